@@ -1,0 +1,39 @@
+# quol_add_com_library(<target> [NAME <file base name>] SOURCES ... [LIBS ...])
+#
+# Builds a COM-style in-process server: a shared library that exports only its Dll* entry points,
+# binds its own symbols locally (so two servers in one process never resolve to each other) and has
+# DllMain called on load and unload by the platform's entry shim, which is linked last.
+function(quol_add_com_library target)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/DllEntry.cpp)
+  target_link_libraries(${target} PRIVATE platform ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  if(ARG_NAME)
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_NAME})
+  endif()
+endfunction()
+
+# quol_add_resource_library(<target> NAME <file name> SOURCES ...)
+#
+# A resource-only library (a localized resource library): no entry points, only a resource table.
+function(quol_add_resource_library target)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE platform)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    PREFIX "" OUTPUT_NAME ${ARG_NAME} SUFFIX "")
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
+endfunction()
+
+# quol_add_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable registered with ctest.
+function(quol_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE platform platform_exe_module test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,193 @@
+#include "platform/ComRuntime.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/Kernel.h"
+#include "platform/ModuleLoader.h"
+#include "platform/Registry.h"
+#include "platform/atl/ComPtr.h"
+
+namespace {
+
+using DllGetClassObjectFn = HRESULT (*)(REFCLSID, REFIID, void**);
+using DllCanUnloadNowFn = HRESULT (*)();
+
+struct RegisteredClass {
+  CLSID clsid;
+  IUnknown* factory;
+};
+
+struct Runtime {
+  std::recursive_mutex mutex;
+  std::map<DWORD, RegisteredClass> registered;
+  DWORD nextCookie = 1;
+  std::map<std::wstring, HMODULE> servers;  // libraries loaded for class objects, by path
+};
+
+Runtime& TheRuntime() {
+  static Runtime* runtime = new Runtime;  // used until the process ends
+  return *runtime;
+}
+
+std::wstring GuidText(REFGUID guid) {
+  wchar_t text[40];
+  StringFromGUID2(guid, text, 40);
+  return text;
+}
+
+// Reads a key's text value, telling a missing value from an unreadable registry.
+HRESULT ReadText(const std::wstring& path, const wchar_t* name, std::wstring* value, HRESULT missing) {
+  HKEY key = nullptr;
+  LONG status = RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key);
+  if (status == ERROR_BADDB) return REGDB_E_READREGDB;
+  if (status != ERROR_SUCCESS) return missing;
+  RegCloseKey(key);
+  return platform::ReadRegistryText(HKEY_CLASSES_ROOT, path.c_str(), name, value) ? S_OK : missing;
+}
+
+}  // namespace
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!(context & CLSCTX_INPROC)) return REGDB_E_CLASSNOTREG;
+  Runtime& runtime = TheRuntime();
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    for (const auto& [cookie, entry] : runtime.registered)
+      if (entry.clsid == clsid) return entry.factory->QueryInterface(iid, object);
+  }
+  std::wstring path;
+  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, &path, REGDB_E_CLASSNOTREG);
+  if (FAILED(hr)) return hr;
+  if (path.empty()) return REGDB_E_CLASSNOTREG;
+  HMODULE module = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    auto it = runtime.servers.find(path);
+    if (it != runtime.servers.end()) {
+      module = it->second;
+    } else {
+      module = LoadLibraryW(path.c_str());
+      if (!module) return CO_E_DLLNOTFOUND;
+      runtime.servers[path] = module;
+    }
+  }
+  auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(module, "DllGetClassObject"));
+  if (!getClassObject) return CO_E_ERRORINDLL;
+  return getClassObject(clsid, iid, object);
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (outer && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+  CComPtr<IClassFactory> factory;
+  HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  if (FAILED(hr)) return hr;
+  return factory->CreateInstance(outer, iid, object);
+}
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
+  if (!factory || !cookie) return E_INVALIDARG;
+  Runtime& runtime = TheRuntime();
+  std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+  factory->AddRef();
+  *cookie = runtime.nextCookie++;
+  runtime.registered[*cookie] = {clsid, factory};
+  return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie) {
+  IUnknown* factory = nullptr;
+  {
+    Runtime& runtime = TheRuntime();
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    auto it = runtime.registered.find(cookie);
+    if (it == runtime.registered.end()) return E_INVALIDARG;
+    factory = it->second.factory;
+    runtime.registered.erase(it);
+  }
+  factory->Release();
+  return S_OK;
+}
+
+void CoFreeUnusedLibraries() {
+  Runtime& runtime = TheRuntime();
+  std::map<std::wstring, HMODULE> unload;
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    for (auto it = runtime.servers.begin(); it != runtime.servers.end();) {
+      auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(GetProcAddress(it->second, "DllCanUnloadNow"));
+      if (canUnload && canUnload() == S_OK) {
+        unload.insert(*it);
+        it = runtime.servers.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const auto& [path, module] : unload) FreeLibrary(module);
+}
+
+HRESULT CoInitialize(void*) { return S_OK; }
+HRESULT CoInitializeEx(void*, DWORD) { return S_OK; }
+void CoUninitialize() {}
+
+HRESULT OleRun(IUnknown* object) {
+  if (!object) return E_INVALIDARG;
+  CComPtr<IRunnableObject> runnable;
+  if (FAILED(object->QueryInterface(IID_IRunnableObject, reinterpret_cast<void**>(&runnable))) || !runnable)
+    return S_OK;
+  return runnable->Run(nullptr);
+}
+
+HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid) {
+  if (!progId || !clsid) return E_INVALIDARG;
+  *clsid = CLSID_NULL;
+  if (!*progId) return CO_E_CLASSSTRING;
+  std::wstring text;
+  HRESULT hr = ReadText(std::wstring(progId) + L"\\CLSID", nullptr, &text, CO_E_CLASSSTRING);
+  if (FAILED(hr)) return hr;
+  return SUCCEEDED(CLSIDFromString(text.c_str(), clsid)) ? S_OK : CO_E_CLASSSTRING;
+}
+
+HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
+  if (!progId) return E_INVALIDARG;
+  *progId = nullptr;
+  std::wstring text;
+  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\ProgID", nullptr, &text, REGDB_E_CLASSNOTREG);
+  if (FAILED(hr)) return hr;
+  *progId = static_cast<LPOLESTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(OLECHAR)));
+  if (!*progId) return E_OUTOFMEMORY;
+  std::wmemcpy(*progId, text.c_str(), text.size() + 1);
+  return S_OK;
+}
+
+void* CoTaskMemAlloc(SIZE_T size) { return std::malloc(size ? size : 1); }
+void* CoTaskMemRealloc(void* block, SIZE_T size) { return std::realloc(block, size ? size : 1); }
+void CoTaskMemFree(void* block) { std::free(block); }
+
+namespace platform {
+
+HRESULT CreateAndRun(REFCLSID clsid, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  CComPtr<IUnknown> unknown;
+  HRESULT hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IUnknown, reinterpret_cast<void**>(&unknown));
+  if (FAILED(hr)) return hr;
+  hr = OleRun(unknown);
+  if (FAILED(hr)) return hr;
+  return unknown->QueryInterface(iid, object);
+}
+
+HRESULT ClassIdFromText(LPCOLESTR text, CLSID* clsid) {
+  if (!text || !clsid) return E_INVALIDARG;
+  return text[0] == L'{' ? CLSIDFromString(text, clsid) : CLSIDFromProgID(text, clsid);
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Test fixtures' common ground: each test gets a private registry file in a fresh temporary directory, and
+// can register built libraries into it by calling their DllRegisterServer.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/HResult.h"
+
+namespace testsupport {
+
+// The built library with this file name (for example "hostgeometry.so").
+std::filesystem::path LibraryPath(const std::string& fileName);
+
+// Loads the library and calls its DllRegisterServer (or DllUnregisterServer); returns the HRESULT.
+HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister = true);
+
+// A temporary directory that is removed with the object.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// Points QUOL_REGISTRY at a registry file of its own for the lifetime of the test.
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Registers built libraries by file name; fails the test when one does not register.
+  void Register(std::initializer_list<const char*> fileNames);
+  const std::filesystem::path& RegistryFile() const { return m_registryFile; }
+  const std::filesystem::path& TempDir() const { return m_temp->Path(); }
+
+ private:
+  std::unique_ptr<TempDirectory> m_temp;
+  std::filesystem::path m_registryFile;
+  std::string m_previous;
+  bool m_hadPrevious = false;
+};
+
+}  // namespace testsupport
