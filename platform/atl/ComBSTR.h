@@ -31,7 +31,11 @@ class PLATFORM_API CComBSTR {
   unsigned int Length() const { return SysStringLen(m_str); }
   unsigned int ByteLength() const { return SysStringByteLen(m_str); }
   operator BSTR() const { return m_str; }
-  BSTR* operator&() { return &m_str; }
+  // The address for an out-argument; whatever was held is freed first.
+  BSTR* operator&() {
+    Empty();
+    return &m_str;
+  }
   bool operator!() const { return m_str == nullptr; }
   // Text equality; a null string equals an empty one.
   bool operator==(const CComBSTR& other) const;

@@ -87,8 +87,8 @@ class PLATFORM_API ComModule {
 #define QUOL_DEFINE_MODULE()                           \
   namespace platform {                                 \
   ComModule& ThisModule() {                            \
-    static ComModule* module = new ComModule;  /* lives until the process ends */ \
-    return *module;                                    \
+    static ComModule module;                           \
+    return module;                                     \
   }                                                    \
   void LockThisModule() { ThisModule().Lock(); }       \
   void UnlockThisModule() { ThisModule().Unlock(); }   \

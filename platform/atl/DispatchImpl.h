@@ -194,6 +194,7 @@ struct DispInvoker<Method> {
       if (FAILED(hr) && argError) *argError = static_cast<UINT>(index);
     };
     (convert(std::get<I>(arguments), I), ...);
+    (void)convert;  // unused when there are no inputs
     if (FAILED(hr)) return hr == E_OUTOFMEMORY ? hr : DISP_E_TYPEMISMATCH;
     if constexpr (kHasRetval) {
       using Out = std::remove_pointer_t<Last>;

@@ -1,0 +1,90 @@
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Kernel.h"
+
+namespace {
+
+TEST(CodePageTest, AnsiPageIsSingleByteWhateverTheLocale) {
+  const char bytes[] = "A\xFE";
+  wchar_t wide[4] = {};
+  EXPECT_EQ(2, MultiByteToWideChar(CP_ACP, 0, bytes, 2, wide, 4));
+  EXPECT_EQ(L'A', wide[0]);
+  EXPECT_EQ(0xFE, wide[1]);
+  char narrow[4] = {};
+  BOOL usedDefault = FALSE;
+  const wchar_t text[] = {0xFE, 0x263A};
+  EXPECT_EQ(2, WideCharToMultiByte(CP_ACP, 0, text, 2, narrow, 4, nullptr, &usedDefault));
+  EXPECT_EQ('\xFE', narrow[0]);
+  EXPECT_EQ('?', narrow[1]);
+  EXPECT_TRUE(usedDefault);
+  EXPECT_EQ(0, MultiByteToWideChar(CP_ACP, 0, bytes, 2, wide, 1));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER), GetLastError());
+}
+
+TEST(CodePageTest, Utf8RoundTrip) {
+  std::wstring text = L"\u00E9\u4E2D\U0001F600";
+  EXPECT_EQ(text, platform::WidenUtf8(platform::NarrowUtf8(text)));
+  EXPECT_EQ(L"\uFFFD", platform::WidenUtf8("\xC3"));  // a cut sequence
+}
+
+TEST(CaseTest, UpperCasesLatinGreekCyrillic) {
+  wchar_t text[] = L"abz\u00e9\u00ff\u03b1\u0436-1";
+  CharUpperW(text);
+  EXPECT_STREQ(L"ABZ\u00c9\u0178\u0391\u0416-1", text);
+  EXPECT_EQ(0, lstrcmpiW(L"vexoMarvenn", L"VEXOMARVENN"));
+  EXPECT_LT(lstrcmpW(L"B", L"a"), 0);  // ordinal, case-sensitive
+  EXPECT_LT(lstrcmpW(nullptr, L""), 0);
+}
+
+TEST(WideFormatTest, PercentSTakesWideTextAndLongIs32Bit) {
+  LONG value = -5;
+  std::wstring text = platform::FormatWide(L"%s|%S|%d|%ld|%X|%02d:%04d|%g|%2.4f|%%", L"wide", "narrow", 7, value,
+                                           0x80004005u, 3, 12, 0.5, 3.14159);
+  EXPECT_EQ(L"wide|narrow|7|-5|80004005|03:0012|0.5|3.1416|%", text);
+  wchar_t small[6];
+  EXPECT_EQ(-1, _snwprintf(small, 6, L"%s", L"too long"));
+  EXPECT_STREQ(L"too l", small);
+}
+
+TEST(LanguageTest, PrimaryLanguageFromTheEnvironment) {
+  struct Case {
+    const char* lang;
+    WORD primary;
+  } cases[] = {{"C", LANG_ENGLISH}, {"en_GB.UTF-8", LANG_ENGLISH}, {"de_DE.UTF-8", LANG_GERMAN},
+               {"ar_SA", LANG_ARABIC}, {"he_IL.UTF-8", LANG_HEBREW}};
+  std::string saved = std::getenv("LANG") ? std::getenv("LANG") : "";
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  for (const Case& c : cases) {
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(c.primary, PRIMARYLANGID(GetUserDefaultLangID())) << c.lang;
+  }
+  setenv("LANG", saved.c_str(), 1);
+}
+
+TEST(CriticalSectionTest, IsReentrant) {
+  CRITICAL_SECTION cs;
+  InitializeCriticalSection(&cs);
+  EnterCriticalSection(&cs);
+  EXPECT_TRUE(TryEnterCriticalSection(&cs));
+  LeaveCriticalSection(&cs);
+  LeaveCriticalSection(&cs);
+  DeleteCriticalSection(&cs);
+}
+
+TEST(EnvironmentTest, MissingVariableAndSmallBuffer) {
+  unsetenv("QUOL_TEST_UNSET");
+  wchar_t buffer[8];
+  EXPECT_EQ(0u, GetEnvironmentVariableW(L"QUOL_TEST_UNSET", buffer, 8));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ENVVAR_NOT_FOUND), GetLastError());
+  setenv("QUOL_TEST_SET", "value-longer", 1);
+  EXPECT_EQ(13u, GetEnvironmentVariableW(L"QUOL_TEST_SET", buffer, 8));  // size needed
+  wchar_t big[32];
+  EXPECT_EQ(12u, GetEnvironmentVariableW(L"QUOL_TEST_SET", big, 32));
+  EXPECT_STREQ(L"value-longer", big);
+}
+
+}  // namespace

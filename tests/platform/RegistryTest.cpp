@@ -1,0 +1,117 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/ComRuntime.h"
+#include "platform/Registrar.h"
+#include "platform/Registry.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+class RegistryFileTest : public testsupport::RegistryTest {
+ protected:
+  std::string FileText() {
+    std::ifstream in(RegistryFile());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void WriteFile(const std::string& text) {
+    std::ofstream out(RegistryFile(), std::ios::trunc);
+    out << text;
+  }
+};
+
+TEST_F(RegistryFileTest, ValuesSurviveAReloadFromTheFile) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Quol\\Test", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &key, &disposition));
+  EXPECT_EQ(REG_CREATED_NEW_KEY, disposition);
+  const wchar_t text[] = L"C:\\Program \"Files\"\nline";
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text)));
+  DWORD number = 9300;
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"Version", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4));
+  RegCloseKey(key);
+
+  // Another process rewriting the file is seen: rewrite it with the same content plus a key.
+  std::string content = FileText();
+  WriteFile(content + "key \"HKEY_LOCAL_MACHINE\\\\Software\\\\Other\"\n");
+
+  std::wstring value;
+  ASSERT_TRUE(platform::ReadRegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\quol\\test", L"installdir", &value));
+  EXPECT_EQ(text, value);
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Quol\\Test", 0, KEY_READ, &key));
+  DWORD type = 0, size = 4, read = 0;
+  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, L"Version", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size));
+  EXPECT_EQ(REG_DWORD, type);
+  EXPECT_EQ(9300u, read);
+  size = 2;
+  BYTE small[2];
+  EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueExW(key, L"InstallDir", nullptr, &type, small, &size));
+  EXPECT_EQ(sizeof(text), size);
+  RegCloseKey(key);
+  HKEY other = nullptr;
+  EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Other", 0, KEY_READ, &other));
+  RegCloseKey(other);
+}
+
+TEST_F(RegistryFileTest, MissingKeysAndHandles) {
+  HKEY key = nullptr;
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID\\{nothing}", 0, KEY_READ, &key));
+  EXPECT_EQ(nullptr, key);
+  EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(reinterpret_cast<HKEY>(0x77)));
+  EXPECT_EQ(ERROR_INVALID_PARAMETER, RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, nullptr));
+}
+
+TEST_F(RegistryFileTest, CorruptFileFailsAndIsNeverOverwritten) {
+  const std::string garbage = "this is not a registry\n";
+  WriteFile(garbage);
+  HKEY key = nullptr;
+  EXPECT_EQ(ERROR_BADDB, RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, &key));
+  EXPECT_EQ(ERROR_BADDB, RegCreateKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  EXPECT_EQ(garbage, FileText());
+  CLSID clsid{};
+  EXPECT_EQ(REGDB_E_READREGDB, CLSIDFromProgID(L"quoltest.Calculator", &clsid));
+}
+
+TEST_F(RegistryFileTest, ScriptRegistersWithReplacementsAndUnregistersItsOwnKeys) {
+  const std::string script =
+      "# a class\n"
+      "key   HKCR\\quoltest.Thing = 'Thing'\n"
+      "key   HKCR\\quoltest.Thing\\CLSID = '{11111111-2222-3333-4444-555555555555}'\n"
+      "keep  HKCR\\CLSID\n"
+      "key   HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32 = '%Module%'\n"
+      "value HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32 ThreadingModel = 'Apartment'\n"
+      "value HKCR\\CLSID\\{11111111-2222-3333-4444-555555555555} MiscStatus = dword %OLEMISC%\n";
+  platform::RegistryReplacements replacements{{L"Module", L"/opt/it''s/thing.so"}, {L"OLEMISC", L"0"}};
+  ASSERT_EQ(S_OK, platform::RunRegistryScript(script, true, replacements));
+  std::wstring value;
+  ASSERT_TRUE(platform::ReadRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32",
+                                         nullptr, &value));
+  EXPECT_EQ(L"/opt/it's/thing.so", value);
+  CLSID clsid{};
+  EXPECT_EQ(S_OK, CLSIDFromProgID(L"quoltest.Thing", &clsid));
+  EXPECT_EQ(platform::MakeGuid("11111111-2222-3333-4444-555555555555"), clsid);
+
+  ASSERT_EQ(S_OK, platform::RunRegistryScript(script, false, replacements));
+  EXPECT_EQ(CO_E_CLASSSTRING, CLSIDFromProgID(L"quoltest.Thing", &clsid));
+  HKEY shared = nullptr;
+  EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, &shared));  // kept
+  RegCloseKey(shared);
+  // Unregistering twice finds nothing to delete and still succeeds.
+  EXPECT_EQ(S_OK, platform::RunRegistryScript(script, false, replacements));
+}
+
+TEST_F(RegistryFileTest, MalformedScriptsChangeNothing) {
+  for (const char* script : {"key HKXX\\Foo = 'a'\n", "key HKCR\\Foo = 'unterminated\n", "frob HKCR\\Foo\n",
+                             "key HKCR\\Foo = '%Unknown%'\n", "value HKCR\\Foo Name = dword many\n"}) {
+    EXPECT_EQ(E_INVALIDARG, platform::RunRegistryScript(script, true, {})) << script;
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CLASSES_ROOT, L"Foo", 0, KEY_READ, &key)) << script;
+  }
+}
+
+}  // namespace
