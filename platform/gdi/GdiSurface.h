@@ -1,0 +1,39 @@
+// What the host display needs of a device context: the pixels of the bitmap selected into it as a Cairo
+// image surface, and the fonts that GDI text uses. Cairo types are only declared here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/HResult.h"
+
+struct _cairo_surface;
+struct _cairo_font_face;
+
+namespace platform::gdi {
+
+// Opens a drawing session on the bitmap selected into `dc` and returns its surface (borrowed; null when the
+// DC is unknown or holds no bitmap). While any session is open the surface holds the pixels and GDI calls on
+// the bitmap work on it; when the last session ends the pixels go back to the bitmap's own bits. Sessions
+// nest, so displays started one inside the other on one DC share the surface.
+PLATFORM_API _cairo_surface* BeginDrawingSurface(HDC dc);
+PLATFORM_API void EndDrawingSurface(HDC dc);
+
+// Pixel size of the bitmap selected into `dc` (false when there is none).
+PLATFORM_API bool DrawingSurfaceSize(HDC dc, LONG* width, LONG* height);
+
+// The bytes of a 24-bit BMP file of the bitmap (empty when the handle is not a bitmap).
+PLATFORM_API std::vector<uint8_t> EncodeBitmapFile(HBITMAP bitmap);
+
+// An installed font for a face name, weight (100..900) and slant; never null. Faces the platform does not
+// have are drawn with the default face ("DejaVu Sans"), and that is reported once per name.
+struct ResolvedFont {
+  _cairo_font_face* face;   // borrowed, lives until the process ends
+  std::wstring family;      // the family actually drawn
+  bool substituted;         // the face asked for is not installed
+  double ascent;            // per unit of em size
+  double descent;
+};
+PLATFORM_API const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool italic);
+
+}  // namespace platform::gdi
