@@ -141,6 +141,7 @@ HRESULT ComModule::UpdateRegistryFromResource(UINT id, BOOL doRegister, const Re
   RegistryReplacements replacements;
   if (extra) replacements = *extra;
   replacements.emplace(L"Module", DoubledApostrophes(GetModulePath()));
+  replacements.emplace(L"OLEMISC", L"0");  // the platform's OLE miscellaneous status
   return RunRegistryResource(m_instance, id, doRegister != FALSE, replacements);
 }
 

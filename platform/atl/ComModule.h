@@ -58,8 +58,8 @@ class PLATFORM_API ComModule {
   // Unregisters every class, ignoring failures.
   HRESULT DllUnregisterServer();
 
-  // Runs the module's "REGISTRY" resource `id` with the replacement "Module" (the module's path, apostrophes
-  // doubled) and any extra replacements.
+  // Runs the module's "REGISTRY" resource `id` with the replacements "Module" (the module's path, apostrophes
+  // doubled) and "OLEMISC" ("0"), and any extra replacements.
   HRESULT UpdateRegistryFromResource(UINT id, BOOL doRegister, const RegistryReplacements* extra = nullptr);
 
   // The three locks of the module: type information, window creation and the class map.
