@@ -2,6 +2,7 @@
 // Dereferencing a null one raises ComError(E_POINTER) instead of crashing.
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "platform/ComRuntime.h"
@@ -27,7 +28,7 @@ class CComPtr {
   }
   CComPtr& operator=(const CComPtr& other) { return *this = other.p; }
   CComPtr& operator=(CComPtr&& other) noexcept {
-    if (this != &other) {
+    if (this != std::addressof(other)) {
       Release();
       p = std::exchange(other.p, nullptr);
     }

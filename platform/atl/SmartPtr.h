@@ -51,7 +51,7 @@ class ComSmartPtr {
 
   ComSmartPtr& operator=(const ComSmartPtr& other) { return Assign(other.m_p); }
   ComSmartPtr& operator=(ComSmartPtr&& other) noexcept {
-    if (this != &other) {
+    if (this != std::addressof(other)) {
       Release();
       m_p = std::exchange(other.m_p, nullptr);
     }
