@@ -1,0 +1,302 @@
+#include "sysdb/generator/ContentBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "sysdb/generator/RowTableFile.h"
+#include "sysdb/generator/ShapeClipper.h"
+
+namespace sysdb {
+
+namespace {
+
+// String numbers of the tables and fields written here.
+enum : uint32_t {
+  kPrimitives = 2, kPrimName = 3, kPrimId = 7, kShapeId = 8, kGlyphCode = 9, kGlyphName = 11, kDescender = 12,
+  kLowerCase = 13, kLines = 14, kAreas = 15, kGlyphAreas = 17, kGlyphs = 18,
+  kMobility = 19, kMobilityLinks = 20, kMobilityId = 21, kLinkPrim = 22, kMobilityLink = 23, kEchelonId = 24,
+  kEchelonLinks = 25, kEchelonLink = 26, kEchelons = 27, kFrames = 28, kFrameId = 29, kFrameLinks = 31,
+  kFrameLink = 32, kIcons = 33, kIconId = 34, kHierarchy = 35, kIconLinks = 36, kIconLink = 37, kPreload = 41,
+  kFrameFlag = 42, kReferenceHeight = 48, kIconStandard = 109, kFrameStandard = 113,
+};
+
+// Amplifier roles a position-11 letter adds to a frame.
+std::vector<std::string> RolesFor(char modifier) {
+  switch (modifier) {
+    case 'A': return {"staff"};
+    case 'B': return {"staff", "taskforce"};
+    case 'C': return {"staff", "dummy"};
+    case 'D': return {"staff", "taskforce", "dummy"};
+    case 'E': return {"taskforce"};
+    case 'F': return {"dummy"};
+    case 'G': return {"taskforce", "dummy"};
+    case 'H': return {"installation"};
+    default: return {};
+  }
+}
+
+Shape ShapeOf(const PartFeature& f) {
+  Shape s;
+  s.kind = f.isArea ? GeometryKind::Polygon : GeometryKind::Polyline;
+  s.parts = f.parts;
+  return s;
+}
+
+}  // namespace
+
+ContentBuilder::ContentBuilder(const Schema& schema, const SymbolSource& symbols, const GlyphOutlines& font)
+    : m_schema(schema), m_symbols(symbols), m_font(font) {
+  m_referenceHeight = std::stod(schema.CoreString(kReferenceHeight));
+}
+
+Database ContentBuilder::EmptyDatabase(const Schema& schema) {
+  Database db;
+  for (const TableDef& t : schema.Tables()) db.AddTable(t);
+  return db;
+}
+
+Database ContentBuilder::Build(const std::string& tablesDir) {
+  Database db = EmptyDatabase(m_schema);
+  RowTableFile::LoadDirectory(tablesDir, m_schema, db);
+  AddSymbols(db);
+  AddGlyphs(db);
+  return db;
+}
+
+bool ContentBuilder::IsFriendShaped(char a) { return a == 'F' || a == 'A' || a == 'J' || a == 'K'; }
+
+std::string ContentBuilder::FrameModifiers(char dimension, char affiliation) {
+  if (dimension == 'F') return "-";
+  if (dimension != 'G') return "-ABCDEFG";
+  // Rule 4 turns N into M for friend-shaped ground equipment.
+  return IsFriendShaped(affiliation) ? "-ABCDEFGHM" : "-ABCDEFGHMN";
+}
+
+const PartDef& ContentBuilder::Part(const std::string& name) const {
+  const PartDef* p = m_symbols.FindPart(name);
+  if (!p) throw std::runtime_error("no part named " + name);
+  return *p;
+}
+
+const std::string& ContentBuilder::Primitive(Database& db, const std::string& name, Placement placement, char group) {
+  std::string id = placement == Placement::Plain ? name : name + "@" + group;
+  auto found = m_emitted.find(id);
+  if (found != m_emitted.end()) return found->second;
+  const PartDef& part = Part(name);
+  std::vector<PartFeature> features = part.features;
+  const double r = m_referenceHeight;
+  switch (placement) {
+    case Placement::Plain: break;
+    case Placement::Clip: {
+      auto area = m_symbols.ClipAreas().find(group);
+      if (area == m_symbols.ClipAreas().end()) throw std::runtime_error(std::string("no cliparea for ") + group);
+      const PartDef& frame = Part(area->second);
+      const PartFeature* frameArea = nullptr;
+      for (const PartFeature& f : frame.features)
+        if (f.isFrameArea) frameArea = &f;
+      if (!frameArea) throw std::runtime_error("cliparea " + area->second + " has no frame area");
+      features = ShapeClipper::Clip(features, frameArea->parts);
+      break;
+    }
+    case Placement::Echelon: {
+      // Stored so that the factory's transform (twice the scale about half a height below the origin)
+      // puts the authored point (x, y + top) back in place: u = x / 2, v = (y + top + R/2) / 2.
+      double top = m_symbols.EchelonTops().at(group);
+      for (PartFeature& f : features)
+        for (auto& p : f.parts)
+          for (Vertex& v : p) {
+            v.x = v.x / 2;
+            v.y = (v.y + top + 0.5 * r) / 2;
+          }
+      break;
+    }
+    case Placement::Mobility: {
+      double bottom = m_symbols.MobilityBottoms().at(group);
+      for (PartFeature& f : features)
+        for (auto& p : f.parts)
+          for (Vertex& v : p) v.y += bottom;
+      break;
+    }
+  }
+  const std::string& primitives = m_schema.CoreString(kPrimitives);
+  db.Append(primitives, {{m_schema.CoreString(kPrimId).c_str(), id}, {m_schema.CoreString(kPrimName).c_str(), name}});
+  // Areas first, in order, then lines: the order the factory reads them in.
+  for (const PartFeature& f : features) {
+    if (!f.isArea) continue;
+    db.Append(m_schema.CoreString(kAreas),
+              {{m_schema.CoreString(kShapeId).c_str(), id}, {m_schema.CoreString(kFrameFlag).c_str(), int64_t{f.isFrameArea ? 1 : 0}}},
+              ShapeOf(f));
+  }
+  for (const PartFeature& f : features) {
+    if (f.isArea) continue;
+    db.Append(m_schema.CoreString(kLines), {{m_schema.CoreString(kShapeId).c_str(), id}}, ShapeOf(f));
+  }
+  return m_emitted.emplace(id, id).first->second;
+}
+
+void ContentBuilder::AddSymbols(Database& db) {
+  AddFrames(db);
+  AddEchelonsAndMobility(db);
+  AddIcons(db);
+}
+
+void ContentBuilder::AddFrames(Database& db) {
+  const std::string& table = m_schema.CoreString(kFrames);
+  const std::string& links = m_schema.CoreString(kFrameLinks);
+  std::set<std::string> keys;
+  for (const FrameSetDef& set : m_symbols.FrameSets()) {
+    auto role = [&](const std::string& r) -> const std::string* {
+      auto it = set.parts.find(r);
+      return it == set.parts.end() ? nullptr : &it->second;
+    };
+    if (!role("area")) throw std::runtime_error(set.file + ":" + std::to_string(set.line) + ": frameset without area");
+    for (char d : set.dimensions)
+      for (char a : set.letters)
+        for (char m : FrameModifiers(d, a)) {
+          std::string key(15, '*');
+          key[1] = a;
+          key[2] = d;
+          key[10] = m;
+          std::vector<std::string> parts;
+          const std::string* area = role("area");
+          if (m == 'M' && IsFriendShaped(a) && role("equipment")) area = role("equipment");
+          parts.push_back(*area);
+          bool complete = true;
+          for (const std::string& r : RolesFor(m)) {
+            if (!role(r)) complete = false;
+            else parts.push_back(*role(r));
+          }
+          if (!complete) {
+            if (m == 'H') continue;  // no installation frames in this set
+            throw std::runtime_error(set.file + ":" + std::to_string(set.line) + ": frameset " + set.name +
+                                     " lacks an amplifier for position 11 '" + m + "'");
+          }
+          if (!keys.insert(key).second) throw std::runtime_error("frame key " + key + " made twice (frameset " + set.name + ")");
+          bool preload = false;
+          for (const FramePreload& p : m_symbols.FramePreloads())
+            if (p.dimension == d && p.position11 == m && p.letters.find(a) != std::string::npos) preload = true;
+          db.Append(table, {{m_schema.CoreString(kFrameId).c_str(), key},
+                            {m_schema.CoreString(kPreload).c_str(), int64_t{preload ? 1 : 0}},
+                            {m_schema.CoreString(kFrameStandard).c_str(), int64_t{0}}});
+          for (const std::string& p : parts)
+            db.Append(links, {{m_schema.CoreString(kFrameLink).c_str(), key},
+                              {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, p, Placement::Plain, 0)}});
+        }
+  }
+}
+
+void ContentBuilder::AddEchelonsAndMobility(Database& db) {
+  for (const auto& [group, top] : m_symbols.EchelonTops()) {
+    (void)top;
+    for (const PlacedAmplifier& e : m_symbols.Echelons()) {
+      if (e.code.size() != 1) throw std::runtime_error("echelon code " + e.code + " is not one letter");
+      std::string key(15, '*');
+      key[1] = group;
+      key[11] = e.code[0];
+      db.Append(m_schema.CoreString(kEchelons), {{m_schema.CoreString(kEchelonId).c_str(), key}, {m_schema.CoreString(kPreload).c_str(), int64_t{1}}});
+      db.Append(m_schema.CoreString(kEchelonLinks), {{m_schema.CoreString(kEchelonLink).c_str(), key},
+                                                     {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, e.part, Placement::Echelon, group)}});
+    }
+  }
+  for (const auto& [group, bottom] : m_symbols.MobilityBottoms()) {
+    (void)bottom;
+    for (const PlacedAmplifier& m : m_symbols.Mobilities()) {
+      if (m.code.size() != 2) throw std::runtime_error("mobility code " + m.code + " is not two letters");
+      std::string key(15, '*');
+      key[1] = group;
+      key[10] = m.code[0];
+      key[11] = m.code[1];
+      db.Append(m_schema.CoreString(kMobility), {{m_schema.CoreString(kMobilityId).c_str(), key}, {m_schema.CoreString(kPreload).c_str(), int64_t{1}}});
+      db.Append(m_schema.CoreString(kMobilityLinks), {{m_schema.CoreString(kMobilityLink).c_str(), key},
+                                                      {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, m.part, Placement::Mobility, group)}});
+    }
+  }
+}
+
+void ContentBuilder::AddIcons(Database& db) {
+  const std::string& table = m_schema.CoreString(kIcons);
+  const std::string& links = m_schema.CoreString(kIconLinks);
+  std::set<std::string> keys;
+  for (const IconDef& icon : m_symbols.Icons()) {
+    bool clipped = false;
+    for (const std::string& p : icon.parts) clipped = clipped || Part(p).clip;
+    std::string variants = clipped ? std::string() : std::string(1, '\0');
+    if (clipped) {
+      if (icon.key.size() != 15 || icon.key[1] != '*')
+        throw std::runtime_error(icon.file + ":" + std::to_string(icon.line) + ": a frame-touching icon has '*' at position 2");
+      for (const auto& [group, part] : m_symbols.ClipAreas()) variants += group;
+    }
+    for (char group : variants) {
+      std::string key = icon.key;
+      if (group) key[1] = group;
+      if (!keys.insert(key).second) throw std::runtime_error(icon.file + ":" + std::to_string(icon.line) + ": icon key " + key + " given twice");
+      db.Append(table, {{m_schema.CoreString(kIconId).c_str(), key},
+                        {m_schema.CoreString(kPreload).c_str(), int64_t{icon.preload ? 1 : 0}},
+                        {m_schema.CoreString(kHierarchy).c_str(), icon.hierarchy},
+                        {m_schema.CoreString(kIconStandard).c_str(), int64_t{icon.standard}}});
+      for (const std::string& p : icon.parts) {
+        Placement placement = Part(p).clip ? Placement::Clip : Placement::Plain;
+        db.Append(links, {{m_schema.CoreString(kIconLink).c_str(), key},
+                          {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, p, placement, group)}});
+      }
+    }
+  }
+}
+
+void ContentBuilder::AddGlyphs(Database& db) {
+  struct Entry {
+    int code;
+    std::string name;
+    std::vector<std::vector<Vertex>> rings;
+  };
+  std::vector<Entry> entries;
+  auto add = [&](int code) {
+    for (const GlyphDef& g : m_symbols.Glyphs())
+      if (g.code == code) {
+        Entry e{code, g.name, {}};
+        for (const PartFeature& f : Part(g.part).features)
+          if (f.isArea) e.rings.insert(e.rings.end(), f.parts.begin(), f.parts.end());
+        entries.push_back(std::move(e));
+        return;
+      }
+    GlyphOutlines::Glyph g = m_font.Get(static_cast<char32_t>(code));
+    if (g.rings.empty()) return;  // white space and characters the font lacks
+    entries.push_back({code, g.name.empty() ? std::to_string(code) : g.name, ShapeClipper::Union(g.rings)});
+  };
+  for (int c = 33; c <= 126; ++c) add(c);
+  for (int c = 161; c <= 255; ++c) add(c);
+
+  // Pre-scale x so that the factory's width ratio 0.8 Wref/Href draws glyphs undistorted.
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (const Entry& e : entries)
+    for (const auto& ring : e.rings)
+      for (const Vertex& v : ring) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+      }
+  const double k = std::sqrt((maxY - minY) / (0.8 * (maxX - minX)));
+  for (Entry& e : entries) {
+    double low = 1e300, high = -1e300;
+    for (auto& ring : e.rings)
+      for (Vertex& v : ring) {
+        v.x *= k;
+        v.z = 0;
+        low = std::min(low, v.y);
+        high = std::max(high, v.y);
+      }
+    std::string id = std::to_string(e.code);
+    db.Append(m_schema.CoreString(kGlyphs), {{m_schema.CoreString(kGlyphCode).c_str(), id},
+                                             {m_schema.CoreString(kGlyphName).c_str(), e.name},
+                                             {m_schema.CoreString(kDescender).c_str(), -low / (high - low)},
+                                             {m_schema.CoreString(kLowerCase).c_str(), 1.0}});
+    Shape shape;
+    shape.kind = GeometryKind::Polygon;
+    shape.parts = std::move(e.rings);
+    db.Append(m_schema.CoreString(kGlyphAreas), {{m_schema.CoreString(kShapeId).c_str(), id}}, std::move(shape));
+  }
+}
+
+}  // namespace sysdb

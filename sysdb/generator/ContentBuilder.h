@@ -1,0 +1,50 @@
+// Builds the content of the system database from its sources: the tables of the schema, the rows of the
+// row tables, the primitives and components described by the symbol files (frame keys as the cross
+// product of frame sets, echelons and mobility indicators placed per mapped affiliation, icons with
+// frame-touching parts cut into four affiliation variants) and the glyphs of the vector font.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "sysdb/generator/Database.h"
+#include "sysdb/generator/GlyphOutlines.h"
+#include "sysdb/generator/SymbolSource.h"
+
+namespace sysdb {
+
+class ContentBuilder {
+ public:
+  ContentBuilder(const Schema& schema, const SymbolSource& symbols, const GlyphOutlines& font);
+
+  // Tables of the schema, empty.
+  static Database EmptyDatabase(const Schema& schema);
+
+  // Everything; `tablesDir` holds the row tables.
+  Database Build(const std::string& tablesDir);
+
+  // The pieces, for tests and for Build.
+  void AddSymbols(Database& db);
+  void AddGlyphs(Database& db);
+
+  // Position-11 letters that frame keys of a dimension and affiliation take after the factory's rules.
+  static std::string FrameModifiers(char dimension, char affiliation);
+  static bool IsFriendShaped(char affiliation);  // F, A, J, K: the letters the frame rules treat as friends
+
+ private:
+  enum class Placement { Plain, Clip, Echelon, Mobility };
+  const std::string& Primitive(Database& db, const std::string& part, Placement placement, char group);
+  void AddFrames(Database& db);
+  void AddEchelonsAndMobility(Database& db);
+  void AddIcons(Database& db);
+  const PartDef& Part(const std::string& name) const;
+
+  const Schema& m_schema;
+  const SymbolSource& m_symbols;
+  const GlyphOutlines& m_font;
+  double m_referenceHeight = 1;
+  std::map<std::string, std::string> m_emitted;  // variant key -> primitive id
+};
+
+}  // namespace sysdb

@@ -1,0 +1,56 @@
+// sysdbgen: builds the system database from its sources, validates it, writes it as a file geodatabase,
+// reads it back and validates what was stored. Any finding fails the run.
+//
+//   sysdbgen <source directory> <font file> <output .gdb> [<stamp file>]
+//
+// The source directory holds schema.txt, tables/*.tsv and symbols/**/*.sym.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "sysdb/generator/ContentBuilder.h"
+#include "sysdb/generator/GdbReader.h"
+#include "sysdb/generator/GdbWriter.h"
+#include "sysdb/generator/Validator.h"
+
+namespace {
+
+bool Report(const std::vector<sysdb::Finding>& findings, const char* stage) {
+  for (const sysdb::Finding& f : findings) std::fprintf(stderr, "sysdbgen: %s: %s: %s\n", stage, sysdb::FindingKindName(f.kind), f.message.c_str());
+  return findings.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: sysdbgen <source directory> <font file> <output .gdb> [<stamp file>]\n");
+    return 2;
+  }
+  try {
+    auto start = std::chrono::steady_clock::now();
+    const std::filesystem::path source = argv[1];
+    sysdb::Schema schema = sysdb::Schema::Load((source / "schema.txt").string());
+    sysdb::GlyphOutlines font(argv[2]);
+    sysdb::SymbolSource symbols;
+    symbols.LoadDirectory((source / "symbols").string(), font);
+    sysdb::ContentBuilder builder(schema, symbols, font);
+    sysdb::Database db = builder.Build((source / "tables").string());
+    sysdb::Validator validator(schema);
+    if (!Report(validator.Validate(db), "content")) return 1;
+    sysdb::GdbWriter::Write(db, argv[3]);
+    sysdb::Database stored = sysdb::GdbReader::Read(argv[3]);
+    if (!Report(validator.Validate(stored), "stored")) return 1;
+    size_t rows = 0;
+    for (const sysdb::Table& t : stored.Tables()) rows += t.rows.size();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("sysdbgen: %s: %zu tables, %zu rows, validated (%.1f s)\n", argv[3], stored.Tables().size(), rows, seconds);
+    if (argc > 4) std::ofstream(argv[4]) << "ok\n";
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sysdbgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
