@@ -45,8 +45,10 @@ template <class T>
 inline constexpr bool kIsVariantValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, BSTR> ||
                                         std::is_same_v<T, VARIANT> || kIsInterfacePointer<T>;
 
+// A BSTR is itself a pointer (to wide characters): as a last parameter it is an input, not a result.
 template <class T>
-inline constexpr bool kIsRetval = std::is_pointer_v<T> && kIsVariantValue<std::remove_pointer_t<T>>;
+inline constexpr bool kIsRetval =
+    std::is_pointer_v<T> && !std::is_same_v<T, BSTR> && kIsVariantValue<std::remove_pointer_t<T>>;
 
 template <class T>
 constexpr VARTYPE VarTypeOf() {
