@@ -50,8 +50,8 @@ struct IGraphicDef : IUnknown {
   STDMETHOD(put_ConstructionNotes)(BSTR constructionNotes) PURE;
   STDMETHOD(get_Name)(BSTR* name) PURE;
   STDMETHOD(put_Name)(BSTR name) PURE;
-  STDMETHOD(get_EXTCLSID)(IUID** extclsid) PURE;
-  STDMETHOD(put_EXTCLSID)(IUID* extclsid) PURE;
+  STDMETHOD(get_EXTCLSID)(IUID** extensionClsid) PURE;
+  STDMETHOD(put_EXTCLSID)(IUID* extensionClsid) PURE;
   STDMETHOD(get_IsFavorite)(VARIANT_BOOL* isFavorite) PURE;
   STDMETHOD(put_IsFavorite)(VARIANT_BOOL isFavorite) PURE;
 };
@@ -72,8 +72,8 @@ struct IGraphicDef2 : IUnknown {
   STDMETHOD(put_ConstructionNotes)(BSTR constructionNotes) PURE;
   STDMETHOD(get_Name)(BSTR* name) PURE;
   STDMETHOD(put_Name)(BSTR name) PURE;
-  STDMETHOD(get_EXTCLSID)(IUID** extclsid) PURE;
-  STDMETHOD(put_EXTCLSID)(IUID* extclsid) PURE;
+  STDMETHOD(get_EXTCLSID)(IUID** extensionClsid) PURE;
+  STDMETHOD(put_EXTCLSID)(IUID* extensionClsid) PURE;
   STDMETHOD(get_IsFavorite)(VARIANT_BOOL* isFavorite) PURE;
   STDMETHOD(put_IsFavorite)(VARIANT_BOOL isFavorite) PURE;
   // Own operations.
@@ -191,7 +191,7 @@ struct IObjectDictionary : IDispatch {
   STDMETHOD(Item)(VARIANT keyOrIndex, VARIANT* item) PURE;
   STDMETHOD(Remove)(VARIANT keyOrIndex) PURE;
   // An IEnumVARIANT over the objects.
-  STDMETHOD(get__NewEnum)(IUnknown** newEnum) PURE;
+  STDMETHOD(get__NewEnum)(IUnknown** enumerator) PURE;
 };
 QUOL_DUAL_DISPATCH(IObjectDictionary);
 QUOL_SMARTPTR(IObjectDictionary);

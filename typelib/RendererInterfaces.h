@@ -17,7 +17,7 @@ struct ICacheRenderer : IUnknown {
   STDMETHOD(RenderCursor)(IDisplay* display, IFeatureCursor* cursor, IDisplayList* displayList) PURE;
   STDMETHOD(get_IsEnabled)(VARIANT_BOOL* isEnabled) PURE;
   STDMETHOD(put_IsEnabled)(VARIANT_BOOL isEnabled) PURE;
-  STDMETHOD(get_EXTCLSID)(IUID** extclsid) PURE;
+  STDMETHOD(get_EXTCLSID)(IUID** extensionClsid) PURE;
   STDMETHOD(get_CLSID)(IUID** clsid) PURE;
   STDMETHOD(get_FieldNameSet)(IPropertySet** fieldNameSet) PURE;
   STDMETHOD(putref_FieldNameSet)(IPropertySet* fieldNameSet) PURE;
