@@ -69,7 +69,7 @@ struct GuidHash {
   }
 };
 
-struct GuidLess {
+struct PLATFORM_API GuidLess {
   bool operator()(const GUID& a, const GUID& b) const noexcept;
 };
 
