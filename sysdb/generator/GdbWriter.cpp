@@ -3,6 +3,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -33,24 +34,25 @@ std::unique_ptr<OGRLinearRing> MakeRing(const std::vector<Vertex>& vertices, boo
   return ring;
 }
 
-// Outer rings (clockwise) start polygons; each hole goes to the smallest outer ring holding it.
+// Outer rings (held by an even number of others) start polygons; each hole goes to the smallest outer
+// ring holding it. Orientation is left as given: the driver itself stores outer rings clockwise.
 OGRGeometry* MakePolygon(const Shape& shape, bool hasZ) {
   std::vector<size_t> outers;
   for (size_t i = 0; i < shape.parts.size(); ++i)
-    if (ClockwiseArea2(shape.parts[i]) >= 0) outers.push_back(i);
-  if (outers.empty()) throw std::runtime_error("polygon without an outer (clockwise) ring");
+    if (NestingDepth(shape.parts, i) % 2 == 0) outers.push_back(i);
+  if (outers.empty()) throw std::runtime_error("polygon without an outer ring");
   std::vector<std::unique_ptr<OGRPolygon>> polygons;
   for (size_t o : outers) {
     polygons.push_back(std::make_unique<OGRPolygon>());
     polygons.back()->addRingDirectly(MakeRing(shape.parts[o], hasZ).release());
   }
   for (size_t i = 0; i < shape.parts.size(); ++i) {
-    if (ClockwiseArea2(shape.parts[i]) >= 0) continue;
+    if (NestingDepth(shape.parts, i) % 2 == 0) continue;
     size_t best = outers.size();
     double bestArea = 0;
     for (size_t k = 0; k < outers.size(); ++k) {
       const auto& outer = shape.parts[outers[k]];
-      double area = ClockwiseArea2(outer);
+      double area = std::fabs(ClockwiseArea2(outer));
       if (RingContains(outer, shape.parts[i][0]) && (best == outers.size() || area < bestArea)) {
         best = k;
         bestArea = area;

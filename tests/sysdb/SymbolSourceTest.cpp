@@ -1,0 +1,163 @@
+// The symbol description language: what each geometry kind produces, ring orientation, arcs, dashes,
+// text, the statements that make components, and errors that name the file and line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sysdb/generator/ContentBuilder.h"
+#include "sysdb/generator/GlyphOutlines.h"
+#include "sysdb/generator/Schema.h"
+#include "sysdb/generator/SymbolSource.h"
+
+namespace sysdb {
+namespace {
+
+const GlyphOutlines& Font() {
+  static const GlyphOutlines font(SYSDB_FONT);
+  return font;
+}
+
+PartFeature OnlyFeature(const std::string& line) {
+  SymbolSource source;
+  source.Parse("part P\n  " + line + "\n", "test.sym", Font());
+  EXPECT_EQ(source.Parts().size(), 1u);
+  EXPECT_EQ(source.Parts()[0].features.size(), 1u);
+  return source.Parts()[0].features.at(0);
+}
+
+TEST(SymbolSourceTest, RectangleIsAClockwiseRingFromTheTopLeft) {
+  PartFeature f = OnlyFeature("white rect 1 -1 -1 2");
+  ASSERT_EQ(f.parts.size(), 1u);
+  const auto& r = f.parts[0];
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0].x, -1);
+  EXPECT_EQ(r[0].y, 2);
+  EXPECT_EQ(r[1].x, 1);
+  EXPECT_EQ(r[1].y, 2);
+  EXPECT_DOUBLE_EQ(ClockwiseArea2(r), 12.0);  // twice 2 x 3
+  for (const Vertex& v : r) EXPECT_EQ(v.z, -10);
+  EXPECT_TRUE(f.isArea);
+}
+
+TEST(SymbolSourceTest, ArcSweepsAboutItsCentreInFiveDegreeSteps) {
+  PartFeature f = OnlyFeature("blackline path M 1 0 A 0 0 90");
+  const auto& p = f.parts.at(0);
+  ASSERT_EQ(p.size(), 19u);  // start + 90 / 5 pieces
+  EXPECT_NEAR(p.back().x, 0, 1e-12);
+  EXPECT_NEAR(p.back().y, 1, 1e-12);
+  EXPECT_NEAR(p[9].x, std::cos(M_PI / 4), 1e-12);
+  for (const Vertex& v : p) EXPECT_NEAR(std::hypot(v.x, v.y), 1, 1e-12);
+  EXPECT_EQ(p[0].z, -3);
+  EXPECT_FALSE(f.isArea);
+}
+
+TEST(SymbolSourceTest, CircleIsClockwiseAndClosed) {
+  PartFeature f = OnlyFeature("fill circle 2 3 0.5");
+  const auto& r = f.parts.at(0);
+  EXPECT_EQ(r.front().x, r.back().x);
+  EXPECT_EQ(r.front().y, r.back().y);
+  EXPECT_NEAR(r.front().y, 3.5, 1e-12);  // starts at the top
+  EXPECT_NEAR(ClockwiseArea2(r) / 2, M_PI * 0.25, 0.01);
+}
+
+TEST(SymbolSourceTest, RingWithHoleKeepsBothRingsAsWritten) {
+  PartFeature f = OnlyFeature("hollow ring M -2 2 L 2 2 2 -2 -2 -2 Z hole M -1 -1 L 1 -1 1 1 -1 1 Z");
+  ASSERT_EQ(f.parts.size(), 2u);
+  EXPECT_GT(ClockwiseArea2(f.parts[0]), 0);
+  EXPECT_LT(ClockwiseArea2(f.parts[1]), 0);
+  EXPECT_EQ(NestingDepth(f.parts, 1), 1);
+}
+
+TEST(SymbolSourceTest, DashesAlternateAlongThePath) {
+  // 1.0 long: dashes of 0.2 with gaps of 0.1 start at 0, 0.3, 0.6 and 0.9 (the last cut short).
+  PartFeature f = OnlyFeature("line dashed 0.2 0.1 M 0 0 L 1 0");
+  ASSERT_EQ(f.parts.size(), 4u);
+  const double starts[] = {0, 0.3, 0.6, 0.9}, ends[] = {0.2, 0.5, 0.8, 1.0};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(f.parts[i].front().x, starts[i], 1e-12);
+    EXPECT_NEAR(f.parts[i].back().x, ends[i], 1e-12);
+  }
+}
+
+TEST(SymbolSourceTest, TextIsCentredWithCapitalHeight) {
+  PartFeature f = OnlyFeature("fill text \"H\" 1 2 0.5");
+  double low = 1e9, high = -1e9, left = 1e9, right = -1e9;
+  for (const auto& r : f.parts)
+    for (const Vertex& v : r) {
+      low = std::min(low, v.y);
+      high = std::max(high, v.y);
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+    }
+  EXPECT_NEAR(high - low, 0.5, 1e-9);
+  EXPECT_NEAR((high + low) / 2, 2, 1e-9);
+  EXPECT_NEAR((left + right) / 2, 1, 1e-9);
+}
+
+struct BadLine {
+  const char* text;
+  const char* message;
+};
+
+class SymbolSourceErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(SymbolSourceErrorTest, NamesFileAndLine) {
+  SymbolSource source;
+  try {
+    source.Parse(GetParam().text, "bad.sym", Font());
+    ADD_FAILURE() << "no error";
+  } catch (const SourceError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("bad.sym:2:"), std::string::npos) << what;
+    EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+  }
+}
+
+const BadLine kBadLines[] = {
+    {"part P\n  fill path M 0 0 L 1 1\n", "a path needs a line code"},
+    {"part P\n  line ring M 0 0 L 1 1 1 0 Z\n", "a ring needs an area code"},
+    {"part P\n  purple rect 0 0 1 1\n", "unknown drawing code"},
+    {"part P\n  fill rect 0 0 1\n", "unexpected end of line"},
+    {"part P\n  line path L 0 0\n", "a path starts with M"},
+    {"part P\npart P\n", "defined twice"},
+    {"# comment\nframe X\n", "unknown statement"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, SymbolSourceErrorTest, ::testing::ValuesIn(kBadLines));
+
+TEST(SymbolSourceTest, FrameTouchingIconBecomesFourAffiliationRows) {
+  Schema schema = Schema::Load(QUOL_SOURCE_DIR "/sysdb/schema.txt");
+  SymbolSource source;
+  source.Parse(
+      "part F.RECT\n  frame rect -0.75 -0.5 0.75 0.5\n"
+      "part F.SQUARE\n  frame rect -0.6 -0.6 0.6 0.6\n"
+      "part X clip\n  line path M -1.5 -1 L 1.5 1\n"
+      "part DOT\n  fill circle 0 0 0.1\n"
+      "cliparea F F.RECT\ncliparea N F.SQUARE\n"
+      "icon S*G*UCI---***** WAR.GRDTRK.UNT.CBT.INF X DOT\n",
+      "icons.sym", Font());
+  ContentBuilder builder(schema, source, Font());
+  Database db = ContentBuilder::EmptyDatabase(schema);
+  builder.AddSymbols(db);
+  const Table& icons = *db.Find("IconComponents");
+  ASSERT_EQ(icons.rows.size(), 2u);
+  EXPECT_EQ(icons.Text(icons.rows[0], "SymbolID"), "SFG*UCI---*****");
+  EXPECT_EQ(icons.Text(icons.rows[1], "SymbolID"), "SNG*UCI---*****");
+  EXPECT_EQ(icons.Text(icons.rows[1], "Hierarchy"), "WAR.GRDTRK.UNT.CBT.INF");
+  // The diagonal is cut at each frame: the rectangle's corners, the square's sides at x = +-0.6.
+  const Table& lines = *db.Find("SymbolLines");
+  std::map<std::string, std::vector<Vertex>> cut;
+  for (const Row& r : lines.rows) cut[lines.Text(r, "PrimID")] = r.shape->parts.at(0);
+  ASSERT_EQ(cut.size(), 2u);
+  auto extent = [](const std::vector<Vertex>& p) { return std::max(std::fabs(p.front().x), std::fabs(p.back().x)); };
+  EXPECT_NEAR(extent(cut["X@F"]), 0.75, 1e-9);
+  EXPECT_NEAR(extent(cut["X@N"]), 0.6, 1e-9);
+  // The shared dot is one primitive linked by both rows.
+  const Table& links = *db.Find("IconLinks");
+  ASSERT_EQ(links.rows.size(), 4u);
+  EXPECT_EQ(links.Text(links.rows[1], "PrimID"), "DOT");
+  EXPECT_EQ(links.Text(links.rows[3], "PrimID"), "DOT");
+}
+
+}  // namespace
+}  // namespace sysdb
