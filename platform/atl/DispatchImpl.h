@@ -210,7 +210,26 @@ struct DispInvoker<Method> {
   }
 };
 
+// A VARIANT_BOOL result is a 16-bit integer in C++; this invoker hands it out as VT_BOOL.
+template <auto Method>
+struct DispBoolInvoker {
+  static HRESULT Invoke(void* itf, DISPPARAMS* params, VARIANT* result, UINT* argError) {
+    HRESULT hr = DispInvoker<Method>::Invoke(itf, params, result, argError);
+    if (SUCCEEDED(hr) && result && result->vt == VT_I2) {
+      result->vt = VT_BOOL;
+      result->boolVal = result->boolVal ? VARIANT_TRUE : VARIANT_FALSE;
+    }
+    return hr;
+  }
+};
+
 }  // namespace platform
+
+// Members whose [out, retval] result is a VARIANT_BOOL.
+#define DISP_PROPGET_BOOL(id, name, method) \
+  ::platform::DispatchMember { id, name, DISPATCH_PROPERTYGET, &::platform::DispBoolInvoker<method>::Invoke }
+#define DISP_METHOD_BOOL(id, name, method) \
+  ::platform::DispatchMember { id, name, DISPATCH_METHOD, &::platform::DispBoolInvoker<method>::Invoke }
 
 #define DISP_METHOD(id, name, method) \
   ::platform::DispatchMember { id, name, DISPATCH_METHOD, &::platform::DispInvoker<method>::Invoke }

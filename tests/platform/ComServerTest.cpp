@@ -93,6 +93,9 @@ TEST_F(ComServerTest, DualIsCallableThroughInvoke) {
   ASSERT_EQ(S_OK, dispatch->Invoke(3, IID_NULL, 0, DISPATCH_METHOD, &args, &result, nullptr, nullptr));
   EXPECT_EQ(VT_I4, result.vt);
   EXPECT_EQ(42, result.lVal);
+  ASSERT_EQ(S_OK, dispatch->Invoke(5, IID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, &result, nullptr, nullptr));
+  EXPECT_EQ(VT_BOOL, result.vt);
+  EXPECT_EQ(VARIANT_TRUE, result.boolVal);
 
   // Two arguments arrive in reverse order: rgvarg[0] is the last one.
   CComVariant scaleArgs[2] = {CComVariant(L"abc"), CComVariant(0.5)};

@@ -57,6 +57,11 @@ class Calculator : public CComObjectRootEx<CComSingleThreadModel>,
     *result = m_value * factor + SysStringLen(label);
     return S_OK;
   }
+  STDMETHOD(get_IsPositive)(VARIANT_BOOL* positive) override {
+    if (!positive) return E_POINTER;
+    *positive = m_value > 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
   STDMETHOD(LoadText)(LONG id, BSTR* text) override {
     if (!text) return E_POINTER;
     const wchar_t* resource = nullptr;

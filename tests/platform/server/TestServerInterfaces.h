@@ -16,6 +16,7 @@ struct ICalculator : IDispatch {
   STDMETHOD(Scale)(double factor, BSTR label, double* result) PURE;
   // The module-relative string resource `id` as the library's resource instance gives it.
   STDMETHOD(LoadText)(LONG id, BSTR* text) PURE;
+  STDMETHOD(get_IsPositive)(VARIANT_BOOL* positive) PURE;
 };
 QUOL_SMARTPTR(ICalculator);
 
@@ -25,7 +26,8 @@ QUOL_DISPATCH_TABLE(ICalculator,
                     DISP_PROPGET(2, L"Name", &ICalculator::get_Name),
                     DISP_PROPPUT(2, L"Name", &ICalculator::put_Name),
                     DISP_METHOD(3, L"Add", &ICalculator::Add),
-                    DISP_METHOD(4, L"Scale", &ICalculator::Scale));
+                    DISP_METHOD(4, L"Scale", &ICalculator::Scale),
+                    DISP_PROPGET_BOOL(5, L"IsPositive", &ICalculator::get_IsPositive));
 
 QUOL_INTERFACE(IInner, "A4863B4B-C729-4749-8552-EBE03882A50F");
 struct IInner : IUnknown {
