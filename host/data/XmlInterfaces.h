@@ -4,9 +4,9 @@
 // Serialized objects are elements whose xsi:type names their type (a type name in a type namespace). The
 // class of a type is registered by the library that holds it, in its registry script:
 //   keep HKCR\XmlTypes
-//   keep HKCR\XmlTypes\<namespace URI>
+//   keep HKCR\XmlTypes\<namespace URI, "-" for none>
 //   key  HKCR\XmlTypes\<namespace URI>\<type name> = '{class identifier}'
-// The host's own types use the namespace HOST_XML_NS_VEXO.
+// which HOST_XML_TYPE_SCRIPT writes. The host's own types use the namespace HOST_XML_NS_VEXO.
 #pragma once
 
 #include "platform/Automation.h"
@@ -18,6 +18,11 @@
 inline constexpr const wchar_t* kXmlNsVexo = L"" HOST_XML_NS_VEXO;
 // The registry key under HKEY_CLASSES_ROOT that maps XML types to classes.
 inline constexpr const wchar_t* kXmlTypesKey = L"XmlTypes";
+// The registry script lines that register an XML type for a class (narrow literals).
+#define HOST_XML_TYPE_SCRIPT(namespaceText, typeName, clsidText) \
+  "keep  HKCR\\XmlTypes\n"                                       \
+  "keep  HKCR\\XmlTypes\\" namespaceText "\n"                    \
+  "key   HKCR\\XmlTypes\\" namespaceText "\\" typeName " = '" clsidText "'\n"
 
 // A memory stream (IStream, IMemoryStream) of XML text in UTF-8.
 QUOL_INTERFACE(IXMLStream, "523A0BED-CC3E-4C37-83AF-BEE6DCC4C985");

@@ -1,0 +1,62 @@
+#include "host/data/FileBytes.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "platform/Kernel.h"
+#include "platform/atl/ComError.h"
+
+namespace hostdata {
+
+namespace {
+
+HRESULT FileError(const wchar_t* source, HRESULT hr, const wchar_t* what, const std::wstring& path) {
+  std::wstring message = std::wstring(what) + L" \"" + path + L"\".";
+  return platform::ReportErrorText(source, IID_NULL, hr, message.c_str());
+}
+
+}  // namespace
+
+HRESULT ReadFileBytes(const std::wstring& path, std::vector<uint8_t>* bytes, const wchar_t* source) {
+  if (!bytes) return E_POINTER;
+  if (path.empty()) return platform::ReportErrorText(source, IID_NULL, E_INVALIDARG, L"No file name was given.");
+  std::string narrow = platform::NarrowUtf8(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(narrow, ec)) return FileError(source, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), L"There is no file", path);
+  FILE* file = std::fopen(narrow.c_str(), "rb");
+  if (!file) return FileError(source, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), L"Cannot open the file", path);
+  std::vector<uint8_t> content;
+  uint8_t buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.insert(content.end(), buffer, buffer + got);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return FileError(source, STG_E_READFAULT, L"Cannot read the file", path);
+  *bytes = std::move(content);
+  return S_OK;
+}
+
+HRESULT WriteFileAtomically(const std::wstring& path, const uint8_t* data, size_t size, const wchar_t* source) {
+  if (path.empty()) return platform::ReportErrorText(source, IID_NULL, E_INVALIDARG, L"No file name was given.");
+  std::filesystem::path target(platform::NarrowUtf8(path));
+  std::random_device random;
+  std::filesystem::path temporary = target;
+  temporary += ".tmp" + std::to_string(random());
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return FileError(source, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), L"Cannot create the file", path);
+  bool failed = size > 0 && std::fwrite(data, 1, size, file) != size;
+  failed = std::fclose(file) != 0 || failed;
+  std::error_code ec;
+  if (!failed) {
+    std::filesystem::rename(temporary, target, ec);
+    failed = static_cast<bool>(ec);
+  }
+  if (failed) {
+    std::filesystem::remove(temporary, ec);
+    return FileError(source, STG_E_WRITEFAULT, L"Cannot write the file", path);
+  }
+  return S_OK;
+}
+
+}  // namespace hostdata

@@ -1,0 +1,61 @@
+#include "host/data/XmlNamespaces.h"
+
+#include <cstring>
+
+#include <pugixml.hpp>
+
+namespace hostdata {
+
+std::string LocalPart(const char* qualifiedName) {
+  const char* colon = std::strchr(qualifiedName, ':');
+  return colon ? std::string(colon + 1) : std::string(qualifiedName);
+}
+
+std::string PrefixPart(const char* qualifiedName) {
+  const char* colon = std::strchr(qualifiedName, ':');
+  return colon ? std::string(qualifiedName, colon) : std::string();
+}
+
+std::string NamespaceOfPrefix(const pugi::xml_node& element, const std::string& prefix) {
+  if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+  std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+  for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent()) {
+    pugi::xml_attribute declared = node.attribute(attribute.c_str());
+    if (declared) return declared.value();
+  }
+  return {};
+}
+
+std::string NamespaceOfElement(const pugi::xml_node& element) {
+  return NamespaceOfPrefix(element, PrefixPart(element.name()));
+}
+
+std::string PrefixForNamespace(pugi::xml_node& element, const std::string& uri, const std::string& preferred) {
+  for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent()) {
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      const char* name = attribute.name();
+      if (std::strncmp(name, "xmlns:", 6) == 0 && uri == attribute.value()) {
+        std::string prefix = name + 6;
+        // A closer declaration of the same prefix for another URI hides this one.
+        if (NamespaceOfPrefix(element, prefix) == uri) return prefix;
+      }
+    }
+  }
+  std::string prefix = preferred;
+  for (int n = 1; !NamespaceOfPrefix(element, prefix).empty(); ++n) prefix = preferred + std::to_string(n);
+  element.append_attribute(("xmlns:" + prefix).c_str()) = uri.c_str();
+  return prefix;
+}
+
+const char* AttributeInNamespace(const pugi::xml_node& element, const std::string& uri, const char* localName) {
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    const char* name = attribute.name();
+    const char* colon = std::strchr(name, ':');
+    if (!colon || std::strcmp(colon + 1, localName) != 0) continue;
+    std::string prefix(name, colon);
+    if (prefix != "xmlns" && NamespaceOfPrefix(element, prefix) == uri) return attribute.value();
+  }
+  return nullptr;
+}
+
+}  // namespace hostdata
