@@ -187,31 +187,23 @@ void ContentBuilder::AddFrames(Database& db) {
 }
 
 void ContentBuilder::AddEchelonsAndMobility(Database& db) {
-  for (const auto& [group, top] : m_symbols.EchelonTops()) {
-    (void)top;
-    for (const PlacedAmplifier& e : m_symbols.Echelons()) {
-      if (e.code.size() != 1) throw std::runtime_error("echelon code " + e.code + " is not one letter");
-      std::string key(15, '*');
-      key[1] = group;
-      key[11] = e.code[0];
-      db.Append(m_schema.CoreString(kEchelons), {{m_schema.CoreString(kEchelonId).c_str(), key}, {m_schema.CoreString(kPreload).c_str(), int64_t{1}}});
-      db.Append(m_schema.CoreString(kEchelonLinks), {{m_schema.CoreString(kEchelonLink).c_str(), key},
-                                                     {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, e.part, Placement::Echelon, group)}});
-    }
-  }
-  for (const auto& [group, bottom] : m_symbols.MobilityBottoms()) {
-    (void)bottom;
-    for (const PlacedAmplifier& m : m_symbols.Mobilities()) {
-      if (m.code.size() != 2) throw std::runtime_error("mobility code " + m.code + " is not two letters");
-      std::string key(15, '*');
-      key[1] = group;
-      key[10] = m.code[0];
-      key[11] = m.code[1];
-      db.Append(m_schema.CoreString(kMobility), {{m_schema.CoreString(kMobilityId).c_str(), key}, {m_schema.CoreString(kPreload).c_str(), int64_t{1}}});
-      db.Append(m_schema.CoreString(kMobilityLinks), {{m_schema.CoreString(kMobilityLink).c_str(), key},
-                                                      {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, m.part, Placement::Mobility, group)}});
-    }
-  }
+  // One preloaded component per mapped affiliation and code; `position` is where the code goes in the key.
+  auto add = [&](const std::map<char, double>& groups, const std::vector<PlacedAmplifier>& amplifiers, size_t position,
+                 Placement placement, uint32_t table, uint32_t idField, uint32_t linkTable, uint32_t linkField) {
+    for (const auto& entry : groups)
+      for (const PlacedAmplifier& a : amplifiers) {
+        if (a.code.size() != 12 - position) throw std::runtime_error("amplifier code '" + a.code + "' has the wrong length");
+        std::string key(15, '*');
+        key[1] = entry.first;
+        key.replace(position, a.code.size(), a.code);
+        db.Append(m_schema.CoreString(table), {{m_schema.CoreString(idField).c_str(), key}, {m_schema.CoreString(kPreload).c_str(), int64_t{1}}});
+        db.Append(m_schema.CoreString(linkTable), {{m_schema.CoreString(linkField).c_str(), key},
+                                                   {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, a.part, placement, entry.first)}});
+      }
+  };
+  add(m_symbols.EchelonTops(), m_symbols.Echelons(), 11, Placement::Echelon, kEchelons, kEchelonId, kEchelonLinks, kEchelonLink);
+  add(m_symbols.MobilityBottoms(), m_symbols.Mobilities(), 10, Placement::Mobility, kMobility, kMobilityId, kMobilityLinks,
+      kMobilityLink);
 }
 
 void ContentBuilder::AddIcons(Database& db) {
