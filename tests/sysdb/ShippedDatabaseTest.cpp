@@ -2,7 +2,11 @@
 // are there, geometry lands where the drawing rules put it, and the string tables name what it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -213,6 +217,40 @@ TEST(ShippedDatabaseTest, StringTablesNameWhatTheDatabaseHolds) {
             FieldType::SmallInteger);
   EXPECT_TRUE(TableOf(kPrimitiveAreasClass).def.hasZ);
   EXPECT_EQ(CoreString(kReferenceHeight), "1");
+}
+
+// Every ground unit of the catalogue down to the second level below its branch has an icon: one row
+// for both frames, or (when it touches the frame) one per mapped affiliation and no generic row.
+TEST(ShippedDatabaseTest, GroundUnitIconsCoverTheCatalogue) {
+  const std::filesystem::path catalogue = QUOL_SOURCE_DIR "/../shared/data/2525b-symbol-ids/ground.tsv";
+  if (!std::filesystem::exists(catalogue)) GTEST_SKIP() << "no catalogue at " << catalogue;
+  std::set<std::string> keys;
+  const Table& icons = TableOf(quolcore2_strings::kIconTable);
+  for (const Row& r : icons.rows) keys.insert(icons.Text(r, "SymbolID"));
+  std::ifstream in(catalogue);
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    std::istringstream cells(line);
+    std::string hierarchy, scheme, affiliation, dimension, status, function;
+    std::getline(cells, hierarchy, '\t');
+    std::getline(cells, scheme, '\t');
+    std::getline(cells, affiliation, '\t');
+    std::getline(cells, dimension, '\t');
+    std::getline(cells, status, '\t');
+    std::getline(cells, function, '\t');
+    if (hierarchy.rfind("WAR.GRDTRK.UNT.", 0) != 0 || std::count(hierarchy.begin(), hierarchy.end(), '.') > 5) continue;
+    std::string generic = "S*G*" + function + "*****";
+    int variants = 0;
+    for (char group : std::string("FHNU")) {
+      std::string key = generic;
+      key[1] = group;
+      variants += static_cast<int>(keys.count(key));
+    }
+    EXPECT_TRUE(keys.count(generic) ? variants == 0 : variants == 4) << function << " " << hierarchy;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 153);
 }
 
 TEST(ShippedDatabaseTest, SharedNumbersHaveOneTextInBothLibraries) {
