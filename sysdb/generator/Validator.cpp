@@ -71,8 +71,14 @@ class Checker {
         Add(FindingKind::MissingTable, "no table " + def.name);
         continue;
       }
-      for (const FieldDef& f : def.fields)
-        if (t->def.FieldIndex(f.name) < 0) Add(FindingKind::MissingField, "table " + def.name + " has no field " + f.name);
+      if (t->def.geometry != def.geometry || t->def.hasZ != def.hasZ)
+        Add(FindingKind::SchemaMismatch, "table " + def.name + " has another geometry type or Z flag than the schema's");
+      for (const FieldDef& f : def.fields) {
+        int index = t->def.FieldIndex(f.name);
+        if (index < 0) Add(FindingKind::MissingField, "table " + def.name + " has no field " + f.name);
+        else if (t->def.fields[static_cast<size_t>(index)].type != f.type)
+          Add(FindingKind::SchemaMismatch, "field " + def.name + "." + f.name + " has another type than the schema's");
+      }
     }
     for (const Table& t : db.Tables()) {
       if (!IsBareIdentifier(t.def.name)) Add(FindingKind::NotBareName, "table name '" + t.def.name + "'");
@@ -383,6 +389,7 @@ const char* FindingKindName(FindingKind kind) {
   switch (kind) {
     case FindingKind::MissingTable: return "missing table";
     case FindingKind::MissingField: return "missing field";
+    case FindingKind::SchemaMismatch: return "type differs from the schema";
     case FindingKind::NotBareName: return "name not a bare identifier";
     case FindingKind::AliasMismatch: return "alias differs from name";
     case FindingKind::BadKey: return "key not in its mask pattern";

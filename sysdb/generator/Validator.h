@@ -15,6 +15,7 @@ namespace sysdb {
 enum class FindingKind {
   MissingTable,
   MissingField,
+  SchemaMismatch,
   NotBareName,
   AliasMismatch,
   BadKey,

@@ -98,6 +98,8 @@ TEST_P(ValidatorFaultTest, ReportsTheFault) {
 const FaultCase kFaults[] = {
     {"MissingTable", [](Database& db) { db.Tables().erase(db.Tables().begin() + 3); }, FindingKind::MissingTable, true},
     {"MissingField", [](Database& db) { db.Find("Strings")->def.fields[1].name = "strText"; }, FindingKind::MissingField, true},
+    {"AreasWithoutZ", [](Database& db) { db.Find("SymbolAreas")->def.hasZ = false; }, FindingKind::SchemaMismatch, true},
+    {"FrameFlagAsText", [](Database& db) { db.Find("SymbolAreas")->def.fields[1].type = FieldType::Text; }, FindingKind::SchemaMismatch, true},
     {"AliasMismatch", [](Database& db) { db.Find("Strings")->aliases = {"strID", "Current"}; }, FindingKind::AliasMismatch, false},
     {"NameWithBlank", [](Database& db) { db.AddTable({"Bad Name", GeometryKind::None, false, {{"x", FieldType::Integer, 0}}}); },
      FindingKind::NotBareName, false},
