@@ -54,27 +54,27 @@ std::vector<Vertex> ReadPath(Reader& r, bool& closed) {
   if (r.AtEnd() || r.Word() != "M") r.Fail("a path starts with M x y");
   double x = r.Number(), y = r.Number();
   points.push_back({x, y, 0});
-  std::string command = "M";
+  char command = 'M';
   while (!r.AtEnd()) {
     std::string w = r.Peek();
     if (IsPathCommand(w)) {
       r.Word();
-      command = w;
+      command = w[0];
       if (w == "Z") {
         closed = true;
         break;
       }
       if (w == "M") r.Fail("one path has one M");
-    } else if (command == "M") {
+    } else if (command == 'M') {
       r.Fail("L or A expected after M x y");
     } else if (!(std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-' || w[0] == '.' || w[0] == '+')) {
       break;
     }
-    if (command == "L") {
+    if (command == 'L') {
       x = r.Number();
       y = r.Number();
       points.push_back({x, y, 0});
-    } else if (command == "A") {
+    } else if (command == 'A') {
       double cx = r.Number(), cy = r.Number(), sweep = r.Number();
       double radius = std::hypot(x - cx, y - cy);
       double start = std::atan2(y - cy, x - cx);
@@ -85,7 +85,7 @@ std::vector<Vertex> ReadPath(Reader& r, bool& closed) {
       }
       x = points.back().x;
       y = points.back().y;
-      command = "L";
+      command = 'L';
     }
   }
   return points;
