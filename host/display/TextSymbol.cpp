@@ -1,0 +1,169 @@
+#include "host/display/TextSymbol.h"
+
+#include <cairo.h>
+
+#include "host/display/FontChoice.h"
+#include "host/display/MarkerPainting.h"
+#include "host/display/SymbolValues.h"
+#include "platform/Kernel.h"
+
+namespace hostdisplay {
+
+HRESULT TextSymbol::FinalConstruct() {
+  m_font = MakeFont(L"Arial", m_size);
+  m_color = MakeColor(0, 0, 0);
+  return m_font && m_color ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP TextSymbol::get_Font(IFontDisp** font) { return GetStored(m_font, font); }
+
+STDMETHODIMP TextSymbol::put_Font(IFontDisp* font) {
+  if (!font) return E_POINTER;
+  m_font = CopyOfFont(font);
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_Size(double* size) { return GetValue(m_size, size); }
+
+STDMETHODIMP TextSymbol::put_Size(double size) {
+  if (!IsSize(size)) return E_INVALIDARG;
+  m_size = size;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_Color(IColor** color) { return GetStored(m_color, color); }
+
+STDMETHODIMP TextSymbol::put_Color(IColor* color) {
+  MarkDirty();
+  return StoreColor(color, m_color);
+}
+
+STDMETHODIMP TextSymbol::get_Angle(double* angle) { return GetValue(m_angle, angle); }
+
+STDMETHODIMP TextSymbol::put_Angle(double angle) {
+  if (!IsNumber(angle)) return E_INVALIDARG;
+  m_angle = angle;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_HorizontalAlignment(vexoTextHorizontalAlignment* alignment) {
+  if (!alignment) return E_POINTER;
+  *alignment = m_horizontal;
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::put_HorizontalAlignment(vexoTextHorizontalAlignment alignment) {
+  if (alignment < vexoTHALeft || alignment > vexoTHAFull) return E_INVALIDARG;
+  m_horizontal = alignment;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_VerticalAlignment(vexoTextVerticalAlignment* alignment) {
+  if (!alignment) return E_POINTER;
+  *alignment = m_vertical;
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::put_VerticalAlignment(vexoTextVerticalAlignment alignment) {
+  if (alignment < vexoTVATop || alignment > vexoTVABottom) return E_INVALIDARG;
+  m_vertical = alignment;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_RightToLeft(VARIANT_BOOL* rightToLeft) {
+  if (!rightToLeft) return E_POINTER;
+  *rightToLeft = m_rightToLeft;
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::put_RightToLeft(VARIANT_BOOL rightToLeft) {
+  m_rightToLeft = rightToLeft ? VARIANT_TRUE : VARIANT_FALSE;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_Text(BSTR* text) {
+  if (!text) return E_POINTER;
+  return m_text.CopyTo(text);
+}
+
+STDMETHODIMP TextSymbol::put_Text(BSTR text) {
+  m_text = text;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::GetTextSize(OLE_HANDLE, ITransformation*, BSTR text, double* xSize, double* ySize) {
+  if (!xSize || !ySize) return E_POINTER;
+  const FontChoice choice = ChooseFont(m_font);
+  const std::string utf8 = platform::NarrowUtf8(text ? std::wstring(text) : std::wstring());
+  cairo_matrix_t scale, identity;
+  cairo_matrix_init_scale(&scale, m_size, m_size);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(choice.font->face, &scale, &identity, options);
+  cairo_text_extents_t extents;
+  cairo_scaled_font_text_extents(scaled, utf8.c_str(), &extents);
+  cairo_scaled_font_destroy(scaled);
+  cairo_font_options_destroy(options);
+  *xSize = extents.x_advance;
+  *ySize = (choice.font->ascent + choice.font->descent) * m_size;
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::DrawShape(const DrawContext* ctx, IGeometry* geometry) {
+  return DrawString(ctx, geometry, m_text);
+}
+
+STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BSTR text) {
+  if (!ctx || !point) return E_POINTER;
+  const FontChoice choice = ChooseFont(m_font);
+  const std::string utf8 = platform::NarrowUtf8(text ? std::wstring(text) : std::wstring());
+  const double em = ctx->Pixels(m_size);
+  return PaintMarkers(*ctx, point, {m_angle, 0, 0}, [&](cairo_t* cr) {
+    if (utf8.empty() || em <= 0) return;
+    cairo_set_font_face(cr, choice.font->face);
+    cairo_set_font_size(cr, em);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, utf8.c_str(), &extents);
+    const double width = extents.x_advance;
+    const double ascent = choice.font->ascent * em, descent = choice.font->descent * em;
+    double x = 0;
+    if (m_horizontal == vexoTHACenter) x = -width / 2;
+    else if (m_horizontal == vexoTHARight) x = -width;
+    double y = 0;  // baseline
+    if (m_vertical == vexoTVATop) y = ascent;
+    else if (m_vertical == vexoTVACenter) y = (ascent - descent) / 2;
+    else if (m_vertical == vexoTVABottom) y = -descent;
+    SetSource(cr, m_color);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, utf8.c_str());
+    const double thickness = std::max(1.0, em / 14);
+    if (choice.underline) cairo_rectangle(cr, x, y + descent / 2, width, thickness);
+    if (choice.strikethrough) cairo_rectangle(cr, x, y - ascent / 3, width, thickness);
+    cairo_fill(cr);
+  });
+}
+
+void TextSymbol::Exchange(PropertyArchive& archive) {
+  archive.Font(L"Font", m_font);
+  archive.Typed(L"Color", m_color);
+  archive.Text(L"Text", m_text);
+  archive.Double(L"Size", m_size);
+  archive.Double(L"Angle", m_angle);
+  archive.Enum(L"HorizontalAlignment", m_horizontal);
+  archive.Enum(L"VerticalAlignment", m_vertical);
+  archive.Bool(L"RightToLeft", m_rightToLeft);
+}
+
+}  // namespace hostdisplay

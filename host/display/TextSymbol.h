@@ -1,0 +1,65 @@
+// TextSymbol: one line of text at a point in an OLE font's face and style, Size points high (em), turned by
+// Angle degrees about the anchor, which the alignments place (new: "Arial" 10 points, black, centred on the
+// baseline, empty text).
+#pragma once
+
+#include "host/display/DisplayClassIds.h"
+#include "host/display/HostSymbol.h"
+#include "host/display/PersistentObject.h"
+#include "platform/atl/ComModule.h"
+#include "platform/ole/OleFont.h"
+
+namespace hostdisplay {
+
+class TextSymbol : public CComObjectRootEx<CComSingleThreadModel>,
+                   public CComCoClass<TextSymbol, &CLSID_TextSymbol>,
+                   public ITextSymbol,
+                   public IHostTextSymbol,
+                   public SymbolProtocol<TextSymbol>,
+                   public PersistentObject<TextSymbol, &CLSID_TextSymbol> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(140)
+  BEGIN_COM_MAP(TextSymbol)
+    COM_INTERFACE_ENTRY(ITextSymbol)
+    COM_INTERFACE_ENTRY(IHostTextSymbol)
+    HOST_SYMBOL_ENTRIES()
+    PERSISTENT_OBJECT_ENTRIES()
+  END_COM_MAP()
+
+  HRESULT FinalConstruct();
+
+  STDMETHOD(get_Font)(IFontDisp** font) override;
+  STDMETHOD(put_Font)(IFontDisp* font) override;
+  STDMETHOD(get_Size)(double* size) override;
+  STDMETHOD(put_Size)(double size) override;
+  STDMETHOD(get_Color)(IColor** color) override;
+  STDMETHOD(put_Color)(IColor* color) override;
+  STDMETHOD(get_Angle)(double* angle) override;
+  STDMETHOD(put_Angle)(double angle) override;
+  STDMETHOD(get_HorizontalAlignment)(vexoTextHorizontalAlignment* alignment) override;
+  STDMETHOD(put_HorizontalAlignment)(vexoTextHorizontalAlignment alignment) override;
+  STDMETHOD(get_VerticalAlignment)(vexoTextVerticalAlignment* alignment) override;
+  STDMETHOD(put_VerticalAlignment)(vexoTextVerticalAlignment alignment) override;
+  STDMETHOD(get_RightToLeft)(VARIANT_BOOL* rightToLeft) override;
+  STDMETHOD(put_RightToLeft)(VARIANT_BOOL rightToLeft) override;
+  STDMETHOD(get_Text)(BSTR* text) override;
+  STDMETHOD(put_Text)(BSTR text) override;
+  STDMETHOD(GetTextSize)(OLE_HANDLE hDC, ITransformation* transformation, BSTR text, double* xSize,
+                         double* ySize) override;
+
+  STDMETHOD(DrawShape)(const DrawContext* ctx, IGeometry* geometry) override;
+  STDMETHOD(DrawString)(const DrawContext* ctx, IGeometry* point, BSTR text) override;
+  void Exchange(PropertyArchive& archive);
+
+ private:
+  CComPtr<IFontDisp> m_font;
+  CComPtr<IColor> m_color;
+  CComBSTR m_text;
+  double m_size = 10.0;
+  double m_angle = 0;
+  vexoTextHorizontalAlignment m_horizontal = vexoTHACenter;
+  vexoTextVerticalAlignment m_vertical = vexoTVABaseline;
+  VARIANT_BOOL m_rightToLeft = VARIANT_FALSE;
+};
+
+}  // namespace hostdisplay
