@@ -1,0 +1,72 @@
+// The process-wide services of the core library: static state and static operations only, never instantiated.
+// Every service is created on first request, kept until ShutDown and created again on the next request.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComPtr.h"
+#include "typelib/Forward.h"
+
+class InternalHelper {
+ public:
+  InternalHelper() = delete;
+
+  // Module: a new copy of the home directory; a new identifier in registry form without braces.
+  static CComBSTR Home();
+  static CComBSTR MakeGUID();
+
+  // System database. OpenWorkspaceFromDatabase tries "quolCore.mdb", "quolCore.gdb" and "quolCore.kvx" in
+  // the home directory and keeps the first workspace that opens; none (and a line in "QUOL.log") when all
+  // fail. Display strings are looked up in the "Strings" table and cached by number; a missing string is its
+  // number's decimal text.
+  static CComPtr<IWorkspace> OpenWorkspaceFromDatabase();
+  static CComBSTR GetQuolCoreDBString(LONG number);
+  static CComBSTR LoadDBStringFromQuolCore(LONG number);
+
+  // Process-wide renderers. The pointer arguments are in/out: when given, whatever they held is released and
+  // they receive the result with a reference; when null, the object is still made.
+  static HRESULT GetForceElementRenderer(ICacheRenderer** renderer);
+  static HRESULT GetAPP6AForceElementRenderer(ICacheRenderer** renderer);
+  // Raises E_POINTER when the 2525B renderer is missing or is no IForceElementRenderer.
+  static HRESULT GetFEGraphicFactory(IFEGraphicFactory** factory);
+  static HRESULT GetTacticalGraphicRenderers(IArray** renderers);
+  static HRESULT ReleaseTacticalGraphicRenderers();
+
+  // Reads the stacking and leadering rule tables into the rule cache unless s_bRulesLoaded is set. S_OK when
+  // the cache is filled, S_FALSE without a system database (the cache stays unread), E_POINTER when a rule
+  // table cannot be opened.
+  static HRESULT LoadRules();
+  // Reads the callback table into the two callback ProgIDs unless s_bCallbacksLoaded is set. S_OK when read,
+  // S_FALSE without a system database (read again next time).
+  static HRESULT LoadCallbacks();
+
+  // Options file "quoloptions.xml" in the home directory and the standard recorded in a dataset's metadata.
+  static HRESULT LoadOptions();
+  static HRESULT SaveOptions();
+  static HRESULT SetStandard(IGeoDataset* dataset, SHORT standard);
+  static HRESULT GetStandard(IGeoDataset* dataset, SHORT* standard);
+
+  // Releases every process-wide service in a fixed order; never fails.
+  static HRESULT ShutDown();
+
+  static CComPtr<ICacheRenderer> m_ip2525BRenderer;
+  static CComPtr<ICacheRenderer> m_ipAPP6ARenderer;
+  static CComPtr<IArray> m_ipTacticalRenderers;
+  static CComPtr<IWorkspace> s_ipWorkspace;
+  // Display-string cache in insertion order, searched from the front.
+  static std::vector<std::pair<LONG, CComBSTR>> s_DBStringMap;
+  static SHORT s_sStandard;
+  static VARIANT_BOOL s_bPromptForStandard;
+  static std::vector<CComBSTR> s_saLeaderRuleProgIDs;
+  static std::vector<CComBSTR> s_saStackRuleProgIDs;
+  static std::vector<VARIANT_BOOL> s_saLeaderRuleEnableds;
+  static std::vector<VARIANT_BOOL> s_saStackRuleEnableds;
+  static VARIANT_BOOL s_bRulesLoaded;
+  static VARIANT_BOOL s_bCallbacksLoaded;
+  static CComBSTR s_sFECallbackProgID;
+  static CComBSTR s_sTGCallbackProgID;
+  static CComPtr<IPropertySet> s_ps2525BToAPP6A;
+  static CComPtr<IPropertySet> s_psAPP6ATo2525B;
+};
