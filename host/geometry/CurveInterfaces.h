@@ -43,7 +43,7 @@ struct ICurve : IGeometry {
                                    IPoint* outPoint, double* distanceAlong, double* distanceFrom,
                                    VARIANT_BOOL* rightSide) PURE;
   // The part between two distances (ratios when asRatio) as a new curve of the same kind (a segment gives a
-  // segment, a path a path, a polyline or polygon a polyline).
+  // segment, a path or ring a path, a polyline or polygon a polyline).
   STDMETHOD(GetSubcurve)(double fromDistance, double toDistance, VARIANT_BOOL asRatio, ICurve** subcurve) PURE;
   // Reverses the direction in place; every vertex keeps its Z.
   STDMETHOD(ReverseOrientation)() PURE;
@@ -64,8 +64,9 @@ QUOL_INTERFACE(ISegment, "07C27CE1-E5A3-4AAD-A8AC-5C9220344156");
 struct ISegment : ICurve {
   // Splits into two new segments of this kind at the distance (ratio when asRatio), clamped to the segment.
   STDMETHOD(SplitAtDistance)(double distance, VARIANT_BOOL asRatio, ISegment** fromSegment, ISegment** toSegment) PURE;
-  // Divides the segment, from `offset` on, into pieces of `length` each (ratios of the length when asRatio);
-  // a last piece shorter than `length` takes the rest (a rest below 1e-9 of the length joins the piece before).
+  // Divides the segment into pieces: the first cut at `offset` (no piece before it when it is 0), then one
+  // every `length` (both ratios of the length when asRatio); the last piece takes the rest, and a rest below
+  // 1e-9 of the length joins the piece before.
   // The pieces are new segments of this kind written to segments[0 .. *count-1]. When more than `capacity`
   // pieces would result, nothing is written, *count gets the number needed and the result is
   // HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER). A length <= 0 is E_INVALIDARG.

@@ -32,8 +32,10 @@ struct IGeometry : IUnknown {
   // Fills `envelope` with the true extent (curves included); an empty geometry empties it.
   STDMETHOD(QueryEnvelope)(IEnvelope* envelope) PURE;
   STDMETHOD(get_Envelope)(IEnvelope** envelope) PURE;
-  // Projects this object in place from its spatial reference into `target` and stamps `target`. Without a
-  // target, or without a reference of its own, the geometry is left unchanged (S_FALSE). Z passes unchanged.
+  // Projects this object in place from its spatial reference into `target` and stamps `target`; Z passes
+  // unchanged. Without a target the geometry is left as it is (S_FALSE); without a reference of its own it is
+  // taken to be in `target` already and only stamped (S_FALSE). E_FAIL when a vertex cannot be projected
+  // (the geometry is then unchanged).
   STDMETHOD(Project)(ISpatialReference* target) PURE;
   STDMETHOD(SnapToSpatialReference)() PURE;
   STDMETHOD(GeoNormalize)() PURE;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/Unknown.h"
+#include "platform/atl/SmartPtr.h"
 
 struct VertexZ {
   double x;
@@ -33,3 +34,4 @@ struct IGeometryVertices : IUnknown {
   STDMETHOD(QueryVertices)(double tolerance, IVertexSink* sink) PURE;
   STDMETHOD(SetVertices)(LONG partCount, const LONG* pointCounts, const VertexZ* points) PURE;
 };
+QUOL_SMARTPTR(IGeometryVertices);

@@ -1,0 +1,91 @@
+#include "host/geometry/Polygon.h"
+
+#include <algorithm>
+
+#include "host/geometry/com/ComSupport.h"
+#include "host/geometry/com/GeometryInternal.h"
+#include "host/geometry/model/AreaOps.h"
+
+namespace hostgeom {
+
+void Polygon::Nesting(std::vector<size_t>& rings, std::vector<int>& depth, std::vector<int>& parent) const {
+  std::vector<std::vector<Vec2>> flat;
+  double tolerance = AreaOps::MeasureTolerance(m_model.Span());
+  std::vector<Vertex> vertices;
+  for (size_t i = 0; i < m_model.parts.size(); ++i) {
+    const Part& ring = *m_model.parts[i];
+    if (ring.segments.empty()) continue;
+    vertices.clear();
+    ring.Flatten(tolerance, vertices, true);
+    std::vector<Vec2> outline;
+    for (const Vertex& v : vertices) outline.push_back(v.XY());
+    flat.push_back(std::move(outline));
+    rings.push_back(i);
+  }
+  depth = AreaOps::NestingDepths(flat);
+  parent = AreaOps::Parents(flat);
+}
+
+STDMETHODIMP Polygon::get_ExteriorRingCount(LONG* count) {
+  if (!count) return E_POINTER;
+  std::vector<size_t> rings;
+  std::vector<int> depth, parent;
+  Nesting(rings, depth, parent);
+  *count = static_cast<LONG>(std::count_if(depth.begin(), depth.end(), [](int d) { return d % 2 == 0; }));
+  return S_OK;
+}
+
+STDMETHODIMP Polygon::Close() {
+  for (const PartPtr& p : m_model.parts) p->Close();
+  return S_OK;
+}
+
+HRESULT Polygon::RingBag(const std::vector<size_t>& rings, IGeometryBag** bag) const {
+  IGeometryCollectionPtr collection;
+  HRESULT hr = NewBag(m_model.spatialReference, &collection);
+  if (FAILED(hr)) return hr;
+  for (size_t index : rings) {
+    auto ring = std::make_unique<PartsModel>(PartsModel::Kind::Ring, m_model.parts[index]);
+    ring->spatialReference = m_model.spatialReference;
+    IGeometryPtr geometry;
+    hr = NewGeometry(std::move(ring), IID_IGeometry, reinterpret_cast<void**>(&geometry));
+    if (SUCCEEDED(hr)) hr = collection->AddGeometry(geometry);
+    if (FAILED(hr)) return hr;
+  }
+  return collection->QueryInterface(bag);
+}
+
+STDMETHODIMP Polygon::get_ExteriorRingBag(IGeometryBag** rings) {
+  if (!rings) return E_POINTER;
+  *rings = nullptr;
+  std::vector<size_t> all;
+  std::vector<int> depth, parent;
+  Nesting(all, depth, parent);
+  std::vector<size_t> exterior;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (depth[i] % 2 == 0) exterior.push_back(all[i]);
+  return RingBag(exterior, rings);
+}
+
+STDMETHODIMP Polygon::get_InteriorRingBag(IRing* exteriorRing, IGeometryBag** rings) {
+  if (!exteriorRing || !rings) return E_POINTER;
+  *rings = nullptr;
+  auto* given = dynamic_cast<PartsModel*>(ModelOf(exteriorRing));
+  if (!given || given->parts.empty()) return E_INVALIDARG;
+  std::vector<size_t> all;
+  std::vector<int> depth, parent;
+  Nesting(all, depth, parent);
+  // The exterior ring: the very part, else one with the same vertices.
+  int match = -1;
+  for (size_t i = 0; i < all.size() && match < 0; ++i)
+    if (depth[i] % 2 == 0 && m_model.parts[all[i]] == given->parts.front()) match = static_cast<int>(i);
+  for (size_t i = 0; i < all.size() && match < 0; ++i)
+    if (depth[i] % 2 == 0 && m_model.parts[all[i]]->SameAs(*given->parts.front())) match = static_cast<int>(i);
+  if (match < 0) return E_INVALIDARG;
+  std::vector<size_t> holes;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (parent[i] == match && depth[i] % 2 == 1) holes.push_back(all[i]);
+  return RingBag(holes, rings);
+}
+
+}  // namespace hostgeom

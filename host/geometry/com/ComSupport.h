@@ -1,0 +1,37 @@
+// Helpers shared by the COM classes of this library: reading and writing points and lines through their
+// interfaces (directly when they are this library's own), creating new geometry objects for a content, and
+// reading optional VARIANT indices.
+#pragma once
+
+#include <memory>
+
+#include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/model/GeometryModel.h"
+#include "host/geometry/model/Segment.h"
+
+namespace hostgeom {
+
+// The point's coordinates and Z; false for a null point. An empty point gives NaN coordinates.
+bool ReadVertex(IPoint* point, Vertex& out);
+HRESULT WriteVertex(IPoint* point, const Vertex& v);
+HRESULT NewPoint(const Vertex& v, ISpatialReference* reference, IPoint** out);
+// The segment behind a segment interface: this library's segments directly, any other through its end
+// points (as a line). False for a null or empty segment.
+bool ReadSegment(ISegment* segment, Segment& out);
+HRESULT WriteLine(ILine* line, const Vertex& from, const Vertex& to);
+// A new object of the class that fits the content's kind, holding it.
+HRESULT NewGeometry(std::unique_ptr<GeometryModel> model, REFIID iid, void** out);
+HRESULT NewEnvelope(const Box& box, ISpatialReference* reference, IEnvelope** out);
+// A new segment object (line, circular arc, elliptic arc, Bezier) holding a copy of `segment`.
+HRESULT NewSegment(const Segment& segment, ISpatialReference* reference, ISegment** out);
+// A new empty geometry bag.
+HRESULT NewBag(ISpatialReference* reference, IGeometryCollection** out);
+// A new object of one of this library's geometry classes by class identifier; CLASS_E_CLASSNOTAVAILABLE for
+// any other.
+HRESULT NewGeometryByClass(REFCLSID clsid, REFIID iid, void** out);
+// An optional index argument: false when null, empty or missing (VT_ERROR); E_INVALIDARG when not a number.
+HRESULT OptionalIndex(const VARIANT* value, bool& present, LONG& index);
+// The Z-aware flag of a point-like input (false when it has none).
+bool IsZAware(IUnknown* object);
+
+}  // namespace hostgeom

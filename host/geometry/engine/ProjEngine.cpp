@@ -1,0 +1,111 @@
+#include "host/geometry/engine/ProjEngine.h"
+
+#include <proj.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/Kernel.h"
+
+namespace hostgeom {
+namespace {
+
+struct PjDeleter {
+  void operator()(PJ* pj) const { proj_destroy(pj); }
+};
+using PjPtr = std::unique_ptr<PJ, PjDeleter>;
+
+CoordinateSystemInfo Describe(PJ* crs) {
+  CoordinateSystemInfo info;
+  if (!crs) return info;
+  PJ_TYPE type = proj_get_type(crs);
+  info.geographic = type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS ||
+                    type == PJ_TYPE_GEOGRAPHIC_CRS;
+  info.projected = type == PJ_TYPE_PROJECTED_CRS;
+  if (!info.geographic && !info.projected) return info;
+  const char* wkt = proj_as_wkt(nullptr, crs, PJ_WKT2_2019, nullptr);
+  if (!wkt) return info;
+  info.definition = wkt;
+  const char* name = proj_get_name(crs);
+  info.name = platform::WidenUtf8(name ? name : "");
+  const char* authority = proj_get_id_auth_name(crs, 0);
+  const char* code = proj_get_id_code(crs, 0);
+  if (authority && code && std::string(authority) == "EPSG") info.code = std::atoi(code);
+  info.valid = true;
+  return info;
+}
+
+// Transformations are costly to set up: keep each pair for the process.
+std::map<std::pair<std::string, std::string>, PjPtr>& TransformCache() {
+  static auto* cache = new std::map<std::pair<std::string, std::string>, PjPtr>;
+  return *cache;
+}
+
+}  // namespace
+
+CoordinateSystemInfo ProjEngine::FromCode(int code) {
+  if (code <= 0) return {};
+  PjPtr crs(proj_create_from_database(nullptr, "EPSG", std::to_string(code).c_str(), PJ_CATEGORY_CRS, 0, nullptr));
+  return Describe(crs.get());
+}
+
+CoordinateSystemInfo ProjEngine::FromDefinition(const std::string& text) {
+  if (text.empty()) return {};
+  PjPtr crs(proj_create(nullptr, text.c_str()));
+  CoordinateSystemInfo info = Describe(crs.get());
+  // A definition naming a known code takes that code's canonical name.
+  if (info.valid && info.code > 0) {
+    CoordinateSystemInfo canonical = FromCode(info.code);
+    if (canonical.valid) return canonical;
+  }
+  if (info.valid && info.code == 0) {
+    PJ_OBJ_LIST* matches = proj_identify(nullptr, crs.get(), "EPSG", nullptr, nullptr);
+    if (matches) {
+      if (proj_list_get_count(matches) > 0) {
+        PjPtr best(proj_list_get(nullptr, matches, 0));
+        const char* code = best ? proj_get_id_code(best.get(), 0) : nullptr;
+        if (code && proj_is_equivalent_to(best.get(), crs.get(), PJ_COMP_EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS)) {
+          CoordinateSystemInfo canonical = FromCode(std::atoi(code));
+          if (canonical.valid) info = canonical;
+        }
+      }
+      proj_list_destroy(matches);
+    }
+  }
+  return info;
+}
+
+CoordinateSystemInfo ProjEngine::GeographicOf(const std::string& definition) {
+  PjPtr crs(proj_create(nullptr, definition.c_str()));
+  if (!crs) return {};
+  PjPtr geographic(proj_crs_get_geodetic_crs(nullptr, crs.get()));
+  CoordinateSystemInfo info = Describe(geographic.get());
+  if (info.valid && info.code > 0) {
+    CoordinateSystemInfo canonical = FromCode(info.code);
+    if (canonical.valid) return canonical;
+  }
+  return info;
+}
+
+bool ProjEngine::Transformation(const std::string& source, const std::string& target, PositionMap& map) {
+  auto& cache = TransformCache();
+  auto key = std::make_pair(source, target);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    PjPtr raw(proj_create_crs_to_crs(nullptr, source.c_str(), target.c_str(), nullptr));
+    PjPtr normalized(raw ? proj_normalize_for_visualization(nullptr, raw.get()) : nullptr);
+    it = cache.emplace(key, std::move(normalized)).first;
+  }
+  PJ* pj = it->second.get();
+  if (!pj) return false;
+  map = [pj](Vec2& p) {
+    PJ_COORD c = proj_coord(p.x, p.y, 0, 0);
+    PJ_COORD r = proj_trans(pj, PJ_FWD, c);
+    if (!std::isfinite(r.xy.x) || !std::isfinite(r.xy.y) || r.xy.x == HUGE_VAL) return false;
+    p = {r.xy.x, r.xy.y};
+    return true;
+  };
+  return true;
+}
+
+}  // namespace hostgeom

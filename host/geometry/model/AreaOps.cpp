@@ -1,0 +1,143 @@
+#include "host/geometry/model/AreaOps.h"
+
+#include <algorithm>
+
+namespace hostgeom {
+namespace {
+
+double ShoelaceArea(const std::vector<Vec2>& ring) {
+  double sum = 0;
+  for (size_t i = 1; i < ring.size(); ++i) sum += ring[i - 1].Cross(ring[i]);
+  return 0.5 * sum;
+}
+
+}  // namespace
+
+double AreaOps::MeasureTolerance(PartSpan rings) {
+  double size = PolycurveOps::Extent(rings).Size();
+  return size > 0 ? size * 1e-5 : 1e-9;
+}
+
+std::vector<std::vector<Vec2>> AreaOps::FlattenRings(PartSpan rings, double tolerance) {
+  std::vector<std::vector<Vec2>> out;
+  std::vector<Vertex> vertices;
+  for (const PartPtr& ring : rings) {
+    if (ring->segments.empty()) continue;
+    vertices.clear();
+    ring->Flatten(tolerance, vertices, true);
+    std::vector<Vec2> flat;
+    flat.reserve(vertices.size());
+    for (const Vertex& v : vertices) flat.push_back(v.XY());
+    out.push_back(std::move(flat));
+  }
+  return out;
+}
+
+double AreaOps::SignedArea(PartSpan rings) {
+  double sum = 0;
+  for (const PartPtr& ring : rings) sum -= ring->GreenArea();
+  return sum;
+}
+
+bool AreaOps::RingContains(const std::vector<Vec2>& ring, Vec2 p) {
+  bool inside = false;
+  for (size_t i = 1; i < ring.size(); ++i) {
+    Vec2 a = ring[i - 1];
+    Vec2 b = ring[i];
+    if ((a.y > p.y) != (b.y > p.y)) {
+      double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (p.x < x) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+bool AreaOps::Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p) {
+  bool inside = false;
+  for (const auto& ring : rings)
+    if (RingContains(ring, p)) inside = !inside;
+  return inside;
+}
+
+std::vector<int> AreaOps::NestingDepths(const std::vector<std::vector<Vec2>>& rings) {
+  std::vector<int> depth(rings.size(), 0);
+  for (size_t i = 0; i < rings.size(); ++i) {
+    if (rings[i].size() < 2) continue;
+    // A point just inside the first edge's middle stands for the ring, away from shared vertices.
+    Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
+    for (size_t j = 0; j < rings.size(); ++j)
+      if (j != i && RingContains(rings[j], probe)) ++depth[i];
+  }
+  return depth;
+}
+
+std::vector<int> AreaOps::Parents(const std::vector<std::vector<Vec2>>& rings) {
+  std::vector<int> depth = NestingDepths(rings);
+  std::vector<int> parent(rings.size(), -1);
+  for (size_t i = 0; i < rings.size(); ++i) {
+    if (depth[i] == 0 || rings[i].size() < 2) continue;
+    Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
+    for (size_t j = 0; j < rings.size(); ++j)
+      if (j != i && depth[j] == depth[i] - 1 && RingContains(rings[j], probe)) parent[i] = static_cast<int>(j);
+  }
+  return parent;
+}
+
+Vertex AreaOps::Centroid(PartSpan rings) {
+  auto flat = FlattenRings(rings, MeasureTolerance(rings));
+  std::vector<int> depth = NestingDepths(flat);
+  double area = 0;
+  Vec2 moment;
+  for (size_t r = 0; r < flat.size(); ++r) {
+    const auto& ring = flat[r];
+    double a = ShoelaceArea(ring);
+    Vec2 m;
+    for (size_t i = 1; i < ring.size(); ++i) {
+      double cross = ring[i - 1].Cross(ring[i]);
+      m = m + (ring[i - 1] + ring[i]) * cross;
+    }
+    m = m / 6.0;
+    // Orientation-free: exteriors add, holes subtract.
+    double sign = (a >= 0 ? 1.0 : -1.0) * (depth[r] % 2 == 0 ? 1.0 : -1.0);
+    area += a * sign;
+    moment = moment + m * sign;
+  }
+  if (std::fabs(area) > 0) return Vertex(moment / area);
+  Box box = PolycurveOps::Extent(rings);
+  if (box.IsEmpty()) return {};
+  return Vertex(0.5 * (box.xmin + box.xmax), 0.5 * (box.ymin + box.ymax));
+}
+
+Vertex AreaOps::LabelPoint(PartSpan rings) {
+  Vertex centroid = Centroid(rings);
+  if (centroid.IsEmpty()) return centroid;
+  auto flat = FlattenRings(rings, MeasureTolerance(rings));
+  if (Contains(flat, centroid.XY())) return centroid;
+  Box box = PolycurveOps::Extent(rings);
+  double bestWidth = -1;
+  Vec2 best = centroid.XY();
+  // A few horizontal lines; on each, the widest stretch inside by the even-odd rule.
+  for (double f : {0.5, 0.25, 0.75, 0.125, 0.375, 0.625, 0.875}) {
+    double y = box.ymin + f * (box.ymax - box.ymin);
+    if (f == 0.5) y = centroid.y;
+    std::vector<double> xs;
+    for (const auto& ring : flat)
+      for (size_t i = 1; i < ring.size(); ++i) {
+        Vec2 a = ring[i - 1];
+        Vec2 b = ring[i];
+        if ((a.y > y) != (b.y > y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+      }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 1; i < xs.size(); i += 2) {
+      double width = xs[i] - xs[i - 1];
+      if (width > bestWidth) {
+        bestWidth = width;
+        best = {0.5 * (xs[i] + xs[i - 1]), y};
+      }
+    }
+    if (bestWidth > 0 && f == 0.5) break;
+  }
+  return Vertex(best);
+}
+
+}  // namespace hostgeom

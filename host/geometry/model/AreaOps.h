@@ -1,0 +1,34 @@
+// Area measures of a set of rings taken as one polygon: the signed area (clockwise positive), containment
+// by the even-odd rule, nesting of rings, centroid and an interior label point. Rings that were never closed
+// count as closed.
+#pragma once
+
+#include <vector>
+
+#include "host/geometry/model/PolycurveOps.h"
+
+namespace hostgeom {
+
+class AreaOps {
+ public:
+  // Flattened closed rings (the last vertex repeats the first), one per non-empty ring, in ring order.
+  static std::vector<std::vector<Vec2>> FlattenRings(PartSpan rings, double tolerance);
+  // A tolerance fine enough for area measures of these rings.
+  static double MeasureTolerance(PartSpan rings);
+  // Sum over the rings of their clockwise-positive areas.
+  static double SignedArea(PartSpan rings);
+  static bool RingContains(const std::vector<Vec2>& ring, Vec2 p);
+  // Even-odd over all rings.
+  static bool Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p);
+  // Number of other rings that contain each ring (even: exterior, odd: hole).
+  static std::vector<int> NestingDepths(const std::vector<std::vector<Vec2>>& rings);
+  // For each ring the index of the ring directly around it (-1 for none).
+  static std::vector<int> Parents(const std::vector<std::vector<Vec2>>& rings);
+  // Centroid of the filled area (holes subtracted by nesting); the extent centre when the area is 0.
+  static Vertex Centroid(PartSpan rings);
+  // A point inside the filled area: the centroid when it is inside, else the middle of the widest inside
+  // stretch of a horizontal line through the area.
+  static Vertex LabelPoint(PartSpan rings);
+};
+
+}  // namespace hostgeom
