@@ -12,8 +12,9 @@ constexpr DWORD kPathSize = 1024;
 // A switch is on unless its value is "false" (any case); an unset switch takes its default.
 bool SwitchIsOn(const wchar_t* name, bool defaultOn) {
   wchar_t value[64];
+  SetLastError(ERROR_SUCCESS);
   DWORD n = GetEnvironmentVariableW(name, value, 64);
-  if (n == 0) return defaultOn;
+  if (n == 0) return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? defaultOn : true;
   if (n >= 64) return true;  // too long to be "false"
   return lstrcmpiW(value, L"false") != 0;
 }

@@ -1,0 +1,88 @@
+// Shared ground of the core service tests: test-only classes registered in this process under the class
+// identifiers the services create, fixture system databases, and a fixture that gives every test a fresh
+// home directory and fresh process-wide state.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComObject.h"
+#include "platform/atl/ComPtr.h"
+#include "sysdb/generator/Database.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace coretest {
+
+// The IDispatch operations of a test class that is never invoked late-bound.
+#define CORETEST_NO_DISPATCH()                                                                             \
+  STDMETHOD(GetTypeInfoCount)(UINT*) override { return E_NOTIMPL; }                                       \
+  STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }                          \
+  STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }         \
+  STDMETHOD(Invoke)(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { \
+    return E_NOTIMPL;                                                                                     \
+  }
+
+// A class object for a test class, made by a creator function, registered for the lifetime of the object.
+class ClassRegistration {
+ public:
+  using Creator = std::function<HRESULT(REFIID, void**)>;
+  ClassRegistration(REFCLSID clsid, Creator creator);
+  ~ClassRegistration();
+  ClassRegistration(const ClassRegistration&) = delete;
+  ClassRegistration& operator=(const ClassRegistration&) = delete;
+
+  template <class T>
+  static Creator Of() {
+    return [](REFIID iid, void** object) { return platform::CreateComObject<T>(nullptr, iid, object); };
+  }
+
+ private:
+  IClassFactory* m_factory = nullptr;
+  DWORD m_cookie = 0;
+};
+
+// A fixture system database: tables built by the test, written as quolCore.gdb (or the file name given).
+class FixtureDatabase {
+ public:
+  FixtureDatabase();
+  sysdb::Database& Content() { return m_db; }
+  // Adds the table named by quolcore2 string `number`, or by `name`, with its schema definition.
+  sysdb::Table& AddCoreTable(uint32_t number);
+  sysdb::Table& AddTable(const std::string& name);
+  // The "Strings" table with these rows.
+  void AddStrings(std::initializer_list<std::pair<int64_t, std::string>> rows);
+  void Write(const std::filesystem::path& path) const;
+
+ private:
+  sysdb::Schema m_schema;
+  sysdb::Database m_db;
+};
+
+// A test with a private registry holding the host data and geodatabase libraries and the core library, a
+// fresh home directory for the services compiled into this program, and the core library's string table as
+// the resource instance. The process-wide state of the services is reset before and after each test.
+class ServicesTest : public testsupport::RegistryTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  const std::filesystem::path& Home() const { return m_home; }
+  // The text of the log file in the home directory; empty when there is none.
+  std::string LogText() const;
+
+ private:
+  std::filesystem::path m_home;
+  HMODULE m_core = nullptr;
+};
+
+// Resets the services' process-wide state as after loading.
+void ResetServices();
+
+std::string ReadFile(const std::filesystem::path& path);
+std::wstring Text(BSTR text);
+
+}  // namespace coretest
