@@ -1,0 +1,76 @@
+#include "core/drawing/GraphicCollections.h"
+
+#include <string>
+
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
+
+namespace {
+
+CComVariant PositionIndex(LONG position) { return CComVariant(static_cast<int>(position), VT_I4); }
+
+bool RemoveByKey(IObjectDictionary* collection, BSTR key) {
+  CComVariant index(key ? key : L"");
+  return SUCCEEDED(collection->Remove(index));
+}
+
+}  // namespace
+
+HRESULT GraphicCollections::EmptyCollection(IObjectDictionary* pCollection) {
+  IObjectDictionaryPtr collection(pCollection);
+  LONG count = 0;
+  collection->get_Count(&count);
+  for (LONG i = 0; i < count; ++i) collection->Remove(PositionIndex(1));
+  return S_OK;
+}
+
+void GraphicCollections::RemoveFromCollection(IObjectDictionary* pCollection, IUnknown* pObject) {
+  IObjectDictionaryPtr collection(pCollection);
+  if (ICachedGraphicPtr graphic = pObject) {
+    CComBSTR name;
+    graphic->get_Name(&name);
+    if (RemoveByKey(collection, name)) return;
+  }
+  if (IFEGraphicPtr feGraphic = pObject) {
+    CComBSTR uid;
+    feGraphic->get_UID(&uid);
+    if (RemoveByKey(collection, uid)) return;
+  }
+  LONG count = 0;
+  collection->get_Count(&count);
+  for (LONG position = 1; position <= count; ++position) {
+    CComVariant item;
+    if (FAILED(collection->Item(PositionIndex(position), &item))) continue;
+    if ((item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH) && item.punkVal == pObject && pObject) {
+      collection->Remove(PositionIndex(position));
+      return;
+    }
+  }
+}
+
+HRESULT GraphicCollections::FindFeatureInCollection(VARIANT vFeature, IObjectDictionary* pCollection,
+                                                    IFeatureGraphic** ppGraphic) {
+  if (!ppGraphic) return E_POINTER;
+  *ppGraphic = nullptr;
+  IObjectDictionaryPtr collection(pCollection);
+
+  LONG oid = 0;
+  CComVariant object;
+  if (SUCCEEDED(VariantChangeType(&object, &vFeature, 0, VT_UNKNOWN))) {
+    IFeaturePtr feature(object.punkVal);
+    platform::ThrowIfFailed(feature->get_OID(&oid));
+  } else {
+    CComVariant number;
+    if (FAILED(VariantChangeType(&number, &vFeature, 0, VT_I4))) return S_OK;
+    oid = number.lVal;
+  }
+
+  CComVariant key(std::to_wstring(oid).c_str());
+  CComVariant item;
+  if (FAILED(collection->Item(key, &item)) || item.vt != VT_UNKNOWN || !item.punkVal) return S_OK;
+  HRESULT hr = item.punkVal->QueryInterface(IID_IFeatureGraphic, reinterpret_cast<void**>(ppGraphic));
+  return hr == E_NOINTERFACE ? S_OK : hr;
+}

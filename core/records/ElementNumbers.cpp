@@ -1,0 +1,3 @@
+#include "core/records/ElementNumbers.h"
+
+LONG g_lFEOID = 0;
