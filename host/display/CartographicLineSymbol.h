@@ -17,6 +17,7 @@ class CartographicLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                                public SymbolProtocol<CartographicLineSymbol>,
                                public PersistentObject<CartographicLineSymbol, &CLSID_CartographicLineSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"CartographicLineSymbol";
   DECLARE_REGISTRY_RESOURCEID(111)
   BEGIN_COM_MAP(CartographicLineSymbol)
     COM_INTERFACE_ENTRY(ICartographicLineSymbol)

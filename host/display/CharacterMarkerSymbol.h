@@ -17,6 +17,7 @@ class CharacterMarkerSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                               public SymbolProtocol<CharacterMarkerSymbol>,
                               public PersistentObject<CharacterMarkerSymbol, &CLSID_CharacterMarkerSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"CharacterMarkerSymbol";
   DECLARE_REGISTRY_RESOURCEID(131)
   BEGIN_COM_MAP(CharacterMarkerSymbol)
     COM_INTERFACE_ENTRY(ICharacterMarkerSymbol)

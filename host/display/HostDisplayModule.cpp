@@ -4,6 +4,7 @@
 #include "host/display/CharacterMarkerSymbol.h"
 #include "host/display/DisplayFilters.h"
 #include "host/display/DisplayTransformation.h"
+#include "host/display/ImageExporters.h"
 #include "host/display/MarkerFillSymbol.h"
 #include "host/display/MultiLayerFillSymbol.h"
 #include "host/display/MultiLayerLineSymbol.h"
@@ -44,6 +45,11 @@ using namespace hostdisplay;
 #define PICTUREMARKERSYMBOL_ID "{1D5213EB-5DED-48D0-9E55-43F0024162E9}"
 #define MULTILAYERMARKERSYMBOL_ID "{2C91AC93-1B7B-4F0C-AF23-1CD63C8AB392}"
 #define TEXTSYMBOL_ID "{B343A822-8A48-4BB0-B6EE-47D822B953B8}"
+#define EXPORTBMP_ID "{58F48B78-1D7E-4D8D-AD73-FFFAAE159A30}"
+#define EXPORTPNG_ID "{438BADB3-AB5B-4375-8882-DF3B339562E7}"
+#define EXPORTJPEG_ID "{5638DB2D-FD16-4FEA-A7AC-65E1F9BE4537}"
+#define EXPORTTIFF_ID "{550200D6-641E-4991-B578-98781C1AF346}"
+#define EXPORTGIF_ID "{B31AB393-3559-4332-964C-65A8C742C73A}"
 
 QUOL_CLASS_ID_MATCHES(CLSID_RgbColor, RGBCOLOR_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_DisplayTransformation, DISPLAYTRANSFORMATION_ID);
@@ -63,6 +69,11 @@ QUOL_CLASS_ID_MATCHES(CLSID_CharacterMarkerSymbol, CHARACTERMARKERSYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_PictureMarkerSymbol, PICTUREMARKERSYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_MultiLayerMarkerSymbol, MULTILAYERMARKERSYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_TextSymbol, TEXTSYMBOL_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_ExportBMP, EXPORTBMP_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_ExportPNG, EXPORTPNG_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_ExportJPEG, EXPORTJPEG_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_ExportTIFF, EXPORTTIFF_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_ExportGIF, EXPORTGIF_ID);
 
 constexpr char kRgbColorScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("RgbColor", RGBCOLOR_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "RgbColor", RGBCOLOR_ID);
@@ -95,6 +106,11 @@ constexpr char kMultiLayerMarkerSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Mu
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "MultiLayerMarkerSymbol", MULTILAYERMARKERSYMBOL_ID);
 constexpr char kTextSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("TextSymbol", TEXTSYMBOL_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "TextSymbol", TEXTSYMBOL_ID);
+constexpr char kExportBMPScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportBMP", EXPORTBMP_ID);
+constexpr char kExportPNGScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportPNG", EXPORTPNG_ID);
+constexpr char kExportJPEGScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportJPEG", EXPORTJPEG_ID);
+constexpr char kExportTIFFScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportTIFF", EXPORTTIFF_ID);
+constexpr char kExportGIFScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportGIF", EXPORTGIF_ID);
 
 #define REGISTRY_ENTRY(id, script) \
   ::platform::ResourceEntry { ::platform::ResourceKind::Registry, id, script, sizeof(script) - 1 }
@@ -118,6 +134,11 @@ const platform::ResourceEntry g_resources[] = {
     REGISTRY_ENTRY(132, kPictureMarkerSymbolScript),
     REGISTRY_ENTRY(133, kMultiLayerMarkerSymbolScript),
     REGISTRY_ENTRY(140, kTextSymbolScript),
+    REGISTRY_ENTRY(150, kExportBMPScript),
+    REGISTRY_ENTRY(151, kExportPNGScript),
+    REGISTRY_ENTRY(152, kExportJPEGScript),
+    REGISTRY_ENTRY(153, kExportTIFFScript),
+    REGISTRY_ENTRY(154, kExportGIFScript),
 };
 
 platform::ClassMapEntry g_classMap[] = {
@@ -139,6 +160,11 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_PictureMarkerSymbol, PictureMarkerSymbol),
     OBJECT_ENTRY(CLSID_MultiLayerMarkerSymbol, MultiLayerMarkerSymbol),
     OBJECT_ENTRY(CLSID_TextSymbol, TextSymbol),
+    OBJECT_ENTRY(CLSID_ExportBMP, ExportBMP),
+    OBJECT_ENTRY(CLSID_ExportPNG, ExportPNG),
+    OBJECT_ENTRY(CLSID_ExportJPEG, ExportJPEG),
+    OBJECT_ENTRY(CLSID_ExportTIFF, ExportTIFF),
+    OBJECT_ENTRY(CLSID_ExportGIF, ExportGIF),
 };
 
 }  // namespace

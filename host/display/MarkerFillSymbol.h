@@ -17,6 +17,7 @@ class MarkerFillSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                          public SymbolProtocol<MarkerFillSymbol>,
                          public PersistentObject<MarkerFillSymbol, &CLSID_MarkerFillSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"MarkerFillSymbol";
   DECLARE_REGISTRY_RESOURCEID(121)
   BEGIN_COM_MAP(MarkerFillSymbol)
     COM_INTERFACE_ENTRY(IMarkerFillSymbol)

@@ -17,6 +17,7 @@ class MultiLayerFillSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                              public SymbolProtocol<MultiLayerFillSymbol>,
                              public PersistentObject<MultiLayerFillSymbol, &CLSID_MultiLayerFillSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"MultiLayerFillSymbol";
   DECLARE_REGISTRY_RESOURCEID(122)
   BEGIN_COM_MAP(MultiLayerFillSymbol)
     COM_INTERFACE_ENTRY(IMultiLayerFillSymbol)

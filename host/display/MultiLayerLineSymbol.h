@@ -16,6 +16,7 @@ class MultiLayerLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                              public SymbolProtocol<MultiLayerLineSymbol>,
                              public PersistentObject<MultiLayerLineSymbol, &CLSID_MultiLayerLineSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"MultiLayerLineSymbol";
   DECLARE_REGISTRY_RESOURCEID(112)
   BEGIN_COM_MAP(MultiLayerLineSymbol)
     COM_INTERFACE_ENTRY(IMultiLayerLineSymbol)

@@ -18,6 +18,7 @@ class MultiLayerMarkerSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                                public SymbolProtocol<MultiLayerMarkerSymbol>,
                                public PersistentObject<MultiLayerMarkerSymbol, &CLSID_MultiLayerMarkerSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"MultiLayerMarkerSymbol";
   DECLARE_REGISTRY_RESOURCEID(133)
   BEGIN_COM_MAP(MultiLayerMarkerSymbol)
     COM_INTERFACE_ENTRY(IMultiLayerMarkerSymbol)

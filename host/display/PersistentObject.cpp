@@ -1,6 +1,7 @@
 #include "host/display/PersistentObject.h"
 
 #include "host/display/ByteStream.h"
+#include "platform/atl/ComBSTR.h"
 
 namespace hostdisplay {
 namespace {
@@ -65,6 +66,12 @@ HRESULT StreamSizeOf(IPersistStream* self, ULARGE_INTEGER* size) {
   if (FAILED(hr)) return hr;
   size->QuadPart = bytes.size();
   return S_OK;
+}
+
+HRESULT NameXmlType(IXMLSerializeData* data, const wchar_t* typeName) {
+  if (!data) return E_POINTER;
+  HRESULT hr = data->put_TypeName(CComBSTR(typeName));
+  return FAILED(hr) ? hr : data->put_TypeNamespaceURI(CComBSTR(kXmlNsVexo));
 }
 
 }  // namespace hostdisplay

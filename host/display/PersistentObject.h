@@ -15,6 +15,7 @@ HRESULT AssignByStream(IPersistStream* target, REFCLSID targetClass, IClone* sou
 HRESULT EqualByStream(IPersistStream* self, REFCLSID selfClass, IClone* other, VARIANT_BOOL* equal);
 HRESULT IdenticalObjects(IUnknown* self, IClone* other, VARIANT_BOOL* identical);
 HRESULT StreamSizeOf(IPersistStream* self, ULARGE_INTEGER* size);
+HRESULT NameXmlType(IXMLSerializeData* data, const wchar_t* typeName);
 
 template <class Derived, const CLSID* pclsid>
 class PersistentObject : public IClone, public IPersistStream, public IXMLSerialize {
@@ -54,7 +55,11 @@ class PersistentObject : public IClone, public IPersistStream, public IXMLSerial
   }
   STDMETHOD(GetSizeMax)(ULARGE_INTEGER* size) override { return StreamSizeOf(this, size); }
 
-  STDMETHOD(Serialize)(IXMLSerializeData* data) override { return SerializeProperties(data, &Run, this); }
+  // The XML type is the class's name in the host's namespace.
+  STDMETHOD(Serialize)(IXMLSerializeData* data) override {
+    HRESULT hr = NameXmlType(data, Derived::kXmlType);
+    return FAILED(hr) ? hr : SerializeProperties(data, &Run, this);
+  }
   STDMETHOD(Deserialize)(IXMLSerializeData* data) override {
     HRESULT hr = DeserializeProperties(data, &Run, this);
     if (SUCCEEDED(hr)) static_cast<Derived*>(this)->Loaded();

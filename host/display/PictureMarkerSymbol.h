@@ -18,6 +18,7 @@ class PictureMarkerSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                             public SymbolProtocol<PictureMarkerSymbol>,
                             public PersistentObject<PictureMarkerSymbol, &CLSID_PictureMarkerSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"PictureMarkerSymbol";
   DECLARE_REGISTRY_RESOURCEID(132)
   BEGIN_COM_MAP(PictureMarkerSymbol)
     COM_INTERFACE_ENTRY(IPictureMarkerSymbol)

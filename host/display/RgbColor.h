@@ -14,6 +14,7 @@ class RgbColor : public CComObjectRootEx<CComSingleThreadModel>,
                  public IRgbColor,
                  public PersistentObject<RgbColor, &CLSID_RgbColor> {
  public:
+  static constexpr const wchar_t* kXmlType = L"RgbColor";
   DECLARE_REGISTRY_RESOURCEID(101)
   BEGIN_COM_MAP(RgbColor)
     COM_INTERFACE_ENTRY(IRgbColor)

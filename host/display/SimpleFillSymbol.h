@@ -16,6 +16,7 @@ class SimpleFillSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                          public SymbolProtocol<SimpleFillSymbol>,
                          public PersistentObject<SimpleFillSymbol, &CLSID_SimpleFillSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"SimpleFillSymbol";
   DECLARE_REGISTRY_RESOURCEID(120)
   BEGIN_COM_MAP(SimpleFillSymbol)
     COM_INTERFACE_ENTRY(ISimpleFillSymbol)

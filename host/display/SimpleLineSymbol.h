@@ -16,6 +16,7 @@ class SimpleLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                          public SymbolProtocol<SimpleLineSymbol>,
                          public PersistentObject<SimpleLineSymbol, &CLSID_SimpleLineSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"SimpleLineSymbol";
   DECLARE_REGISTRY_RESOURCEID(110)
   BEGIN_COM_MAP(SimpleLineSymbol)
     COM_INTERFACE_ENTRY(ISimpleLineSymbol)

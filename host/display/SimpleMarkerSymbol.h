@@ -17,6 +17,7 @@ class SimpleMarkerSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                            public SymbolProtocol<SimpleMarkerSymbol>,
                            public PersistentObject<SimpleMarkerSymbol, &CLSID_SimpleMarkerSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"SimpleMarkerSymbol";
   DECLARE_REGISTRY_RESOURCEID(130)
   BEGIN_COM_MAP(SimpleMarkerSymbol)
     COM_INTERFACE_ENTRY(ISimpleMarkerSymbol)

@@ -16,6 +16,7 @@ class Template : public CComObjectRootEx<CComSingleThreadModel>,
                  public ITemplate,
                  public PersistentObject<Template, &CLSID_Template> {
  public:
+  static constexpr const wchar_t* kXmlType = L"Template";
   DECLARE_REGISTRY_RESOURCEID(113)
   BEGIN_COM_MAP(Template)
     COM_INTERFACE_ENTRY(ITemplate)

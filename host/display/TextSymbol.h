@@ -18,6 +18,7 @@ class TextSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                    public SymbolProtocol<TextSymbol>,
                    public PersistentObject<TextSymbol, &CLSID_TextSymbol> {
  public:
+  static constexpr const wchar_t* kXmlType = L"TextSymbol";
   DECLARE_REGISTRY_RESOURCEID(140)
   BEGIN_COM_MAP(TextSymbol)
     COM_INTERFACE_ENTRY(ITextSymbol)

@@ -1,0 +1,253 @@
+#include "host/display/ImageExporters.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "host/display/DrawContext.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComError.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiSurface.h"
+
+namespace hostdisplay {
+namespace {
+
+constexpr LONG kMaxImageEdge = 32768;
+
+HBITMAP NewDib(LONG width, LONG height, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(0, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+size_t DibStride(LONG width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
+
+}  // namespace
+
+STDMETHODIMP ImageExporter::get_ExportFileName(BSTR* fileName) {
+  if (!fileName) return E_POINTER;
+  *fileName = SysAllocString(m_fileName.c_str());
+  return *fileName ? S_OK : E_OUTOFMEMORY;
+}
+
+STDMETHODIMP ImageExporter::put_ExportFileName(BSTR fileName) {
+  m_fileName = fileName ? fileName : L"";
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::get_PixelBounds(IEnvelope** bounds) {
+  if (!bounds) return E_POINTER;
+  *bounds = nullptr;
+  CComPtr<IEnvelope> envelope;
+  HRESULT hr = CoCreateInstance(CLSID_Envelope, nullptr, CLSCTX_ALL, IID_IEnvelope, reinterpret_cast<void**>(&envelope));
+  if (FAILED(hr)) return hr;
+  envelope->PutCoords(0, 0, m_pixelWidth, m_pixelHeight);
+  *bounds = envelope.Detach();
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_PixelBounds(IEnvelope* bounds) {
+  if (!bounds) return E_POINTER;
+  double xMin, yMin, xMax, yMax;
+  HRESULT hr = bounds->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  if (FAILED(hr)) return hr;
+  if (!std::isfinite(xMax - xMin) || !std::isfinite(yMax - yMin)) return E_INVALIDARG;
+  m_pixelWidth = xMax - xMin;
+  m_pixelHeight = yMax - yMin;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::get_Resolution(double* dpi) {
+  if (!dpi) return E_POINTER;
+  *dpi = m_dpi;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_Resolution(double dpi) {
+  if (!std::isfinite(dpi) || dpi <= 0) return E_INVALIDARG;
+  m_dpi = dpi;
+  return S_OK;
+}
+
+HRESULT ImageExporter::Refuse(OLE_HANDLE* hDC, const wchar_t* why) {
+  *hDC = static_cast<OLE_HANDLE>(VEXO_E_EXPORT_FAILED);
+  std::wstring text = std::wstring(why) + (m_fileName.empty() ? L"" : L": " + m_fileName);
+  return platform::ReportErrorText(L"ImageExport", IID_IExport, VEXO_E_EXPORT_FAILED, text.c_str());
+}
+
+STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
+  if (!hDC) return E_POINTER;
+  Cleanup();
+  LONG width = m_width, height = m_height;
+  if (width <= 0 || height <= 0) {
+    width = static_cast<LONG>(std::lround(m_pixelWidth));
+    height = static_cast<LONG>(std::lround(m_pixelHeight));
+  }
+  if (m_fileName.empty()) return Refuse(hDC, L"no export file name");
+  if (width <= 0 || height <= 0 || width > kMaxImageEdge || height > kMaxImageEdge)
+    return Refuse(hDC, L"the image size is empty or too large");
+  // The file must be writable before anything is drawn.
+  std::FILE* probe = std::fopen(platform::NarrowUtf8(m_fileName).c_str(), "wb");
+  if (!probe) return Refuse(hDC, L"the export file cannot be written");
+  std::fclose(probe);
+  m_bitmap = NewDib(width, height, &m_bits);
+  if (!m_bitmap) return Refuse(hDC, L"no memory for the image");
+  m_dc = CreateCompatibleDC(0);
+  m_previous = SelectObject(m_dc, m_bitmap);
+  HBRUSH background = CreateSolidBrush(m_keyColour ? static_cast<COLORREF>(*m_keyColour) : RGB(255, 255, 255));
+  RECT all{0, 0, width, height};
+  FillRect(m_dc, &all, background);
+  DeleteObject(background);
+  m_imageWidth = width;
+  m_imageHeight = height;
+  m_finished = false;
+  *hDC = m_dc;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::FinishExporting() {
+  if (!m_dc) return E_UNEXPECTED;
+  ImagePixels pixels{m_imageWidth, m_imageHeight, static_cast<const uint8_t*>(m_bits), DibStride(m_imageWidth)};
+  HRESULT hr = WriteImage(m_fileName, pixels);
+  if (FAILED(hr)) return hr;
+  m_finished = true;
+  if (m_worldFile && m_mapExtent) {
+    double xMin, yMin, xMax, yMax;
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    m_mapExtent->get_IsEmpty(&empty);
+    if (!empty && SUCCEEDED(m_mapExtent->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
+      hr = WriteWorldFile(m_fileName, xMin, yMin, xMax, yMax, m_imageWidth, m_imageHeight);
+  }
+  return hr;
+}
+
+STDMETHODIMP ImageExporter::Cleanup() {
+  if (m_dc) {
+    SelectObject(m_dc, m_previous);
+    DeleteDC(m_dc);
+  }
+  if (m_bitmap) DeleteObject(m_bitmap);
+  m_dc = 0;
+  m_bitmap = 0;
+  m_previous = 0;
+  m_bits = nullptr;
+  m_finished = false;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::get_Filter(BSTR* filter) {
+  if (!filter) return E_POINTER;
+  *filter = SysAllocString(FilterText());
+  return *filter ? S_OK : E_OUTOFMEMORY;
+}
+
+STDMETHODIMP ImageExporter::get_Height(LONG* height) {
+  if (!height) return E_POINTER;
+  *height = m_height;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_Height(LONG height) {
+  if (height < 0) return E_INVALIDARG;
+  m_height = height;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::get_Width(LONG* width) {
+  if (!width) return E_POINTER;
+  *width = m_width;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_Width(LONG width) {
+  if (width < 0) return E_INVALIDARG;
+  m_width = width;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::get_MapExtent(IEnvelope** extent) {
+  if (!extent) return E_POINTER;
+  *extent = m_mapExtent;
+  if (*extent) (*extent)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_MapExtent(IEnvelope* extent) {
+  m_mapExtent.Release();
+  if (!extent) return S_OK;
+  double xMin, yMin, xMax, yMax;
+  HRESULT hr = extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  if (FAILED(hr)) return hr;
+  hr = CoCreateInstance(CLSID_Envelope, nullptr, CLSCTX_ALL, IID_IEnvelope, reinterpret_cast<void**>(&m_mapExtent));
+  if (SUCCEEDED(hr)) m_mapExtent->PutCoords(xMin, yMin, xMax, yMax);
+  return hr;
+}
+
+STDMETHODIMP ImageExporter::get_OutputWorldFile(VARIANT_BOOL* output) {
+  if (!output) return E_POINTER;
+  *output = m_worldFile;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_OutputWorldFile(VARIANT_BOOL output) {
+  m_worldFile = output ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT ImageExporter::GetColor(IColor** color) const {
+  if (!color) return E_POINTER;
+  *color = nullptr;
+  if (!m_keyColour) return S_OK;
+  *color = MakeColor(GetRValue(*m_keyColour), GetGValue(*m_keyColour), GetBValue(*m_keyColour)).Detach();
+  return *color ? S_OK : E_FAIL;
+}
+
+HRESULT ImageExporter::PutColor(IColor* color) {
+  if (!color) {
+    m_keyColour.reset();
+    return S_OK;
+  }
+  LONG rgb = 0;
+  HRESULT hr = color->get_RGB(&rgb);
+  if (SUCCEEDED(hr)) m_keyColour = rgb & 0xFFFFFF;
+  return hr;
+}
+
+HBITMAP ImageExporter::CopyOfImage() const {
+  if (!m_finished || !m_bits) return 0;
+  void* bits = nullptr;
+  HBITMAP copy = NewDib(m_imageWidth, m_imageHeight, &bits);
+  if (copy) std::memcpy(bits, m_bits, DibStride(m_imageWidth) * m_imageHeight);
+  return copy;
+}
+
+STDMETHODIMP ExportBMP::get_Bitmap(OLE_HANDLE* bitmap) {
+  if (!bitmap) return E_POINTER;
+  *bitmap = CopyOfImage();
+  return *bitmap ? S_OK : E_UNEXPECTED;
+}
+
+HRESULT ExportBMP::WriteImage(const std::wstring& path, const ImagePixels& pixels) {
+  void* bits = nullptr;
+  HBITMAP bitmap = NewDib(pixels.width, pixels.height, &bits);
+  if (!bitmap) return E_OUTOFMEMORY;
+  std::memcpy(bits, pixels.rows, pixels.stride * pixels.height);
+  std::vector<uint8_t> bytes = platform::gdi::EncodeBitmapFile(bitmap);
+  DeleteObject(bitmap);
+  std::FILE* file = std::fopen(platform::NarrowUtf8(path).c_str(), "wb");
+  bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (file) ok = std::fclose(file) == 0 && ok;
+  if (!ok) return platform::ReportErrorText(L"ImageExport", IID_IExport, E_FAIL, (L"the image file could not be written: " + path).c_str());
+  return S_OK;
+}
+
+}  // namespace hostdisplay

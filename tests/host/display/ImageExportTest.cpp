@@ -1,0 +1,190 @@
+// Image export in the call sequence of the graphic exporters, checked by reading the files back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/gdi/Gdi.h"
+#include "tests/host/display/DisplayTestSupport.h"
+
+#include <gdal.h>
+
+namespace displaytest {
+namespace {
+
+struct FormatCase {
+  const char* extension;
+  const CLSID* clsid;
+  const char* worldExtension;
+  int tolerance;  // lossy formats
+};
+
+const FormatCase kFormats[] = {
+    {"png", &CLSID_ExportPNG, "pgw", 0}, {"jpg", &CLSID_ExportJPEG, "jgw", 40}, {"bmp", &CLSID_ExportBMP, "bpw", 0},
+    {"tif", &CLSID_ExportTIFF, "tfw", 0}, {"gif", &CLSID_ExportGIF, "gfw", 0},
+};
+
+struct Image {
+  int width = 0, height = 0, bands = 0;
+  std::vector<std::vector<uint8_t>> planes;
+  std::optional<double> noData;  // of the first band
+  std::vector<std::array<int, 3>> palette;
+  std::array<int, 4> Pixel(int x, int y) const {
+    std::array<int, 4> value{0, 0, 0, 255};
+    size_t at = static_cast<size_t>(y) * width + x;
+    if (!palette.empty()) {
+      auto c = palette[planes[0][at]];
+      return {c[0], c[1], c[2], noData && *noData == planes[0][at] ? 0 : 255};
+    }
+    for (int b = 0; b < bands && b < 4; ++b) value[b] = planes[b][at];
+    return value;
+  }
+};
+
+Image ReadImage(const std::string& path) {
+  Image image;
+  GDALAllRegister();
+  GDALDatasetH dataset = GDALOpen(path.c_str(), GA_ReadOnly);
+  if (!dataset) return image;
+  image.width = GDALGetRasterXSize(dataset);
+  image.height = GDALGetRasterYSize(dataset);
+  image.bands = GDALGetRasterCount(dataset);
+  for (int b = 1; b <= image.bands; ++b) {
+    std::vector<uint8_t> plane(static_cast<size_t>(image.width) * image.height);
+    GDALRasterBandH band = GDALGetRasterBand(dataset, b);
+    if (GDALRasterIO(band, GF_Read, 0, 0, image.width, image.height, plane.data(), image.width, image.height,
+                     GDT_Byte, 0, 0) != CE_None)
+      return Image{};
+    image.planes.push_back(std::move(plane));
+  }
+  GDALRasterBandH first = GDALGetRasterBand(dataset, 1);
+  int hasNoData = 0;
+  double noData = GDALGetRasterNoDataValue(first, &hasNoData);
+  if (hasNoData) image.noData = noData;
+  if (GDALColorTableH table = GDALGetRasterColorTable(first)) {
+    for (int i = 0; i < GDALGetColorEntryCount(table); ++i) {
+      const GDALColorEntry* e = GDALGetColorEntry(table, i);
+      image.palette.push_back({e->c1, e->c2, e->c3});
+    }
+  }
+  GDALClose(dataset);
+  return image;
+}
+
+class ImageExportTest : public DisplayTest {
+ protected:
+  // The export sequence: a 40 × 20 image of the map box (100, 200)–(140, 220), the device frame inverted as
+  // the exporters of graphics give it, the left half filled red.
+  HRESULT Export(IExport* exporter, const std::wstring& path, bool worldFile = true) {
+    exporter->put_ExportFileName(CComBSTR(path.c_str()));
+    exporter->put_PixelBounds(Envelope(0, 0, 40, 20));
+    exporter->put_Resolution(96);
+    CComQIPtr<IExportImage> image(exporter);
+    image->put_Height(20);
+    image->put_Width(40);
+    CComQIPtr<IWorldFileSettings> world(exporter);
+    world->put_MapExtent(Envelope(100, 200, 140, 220));
+    world->put_OutputWorldFile(worldFile ? VARIANT_TRUE : VARIANT_FALSE);
+    OLE_HANDLE dc = 0;
+    HRESULT hr = exporter->StartExporting(&dc);
+    if (FAILED(hr)) {
+      EXPECT_EQ(dc, static_cast<OLE_HANDLE>(VEXO_E_EXPORT_FAILED));
+      return hr;
+    }
+    auto display = Create<IDisplay>(CLSID_SimpleDisplay);
+    CComPtr<IDisplayTransformation> transformation;
+    display->get_DisplayTransformation(&transformation);
+    transformation->put_VisibleBounds(Envelope(100, 200, 140, 220));
+    tagRECT frame{0, 20, 40, 0};
+    transformation->put_DeviceFrame(&frame);
+    auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+    fill->put_Color(Color(255, 0, 0));
+    fill->put_Outline(nullptr);
+    display->StartDrawing(dc, 0);
+    display->SetSymbol(CComQIPtr<ISymbol>(fill));
+    display->DrawRectangle(Envelope(100, 200, 120, 220));
+    display->FinishDrawing();
+    return exporter->FinishExporting();
+  }
+};
+
+TEST_F(ImageExportTest, EveryFormatWritesTheDrawingAndItsWorldFile) {
+  for (const FormatCase& format : kFormats) {
+    SCOPED_TRACE(format.extension);
+    auto exporter = Create<IExport>(*format.clsid);
+    std::string path = (TempDir() / (std::string("map.") + format.extension)).string();
+    ASSERT_EQ(Export(exporter, platform::WidenUtf8(path)), S_OK);
+    exporter->Cleanup();
+    Image image = ReadImage(path);
+    ASSERT_EQ(image.width, 40);
+    ASSERT_EQ(image.height, 20);
+    auto red = image.Pixel(5, 10), white = image.Pixel(35, 10);
+    EXPECT_NEAR(red[0], 255, format.tolerance);
+    EXPECT_NEAR(red[1], 0, format.tolerance);
+    EXPECT_NEAR(white[1], 255, format.tolerance);
+    std::ifstream world((TempDir() / (std::string("map.") + format.worldExtension)).string());
+    ASSERT_TRUE(world.good());
+    double values[6] = {};
+    for (double& v : values) world >> v;
+    const double expected[6] = {1, 0, 0, -1, 100.5, 219.5};  // one map unit per pixel, centre of the upper left
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(values[i], expected[i]) << i;
+  }
+}
+
+TEST_F(ImageExportTest, GifAndPngMarkTheirColourTransparent) {
+  auto gif = Create<IExportGIF>(CLSID_ExportGIF);
+  gif->put_TransparentColor(Color(255, 255, 255));
+  std::string gifPath = (TempDir() / "key.gif").string();
+  ASSERT_EQ(Export(CComQIPtr<IExport>(gif), platform::WidenUtf8(gifPath), false), S_OK);
+  Image image = ReadImage(gifPath);
+  ASSERT_EQ(image.width, 40);
+  EXPECT_EQ(image.Pixel(35, 10)[3], 0) << "white is the transparent index";
+  EXPECT_EQ(image.Pixel(5, 10)[3], 255);
+
+  auto png = Create<IExportPNG>(CLSID_ExportPNG);
+  png->put_TransparentColor(Color(254, 254, 254));
+  std::string pngPath = (TempDir() / "key.png").string();
+  ASSERT_EQ(Export(CComQIPtr<IExport>(png), platform::WidenUtf8(pngPath), false), S_OK);
+  image = ReadImage(pngPath);
+  ASSERT_EQ(image.bands, 4);
+  auto background = image.Pixel(35, 10);
+  EXPECT_EQ(background[0], 254) << "the image starts filled with the colour";
+  EXPECT_EQ(background[3], 0);
+  EXPECT_EQ(image.Pixel(5, 10)[3], 255);
+  EXPECT_FALSE(std::filesystem::exists(TempDir() / "key.pgw")) << "no world file unless asked";
+}
+
+TEST_F(ImageExportTest, BmpExporterHandsOutItsBitmap) {
+  auto exporter = Create<IExport>(CLSID_ExportBMP);
+  ASSERT_EQ(Export(exporter, (TempDir() / "handle.bmp").wstring(), false), S_OK);
+  OLE_HANDLE handle = 0;
+  ASSERT_EQ(CComQIPtr<IExportBMP>(exporter)->get_Bitmap(&handle), S_OK);
+  exporter->Cleanup();  // the handle is the caller's
+  HDC dc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(dc, handle);
+  EXPECT_EQ(GetPixel(dc, 5, 10), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 35, 10), RGB(255, 255, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(handle));
+}
+
+TEST_F(ImageExportTest, ExportsThatCannotStartSayTheAgreedValue) {
+  auto exporter = Create<IExport>(CLSID_ExportPNG);
+  EXPECT_EQ(Export(exporter, L"/no/such/folder/map.png"), VEXO_E_EXPORT_FAILED);
+  EXPECT_EQ(Export(exporter, L""), VEXO_E_EXPORT_FAILED);
+  exporter->put_ExportFileName(CComBSTR((TempDir() / "empty.png").wstring().c_str()));
+  exporter->put_PixelBounds(Envelope(0, 0, 0, 0));
+  CComQIPtr<IExportImage>(exporter)->put_Width(0);
+  OLE_HANDLE dc = 0;
+  EXPECT_EQ(exporter->StartExporting(&dc), VEXO_E_EXPORT_FAILED);
+  EXPECT_EQ(dc, static_cast<OLE_HANDLE>(VEXO_E_EXPORT_FAILED));
+  EXPECT_EQ(exporter->FinishExporting(), E_UNEXPECTED);
+  EXPECT_EQ(exporter->StartExporting(nullptr), E_POINTER);
+}
+
+}  // namespace
+}  // namespace displaytest

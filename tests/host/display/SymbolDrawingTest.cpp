@@ -1,0 +1,430 @@
+// Symbols drawn on a 100 × 100 pixel display of the map box (0, 0)–(100, 100): one map unit per pixel, map y
+// up, 96 dots per inch (a point is 4/3 pixels).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ole/OleFont.h"
+#include "platform/ole/OlePicture.h"
+#include "tests/host/display/DisplayTestSupport.h"
+#include "tests/support/TestDisplay.h"
+
+namespace displaytest {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+class SymbolDrawingTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    display = std::make_unique<testsupport::TestDisplay>(100, 100, 0, 0, 100, 100);
+  }
+  void Draw(IUnknown* symbol, IGeometry* geometry) {
+    CComPtr<ISymbol> s;
+    ASSERT_EQ(symbol->QueryInterface(IID_ISymbol, reinterpret_cast<void**>(&s)), S_OK);
+    display->Start();
+    display->Display()->SetSymbol(s);
+    vexoGeometryType type = vexoGeometryNull;
+    geometry->get_GeometryType(&type);
+    IDisplay* d = display->Display();
+    if (type == vexoGeometryPoint) last = d->DrawPoint(geometry);
+    else if (type == vexoGeometryMultipoint) last = d->DrawMultipoint(geometry);
+    else if (type == vexoGeometryPolyline) last = d->DrawPolyline(geometry);
+    else last = d->DrawPolygon(geometry);
+    display->Finish();
+  }
+  // Painted pixels along a row (y fixed) between x0 and x1.
+  int PaintedInRow(LONG y, LONG x0, LONG x1) {
+    int count = 0;
+    for (LONG x = x0; x <= x1; ++x) count += display->Pixel(x, y) != kWhite;
+    return count;
+  }
+  std::unique_ptr<testsupport::TestDisplay> display;
+  HRESULT last = S_OK;
+};
+
+CComPtr<ISimpleLineSymbol> RedLine(double width, vexoSimpleLineStyle style = vexoSLSSolid) {
+  auto line = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  line->put_Color(Color(255, 0, 0));
+  line->put_Width(width);
+  line->put_Style(style);
+  return line;
+}
+
+TEST_F(SymbolDrawingTest, SimpleLineHasItsWidthInPoints) {
+  Draw(RedLine(6), Polyline({{10, 50}, {90, 50}}));  // 8 pixels wide about device row 50
+  EXPECT_EQ(display->Pixel(50, 50), kRed);
+  RECT box{};
+  display->CountOf(kRed, &box);
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.right, 89);  // butt caps end at the ends
+  EXPECT_EQ(box.top, 46);
+  EXPECT_EQ(box.bottom, 53);
+  EXPECT_EQ(display->Pixel(50, 40), kWhite);
+}
+
+TEST_F(SymbolDrawingTest, DashedStylesFollowTheirPatterns) {
+  struct Case {
+    vexoSimpleLineStyle style;
+    double paintedShare;  // marks over the period
+  };
+  // Width 1.5 points = 2 pixels, patterns in widths: Dash 12 on 4 off, Dot 4-4, DashDot 10-2-2-2,
+  // DashDotDot 6-2-2-2-2-2; periods of 32 pixels (Dot 16).
+  const Case cases[] = {{vexoSLSSolid, 1.0}, {vexoSLSDash, 0.75}, {vexoSLSDot, 0.5},
+                        {vexoSLSDashDot, 0.75}, {vexoSLSDashDotDot, 0.625}, {vexoSLSNull, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    display->Clear(kWhite);
+    Draw(RedLine(1.5, c.style), Polyline({{0, 50}, {100, 50}}));
+    // One row of the line over 96 pixels: three whole periods.
+    int painted = 0;
+    for (LONG x = 0; x < 96; ++x) painted += display->Pixel(x, 50) == kRed;
+    EXPECT_NEAR(painted / 96.0, c.paintedShare, 0.05);
+  }
+}
+
+TEST_F(SymbolDrawingTest, CartographicLineDashesByTemplateAndOffsets) {
+  auto line = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
+  line->put_Color(Color(255, 0, 0));
+  line->put_Width(1.5);  // 2 pixels
+  auto pattern = Create<ITemplate>(CLSID_Template);
+  pattern->put_Interval(1);
+  pattern->AddPatternElement(4, 4);  // 4 × 1.5 points = 8 pixels on, 8 off
+  CComPtr<ILineProperties> properties;
+  line->QueryInterface(IID_ILineProperties, reinterpret_cast<void**>(&properties));
+  properties->putref_Template(pattern);
+  properties->put_Offset(3);  // 4 pixels to the right of an eastward line: below it on the device
+  Draw(line, Polyline({{0, 50}, {96, 50}}));
+  RECT box{};
+  LONG painted = display->CountOf(kRed, &box);
+  EXPECT_EQ(box.top, 53);
+  EXPECT_EQ(box.bottom, 54);
+  EXPECT_NEAR(painted, 96, 6);  // half of 96 × 2 pixels
+  EXPECT_EQ(display->Pixel(4, 53), kRed);
+  EXPECT_EQ(display->Pixel(12, 53), kWhite);
+  EXPECT_EQ(display->Pixel(20, 53), kRed);
+
+  // No gap draws solid.
+  pattern->ClearPatternElements();
+  pattern->AddPatternElement(8, 0);
+  properties->put_Offset(0);
+  display->Clear(kWhite);
+  Draw(line, Polyline({{0, 50}, {96, 50}}));
+  EXPECT_EQ(PaintedInRow(50, 0, 95), 96);
+}
+
+TEST_F(SymbolDrawingTest, SimpleFillPaintsInsideThenItsOutline) {
+  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  fill->put_Color(Color(0, 0, 255));
+  fill->put_Outline(nullptr);
+  Draw(fill, Polygon({{20, 20}, {20, 80}, {80, 80}, {80, 20}}));
+  RECT box{};
+  EXPECT_EQ(display->CountOf(kBlue, &box), 60 * 60);
+  EXPECT_EQ(box.left, 20);
+  EXPECT_EQ(box.top, 20);
+  EXPECT_EQ(box.right, 79);
+  EXPECT_EQ(box.bottom, 79);
+
+  fill->put_Style(vexoSFSHollow);
+  fill->put_Outline(RedLine(1.5));
+  display->Clear(kWhite);
+  Draw(fill, Polygon({{20, 20}, {20, 80}, {80, 80}, {80, 20}}));
+  EXPECT_EQ(display->Pixel(50, 50), kWhite);
+  EXPECT_EQ(display->Pixel(20, 50), kRed);
+  EXPECT_EQ(display->Pixel(50, 79), kRed);
+  EXPECT_EQ(display->CountOf(kBlue), 0);
+}
+
+TEST_F(SymbolDrawingTest, HatchesRunTheirWay) {
+  struct Case {
+    vexoSimpleFillStyle style;
+    int dx, dy;  // a painted hatch pixel continues in this direction on the device
+  };
+  const Case cases[] = {{vexoSFSHorizontal, 1, 0},
+                        {vexoSFSVertical, 0, 1},
+                        {vexoSFSBackwardDiagonal, 1, -1},  // rising from left to right
+                        {vexoSFSForwardDiagonal, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+    fill->put_Color(Color(255, 0, 0));
+    fill->put_Style(c.style);
+    fill->put_Outline(nullptr);
+    display->Clear(kWhite);
+    Draw(fill, Polygon({{10, 10}, {10, 90}, {90, 90}, {90, 10}}));
+    LONG painted = 0, continued = 0;
+    for (LONG y = 20; y < 80; ++y) {
+      for (LONG x = 20; x < 80; ++x) {
+        if (!testsupport::NearColour(display->Pixel(x, y), kRed, 100)) continue;
+        ++painted;
+        continued += testsupport::NearColour(display->Pixel(x + 4 * c.dx, y + 4 * c.dy), kRed, 100);
+      }
+    }
+    EXPECT_GT(painted, 60 * 60 / 20);  // lines every 8 points (10.7 pixels)
+    EXPECT_LT(painted, 60 * 60 / 3);
+    EXPECT_GT(continued, painted * 8 / 10);
+    EXPECT_EQ(display->Pixel(5, 5), kWhite) << "nothing outside the area";
+  }
+}
+
+TEST_F(SymbolDrawingTest, RectanglesAndEnvelopesFillLikePolygons) {
+  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  fill->put_Color(Color(0, 0, 255));
+  fill->put_Outline(nullptr);
+  display->Start();
+  display->Display()->SetSymbol(CComQIPtr<ISymbol>(fill));
+  EXPECT_EQ(display->Display()->DrawRectangle(Envelope(0, 0, 50, 100)), S_OK);
+  display->Finish();
+  EXPECT_EQ(display->CountOf(kBlue), 50 * 100);
+}
+
+TEST_F(SymbolDrawingTest, SimpleMarkersAreSizedInPoints) {
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  marker->put_Color(Color(255, 0, 0));
+  marker->put_Size(12);  // 16 pixels
+  marker->put_Style(vexoSMSSquare);
+  Draw(marker, Point(50, 50));
+  RECT box{};
+  EXPECT_EQ(display->CountOf(kRed, &box), 16 * 16);
+  EXPECT_EQ(box.left, 42);
+  EXPECT_EQ(box.top, 42);
+
+  marker->put_Style(vexoSMSX);
+  display->Clear(kWhite);
+  Draw(marker, Point(50, 50));
+  display->CountNot(kWhite, &box);
+  EXPECT_NEAR(box.right - box.left + 1, 16 + 2, 2);  // the strokes stand out by half their width
+  EXPECT_NE(display->Pixel(50, 50), kWhite);
+  EXPECT_NE(display->Pixel(44, 44), kWhite);
+  EXPECT_EQ(display->Pixel(50, 44), kWhite) << "an X has no vertical arm";
+
+  marker->put_Style(vexoSMSCircle);
+  marker->put_XOffset(15);  // 20 pixels right
+  marker->put_YOffset(15);  // 20 pixels up
+  display->Clear(kWhite);
+  Draw(marker, Point(50, 50));
+  EXPECT_EQ(display->Pixel(70, 30), kRed);
+  EXPECT_EQ(display->Pixel(50, 50), kWhite);
+}
+
+TEST_F(SymbolDrawingTest, MultipointsGetOneMarkerEach) {
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  marker->put_Color(Color(0, 0, 255));
+  marker->put_Style(vexoSMSSquare);
+  marker->put_Size(6);  // 8 pixels
+  Draw(marker, Multipoint({{20, 20}, {50, 50}, {80, 80}}));
+  EXPECT_EQ(display->CountOf(kBlue), 3 * 64);
+  EXPECT_EQ(display->Pixel(20, 80), kBlue);
+  EXPECT_EQ(display->Pixel(80, 20), kBlue);
+}
+
+TEST_F(SymbolDrawingTest, CharacterMarkerCentresItsGlyph) {
+  auto marker = Create<ICharacterMarkerSymbol>(CLSID_CharacterMarkerSymbol);
+  FONTDESC description{32, const_cast<LPOLESTR>(L"Arial"), {}, 400, 1, FALSE, FALSE, FALSE};
+  description.cySize.int64 = 24;  // the font's own size is not what is drawn
+  CComPtr<IFontDisp> font;
+  ASSERT_EQ(OleCreateFontIndirect(&description, IID_IFontDisp, reinterpret_cast<void**>(&font)), S_OK);
+  marker->put_Font(font);
+  marker->put_CharacterIndex(L'H');
+  marker->put_Size(30);  // 40 pixel em
+  marker->put_Color(Color(255, 0, 0));
+  Draw(marker, Point(50, 50));
+  RECT box{};
+  ASSERT_GT(display->CountNot(kWhite, &box), 100);
+  EXPECT_NEAR((box.left + box.right) / 2.0, 50, 1.5);
+  EXPECT_NEAR((box.top + box.bottom) / 2.0, 50, 1.5);
+  EXPECT_NEAR(box.bottom - box.top + 1, 40 * 0.73, 3) << "the cap height of a 40 pixel em";
+}
+
+TEST_F(SymbolDrawingTest, MultiLayerMarkersPutLayerZeroOnTop) {
+  auto big = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  big->put_Style(vexoSMSSquare);
+  big->put_Size(30);
+  big->put_Color(Color(255, 0, 0));
+  auto small = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  small->put_Style(vexoSMSSquare);
+  small->put_Size(6);
+  small->put_Color(Color(0, 0, 255));
+  auto layers = Create<IMultiLayerMarkerSymbol>(CLSID_MultiLayerMarkerSymbol);
+  layers->AddLayer(CComQIPtr<IMarkerSymbol>(big));
+  layers->AddLayer(CComQIPtr<IMarkerSymbol>(small));  // added last: on top
+  Draw(layers, Point(50, 50));
+  EXPECT_EQ(display->Pixel(50, 50), kBlue);
+  EXPECT_EQ(display->Pixel(35, 50), kRed);
+  double size = 0;
+  layers->get_Size(&size);
+  EXPECT_EQ(size, 30);
+  layers->put_Size(15);  // every layer in proportion
+  small->get_Size(&size);
+  EXPECT_EQ(size, 3);
+}
+
+TEST_F(SymbolDrawingTest, MarkerFillCoversTheAreaWithMarkers) {
+  auto dot = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  dot->put_Style(vexoSMSSquare);
+  dot->put_Size(3);  // 4 pixels
+  auto fill = Create<IMarkerFillSymbol>(CLSID_MarkerFillSymbol);
+  fill->put_MarkerSymbol(CComQIPtr<IMarkerSymbol>(dot));
+  fill->put_XSeparation(15);  // 20 pixels
+  fill->put_YSeparation(15);
+  fill->put_Color(Color(0, 0, 255));
+  fill->put_Outline(nullptr);
+  Draw(fill, Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}}));
+  // A 5 × 5 grid on the device origin: squares about (0, 0), (20, 0) … cut at the edges.
+  EXPECT_EQ(display->Pixel(20, 20), kBlue);
+  EXPECT_EQ(display->Pixel(10, 10), kWhite);
+  EXPECT_EQ(display->CountOf(kBlue), 16 * 16 + 4 * 4 * 8 + 4 * 4);
+  auto layers = Create<IMultiLayerFillSymbol>(CLSID_MultiLayerFillSymbol);
+  auto solid = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  solid->put_Color(Color(255, 0, 0));
+  solid->put_Outline(nullptr);
+  layers->AddLayer(CComQIPtr<IFillSymbol>(solid));
+  layers->AddLayer(CComQIPtr<IFillSymbol>(fill));  // the markers over the red
+  display->Clear(kWhite);
+  Draw(layers, Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}}));
+  EXPECT_EQ(display->Pixel(20, 20), kBlue);
+  EXPECT_EQ(display->Pixel(10, 10), kRed);
+}
+
+TEST_F(SymbolDrawingTest, PictureMarkersLeaveTheirTransparentColourOut) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* b = static_cast<uint8_t*>(bits);
+  // Top row: blue, key; bottom row: key, blue.
+  const uint8_t pixels[2][6] = {{255, 0, 0, 254, 254, 254}, {254, 254, 254, 255, 0, 0}};
+  std::memcpy(b, pixels[0], 6);
+  std::memcpy(b + 8, pixels[1], 6);
+  PICTDESC description{20, static_cast<UINT>(PICTYPE_BITMAP), {}};
+  description.bmp.hbitmap = bitmap;
+  CComPtr<IPictureDisp> picture;
+  ASSERT_EQ(OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(&picture)), S_OK);
+  auto marker = Create<IPictureMarkerSymbol>(CLSID_PictureMarkerSymbol);
+  marker->putref_Picture(picture);
+  marker->put_BitmapTransparencyColor(Color(254, 254, 254));
+  marker->put_Size(30);  // 40 pixels: each bitmap pixel 20 × 20
+  Draw(marker, Point(50, 50));
+  EXPECT_EQ(display->Pixel(40, 40), kBlue);
+  EXPECT_EQ(display->Pixel(60, 40), kWhite);
+  EXPECT_EQ(display->Pixel(60, 60), kBlue);
+  EXPECT_EQ(display->CountOf(kBlue), 2 * 20 * 20);
+}
+
+TEST_F(SymbolDrawingTest, SymbolsRefuseGeometryTheyCannotDraw) {
+  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  Draw(fill, Polyline({{10, 10}, {90, 90}}));
+  EXPECT_EQ(last, E_INVALIDARG);
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  Draw(marker, Polygon({{10, 10}, {10, 90}, {90, 90}}));
+  EXPECT_EQ(last, E_INVALIDARG);
+  Draw(RedLine(2), Point(50, 50));
+  EXPECT_EQ(last, E_INVALIDARG);
+  EXPECT_EQ(display->CountNot(kWhite), 0);
+  CComPtr<ISymbol> symbol;
+  marker->QueryInterface(IID_ISymbol, reinterpret_cast<void**>(&symbol));
+  EXPECT_EQ(symbol->Draw(nullptr), E_POINTER);
+  EXPECT_EQ(marker->put_Size(-1), E_INVALIDARG);
+  EXPECT_EQ(RedLine(1)->put_Width(-0.5), E_INVALIDARG);
+  EXPECT_EQ(marker->put_Color(nullptr), E_POINTER);
+  EXPECT_EQ(symbol->get_ROP2(nullptr), E_NOTIMPL);
+}
+
+TEST_F(SymbolDrawingTest, ZeroSizesDrawThinOrNothing) {
+  Draw(RedLine(0), Polyline({{0, 50}, {100, 50}}));
+  RECT box{};
+  EXPECT_GT(display->CountNot(kWhite, &box), 90);  // the thinnest line: one pixel
+  EXPECT_LE(box.bottom - box.top, 1);
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  marker->put_Size(0);
+  display->Clear(kWhite);
+  Draw(marker, Point(50, 50));
+  EXPECT_EQ(display->CountNot(kWhite), 0);
+}
+
+TEST_F(SymbolDrawingTest, QueryBoundaryGivesTheCoveredRectangle) {
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  marker->put_Style(vexoSMSSquare);
+  marker->put_Size(15);  // 20 pixels: 20 map units here
+  CComPtr<ISymbol> symbol;
+  marker->QueryInterface(IID_ISymbol, reinterpret_cast<void**>(&symbol));
+  auto boundary = Create<IPolygon>(CLSID_Polygon);
+  ASSERT_EQ(symbol->QueryBoundary(0, display->Transformation(), Point(50, 50), boundary), S_OK);
+  CComPtr<IPointCollection> corners;
+  boundary->QueryInterface(IID_IPointCollection, reinterpret_cast<void**>(&corners));
+  LONG count = 0;
+  corners->get_PointCount(&count);
+  ASSERT_EQ(count, 5);
+  const double expected[4][2] = {{40, 60}, {40, 40}, {60, 40}, {60, 60}};  // UL, LL, LR, UR
+  for (LONG i = 0; i < 4; ++i) {
+    CComPtr<IPoint> corner;
+    corners->get_Point(i, &corner);
+    double x, y;
+    corner->QueryCoords(&x, &y);
+    EXPECT_NEAR(x, expected[i][0], 0.01) << i;
+    EXPECT_NEAR(y, expected[i][1], 0.01) << i;
+  }
+}
+
+TEST_F(SymbolDrawingTest, TextIsPlacedByItsAlignments) {
+  auto text = Create<ITextSymbol>(CLSID_TextSymbol);
+  text->put_Size(18);  // 24 pixel em
+  text->put_Color(Color(255, 0, 0));
+  double width = 0, height = 0;
+  ASSERT_EQ(text->GetTextSize(0, nullptr, CComBSTR(L"HHH"), &width, &height), S_OK);
+  EXPECT_NEAR(width, 3 * 18 * 0.722, 1.0);  // three capitals of the sans face, in points
+  struct Case {
+    vexoTextHorizontalAlignment horizontal;
+    double centreX;  // device centre of the ink
+  };
+  const double inkWidth = width * kPixelsPerPoint;
+  const Case cases[] = {{vexoTHALeft, 20 + inkWidth / 2}, {vexoTHACenter, 50}, {vexoTHARight, 80 - inkWidth / 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.horizontal);
+    text->put_HorizontalAlignment(c.horizontal);
+    double anchor = c.horizontal == vexoTHALeft ? 20 : c.horizontal == vexoTHACenter ? 50 : 80;
+    display->Clear(kWhite);
+    display->Start();
+    display->Display()->SetSymbol(CComQIPtr<ISymbol>(text));
+    EXPECT_EQ(display->Display()->DrawText(Point(anchor, 50), CComBSTR(L"HHH")), S_OK);
+    display->Finish();
+    RECT box{};
+    ASSERT_GT(display->CountNot(kWhite, &box), 100);
+    EXPECT_NEAR((box.left + box.right) / 2.0, c.centreX, 3);
+    EXPECT_NEAR(box.bottom, 49, 1.5) << "the baseline is on the anchor";
+    EXPECT_NEAR(box.bottom - box.top + 1, 24 * 0.73, 2);
+  }
+}
+
+TEST_F(SymbolDrawingTest, TextTurnsByItsAngle) {
+  auto text = Create<ITextSymbol>(CLSID_TextSymbol);
+  text->put_Size(18);
+  text->put_Angle(90);
+  text->put_VerticalAlignment(vexoTVACenter);
+  text->put_Text(CComBSTR(L"HHHH"));
+  Draw(text, Point(50, 50));
+  RECT box{};
+  ASSERT_GT(display->CountNot(kWhite, &box), 100);
+  EXPECT_GT(box.bottom - box.top, 2 * (box.right - box.left)) << "upright text runs upwards";
+  EXPECT_NEAR((box.top + box.bottom) / 2.0, 50, 3);
+}
+
+TEST_F(SymbolDrawingTest, MissingFontsFallBackAndStillDraw) {
+  auto text = Create<ITextSymbol>(CLSID_TextSymbol);
+  FONTDESC description{32, const_cast<LPOLESTR>(L"Font That Is Not Installed"), {}, 400, 1, FALSE, FALSE, FALSE};
+  description.cySize.int64 = 120000;
+  CComPtr<IFontDisp> font;
+  OleCreateFontIndirect(&description, IID_IFontDisp, reinterpret_cast<void**>(&font));
+  text->put_Font(font);
+  text->put_Text(CComBSTR(L"Ab"));
+  Draw(text, Point(50, 50));
+  EXPECT_EQ(last, S_OK);
+  EXPECT_GT(display->CountNot(kWhite), 20);
+}
+
+}  // namespace
+}  // namespace displaytest
