@@ -89,24 +89,56 @@ void ResetServices() {
   Logger::atlLogOutput[0] = 0;
 }
 
+namespace {
+
+struct SharedRegistry {
+  SharedRegistry() {
+    setenv("QUOL_REGISTRY", (temp.Path() / "registry").c_str(), 1);
+    EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath("hostdata.so")));
+    geodatabase = std::filesystem::exists(testsupport::LibraryPath("hostgeodatabase.so"));
+    if (geodatabase) {
+      EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath("hostgeodatabase.so")));
+    }
+    // The string table of the core library, kept loaded for the whole program.
+    core = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("quolcore2.so").string()).c_str());
+  }
+  testsupport::TempDirectory temp;
+  bool geodatabase = false;
+  HMODULE core = nullptr;
+};
+
+SharedRegistry& Shared() {
+  static SharedRegistry* shared = new SharedRegistry;
+  return *shared;
+}
+
+}  // namespace
+
+void UseSharedRegistry() { setenv("QUOL_REGISTRY", (Shared().temp.Path() / "registry").c_str(), 1); }
+
+bool HasGeodatabase() { return Shared().geodatabase; }
+
 void ServicesTest::SetUp() {
-  RegistryTest::SetUp();
-  Register({"hostdata.so"});
-  m_home = TempDir() / "home";
+  UseSharedRegistry();
+  ASSERT_NE(nullptr, Shared().core);
+  m_temp = std::make_unique<testsupport::TempDirectory>();
+  m_home = m_temp->Path() / "home";
   std::filesystem::create_directory(m_home);
   g_bstrHome = platform::WidenUtf8(m_home.string() + "/").c_str();
-  m_core = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("quolcore2.so").string()).c_str());
-  ASSERT_NE(nullptr, m_core);
-  platform::ThisModule().SetResourceInstance(m_core);
+  platform::ThisModule().SetResourceInstance(Shared().core);
   ResetServices();
 }
 
 void ServicesTest::TearDown() {
   ResetServices();
   platform::ThisModule().SetResourceInstance(nullptr);
-  if (m_core) FreeLibrary(m_core);
   g_bstrHome.Empty();
-  RegistryTest::TearDown();
+  m_temp.reset();
+}
+
+void DatabaseTest::SetUp() {
+  ServicesTest::SetUp();
+  if (!HasGeodatabase()) GTEST_SKIP() << "the host geodatabase library is not built";
 }
 
 std::string ServicesTest::LogText() const { return ReadFile(m_home / "QUOL.log"); }

@@ -62,10 +62,15 @@ class FixtureDatabase {
   sysdb::Database m_db;
 };
 
-// A test with a private registry holding the host data and geodatabase libraries and the core library, a
-// fresh home directory for the services compiled into this program, and the core library's string table as
-// the resource instance. The process-wide state of the services is reset before and after each test.
-class ServicesTest : public testsupport::RegistryTest {
+// A private registry shared by the whole test program (registering is slow), holding the host data library
+// and, when it is built, the host geodatabase library. Made on first use.
+void UseSharedRegistry();
+bool HasGeodatabase();
+
+// A test on the shared registry with a fresh home directory for the services compiled into this program and
+// the core library's string table as the resource instance. The process-wide state of the services is
+// reset before and after each test.
+class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -75,8 +80,14 @@ class ServicesTest : public testsupport::RegistryTest {
   std::string LogText() const;
 
  private:
+  std::unique_ptr<testsupport::TempDirectory> m_temp;
   std::filesystem::path m_home;
-  HMODULE m_core = nullptr;
+};
+
+// A services test that needs the host geodatabase.
+class DatabaseTest : public ServicesTest {
+ protected:
+  void SetUp() override;
 };
 
 // Resets the services' process-wide state as after loading.
