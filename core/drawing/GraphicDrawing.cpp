@@ -40,6 +40,7 @@ bool GraphicDrawing::EnvelopesIntersect(IEnvelope* pEnvelope1, IEnvelope* pEnvel
 void GraphicDrawing::InternalDraw(IDisplay* pDisplay, ITrackCancel* pTrackCancel, IEnvelope* pEnvelope,
                                   ICachedGraphic* pCachedGraphic, IEnvelope* pEnvelope2, ICallBack* pCallBack,
                                   ICallBack2* /*pCallBack2*/) {
+  if (!pCachedGraphic) return;
   try {
     ICachedGraphicPtr graphic(pCachedGraphic);
     if (pEnvelope) {

@@ -15,7 +15,7 @@ class GraphicDrawing {
   //  - `pCallBack`, when given, is asked BeforeDrawGraphic; a cancel flag of exactly VARIANT_TRUE vetoes the
   //    draw and the AfterDrawGraphic notice; any other value lets the graphic draw and be reported;
   //  - `pTrackCancel` goes to the graphic's Draw unchanged; `pCallBack2` is not used.
-  // Never fails: result codes are ignored and whatever is raised inside is caught and dropped.
+  // Without a graphic nothing is done. Never fails: result codes are ignored and whatever is raised inside is caught and dropped.
   static void InternalDraw(IDisplay* pDisplay, ITrackCancel* pTrackCancel, IEnvelope* pEnvelope,
                            ICachedGraphic* pCachedGraphic, IEnvelope* pEnvelope2, ICallBack* pCallBack,
                            ICallBack2* pCallBack2);
