@@ -5,11 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/drawing/GraphicCollections.h"
+#include "core/drawing/GraphicDrawing.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComPtr.h"
 #include "typelib/Forward.h"
 
-class InternalHelper {
+// The one-graphic draw and the graphic collection helpers are inherited: InternalHelper::InternalDraw,
+// EnvelopesIntersect, EmptyCollection, RemoveFromCollection and FindFeatureInCollection.
+class InternalHelper : public GraphicDrawing, public GraphicCollections {
  public:
   InternalHelper() = delete;
 

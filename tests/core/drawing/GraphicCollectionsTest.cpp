@@ -1,4 +1,4 @@
-#include "core/drawing/GraphicCollections.h"
+#include "core/services/InternalHelper.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComError.h"
 #include "platform/atl/ComPtr.h"
@@ -77,15 +77,15 @@ class GraphicCollectionsTest : public testsupport::RegistryTest {
 };
 
 TEST_F(GraphicCollectionsTest, EmptyingRemovesEveryEntry) {
-  EXPECT_EQ(S_OK, GraphicCollections::EmptyCollection(dictionary));
+  EXPECT_EQ(S_OK, InternalHelper::EmptyCollection(dictionary));
   Add(first.Identity(), L"a");
   Add(second.Identity(), L"b");
   Add(third.Identity(), L"c");
-  EXPECT_EQ(S_OK, GraphicCollections::EmptyCollection(dictionary));
+  EXPECT_EQ(S_OK, InternalHelper::EmptyCollection(dictionary));
   EXPECT_EQ(0, Count());
   EXPECT_EQ(0u, first.m_refs + second.m_refs + third.m_refs);
   try {
-    GraphicCollections::EmptyCollection(nullptr);
+    InternalHelper::EmptyCollection(nullptr);
     ADD_FAILURE() << "no COM error raised";
   } catch (const ComError& error) {
     EXPECT_EQ(E_POINTER, error.Error());
@@ -100,17 +100,17 @@ TEST_F(GraphicCollectionsTest, RemovesByNameThenByUIDThenByScanning) {
   Add(second.Identity(), second.uid.c_str());
   Add(third.Identity(), L"elsewhere");
 
-  GraphicCollections::RemoveFromCollection(dictionary, first.Identity());
+  InternalHelper::RemoveFromCollection(dictionary, first.Identity());
   EXPECT_FALSE(Holds(L"graphic 1"));
   // Its name is no key, its UID is.
-  GraphicCollections::RemoveFromCollection(dictionary, second.Identity());
+  InternalHelper::RemoveFromCollection(dictionary, second.Identity());
   EXPECT_FALSE(Holds(second.uid.c_str()));
   // Found by scanning only when its IUnknown is passed.
-  GraphicCollections::RemoveFromCollection(dictionary, static_cast<IFeatureGraphic*>(&third));
+  InternalHelper::RemoveFromCollection(dictionary, static_cast<IFeatureGraphic*>(&third));
   EXPECT_TRUE(Holds(L"elsewhere"));
-  GraphicCollections::RemoveFromCollection(dictionary, nullptr);
+  InternalHelper::RemoveFromCollection(dictionary, nullptr);
   EXPECT_EQ(1, Count());
-  GraphicCollections::RemoveFromCollection(dictionary, third.Identity());
+  InternalHelper::RemoveFromCollection(dictionary, third.Identity());
   EXPECT_EQ(0, Count());
 }
 
@@ -118,10 +118,10 @@ TEST_F(GraphicCollectionsTest, ObjectHeldTwiceLosesOneEntryPerCall) {
   first.name = L"named";
   Add(first.Identity(), L"other");
   Add(first.Identity(), L"named");
-  GraphicCollections::RemoveFromCollection(dictionary, first.Identity());
+  InternalHelper::RemoveFromCollection(dictionary, first.Identity());
   EXPECT_FALSE(Holds(L"named"));
   EXPECT_TRUE(Holds(L"other"));
-  GraphicCollections::RemoveFromCollection(dictionary, first.Identity());
+  InternalHelper::RemoveFromCollection(dictionary, first.Identity());
   EXPECT_EQ(0, Count());
 }
 
@@ -138,23 +138,23 @@ TEST_F(GraphicCollectionsTest, FeatureGraphicIsFoundByItsObjectIdentifier) {
   for (const CComVariant& designation : designations) {
     SCOPED_TRACE(designation.vt);
     CComPtr<IFeatureGraphic> found;
-    ASSERT_EQ(S_OK, GraphicCollections::FindFeatureInCollection(designation, dictionary, &found));
+    ASSERT_EQ(S_OK, InternalHelper::FindFeatureInCollection(designation, dictionary, &found));
     EXPECT_EQ(static_cast<IFeatureGraphic*>(&first), found.p);
   }
   CComPtr<IFeatureGraphic> found;
-  ASSERT_EQ(S_OK, GraphicCollections::FindFeatureInCollection(CComVariant(-3, VT_I4), dictionary, &found));
+  ASSERT_EQ(S_OK, InternalHelper::FindFeatureInCollection(CComVariant(-3, VT_I4), dictionary, &found));
   EXPECT_EQ(static_cast<IFeatureGraphic*>(&second), found.p);
 
   for (const CComVariant& absent : {CComVariant(18, VT_I4), CComVariant(5, VT_I4), CComVariant(L"seventeen")}) {
     found.Release();
-    EXPECT_EQ(S_OK, GraphicCollections::FindFeatureInCollection(absent, dictionary, &found));
+    EXPECT_EQ(S_OK, InternalHelper::FindFeatureInCollection(absent, dictionary, &found));
     EXPECT_FALSE(found);
   }
-  EXPECT_EQ(E_POINTER, GraphicCollections::FindFeatureInCollection(CComVariant(17, VT_I4), dictionary, nullptr));
+  EXPECT_EQ(E_POINTER, InternalHelper::FindFeatureInCollection(CComVariant(17, VT_I4), dictionary, nullptr));
   // An object that is no feature.
   try {
     found.Release();
-    GraphicCollections::FindFeatureInCollection(CComVariant(third.Identity()), dictionary, &found);
+    InternalHelper::FindFeatureInCollection(CComVariant(third.Identity()), dictionary, &found);
     ADD_FAILURE() << "no COM error raised";
   } catch (const ComError& error) {
     EXPECT_EQ(E_POINTER, error.Error());

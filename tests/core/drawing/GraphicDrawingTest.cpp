@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawing/GraphicDrawing.h"
+#include "core/services/InternalHelper.h"
 #include "platform/atl/ComError.h"
 #include "platform/atl/ComPtr.h"
 #include "tests/core/drawing/TestGraphic.h"
@@ -58,8 +58,8 @@ TEST_F(GraphicDrawingTest, ClosedRectanglesIntersectWhenTheyOverlapOrTouch) {
     SCOPED_TRACE(c.name);
     CComPtr<IEnvelope> a = Envelope(c.a[0], c.a[1], c.a[2], c.a[3]);
     CComPtr<IEnvelope> b = Envelope(c.b[0], c.b[1], c.b[2], c.b[3]);
-    EXPECT_EQ(c.expected, GraphicDrawing::EnvelopesIntersect(a, b));
-    EXPECT_EQ(c.expected, GraphicDrawing::EnvelopesIntersect(b, a));
+    EXPECT_EQ(c.expected, InternalHelper::EnvelopesIntersect(a, b));
+    EXPECT_EQ(c.expected, InternalHelper::EnvelopesIntersect(b, a));
   }
 }
 
@@ -69,10 +69,10 @@ TEST_F(GraphicDrawingTest, EmptyEnvelopeMeetsEverythingAndMissingOneRaises) {
   empty->get_XMin(&xMin);
   ASSERT_TRUE(std::isnan(xMin));
   CComPtr<IEnvelope> far = Envelope(1000, 1000, 1001, 1001);
-  EXPECT_TRUE(GraphicDrawing::EnvelopesIntersect(empty, far));
-  EXPECT_TRUE(GraphicDrawing::EnvelopesIntersect(far, empty));
+  EXPECT_TRUE(InternalHelper::EnvelopesIntersect(empty, far));
+  EXPECT_TRUE(InternalHelper::EnvelopesIntersect(far, empty));
   try {
-    GraphicDrawing::EnvelopesIntersect(far, nullptr);
+    InternalHelper::EnvelopesIntersect(far, nullptr);
     ADD_FAILURE() << "no COM error raised";
   } catch (const ComError& error) {
     EXPECT_EQ(E_POINTER, error.Error());
@@ -89,7 +89,7 @@ TEST_F(GraphicDrawingTest, WithoutExtentTheGraphicIsDrawnBetweenTheCallbacks) {
   ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_CancelTracker, IID_ITrackCancel, reinterpret_cast<void**>(&tracker)));
 
   display.Start();
-  GraphicDrawing::InternalDraw(display.Display(), tracker, nullptr, &graphic, nullptr, &callBack, nullptr);
+  InternalHelper::InternalDraw(display.Display(), tracker, nullptr, &graphic, nullptr, &callBack, nullptr);
   display.Finish();
   EXPECT_EQ((Log{"before", "draw", "after"}), log);
   EXPECT_EQ(0, graphic.boundsCalls);
@@ -126,7 +126,7 @@ TEST_F(GraphicDrawingTest, GraphicsOutsideTheExtentAreSkipped) {
     // The caller's reused envelope receives the bounds.
     CComPtr<IEnvelope> scratch = Envelope(0, 0, 0, 0);
     display.Start();
-    GraphicDrawing::InternalDraw(display.Display(), nullptr, extent, &graphic, scratch, &callBack, nullptr);
+    InternalHelper::InternalDraw(display.Display(), nullptr, extent, &graphic, scratch, &callBack, nullptr);
     display.Finish();
     EXPECT_EQ(1, graphic.boundsCalls);
     double xMax = 0;
@@ -147,7 +147,7 @@ TEST_F(GraphicDrawingTest, GraphicWithEmptyBoundsIsDrawn) {
   CComPtr<IEnvelope> scratch = Envelope(0, 0, 0, 0);
   TestGraphic graphic(10, 10, 20, 20);
   graphic.emptyBounds = true;
-  GraphicDrawing::InternalDraw(nullptr, nullptr, extent, &graphic, scratch, nullptr, nullptr);
+  InternalHelper::InternalDraw(nullptr, nullptr, extent, &graphic, scratch, nullptr, nullptr);
   EXPECT_EQ(1, graphic.drawCalls);
 }
 
@@ -174,7 +174,7 @@ TEST_F(GraphicDrawingTest, OnlyExactlyTrueVetoesTheGraphic) {
     graphic.log = &log;
     TestCallBack callBack(&log, c.cancelValue, c.callBackResult);
     display.Start();
-    GraphicDrawing::InternalDraw(display.Display(), nullptr, nullptr, &graphic, nullptr, &callBack, nullptr);
+    InternalHelper::InternalDraw(display.Display(), nullptr, nullptr, &graphic, nullptr, &callBack, nullptr);
     display.Finish();
     EXPECT_EQ(c.expected, log);
     EXPECT_EQ(c.expected.size() > 1, IsRed(display.PixelAtMap(30, 30)));
@@ -187,7 +187,7 @@ TEST_F(GraphicDrawingTest, FailingOrRaisingGraphicsDoNotStopTheCaller) {
   TestGraphic failing(0, 0, 1, 1);
   failing.drawMode = TestGraphic::DrawMode::Fail;
   failing.log = &log;
-  GraphicDrawing::InternalDraw(nullptr, nullptr, nullptr, &failing, nullptr, &callBack, nullptr);
+  InternalHelper::InternalDraw(nullptr, nullptr, nullptr, &failing, nullptr, &callBack, nullptr);
   EXPECT_EQ((Log{"before", "draw", "after"}), log);
 
   // A raised error ends this graphic's draw where it arose: no after-call.
@@ -195,16 +195,16 @@ TEST_F(GraphicDrawingTest, FailingOrRaisingGraphicsDoNotStopTheCaller) {
   TestGraphic raising(0, 0, 1, 1);
   raising.drawMode = TestGraphic::DrawMode::Raise;
   raising.log = &log;
-  EXPECT_NO_THROW(GraphicDrawing::InternalDraw(nullptr, nullptr, nullptr, &raising, nullptr, &callBack, nullptr));
+  EXPECT_NO_THROW(InternalHelper::InternalDraw(nullptr, nullptr, nullptr, &raising, nullptr, &callBack, nullptr));
   EXPECT_EQ((Log{"before", "draw"}), log);
 
   // A visible extent without the bounds envelope, and no graphic at all, are caught too.
   CComPtr<IEnvelope> extent = Envelope(0, 0, 50, 50);
   TestGraphic graphic(0, 0, 1, 1);
-  EXPECT_NO_THROW(GraphicDrawing::InternalDraw(nullptr, nullptr, extent, &graphic, nullptr, nullptr, nullptr));
+  EXPECT_NO_THROW(InternalHelper::InternalDraw(nullptr, nullptr, extent, &graphic, nullptr, nullptr, nullptr));
   EXPECT_EQ(0, graphic.drawCalls);
   log.clear();
-  EXPECT_NO_THROW(GraphicDrawing::InternalDraw(nullptr, nullptr, nullptr, nullptr, nullptr, &callBack, nullptr));
+  EXPECT_NO_THROW(InternalHelper::InternalDraw(nullptr, nullptr, nullptr, nullptr, nullptr, &callBack, nullptr));
   EXPECT_TRUE(log.empty());
 }
 
