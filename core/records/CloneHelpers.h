@@ -11,6 +11,13 @@
 
 CComPtr<IUnknown> GetClonedPtrFnc(IUnknown* object);
 
+// The copy asked for I; null as above, or when the copy lacks I.
+template <class I>
+CComPtr<I> GetClonedPtr(I* object) {
+  CComPtr<IUnknown> copy = GetClonedPtrFnc(object);
+  return CComQIPtr<I>(copy.p);
+}
+
 VARIANT_BOOL IsCloneEqualObjects(IUnknown* first, IUnknown* second);
 
 template <class T>

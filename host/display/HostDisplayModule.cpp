@@ -12,6 +12,7 @@
 #include "host/display/PictureMarkerSymbol.h"
 #include "host/display/RgbColor.h"
 #include "host/display/ScreenDisplay.h"
+#include "host/display/ServerStyleGallery.h"
 #include "host/display/SimpleDisplay.h"
 #include "host/display/SimpleFillSymbol.h"
 #include "host/display/SimpleLineSymbol.h"
@@ -50,6 +51,7 @@ using namespace hostdisplay;
 #define EXPORTJPEG_ID "{5638DB2D-FD16-4FEA-A7AC-65E1F9BE4537}"
 #define EXPORTTIFF_ID "{550200D6-641E-4991-B578-98781C1AF346}"
 #define EXPORTGIF_ID "{B31AB393-3559-4332-964C-65A8C742C73A}"
+#define SERVERSTYLEGALLERY_ID "{91B14F32-23AE-4A7B-961F-FC1A815FA313}"
 
 QUOL_CLASS_ID_MATCHES(CLSID_RgbColor, RGBCOLOR_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_DisplayTransformation, DISPLAYTRANSFORMATION_ID);
@@ -74,6 +76,7 @@ QUOL_CLASS_ID_MATCHES(CLSID_ExportPNG, EXPORTPNG_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_ExportJPEG, EXPORTJPEG_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_ExportTIFF, EXPORTTIFF_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_ExportGIF, EXPORTGIF_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_ServerStyleGallery, SERVERSTYLEGALLERY_ID);
 
 constexpr char kRgbColorScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("RgbColor", RGBCOLOR_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "RgbColor", RGBCOLOR_ID);
@@ -111,6 +114,7 @@ constexpr char kExportPNGScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportPNG", EXP
 constexpr char kExportJPEGScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportJPEG", EXPORTJPEG_ID);
 constexpr char kExportTIFFScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportTIFF", EXPORTTIFF_ID);
 constexpr char kExportGIFScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ExportGIF", EXPORTGIF_ID);
+constexpr char kServerStyleGalleryScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ServerStyleGallery", SERVERSTYLEGALLERY_ID);
 
 #define REGISTRY_ENTRY(id, script) \
   ::platform::ResourceEntry { ::platform::ResourceKind::Registry, id, script, sizeof(script) - 1 }
@@ -139,6 +143,7 @@ const platform::ResourceEntry g_resources[] = {
     REGISTRY_ENTRY(152, kExportJPEGScript),
     REGISTRY_ENTRY(153, kExportTIFFScript),
     REGISTRY_ENTRY(154, kExportGIFScript),
+    REGISTRY_ENTRY(160, kServerStyleGalleryScript),
 };
 
 platform::ClassMapEntry g_classMap[] = {
@@ -165,6 +170,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_ExportJPEG, ExportJPEG),
     OBJECT_ENTRY(CLSID_ExportTIFF, ExportTIFF),
     OBJECT_ENTRY(CLSID_ExportGIF, ExportGIF),
+    OBJECT_ENTRY(CLSID_ServerStyleGallery, ServerStyleGallery),
 };
 
 }  // namespace

@@ -156,6 +156,7 @@ TEST_F(SymbolDrawingTest, HatchesRunTheirWay) {
     fill->put_Outline(nullptr);
     display->Clear(kWhite);
     Draw(fill, Polygon({{10, 10}, {10, 90}, {90, 90}, {90, 10}}));
+    display->Dump("hatch-" + std::to_string(c.style));
     LONG painted = 0, continued = 0;
     for (LONG y = 20; y < 80; ++y) {
       for (LONG x = 20; x < 80; ++x) {

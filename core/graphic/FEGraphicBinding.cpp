@@ -1,0 +1,166 @@
+// What a FEGraphic is bound to and where it stands: the force element and its change event, the feature and
+// field-name set, the components, factory and style, the callout and frame outline symbols, the anchor point,
+// and the location, size and angle setters that transform an already built graphic instead of rebuilding it.
+#include "core/graphic/FEGraphic.h"
+#include "core/style/HostObject.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/ConnectionPoints.h"
+#include "platform/atl/ComCall.h"
+
+void FEGraphic::DisconnectForceElement() {
+  if (!m_ipForceElement) return;
+  DispEventUnadvise(m_ipForceElement);  // failures are not reported; the cookie is cleared in any case
+  m_dwEventCookie = platform::kUnconnectedCookie;
+}
+
+STDMETHODIMP FEGraphic::putref_ForceElement(IForceElement* forceElement) {
+  if (platform::IsSameObject(forceElement, m_ipForceElement)) return S_OK;
+  DisconnectForceElement();
+  m_ipForceElement = forceElement;
+  if (m_ipForceElement) DispEventAdvise(m_ipForceElement);
+  m_bIsDirty = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_Feature(IFeature* feature) {
+  m_ipFeature = feature;
+  if (!feature) return S_OK;
+  feature->get_OID(&m_lOID);
+  m_bIsDirty = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_FieldNameSet(IPropertySet* fieldNameSet) {
+  m_ipFieldSet = fieldNameSet;
+  m_bIsDirty = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_EchelonGraphicComponent(IGraphicComponent* component) {
+  m_ipEchelonGraphic = component;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_FrameGraphicComponent(IGraphicComponent* component) {
+  m_ipFrameGraphic = component;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_IconGraphicComponent(IGraphicComponent* component) {
+  m_ipIconGraphic = component;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_MobilityGraphicComponent(IGraphicComponent* component) {
+  m_ipMobilityGraphic = component;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_FEGraphicFactory(IFEGraphicFactory* factory) {
+  m_ipFactory = factory;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_Style(IFEGraphicStyle* style) {
+  m_ipStyle = style;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_FrameOutlineSymbol(ILineSymbol* symbol) {
+  m_ipFrameOutlineSymbol = symbol;
+  if (symbol && m_ipFrameFillSymbol) m_ipFrameFillSymbol->put_Outline(symbol);
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_LineSymbol(ILineSymbol* lineSymbol) {
+  m_ipCalloutSymbol = lineSymbol;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_AnchorPoint(IPoint* anchorPoint) {
+  m_ipDrawAtPoint = anchorPoint;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::get_Geometry(IGeometry** geometry) {
+  if (!geometry) return S_OK;
+  *geometry = nullptr;
+  if (!m_ipGeometry) return S_OK;
+  CComQIPtr<IClone> location(m_ipGeometry);
+  if (!location) return S_OK;
+  CComPtr<IClone> copy;
+  if (FAILED(location->Clone(&copy)) || !copy) {
+    *geometry = m_ipGeometry;
+    (*geometry)->AddRef();
+    return S_OK;
+  }
+  copy->QueryInterface(IID_IGeometry, reinterpret_cast<void**>(geometry));
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::putref_Geometry(IGeometry* geometry) {
+  return platform::ComInvoke([&] {
+    CComQIPtr<IPoint> point(geometry);
+    if (!point) {
+      m_ipGeometry = nullptr;
+      return S_OK;
+    }
+    if (!m_ipGeometry) {
+      m_ipGeometry = geometry;
+      m_bIsDirty = VARIANT_TRUE;
+      return S_OK;
+    }
+    VARIANT_BOOL equal = VARIANT_FALSE;
+    CComQIPtr<IClone> current(m_ipGeometry);
+    if (current) current->IsEqual(CComQIPtr<IClone>(geometry), &equal);
+    if (equal) return S_OK;
+    CComQIPtr<IPoint> from(m_ipGeometry);
+    if (from) {
+      CComPtr<ILine> vector = NewHostObject<ILine>(CLSID_Line);
+      vector->PutCoords(from, point);
+      MoveVector(vector);
+    }
+    m_ipGeometry = geometry;
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphic::put_Geometry(IGeometry* geometry) {
+  CComQIPtr<IPoint> point(geometry);
+  if (!point) return E_FAIL;
+  CComPtr<IClone> copy;
+  CComQIPtr<IClone> source(point);
+  if (!source || FAILED(source->Clone(&copy))) return E_FAIL;
+  CComQIPtr<IGeometry> placed(copy);
+  putref_Geometry(placed);
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::put_Angle(double angle) {
+  if (angle == m_dAngle) return S_OK;
+  CComQIPtr<IPoint> origin(m_ipGeometry);
+  if (m_dAngle != 0.0) Rotate(origin, -m_dAngle);
+  Rotate(origin, angle);
+  m_dAngle = angle;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphic::put_Size(double size) {
+  if (size == m_dHeight) return S_OK;
+  const double old = m_dHeight;
+  m_dHeight = size;
+  double factor = size / old;
+  if (old == 0.0) {
+    factor = 1.0;
+    m_bIsDirty = VARIANT_TRUE;
+  }
+  CComQIPtr<IPoint> origin(m_ipGeometry);
+  if (origin) {
+    Scale(origin, factor, factor);
+    m_dHeight = size;
+  } else {
+    m_bIsDirty = VARIANT_TRUE;
+  }
+  return S_OK;
+}
