@@ -139,14 +139,9 @@ STDMETHODIMP GeometryBag::get_Geometry(LONG index, IGeometry** geometry) {
 
 STDMETHODIMP GeometryBag::AddGeometry(IGeometry* geometry, VARIANT* before, VARIANT* after) {
   if (!geometry) return E_POINTER;
-  bool hasBefore = false, hasAfter = false;
-  LONG b = 0, a = 0;
-  HRESULT hr = OptionalIndex(before, hasBefore, b);
-  if (SUCCEEDED(hr)) hr = OptionalIndex(after, hasAfter, a);
+  LONG at = 0;
+  HRESULT hr = InsertionIndex(before, after, static_cast<LONG>(m_members.size()), at);
   if (FAILED(hr)) return hr;
-  LONG n = static_cast<LONG>(m_members.size());
-  LONG at = hasBefore ? b : hasAfter ? a + 1 : n;
-  if ((hasBefore && hasAfter) || at < 0 || at > n) return E_INVALIDARG;
   m_members.insert(m_members.begin() + at, IGeometryPtr(geometry));
   return S_OK;
 }

@@ -25,14 +25,9 @@ STDMETHODIMP Multipoint::QueryPoint(LONG index, IPoint* point) {
 
 STDMETHODIMP Multipoint::AddPoint(IPoint* point, VARIANT* before, VARIANT* after) {
   if (!point) return E_POINTER;
-  bool hasBefore = false, hasAfter = false;
-  LONG b = 0, a = 0;
-  HRESULT hr = OptionalIndex(before, hasBefore, b);
-  if (SUCCEEDED(hr)) hr = OptionalIndex(after, hasAfter, a);
+  LONG at = 0;
+  HRESULT hr = InsertionIndex(before, after, static_cast<LONG>(m_model.points.size()), at);
   if (FAILED(hr)) return hr;
-  LONG n = static_cast<LONG>(m_model.points.size());
-  LONG at = hasBefore ? b : hasAfter ? a + 1 : n;
-  if ((hasBefore && hasAfter) || at < 0 || at > n) return E_INVALIDARG;
   Vertex v;
   ReadVertex(point, v);
   m_model.points.insert(m_model.points.begin() + at, v);

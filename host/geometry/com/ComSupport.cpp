@@ -219,6 +219,19 @@ HRESULT OptionalIndex(const VARIANT* value, bool& present, LONG& index) {
   return S_OK;
 }
 
+HRESULT InsertionIndex(const VARIANT* before, const VARIANT* after, LONG count, LONG& index) {
+  bool hasBefore = false, hasAfter = false;
+  LONG b = 0, a = 0;
+  HRESULT hr = OptionalIndex(before, hasBefore, b);
+  if (SUCCEEDED(hr)) hr = OptionalIndex(after, hasAfter, a);
+  if (FAILED(hr)) return hr;
+  if (hasBefore && hasAfter) return E_INVALIDARG;
+  index = count;
+  if (hasBefore) index = b;
+  if (hasAfter) index = a + 1;
+  return index < 0 || index > count ? E_INVALIDARG : S_OK;
+}
+
 bool IsZAware(IUnknown* object) {
   IZAwarePtr z(object);
   VARIANT_BOOL aware = VARIANT_FALSE;

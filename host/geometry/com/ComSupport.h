@@ -31,6 +31,9 @@ HRESULT NewBag(ISpatialReference* reference, IGeometryCollection** out);
 HRESULT NewGeometryByClass(REFCLSID clsid, REFIID iid, void** out);
 // An optional index argument: false when null, empty or missing (VT_ERROR); E_INVALIDARG when not a number.
 HRESULT OptionalIndex(const VARIANT* value, bool& present, LONG& index);
+// The optional before/after index arguments of an insertion into `count` items as one insertion index
+// (count when both are missing); E_INVALIDARG when both are given or the index is out of range.
+HRESULT InsertionIndex(const VARIANT* before, const VARIANT* after, LONG count, LONG& index);
 // The Z-aware flag of a point-like input (false when it has none).
 bool IsZAware(IUnknown* object);
 

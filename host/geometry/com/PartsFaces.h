@@ -2,50 +2,24 @@
 // polygon); the content is Derived::Content(), a PartsModel. Base is the class's own curve interface.
 #pragma once
 
-#include "host/geometry/com/CurveServices.h"
-#include "host/geometry/com/GeometryImpl.h"
+#include "host/geometry/com/CurveImpl.h"
 #include "host/geometry/com/PartsServices.h"
 
 namespace hostgeom {
 
 template <class Derived, class Base>
-class PartsCurveImpl : public GeometryImpl<Derived, Base> {
+class PartsCurveImpl : public CurveImpl<Derived, Base> {
  public:
-  STDMETHOD(get_Length)(double* length) override { return CurveServices::Length(Ref(), length); }
-  STDMETHOD(get_FromPoint)(IPoint** point) override {
-    return CurveServices::GetEnd(Ref(), false, P().spatialReference, point);
+  // The members CurveImpl asks for.
+  CurveRef CurveView() { return CurveRef::Of(P().Span()); }
+  HRESULT PutCurveEnd(bool to, IPoint* point) { return PartsServices::PutEnd(P(), to, point); }
+  HRESULT CurveSubcurve(double from, double to, VARIANT_BOOL asRatio, ICurve** subcurve) {
+    return PartsServices::GetSubcurve(P(), from, to, asRatio, subcurve);
   }
-  STDMETHOD(put_FromPoint)(IPoint* point) override { return PartsServices::PutEnd(P(), false, point); }
-  STDMETHOD(QueryFromPoint)(IPoint* point) override { return CurveServices::QueryEnd(Ref(), false, point); }
-  STDMETHOD(get_ToPoint)(IPoint** point) override { return CurveServices::GetEnd(Ref(), true, P().spatialReference, point); }
-  STDMETHOD(put_ToPoint)(IPoint* point) override { return PartsServices::PutEnd(P(), true, point); }
-  STDMETHOD(QueryToPoint)(IPoint* point) override { return CurveServices::QueryEnd(Ref(), true, point); }
-  STDMETHOD(QueryPointAlong)(vexoSegmentExtension extension, double distance, VARIANT_BOOL asRatio,
-                             IPoint* outPoint) override {
-    return CurveServices::QueryPointAlong(Ref(), extension, distance, asRatio, outPoint);
-  }
-  STDMETHOD(QueryPointAndDistance)(vexoSegmentExtension extension, IPoint* point, VARIANT_BOOL asRatio, IPoint* outPoint,
-                                   double* distanceAlong, double* distanceFrom, VARIANT_BOOL* rightSide) override {
-    return CurveServices::QueryPointAndDistance(Ref(), extension, point, asRatio, outPoint, distanceAlong, distanceFrom,
-                                                rightSide);
-  }
-  STDMETHOD(GetSubcurve)(double fromDistance, double toDistance, VARIANT_BOOL asRatio, ICurve** subcurve) override {
-    return PartsServices::GetSubcurve(P(), fromDistance, toDistance, asRatio, subcurve);
-  }
-  STDMETHOD(ReverseOrientation)() override { return PartsServices::Reverse(P()); }
-  STDMETHOD(QueryTangent)(vexoSegmentExtension extension, double distance, VARIANT_BOOL asRatio, double length,
-                          ILine* tangent) override {
-    return CurveServices::QueryLine(Ref(), false, extension, distance, asRatio, length, tangent);
-  }
-  STDMETHOD(QueryNormal)(vexoSegmentExtension extension, double distance, VARIANT_BOOL asRatio, double length,
-                         ILine* normal) override {
-    return CurveServices::QueryLine(Ref(), true, extension, distance, asRatio, length, normal);
-  }
-  STDMETHOD(get_IsClosed)(VARIANT_BOOL* isClosed) override { return CurveServices::IsClosed(Ref(), isClosed); }
+  HRESULT CurveReverse() { return PartsServices::Reverse(P()); }
 
  private:
   PartsModel& P() { return static_cast<Derived*>(this)->Content(); }
-  CurveRef Ref() { return CurveRef::Of(P().Span()); }
 };
 
 template <class Derived>

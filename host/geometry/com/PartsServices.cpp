@@ -11,20 +11,6 @@
 namespace hostgeom {
 namespace {
 
-// The optional before/after arguments as one insertion index (count when both are missing).
-HRESULT InsertionIndex(VARIANT* before, VARIANT* after, LONG count, LONG& index) {
-  bool hasBefore = false, hasAfter = false;
-  LONG b = 0, a = 0;
-  HRESULT hr = OptionalIndex(before, hasBefore, b);
-  if (SUCCEEDED(hr)) hr = OptionalIndex(after, hasAfter, a);
-  if (FAILED(hr)) return hr;
-  if (hasBefore && hasAfter) return E_INVALIDARG;
-  index = count;
-  if (hasBefore) index = b;
-  if (hasAfter) index = a + 1;
-  return index < 0 || index > count ? E_INVALIDARG : S_OK;
-}
-
 void Restitch(Part& part) {
   // Joins any break in the chain with a straight line.
   for (size_t i = 1; i < part.segments.size(); ++i) {

@@ -28,10 +28,14 @@ int32_t PolycurveOps::SegmentCount(PartSpan parts) {
   return total;
 }
 
-bool PolycurveOps::LocatePoint(PartSpan parts, int32_t index, size_t& part, int32_t& local) {
+namespace {
+
+// The part holding item `index` when each part holds count(part) items.
+template <class Count>
+bool Locate(PartSpan parts, int32_t index, size_t& part, int32_t& local, Count count) {
   if (index < 0) return false;
   for (size_t i = 0; i < parts.size(); ++i) {
-    int32_t n = parts[i]->PointCount();
+    int32_t n = count(*parts[i]);
     if (index < n) {
       part = i;
       local = index;
@@ -42,18 +46,14 @@ bool PolycurveOps::LocatePoint(PartSpan parts, int32_t index, size_t& part, int3
   return false;
 }
 
+}  // namespace
+
+bool PolycurveOps::LocatePoint(PartSpan parts, int32_t index, size_t& part, int32_t& local) {
+  return Locate(parts, index, part, local, [](const Part& p) { return p.PointCount(); });
+}
+
 bool PolycurveOps::LocateSegment(PartSpan parts, int32_t index, size_t& part, int32_t& local) {
-  if (index < 0) return false;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    int32_t n = static_cast<int32_t>(parts[i]->segments.size());
-    if (index < n) {
-      part = i;
-      local = index;
-      return true;
-    }
-    index -= n;
-  }
-  return false;
+  return Locate(parts, index, part, local, [](const Part& p) { return static_cast<int32_t>(p.segments.size()); });
 }
 
 Vertex PolycurveOps::Start(PartSpan parts) {

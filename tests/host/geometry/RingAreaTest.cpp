@@ -1,0 +1,112 @@
+// Areas of rings and polygons: clockwise positive, rings never closed, curved rings, centroids, label points
+// inside the area, and the grouping of rings into exterior rings and holes.
+#include "tests/host/geometry/GeometryTestSupport.h"
+
+namespace geometrytest {
+namespace {
+
+class RingAreaTest : public GeometryTest {};
+
+TEST_F(RingAreaTest, AreaSignFollowsOrientation) {
+  struct Case {
+    std::initializer_list<XY> vertices;
+    double area;
+  } cases[] = {
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}, 1},
+      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, -1},
+      // A rectangle built top left, bottom left, bottom right, top right runs counter-clockwise.
+      {{{-2, 1}, {-2, -1}, {2, -1}, {2, 1}, {-2, 1}}, -8},
+      // Never closed: three points, measured as the closed triangle.
+      {{{0, 0}, {0, 2}, {2, 0}}, 2},
+  };
+  for (const Case& c : cases) {
+    IRingPtr ring = RingOf(c.vertices);
+    EXPECT_NEAR(c.area, Area(ring), kEps);
+    VARIANT_BOOL exterior = VARIANT_FALSE;
+    ring->get_IsExterior(&exterior);
+    EXPECT_EQ(c.area > 0 ? VARIANT_TRUE : VARIANT_FALSE, exterior);
+    LONG count = 0;
+    IPointCollectionPtr(ring)->get_PointCount(&count);
+    EXPECT_EQ(static_cast<LONG>(c.vertices.size()), count);
+  }
+}
+
+TEST_F(RingAreaTest, CurvedRings) {
+  ISegmentCollectionPtr circle = Create<ISegmentCollection>(CLSID_Ring);
+  circle->AddSegment(ISegmentPtr(Circle({5, 5}, 2, false)));
+  EXPECT_NEAR(4 * kPi, Area(circle), 1e-12);
+  // A quarter pie from the centre, out east, along the arc counter-clockwise to north and back.
+  ISegmentCollectionPtr wedge = Create<ISegmentCollection>(CLSID_Polygon);
+  IConstructCircularArcPtr arc = Create<IConstructCircularArc>(CLSID_CircularArc);
+  arc->ConstructArcDistance(Point(0, 0), Point(10, 0), VARIANT_TRUE, 5 * kPi);
+  wedge->AddSegment(ISegmentPtr(Line({0, 0}, {10, 0})));
+  wedge->AddSegment(ISegmentPtr(arc));
+  wedge->AddSegment(ISegmentPtr(Line({0, 10}, {0, 0})));
+  EXPECT_NEAR(-25 * kPi, Area(wedge), 1e-9);
+  // Under a Bezier bump and back along the axis: the area under 3t(1-t) against 3t^2 - 2t^3 is 18/30.
+  ISegmentCollectionPtr bump = Create<ISegmentCollection>(CLSID_Ring);
+  IBezierCurvePtr curve = Create<IBezierCurve>(CLSID_BezierCurve);
+  curve->PutControlPoints(Point(0, 0), Point(0, 1), Point(1, 1), Point(1, 0));
+  bump->AddSegment(ISegmentPtr(curve));
+  bump->AddSegment(ISegmentPtr(Line({1, 0}, {0, 0})));
+  EXPECT_NEAR(0.6, Area(bump), 1e-12);
+}
+
+TEST_F(RingAreaTest, CentroidOfTriangleAndBox) {
+  IPolygonPtr triangle = PolygonOf({{-1, -1}, {0, 0.7320508075688772}, {1, -1}, {-1, -1}});
+  IPointPtr c;
+  ASSERT_EQ(S_OK, IAreaPtr(triangle)->get_Centroid(&c));
+  ExpectPoint(c, {0, -0.4226497308103743});
+  IPointPtr e;
+  IAreaPtr(EnvelopeOf(0, 0, 4, 2))->get_Centroid(&e);
+  ExpectPoint(e, {2, 1});
+}
+
+TEST_F(RingAreaTest, HolesByNestingWhateverTheirOrientation) {
+  for (bool holeClockwise : {false, true}) {
+    SCOPED_TRACE(holeClockwise ? "clockwise hole" : "counter-clockwise hole");
+    IGeometryCollectionPtr polygon = Create<IGeometryCollection>(CLSID_Polygon);
+    polygon->AddGeometry(IGeometryPtr(RingOf({{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}})));
+    if (holeClockwise) polygon->AddGeometry(IGeometryPtr(RingOf({{1, 1}, {1, 3}, {3, 3}, {3, 1}, {1, 1}})));
+    else polygon->AddGeometry(IGeometryPtr(RingOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}})));
+    EXPECT_NEAR(holeClockwise ? 20 : 12, Area(polygon), kEps);
+    LONG exteriors = 0;
+    IPolygonPtr(polygon)->get_ExteriorRingCount(&exteriors);
+    EXPECT_EQ(1, exteriors);
+    IGeometryBagPtr outer, inner;
+    ASSERT_EQ(S_OK, IPolygon4Ptr(polygon)->get_ExteriorRingBag(&outer));
+    LONG n = 0;
+    IGeometryCollectionPtr(outer)->get_GeometryCount(&n);
+    ASSERT_EQ(1, n);
+    IGeometryPtr first;
+    IGeometryCollectionPtr(outer)->get_Geometry(0, &first);
+    ASSERT_EQ(S_OK, IPolygon4Ptr(polygon)->get_InteriorRingBag(IRingPtr(first), &inner));
+    IGeometryCollectionPtr(inner)->get_GeometryCount(&n);
+    EXPECT_EQ(1, n);
+    // The centroid of the square frame is its middle, inside the hole; the label point lies on the frame.
+    IPointPtr centroid, label;
+    IAreaPtr(polygon)->get_Centroid(&centroid);
+    ExpectPoint(centroid, {2, 2});
+    IAreaPtr(polygon)->get_LabelPoint(&label);
+    XYZ l = Coords(label);
+    double ring = std::max(std::fabs(l.x - 2), std::fabs(l.y - 2));
+    EXPECT_GT(ring, 1);
+    EXPECT_LT(ring, 2);
+  }
+}
+
+TEST_F(RingAreaTest, TwoSegmentsThatDoNotJoinMakeTwoRings) {
+  ISegmentCollectionPtr polygon = Create<ISegmentCollection>(CLSID_Polygon);
+  IConstructEllipticArcPtr upper = Create<IConstructEllipticArc>(CLSID_EllipticArc);
+  IConstructEllipticArcPtr lower = Create<IConstructEllipticArc>(CLSID_EllipticArc);
+  upper->ConstructQuarterEllipse(Point(0, 1), Point(2, 0), VARIANT_FALSE);
+  lower->ConstructQuarterEllipse(Point(5, 0), Point(7, 1), VARIANT_TRUE);
+  polygon->AddSegment(ISegmentPtr(upper));
+  polygon->AddSegment(ISegmentPtr(lower));
+  LONG rings = 0;
+  IGeometryCollectionPtr(polygon)->get_GeometryCount(&rings);
+  EXPECT_EQ(2, rings);
+}
+
+}  // namespace
+}  // namespace geometrytest

@@ -1,0 +1,165 @@
+// Buffers, offsets, convex hulls, distances, nearest points and relational tests.
+#include "tests/host/geometry/GeometryTestSupport.h"
+
+namespace geometrytest {
+namespace {
+
+class TopologyTest : public GeometryTest {
+ protected:
+  static IGeometryPtr Buffer(IUnknown* g, double distance) {
+    IGeometryPtr result;
+    EXPECT_EQ(S_OK, ITopologicalOperatorPtr(g)->Buffer(distance, &result));
+    return result;
+  }
+  static bool Test(HRESULT (IRelationalOperator::*test)(IGeometry*, VARIANT_BOOL*), IUnknown* a, IUnknown* b) {
+    VARIANT_BOOL r = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, (IRelationalOperatorPtr(a).GetInterfacePtr()->*test)(IGeometryPtr(b), &r));
+    return r == VARIANT_TRUE;
+  }
+  IPolylinePtr Offset(IUnknown* source, double distance, LONG kind) {
+    IConstructCurvePtr result = Create<IConstructCurve>(CLSID_Polyline);
+    VARIANT how;
+    VariantInit(&how);
+    how.vt = VT_I4;
+    how.lVal = kind;
+    result->ConstructOffset(IPolycurvePtr(source), distance, &how);
+    return IPolylinePtr(result);
+  }
+};
+
+TEST_F(TopologyTest, PointBufferIsATrueDisk) {
+  IGeometryPtr disk = Buffer(Point(2, 3), 0.3);
+  EXPECT_TRUE(IPolygonPtr(disk));
+  EXPECT_NEAR(kPi * 0.09, Area(disk), 1e-12);
+  EXPECT_NEAR(2 * kPi * 0.3, Length(disk), 1e-12);
+}
+
+// The capsule around a two-point line: clockwise, so a negative normal length points out of it.
+TEST_F(TopologyTest, LineBufferIsAClockwiseCapsule) {
+  IGeometryPtr capsule = Buffer(PolylineOf({{0, 0}, {10, 0}}), 1);
+  EXPECT_NEAR(20 + kPi, Area(capsule), 1e-9);
+  EXPECT_NEAR(20 + 2 * kPi, Length(capsule), 1e-9);
+  XYZ start = Along(capsule, 0);
+  ILinePtr normal = Create<ILine>(CLSID_Line);
+  ICurvePtr(capsule)->QueryNormal(vexoNoExtension, 5, VARIANT_FALSE, -1, normal);
+  IPointPtr a = Point(0, 0), b = Point(0, 0);
+  normal->QueryCoords(a, b);
+  XYZ from = Coords(a), to = Coords(b);
+  EXPECT_NEAR(start.y, from.y, kEps);
+  EXPECT_NEAR(1, from.y, kEps);
+  EXPECT_NEAR(2, to.y, kEps);
+}
+
+TEST_F(TopologyTest, PolygonBufferGrowsTheArea) {
+  IGeometryPtr grown = Buffer(PolygonOf({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}), 1);
+  // 100 + 4 sides of 10 x 1 + the four quarter circles; rounded corners are approximated by chords.
+  EXPECT_NEAR(140 + kPi, Area(grown), 0.01);
+  IGeometryPtr none = Buffer(Create<IPolygon>(CLSID_Polygon), 1);
+  VARIANT_BOOL empty = VARIANT_FALSE;
+  none->get_IsEmpty(&empty);
+  EXPECT_EQ(VARIANT_TRUE, empty);
+}
+
+TEST_F(TopologyTest, OffsetsKeepTheDirectionAndLieRightForPositiveDistances) {
+  struct Case {
+    std::vector<XY> source;
+    double distance;
+    LONG kind;
+    XY first, last;
+  } cases[] = {
+      {{{0, 0}, {10, 0}}, 2, vexoConstructOffsetSimple, {0, -2}, {10, -2}},
+      {{{0, 0}, {10, 0}}, -2, vexoConstructOffsetSimple, {0, 2}, {10, 2}},
+      {{{0, 0}, {10, 0}, {10, 10}}, -1, vexoConstructOffsetBevel, {0, 1}, {9, 10}},
+      {{{0, 0}, {10, 0}, {10, 10}}, 1, vexoConstructOffsetBevel, {0, -1}, {11, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "distance " << c.distance);
+    IPointCollectionPtr source = Create<IPointCollection>(CLSID_Polyline);
+    for (XY v : c.source) source->AddPoint(Point(v.x, v.y));
+    IPolylinePtr offset = Offset(source, c.distance, c.kind);
+    auto v = Vertices(offset);
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_NEAR(c.first.x, v.front().x, 1e-9);
+    EXPECT_NEAR(c.first.y, v.front().y, 1e-9);
+    EXPECT_NEAR(c.last.x, v.back().x, 1e-9);
+    EXPECT_NEAR(c.last.y, v.back().y, 1e-9);
+  }
+  // The outer side of the bevelled corner cuts it: (10, -1) to (11, 0).
+  IPointCollectionPtr corner = Create<IPointCollection>(CLSID_Polyline);
+  for (XY v : {XY{0, 0}, XY{10, 0}, XY{10, 10}}) corner->AddPoint(Point(v.x, v.y));
+  EXPECT_NEAR(10 + std::sqrt(2.0) + 10, Length(Offset(corner, 1, vexoConstructOffsetBevel)), 1e-9);
+  // Nothing to offset: an empty polyline, not an error.
+  IConstructCurvePtr empty = Create<IConstructCurve>(CLSID_Polyline);
+  EXPECT_EQ(S_FALSE, empty->ConstructOffset(IPolycurvePtr(Create<IPolyline>(CLSID_Polyline)), 1));
+  EXPECT_EQ(0, Length(empty));
+}
+
+TEST_F(TopologyTest, ConvexHullOfMemberLocations) {
+  IPointCollectionPtr multi = Create<IPointCollection>(CLSID_Multipoint);
+  for (XY v : {XY{0, 0}, XY{4, 0}, XY{2, 1}, XY{4, 3}, XY{0, 3}}) multi->AddPoint(Point(v.x, v.y));
+  multi->AddPoint(Create<IPoint>(CLSID_Point));
+  IGeometryPtr hull;
+  ASSERT_EQ(S_OK, ITopologicalOperatorPtr(multi)->ConvexHull(&hull));
+  EXPECT_TRUE(IPolygonPtr(hull));
+  EXPECT_NEAR(12, Area(hull), kEps);
+  // Collinear members give a line.
+  IPointCollectionPtr line = Create<IPointCollection>(CLSID_Multipoint);
+  for (XY v : {XY{0, 0}, XY{1, 1}, XY{3, 3}}) line->AddPoint(Point(v.x, v.y));
+  IGeometryPtr flat;
+  ITopologicalOperatorPtr(line)->ConvexHull(&flat);
+  EXPECT_TRUE(IPolylinePtr(flat));
+}
+
+TEST_F(TopologyTest, DistancesAndNearestPoints) {
+  struct Case {
+    IGeometryPtr geometry;
+    XY point;
+    double distance;
+  } cases[] = {
+      {IGeometryPtr(PolylineOf({{0, 0}, {10, 0}})), {3, 4}, 4},
+      {IGeometryPtr(PolygonOf({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}})), {5, 5}, 0},
+      {IGeometryPtr(PolygonOf({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}})), {13, 14}, 5},
+      {IGeometryPtr(Circle({0, 0}, 1, false)), {3, 0}, 2},
+      {IGeometryPtr(EnvelopeOf(0, 0, 1, 1)), {4, 5}, 5},
+  };
+  for (const Case& c : cases) {
+    double d = -1;
+    ASSERT_EQ(S_OK, IProximityOperatorPtr(c.geometry)->ReturnDistance(IGeometryPtr(Point(c.point.x, c.point.y)), &d));
+    EXPECT_NEAR(c.distance, d, kEps);
+  }
+  double apart = 0;
+  IProximityOperatorPtr(PolylineOf({{0, 0}, {10, 0}}))->ReturnDistance(IGeometryPtr(PolylineOf({{0, 3}, {10, 3}})), &apart);
+  EXPECT_NEAR(3, apart, kEps);
+  IPointPtr nearest;
+  IProximityOperatorPtr(Line({0, 0}, {10, 0}))->ReturnNearestPoint(Point(15, 3), vexoNoExtension, &nearest);
+  ExpectPoint(nearest, {10, 0});
+}
+
+TEST_F(TopologyTest, RelationsOfAreasWithSelections) {
+  IPolygonPtr frame = PolygonOf({{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}});
+  auto R = &IRelationalOperator::Contains;
+  EXPECT_TRUE(Test(R, frame, Point(1, 1)));
+  EXPECT_FALSE(Test(R, frame, Point(5, 5)));
+  EXPECT_TRUE(Test(&IRelationalOperator::Within, Point(1, 1), frame));
+  EXPECT_TRUE(Test(&IRelationalOperator::Crosses, PolylineOf({{-1, 2}, {5, 2}}), frame));
+  EXPECT_TRUE(Test(&IRelationalOperator::Overlaps, frame, PolygonOf({{2, 2}, {2, 6}, {6, 6}, {6, 2}, {2, 2}})));
+  EXPECT_TRUE(Test(&IRelationalOperator::Disjoint, frame, EnvelopeOf(10, 10, 11, 11)));
+  EXPECT_TRUE(Test(&IRelationalOperator::Contains, EnvelopeOf(0, 0, 4, 4), Point(2, 3)));
+  // A ring built counter-clockwise still bounds an area.
+  EXPECT_TRUE(Test(R, PolygonOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}), Point(1, 1)));
+}
+
+// A bag answers true when any of its members does.
+TEST_F(TopologyTest, BagRelationsMeanAnyMember) {
+  IGeometryCollectionPtr bag = Create<IGeometryCollection>(CLSID_GeometryBag);
+  bag->AddGeometry(IGeometryPtr(PolygonOf({{20, 20}, {20, 21}, {21, 21}, {21, 20}, {20, 20}})));
+  bag->AddGeometry(IGeometryPtr(PolylineOf({{1, 1}, {2, 2}})));
+  IEnvelopePtr selection = EnvelopeOf(0, 0, 5, 5);
+  EXPECT_TRUE(Test(&IRelationalOperator::Within, bag, selection));
+  EXPECT_FALSE(Test(&IRelationalOperator::Contains, bag, selection));
+  EXPECT_TRUE(Test(&IRelationalOperator::Disjoint, bag, selection));
+  EXPECT_TRUE(Test(&IRelationalOperator::Crosses, bag, PolygonOf({{1.5, 0}, {1.5, 5}, {5, 5}, {5, 0}, {1.5, 0}})));
+}
+
+}  // namespace
+}  // namespace geometrytest
