@@ -2,11 +2,25 @@
 // the class table (its number in the trailing comment); a class joins the map when it is built.
 #include "core/module/ClassMap.h"
 
+#include "core/assembly/AttributeLabel.h"
+#include "core/assembly/AttributeText.h"
+#include "core/assembly/EchelonGraphicComponent.h"
+#include "core/assembly/FEGraphicFactory.h"
+#include "core/assembly/FrameGraphicComponent.h"
+#include "core/assembly/GeoDatabaseFeatures.h"
+#include "core/assembly/IconGraphicComponent.h"
+#include "core/assembly/MobilityGraphicComponent.h"
+#include "core/assembly/PrimitiveCharacter.h"
+#include "core/assembly/PrimitiveComponent.h"
+#include "core/assembly/TextGraphicFactory.h"
+#include "core/graphic/FEGraphic.h"
 #include "core/records/CObjectDictionary.h"
 #include "core/records/ConvertSymbolID.h"
+#include "core/records/ForceElement.h"
 #include "core/records/GraphicDef.h"
 #include "core/records/TacticalElement.h"
 #include "core/services/QuolCoreHelper.h"
+#include "core/style/FEGraphicStyle.h"
 #include "typelib/CoreClassIds.h"
 
 namespace {
@@ -14,7 +28,21 @@ namespace {
 platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_TacticalElement, TacticalElement),       // 13, script 112
     OBJECT_ENTRY(CLSID_GraphicDef, GraphicDef),                 // 17, script 116
+    OBJECT_ENTRY(CLSID_PrimitiveCharacter, PrimitiveCharacter),              // 18, script 117
+    OBJECT_ENTRY(CLSID_PrimitiveComponent, PrimitiveComponent),              // 19, script 118
+    OBJECT_ENTRY(CLSID_GeoDatabaseFeatures, GeoDatabaseFeatures),            // 20, script 119
+    OBJECT_ENTRY(CLSID_AttributeLabel, AttributeLabel),                      // 21, script 120
+    OBJECT_ENTRY(CLSID_FEGraphicFactory, FEGraphicFactory),                  // 22, script 121
+    OBJECT_ENTRY(CLSID_MobilityGraphicComponent, MobilityGraphicComponent),  // 23, script 122
+    OBJECT_ENTRY(CLSID_EchelonGraphicComponent, EchelonGraphicComponent),    // 24, script 123
+    OBJECT_ENTRY(CLSID_IconGraphicComponent, IconGraphicComponent),          // 25, script 124
+    OBJECT_ENTRY(CLSID_FrameGraphicComponent, FrameGraphicComponent),        // 26, script 125
+    OBJECT_ENTRY(CLSID_TextGraphicFactory, TextGraphicFactory),              // 27, script 126
+    OBJECT_ENTRY(CLSID_FEGraphicStyle, FEGraphicStyle),         // 28, script 127
+    OBJECT_ENTRY(CLSID_FEGraphic, FEGraphic),                   // 29, script 128
+    OBJECT_ENTRY(CLSID_ForceElement, ForceElement),             // 30, script 129
     OBJECT_ENTRY(CLSID_QuolCoreHelper, QuolCoreHelper),         // 32, script 131
+    OBJECT_ENTRY(CLSID_AttributeText, AttributeText),                        // 33, script 201
     OBJECT_ENTRY(CLSID_ObjectDictionary, CObjectDictionary),    // 36, script 206
     OBJECT_ENTRY(CLSID_ConvertSymbolID, ConvertSymbolID),       // 39, script 208
 };

@@ -1,5 +1,6 @@
 // The resources of the core library: its string table and the registry script of each class, numbered as
 // the class map's entries name them.
+#include "host/data/XmlInterfaces.h"
 #include "platform/Resources.h"
 #include "platform/atl/RegistryScript.h"
 #include "quolcore2_strings.h"
@@ -116,7 +117,8 @@ constexpr char kScript125[] = QUOL_CLASS_SCRIPT("FrameGraphicComponent", FRAMEGR
 constexpr char kScript126[] = QUOL_CLASS_SCRIPT("TextGraphicFactory", TEXTGRAPHICFACTORY_ID, "vexoMarvenn.TextGraphicFactory");
 constexpr char kScript127[] = QUOL_CLASS_SCRIPT("FEGraphicStyle", FEGRAPHICSTYLE_ID, "vexoMarvenn.FEGraphicStyle");
 constexpr char kScript128[] = QUOL_CLASS_SCRIPT("FEGraphic", FEGRAPHIC_ID, "vexoMarvenn.FEGraphic");
-constexpr char kScript129[] = QUOL_CLASS_SCRIPT("ForceElement", FORCEELEMENT_ID, "vexoMarvenn.ForceElement");
+constexpr char kScript129[] = QUOL_CLASS_SCRIPT("ForceElement", FORCEELEMENT_ID, "vexoMarvenn.ForceElement")
+    HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "ForceElement", FORCEELEMENT_ID);
 constexpr char kScript130[] = QUOL_CLASS_SCRIPT("EchelonScaleFilter", ECHELONSCALEFILTER_ID, "vexoMarvenn.EchelonScaleFilter");
 constexpr char kScript131[] = QUOL_CLASS_SCRIPT("QuolCoreHelper", QUOLCOREHELPER_ID, "vexoMarvenn.QuolCoreHelper");
 constexpr char kScript201[] = QUOL_CLASS_SCRIPT("AttributeText", ATTRIBUTETEXT_ID, "vexoMarvenn.AttributeText");
