@@ -3,9 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/services/InternalHelper.h"
-#include "core/services/CoreGlobals.h"
-#include "core/services/Logger.h"
 #include "platform/Kernel.h"
 #include "platform/ModuleLoader.h"
 #include "platform/atl/ComModule.h"
@@ -74,21 +71,6 @@ void FixtureDatabase::AddStrings(std::initializer_list<std::pair<int64_t, std::s
 
 void FixtureDatabase::Write(const std::filesystem::path& path) const { sysdb::GdbWriter::Write(m_db, path.string()); }
 
-void ResetServices() {
-  InternalHelper::ShutDown();
-  InternalHelper::s_DBStringMap.clear();
-  InternalHelper::s_sStandard = 0;
-  InternalHelper::s_bPromptForStandard = VARIANT_TRUE;
-  InternalHelper::s_bRulesLoaded = VARIANT_FALSE;
-  InternalHelper::s_bCallbacksLoaded = VARIANT_FALSE;
-  InternalHelper::s_sFECallbackProgID = L"";
-  InternalHelper::s_sTGCallbackProgID = L"";
-  g_lVersionIn = 0;
-  g_lEngineStatus = 0;
-  Logger::Initialize(nullptr);
-  Logger::atlLogOutput[0] = 0;
-}
-
 namespace {
 
 struct SharedRegistry {
@@ -118,30 +100,7 @@ void UseSharedRegistry() { setenv("QUOL_REGISTRY", (Shared().temp.Path() / "regi
 
 bool HasGeodatabase() { return Shared().geodatabase; }
 
-void ServicesTest::SetUp() {
-  UseSharedRegistry();
-  ASSERT_NE(nullptr, Shared().core);
-  m_temp = std::make_unique<testsupport::TempDirectory>();
-  m_home = m_temp->Path() / "home";
-  std::filesystem::create_directory(m_home);
-  g_bstrHome = platform::WidenUtf8(m_home.string() + "/").c_str();
-  platform::ThisModule().SetResourceInstance(Shared().core);
-  ResetServices();
-}
-
-void ServicesTest::TearDown() {
-  ResetServices();
-  platform::ThisModule().SetResourceInstance(nullptr);
-  g_bstrHome.Empty();
-  m_temp.reset();
-}
-
-void DatabaseTest::SetUp() {
-  ServicesTest::SetUp();
-  if (!HasGeodatabase()) GTEST_SKIP() << "the host geodatabase library is not built";
-}
-
-std::string ServicesTest::LogText() const { return ReadFile(m_home / "QUOL.log"); }
+HMODULE CoreLibrary() { return Shared().core; }
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);

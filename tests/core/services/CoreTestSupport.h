@@ -66,32 +66,8 @@ class FixtureDatabase {
 // and, when it is built, the host geodatabase library. Made on first use.
 void UseSharedRegistry();
 bool HasGeodatabase();
-
-// A test on the shared registry with a fresh home directory for the services compiled into this program and
-// the core library's string table as the resource instance. The process-wide state of the services is
-// reset before and after each test.
-class ServicesTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  const std::filesystem::path& Home() const { return m_home; }
-  // The text of the log file in the home directory; empty when there is none.
-  std::string LogText() const;
-
- private:
-  std::unique_ptr<testsupport::TempDirectory> m_temp;
-  std::filesystem::path m_home;
-};
-
-// A services test that needs the host geodatabase.
-class DatabaseTest : public ServicesTest {
- protected:
-  void SetUp() override;
-};
-
-// Resets the services' process-wide state as after loading.
-void ResetServices();
+// The string table of the core library, loaded once for the whole program.
+HMODULE CoreLibrary();
 
 std::string ReadFile(const std::filesystem::path& path);
 std::wstring Text(BSTR text);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Kernel.h"
-#include "tests/core/services/CoreTestSupport.h"
+#include "tests/core/services/ServicesTest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <regex>
 
 #include "core/services/InternalHelper.h"
-#include "tests/core/services/CoreTestSupport.h"
+#include "tests/core/services/ServicesTest.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/services/Logger.h"
 #include "tests/core/services/BridgeFakes.h"
+#include "tests/core/services/ServicesTest.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/services/InternalHelper.h"
 #include "host/data/DataInterfaces.h"
 #include "tests/core/services/RendererFakes.h"
+#include "tests/core/services/ServicesTest.h"
 #include "typelib/CoreClassIds.h"
 
 namespace {

@@ -1,0 +1,36 @@
+#include "core/assembly/DictionaryLookup.h"
+
+#include "platform/atl/ComVariant.h"
+
+namespace assembly {
+
+namespace {
+
+IUnknownPtr ItemOf(IObjectDictionary* dictionary, const CComVariant& index) {
+  if (!dictionary) platform::ThrowComError(E_POINTER);
+  CComVariant item;
+  if (FAILED(dictionary->Item(index, &item))) return nullptr;
+  if (item.vt != VT_UNKNOWN && item.vt != VT_DISPATCH) return nullptr;
+  return IUnknownPtr(item.punkVal);
+}
+
+}  // namespace
+
+IUnknownPtr DictionaryItem(IObjectDictionary* dictionary, BSTR key) {
+  CComVariant index(key ? key : L"");
+  return ItemOf(dictionary, index);
+}
+
+IUnknownPtr DictionaryItemAt(IObjectDictionary* dictionary, LONG position) {
+  CComVariant index(position);
+  return ItemOf(dictionary, index);
+}
+
+LONG DictionaryCount(IObjectDictionary* dictionary) {
+  if (!dictionary) platform::ThrowComError(E_POINTER);
+  LONG count = 0;
+  dictionary->get_Count(&count);
+  return count;
+}
+
+}  // namespace assembly

@@ -1,0 +1,297 @@
+// The graphic factory's construction, its component caches, the loads from the system database and the
+// component lookup with its fall-backs.
+#include "core/assembly/FEGraphicFactory.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "core/assembly/DictionaryLookup.h"
+#include "core/assembly/MessageStringCodec.h"
+#include "core/assembly/RowObjectFactory.h"
+#include "core/services/CoreGlobals.h"
+#include "core/services/InternalHelper.h"
+#include "core/services/ResourceString.h"
+#include "core/services/SystemTables.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/WhereClause.h"
+#include "platform/atl/ComCall.h"
+#include "quolcore2_strings.h"
+
+namespace {
+
+using namespace quolcore2_strings;
+
+constexpr wchar_t kPrimitiveClass[] = L"vexoMarvenn.PrimitiveComponent";
+constexpr wchar_t kUnmappedAffiliation[] = L"U";
+constexpr wchar_t kApp6aVariant[] = L"6";
+constexpr SHORT kStandardHasApp6aVariant = 6;
+
+// Tables, key field and class of one component kind.
+struct ComponentTables {
+  UINT table;
+  UINT linkTable;
+  UINT idField;
+  const CLSID* clsid;
+};
+
+ComponentTables TablesOf(quolGraphicComponentEnum component) {
+  switch (component) {
+    case quolEchelonComponent:
+      return {kEchelonTable, kEchelonLinkTable, kEchelonSymbolIdField, &CLSID_EchelonGraphicComponent};
+    case quolFrameComponent:
+      return {kFrameTable, kFrameLinkTable, kFrameSymbolIdField, &CLSID_FrameGraphicComponent};
+    case quolMobilityComponent:
+      return {kMobilityTable, kMobilityLinkTable, kMobilitySymbolIdField, &CLSID_MobilityGraphicComponent};
+    default:
+      return {kIconTable, kIconLinkTable, kIconSymbolIdField, &CLSID_IconGraphicComponent};
+  }
+}
+
+// The where clause selecting rows whose key field holds one of the keys, each quoted as a literal.
+std::wstring KeyClause(const CComBSTR& field, std::initializer_list<const std::wstring*> keys) {
+  std::wstring where;
+  for (const std::wstring* key : keys) {
+    if (!where.empty()) where += L" OR ";
+    where += std::wstring(field.View()) + L" = " + hostgeodatabase::QuotedLiteral(*key);
+  }
+  return where;
+}
+
+}  // namespace
+
+bool FEGraphicFactory::CaseInsensitiveLess::operator()(const std::wstring& a, const std::wstring& b) const {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const wint_t x = std::towupper(a[i]), y = std::towupper(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+HRESULT FEGraphicFactory::FinalConstruct() {
+  return platform::ComInvoke([&]() -> HRESULT {
+    LoadGlyphSet();
+    symbolid::ReplaceRecord(m_MSType, symbolid::Split(symbolid::kBlankKey));
+    m_ipPrimitives = IObjectDictionaryPtr(CLSID_ObjectDictionary);
+    m_ipFrameGraphicComponents = IObjectDictionaryPtr(CLSID_ObjectDictionary);
+    m_ipIconGraphicComponents = IObjectDictionaryPtr(CLSID_ObjectDictionary);
+    m_ipEchelonGraphicComponents = IObjectDictionaryPtr(CLSID_ObjectDictionary);
+    m_ipMobilityGraphicComponents = IObjectDictionaryPtr(CLSID_ObjectDictionary);
+    m_ipDefaultFEStyle = IFEGraphicStylePtr(CLSID_FEGraphicStyle);
+
+    m_vbIsValid = VARIANT_TRUE;
+    LoadAffiliationMap();
+    if (m_vbIsValid != VARIANT_TRUE) return S_OK;
+
+    IObjectDictionary* primitives = m_ipPrimitives;
+    LoadPrimitives(CComBSTR(kPrimitiveClass), LoadResourceString(kPrimitivesTable), &primitives);
+    CComBSTR height = LoadResourceString(kReferenceHeight);
+    m_dReferenceHeight = height ? std::wcstod(height, nullptr) : 0;
+
+    LoadGraphicComponents(CComBSTR(L"vexoMarvenn.MobilityGraphicComponent"), LoadResourceString(kMobilityTable),
+                          LoadResourceString(kMobilityLinkTable), m_ipMobilityGraphicComponents);
+    LoadGraphicComponents(CComBSTR(L"vexoMarvenn.EchelonGraphicComponent"), LoadResourceString(kEchelonTable),
+                          LoadResourceString(kEchelonLinkTable), m_ipEchelonGraphicComponents);
+    LoadGraphicComponents(CComBSTR(L"vexoMarvenn.FrameGraphicComponent"), LoadResourceString(kFrameTable),
+                          LoadResourceString(kFrameLinkTable), m_ipFrameGraphicComponents);
+    LoadGraphicComponents(CComBSTR(L"vexoMarvenn.IconGraphicComponent"), LoadResourceString(kIconTable),
+                          LoadResourceString(kIconLinkTable), m_ipIconGraphicComponents);
+    LoadAttributeLabels();
+    return S_OK;
+  });
+}
+
+void FEGraphicFactory::FinalRelease() {
+  m_ipPrimitives.Release();
+  m_ipMobilityGraphicComponents.Release();
+  m_ipEchelonGraphicComponents.Release();
+  m_ipIconGraphicComponents.Release();
+  m_ipFrameGraphicComponents.Release();
+  m_ipDefaultFEStyle.Release();
+  m_AffiliationMap.clear();
+  if (m_ipAttributeLabels) m_ipAttributeLabels->RemoveAll();
+  m_ipAttributeLabels.Release();
+  symbolid::FreeRecord(m_MSType);
+}
+
+void FEGraphicFactory::LoadAffiliationMap() {
+  CComPtr<IWorkspace> workspace = InternalHelper::OpenWorkspaceFromDatabase();
+  if (!workspace) {
+    m_vbIsValid = VARIANT_FALSE;
+    return;
+  }
+  ITablePtr table = OpenSystemTable(workspace, LoadResourceString(kAffiliationMapTable));
+  if (!table) return;
+  LONG from = -1, to = -1;
+  CComBSTR fromField = LoadResourceString(kAffiliationFromField), toField = LoadResourceString(kAffiliationToField);
+  if (fromField) table->FindField(fromField, &from);
+  if (toField) table->FindField(toField, &to);
+  ICursorPtr cursor = SearchSystemTable(table, nullptr, true);
+  IRowPtr row;
+  while (cursor && cursor->NextRow(&row) == S_OK)
+    m_AffiliationMap.emplace(std::wstring(RowText(row, from).View()), std::wstring(RowText(row, to).View()));
+}
+
+std::wstring FEGraphicFactory::LookupAffiliationMap(const std::wstring& affiliation) const {
+  auto found = m_AffiliationMap.find(affiliation);
+  return found == m_AffiliationMap.end() ? std::wstring(kUnmappedAffiliation) : found->second;
+}
+
+void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable,
+                                      const wchar_t* where, bool recycling, IObjectDictionary* graphicComponents) {
+  IFeatureWorkspacePtr workspace;
+  IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
+  if (!workspace) platform::ThrowComError(E_POINTER);
+  ITablePtr components = OpenSystemTable(IWorkspacePtr(workspace), table);
+  if (!components) return;
+  ITablePtr links = OpenSystemTable(IWorkspacePtr(workspace), linkTable);
+  if (!links) return;
+
+  std::wstring clause;
+  if (where) {
+    clause = where;
+  } else {
+    CComBSTR preload = LoadResourceString(kPreloadField);
+    LONG index = -1;
+    if (preload) components->FindField(preload, &index);
+    if (index >= 0) clause = std::wstring(preload.View()) + L" <> 0";
+  }
+  ICursorPtr cursor = SearchSystemTable(components, clause.c_str(), recycling);
+  if (!cursor) return;
+
+  assembly::RowObjectFactory objects = classText ? assembly::RowObjectFactory(classText)
+                                                 : assembly::RowObjectFactory(clsid);
+  IRowPtr row;
+  while (cursor->NextRow(&row) == S_OK) {
+    IUnknownPtr object = objects.Create();
+    IGraphicComponentPtr component(object);
+    IPersistedObjectPtr persisted(object);
+    if (!component || !persisted) platform::ThrowComError(E_POINTER);
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    persisted->Load(row, &loaded);
+    ITable* linkTablePtr = links;
+    IObjectDictionary* primitives = m_ipPrimitives;
+    component->LoadPrimitiveLinks(&linkTablePtr, &primitives);
+    CComBSTR id;
+    component->get_SymbolID(&id);
+    IObjectDictionaryPtr(graphicComponents)->Add(component, id);
+  }
+}
+
+void FEGraphicFactory::LoadGraphicComponents(BSTR classText, BSTR table, BSTR linkTable,
+                                             IObjectDictionary* graphicComponents) {
+  ReadComponents(GUID_NULL, classText, table, linkTable, nullptr, true, graphicComponents);
+}
+
+void FEGraphicFactory::LoadNonIconGraphics(quolGraphicComponentEnum component, const std::wstring& messageString,
+                                           IObjectDictionary* graphicComponents) {
+  const ComponentTables tables = TablesOf(component);
+  const std::wstring where = KeyClause(LoadResourceString(tables.idField), {&messageString});
+  ReadComponents(*tables.clsid, nullptr, LoadResourceString(tables.table), LoadResourceString(tables.linkTable),
+                 where.c_str(), false, graphicComponents);
+}
+
+void FEGraphicFactory::LoadIconGraphic(const std::wstring& messageString, const std::wstring& messageString2,
+                                       IObjectDictionary* graphicComponents) {
+  const ComponentTables tables = TablesOf(quolIconComponent);
+  const std::wstring where = KeyClause(LoadResourceString(tables.idField), {&messageString, &messageString2});
+  ReadComponents(*tables.clsid, nullptr, LoadResourceString(tables.table), LoadResourceString(tables.linkTable),
+                 where.c_str(), false, graphicComponents);
+}
+
+void FEGraphicFactory::DecodeMessageString2(BSTR messageString, quolMessageStringType* record) {
+  if (!record) return;
+  symbolid::ReplaceRecord(*record, symbolid::Split(std::wstring_view(messageString ? messageString : L"",
+                                                                      SysStringLen(messageString))));
+}
+
+void FEGraphicFactory::ParseMessageString(BSTR messageString, quol2525BTypeEnum* style,
+                                          quol2525BMobilityEnum* mobility, quol2525BEchelonsEnum* echelon,
+                                          std::wstring* militaryFunction) {
+  DecodeMessageString2(messageString, &m_MSType);
+  symbolid::Parse parse = symbolid::ParseFields(symbolid::FromRecord(m_MSType));
+  *style = parse.type;
+  *mobility = parse.mobility;
+  *echelon = parse.echelon;
+  *militaryFunction = parse.function;
+}
+
+void FEGraphicFactory::MaskMessageStringStructure(quolMessageStringType* encodedId,
+                                                  quolGraphicComponentEnum component) {
+  symbolid::Fields fields = symbolid::FromRecord(*encodedId);
+  LONG status = symbolid::Mask(fields, component, [this](const std::wstring& a) { return LookupAffiliationMap(a); });
+  if (status != 0) g_lEngineStatus = status;
+  symbolid::ReplaceRecord(*encodedId, fields);
+}
+
+std::wstring FEGraphicFactory::DecodeEncodeHelper(BSTR messageString, quolMessageStringType* record,
+                                                  quolGraphicComponentEnum component) {
+  DecodeMessageString2(messageString, record);
+  MaskMessageStringStructure(record, component);
+  return symbolid::Join(symbolid::FromRecord(*record));
+}
+
+IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
+                                                  IObjectDictionary* graphicComponents) {
+  auto lookup = [&](const std::wstring& key) {
+    return assembly::DictionaryItem(graphicComponents, CComBSTR(key));
+  };
+  std::wstring key = DecodeEncodeHelper(messageString, &m_MSType, component);
+  IUnknownPtr found = lookup(key);
+  std::wstring foundKey = key;
+
+  if (component != quolIconComponent) {
+    if (found) return found;
+    LoadNonIconGraphics(component, key, graphicComponents);
+    return lookup(key);
+  }
+
+  if (!found) {
+    std::wstring byAffiliation = DecodeEncodeHelper(messageString, &m_MSType, quolIconAffiliationComponent);
+    found = lookup(byAffiliation);
+    foundKey = byAffiliation;
+    if (!found) {
+      LoadIconGraphic(key, byAffiliation, graphicComponents);
+      found = lookup(key);
+      foundKey = key;
+      if (!found) {
+        found = lookup(byAffiliation);
+        foundKey = byAffiliation;
+      }
+      if (!found) {
+        g_lEngineStatus = symbolid::kStatusDefaultIcon;
+        return lookup(symbolid::kDefaultIconKey);
+      }
+    }
+  }
+
+  SHORT standard = 0;
+  IIconGraphicComponent2Ptr icon(found);
+  if (m_eStandard != quolSymbologyStandardAPP6A || !icon || FAILED(icon->get_Standard(&standard)) ||
+      standard != kStandardHasApp6aVariant)
+    return found;
+  symbolid::Fields fields = symbolid::Split(foundKey);
+  fields[symbolid::kOrderOfBattle] = kApp6aVariant;
+  symbolid::ReplaceRecord(m_MSType, fields);
+  const std::wstring variant = symbolid::Join(fields);
+  IUnknownPtr app6a = lookup(variant);
+  if (app6a) return app6a;
+  LoadIconGraphic(variant, variant, graphicComponents);
+  return lookup(variant);
+}
+
+void FEGraphicFactory::LoadAttributeLabels() {
+  m_ipAttributeLabels = ISetPtr(CLSID_Set);
+  IFeatureWorkspacePtr workspace;
+  IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
+  ITablePtr table = OpenSystemTable(IWorkspacePtr(workspace), LoadResourceString(kAttributeLabelTable));
+  if (!table) return;
+  ICursorPtr cursor = SearchSystemTable(table, nullptr, true);
+  IRowPtr row;
+  while (cursor && cursor->NextRow(&row) == S_OK) {
+    IAttributeLabelPtr label(CLSID_AttributeLabel);
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    IPersistedObjectPtr(label)->Load(row, &loaded);
+    m_ipAttributeLabels->Add(label);
+  }
+}

@@ -1,0 +1,128 @@
+// FEGraphicFactory: assembles force-element graphics from the symbol components of the system database.
+// It keeps one cache per component kind (frame, icon, echelon, mobility) keyed by the masked identifier:
+// rows flagged for preload are read when the factory is made, any other component the first time a key
+// needs it (a key that no row matches is queried again on every request; a found one never). It also reads
+// the affiliation map, the reference height (a graphic of that height has scale 1) and the attribute-label
+// definitions, and lends its glyph set (GraphicTextFactory) to its graphics.
+//
+// Fall-backs: an icon found neither under its key, nor under its affiliation key, nor after loading is the
+// default icon (engine status 10003); an icon or frame of the other standard, or a missing frame, is
+// replaced by the cached default (10005). Without a system database the factory is not valid, its caches
+// stay empty and any load on demand fails with E_POINTER.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/assembly/GraphicTextFactory.h"
+#include "host/base/HostBase.h"
+#include "host/data/DataInterfaces.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComObject.h"
+#include "platform/atl/SupportErrorInfo.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/GraphicInterfaces.h"
+
+class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
+                         public CComCoClass<FEGraphicFactory, &CLSID_FEGraphicFactory>,
+                         public ISupportErrorInfoImpl<&IID_IFEGraphicFactory>,
+                         public IFEGraphicFactory,
+                         public GraphicTextFactory,
+                         public IEnumAttributeLabel,
+                         public IClassID,
+                         public IFactoryTooling,
+                         public ILabellingProperties {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(121)
+  BEGIN_COM_MAP(FEGraphicFactory)
+    COM_INTERFACE_ENTRY(IFEGraphicFactory)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+    COM_INTERFACE_ENTRY(IGraphicTextFactory)
+    COM_INTERFACE_ENTRY(IEnumAttributeLabel)
+    COM_INTERFACE_ENTRY(IClassID)
+    COM_INTERFACE_ENTRY(IFactoryTooling)
+    COM_INTERFACE_ENTRY(ILabellingProperties)
+  END_COM_MAP()
+
+  // Reads the glyphs, the affiliation map, the primitives, the reference height, the preloaded components
+  // and the attribute labels. Fails when a cache, the default style or a row object cannot be made.
+  HRESULT FinalConstruct();
+  void FinalRelease();
+
+  // IFEGraphicFactory
+  STDMETHOD(DecodeMessageString)(BSTR symbolId, quolMessageStringType* messageString) override;
+  STDMETHOD(EncodeMessageString)(quolMessageStringType* messageString, BSTR* symbolId) override;
+  // A new graphic for the upper-cased identifier ("SPGP-----------" for an empty one), with this factory,
+  // its standard and its default style; made even when the identifier has the wrong length.
+  STDMETHOD(Make)(BSTR symbolId, IFEGraphic** graphic) override;
+  STDMETHOD(get_IsValid)(VARIANT_BOOL* isValid) override;
+  // Gives the graphic its components and identifier, exactly as passed. E_FAIL for an identifier that is
+  // not 15 characters long: a headquarters identifier then attaches nothing, any other one its echelon and
+  // mobility only.
+  STDMETHOD(Attach)(IFEGraphic** graphic, BSTR symbolId) override;
+  // The desired height over the reference height (taken as 1 when the database gives none).
+  STDMETHOD(CalculateScale)(double desiredHeight, double* scale) override;
+
+  // IEnumAttributeLabel: the set's shared cursor.
+  STDMETHOD(NextLabel)(IAttributeLabel** label) override;
+  STDMETHOD(Reset)() override;
+  STDMETHOD(get_Count)(LONG* count) override;
+  // The label whose name matches exactly (case included); S_OK with the argument untouched when none does.
+  STDMETHOD(FindLabel)(BSTR name, IAttributeLabel** label) override;
+
+  // ILabellingProperties: the factory's own set.
+  STDMETHOD(get_AttributeLabels)(ISet** attributeLabels) override;
+
+  // IClassID
+  STDMETHOD(GetCLSID)(CLSID* clsid) override;
+  STDMETHOD(GetProgID)(BSTR* progId) override;
+
+  // IFactoryTooling
+  STDMETHOD(put_SymbologyStandard)(quolSymbologyStandardEnum symbologyStandard) override;
+  STDMETHOD(get_SymbologyStandard)(quolSymbologyStandardEnum* symbologyStandard) override;
+
+ private:
+  struct CaseInsensitiveLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+  };
+
+  // Copies the identifier's characters over the fields of the record.
+  void DecodeMessageString2(BSTR messageString, quolMessageStringType* record);
+  void ParseMessageString(BSTR messageString, quol2525BTypeEnum* style, quol2525BMobilityEnum* mobility,
+                          quol2525BEchelonsEnum* echelon, std::wstring* militaryFunction);
+  // Masks the decoded record in place for one kind; the frame rules record their engine status.
+  void MaskMessageStringStructure(quolMessageStringType* encodedId, quolGraphicComponentEnum component);
+  // The key of one component kind for an identifier, computed in the given record.
+  std::wstring DecodeEncodeHelper(BSTR messageString, quolMessageStringType* record,
+                                  quolGraphicComponentEnum component);
+  std::wstring LookupAffiliationMap(const std::wstring& affiliation) const;
+
+  // The component of one kind for an identifier, from its cache or loaded; null when there is none.
+  IUnknownPtr GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
+                                  IObjectDictionary* graphicComponents);
+  void LoadGraphicComponents(BSTR classText, BSTR table, BSTR linkTable, IObjectDictionary* graphicComponents);
+  void LoadNonIconGraphics(quolGraphicComponentEnum component, const std::wstring& messageString,
+                           IObjectDictionary* graphicComponents);
+  void LoadIconGraphic(const std::wstring& messageString, const std::wstring& messageString2,
+                       IObjectDictionary* graphicComponents);
+  // Reads the rows that `where` selects (every row when null) into the cache.
+  void ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable, const wchar_t* where,
+                      bool recycling, IObjectDictionary* graphicComponents);
+  void LoadAffiliationMap();
+  void LoadAttributeLabels();
+  // The body of Attach, raising its failures.
+  HRESULT AttachComponents(IFEGraphic* graphic, BSTR symbolId);
+
+  IObjectDictionaryPtr m_ipPrimitives;
+  IObjectDictionaryPtr m_ipFrameGraphicComponents;
+  IObjectDictionaryPtr m_ipIconGraphicComponents;
+  IObjectDictionaryPtr m_ipEchelonGraphicComponents;
+  IObjectDictionaryPtr m_ipMobilityGraphicComponents;
+  std::map<std::wstring, std::wstring, CaseInsensitiveLess> m_AffiliationMap;
+  double m_dReferenceHeight = 0;
+  ISetPtr m_ipAttributeLabels;
+  quolMessageStringType m_MSType{};
+  IFEGraphicStylePtr m_ipDefaultFEStyle;
+  VARIANT_BOOL m_vbIsValid = VARIANT_TRUE;
+  quolSymbologyStandardEnum m_eStandard = quolSymbologyStandard2525B;
+};

@@ -1,0 +1,217 @@
+// The graphic factory's identifier operations, making and attaching graphics, the attribute labels and the
+// small properties.
+#include <vector>
+
+#include "core/assembly/ClassIdentity.h"
+#include "core/assembly/DictionaryLookup.h"
+#include "core/assembly/FEGraphicFactory.h"
+#include "core/assembly/MessageStringCodec.h"
+#include "core/records/RecordAccessors.h"
+#include "core/services/CoreGlobals.h"
+#include "platform/atl/ComCall.h"
+
+namespace {
+
+constexpr wchar_t kProgId[] = L"vexoMarvenn.FEGraphicFactory";
+constexpr wchar_t kHeadquartersModifier = L'A';
+constexpr size_t kModifierAIndex = 10;
+constexpr wchar_t kSofDimension = L'F';
+constexpr size_t kDimensionIndex = 2;
+constexpr SHORT kStandardNot2525B = 2;
+constexpr SHORT kStandardNotApp6a = 1;
+
+bool IsEquipment(quol2525BTypeEnum type) { return type == quolTypeEquipment || type == quolTypeAuxiliaryEquipment; }
+
+bool HiddenUnder(quolSymbologyStandardEnum standard, SHORT value) {
+  return (standard == quolSymbologyStandard2525B && value == kStandardNot2525B) ||
+         (standard == quolSymbologyStandardAPP6A && value == kStandardNotApp6a);
+}
+
+// Copies the identifier over the graphic's record: in place where a field has its width, else into a new
+// string (the replaced one is freed once the graphic holds the new record).
+void WriteMessageString(IFEGraphic* graphic, const std::wstring& identifier) {
+  quolMessageStringType record{};
+  platform::ThrowIfFailed(graphic->get_MessageString(&record));
+  const symbolid::Fields fields = symbolid::Split(identifier);
+  std::vector<BSTR> replaced;
+  for (size_t i = 0; i < symbolid::kFieldCount; ++i) {
+    BSTR& field = symbolid::FieldOf(record, i);
+    if (field && SysStringLen(field) == fields[i].size()) {
+      fields[i].copy(field, fields[i].size());
+    } else {
+      replaced.push_back(field);
+      field = SysAllocStringLen(fields[i].data(), static_cast<UINT>(fields[i].size()));
+    }
+  }
+  HRESULT hr = graphic->put_MessageString(&record);
+  if (SUCCEEDED(hr)) {
+    for (BSTR old : replaced) SysFreeString(old);
+  }
+  platform::ThrowIfFailed(hr);
+}
+
+}  // namespace
+
+STDMETHODIMP FEGraphicFactory::DecodeMessageString(BSTR symbolId, quolMessageStringType* messageString) {
+  if (!messageString) return E_POINTER;
+  return symbolid::FillRecord(*messageString,
+                              symbolid::Split(std::wstring_view(symbolId ? symbolId : L"", SysStringLen(symbolId))));
+}
+
+STDMETHODIMP FEGraphicFactory::EncodeMessageString(quolMessageStringType* messageString, BSTR* symbolId) {
+  if (!messageString || !symbolId) return E_POINTER;
+  const std::wstring joined = symbolid::Join(symbolid::FromRecord(*messageString));
+  *symbolId = SysAllocStringLen(joined.data(), static_cast<UINT>(joined.size()));
+  return *symbolId ? S_OK : E_OUTOFMEMORY;
+}
+
+STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
+  return platform::ComInvoke([&]() -> HRESULT {
+    if (!graphic) return E_POINTER;
+    g_lEngineStatus = 0;
+    CComBSTR identifier(symbolId ? symbolId : L"");
+    if (identifier.Length() == 0) identifier = symbolid::kEmptyIdentifier;
+    identifier.ToUpper();
+    IFEGraphicPtr made;
+    if (FAILED(made.CreateInstance(CLSID_FEGraphic)) || !made) platform::ThrowComError(E_POINTER);
+    AttachComponents(made, identifier);
+    made->putref_FEGraphicFactory(this);
+    made->put_SymbologyStandard(m_eStandard);
+    made->putref_Style(m_ipDefaultFEStyle);
+    return records::GetInterface(made.GetInterfacePtr(), graphic);
+  });
+}
+
+STDMETHODIMP FEGraphicFactory::Attach(IFEGraphic** graphic, BSTR symbolId) {
+  return platform::ComInvoke([&]() -> HRESULT {
+    if (!graphic || !*graphic) return E_POINTER;
+    return AttachComponents(*graphic, symbolId);
+  });
+}
+
+HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
+  IFEGraphicPtr target(graphic);
+  std::wstring identifier(symbolId ? symbolId : L"", SysStringLen(symbolId));
+  quol2525BTypeEnum type = quolTypeNone;
+  quol2525BMobilityEnum mobility = quolMobilityUnknown;
+  quol2525BEchelonsEnum echelon = quolEchelonNone;
+  std::wstring function;
+  ParseMessageString(symbolId, &type, &mobility, &echelon, &function);
+  const bool fullLength = identifier.size() == symbolid::kIdentifierLength;
+
+  if (function == symbolid::kHeadquartersFunction) {
+    if (!fullLength) return E_FAIL;
+    identifier[kModifierAIndex] = kHeadquartersModifier;
+    type = quolTypeHQ;
+  }
+  CComBSTR working(identifier);
+
+  IGraphicComponentPtr component;
+  if (!IsEquipment(type) && echelon >= quolEchelonTeam && echelon <= quolEchelonRegion)
+    component = GetGraphicComponent(working, quolEchelonComponent, m_ipEchelonGraphicComponents);
+  target->putref_EchelonGraphicComponent(component);
+
+  component = nullptr;
+  if (IsEquipment(type)) component = GetGraphicComponent(working, quolMobilityComponent, m_ipMobilityGraphicComponents);
+  target->putref_MobilityGraphicComponent(component);
+
+  if (!fullLength) return E_FAIL;
+
+  component = nullptr;
+  if (function != symbolid::kNoFunction || identifier[kDimensionIndex] == kSofDimension) {
+    component = GetGraphicComponent(working, quolIconComponent, m_ipIconGraphicComponents);
+    component->Verify(VARIANT_TRUE);
+    SHORT standard = 0;
+    IIconGraphicComponent2Ptr(component)->get_Standard(&standard);
+    if (HiddenUnder(m_eStandard, standard)) {
+      component = assembly::DictionaryItem(m_ipIconGraphicComponents, CComBSTR(symbolid::kDefaultIconKey));
+      g_lEngineStatus = symbolid::kStatusDefaultSubstituted;
+    }
+  }
+  target->putref_IconGraphicComponent(component);
+
+  component = GetGraphicComponent(working, quolFrameComponent, m_ipFrameGraphicComponents);
+  IFrameGraphicComponent2Ptr frame(component);
+  SHORT standard = 0;
+  if (frame) frame->get_Standard(&standard);
+  if (!frame || HiddenUnder(m_eStandard, standard)) {
+    component = assembly::DictionaryItem(m_ipFrameGraphicComponents, CComBSTR(symbolid::kDefaultFrameKey));
+    g_lEngineStatus = symbolid::kStatusDefaultSubstituted;
+  }
+  target->putref_FrameGraphicComponent(component);
+
+  WriteMessageString(target, identifier);
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphicFactory::get_IsValid(VARIANT_BOOL* isValid) {
+  if (!isValid) return E_POINTER;
+  *isValid = m_vbIsValid;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphicFactory::CalculateScale(double desiredHeight, double* scale) {
+  if (!scale) return E_POINTER;
+  *scale = m_dReferenceHeight > 0 ? desiredHeight / m_dReferenceHeight : desiredHeight;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphicFactory::NextLabel(IAttributeLabel** label) {
+  return platform::ComInvoke([&]() -> HRESULT {
+    if (!label) return E_POINTER;
+    IUnknownPtr member;
+    HRESULT hr = ISetPtr(m_ipAttributeLabels)->Next(&member);
+    IAttributeLabelPtr next(member);
+    records::GetInterface(next.GetInterfacePtr(), label);
+    return hr;
+  });
+}
+
+STDMETHODIMP FEGraphicFactory::Reset() {
+  return platform::ComInvoke([&] { return ISetPtr(m_ipAttributeLabels)->Reset(); });
+}
+
+STDMETHODIMP FEGraphicFactory::get_Count(LONG* count) {
+  return platform::ComInvoke([&] { return ISetPtr(m_ipAttributeLabels)->get_Count(count); });
+}
+
+STDMETHODIMP FEGraphicFactory::FindLabel(BSTR name, IAttributeLabel** label) {
+  return platform::ComInvoke([&]() -> HRESULT {
+    ISetPtr labels(m_ipAttributeLabels);
+    labels->Reset();
+    IUnknownPtr member;
+    while (labels->Next(&member) == S_OK) {
+      IAttributeLabelPtr candidate(member);
+      if (!candidate) continue;
+      CComBSTR candidateName;
+      candidate->get_Name(&candidateName);
+      const bool bothAbsent = !name && !candidateName;
+      const bool equal = name && candidateName && candidateName.View() == std::wstring_view(name, SysStringLen(name));
+      if (bothAbsent || equal) {
+        if (!label) return E_POINTER;
+        return records::GetInterface(candidate.GetInterfacePtr(), label);
+      }
+    }
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphicFactory::get_AttributeLabels(ISet** attributeLabels) {
+  if (!attributeLabels) return E_POINTER;
+  return records::GetInterface(m_ipAttributeLabels.GetInterfacePtr(), attributeLabels);
+}
+
+STDMETHODIMP FEGraphicFactory::GetCLSID(CLSID* clsid) { return assembly::CopyClassId(CLSID_FEGraphicFactory, clsid); }
+
+STDMETHODIMP FEGraphicFactory::GetProgID(BSTR* progId) { return assembly::CopyProgId(kProgId, progId); }
+
+STDMETHODIMP FEGraphicFactory::put_SymbologyStandard(quolSymbologyStandardEnum symbologyStandard) {
+  m_eStandard = symbologyStandard;
+  return S_OK;
+}
+
+STDMETHODIMP FEGraphicFactory::get_SymbologyStandard(quolSymbologyStandardEnum* symbologyStandard) {
+  if (!symbologyStandard) return E_POINTER;
+  *symbologyStandard = m_eStandard;
+  return S_OK;
+}
