@@ -213,3 +213,28 @@ TEST_F(ObjectDictionaryTest, ClassHasNoProgIDAndReportsErrorsForItsInterface) {
 
 }  // namespace
 }  // namespace recordstest
+
+namespace recordstest {
+namespace {
+
+// Without the host data library the dictionary has no array: what needs it fails with E_POINTER.
+class ObjectDictionaryWithoutArrayTest : public testsupport::RegistryTest {};
+
+TEST_F(ObjectDictionaryWithoutArrayTest, OperationsNeedingTheArrayFailWithEPointer) {
+  Register({"quolcore2.so"});
+  CComPtr<IObjectDictionary> dictionary;
+  ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_ObjectDictionary, IID_IObjectDictionary,
+                                         reinterpret_cast<void**>(&dictionary)));
+  CountedObject object;
+  EXPECT_EQ(E_POINTER, dictionary->Add(&object, CComBSTR(L"k")));
+  LONG count = -1;
+  dictionary->get_Count(&count);
+  EXPECT_EQ(0, count);
+  EXPECT_EQ(0u, object.m_refs);
+  CComVariant item;
+  EXPECT_EQ(E_INVALIDARG, dictionary->Item(CComVariant(1, VT_I4), &item));
+  EXPECT_EQ(E_INVALIDARG, dictionary->Remove(CComVariant(L"k")));
+}
+
+}  // namespace
+}  // namespace recordstest

@@ -181,3 +181,20 @@ TEST_F(TacticalElementTest, NullOutArgumentsAndIdentity) {
 
 }  // namespace
 }  // namespace recordstest
+
+namespace recordstest {
+namespace {
+
+// Without the host data library there is no property set to make.
+class TacticalElementWithoutHostDataTest : public testsupport::RegistryTest {};
+
+TEST_F(TacticalElementWithoutHostDataTest, CreationFailsWithEPointer) {
+  Register({"quolcore2.so"});
+  CComPtr<ITacticalElement> element;
+  EXPECT_EQ(E_POINTER, platform::CreateAndRun(CLSID_TacticalElement, IID_ITacticalElement,
+                                              reinterpret_cast<void**>(&element)));
+  EXPECT_FALSE(element);
+}
+
+}  // namespace
+}  // namespace recordstest
