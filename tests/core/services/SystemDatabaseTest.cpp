@@ -1,0 +1,102 @@
+#include <fstream>
+#include <regex>
+
+#include "core/services/InternalHelper.h"
+#include "core/services/Logger.h"
+#include "tests/core/services/HostDatabases.h"
+#include "tests/core/services/ServicesTest.h"
+
+namespace {
+
+using coretest::FixtureDatabase;
+
+class SystemDatabaseTest : public coretest::DatabaseTest {
+ protected:
+  std::wstring String(LONG number) { return coretest::Text(InternalHelper::GetQuolCoreDBString(number)); }
+  std::filesystem::path FileDatabase() const { return Home() / "quolCore.gdb"; }
+  void WriteStrings(std::initializer_list<std::pair<int64_t, std::string>> rows) {
+    FixtureDatabase db;
+    db.AddStrings(rows);
+    db.Write(FileDatabase());
+  }
+  size_t CacheEntries(LONG number) const {
+    size_t n = 0;
+    for (const auto& entry : InternalHelper::s_DBStringMap) n += entry.first == number ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(SystemDatabaseTest, WithoutADatabaseStringsAreTheirNumbersAndTheFailureIsLogged) {
+  EXPECT_EQ(L"21000", String(21000));
+  std::string failure = "Failed to open quolCore's system database: " + (Home() / "quolCore.kvx").string() +
+                        ".  Returned hr = -?[0-9]+\n?";
+  EXPECT_TRUE(std::regex_match(LogText(), std::regex(failure))) << LogText();
+  EXPECT_FALSE(InternalHelper::s_ipWorkspace);
+
+  EXPECT_EQ(L"21001", String(21001));
+  EXPECT_TRUE(std::regex_match(LogText(), std::regex(failure))) << LogText();  // emptied and written again
+}
+
+TEST_F(SystemDatabaseTest, AServerConnectionFileIsTriedLast) {
+  std::ofstream(Home() / "quolCore.kvx") << "SERVER=localhost\n";  // names no database
+  EXPECT_FALSE(InternalHelper::OpenWorkspaceFromDatabase());
+  EXPECT_NE(std::string::npos, LogText().find("quolCore.kvx.  Returned hr = -2147467259")) << LogText();
+}
+
+TEST_F(SystemDatabaseTest, StringsFromTheFileDatabaseWithTheEllipsisRule) {
+  WriteStrings({{21000, "Name\xE2\x80\xA6"}, {21001, "Dots..."}, {21002, "Plain"}, {21003, "Mid\xE2\x80\xA6word"}});
+  EXPECT_EQ(L"Name...", String(21000));
+  EXPECT_EQ(L"Dots...", String(21001));
+  EXPECT_EQ(L"Plain", String(21002));
+  EXPECT_EQ(L"Mid\u2026word", String(21003));
+  EXPECT_EQ(L"21004", String(21004));  // no such row
+  EXPECT_TRUE(InternalHelper::s_ipWorkspace);
+  EXPECT_EQ("", LogText());
+}
+
+TEST_F(SystemDatabaseTest, ThePersonalDatabaseComesFirst) {
+  WriteStrings({{21000, "From the file database"}});
+  CComPtr<IFeatureWorkspace> personal = coretest::NewHostDatabase(CLSID_AccessWorkspaceFactory, Home(), L"quolCore.mdb");
+  ASSERT_TRUE(personal);
+  CComPtr<ITable> strings =
+      coretest::NewTable(personal, L"Strings", {{L"strID", vexoFieldTypeInteger}, {L"strCurrent", vexoFieldTypeString, 255}});
+  coretest::AddRow(strings, {{L"strID", CComVariant(21000)}, {L"strCurrent", CComVariant(L"From the personal database")}});
+  strings.Release();
+  personal.Release();
+  EXPECT_EQ(L"From the personal database", String(21000));
+}
+
+TEST_F(SystemDatabaseTest, CachedStringsNeedNoDatabaseAfterShutDown) {
+  WriteStrings({{21000, "Cached"}});
+  EXPECT_EQ(L"Cached", String(21000));
+  InternalHelper::ShutDown();
+  EXPECT_FALSE(InternalHelper::s_ipWorkspace);
+  std::filesystem::remove_all(FileDatabase());
+  EXPECT_EQ(L"Cached", String(21000));
+  EXPECT_FALSE(std::filesystem::exists(Home() / "QUOL.log"));
+  EXPECT_EQ(L"21002", String(21002));
+  EXPECT_TRUE(std::filesystem::exists(Home() / "QUOL.log"));
+}
+
+TEST_F(SystemDatabaseTest, TheDatabaseIsOpenedAgainAfterShutDown) {
+  WriteStrings({{21000, "First"}});
+  CComPtr<IWorkspace> first = InternalHelper::OpenWorkspaceFromDatabase();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, InternalHelper::OpenWorkspaceFromDatabase());
+  InternalHelper::ShutDown();
+  EXPECT_FALSE(InternalHelper::s_ipWorkspace);
+  EXPECT_TRUE(InternalHelper::OpenWorkspaceFromDatabase());
+}
+
+TEST_F(SystemDatabaseTest, AnEmptyTextIsLookedUpAgain) {
+  WriteStrings({{21005, ""}, {21006, "First"}});
+  EXPECT_EQ(L"", String(21005));
+  EXPECT_EQ(L"First", String(21006));
+  InternalHelper::ShutDown();
+  WriteStrings({{21005, "Now set"}, {21006, "Second"}});
+  EXPECT_EQ(L"Now set", String(21005));
+  EXPECT_EQ(L"First", String(21006));
+  EXPECT_EQ(1u, CacheEntries(21005));
+}
+
+}  // namespace
