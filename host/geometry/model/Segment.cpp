@@ -13,8 +13,6 @@ constexpr std::array<double, 8> kGaussNodes = {-0.9602898564975363, -0.796666477
 constexpr std::array<double, 8> kGaussWeights = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
                                                  0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
                                                  0.2223810344533745, 0.1012285362903763};
-// Sub-intervals of the parameter range for numerical arc length.
-constexpr int kLengthPieces = 16;
 constexpr int kMaxFlattenPieces = 100000;
 
 double Clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
@@ -184,39 +182,50 @@ Vec2 Segment::DerivativeAtParameter(double t) const {
   }
 }
 
+double Segment::PieceLength(double a, double b) const {
+  double mid = 0.5 * (a + b);
+  double half = 0.5 * (b - a);
+  double sum = 0;
+  for (size_t k = 0; k < kGaussNodes.size(); ++k) sum += kGaussWeights[k] * DerivativeAtParameter(mid + half * kGaussNodes[k]).Length();
+  return sum * half;
+}
+
+void Segment::LengthTable(double* cumulative) const {
+  constexpr double h = 1.0 / kLengthPieces;
+  cumulative[0] = 0;
+  for (int i = 0; i < kLengthPieces; ++i) cumulative[i + 1] = cumulative[i] + PieceLength(i * h, (i + 1) * h);
+}
+
 double Segment::DistanceAtParameter(double t) const {
   if (IsStraight()) return (to.XY() - from.XY()).Length() * t;
   if (kind == SegmentKind::CircularArc) return axisA * std::fabs(sweep) * t;
-  // Composite Gauss-Legendre over the pieces that [0, t] covers.
+  constexpr double h = 1.0 / kLengthPieces;
   double total = 0;
-  double h = 1.0 / kLengthPieces;
   for (int i = 0; i < kLengthPieces; ++i) {
     double a = i * h;
     if (a >= t) break;
-    double b = std::min(t, a + h);
-    double mid = 0.5 * (a + b);
-    double half = 0.5 * (b - a);
-    double sum = 0;
-    for (size_t k = 0; k < kGaussNodes.size(); ++k) sum += kGaussWeights[k] * DerivativeAtParameter(mid + half * kGaussNodes[k]).Length();
-    total += sum * half;
+    total += PieceLength(a, std::min(t, a + h));
   }
   return total;
 }
 
 double Segment::Length() const { return DistanceAtParameter(1.0); }
 
-double Segment::ParameterAtDistance(double s) const {
-  double length = Length();
-  if (!(length > 0)) return 0;
-  if (s <= 0) return 0;
+double Segment::ParameterFromTable(const double* cumulative, double s) const {
+  double length = cumulative[kLengthPieces];
+  if (!(length > 0) || s <= 0) return 0;
   if (s >= length) return 1;
-  if (IsStraight() || kind == SegmentKind::CircularArc) return s / length;
-  // Newton on the arc length, guarded by bisection.
-  double lo = 0;
-  double hi = 1;
-  double t = s / length;
-  for (int iteration = 0; iteration < 40; ++iteration) {
-    double f = DistanceAtParameter(t) - s;
+  int piece = static_cast<int>(std::upper_bound(cumulative, cumulative + kLengthPieces + 1, s) - cumulative) - 1;
+  piece = std::clamp(piece, 0, kLengthPieces - 1);
+  constexpr double h = 1.0 / kLengthPieces;
+  double lo = piece * h;
+  double hi = lo + h;
+  double base = cumulative[piece];
+  double pieceLength = cumulative[piece + 1] - base;
+  double t = lo + h * (pieceLength > 0 ? (s - base) / pieceLength : 0.5);
+  // Newton on the arc length within the piece, guarded by bisection.
+  for (int iteration = 0; iteration < 30; ++iteration) {
+    double f = base + PieceLength(piece * h, t) - s;
     if (std::fabs(f) <= 1e-13 * length) break;
     if (f > 0) hi = t;
     else lo = t;
@@ -228,8 +237,22 @@ double Segment::ParameterAtDistance(double s) const {
   return t;
 }
 
+double Segment::ParameterAtDistance(double s) const {
+  if (IsStraight() || kind == SegmentKind::CircularArc) {
+    double length = Length();
+    if (!(length > 0) || s <= 0) return 0;
+    return s >= length ? 1 : s / length;
+  }
+  double cumulative[kLengthPieces + 1];
+  LengthTable(cumulative);
+  return ParameterFromTable(cumulative, s);
+}
+
 CurveSample Segment::AtDistance(double s, int extension) const {
-  double length = Length();
+  bool numeric = !IsStraight() && kind != SegmentKind::CircularArc;
+  double cumulative[kLengthPieces + 1];
+  if (numeric) LengthTable(cumulative);
+  double length = numeric ? cumulative[kLengthPieces] : Length();
   CurveSample out;
   auto tangentAt = [&](double t) {
     Vec2 d = DerivativeAtParameter(t);
@@ -276,7 +299,7 @@ CurveSample Segment::AtDistance(double s, int extension) const {
     out.z = to.z;
     return out;
   }
-  double t = ParameterAtDistance(s);
+  double t = numeric ? ParameterFromTable(cumulative, s) : s / length;
   out.point = PointAtParameter(t);
   out.tangent = tangentAt(t);
   out.z = LerpZ(from.z, to.z, s / length);

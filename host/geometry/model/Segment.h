@@ -98,6 +98,12 @@ class Segment {
   bool SameAs(const Segment& other) const;
 
  private:
+  // Sub-intervals of the parameter range for numerical arc length.
+  static constexpr int kLengthPieces = 16;
+  double PieceLength(double a, double b) const;
+  // Arc length at the ends of the kLengthPieces pieces (kLengthPieces + 1 values).
+  void LengthTable(double* cumulative) const;
+  double ParameterFromTable(const double* cumulative, double s) const;
   void MapEllipse(const Affine2D& map);
   void RefreshDegenerate();
 };
