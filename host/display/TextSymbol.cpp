@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include "host/display/FontChoice.h"
 #include "host/display/MarkerPainting.h"
 #include "host/display/SymbolValues.h"
@@ -20,6 +22,12 @@ STDMETHODIMP TextSymbol::get_Font(IFontDisp** font) { return GetStored(m_font, f
 STDMETHODIMP TextSymbol::put_Font(IFontDisp* font) {
   if (!font) return E_POINTER;
   m_font = CopyOfFont(font);
+  // The font brings its size; from then on the symbol's size is the font's.
+  CComPtr<IFont> properties;
+  CY size{};
+  if (SUCCEEDED(m_font->QueryInterface(IID_IFont, reinterpret_cast<void**>(&properties))) &&
+      SUCCEEDED(properties->get_Size(&size)) && size.int64 > 0)
+    m_size = static_cast<double>(size.int64) / 10000.0;
   MarkDirty();
   return S_OK;
 }
@@ -29,6 +37,13 @@ STDMETHODIMP TextSymbol::get_Size(double* size) { return GetValue(m_size, size);
 STDMETHODIMP TextSymbol::put_Size(double size) {
   if (!IsSize(size)) return E_INVALIDARG;
   m_size = size;
+  // The font follows, so that its GDI font is of the symbol's size.
+  CComPtr<IFont> properties;
+  if (m_font && SUCCEEDED(m_font->QueryInterface(IID_IFont, reinterpret_cast<void**>(&properties)))) {
+    CY points{};
+    points.int64 = std::llround(size * 10000.0);
+    properties->put_Size(points);
+  }
   MarkDirty();
   return S_OK;
 }

@@ -1,6 +1,7 @@
 // TextSymbol: one line of text at a point in an OLE font's face and style, Size points high (em), turned by
 // Angle degrees about the anchor, which the alignments place (new: "Arial" 10 points, black, centred on the
-// baseline, empty text).
+// baseline, empty text). The font's size follows the symbol's and a font put in brings its own size, so
+// that the font's GDI font writes the symbol's size.
 #pragma once
 
 #include "host/display/DisplayClassIds.h"

@@ -206,6 +206,13 @@ TEST_F(SymbolPersistenceTest, NewSymbolsHaveTheirDefaults) {
   CComBSTR name;
   As<IFont>(font)->get_Name(&name);
   EXPECT_STREQ(name.m_str, L"Arial");
+  // The font's GDI font follows the symbol's size in points (20 points at 96 dots per inch: 27 pixels).
+  text->put_Size(20);
+  HFONT handle = 0;
+  ASSERT_EQ(As<IFont>(font)->get_hFont(&handle), S_OK);
+  LOGFONTW logFont{};
+  GetObjectW(handle, sizeof(logFont), &logFont);
+  EXPECT_EQ(logFont.lfHeight, -27);
 }
 
 }  // namespace
