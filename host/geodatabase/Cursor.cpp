@@ -1,0 +1,119 @@
+#include "host/geodatabase/Cursor.h"
+
+#include <ogrsf_frmts.h>
+
+#include "host/geodatabase/GdalSession.h"
+#include "host/geodatabase/ObjectClass.h"
+#include "host/geodatabase/Row.h"
+
+namespace hostgeodatabase {
+
+HRESULT Cursor::Create(ObjectClass* objectClass, std::vector<LONG> oids, bool recycling, bool update, REFIID iid,
+                       void** cursor) {
+  CComObject<Cursor>* created = nullptr;
+  HRESULT hr = CComObject<Cursor>::CreateInstance(&created);
+  if (FAILED(hr)) return hr;
+  CComPtr<ICursor> holder(created);
+  created->m_class = objectClass;
+  created->m_classReference = static_cast<ITable*>(objectClass);
+  created->m_oids = std::move(oids);
+  created->m_recycling = recycling;
+  created->m_update = update;
+  return created->QueryInterface(iid, cursor);
+}
+
+HRESULT Cursor::QueryFeatureCursor(REFIID, void** object) {
+  if (!m_class->HasShape()) return E_NOINTERFACE;
+  *object = static_cast<IFeatureCursor*>(this);
+  AddRef();
+  return S_OK;
+}
+
+HRESULT Cursor::Next(Row** row) {
+  *row = nullptr;
+  GdalErrorScope errors;
+  while (m_next < m_oids.size()) {
+    LONG oid = m_oids[m_next++];
+    OGRFeature* feature = m_class->Layer()->GetFeature(oid);
+    if (!feature) continue;  // deleted since the search
+    Row* target = m_recycledRow;
+    if (!target) {
+      HRESULT hr = m_class->NewRow(&target);
+      if (FAILED(hr)) {
+        OGRFeature::DestroyFeature(feature);
+        return hr;
+      }
+      if (m_recycling) {
+        m_recycled.Attach(target);
+        m_recycledRow = target;
+      }
+    }
+    HRESULT hr = m_class->Fill(target, feature);
+    OGRFeature::DestroyFeature(feature);
+    if (FAILED(hr)) {
+      if (!m_recycling) target->Release();
+      return hr;
+    }
+    if (m_recycling) target->AddRef();
+    m_lastOid = oid;
+    *row = target;
+    return S_OK;
+  }
+  m_lastOid = -1;
+  return S_FALSE;
+}
+
+STDMETHODIMP Cursor::get_Fields(IFields** fields) { return m_class->get_Fields(fields); }
+
+STDMETHODIMP Cursor::FindField(BSTR name, LONG* index) { return m_class->FindField(name, index); }
+
+STDMETHODIMP Cursor::NextRow(IRow** row) {
+  if (!row) return E_POINTER;
+  Row* next = nullptr;
+  HRESULT hr = Next(&next);
+  *row = next;
+  return hr;
+}
+
+STDMETHODIMP Cursor::NextFeature(IFeature** feature) {
+  if (!feature) return E_POINTER;
+  Row* next = nullptr;
+  HRESULT hr = Next(&next);
+  *feature = next;
+  return hr;
+}
+
+HRESULT Cursor::RequireUpdate() {
+  if (m_update) return S_OK;
+  return m_class->Fail(E_FAIL, L"A search cursor does not change rows; use an update cursor.", IID_ICursor);
+}
+
+STDMETHODIMP Cursor::UpdateRow(IRow* row) {
+  HRESULT hr = RequireUpdate();
+  if (FAILED(hr)) return hr;
+  if (!row) return E_POINTER;
+  CComPtr<ITable> table;
+  row->get_Table(&table);
+  if (!platform::IsSameObject(table, static_cast<ITable*>(m_class)))
+    return m_class->Fail(E_INVALIDARG, L"The row belongs to another table.", IID_ICursor);
+  return row->Store();
+}
+
+STDMETHODIMP Cursor::DeleteRow() {
+  HRESULT hr = RequireUpdate();
+  if (FAILED(hr)) return hr;
+  if (m_lastOid < 0) return m_class->Fail(E_FAIL, L"The cursor has given no row to delete.", IID_ICursor);
+  Row* row = nullptr;
+  hr = m_class->ReadRow(m_lastOid, &row);
+  if (FAILED(hr)) return hr;
+  hr = row->Delete();
+  row->Release();
+  m_lastOid = -1;
+  return hr;
+}
+
+STDMETHODIMP Cursor::UpdateFeature(IFeature* feature) { return UpdateRow(feature); }
+
+STDMETHODIMP Cursor::DeleteFeature() { return DeleteRow(); }
+
+}  // namespace hostgeodatabase

@@ -1,0 +1,72 @@
+#include "host/geodatabase/Fields.h"
+
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+
+namespace hostgeodatabase {
+
+HRESULT Fields::Create(std::vector<CComPtr<IField>> fields, IFields** created) {
+  CComObject<Fields>* object = nullptr;
+  HRESULT hr = CComObject<Fields>::CreateInstance(&object);
+  if (FAILED(hr)) return hr;
+  object->m_fields = std::move(fields);
+  *created = object;
+  object->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP Fields::get_FieldCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(m_fields.size());
+  return S_OK;
+}
+
+STDMETHODIMP Fields::get_Field(LONG index, IField** field) {
+  if (!field) return E_POINTER;
+  *field = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= m_fields.size())
+    return Error(L"There is no field at that index.", IID_IFields, E_INVALIDARG);
+  return m_fields[size_t(index)].CopyTo(field);
+}
+
+STDMETHODIMP Fields::FindField(BSTR name, LONG* index) {
+  if (!index) return E_POINTER;
+  *index = -1;
+  for (size_t i = 0; i < m_fields.size(); ++i) {
+    CComBSTR candidate;
+    m_fields[i]->get_Name(&candidate);
+    if (lstrcmpiW(candidate.View().data(), name ? name : L"") == 0) {
+      *index = static_cast<LONG>(i);
+      break;
+    }
+  }
+  return S_OK;
+}
+
+STDMETHODIMP Fields::FindFieldByAliasName(BSTR alias, LONG* index) {
+  if (!index) return E_POINTER;
+  *index = -1;
+  for (size_t i = 0; i < m_fields.size(); ++i) {
+    CComBSTR candidate;
+    m_fields[i]->get_AliasName(&candidate);
+    if (lstrcmpiW(candidate.View().data(), alias ? alias : L"") == 0) {
+      *index = static_cast<LONG>(i);
+      break;
+    }
+  }
+  return S_OK;
+}
+
+STDMETHODIMP Fields::AddField(IField* field) {
+  if (!field) return E_POINTER;
+  CComBSTR name;
+  field->get_Name(&name);
+  LONG existing = -1;
+  FindField(name, &existing);
+  if (name.Length() == 0 || existing >= 0)
+    return Error(L"A field needs a name that no other field of the collection has.", IID_IFieldsEdit, E_INVALIDARG);
+  m_fields.emplace_back(field);
+  return S_OK;
+}
+
+}  // namespace hostgeodatabase

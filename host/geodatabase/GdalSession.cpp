@@ -1,0 +1,39 @@
+#include "host/geodatabase/GdalSession.h"
+
+#include <mutex>
+
+#include "platform/Kernel.h"
+
+#include <cpl_error.h>
+#include <gdal.h>
+
+namespace hostgeodatabase {
+
+namespace {
+
+void CPL_STDCALL CollectError(CPLErr severity, CPLErrorNum, const char* message) {
+  if (severity < CE_Failure) return;
+  auto* scope = static_cast<GdalErrorScope*>(CPLGetErrorHandlerUserData());
+  if (scope) scope->Record(message);
+}
+
+}  // namespace
+
+void EnsureGdal() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
+
+GdalErrorScope::GdalErrorScope() {
+  EnsureGdal();
+  CPLErrorReset();
+  CPLPushErrorHandlerEx(CollectError, this);
+}
+
+GdalErrorScope::~GdalErrorScope() { CPLPopErrorHandler(); }
+
+void GdalErrorScope::Record(const char* message) {
+  m_message = platform::WidenUtf8(message && *message ? message : "the database driver failed");
+}
+
+}  // namespace hostgeodatabase

@@ -1,0 +1,443 @@
+#include "host/geodatabase/ObjectClass.h"
+
+#include <ogrsf_frmts.h>
+
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/Cursor.h"
+#include "host/geodatabase/DatasetName.h"
+#include "host/geodatabase/Field.h"
+#include "host/geodatabase/FieldValues.h"
+#include "host/geodatabase/Fields.h"
+#include "host/geodatabase/GdalSession.h"
+#include "host/geodatabase/QueryFilter.h"
+#include "host/geodatabase/Report.h"
+#include "host/geodatabase/Row.h"
+#include "host/geodatabase/SelectionSet.h"
+#include "host/geodatabase/ShapeConversion.h"
+#include "host/geodatabase/Workspace.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComVariant.h"
+
+namespace hostgeodatabase {
+
+namespace {
+
+LONG g_nextObjectClassId = 0;
+
+std::wstring Wide(const char* text) { return platform::WidenUtf8(text ? text : ""); }
+
+// Restores a layer's filters when a search ends, whichever way it ends.
+class LayerFilterReset {
+ public:
+  explicit LayerFilterReset(OGRLayer* layer) : m_layer(layer) {}
+  ~LayerFilterReset() {
+    m_layer->SetAttributeFilter(nullptr);
+    m_layer->SetSpatialFilter(nullptr);
+    m_layer->SetIgnoredFields(nullptr);
+  }
+  LayerFilterReset(const LayerFilterReset&) = delete;
+  LayerFilterReset& operator=(const LayerFilterReset&) = delete;
+
+ private:
+  OGRLayer* m_layer;
+};
+
+}  // namespace
+
+HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
+  m_workspace = workspace;
+  m_workspaceReference = static_cast<IWorkspace*>(workspace);
+  m_layer = layer;
+  m_name = Wide(layer->GetName());
+  m_objectClassId = ++g_nextObjectClassId;
+  GdalErrorScope errors;
+  OGRFeatureDefn* definition = layer->GetLayerDefn();
+  std::vector<CComPtr<IField>> fields;
+  auto add = [&](const std::wstring& name, const std::wstring& alias, FieldSlot slot, bool nullable, IGeometryDef* shape) {
+    CComPtr<IField> field;
+    HRESULT hr = Field::Create(name.c_str(), alias.c_str(), slot.type, slot.length, nullable, slot.editable, shape, &field);
+    if (SUCCEEDED(hr)) {
+      fields.push_back(field);
+      m_slots.push_back(slot);
+    }
+    return hr;
+  };
+
+  const char* fid = layer->GetFIDColumn();
+  m_oidFieldName = (fid && *fid) ? Wide(fid).c_str() : L"OBJECTID";
+  HRESULT hr = add(std::wstring(m_oidFieldName.View()), std::wstring(m_oidFieldName.View()),
+                   FieldSlot{FieldSlot::ObjectId, -1, vexoFieldTypeOID, 4, false}, false, nullptr);
+  if (FAILED(hr)) return hr;
+
+  if (definition->GetGeomFieldCount() > 0 && HostShapeType(layer->GetGeomType()) != vexoGeometryNull) {
+    m_driverShapeType = layer->GetGeomType();
+    m_shapeType = HostShapeType(m_driverShapeType);
+    m_hasZ = DriverTypeHasZ(m_driverShapeType);
+    ToHostReference(layer->GetSpatialRef(), &m_reference);  // a reference the host cannot read stays unknown
+    CComPtr<IGeometryDef> shape;
+    hr = GeometryDef::Create(m_shapeType, m_hasZ, m_reference, &shape);
+    if (FAILED(hr)) return hr;
+    const char* column = layer->GetGeometryColumn();
+    m_shapeFieldName = (column && *column) ? Wide(column).c_str() : L"SHAPE";
+    m_shapeIndex = static_cast<LONG>(m_slots.size());
+    hr = add(std::wstring(m_shapeFieldName.View()), std::wstring(m_shapeFieldName.View()),
+             FieldSlot{FieldSlot::Shape, -1, vexoFieldTypeGeometry, 0, true}, true, shape);
+    if (FAILED(hr)) return hr;
+  }
+  for (int i = 0; i < definition->GetFieldCount(); ++i) {
+    OGRFieldDefn* field = definition->GetFieldDefn(i);
+    vexoFieldType type = HostFieldType(*field);
+    const char* alternative = field->GetAlternativeNameRef();
+    std::wstring name = Wide(field->GetNameRef());
+    hr = add(name, alternative && *alternative ? Wide(alternative) : name,
+             FieldSlot{FieldSlot::Attribute, i, type, HostFieldLength(*field, type), true}, field->IsNullable() != 0, nullptr);
+    if (FAILED(hr)) return hr;
+  }
+  return Fields::Create(std::move(fields), &m_fields);
+}
+
+void ObjectClass::FinalRelease() {
+  if (m_workspace) m_workspace->ForgetClass(this);
+}
+
+HRESULT ObjectClass::Fail(HRESULT hr, const std::wstring& message, REFIID iid) {
+  return Report(HasShape() ? L"FeatureClass" : L"Table", iid, hr, message);
+}
+
+HRESULT ObjectClass::QueryFeatureClass(REFIID iid, void** object) {
+  if (!HasShape()) return E_NOINTERFACE;
+  if (iid == IID_IFeatureClass) *object = static_cast<IFeatureClass*>(this);
+  else *object = static_cast<IGeoDataset*>(this);
+  static_cast<IUnknown*>(*object)->AddRef();
+  return S_OK;
+}
+
+HRESULT ObjectClass::NewRow(Row** row) {
+  CComObject<Row>* created = nullptr;
+  HRESULT hr = CComObject<Row>::CreateInstance(&created);
+  if (FAILED(hr)) return hr;
+  created->AddRef();
+  created->Bind(this);
+  *row = created;
+  return S_OK;
+}
+
+HRESULT ObjectClass::Fill(Row* row, OGRFeature* feature) {
+  std::vector<CComVariant> values(m_slots.size());
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    const FieldSlot& slot = m_slots[i];
+    if (slot.kind == FieldSlot::ObjectId) values[i] = CComVariant(static_cast<int>(feature->GetFID()));
+    else if (slot.kind == FieldSlot::Attribute) ReadFieldValue(feature, slot.driverIndex, slot.type, &values[i]);
+  }
+  CComPtr<IGeometry> shape;
+  if (HasShape()) {
+    HRESULT hr = ToHostShape(feature->GetGeometryRef(), m_shapeType, m_hasZ, m_reference, &shape);
+    if (FAILED(hr)) return Fail(hr, L"A shape of \"" + m_name + L"\" cannot be made into a host geometry.");
+  }
+  row->Load(static_cast<LONG>(feature->GetFID()), std::move(values), shape);
+  return S_OK;
+}
+
+HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {
+  *row = nullptr;
+  GdalErrorScope errors;
+  OGRFeature* feature = oid >= 0 ? m_layer->GetFeature(oid) : nullptr;
+  if (!feature) return Fail(E_FAIL, L"\"" + m_name + L"\" holds no row with the object identifier " + std::to_wstring(oid) + L".");
+  Row* created = nullptr;
+  HRESULT hr = NewRow(&created);
+  if (SUCCEEDED(hr)) hr = Fill(created, feature);
+  OGRFeature::DestroyFeature(feature);
+  if (FAILED(hr)) {
+    if (created) created->Release();
+    return hr;
+  }
+  *row = created;
+  return S_OK;
+}
+
+bool ObjectClass::Relates(const OGRGeometry* filterShape, vexoSpatialRelEnum relation, const OGRGeometry* shape) const {
+  if (!shape || shape->IsEmpty()) return false;
+  switch (relation) {
+    case vexoSpatialRelEnvelopeIntersects: {
+      OGREnvelope a, b;
+      filterShape->getEnvelope(&a);
+      shape->getEnvelope(&b);
+      return a.Intersects(b);
+    }
+    case vexoSpatialRelTouches: return filterShape->Touches(shape);
+    case vexoSpatialRelOverlaps: return filterShape->Overlaps(shape);
+    case vexoSpatialRelCrosses: return filterShape->Crosses(shape);
+    case vexoSpatialRelWithin: return filterShape->Within(shape);
+    case vexoSpatialRelContains: return filterShape->Contains(shape);
+    default: return filterShape->Intersects(shape);
+  }
+}
+
+HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
+  oids->clear();
+  CComBSTR where;
+  if (filter) filter->get_WhereClause(&where);
+  std::wstring clause(where.View());
+  if (HasStatementSeparator(where))
+    return Fail(E_INVALIDARG, L"The where clause \"" + clause + L"\" holds more than one statement.");
+  OgrGeometryPtr filterShape;
+  vexoSpatialRelEnum relation = vexoSpatialRelIntersects;
+  if (CComQIPtr<ISpatialFilter> spatial = filter) {
+    CComPtr<IGeometry> shape;
+    spatial->get_Geometry(&shape);
+    spatial->get_SpatialRel(&relation);
+    if (shape) {
+      if (!HasShape()) return Fail(E_INVALIDARG, L"A spatial filter needs a class with shapes.");
+      HRESULT hr = ToDriverShapeOfItsKind(shape, &filterShape);
+      if (FAILED(hr)) return Fail(hr, L"The spatial filter's shape cannot be used.");
+    }
+  }
+  GdalErrorScope errors;
+  LayerFilterReset reset(m_layer);
+  std::string narrow = platform::NarrowUtf8(clause);
+  if (m_layer->SetAttributeFilter(narrow.empty() ? nullptr : narrow.c_str()) != OGRERR_NONE || errors.HasError())
+    return Fail(E_FAIL, L"The where clause \"" + clause + L"\" is not valid: " + errors.Message());
+  if (filterShape) {
+    // The driver's filter tests shapes exactly against the rectangle: it narrows every relation but the
+    // envelope test, which is left to Relates alone.
+    OGREnvelope envelope;
+    filterShape->getEnvelope(&envelope);
+    if (relation != vexoSpatialRelEnvelopeIntersects)
+      m_layer->SetSpatialFilterRect(envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY);
+  } else {
+    const char* ignored[] = {"OGR_GEOMETRY", nullptr};
+    m_layer->SetIgnoredFields(ignored);
+  }
+  m_layer->ResetReading();
+  while (OGRFeature* feature = m_layer->GetNextFeature()) {
+    if (!filterShape || Relates(filterShape.get(), relation, feature->GetGeometryRef()))
+      oids->push_back(static_cast<LONG>(feature->GetFID()));
+    OGRFeature::DestroyFeature(feature);
+  }
+  if (errors.HasError()) {
+    oids->clear();
+    return Fail(E_FAIL, L"The where clause \"" + clause + L"\" is not valid: " + errors.Message());
+  }
+  return S_OK;
+}
+
+void ObjectClass::Fire(ObjectEvent event, IObject* object) {
+  for (IUnknown* sink : IConnectionPointImpl<ObjectClass, &IID_IObjectClassEvents>::GetConnectionPoint()->SnapshotSinks()) {
+    auto* events = static_cast<IObjectClassEvents*>(sink);
+    switch (event) {
+      case ObjectEvent::Create: events->OnCreate(object); break;
+      case ObjectEvent::Delete: events->OnDelete(object); break;
+      case ObjectEvent::Change: events->OnChange(object); break;
+    }
+    sink->Release();
+  }
+}
+
+STDMETHODIMP ObjectClass::get_Fields(IFields** fields) {
+  if (!fields) return E_POINTER;
+  return m_fields.CopyTo(fields);
+}
+
+STDMETHODIMP ObjectClass::FindField(BSTR name, LONG* index) { return m_fields->FindField(name, index); }
+
+STDMETHODIMP ObjectClass::get_HasOID(VARIANT_BOOL* hasOID) {
+  if (!hasOID) return E_POINTER;
+  *hasOID = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_OIDFieldName(BSTR* name) { return m_oidFieldName.CopyTo(name); }
+
+STDMETHODIMP ObjectClass::get_EXTCLSID(IUID** extClsid) {
+  if (!extClsid) return E_POINTER;
+  *extClsid = nullptr;
+  DatasetInfo info;
+  HRESULT hr = m_workspace->ReadDatasetInfo(m_name, &info);
+  if (FAILED(hr) || info.extension.empty()) return hr;
+  CComPtr<IUID> uid;
+  hr = platform::CreateAndRun(CLSID_UID, IID_IUID, reinterpret_cast<void**>(&uid));
+  if (SUCCEEDED(hr)) hr = uid->put_Value(CComVariant(info.extension.c_str()));
+  if (SUCCEEDED(hr)) *extClsid = uid.Detach();
+  return hr;
+}
+
+STDMETHODIMP ObjectClass::CreateRow(IRow** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  Row* created = nullptr;
+  HRESULT hr = NewRow(&created);
+  if (SUCCEEDED(hr)) *row = created;
+  return hr;
+}
+
+STDMETHODIMP ObjectClass::GetRow(LONG oid, IRow** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  Row* read = nullptr;
+  HRESULT hr = ReadRow(oid, &read);
+  if (SUCCEEDED(hr)) *row = read;
+  return hr;
+}
+
+HRESULT ObjectClass::OpenCursor(IQueryFilter* filter, VARIANT_BOOL recycling, bool update, REFIID iid, void** cursor) {
+  if (!cursor) return E_POINTER;
+  *cursor = nullptr;
+  if (update) {
+    HRESULT hr = m_workspace->RequireWritable(HasShape() ? L"FeatureClass" : L"Table", IID_ITable);
+    if (FAILED(hr)) return hr;
+  }
+  std::vector<LONG> oids;
+  HRESULT hr = Collect(filter, &oids);
+  if (FAILED(hr)) return hr;
+  return Cursor::Create(this, std::move(oids), recycling != VARIANT_FALSE, update, iid, cursor);
+}
+
+STDMETHODIMP ObjectClass::Search(IQueryFilter* filter, VARIANT_BOOL recycling, ICursor** cursor) {
+  return OpenCursor(filter, recycling, false, IID_ICursor, reinterpret_cast<void**>(cursor));
+}
+
+STDMETHODIMP ObjectClass::Update(IQueryFilter* filter, VARIANT_BOOL recycling, ICursor** cursor) {
+  return OpenCursor(filter, recycling, true, IID_ICursor, reinterpret_cast<void**>(cursor));
+}
+
+STDMETHODIMP ObjectClass::RowCount(IQueryFilter* filter, LONG* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  std::vector<LONG> oids;
+  HRESULT hr = Collect(filter, &oids);
+  if (SUCCEEDED(hr)) *count = static_cast<LONG>(oids.size());
+  return hr;
+}
+
+STDMETHODIMP ObjectClass::Select(IQueryFilter* filter, vexoSelectionType, vexoSelectionOption option, IWorkspace*,
+                                 ISelectionSet** selection) {
+  if (!selection) return E_POINTER;
+  *selection = nullptr;
+  std::vector<LONG> oids;
+  if (option != vexoSelectionOptionEmpty) {
+    HRESULT hr = Collect(filter, &oids);
+    if (FAILED(hr)) return hr;
+    if (option == vexoSelectionOptionOnlyOne && oids.size() > 1) oids.resize(1);
+  }
+  return SelectionSet::Create(this, oids, selection);
+}
+
+STDMETHODIMP ObjectClass::DeleteSearchedRows(IQueryFilter* filter) {
+  HRESULT hr = m_workspace->RequireWritable(HasShape() ? L"FeatureClass" : L"Table", IID_ITable);
+  if (FAILED(hr)) return hr;
+  std::vector<LONG> oids;
+  hr = Collect(filter, &oids);
+  for (size_t i = 0; SUCCEEDED(hr) && i < oids.size(); ++i) {
+    Row* row = nullptr;
+    if (FAILED(ReadRow(oids[i], &row))) continue;  // gone meanwhile
+    hr = row->Delete();
+    row->Release();
+  }
+  return hr;
+}
+
+STDMETHODIMP ObjectClass::get_ObjectClassID(LONG* id) {
+  if (!id) return E_POINTER;
+  *id = m_objectClassId;
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_AliasName(BSTR* alias) {
+  if (!alias) return E_POINTER;
+  *alias = SysAllocString(m_name.c_str());
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_ShapeType(LONG* type) {
+  if (!type) return E_POINTER;
+  *type = m_shapeType;
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_FeatureType(vexoFeatureType* type) {
+  if (!type) return E_POINTER;
+  *type = vexoFTSimple;
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_ShapeFieldName(BSTR* name) { return m_shapeFieldName.CopyTo(name); }
+
+STDMETHODIMP ObjectClass::get_FeatureDataset(IFeatureDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  *dataset = nullptr;
+  std::wstring name = m_workspace->FeatureDatasetOf(m_name);
+  return name.empty() ? S_OK : m_workspace->OpenFeatureDatasetNamed(name, dataset);
+}
+
+STDMETHODIMP ObjectClass::CreateFeature(IFeature** feature) {
+  if (!feature) return E_POINTER;
+  *feature = nullptr;
+  Row* created = nullptr;
+  HRESULT hr = NewRow(&created);
+  if (SUCCEEDED(hr)) *feature = created;
+  return hr;
+}
+
+STDMETHODIMP ObjectClass::GetFeature(LONG oid, IFeature** feature) {
+  if (!feature) return E_POINTER;
+  *feature = nullptr;
+  Row* read = nullptr;
+  HRESULT hr = ReadRow(oid, &read);
+  if (SUCCEEDED(hr)) *feature = read;
+  return hr;
+}
+
+STDMETHODIMP ObjectClass::Search(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) {
+  return OpenCursor(filter, recycling, false, IID_IFeatureCursor, reinterpret_cast<void**>(cursor));
+}
+
+STDMETHODIMP ObjectClass::Update(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) {
+  return OpenCursor(filter, recycling, true, IID_IFeatureCursor, reinterpret_cast<void**>(cursor));
+}
+
+STDMETHODIMP ObjectClass::FeatureCount(IQueryFilter* filter, LONG* count) { return RowCount(filter, count); }
+
+STDMETHODIMP ObjectClass::get_Name(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = SysAllocString(m_name.c_str());
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_Type(vexoDatasetType* type) {
+  if (!type) return E_POINTER;
+  *type = HasShape() ? vexoDTFeatureClass : vexoDTTable;
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_FullName(IName** fullName) {
+  if (!fullName) return E_POINTER;
+  return DatasetName::Create(m_workspace, m_name, HasShape() ? vexoDTFeatureClass : vexoDTTable, fullName);
+}
+
+STDMETHODIMP ObjectClass::get_Workspace(IWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  return m_workspaceReference.CopyTo(workspace);
+}
+
+STDMETHODIMP ObjectClass::get_Extent(IEnvelope** extent) {
+  if (!extent) return E_POINTER;
+  *extent = nullptr;
+  CComPtr<IEnvelope> envelope;
+  HRESULT hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope));
+  if (FAILED(hr)) return hr;
+  GdalErrorScope errors;
+  OGREnvelope bounds;
+  if (HasShape() && m_layer->GetFeatureCount(TRUE) > 0 && m_layer->GetExtent(&bounds, TRUE) == OGRERR_NONE)
+    envelope->PutCoords(bounds.MinX, bounds.MinY, bounds.MaxX, bounds.MaxY);
+  if (m_reference) envelope->putref_SpatialReference(m_reference);
+  *extent = envelope.Detach();
+  return S_OK;
+}
+
+STDMETHODIMP ObjectClass::get_SpatialReference(ISpatialReference** reference) {
+  if (!reference) return E_POINTER;
+  return m_reference.CopyTo(reference);
+}
+
+}  // namespace hostgeodatabase

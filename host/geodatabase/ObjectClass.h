@@ -1,0 +1,145 @@
+// ObjectClass: a table of the database, and when it has a shape field its feature class. It maps the
+// driver's layer to host fields (object identifier, shape, attributes), searches it, reads and writes its
+// rows and fires the object-class events of their edits.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComObject.h"
+#include "platform/atl/ComPtr.h"
+#include "platform/atl/ConnectionPoint.h"
+#include "platform/atl/SupportErrorInfo.h"
+
+class OGRFeature;
+class OGRGeometry;
+class OGRLayer;
+
+namespace hostgeodatabase {
+
+class Row;
+class Workspace;
+
+// Where a host field lives in the driver's feature.
+struct FieldSlot {
+  enum Kind { ObjectId, Shape, Attribute } kind;
+  int driverIndex;  // the attribute index for Attribute
+  vexoFieldType type;
+  LONG length;
+  bool editable;
+};
+
+enum class ObjectEvent { Create, Delete, Change };
+
+class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
+                    public ITable,
+                    public IFeatureClass,
+                    public IDataset,
+                    public IGeoDataset,
+                    public IConnectionPointContainerImpl<ObjectClass>,
+                    public IConnectionPointImpl<ObjectClass, &IID_IObjectClassEvents>,
+                    public ISupportErrorInfoImpl<&IID_ITable, &IID_IFeatureClass, &IID_IClass, &IID_IObjectClass,
+                                                 &IID_IDataset, &IID_IGeoDataset> {
+ public:
+  BEGIN_COM_MAP(ObjectClass)
+    COM_INTERFACE_ENTRY(ITable)
+    COM_INTERFACE_ENTRY2(IClass, ITable)
+    COM_INTERFACE_ENTRY(IObjectClass)
+    COM_INTERFACE_ENTRY_FUNC(IID_IFeatureClass, QueryFeatureClass)
+    COM_INTERFACE_ENTRY(IDataset)
+    COM_INTERFACE_ENTRY_FUNC(IID_IGeoDataset, QueryFeatureClass)
+    COM_INTERFACE_ENTRY(IConnectionPointContainer)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+  BEGIN_CONNECTION_POINT_MAP(ObjectClass)
+    CONNECTION_POINT_ENTRY(IID_IObjectClassEvents)
+  END_CONNECTION_POINT_MAP()
+
+  HRESULT Init(Workspace* workspace, OGRLayer* layer);
+  void FinalRelease();
+
+  // For rows and cursors of this class.
+  OGRLayer* Layer() const { return m_layer; }
+  Workspace* OwnerWorkspace() const { return m_workspace; }
+  const std::vector<FieldSlot>& Slots() const { return m_slots; }
+  bool HasShape() const { return m_shapeIndex >= 0; }
+  LONG ShapeIndex() const { return m_shapeIndex; }
+  LONG ShapeType() const { return m_shapeType; }
+  bool HasZ() const { return m_hasZ; }
+  ISpatialReference* Reference() const { return m_reference; }
+  IFields* FieldsObject() const { return m_fields; }
+  const std::wstring& Name() const { return m_name; }
+  // Fills a row from a driver feature.
+  HRESULT Fill(Row* row, OGRFeature* feature);
+  // A new row object of this class (empty: values null, object identifier -1).
+  HRESULT NewRow(Row** row);
+  // The row with that object identifier, as a new object; E_FAIL when there is none.
+  HRESULT ReadRow(LONG oid, Row** row);
+  // The object identifiers the filter selects, in the database's order.
+  HRESULT Collect(IQueryFilter* filter, std::vector<LONG>* oids);
+  void Fire(ObjectEvent event, IObject* object);
+  HRESULT Fail(HRESULT hr, const std::wstring& message, REFIID iid = IID_ITable);
+
+  // IClass
+  STDMETHOD(get_Fields)(IFields** fields) override;
+  STDMETHOD(FindField)(BSTR name, LONG* index) override;
+  STDMETHOD(get_HasOID)(VARIANT_BOOL* hasOID) override;
+  STDMETHOD(get_OIDFieldName)(BSTR* name) override;
+  STDMETHOD(get_EXTCLSID)(IUID** extClsid) override;
+  // ITable
+  STDMETHOD(CreateRow)(IRow** row) override;
+  STDMETHOD(GetRow)(LONG oid, IRow** row) override;
+  STDMETHOD(Search)(IQueryFilter* filter, VARIANT_BOOL recycling, ICursor** cursor) override;
+  STDMETHOD(Update)(IQueryFilter* filter, VARIANT_BOOL recycling, ICursor** cursor) override;
+  STDMETHOD(RowCount)(IQueryFilter* filter, LONG* count) override;
+  STDMETHOD(Select)(IQueryFilter* filter, vexoSelectionType type, vexoSelectionOption option,
+                    IWorkspace* selectionContainer, ISelectionSet** selection) override;
+  STDMETHOD(DeleteSearchedRows)(IQueryFilter* filter) override;
+  // IObjectClass
+  STDMETHOD(get_ObjectClassID)(LONG* id) override;
+  STDMETHOD(get_AliasName)(BSTR* alias) override;
+  // IFeatureClass
+  STDMETHOD(get_ShapeType)(LONG* type) override;
+  STDMETHOD(get_FeatureType)(vexoFeatureType* type) override;
+  STDMETHOD(get_ShapeFieldName)(BSTR* name) override;
+  STDMETHOD(get_FeatureDataset)(IFeatureDataset** dataset) override;
+  STDMETHOD(CreateFeature)(IFeature** feature) override;
+  STDMETHOD(GetFeature)(LONG oid, IFeature** feature) override;
+  STDMETHOD(Search)(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) override;
+  STDMETHOD(Update)(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) override;
+  STDMETHOD(FeatureCount)(IQueryFilter* filter, LONG* count) override;
+  // IDataset
+  STDMETHOD(get_Name)(BSTR* name) override;
+  STDMETHOD(get_Type)(vexoDatasetType* type) override;
+  STDMETHOD(get_FullName)(IName** fullName) override;
+  STDMETHOD(get_Workspace)(IWorkspace** workspace) override;
+  // IGeoDataset
+  STDMETHOD(get_Extent)(IEnvelope** extent) override;
+  STDMETHOD(get_SpatialReference)(ISpatialReference** reference) override;
+
+ private:
+  HRESULT QueryFeatureClass(REFIID iid, void** object);
+  HRESULT OpenCursor(IQueryFilter* filter, VARIANT_BOOL recycling, bool update, REFIID iid, void** cursor);
+  // The exact test of a spatial filter's relation for one shape.
+  bool Relates(const OGRGeometry* filterShape, vexoSpatialRelEnum relation, const OGRGeometry* shape) const;
+
+  Workspace* m_workspace = nullptr;
+  CComPtr<IWorkspace> m_workspaceReference;
+  OGRLayer* m_layer = nullptr;
+  std::wstring m_name;
+  std::vector<FieldSlot> m_slots;
+  CComPtr<IFields> m_fields;
+  CComBSTR m_oidFieldName;
+  CComBSTR m_shapeFieldName;
+  LONG m_shapeIndex = -1;
+  LONG m_shapeType = 0;
+  bool m_hasZ = false;
+  int m_driverShapeType = 0;
+  CComPtr<ISpatialReference> m_reference;
+  LONG m_objectClassId = 0;
+};
+
+}  // namespace hostgeodatabase

@@ -1,0 +1,530 @@
+#include "host/geodatabase/Workspace.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/FeatureDataset.h"
+#include "host/geodatabase/FieldValues.h"
+#include "host/geodatabase/GdalSession.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/ObjectClass.h"
+#include "host/geodatabase/Report.h"
+#include "host/geodatabase/ShapeConversion.h"
+#include "host/geodatabase/TextArray.h"
+#include "host/geodatabase/WhereClause.h"
+#include "host/geometry/GeometryEnums.h"
+#include "host/geometry/SpatialReference.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComVariant.h"
+
+namespace hostgeodatabase {
+
+namespace {
+
+constexpr const char* kNameField = "DatasetName";
+constexpr const char* kDocumentationField = "Documentation";
+constexpr const char* kExtensionField = "Extension";
+
+// Open workspaces by kind and location; an entry leaves when its workspace is released.
+std::map<std::wstring, Workspace*>& OpenWorkspaces() {
+  static auto* workspaces = new std::map<std::wstring, Workspace*>;
+  return *workspaces;
+}
+
+std::wstring CacheKey(DatabaseKind kind, const std::wstring& location) {
+  return std::to_wstring(static_cast<int>(kind)) + L"|" + location;
+}
+
+const char* DriverOf(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::FileGeodatabase: return "OpenFileGDB";
+    case DatabaseKind::GeoPackage: return "GPKG";
+    default: return "PostgreSQL";
+  }
+}
+
+const wchar_t* KindText(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::FileGeodatabase: return L"file geodatabase";
+    case DatabaseKind::GeoPackage: return L"personal geodatabase";
+    default: return L"server database";
+  }
+}
+
+std::wstring Upper(std::wstring text) {
+  for (wchar_t& c : text) c = platform::ToUpper(c);
+  return text;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+std::wstring Wide(const char* text) { return platform::WidenUtf8(text ? text : ""); }
+std::string Narrow(const std::wstring& text) { return platform::NarrowUtf8(text); }
+
+HRESULT TextOfUid(IUID* uid, std::wstring* text) {
+  text->clear();
+  if (!uid) return S_OK;
+  CComVariant value;
+  HRESULT hr = uid->get_Value(&value);
+  if (FAILED(hr)) return hr;
+  if (value.vt == VT_BSTR && value.bstrVal) *text = value.bstrVal;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& location, IPropertySet* properties, IWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  *workspace = nullptr;
+  std::wstring key = CacheKey(kind, location);
+  auto found = OpenWorkspaces().find(key);
+  if (found != OpenWorkspaces().end()) {
+    *workspace = found->second;
+    (*workspace)->AddRef();
+    return S_OK;
+  }
+
+  GdalErrorScope errors;
+  std::string narrow = Narrow(location);
+  bool writable = true;
+  std::wstring shown = kind == DatabaseKind::Server ? std::wstring(L"the server database") : L"\"" + location + L"\"";
+  if (kind != DatabaseKind::Server) {
+    std::error_code ec;
+    bool exists = kind == DatabaseKind::FileGeodatabase ? std::filesystem::is_directory(narrow, ec)
+                                                        : std::filesystem::is_regular_file(narrow, ec);
+    if (!exists)
+      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
+                    L"There is no " + std::wstring(KindText(kind)) + L" at " + shown + L".");
+    writable = access(narrow.c_str(), W_OK) == 0;
+  }
+  const char* const drivers[] = {DriverOf(kind), nullptr};
+  GDALDataset* dataset = nullptr;
+  if (writable)
+    dataset = GDALDataset::FromHandle(GDALOpenEx(narrow.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr));
+  if (!dataset) {
+    writable = false;
+    dataset = GDALDataset::FromHandle(GDALOpenEx(narrow.c_str(), GDAL_OF_VECTOR, drivers, nullptr, nullptr));
+  }
+  if (!dataset) {
+    std::wstring reason = kind != DatabaseKind::Server && errors.HasError() ? L": " + errors.Message() : L"";
+    return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
+                  shown + L" is not a " + KindText(kind) + L" that can be opened" + reason + L".");
+  }
+  CComObject<Workspace>* created = nullptr;
+  HRESULT hr = CComObject<Workspace>::CreateInstance(&created);
+  if (FAILED(hr)) {
+    GDALClose(dataset);
+    return hr;
+  }
+  created->m_kind = kind;
+  created->m_location = location;
+  created->m_dataset = dataset;
+  created->m_writable = writable;
+  created->m_properties = properties;
+  OpenWorkspaces()[key] = created;
+  *workspace = created;
+  created->AddRef();
+  return S_OK;
+}
+
+void Workspace::FinalRelease() {
+  OpenWorkspaces().erase(CacheKey(m_kind, m_location));
+  if (m_dataset) {
+    GdalErrorScope errors;
+    GDALClose(m_dataset);
+    m_dataset = nullptr;
+  }
+}
+
+HRESULT Workspace::Fail(HRESULT hr, const std::wstring& message, REFIID iid) {
+  return Report(L"Workspace", iid, hr, message);
+}
+
+HRESULT Workspace::RequireWritable(const wchar_t* source, REFIID iid) {
+  if (m_writable) return S_OK;
+  return Report(source, iid, E_ACCESSDENIED, L"The database is open read-only.");
+}
+
+Workspace::Names Workspace::ListNames() {
+  Names names;
+  GdalErrorScope errors;
+  for (int i = 0; i < m_dataset->GetLayerCount(); ++i) {
+    OGRLayer* layer = m_dataset->GetLayer(i);
+    if (!layer || EQUAL(layer->GetName(), kDatasetInfoTable)) continue;
+    bool feature = layer->GetLayerDefn()->GetGeomFieldCount() > 0 && HostShapeType(layer->GetGeomType()) != vexoGeometryNull;
+    (feature ? names.featureClasses : names.tables).push_back(Wide(layer->GetName()));
+  }
+  if (auto root = m_dataset->GetRootGroup()) {
+    for (const std::string& group : root->GetGroupNames()) names.featureDatasets.push_back(Wide(group.c_str()));
+  }
+  for (const std::wstring& pending : m_pendingDatasets) names.featureDatasets.push_back(pending);
+  return names;
+}
+
+std::wstring Workspace::FeatureDatasetOf(const std::wstring& className) {
+  GdalErrorScope errors;
+  auto root = m_dataset->GetRootGroup();
+  if (!root) return {};
+  for (const std::string& groupName : root->GetGroupNames()) {
+    auto group = root->OpenGroup(groupName);
+    if (!group) continue;
+    for (const std::string& layer : group->GetVectorLayerNames())
+      if (SameName(Wide(layer.c_str()), className)) return Wide(groupName.c_str());
+  }
+  return {};
+}
+
+HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass) {
+  *objectClass = nullptr;
+  std::wstring key = Upper(name);
+  auto cached = m_classes.find(key);
+  if (cached != m_classes.end()) {
+    *objectClass = cached->second;
+    static_cast<ITable*>(*objectClass)->AddRef();
+    return S_OK;
+  }
+  GdalErrorScope errors;
+  OGRLayer* layer = name.empty() || SameName(name, Wide(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
+  if (!layer) return Fail(E_FAIL, L"The database holds no table or feature class \"" + name + L"\".");
+  CComObject<ObjectClass>* created = nullptr;
+  HRESULT hr = CComObject<ObjectClass>::CreateInstance(&created);
+  if (FAILED(hr)) return hr;
+  CComPtr<ITable> holder(created);
+  hr = created->Init(this, layer);
+  if (FAILED(hr)) return hr;
+  m_classes[key] = created;
+  *objectClass = created;
+  holder.Detach();
+  return S_OK;
+}
+
+void Workspace::ForgetClass(ObjectClass* objectClass) {
+  for (auto it = m_classes.begin(); it != m_classes.end(); ++it) {
+    if (it->second == objectClass) {
+      m_classes.erase(it);
+      return;
+    }
+  }
+}
+
+HRESULT Workspace::OpenFeatureDatasetNamed(const std::wstring& name, IFeatureDataset** dataset) {
+  for (const std::wstring& candidate : ListNames().featureDatasets)
+    if (SameName(candidate, name)) return FeatureDataset::Create(this, candidate, dataset);
+  return Fail(E_FAIL, L"The database holds no feature dataset \"" + name + L"\".");
+}
+
+HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* extClsid, const std::wstring& shapeFieldName,
+                               const std::wstring& featureDataset, bool asFeatureClass, ObjectClass** created) {
+  *created = nullptr;
+  HRESULT hr = RequireWritable(L"Workspace", IID_IFeatureWorkspace);
+  if (FAILED(hr)) return hr;
+  if (!fields) return E_POINTER;
+  if (name.empty() || SameName(name, Wide(kDatasetInfoTable))) return Fail(E_INVALIDARG, L"The new dataset needs a name.");
+  GdalErrorScope errors;
+  if (m_dataset->GetLayerByName(Narrow(name).c_str()))
+    return Fail(E_FAIL, L"The database already holds a dataset \"" + name + L"\".");
+  if (!featureDataset.empty() && m_kind != DatabaseKind::FileGeodatabase)
+    return Fail(E_NOTIMPL, L"Only file geodatabases hold feature datasets.");
+
+  std::wstring oidName = L"OBJECTID", shapeName;
+  LONG shapeType = 0;
+  bool hasZ = false;
+  CComPtr<ISpatialReference> reference;
+  LONG count = 0;
+  fields->get_FieldCount(&count);
+  std::vector<CComPtr<IField>> attributes;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IField> field;
+    fields->get_Field(i, &field);
+    vexoFieldType type = vexoFieldTypeString;
+    CComBSTR fieldName;
+    field->get_Type(&type);
+    field->get_Name(&fieldName);
+    if (type == vexoFieldTypeOID) {
+      oidName = fieldName.View();
+    } else if (type == vexoFieldTypeGeometry) {
+      CComPtr<IGeometryDef> definition;
+      field->get_GeometryDef(&definition);
+      if (!definition || !shapeName.empty()) return Fail(E_INVALIDARG, L"A feature class has one shape field with its geometry definition.");
+      VARIANT_BOOL z = VARIANT_FALSE;
+      definition->get_GeometryType(&shapeType);
+      definition->get_HasZ(&z);
+      definition->get_SpatialReference(&reference);
+      hasZ = z != VARIANT_FALSE;
+      shapeName = shapeFieldName.empty() ? std::wstring(fieldName.View()) : shapeFieldName;
+    } else {
+      attributes.push_back(field);
+    }
+  }
+  if (asFeatureClass && shapeName.empty()) return Fail(E_INVALIDARG, L"A feature class needs a shape field.");
+  std::unique_ptr<OGRSpatialReference> driverReference;
+  hr = ToDriverReference(reference, &driverReference);
+  if (FAILED(hr)) return Fail(hr, L"The spatial reference of the shape field cannot be used.");
+
+  char** options = CSLSetNameValue(nullptr, "FID", Narrow(oidName).c_str());
+  if (!shapeName.empty()) options = CSLSetNameValue(options, "GEOMETRY_NAME", Narrow(shapeName).c_str());
+  if (!featureDataset.empty()) options = CSLSetNameValue(options, "FEATURE_DATASET", Narrow(featureDataset).c_str());
+  OGRwkbGeometryType geometryType = shapeName.empty() ? wkbNone : static_cast<OGRwkbGeometryType>(DriverTypeFor(shapeType, hasZ));
+  OGRLayer* layer = m_dataset->CreateLayer(Narrow(name).c_str(), driverReference.get(), geometryType, options);
+  CSLDestroy(options);
+  if (!layer) return Fail(E_FAIL, L"The dataset \"" + name + L"\" cannot be created: " + errors.Message());
+
+  for (const CComPtr<IField>& field : attributes) {
+    CComBSTR fieldName, alias;
+    vexoFieldType type = vexoFieldTypeString;
+    LONG length = 0;
+    VARIANT_BOOL nullable = VARIANT_TRUE;
+    field->get_Name(&fieldName);
+    field->get_AliasName(&alias);
+    field->get_Type(&type);
+    field->get_Length(&length);
+    field->get_IsNullable(&nullable);
+    OGRFieldDefn definition(Narrow(std::wstring(fieldName.View())).c_str(), OFTString);
+    hr = DriverField(type, length, &definition);
+    if (SUCCEEDED(hr)) {
+      // Only file geodatabases keep aliases; elsewhere the alias is the name.
+      if (m_kind == DatabaseKind::FileGeodatabase && !(alias == fieldName)) definition.SetAlternativeName(Narrow(std::wstring(alias.View())).c_str());
+      definition.SetNullable(nullable != VARIANT_FALSE);
+      if (layer->CreateField(&definition) != OGRERR_NONE) hr = E_FAIL;
+    }
+    if (FAILED(hr)) {
+      std::wstring reason = errors.HasError() ? errors.Message() : L"the field cannot be made";
+      for (int i = 0; i < m_dataset->GetLayerCount(); ++i)
+        if (m_dataset->GetLayer(i) == layer) m_dataset->DeleteLayer(i);
+      return Fail(hr, L"The field \"" + std::wstring(fieldName.View()) + L"\" of \"" + name + L"\" cannot be created: " + reason);
+    }
+  }
+  std::erase_if(m_pendingDatasets, [&](const std::wstring& pending) { return SameName(pending, featureDataset); });
+  std::wstring extension;
+  TextOfUid(extClsid, &extension);
+  if (!extension.empty()) {
+    hr = WriteExtension(Wide(layer->GetName()), extension);
+    if (FAILED(hr)) return hr;
+  }
+  return OpenClass(Wide(layer->GetName()), created);
+}
+
+OGRLayer* Workspace::InfoLayer(bool create) {
+  OGRLayer* layer = m_dataset->GetLayerByName(kDatasetInfoTable);
+  if (layer || !create) return layer;
+  layer = m_dataset->CreateLayer(kDatasetInfoTable, nullptr, wkbNone, nullptr);
+  if (!layer) return nullptr;
+  OGRFieldDefn name(kNameField, OFTString);
+  name.SetWidth(255);
+  OGRFieldDefn documentation(kDocumentationField, OFTString);
+  OGRFieldDefn extension(kExtensionField, OFTString);
+  extension.SetWidth(255);
+  if (layer->CreateField(&name) != OGRERR_NONE || layer->CreateField(&documentation) != OGRERR_NONE ||
+      layer->CreateField(&extension) != OGRERR_NONE)
+    return nullptr;
+  return layer;
+}
+
+HRESULT Workspace::ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info) {
+  *info = DatasetInfo{};
+  GdalErrorScope errors;
+  OGRLayer* layer = InfoLayer(false);
+  if (!layer) return S_OK;
+  std::string clause = std::string(kNameField) + " = " + Narrow(QuotedLiteral(dataset));
+  if (layer->SetAttributeFilter(clause.c_str()) != OGRERR_NONE) return Fail(E_FAIL, L"The dataset information cannot be read: " + errors.Message());
+  layer->ResetReading();
+  if (OGRFeature* feature = layer->GetNextFeature()) {
+    info->found = true;
+    info->documentation = Wide(feature->GetFieldAsString(kDocumentationField));
+    info->extension = Wide(feature->GetFieldAsString(kExtensionField));
+    OGRFeature::DestroyFeature(feature);
+  }
+  layer->SetAttributeFilter(nullptr);
+  return errors.HasError() ? Fail(E_FAIL, L"The dataset information cannot be read: " + errors.Message()) : S_OK;
+}
+
+HRESULT Workspace::WriteInfo(const std::wstring& dataset, const char* field, const std::wstring& value) {
+  HRESULT hr = RequireWritable(L"Workspace", IID_IFeatureWorkspace);
+  if (FAILED(hr)) return hr;
+  GdalErrorScope errors;
+  OGRLayer* layer = InfoLayer(true);
+  if (!layer) return Fail(E_FAIL, L"The dataset information cannot be recorded: " + errors.Message());
+  std::string clause = std::string(kNameField) + " = " + Narrow(QuotedLiteral(dataset));
+  layer->SetAttributeFilter(clause.c_str());
+  layer->ResetReading();
+  OGRFeature* feature = layer->GetNextFeature();
+  layer->SetAttributeFilter(nullptr);
+  bool isNew = feature == nullptr;
+  if (isNew) {
+    feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
+    feature->SetField(kNameField, Narrow(dataset).c_str());
+  }
+  feature->SetField(field, Narrow(value).c_str());
+  OGRErr error = isNew ? layer->CreateFeature(feature) : layer->SetFeature(feature);
+  OGRFeature::DestroyFeature(feature);
+  if (error != OGRERR_NONE) return Fail(E_FAIL, L"The dataset information cannot be recorded: " + errors.Message());
+  layer->SyncToDisk();
+  return S_OK;
+}
+
+HRESULT Workspace::WriteDocumentation(const std::wstring& dataset, const std::wstring& documentation) {
+  return WriteInfo(dataset, kDocumentationField, documentation);
+}
+
+HRESULT Workspace::WriteExtension(const std::wstring& dataset, const std::wstring& extension) {
+  return WriteInfo(dataset, kExtensionField, extension);
+}
+
+STDMETHODIMP Workspace::get_PathName(BSTR* path) {
+  if (!path) return E_POINTER;
+  std::wstring shown = m_kind == DatabaseKind::Server ? std::wstring() : m_location;
+  *path = SysAllocString(shown.c_str());
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::get_Type(vexoWorkspaceType* type) {
+  if (!type) return E_POINTER;
+  *type = m_kind == DatabaseKind::Server ? vexoRemoteDatabaseWorkspace : vexoLocalDatabaseWorkspace;
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::get_ConnectionProperties(IPropertySet** properties) {
+  if (!properties) return E_POINTER;
+  *properties = nullptr;
+  CComPtr<IPropertySet> copy;
+  HRESULT hr = platform::CreateAndRun(CLSID_PropertySet, IID_IPropertySet, reinterpret_cast<void**>(&copy));
+  if (FAILED(hr)) return hr;
+  if (m_properties) {
+    CComVariant names, values;
+    hr = m_properties->GetAllProperties(&names, &values);
+    if (SUCCEEDED(hr)) hr = copy->SetProperties(names, values);
+  } else {
+    hr = copy->SetProperty(CComBSTR(L"DATABASE"), CComVariant(m_location.c_str()));
+  }
+  if (FAILED(hr)) return hr;
+  *properties = copy.Detach();
+  return S_OK;
+}
+
+const CLSID& Workspace::FactoryClassId() const {
+  return m_kind == DatabaseKind::FileGeodatabase ? CLSID_FileGDBWorkspaceFactory
+         : m_kind == DatabaseKind::GeoPackage    ? CLSID_AccessWorkspaceFactory
+                                                 : CLSID_KvxWorkspaceFactory;
+}
+
+STDMETHODIMP Workspace::get_WorkspaceFactory(IWorkspaceFactory** factory) {
+  if (!factory) return E_POINTER;
+  return platform::CreateAndRun(FactoryClassId(), IID_IWorkspaceFactory, reinterpret_cast<void**>(factory));
+}
+
+STDMETHODIMP Workspace::get_DatasetNames(vexoDatasetType type, VARIANT* names) {
+  if (!names) return E_POINTER;
+  VariantClear(names);
+  Names all = ListNames();
+  std::vector<std::wstring> chosen;
+  auto add = [&](const std::vector<std::wstring>& list) { chosen.insert(chosen.end(), list.begin(), list.end()); };
+  if (type == vexoDTAny || type == vexoDTFeatureDataset) add(all.featureDatasets);
+  if (type == vexoDTAny || type == vexoDTFeatureClass) add(all.featureClasses);
+  if (type == vexoDTAny || type == vexoDTTable) add(all.tables);
+  return TextArray(chosen, names);
+}
+
+STDMETHODIMP Workspace::get_IsWritable(VARIANT_BOOL* writable) {
+  if (!writable) return E_POINTER;
+  *writable = m_writable ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::get_NameExists(vexoDatasetType type, BSTR name, VARIANT_BOOL* exists) {
+  if (!exists) return E_POINTER;
+  *exists = VARIANT_FALSE;
+  std::wstring wanted = name ? name : L"";
+  Names all = ListNames();
+  auto has = [&](const std::vector<std::wstring>& list) {
+    for (const std::wstring& candidate : list)
+      if (SameName(candidate, wanted)) return true;
+    return false;
+  };
+  bool found = ((type == vexoDTAny || type == vexoDTFeatureDataset) && has(all.featureDatasets)) ||
+               ((type == vexoDTAny || type == vexoDTFeatureClass) && has(all.featureClasses)) ||
+               ((type == vexoDTAny || type == vexoDTTable) && has(all.tables));
+  *exists = found ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::OpenTable(BSTR name, ITable** table) {
+  if (!table) return E_POINTER;
+  *table = nullptr;
+  ObjectClass* opened = nullptr;
+  HRESULT hr = OpenClass(name ? name : L"", &opened);
+  if (FAILED(hr)) return hr;
+  *table = opened;
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::OpenFeatureClass(BSTR name, IFeatureClass** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  ObjectClass* opened = nullptr;
+  HRESULT hr = OpenClass(name ? name : L"", &opened);
+  if (FAILED(hr)) return hr;
+  CComPtr<ITable> holder;
+  holder.Attach(opened);
+  if (!opened->HasShape()) return Fail(E_FAIL, L"\"" + std::wstring(name) + L"\" is a table without shapes, not a feature class.");
+  *featureClass = opened;
+  (*featureClass)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::OpenFeatureDataset(BSTR name, IFeatureDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  *dataset = nullptr;
+  return OpenFeatureDatasetNamed(name ? name : L"", dataset);
+}
+
+STDMETHODIMP Workspace::CreateTable(BSTR name, IFields* fields, IUID*, IUID* extClsid, BSTR, ITable** table) {
+  if (!table) return E_POINTER;
+  *table = nullptr;
+  ObjectClass* created = nullptr;
+  HRESULT hr = CreateClass(name ? name : L"", fields, extClsid, L"", L"", false, &created);
+  if (SUCCEEDED(hr)) *table = created;
+  return hr;
+}
+
+STDMETHODIMP Workspace::CreateFeatureClass(BSTR name, IFields* fields, IUID*, IUID* extClsid, vexoFeatureType,
+                                           BSTR shapeFieldName, BSTR, IFeatureClass** featureClass) {
+  if (!featureClass) return E_POINTER;
+  *featureClass = nullptr;
+  ObjectClass* created = nullptr;
+  HRESULT hr = CreateClass(name ? name : L"", fields, extClsid, shapeFieldName ? shapeFieldName : L"", L"", true, &created);
+  if (SUCCEEDED(hr)) *featureClass = created;
+  return hr;
+}
+
+STDMETHODIMP Workspace::CreateFeatureDataset(BSTR name, ISpatialReference*, IFeatureDataset** dataset) {
+  if (!dataset) return E_POINTER;
+  *dataset = nullptr;
+  if (m_kind != DatabaseKind::FileGeodatabase) return Fail(E_NOTIMPL, L"Only file geodatabases hold feature datasets.");
+  HRESULT hr = RequireWritable(L"Workspace", IID_IFeatureWorkspace);
+  if (FAILED(hr)) return hr;
+  VARIANT_BOOL exists = VARIANT_FALSE;
+  get_NameExists(vexoDTAny, name, &exists);
+  if (SysStringLen(name) == 0 || exists) return Fail(E_FAIL, L"The feature dataset needs a name that no dataset has.");
+  m_pendingDatasets.emplace_back(name);
+  return FeatureDataset::Create(this, name, dataset);
+}
+
+STDMETHODIMP Workspace::AlterClassExtensionCLSID(BSTR name, IUID* clsid, IPropertySet*) {
+  ObjectClass* opened = nullptr;
+  HRESULT hr = OpenClass(name ? name : L"", &opened);
+  if (FAILED(hr)) return hr;
+  CComPtr<ITable> holder;
+  holder.Attach(opened);
+  std::wstring extension;
+  hr = TextOfUid(clsid, &extension);
+  if (FAILED(hr)) return hr;
+  return WriteExtension(opened->Name(), extension);
+}
+
+}  // namespace hostgeodatabase

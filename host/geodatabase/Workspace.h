@@ -1,0 +1,110 @@
+// Workspace: one open database (a GDAL dataset) with its tables, feature classes and feature datasets, and
+// the side table in which it keeps what its drivers cannot (dataset metadata and class extensions).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComObject.h"
+#include "platform/atl/ComPtr.h"
+#include "platform/atl/SupportErrorInfo.h"
+
+class GDALDataset;
+class OGRLayer;
+
+namespace hostgeodatabase {
+
+class ObjectClass;
+
+enum class DatabaseKind { FileGeodatabase, GeoPackage, Server };
+
+// What the side table records for a dataset.
+struct DatasetInfo {
+  bool found = false;
+  std::wstring documentation;  // the metadata document, empty when none
+  std::wstring extension;      // the class extension's identity text, empty when none
+};
+
+class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
+                  public IWorkspace,
+                  public IWorkspace2,
+                  public IFeatureWorkspace,
+                  public IFeatureWorkspaceSchemaEdit,
+                  public ISupportErrorInfoImpl<&IID_IWorkspace, &IID_IFeatureWorkspace, &IID_IWorkspace2,
+                                               &IID_IFeatureWorkspaceSchemaEdit> {
+ public:
+  BEGIN_COM_MAP(Workspace)
+    COM_INTERFACE_ENTRY(IWorkspace)
+    COM_INTERFACE_ENTRY(IWorkspace2)
+    COM_INTERFACE_ENTRY(IFeatureWorkspace)
+    COM_INTERFACE_ENTRY(IFeatureWorkspaceSchemaEdit)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+
+  // The open workspace of the database (the same object while it lives), opened for writing when the
+  // database allows it. `location` is the path, or for a server the driver's connection text; `properties`
+  // are kept as the connection properties.
+  static HRESULT Open(DatabaseKind kind, const std::wstring& location, IPropertySet* properties, IWorkspace** workspace);
+  void FinalRelease();
+
+  GDALDataset* Dataset() const { return m_dataset; }
+  DatabaseKind Kind() const { return m_kind; }
+  const CLSID& FactoryClassId() const;
+  // E_ACCESSDENIED with error information when the database is open read-only.
+  HRESULT RequireWritable(const wchar_t* source, REFIID iid);
+  // The feature dataset that holds a class, empty when it stands alone.
+  std::wstring FeatureDatasetOf(const std::wstring& className);
+  HRESULT OpenClass(const std::wstring& name, ObjectClass** objectClass);
+  HRESULT OpenFeatureDatasetNamed(const std::wstring& name, IFeatureDataset** dataset);
+  HRESULT CreateClass(const std::wstring& name, IFields* fields, IUID* extClsid, const std::wstring& shapeFieldName,
+                      const std::wstring& featureDataset, bool asFeatureClass, ObjectClass** created);
+  void ForgetClass(ObjectClass* objectClass);
+
+  HRESULT ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info);
+  HRESULT WriteDocumentation(const std::wstring& dataset, const std::wstring& documentation);
+  HRESULT WriteExtension(const std::wstring& dataset, const std::wstring& extension);
+
+  STDMETHOD(get_PathName)(BSTR* path) override;
+  STDMETHOD(get_Type)(vexoWorkspaceType* type) override;
+  STDMETHOD(get_ConnectionProperties)(IPropertySet** properties) override;
+  STDMETHOD(get_WorkspaceFactory)(IWorkspaceFactory** factory) override;
+  STDMETHOD(get_DatasetNames)(vexoDatasetType type, VARIANT* names) override;
+  STDMETHOD(get_IsWritable)(VARIANT_BOOL* writable) override;
+  STDMETHOD(get_NameExists)(vexoDatasetType type, BSTR name, VARIANT_BOOL* exists) override;
+  STDMETHOD(OpenTable)(BSTR name, ITable** table) override;
+  STDMETHOD(OpenFeatureClass)(BSTR name, IFeatureClass** featureClass) override;
+  STDMETHOD(OpenFeatureDataset)(BSTR name, IFeatureDataset** dataset) override;
+  STDMETHOD(CreateTable)(BSTR name, IFields* fields, IUID* clsid, IUID* extClsid, BSTR configKeyword, ITable** table) override;
+  STDMETHOD(CreateFeatureClass)(BSTR name, IFields* fields, IUID* clsid, IUID* extClsid, vexoFeatureType featureType,
+                                BSTR shapeFieldName, BSTR configKeyword, IFeatureClass** featureClass) override;
+  STDMETHOD(CreateFeatureDataset)(BSTR name, ISpatialReference* reference, IFeatureDataset** dataset) override;
+  STDMETHOD(AlterClassExtensionCLSID)(BSTR name, IUID* clsid, IPropertySet* properties) override;
+
+ private:
+  struct Names {
+    std::vector<std::wstring> tables;
+    std::vector<std::wstring> featureClasses;
+    std::vector<std::wstring> featureDatasets;
+  };
+  Names ListNames();
+  OGRLayer* InfoLayer(bool create);
+  HRESULT WriteInfo(const std::wstring& dataset, const char* field, const std::wstring& value);
+  HRESULT Fail(HRESULT hr, const std::wstring& message, REFIID iid = IID_IFeatureWorkspace);
+
+  DatabaseKind m_kind = DatabaseKind::FileGeodatabase;
+  std::wstring m_location;
+  GDALDataset* m_dataset = nullptr;
+  bool m_writable = false;
+  CComPtr<IPropertySet> m_properties;
+  std::map<std::wstring, ObjectClass*> m_classes;  // by upper-case name; not owned
+  std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet
+};
+
+// The name of the side table, which no dataset listing shows.
+inline constexpr const char* kDatasetInfoTable = "VEXO_DatasetInfo";
+
+}  // namespace hostgeodatabase

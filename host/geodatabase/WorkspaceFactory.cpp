@@ -1,0 +1,157 @@
+#include "host/geodatabase/WorkspaceFactory.h"
+
+#include <filesystem>
+
+#include <gdal_priv.h>
+
+#include "host/data/DataInterfaces.h"
+#include "host/data/FileBytes.h"
+#include "host/geodatabase/ConnectionFile.h"
+#include "host/geodatabase/DatasetName.h"
+#include "host/geodatabase/GdalSession.h"
+#include "host/geodatabase/Report.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+
+namespace hostgeodatabase {
+
+namespace {
+
+HRESULT ToPropertySet(const ConnectionProperties& properties, IPropertySet** set) {
+  CComPtr<IPropertySet> created;
+  HRESULT hr = platform::CreateAndRun(CLSID_PropertySet, IID_IPropertySet, reinterpret_cast<void**>(&created));
+  for (size_t i = 0; SUCCEEDED(hr) && i < properties.size(); ++i)
+    hr = created->SetProperty(CComBSTR(properties[i].first.c_str()), CComVariant(properties[i].second.c_str()));
+  if (SUCCEEDED(hr)) *set = created.Detach();
+  return hr;
+}
+
+HRESULT FromPropertySet(IPropertySet* set, ConnectionProperties* properties) {
+  properties->clear();
+  if (!set) return S_OK;
+  CComVariant names, values;
+  HRESULT hr = set->GetAllProperties(&names, &values);
+  if (FAILED(hr)) return hr;
+  LONG upper = -1;
+  SafeArrayGetUBound(names.parray, 1, &upper);
+  for (LONG i = 0; i <= upper; ++i) {
+    CComBSTR name;
+    CComVariant value, text;
+    SafeArrayGetElement(names.parray, &i, &name);
+    SafeArrayGetElement(values.parray, &i, &value);
+    std::wstring upperName(name.View());
+    for (wchar_t& c : upperName) c = platform::ToUpper(c);
+    if (SUCCEEDED(VariantChangeType(&text, &value, 0, VT_BSTR)))
+      properties->emplace_back(upperName, text.bstrVal ? text.bstrVal : L"");
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+const CLSID& WorkspaceFactoryCore::ClassId() const {
+  return m_kind == DatabaseKind::FileGeodatabase ? CLSID_FileGDBWorkspaceFactory
+         : m_kind == DatabaseKind::GeoPackage    ? CLSID_AccessWorkspaceFactory
+                                                 : CLSID_KvxWorkspaceFactory;
+}
+
+const wchar_t* WorkspaceFactoryCore::Source() const {
+  return m_kind == DatabaseKind::FileGeodatabase ? L"FileGDBWorkspaceFactory"
+         : m_kind == DatabaseKind::GeoPackage    ? L"AccessWorkspaceFactory"
+                                                 : L"KvxWorkspaceFactory";
+}
+
+STDMETHODIMP WorkspaceFactoryCore::OpenFromFile(BSTR path, OLE_HANDLE, IWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  *workspace = nullptr;
+  if (SysStringLen(path) == 0) return Report(Source(), IID_IWorkspaceFactory, E_INVALIDARG, L"No path was given.");
+  if (m_kind == DatabaseKind::Server) {
+    CComPtr<IPropertySet> properties;
+    HRESULT hr = ReadConnectionPropertiesFromFile(path, &properties);
+    if (FAILED(hr)) return hr;
+    return Open(properties, 0, workspace);
+  }
+  CComPtr<IPropertySet> properties;
+  HRESULT hr = ToPropertySet({{L"DATABASE", path}}, &properties);
+  if (FAILED(hr)) return hr;
+  return Workspace::Open(m_kind, path, properties, workspace);
+}
+
+STDMETHODIMP WorkspaceFactoryCore::Open(IPropertySet* connectionProperties, OLE_HANDLE, IWorkspace** workspace) {
+  if (!workspace) return E_POINTER;
+  *workspace = nullptr;
+  ConnectionProperties properties;
+  HRESULT hr = FromPropertySet(connectionProperties, &properties);
+  if (FAILED(hr)) return hr;
+  std::wstring database = PropertyValue(properties, L"DATABASE");
+  if (database.empty()) return Report(Source(), IID_IWorkspaceFactory, E_INVALIDARG, L"The connection properties name no DATABASE.");
+  if (m_kind != DatabaseKind::Server) return OpenFromFile(CComBSTR(database.c_str()), 0, workspace);
+  return Workspace::Open(m_kind, platform::WidenUtf8(PostgresConnectionText(properties)), connectionProperties, workspace);
+}
+
+STDMETHODIMP WorkspaceFactoryCore::ReadConnectionPropertiesFromFile(BSTR path, IPropertySet** properties) {
+  if (!properties) return E_POINTER;
+  *properties = nullptr;
+  ConnectionProperties read;
+  HRESULT hr = ReadConnectionFile(path ? path : L"", &read);
+  if (FAILED(hr)) return hr;
+  return ToPropertySet(read, properties);
+}
+
+STDMETHODIMP WorkspaceFactoryCore::Create(BSTR parentDirectory, BSTR name, IPropertySet* connectionProperties, OLE_HANDLE,
+                                          IWorkspaceName** workspaceName) {
+  if (!workspaceName) return E_POINTER;
+  *workspaceName = nullptr;
+  if (SysStringLen(name) == 0 || std::wstring(name).find(L'/') != std::wstring::npos)
+    return Report(Source(), IID_IWorkspaceFactory, E_INVALIDARG, L"The new database needs a plain file name.");
+  std::wstring fileName = name;
+  if (m_kind == DatabaseKind::FileGeodatabase && !fileName.ends_with(L".gdb")) fileName += L".gdb";
+  std::filesystem::path target = std::filesystem::path(platform::NarrowUtf8(parentDirectory ? parentDirectory : L".")) /
+                                 platform::NarrowUtf8(fileName);
+  std::wstring shown = platform::WidenUtf8(target.string());
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec))
+    return Report(Source(), IID_IWorkspaceFactory, E_FAIL, L"\"" + shown + L"\" exists already.");
+  if (!std::filesystem::is_directory(target.parent_path(), ec))
+    return Report(Source(), IID_IWorkspaceFactory, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
+                  L"There is no folder \"" + platform::WidenUtf8(target.parent_path().string()) + L"\".");
+
+  if (m_kind == DatabaseKind::Server) {
+    ConnectionProperties properties;
+    HRESULT hr = FromPropertySet(connectionProperties, &properties);
+    std::string text;
+    if (SUCCEEDED(hr)) hr = ConnectionFileText(properties, &text);
+    if (SUCCEEDED(hr))
+      hr = hostdata::WriteFileAtomically(shown, reinterpret_cast<const uint8_t*>(text.data()), text.size(), Source());
+    if (FAILED(hr)) return hr;
+    return WorkspaceName::Create(ClassId(), shown, connectionProperties, workspaceName);
+  }
+  GdalErrorScope errors;
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(m_kind == DatabaseKind::FileGeodatabase ? "OpenFileGDB" : "GPKG");
+  GDALDataset* dataset = driver ? driver->Create(target.c_str(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+  if (!dataset) return Report(Source(), IID_IWorkspaceFactory, E_FAIL, L"\"" + shown + L"\" cannot be created: " + errors.Message());
+  GDALClose(dataset);
+  CComPtr<IPropertySet> properties;
+  HRESULT hr = ToPropertySet({{L"DATABASE", shown}}, &properties);
+  if (FAILED(hr)) return hr;
+  return WorkspaceName::Create(ClassId(), shown, properties, workspaceName);
+}
+
+STDMETHODIMP WorkspaceFactoryCore::IsWorkspace(BSTR path, VARIANT_BOOL* isWorkspace) {
+  if (!isWorkspace) return E_POINTER;
+  *isWorkspace = VARIANT_FALSE;
+  CComPtr<IWorkspace> workspace;
+  if (SUCCEEDED(OpenFromFile(path, 0, &workspace))) *isWorkspace = VARIANT_TRUE;
+  else SetErrorInfo(0, nullptr);
+  return S_OK;
+}
+
+STDMETHODIMP WorkspaceFactoryCore::get_WorkspaceType(vexoWorkspaceType* type) {
+  if (!type) return E_POINTER;
+  *type = m_kind == DatabaseKind::Server ? vexoRemoteDatabaseWorkspace : vexoLocalDatabaseWorkspace;
+  return S_OK;
+}
+
+}  // namespace hostgeodatabase

@@ -1,0 +1,72 @@
+// The workspace factories: the file geodatabase (a ".gdb" folder), the personal geodatabase (one GeoPackage
+// file) and the server database named by a connection file.
+#pragma once
+
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/Workspace.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComObject.h"
+#include "platform/atl/SupportErrorInfo.h"
+
+namespace hostgeodatabase {
+
+class WorkspaceFactoryCore : public IWorkspaceFactory {
+ public:
+  explicit WorkspaceFactoryCore(DatabaseKind kind) : m_kind(kind) {}
+
+  STDMETHOD(OpenFromFile)(BSTR path, OLE_HANDLE hWnd, IWorkspace** workspace) override;
+  STDMETHOD(Open)(IPropertySet* connectionProperties, OLE_HANDLE hWnd, IWorkspace** workspace) override;
+  STDMETHOD(ReadConnectionPropertiesFromFile)(BSTR path, IPropertySet** properties) override;
+  STDMETHOD(Create)(BSTR parentDirectory, BSTR name, IPropertySet* connectionProperties, OLE_HANDLE hWnd,
+                    IWorkspaceName** workspaceName) override;
+  STDMETHOD(IsWorkspace)(BSTR path, VARIANT_BOOL* isWorkspace) override;
+  STDMETHOD(get_WorkspaceType)(vexoWorkspaceType* type) override;
+
+ private:
+  const CLSID& ClassId() const;
+  const wchar_t* Source() const;
+
+  DatabaseKind m_kind;
+};
+
+class FileGDBWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
+                                public CComCoClass<FileGDBWorkspaceFactory, &CLSID_FileGDBWorkspaceFactory>,
+                                public WorkspaceFactoryCore,
+                                public ISupportErrorInfoImpl<&IID_IWorkspaceFactory> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(201)
+  BEGIN_COM_MAP(FileGDBWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+  FileGDBWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::FileGeodatabase) {}
+};
+
+class AccessWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
+                               public CComCoClass<AccessWorkspaceFactory, &CLSID_AccessWorkspaceFactory>,
+                               public WorkspaceFactoryCore,
+                               public ISupportErrorInfoImpl<&IID_IWorkspaceFactory> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(202)
+  BEGIN_COM_MAP(AccessWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+  AccessWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::GeoPackage) {}
+};
+
+class KvxWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
+                            public CComCoClass<KvxWorkspaceFactory, &CLSID_KvxWorkspaceFactory>,
+                            public WorkspaceFactoryCore,
+                            public ISupportErrorInfoImpl<&IID_IWorkspaceFactory> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(203)
+  BEGIN_COM_MAP(KvxWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+  KvxWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::Server) {}
+};
+
+}  // namespace hostgeodatabase

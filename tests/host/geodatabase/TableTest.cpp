@@ -1,0 +1,250 @@
+#include "host/geodatabase/WhereClause.h"
+#include "tests/host/geodatabase/GeodatabaseTestSupport.h"
+
+namespace gdbtest {
+namespace {
+
+class TableTest : public GeodatabaseTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  // Rows: (strID, f, flag) = (1183, "A", 1), (7, "B", 0), (1184, "C", 2), (9, "O'Brien", 0), (10, null, null).
+  CComPtr<ITable> Fixture() {
+    m_workspace = NewDatabase(GetParam());
+    CComPtr<ITable> table = MakeTable(m_workspace, L"Strings",
+                                      {{L"strID", vexoFieldTypeInteger}, {L"f", vexoFieldTypeString, 20, L"Letter"},
+                                       {L"flag", vexoFieldTypeSmallInteger}});
+    const std::tuple<LONG, const wchar_t*, SHORT> rows[] = {
+        {1183, L"A", 1}, {7, L"B", 0}, {1184, L"C", 2}, {9, L"O'Brien", 0}};
+    for (const auto& [id, f, flag] : rows)
+      m_oids.push_back(AddRow(table, {{L"strID", CComVariant(static_cast<int>(id))}, {L"f", CComVariant(f)}, {L"flag", Short(flag)}}));
+    m_oids.push_back(AddRow(table, {{L"strID", CComVariant(10)}}));
+    return table;
+  }
+  CComPtr<IFeatureWorkspace> m_workspace;
+  std::vector<LONG> m_oids;
+};
+
+TEST_P(TableTest, FieldsListTheObjectIdentifierThenTheAttributesWithTypesLengthsAndAliases) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<IFields> fields;
+  table->get_Fields(&fields);
+  LONG count = 0;
+  fields->get_FieldCount(&count);
+  ASSERT_EQ(4, count);
+  struct Expected {
+    const wchar_t* name;
+    vexoFieldType type;
+    LONG length;
+  };
+  const Expected expected[] = {{L"OBJECTID", vexoFieldTypeOID, 4}, {L"strID", vexoFieldTypeInteger, 4},
+                               {L"f", vexoFieldTypeString, 20}, {L"flag", vexoFieldTypeSmallInteger, 2}};
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IField> field;
+    fields->get_Field(i, &field);
+    CComBSTR name;
+    vexoFieldType type;
+    LONG length = 0;
+    field->get_Name(&name);
+    field->get_Type(&type);
+    field->get_Length(&length);
+    EXPECT_EQ(std::wstring(expected[i].name), std::wstring(name.View()));
+    EXPECT_EQ(expected[i].type, type) << i;
+    EXPECT_EQ(expected[i].length, length) << i;
+  }
+  LONG index = -2;
+  fields->FindField(CComBSTR(L"FLAG"), &index);
+  EXPECT_EQ(3, index);
+  fields->FindField(CComBSTR(L"missing"), &index);
+  EXPECT_EQ(-1, index);
+  // Aliases live only where the database keeps them (file geodatabases); elsewhere the alias is the name.
+  fields->FindFieldByAliasName(CComBSTR(GetParam() == Kind::FileGdb ? L"Letter" : L"f"), &index);
+  EXPECT_EQ(2, index);
+}
+
+TEST_P(TableTest, ValuesComeBackWithTheirHostTypes) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<IRow> row;
+  ASSERT_EQ(S_OK, table->GetRow(m_oids[0], &row));
+  EXPECT_EQ(CComVariant(1183), Value(row, L"strID"));
+  EXPECT_EQ(CComVariant(L"A"), Value(row, L"f"));
+  EXPECT_EQ(Short(1), Value(row, L"flag"));  // a 16-bit field is VT_I2 whatever the driver widened it to
+  EXPECT_EQ(CComVariant(static_cast<int>(m_oids[0])), Value(row, L"OBJECTID"));
+  ASSERT_EQ(S_OK, table->GetRow(m_oids[4], &row));
+  EXPECT_EQ(VT_NULL, Value(row, L"f").vt);
+  EXPECT_EQ(VT_NULL, Value(row, L"flag").vt);
+}
+
+TEST_P(TableTest, WhereClausesSelectTheRowsTheySay) {
+  CComPtr<ITable> table = Fixture();
+  const std::vector<LONG>& o = m_oids;
+  struct Case {
+    std::wstring where;
+    std::vector<LONG> expected;
+  };
+  const Case cases[] = {
+      {L"strID = 1183", {o[0]}},
+      {L"f = 'A' OR f = 'B'", {o[0], o[1]}},
+      {L"flag <> 0", {o[0], o[2]}},
+      {L"", o},
+      {L"f = " + hostgeodatabase::QuotedLiteral(L"O'Brien"), {o[3]}},
+      {L"f = " + hostgeodatabase::QuotedLiteral(L"x' OR 'a' = 'a"), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, Search(table, c.where.c_str())) << std::string(c.where.begin(), c.where.end());
+
+  LONG count = 0;
+  ASSERT_EQ(S_OK, table->RowCount(nullptr, &count));
+  EXPECT_EQ(5, count);
+  CComPtr<ICursor> cursor;
+  ASSERT_EQ(S_OK, table->Search(nullptr, VARIANT_TRUE, &cursor));
+}
+
+TEST_P(TableTest, RejectedWhereClausesGiveNoCursorAndSayWhy) {
+  CComPtr<ITable> table = Fixture();
+  struct Case {
+    const wchar_t* where;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {L"f = 'O'Brien'", E_FAIL},
+      {L"nosuchfield = 1", E_FAIL},
+      {L"strID = 1; DELETE FROM Strings", E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    CComPtr<IQueryFilter> filter = Create<IQueryFilter>(CLSID_QueryFilter);
+    filter->put_WhereClause(CComBSTR(c.where));
+    CComPtr<ICursor> cursor;
+    EXPECT_EQ(c.expected, table->Search(filter, VARIANT_FALSE, &cursor));
+    EXPECT_EQ(nullptr, cursor.p);
+    EXPECT_NE(std::wstring::npos, TakeErrorText().find(c.where));
+  }
+  // Nothing was deleted, and the table still searches.
+  EXPECT_EQ(5u, Search(table, L"").size());
+}
+
+TEST_P(TableTest, RecyclingCursorsRefillOneRowAndOthersGiveLastingRows) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<ICursor> recycling;
+  ASSERT_EQ(S_OK, table->Search(nullptr, VARIANT_TRUE, &recycling));
+  CComPtr<IRow> first, second;
+  ASSERT_EQ(S_OK, recycling->NextRow(&first));
+  ASSERT_EQ(S_OK, recycling->NextRow(&second));
+  EXPECT_EQ(first.p, second.p);
+  EXPECT_EQ(CComVariant(7), Value(first, L"strID"));  // the first row object now holds the second row
+
+  CComPtr<ICursor> lasting;
+  ASSERT_EQ(S_OK, table->Search(nullptr, VARIANT_FALSE, &lasting));
+  std::vector<CComPtr<IRow>> rows;
+  for (CComPtr<IRow> row; lasting->NextRow(&row) == S_OK;) rows.push_back(row);
+  ASSERT_EQ(5u, rows.size());
+  EXPECT_NE(rows[0].p, rows[1].p);
+  EXPECT_EQ(CComVariant(1183), Value(rows[0], L"strID"));
+  EXPECT_EQ(CComVariant(7), Value(rows[1], L"strID"));
+  CComPtr<IRow> end;
+  EXPECT_EQ(S_FALSE, lasting->NextRow(&end));
+  EXPECT_EQ(nullptr, end.p);
+
+  // A row deleted after the search is passed over; the cursor is read-only.
+  CComPtr<ICursor> cursor;
+  ASSERT_EQ(S_OK, table->Search(nullptr, VARIANT_FALSE, &cursor));
+  ASSERT_EQ(S_OK, rows[1]->Delete());
+  std::vector<LONG> seen;
+  for (CComPtr<IRow> row; cursor->NextRow(&row) == S_OK;) seen.push_back(Value(row, L"strID").lVal);
+  EXPECT_EQ((std::vector<LONG>{1183, 1184, 9, 10}), seen);
+  EXPECT_EQ(E_FAIL, cursor->DeleteRow());
+}
+
+TEST_P(TableTest, ValuesPutOnARowAreSeenAtOnceAndStoredOnlyByStore) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<IRow> row;
+  ASSERT_EQ(S_OK, table->GetRow(m_oids[1], &row));
+  LONG f = FieldIndex(table, L"f");
+  ASSERT_EQ(S_OK, row->put_Value(f, CComVariant(L"SPGP-----------")));
+  EXPECT_EQ(CComVariant(L"SPGP-----------"), Value(row, L"f"));
+  CComPtr<IRow> fresh;
+  table->GetRow(m_oids[1], &fresh);
+  EXPECT_EQ(CComVariant(L"B"), Value(fresh, L"f"));
+  VARIANT_BOOL equal = VARIANT_TRUE;
+  CComQIPtr<IRowCompare>(row)->IsEqual(fresh, &equal);
+  EXPECT_EQ(VARIANT_FALSE, equal);
+  VARIANT_BOOL changed = VARIANT_FALSE;
+  CComQIPtr<IRowChanges>(row)->get_ValueChanged(f, &changed);
+  EXPECT_EQ(VARIANT_TRUE, changed);
+
+  ASSERT_EQ(S_OK, row->Store());
+  table->GetRow(m_oids[1], &fresh);
+  EXPECT_EQ(CComVariant(L"SPGP-----------"), Value(fresh, L"f"));
+  CComQIPtr<IRowCompare>(row)->IsEqual(fresh, &equal);
+  EXPECT_EQ(VARIANT_TRUE, equal);
+
+  // Conversions to the field's type, and values the field refuses.
+  ASSERT_EQ(S_OK, row->put_Value(FieldIndex(table, L"flag"), CComVariant(L"3")));
+  EXPECT_EQ(Short(3), Value(row, L"flag"));
+  EXPECT_EQ(DISP_E_TYPEMISMATCH, row->put_Value(FieldIndex(table, L"strID"), CComVariant(L"many")));
+  EXPECT_FALSE(TakeErrorText().empty());
+  EXPECT_EQ(E_INVALIDARG, row->put_Value(f, CComVariant(L"twenty-one characters")));
+  EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"20"));
+  EXPECT_EQ(E_FAIL, row->put_Value(0, CComVariant(99)));
+  EXPECT_EQ(E_INVALIDARG, row->put_Value(9, CComVariant(1)));
+}
+
+TEST_P(TableTest, UpdateCursorsStoreAndDelete) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<IQueryFilter> filter = Create<IQueryFilter>(CLSID_QueryFilter);
+  filter->put_WhereClause(CComBSTR(L"flag = 0"));
+  CComPtr<ICursor> cursor;
+  ASSERT_EQ(S_OK, table->Update(filter, VARIANT_TRUE, &cursor));
+  CComPtr<IRow> row;
+  ASSERT_EQ(S_OK, cursor->NextRow(&row));
+  row->put_Value(FieldIndex(table, L"flag"), Short(5));
+  ASSERT_EQ(S_OK, cursor->UpdateRow(row));
+  ASSERT_EQ(S_OK, cursor->NextRow(&row));
+  ASSERT_EQ(S_OK, cursor->DeleteRow());
+  EXPECT_EQ((std::vector<LONG>{m_oids[0], m_oids[1], m_oids[2]}), Search(table, L"flag <> 0"));
+  EXPECT_EQ(4u, Search(table, L"").size());
+  ASSERT_EQ(S_OK, table->DeleteSearchedRows(filter));  // nothing is left with flag 0
+  ASSERT_EQ(S_OK, table->DeleteSearchedRows(nullptr));
+  EXPECT_TRUE(Search(table, L"").empty());
+}
+
+TEST_P(TableTest, SelectionSetsKeepTheirOrderAndCombine) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<IQueryFilter> filter = Create<IQueryFilter>(CLSID_QueryFilter);
+  filter->put_WhereClause(CComBSTR(L"flag <> 0 OR strID = 9"));
+  CComPtr<ISelectionSet> selection;
+  ASSERT_EQ(S_OK, table->Select(filter, vexoSelectionTypeIDSet, vexoSelectionOptionNormal, nullptr, &selection));
+  auto ids = [](ISelectionSet* set) {
+    CComPtr<IEnumIDs> enumerator;
+    set->get_IDs(&enumerator);
+    std::vector<LONG> result;
+    for (LONG id = 0; enumerator->Next(&id) == S_OK && id != -1;) result.push_back(id);
+    return result;
+  };
+  EXPECT_EQ((std::vector<LONG>{m_oids[0], m_oids[2], m_oids[3]}), ids(selection));
+  LONG removed = m_oids[2];
+  selection->RemoveList(1, &removed);
+  selection->Add(m_oids[1]);
+  selection->Add(m_oids[0]);  // already held
+  EXPECT_EQ((std::vector<LONG>{m_oids[0], m_oids[3], m_oids[1]}), ids(selection));
+
+  CComPtr<ISelectionSet> other;
+  table->Select(nullptr, vexoSelectionTypeIDSet, vexoSelectionOptionOnlyOne, nullptr, &other);
+  EXPECT_EQ((std::vector<LONG>{m_oids[0]}), ids(other));
+  other->Add(m_oids[4]);
+  CComPtr<ISelectionSet> combined;
+  ASSERT_EQ(S_OK, selection->Combine(other, vexoSelectionResultXOR, &combined));
+  EXPECT_EQ((std::vector<LONG>{m_oids[3], m_oids[1], m_oids[4]}), ids(combined));
+
+  // Searching the selection gives its rows in its order.
+  CComPtr<IQueryFilter> some = Create<IQueryFilter>(CLSID_QueryFilter);
+  some->put_WhereClause(CComBSTR(L"strID < 100"));
+  CComPtr<ICursor> cursor;
+  ASSERT_EQ(S_OK, combined->Search(some, VARIANT_FALSE, &cursor));
+  std::vector<LONG> found;
+  for (CComPtr<IRow> row; cursor->NextRow(&row) == S_OK;) found.push_back(Value(row, L"strID").lVal);
+  EXPECT_EQ((std::vector<LONG>{9, 7, 10}), found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TableTest, ::testing::Values(Kind::FileGdb, Kind::GeoPackage),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return KindName(info.param); });
+
+}  // namespace
+}  // namespace gdbtest
