@@ -50,6 +50,7 @@ class FixtureDatabase {
  public:
   FixtureDatabase();
   sysdb::Database& Content() { return m_db; }
+  const sysdb::Schema& Schema() const { return m_schema; }
   // Adds the table named by quolcore2 string `number`, or by `name`, with its schema definition.
   sysdb::Table& AddCoreTable(uint32_t number);
   sysdb::Table& AddTable(const std::string& name);
