@@ -25,6 +25,8 @@ class BezierCurve : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"BezierCurve";
+
   SegmentModel& Content() { return m_model; }
 
   STDMETHOD(PutControlPoints)(IPoint* from, IPoint* control1, IPoint* control2, IPoint* to) override;

@@ -29,6 +29,8 @@ class CircularArc : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"CircularArc";
+
   SegmentModel& Content() { return m_model; }
 
   STDMETHOD(get_CenterPoint)(IPoint** center) override;

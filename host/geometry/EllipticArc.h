@@ -27,6 +27,8 @@ class EllipticArc : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"EllipticArc";
+
   SegmentModel& Content() { return m_model; }
 
   STDMETHOD(get_CenterPoint)(IPoint** center) override;

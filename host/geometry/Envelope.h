@@ -27,6 +27,8 @@ class Envelope : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Envelope";
+
   EnvelopeModel& Content() { return m_model; }
 
   STDMETHOD(get_XMin)(double* value) override;

@@ -5,6 +5,7 @@
 #include "host/geometry/VertexCollector.h"
 #include "host/geometry/com/ComSupport.h"
 #include "host/geometry/com/GeometryServices.h"
+#include "host/geometry/com/GeometryXml.h"
 #include "host/geometry/com/OperatorServices.h"
 #include "host/geometry/engine/GeosEngine.h"
 #include "host/geometry/model/ByteStream.h"
@@ -550,8 +551,7 @@ STDMETHODIMP GeometryBag::Relate(IGeometry* other, BSTR pattern, VARIANT_BOOL* r
 
 STDMETHODIMP GeometryBag::Serialize(IXMLSerializeData* data) {
   if (!data) return E_POINTER;
-  HRESULT hr = data->put_TypeName(CComBSTR(L"GeometryBag"));
-  if (SUCCEEDED(hr)) hr = data->put_TypeNamespaceURI(CComBSTR(kXmlNsVexo));
+  HRESULT hr = GeometryXml::SetType(L"GeometryBag", data);
   for (const IGeometryPtr& g : m_members) {
     if (FAILED(hr)) break;
     hr = data->AddObject(CComBSTR(L"Geometry"), g);

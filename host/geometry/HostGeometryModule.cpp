@@ -59,16 +59,26 @@ QUOL_CLASS_ID_MATCHES(CLSID_ProjectedCoordinateSystem, PROJECTEDCOORDINATESYSTEM
 
 constexpr char kPointScript[] =
     QUOL_CLASS_SCRIPT_NO_PROGID("Point", POINT_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Point", POINT_ID);
-constexpr char kMultipointScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Multipoint", MULTIPOINT_ID);
-constexpr char kEnvelopeScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Envelope", ENVELOPE_ID);
-constexpr char kLineScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Line", LINE_ID);
-constexpr char kCircularArcScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("CircularArc", CIRCULARARC_ID);
-constexpr char kEllipticArcScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("EllipticArc", ELLIPTICARC_ID);
-constexpr char kBezierCurveScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("BezierCurve", BEZIERCURVE_ID);
-constexpr char kPathScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Path", PATH_ID);
-constexpr char kRingScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Ring", RING_ID);
-constexpr char kPolylineScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Polyline", POLYLINE_ID);
-constexpr char kPolygonScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Polygon", POLYGON_ID);
+constexpr char kMultipointScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Multipoint", MULTIPOINT_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Multipoint", MULTIPOINT_ID);
+constexpr char kEnvelopeScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Envelope", ENVELOPE_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Envelope", ENVELOPE_ID);
+constexpr char kLineScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Line", LINE_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Line", LINE_ID);
+constexpr char kCircularArcScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("CircularArc", CIRCULARARC_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "CircularArc", CIRCULARARC_ID);
+constexpr char kEllipticArcScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("EllipticArc", ELLIPTICARC_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "EllipticArc", ELLIPTICARC_ID);
+constexpr char kBezierCurveScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("BezierCurve", BEZIERCURVE_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "BezierCurve", BEZIERCURVE_ID);
+constexpr char kPathScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Path", PATH_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Path", PATH_ID);
+constexpr char kRingScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Ring", RING_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Ring", RING_ID);
+constexpr char kPolylineScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Polyline", POLYLINE_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Polyline", POLYLINE_ID);
+constexpr char kPolygonScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("Polygon", POLYGON_ID) HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "Polygon", POLYGON_ID);
 constexpr char kGeometryBagScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("GeometryBag", GEOMETRYBAG_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "GeometryBag", GEOMETRYBAG_ID);
 constexpr char kGeometryEnvironmentScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("GeometryEnvironment", GEOMETRYENVIRONMENT_ID);

@@ -27,6 +27,8 @@ class Line : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Line";
+
   SegmentModel& Content() { return m_model; }
 
   STDMETHOD(PutCoords)(IPoint* from, IPoint* to) override;

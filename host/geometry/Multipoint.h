@@ -28,6 +28,8 @@ class Multipoint : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Multipoint";
+
   MultipointModel& Content() { return m_model; }
 
   STDMETHOD(get_PointCount)(LONG* count) override;

@@ -29,6 +29,8 @@ class Path : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Path";
+
   PartsModel& Content() { return m_model; }
 
  private:

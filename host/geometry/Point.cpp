@@ -2,7 +2,6 @@
 
 #include "host/geometry/com/ComSupport.h"
 #include "host/geometry/com/CurveRef.h"
-#include "platform/atl/ComBSTR.h"
 
 namespace hostgeom {
 namespace {
@@ -158,35 +157,6 @@ STDMETHODIMP Point::ConstructParallel(ISegment* segment, vexoSegmentExtension ex
   NearestOnCurve foot = ref.Nearest(p.XY(), extension);
   CurveSample at = ref.At(foot.along, extension);
   return SetResult(true, p.XY() + at.tangent * distance, kNaN);
-}
-
-STDMETHODIMP Point::Serialize(IXMLSerializeData* data) {
-  if (!data) return E_POINTER;
-  HRESULT hr = data->put_TypeName(CComBSTR(L"Point"));
-  if (SUCCEEDED(hr)) hr = data->put_TypeNamespaceURI(CComBSTR(kXmlNsVexo));
-  const Vertex& v = m_model.vertex;
-  if (SUCCEEDED(hr) && !v.IsEmpty()) {
-    hr = data->AddDouble(CComBSTR(L"X"), v.x);
-    if (SUCCEEDED(hr)) hr = data->AddDouble(CComBSTR(L"Y"), v.y);
-  }
-  if (SUCCEEDED(hr) && !std::isnan(v.z)) hr = data->AddDouble(CComBSTR(L"Z"), v.z);
-  return hr;
-}
-
-STDMETHODIMP Point::Deserialize(IXMLSerializeData* data) {
-  if (!data) return E_POINTER;
-  Vertex v;
-  auto read = [&](const wchar_t* name, double& value) -> HRESULT {
-    LONG index = -1;
-    if (data->Find(CComBSTR(name), &index) != S_OK) return S_OK;
-    return data->GetDouble(index, &value);
-  };
-  HRESULT hr = read(L"X", v.x);
-  if (SUCCEEDED(hr)) hr = read(L"Y", v.y);
-  if (SUCCEEDED(hr)) hr = read(L"Z", v.z);
-  if (FAILED(hr)) return hr;
-  m_model.vertex = v;
-  return S_OK;
 }
 
 }  // namespace hostgeom

@@ -1,7 +1,6 @@
 // Point: X, Y and Z, with the point constructions. A new point is empty (NaN coordinates).
 #pragma once
 
-#include "host/data/XmlInterfaces.h"
 #include "host/geometry/RegistryIds.h"
 #include "host/geometry/com/GeometryFaces.h"
 #include "host/geometry/com/GeometryImpl.h"
@@ -16,7 +15,6 @@ class Point : public CComObjectRootEx<CComSingleThreadModel>,
               public GeometryImpl<Point, IPoint>,
               public IConstructPoint,
               public GeometryFaces<Point>,
-              public IXMLSerialize,
               public ISupportErrorInfoImpl<&IID_IPoint, &IID_IConstructPoint> {
  public:
   DECLARE_REGISTRY_RESOURCEID(kRegistryPoint)
@@ -25,9 +23,10 @@ class Point : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY2(IGeometry, IPoint)
     COM_INTERFACE_ENTRY(IConstructPoint)
     GEOMETRY_FACES_ENTRIES()
-    COM_INTERFACE_ENTRY(IXMLSerialize)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
+
+  static constexpr const wchar_t* kXmlTypeName = L"Point";
 
   PointModel& Content() { return m_model; }
 
@@ -52,10 +51,6 @@ class Point : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(ConstructAngleIntersection)(IPoint* p1, double angle1, IPoint* p2, double angle2) override;
   STDMETHOD(ConstructParallel)(ISegment* segment, vexoSegmentExtension extension, IPoint* through,
                                double distance) override;
-
-  // XML: elements "X", "Y" and, when it is a number, "Z"; type "Point".
-  STDMETHOD(Serialize)(IXMLSerializeData* data) override;
-  STDMETHOD(Deserialize)(IXMLSerializeData* data) override;
 
  private:
   HRESULT SetResult(bool found, Vec2 p, double z);

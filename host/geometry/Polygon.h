@@ -36,6 +36,8 @@ class Polygon : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Polygon";
+
   PartsModel& Content() { return m_model; }
 
   STDMETHOD(get_ExteriorRingCount)(LONG* count) override;

@@ -34,6 +34,8 @@ class Polyline : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Polyline";
+
   PartsModel& Content() { return m_model; }
 
   STDMETHOD(ConstructOffset)(IPolycurve* source, double distance, VARIANT* offsetKind, VARIANT* bevelRatio) override;

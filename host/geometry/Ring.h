@@ -31,6 +31,8 @@ class Ring : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
+  static constexpr const wchar_t* kXmlTypeName = L"Ring";
+
   PartsModel& Content() { return m_model; }
 
   STDMETHOD(Close)() override;

@@ -1,11 +1,14 @@
 // The interfaces that every geometry class answers alike, as thin shims over GeometryServices and
 // OperatorServices: ITransform2D, IZAware, IClone, IPersistStream, IGeometryVertices, IGeometryInternal and
-// the three operators. Derived supplies Content() (its GeometryModel) and GetObjectCLSID().
+// the three operators, and IXMLSerialize. Derived supplies Content() (its GeometryModel), GetObjectCLSID() and
+// kXmlTypeName.
 #pragma once
 
+#include "host/data/XmlInterfaces.h"
 #include "host/geometry/GeometryVertices.h"
 #include "host/geometry/com/GeometryInternal.h"
 #include "host/geometry/com/GeometryServices.h"
+#include "host/geometry/com/GeometryXml.h"
 #include "host/geometry/com/OperatorServices.h"
 
 namespace hostgeom {
@@ -19,7 +22,8 @@ class GeometryFaces : public ITransform2D,
                       public IGeometryInternal,
                       public ITopologicalOperator,
                       public IProximityOperator,
-                      public IRelationalOperator {
+                      public IRelationalOperator,
+                      public IXMLSerialize {
  public:
   GeometryModel* Model() override { return &M(); }
 
@@ -100,6 +104,11 @@ class GeometryFaces : public ITransform2D,
     return OperatorServices::Relate(M(), other, pattern, result);
   }
 
+  STDMETHOD(Serialize)(IXMLSerializeData* data) override {
+    return GeometryXml::Serialize(M(), Derived::kXmlTypeName, data);
+  }
+  STDMETHOD(Deserialize)(IXMLSerializeData* data) override { return GeometryXml::Deserialize(M(), data); }
+
  private:
   GeometryModel& M() { return static_cast<Derived*>(this)->Content(); }
 };
@@ -115,6 +124,7 @@ class GeometryFaces : public ITransform2D,
   COM_INTERFACE_ENTRY(IGeometryInternal)         \
   COM_INTERFACE_ENTRY(ITopologicalOperator)      \
   COM_INTERFACE_ENTRY(IProximityOperator)        \
-  COM_INTERFACE_ENTRY(IRelationalOperator)
+  COM_INTERFACE_ENTRY(IRelationalOperator)        \
+  COM_INTERFACE_ENTRY(IXMLSerialize)
 
 }  // namespace hostgeom

@@ -33,6 +33,16 @@ void ByteReader::Raw(void* data, size_t size) {
     std::memset(data, 0, size);
     return;
   }
+  if (!m_stream) {
+    if (size > m_size - m_offset) {
+      std::memset(data, 0, size);
+      Fail(STG_E_READFAULT);
+      return;
+    }
+    std::memcpy(data, m_data + m_offset, size);
+    m_offset += size;
+    return;
+  }
   HRESULT hr = platform::ReadExact(m_stream, data, static_cast<ULONG>(size));
   if (FAILED(hr)) {
     std::memset(data, 0, size);

@@ -35,6 +35,9 @@ class ByteWriter {
 class ByteReader {
  public:
   explicit ByteReader(IStream* stream) : m_stream(stream) {}
+  // Reads from bytes in memory instead of a stream.
+  ByteReader(const uint8_t* data, size_t size) : m_stream(nullptr), m_data(data), m_size(size) {}
+  bool AtEnd() const { return m_stream ? false : m_offset == m_size; }
   uint8_t U8();
   int32_t I32();
   double F64();
@@ -60,6 +63,9 @@ class ByteReader {
 
  private:
   IStream* m_stream;
+  const uint8_t* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_offset = 0;
   HRESULT m_hr = S_OK;
 };
 
