@@ -6,6 +6,7 @@
 #include "host/data/StreamInterfaces.h"
 #include "host/data/XmlInterfaces.h"
 #include "platform/ole/OleFont.h"
+#include "platform/ole/OlePicture.h"
 #include "tests/host/display/DisplayTestSupport.h"
 
 namespace displaytest {
@@ -63,7 +64,19 @@ const PersistCase kCases[] = {
        As<IFont>(font)->put_Bold(TRUE);
      }},
     {"PictureMarkerSymbol", &CLSID_PictureMarkerSymbol,
-     [](IUnknown* o) { As<IPictureMarkerSymbol>(o)->put_BackgroundColor(Color(254, 254, 254)); }},
+     [](IUnknown* o) {
+       As<IPictureMarkerSymbol>(o)->put_BackgroundColor(Color(254, 254, 254));
+       BITMAPINFO info{};
+       info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, -2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+       void* bits = nullptr;
+       HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+       static_cast<uint8_t*>(bits)[4] = 200;  // the pixels travel with the symbol
+       PICTDESC description{20, static_cast<UINT>(PICTYPE_BITMAP), {}};
+       description.bmp.hbitmap = bitmap;
+       CComPtr<IPictureDisp> picture;
+       OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(&picture));
+       As<IPictureMarkerSymbol>(o)->putref_Picture(picture);
+     }},
     {"MultiLayerMarkerSymbol", &CLSID_MultiLayerMarkerSymbol,
      [](IUnknown* o) { As<IMultiLayerMarkerSymbol>(o)->AddLayer(Create<IMarkerSymbol>(CLSID_SimpleMarkerSymbol)); }},
     {"TextSymbol", &CLSID_TextSymbol,
@@ -123,6 +136,27 @@ TEST_F(SymbolPersistenceTest, StreamsGiveBackEqualObjects) {
     CLSID clsid{};
     As<IPersistStream>(loaded)->GetClassID(&clsid);
     EXPECT_EQ(clsid, *c.clsid);
+  }
+}
+
+TEST_F(SymbolPersistenceTest, ObjectStreamsCarryTheSymbols) {
+  auto bytes = Create<IStream>(CLSID_MemoryStream);
+  auto objects = Create<IObjectStream>(CLSID_ObjectStream);
+  objects->putref_Stream(bytes);
+  for (const PersistCase& c : kCases) {
+    CComPtr<IUnknown> object = Make(c);
+    c.change(object);
+    ASSERT_EQ(objects->SaveObject(object), S_OK) << c.name;
+  }
+  LARGE_INTEGER start{};
+  bytes->Seek(start, STREAM_SEEK_SET, nullptr);
+  for (const PersistCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IUnknown> expected = Make(c);
+    c.change(expected);
+    CComPtr<IUnknown> loaded;
+    ASSERT_EQ(objects->LoadObject(IID_IUnknown, nullptr, &loaded), S_OK);
+    EXPECT_TRUE(Equal(expected, loaded));
   }
 }
 
