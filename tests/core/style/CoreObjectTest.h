@@ -1,0 +1,27 @@
+// A fixture for tests of the core library's COM classes: one private registry for the whole test program
+// holding the host data, display and geometry libraries, the core library and, when it is built, the host
+// geodatabase library; the libraries stay loaded until the program ends, so each is loaded once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComPtr.h"
+
+namespace coreobjects {
+
+class CoreObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // CoCreateInstance for IUnknown, run, then the interface; fails the test when a step fails.
+  template <class I>
+  CComPtr<I> Create(REFCLSID clsid) {
+    CComPtr<I> object;
+    EXPECT_EQ(S_OK, platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object)));
+    return object;
+  }
+  static bool HasGeodatabase();
+};
+
+}  // namespace coreobjects
