@@ -2,6 +2,7 @@
 #include "core/services/InternalHelper.h"
 
 #include "core/services/CoreGlobals.h"
+#include "core/services/HeldPointers.h"
 #include "core/services/Logger.h"
 #include "core/services/OrvelManager.h"
 #include "host/data/DataInterfaces.h"
@@ -26,16 +27,6 @@ CComBSTR InternalHelper::s_sFECallbackProgID(L"");
 CComBSTR InternalHelper::s_sTGCallbackProgID(L"");
 CComPtr<IPropertySet> InternalHelper::s_ps2525BToAPP6A;
 CComPtr<IPropertySet> InternalHelper::s_psAPP6ATo2525B;
-
-namespace {
-
-// Clears the pointer before releasing it, so that a re-entrant call finds it gone.
-template <class I>
-void ClearAndRelease(CComPtr<I>& held) {
-  if (I* old = held.Detach()) old->Release();
-}
-
-}  // namespace
 
 CComBSTR InternalHelper::Home() { return g_bstrHome; }
 

@@ -2,6 +2,7 @@
 // lists and layers take from the system database.
 #include <string>
 
+#include "core/services/HeldPointers.h"
 #include "core/services/InternalHelper.h"
 #include "core/services/ResourceString.h"
 #include "core/services/SystemTables.h"
@@ -13,15 +14,6 @@
 #include "typelib/SymbolAssemblyInterfaces.h"
 
 namespace {
-
-// Releases what the in/out argument held and gives it the object with a reference.
-template <class I>
-void HandOut(I* object, I** out) {
-  if (!out) return;
-  if (*out) (*out)->Release();
-  *out = object;
-  if (object) object->AddRef();
-}
 
 void CreateRenderer(REFCLSID clsid, CComPtr<ICacheRenderer>& held) {
   if (held) return;

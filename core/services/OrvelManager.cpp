@@ -1,5 +1,6 @@
 #include "core/services/OrvelManager.h"
 
+#include "core/services/HeldPointers.h"
 #include "core/services/Logger.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComError.h"
@@ -15,11 +16,6 @@ namespace {
 // Every interface begins with the three operations of IUnknown, so a globe display is its own IUnknown.
 IUnknown* AsUnknown(IGlobeDisplay* globeDisplay) { return reinterpret_cast<IUnknown*>(globeDisplay); }
 IGlobeDisplay* AsGlobeDisplay(IUnknown* unknown) { return reinterpret_cast<IGlobeDisplay*>(unknown); }
-
-template <class I>
-void ClearAndRelease(CComPtr<I>& held) {
-  if (I* old = held.Detach()) old->Release();
-}
 
 template <class I>
 CComPtr<I> Created(CComPtr<I>& held, REFCLSID clsid) {

@@ -1,6 +1,7 @@
 #include "core/services/QuolCoreHelper.h"
 
 #include "core/services/CoreGlobals.h"
+#include "core/services/HeldPointers.h"
 #include "core/services/InternalHelper.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComCall.h"
@@ -38,11 +39,7 @@ STDMETHODIMP QuolCoreHelper::get_Home(BSTR* home) {
 STDMETHODIMP QuolCoreHelper::get_QuolWorkspace(IWorkspace** workspace) {
   return platform::ComInvoke([&] {
     if (!m_ipWorkspace) m_ipWorkspace = InternalHelper::OpenWorkspaceFromDatabase().Detach();
-    if (workspace) {
-      if (*workspace) (*workspace)->Release();
-      *workspace = m_ipWorkspace;
-      if (m_ipWorkspace) m_ipWorkspace->AddRef();
-    }
+    HandOut(m_ipWorkspace, workspace);
     return S_OK;
   });
 }
