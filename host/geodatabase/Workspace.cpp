@@ -79,9 +79,16 @@ HRESULT TextOfUid(IUID* uid, std::wstring* text) {
 
 }  // namespace
 
-HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& location, IPropertySet* properties, IWorkspace** workspace) {
+HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertySet* properties, IWorkspace** workspace) {
   if (!workspace) return E_POINTER;
   *workspace = nullptr;
+  // One database has one workspace (one driver handle), however its path is spelled.
+  std::wstring location = given;
+  if (kind != DatabaseKind::Server) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(Narrow(given), ec);
+    if (!ec) location = Wide(canonical.c_str());
+  }
   std::wstring key = CacheKey(kind, location);
   auto found = OpenWorkspaces().find(key);
   if (found != OpenWorkspaces().end()) {
@@ -160,14 +167,22 @@ Workspace::Names Workspace::ListNames() {
     bool feature = layer->GetLayerDefn()->GetGeomFieldCount() > 0 && HostShapeType(layer->GetGeomType()) != vexoGeometryNull;
     (feature ? names.featureClasses : names.tables).push_back(Wide(layer->GetName()));
   }
+  auto addDataset = [&](const std::wstring& name) {
+    for (const std::wstring& known : names.featureDatasets)
+      if (SameName(known, name)) return;
+    names.featureDatasets.push_back(name);
+  };
   if (auto root = m_dataset->GetRootGroup()) {
-    for (const std::string& group : root->GetGroupNames()) names.featureDatasets.push_back(Wide(group.c_str()));
+    for (const std::string& group : root->GetGroupNames()) addDataset(Wide(group.c_str()));
   }
-  for (const std::wstring& pending : m_pendingDatasets) names.featureDatasets.push_back(pending);
+  for (const auto& created : m_createdInDataset) addDataset(created.second);
+  for (const std::wstring& pending : m_pendingDatasets) addDataset(pending);
   return names;
 }
 
 std::wstring Workspace::FeatureDatasetOf(const std::wstring& className) {
+  auto created = m_createdInDataset.find(Upper(className));
+  if (created != m_createdInDataset.end()) return created->second;
   GdalErrorScope errors;
   auto root = m_dataset->GetRootGroup();
   if (!root) return {};
@@ -274,6 +289,14 @@ HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* 
   OGRLayer* layer = m_dataset->CreateLayer(Narrow(name).c_str(), driverReference.get(), geometryType, options);
   CSLDestroy(options);
   if (!layer) return Fail(E_FAIL, L"The dataset \"" + name + L"\" cannot be created: " + errors.Message());
+  auto dropLayer = [&] {
+    for (int i = 0; i < m_dataset->GetLayerCount(); ++i)
+      if (m_dataset->GetLayer(i) == layer) m_dataset->DeleteLayer(i);
+  };
+  if (!SameName(Wide(layer->GetName()), name)) {
+    dropLayer();
+    return Fail(E_INVALIDARG, L"\"" + name + L"\" is not a name this database allows.");
+  }
 
   for (const CComPtr<IField>& field : attributes) {
     CComBSTR fieldName, alias;
@@ -295,12 +318,14 @@ HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* 
     }
     if (FAILED(hr)) {
       std::wstring reason = errors.HasError() ? errors.Message() : L"the field cannot be made";
-      for (int i = 0; i < m_dataset->GetLayerCount(); ++i)
-        if (m_dataset->GetLayer(i) == layer) m_dataset->DeleteLayer(i);
+      dropLayer();
       return Fail(hr, L"The field \"" + std::wstring(fieldName.View()) + L"\" of \"" + name + L"\" cannot be created: " + reason);
     }
   }
-  std::erase_if(m_pendingDatasets, [&](const std::wstring& pending) { return SameName(pending, featureDataset); });
+  if (!featureDataset.empty()) {
+    std::erase_if(m_pendingDatasets, [&](const std::wstring& pending) { return SameName(pending, featureDataset); });
+    m_createdInDataset[Upper(Wide(layer->GetName()))] = featureDataset;
+  }
   std::wstring extension;
   TextOfUid(extClsid, &extension);
   if (!extension.empty()) {

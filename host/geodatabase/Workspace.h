@@ -102,6 +102,8 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<IPropertySet> m_properties;
   std::map<std::wstring, ObjectClass*> m_classes;  // by upper-case name; not owned
   std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet
+  // Feature datasets of the classes created here (the driver lists groups as they were when it opened).
+  std::map<std::wstring, std::wstring> m_createdInDataset;
 };
 
 // The name of the side table, which no dataset listing shows.

@@ -1,5 +1,7 @@
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
 
+#include <cstdlib>
+
 #include "host/geometry/VertexCollector.h"
 #include "platform/Automation.h"
 
@@ -9,6 +11,8 @@ const char* KindName(Kind kind) { return kind == Kind::FileGdb ? "FileGdb" : "Ge
 
 void GeodatabaseTest::SetUp() {
   RegistryTest::SetUp();
+  // Test databases need not survive a power cut: GeoPackage writes skip the disk flush.
+  setenv("OGR_SQLITE_SYNCHRONOUS", "OFF", 1);
   Register({"hostdata.so", "hostgeometry.so", "hostgeodatabase.so"});
 }
 
