@@ -1,7 +1,5 @@
 // The graphic factory's identifier operations, making and attaching graphics, the attribute labels and the
 // small properties.
-#include <vector>
-
 #include "core/assembly/ClassIdentity.h"
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/FEGraphicFactory.h"
@@ -27,27 +25,20 @@ bool HiddenUnder(quolSymbologyStandardEnum standard, SHORT value) {
          (standard == quolSymbologyStandardAPP6A && value == kStandardNotApp6a);
 }
 
-// Copies the identifier over the graphic's record: in place where a field has its width, else into a new
-// string (the replaced one is freed once the graphic holds the new record).
+// Copies the identifier over the graphic's own record and hands the record back: in place where a field has
+// its width, else in a new string (the graphic frees a string of its own that is not handed back).
 void WriteMessageString(IFEGraphic* graphic, const std::wstring& identifier) {
   quolMessageStringType record{};
   platform::ThrowIfFailed(graphic->get_MessageString(&record));
   const symbolid::Fields fields = symbolid::Split(identifier);
-  std::vector<BSTR> replaced;
   for (size_t i = 0; i < symbolid::kFieldCount; ++i) {
     BSTR& field = symbolid::FieldOf(record, i);
-    if (field && SysStringLen(field) == fields[i].size()) {
+    if (field && SysStringLen(field) == fields[i].size())
       fields[i].copy(field, fields[i].size());
-    } else {
-      replaced.push_back(field);
+    else
       field = SysAllocStringLen(fields[i].data(), static_cast<UINT>(fields[i].size()));
-    }
   }
-  HRESULT hr = graphic->put_MessageString(&record);
-  if (SUCCEEDED(hr)) {
-    for (BSTR old : replaced) SysFreeString(old);
-  }
-  platform::ThrowIfFailed(hr);
+  platform::ThrowIfFailed(graphic->put_MessageString(&record));
 }
 
 }  // namespace
