@@ -23,7 +23,7 @@ constexpr int32_t kMaxMembers = 10000000;
 VARIANT_BOOL Bool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
 HRESULT MemberSize(IUnknown* member, ULARGE_INTEGER& size) {
-  IPersistStreamPtr persist(member);
+  auto persist = QueryOrNull<IPersistStream>(member);
   if (!persist) return E_FAIL;
   return persist->GetSizeMax(&size);
 }
@@ -186,35 +186,35 @@ STDMETHODIMP GeometryBag::Reset() {
 
 STDMETHODIMP GeometryBag::Move(double dx, double dy) {
   for (const IGeometryPtr& g : m_members)
-    if (ITransform2DPtr t = ITransform2DPtr(g.GetInterfacePtr())) t->Move(dx, dy);
+    if (auto t = QueryOrNull<ITransform2D>(g)) t->Move(dx, dy);
   return S_OK;
 }
 
 STDMETHODIMP GeometryBag::MoveVector(ILine* vector) {
   if (!vector) return E_POINTER;
   for (const IGeometryPtr& g : m_members)
-    if (ITransform2DPtr t = ITransform2DPtr(g.GetInterfacePtr())) t->MoveVector(vector);
+    if (auto t = QueryOrNull<ITransform2D>(g)) t->MoveVector(vector);
   return S_OK;
 }
 
 STDMETHODIMP GeometryBag::Scale(IPoint* origin, double sx, double sy) {
   if (!origin) return E_POINTER;
   for (const IGeometryPtr& g : m_members)
-    if (ITransform2DPtr t = ITransform2DPtr(g.GetInterfacePtr())) t->Scale(origin, sx, sy);
+    if (auto t = QueryOrNull<ITransform2D>(g)) t->Scale(origin, sx, sy);
   return S_OK;
 }
 
 STDMETHODIMP GeometryBag::Rotate(IPoint* origin, double angle) {
   if (!origin) return E_POINTER;
   for (const IGeometryPtr& g : m_members)
-    if (ITransform2DPtr t = ITransform2DPtr(g.GetInterfacePtr())) t->Rotate(origin, angle);
+    if (auto t = QueryOrNull<ITransform2D>(g)) t->Rotate(origin, angle);
   return S_OK;
 }
 
 STDMETHODIMP GeometryBag::Transform(vexoTransformDirection direction, ITransformation* transformation) {
   if (!transformation) return E_POINTER;
   for (const IGeometryPtr& g : m_members)
-    if (ITransform2DPtr t = ITransform2DPtr(g.GetInterfacePtr())) t->Transform(direction, transformation);
+    if (auto t = QueryOrNull<ITransform2D>(g)) t->Transform(direction, transformation);
   return S_OK;
 }
 
@@ -233,7 +233,7 @@ STDMETHODIMP GeometryBag::get_ZSimple(VARIANT_BOOL* simple) {
   if (!simple) return E_POINTER;
   bool all = !m_members.empty();
   for (const IGeometryPtr& g : m_members) {
-    IZAwarePtr z(g.GetInterfacePtr());
+    auto z = QueryOrNull<IZAware>(g);
     VARIANT_BOOL s = VARIANT_FALSE;
     if (!z || FAILED(z->get_ZSimple(&s)) || s == VARIANT_FALSE) all = false;
   }
@@ -243,7 +243,7 @@ STDMETHODIMP GeometryBag::get_ZSimple(VARIANT_BOOL* simple) {
 
 STDMETHODIMP GeometryBag::DropZs() {
   for (const IGeometryPtr& g : m_members)
-    if (IZAwarePtr z = IZAwarePtr(g.GetInterfacePtr())) z->DropZs();
+    if (auto z = QueryOrNull<IZAware>(g)) z->DropZs();
   return S_OK;
 }
 
@@ -253,7 +253,8 @@ STDMETHODIMP GeometryBag::Clone(IClone** clone) {
   IGeometryCollectionPtr copy;
   HRESULT hr = NewBag(m_spatialReference, &copy);
   if (FAILED(hr)) return hr;
-  IClonePtr target(copy.GetInterfacePtr());
+  auto target = QueryOrNull<IClone>(copy);
+  if (!target) return E_NOINTERFACE;
   hr = target->Assign(static_cast<IClone*>(this));
   if (FAILED(hr)) return hr;
   *clone = target.Detach();
@@ -262,12 +263,10 @@ STDMETHODIMP GeometryBag::Clone(IClone** clone) {
 
 STDMETHODIMP GeometryBag::Assign(IClone* source) {
   if (!source) return E_POINTER;
-  IGeometryBagPtr bag(source);
-  IGeometryCollectionPtr members(source);
+  auto bag = QueryOrNull<IGeometryBag>(source);
+  auto members = QueryOrNull<IGeometryCollection>(source);
   if (!bag || !members) return E_INVALIDARG;
-  if (static_cast<IUnknown*>(IGeometryBagPtr(source).GetInterfacePtr()) ==
-      static_cast<IUnknown*>(static_cast<IGeometryBag*>(this)))
-    return S_OK;
+  if (bag.GetInterfacePtr() == static_cast<IGeometryBag*>(this)) return S_OK;
   LONG count = 0;
   HRESULT hr = members->get_GeometryCount(&count);
   std::vector<IGeometryPtr> copies;
@@ -275,15 +274,15 @@ STDMETHODIMP GeometryBag::Assign(IClone* source) {
     IGeometryPtr g;
     hr = members->get_Geometry(i, &g);
     if (FAILED(hr)) break;
-    IClonePtr c(g.GetInterfacePtr());
+    auto c = QueryOrNull<IClone>(g);
     IClonePtr copy;
-    if (c && SUCCEEDED(c->Clone(&copy)) && copy) copies.push_back(IGeometryPtr(copy.GetInterfacePtr()));
+    if (c && SUCCEEDED(c->Clone(&copy)) && copy) copies.push_back(QueryOrNull<IGeometry>(copy));
     else copies.push_back(g);
   }
   if (FAILED(hr)) return hr;
   ISpatialReferencePtr reference;
   bag->get_SpatialReference(&reference);
-  IZAwarePtr z(source);
+  auto z = QueryOrNull<IZAware>(source);
   VARIANT_BOOL aware = VARIANT_FALSE;
   if (z) z->get_ZAware(&aware);
   m_members = std::move(copies);
@@ -296,16 +295,16 @@ STDMETHODIMP GeometryBag::Assign(IClone* source) {
 STDMETHODIMP GeometryBag::IsEqual(IClone* other, VARIANT_BOOL* equal) {
   if (!equal) return E_POINTER;
   *equal = VARIANT_FALSE;
-  IGeometryBagPtr bag(other);
-  IGeometryCollectionPtr members(other);
+  auto bag = QueryOrNull<IGeometryBag>(other);
+  auto members = QueryOrNull<IGeometryCollection>(other);
   if (!bag || !members) return S_OK;
   LONG count = 0;
   if (FAILED(members->get_GeometryCount(&count)) || count != static_cast<LONG>(m_members.size())) return S_OK;
   for (LONG i = 0; i < count; ++i) {
     IGeometryPtr g;
     if (FAILED(members->get_Geometry(i, &g))) return S_OK;
-    IClonePtr mine(m_members[static_cast<size_t>(i)].GetInterfacePtr());
-    IClonePtr theirs(g.GetInterfacePtr());
+    auto mine = QueryOrNull<IClone>(m_members[static_cast<size_t>(i)]);
+    auto theirs = QueryOrNull<IClone>(g);
     VARIANT_BOOL same = VARIANT_FALSE;
     if (mine.GetInterfacePtr() == theirs.GetInterfacePtr() && mine) continue;
     if (!mine || !theirs || FAILED(mine->IsEqual(theirs, &same)) || same == VARIANT_FALSE) return S_OK;
@@ -328,7 +327,7 @@ STDMETHODIMP GeometryBag::Save(IStream* stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
   std::vector<std::pair<CLSID, IPersistStreamPtr>> members;
   for (const IGeometryPtr& g : m_members) {
-    IPersistStreamPtr persist(g.GetInterfacePtr());
+    auto persist = QueryOrNull<IPersistStream>(g);
     CLSID clsid = CLSID_NULL;
     if (!persist || FAILED(persist->GetClassID(&clsid)))
       return Error(L"A member of the geometry bag cannot be saved.", IID_IPersistStream, E_FAIL);
@@ -364,8 +363,8 @@ STDMETHODIMP GeometryBag::Load(IStream* stream) {
     IUnknownPtr member;
     HRESULT hr = NewGeometryByClass(clsid, IID_IUnknown, reinterpret_cast<void**>(&member));
     if (hr == CLASS_E_CLASSNOTAVAILABLE) hr = platform::CreateAndRun(clsid, IID_IUnknown, reinterpret_cast<void**>(&member));
-    IPersistStreamPtr persist(member);
-    IGeometryPtr geometry(member);
+    auto persist = QueryOrNull<IPersistStream>(member);
+    auto geometry = QueryOrNull<IGeometry>(member);
     if (SUCCEEDED(hr) && (!persist || !geometry)) hr = E_FAIL;
     if (SUCCEEDED(hr)) hr = persist->Load(stream);
     if (FAILED(hr)) {
@@ -443,7 +442,7 @@ STDMETHODIMP GeometryBag::get_Boundary(IGeometry** boundary) {
   HRESULT hr = NewBag(m_spatialReference, &bag);
   for (const IGeometryPtr& g : m_members) {
     if (FAILED(hr)) break;
-    ITopologicalOperatorPtr op(g.GetInterfacePtr());
+    auto op = QueryOrNull<ITopologicalOperator>(g);
     IGeometryPtr part;
     if (op && SUCCEEDED(op->get_Boundary(&part)) && part) hr = bag->AddGeometry(part);
   }
@@ -455,7 +454,7 @@ STDMETHODIMP GeometryBag::get_IsSimple(VARIANT_BOOL* isSimple) {
   if (!isSimple) return E_POINTER;
   bool all = true;
   for (const IGeometryPtr& g : m_members) {
-    ITopologicalOperatorPtr op(g.GetInterfacePtr());
+    auto op = QueryOrNull<ITopologicalOperator>(g);
     VARIANT_BOOL s = VARIANT_TRUE;
     if (op && SUCCEEDED(op->get_IsSimple(&s)) && s == VARIANT_FALSE) all = false;
   }
@@ -473,7 +472,7 @@ STDMETHODIMP GeometryBag::QueryNearestPoint(IPoint* point, vexoSegmentExtension 
   HRESULT hr = NewPoint(Vertex(), nullptr, &candidate);
   if (FAILED(hr)) return hr;
   for (const IGeometryPtr& g : m_members) {
-    IProximityOperatorPtr op(g.GetInterfacePtr());
+    auto op = QueryOrNull<IProximityOperator>(g);
     if (!op || op->QueryNearestPoint(point, extension, candidate) != S_OK) continue;
     Vertex v;
     ReadVertex(candidate, v);
@@ -499,7 +498,7 @@ STDMETHODIMP GeometryBag::ReturnDistance(IGeometry* other, double* distance) {
   if (!other || !distance) return E_POINTER;
   double best = kNaN;
   for (const IGeometryPtr& g : m_members) {
-    IProximityOperatorPtr op(g.GetInterfacePtr());
+    auto op = QueryOrNull<IProximityOperator>(g);
     double d = kNaN;
     if (op && SUCCEEDED(op->ReturnDistance(other, &d)) && !std::isnan(d) && (std::isnan(best) || d < best)) best = d;
   }
@@ -512,7 +511,7 @@ HRESULT GeometryBag::AnyMember(IGeometry* other, VARIANT_BOOL* result, Test test
   if (!other || !result) return E_POINTER;
   *result = VARIANT_FALSE;
   for (const IGeometryPtr& g : m_members) {
-    IRelationalOperatorPtr op(g.GetInterfacePtr());
+    auto op = QueryOrNull<IRelationalOperator>(g);
     VARIANT_BOOL answer = VARIANT_FALSE;
     if (op && SUCCEEDED(test(op.GetInterfacePtr(), &answer)) && answer == VARIANT_TRUE) {
       *result = VARIANT_TRUE;
@@ -570,7 +569,7 @@ STDMETHODIMP GeometryBag::Deserialize(IXMLSerializeData* data) {
     if (FAILED(hr) || !name || std::wstring(name) != L"Geometry") continue;
     IUnknownPtr object;
     hr = data->GetObject(i, nullptr, nullptr, &object);
-    IGeometryPtr geometry(object);
+    auto geometry = QueryOrNull<IGeometry>(object);
     if (SUCCEEDED(hr) && geometry) loaded.push_back(geometry);
   }
   if (FAILED(hr)) return hr;

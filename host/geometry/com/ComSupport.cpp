@@ -233,7 +233,7 @@ HRESULT InsertionIndex(const VARIANT* before, const VARIANT* after, LONG count, 
 }
 
 bool IsZAware(IUnknown* object) {
-  IZAwarePtr z(object);
+  IZAwarePtr z = QueryOrNull<IZAware>(object);
   VARIANT_BOOL aware = VARIANT_FALSE;
   return z && SUCCEEDED(z->get_ZAware(&aware)) && aware != VARIANT_FALSE;
 }

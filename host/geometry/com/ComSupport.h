@@ -34,6 +34,15 @@ HRESULT OptionalIndex(const VARIANT* value, bool& present, LONG& index);
 // The optional before/after index arguments of an insertion into `count` items as one insertion index
 // (count when both are missing); E_INVALIDARG when both are given or the index is out of range.
 HRESULT InsertionIndex(const VARIANT* before, const VARIANT* after, LONG count, LONG& index);
+// The interface I of `object`, or null; unlike the raising smart pointers it never throws, whatever a
+// foreign object answers.
+template <class I>
+ComSmartPtr<I> QueryOrNull(IUnknown* object) {
+  I* p = nullptr;
+  if (object && SUCCEEDED(object->QueryInterface(uuidof<I>(), reinterpret_cast<void**>(&p))) && p)
+    return ComSmartPtr<I>(p, false);
+  return ComSmartPtr<I>();
+}
 // The Z-aware flag of a point-like input (false when it has none).
 bool IsZAware(IUnknown* object);
 

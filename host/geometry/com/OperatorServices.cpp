@@ -29,7 +29,7 @@ bool Collect(const GeometryModel& m, double tolerance, VertexCollector& out) {
 // The vertices of any geometry that hands them out (this library's, bags, others answering IGeometryVertices).
 bool Collect(IUnknown* geometry, double tolerance, VertexCollector& out) {
   if (GeometryModel* model = ModelOf(geometry)) return Collect(*model, tolerance, out);
-  IGeometryVerticesPtr vertices(geometry);
+  auto vertices = QueryOrNull<IGeometryVertices>(geometry);
   return vertices && SUCCEEDED(vertices->QueryVertices(tolerance, &out));
 }
 
@@ -221,7 +221,7 @@ HRESULT OperatorServices::ReturnDistance(const GeometryModel& m, IGeometry* othe
   if (!other || !distance) return E_POINTER;
   *distance = kNaN;
   GeometryModel* o = ModelOf(other);
-  IPointPtr otherPoint(other);
+  auto otherPoint = QueryOrNull<IPoint>(other);
   if (otherPoint && (!o || dynamic_cast<PointModel*>(o))) {
     Vertex p, n;
     ReadVertex(otherPoint, p);

@@ -240,7 +240,9 @@ void PartsServices::AppendSegment(PartsModel& m, const Segment& segment) {
     m.parts.back()->AppendSegment(segment);
     return;
   }
-  if (m.parts.empty() || m.parts.back()->IsEmpty() || !Coincident(m.parts.back()->End().XY(), segment.from.XY())) {
+  bool closedRing = m.IsAreal() && !m.parts.empty() && m.parts.back()->IsClosed();
+  if (m.parts.empty() || m.parts.back()->IsEmpty() || closedRing ||
+      !Coincident(m.parts.back()->End().XY(), segment.from.XY())) {
     if (m.parts.empty() || !m.parts.back()->IsEmpty()) m.parts.push_back(std::make_shared<Part>());
   }
   m.parts.back()->AppendSegment(segment);

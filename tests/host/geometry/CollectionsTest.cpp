@@ -86,6 +86,11 @@ TEST_F(CollectionsTest, SegmentsThatDoNotContinueStartANewPart) {
   line->AddSegment(ISegmentPtr(Line({5, 5}, {6, 6})));
   EXPECT_EQ(2, Parts(line));
   EXPECT_EQ(3, Segments(line));
+  // A closed polygon ring takes no more segments: the next one starts a ring, even at the closing point.
+  ISegmentCollectionPtr polygon = Create<ISegmentCollection>(CLSID_Polygon);
+  const std::pair<XY, XY> sides[] = {{{0, 0}, {0, 1}}, {{0, 1}, {1, 0}}, {{1, 0}, {0, 0}}, {{0, 0}, {-1, 0}}};
+  for (const auto& [a, b] : sides) polygon->AddSegment(ISegmentPtr(Line(a, b)));
+  EXPECT_EQ(2, Parts(polygon));
   // On a ring, a gap is joined by a line.
   ISegmentCollectionPtr ring = Create<ISegmentCollection>(CLSID_Ring);
   ring->AddSegment(ISegmentPtr(Line({0, 0}, {0, 1})));
