@@ -224,18 +224,6 @@ STDMETHODIMP StdFont::AddRefHfont(HFONT font) { return font && font == m_hFont ?
 STDMETHODIMP StdFont::ReleaseHfont(HFONT font) { return font && font == m_hFont ? S_OK : S_FALSE; }
 STDMETHODIMP StdFont::SetHdc(HDC) { return S_OK; }
 
-STDMETHODIMP StdFont::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-STDMETHODIMP StdFont::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (!info) return E_POINTER;
-  *info = nullptr;
-  return DISP_E_BADINDEX;
-}
-
 STDMETHODIMP StdFont::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   return platform::DispatchIdsOfNames({kFontNames, std::size(kFontNames)}, names, count, ids);
 }

@@ -6,12 +6,13 @@
 
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComModule.h"
+#include "platform/ole/TypelessDispatch.h"
 #include "platform/ole/OleFont.h"
 
 class StdFont : public CComObjectRootEx<CComSingleThreadModel>,
                 public CComCoClass<StdFont, &CLSID_StdFont>,
                 public IFont,
-                public IFontDisp {
+                public TypelessDispatch<IFontDisp> {
  public:
   DECLARE_NO_REGISTRY()
   BEGIN_COM_MAP(StdFont)
@@ -50,8 +51,6 @@ class StdFont : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(SetHdc)(HDC dc) override;
 
   // IDispatch (the IFontDisp properties)
-  STDMETHOD(GetTypeInfoCount)(UINT* count) override;
-  STDMETHOD(GetTypeInfo)(UINT index, LCID lcid, ITypeInfo** info) override;
   STDMETHOD(GetIDsOfNames)(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
   STDMETHOD(Invoke)(DISPID dispid, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                     EXCEPINFO* exception, UINT* argError) override;

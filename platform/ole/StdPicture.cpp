@@ -144,18 +144,6 @@ STDMETHODIMP StdPicture::get_Attributes(DWORD* attributes) {
   return S_OK;
 }
 
-STDMETHODIMP StdPicture::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-STDMETHODIMP StdPicture::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (!info) return E_POINTER;
-  *info = nullptr;
-  return DISP_E_BADINDEX;
-}
-
 STDMETHODIMP StdPicture::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   return platform::DispatchIdsOfNames({kPictureNames, std::size(kPictureNames)}, names, count, ids);
 }

@@ -3,12 +3,13 @@
 
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComModule.h"
+#include "platform/ole/TypelessDispatch.h"
 #include "platform/ole/OlePicture.h"
 
 class StdPicture : public CComObjectRootEx<CComSingleThreadModel>,
                    public CComCoClass<StdPicture, &CLSID_StdPicture>,
                    public IPicture,
-                   public IPictureDisp {
+                   public TypelessDispatch<IPictureDisp> {
  public:
   DECLARE_NO_REGISTRY()
   BEGIN_COM_MAP(StdPicture)
@@ -39,8 +40,6 @@ class StdPicture : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_Attributes)(DWORD* attributes) override;
 
   // IDispatch (the IPictureDisp properties)
-  STDMETHOD(GetTypeInfoCount)(UINT* count) override;
-  STDMETHOD(GetTypeInfo)(UINT index, LCID lcid, ITypeInfo** info) override;
   STDMETHOD(GetIDsOfNames)(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
   STDMETHOD(Invoke)(DISPID dispid, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                     EXCEPINFO* exception, UINT* argError) override;

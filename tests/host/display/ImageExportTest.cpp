@@ -172,6 +172,33 @@ TEST_F(ImageExportTest, BmpExporterHandsOutItsBitmap) {
   EXPECT_TRUE(DeleteObject(handle));
 }
 
+TEST_F(ImageExportTest, FinishingWhileADisplayStillDrawsWritesWhatIsDrawn) {
+  auto exporter = Create<IExport>(CLSID_ExportPNG);
+  std::string path = (TempDir() / "early.png").string();
+  exporter->put_ExportFileName(CComBSTR(platform::WidenUtf8(path).c_str()));
+  exporter->put_PixelBounds(Envelope(0, 0, 10, 10));
+  OLE_HANDLE dc = 0;
+  ASSERT_EQ(exporter->StartExporting(&dc), S_OK);
+  auto display = Create<IDisplay>(CLSID_SimpleDisplay);
+  CComPtr<IDisplayTransformation> transformation;
+  display->get_DisplayTransformation(&transformation);
+  transformation->put_VisibleBounds(Envelope(0, 0, 10, 10));
+  tagRECT frame{0, 0, 10, 10};
+  transformation->put_DeviceFrame(&frame);
+  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  fill->put_Color(Color(0, 0, 255));
+  display->StartDrawing(dc, 0);
+  display->SetSymbol(CComQIPtr<ISymbol>(fill));
+  display->DrawRectangle(Envelope(0, 0, 10, 10));
+  ASSERT_EQ(exporter->FinishExporting(), S_OK);
+  display->FinishDrawing();
+  exporter->Cleanup();
+  Image image = ReadImage(path);
+  ASSERT_EQ(image.width, 10);
+  EXPECT_EQ(image.Pixel(5, 5)[2], 255);
+  EXPECT_EQ(image.Pixel(5, 5)[0], 0);
+}
+
 TEST_F(ImageExportTest, ExportsThatCannotStartSayTheAgreedValue) {
   auto exporter = Create<IExport>(CLSID_ExportPNG);
   EXPECT_EQ(Export(exporter, L"/no/such/folder/map.png"), VEXO_E_EXPORT_FAILED);

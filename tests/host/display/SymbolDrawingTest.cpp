@@ -117,6 +117,36 @@ TEST_F(SymbolDrawingTest, CartographicLineDashesByTemplateAndOffsets) {
   EXPECT_EQ(PaintedInRow(50, 0, 95), 96);
 }
 
+TEST_F(SymbolDrawingTest, MultiLayerLinesPutLayerZeroOnTop) {
+  auto layers = Create<IMultiLayerLineSymbol>(CLSID_MultiLayerLineSymbol);
+  auto thin = RedLine(1.5);
+  thin->put_Color(Color(0, 0, 255));
+  layers->AddLayer(CComQIPtr<ILineSymbol>(RedLine(9)));  // 12 pixels, below
+  layers->AddLayer(CComQIPtr<ILineSymbol>(thin));        // 2 pixels, on top
+  Draw(layers, Polyline({{10, 50}, {90, 50}}));
+  EXPECT_EQ(display->Pixel(50, 50), kBlue);
+  EXPECT_EQ(display->Pixel(50, 45), kRed);
+  EXPECT_EQ(display->Pixel(50, 40), kWhite);
+  double width = 0;
+  layers->get_Width(&width);
+  EXPECT_EQ(width, 9);
+  CComPtr<IColor> top;
+  layers->get_Color(&top);
+  LONG rgb = 0;
+  top->get_RGB(&rgb);
+  EXPECT_EQ(rgb, RGB(0, 0, 255));
+}
+
+TEST_F(SymbolDrawingTest, SymbolsDrawnWithoutADeviceContextPaintNothing) {
+  CComPtr<ISymbol> symbol = CComQIPtr<ISymbol>(RedLine(4));
+  EXPECT_EQ(symbol->Draw(Polyline({{0, 0}, {100, 100}})), S_OK);  // no SetupDC: nowhere to paint
+  ASSERT_EQ(symbol->SetupDC(display->DC(), display->Transformation()), S_OK);
+  EXPECT_EQ(symbol->Draw(Polyline({{0, 50}, {100, 50}})), S_OK);
+  symbol->ResetDC();
+  EXPECT_EQ(display->Pixel(50, 50), kRed);
+  EXPECT_EQ(display->Pixel(10, 10), kWhite);
+}
+
 TEST_F(SymbolDrawingTest, SimpleFillPaintsInsideThenItsOutline) {
   auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
   fill->put_Color(Color(0, 0, 255));
