@@ -15,6 +15,15 @@ struct PjDeleter {
 };
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
+// The engine reports through HRESULTs here, not on the console.
+void Quiet() {
+  static bool done = [] {
+    proj_log_level(nullptr, PJ_LOG_NONE);
+    return true;
+  }();
+  (void)done;
+}
+
 CoordinateSystemInfo Describe(PJ* crs) {
   CoordinateSystemInfo info;
   if (!crs) return info;
@@ -44,12 +53,14 @@ std::map<std::pair<std::string, std::string>, PjPtr>& TransformCache() {
 }  // namespace
 
 CoordinateSystemInfo ProjEngine::FromCode(int code) {
+  Quiet();
   if (code <= 0) return {};
   PjPtr crs(proj_create_from_database(nullptr, "EPSG", std::to_string(code).c_str(), PJ_CATEGORY_CRS, 0, nullptr));
   return Describe(crs.get());
 }
 
 CoordinateSystemInfo ProjEngine::FromDefinition(const std::string& text) {
+  Quiet();
   if (text.empty()) return {};
   PjPtr crs(proj_create(nullptr, text.c_str()));
   CoordinateSystemInfo info = Describe(crs.get());
