@@ -101,6 +101,17 @@ TEST_F(DisplayTransformationTest, ReferenceScaleScalesSymbolSizes) {
   EXPECT_NEAR(width, 200, 1e-9);
 }
 
+TEST_F(DisplayTransformationTest, GeographicUnitsCountAsMetresOfADegree) {
+  auto environment = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
+  CComPtr<IGeographicCoordinateSystem> wgs84;
+  ASSERT_EQ(environment->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84), S_OK);
+  transformation->putref_SpatialReference(wgs84);
+  Show(0, 0, 1, 1, {0, 0, 100, 100});  // a hundredth of a degree per pixel
+  double ratio = 0;
+  transformation->get_ScaleRatio(&ratio);
+  EXPECT_NEAR(ratio, 0.01 * 111319.49 * 96 / 0.0254, 1e-3);
+}
+
 TEST_F(DisplayTransformationTest, RectanglesTransformBothWays) {
   Show(0, 0, 100, 100, {0, 0, 200, 100});
   tagRECT device{0, 0, 200, 100};

@@ -307,6 +307,22 @@ TEST(GdiTextTest, TextOutPlacesTheTextByItsAlignment) {
   DeleteObject(font);
 }
 
+TEST(GdiTextTest, EscapementTurnsTheText) {
+  Canvas canvas(80, 120);
+  HFONT font = CreateFontW(-20, 0, 900, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"Arial");  // 90 degrees
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  SetTextAlign(canvas.dc, TA_BASELINE | TA_LEFT);
+  ASSERT_TRUE(TextOutW(canvas.dc, 40, 110, L"HHHH", 4));
+  RECT box{};
+  ASSERT_GT(canvas.Painted(&box), 50);
+  EXPECT_GT(box.bottom - box.top, 3 * (box.right - box.left)) << "the text runs upwards";
+  EXPECT_LE(box.bottom, 110);
+  EXPECT_LE(box.right, 40) << "the letters stand left of the baseline when it points up";
+  SelectObject(canvas.dc, old);
+  DeleteObject(font);
+}
+
 TEST(GdiTextTest, DrawTextCentresOneLineInTheRectangle) {
   Canvas canvas(120, 60);
   HFONT font = CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"DejaVu Sans");
