@@ -46,15 +46,17 @@ class TestFeature : public IFeature {
   LONG m_oid;
 };
 
-class GraphicCollectionsTest : public ::testing::Test {
+class GraphicCollectionsTest : public testsupport::RegistryTest {
  protected:
   void SetUp() override {
-    testsupport::UseSharedRegistry({"hostdata.so", "quolcore2.so"});
+    testsupport::RegistryTest::SetUp();
+    Register({"hostdata.so", "quolcore2.so"});
     ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_ObjectDictionary, IID_IObjectDictionary,
                                            reinterpret_cast<void**>(&dictionary)));
   }
   void TearDown() override {
     dictionary.Release();
+    testsupport::RegistryTest::TearDown();
   }
   void Add(IUnknown* object, const wchar_t* key) { ASSERT_EQ(S_OK, dictionary->Add(object, CComBSTR(key))); }
   LONG Count() {

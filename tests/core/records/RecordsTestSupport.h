@@ -14,8 +14,7 @@
 
 namespace recordstest {
 
-// The host data and geodatabase libraries and the core library, registered once for the program.
-class CoreTest : public ::testing::Test {
+class CoreTest : public testsupport::RegistryTest {
  protected:
   void SetUp() override;
 
