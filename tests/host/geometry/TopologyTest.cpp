@@ -149,6 +149,32 @@ TEST_F(TopologyTest, RelationsOfAreasWithSelections) {
   EXPECT_TRUE(Test(R, PolygonOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}), Point(1, 1)));
 }
 
+TEST_F(TopologyTest, BoundariesSimplicityAndPatterns) {
+  IPolygonPtr square = PolygonOf({{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}});
+  IGeometryPtr boundary;
+  ASSERT_EQ(S_OK, ITopologicalOperatorPtr(square)->get_Boundary(&boundary));
+  EXPECT_TRUE(IPolylinePtr(boundary));
+  EXPECT_NEAR(16, Length(boundary), kEps);
+  IGeometryPtr ends;
+  ITopologicalOperatorPtr(PolylineOf({{0, 0}, {3, 0}, {3, 3}}))->get_Boundary(&ends);
+  LONG n = 0;
+  IPointCollectionPtr(ends)->get_PointCount(&n);
+  EXPECT_EQ(2, n);
+  VARIANT_BOOL simple = VARIANT_TRUE;
+  ITopologicalOperatorPtr(PolylineOf({{0, 0}, {2, 2}, {2, 0}, {0, 2}}))->get_IsSimple(&simple);
+  EXPECT_EQ(VARIANT_FALSE, simple);
+  ITopologicalOperatorPtr(square)->get_IsSimple(&simple);
+  EXPECT_EQ(VARIANT_TRUE, simple);
+  VARIANT_BOOL related = VARIANT_FALSE;
+  BSTR pattern = SysAllocString(L"T*****FF*");
+  EXPECT_EQ(S_OK, IRelationalOperatorPtr(square)->Relate(IGeometryPtr(Point(1, 1)), pattern, &related));
+  EXPECT_EQ(VARIANT_TRUE, related);
+  SysFreeString(pattern);
+  BSTR bad = SysAllocString(L"TX");
+  EXPECT_EQ(E_INVALIDARG, IRelationalOperatorPtr(square)->Relate(IGeometryPtr(Point(1, 1)), bad, &related));
+  SysFreeString(bad);
+}
+
 // A bag answers true when any of its members does.
 TEST_F(TopologyTest, BagRelationsMeanAnyMember) {
   IGeometryCollectionPtr bag = Create<IGeometryCollection>(CLSID_GeometryBag);
