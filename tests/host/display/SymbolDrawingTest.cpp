@@ -438,6 +438,7 @@ TEST_F(SymbolDrawingTest, TextTurnsByItsAngle) {
   text->put_VerticalAlignment(vexoTVACenter);
   text->put_Text(CComBSTR(L"HHHH"));
   Draw(text, Point(50, 50));
+  display->Dump("text-turned");
   RECT box{};
   ASSERT_GT(display->CountNot(kWhite, &box), 100);
   EXPECT_GT(box.bottom - box.top, 2 * (box.right - box.left)) << "upright text runs upwards";
