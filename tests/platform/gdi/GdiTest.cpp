@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/ModuleLoader.h"
+#include "platform/Resources.h"
 #include "platform/atl/ComPtr.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiSurface.h"
@@ -225,6 +228,24 @@ TEST(GdiBitmapTest, LoadImageReadsBmpFilesAndMakesTheirKeyColourTransparent) {
   DeleteDC(dc);
   EXPECT_EQ(LoadImageW(nullptr, (temp.Path() / "missing.bmp").wstring().c_str(), IMAGE_BITMAP, 0, 0, 0x2050),
             nullptr);
+}
+
+TEST(GdiBitmapTest, LoadImageReadsBitmapResourcesOfALibrary) {
+  HMODULE library = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("gdiresources.so").string()).c_str());
+  ASSERT_NE(library, nullptr);
+  HBITMAP bitmap = LoadBitmapW(library, MAKEINTRESOURCEW(201));
+  ASSERT_NE(bitmap, 0u);
+  HDC dc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));  // the top row came last in the file
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 255, 0));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  EXPECT_EQ(LoadBitmapW(library, MAKEINTRESOURCEW(202)), 0u);
+  FreeLibrary(library);
 }
 
 TEST(GdiBitmapTest, BadHandlesAndSizesFailWithoutHarm) {
