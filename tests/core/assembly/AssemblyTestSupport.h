@@ -17,10 +17,12 @@
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "sysdb/generator/Database.h"
 #include "tests/support/TestEnvironment.h"
+#include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/SymbolAssemblyInterfaces.h"
 
