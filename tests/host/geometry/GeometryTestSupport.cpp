@@ -1,10 +1,31 @@
 #include "tests/host/geometry/GeometryTestSupport.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace geometrytest {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
 
 void GeometryTest::SetUp() {
   RegistryTest::SetUp();
-  Register({"hostgeometry.so"});
+  // Registering writes the registry file many times over; every test after the first starts from a copy of
+  // the registry the first one built.
+  static std::string registered;
+  if (registered.empty()) {
+    Register({"hostgeometry.so"});
+    registered = ReadFile(RegistryFile());
+  } else {
+    std::ofstream(RegistryFile(), std::ios::binary) << registered;
+  }
 }
 
 IPointPtr GeometryTest::Point(double x, double y, double z) {
