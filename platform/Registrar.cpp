@@ -189,12 +189,13 @@ HRESULT RunRegistryScript(const std::string& script, bool doRegister, const Regi
   std::vector<ScriptLine> lines;
   hr = Parse(text, &lines);
   if (FAILED(hr)) return hr;
+  RegistryBatch batch;
   if (doRegister) {
     for (const ScriptLine& line : lines) {
       hr = Apply(line);
       if (FAILED(hr)) return hr;
     }
-    return S_OK;
+    return batch.End() == ERROR_SUCCESS ? S_OK : REGDB_E_WRITEREGDB;
   }
   // Deepest keys first; keys named by "keep" and keys already gone are left alone.
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
@@ -202,7 +203,7 @@ HRESULT RunRegistryScript(const std::string& script, bool doRegister, const Regi
     LONG status = RegDeleteTreeW(it->root, it->path.c_str());
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) return Win32(status);
   }
-  return S_OK;
+  return batch.End() == ERROR_SUCCESS ? S_OK : REGDB_E_WRITEREGDB;
 }
 
 HRESULT RunRegistryResource(HMODULE module, UINT id, bool doRegister, const RegistryReplacements& replacements) {

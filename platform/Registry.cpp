@@ -186,6 +186,14 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD*,
 
 namespace platform {
 
+RegistryBatch::RegistryBatch() { RegistryStore::Instance().BeginBatch(); }
+RegistryBatch::~RegistryBatch() { End(); }
+LONG RegistryBatch::End() {
+  if (!m_open) return ERROR_SUCCESS;
+  m_open = false;
+  return RegistryStore::Instance().EndBatch();
+}
+
 bool ReadRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;

@@ -53,6 +53,20 @@ PLATFORM_API LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, DWORD* nameC
 
 namespace platform {
 
+// Defers writing the registry file until the outermost batch ends (registration writes many keys at once).
+class PLATFORM_API RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  // Ends the batch now; ERROR_SUCCESS, or why the file could not be written.
+  LONG End();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+ private:
+  bool m_open = true;
+};
+
 // Reads the default (or named) text value of root\path; false when there is none.
 PLATFORM_API bool ReadRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value);
 

@@ -268,7 +268,21 @@ RegistryKey* RegistryStore::Create(RegistryKey& root, const std::wstring& path, 
   return key;
 }
 
+void RegistryStore::BeginBatch() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  ++m_batchDepth;
+}
+
+LONG RegistryStore::EndBatch() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_batchDepth > 0) --m_batchDepth;
+  if (m_batchDepth > 0 || !m_savePending) return ERROR_SUCCESS;
+  m_savePending = false;
+  return Save();
+}
+
 LONG RegistryStore::Refresh() {
+  if (m_savePending) return ERROR_SUCCESS;  // unsaved changes of a batch are the current state
   std::string path = RegistryPath();
   struct stat st {};
   bool exists = ::stat(path.c_str(), &st) == 0;

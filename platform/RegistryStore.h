@@ -38,11 +38,19 @@ class RegistryStore {
     bool changed = false;
     status = action(m_root, &changed);
     if (changed) {
-      LONG saved = Save();
-      if (status == ERROR_SUCCESS) status = saved;
+      if (m_batchDepth > 0) {
+        m_savePending = true;
+      } else {
+        LONG saved = Save();
+        if (status == ERROR_SUCCESS) status = saved;
+      }
     }
     return status;
   }
+
+  // Changes made between BeginBatch and the matching EndBatch are written to the file once, at the end.
+  void BeginBatch();
+  LONG EndBatch();
 
   // The key at a path of backslash-separated names under the root ("HKEY_CLASSES_ROOT\CLSID"), or null.
   static RegistryKey* Find(RegistryKey& root, const std::wstring& path);
@@ -65,6 +73,8 @@ class RegistryStore {
   RegistryKey m_root;
   std::string m_loadedPath;
   bool m_corrupt = false;
+  int m_batchDepth = 0;
+  bool m_savePending = false;
   int64_t m_stamp[3] = {-1, -1, -1};  // modification time, size and inode of the file as loaded
 
   std::mutex m_handleMutex;

@@ -1,6 +1,7 @@
 #include "platform/atl/ComModule.h"
 
 #include "platform/ModuleLoader.h"
+#include "platform/Registry.h"
 
 namespace platform {
 
@@ -125,14 +126,16 @@ HRESULT ComModule::DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) 
 }
 
 HRESULT ComModule::DllRegisterServer() {
+  RegistryBatch batch;
   for (ClassMapEntry& entry : m_classMap) {
     HRESULT hr = entry.updateRegistry(TRUE);
     if (FAILED(hr)) return hr;
   }
-  return S_OK;
+  return batch.End() == ERROR_SUCCESS ? S_OK : REGDB_E_WRITEREGDB;
 }
 
 HRESULT ComModule::DllUnregisterServer() {
+  RegistryBatch batch;
   for (ClassMapEntry& entry : m_classMap) entry.updateRegistry(FALSE);
   return S_OK;
 }

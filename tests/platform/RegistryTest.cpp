@@ -105,6 +105,14 @@ TEST_F(RegistryFileTest, ScriptRegistersWithReplacementsAndUnregistersItsOwnKeys
   EXPECT_EQ(S_OK, platform::RunRegistryScript(script, false, replacements));
 }
 
+TEST_F(RegistryFileTest, ScriptWritesTheFileOnceAndReportsAFailedWrite) {
+  const std::string script = "key HKCR\\quoltest.A = 'a'\nkey HKCR\\quoltest.B = 'b'\n";
+  ASSERT_EQ(S_OK, platform::RunRegistryScript(script, true, {}));
+  EXPECT_NE(std::string::npos, FileText().find("quoltest.B"));
+  setenv("QUOL_REGISTRY", "/proc/quol-cannot-exist/registry", 1);
+  EXPECT_EQ(REGDB_E_WRITEREGDB, platform::RunRegistryScript(script, true, {}));
+}
+
 TEST_F(RegistryFileTest, MalformedScriptsChangeNothing) {
   for (const char* script : {"key HKXX\\Foo = 'a'\n", "key HKCR\\Foo = 'unterminated\n", "frob HKCR\\Foo\n",
                              "key HKCR\\Foo = '%Unknown%'\n", "value HKCR\\Foo Name = dword many\n"}) {
