@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "host/base/HostBase.h"
 #include "host/data/MemoryStream.h"
 #include "host/data/VariantStream.h"
 #include "platform/ComRuntime.h"
@@ -41,9 +42,14 @@ std::wstring GuidText(const GUID& guid) {
   return text;
 }
 
+// The class of an object saved as variant items: its identity, else what IClassID names.
 HRESULT ClassOfVariantObject(IPersistVariant* persist, CLSID* clsid) {
   CComPtr<IUID> id;
   HRESULT hr = persist->get_ID(&id);
+  if (FAILED(hr) || !id) {
+    CComQIPtr<IClassID> named(persist);
+    if (named && SUCCEEDED(named->GetCLSID(clsid))) return S_OK;
+  }
   if (FAILED(hr)) return hr;
   if (!id) return Report(E_INVALIDARG, L"The object to be saved gives no class identity.");
   CComVariant value;

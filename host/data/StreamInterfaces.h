@@ -34,7 +34,7 @@ QUOL_SMARTPTR(IVariantStreamIO);
 // Objects that save themselves as a sequence of variant items.
 QUOL_INTERFACE(IPersistVariant, "152937D7-DD99-4634-8D06-AAC3E4EC07FF");
 struct IPersistVariant : IUnknown {
-  // The class identity under which the object is recreated.
+  // The class identity under which the object is recreated (when it fails, the streams ask IClassID).
   STDMETHOD(get_ID)(IUID** id) PURE;
   STDMETHOD(Save)(IVariantStream* stream) PURE;
   STDMETHOD(Load)(IVariantStream* stream) PURE;
