@@ -138,6 +138,16 @@ TEST_F(CollectionsTest, VertexEditsMoveTheSegmentsOnBothSides) {
   EXPECT_EQ(E_INVALIDARG, points->RemovePoints(1, 5));
 }
 
+TEST_F(CollectionsTest, RemovingSegmentsSplitsOrCloses) {
+  for (bool closeGap : {false, true}) {
+    IPolylinePtr line = PolylineOf({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    ASSERT_EQ(S_OK, ISegmentCollectionPtr(line)->RemoveSegments(1, 1, closeGap ? VARIANT_TRUE : VARIANT_FALSE));
+    EXPECT_EQ(closeGap ? 1 : 2, Parts(line));
+    EXPECT_EQ(closeGap ? 3 : 2, Segments(line));
+    EXPECT_NEAR(closeGap ? 3 : 2, Length(line), kEps);
+  }
+}
+
 TEST_F(CollectionsTest, MultipointCopiesItsPoints) {
   IPointCollectionPtr multi = Create<IPointCollection>(CLSID_Multipoint);
   IPointPtr p = Point(1, 2, 3);

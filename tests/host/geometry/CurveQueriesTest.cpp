@@ -100,6 +100,41 @@ TEST_F(CurveQueriesTest, SubcurvesByRatioAndDistance) {
   }
 }
 
+TEST_F(CurveQueriesTest, SubcurvesOfCurvedSegmentsKeepTheirKindAndLength) {
+  IBezierCurvePtr bezier = Create<IBezierCurve>(CLSID_BezierCurve);
+  bezier->PutControlPoints(Point(0, 0), Point(2, -2.5), Point(4.5, 2.5), Point(10, 0));
+  double total = Length(bezier);
+  ICurvePtr middle;
+  ASSERT_EQ(S_OK, ICurvePtr(bezier)->GetSubcurve(0.25, 0.75, VARIANT_TRUE, &middle));
+  EXPECT_TRUE(IBezierCurvePtr(middle));
+  EXPECT_NEAR(0.5 * total, Length(middle), 1e-9);
+  XYZ a = Along(bezier, 0.25, true), b = Along(middle, 0);
+  EXPECT_NEAR(a.x, b.x, 1e-9);
+  EXPECT_NEAR(a.y, b.y, 1e-9);
+  XYZ c = Along(bezier, 0.5, true), d = Along(middle, 0.5, true);
+  EXPECT_NEAR(c.x, d.x, 1e-9);
+  EXPECT_NEAR(c.y, d.y, 1e-9);
+}
+
+// Moving the end of an arc inside a ring keeps it an arc of the same turn (scaled and turned with its chord).
+TEST_F(CurveQueriesTest, MovingAVertexBesideAnArcKeepsTheArcsShape) {
+  ISegmentCollectionPtr ring = Create<ISegmentCollection>(CLSID_Ring);
+  IConstructCircularArcPtr arc = Create<IConstructCircularArc>(CLSID_CircularArc);
+  arc->ConstructEndPointsAngle(Point(0, 0), Point(2, 0), VARIANT_FALSE, kPi);
+  ring->AddSegment(ISegmentPtr(arc));
+  ring->AddSegment(ISegmentPtr(Line({2, 0}, {0, 0})));
+  ASSERT_EQ(S_OK, IPointCollectionPtr(ring)->UpdatePoint(1, Point(4, 0)));
+  ISegmentPtr moved;
+  ring->get_Segment(0, &moved);
+  ASSERT_TRUE(ICircularArcPtr(moved));
+  double radius = 0;
+  ICircularArcPtr(moved)->get_Radius(&radius);
+  EXPECT_NEAR(2, radius, kEps);
+  XYZ top = Along(moved, 0.5, true);
+  EXPECT_NEAR(2, top.x, kEps);
+  EXPECT_NEAR(2, top.y, kEps);
+}
+
 // Cutting a gap into a segment: the piece before the gap becomes a path, the segment keeps the rest.
 TEST_F(CurveQueriesTest, SplittingASegmentByMovingItsStart) {
   ILinePtr segment = Line({0, 0}, {100, 0});
