@@ -6,6 +6,7 @@
 #include "core/services/InternalHelper.h"
 #include "core/services/ResourceString.h"
 #include "core/style/HostObject.h"
+#include "core/style/ValueAccessors.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -30,13 +31,6 @@ constexpr const wchar_t* kUnsetFields[] = {L"*", L"*", L"*", L"*", L"******", L"
 BSTR* Fields(quolMessageStringType& record) { return &record.strCodingScheme1; }
 constexpr size_t kFieldCount = std::size(kUnsetFields);
 static_assert(sizeof(quolMessageStringType) == kFieldCount * sizeof(BSTR));
-
-template <class T>
-HRESULT GetValue(const T& member, T* out) {
-  if (!out) return E_POINTER;
-  *out = member;
-  return S_OK;
-}
 
 // Interface getters of the graphic: nothing for a null out-argument; what it held before is not read.
 template <class I>
@@ -241,8 +235,7 @@ STDMETHODIMP FEGraphic::get_SymbolID(BSTR* symbolId) {
 STDMETHODIMP FEGraphic::get_FrameArea(IPolygon** frameArea) { return GetMember(m_ipFrameArea, frameArea); }
 
 STDMETHODIMP FEGraphic::put_SymbologyStandard(quolSymbologyStandardEnum standard) {
-  m_eStandard = standard;
-  return S_OK;
+  return SetValue(m_eStandard, standard);
 }
 
 STDMETHODIMP FEGraphic::get_SymbologyStandard(quolSymbologyStandardEnum* standard) {
@@ -257,10 +250,7 @@ STDMETHODIMP FEGraphic::get_Angle(double* angle) { return GetValue(m_dAngle, ang
 
 STDMETHODIMP FEGraphic::get_IsDirty(VARIANT_BOOL* isDirty) { return GetValue(m_bIsDirty, isDirty); }
 
-STDMETHODIMP FEGraphic::put_IsDirty(VARIANT_BOOL isDirty) {
-  m_bIsDirty = isDirty;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsDirty(VARIANT_BOOL isDirty) { return SetValue(m_bIsDirty, isDirty); }
 
 STDMETHODIMP FEGraphic::get_IsValid(VARIANT_BOOL*) { return E_NOTIMPL; }
 
@@ -272,15 +262,9 @@ STDMETHODIMP FEGraphic::get_AttributeLabels(ISet** attributeLabels) {
 
 STDMETHODIMP FEGraphic::get_IsLocked(VARIANT_BOOL* isLocked) { return GetValue(m_bIsLocked, isLocked); }
 
-STDMETHODIMP FEGraphic::put_IsLocked(VARIANT_BOOL isLocked) {
-  m_bIsLocked = isLocked;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsLocked(VARIANT_BOOL isLocked) { return SetValue(m_bIsLocked, isLocked); }
 
-STDMETHODIMP FEGraphic::put_IsVisible(VARIANT_BOOL isVisible) {
-  m_IsVisible = isVisible;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsVisible(VARIANT_BOOL isVisible) { return SetValue(m_IsVisible, isVisible); }
 
 STDMETHODIMP FEGraphic::get_IsVisible(VARIANT_BOOL* isVisible) { return GetValue(m_IsVisible, isVisible); }
 
@@ -297,8 +281,7 @@ STDMETHODIMP FEGraphic::get_FollowsFeature(VARIANT_BOOL* followsFeature) {
 }
 
 STDMETHODIMP FEGraphic::put_FollowsFeature(VARIANT_BOOL followsFeature) {
-  m_bFollowsFeature = followsFeature;
-  return S_OK;
+  return SetValue(m_bFollowsFeature, followsFeature);
 }
 
 // IGraphicCallout
@@ -310,25 +293,18 @@ STDMETHODIMP FEGraphic::get_ShouldDrawLine(VARIANT_BOOL* shouldDrawLine) {
 }
 
 STDMETHODIMP FEGraphic::put_ShouldDrawLine(VARIANT_BOOL shouldDrawLine) {
-  m_bShouldDrawLine = shouldDrawLine;
-  return S_OK;
+  return SetValue(m_bShouldDrawLine, shouldDrawLine);
 }
 
 // ILeaderable
 
 STDMETHODIMP FEGraphic::get_IsLeaderable(VARIANT_BOOL* isLeaderable) { return GetValue(m_bIsLeaderable, isLeaderable); }
 
-STDMETHODIMP FEGraphic::put_IsLeaderable(VARIANT_BOOL isLeaderable) {
-  m_bIsLeaderable = isLeaderable;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsLeaderable(VARIANT_BOOL isLeaderable) { return SetValue(m_bIsLeaderable, isLeaderable); }
 
 STDMETHODIMP FEGraphic::get_IsLeadered(VARIANT_BOOL* isLeadered) { return GetValue(m_bIsLeadered, isLeadered); }
 
-STDMETHODIMP FEGraphic::put_IsLeadered(VARIANT_BOOL isLeadered) {
-  m_bIsLeadered = isLeadered;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsLeadered(VARIANT_BOOL isLeadered) { return SetValue(m_bIsLeadered, isLeadered); }
 
 STDMETHODIMP FEGraphic::Draw(IDisplay* display, ITrackCancel* trackCancel, quolQuadrantEnum) {
   m_ipDisplay = display;
@@ -342,17 +318,11 @@ STDMETHODIMP FEGraphic::Draw(IDisplay* display, ITrackCancel* trackCancel, quolQ
 
 STDMETHODIMP FEGraphic::get_IsStackable(VARIANT_BOOL* isStackable) { return GetValue(m_bIsStackable, isStackable); }
 
-STDMETHODIMP FEGraphic::put_IsStackable(VARIANT_BOOL isStackable) {
-  m_bIsStackable = isStackable;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsStackable(VARIANT_BOOL isStackable) { return SetValue(m_bIsStackable, isStackable); }
 
 STDMETHODIMP FEGraphic::get_IsStacked(VARIANT_BOOL* isStacked) { return GetValue(m_bIsStacked, isStacked); }
 
-STDMETHODIMP FEGraphic::put_IsStacked(VARIANT_BOOL isStacked) {
-  m_bIsStacked = isStacked;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_IsStacked(VARIANT_BOOL isStacked) { return SetValue(m_bIsStacked, isStacked); }
 
 // ILabeledGraphic
 
@@ -360,28 +330,23 @@ STDMETHODIMP FEGraphic::get_AttributeText(ISet** attributeText) { return GetMemb
 
 STDMETHODIMP FEGraphic::get_UseFonts(VARIANT_BOOL* useFonts) { return GetValue(m_bUseFonts, useFonts); }
 
-STDMETHODIMP FEGraphic::put_ShowText(VARIANT_BOOL showText) {
-  m_bShowText = showText;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_ShowText(VARIANT_BOOL showText) { return SetValue(m_bShowText, showText); }
 
 STDMETHODIMP FEGraphic::get_ShowText(VARIANT_BOOL* showText) { return GetValue(m_bShowText, showText); }
 
 // IDirectionAware
 
-STDMETHODIMP FEGraphic::put_Direction(double direction) {
-  m_dDirection = direction;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_Direction(double direction) { return SetValue(m_dDirection, direction); }
 
 STDMETHODIMP FEGraphic::get_Direction(double* direction) { return GetValue(m_dDirection, direction); }
 
 STDMETHODIMP FEGraphic::put_ShowDirection(VARIANT_BOOL showDirection) {
-  m_bDrawDirection = showDirection;
-  return S_OK;
+  return SetValue(m_bDrawDirection, showDirection);
 }
 
-STDMETHODIMP FEGraphic::get_ShowDirection(VARIANT_BOOL* showDirection) { return GetValue(m_bDrawDirection, showDirection); }
+STDMETHODIMP FEGraphic::get_ShowDirection(VARIANT_BOOL* showDirection) {
+  return GetValue(m_bDrawDirection, showDirection);
+}
 
 STDMETHODIMP FEGraphic::get_Location(BSTR* location) { return records::GetString(m_sLocation, location); }
 
@@ -393,10 +358,7 @@ STDMETHODIMP FEGraphic::put_Location(BSTR location) {
 
 STDMETHODIMP FEGraphic::get_TextSize(double* textSize) { return GetValue(m_dTextSize, textSize); }
 
-STDMETHODIMP FEGraphic::put_TextSize(double textSize) {
-  m_dTextSize = textSize;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::put_TextSize(double textSize) { return SetValue(m_dTextSize, textSize); }
 
 // IClassID
 

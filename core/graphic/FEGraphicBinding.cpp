@@ -3,6 +3,7 @@
 // and the location, size and angle setters that transform an already built graphic instead of rebuilding it.
 #include "core/graphic/FEGraphic.h"
 #include "core/style/HostObject.h"
+#include "core/style/ValueAccessors.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/ConnectionPoints.h"
@@ -38,34 +39,24 @@ STDMETHODIMP FEGraphic::putref_FieldNameSet(IPropertySet* fieldNameSet) {
 }
 
 STDMETHODIMP FEGraphic::putref_EchelonGraphicComponent(IGraphicComponent* component) {
-  m_ipEchelonGraphic = component;
-  return S_OK;
+  return SetValue(m_ipEchelonGraphic, component);
 }
 
 STDMETHODIMP FEGraphic::putref_FrameGraphicComponent(IGraphicComponent* component) {
-  m_ipFrameGraphic = component;
-  return S_OK;
+  return SetValue(m_ipFrameGraphic, component);
 }
 
 STDMETHODIMP FEGraphic::putref_IconGraphicComponent(IGraphicComponent* component) {
-  m_ipIconGraphic = component;
-  return S_OK;
+  return SetValue(m_ipIconGraphic, component);
 }
 
 STDMETHODIMP FEGraphic::putref_MobilityGraphicComponent(IGraphicComponent* component) {
-  m_ipMobilityGraphic = component;
-  return S_OK;
+  return SetValue(m_ipMobilityGraphic, component);
 }
 
-STDMETHODIMP FEGraphic::putref_FEGraphicFactory(IFEGraphicFactory* factory) {
-  m_ipFactory = factory;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::putref_FEGraphicFactory(IFEGraphicFactory* factory) { return SetValue(m_ipFactory, factory); }
 
-STDMETHODIMP FEGraphic::putref_Style(IFEGraphicStyle* style) {
-  m_ipStyle = style;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::putref_Style(IFEGraphicStyle* style) { return SetValue(m_ipStyle, style); }
 
 STDMETHODIMP FEGraphic::putref_FrameOutlineSymbol(ILineSymbol* symbol) {
   m_ipFrameOutlineSymbol = symbol;
@@ -73,15 +64,9 @@ STDMETHODIMP FEGraphic::putref_FrameOutlineSymbol(ILineSymbol* symbol) {
   return S_OK;
 }
 
-STDMETHODIMP FEGraphic::putref_LineSymbol(ILineSymbol* lineSymbol) {
-  m_ipCalloutSymbol = lineSymbol;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::putref_LineSymbol(ILineSymbol* lineSymbol) { return SetValue(m_ipCalloutSymbol, lineSymbol); }
 
-STDMETHODIMP FEGraphic::putref_AnchorPoint(IPoint* anchorPoint) {
-  m_ipDrawAtPoint = anchorPoint;
-  return S_OK;
-}
+STDMETHODIMP FEGraphic::putref_AnchorPoint(IPoint* anchorPoint) { return SetValue(m_ipDrawAtPoint, anchorPoint); }
 
 STDMETHODIMP FEGraphic::get_Geometry(IGeometry** geometry) {
   if (!geometry) return S_OK;

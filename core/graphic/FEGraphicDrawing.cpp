@@ -48,6 +48,4 @@ STDMETHODIMP FEGraphic::DrawToPicture(IDisplay*, LONG, LONG, double, IColor*, IP
 
 STDMETHODIMP FEGraphic::DrawToDIBWithExtent(IEnvelope*, LONG, LONG, IColor*, OLE_HANDLE*) { return E_NOTIMPL; }
 
-STDMETHODIMP FEGraphic::DrawToPictureWithExtent(IEnvelope*, LONG, LONG, IColor*, IPictureDisp**) {
-  return E_NOTIMPL;
-}
+STDMETHODIMP FEGraphic::DrawToPictureWithExtent(IEnvelope*, LONG, LONG, IColor*, IPictureDisp**) { return E_NOTIMPL; }

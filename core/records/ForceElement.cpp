@@ -16,12 +16,10 @@ namespace strings = quolcore2_strings;
 
 // The attribute properties of a new element, in order; all but the direction start as empty text.
 constexpr UINT kTextProperties[] = {
-    strings::kPropertyInfo,      strings::kPropertyType,     strings::kPropertyParent,
-    strings::kPropertyComment,   strings::kPropertyStrength, strings::kPropertyLocation,
-    strings::kPropertyEvalRating, strings::kPropertyName,    strings::kPropertySpeed,
-    strings::kPropertyDTG,       strings::kPropertyQuantity, strings::kPropertyAltDepth,
-    strings::kPropertyHQ,        strings::kPropertyEffective, strings::kPropertySignature,
-    strings::kPropertyIFFSIF,
+    strings::kPropertyInfo,     strings::kPropertyType,      strings::kPropertyParent,     strings::kPropertyComment,
+    strings::kPropertyStrength, strings::kPropertyLocation,  strings::kPropertyEvalRating, strings::kPropertyName,
+    strings::kPropertySpeed,    strings::kPropertyDTG,       strings::kPropertyQuantity,   strings::kPropertyAltDepth,
+    strings::kPropertyHQ,       strings::kPropertyEffective, strings::kPropertySignature,  strings::kPropertyIFFSIF,
 };
 constexpr UINT kEmptyProperty = strings::kPropertyDirection;
 

@@ -3,6 +3,7 @@
 #include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
 #include "core/style/HostObject.h"
+#include "core/style/ValueAccessors.h"
 #include "host/display/DisplayClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
@@ -211,11 +212,7 @@ STDMETHODIMP FEGraphicStyle::get_Name(BSTR* name) { return records::GetString(m_
 
 STDMETHODIMP FEGraphicStyle::put_Name(BSTR name) { return records::PutString(m_sName, name); }
 
-STDMETHODIMP FEGraphicStyle::get_UseFonts(VARIANT_BOOL* useFonts) {
-  if (!useFonts) return E_POINTER;
-  *useFonts = m_bUseFonts;
-  return S_OK;
-}
+STDMETHODIMP FEGraphicStyle::get_UseFonts(VARIANT_BOOL* useFonts) { return GetValue(m_bUseFonts, useFonts); }
 
 STDMETHODIMP FEGraphicStyle::put_UseFonts(VARIANT_BOOL useFonts) {
   m_bUseFonts = useFonts;
@@ -223,11 +220,7 @@ STDMETHODIMP FEGraphicStyle::put_UseFonts(VARIANT_BOOL useFonts) {
   return S_OK;
 }
 
-STDMETHODIMP FEGraphicStyle::get_UseGDI(VARIANT_BOOL* useGdi) {
-  if (!useGdi) return E_POINTER;
-  *useGdi = m_bUseGDI;
-  return S_OK;
-}
+STDMETHODIMP FEGraphicStyle::get_UseGDI(VARIANT_BOOL* useGdi) { return GetValue(m_bUseGDI, useGdi); }
 
 STDMETHODIMP FEGraphicStyle::put_UseGDI(VARIANT_BOOL useGdi) {
   m_bUseGDI = useGdi;
@@ -237,11 +230,11 @@ STDMETHODIMP FEGraphicStyle::put_UseGDI(VARIANT_BOOL useGdi) {
 
 // Symbols: the getters hand out the stored object, the setters store the caller's.
 
-#define FE_STYLE_SYMBOL(Name, Interface, member)                                                             \
+#define FE_STYLE_SYMBOL(Name, Interface, member)                                                                  \
   STDMETHODIMP FEGraphicStyle::get_##Name(Interface** symbol) { return records::GetInterface(member.p, symbol); } \
-  STDMETHODIMP FEGraphicStyle::putref_##Name(Interface* symbol) {                                            \
-    member = symbol;                                                                                         \
-    return S_OK;                                                                                             \
+  STDMETHODIMP FEGraphicStyle::putref_##Name(Interface* symbol) {                                                 \
+    member = symbol;                                                                                              \
+    return S_OK;                                                                                                  \
   }
 
 FE_STYLE_SYMBOL(FriendlyPresentFrameFill, IFillSymbol, m_ipFriendlyPresentFrameFill)
@@ -275,29 +268,23 @@ FE_STYLE_SYMBOL(TextSymbol, ITextSymbol, m_ipTextSymbol)
 // Options.
 
 STDMETHODIMP FEGraphicStyle::get_LineColorOption(quolStyleLineColorEnum* option) {
-  if (!option) return E_POINTER;
-  *option = m_lLineOption;
-  return S_OK;
+  return GetValue(m_lLineOption, option);
 }
 
-STDMETHODIMP FEGraphicStyle::get_FillOption(quolStyleFillEnum* option) {
-  if (!option) return E_POINTER;
-  *option = m_lFillOption;
-  return S_OK;
-}
+STDMETHODIMP FEGraphicStyle::get_FillOption(quolStyleFillEnum* option) { return GetValue(m_lFillOption, option); }
 
-STDMETHODIMP FEGraphicStyle::get_FrameOption(quolStyleFrameEnum* option) {
-  if (!option) return E_POINTER;
-  *option = m_lFrameOption;
-  return S_OK;
-}
+STDMETHODIMP FEGraphicStyle::get_FrameOption(quolStyleFrameEnum* option) { return GetValue(m_lFrameOption, option); }
 
 IColor* FEGraphicStyle::LineOptionColor(IColor* iconColor) const {
   switch (m_lLineOption) {
-    case quolStyleLineColorBlack: return m_ipBlack;
-    case quolStyleLineColorGray: return m_ipGray;
-    case quolStyleLineColorAffiliation: return iconColor;
-    case quolStyleLineColorWhite: return m_ipWhite;
+    case quolStyleLineColorBlack:
+      return m_ipBlack;
+    case quolStyleLineColorGray:
+      return m_ipGray;
+    case quolStyleLineColorAffiliation:
+      return iconColor;
+    case quolStyleLineColorWhite:
+      return m_ipWhite;
   }
   return nullptr;
 }
@@ -324,12 +311,12 @@ STDMETHODIMP FEGraphicStyle::put_LineColorOption(quolStyleLineColorEnum option) 
   return platform::ComInvoke([&] {
     SetLineOption(m_ipFriendlyIconColor, m_ipFriendlyLine, m_ipFriendlyFill, m_ipFriendlyNoFill,
                   m_ipFriendlyFutureFrameFill, m_ipFriendlyPresentFrameFill);
-    SetLineOption(m_ipHostileIconColor, m_ipHostileLine, m_ipHostileFill, m_ipHostileNoFill,
-                  m_ipHostileFutureFrameFill, m_ipHostilePresentFrameFill);
-    SetLineOption(m_ipNeutralIconColor, m_ipNeutralLine, m_ipNeutralFill, m_ipNeutralNoFill,
-                  m_ipNeutralFutureFrameFill, m_ipNeutralPresentFrameFill);
-    SetLineOption(m_ipUnknownIconColor, m_ipUnknownLine, m_ipUnknownFill, m_ipUnknownNoFill,
-                  m_ipUnknownFutureFrameFill, m_ipUnknownPresentFrameFill);
+    SetLineOption(m_ipHostileIconColor, m_ipHostileLine, m_ipHostileFill, m_ipHostileNoFill, m_ipHostileFutureFrameFill,
+                  m_ipHostilePresentFrameFill);
+    SetLineOption(m_ipNeutralIconColor, m_ipNeutralLine, m_ipNeutralFill, m_ipNeutralNoFill, m_ipNeutralFutureFrameFill,
+                  m_ipNeutralPresentFrameFill);
+    SetLineOption(m_ipUnknownIconColor, m_ipUnknownLine, m_ipUnknownFill, m_ipUnknownNoFill, m_ipUnknownFutureFrameFill,
+                  m_ipUnknownPresentFrameFill);
     IColor* textColor = m_ipBlack;
     if (m_lLineOption == quolStyleLineColorGray) textColor = m_ipGray;
     if (m_lLineOption == quolStyleLineColorWhite) textColor = m_ipWhite;

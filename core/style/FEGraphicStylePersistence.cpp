@@ -95,8 +95,10 @@ struct FEGraphicStyle::SymbolItem {
   }
 };
 
-#define FE_FILL_ITEM(member, getter) {&FEGraphicStyle::member, nullptr, &IFEGraphicStyle::getter, nullptr}
-#define FE_LINE_ITEM(member, getter) {nullptr, &FEGraphicStyle::member, nullptr, &IFEGraphicStyle::getter}
+#define FE_FILL_ITEM(member, getter) \
+  { &FEGraphicStyle::member, nullptr, &IFEGraphicStyle::getter, nullptr }
+#define FE_LINE_ITEM(member, getter) \
+  { nullptr, &FEGraphicStyle::member, nullptr, &IFEGraphicStyle::getter }
 
 const FEGraphicStyle::SymbolItem FEGraphicStyle::kSymbolItems[] = {
     FE_FILL_ITEM(m_ipFriendlyFill, get_FriendlyFill),
@@ -157,8 +159,8 @@ STDMETHODIMP FEGraphicStyle::Save(IVariantStream* stream) {
   HRESULT hr = stream->Write(name);
   VariantClear(&name);
   if (FAILED(hr)) return hr;
-  for (LONG option : {static_cast<LONG>(m_lLineOption), static_cast<LONG>(m_lFillOption),
-                      static_cast<LONG>(m_lFrameOption)}) {
+  for (LONG option :
+       {static_cast<LONG>(m_lLineOption), static_cast<LONG>(m_lFillOption), static_cast<LONG>(m_lFrameOption)}) {
     hr = stream->Write(LongItem(option));
     if (FAILED(hr)) return hr;
   }
@@ -190,8 +192,10 @@ STDMETHODIMP FEGraphicStyle::Load(IVariantStream* stream) {
       hr = stream->Read(&value);
       if (FAILED(hr)) return hr;
       if (value.vt != VT_UNKNOWN) continue;
-      if (item.fill) this->*item.fill = SymbolFromItem<IFillSymbol>(value);
-      else this->*item.line = SymbolFromItem<ILineSymbol>(value);
+      if (item.fill)
+        this->*item.fill = SymbolFromItem<IFillSymbol>(value);
+      else
+        this->*item.line = SymbolFromItem<ILineSymbol>(value);
     }
     if (version > kFontItemsVersion) {
       hr = stream->Read(&value);
@@ -251,8 +255,10 @@ STDMETHODIMP FEGraphicStyle::Load(IStream* stream) {
     const size_t symbols = version > kDirectionLineVersion ? kSymbolItemCount : kAlwaysReadSymbols;
     for (size_t i = 0; i < symbols; ++i) {
       const SymbolItem& item = kSymbolItems[i];
-      if (item.fill) LoadSymbol(objects, this->*item.fill);
-      else LoadSymbol(objects, this->*item.line);
+      if (item.fill)
+        LoadSymbol(objects, this->*item.fill);
+      else
+        LoadSymbol(objects, this->*item.line);
     }
     if (version > kFontItemsVersion) {
       ReadRaw(stream, m_bUseFonts);

@@ -71,9 +71,9 @@ TEST_F(ForceElementTest, NewElementHasSeventeenEmptyAttributesAndNoIdentifierOrL
   SafeArrayAccessData(names.parray, reinterpret_cast<void**>(&nameData));
   SafeArrayAccessData(values.parray, reinterpret_cast<void**>(&valueData));
   // The property names of the library's string table: resources 49 to 61, 103 to 105, then 82.
-  const wchar_t* expected[] = {L"Info",     L"EType", L"Parent",    L"SComment",  L"Strength",  L"Location",
-                               L"EvalRating", L"Name", L"Speed",    L"DTG",       L"Quantity",  L"Alt_Depth",
-                               L"HQ",       L"Effective", L"Signature", L"IFFSIF", L"Direction"};
+  const wchar_t* expected[] = {L"Info",       L"EType",     L"Parent",    L"SComment", L"Strength", L"Location",
+                               L"EvalRating", L"Name",      L"Speed",     L"DTG",      L"Quantity", L"Alt_Depth",
+                               L"HQ",         L"Effective", L"Signature", L"IFFSIF",   L"Direction"};
   for (int i = 0; i < 17; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(expected[i], nameData[i]);
@@ -210,8 +210,7 @@ TEST_F(ForceElementXmlTest, RoundTripKeepsIdentifierNumberAttributesAndLocation)
   element->get_PropertySet(&properties);
   properties->SetProperty(CComBSTR(L"Name"), CComVariant(L"2 COY"));
   CComBSTR xml = Save(element);
-  EXPECT_EQ((std::vector<std::wstring>{L"Message", L"ObjectID", L"PropertySet", L"PointGeometry"}),
-            ChildNames(xml));
+  EXPECT_EQ((std::vector<std::wstring>{L"Message", L"ObjectID", L"PropertySet", L"PointGeometry"}), ChildNames(xml));
 
   CComPtr<IXMLSerializer> serializer = Create<IXMLSerializer>(CLSID_XMLSerializer);
   CComPtr<IUnknown> loaded;

@@ -56,7 +56,9 @@ class FEGraphicTest : public coreobjects::CoreObjectTest {
     EXPECT_EQ(S_OK, CComQIPtr<ICachedGraphic>(graphic)->get_IsDirty(&dirty));
     return dirty;
   }
-  static void Clean(IUnknown* graphic) { ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphic>(graphic)->put_IsDirty(VARIANT_FALSE)); }
+  static void Clean(IUnknown* graphic) {
+    ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphic>(graphic)->put_IsDirty(VARIANT_FALSE));
+  }
   CComPtr<IPoint> NewPoint(double x, double y) {
     CComPtr<IPoint> point = Create<IPoint>(CLSID_Point);
     point->PutCoords(x, y);
@@ -65,7 +67,8 @@ class FEGraphicTest : public coreobjects::CoreObjectTest {
   // The number of sinks connected to the element's change event.
   static int Connections(IForceElement* element) {
     CComPtr<IConnectionPoint> point;
-    EXPECT_EQ(S_OK, CComQIPtr<IConnectionPointContainer>(element)->FindConnectionPoint(DIID_IForceElementEvents, &point));
+    EXPECT_EQ(S_OK,
+              CComQIPtr<IConnectionPointContainer>(element)->FindConnectionPoint(DIID_IForceElementEvents, &point));
     CComPtr<IEnumConnections> connections;
     EXPECT_EQ(S_OK, point->EnumConnections(&connections));
     int count = 0;
@@ -362,10 +365,10 @@ TEST_F(FEGraphicTest, LocationIsHandedOutAsACopy) {
 
 TEST_F(FEGraphicTest, AnswersItsInterfacesAndNamesItsClass) {
   CComPtr<IFEGraphic> graphic = NewGraphic();
-  const IID* interfaces[] = {&IID_IFEGraphic,       &IID_ISupportErrorInfo, &IID_ICachedGraphic, &IID_IFeatureGraphic,
-                             &IID_IGraphicCallout,  &IID_ILeaderable,       &IID_IStackable,     &IID_IExportGraphic,
-                             &IID_ILabeledGraphic,  &IID_ICreateBitmap,     &IID_ICreateBitmap2, &IID_IDirectionAware,
-                             &IID_IClassID,         &IID_ICachedGraphic2,   &IID_ITransform2D,   &IID_IElement};
+  const IID* interfaces[] = {&IID_IFEGraphic,      &IID_ISupportErrorInfo, &IID_ICachedGraphic, &IID_IFeatureGraphic,
+                             &IID_IGraphicCallout, &IID_ILeaderable,       &IID_IStackable,     &IID_IExportGraphic,
+                             &IID_ILabeledGraphic, &IID_ICreateBitmap,     &IID_ICreateBitmap2, &IID_IDirectionAware,
+                             &IID_IClassID,        &IID_ICachedGraphic2,   &IID_ITransform2D,   &IID_IElement};
   for (const IID* iid : interfaces) {
     CComPtr<IUnknown> face;
     EXPECT_EQ(S_OK, graphic->QueryInterface(*iid, reinterpret_cast<void**>(&face)));

@@ -16,7 +16,8 @@ struct SharedRegistry {
   SharedRegistry() {
     setenv("QUOL_REGISTRY", (temp.Path() / "registry").c_str(), 1);
     geodatabase = std::filesystem::exists(testsupport::LibraryPath("hostgeodatabase.so"));
-    for (const char* name : {"hostdata.so", "hostdisplay.so", "hostgeometry.so", "hostgeodatabase.so", "quolcore2.so"}) {
+    for (const char* name :
+         {"hostdata.so", "hostdisplay.so", "hostgeometry.so", "hostgeodatabase.so", "quolcore2.so"}) {
       std::filesystem::path path = testsupport::LibraryPath(name);
       if (!std::filesystem::exists(path)) continue;
       LoadLibraryW(platform::WidenUtf8(path.string()).c_str());  // kept loaded for the program

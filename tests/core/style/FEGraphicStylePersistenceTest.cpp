@@ -33,7 +33,9 @@ class FEGraphicStylePersistenceTest : public StyleTest {
   }
 };
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) { return std::vector<uint8_t>(values.begin(), values.end()); }
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+  return std::vector<uint8_t>(values.begin(), values.end());
+}
 
 TEST_F(FEGraphicStylePersistenceTest, StreamFormBeginsWithTheCountedNameAndTheThreeOptions) {
   struct NameCase {
@@ -134,15 +136,15 @@ TEST_F(FEGraphicStylePersistenceTest, LoadBeforeAnyLayerReadsTheFirstTwentySeven
 TEST_F(FEGraphicStylePersistenceTest, VariantLoadTakesOnlyValuesOfTheExpectedType) {
   CComPtr<IStream> bytes = NewMemoryStream();
   CComPtr<IVariantStream> writer = VariantStreamOver(bytes);
-  writer->Write(CComVariant(42));                 // name: not VT_BSTR
+  writer->Write(CComVariant(42));                     // name: not VT_BSTR
   writer->Write(CComVariant(static_cast<SHORT>(3)));  // line colour: VT_I2
-  writer->Write(CComVariant(2));                  // fill option: stored as it comes
-  writer->Write(CComVariant(1));                  // frame option
+  writer->Write(CComVariant(2));                      // fill option: stored as it comes
+  writer->Write(CComVariant(1));                      // frame option
   VARIANT noObject;
   noObject.vt = VT_UNKNOWN;
   noObject.punkVal = nullptr;
-  writer->Write(noObject);          // friendly fill: emptied
-  writer->Write(CComVariant(5));    // friendly no-fill: kept
+  writer->Write(noObject);        // friendly fill: emptied
+  writer->Write(CComVariant(5));  // friendly no-fill: kept
   for (int item = 7; item <= 27; ++item) writer->Write(CComVariant());
 
   CComPtr<IFEGraphicStyle> style = NewStyle();
@@ -229,8 +231,7 @@ TEST_F(FEGraphicStylePersistenceTest, EqualityComparesOptionsSymbolsAndFontsOnly
       {"another name", [](IFEGraphicStyle* s) { s->put_Name(CComBSTR(L"other")); }, VARIANT_TRUE},
       {"another GDI switch", [](IFEGraphicStyle* s) { CComQIPtr<ICachedGraphicStyle>(s)->put_UseGDI(0); },
        VARIANT_TRUE},
-      {"another frame option only", [](IFEGraphicStyle* s) { s->put_FrameOption(quolStyleFrameOff); },
-       VARIANT_FALSE},
+      {"another frame option only", [](IFEGraphicStyle* s) { s->put_FrameOption(quolStyleFrameOff); }, VARIANT_FALSE},
       {"another fonts switch", [](IFEGraphicStyle* s) { s->put_UseFonts(VARIANT_FALSE); }, VARIANT_FALSE},
       {"one symbol missing", [](IFEGraphicStyle* s) { s->putref_UnknownNoFill(nullptr); }, VARIANT_FALSE},
       {"a changed symbol",

@@ -85,21 +85,17 @@ TEST_P(FEGraphicStyleVersionTest, LoaderReadsTheItemsItsVersionOpens) {
 }
 
 const VersionCase kVersionCases[] = {
-    {0, false, false, false, false},     {0, true, false, false, false},
-    {8999, false, false, false, false},  {8999, true, false, false, false},
-    {9000, false, true, false, false},   {9000, true, true, false, false},
-    {9001, false, true, false, false},   {9001, true, true, false, false},
-    {9002, false, true, true, false},    {9002, true, true, true, false},
-    {9199, false, true, true, false},    {9199, true, true, true, false},
-    {9200, false, true, true, true},     {9200, true, true, true, true},
-    {9300, false, true, true, true},     {9300, true, true, true, true},
+    {0, false, false, false, false},   {0, true, false, false, false},    {8999, false, false, false, false},
+    {8999, true, false, false, false}, {9000, false, true, false, false}, {9000, true, true, false, false},
+    {9001, false, true, false, false}, {9001, true, true, false, false},  {9002, false, true, true, false},
+    {9002, true, true, true, false},   {9199, false, true, true, false},  {9199, true, true, true, false},
+    {9200, false, true, true, true},   {9200, true, true, true, true},    {9300, false, true, true, true},
+    {9300, true, true, true, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, FEGraphicStyleVersionTest, ::testing::ValuesIn(kVersionCases),
-                         [](const auto& info) {
-                           return std::string(info.param.variantForm ? "Variant" : "Stream") +
-                                  std::to_string(info.param.version);
-                         });
+INSTANTIATE_TEST_SUITE_P(Versions, FEGraphicStyleVersionTest, ::testing::ValuesIn(kVersionCases), [](const auto& info) {
+  return std::string(info.param.variantForm ? "Variant" : "Stream") + std::to_string(info.param.version);
+});
 
 }  // namespace
 }  // namespace styletest

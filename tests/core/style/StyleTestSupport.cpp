@@ -109,27 +109,6 @@ AffiliationSymbols SymbolsOf(IFEGraphicStyle* style, Affiliation affiliation) {
   return symbols;
 }
 
-CComPtr<IStream> NewMemoryStream() {
-  CComPtr<IStream> stream;
-  EXPECT_EQ(S_OK, platform::CreateAndRun(CLSID_MemoryStream, IID_IStream, reinterpret_cast<void**>(&stream)));
-  return stream;
-}
-
-void Rewind(IStream* stream) { ASSERT_EQ(S_OK, stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr)); }
-
-std::vector<uint8_t> StreamBytes(IStream* stream) {
-  CComQIPtr<IMemoryStream> memory(stream);
-  CComVariant bytes;
-  EXPECT_EQ(S_OK, memory->ExportMemory(&bytes));
-  LONG upper = -1;
-  SafeArrayGetUBound(bytes.parray, 1, &upper);
-  void* data = nullptr;
-  SafeArrayAccessData(bytes.parray, &data);
-  std::vector<uint8_t> result(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + upper + 1);
-  SafeArrayUnaccessData(bytes.parray);
-  return result;
-}
-
 CComPtr<IVariantStream> VariantStreamOver(IStream* stream) {
   CComPtr<IVariantStream> items;
   EXPECT_EQ(S_OK, platform::CreateAndRun(CLSID_VariantStream, IID_IVariantStream, reinterpret_cast<void**>(&items)));

@@ -10,6 +10,7 @@
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComPtr.h"
 #include "tests/core/style/CoreObjectTest.h"
+#include "tests/host/data/DataTestSupport.h"
 #include "typelib/GraphicInterfaces.h"
 
 namespace styletest {
@@ -44,10 +45,10 @@ AffiliationSymbols SymbolsOf(IFEGraphicStyle* style, Affiliation affiliation);
 constexpr Affiliation kAffiliations[] = {Affiliation::Friendly, Affiliation::Hostile, Affiliation::Neutral,
                                          Affiliation::Unknown};
 
-// Memory streams and variant streams over them.
-CComPtr<IStream> NewMemoryStream();
-void Rewind(IStream* stream);
-std::vector<uint8_t> StreamBytes(IStream* stream);
+// Memory streams (those of the host data tests) and variant streams over them.
+using datatest::NewMemoryStream;
+using datatest::Rewind;
+using datatest::StreamBytes;
 CComPtr<IVariantStream> VariantStreamOver(IStream* stream);
 
 }  // namespace styletest
