@@ -171,5 +171,45 @@ TEST_F(ForeignDatabaseTest, MultiPolygonsBecomeOnePolygonWithEveryRingInOrder) {
   }
 }
 
+TEST_F(ForeignDatabaseTest, WidenedDriverTypesComeBackAsTheHostTypes) {
+  // Another writer's GeoPackage: 64-bit integers and a boolean column.
+  std::filesystem::path path = TempDir() / "pool.gpkg";
+  GDALAllRegister();
+  GDALDataset* dataset = GetGDALDriverManager()->GetDriverByName("GPKG")->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+  ASSERT_TRUE(dataset);
+  OGRLayer* layer = dataset->CreateLayer("FEGraphics", nullptr, wkbNone, nullptr);
+  OGRFieldDefn quantity("feQuantity", OFTInteger64), flag("isOn", OFTInteger), big("big", OFTInteger64);
+  flag.SetSubType(OFSTBoolean);
+  ASSERT_EQ(OGRERR_NONE, layer->CreateField(&quantity));
+  ASSERT_EQ(OGRERR_NONE, layer->CreateField(&flag));
+  ASSERT_EQ(OGRERR_NONE, layer->CreateField(&big));
+  OGRFeature feature(layer->GetLayerDefn());
+  feature.SetField(0, static_cast<GIntBig>(12));
+  feature.SetField(1, 1);
+  feature.SetField(2, static_cast<GIntBig>(1) << 40);
+  ASSERT_EQ(OGRERR_NONE, layer->CreateFeature(&feature));
+  GDALClose(dataset);
+
+  CComPtr<IWorkspace> workspace;
+  ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory)->OpenFromFile(CComBSTR(path.wstring().c_str()), 0, &workspace));
+  CComPtr<ITable> table;
+  ASSERT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenTable(CComBSTR(L"FEGraphics"), &table));
+  CComPtr<IFields> fields;
+  table->get_Fields(&fields);
+  const std::pair<LONG, vexoFieldType> types[] = {{1, vexoFieldTypeInteger}, {2, vexoFieldTypeSmallInteger}, {3, vexoFieldTypeInteger}};
+  for (const auto& [index, expected] : types) {
+    CComPtr<IField> field;
+    fields->get_Field(index, &field);
+    vexoFieldType type;
+    field->get_Type(&type);
+    EXPECT_EQ(expected, type) << index;
+  }
+  CComPtr<IRow> row;
+  ASSERT_EQ(S_OK, table->GetRow(1, &row));
+  EXPECT_EQ(CComVariant(12), Value(row, L"feQuantity"));
+  EXPECT_EQ(Short(1), Value(row, L"isOn"));
+  EXPECT_EQ(CComVariant(1099511627776.0), Value(row, L"big"));  // too large for 32 bits: kept as a double
+}
+
 }  // namespace
 }  // namespace gdbtest
