@@ -2,6 +2,7 @@
 // field-name set, the components, factory and style, the callout and frame outline symbols, the anchor point,
 // and the location, size and angle setters that transform an already built graphic instead of rebuilding it.
 #include "core/graphic/FEGraphic.h"
+#include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
 #include "core/style/ValueAccessors.h"
 #include "host/geodatabase/TableInterfaces.h"
@@ -114,12 +115,12 @@ STDMETHODIMP FEGraphic::putref_Geometry(IGeometry* geometry) {
 STDMETHODIMP FEGraphic::put_Geometry(IGeometry* geometry) {
   CComQIPtr<IPoint> point(geometry);
   if (!point) return E_FAIL;
-  CComPtr<IClone> copy;
-  CComQIPtr<IClone> source(point);
-  if (!source || FAILED(source->Clone(&copy))) return E_FAIL;
-  CComQIPtr<IGeometry> placed(copy);
-  putref_Geometry(placed);
-  return S_OK;
+  return platform::ComInvoke([&] {
+    CComPtr<IGeometry> copy = GetClonedPtr<IGeometry>(point.p);
+    if (!copy) return E_FAIL;
+    putref_Geometry(copy);
+    return S_OK;
+  });
 }
 
 STDMETHODIMP FEGraphic::put_Angle(double angle) {

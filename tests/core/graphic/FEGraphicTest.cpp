@@ -355,6 +355,18 @@ TEST_F(FEGraphicTest, LocationIsHandedOutAsACopy) {
   EXPECT_EQ(5.0, x);
   EXPECT_EQ(6.0, y);
 
+  // Placing through the element interface takes a copy of the point.
+  CComPtr<IFEGraphic> placed = NewGraphic();
+  CComPtr<IPoint> given = NewPoint(7, 8);
+  ASSERT_EQ(S_OK, CComQIPtr<IElement>(placed)->put_Geometry(given));
+  given->PutCoords(70, 80);
+  CComPtr<IGeometry> location;
+  CComQIPtr<ICachedGraphic>(placed)->get_Geometry(&location);
+  ASSERT_TRUE(location);
+  CComQIPtr<IPoint>(location)->QueryCoords(&x, &y);
+  EXPECT_EQ(7.0, x);
+  EXPECT_EQ(8.0, y);
+
   CComPtr<IGeometry> polygon = Create<IGeometry>(CLSID_Polygon);
   EXPECT_EQ(E_FAIL, CComQIPtr<IElement>(graphic)->put_Geometry(polygon));
   EXPECT_EQ(E_FAIL, CComQIPtr<IElement>(graphic)->put_Geometry(nullptr));
