@@ -1,6 +1,7 @@
 // The built core library through its entry points: registration, class objects, unloading, home directory
 // and the localized resource library.
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "host/base/HostBase.h"
@@ -192,6 +193,32 @@ TEST(CoreModule, TheHomeIsTheDirectoryOfTheLibraryFile) {
   LoadedLibrary copied(copy);
   ASSERT_TRUE(copied.get());
   EXPECT_EQ(Wide(copy.parent_path()) + L"/", coretest::Text(HomeOf(copied.get())));
+}
+
+// The text of a display string as the system database's source table has it.
+std::wstring SourceString(const std::string& number) {
+  std::ifstream table(QUOL_SOURCE_DIR "/sysdb/tables/strings.tsv");
+  std::string line;
+  while (std::getline(table, line))
+    if (line.rfind(number + "\t", 0) == 0) return platform::WidenUtf8(line.substr(number.size() + 1));
+  return {};
+}
+
+TEST_F(CoreModuleTest, TheShippedDatabaseBesideTheLibraryAnswersDisplayStrings) {
+  Register({"hostdata.so", "hostgeodatabase.so"});
+  LoadedLibrary core(testsupport::LibraryPath("quolcore2.so"));
+  ASSERT_TRUE(core.get());
+  auto getClassObject = Entry<HRESULT (*)(REFCLSID, REFIID, void**)>(core.get(), "DllGetClassObject");
+  CComPtr<IClassFactory> factory;
+  ASSERT_EQ(S_OK, getClassObject(CLSID_QuolCoreHelper, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+  CComPtr<IQuolCoreHelper> helper;
+  ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IQuolCoreHelper, reinterpret_cast<void**>(&helper)));
+  for (const char* number : {"1183", "21000", "21001"}) {
+    CComBSTR text;
+    EXPECT_EQ(S_OK, helper->LoadDBString(std::stoi(number), &text));
+    EXPECT_FALSE(SourceString(number).empty());
+    EXPECT_EQ(SourceString(number), coretest::Text(text)) << number;
+  }
 }
 
 // An environment variable set for the lifetime of the object.
