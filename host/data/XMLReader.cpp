@@ -51,17 +51,9 @@ STDMETHODIMP XMLReader::ReadFrom(IStream* stream) {
   HRESULT hr = ReadRemainingBytes(stream, &bytes);
   if (FAILED(hr)) return hr;
   auto document = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result result = document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  std::wstring problem;
+  if (!ParseDocument(*document, bytes, &problem)) return Error(problem.c_str(), IID_IXMLReader, E_FAIL);
   pugi::xml_node root = document->document_element();
-  const char* problem = !result ? result.description()
-                        : !root ? "the document has no root element"
-                        : FirstElement(root.next_sibling()) ? "the document has more than one root element"
-                                                            : nullptr;
-  if (problem) {
-    std::wstring message = L"The XML cannot be read: " + platform::WidenUtf8(problem) + L" at byte " +
-                           std::to_wstring(result.offset) + L".";
-    return Error(message.c_str(), IID_IXMLReader, E_FAIL);
-  }
   m_current = root.internal_object();
   m_document = std::move(document);
   return S_OK;

@@ -43,14 +43,9 @@ HRESULT XMLSerializer::Write(IUnknown* object, BSTR elementName, std::string* te
 
 HRESULT XMLSerializer::Read(const std::string& text, IUnknown** object) {
   auto document = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+  std::wstring problem;
+  if (!ParseDocument(*document, text, &problem)) return Error(problem.c_str(), IID_IXMLSerializer, E_FAIL);
   pugi::xml_node root = document->document_element();
-  if (!result || !root) {
-    std::wstring message = L"The XML cannot be read: " +
-                           platform::WidenUtf8(result ? "the document has no root element" : result.description()) +
-                           L" at byte " + std::to_wstring(result.offset) + L".";
-    return Error(message.c_str(), IID_IXMLSerializer, E_FAIL);
-  }
   if (!AttributeInNamespace(root, kXsiNamespace, "type"))
     return Error(L"The root element records no XML type.", IID_IXMLSerializer, E_FAIL);
   // The root is read as the one element of a context around it, so that its recorded type decides its class.

@@ -4,7 +4,23 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Kernel.h"
+
 namespace hostdata {
+
+bool ParseDocument(pugi::xml_document& document, const std::string& bytes, std::wstring* problem) {
+  pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_node root = document.document_element();
+  pugi::xml_node second = root ? root.next_sibling() : pugi::xml_node();
+  while (second && second.type() != pugi::node_element) second = second.next_sibling();
+  const char* reason = !result ? result.description()
+                       : !root ? "the document has no root element"
+                       : second ? "the document has more than one root element"
+                                : nullptr;
+  if (!reason) return true;
+  *problem = L"The XML cannot be read: " + platform::WidenUtf8(reason) + L" at byte " + std::to_wstring(result.offset) + L".";
+  return false;
+}
 
 std::string LocalPart(const char* qualifiedName) {
   const char* colon = std::strchr(qualifiedName, ':');

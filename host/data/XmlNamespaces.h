@@ -5,10 +5,14 @@
 #include <string>
 
 namespace pugi {
+class xml_document;
 class xml_node;
 }
 
 namespace hostdata {
+
+// Parses a whole document with one root element; false with the reason and its byte offset otherwise.
+bool ParseDocument(pugi::xml_document& document, const std::string& bytes, std::wstring* problem);
 
 // The part of a qualified name after its prefix, and the prefix (empty when there is none).
 std::string LocalPart(const char* qualifiedName);
