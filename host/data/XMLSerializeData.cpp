@@ -256,14 +256,16 @@ HRESULT XMLSerializeData::TextAt(LONG index, std::string* text) {
   return S_OK;
 }
 
-STDMETHODIMP XMLSerializeData::get_TypeName(BSTR* typeName) {
-  if (!typeName) return E_POINTER;
-  *typeName = nullptr;
-  if (m_typeName) return m_typeName.CopyTo(typeName);
+HRESULT XMLSerializeData::TypePart(const CComBSTR& given, bool namespacePart, BSTR* part) {
+  if (!part) return E_POINTER;
+  *part = nullptr;
+  if (given) return given.CopyTo(part);
   std::string ns, name;
-  if (ReadType(pugi::xml_node(m_element), &ns, &name)) *typeName = AllocUtf8(name);
+  if (ReadType(pugi::xml_node(m_element), &ns, &name)) *part = AllocUtf8(namespacePart ? ns : name);
   return S_OK;
 }
+
+STDMETHODIMP XMLSerializeData::get_TypeName(BSTR* typeName) { return TypePart(m_typeName, false, typeName); }
 
 STDMETHODIMP XMLSerializeData::put_TypeName(BSTR typeName) {
   if (!IsXmlName(typeName)) return Fail(E_INVALIDARG, L"The type name is not an XML name.");
@@ -273,12 +275,7 @@ STDMETHODIMP XMLSerializeData::put_TypeName(BSTR typeName) {
 }
 
 STDMETHODIMP XMLSerializeData::get_TypeNamespaceURI(BSTR* namespaceURI) {
-  if (!namespaceURI) return E_POINTER;
-  *namespaceURI = nullptr;
-  if (m_typeNamespace) return m_typeNamespace.CopyTo(namespaceURI);
-  std::string ns, name;
-  if (ReadType(pugi::xml_node(m_element), &ns, &name)) *namespaceURI = AllocUtf8(ns);
-  return S_OK;
+  return TypePart(m_typeNamespace, true, namespaceURI);
 }
 
 STDMETHODIMP XMLSerializeData::put_TypeNamespaceURI(BSTR namespaceURI) {

@@ -60,6 +60,8 @@ class XMLSerializeData : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT ElementAt(LONG index, pugi::xml_node_struct** element);
   // Records the type of an element as xsi:type.
   void WriteType(pugi::xml_node_struct* element, const std::wstring& namespaceURI, const std::wstring& typeName);
+  // The type name or namespace given to the context, else the one its element records.
+  HRESULT TypePart(const CComBSTR& given, bool namespacePart, BSTR* part);
   // The text of the element, failing with DISP_E_TYPEMISMATCH when it is nil.
   HRESULT TextAt(LONG index, std::string* text);
 
