@@ -81,7 +81,10 @@ HRESULT FEGraphicFactory::FinalConstruct() {
 
     m_vbIsValid = VARIANT_TRUE;
     LoadAffiliationMap();
-    if (m_vbIsValid != VARIANT_TRUE) return S_OK;
+    if (m_vbIsValid != VARIANT_TRUE) {
+      m_ipAttributeLabels = ISetPtr(CLSID_Set);  // an empty set: the labels are always enumerable
+      return S_OK;
+    }
 
     IObjectDictionary* primitives = m_ipPrimitives;
     LoadPrimitives(CComBSTR(kPrimitiveClass), LoadResourceString(kPrimitivesTable), &primitives);
