@@ -1,6 +1,5 @@
 #include "core/assembly/AttributeLabel.h"
 
-#include "core/assembly/ClassIdentity.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/PersistedObjectHelper.h"
 #include "core/services/ResourceString.h"
@@ -17,8 +16,7 @@ constexpr wchar_t kShapeField[] = L"SHAPE";
 void ReadText(PersistedObjectHelper& reader, UINT field, CComBSTR& value) {
   value.Empty();
   CComVariant read;
-  if (FAILED(reader.GetRowValue(&read, LoadResourceString(field))) || read.vt == VT_EMPTY || read.vt == VT_NULL)
-    return;
+  if (FAILED(reader.GetRowValue(&read, LoadResourceString(field))) || read.vt == VT_EMPTY || read.vt == VT_NULL) return;
   if (SUCCEEDED(read.ChangeType(VT_BSTR)) && read.vt == VT_BSTR) value = read.bstrVal;
 }
 
@@ -41,9 +39,7 @@ HRESULT AttributeLabel::FinalConstruct() {
 }
 
 STDMETHODIMP AttributeLabel::get_IsVisible(VARIANT_BOOL* isVisible) {
-  if (!isVisible) return E_POINTER;
-  *isVisible = m_bIsVisible;
-  return S_OK;
+  return records::GetValue(m_bIsVisible, isVisible);
 }
 
 STDMETHODIMP AttributeLabel::put_IsVisible(VARIANT_BOOL isVisible) {
@@ -68,9 +64,7 @@ STDMETHODIMP AttributeLabel::putref_Location(IPoint* location) {
 }
 
 STDMETHODIMP AttributeLabel::get_Justify(quolTextJustifyEnum* justify) {
-  if (!justify) return E_POINTER;
-  *justify = m_eJustify;
-  return S_OK;
+  return records::GetValue(m_eJustify, justify);
 }
 
 STDMETHODIMP AttributeLabel::put_Justify(quolTextJustifyEnum justify) {
@@ -78,11 +72,7 @@ STDMETHODIMP AttributeLabel::put_Justify(quolTextJustifyEnum justify) {
   return S_OK;
 }
 
-STDMETHODIMP AttributeLabel::get_Height(double* height) {
-  if (!height) return E_POINTER;
-  *height = m_dHeight;
-  return S_OK;
-}
+STDMETHODIMP AttributeLabel::get_Height(double* height) { return records::GetValue(m_dHeight, height); }
 
 STDMETHODIMP AttributeLabel::put_Height(double height) {
   m_dHeight = height;
@@ -113,8 +103,10 @@ STDMETHODIMP AttributeLabel::Load(IRow* row, VARIANT_BOOL* loaded) {
       from->QueryCoords(&fromX, &fromY);
       to->QueryCoords(&toX, &toY);
       if (!m_ipLocation) m_ipLocation.CreateInstance(CLSID_Point);
-      if (toY > fromY) m_ipLocation->PutCoords(fromX, fromY);
-      else m_ipLocation->PutCoords(toX, toY);
+      if (toY > fromY)
+        m_ipLocation->PutCoords(fromX, fromY);
+      else
+        m_ipLocation->PutCoords(toX, toY);
       curve->get_Length(&m_dHeight);
     }
     if (loaded) *loaded = VARIANT_TRUE;
@@ -194,5 +186,5 @@ STDMETHODIMP AttributeLabel::IsIdentical(IClone* other, VARIANT_BOOL* identical)
   return S_OK;
 }
 
-STDMETHODIMP AttributeLabel::GetCLSID(CLSID* clsid) { return assembly::CopyClassId(CLSID_AttributeLabel, clsid); }
-STDMETHODIMP AttributeLabel::GetProgID(BSTR* progId) { return assembly::CopyProgId(kProgId, progId); }
+STDMETHODIMP AttributeLabel::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_AttributeLabel, clsid); }
+STDMETHODIMP AttributeLabel::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }

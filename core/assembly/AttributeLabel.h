@@ -25,12 +25,12 @@ class AttributeLabel : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(120)
   BEGIN_COM_MAP(AttributeLabel)
-    COM_INTERFACE_ENTRY(IAttributeLabel)
-    COM_INTERFACE_ENTRY(IAttributeLabel2)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IPersistedObject)
-    COM_INTERFACE_ENTRY(IClone)
-    COM_INTERFACE_ENTRY(IClassID)
+  COM_INTERFACE_ENTRY(IAttributeLabel)
+  COM_INTERFACE_ENTRY(IAttributeLabel2)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(IClone)
+  COM_INTERFACE_ENTRY(IClassID)
   END_COM_MAP()
 
   // Creates the empty anchor point.

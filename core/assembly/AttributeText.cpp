@@ -1,18 +1,10 @@
 #include "core/assembly/AttributeText.h"
 
-#include "core/assembly/ClassIdentity.h"
 #include "core/records/RecordAccessors.h"
 
 namespace {
 
 constexpr wchar_t kProgId[] = L"vexoMarvenn.AttributeText";
-
-template <class T>
-HRESULT GetValue(const T& member, T* out) {
-  if (!out) return E_POINTER;
-  *out = member;
-  return S_OK;
-}
 
 }  // namespace
 
@@ -28,25 +20,27 @@ STDMETHODIMP AttributeText::put_Name(BSTR name) { return records::PutString(m_sN
 STDMETHODIMP AttributeText::get_FieldCode(BSTR* fieldCode) { return records::GetString(m_sFieldCode, fieldCode); }
 STDMETHODIMP AttributeText::put_FieldCode(BSTR fieldCode) { return records::PutString(m_sFieldCode, fieldCode); }
 
-STDMETHODIMP AttributeText::get_Height(double* height) { return GetValue(m_dHeight, height); }
+STDMETHODIMP AttributeText::get_Height(double* height) { return records::GetValue(m_dHeight, height); }
 STDMETHODIMP AttributeText::put_Height(double height) {
   m_dHeight = height;
   return S_OK;
 }
 
-STDMETHODIMP AttributeText::get_Angle(double* angle) { return GetValue(m_dAngle, angle); }
+STDMETHODIMP AttributeText::get_Angle(double* angle) { return records::GetValue(m_dAngle, angle); }
 STDMETHODIMP AttributeText::put_Angle(double angle) {
   m_dAngle = angle;
   return S_OK;
 }
 
-STDMETHODIMP AttributeText::get_Justify(quolTextJustifyEnum* justify) { return GetValue(m_eJustify, justify); }
+STDMETHODIMP AttributeText::get_Justify(quolTextJustifyEnum* justify) { return records::GetValue(m_eJustify, justify); }
 STDMETHODIMP AttributeText::put_Justify(quolTextJustifyEnum justify) {
   m_eJustify = justify;
   return S_OK;
 }
 
-STDMETHODIMP AttributeText::get_IsVisible(VARIANT_BOOL* isVisible) { return GetValue(m_bIsVisible, isVisible); }
+STDMETHODIMP AttributeText::get_IsVisible(VARIANT_BOOL* isVisible) {
+  return records::GetValue(m_bIsVisible, isVisible);
+}
 STDMETHODIMP AttributeText::put_IsVisible(VARIANT_BOOL isVisible) {
   m_bIsVisible = isVisible;
   return S_OK;
@@ -61,5 +55,5 @@ STDMETHODIMP AttributeText::putref_Location(IPoint* location) {
   return S_OK;
 }
 
-STDMETHODIMP AttributeText::GetCLSID(CLSID* clsid) { return assembly::CopyClassId(CLSID_AttributeText, clsid); }
-STDMETHODIMP AttributeText::GetProgID(BSTR* progId) { return assembly::CopyProgId(kProgId, progId); }
+STDMETHODIMP AttributeText::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_AttributeText, clsid); }
+STDMETHODIMP AttributeText::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }

@@ -21,10 +21,10 @@ class AttributeText : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(201)
   BEGIN_COM_MAP(AttributeText)
-    COM_INTERFACE_ENTRY(IAttributeText)
-    COM_INTERFACE_ENTRY(IAttributeText2)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IClassID)
+  COM_INTERFACE_ENTRY(IAttributeText)
+  COM_INTERFACE_ENTRY(IAttributeText2)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IClassID)
   END_COM_MAP()
 
   // Creates the empty location point.

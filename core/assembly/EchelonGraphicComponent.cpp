@@ -1,5 +1,6 @@
 #include "core/assembly/EchelonGraphicComponent.h"
 
+#include "core/records/RecordAccessors.h"
 #include "core/services/ResourceString.h"
 #include "quolcore2_strings.h"
 
@@ -14,9 +15,7 @@ void EchelonGraphicComponent::AfterLoad(PersistedObjectHelper&) {
 }
 
 STDMETHODIMP EchelonGraphicComponent::get_EchelonCode(quol2525BEchelonsEnum* echelonCode) {
-  if (!echelonCode) return E_POINTER;
-  *echelonCode = m_eEchelonCode;
-  return S_OK;
+  return records::GetValue(m_eEchelonCode, echelonCode);
 }
 
 STDMETHODIMP EchelonGraphicComponent::put_OffsetY(double offsetY) {

@@ -16,10 +16,10 @@ class EchelonGraphicComponent : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(123)
   BEGIN_COM_MAP(EchelonGraphicComponent)
-    COM_INTERFACE_ENTRY(IEchelonGraphicComponent)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IGraphicComponent)
-    COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(IEchelonGraphicComponent)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IGraphicComponent)
+  COM_INTERFACE_ENTRY(IPersistedObject)
   END_COM_MAP()
 
   EchelonGraphicComponent();

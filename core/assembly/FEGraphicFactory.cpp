@@ -140,8 +140,8 @@ std::wstring FEGraphicFactory::LookupAffiliationMap(const std::wstring& affiliat
   return found == m_AffiliationMap.end() ? std::wstring(kUnmappedAffiliation) : found->second;
 }
 
-void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable,
-                                      const wchar_t* where, bool recycling, IObjectDictionary* graphicComponents) {
+void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable, const wchar_t* where,
+                                      bool recycling, IObjectDictionary* graphicComponents) {
   IFeatureWorkspacePtr workspace;
   IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
   if (!workspace) platform::ThrowComError(E_POINTER);
@@ -162,8 +162,8 @@ void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table
   ICursorPtr cursor = SearchSystemTable(components, clause.c_str(), recycling);
   if (!cursor) return;
 
-  assembly::RowObjectFactory objects = classText ? assembly::RowObjectFactory(classText)
-                                                 : assembly::RowObjectFactory(clsid);
+  assembly::RowObjectFactory objects =
+      classText ? assembly::RowObjectFactory(classText) : assembly::RowObjectFactory(clsid);
   IRowPtr row;
   while (cursor->NextRow(&row) == S_OK) {
     IUnknownPtr object = objects.Create();
@@ -204,13 +204,12 @@ void FEGraphicFactory::LoadIconGraphic(const std::wstring& messageString, const 
 
 void FEGraphicFactory::DecodeMessageString2(BSTR messageString, quolMessageStringType* record) {
   if (!record) return;
-  symbolid::ReplaceRecord(*record, symbolid::Split(std::wstring_view(messageString ? messageString : L"",
-                                                                      SysStringLen(messageString))));
+  symbolid::ReplaceRecord(
+      *record, symbolid::Split(std::wstring_view(messageString ? messageString : L"", SysStringLen(messageString))));
 }
 
-void FEGraphicFactory::ParseMessageString(BSTR messageString, quol2525BTypeEnum* style,
-                                          quol2525BMobilityEnum* mobility, quol2525BEchelonsEnum* echelon,
-                                          std::wstring* militaryFunction) {
+void FEGraphicFactory::ParseMessageString(BSTR messageString, quol2525BTypeEnum* style, quol2525BMobilityEnum* mobility,
+                                          quol2525BEchelonsEnum* echelon, std::wstring* militaryFunction) {
   DecodeMessageString2(messageString, &m_MSType);
   symbolid::Parse parse = symbolid::ParseFields(symbolid::FromRecord(m_MSType));
   *style = parse.type;
@@ -236,9 +235,7 @@ std::wstring FEGraphicFactory::DecodeEncodeHelper(BSTR messageString, quolMessag
 
 IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
                                                   IObjectDictionary* graphicComponents) {
-  auto lookup = [&](const std::wstring& key) {
-    return assembly::DictionaryItem(graphicComponents, CComBSTR(key));
-  };
+  auto lookup = [&](const std::wstring& key) { return assembly::DictionaryItem(graphicComponents, CComBSTR(key)); };
   std::wstring key = DecodeEncodeHelper(messageString, &m_MSType, component);
   IUnknownPtr found = lookup(key);
   std::wstring foundKey = key;

@@ -35,13 +35,13 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(121)
   BEGIN_COM_MAP(FEGraphicFactory)
-    COM_INTERFACE_ENTRY(IFEGraphicFactory)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IGraphicTextFactory)
-    COM_INTERFACE_ENTRY(IEnumAttributeLabel)
-    COM_INTERFACE_ENTRY(IClassID)
-    COM_INTERFACE_ENTRY(IFactoryTooling)
-    COM_INTERFACE_ENTRY(ILabellingProperties)
+  COM_INTERFACE_ENTRY(IFEGraphicFactory)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IGraphicTextFactory)
+  COM_INTERFACE_ENTRY(IEnumAttributeLabel)
+  COM_INTERFACE_ENTRY(IClassID)
+  COM_INTERFACE_ENTRY(IFactoryTooling)
+  COM_INTERFACE_ENTRY(ILabellingProperties)
   END_COM_MAP()
 
   // Reads the glyphs, the affiliation map, the primitives, the reference height, the preloaded components
@@ -106,8 +106,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   void LoadIconGraphic(const std::wstring& messageString, const std::wstring& messageString2,
                        IObjectDictionary* graphicComponents);
   // Reads the rows that `where` selects (every row when null) into the cache.
-  void ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable, const wchar_t* where,
-                      bool recycling, IObjectDictionary* graphicComponents);
+  void ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable, const wchar_t* where, bool recycling,
+                      IObjectDictionary* graphicComponents);
   void LoadAffiliationMap();
   void LoadAttributeLabels();
   // The body of Attach, raising its failures.

@@ -1,6 +1,5 @@
 // The graphic factory's identifier operations, making and attaching graphics, the attribute labels and the
 // small properties.
-#include "core/assembly/ClassIdentity.h"
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/FEGraphicFactory.h"
 #include "core/assembly/MessageStringCodec.h"
@@ -135,11 +134,7 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   return S_OK;
 }
 
-STDMETHODIMP FEGraphicFactory::get_IsValid(VARIANT_BOOL* isValid) {
-  if (!isValid) return E_POINTER;
-  *isValid = m_vbIsValid;
-  return S_OK;
-}
+STDMETHODIMP FEGraphicFactory::get_IsValid(VARIANT_BOOL* isValid) { return records::GetValue(m_vbIsValid, isValid); }
 
 STDMETHODIMP FEGraphicFactory::CalculateScale(double desiredHeight, double* scale) {
   if (!scale) return E_POINTER;
@@ -192,9 +187,9 @@ STDMETHODIMP FEGraphicFactory::get_AttributeLabels(ISet** attributeLabels) {
   return records::GetInterface(m_ipAttributeLabels.GetInterfacePtr(), attributeLabels);
 }
 
-STDMETHODIMP FEGraphicFactory::GetCLSID(CLSID* clsid) { return assembly::CopyClassId(CLSID_FEGraphicFactory, clsid); }
+STDMETHODIMP FEGraphicFactory::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_FEGraphicFactory, clsid); }
 
-STDMETHODIMP FEGraphicFactory::GetProgID(BSTR* progId) { return assembly::CopyProgId(kProgId, progId); }
+STDMETHODIMP FEGraphicFactory::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
 
 STDMETHODIMP FEGraphicFactory::put_SymbologyStandard(quolSymbologyStandardEnum symbologyStandard) {
   m_eStandard = symbologyStandard;
@@ -202,7 +197,5 @@ STDMETHODIMP FEGraphicFactory::put_SymbologyStandard(quolSymbologyStandardEnum s
 }
 
 STDMETHODIMP FEGraphicFactory::get_SymbologyStandard(quolSymbologyStandardEnum* symbologyStandard) {
-  if (!symbologyStandard) return E_POINTER;
-  *symbologyStandard = m_eStandard;
-  return S_OK;
+  return records::GetValue(m_eStandard, symbologyStandard);
 }

@@ -19,26 +19,18 @@ void FrameGraphicComponent::AfterLoad(PersistedObjectHelper& reader) {
 }
 
 STDMETHODIMP FrameGraphicComponent::get_AffiliationCode(quol2525BAffiliationsEnum* affiliationCode) {
-  if (!affiliationCode) return E_POINTER;
-  *affiliationCode = m_eAffiliationCode;
-  return S_OK;
+  return records::GetValue(m_eAffiliationCode, affiliationCode);
 }
 
 STDMETHODIMP FrameGraphicComponent::get_UnitTypeCode(quol2525BTypeEnum* unitTypeCode) {
-  if (!unitTypeCode) return E_POINTER;
-  *unitTypeCode = m_eTypeCode;
-  return S_OK;
+  return records::GetValue(m_eTypeCode, unitTypeCode);
 }
 
 STDMETHODIMP FrameGraphicComponent::get_FrameArea(IGeometry** frameArea) {
   return records::GetInterface(m_ipFrameArea.GetInterfacePtr(), frameArea);
 }
 
-STDMETHODIMP FrameGraphicComponent::get_Standard(SHORT* standard) {
-  if (!standard) return E_POINTER;
-  *standard = m_sStandard;
-  return S_OK;
-}
+STDMETHODIMP FrameGraphicComponent::get_Standard(SHORT* standard) { return records::GetValue(m_sStandard, standard); }
 
 STDMETHODIMP FrameGraphicComponent::get_LowerLeftCorner(IPoint** lowerLeftCorner) {
   return platform::ComInvoke([&]() -> HRESULT {

@@ -19,11 +19,11 @@ class FrameGraphicComponent : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(125)
   BEGIN_COM_MAP(FrameGraphicComponent)
-    COM_INTERFACE_ENTRY(IFrameGraphicComponent)
-    COM_INTERFACE_ENTRY(IFrameGraphicComponent2)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IGraphicComponent)
-    COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(IFrameGraphicComponent)
+  COM_INTERFACE_ENTRY(IFrameGraphicComponent2)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IGraphicComponent)
+  COM_INTERFACE_ENTRY(IPersistedObject)
   END_COM_MAP()
 
   FrameGraphicComponent();

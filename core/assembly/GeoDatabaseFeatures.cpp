@@ -93,8 +93,7 @@ STDMETHODIMP GeoDatabaseFeatures::get_Workspace(IFeatureWorkspace** workspace) {
   return records::GetInterface(m_ipFeatureWorkspace.GetInterfacePtr(), workspace);
 }
 
-STDMETHODIMP GeoDatabaseFeatures::PopulateGeometryBags(IObjectDictionary** primitiveComponents,
-                                                       IEnvelope** envelope) {
+STDMETHODIMP GeoDatabaseFeatures::PopulateGeometryBags(IObjectDictionary** primitiveComponents, IEnvelope** envelope) {
   if (!primitiveComponents || !envelope) return E_POINTER;
   *envelope = nullptr;
   return platform::ComInvoke([&]() -> HRESULT {
@@ -131,8 +130,10 @@ STDMETHODIMP GeoDatabaseFeatures::PopulateGeometryBags(IObjectDictionary** primi
         if (frameFlag >= 0 && FAILED(feature->get_Value(frameFlag, &flag))) continue;
         if (flag.vt != VT_NULL) {
           if (FAILED(flag.ChangeType(VT_I2))) continue;
-          if (flag.iVal == kFrameAreaFlag) primitive->putref_FrameArea(shape);
-          else target->AddGeometry(shape);
+          if (flag.iVal == kFrameAreaFlag)
+            primitive->putref_FrameArea(shape);
+          else
+            target->AddGeometry(shape);
         }
       }
 

@@ -18,8 +18,8 @@ class GeoDatabaseFeatures : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(119)
   BEGIN_COM_MAP(GeoDatabaseFeatures)
-    COM_INTERFACE_ENTRY(IGeoDatabaseFeatures)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IGeoDatabaseFeatures)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
   // Opens the system database and its four feature classes (a class that cannot be opened stays none).

@@ -2,11 +2,11 @@
 
 #include "core/assembly/DictionaryLookup.h"
 #include "core/services/ResourceString.h"
-#include "typelib/CoreClassIds.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/WhereClause.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
+#include "typelib/CoreClassIds.h"
 
 GraphicComponent::GraphicComponent() {
   m_ipPrimitives.CreateInstance(CLSID_Set);

@@ -22,8 +22,8 @@ class GraphicComponent : public IGraphicComponent, public IPersistedObject {
   // IGraphicComponent
   STDMETHOD(get_SymbolID)(BSTR* symbolId) override;
   STDMETHOD(LoadPrimitiveLinks)(ITable** linkTable, IObjectDictionary** primitives) override;
-  STDMETHOD(Transform)(IPoint* offset, IPoint* anchorAt, double scaleBy,
-                       IGeometryCollection** transformedGeometry) override;
+  STDMETHOD(Transform)
+  (IPoint* offset, IPoint* anchorAt, double scaleBy, IGeometryCollection** transformedGeometry) override;
   // With VARIANT_TRUE fails with E_POINTER when a linked entry is no primitive with a geometry bag.
   STDMETHOD(Verify)(VARIANT_BOOL complete) override;
 

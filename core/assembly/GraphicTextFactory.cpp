@@ -93,8 +93,8 @@ IEnvelopePtr GraphicTextFactory::LoadPrimitives(BSTR classText, BSTR table, IObj
   return extent;
 }
 
-IPrimitiveComponentPtr GraphicTextFactory::CloneAt(IPrimitiveCharacter* character, IPoint* offset,
-                                                   double heightScale, double widthScale) {
+IPrimitiveComponentPtr GraphicTextFactory::CloneAt(IPrimitiveCharacter* character, IPoint* offset, double heightScale,
+                                                   double widthScale) {
   IClonePtr copy;
   platform::ThrowIfFailed(IClonePtr(character)->Clone(&copy));
   IPrimitiveCharacterPtr clonedCharacter(copy);
@@ -118,8 +118,7 @@ IPrimitiveComponentPtr GraphicTextFactory::CloneAt(IPrimitiveCharacter* characte
   return clone;
 }
 
-void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel* label,
-                                IGeometryBag* bag) {
+void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel* label, IGeometryBag* bag) {
   const std::wstring chars(text ? text : L"", SysStringLen(text));
   if (chars.empty()) return;
   IAttributeLabelPtr definition(label);
@@ -189,8 +188,7 @@ void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttr
 }
 
 STDMETHODIMP GraphicTextFactory::MakeTransformed(BSTR text, IPoint* offset, double scaleBy,
-                                                 IAttributeLabel** attributeLabel,
-                                                 IGeometryBag** transformedGeometry) {
+                                                 IAttributeLabel** attributeLabel, IGeometryBag** transformedGeometry) {
   return platform::ComInvoke([&]() -> HRESULT {
     if (SysStringLen(text) == 0) return S_OK;
     Layout(text, offset, scaleBy, attributeLabel ? *attributeLabel : nullptr,

@@ -17,10 +17,12 @@
 class GraphicTextFactory : public IGraphicTextFactory {
  public:
   // IGraphicTextFactory
-  STDMETHOD(MakeTransformed)(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel** attributeLabel,
-                             IGeometryBag** transformedGeometry) override;
-  STDMETHOD(MakeTransformedRotated)(BSTR text, IPoint* location, double height, double angle,
-                                    quolTextJustifyEnum justification, IGeometryBag* transformedGeometry) override;
+  STDMETHOD(MakeTransformed)
+  (BSTR text, IPoint* offset, double scaleBy, IAttributeLabel** attributeLabel,
+   IGeometryBag** transformedGeometry) override;
+  STDMETHOD(MakeTransformedRotated)
+  (BSTR text, IPoint* location, double height, double angle, quolTextJustifyEnum justification,
+   IGeometryBag* transformedGeometry) override;
 
   virtual ~GraphicTextFactory();
 
@@ -31,8 +33,7 @@ class GraphicTextFactory : public IGraphicTextFactory {
 
   // A clone of the glyph with its lower-left corner at the offset (lowered by its descender's share of its
   // height), scaled about the offset.
-  IPrimitiveComponentPtr CloneAt(IPrimitiveCharacter* character, IPoint* offset, double heightScale,
-                                 double widthScale);
+  IPrimitiveComponentPtr CloneAt(IPrimitiveCharacter* character, IPoint* offset, double heightScale, double widthScale);
 
  protected:
   GraphicTextFactory() = default;

@@ -34,8 +34,4 @@ STDMETHODIMP IconGraphicComponent::get_Hierarchy(BSTR* hierarchy) {
   return records::GetString(m_bstrHierarchy, hierarchy);
 }
 
-STDMETHODIMP IconGraphicComponent::get_Standard(SHORT* standard) {
-  if (!standard) return E_POINTER;
-  *standard = m_sStandard;
-  return S_OK;
-}
+STDMETHODIMP IconGraphicComponent::get_Standard(SHORT* standard) { return records::GetValue(m_sStandard, standard); }

@@ -18,11 +18,11 @@ class IconGraphicComponent : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(124)
   BEGIN_COM_MAP(IconGraphicComponent)
-    COM_INTERFACE_ENTRY(IIconGraphicComponent)
-    COM_INTERFACE_ENTRY(IIconGraphicComponent2)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IGraphicComponent)
-    COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(IIconGraphicComponent)
+  COM_INTERFACE_ENTRY(IIconGraphicComponent2)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IGraphicComponent)
+  COM_INTERFACE_ENTRY(IPersistedObject)
   END_COM_MAP()
 
   IconGraphicComponent();

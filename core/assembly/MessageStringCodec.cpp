@@ -17,13 +17,13 @@ constexpr Treatment B = Treatment::Blank;
 constexpr Treatment M = Treatment::MapAffiliation;
 constexpr Treatment A = Treatment::AdjustFrameModifier;
 
-// Rows in quolGraphicComponentEnum order: echelon, frame, mobility, icon, icon by affiliation.
+// Rows in quolGraphicComponentEnum order.
 constexpr Treatment kMasks[5][kFieldCount] = {
-    {B, M, B, B, B, B, K, B, B},
-    {B, K, K, B, B, A, B, B, B},
-    {B, M, B, B, B, K, K, B, B},
-    {K, B, K, B, K, B, B, B, B},
-    {K, M, K, B, K, B, B, B, B},
+    {B, M, B, B, B, B, K, B, B},  // echelon
+    {B, K, K, B, B, A, B, B, B},  // frame
+    {B, M, B, B, B, K, K, B, B},  // mobility
+    {K, B, K, B, K, B, B, B, B},  // icon
+    {K, M, K, B, K, B, B, B, B},  // icon by affiliation
 };
 
 bool StartsWith(const std::wstring& text, wchar_t c) { return !text.empty() && text[0] == c; }

@@ -1,5 +1,6 @@
 #include "core/assembly/MobilityGraphicComponent.h"
 
+#include "core/records/RecordAccessors.h"
 #include "core/services/ResourceString.h"
 #include "quolcore2_strings.h"
 
@@ -14,7 +15,5 @@ void MobilityGraphicComponent::AfterLoad(PersistedObjectHelper&) {
 }
 
 STDMETHODIMP MobilityGraphicComponent::get_MobilityCode(quol2525BMobilityEnum* mobilityCode) {
-  if (!mobilityCode) return E_POINTER;
-  *mobilityCode = m_eMobilityCode;
-  return S_OK;
+  return records::GetValue(m_eMobilityCode, mobilityCode);
 }

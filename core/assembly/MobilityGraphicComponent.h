@@ -15,10 +15,10 @@ class MobilityGraphicComponent : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(122)
   BEGIN_COM_MAP(MobilityGraphicComponent)
-    COM_INTERFACE_ENTRY(IMobilityGraphicComponent)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IGraphicComponent)
-    COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(IMobilityGraphicComponent)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IGraphicComponent)
+  COM_INTERFACE_ENTRY(IPersistedObject)
   END_COM_MAP()
 
   MobilityGraphicComponent();

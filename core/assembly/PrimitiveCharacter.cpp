@@ -50,16 +50,10 @@ STDMETHODIMP PrimitiveCharacter::Load(IRow* row, VARIANT_BOOL* loaded) {
   });
 }
 
-STDMETHODIMP PrimitiveCharacter::get_Descender(double* descender) {
-  if (!descender) return E_POINTER;
-  *descender = m_dDescender;
-  return S_OK;
-}
+STDMETHODIMP PrimitiveCharacter::get_Descender(double* descender) { return records::GetValue(m_dDescender, descender); }
 
 STDMETHODIMP PrimitiveCharacter::get_LowerCaseHeight(double* lowerCaseHeight) {
-  if (!lowerCaseHeight) return E_POINTER;
-  *lowerCaseHeight = m_dLowerCaseHeight;
-  return S_OK;
+  return records::GetValue(m_dLowerCaseHeight, lowerCaseHeight);
 }
 
 STDMETHODIMP PrimitiveCharacter::get_FrameArea(IGeometry** frameArea) {

@@ -22,12 +22,12 @@ class PrimitiveCharacter : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(117)
   BEGIN_COM_MAP(PrimitiveCharacter)
-    COM_INTERFACE_ENTRY(IPrimitiveCharacter)
-    COM_INTERFACE_ENTRY(IPersistedObject)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IPrimitiveComponent)
-    COM_INTERFACE_ENTRY(IClone)
-    COM_INTERFACE_ENTRY(ITransform2D)
+  COM_INTERFACE_ENTRY(IPrimitiveCharacter)
+  COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IPrimitiveComponent)
+  COM_INTERFACE_ENTRY(IClone)
+  COM_INTERFACE_ENTRY(ITransform2D)
   END_COM_MAP()
 
   // Reads the field names and creates the inner component; failures leave the members empty.

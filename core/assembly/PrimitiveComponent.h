@@ -22,11 +22,11 @@ class PrimitiveComponent : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(118)
   BEGIN_COM_MAP(PrimitiveComponent)
-    COM_INTERFACE_ENTRY(IPrimitiveComponent)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IClone)
-    COM_INTERFACE_ENTRY(ITransform2D)
-    COM_INTERFACE_ENTRY(IPersistedObject)
+  COM_INTERFACE_ENTRY(IPrimitiveComponent)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IClone)
+  COM_INTERFACE_ENTRY(ITransform2D)
+  COM_INTERFACE_ENTRY(IPersistedObject)
   END_COM_MAP()
 
   // Reads the field names and creates the empty geometry bag; failures leave the members empty.

@@ -1,6 +1,6 @@
 #include "core/assembly/TextGraphicFactory.h"
 
-#include "core/assembly/ClassIdentity.h"
+#include "core/records/RecordAccessors.h"
 #include "platform/atl/ComCall.h"
 
 HRESULT TextGraphicFactory::FinalConstruct() {
@@ -10,10 +10,8 @@ HRESULT TextGraphicFactory::FinalConstruct() {
   });
 }
 
-STDMETHODIMP TextGraphicFactory::GetCLSID(CLSID* clsid) {
-  return assembly::CopyClassId(CLSID_TextGraphicFactory, clsid);
-}
+STDMETHODIMP TextGraphicFactory::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_TextGraphicFactory, clsid); }
 
 STDMETHODIMP TextGraphicFactory::GetProgID(BSTR* progId) {
-  return assembly::CopyProgId(L"vexoMarvenn.TextGraphicFactory", progId);
+  return records::GetProgId(L"vexoMarvenn.TextGraphicFactory", progId);
 }

@@ -16,9 +16,9 @@ class TextGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
  public:
   DECLARE_REGISTRY_RESOURCEID(126)
   BEGIN_COM_MAP(TextGraphicFactory)
-    COM_INTERFACE_ENTRY(IGraphicTextFactory)
-    COM_INTERFACE_ENTRY(ISupportErrorInfo)
-    COM_INTERFACE_ENTRY(IClassID)
+  COM_INTERFACE_ENTRY(IGraphicTextFactory)
+  COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  COM_INTERFACE_ENTRY(IClassID)
   END_COM_MAP()
 
   // Reads the glyph set; fails when the glyph dictionary cannot be made or the glyph table not read.

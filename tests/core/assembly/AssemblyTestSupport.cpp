@@ -21,18 +21,45 @@ const char* const kHostLibraries[] = {"hostdata.so", "hostgeometry.so", "hostgeo
 // The classes of the core library, made in this process from the library of the active home: its class
 // objects are registered with the runtime, which asks them before the registry. Switching homes that way
 // costs no registry writes; the registry itself names the built library once (for the ProgIDs).
-const CLSID* const kCoreClasses[] = {
-    &CLSID_ForceElement2525BRenderer, &CLSID_ForceElementDisplayList, &CLSID_ForceElementLayer,
-    &CLSID_GraphicStack, &CLSID_GraphicLeader, &CLSID_BracketLeaderStyle, &CLSID_BracketLeaderStylePE,
-    &CLSID_DogLegLeaderStyle, &CLSID_DogLegLeaderStyle2, &CLSID_DogLegLeaderStylePE, &CLSID_DogLegLeaderStyle2PE,
-    &CLSID_HBarLeaderStyle, &CLSID_TacticalElement, &CLSID_TacticalGraphic, &CLSID_TacticalGraphicLayer,
-    &CLSID_TacticalGraphicDisplayList, &CLSID_GraphicDef, &CLSID_PrimitiveCharacter, &CLSID_PrimitiveComponent,
-    &CLSID_GeoDatabaseFeatures, &CLSID_AttributeLabel, &CLSID_FEGraphicFactory, &CLSID_MobilityGraphicComponent,
-    &CLSID_EchelonGraphicComponent, &CLSID_IconGraphicComponent, &CLSID_FrameGraphicComponent,
-    &CLSID_TextGraphicFactory, &CLSID_FEGraphicStyle, &CLSID_FEGraphic, &CLSID_ForceElement,
-    &CLSID_EchelonScaleFilter, &CLSID_QuolCoreHelper, &CLSID_AttributeText, &CLSID_GraphicExporter,
-    &CLSID_TacticalGraphicStyle, &CLSID_ObjectDictionary, &CLSID_ForceElementFeatureLayer,
-    &CLSID_ForceElementAPP6ARenderer, &CLSID_ConvertSymbolID};
+const CLSID* const kCoreClasses[] = {&CLSID_ForceElement2525BRenderer,
+                                     &CLSID_ForceElementDisplayList,
+                                     &CLSID_ForceElementLayer,
+                                     &CLSID_GraphicStack,
+                                     &CLSID_GraphicLeader,
+                                     &CLSID_BracketLeaderStyle,
+                                     &CLSID_BracketLeaderStylePE,
+                                     &CLSID_DogLegLeaderStyle,
+                                     &CLSID_DogLegLeaderStyle2,
+                                     &CLSID_DogLegLeaderStylePE,
+                                     &CLSID_DogLegLeaderStyle2PE,
+                                     &CLSID_HBarLeaderStyle,
+                                     &CLSID_TacticalElement,
+                                     &CLSID_TacticalGraphic,
+                                     &CLSID_TacticalGraphicLayer,
+                                     &CLSID_TacticalGraphicDisplayList,
+                                     &CLSID_GraphicDef,
+                                     &CLSID_PrimitiveCharacter,
+                                     &CLSID_PrimitiveComponent,
+                                     &CLSID_GeoDatabaseFeatures,
+                                     &CLSID_AttributeLabel,
+                                     &CLSID_FEGraphicFactory,
+                                     &CLSID_MobilityGraphicComponent,
+                                     &CLSID_EchelonGraphicComponent,
+                                     &CLSID_IconGraphicComponent,
+                                     &CLSID_FrameGraphicComponent,
+                                     &CLSID_TextGraphicFactory,
+                                     &CLSID_FEGraphicStyle,
+                                     &CLSID_FEGraphic,
+                                     &CLSID_ForceElement,
+                                     &CLSID_EchelonScaleFilter,
+                                     &CLSID_QuolCoreHelper,
+                                     &CLSID_AttributeText,
+                                     &CLSID_GraphicExporter,
+                                     &CLSID_TacticalGraphicStyle,
+                                     &CLSID_ObjectDictionary,
+                                     &CLSID_ForceElementFeatureLayer,
+                                     &CLSID_ForceElementAPP6ARenderer,
+                                     &CLSID_ConvertSymbolID};
 
 struct ActiveHome {
   std::filesystem::path library;
@@ -136,9 +163,8 @@ std::vector<sysdb::Vertex> Rectangle(double x0, double y0, double x1, double y1,
   return {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}, {x0, y0, z}};
 }
 
-void AddComponent(sysdb::Database& db, const std::string& table, const std::string& linkTable,
-                  const std::string& key, bool preload, std::initializer_list<const char*> primitives,
-                  std::optional<int64_t> standard) {
+void AddComponent(sysdb::Database& db, const std::string& table, const std::string& linkTable, const std::string& key,
+                  bool preload, std::initializer_list<const char*> primitives, std::optional<int64_t> standard) {
   sysdb::Row& row = db.Append(table, {{"SymbolID", key}, {"Preload", int64_t{preload ? 1 : 0}}});
   const sysdb::Table* t = db.Find(table);
   if (standard && t->def.FieldIndex("Standard") >= 0)
@@ -201,8 +227,8 @@ std::array<double, 4> Bounds(IGeometry* geometry) {
 
 IFEGraphicPtr RecordingGraphic::Create(RecordingGraphic** self) {
   IFEGraphicPtr graphic;
-  EXPECT_EQ(S_OK, platform::CreateComObject<RecordingGraphic>(nullptr, IID_IFEGraphic,
-                                                              reinterpret_cast<void**>(&graphic)));
+  EXPECT_EQ(S_OK,
+            platform::CreateComObject<RecordingGraphic>(nullptr, IID_IFEGraphic, reinterpret_cast<void**>(&graphic)));
   *self = static_cast<RecordingGraphic*>(graphic.GetInterfacePtr());
   return graphic;
 }

@@ -4,6 +4,8 @@
 // factory attaches.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -11,15 +13,13 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComBSTR.h"
-#include "platform/atl/ComVariant.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
+#include "platform/atl/ComVariant.h"
 #include "sysdb/generator/Database.h"
 #include "tests/support/TestEnvironment.h"
 #include "typelib/ElementInterfaces.h"
@@ -57,12 +57,11 @@ sysdb::Shape Line(std::vector<sysdb::Vertex> path);
 // A clockwise rectangle with every vertex at drawing code z.
 std::vector<sysdb::Vertex> Rectangle(double x0, double y0, double x1, double y1, double z = 0);
 // A component of a kind's tables with its primitives linked in order.
-void AddComponent(sysdb::Database& db, const std::string& table, const std::string& linkTable,
-                  const std::string& key, bool preload, std::initializer_list<const char*> primitives,
+void AddComponent(sysdb::Database& db, const std::string& table, const std::string& linkTable, const std::string& key,
+                  bool preload, std::initializer_list<const char*> primitives,
                   std::optional<int64_t> standard = std::nullopt);
 // A primitive with one area of a rectangle (drawing code z, frame flag) and optionally a line.
-void AddPrimitive(sysdb::Database& db, const std::string& id, std::vector<sysdb::Vertex> area,
-                  int64_t frameFlag = 0);
+void AddPrimitive(sysdb::Database& db, const std::string& id, std::vector<sysdb::Vertex> area, int64_t frameFlag = 0);
 
 // Host geometry of the tests: a polygon or polyline through the points (every vertex at z), a point.
 IGeometryPtr MakePolygon(std::initializer_list<std::pair<double, double>> points, double z = 0);
@@ -79,7 +78,7 @@ class RecordingGraphic : public CComObjectRootEx<CComSingleThreadModel>, public 
  public:
   static constexpr bool kAggregatable = false;
   BEGIN_COM_MAP(RecordingGraphic)
-    COM_INTERFACE_ENTRY(IFEGraphic)
+  COM_INTERFACE_ENTRY(IFEGraphic)
   END_COM_MAP()
   static IFEGraphicPtr Create(RecordingGraphic** self);
 

@@ -12,7 +12,10 @@ class AttributeLabelTest : public ::testing::Test {
     sysdb::Database db = EmptyDatabase();
     auto label = [&](const char* name, int64_t justify, int64_t visible, std::vector<sysdb::Vertex> line) {
       db.Append("AttributeLabels",
-                {{"LabelName", name}, {"LabelField", "Field"}, {"FieldCode", "T"}, {"Justify", justify},
+                {{"LabelName", name},
+                 {"LabelField", "Field"},
+                 {"FieldCode", "T"},
+                 {"Justify", justify},
                  {"IsVisible", visible}},
                 Line(std::move(line)));
     };

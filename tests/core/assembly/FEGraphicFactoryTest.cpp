@@ -1,8 +1,8 @@
 // The force-element graphic factory on a fixture database: which components an identifier gets, the
 // fall-backs and engine status numbers, preload versus loads on demand, safe key quoting, the symbology
 // standards, making graphics, the attribute labels and the identifier operations.
-#include "tests/core/assembly/AssemblyTestSupport.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
+#include "tests/core/assembly/AssemblyTestSupport.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ServiceInterfaces.h"
 
@@ -52,8 +52,16 @@ sysdb::Database FactoryDatabase(bool withDefaultIcon = true) {
   for (const char* key : {"*F********MO***", "*F********M'***"})
     AddComponent(db, "MobilityComponents", "MobilityLinks", key, kOnDemand, {"P.DOT"});
   // Suspects are drawn as hostiles; the second "h" row repeats "H" and does not count.
-  for (auto [from, to] : {std::pair{"F", "F"}, {"A", "F"}, {"J", "F"}, {"K", "F"}, {"H", "H"}, {"S", "H"},
-                          {"N", "N"}, {"U", "U"}, {"P", "U"}, {"h", "N"}})
+  for (auto [from, to] : {std::pair{"F", "F"},
+                          {"A", "F"},
+                          {"J", "F"},
+                          {"K", "F"},
+                          {"H", "H"},
+                          {"S", "H"},
+                          {"N", "N"},
+                          {"U", "U"},
+                          {"P", "U"},
+                          {"h", "N"}})
     db.Append("AffiliationMap", {{"FromAffil", from}, {"ToAffil", to}});
   for (const char* name : {"Name", "Info", "Quantity", "Speed"})
     db.Append("AttributeLabels", {{"LabelName", name}, {"LabelField", name}, {"Justify", int64_t{0}}},

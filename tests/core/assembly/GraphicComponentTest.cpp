@@ -18,8 +18,7 @@ class GraphicComponentTest : public ::testing::Test {
               Polygon(Rectangle(-0.5, -0.8, 0.5, 0.5)));
     AddPrimitive(db, "P.AREA2", Rectangle(-2, -2, 2, 2), 1);
     AddPrimitive(db, "P.RAISED", Rectangle(1, 1, 2, 2));
-    AddComponent(db, "FrameComponents", "FrameLinks", "*FG*******M****", true, {"P.AREA1", "P.MISSING", "P.AREA2"},
-                 2);
+    AddComponent(db, "FrameComponents", "FrameLinks", "*FG*******M****", true, {"P.AREA1", "P.MISSING", "P.AREA2"}, 2);
     AddComponent(db, "FrameComponents", "FrameLinks", "*UG*******-****", true, {"P.RAISED"});
     AddComponent(db, "IconComponents", "IconLinks", "S*G*UCI---*****", true, {"P.SQUARE", "P.LINE"}, 6);
     sysdb::Table* icons = db.Find("IconComponents");
@@ -103,8 +102,7 @@ TEST_F(GraphicComponentTest, FrameCodesStandardAreaAndCorner) {
 }
 
 TEST_F(GraphicComponentTest, FrameRightOfAndAboveTheOriginHasItsCornerThere) {
-  IFrameGraphicComponent2Ptr frame(
-      Component(CLSID_FrameGraphicComponent, L"FrameComponents", L"FrameLinks", 1));
+  IFrameGraphicComponent2Ptr frame(Component(CLSID_FrameGraphicComponent, L"FrameComponents", L"FrameLinks", 1));
   SHORT standard = -1;
   frame->get_Standard(&standard);
   EXPECT_EQ(standard, 0);

@@ -91,8 +91,8 @@ TEST(MessageStringCodecTest, KeysAndFrameStatusOfEachKind) {
 }
 
 TEST(MessageStringCodecTest, OnlyTheFrameMaskSetsAStatus) {
-  for (quolGraphicComponentEnum kind : {quolEchelonComponent, quolMobilityComponent, quolIconComponent,
-                                        quolIconAffiliationComponent}) {
+  for (quolGraphicComponentEnum kind :
+       {quolEchelonComponent, quolMobilityComponent, quolIconComponent, quolIconAffiliationComponent}) {
     LONG status = -1;
     KeyOf(L"SFGPUCI---H----", kind, &status);
     EXPECT_EQ(status, 0) << kind;
@@ -102,8 +102,8 @@ TEST(MessageStringCodecTest, OnlyTheFrameMaskSetsAStatus) {
 TEST(MessageStringCodecTest, ShortIdentifierKeysLackOnlyKeptFields) {
   // Seven characters: the function is cut, positions 11 to 15 are absent. Blanked fields still get their
   // stars; the kept echelon letter and modifier are simply missing.
-  EXPECT_EQ(KeyOf(L"SFGPUCI", quolEchelonComponent), L"*F*********" L"***");
-  EXPECT_EQ(KeyOf(L"SFGPUCI", quolMobilityComponent), L"*F********" L"***");
+  EXPECT_EQ(KeyOf(L"SFGPUCI", quolEchelonComponent), L"*F************");
+  EXPECT_EQ(KeyOf(L"SFGPUCI", quolMobilityComponent), L"*F***********");
   EXPECT_EQ(KeyOf(L"SFGPUCI", quolIconComponent), L"S*G*UCI*****");
   // Characters after position 15 are ignored.
   EXPECT_EQ(KeyOf(L"SFGPUCI----D---EXTRA", quolEchelonComponent), L"*F*********D***");

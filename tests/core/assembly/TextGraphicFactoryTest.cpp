@@ -17,8 +17,8 @@ class TextGraphicFactoryTest : public ::testing::Test {
   static void SetUpTestSuite() {
     sysdb::Database db = EmptyDatabase();
     auto glyph = [&](const char* code, double width, double descender, double lowerCase) {
-      db.Append("Glyphs", {{"CharCode", code}, {"CharName", code}, {"Descender", descender},
-                           {"LowerCaseHeight", lowerCase}});
+      db.Append("Glyphs",
+                {{"CharCode", code}, {"CharName", code}, {"Descender", descender}, {"LowerCaseHeight", lowerCase}});
       db.Append("GlyphAreas", {{"PrimID", code}}, Polygon(Rectangle(0, 0, width, 10)));
     };
     glyph("65", 8, 0, 1);
@@ -62,8 +62,8 @@ class TextGraphicFactoryTest : public ::testing::Test {
     IGeometryBagPtr bag(CLSID_GeometryBag);
     IAttributeLabel* labelArgument = label;
     IGeometryBag* bagArgument = bag;
-    EXPECT_EQ(S_OK, m_factory->MakeTransformed(CComBSTR(text), MakePoint(100, 50), scale, &labelArgument,
-                                               &bagArgument));
+    EXPECT_EQ(S_OK,
+              m_factory->MakeTransformed(CComBSTR(text), MakePoint(100, 50), scale, &labelArgument, &bagArgument));
     return Boxes(bag);
   }
   static void ExpectBox(const Box& actual, const Box& expected) {
@@ -122,8 +122,8 @@ TEST_F(TextGraphicFactoryTest, LabelPlacementScaleAndDescender) {
 
 TEST_F(TextGraphicFactoryTest, RotatedTextTurnsAboutItsLocation) {
   IGeometryBagPtr bag(CLSID_GeometryBag);
-  ASSERT_EQ(S_OK, m_factory->MakeTransformedRotated(CComBSTR(L"AB"), MakePoint(100, 50), 20, 0,
-                                                    quolTextJustifyLeft, bag));
+  ASSERT_EQ(S_OK,
+            m_factory->MakeTransformedRotated(CComBSTR(L"AB"), MakePoint(100, 50), 20, 0, quolTextJustifyLeft, bag));
   std::vector<Box> flat = Boxes(bag);
   ASSERT_EQ(flat.size(), 2u);
   // Angle 0 is MakeTransformed with scale height / Href and a label of height Href at the origin.
@@ -156,8 +156,8 @@ TEST_F(TextGraphicFactoryTest, EmptyTextAndMissingArguments) {
   IAttributeLabel* labelArgument = label;
   IGeometryBag* noBag = nullptr;
   EXPECT_EQ(E_POINTER, m_factory->MakeTransformed(CComBSTR(L"A"), MakePoint(0, 0), 1, &labelArgument, &noBag));
-  EXPECT_EQ(E_POINTER, m_factory->MakeTransformedRotated(CComBSTR(L"A"), MakePoint(0, 0), 1, 0,
-                                                         quolTextJustifyLeft, nullptr));
+  EXPECT_EQ(E_POINTER,
+            m_factory->MakeTransformedRotated(CComBSTR(L"A"), MakePoint(0, 0), 1, 0, quolTextJustifyLeft, nullptr));
   CComBSTR progId;
   IClassIDPtr(m_factory)->GetProgID(&progId);
   EXPECT_EQ(Text(progId), L"vexoMarvenn.TextGraphicFactory");
