@@ -9,7 +9,10 @@ namespace {
 IUnknownPtr ItemOf(IObjectDictionary* dictionary, const CComVariant& index) {
   if (!dictionary) platform::ThrowComError(E_POINTER);
   CComVariant item;
-  if (FAILED(dictionary->Item(index, &item))) return nullptr;
+  if (FAILED(dictionary->Item(index, &item))) {
+    SetErrorInfo(0, nullptr);  // a miss is no failure of the caller's
+    return nullptr;
+  }
   if (item.vt != VT_UNKNOWN && item.vt != VT_DISPATCH) return nullptr;
   return IUnknownPtr(item.punkVal);
 }

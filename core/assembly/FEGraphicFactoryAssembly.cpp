@@ -16,6 +16,7 @@ constexpr wchar_t kSofDimension = L'F';
 constexpr size_t kDimensionIndex = 2;
 constexpr SHORT kStandardNot2525B = 2;
 constexpr SHORT kStandardNotApp6a = 1;
+constexpr wchar_t kWrongLength[] = L"A symbol identifier has 15 characters.";
 
 bool IsEquipment(quol2525BTypeEnum type) { return type == quolTypeEquipment || type == quolTypeAuxiliaryEquipment; }
 
@@ -64,7 +65,7 @@ STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
     identifier.ToUpper();
     IFEGraphicPtr made;
     if (FAILED(made.CreateInstance(CLSID_FEGraphic)) || !made) platform::ThrowComError(E_POINTER);
-    AttachComponents(made, identifier);
+    if (FAILED(AttachComponents(made, identifier))) SetErrorInfo(0, nullptr);  // the graphic is made all the same
     made->putref_FEGraphicFactory(this);
     made->put_SymbologyStandard(m_eStandard);
     made->putref_Style(m_ipDefaultFEStyle);
@@ -90,7 +91,7 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   const bool fullLength = identifier.size() == symbolid::kIdentifierLength;
 
   if (function == symbolid::kHeadquartersFunction) {
-    if (!fullLength) return E_FAIL;
+    if (!fullLength) return Error(kWrongLength, IID_IFEGraphicFactory, E_FAIL);
     identifier[kModifierAIndex] = kHeadquartersModifier;
     type = quolTypeHQ;
   }
@@ -105,7 +106,7 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   if (IsEquipment(type)) component = GetGraphicComponent(working, quolMobilityComponent, m_ipMobilityGraphicComponents);
   target->putref_MobilityGraphicComponent(component);
 
-  if (!fullLength) return E_FAIL;
+  if (!fullLength) return Error(kWrongLength, IID_IFEGraphicFactory, E_FAIL);
 
   component = nullptr;
   if (function != symbolid::kNoFunction || identifier[kDimensionIndex] == kSofDimension) {

@@ -213,6 +213,13 @@ TEST_F(FEGraphicFactoryTest, WrongLengthFailsAfterWhatItAttached) {
   IGraphicComponentPtr sentinel(CLSID_FrameGraphicComponent);
   record->echelon = record->icon = record->frame = sentinel;
   EXPECT_EQ(E_FAIL, m_factory->Attach(&argument, CComBSTR(L"SFGPUH-----")));
+  IErrorInfo* info = nullptr;
+  ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
+  ASSERT_TRUE(info);
+  CComBSTR description;
+  info->GetDescription(&description);
+  info->Release();
+  EXPECT_EQ(Text(description), L"A symbol identifier has 15 characters.");
   EXPECT_EQ(record->echelon.GetInterfacePtr(), sentinel.GetInterfacePtr());
   EXPECT_EQ(record->messageStringWrites, 0);
 
