@@ -23,6 +23,15 @@ std::set<std::string> KeysOf(const sysdb::Database& db, const char* table) {
   return keys;
 }
 
+// Icons shown under MIL-STD-2525B: every icon but those whose standard value hides them there (2).
+std::set<std::string> IconsOf2525B(const sysdb::Database& db) {
+  std::set<std::string> keys;
+  const sysdb::Table* t = db.Find("IconComponents");
+  for (const sysdb::Row& row : t->rows)
+    if (t->Integer(row, "Standard").value_or(0) != 2) keys.insert(t->Text(row, "SymbolID"));
+  return keys;
+}
+
 // The function codes of the catalogue's ground units.
 std::vector<std::string> GroundUnitFunctions() {
   std::vector<std::string> functions;
@@ -56,7 +65,7 @@ TEST(SymbolSweepTest, CatalogueGroundUnitsAssembleFromTheShippedDatabase) {
   if (!std::filesystem::exists(kCatalogue)) GTEST_SKIP() << "no catalogue at " << kCatalogue;
   UseBuiltLibrary();
   const sysdb::Database shipped = sysdb::GdbReader::Read(QUOL_LIB_DIR "/quolCore.gdb");
-  const std::set<std::string> icons = KeysOf(shipped, "IconComponents");
+  const std::set<std::string> icons = IconsOf2525B(shipped);
   const std::set<std::string> echelons = KeysOf(shipped, "EchelonComponents");
   const std::set<std::string> linkedIcons = KeysOf(shipped, "IconLinks");
 
