@@ -1,5 +1,6 @@
 // Filling dictionaries of primitives with their shapes from the geometry feature classes: symbol primitives
 // from their classes with frame-area flags, glyphs from theirs, the extent of the matched areas.
+#include "host/geodatabase/GeodatabaseClassIds.h"
 #include "tests/core/assembly/AssemblyTestSupport.h"
 #include "typelib/CoreClassIds.h"
 
@@ -152,6 +153,115 @@ TEST(GeoDatabaseFeaturesWithoutDatabaseTest, HoldsNothingAndCannotPopulate) {
   IObjectDictionary* in = primitives;
   IEnvelopePtr extent;
   EXPECT_EQ(E_POINTER, features->PopulateGeometryBags(&in, &extent));
+}
+
+// A personal database keeps the winding it is given: an anticlockwise ring comes back with negative area.
+class PersonalDatabase {
+ public:
+  explicit PersonalDatabase(const std::filesystem::path& home) {
+    IWorkspaceFactoryPtr factory(CLSID_AccessWorkspaceFactory);
+    IWorkspaceNamePtr name;
+    EXPECT_EQ(S_OK, factory->Create(CComBSTR(home.wstring().c_str()), CComBSTR(L"quolCore.mdb"), nullptr, 0, &name));
+    IWorkspacePtr workspace;
+    EXPECT_EQ(S_OK, factory->OpenFromFile(CComBSTR((home / "quolCore.mdb").wstring().c_str()), 0, &workspace));
+    m_workspace = workspace;
+  }
+  ITablePtr Table(const wchar_t* name, std::initializer_list<std::pair<const wchar_t*, vexoFieldType>> fields,
+                  LONG shapeType = vexoGeometryNull) {
+    IFieldsEditPtr all(CLSID_Fields);
+    for (const auto& [fieldName, type] : fields) all->AddField(IFieldPtr(Field(fieldName, type)));
+    if (shapeType == vexoGeometryNull) {
+      ITablePtr table;
+      EXPECT_EQ(S_OK,
+                m_workspace->CreateTable(CComBSTR(name), IFieldsPtr(all), nullptr, nullptr, CComBSTR(L""), &table));
+      return table;
+    }
+    IGeometryDefEditPtr definition(CLSID_GeometryDef);
+    definition->put_GeometryType(shapeType);
+    definition->put_HasZ(VARIANT_TRUE);
+    IFieldEditPtr shape = Field(L"SHAPE", vexoFieldTypeGeometry);
+    shape->putref_GeometryDef(IGeometryDefPtr(definition));
+    all->AddField(IFieldPtr(shape));
+    IFeatureClassPtr featureClass;
+    EXPECT_EQ(S_OK, m_workspace->CreateFeatureClass(CComBSTR(name), IFieldsPtr(all), nullptr, nullptr, vexoFTSimple,
+                                                    CComBSTR(L"SHAPE"), CComBSTR(L""), &featureClass));
+    return ITablePtr(featureClass);
+  }
+
+ private:
+  static IFieldEditPtr Field(const wchar_t* name, vexoFieldType type) {
+    IFieldEditPtr field(CLSID_Field);
+    field->put_Name(CComBSTR(name));
+    field->put_Type(type);
+    if (type == vexoFieldTypeString) field->put_Length(64);
+    return field;
+  }
+  IFeatureWorkspacePtr m_workspace;
+};
+
+void Store(ITable* table, std::initializer_list<std::pair<const wchar_t*, CComVariant>> values,
+           IGeometry* shape = nullptr) {
+  IRowPtr row;
+  ASSERT_EQ(S_OK, table->CreateRow(&row));
+  for (const auto& [name, value] : values) {
+    LONG index = -1;
+    table->FindField(CComBSTR(name), &index);
+    ASSERT_EQ(S_OK, row->put_Value(index, value));
+  }
+  if (shape) ASSERT_EQ(S_OK, IFeaturePtr(row)->putref_Shape(shape));
+  ASSERT_EQ(S_OK, row->Store());
+}
+
+TEST(GeoDatabaseFeaturesOrientationTest, AnticlockwiseAreaIsReversedKeepingItsFirstDrawingCode) {
+  FixtureHome home(nullptr);
+  {
+    PersonalDatabase db(home.Path());
+    ITablePtr primitives =
+        db.Table(L"SymbolPrimitives", {{L"PrimID", vexoFieldTypeString}, {L"PrimName", vexoFieldTypeString}});
+    ITablePtr areas =
+        db.Table(L"SymbolAreas", {{L"PrimID", vexoFieldTypeString}, {L"IsFrameArea", vexoFieldTypeSmallInteger}},
+                 vexoGeometryPolygon);
+    db.Table(L"SymbolLines", {{L"PrimID", vexoFieldTypeString}}, vexoGeometryPolyline);
+    Store(primitives, {{L"PrimID", CComVariant(L"P.TURNED")}});
+    IPointCollectionPtr ring(CLSID_Polygon);
+    const double corners[][3] = {{0, 0, -20}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    for (const auto& c : corners) {
+      IPointPtr vertex = MakePoint(c[0], c[1]);
+      vertex->put_Z(c[2]);
+      ring->AddPoint(vertex);
+    }
+    IPolygonPtr(ring)->Close();
+    double area = 0;
+    IAreaPtr(ring)->get_Area(&area);
+    ASSERT_LT(area, 0);
+    Store(areas, {{L"PrimID", CComVariant(L"P.TURNED")}, {L"IsFrameArea", CComVariant(SHORT{0})}}, IGeometryPtr(ring));
+  }
+  home.Activate();
+  IObjectDictionaryPtr dictionary(CLSID_ObjectDictionary);
+  for (const IRowPtr& row : home.Rows(L"SymbolPrimitives")) {
+    IPrimitiveComponentPtr primitive(CLSID_PrimitiveComponent);
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    IPersistedObjectPtr(primitive)->Load(row, &loaded);
+    dictionary->Add(primitive, CComBSTR(L"P.TURNED"));
+  }
+  IObjectDictionary* in = dictionary;
+  IEnvelopePtr extent;
+  ASSERT_EQ(S_OK, IGeoDatabaseFeaturesPtr(CLSID_GeoDatabaseFeatures)->PopulateGeometryBags(&in, &extent));
+  CComVariant item;
+  ASSERT_EQ(S_OK, dictionary->Item(CComVariant(L"P.TURNED"), &item));
+  IGeometryBagPtr bag;
+  IPrimitiveComponentPtr(item.punkVal)->get_GeometryBag(&bag);
+  IGeometryPtr shape;
+  IGeometryCollectionPtr(bag)->get_Geometry(0, &shape);
+  ASSERT_TRUE(shape);
+  double area = 0;
+  IAreaPtr(shape)->get_Area(&area);
+  EXPECT_DOUBLE_EQ(area, 1);
+  IPointPtr from;
+  ICurvePtr(shape)->get_FromPoint(&from);
+  double z = 0;
+  from->get_Z(&z);
+  EXPECT_EQ(z, -20);
 }
 
 }  // namespace
