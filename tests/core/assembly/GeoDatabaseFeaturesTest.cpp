@@ -208,7 +208,9 @@ void Store(ITable* table, std::initializer_list<std::pair<const wchar_t*, CComVa
     table->FindField(CComBSTR(name), &index);
     ASSERT_EQ(S_OK, row->put_Value(index, value));
   }
-  if (shape) ASSERT_EQ(S_OK, IFeaturePtr(row)->putref_Shape(shape));
+  if (shape) {
+    ASSERT_EQ(S_OK, IFeaturePtr(row)->putref_Shape(shape));
+  }
   ASSERT_EQ(S_OK, row->Store());
 }
 
