@@ -424,7 +424,16 @@ TEST_F(FEGraphicFactoryTest, KeysWithQuotesAreLiteralsOfTheQuery) {
   sysdb::Database db = FactoryDatabase();
   FixtureHome home(&db);
   Use(home);
-  EXPECT_EQ(SymbolIdOf(Attach(L"SFGPUCI---M'---").record->mobility), L"*F********M'***");
+  IGraphicComponentPtr quoted = Attach(L"SFGPUCI---M'---").record->mobility;
+  EXPECT_EQ(SymbolIdOf(quoted), L"*F********M'***");
+  // Its link rows were found by the same key.
+  IGeometryCollectionPtr placed(CLSID_GeometryBag);
+  IGeometryCollection* target = placed;
+  IPointPtr origin = MakePoint(0, 0);
+  ASSERT_EQ(S_OK, quoted->Transform(origin, origin, 1, &target));
+  LONG parts = 0;
+  placed->get_GeometryCount(&parts);
+  EXPECT_EQ(parts, 1);
   // A function that would close the literal and add a condition finds exactly its own row ...
   Attached injected = Attach(L"SFGP' OR '-----");
   EXPECT_EQ(SymbolIdOf(injected.record->icon), L"S*G*' OR '*****");
