@@ -13,6 +13,7 @@
 #include "core/assembly/PrimitiveCharacter.h"
 #include "core/assembly/PrimitiveComponent.h"
 #include "core/assembly/TextGraphicFactory.h"
+#include "core/export/GraphicExporter.h"
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CObjectDictionary.h"
 #include "core/records/ConvertSymbolID.h"
@@ -43,6 +44,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_ForceElement, ForceElement),             // 30, script 129
     OBJECT_ENTRY(CLSID_QuolCoreHelper, QuolCoreHelper),         // 32, script 131
     OBJECT_ENTRY(CLSID_AttributeText, AttributeText),                        // 33, script 201
+    OBJECT_ENTRY(CLSID_GraphicExporter, GraphicExporter),       // 34, script 203
     OBJECT_ENTRY(CLSID_ObjectDictionary, CObjectDictionary),    // 36, script 206
     OBJECT_ENTRY(CLSID_ConvertSymbolID, ConvertSymbolID),       // 39, script 208
 };
