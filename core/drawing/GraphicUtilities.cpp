@@ -22,6 +22,8 @@ ISegmentPtr AsSegment(IEllipticArc* arc) { return ISegmentPtr(static_cast<IUnkno
 }  // namespace
 
 HBITMAP GraphicUtilities::CreateDIB_24bpp(int xSize, int ySize) {
+  // A negative height would ask the platform for bottom-up rows.
+  if (xSize <= 0 || ySize <= 0) return 0;
   // Top-down rows (negative height), one plane, three bytes a pixel, no palette.
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), xSize, -ySize, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
