@@ -6,6 +6,7 @@
 
 #include "sysdb/generator/RowTableFile.h"
 #include "sysdb/generator/ShapeClipper.h"
+#include "sysdb/generator/StringTableWriter.h"
 
 namespace sysdb {
 
@@ -73,29 +74,69 @@ std::string ContentBuilder::FrameModifiers(char dimension, char affiliation) {
   return IsFriendShaped(affiliation) ? "-ABCDEFGHM" : "-ABCDEFGHMN";
 }
 
+std::string ContentBuilder::ClipFamily(const std::string& key) {
+  if (key.size() < 5) return "ground";
+  switch (key[2]) {
+    case 'P':
+    case 'A': return "air";
+    case 'U': return "sub";
+    case 'S': return "sea";
+    case 'G': return (key[0] == 'S' && key[4] == 'E') || key[0] == 'I' ? "equipment" : "ground";
+    default: return "ground";
+  }
+}
+
+std::vector<PartFeature> ContentBuilder::Features(const PartDef& part, int depth) const {
+  if (depth > 16) throw std::runtime_error(part.file + ":" + std::to_string(part.line) + ": part " + part.name + " uses itself");
+  std::vector<PartFeature> out;
+  for (const PartFeature& f : part.features) {
+    if (f.use.empty()) {
+      out.push_back(f);
+      continue;
+    }
+    const PartDef* used = m_symbols.FindPart(f.use);
+    if (!used) throw std::runtime_error(part.file + ":" + std::to_string(part.line) + ": part " + part.name + " uses the unknown part " + f.use);
+    for (PartFeature g : Features(*used, depth + 1)) {
+      for (auto& p : g.parts) {
+        for (Vertex& v : p) {
+          v.x = f.sx * v.x + f.dx;
+          v.y = f.sy * v.y + f.dy;
+        }
+        if (f.sx * f.sy < 0) std::reverse(p.begin(), p.end());  // a mirror turns rings the other way
+      }
+      out.push_back(std::move(g));
+    }
+  }
+  return out;
+}
+
 const PartDef& ContentBuilder::Part(const std::string& name) const {
   const PartDef* p = m_symbols.FindPart(name);
   if (!p) throw std::runtime_error("no part named " + name);
   return *p;
 }
 
-const std::string& ContentBuilder::Primitive(Database& db, const std::string& name, Placement placement, char group) {
-  std::string id = placement == Placement::Plain ? name : name + "@" + group;
+const std::string& ContentBuilder::Primitive(Database& db, const std::string& name, Placement placement, char group,
+                                             const std::string& family) {
+  std::string id = name;
+  if (placement != Placement::Plain) id += family == "ground" ? "@" + std::string(1, group) : "@" + family + "." + group;
   auto found = m_emitted.find(id);
   if (found != m_emitted.end()) return found->second;
   const PartDef& part = Part(name);
-  std::vector<PartFeature> features = part.features;
+  std::vector<PartFeature> features = Features(part);
   const double r = m_referenceHeight;
   switch (placement) {
     case Placement::Plain: break;
     case Placement::Clip: {
-      auto area = m_symbols.ClipAreas().find(group);
-      if (area == m_symbols.ClipAreas().end()) throw std::runtime_error(std::string("no cliparea for ") + group);
-      const PartDef& frame = Part(area->second);
+      auto areas = m_symbols.ClipAreas().find(family);
+      if (areas == m_symbols.ClipAreas().end() || !areas->second.count(group))
+        throw std::runtime_error("no cliparea for " + std::string(1, group) + " in the " + family + " frames");
+      const std::string& framePart = areas->second.at(group);
       const PartFeature* frameArea = nullptr;
-      for (const PartFeature& f : frame.features)
+      std::vector<PartFeature> frame = Features(Part(framePart));
+      for (const PartFeature& f : frame)
         if (f.isFrameArea) frameArea = &f;
-      if (!frameArea) throw std::runtime_error("cliparea " + area->second + " has no frame area");
+      if (!frameArea) throw std::runtime_error("cliparea " + framePart + " has no frame area");
       features = ShapeClipper::Clip(features, frameArea->parts);
       break;
     }
@@ -119,6 +160,30 @@ const std::string& ContentBuilder::Primitive(Database& db, const std::string& na
       break;
     }
   }
+  Emit(db, id, name, features);
+  return m_emitted.emplace(id, id).first->second;
+}
+
+const std::string& ContentBuilder::TextPrimitive(Database& db, const std::string& token, const std::string& where) {
+  std::string placeName = token.substr(0, token.find(':'));
+  std::string text = token.substr(token.find(':') + 1);
+  std::string id = "TX." + placeName + "." + text;
+  auto found = m_emitted.find(id);
+  if (found != m_emitted.end()) return found->second;
+  auto place = m_symbols.TextPlaces().find(placeName);
+  if (place == m_symbols.TextPlaces().end()) throw std::runtime_error(where + ": no text place " + placeName);
+  const TextPlace& p = place->second;
+  PartFeature f;
+  f.isArea = true;
+  f.code = -1;
+  f.parts = TextOutline(DecodeUtf8(text), p.cx, p.cy, p.height, p.maxWidth, m_font);
+  for (auto& ring : f.parts)
+    for (Vertex& v : ring) v.z = f.code;
+  Emit(db, id, text, {f});
+  return m_emitted.emplace(id, id).first->second;
+}
+
+void ContentBuilder::Emit(Database& db, const std::string& id, const std::string& name, const std::vector<PartFeature>& features) {
   const std::string& primitives = m_schema.CoreString(kPrimitives);
   db.Append(primitives, {{m_schema.CoreString(kPrimId).c_str(), id}, {m_schema.CoreString(kPrimName).c_str(), name}});
   // Areas first, in order, then lines: the order the factory reads them in.
@@ -132,7 +197,6 @@ const std::string& ContentBuilder::Primitive(Database& db, const std::string& na
     if (f.isArea) continue;
     db.Append(m_schema.CoreString(kLines), {{m_schema.CoreString(kShapeId).c_str(), id}}, ShapeOf(f));
   }
-  return m_emitted.emplace(id, id).first->second;
 }
 
 void ContentBuilder::AddSymbols(Database& db) {
@@ -210,27 +274,37 @@ void ContentBuilder::AddIcons(Database& db) {
   const std::string& table = m_schema.CoreString(kIcons);
   const std::string& links = m_schema.CoreString(kIconLinks);
   std::set<std::string> keys;
+  auto isText = [](const std::string& token) { return token.find(':') != std::string::npos; };
   for (const IconDef& icon : m_symbols.Icons()) {
+    const std::string where = icon.file + ":" + std::to_string(icon.line);
     bool clipped = false;
-    for (const std::string& p : icon.parts) clipped = clipped || Part(p).clip;
+    for (const std::string& p : icon.parts) clipped = clipped || (!isText(p) && Part(p).clip);
     std::string variants = clipped ? std::string() : std::string(1, '\0');
+    const std::string family = ClipFamily(icon.key);
     if (clipped) {
       if (icon.key.size() != 15 || icon.key[1] != '*')
-        throw std::runtime_error(icon.file + ":" + std::to_string(icon.line) + ": a frame-touching icon has '*' at position 2");
-      for (const auto& [group, part] : m_symbols.ClipAreas()) variants += group;
+        throw std::runtime_error(where + ": a frame-touching icon has '*' at position 2");
+      auto areas = m_symbols.ClipAreas().find(family);
+      if (areas == m_symbols.ClipAreas().end()) throw std::runtime_error(where + ": no cliparea for the " + family + " frames");
+      for (const auto& [group, part] : areas->second) variants += group;
     }
     for (char group : variants) {
       std::string key = icon.key;
       if (group) key[1] = group;
-      if (!keys.insert(key).second) throw std::runtime_error(icon.file + ":" + std::to_string(icon.line) + ": icon key " + key + " given twice");
+      if (!keys.insert(key).second) throw std::runtime_error(where + ": icon key " + key + " given twice");
       db.Append(table, {{m_schema.CoreString(kIconId).c_str(), key},
                         {m_schema.CoreString(kPreload).c_str(), int64_t{icon.preload ? 1 : 0}},
                         {m_schema.CoreString(kHierarchy).c_str(), icon.hierarchy},
                         {m_schema.CoreString(kIconStandard).c_str(), int64_t{icon.standard}}});
       for (const std::string& p : icon.parts) {
-        Placement placement = Part(p).clip ? Placement::Clip : Placement::Plain;
-        db.Append(links, {{m_schema.CoreString(kIconLink).c_str(), key},
-                          {m_schema.CoreString(kLinkPrim).c_str(), Primitive(db, p, placement, group)}});
+        const std::string* prim = nullptr;
+        if (isText(p)) {
+          prim = &TextPrimitive(db, p, where);
+        } else {
+          Placement placement = Part(p).clip ? Placement::Clip : Placement::Plain;
+          prim = &Primitive(db, p, placement, group, family);
+        }
+        db.Append(links, {{m_schema.CoreString(kIconLink).c_str(), key}, {m_schema.CoreString(kLinkPrim).c_str(), *prim}});
       }
     }
   }
@@ -247,7 +321,7 @@ void ContentBuilder::AddGlyphs(Database& db) {
     for (const GlyphDef& g : m_symbols.Glyphs())
       if (g.code == code) {
         Entry e{code, g.name, {}};
-        for (const PartFeature& f : Part(g.part).features)
+        for (const PartFeature& f : Features(Part(g.part)))
           if (f.isArea) e.rings.insert(e.rings.end(), f.parts.begin(), f.parts.end());
         entries.push_back(std::move(e));
         return;

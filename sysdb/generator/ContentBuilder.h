@@ -30,11 +30,18 @@ class ContentBuilder {
 
   // Position-11 letters that frame keys of a dimension and affiliation take after the factory's rules.
   static std::string FrameModifiers(char dimension, char affiliation);
+  // The frame family whose frame areas cut the frame-touching parts of an icon key.
+  static std::string ClipFamily(const std::string& iconKey);
   static bool IsFriendShaped(char affiliation);  // F, A, J, K: the letters the frame rules treat as friends
 
  private:
   enum class Placement { Plain, Clip, Echelon, Mobility };
-  const std::string& Primitive(Database& db, const std::string& part, Placement placement, char group);
+  const std::string& Primitive(Database& db, const std::string& part, Placement placement, char group,
+                               const std::string& family = "ground");
+  const std::string& TextPrimitive(Database& db, const std::string& token, const std::string& where);
+  void Emit(Database& db, const std::string& id, const std::string& name, const std::vector<PartFeature>& features);
+  // The features of a part with its "use" lines replaced by the features they name.
+  std::vector<PartFeature> Features(const PartDef& part, int depth = 0) const;
   void AddFrames(Database& db);
   void AddEchelonsAndMobility(Database& db);
   void AddIcons(Database& db);

@@ -8,29 +8,13 @@
 
 namespace sysdb {
 
-namespace {
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> cells;
-  std::string cell;
-  std::istringstream in(line);
-  while (std::getline(in, cell, '\t')) cells.push_back(cell);
-  if (!line.empty() && line.back() == '\t') cells.emplace_back();
-  return cells;
-}
-
-}  // namespace
-
 void RowTableFile::Load(const std::string& text, const std::string& file, const Schema& schema, Database& db) {
-  std::istringstream in(text);
-  std::string raw;
   int number = 0;
   Table* table = nullptr;
   std::vector<int> columns;  // field index per column, -2 for SHAPE
   bool haveHeader = false;
-  while (std::getline(in, raw)) {
+  for (const std::string& raw : TextLines(text)) {
     ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (raw.empty() || raw[0] == '#') continue;
     if (!table) {
       std::istringstream words(raw);
@@ -42,7 +26,7 @@ void RowTableFile::Load(const std::string& text, const std::string& file, const 
       if (!table) throw SourceError(file, number, "the schema has no table " + name);
       continue;
     }
-    std::vector<std::string> cells = SplitTabs(raw);
+    std::vector<std::string> cells = TabCells(raw);
     if (!haveHeader) {
       for (const std::string& c : cells) {
         if (c == "SHAPE" && table->def.geometry != GeometryKind::None) {

@@ -17,13 +17,30 @@ std::string SourceLine::RestFrom(size_t index) const {
   return rest;
 }
 
-SourceText::SourceText(const std::string& text, std::string fileName) : m_fileName(std::move(fileName)) {
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
   std::istringstream in(text);
   std::string raw;
-  int number = 0;
   while (std::getline(in, raw)) {
-    ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    lines.push_back(std::move(raw));
+  }
+  return lines;
+}
+
+std::vector<std::string> TabCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  std::istringstream in(line);
+  while (std::getline(in, cell, '\t')) cells.push_back(cell);
+  if (!line.empty() && line.back() == '\t') cells.emplace_back();
+  return cells;
+}
+
+SourceText::SourceText(const std::string& text, std::string fileName) : m_fileName(std::move(fileName)) {
+  int number = 0;
+  for (std::string raw : TextLines(text)) {
+    ++number;
     // Cut the comment: a '#' outside quotes at the start or after a blank.
     bool quoted = false;
     for (size_t i = 0; i < raw.size(); ++i) {

@@ -33,6 +33,10 @@ class SourceText {
 };
 
 std::string ReadTextFile(const std::string& path);
+// The lines of a text without their line ends ("\n" or "\r\n"), numbered from 1 by their index + 1.
+std::vector<std::string> TextLines(const std::string& text);
+// The tab-separated cells of a line; a trailing tab ends in an empty cell.
+std::vector<std::string> TabCells(const std::string& line);
 unsigned long ParseUnsigned(const std::string& word, const std::string& file, int line);
 double ParseNumber(const std::string& word, const std::string& file, int line);
 

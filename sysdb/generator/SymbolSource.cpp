@@ -138,40 +138,22 @@ void CloseRing(std::vector<Vertex>& ring) {
   if (ring.front().x != ring.back().x || ring.front().y != ring.back().y) ring.push_back(ring.front());
 }
 
-// Text as glyph areas: capitals `height` tall, the ink centred on (cx, cy).
-std::vector<std::vector<Vertex>> TextRings(const std::u32string& text, double cx, double cy, double height,
-                                           const GlyphOutlines& glyphs) {
-  std::vector<std::vector<Vertex>> rings;
-  double scale = height / glyphs.CapitalHeight();
-  double pen = 0;
-  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-  for (char32_t c : text) {
-    GlyphOutlines::Glyph g = glyphs.Get(c);
-    for (auto ring : g.rings) {
-      for (Vertex& v : ring) {
-        v.x = pen + v.x * scale;
-        v.y = v.y * scale;
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-      }
-      rings.push_back(std::move(ring));
-    }
-    pen += g.advance * scale;
-  }
-  double dx = cx - (minX + maxX) / 2, dy = cy - (minY + maxY) / 2;
-  for (auto& ring : rings)
-    for (Vertex& v : ring) {
-      v.x += dx;
-      v.y += dy;
-    }
-  return rings;
-}
-
 PartFeature ReadFeature(const SourceLine& line, const std::string& file, const GlyphOutlines& glyphs) {
   Reader r(line, file, 0);
   std::string codeName = r.Word();
+  if (codeName == "use") {
+    PartFeature f;
+    f.use = r.Word();
+    if (!r.AtEnd()) {
+      f.dx = r.Number();
+      f.dy = r.Number();
+    }
+    if (!r.AtEnd()) f.sx = f.sy = r.Number();
+    if (!r.AtEnd()) f.sy = r.Number();
+    if (f.sx == 0 || f.sy == 0) r.Fail("a scale of 0 flattens the part");
+    if (!r.AtEnd()) r.Fail("unexpected '" + r.Peek() + "'");
+    return f;
+  }
   const CodeName* code = nullptr;
   for (const CodeName& c : kCodes)
     if (codeName == c.name) code = &c;
@@ -218,7 +200,7 @@ PartFeature ReadFeature(const SourceLine& line, const std::string& file, const G
     if (!f.isArea) r.Fail("text needs an area code");
     std::u32string text = DecodeUtf8(r.Word());
     double cx = r.Number(), cy = r.Number(), h = r.Number();
-    f.parts = TextRings(text, cx, cy, h, glyphs);
+    f.parts = TextOutline(text, cx, cy, h, 0, glyphs);
   } else {
     r.Fail("unknown geometry '" + kind + "'");
   }
@@ -235,6 +217,37 @@ char OneLetter(Reader& r) {
 }
 
 }  // namespace
+
+std::vector<std::vector<Vertex>> TextOutline(const std::u32string& text, double cx, double cy, double height,
+                                             double maxWidth, const GlyphOutlines& glyphs) {
+  std::vector<std::vector<Vertex>> rings;
+  double scale = height / glyphs.CapitalHeight();
+  double pen = 0;
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (char32_t c : text) {
+    GlyphOutlines::Glyph g = glyphs.Get(c);
+    for (auto ring : g.rings) {
+      for (Vertex& v : ring) {
+        v.x = pen + v.x * scale;
+        v.y = v.y * scale;
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+      }
+      rings.push_back(std::move(ring));
+    }
+    pen += g.advance * scale;
+  }
+  double shrink = maxWidth > 0 && maxX - minX > maxWidth ? maxWidth / (maxX - minX) : 1;
+  double mx = (minX + maxX) / 2, my = (minY + maxY) / 2;
+  for (auto& ring : rings)
+    for (Vertex& v : ring) {
+      v.x = cx + (v.x - mx) * shrink;
+      v.y = cy + (v.y - my) * shrink;
+    }
+  return rings;
+}
 
 const PartDef* SymbolSource::FindPart(const std::string& name) const {
   for (const PartDef& p : m_parts)
@@ -293,8 +306,24 @@ void SymbolSource::Parse(const std::string& text, const std::string& file, const
       p.position11 = OneLetter(r);
       m_framePreloads.push_back(p);
     } else if (statement == "cliparea") {
+      std::string family = "ground";
+      if (!r.AtEnd() && r.Peek().size() > 1) {
+        family = r.Word();
+        if (std::find_if(std::begin(kClipFamilies), std::end(kClipFamilies), [&](const char* f) { return family == f; }) ==
+            std::end(kClipFamilies))
+          r.Fail("unknown frame family '" + family + "'");
+      }
       char group = OneLetter(r);
-      m_clipAreas[group] = r.Word();
+      m_clipAreas[family][group] = r.Word();
+    } else if (statement == "textplace") {
+      std::string name = r.Word();
+      TextPlace place;
+      place.cx = r.Number();
+      place.cy = r.Number();
+      place.height = r.Number();
+      place.maxWidth = r.Number();
+      if (place.height <= 0 || place.maxWidth <= 0) r.Fail("a text place needs a positive height and width");
+      if (!m_textPlaces.emplace(name, place).second) r.Fail("text place " + name + " defined twice");
     } else if (statement == "echelon-top" || statement == "mobility-bottom") {
       char group = OneLetter(r);
       (statement == "echelon-top" ? m_echelonTops : m_mobilityBottoms)[group] = r.Number();
@@ -313,7 +342,11 @@ void SymbolSource::Parse(const std::string& text, const std::string& file, const
         std::string w = r.Word();
         if (w == "preload") icon.preload = true;
         else if (w.rfind("standard=", 0) == 0) icon.standard = static_cast<int>(ParseUnsigned(w.substr(9), file, line.number));
-        else icon.parts.push_back(w);
+        else {
+          size_t colon = w.find(':');
+          if (colon != std::string::npos && (colon == 0 || colon + 1 == w.size())) r.Fail("'" + w + "' is not place:TEXT");
+          icon.parts.push_back(w);
+        }
       }
       m_icons.push_back(icon);
     } else if (statement == "glyph") {

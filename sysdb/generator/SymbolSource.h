@@ -4,6 +4,8 @@
 //
 //   part <name> [clip]             a primitive; "clip" marks a frame-touching part, cut per frame shape
 //     <code> <geometry>            one feature of it, in paint order
+//     use <part> [dx dy [s [sy]]]  the features of another part, scaled by s (sy) about the origin, then
+//                                  moved by (dx, dy)
 //   codes:    frame (the frame area) | hollow 0 | fill -1 | white -10 | yellow -15 | body -20 | black -30
 //             for areas; line 0 | blackline -3 for lines
 //   geometry: ring <path> [hole <path>]... | path <path> | dashed <dash> <gap> <path>
@@ -15,12 +17,17 @@
 //   frameset <name>                frame keys for dimensions x letters x position-11 letters
 //     dimensions <letters>  letters <letters>  area <part>  staff|taskforce|dummy|installation|equipment <part>
 //   preload-frames <dimension> <letters> <position-11 letter>
-//   cliparea <group> <part>        the frame area that "clip" parts are cut with for a mapped affiliation
+//   cliparea [<family>] <group> <part>
+//                                  the frame area that "clip" parts are cut with for a mapped affiliation
+//                                  in a frame family: ground (the default), equipment, sea, air, sub
+//   textplace <name> cx cy capital-height max-width
+//                                  where an icon's "<place>:<TEXT>" token draws its text (scaled down
+//                                  to the width when wider)
 //   echelon-top <group> <y>        the ground frame top of a mapped affiliation
 //   echelon <letter> <part>        an echelon amplifier authored with y = 0 at the frame top
 //   mobility-bottom <group> <y>    the bottom of the ground-equipment frame of a mapped affiliation
 //   mobility <letters> <part>      a mobility indicator authored with y = 0 at the frame bottom
-//   icon <key> <hierarchy> [preload] [standard=<n>] <part>...
+//   icon <key> <hierarchy> [preload] [standard=<n>] <part or place:TEXT>...
 //   glyph <code> <name> <part>     a glyph drawn from parts instead of taken from the font
 #pragma once
 
@@ -41,6 +48,9 @@ struct PartFeature {
   bool isFrameArea = false;
   double code = 0;
   std::vector<std::vector<Vertex>> parts;  // rings or paths, in symbol units, z = code
+  // A "use" line: the features of another part, placed by x' = sx x + dx, y' = sy y + dy.
+  std::string use;
+  double dx = 0, dy = 0, sx = 1, sy = 1;
 };
 
 struct PartDef {
@@ -83,6 +93,10 @@ struct FramePreload {
   std::string letters;
 };
 
+struct TextPlace {
+  double cx = 0, cy = 0, height = 0, maxWidth = 0;
+};
+
 class SymbolSource {
  public:
   // Parses one file; `glyphs` draws text features.
@@ -94,7 +108,9 @@ class SymbolSource {
   const PartDef* FindPart(const std::string& name) const;
   const std::vector<FrameSetDef>& FrameSets() const { return m_frameSets; }
   const std::vector<FramePreload>& FramePreloads() const { return m_framePreloads; }
-  const std::map<char, std::string>& ClipAreas() const { return m_clipAreas; }
+  // Frame family -> mapped affiliation -> frame part.
+  const std::map<std::string, std::map<char, std::string>>& ClipAreas() const { return m_clipAreas; }
+  const std::map<std::string, TextPlace>& TextPlaces() const { return m_textPlaces; }
   const std::map<char, double>& EchelonTops() const { return m_echelonTops; }
   const std::vector<PlacedAmplifier>& Echelons() const { return m_echelons; }
   const std::map<char, double>& MobilityBottoms() const { return m_mobilityBottoms; }
@@ -106,12 +122,21 @@ class SymbolSource {
   std::vector<PartDef> m_parts;
   std::vector<FrameSetDef> m_frameSets;
   std::vector<FramePreload> m_framePreloads;
-  std::map<char, std::string> m_clipAreas;
+  std::map<std::string, std::map<char, std::string>> m_clipAreas;
+  std::map<std::string, TextPlace> m_textPlaces;
   std::map<char, double> m_echelonTops, m_mobilityBottoms;
   std::vector<PlacedAmplifier> m_echelons, m_mobilities;
   std::vector<IconDef> m_icons;
   std::vector<GlyphDef> m_glyphs;
 };
+
+// Text as filled glyph rings: capitals `height` high, the ink centred on (cx, cy); when `maxWidth` is
+// positive and the ink is wider, the text is scaled down to that width.
+std::vector<std::vector<Vertex>> TextOutline(const std::u32string& text, double cx, double cy, double height,
+                                             double maxWidth, const GlyphOutlines& glyphs);
+
+// Frame families whose frame areas cut "clip" parts.
+constexpr const char* kClipFamilies[] = {"ground", "equipment", "sea", "air", "sub"};
 
 // Arc flattening: the largest angle, in degrees, that one straight piece of an arc may span.
 constexpr double kArcStepDegrees = 5.0;

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kDefaultIcon = "S***??????*****";
 constexpr const char* kDefaultFrame = "*UG*******-****";
 constexpr const char* kAffiliations = "PUAFNSHJKOGWMDL";
-constexpr const char* kDimensions = "PAGSUFZX";
+constexpr const char* kDimensions = "PAGSUFZXVLOI";  // warfighting, and the categories of operations other than war
 constexpr const char* kFrameModifiers = "-ABCDEFGHMN";
 constexpr double kTolerance = 1e-6;
 
@@ -33,7 +33,7 @@ enum : uint32_t {
 
 class Checker {
  public:
-  Checker(const Schema& schema, const Database& db) : s(schema), db(db) {}
+  Checker(const Schema& schema, const Database& db, const SymbolCatalogue* catalogue) : s(schema), db(db), catalogue(catalogue) {}
 
   std::vector<Finding> Run() {
     CheckNames();
@@ -42,16 +42,19 @@ class Checker {
     CheckComponents();
     CheckFrames();
     CheckIcons();
+    CheckIconsInsideFrames();
     CheckLabels();
     CheckGlyphs();
     CheckStrings();
     CheckTranslation();
+    if (catalogue) CheckCoverage();
     return findings;
   }
 
  private:
   const Schema& s;
   const Database& db;
+  const SymbolCatalogue* catalogue;
   std::vector<Finding> findings;
   std::set<std::string> primitives;
   std::map<std::string, std::vector<const Row*>> areasOf;  // primitive id -> area rows
@@ -311,6 +314,137 @@ class Checker {
     }
   }
 
+  // Each catalogue identifier that asks for an icon finds one of its own under 2525B: its generic key, or
+  // its key for every mapped affiliation, with at least one shape; or the not-drawable list gives the
+  // reason. A listed key that is drawn after all, or that no catalogue entry has, is a stale entry.
+  void CheckCoverage() {
+    const Table& icons = T(kIcons);
+    std::map<std::string, const Row*> rows;
+    for (const Row& r : icons.rows) rows[icons.Text(r, Name(kIconId))] = &r;
+    std::map<std::string, bool> drawnPrimitive;
+    for (const auto& [id, areas] : areasOf) drawnPrimitive[id] = drawnPrimitive[id] || !areas.empty();
+    const Table& lines = T(kLines);
+    for (const Row& r : lines.rows) drawnPrimitive[lines.Text(r, Name(kShapeId))] = true;
+    std::map<std::string, bool> drawnIcon;
+    const Table& links = T(kIconLinks);
+    for (const Row& r : links.rows) {
+      bool& d = drawnIcon[links.Text(r, Name(kIconLink))];
+      d = d || drawnPrimitive[links.Text(r, Name(kLinkPrim))];
+    }
+    auto drawnUnder = [&](const std::string& key) {
+      auto row = rows.find(key);
+      return row != rows.end() && icons.Integer(*row->second, Name(kIconStandard)).value_or(0) != 2 && drawnIcon[key];
+    };
+    const std::string groups = MappedLetters();
+    std::set<std::string> catalogued;
+    for (const CatalogueEntry& e : catalogue->Entries()) {
+      std::string key = SymbolCatalogue::IconKey(e);
+      if (key.empty() || !catalogued.insert(key).second) continue;
+      bool drawn = drawnUnder(key);
+      if (!drawn && !rows.count(key)) {
+        drawn = true;
+        for (char g : groups) {
+          std::string variant = key;
+          variant[1] = g;
+          drawn = drawn && drawnUnder(variant);
+        }
+      }
+      auto listed = catalogue->NotDrawable().find(key);
+      std::string what = key + " (" + e.hierarchy + ", " + e.name + ", " + e.file + ":" + std::to_string(e.line) + ")";
+      if (drawn && listed != catalogue->NotDrawable().end())
+        Add(FindingKind::StaleNotDrawable, what + " is listed as not drawable but draws an icon");
+      else if (!drawn && listed == catalogue->NotDrawable().end())
+        Add(FindingKind::UncoveredIdentifier, what + " draws no icon of its own");
+    }
+    for (const auto& [key, reason] : catalogue->NotDrawable())
+      if (!catalogued.count(key)) Add(FindingKind::StaleNotDrawable, key + " is listed as not drawable but is no catalogue icon");
+  }
+
+  // Every shape of an icon lies inside the frame area of each frame it is drawn in: the frames of its
+  // dimension for every affiliation letter the icon row serves (all letters for a generic row, the
+  // letters mapped to its letter otherwise), with the equipment frame where the factory chooses it.
+  // Identifiers drawn without a frame are left out.
+  void CheckIconsInsideFrames() {
+    static const char* const kFrameless[] = {"SO-----", "UWM----", "UWMD---", "UWMG---", "UWMGD--", "UWMM---", "UWMMD--",
+                                             "UWMF---", "UWMFD--", "UWMO---", "UWMOD--", "UWDM---", "UND----", "UWD----"};
+    const Table& frames = T(kFrames);
+    const Table& frameLinks = T(kFrameLinks);
+    const Table& areas = T(kAreas);
+    std::set<std::string> frameKeys;
+    for (const Row& r : frames.rows) frameKeys.insert(frames.Text(r, Name(kFrameId)));
+    std::map<std::string, const std::vector<Vertex>*> frameRing;  // frame key -> ring of its frame area
+    for (const Row& r : frameLinks.rows)
+      for (const Row* a : areasOf[frameLinks.Text(r, Name(kLinkPrim))])
+        if (areas.Integer(*a, Name(kFrameFlag)) == 1 && a->shape && !a->shape->parts.empty())
+          frameRing[frameLinks.Text(r, Name(kFrameLink))] = &a->shape->parts[0];
+    std::map<char, char> mappedOf;
+    const Table& map = T(kAffiliationMap);
+    for (const Row& r : map.rows) {
+      std::string from = map.Text(r, Name(kAffiliationFrom)), to = map.Text(r, Name(kAffiliationTo));
+      if (from.size() == 1 && !to.empty()) mappedOf.emplace(from[0], to[0]);
+    }
+    std::map<std::string, std::vector<const Shape*>> shapesOf;  // primitive id -> its shapes
+    for (const auto& [id, rows] : areasOf)
+      for (const Row* a : rows)
+        if (a->shape && areas.Integer(*a, Name(kFrameFlag)) == 0) shapesOf[id].push_back(&*a->shape);
+    const Table& lines = T(kLines);
+    for (const Row& r : lines.rows)
+      if (r.shape) shapesOf[lines.Text(r, Name(kShapeId))].push_back(&*r.shape);
+    std::map<std::string, std::vector<std::string>> iconPrims;
+    const Table& iconLinks = T(kIconLinks);
+    for (const Row& r : iconLinks.rows) iconPrims[iconLinks.Text(r, Name(kIconLink))].push_back(iconLinks.Text(r, Name(kLinkPrim)));
+    const Table& icons = T(kIcons);
+    for (const Row& r : icons.rows) {
+      const std::string key = icons.Text(r, Name(kIconId));
+      if (key.size() != 15 || key == kDefaultIcon) continue;
+      const std::string function = key.substr(4, 6);
+      bool frameless = false;
+      for (const char* f : kFrameless) frameless = frameless || (key[2] == f[0] && function == f + 1);
+      if (frameless) continue;
+      std::set<const std::vector<Vertex>*> rings;
+      for (const char* a = kAffiliations; *a; ++a) {
+        auto m = mappedOf.find(*a);
+        char group = m == mappedOf.end() ? 'U' : m->second;
+        if (key[1] != '*' && key[1] != group) continue;
+        const bool friendShaped = In(*a, "AFJK");
+        char modifier = '-';
+        if (friendShaped && key[2] == 'G' && ((key[0] == 'S' && key[4] == 'E') || key[0] == 'I')) modifier = 'M';
+        std::string frame = std::string("*") + *a + key[2] + "*******" + modifier + "****";
+        auto ring = frameRing.find(frame);
+        if (frameKeys.count(frame) && ring != frameRing.end()) rings.insert(ring->second);
+      }
+      for (const std::vector<Vertex>* ring : rings) {
+        const Vertex* outside = nullptr;
+        std::string part;
+        for (const std::string& p : iconPrims[key]) {
+          for (const Shape* shape : shapesOf[p])
+            for (const auto& path : shape->parts)
+              for (const Vertex& v : path)
+                if (!outside && !Inside(*ring, v)) {
+                  outside = &v;
+                  part = p;
+                }
+        }
+        if (outside)
+          Add(FindingKind::IconOutsideFrame, "icon " + key + ": " + part + " reaches (" + std::to_string(outside->x) + ", " +
+                                                 std::to_string(outside->y) + "), outside one of its frames");
+      }
+    }
+  }
+
+  // Inside a ring or on its boundary.
+  static bool Inside(const std::vector<Vertex>& ring, const Vertex& p) {
+    if (RingContains(ring, p)) return true;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      const Vertex& a = ring[i];
+      const Vertex& b = ring[i + 1];
+      double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+      if (std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy) < 1e-6) return true;
+    }
+    return false;
+  }
+
   void CheckLabels() {
     const Table& labels = T(kLabels);
     std::set<std::string> names;
@@ -412,10 +546,15 @@ const char* FindingKindName(FindingKind kind) {
     case FindingKind::EchelonFilterText: return "echelon filter text not ending in (X)";
     case FindingKind::EmptyString: return "empty display string";
     case FindingKind::BadTranslationKey: return "translation value not a masked identifier";
+    case FindingKind::UncoveredIdentifier: return "catalogue identifier without its own icon";
+    case FindingKind::StaleNotDrawable: return "stale not-drawable entry";
+    case FindingKind::IconOutsideFrame: return "icon outside its frame";
   }
   return "?";
 }
 
-std::vector<Finding> Validator::Validate(const Database& db) const { return Checker(m_schema, db).Run(); }
+std::vector<Finding> Validator::Validate(const Database& db, const SymbolCatalogue* catalogue) const {
+  return Checker(m_schema, db, catalogue).Run();
+}
 
 }  // namespace sysdb

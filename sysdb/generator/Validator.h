@@ -2,13 +2,16 @@
 // aliases, component keys in their mask patterns, links to existing primitives and components, one
 // frame area per frame with a clockwise ring whose open side lies where the open-frame outline expects
 // it, the preloaded default icon and frame, icon twins, frame flags, drawing codes, ring orientation,
-// label names, glyph identifiers and the echelon filter texts.
+// label names, glyph identifiers and the echelon filter texts; icons that stay inside every frame they
+// are drawn in; and, given an identifier catalogue, that
+// every catalogue identifier draws an icon of its own unless the catalogue's not-drawable list says why not.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "sysdb/generator/Database.h"
+#include "sysdb/generator/SymbolCatalogue.h"
 
 namespace sysdb {
 
@@ -38,6 +41,9 @@ enum class FindingKind {
   EchelonFilterText,
   EmptyString,
   BadTranslationKey,
+  UncoveredIdentifier,
+  StaleNotDrawable,
+  IconOutsideFrame,
 };
 
 const char* FindingKindName(FindingKind kind);
@@ -50,7 +56,7 @@ struct Finding {
 class Validator {
  public:
   explicit Validator(const Schema& schema) : m_schema(schema) {}
-  std::vector<Finding> Validate(const Database& db) const;
+  std::vector<Finding> Validate(const Database& db, const SymbolCatalogue* catalogue = nullptr) const;
 
  private:
   const Schema& m_schema;

@@ -3,16 +3,16 @@
 //
 //   sysdbgen <source directory> <font file> <output .gdb> [<stamp file>]
 //
-// The source directory holds schema.txt, tables/*.tsv and symbols/**/*.sym.
+// The source directory holds schema.txt, tables/*.tsv, symbols/**/*.sym, the identifier catalogue
+// catalogue/*.tsv and the list of catalogue icons that are not drawn, tables/not-drawable.txt.
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 
-#include "sysdb/generator/ContentBuilder.h"
 #include "sysdb/generator/GdbReader.h"
 #include "sysdb/generator/GdbWriter.h"
+#include "sysdb/generator/SourceTree.h"
 #include "sysdb/generator/Validator.h"
 
 namespace {
@@ -31,18 +31,13 @@ int main(int argc, char** argv) {
   }
   try {
     auto start = std::chrono::steady_clock::now();
-    const std::filesystem::path source = argv[1];
-    sysdb::Schema schema = sysdb::Schema::Load((source / "schema.txt").string());
-    sysdb::GlyphOutlines font(argv[2]);
-    sysdb::SymbolSource symbols;
-    symbols.LoadDirectory((source / "symbols").string(), font);
-    sysdb::ContentBuilder builder(schema, symbols, font);
-    sysdb::Database db = builder.Build((source / "tables").string());
-    sysdb::Validator validator(schema);
-    if (!Report(validator.Validate(db), "content")) return 1;
+    sysdb::SourceTree sources(argv[1], argv[2]);
+    sysdb::Database db = sources.Build();
+    sysdb::Validator validator(sources.TheSchema());
+    if (!Report(validator.Validate(db, &sources.Catalogue()), "content")) return 1;
     sysdb::GdbWriter::Write(db, argv[3]);
     sysdb::Database stored = sysdb::GdbReader::Read(argv[3]);
-    if (!Report(validator.Validate(stored), "stored")) return 1;
+    if (!Report(validator.Validate(stored, &sources.Catalogue()), "stored")) return 1;
     size_t rows = 0;
     for (const sysdb::Table& t : stored.Tables()) rows += t.rows.size();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

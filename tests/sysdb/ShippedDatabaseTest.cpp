@@ -14,10 +14,18 @@
 #include "quolcore2_strings.h"
 #include "quoltacticalrenderers2_strings.h"
 #include "sysdb/generator/GdbReader.h"
+#include "sysdb/generator/SourceText.h"
 #include "sysdb/generator/StringTableWriter.h"
+#include "sysdb/generator/SymbolCatalogue.h"
+#include "sysdb/generator/Validator.h"
 
 namespace sysdb {
 namespace {
+
+const Schema& TheSchema() {
+  static const Schema schema = Schema::Load(QUOL_SOURCE_DIR "/sysdb/schema.txt");
+  return schema;
+}
 
 const Database& Shipped() {
   static const Database db = GdbReader::Read(QUOL_LIB_DIR "/quolCore.gdb");
@@ -86,7 +94,8 @@ TEST(ShippedDatabaseTest, EveryFrameKeyOfTheCrossProductIsThere) {
   // Ground: F, A, J, K take - A-H M (10), the other 11 letters also N (11); SOF only "-";
   // P, A, S, U, Z, X take - and A-G for all 15 letters.
   const Table& frames = TableOf(quolcore2_strings::kFrameTable);
-  EXPECT_EQ(frames.rows.size(), 4u * 10 + 11u * 11 + 15u + 6u * 15 * 8);
+  // The categories V, L, O and I of operations other than war take the ground frames with - and A-G.
+  EXPECT_EQ(frames.rows.size(), 4u * 10 + 11u * 11 + 15u + 6u * 15 * 8 + 4u * 15 * 8);
   for (const char* key : {"*FG*******M****", "*DG*******N****", "*HG*******H****", "*KA*******D****", "*WU*******G****",
                           "*SF*******-****", "*LS*******E****", "*OX*******C****"})
     EXPECT_NE(RowWith(frames, "SymbolID", key), nullptr) << key;
@@ -219,38 +228,59 @@ TEST(ShippedDatabaseTest, StringTablesNameWhatTheDatabaseHolds) {
   EXPECT_EQ(CoreString(kReferenceHeight), "1");
 }
 
-// Every ground unit of the catalogue down to the second level below its branch has an icon: one row
-// for both frames, or (when it touches the frame) one per mapped affiliation and no generic row.
-TEST(ShippedDatabaseTest, GroundUnitIconsCoverTheCatalogue) {
-  const std::filesystem::path catalogue = QUOL_SOURCE_DIR "/../shared/data/2525b-symbol-ids/ground.tsv";
-  if (!std::filesystem::exists(catalogue)) GTEST_SKIP() << "no catalogue at " << catalogue;
+// Every identifier of the catalogue that asks for an icon draws one of its own, inside every frame it is
+// drawn in, unless the not-drawable list says why not; the list names nothing that is drawn.
+TEST(ShippedDatabaseTest, CatalogueIdentifiersDrawTheirOwnIcons) {
+  SymbolCatalogue catalogue;
+  catalogue.LoadDirectory(QUOL_SOURCE_DIR "/sysdb/catalogue");
+  const std::string list = QUOL_SOURCE_DIR "/sysdb/tables/not-drawable.txt";
+  catalogue.LoadNotDrawable(ReadTextFile(list), list);
+  std::set<std::string> keys;
+  std::map<std::string, int> perScheme;
+  for (const CatalogueEntry& e : catalogue.Entries()) {
+    std::string key = SymbolCatalogue::IconKey(e);
+    if (!key.empty() && keys.insert(key).second) ++perScheme[e.scheme];
+  }
+  // Catalogue rows with a function, and the special operations forces row without one.
+  EXPECT_EQ(perScheme["S"], 817);
+  EXPECT_EQ(perScheme["I"], 100);
+  EXPECT_EQ(perScheme["O"], 42);
+  EXPECT_EQ(catalogue.NotDrawable().size(), 8u);
+  for (const Finding& f : Validator(TheSchema()).Validate(Shipped(), &catalogue)) ADD_FAILURE() << FindingKindName(f.kind) << ": " << f.message;
+}
+
+// Frame-touching icons are stored once per mapped affiliation, cut by the frame of their family; text
+// icons are the vector font's outlines at their place.
+TEST(ShippedDatabaseTest, IconsSitInTheirFrames) {
   std::set<std::string> keys;
   const Table& icons = TableOf(quolcore2_strings::kIconTable);
   for (const Row& r : icons.rows) keys.insert(icons.Text(r, "SymbolID"));
-  std::ifstream in(catalogue);
-  std::string line;
-  int checked = 0;
-  while (std::getline(in, line)) {
-    std::istringstream cells(line);
-    std::string hierarchy, scheme, affiliation, dimension, status, function;
-    std::getline(cells, hierarchy, '\t');
-    std::getline(cells, scheme, '\t');
-    std::getline(cells, affiliation, '\t');
-    std::getline(cells, dimension, '\t');
-    std::getline(cells, status, '\t');
-    std::getline(cells, function, '\t');
-    if (hierarchy.rfind("WAR.GRDTRK.UNT.", 0) != 0 || std::count(hierarchy.begin(), hierarchy.end(), '.') > 5) continue;
-    std::string generic = "S*G*" + function + "*****";
-    int variants = 0;
-    for (char group : std::string("FHNU")) {
-      std::string key = generic;
-      key[1] = group;
-      variants += static_cast<int>(keys.count(key));
-    }
-    EXPECT_TRUE(keys.count(generic) ? variants == 0 : variants == 4) << function << " " << hierarchy;
-    ++checked;
-  }
-  EXPECT_EQ(checked, 153);
+  for (const char* key : {"SFG*UCI---*****", "SHG*UCI---*****", "SNG*UCI---*****", "SUG*UCI---*****", "S*A*MFB---*****",
+                          "S*G*EWRR--*****", "S*U*WMM---*****", "I*G*SRAT--*****", "O*V*A-----*****"})
+    EXPECT_TRUE(keys.count(key)) << key;
+  EXPECT_FALSE(keys.count("S*G*UCI---*****"));
+  // The infantry cross ends in the corners of each frame: (0.75, 0.5) friend, the diamond's sides hostile.
+  const Table& lines = TableOf(quolcore2_strings::kPrimitiveLinesClass);
+  auto reach = [&](const std::string& id) {
+    double x = 0;
+    for (const Row* r : ShapesOf(lines, id))
+      for (const auto& p : r->shape->parts)
+        for (const Vertex& v : p) x = std::max(x, v.x);
+    return x;
+  };
+  EXPECT_NEAR(reach("GR.X@F"), 0.75, 1e-9);
+  EXPECT_NEAR(reach("GR.X@H"), 0.72 * 3 / 5, 1e-9);  // y = 2x/3 meets x + y = 0.72 at x = 0.432
+  // The bomber's "B": capitals 0.3 high centred in the air frame.
+  const Table& areas = TableOf(quolcore2_strings::kPrimitiveAreasClass);
+  double low = 1, high = -1;
+  for (const Row* r : ShapesOf(areas, "TX.a.B"))
+    for (const auto& ring : r->shape->parts)
+      for (const Vertex& v : ring) {
+        low = std::min(low, v.y);
+        high = std::max(high, v.y);
+      }
+  EXPECT_NEAR(high - low, 0.3, 1e-9);
+  EXPECT_NEAR((high + low) / 2, 0, 1e-9);
 }
 
 TEST(ShippedDatabaseTest, SharedNumbersHaveOneTextInBothLibraries) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "sysdb/generator/ContentBuilder.h"
 #include "sysdb/generator/GlyphOutlines.h"
@@ -121,6 +122,10 @@ const BadLine kBadLines[] = {
     {"part P\n  line path L 0 0\n", "a path starts with M"},
     {"part P\npart P\n", "defined twice"},
     {"# comment\nframe X\n", "unknown statement"},
+    {"part P\n  use Q 0 0 0\n", "a scale of 0"},
+    {"textplace c 0 0 0.2 0.5\ntextplace c 0 0 0.2 0.5\n", "defined twice"},
+    {"textplace c 0 0 0.2 0.5\nicon S*G*UCI---***** H c:\n", "is not place:TEXT"},
+    {"part P\ncliparea roof F P\n", "unknown frame family"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, SymbolSourceErrorTest, ::testing::ValuesIn(kBadLines));
@@ -157,6 +162,117 @@ TEST(SymbolSourceTest, FrameTouchingIconBecomesFourAffiliationRows) {
   ASSERT_EQ(links.rows.size(), 4u);
   EXPECT_EQ(links.Text(links.rows[1], "PrimID"), "DOT");
   EXPECT_EQ(links.Text(links.rows[3], "PrimID"), "DOT");
+}
+
+// Builds the icons of a source text into an empty database.
+Database Build(const std::string& text) {
+  static const Schema schema = Schema::Load(QUOL_SOURCE_DIR "/sysdb/schema.txt");
+  SymbolSource source;
+  source.Parse(text, "icons.sym", Font());
+  ContentBuilder builder(schema, source, Font());
+  Database db = ContentBuilder::EmptyDatabase(schema);
+  builder.AddSymbols(db);
+  return db;
+}
+
+std::vector<const Row*> ShapesOf(const Database& db, const std::string& table, const std::string& id) {
+  std::vector<const Row*> rows;
+  const Table& t = *db.Find(table);
+  for (const Row& r : t.rows)
+    if (t.Text(r, "PrimID") == id) rows.push_back(&r);
+  return rows;
+}
+
+TEST(SymbolSourceTest, UseLinePlacesTheFeaturesOfAnotherPart) {
+  Database db = Build(
+      "part SQUARE\n  fill rect 0 0 1 1\n  line path M 0 0 L 1 0\n"
+      "part PLACED\n  use SQUARE 2 3 0.5\n"
+      "part MIRRORED\n  use SQUARE 0 0 -1 2\n"
+      "icon S*G*UCI---***** H PLACED MIRRORED\n");
+  std::vector<const Row*> placed = ShapesOf(db, "SymbolAreas", "PLACED");
+  ASSERT_EQ(placed.size(), 1u);
+  // (0, 1) scaled by 0.5 about the origin, then moved by (2, 3).
+  EXPECT_EQ(placed[0]->shape->parts[0][0].x, 2);
+  EXPECT_EQ(placed[0]->shape->parts[0][0].y, 3.5);
+  EXPECT_EQ(placed[0]->shape->parts[0][0].z, -1);
+  EXPECT_DOUBLE_EQ(ClockwiseArea2(placed[0]->shape->parts[0]), 0.5);
+  ASSERT_EQ(ShapesOf(db, "SymbolLines", "PLACED").size(), 1u);
+  EXPECT_EQ(ShapesOf(db, "SymbolLines", "PLACED")[0]->shape->parts[0].back().x, 2.5);
+  // A mirror turns the ring the other way; it is stored clockwise again, twice as tall.
+  std::vector<const Row*> mirrored = ShapesOf(db, "SymbolAreas", "MIRRORED");
+  ASSERT_EQ(mirrored.size(), 1u);
+  EXPECT_DOUBLE_EQ(ClockwiseArea2(mirrored[0]->shape->parts[0]), 4.0);
+  double left = 0;
+  for (const Vertex& v : mirrored[0]->shape->parts[0]) left = std::min(left, v.x);
+  EXPECT_EQ(left, -1);
+}
+
+TEST(SymbolSourceTest, UseOfAnUnknownOrItsOwnPartFails) {
+  EXPECT_THROW(Build("part P\n  use NONE\nicon S*G*UCI---***** H P\n"), std::runtime_error);
+  EXPECT_THROW(Build("part P\n  use Q\npart Q\n  use P\nicon S*G*UCI---***** H P\n"), std::runtime_error);
+}
+
+// "place:TEXT" draws the text at its place, shared by every icon that names it, shrunk to the width.
+TEST(SymbolSourceTest, TextTokensDrawAtTheirPlace) {
+  Database db = Build(
+      "textplace top 0.1 0.3 0.2 0.5\n"
+      "icon S*G*UCI---***** H top:H\n"
+      "icon S*G*UCR---***** H top:H top:WWWWWW\n");
+  const Table& links = *db.Find("IconLinks");
+  ASSERT_EQ(links.rows.size(), 3u);
+  EXPECT_EQ(links.Text(links.rows[0], "PrimID"), "TX.top.H");
+  EXPECT_EQ(links.Text(links.rows[1], "PrimID"), "TX.top.H");
+  EXPECT_EQ(ShapesOf(db, "SymbolPrimitives", "TX.top.H").size(), 1u);
+  auto extent = [&](const std::string& id) {
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const Row* r : ShapesOf(db, "SymbolAreas", id))
+      for (const auto& ring : r->shape->parts)
+        for (const Vertex& v : ring) {
+          x0 = std::min(x0, v.x);
+          x1 = std::max(x1, v.x);
+          y0 = std::min(y0, v.y);
+          y1 = std::max(y1, v.y);
+          EXPECT_EQ(v.z, -1);
+        }
+    return std::vector<double>{x0, x1, y0, y1};
+  };
+  std::vector<double> h = extent("TX.top.H");
+  EXPECT_NEAR(h[3] - h[2], 0.2, 1e-9);
+  EXPECT_NEAR((h[0] + h[1]) / 2, 0.1, 1e-9);
+  EXPECT_NEAR((h[2] + h[3]) / 2, 0.3, 1e-9);
+  std::vector<double> w = extent("TX.top.WWWWWW");
+  EXPECT_NEAR(w[1] - w[0], 0.5, 1e-9);  // six capitals 0.2 high are wider than 0.5
+  EXPECT_LT(w[3] - w[2], 0.2);
+  EXPECT_THROW(Build("icon S*G*UCI---***** H nowhere:X\n"), std::runtime_error);
+}
+
+TEST(SymbolSourceTest, IconKeysChooseTheirFrameFamily) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"S*G*UCI---*****", "ground"}, {"S*G*EWRR--*****", "equipment"}, {"I*G*SC----*****", "equipment"},
+      {"S*S*CLCV--*****", "sea"},    {"I*S*SR----*****", "sea"},       {"S*A*MF----*****", "air"},
+      {"S*P*S-----*****", "air"},    {"S*U*SNA---*****", "sub"},       {"S*F*GS----*****", "ground"},
+      {"O*V*A-----*****", "ground"}, {"S*G*IRM---*****", "ground"},
+  };
+  for (const auto& [key, family] : cases) EXPECT_EQ(ContentBuilder::ClipFamily(key), family) << key;
+}
+
+// A frame-touching part of an equipment icon is cut with the friend circle, of a unit icon with the
+// friend rectangle.
+TEST(SymbolSourceTest, FrameTouchingPartsAreCutPerFrameFamily) {
+  Database db = Build(
+      "part F.RECT\n  frame rect -0.75 -0.5 0.75 0.5\n"
+      "part F.CIRCLE\n  frame circle 0 0 0.7\n"
+      "part V clip\n  line path M 0 -1 L 0 1\n"
+      "cliparea F F.RECT\ncliparea equipment F F.CIRCLE\n"
+      "icon S*G*UCM---***** H V\nicon S*G*EWM---***** H V\n");
+  std::map<std::string, double> top;
+  const Table& lines = *db.Find("SymbolLines");
+  for (const Row& r : lines.rows)
+    for (const Vertex& v : r.shape->parts.at(0)) top[lines.Text(r, "PrimID")] = std::max(top[lines.Text(r, "PrimID")], v.y);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_NEAR(top["V@F"], 0.5, 1e-9);
+  EXPECT_NEAR(top["V@equipment.F"], 0.7, 1e-3);  // the flattened circle's top vertex
+  EXPECT_THROW(Build("part V clip\n  line path M 0 -1 L 0 1\nicon S*A*MF----***** H V\n"), std::runtime_error);
 }
 
 }  // namespace

@@ -84,6 +84,80 @@ struct FaultCase {
   bool throughFile;  // false: the file format would repair or hide it, so only the content is checked
 };
 
+// Catalogue coverage: a catalogue (header line, then rows of hierarchy, scheme, affiliation, dimension,
+// status, function, name), a not-drawable list, a change to the fixture, and the findings expected.
+struct CoverageCase {
+  const char* name;
+  const char* catalogue;
+  const char* notDrawable;
+  std::function<void(Database&)> change;
+  std::vector<FindingKind> expected;
+};
+
+const char kHeader[] = "hierarchy\tcodingscheme\taffiliation\tbattledimension\tstatus\tfunctionid\tname\tremarks\n";
+
+void AddIcon(Database& db, const std::string& key, int64_t standard = 0, const char* primitive = "P.DOT") {
+  db.Append("IconComponents", {{"SymbolID", key}, {"Preload", int64_t{0}}, {"Standard", standard}});
+  if (primitive) db.Append("IconLinks", {{"SymbolID", key}, {"PrimID", std::string(primitive)}});
+}
+
+const CoverageCase kCoverage[] = {
+    {"GenericIconDraws", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "",
+     [](Database& db) { AddIcon(db, "S*G*UCI---*****"); }, {}},
+    {"MissingIcon", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "", [](Database&) {},
+     {FindingKind::UncoveredIdentifier}},
+    {"MissingButListed", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "S*G*UCI---***** \"not yet\"\n",
+     [](Database&) {}, {}},
+    {"DrawnButListed", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "S*G*UCI---***** \"not yet\"\n",
+     [](Database& db) { AddIcon(db, "S*G*UCI---*****"); }, {FindingKind::StaleNotDrawable}},
+    {"ListedButNotCatalogued", "", "S*G*UCI---***** \"not yet\"\n", [](Database&) {}, {FindingKind::StaleNotDrawable}},
+    // The fixture maps F to F and everything else to U: variants are needed for F and U.
+    {"VariantsForEveryMappedLetter", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "",
+     [](Database& db) {
+       AddIcon(db, "SFG*UCI---*****");
+       AddIcon(db, "SUG*UCI---*****");
+     },
+     {}},
+    {"VariantMissingForOneLetter", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "",
+     [](Database& db) { AddIcon(db, "SFG*UCI---*****"); }, {FindingKind::UncoveredIdentifier}},
+    {"IconWithoutShapes", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "",
+     [](Database& db) { AddIcon(db, "S*G*UCI---*****", 0, nullptr); }, {FindingKind::UncoveredIdentifier}},
+    {"IconOfTheOtherStandard", "WAR.GRDTRK.UNT.CBT.INF\tS\t*\tG\t*\tUCI---\tINFANTRY\t\n", "",
+     [](Database& db) { AddIcon(db, "S*G*UCI---*****", 2); }, {FindingKind::UncoveredIdentifier}},
+    // Signals intelligence and operations other than war are keyed by their own scheme letter.
+    {"OtherSchemesAreTheirOwnKeys",
+     "SIGINT.GRDTRK.SIGINC\tI\t*\tG\t*\tS-----\tSIGNAL INTERCEPT\t\nMOOTW.OPN.SPY\tO\t*\tO\t*\tS-----\tSPY\t\n", "",
+     [](Database& db) { AddIcon(db, "S*G*S-----*****"); }, {FindingKind::UncoveredIdentifier, FindingKind::UncoveredIdentifier}},
+    // Without a function no icon is asked for, except for special operations forces.
+    {"NoFunctionAsksForNoIcon", "WAR.GRDTRK\tS\t*\tG\t*\t------\tGROUND TRACK\t\n", "", [](Database&) {}, {}},
+    {"SpecialOperationsWithoutFunction", "WAR.SOFUNT\tS\t*\tF\t*\t------\tSOF UNIT\t\n", "", [](Database&) {},
+     {FindingKind::UncoveredIdentifier}},
+};
+
+class ValidatorCoverageTest : public ::testing::TestWithParam<CoverageCase> {};
+
+TEST_P(ValidatorCoverageTest, ReportsWhatIsNotDrawn) {
+  const CoverageCase& c = GetParam();
+  Database db = Fixture();
+  c.change(db);
+  SymbolCatalogue catalogue;
+  catalogue.Load(std::string(kHeader) + c.catalogue, "catalogue.tsv");
+  catalogue.LoadNotDrawable(c.notDrawable, "not-drawable.txt");
+  EXPECT_EQ(Kinds(Validator(TheSchema()).Validate(db, &catalogue)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coverage, ValidatorCoverageTest, ::testing::ValuesIn(kCoverage),
+                         [](const ::testing::TestParamInfo<CoverageCase>& info) { return std::string(info.param.name); });
+
+TEST(ValidatorTest, NotDrawableListNeedsKeysAndReasons) {
+  const char* bad[] = {"S*G*UCI--***** \"short key\"\n", "S*G*UCI---*****\n",
+                       "S*G*UCI---***** \"one\"\nS*G*UCI---***** \"twice\"\n"};
+  for (const char* text : bad) {
+    SymbolCatalogue catalogue;
+    EXPECT_THROW(catalogue.LoadNotDrawable(text, "list.txt"), SourceError) << text;
+  }
+}
+
 class ValidatorFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ValidatorFaultTest, ReportsTheFault) {
@@ -197,6 +271,15 @@ const FaultCase kFaults[] = {
      FindingKind::EmptyString, false},
     {"TranslationNotMasked", [](Database& db) { Set(db, "SymbolTranslation", 0, "APP6A", std::string("GFCPBOAIL--D--X")); },
      FindingKind::BadTranslationKey, true},
+    // The dot's line reaches x = 1.2, beyond the unknown ground frame (x up to 1) an infantry icon is drawn in.
+    {"IconOutsideItsFrame",
+     [](Database& db) {
+       db.Append("IconComponents", {{"SymbolID", "S*G*UCI---*****"}, {"Preload", int64_t{0}}, {"Standard", int64_t{0}}});
+       db.Append("SymbolPrimitives", {{"PrimID", "P.WIDE"}});
+       db.Append("SymbolLines", {{"PrimID", "P.WIDE"}}, Line({{0, 0, 0}, {1.2, 0, 0}}));
+       db.Append("IconLinks", {{"SymbolID", "S*G*UCI---*****"}, {"PrimID", "P.WIDE"}});
+     },
+     FindingKind::IconOutsideFrame, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ValidatorFaultTest, ::testing::ValuesIn(kFaults),
@@ -205,9 +288,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, ValidatorFaultTest, ::testing::ValuesIn(kFaults
 TEST(ValidatorTest, EveryFindingKindHasACase) {
   std::vector<FindingKind> covered;
   for (const FaultCase& c : kFaults) covered.push_back(c.expected);
-  for (int k = 0; k <= static_cast<int>(FindingKind::BadTranslationKey); ++k)
+  for (const CoverageCase& c : kCoverage) covered.insert(covered.end(), c.expected.begin(), c.expected.end());
+  for (int k = 0; k <= static_cast<int>(FindingKind::IconOutsideFrame); ++k)
     EXPECT_NE(std::find(covered.begin(), covered.end(), static_cast<FindingKind>(k)), covered.end())
         << FindingKindName(static_cast<FindingKind>(k));
+}
+
+// A line on the frame's edge and the frame's own corners count as inside.
+TEST(ValidatorTest, IconOnTheFrameEdgeIsInside) {
+  Database db = Fixture();
+  db.Append("IconComponents", {{"SymbolID", "S*G*UCI---*****"}, {"Preload", int64_t{0}}, {"Standard", int64_t{0}}});
+  db.Append("SymbolPrimitives", {{"PrimID", "P.EDGE"}});
+  db.Append("SymbolLines", {{"PrimID", "P.EDGE"}}, Line({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}}));
+  db.Append("IconLinks", {{"SymbolID", "S*G*UCI---*****"}, {"PrimID", "P.EDGE"}});
+  EXPECT_TRUE(Kinds(Validator(TheSchema()).Validate(db)).empty());
 }
 
 }  // namespace
