@@ -8,6 +8,10 @@
 // there; the connection never keeps the graphic alive, and destruction disconnects it.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "host/base/HostBase.h"
 #include "host/carto/ElementInterfaces.h"
 #include "host/data/DataInterfaces.h"
@@ -221,6 +225,68 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   void MakeSharedSymbols();
   void DisconnectForceElement();
   void FreeMessageString();
+
+  // Building (a failure raises the COM error exception). RefreshBuild is the body of Refresh.
+  HRESULT RefreshBuild(IDisplay* display);
+  bool IsHeadquarters() const;
+  // The point about which the built frame, parts and vector text turn: the location for an unstacked,
+  // unleadered headquarters symbol, else the symbol origin.
+  IPointPtr RotationPoint(IPoint* symbolOrigin) const;
+  void BuildFrameOutline();
+  void AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale, ISpatialReference* reference);
+
+  // Symbols from the style: the group of the frame's affiliation and the frame symbols derived from it.
+  void RefreshSymbols();
+
+  // Text modifiers: placed texts (fonts) or glyph outlines (vector text) of every visible label.
+  void RefreshGraphicText(double scaleBy, IPoint* point);
+  void BuildTransformedText(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel** attributeLabel,
+                            ISet* textSet);
+  std::string BuildLabelString(std::vector<std::string> names);
+  static void ParseString(char* in, const char* delimit, std::vector<std::string>& parts);
+  // The text of one attribute of the bound element (its property set given) or feature; false when the
+  // attribute contributes nothing to a joined text (a feature field that is not found).
+  bool AttributeValue(const std::string& name, IPropertySet* elementProperties, CComBSTR& text);
+  // The feature field of an attribute key: with a field-name set the key's property, as text, names the
+  // field (a key the set lacks finds none); without one the key is the field name. Aliases are searched
+  // first, then names; -1 when not found.
+  static LONG FindFeatureField(IFields* fields, IPropertySet* fieldNameSet, const wchar_t* key);
+
+  // Direction of movement: read from the bound feature or element; the arrow for the current placement.
+  void UpdateDirectionOfMovement();
+  IGeometryPtr GetDirectionIndicator();
+
+  // Drawing.
+  HRESULT DrawBuilt(IDisplay* display);
+  void DrawDirectionIndicator(IDisplay* display);
+  void DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption);
+  void DrawVectorText(IDisplay* display);
+  HRESULT DrawLabels(IDisplay* display);
+  HRESULT DrawStackMember(IDisplay* display, LONG position, quolQuadrantEnum quadrant);
+  void CheckForDrapeGlobeCubeProjectionHack();
+
+  // Bounds and transforms.
+  HRESULT BoundsInto(IDisplay* display, IEnvelope* bounds);
+  void DetermineCurrentExtent(IDisplay* display, IEnvelope** bounds);
+  void AddLabelBoxes(IDisplay* display, IEnvelope* bounds);
+  // What drawing and bounds read of one placed text.
+  struct PlacedText {
+    CComBSTR text;
+    double height = 0;
+    quolTextJustifyEnum justify = quolTextJustifyLeft;
+    IPointPtr location;
+    double angle = 0;
+  };
+  static PlacedText ReadPlacedText(IAttributeText* label);
+  // Runs `visit` on every attribute text of the graphic, in the set's order.
+  void ForEachAttributeText(const std::function<void(IAttributeText*)>& visit);
+  // Applies one host transform to the location, frame, outline, bounds, parts, vector text and label points.
+  void TransformBuilt(const std::function<void(ITransform2D*)>& transform, bool keepBounds);
+
+  // Off-screen rendering onto a private display.
+  HBITMAP RenderBitmap(IEnvelope* worldBox, LONG width, LONG height, IColor* backColor, IDisplayPtr* used);
+  HRESULT DrawToDIBOn(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                      OLE_HANDLE* bitmap);
 
   VARIANT_BOOL m_bIsDirty = VARIANT_TRUE;
   VARIANT_BOOL m_bIsLocked = VARIANT_FALSE;

@@ -1,5 +1,5 @@
 // What a FEGraphic is bound to and where it stands: the force element and its change event, the feature and
-// field-name set, the components, factory and style, the callout and frame outline symbols, the anchor point,
+// field-name set, the components and factory, the callout and frame outline symbols, the anchor point,
 // and the location, size and angle setters that transform an already built graphic instead of rebuilding it.
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CloneHelpers.h"
@@ -56,8 +56,6 @@ STDMETHODIMP FEGraphic::putref_MobilityGraphicComponent(IGraphicComponent* compo
 }
 
 STDMETHODIMP FEGraphic::putref_FEGraphicFactory(IFEGraphicFactory* factory) { return SetValue(m_ipFactory, factory); }
-
-STDMETHODIMP FEGraphic::putref_Style(IFEGraphicStyle* style) { return SetValue(m_ipStyle, style); }
 
 STDMETHODIMP FEGraphic::putref_FrameOutlineSymbol(ILineSymbol* symbol) {
   m_ipFrameOutlineSymbol = symbol;

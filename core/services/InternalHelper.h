@@ -7,13 +7,20 @@
 
 #include "core/drawing/GraphicCollections.h"
 #include "core/drawing/GraphicDrawing.h"
+#include "core/drawing/GraphicUtilities.h"
+#include "core/graphic/LabelPlacement.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComPtr.h"
 #include "typelib/Forward.h"
 
 // The one-graphic draw and the graphic collection helpers are inherited: InternalHelper::InternalDraw,
-// EnvelopesIntersect, EmptyCollection, RemoveFromCollection and FindFeatureInCollection.
-class InternalHelper : public GraphicDrawing, public GraphicCollections {
+// EnvelopesIntersect, EmptyCollection, RemoveFromCollection and FindFeatureInCollection; so are the small
+// graphic utilities (CreateDIB_24bpp, RenderPointTGAsBillboard, ConvertEllipsesToPolygon) and the label
+// placement and attribute values (BuildTransformedText, ReturnAttributeValue).
+class InternalHelper : public GraphicDrawing,
+                       public GraphicCollections,
+                       public GraphicUtilities,
+                       public LabelPlacement {
  public:
   InternalHelper() = delete;
 

@@ -1,0 +1,239 @@
+// Where a built FEGraphic is and how it moves: the hit test on its frame area, its bounds (symbol parts,
+// vector text, frame, font label boxes measured on the display, direction arrow) kept until the next build,
+// its outline and selection tracker as a host element, and the host's two-dimensional transforms applied to
+// the built geometry in place.
+#include "core/graphic/FEGraphic.h"
+#include "core/records/CloneHelpers.h"
+#include "core/style/HostObject.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/atl/ComCall.h"
+
+namespace {
+
+// Grows `bounds` to hold the envelope of the geometry when it has one that is not empty.
+void AddEnvelopeOf(IGeometry* geometry, IEnvelope* bounds) {
+  if (!geometry) return;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  geometry->get_IsEmpty(&empty);
+  if (empty) return;
+  IEnvelopePtr envelope;
+  geometry->get_Envelope(&envelope);
+  if (envelope) bounds->Union(envelope);
+}
+
+void CopyCoords(IEnvelope* from, IEnvelope* to) {
+  VARIANT_BOOL empty = VARIANT_FALSE;
+  from->get_IsEmpty(&empty);
+  if (empty) {
+    to->SetEmpty();
+    return;
+  }
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  from->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  to->PutCoords(xMin, yMin, xMax, yMax);
+}
+
+}  // namespace
+
+STDMETHODIMP FEGraphic::HitTest(double x, double y, double, VARIANT_BOOL* hit) {
+  if (!hit) return E_POINTER;
+  return platform::ComInvoke([&] {
+    *hit = VARIANT_FALSE;
+    if (!m_ipFrameArea) return S_OK;
+    IPointPtr point = NewHostObject<IPoint>(CLSID_Point).p;
+    point->PutCoords(x, y);
+    IRelationalOperatorPtr(m_ipFrameArea)->Contains(point, hit);
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphic::QueryBounds(IDisplay* display, IEnvelope** bounds) {
+  if (!bounds || !*bounds) return E_POINTER;
+  return platform::ComInvoke([&] { return BoundsInto(display, *bounds); });
+}
+
+STDMETHODIMP FEGraphic::QueryEnvelope(IDisplay* display, IEnvelope* bounds) {
+  if (!bounds) return E_POINTER;
+  return platform::ComInvoke([&] { return BoundsInto(display, IEnvelopePtr(bounds)); });
+}
+
+STDMETHODIMP FEGraphic::QueryBounds(IDisplay* display, IEnvelope* bounds) { return QueryEnvelope(display, bounds); }
+
+HRESULT FEGraphic::BoundsInto(IDisplay* display, IEnvelope* bounds) {
+  if (m_ipCurrentBounds) {
+    CopyCoords(m_ipCurrentBounds, bounds);
+    return S_OK;
+  }
+  IEnvelope* target = bounds;
+  DetermineCurrentExtent(display, &target);
+  CComPtr<IEnvelope> kept = NewHostObject<IEnvelope>(CLSID_Envelope);
+  CopyCoords(bounds, kept);
+  m_ipCurrentBounds = kept;
+  return S_OK;
+}
+
+void FEGraphic::DetermineCurrentExtent(IDisplay* display, IEnvelope** bounds) {
+  IEnvelope* extent = *bounds;
+  extent->SetEmpty();
+  if (m_ipGeometryBag) {
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    m_ipGeometryBag->get_IsEmpty(&empty);
+    if (!empty) {
+      AddEnvelopeOf(m_ipGeometryBag, extent);
+      AddEnvelopeOf(m_ipGraphicTextGeometry, extent);
+    }
+    AddEnvelopeOf(m_ipFrameArea, extent);
+  }
+  AddLabelBoxes(display, extent);
+  AddEnvelopeOf(GetDirectionIndicator(), extent);
+}
+
+void FEGraphic::AddLabelBoxes(IDisplay* display, IEnvelope* bounds) {
+  if (!m_bUseFonts || !m_ipAttributeText) return;
+  LONG count = 0;
+  m_ipAttributeText->get_Count(&count);
+  if (count == 0) return;
+  IDisplayPtr target(display);
+  IDisplayTransformationPtr transformation;
+  target->get_DisplayTransformation(&transformation);
+  ITextSymbolPtr textSymbol(m_ipTextSymbol);
+  OLE_HANDLE dc = 0;
+  target->get_hDC(&dc);
+  const bool startedHere = dc == 0;
+  if (startedHere) target->StartDrawing(0, 0);
+
+  ForEachAttributeText([&](IAttributeText* label) {
+    const auto [text, height, justify, location, angle] = ReadPlacedText(label);
+    double x = 0, y = 0;
+    location->QueryCoords(&x, &y);
+
+    double points = 0;
+    transformation->ToPoints(height, &points);
+    textSymbol->put_Size(points);
+    textSymbol->put_HorizontalAlignment(static_cast<vexoTextHorizontalAlignment>(justify));
+    double widthPoints = 0, heightPoints = 0;
+    textSymbol->GetTextSize(dc, transformation, text, &widthPoints, &heightPoints);
+    double width = 0;
+    transformation->FromPoints(widthPoints, &width);
+
+    double left = 0, right = 0;
+    switch (justify) {
+      case quolTextJustifyLeft:
+        left = x, right = x + width;
+        break;
+      case quolTextJustifyCenter:
+        left = x - 0.5 * width, right = x + 0.5 * width;
+        break;
+      case quolTextJustifyRight:
+        left = x - width, right = x;
+        break;
+      default:
+        return;  // no box for another justification
+    }
+    CComPtr<IEnvelope> box = NewHostObject<IEnvelope>(CLSID_Envelope);
+    box->PutCoords(left, y, right, y + height);
+    bounds->Union(box);
+  });
+  if (startedHere) target->FinishDrawing();
+}
+
+STDMETHODIMP FEGraphic::QueryOutline(IDisplay*, IPolygon* outline) {
+  if (!outline) return E_POINTER;
+  return platform::ComInvoke([&] {
+    if (!m_ipFrameArea) return S_OK;
+    IGeometryCollectionPtr copy(GetClonedPtr<IPolygon>(m_ipFrameArea.p));
+    IGeometryCollectionPtr target(outline);
+    outline->SetEmpty();
+    target->AddGeometryCollection(copy);
+    return S_OK;
+  });
+}
+
+FEGraphic::PlacedText FEGraphic::ReadPlacedText(IAttributeText* label) {
+  PlacedText placed;
+  label->get_Text(&placed.text);
+  label->get_Height(&placed.height);
+  label->get_Justify(&placed.justify);
+  label->get_Location(&placed.location);
+  label->get_Angle(&placed.angle);
+  return placed;
+}
+
+void FEGraphic::ForEachAttributeText(const std::function<void(IAttributeText*)>& visit) {
+  if (!m_ipAttributeText) return;
+  m_ipAttributeText->Reset();
+  IUnknownPtr member;
+  while (m_ipAttributeText->Next(&member) == S_OK) {
+    IAttributeTextPtr label(member);
+    if (label) visit(label);
+  }
+}
+
+// The host has no selection tracker for points to hand out.
+STDMETHODIMP FEGraphic::get_SelectionTracker(ISelectionTracker** tracker) {
+  if (!tracker) return E_POINTER;
+  return E_NOTIMPL;
+}
+
+void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transform, bool keepBounds) {
+  if (!m_ipGeometry) platform::ThrowComError(E_POINTER);
+  transform(ITransform2DPtr(m_ipGeometry));
+  if (m_ipFrameArea) transform(ITransform2DPtr(m_ipFrameArea));
+  if (m_ipFrameOutline) transform(ITransform2DPtr(m_ipFrameOutline));
+  if (m_ipCurrentBounds) {
+    if (keepBounds) {
+      transform(ITransform2DPtr(m_ipCurrentBounds));
+    } else {
+      m_ipCurrentBounds = nullptr;
+    }
+  }
+  if (!m_ipGeometryBag || !m_ipGraphicTextGeometry) platform::ThrowComError(E_NOINTERFACE);
+  transform(ITransform2DPtr(m_ipGeometryBag));
+  transform(ITransform2DPtr(m_ipGraphicTextGeometry));
+  ForEachAttributeText([&](IAttributeText* label) {
+    IPointPtr location;
+    label->get_Location(&location);
+    if (location) transform(ITransform2DPtr(location));
+  });
+}
+
+STDMETHODIMP FEGraphic::Move(double dx, double dy) {
+  return platform::ComInvoke([&] {
+    TransformBuilt([&](ITransform2D* geometry) { geometry->Move(dx, dy); }, true);
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphic::MoveVector(ILine* vector) {
+  return platform::ComInvoke([&] {
+    TransformBuilt([&](ITransform2D* geometry) { geometry->MoveVector(vector); }, true);
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphic::Scale(IPoint* origin, double sx, double sy) {
+  return platform::ComInvoke([&] {
+    TransformBuilt([&](ITransform2D* geometry) { geometry->Scale(origin, sx, sy); }, true);
+    ForEachAttributeText([&](IAttributeText* label) {
+      double height = 0;
+      label->get_Height(&height);
+      label->put_Height(height * sy);
+    });
+    m_dHeight *= sy;
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphic::Rotate(IPoint* origin, double angle) {
+  return platform::ComInvoke([&] {
+    TransformBuilt([&](ITransform2D* geometry) { geometry->Rotate(origin, angle); }, false);
+    if (m_bUseFonts && !m_bUseGDI) {
+      ForEachAttributeText([&](IAttributeText* label) {
+        double current = 0;
+        label->get_Angle(&current);
+        label->put_Angle(current + angle);
+      });
+    }
+    return S_OK;
+  });
+}

@@ -1,0 +1,227 @@
+// The build of a FEGraphic for a display: the location re-read from the bound element or feature and
+// projected, the components re-attached from the identifier, then frame area, open-frame outline, component
+// parts (the echelon stretched per frame shape), text modifiers, symbols and direction, all in map units
+// around the symbol origin (the location, the anchor point of a stacked or leadered graphic, or the
+// location shifted so that a headquarters frame's lower-left corner stands on it).
+#include <cwchar>
+
+#include "core/graphic/FEGraphic.h"
+#include "core/graphic/LabelPlacement.h"
+#include "core/records/CloneHelpers.h"
+#include "core/style/HostObject.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/atl/ComCall.h"
+
+namespace {
+
+bool Is(BSTR field, const wchar_t* text) { return field && std::wcscmp(field, text) == 0; }
+
+template <size_t N>
+bool IsOneOf(BSTR field, const wchar_t* const (&texts)[N]) {
+  for (const wchar_t* text : texts)
+    if (Is(field, text)) return true;
+  return false;
+}
+
+// Vertical stretch of the echelon over frames of friendly shape: air and space frames stand higher, and so
+// do ground equipment, sea surface and installation frames.
+constexpr double kEchelonOverAir = 1.25;
+constexpr double kEchelonOverOther = 1.2;
+// The echelon stands on a point half the symbol size below the symbol origin, at twice the symbol scale.
+constexpr double kEchelonBaseBelow = 0.5;
+constexpr double kEchelonScale = 2.0;
+
+}  // namespace
+
+bool FEGraphic::IsHeadquarters() const { return LabelPlacement::IsHeadquartersModifier(m_tMessageString.strModifierA11); }
+
+IPointPtr FEGraphic::RotationPoint(IPoint* symbolOrigin) const {
+  if (m_bIsStacked != VARIANT_TRUE && m_bIsLeadered != VARIANT_TRUE && IsHeadquarters()) return IPointPtr(m_ipGeometry);
+  return symbolOrigin;
+}
+
+STDMETHODIMP FEGraphic::Refresh(IDisplay* display) {
+  return platform::ComInvoke([&] {
+    try {
+      return RefreshBuild(display);
+    } catch (...) {
+      m_bIsDirty = VARIANT_TRUE;
+      throw;
+    }
+  });
+}
+
+HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
+  IDisplayPtr target(display);
+  if (!target) return E_POINTER;
+  m_ipDisplay = display;
+
+  if (m_ipForceElement) {
+    IPointPtr shape;
+    m_ipForceElement->get_Shape(&shape);
+    m_ipGeometry = IGeometryPtr(shape).GetInterfacePtr();
+  } else if (m_ipFeature) {
+    IGeometryPtr shape;
+    m_ipFeature->get_Shape(&shape);
+    m_ipGeometry = shape.GetInterfacePtr();
+  }
+
+  IDisplayTransformationPtr transformation;
+  target->get_DisplayTransformation(&transformation);
+  ISpatialReferencePtr reference;
+  transformation->get_SpatialReference(&reference);
+  if (reference) {
+    IGeometryPtr location(m_ipGeometry);
+    location->Project(reference);
+    VARIANT_BOOL empty = VARIANT_FALSE;
+    location->get_IsEmpty(&empty);
+    if (empty) {
+      m_bIsDirty = VARIANT_TRUE;
+      return S_FALSE;
+    }
+  }
+
+  IFEGraphicFactoryPtr factory(m_ipFactory);
+  IFEGraphic* self = this;
+  if (m_ipForceElement) {
+    CComBSTR symbolId;
+    m_ipForceElement->get_MessageString(&symbolId);
+    if (symbolId.Length() > 14) factory->Attach(&self, symbolId);
+  } else if (!m_ipFeature) {
+    CComBSTR symbolId;
+    factory->EncodeMessageString(&m_tMessageString, &symbolId);
+    factory->Attach(&self, symbolId);
+  }
+
+  if (!m_ipGeometry || !m_ipStyle) {
+    m_bIsDirty = VARIANT_TRUE;
+    return S_OK;
+  }
+
+  IGeometryBagPtr bag(m_ipGeometryBag);
+  bag->SetEmpty();
+  double scale = 1;
+  factory->CalculateScale(m_dHeight, &scale);
+  IPointPtr location(m_ipGeometry);
+  IPointPtr origin(location);
+  if (m_bIsStacked == VARIANT_TRUE || m_bIsLeadered == VARIANT_TRUE) {
+    origin = m_ipDrawAtPoint.p;
+  } else if (IsHeadquarters() && m_ipFrameGraphic) {
+    IPointPtr corner;
+    IFrameGraphicComponentPtr frame(m_ipFrameGraphic);
+    frame->get_LowerLeftCorner(&corner);
+    if (corner) {
+      double cx = 0, cy = 0;
+      corner->QueryCoords(&cx, &cy);
+      origin = GetClonedPtr<IPoint>(location.GetInterfacePtr()).p;
+      ITransform2DPtr(origin)->Move(-scale * cx, -scale * cy);
+    }
+  }
+  if (!origin) platform::ThrowComError(E_POINTER);
+  double ox = 0, oy = 0;
+  origin->QueryCoords(&ox, &oy);
+
+  IFrameGraphicComponentPtr frame(m_ipFrameGraphic);
+  if (frame) {
+    IGeometryPtr area;
+    frame->get_FrameArea(&area);
+    m_ipFrameArea = IPolygonPtr(GetClonedPtr<IGeometry>(IGeometryPtr(area).GetInterfacePtr())).GetInterfacePtr();
+    ITransform2DPtr placed(m_ipFrameArea);
+    placed->Move(ox, oy);
+    placed->Scale(origin, scale, scale);
+    if (m_dAngle != 0.0) placed->Rotate(RotationPoint(origin), m_dAngle);
+    BuildFrameOutline();
+  }
+
+  IGeometryCollectionPtr parts(bag);
+  IGeometryCollection* collection = parts;
+  if (m_ipFrameGraphic) m_ipFrameGraphic->Transform(origin, origin, scale, &collection);
+  if (m_ipIconGraphic) m_ipIconGraphic->Transform(origin, origin, scale, &collection);
+  if (m_ipEchelonGraphic) AddEchelon(parts, origin, scale, reference);
+  if (m_ipMobilityGraphic) m_ipMobilityGraphic->Transform(origin, origin, scale, &collection);
+  m_ipGeometryBag = IGeometryBagPtr(parts).GetInterfacePtr();
+
+  if (m_dAngle != 0.0) ITransform2DPtr(m_ipGeometryBag)->Rotate(RotationPoint(origin), m_dAngle);
+
+  RefreshGraphicText(scale, origin);
+  if (!m_bUseFonts && m_dAngle != 0.0) ITransform2DPtr(m_ipGraphicTextGeometry)->Rotate(RotationPoint(origin), m_dAngle);
+
+  RefreshSymbols();
+  UpdateDirectionOfMovement();
+
+  m_ipCurrentBounds = nullptr;
+  m_bIsDirty = VARIANT_FALSE;
+  return S_OK;
+}
+
+void FEGraphic::BuildFrameOutline() {
+  const BSTR dimension = m_tMessageString.strDimension3;
+  const BSTR affiliation = m_tMessageString.strAffiliation2;
+  static const wchar_t* const kOpenFrames[] = {L"P", L"A", L"U"};
+  if (!IsOneOf(dimension, kOpenFrames)) {
+    m_ipFrameOutline = nullptr;
+    return;
+  }
+  ISegmentCollectionPtr ring(m_ipFrameArea);
+  LONG n = 0;
+  ring->get_SegmentCount(&n);
+
+  // The segments of the frame ring that the outline keeps, in order: all but the open side.
+  std::vector<LONG> kept;
+  auto range = [&](LONG first, LONG last) {
+    for (LONG i = first; i <= last; ++i) kept.push_back(i);
+  };
+  static const wchar_t* const kUnknownOrPending[] = {L"U", L"P"};
+  static const wchar_t* const kFriendShaped[] = {L"A", L"F", L"J", L"K"};
+  static const wchar_t* const kHostileShaped[] = {L"H", L"S"};
+  const bool airOrSpace = Is(dimension, L"P") || Is(dimension, L"A");
+  const bool subsurface = Is(dimension, L"U");
+  if (airOrSpace && IsOneOf(affiliation, kUnknownOrPending)) {
+    range(1, n - 1);
+  } else if (subsurface && IsOneOf(affiliation, kFriendShaped)) {
+    range(1, n - 1);
+  } else if (subsurface && Is(affiliation, L"N")) {
+    kept = {2, 3, 0};
+  } else if (subsurface && IsOneOf(affiliation, kHostileShaped)) {
+    kept = {2, 3, 4, 0};
+  } else {
+    range(0, n - 2);
+  }
+
+  ISegmentCollectionPtr outline = NewHostObject<ISegmentCollection>(CLSID_Polyline).p;
+  for (LONG index : kept) {
+    if (index < 0 || index >= n) continue;  // a ring with fewer sides than the frame shape has
+    ISegmentPtr segment;
+    ring->get_Segment(index, &segment);
+    if (segment) outline->AddSegment(segment);
+  }
+  m_ipFrameOutline = IPolylinePtr(outline).GetInterfacePtr();
+}
+
+void FEGraphic::AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale,
+                           ISpatialReference* reference) {
+  IEchelonGraphicComponentPtr echelon(m_ipEchelonGraphic);
+  echelon->put_OffsetY(1.0);
+  const BSTR affiliation = m_tMessageString.strAffiliation2;
+  const BSTR dimension = m_tMessageString.strDimension3;
+  const BSTR scheme = m_tMessageString.strCodingScheme1;
+  static const wchar_t* const kFriendShaped[] = {L"F", L"A", L"J", L"K"};
+  if (IsOneOf(affiliation, kFriendShaped)) {
+    const BSTR function = m_tMessageString.strFunction5;
+    const bool groundEquipment =
+        function && function[0] == L'E' && Is(dimension, L"G") && Is(scheme, L"S");
+    if (Is(dimension, L"P") || Is(dimension, L"A")) {
+      echelon->put_OffsetY(kEchelonOverAir);
+    } else if (groundEquipment || Is(dimension, L"S") || (Is(scheme, L"I") && Is(dimension, L"G"))) {
+      echelon->put_OffsetY(kEchelonOverOther);
+    }
+  }
+  double ox = 0, oy = 0;
+  symbolOrigin->QueryCoords(&ox, &oy);
+  IPointPtr base = NewHostObject<IPoint>(CLSID_Point).p;
+  base->PutCoords(ox, oy - kEchelonBaseBelow * m_dHeight);
+  base->putref_SpatialReference(reference);
+  IGeometryCollection* collection = parts;
+  m_ipEchelonGraphic->Transform(base, base, kEchelonScale * scale, &collection);
+}

@@ -1,0 +1,149 @@
+// The symbols of a FEGraphic taken from its style: text symbols and switches when the style is bound, and at
+// every build the fill, no-fill, line and frame fill of the affiliation group of its frame, with the frame
+// symbols derived from them.
+#include <cwchar>
+
+#include "core/graphic/FEGraphic.h"
+#include "core/records/CloneHelpers.h"
+#include "core/style/HostObject.h"
+#include "host/display/DisplayClassIds.h"
+#include "platform/atl/ComCall.h"
+
+namespace {
+
+enum class AffiliationGroup { kFriendly, kHostile, kNeutral, kUnknown };
+
+AffiliationGroup GroupOf(quol2525BAffiliationsEnum affiliation) {
+  switch (static_cast<LONG>(affiliation)) {
+    case 'A':
+    case 'D':
+    case 'F':
+    case 'M':
+      return AffiliationGroup::kFriendly;
+    case 'H':
+    case 'J':
+    case 'K':
+    case 'S':
+      return AffiliationGroup::kHostile;
+    case 'L':
+    case 'N':
+      return AffiliationGroup::kNeutral;
+    default:
+      return AffiliationGroup::kUnknown;
+  }
+}
+
+// The group's style symbols, by the getters of one group.
+struct GroupSymbols {
+  HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*fill)(IFillSymbol**);
+  HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*noFill)(IFillSymbol**);
+  HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*line)(ILineSymbol**);
+  HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*presentFrameFill)(IFillSymbol**);
+  HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*futureFrameFill)(IFillSymbol**);
+};
+
+const GroupSymbols& SymbolsOf(AffiliationGroup group) {
+  static const GroupSymbols kGroups[] = {
+      {&IFEGraphicStyle::get_FriendlyFill, &IFEGraphicStyle::get_FriendlyNoFill, &IFEGraphicStyle::get_FriendlyLine,
+       &IFEGraphicStyle::get_FriendlyPresentFrameFill, &IFEGraphicStyle::get_FriendlyFutureFrameFill},
+      {&IFEGraphicStyle::get_HostileFill, &IFEGraphicStyle::get_HostileNoFill, &IFEGraphicStyle::get_HostileLine,
+       &IFEGraphicStyle::get_HostilePresentFrameFill, &IFEGraphicStyle::get_HostileFutureFrameFill},
+      {&IFEGraphicStyle::get_NeutralFill, &IFEGraphicStyle::get_NeutralNoFill, &IFEGraphicStyle::get_NeutralLine,
+       &IFEGraphicStyle::get_NeutralPresentFrameFill, &IFEGraphicStyle::get_NeutralFutureFrameFill},
+      {&IFEGraphicStyle::get_UnknownFill, &IFEGraphicStyle::get_UnknownNoFill, &IFEGraphicStyle::get_UnknownLine,
+       &IFEGraphicStyle::get_UnknownPresentFrameFill, &IFEGraphicStyle::get_UnknownFutureFrameFill},
+  };
+  return kGroups[static_cast<int>(group)];
+}
+
+bool Is(BSTR field, const wchar_t* text) { return field && std::wcscmp(field, text) == 0; }
+
+// Identifiers drawn without a frame: a sea-surface own-ship and the sub-surface mines, decoys and divers.
+// "WD----" (an underwater decoy) only under APP-6A; the copy of the style is made under both standards.
+enum class Frameless { kNo, kAlways, kUnderAPP6A };
+
+Frameless FramelessKind(BSTR dimension, BSTR function) {
+  if (Is(dimension, L"S")) return Is(function, L"O-----") ? Frameless::kAlways : Frameless::kNo;
+  if (!Is(dimension, L"U")) return Frameless::kNo;
+  static const wchar_t* const kSubsurface[] = {L"WM----", L"WMD---", L"WMG---", L"WMGD--", L"WMM---", L"WMMD--",
+                                               L"WMF---", L"WMFD--", L"WMO---", L"WMOD--", L"WDM---", L"ND----"};
+  for (const wchar_t* code : kSubsurface)
+    if (Is(function, code)) return Frameless::kAlways;
+  return Is(function, L"WD----") ? Frameless::kUnderAPP6A : Frameless::kNo;
+}
+
+}  // namespace
+
+STDMETHODIMP FEGraphic::putref_Style(IFEGraphicStyle* style) {
+  return platform::ComInvoke([&] {
+    m_ipStyle = style;
+    if (!style) return S_OK;
+    const Frameless frameless = FramelessKind(m_tMessageString.strDimension3, m_tMessageString.strFunction5);
+    if (frameless != Frameless::kNo) {
+      IClonePtr original(style);
+      IClonePtr copy;
+      original->Clone(&copy);
+      IFEGraphicStylePtr own(copy);
+      m_ipStyle = own.GetInterfacePtr();
+      if (frameless == Frameless::kAlways || m_eStandard == quolSymbologyStandardAPP6A)
+        own->put_FrameOption(quolStyleFrameOff);
+    }
+    IFEGraphicStylePtr current(m_ipStyle);
+    m_ipTextFillSymbol = nullptr;
+    m_ipTextLineSymbol = nullptr;
+    m_ipTextSymbol = nullptr;
+    current->get_TextFill(&m_ipTextFillSymbol);
+    current->get_TextLine(&m_ipTextLineSymbol);
+    current->get_TextSymbol(&m_ipTextSymbol);
+    current->get_UseFonts(&m_bUseFonts);
+    ICachedGraphicStylePtr cached(current);
+    cached->get_UseGDI(&m_bUseGDI);
+    RefreshSymbols();
+    return S_OK;
+  });
+}
+
+void FEGraphic::RefreshSymbols() {
+  IFEGraphicStylePtr style(m_ipStyle);
+  if (!style) platform::ThrowComError(E_POINTER);
+  const wchar_t status = m_tMessageString.strStatus4 ? m_tMessageString.strStatus4[0] : L'\0';
+  const bool anticipated = status == L'A';
+
+  AffiliationGroup group = AffiliationGroup::kUnknown;
+  if (m_ipFrameGraphic) {
+    IFrameGraphicComponentPtr frame(m_ipFrameGraphic);
+    if (!frame) return;
+    quol2525BAffiliationsEnum affiliation = quolAffiliationUnknown;
+    frame->get_AffiliationCode(&affiliation);
+    group = GroupOf(affiliation);
+  }
+  const GroupSymbols& getters = SymbolsOf(group);
+  m_ipFillSymbol = nullptr;
+  m_ipNoFillSymbol = nullptr;
+  m_ipLineSymbol = nullptr;
+  m_ipFrameFillSymbol = nullptr;
+  (style.GetInterfacePtr()->*getters.fill)(&m_ipFillSymbol);
+  (style.GetInterfacePtr()->*getters.noFill)(&m_ipNoFillSymbol);
+  (style.GetInterfacePtr()->*getters.line)(&m_ipLineSymbol);
+  (style.GetInterfacePtr()->*(anticipated ? getters.futureFrameFill : getters.presentFrameFill))(&m_ipFrameFillSymbol);
+  if (!m_ipFrameGraphic) return;
+
+  IFillSymbolPtr frameFill(m_ipFrameFillSymbol);
+  IColorPtr colour;
+  frameFill->get_Color(&colour);
+  m_ipAffilFillSymbol->put_Color(colour);
+
+  ILineSymbolPtr frameOutline;
+  frameFill->get_Outline(&frameOutline);
+  m_ipFrameOLSymbol = GetClonedPtr<ILineSymbol>(frameOutline.GetInterfacePtr());
+
+  if (anticipated) {
+    m_ipFrameFillNoOL = NewHostObject<IFillSymbol>(CLSID_SimpleFillSymbol);
+    m_ipFrameFillNoOL->put_Color(colour);
+  } else {
+    m_ipFrameFillNoOL = GetClonedPtr<IFillSymbol>(m_ipFrameFillSymbol.p);
+  }
+  CComPtr<ISimpleLineSymbol> noLine = NewHostObject<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  noLine->put_Style(vexoSLSNull);
+  IFillSymbolPtr(m_ipFrameFillNoOL.p)->put_Outline(noLine);
+}
