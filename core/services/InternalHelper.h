@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/drawing/EchelonOrdering.h"
 #include "core/drawing/GraphicCollections.h"
 #include "core/drawing/GraphicDrawing.h"
 #include "core/drawing/GraphicUtilities.h"
@@ -15,12 +16,14 @@
 
 // The one-graphic draw and the graphic collection helpers are inherited: InternalHelper::InternalDraw,
 // EnvelopesIntersect, EmptyCollection, RemoveFromCollection and FindFeatureInCollection; so are the small
-// graphic utilities (CreateDIB_24bpp, RenderPointTGAsBillboard, ConvertEllipsesToPolygon) and the label
-// placement and attribute values (BuildTransformedText, ReturnAttributeValue).
+// graphic utilities (CreateDIB_24bpp, RenderPointTGAsBillboard, ConvertEllipsesToPolygon), the label
+// placement and attribute values (BuildTransformedText, ReturnAttributeValue) and the echelon ordering of
+// leaders (SortGroupByEchelons, SortGroupByParentEchelons, IsHQ, EchelonType, AddUnits, AddChildren).
 class InternalHelper : public GraphicDrawing,
                        public GraphicCollections,
                        public GraphicUtilities,
-                       public LabelPlacement {
+                       public LabelPlacement,
+                       public EchelonOrdering {
  public:
   InternalHelper() = delete;
 
