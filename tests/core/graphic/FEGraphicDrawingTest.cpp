@@ -1,0 +1,373 @@
+// What a force-element graphic draws: frame shapes and fills by affiliation and status, icon pixels,
+// echelon above and mobility below the frame, labels beside it, the direction arrow and the headquarters
+// staff; the stack, callout and highlight draws.
+#include <cmath>
+#include <memory>
+
+#include "platform/Kernel.h"
+
+#include "tests/core/graphic/GraphicTestSupport.h"
+
+namespace graphictest {
+namespace {
+
+// 50 pixels a map unit: a symbol of size 1 at (3, 3) is drawn about pixel (150, 150).
+constexpr LONG kPixels = 300;
+constexpr double kExtent = 6;
+constexpr double kX = 3;
+constexpr double kY = 3;
+
+class FEGraphicDrawingTest : public GraphicTest {
+ protected:
+  void SetUp() override {
+    GraphicTest::SetUp();
+    canvas = std::make_unique<testsupport::TestDisplay>(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  }
+  // Draws the graphic and dumps the image under the name.
+  void DrawAndDump(IUnknown* graphic, const std::string& name) {
+    canvas->Start();
+    EXPECT_EQ(S_OK, ICachedGraphicPtr(graphic)->Draw(canvas->Display(), nullptr));
+    canvas->Finish();
+    canvas->Dump(name);
+  }
+  // The colour at a position relative to the symbol's location, in symbol sizes.
+  COLORREF At(double dx, double dy) const { return canvas->PixelAtMap(kX + dx, kY + dy); }
+  // How many pixels other than white lie in a band of the symbol, in symbol sizes relative to its location.
+  LONG InkIn(double x0, double y0, double x1, double y1) const {
+    LONG count = 0;
+    for (double y = y0; y <= y1; y += 0.02)
+      for (double x = x0; x <= x1; x += 0.02)
+        if (!NearColour(At(x, y), kWhite, 40)) ++count;
+    return count;
+  }
+  static bool NearColour(COLORREF a, COLORREF b, int tolerance = 12) { return testsupport::NearColour(a, b, tolerance); }
+  static bool Dark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
+  // The share of the columns from x0 to x1 whose pixels near height y (symbol sizes) hold a dark one.
+  double DarkShareAlong(double y, double x0, double x1) const {
+    int dark = 0, all = 0;
+    for (double x = x0; x <= x1; x += 0.02, ++all) {
+      bool any = false;
+      for (double d : {-0.02, 0.0, 0.02}) any = any || Dark(At(x, y + d));
+      dark += any ? 1 : 0;
+    }
+    return static_cast<double>(dark) / all;
+  }
+
+  std::unique_ptr<testsupport::TestDisplay> canvas;
+};
+
+// The frame's outline and fill by affiliation: probes inside the shape take the fill, probes in the
+// corners of its bounding box that the shape leaves out stay white.
+struct FrameCase {
+  const wchar_t* symbolId;
+  COLORREF fill;
+  std::vector<std::pair<double, double>> inside;
+  std::vector<std::pair<double, double>> outside;
+};
+
+class FrameByAffiliationTest : public FEGraphicDrawingTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameByAffiliationTest, DrawsTheShapeFilledInTheGroupsColour) {
+  const FrameCase& c = GetParam();
+  IFEGraphicPtr graphic = Make(c.symbolId, kX, kY);
+  DrawAndDump(graphic, "fegraphic-frame-" + platform::NarrowUtf8(c.symbolId));
+  for (auto [x, y] : c.inside) EXPECT_TRUE(NearColour(At(x, y), c.fill)) << x << ", " << y << ": " << std::hex << At(x, y);
+  for (auto [x, y] : c.outside) EXPECT_EQ(kWhite, At(x, y)) << x << ", " << y;
+}
+
+// Infantry: a cross from corner to corner, so points straight above, below and beside the centre are clear.
+INSTANTIATE_TEST_SUITE_P(
+    Affiliations, FrameByAffiliationTest,
+    ::testing::Values(
+        // friend: the rectangle 1.5 by 1
+        FrameCase{L"SFGPUCI--------", kFriendFill, {{0, 0.4}, {0, -0.4}, {0.6, 0}, {-0.6, 0}, {0.7, 0.44}},
+                  {{0.8, 0}, {0, 0.55}}},
+        // hostile: the diamond with corners 0.72 from the centre
+        FrameCase{L"SHGPUCI--------", kHostileFill, {{0, 0.6}, {0, -0.6}, {0.6, 0}, {-0.6, 0}},
+                  {{0.5, 0.5}, {-0.5, -0.5}, {0, 0.78}}},
+        // neutral: the square 1.2
+        FrameCase{L"SNGPUCI--------", kNeutralFill, {{0, 0.45}, {0.45, 0}, {0.55, 0.55}, {-0.55, -0.55}},
+                  {{0.65, 0}, {0, -0.65}}},
+        // unknown: the quatrefoil in a box of 1.4
+        FrameCase{L"SUGPUCI--------", kUnknownFill, {{0, 0.6}, {0.6, 0}, {0, -0.6}}, {{0.62, 0.62}, {-0.62, -0.62}}},
+        // exercise friend and joker take their groups' colours
+        FrameCase{L"SDGPUCI--------", kFriendFill, {{0, 0.4}}, {}},
+        FrameCase{L"SJGPUCI--------", kHostileFill, {{0, 0.4}}, {}}));
+
+// A present frame has a solid outline, an anticipated one a dashed outline over the same fill.
+TEST_F(FEGraphicDrawingTest, AnticipatedFramesAreDashed) {
+  struct Case {
+    const wchar_t* symbolId;
+    COLORREF fill;
+    double minShare;
+    double maxShare;
+  };
+  const Case cases[] = {{L"SFGPUCI--------", kFriendFill, 0.97, 1.0},
+                        {L"SFGAUCI--------", kFriendFill, 0.3, 0.75},
+                        {L"SHGAUCI--------", kHostileFill, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.symbolId));
+    canvas->Clear(kWhite);
+    IFEGraphicPtr graphic = Make(c.symbolId, kX, kY);
+    DrawAndDump(graphic, "fegraphic-status-" + platform::NarrowUtf8(c.symbolId));
+    EXPECT_TRUE(NearColour(At(0, 0.4), c.fill));
+    if (c.fill != kFriendFill) continue;
+    const double share = DarkShareAlong(0.5, -0.6, 0.6);  // the top side of the rectangle
+    EXPECT_GE(share, c.minShare);
+    EXPECT_LE(share, c.maxShare);
+  }
+}
+
+// The icon is drawn inside the frame by the drawing codes of its parts: lines black, filled parts black.
+TEST_F(FEGraphicDrawingTest, IconsAreDrawnInsideTheFrame) {
+  struct Probe {
+    double x, y;
+    bool dark;
+  };
+  struct Case {
+    const wchar_t* symbolId;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      // infantry: the cross from corner to corner
+      {L"SFGPUCI--------", {{0, 0, true}, {0.375, 0.25, true}, {-0.375, -0.25, true}, {0, 0.35, false}}},
+      // armour: a track outline 0.9 by 0.4 about the centre
+      {L"SFGPUCA--------", {{0, 0, false}, {0, 0.2, true}, {0, -0.2, true}, {0.375, 0.25, false}, {0, 0.35, false}}},
+      // field artillery: a filled dot of radius 0.12
+      {L"SFGPUCF--------", {{0, 0, true}, {0.08, 0, true}, {0.2, 0, false}, {0.375, 0.25, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.symbolId));
+    canvas->Clear(kWhite);
+    DrawAndDump(Make(c.symbolId, kX, kY), "fegraphic-icon-" + platform::NarrowUtf8(c.symbolId));
+    for (const Probe& p : c.probes) {
+      const COLORREF colour = At(p.x, p.y);
+      if (p.dark) {
+        EXPECT_TRUE(Dark(colour)) << p.x << ", " << p.y << ": " << std::hex << colour;
+      } else {
+        EXPECT_TRUE(NearColour(colour, kFriendFill)) << p.x << ", " << p.y << ": " << std::hex << colour;
+      }
+    }
+  }
+}
+
+// Echelon amplifiers stand above the frame's top, mobility indicators below its bottom; a symbol without
+// them leaves those bands white.
+TEST_F(FEGraphicDrawingTest, EchelonAboveAndMobilityBelowTheFrame) {
+  struct Case {
+    const wchar_t* symbolId;
+    double top;  // of the frame
+    double bottom;
+    bool above;
+    bool below;
+  };
+  // Friend unit frames span -0.5 to 0.5, equipment circles -0.7 to 0.7, hostile equipment diamonds 0.72.
+  const Case cases[] = {{L"SFGPUCI--------", 0.5, -0.5, false, false},
+                        {L"SFGPUCI----D---", 0.5, -0.5, true, false},     // platoon: three dots
+                        {L"SFGPUCI----H---", 0.5, -0.5, true, false},     // brigade: a cross
+                        {L"SFGPEVAT--MO---", 0.7, -0.7, false, true},     // wheeled equipment
+                        {L"SHGPEVAT--MQ---", 0.72, -0.72, false, true}};  // tracked hostile equipment
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.symbolId));
+    canvas->Clear(kWhite);
+    DrawAndDump(Make(c.symbolId, kX, kY), "fegraphic-amplifier-" + platform::NarrowUtf8(c.symbolId));
+    const LONG above = InkIn(-0.5, c.top + 0.05, 0.5, c.top + 0.6);
+    const LONG below = InkIn(-0.5, c.bottom - 0.6, 0.5, c.bottom - 0.05);
+    EXPECT_EQ(c.above, above > 20) << above;
+    EXPECT_EQ(c.below, below > 20) << below;
+  }
+}
+
+// The text modifiers of a bound element: the name left of the frame, right-justified; the strength right of
+// it, left-justified; the quantity centred above. Drawn with fonts and as vector text.
+TEST_F(FEGraphicDrawingTest, LabelsStandAtTheirPlaces) {
+  for (bool fonts : {true, false}) {
+    SCOPED_TRACE(fonts ? "fonts" : "vector text");
+    canvas->Clear(kWhite);
+    IFEGraphicPtr graphic = Make(L"SFGPUCI--------", kX, kY);
+    graphic->putref_ForceElement(Element(L"SFGPUCI--------", kX, kY,
+                                         {{L"Name", CComVariant(L"ALPHA")},
+                                          {L"Strength", CComVariant(L"RD")},
+                                          {L"Quantity", CComVariant(L"12")}}));
+    if (!fonts) graphic->putref_Style(VectorTextStyle());
+    DrawAndDump(graphic, fonts ? "fegraphic-labels-fonts" : "fegraphic-labels-vector");
+    // Name at (-0.85, -0.45), right-justified, 0.25 high; Strength at (0.85, 0.3); Quantity at (0, 0.95).
+    EXPECT_GT(InkIn(-1.6, -0.45, -0.86, -0.2), 20);
+    EXPECT_EQ(0, InkIn(-0.84, -0.45, -0.79, -0.2));  // nothing right of the name's anchor up to the frame
+    EXPECT_GT(InkIn(0.86, 0.3, 1.3, 0.55), 10);
+    EXPECT_EQ(0, InkIn(0.79, 0.3, 0.83, 0.55));
+    EXPECT_GT(InkIn(-0.3, 0.95, 0.3, 1.2), 10);
+    EXPECT_EQ(0, InkIn(-1.6, 0.6, -0.8, 0.9));  // no label without an attribute
+    ILabeledGraphicPtr(graphic)->put_ShowText(VARIANT_FALSE);
+    canvas->Clear(kWhite);
+    DrawAndDump(graphic, "fegraphic-labels-hidden");
+    EXPECT_EQ(0, InkIn(-1.6, -0.45, -0.86, -0.2));
+  }
+}
+
+// The direction arrow: a ground unit's staff runs 1.5 sizes down from the location and the arrow 0.75 from
+// its end; other symbols start the 1.25 long arrow at the location.
+TEST_F(FEGraphicDrawingTest, DirectionArrowLeavesTheSymbol) {
+  struct Probe {
+    double x, y;
+  };
+  struct Case {
+    const wchar_t* symbolId;
+    double direction;
+    std::vector<Probe> ink;
+    std::vector<Probe> clear;
+  };
+  const Case cases[] = {
+      {L"SFGPUCI--------", 90, {{0, -1.0}, {0, -1.4}, {0.4, -1.5}, {0.7, -1.5}}, {{-0.4, -1.5}, {0.4, -1.0}}},
+      {L"SFGPUCI--------", 270, {{0, -1.0}, {-0.4, -1.5}}, {{0.4, -1.5}}},
+      {L"SFAPMF---------", 0, {{0, 0.85}, {0, 1.15}}, {{0, -1.0}, {0.4, -1.5}}},
+      {L"SFAPMF---------", 180, {{0, -0.8}, {0, -1.15}}, {{0, 1.0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << platform::NarrowUtf8(c.symbolId) << " " << c.direction);
+    canvas->Clear(kWhite);
+    IFEGraphicPtr graphic = Make(c.symbolId, kX, kY);
+    IDirectionAwarePtr direction(graphic);
+    direction->put_ShowDirection(VARIANT_TRUE);
+    direction->put_Direction(c.direction);
+    DrawAndDump(graphic, "fegraphic-direction-" + std::to_string(static_cast<int>(c.direction)));
+    for (const Probe& p : c.ink) EXPECT_TRUE(Dark(At(p.x, p.y)) || InkIn(p.x - 0.02, p.y - 0.02, p.x + 0.02, p.y + 0.02) > 0) << p.x << ", " << p.y;
+    for (const Probe& p : c.clear) EXPECT_EQ(0, InkIn(p.x - 0.03, p.y - 0.03, p.x + 0.03, p.y + 0.03)) << p.x << ", " << p.y;
+  }
+  canvas->Clear(kWhite);
+  IFEGraphicPtr hidden = Make(L"SFGPUCI--------", kX, kY);
+  IDirectionAwarePtr(hidden)->put_Direction(90);
+  DrawAndDump(hidden, "fegraphic-direction-hidden");
+  EXPECT_EQ(0, InkIn(-0.1, -1.6, 0.8, -0.6));
+}
+
+// A headquarters frame stands on a staff whose foot is the location.
+TEST_F(FEGraphicDrawingTest, HeadquartersStandOnTheirStaff) {
+  IFEGraphicPtr graphic = Make(L"SFGPUCI---A----", kX, kY - 1);
+  DrawAndDump(graphic, "fegraphic-headquarters");
+  // From the location one size below (3, 3) the staff runs up to the frame's lower-left corner at (3, 3).
+  for (double y : {-0.9, -0.5, -0.1}) EXPECT_GT(InkIn(-0.03, y, 0.03, y), 0) << y;
+  EXPECT_TRUE(NearColour(At(0.75, 0.85), kFriendFill));  // the frame over the location
+  EXPECT_EQ(0, InkIn(0.1, -1.0, 1.4, -0.1));           // nothing below the frame beside the staff
+  EXPECT_EQ(0, InkIn(-0.8, -1.0, -0.1, 1.0));          // nothing left of the staff
+}
+
+// The pixel rectangle of everything drawn, in map units relative to the symbol's location.
+struct Drawn {
+  double left, bottom, right, top;
+};
+
+class FEGraphicGroupDrawTest : public FEGraphicDrawingTest {
+ protected:
+  Drawn Extent() const {
+    RECT rect{};
+    canvas->CountNot(kWhite, &rect);
+    const double unit = kPixels / kExtent;
+    return {rect.left / unit - kX, kExtent - (rect.bottom + 1) / unit - kY, (rect.right + 1) / unit - kX,
+            kExtent - rect.top / unit - kY};
+  }
+};
+
+// Below the top of a stack only the frame is drawn, an eighth of the size further along the quadrant's
+// diagonal per position; the top graphic and a leader's member are drawn in full.
+TEST_F(FEGraphicGroupDrawTest, StackMembersBelowTheTopDrawTheirFrameOffset) {
+  struct Case {
+    LONG position;
+    quolQuadrantEnum quadrant;
+    double dx, dy;
+  };
+  const Case cases[] = {{0, quolQuadrantLR, 0.125, -0.125},
+                        {2, quolQuadrantLR, 0.375, -0.375},
+                        {1, quolQuadrantUL, -0.25, 0.25},
+                        {0, quolQuadrantUR, 0.125, 0.125}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.position << " " << c.quadrant);
+    canvas->Clear(kWhite);
+    IFEGraphicPtr graphic = Make(L"SFGPUCI----D---", 10, 10);  // placed far off; drawn at the anchor
+    IStackablePtr(graphic)->put_IsStacked(VARIANT_TRUE);
+    IGraphicCalloutPtr(graphic)->putref_AnchorPoint(Point(kX, kY));
+    canvas->Start();
+    EXPECT_EQ(S_OK, IStackablePtr(graphic)->Draw(canvas->Display(), nullptr, c.position, c.quadrant));
+    canvas->Finish();
+    const Drawn drawn = Extent();
+    EXPECT_NEAR(c.dx - 0.75, drawn.left, 0.04);
+    EXPECT_NEAR(c.dx + 0.75, drawn.right, 0.04);
+    EXPECT_NEAR(c.dy - 0.5, drawn.bottom, 0.04);
+    EXPECT_NEAR(c.dy + 0.5, drawn.top, 0.04);                 // no echelon dots above
+    EXPECT_TRUE(NearColour(At(c.dx, c.dy), kFriendFill));     // no icon
+  }
+
+  canvas->Clear(kWhite);
+  IFEGraphicPtr top = Make(L"SFGPUCI----D---", 10, 10);
+  IStackablePtr(top)->put_IsStacked(VARIANT_TRUE);
+  IGraphicCalloutPtr(top)->putref_AnchorPoint(Point(kX, kY));
+  canvas->Start();
+  EXPECT_EQ(S_OK, IStackablePtr(top)->Draw(canvas->Display(), nullptr, -1, quolQuadrantLR));
+  canvas->Finish();
+  EXPECT_TRUE(Dark(At(0, 0)));  // the icon, at the anchor
+  EXPECT_GT(Extent().top, 0.55);  // and the echelon
+
+  IFEGraphicPtr unanchored = Make(L"SFGPUCI--------", kX, kY);
+  EXPECT_EQ(E_POINTER, IStackablePtr(unanchored)->Draw(canvas->Display(), nullptr, 0, quolQuadrantLR));
+}
+
+TEST_F(FEGraphicGroupDrawTest, LeaderMembersDrawWhatTheFullDrawDraws) {
+  IFEGraphicPtr graphic = Make(L"SHGPUCA----E---", kX, kY);
+  DrawAndDump(graphic, "fegraphic-leader-full");
+  const LONG inked = canvas->CountNot(kWhite);
+  const Drawn full = Extent();
+  canvas->Clear(kWhite);
+  canvas->Start();
+  EXPECT_EQ(S_OK, ILeaderablePtr(graphic)->Draw(canvas->Display(), nullptr, quolQuadrantUL));
+  canvas->Finish();
+  EXPECT_EQ(inked, canvas->CountNot(kWhite));
+  EXPECT_DOUBLE_EQ(full.top, Extent().top);
+  EXPECT_DOUBLE_EQ(full.left, Extent().left);
+}
+
+// The callout runs from the anchor to the location in the style's dashed callout line.
+TEST_F(FEGraphicGroupDrawTest, CalloutLineRunsFromTheAnchorToTheLocation) {
+  IFEGraphicPtr graphic = Make(L"SFGPUCI--------", kX, kY);
+  IGraphicCalloutPtr callout(graphic);
+  callout->putref_AnchorPoint(Point(kX - 2, kY - 2));
+  callout->put_ShouldDrawLine(VARIANT_TRUE);
+  DrawAndDump(graphic, "fegraphic-callout");
+  LONG onLine = 0;
+  for (double t = 0.6; t <= 2.0; t += 0.05) onLine += Dark(At(-t, -t)) ? 1 : 0;
+  EXPECT_GT(onLine, 6);   // dashes
+  EXPECT_LT(onLine, 25);  // and gaps
+  EXPECT_EQ(0, InkIn(-2.0, -0.4, -1.0, 0.4));
+
+  canvas->Clear(kWhite);
+  callout->put_ShouldDrawLine(VARIANT_FALSE);
+  DrawAndDump(graphic, "fegraphic-callout-off");
+  EXPECT_EQ(0, InkIn(-2.0, -2.0, -0.8, -0.8));
+}
+
+// The highlight outlines the frame area alone, hollow, in the colour given.
+TEST_F(FEGraphicGroupDrawTest, HighlightOutlinesTheFrameArea) {
+  IFEGraphicPtr graphic = Make(L"SFGPUCI----D---", kX, kY);
+  Refresh(graphic, canvas->Display());
+  IRgbColorPtr red(Create<IRgbColor>(CLSID_RgbColor));
+  red->put_RGB(RGB(255, 0, 0));
+  canvas->Start();
+  EXPECT_EQ(S_OK, ICachedGraphicPtr(graphic)->Highlight(canvas->Display(), red, nullptr));
+  canvas->Finish();
+  canvas->Dump("fegraphic-highlight");
+  EXPECT_EQ(kWhite, At(0, 0));  // no icon, no fill
+  LONG redOnTop = 0;
+  for (double x = -0.6; x <= 0.6; x += 0.05) redOnTop += NearColour(At(x, 0.5), RGB(255, 0, 0), 90) ? 1 : 0;
+  EXPECT_GT(redOnTop, 20);
+  EXPECT_NEAR(0.5, Extent().top, 0.04);  // no echelon
+}
+
+TEST_F(FEGraphicGroupDrawTest, InvisibleGraphicsDrawNothing) {
+  IFEGraphicPtr graphic = Make(L"SFGPUCI--------", kX, kY);
+  ICachedGraphic2Ptr(graphic)->put_IsVisible(VARIANT_FALSE);
+  DrawAndDump(graphic, "fegraphic-invisible");
+  EXPECT_EQ(0, canvas->CountNot(kWhite));
+  EXPECT_EQ(VARIANT_TRUE, Dirty(graphic));  // not even built
+}
+
+}  // namespace
+}  // namespace graphictest
