@@ -118,6 +118,36 @@ TEST_F(FEGraphicDrawingTest, AnticipatedFramesAreDashed) {
   }
 }
 
+// Air, space and sub-surface frames are drawn open: the side toward the ground (air, space) or toward the
+// surface (sub-surface) gets no outline, every other side does.
+TEST_F(FEGraphicDrawingTest, OpenFramesLeaveOneSideUndrawn) {
+  struct Case {
+    const wchar_t* symbolId;
+    double side;    // height of the side probed
+    double inward;  // +1 when the frame lies above it
+    COLORREF fill;
+    bool open;
+  };
+  const Case cases[] = {
+      {L"SFAPMF---------", -0.45, 1, kFriendFill, true},   {L"SHAPMF---------", -0.72, 1, kHostileFill, true},
+      {L"SUAPMF---------", -0.5, 1, kUnknownFill, true},   {L"SFPPS----------", -0.45, 1, kFriendFill, true},
+      {L"SFUPS----------", 0.5, -1, kFriendFill, true},    {L"SHUPS----------", 0.72, -1, kHostileFill, true},
+      {L"SNUPS----------", 0.6, -1, kNeutralFill, true},   {L"SFGPUCI--------", -0.5, 1, kFriendFill, false},
+      {L"SFSPC----------", -0.7, 1, kFriendFill, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.symbolId));
+    canvas->Clear(kWhite);
+    DrawAndDump(Make(c.symbolId, kX, kY), "fegraphic-open-" + platform::NarrowUtf8(c.symbolId));
+    const double share = DarkShareAlong(c.side, -0.15, 0.15);
+    if (c.open) {
+      EXPECT_EQ(0.0, share);
+    } else {
+      EXPECT_EQ(1.0, share);
+    }
+    EXPECT_TRUE(NearColour(At(0, c.side + 0.05 * c.inward), c.fill)) << std::hex << At(0, c.side + 0.05 * c.inward);
+  }
+}
+
 // The icon is drawn inside the frame by the drawing codes of its parts: lines black, filled parts black.
 TEST_F(FEGraphicDrawingTest, IconsAreDrawnInsideTheFrame) {
   struct Probe {
