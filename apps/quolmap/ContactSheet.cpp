@@ -1,0 +1,85 @@
+#include "apps/quolmap/ContactSheet.h"
+
+#include <algorithm>
+
+#include "host/display/HostDisplay.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/gdi/Gdi.h"
+#include "typelib/GraphicInterfaces.h"
+
+namespace quolmap {
+namespace {
+
+// Writes one caption line centred under a cell.
+void Caption(HDC dc, LONG centreX, LONG top, const std::string& text, COLORREF colour) {
+  const std::wstring wide = platform::WidenUtf8(text);
+  SetTextColor(dc, colour);
+  TextOutW(dc, centreX, top, wide.c_str(), static_cast<int>(wide.size()));
+}
+
+}  // namespace
+
+bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::string& path, std::string* error) {
+  if (entries.empty()) {
+    *error = "no identifiers for the contact sheet";
+    return false;
+  }
+  const LONG count = static_cast<LONG>(entries.size());
+  const LONG columns = std::min(count, kColumns);
+  const LONG rows = (count + columns - 1) / columns;
+  const LONG width = columns * kCell, height = rows * (kCell + kCaption);
+
+  CComPtr<IExport> exporter;
+  CComPtr<IEnvelope> pixels;
+  platform::CreateAndRun(CLSID_ExportPNG, IID_IExport, reinterpret_cast<void**>(&exporter));
+  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&pixels));
+  if (!exporter || !pixels) {
+    *error = "the host's PNG exporter cannot be created";
+    return false;
+  }
+  pixels->PutCoords(0, 0, width, height);
+  exporter->put_ExportFileName(CComBSTR(platform::WidenUtf8(path).c_str()));
+  exporter->put_PixelBounds(pixels);
+  OLE_HANDLE dc = 0;
+  if (HRESULT hr = exporter->StartExporting(&dc); FAILED(hr)) {
+    *error = "cannot write " + path + ": " + FailureText(hr);
+    return false;
+  }
+
+  // Symbols first, then the captions over them with GDI.
+  std::vector<std::string> failures(entries.size());
+  for (LONG i = 0; i < count; ++i) {
+    const SheetEntry& entry = entries[static_cast<size_t>(i)];
+    if (!entry.symbol.graphic) continue;
+    const LONG left = (i % columns) * kCell, top = (i / columns) * (kCell + kCaption);
+    const RECT cell{left, top, left + kCell, top + kCell};
+    std::string why;
+    if (!m_renderer.DrawInSquare({entry.symbol}, dc, cell, &why)) failures[static_cast<size_t>(i)] = why;
+  }
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
+                           L"DejaVu Sans Mono");
+  HGDIOBJ previousFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_CENTER | TA_TOP);
+  for (LONG i = 0; i < count; ++i) {
+    const SheetEntry& entry = entries[static_cast<size_t>(i)];
+    const LONG centre = (i % columns) * kCell + kCell / 2, top = (i / columns) * (kCell + kCaption) + kCell;
+    const bool failed = !entry.symbol.graphic || !failures[static_cast<size_t>(i)].empty();
+    Caption(dc, centre, top + 2, entry.identifier, failed ? RGB(200, 0, 0) : RGB(0, 0, 0));
+    if (failed) Caption(dc, centre, top - kCell / 2, "not drawn", RGB(200, 0, 0));
+  }
+  SelectObject(dc, previousFont);
+  DeleteObject(font);
+  HRESULT written = exporter->FinishExporting();
+  exporter->Cleanup();
+  if (FAILED(written)) {
+    *error = "cannot write " + path + ": " + FailureText(written);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,52 @@
+#include "tests/apps/quolmap/PngImage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <png.h>
+
+namespace quolmaptest {
+
+PngImage::PngImage(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return;
+  }
+  m_width = static_cast<int>(image.width);
+  m_height = static_cast<int>(image.height);
+  m_pixels = std::move(pixels);
+}
+
+Rgb PngImage::Pixel(int x, int y) const {
+  const size_t at = (static_cast<size_t>(y) * m_width + x) * 3;
+  return {m_pixels[at], m_pixels[at + 1], m_pixels[at + 2]};
+}
+
+int PngImage::Count(const std::function<bool(const Rgb&)>& test, Box* box) const {
+  int count = 0;
+  Box found{m_width, m_height, 0, 0};
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x)
+      if (test(Pixel(x, y))) {
+        ++count;
+        found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+                 std::max(found.bottom, y + 1)};
+      }
+  if (box) *box = found;
+  return count;
+}
+
+bool IsWhite(const Rgb& pixel) { return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255; }
+
+bool Near(const Rgb& pixel, const Rgb& colour, int tolerance) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(pixel[i] - colour[i]) > tolerance) return false;
+  return true;
+}
+
+}  // namespace quolmaptest

@@ -1,0 +1,38 @@
+// A PNG file read back as 8-bit RGB pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace quolmaptest {
+
+using Rgb = std::array<int, 3>;
+
+class PngImage {
+ public:
+  // Empty (Width() 0) when the file is no readable PNG.
+  explicit PngImage(const std::filesystem::path& path);
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  Rgb Pixel(int x, int y) const;
+  // How many pixels satisfy the test, and the smallest box holding them (right and bottom exclusive).
+  struct Box {
+    int left, top, right, bottom;
+  };
+  int Count(const std::function<bool(const Rgb&)>& test, Box* box = nullptr) const;
+
+ private:
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<uint8_t> m_pixels;
+};
+
+bool IsWhite(const Rgb& pixel);
+// No channel differs by more than `tolerance`.
+bool Near(const Rgb& pixel, const Rgb& colour, int tolerance = 6);
+
+}  // namespace quolmaptest
