@@ -113,7 +113,10 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
     if (delimiters) {
       std::vector<std::string> names;
       ParseString(specification.data(), delimiters, names);
-      text = platform::WidenAnsi(BuildLabelString(std::move(names))).c_str();
+      std::string joined = BuildLabelString(std::move(names));
+      // Nothing but the separators after empty values: no text to place.
+      if (joined.find_first_not_of(' ') == std::string::npos) joined.clear();
+      text = platform::WidenAnsi(joined).c_str();
     } else {
       IPropertySetPtr properties;
       if (m_ipForceElement) m_ipForceElement->get_PropertySet(&properties);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/carto/ElementInterfaces.h"
 #include "host/display/HostDisplay.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComBSTR.h"

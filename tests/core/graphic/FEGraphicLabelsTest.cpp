@@ -1,0 +1,193 @@
+// The text modifiers a force-element graphic builds: texts from the bound element's string properties or
+// the bound feature's fields (through the field-name set), several attributes joined with spaces, placed at
+// the labels' positions scaled and turned with the symbol; vector outlines instead with fonts off.
+#include <numbers>
+
+#include "platform/Kernel.h"
+
+#include "tests/core/graphic/GraphicTestSupport.h"
+
+namespace graphictest {
+namespace {
+
+class FEGraphicLabelsTest : public GraphicTest {
+ protected:
+  void SetUp() override {
+    GraphicTest::SetUp();
+    display = Create<IDisplay>(CLSID_SimpleDisplay).p;
+  }
+  // The text of the label of that name, "(none)" when the graphic placed none.
+  std::wstring TextOf(IUnknown* graphic, const wchar_t* label) {
+    for (auto& [name, text] : Texts(graphic)) {
+      if (name != label) continue;
+      CComBSTR value;
+      text->get_Text(&value);
+      return std::wstring(value.m_str, value.Length());
+    }
+    return L"(none)";
+  }
+  IAttributeTextPtr Placed(IUnknown* graphic, const wchar_t* label) {
+    for (auto& [name, text] : Texts(graphic))
+      if (name == label) return text;
+    return nullptr;
+  }
+  IFEGraphicPtr Bound(IForceElement* element, double size = 1, IFEGraphicFactory* factory = nullptr) {
+    IPointPtr shape;
+    element->get_Shape(&shape);
+    double x = 0, y = 0;
+    shape->QueryCoords(&x, &y);
+    CComBSTR symbolId;
+    element->get_MessageString(&symbolId);
+    IFEGraphicPtr graphic = Make(symbolId, x, y, size, factory);
+    graphic->putref_ForceElement(element);
+    Refresh(graphic, display);
+    return graphic;
+  }
+  static void ExpectPlacement(IAttributeText* text, double x, double y, double height, quolTextJustifyEnum justify,
+                              const wchar_t* fieldCode, double angle = 0) {
+    ASSERT_TRUE(text);
+    IPointPtr location;
+    text->get_Location(&location);
+    double lx = 0, ly = 0;
+    location->QueryCoords(&lx, &ly);
+    EXPECT_NEAR(x, lx, 1e-9);
+    EXPECT_NEAR(y, ly, 1e-9);
+    double h = 0, a = -1;
+    text->get_Height(&h);
+    text->get_Angle(&a);
+    EXPECT_NEAR(height, h, 1e-9);
+    EXPECT_EQ(angle, a);
+    quolTextJustifyEnum j = quolTextJustifyCenter;
+    text->get_Justify(&j);
+    EXPECT_EQ(justify, j);
+    CComBSTR code;
+    IAttributeText2Ptr(text)->get_FieldCode(&code);
+    EXPECT_EQ(fieldCode, code.View());
+  }
+  IDisplayPtr display;
+};
+
+// Labels are placed at their positions in symbol units about the origin, scaled with the symbol: the strength
+// at (0.85, 0.3) left-justified, the name at (-0.85, -0.45) right-justified, both 0.25 high at size 1.
+TEST_F(FEGraphicLabelsTest, LabelsArePlacedScaledWithTheSymbol) {
+  IFEGraphicPtr graphic = Bound(Element(L"SFGPUCI--------", 10, 20, {{L"Name", CComVariant(L"ALPHA")},
+                                                                      {L"Strength", CComVariant(L"RD")}}),
+                                2);
+  // Only labels with a text: none for labels of several attributes that are all empty.
+  EXPECT_EQ(2u, Texts(graphic).size());
+  EXPECT_EQ(L"(none)", TextOf(graphic, L"EvalEffSigIFF"));
+  EXPECT_EQ(L"ALPHA", TextOf(graphic, L"Name"));
+  ExpectPlacement(Placed(graphic, L"Strength"), 11.7, 20.6, 0.5, quolTextJustifyLeft, L"F");
+  ExpectPlacement(Placed(graphic, L"Name"), 8.3, 19.1, 0.5, quolTextJustifyRight, L"T");
+}
+
+// Turned labels keep their angle; a headquarters turns them about its location, others about the origin.
+TEST_F(FEGraphicLabelsTest, TurnedLabelsTurnAboutTheRotationPoint) {
+  const double quarter = std::numbers::pi / 2;
+  struct Case {
+    const wchar_t* symbolId;
+    double x, y;  // of the name's anchor
+  };
+  // The headquarters' origin is (0.75, 1.5): its name anchor (-0.1, 1.05) turns about (0, 0).
+  const Case cases[] = {{L"SFGPUCI--------", 0.45, -0.85}, {L"SFGPUCI---A----", -1.05, -0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.symbolId));
+    IFEGraphicPtr graphic = Make(c.symbolId, 0, 0);
+    graphic->putref_ForceElement(Element(c.symbolId, 0, 0, {{L"Name", CComVariant(L"ALPHA")}}));
+    ICachedGraphicPtr(graphic)->put_Angle(quarter);
+    Refresh(graphic, display);
+    ExpectPlacement(Placed(graphic, L"Name"), c.x, c.y, 0.25, quolTextJustifyRight, L"T", quarter);
+  }
+}
+
+// Several attributes are joined in order, each followed by a space: an element's missing or non-string
+// values count as empty, a feature's missing fields are left out.
+TEST_F(FEGraphicLabelsTest, SeveralAttributesAreJoinedWithSpaces) {
+  IFEGraphicPtr element = Bound(Element(L"SFGPUCI--------", 0, 0,
+                                        {{L"EvalRating", CComVariant(L"A1")},
+                                         {L"Signature", CComVariant(L"!")},
+                                         {L"Quantity", CComVariant(5)},
+                                         {L"Name", CComVariant(L"")}}));
+  EXPECT_EQ(L"A1  !  ", TextOf(element, L"EvalEffSigIFF"));
+  EXPECT_EQ(L"(none)", TextOf(element, L"Quantity"));  // a number is no text for an element
+  EXPECT_EQ(L"(none)", TextOf(element, L"Name"));      // nor is an empty text
+
+  IFEGraphicPtr feature = Make(L"SFGPUCI--------", 0, 0);
+  IFeatureGraphicPtr(feature)->putref_Feature(ShapedFeature::Make(
+      Point(0, 0), 1,
+      {{L"EvalRating", L"", CComVariant(L"A1")}, {L"Signature", L"", CComVariant(L"!")}, {L"Quantity", L"", CComVariant(5)}}));
+  Refresh(feature, display);
+  EXPECT_EQ(L"A1 ! ", TextOf(feature, L"EvalEffSigIFF"));
+  EXPECT_EQ(L"5", TextOf(feature, L"Quantity"));  // a feature's value in its text form
+}
+
+// With a field-name set, a feature's attribute is the field the set names, found by alias or by name; an
+// attribute the set lacks finds nothing, even a field of its own name.
+TEST_F(FEGraphicLabelsTest, FieldNameSetNamesTheFeaturesFields) {
+  IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
+  IFeatureGraphicPtr feature(graphic);
+  feature->putref_Feature(ShapedFeature::Make(Point(0, 0), 1,
+                                              {{L"UNAME", L"Unit name", CComVariant(L"BRAVO")},
+                                               {L"Name", L"", CComVariant(L"CHARLIE")},
+                                               {L"STR", L"", CComVariant(L"R")},
+                                               {L"Strength", L"", CComVariant(L"X")}}));
+  Refresh(graphic, display);
+  EXPECT_EQ(L"CHARLIE", TextOf(graphic, L"Name"));
+  EXPECT_EQ(L"X", TextOf(graphic, L"Strength"));
+
+  IPropertySetPtr names(Create<IPropertySet>(CLSID_PropertySet));
+  names->SetProperty(CComBSTR(L"Name"), CComVariant(L"Unit name"));
+  names->SetProperty(CComBSTR(L"Strength"), CComVariant(L"STR"));
+  feature->putref_FieldNameSet(names);
+  Refresh(graphic, display);
+  EXPECT_EQ(L"BRAVO", TextOf(graphic, L"Name"));
+  EXPECT_EQ(L"R", TextOf(graphic, L"Strength"));
+  EXPECT_EQ(L"(none)", TextOf(graphic, L"Quantity"));
+}
+
+// A label's field names one attribute or several, split at ";" when it holds one, else at ","; empty parts
+// are dropped. An invisible label places nothing.
+TEST_F(FEGraphicLabelsTest, FieldsNameOneOrSeveralAttributes) {
+  IFEGraphicFactoryPtr factory = NewFactory();
+  IAttributeLabelPtr label;
+  IEnumAttributeLabelPtr(factory)->FindLabel(CComBSTR(L"Name"), &label);
+  ASSERT_TRUE(label);
+  struct Case {
+    const wchar_t* field;
+    const wchar_t* text;
+  };
+  const Case cases[] = {{L"A", L"1"},    {L"A;B,C", L"1 2 "}, {L"A,,B", L"1 3 "},
+                        {L";A;", L"1 "}, {L"B,C", L"3  "},    {L",B,C;", L"1 2  "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.field));
+    label->put_Field(CComBSTR(c.field));
+    IFEGraphicPtr graphic = Bound(Element(L"SFGPUCI--------", 0, 0,
+                                          {{L"A", CComVariant(L"1")},
+                                           {L"B,C", CComVariant(L"2")},
+                                           {L"B", CComVariant(L"3")},
+                                           {L",B,C", CComVariant(L"1 2 ")}}),
+                                  1, factory);
+    EXPECT_EQ(c.text, TextOf(graphic, L"Name"));
+  }
+  label->put_Field(CComBSTR(L"A"));
+  label->put_IsVisible(VARIANT_FALSE);
+  IFEGraphicPtr hidden = Bound(Element(L"SFGPUCI--------", 0, 0, {{L"A", CComVariant(L"1")}}), 1, factory);
+  EXPECT_EQ(L"(none)", TextOf(hidden, L"Name"));
+}
+
+// With fonts off the labels become glyph outlines, and no attribute text is placed.
+TEST_F(FEGraphicLabelsTest, VectorTextPlacesOutlinesInsteadOfTexts) {
+  IForceElementPtr element = Element(L"SFGPUCI--------", 0, 0, {{L"Name", CComVariant(L"ALPHA")}});
+  IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
+  graphic->putref_ForceElement(element);
+  graphic->putref_Style(VectorTextStyle());
+  Refresh(graphic, display);
+  EXPECT_TRUE(Texts(graphic).empty());
+  // The name, right-justified at (-0.85, -0.45), widens the bounds to the left of the frame.
+  const Box bounds = BoundsOn(graphic, display);
+  EXPECT_LT(bounds[0], -1.2);
+  EXPECT_GT(bounds[0], -3);
+}
+
+}  // namespace
+}  // namespace graphictest
