@@ -399,5 +399,65 @@ TEST_F(FEGraphicGroupDrawTest, InvisibleGraphicsDrawNothing) {
   EXPECT_EQ(VARIANT_TRUE, Dirty(graphic));  // not even built
 }
 
+// A spatial reference known only by its name.
+class NamedReference : public CComObjectRootEx<CComSingleThreadModel>, public ISpatialReference {
+ public:
+  DECLARE_NOT_AGGREGATABLE(NamedReference)
+  BEGIN_COM_MAP(NamedReference)
+    COM_INTERFACE_ENTRY(ISpatialReference)
+  END_COM_MAP()
+  static ISpatialReferencePtr Make(const wchar_t* name) {
+    CComObject<NamedReference>* reference = nullptr;
+    CComObject<NamedReference>::CreateInstance(&reference);
+    ISpatialReferencePtr result(static_cast<ISpatialReference*>(reference));
+    reference->m_name = name;
+    return result;
+  }
+  STDMETHOD(get_Name)(BSTR* name) override { return m_name.CopyTo(name); }
+  STDMETHOD(get_FactoryCode)(LONG* code) override {
+    *code = 0;
+    return S_OK;
+  }
+
+ private:
+  CComBSTR m_name;
+};
+
+// In the globe's cube projections a symbol beyond 45 degrees north or south is turned by its longitude's
+// quadrant, rebuilt at every draw, and a size in degrees becomes metres.
+TEST_F(FEGraphicDrawingTest, CubeProjectionsTurnSymbolsNearThePoles) {
+  struct Case {
+    const wchar_t* reference;
+    double lon, lat, size;
+    double angle;
+    bool adjusted;
+  };
+  const Case cases[] = {{L"cube901", 45, 60, 2, 3.14159266, true},    {L"cube902", -120, -50, 2, 1.57079633, true},
+                        {L"cube901", 120, 50, 2, -1.57079633, true},  {L"cube902", 45, -60, 2, -1.57079633, true},
+                        {L"cube901", 0, 60, 2, 0, true},              {L"cube901", 45, 60, 100, 3.14159266, true},
+                        {L"cube901", 45, 10, 2, 0, false},            {L"Cube901", 45, 60, 2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << platform::NarrowUtf8(c.reference) << " " << c.lon << " " << c.lat);
+    IPointPtr point = Point(c.lon, c.lat);
+    point->putref_SpatialReference(NamedReference::Make(c.reference));
+    IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0, c.size);
+    ICachedGraphicPtr cached(graphic);
+    cached->putref_Geometry(IGeometryPtr(point));
+    cached->put_IsDirty(VARIANT_FALSE);
+    canvas->Start();
+    EXPECT_EQ(S_OK, cached->Draw(canvas->Display(), nullptr));
+    canvas->Finish();
+    double angle = -1, size = 0;
+    cached->get_Angle(&angle);
+    cached->get_Size(&size);
+    EXPECT_EQ(c.angle, angle);
+    EXPECT_EQ(c.adjusted && c.size < 50 ? c.size * 111132.875 : c.size, size);
+    // Marked clean before the draw: only an adjusted graphic is marked dirty again, and so rebuilt.
+    IPolygonPtr area;
+    graphic->get_FrameArea(&area);
+    EXPECT_EQ(c.adjusted, static_cast<bool>(area));
+  }
+}
+
 }  // namespace
 }  // namespace graphictest
