@@ -116,7 +116,8 @@ IGeometryPtr FEGraphic::GetDirectionIndicator() {
     location->QueryCoords(&x, &y);
     if (m_ipFrameGraphic && m_ipFactory && LabelPlacement::IsHeadquartersModifier(m_tMessageString.strModifierA11)) {
       IPointPtr corner;
-      IFrameGraphicComponentPtr(m_ipFrameGraphic)->get_LowerLeftCorner(&corner);
+      IFrameGraphicComponentPtr frame(m_ipFrameGraphic);
+      if (frame) frame->get_LowerLeftCorner(&corner);
       if (corner) {
         double scale = 1;
         m_ipFactory->CalculateScale(m_dHeight, &scale);

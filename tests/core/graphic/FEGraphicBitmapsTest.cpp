@@ -125,6 +125,7 @@ TEST_F(FEGraphicBitmapsTest, BitmapOnADisplayIsExpandedAndSquared) {
   EXPECT_EQ(0u, bitmap);
   EXPECT_EQ(E_POINTER, ICreateBitmapPtr(unplaced)->DrawToDIB(display, 96, 96, 0, white, nullptr));
   EXPECT_EQ(E_INVALIDARG, ICreateBitmapPtr(unplaced)->DrawToDIB(display, 0, 96, 0, white, &bitmap));
+  EXPECT_EQ(E_POINTER, ICreateBitmapPtr(unplaced)->DrawToDIB(display, 96, 96, 0, nullptr, &bitmap));  // no colour
 }
 
 // The extent given is drawn as the display fits it into the pixels, not squared or enlarged.
