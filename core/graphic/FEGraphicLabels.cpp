@@ -106,13 +106,13 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
     if (!m_ipForceElement && !m_ipFeature) continue;
 
     CComBSTR text;
-    std::string specification = platform::NarrowAnsi(std::wstring(field.m_str ? field.m_str : L"", field.Length()));
-    const char* delimiters = specification.find(';') != std::string::npos   ? ";"
-                             : specification.find(',') != std::string::npos ? ","
+    std::string fieldText = platform::NarrowAnsi(std::wstring(field.m_str ? field.m_str : L"", field.Length()));
+    const char* delimiters = fieldText.find(';') != std::string::npos   ? ";"
+                             : fieldText.find(',') != std::string::npos ? ","
                                                                             : nullptr;
     if (delimiters) {
       std::vector<std::string> names;
-      ParseString(specification.data(), delimiters, names);
+      ParseString(fieldText.data(), delimiters, names);
       std::string joined = BuildLabelString(std::move(names));
       // Nothing but the separators after empty values: no text to place.
       if (joined.find_first_not_of(' ') == std::string::npos) joined.clear();
@@ -120,7 +120,7 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
     } else {
       IPropertySetPtr properties;
       if (m_ipForceElement) m_ipForceElement->get_PropertySet(&properties);
-      AttributeValue(specification, properties, text);
+      AttributeValue(fieldText, properties, text);
     }
 
     IAttributeLabel* placed = label;
