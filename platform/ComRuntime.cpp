@@ -41,12 +41,9 @@ std::wstring GuidText(REFGUID guid) {
 
 // Reads a key's text value, telling a missing value from an unreadable registry.
 HRESULT ReadText(const std::wstring& path, const wchar_t* name, std::wstring* value, HRESULT missing) {
-  HKEY key = nullptr;
-  LONG status = RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key);
+  LONG status = platform::QueryRegistryText(HKEY_CLASSES_ROOT, path.c_str(), name, value);
   if (status == ERROR_BADDB) return REGDB_E_READREGDB;
-  if (status != ERROR_SUCCESS) return missing;
-  RegCloseKey(key);
-  return platform::ReadRegistryText(HKEY_CLASSES_ROOT, path.c_str(), name, value) ? S_OK : missing;
+  return status == ERROR_SUCCESS ? S_OK : missing;
 }
 
 }  // namespace

@@ -194,24 +194,26 @@ LONG RegistryBatch::End() {
   return RegistryStore::Instance().EndBatch();
 }
 
+LONG QueryRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value) {
+  std::wstring full;
+  if (!FullPath(root, path, &full)) return ERROR_INVALID_HANDLE;
+  return RegistryStore::Instance().Run([&](RegistryKey& tree, bool*) -> LONG {
+    RegistryKey* key = RegistryStore::Find(tree, full);
+    if (!key) return ERROR_FILE_NOT_FOUND;
+    auto it = key->values.find(RegistryStore::Upper(name ? name : L""));
+    if (it == key->values.end() || (it->second.type != REG_SZ && it->second.type != REG_EXPAND_SZ))
+      return ERROR_FILE_NOT_FOUND;
+    const std::vector<uint8_t>& data = it->second.data;
+    std::wstring text(data.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+    while (!text.empty() && text.back() == 0) text.pop_back();
+    *value = text;
+    return ERROR_SUCCESS;
+  });
+}
+
 bool ReadRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  DWORD type = 0, size = 0;
-  bool ok = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ);
-  if (ok) {
-    std::vector<uint8_t> data(size);
-    ok = RegQueryValueExW(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
-    if (ok) {
-      std::wstring text(size / sizeof(wchar_t), L'\0');
-      std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
-      while (!text.empty() && text.back() == 0) text.pop_back();
-      *value = text;
-    }
-  }
-  RegCloseKey(key);
-  return ok;
+  return QueryRegistryText(root, path, name, value) == ERROR_SUCCESS;
 }
 
 }  // namespace platform

@@ -67,7 +67,10 @@ class PLATFORM_API RegistryBatch {
   bool m_open = true;
 };
 
-// Reads the default (or named) text value of root\path; false when there is none.
+// Reads the default (or named) text value of root\path in one look at the registry: ERROR_SUCCESS,
+// ERROR_FILE_NOT_FOUND when there is no such text value, or ERROR_BADDB when the file is unreadable.
+PLATFORM_API LONG QueryRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value);
+// The same as a yes/no answer.
 PLATFORM_API bool ReadRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value);
 
 }  // namespace platform
