@@ -187,16 +187,18 @@ TEST_F(QuolmapTest, BadIdentifiersAndUnwritableFilesAreClearErrors) {
 TEST_F(QuolmapTest, ASheetDrawsEveryIdentifierOfTheListAndReportsEachOne) {
   const std::string list = File("ids.tsv"), outdir = File("sheet");
   std::ofstream(list) << "# a comment\nSFGPUCI----D---\tinfantry platoon\n\nSHGAUCA----E---\nNOT-AN-ID\n"
-                         "SFGPUCI---AF---\theadquarters\n";
+                         "SFGPUCI---AF---\theadquarters\nSFGPUZZZZZ-D---\tno such function\n";
   const Outcome run = Run({"sheet", "--ids", list, "--px", "48", "--outdir", outdir});
   EXPECT_EQ(0, run.status) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(4u, lines.size()) << run.out;
+  ASSERT_EQ(5u, lines.size()) << run.out;
   EXPECT_EQ("SFGPUCI----D---\tok\tstatus 0", lines[0]);
   EXPECT_EQ("SHGAUCA----E---\tok\tstatus 0", lines[1]);
   EXPECT_EQ(0u, lines[2].rfind("NOT-AN-ID\terror: not a symbol identifier", 0)) << lines[2];
-  EXPECT_EQ(0u, lines[3].rfind("SFGPUCI---AF---\tok\tstatus ", 0)) << lines[3];
-  for (const char* drawn : {"SFGPUCI----D---", "SHGAUCA----E---", "SFGPUCI---AF---"}) {
+  EXPECT_EQ(0u, lines[3].rfind("SFGPUCI---AF---\tok\tstatus 0", 0)) << lines[3];
+  // The default icon stands in for an unknown function, and the engine status says so.
+  EXPECT_EQ(0u, lines[4].rfind("SFGPUZZZZZ-D---\tok\tstatus 10003: ", 0)) << lines[4];
+  for (const char* drawn : {"SFGPUCI----D---", "SHGAUCA----E---", "SFGPUCI---AF---", "SFGPUZZZZZ-D---"}) {
     const PngImage image(outdir + "/" + drawn + ".png");
     EXPECT_EQ(48, image.Width()) << drawn;
     EXPECT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }), 48) << drawn;
