@@ -1,11 +1,11 @@
 // Off-screen output of a FEGraphic: a 24-bit bitmap fitted around the symbol (squared, optionally enlarged)
 // or of a given map extent, an OLE picture owning such a bitmap, and an image file written through the host
 // exporters. Each renders on a private host display of its own.
-#include <cwctype>
 #include <memory>
 #include <string>
 
 #include "core/graphic/FEGraphic.h"
+#include "core/export/ImageExporterChoice.h"
 #include "core/services/InternalHelper.h"
 #include "core/style/HostObject.h"
 #include "host/display/DisplayClassIds.h"
@@ -16,8 +16,6 @@
 #include "platform/ole/OlePicture.h"
 
 namespace {
-
-constexpr LONG kGifTransparentRgb = 0xFFFFFF;
 
 // A memory device context compatible with the screen with a bitmap selected into it, given back at the end.
 class MemoryCanvas {
@@ -63,19 +61,6 @@ bool IsEmpty(IEnvelope* envelope) {
 }
 
 // The exporter class for a file type (the text after the last "."), compared without regard to case.
-const CLSID* ExporterFor(const std::wstring& fileName) {
-  const size_t dot = fileName.rfind(L'.');
-  if (dot == std::wstring::npos) return nullptr;
-  std::wstring type = fileName.substr(dot + 1);
-  for (wchar_t& c : type) c = static_cast<wchar_t>(std::towupper(c));
-  if (type == L"BMP") return &CLSID_ExportBMP;
-  if (type == L"TIF" || type == L"TIFF") return &CLSID_ExportTIFF;
-  if (type == L"JPG" || type == L"JPEG") return &CLSID_ExportJPEG;
-  if (type == L"PNG") return &CLSID_ExportPNG;
-  if (type == L"GIF") return &CLSID_ExportGIF;
-  return nullptr;
-}
-
 IDisplayPtr NewPrivateDisplay(IEnvelope* worldBox, tagRECT frame, bool setBounds) {
   IDisplayPtr display = NewHostObject<IDisplay>(CLSID_SimpleDisplay).p;
   IDisplayTransformationPtr transformation;
@@ -239,15 +224,9 @@ STDMETHODIMP FEGraphic::ExportToFile(IDisplay* display, BSTR fileName, IEnvelope
                                      VARIANT_BOOL outputWorldFile, VARIANT_BOOL* succeeded) {
   if (!succeeded) return E_POINTER;
   *succeeded = VARIANT_FALSE;
-  const CLSID* exporterClass = ExporterFor(std::wstring(fileName ? fileName : L"", SysStringLen(fileName)));
-  if (!exporterClass) return S_OK;
   return platform::ComInvoke([&] {
-    IExportPtr exporter = NewHostObject<IExport>(*exporterClass).p;
-    if (*exporterClass == CLSID_ExportGIF) {
-      CComPtr<IRgbColor> white = NewHostObject<IRgbColor>(CLSID_RgbColor);
-      white->put_RGB(kGifTransparentRgb);
-      IExportGIFPtr(exporter)->put_TransparentColor(white);
-    }
+    IExportPtr exporter = ImageExporterFor(std::wstring(fileName ? fileName : L"", SysStringLen(fileName)).c_str()).p;
+    if (!exporter) return S_OK;
 
     CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
     IEnvelope* target = bounds;
