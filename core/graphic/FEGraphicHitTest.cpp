@@ -5,6 +5,8 @@
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/TrackerInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComCall.h"
 
@@ -169,10 +171,16 @@ void FEGraphic::ForEachAttributeText(const std::function<void(IAttributeText*)>&
   }
 }
 
-// The host has no selection tracker for points to hand out.
 STDMETHODIMP FEGraphic::get_SelectionTracker(ISelectionTracker** tracker) {
   if (!tracker) return E_POINTER;
-  return E_NOTIMPL;
+  return platform::ComInvoke([&] {
+    ISelectionTrackerPtr made = NewHostObject<ISelectionTracker>(CLSID_PointTracker).p;
+    made->put_Geometry(m_ipGeometry);
+    made->put_Locked(m_bIsLocked);
+    if (*tracker) (*tracker)->Release();
+    *tracker = made.Detach();
+    return S_OK;
+  });
 }
 
 void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transform, bool keepBounds) {

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "host/display/DisplayInterfaces.h"
+#include "host/display/TrackerInterfaces.h"
 #include "host/geometry/CurveInterfaces.h"
-
-struct ISelectionTracker;
 
 QUOL_INTERFACE(IElement, "4D2D263C-4489-4ED0-A6FA-0C513F2B578A");
 struct IElement : IUnknown {

@@ -7,3 +7,4 @@
 #include "host/display/ExportInterfaces.h"
 #include "host/display/StyleGalleryInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
+#include "host/display/TrackerInterfaces.h"

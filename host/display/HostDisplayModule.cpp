@@ -9,6 +9,7 @@
 #include "host/display/MultiLayerFillSymbol.h"
 #include "host/display/MultiLayerLineSymbol.h"
 #include "host/display/MultiLayerMarkerSymbol.h"
+#include "host/display/PointTracker.h"
 #include "host/display/PictureMarkerSymbol.h"
 #include "host/display/RgbColor.h"
 #include "host/display/ScreenDisplay.h"
@@ -34,6 +35,7 @@ using namespace hostdisplay;
 #define SCREENDISPLAY_ID "{4A89BC6F-72D4-4207-AE36-9B0F80D8070C}"
 #define TRANSPARENCYDISPLAYFILTER_ID "{D1C02E59-3DB5-4C82-B328-B242FCB40097}"
 #define CANCELTRACKER_ID "{32A04A7F-C822-4708-AAFC-D1A265703518}"
+#define POINTTRACKER_ID "{A47BE1CF-F3F1-47D4-9567-C2B94B7B1D6C}"
 #define SIMPLELINESYMBOL_ID "{B1A01288-6E9A-48A8-BD9A-D6C8DF48956D}"
 #define CARTOGRAPHICLINESYMBOL_ID "{0D8391F3-8163-4CCF-9EBD-B6E8F6466FF7}"
 #define MULTILAYERLINESYMBOL_ID "{45C8221A-FC2E-4DBA-A565-0ED910FE052D}"
@@ -59,6 +61,7 @@ QUOL_CLASS_ID_MATCHES(CLSID_SimpleDisplay, SIMPLEDISPLAY_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_ScreenDisplay, SCREENDISPLAY_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_TransparencyDisplayFilter, TRANSPARENCYDISPLAYFILTER_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_CancelTracker, CANCELTRACKER_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_PointTracker, POINTTRACKER_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_SimpleLineSymbol, SIMPLELINESYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_CartographicLineSymbol, CARTOGRAPHICLINESYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_MultiLayerLineSymbol, MULTILAYERLINESYMBOL_ID);
@@ -85,6 +88,7 @@ constexpr char kSimpleDisplayScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("SimpleDispl
 constexpr char kScreenDisplayScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("ScreenDisplay", SCREENDISPLAY_ID);
 constexpr char kTransparencyDisplayFilterScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("TransparencyDisplayFilter", TRANSPARENCYDISPLAYFILTER_ID);
 constexpr char kCancelTrackerScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("CancelTracker", CANCELTRACKER_ID);
+constexpr char kPointTrackerScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("PointTracker", POINTTRACKER_ID);
 constexpr char kSimpleLineSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("SimpleLineSymbol", SIMPLELINESYMBOL_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "SimpleLineSymbol", SIMPLELINESYMBOL_ID);
 constexpr char kCartographicLineSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("CartographicLineSymbol", CARTOGRAPHICLINESYMBOL_ID)
@@ -126,6 +130,7 @@ const platform::ResourceEntry g_resources[] = {
     REGISTRY_ENTRY(104, kScreenDisplayScript),
     REGISTRY_ENTRY(105, kTransparencyDisplayFilterScript),
     REGISTRY_ENTRY(106, kCancelTrackerScript),
+    REGISTRY_ENTRY(107, kPointTrackerScript),
     REGISTRY_ENTRY(110, kSimpleLineSymbolScript),
     REGISTRY_ENTRY(111, kCartographicLineSymbolScript),
     REGISTRY_ENTRY(112, kMultiLayerLineSymbolScript),
@@ -153,6 +158,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_ScreenDisplay, ScreenDisplay),
     OBJECT_ENTRY(CLSID_TransparencyDisplayFilter, TransparencyDisplayFilter),
     OBJECT_ENTRY(CLSID_CancelTracker, CancelTracker),
+    OBJECT_ENTRY(CLSID_PointTracker, PointTracker),
     OBJECT_ENTRY(CLSID_SimpleLineSymbol, SimpleLineSymbol),
     OBJECT_ENTRY(CLSID_CartographicLineSymbol, CartographicLineSymbol),
     OBJECT_ENTRY(CLSID_MultiLayerLineSymbol, MultiLayerLineSymbol),

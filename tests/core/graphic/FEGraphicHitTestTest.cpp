@@ -166,10 +166,29 @@ TEST_F(FEGraphicHitTestTest, OutlineIsACopyOfTheFrameArea) {
   ExpectBox({0.28, 0.28, 1.72, 1.72}, FrameOf(graphic));
   EXPECT_EQ(E_POINTER, IElementPtr(graphic)->QueryOutline(display, nullptr));
 
+}
+
+// The selection tracker follows the graphic's own location point and locked state.
+TEST_F(FEGraphicHitTestTest, SelectionTrackerSharesTheLocationPoint) {
+  IFEGraphicPtr graphic = Make(L"SHGPUCI----E---", 1, 1);
+  IElementPtr element(graphic);
+  element->put_Locked(VARIANT_TRUE);
+  EXPECT_EQ(E_POINTER, element->get_SelectionTracker(nullptr));
   ISelectionTracker* tracker = nullptr;
-  EXPECT_EQ(E_POINTER, IElementPtr(graphic)->get_SelectionTracker(nullptr));
-  EXPECT_EQ(E_NOTIMPL, IElementPtr(graphic)->get_SelectionTracker(&tracker));  // the host has no point tracker
-  EXPECT_FALSE(tracker);
+  ASSERT_EQ(S_OK, element->get_SelectionTracker(&tracker));
+  ASSERT_TRUE(tracker);
+  IGeometryPtr tracked;
+  tracker->get_Geometry(&tracked);
+  IPointPtr point(tracked);
+  ASSERT_TRUE(point);
+  double x = 0, y = 0;
+  point->QueryCoords(&x, &y);
+  EXPECT_DOUBLE_EQ(1, x);
+  EXPECT_DOUBLE_EQ(1, y);
+  VARIANT_BOOL locked = VARIANT_FALSE;
+  tracker->get_Locked(&locked);
+  EXPECT_EQ(VARIANT_TRUE, locked);
+  tracker->Release();
 }
 
 }  // namespace

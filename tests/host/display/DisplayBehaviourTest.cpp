@@ -2,6 +2,7 @@
 // libraries, displays nested on one device context, the transparency filter and invalidation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,56 @@ TEST_F(DisplayBehaviourTest, BitmapRecipeFillsEveryPixelAndKeepsGdiText) {
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(bitmap);
+}
+
+}  // namespace
+}  // namespace displaytest
+
+namespace displaytest {
+namespace {
+
+TEST_F(DisplayBehaviourTest, PointTrackerDrawsAHollowHandleAroundItsPoint) {
+  auto tracker = Create<ISelectionTracker>(CLSID_PointTracker);
+  CComPtr<IGeometry> point(Point(50, 50));
+  ASSERT_EQ(S_OK, tracker->put_Geometry(point));
+  CComPtr<IGeometry> shared;
+  tracker->get_Geometry(&shared);
+  EXPECT_EQ(point.p, shared.p);  // the element's own point, not a copy
+
+  // The outline is anti-aliased: look for its darkest grey level.
+  struct Case {
+    VARIANT_BOOL locked;
+    int darkest;
+  } cases[] = {{VARIANT_FALSE, 0}, {VARIANT_TRUE, 128}};
+  for (const Case& c : cases) {
+    display = std::make_unique<testsupport::TestDisplay>(100, 100, 0, 0, 100, 100);
+    tracker->put_Locked(c.locked);
+    display->Start();
+    ASSERT_EQ(S_OK, tracker->Draw(display->Display()));
+    display->Finish();
+    RECT bounds{};
+    int darkest = 255;
+    display->Count([&](COLORREF p) {
+      darkest = std::min<int>(darkest, GetRValue(p));
+      return false;
+    });
+    EXPECT_NEAR(c.darkest, darkest, 40) << c.locked;
+    display->CountNot(kWhite, &bounds);
+    // 6 points at 96 dpi are 8 pixels: the handle's box is centred on the point.
+    EXPECT_NEAR(50, (bounds.left + bounds.right) / 2.0, 1.0);
+    EXPECT_NEAR(50, (bounds.top + bounds.bottom) / 2.0, 1.0);
+    EXPECT_NEAR(8, bounds.right - bounds.left, 2.0);
+    EXPECT_EQ(kWhite, display->Pixel(50, 50)) << "hollow";
+  }
+
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  EXPECT_EQ(S_OK, tracker->HitTest(52, 51, 3, &hit));
+  EXPECT_EQ(VARIANT_TRUE, hit);
+  EXPECT_EQ(S_OK, tracker->HitTest(60, 50, 3, &hit));
+  EXPECT_EQ(VARIANT_FALSE, hit);
+  tracker->put_Geometry(nullptr);
+  EXPECT_EQ(S_OK, tracker->Draw(display->Display()));  // nothing to draw
+  EXPECT_EQ(E_POINTER, tracker->Draw(nullptr));
 }
 
 }  // namespace
