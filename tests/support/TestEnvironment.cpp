@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "platform/Kernel.h"
 #include "platform/ModuleLoader.h"
@@ -55,6 +56,18 @@ void RegistryTest::TearDown() {
 
 void RegistryTest::Register(std::initializer_list<const char*> fileNames) {
   for (const char* name : fileNames) ASSERT_EQ(S_OK, RegisterLibrary(LibraryPath(name))) << name;
+}
+
+void UseSharedRegistry(std::initializer_list<const char*> fileNames) {
+  static TempDirectory directory;
+  static std::set<std::string> registered;
+  const std::filesystem::path file = directory.Path() / "registry";
+  setenv("QUOL_REGISTRY", file.c_str(), 1);
+  for (const char* name : fileNames) {
+    if (registered.count(name)) continue;
+    ASSERT_EQ(S_OK, RegisterLibrary(LibraryPath(name))) << name;
+    registered.insert(name);
+  }
 }
 
 }  // namespace testsupport

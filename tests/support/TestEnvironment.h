@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,5 +47,10 @@ class RegistryTest : public ::testing::Test {
   std::string m_previous;
   bool m_hadPrevious = false;
 };
+
+// Points QUOL_REGISTRY at one registry file shared by the whole test program and registers there, once per
+// program, each of the libraries named that it does not hold yet (registering is slow). For fixtures whose
+// tests need the same libraries and register nothing else; a RegistryTest still gets a registry of its own.
+void UseSharedRegistry(std::initializer_list<const char*> fileNames);
 
 }  // namespace testsupport

@@ -46,17 +46,15 @@ class TestFeature : public IFeature {
   LONG m_oid;
 };
 
-class GraphicCollectionsTest : public testsupport::RegistryTest {
+class GraphicCollectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::RegistryTest::SetUp();
-    Register({"hostdata.so", "quolcore2.so"});
+    testsupport::UseSharedRegistry({"hostdata.so", "quolcore2.so"});
     ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_ObjectDictionary, IID_IObjectDictionary,
                                            reinterpret_cast<void**>(&dictionary)));
   }
   void TearDown() override {
     dictionary.Release();
-    testsupport::RegistryTest::TearDown();
   }
   void Add(IUnknown* object, const wchar_t* key) { ASSERT_EQ(S_OK, dictionary->Add(object, CComBSTR(key))); }
   LONG Count() {

@@ -14,12 +14,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class GraphicDrawingTest : public testsupport::RegistryTest {
+class GraphicDrawingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::RegistryTest::SetUp();
-    Register({"hostgeometry.so", "hostdisplay.so"});
-  }
+  void SetUp() override { testsupport::UseSharedRegistry({"hostgeometry.so", "hostdisplay.so"}); }
   static CComPtr<IEnvelope> Envelope(double xMin, double yMin, double xMax, double yMax) {
     CComPtr<IEnvelope> envelope;
     EXPECT_EQ(S_OK, platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope)));

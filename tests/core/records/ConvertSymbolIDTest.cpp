@@ -21,15 +21,16 @@ const std::vector<std::pair<std::string, std::string>> kRows = {
 };
 
 // A home directory of its own for the core library: a copy of the built library, with a fixture system
-// database beside it or none. The copy is a module of its own, so its translation tables are fresh.
-class ConvertSymbolIDTest : public testsupport::RegistryTest {
- protected:
-  void MakeHome(bool withDatabase) {
-    std::filesystem::path home = TempDir() / "home";
+// database beside it or none, registered in a registry of its own. The copy is a module of its own, so its
+// translation tables are its own. Made once per program for each kind (registering is slow).
+class FixtureHome {
+ public:
+  explicit FixtureHome(bool withDatabase) {
+    std::filesystem::path home = m_directory.Path() / "home";
     std::filesystem::create_directory(home);
     std::filesystem::copy_file(testsupport::LibraryPath("quolcore2.so"), home / "quolcore2.so");
     if (withDatabase) {
-      static const sysdb::Schema schema = sysdb::Schema::Load(QUOL_SOURCE_DIR "/sysdb/schema.txt");
+      const sysdb::Schema schema = sysdb::Schema::Load(QUOL_SOURCE_DIR "/sysdb/schema.txt");
       sysdb::Database database;
       const sysdb::TableDef& table = schema.CoreTable(110);
       database.AddTable(table);
@@ -37,14 +38,27 @@ class ConvertSymbolIDTest : public testsupport::RegistryTest {
         database.Append(table.name, {{schema.CoreString(111).c_str(), milstd}, {schema.CoreString(112).c_str(), nato}});
       sysdb::GdbWriter::Write(database, (home / "quolCore.gdb").string());
     }
-    Register({"hostdata.so", "hostgeodatabase.so"});
-    ASSERT_EQ(S_OK, testsupport::RegisterLibrary(home / "quolcore2.so"));
+    m_registry = m_directory.Path() / "registry";
+    Use();
+    for (const std::filesystem::path& library : {testsupport::LibraryPath("hostdata.so"),
+                                                 testsupport::LibraryPath("hostgeodatabase.so"), home / "quolcore2.so"})
+      EXPECT_EQ(S_OK, testsupport::RegisterLibrary(library)) << library;
+  }
+  void Use() const { setenv("QUOL_REGISTRY", m_registry.c_str(), 1); }
+
+ private:
+  testsupport::TempDirectory m_directory;
+  std::filesystem::path m_registry;
+};
+
+class ConvertSymbolIDTest : public ::testing::Test {
+ protected:
+  void MakeHome(bool withDatabase) {
+    static const FixtureHome withTable(true);
+    static const FixtureHome withoutDatabase(false);
+    (withDatabase ? withTable : withoutDatabase).Use();
     ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_ConvertSymbolID, IID_IConvertSymbolID,
                                            reinterpret_cast<void**>(&converter)));
-  }
-  void TearDown() override {
-    converter.Release();
-    testsupport::RegistryTest::TearDown();
   }
 
   std::wstring ToNATO(const wchar_t* identifier) {
@@ -109,7 +123,6 @@ TEST_F(ConvertSymbolIDTest, WithoutSystemDatabaseNothingIsWritten) {
 class ShippedTranslationTest : public CoreTest {};
 
 TEST_F(ShippedTranslationTest, APP6AOnlyGraphicHasNo2525BCounterpart) {
-  Register({"hostgeodatabase.so"});
   CComPtr<IConvertSymbolID> converter = Create<IConvertSymbolID>(CLSID_ConvertSymbolID);
   ASSERT_TRUE(converter);
   CComBSTR result;

@@ -4,10 +4,7 @@
 
 namespace recordstest {
 
-void CoreTest::SetUp() {
-  testsupport::RegistryTest::SetUp();
-  Register({"hostdata.so", "quolcore2.so"});
-}
+void CoreTest::SetUp() { testsupport::UseSharedRegistry({"hostdata.so", "hostgeodatabase.so", "quolcore2.so"}); }
 
 void ExpectClassIdentity(IUnknown* object, REFCLSID clsid, const wchar_t* progId, REFIID reportingIid,
                          REFIID otherIid) {

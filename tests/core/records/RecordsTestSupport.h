@@ -14,7 +14,8 @@
 
 namespace recordstest {
 
-class CoreTest : public testsupport::RegistryTest {
+// The host data and geodatabase libraries and the core library, registered once for the program.
+class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
