@@ -71,36 +71,13 @@ void FixtureDatabase::AddStrings(std::initializer_list<std::pair<int64_t, std::s
 
 void FixtureDatabase::Write(const std::filesystem::path& path) const { sysdb::GdbWriter::Write(m_db, path.string()); }
 
-namespace {
+void UseSharedRegistry() { testsupport::UseSharedRegistry({"hostdata.so", "hostgeodatabase.so"}); }
 
-struct SharedRegistry {
-  SharedRegistry() {
-    setenv("QUOL_REGISTRY", (temp.Path() / "registry").c_str(), 1);
-    EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath("hostdata.so")));
-    geodatabase = std::filesystem::exists(testsupport::LibraryPath("hostgeodatabase.so"));
-    if (geodatabase) {
-      EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath("hostgeodatabase.so")));
-    }
-    // The string table of the core library, kept loaded for the whole program.
-    core = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("quolcore2.so").string()).c_str());
-  }
-  testsupport::TempDirectory temp;
-  bool geodatabase = false;
-  HMODULE core = nullptr;
-};
-
-SharedRegistry& Shared() {
-  static SharedRegistry* shared = new SharedRegistry;
-  return *shared;
+HMODULE CoreLibrary() {
+  // The string table of the core library, kept loaded for the whole program.
+  static HMODULE core = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("quolcore2.so").string()).c_str());
+  return core;
 }
-
-}  // namespace
-
-void UseSharedRegistry() { setenv("QUOL_REGISTRY", (Shared().temp.Path() / "registry").c_str(), 1); }
-
-bool HasGeodatabase() { return Shared().geodatabase; }
-
-HMODULE CoreLibrary() { return Shared().core; }
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);

@@ -63,10 +63,9 @@ class FixtureDatabase {
   sysdb::Database m_db;
 };
 
-// A private registry shared by the whole test program (registering is slow), holding the host data library
-// and, when it is built, the host geodatabase library. Made on first use.
+// The registry shared by the whole test program (registering is slow), holding the host data and geodatabase
+// libraries.
 void UseSharedRegistry();
-bool HasGeodatabase();
 // The string table of the core library, loaded once for the whole program.
 HMODULE CoreLibrary();
 

@@ -41,11 +41,6 @@ void ServicesTest::TearDown() {
   m_temp.reset();
 }
 
-void DatabaseTest::SetUp() {
-  ServicesTest::SetUp();
-  if (!HasGeodatabase()) GTEST_SKIP() << "the host geodatabase library is not built";
-}
-
 
 std::string ServicesTest::LogText() const { return ReadFile(m_home / "QUOL.log"); }
 

@@ -29,10 +29,7 @@ class ServicesTest : public ::testing::Test {
   std::filesystem::path m_home;
 };
 
-// A services test that needs the host geodatabase.
-class DatabaseTest : public ServicesTest {
- protected:
-  void SetUp() override;
-};
+// A services test that reads databases through the host geodatabase.
+class DatabaseTest : public ServicesTest {};
 
 }  // namespace coretest

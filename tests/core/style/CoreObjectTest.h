@@ -1,6 +1,5 @@
 // A fixture for tests of the core library's COM classes: one private registry for the whole test program
-// holding the host data, display and geometry libraries, the core library and, when it is built, the host
-// geodatabase library; the libraries stay loaded until the program ends, so each is loaded once.
+// holding the host data, display, geometry and geodatabase libraries and the core library.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@ class CoreObjectTest : public ::testing::Test {
     EXPECT_EQ(S_OK, platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object)));
     return object;
   }
-  static bool HasGeodatabase();
 };
 
 }  // namespace coreobjects

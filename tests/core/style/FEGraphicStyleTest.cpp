@@ -54,9 +54,7 @@ TEST_F(FEGraphicStyleTest, NewStyleHasItsOptionsSwitchesAndDatabaseName) {
   CComBSTR name;
   ASSERT_EQ(S_OK, style->get_Name(&name));
   EXPECT_EQ(expected.View(), name.View());
-  if (HasGeodatabase()) {
-    EXPECT_EQ(L"Default Style", name.View());
-  }
+  EXPECT_EQ(L"Default Style", name.View());
 }
 
 TEST_F(FEGraphicStyleTest, NewStyleBuildsEachAffiliationsSymbols) {
