@@ -3,112 +3,32 @@
 #include <vector>
 
 #include "platform/atl/ComPtr.h"
+#include "platform/atl/SnapshotEnumerator.h"
 
 namespace platform {
 
 namespace {
 
-class ConnectionEnumerator : public CComObjectRootEx<CComSingleThreadModel>, public IEnumConnections {
- public:
-  static constexpr bool kAggregatable = false;
-  BEGIN_COM_MAP(ConnectionEnumerator)
-    COM_INTERFACE_ENTRY(IEnumConnections)
-  END_COM_MAP()
-
-  ~ConnectionEnumerator() {
-    for (CONNECTDATA& c : m_items) c.pUnk->Release();
-  }
-  STDMETHOD(Next)(ULONG count, CONNECTDATA* out, ULONG* fetched) override {
-    if (!out || (count > 1 && !fetched)) return E_POINTER;
-    ULONG n = 0;
-    for (; n < count && m_position < m_items.size(); ++n, ++m_position) {
-      out[n] = m_items[m_position];
-      out[n].pUnk->AddRef();
-    }
-    if (fetched) *fetched = n;
-    return n == count ? S_OK : S_FALSE;
-  }
-  STDMETHOD(Skip)(ULONG count) override {
-    size_t left = m_items.size() - m_position;
-    m_position += count < left ? count : left;
-    return count <= left ? S_OK : S_FALSE;
-  }
-  STDMETHOD(Reset)() override {
-    m_position = 0;
+struct ConnectionItem {
+  static HRESULT Hold(CONNECTDATA& target, const CONNECTDATA& source) {
+    target = source;
+    target.pUnk->AddRef();
     return S_OK;
   }
-  STDMETHOD(Clone)(IEnumConnections** out) override;
-
-  std::vector<CONNECTDATA> m_items;  // each pUnk holds a reference
-  size_t m_position = 0;
+  static void Release(CONNECTDATA& item) { item.pUnk->Release(); }
 };
 
-HRESULT MakeConnectionEnumerator(const std::vector<CONNECTDATA>& items, size_t position, IEnumConnections** out) {
-  CComObject<ConnectionEnumerator>* object = nullptr;
-  HRESULT hr = CComObject<ConnectionEnumerator>::CreateInstance(&object);
-  if (FAILED(hr)) return hr;
-  object->AddRef();
-  for (const CONNECTDATA& c : items) {
-    c.pUnk->AddRef();
-    object->m_items.push_back(c);
-  }
-  object->m_position = position;
-  *out = object;
-  return S_OK;
-}
-
-HRESULT ConnectionEnumerator::Clone(IEnumConnections** out) {
-  if (!out) return E_POINTER;
-  return MakeConnectionEnumerator(m_items, m_position, out);
-}
-
-class PointEnumerator : public CComObjectRootEx<CComSingleThreadModel>, public IEnumConnectionPoints {
- public:
-  static constexpr bool kAggregatable = false;
-  BEGIN_COM_MAP(PointEnumerator)
-    COM_INTERFACE_ENTRY(IEnumConnectionPoints)
-  END_COM_MAP()
-
-  ~PointEnumerator() {
-    for (IConnectionPoint* p : m_items) p->Release();
-  }
-  STDMETHOD(Next)(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
-    if (!out || (count > 1 && !fetched)) return E_POINTER;
-    ULONG n = 0;
-    for (; n < count && m_position < m_items.size(); ++n, ++m_position) {
-      out[n] = m_items[m_position];
-      out[n]->AddRef();
-    }
-    if (fetched) *fetched = n;
-    return n == count ? S_OK : S_FALSE;
-  }
-  STDMETHOD(Skip)(ULONG count) override {
-    size_t left = m_items.size() - m_position;
-    m_position += count < left ? count : left;
-    return count <= left ? S_OK : S_FALSE;
-  }
-  STDMETHOD(Reset)() override {
-    m_position = 0;
+struct PointItem {
+  static HRESULT Hold(IConnectionPoint*& target, IConnectionPoint* const& source) {
+    target = source;
+    target->AddRef();
     return S_OK;
   }
-  STDMETHOD(Clone)(IEnumConnectionPoints** out) override {
-    if (!out) return E_POINTER;
-    CComObject<PointEnumerator>* object = nullptr;
-    HRESULT hr = CComObject<PointEnumerator>::CreateInstance(&object);
-    if (FAILED(hr)) return hr;
-    object->AddRef();
-    for (IConnectionPoint* p : m_items) {
-      p->AddRef();
-      object->m_items.push_back(p);
-    }
-    object->m_position = m_position;
-    *out = object;
-    return S_OK;
-  }
-
-  std::vector<IConnectionPoint*> m_items;
-  size_t m_position = 0;
+  static void Release(IConnectionPoint*& item) { item->Release(); }
 };
+
+using ConnectionEnumerator = SnapshotEnumerator<IEnumConnections, CONNECTDATA, ConnectionItem>;
+using PointEnumerator = SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, PointItem>;
 
 }  // namespace
 
@@ -178,7 +98,7 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections) {
   std::vector<CONNECTDATA> items;
   for (size_t i = 0; i < m_slots.size(); ++i)
     if (m_slots[i]) items.push_back({m_slots[i], static_cast<DWORD>(i + 1)});
-  return MakeConnectionEnumerator(items, 0, connections);
+  return ConnectionEnumerator::Create(items.data(), items.size(), 0, connections);
 }
 
 std::vector<IUnknown*> ConnectionPoint::SnapshotSinks() const {
@@ -225,18 +145,13 @@ HRESULT EnumConnectionPointsInMap(void* self, const ConnectionPointMapEntry* map
                                   CComObjectRootBase* owner, IEnumConnectionPoints** points) {
   if (!points) return E_POINTER;
   *points = nullptr;
-  CComObject<PointEnumerator>* object = nullptr;
-  HRESULT hr = CComObject<PointEnumerator>::CreateInstance(&object);
-  if (FAILED(hr)) return hr;
-  object->AddRef();
+  std::vector<IConnectionPoint*> found;  // borrowed; the enumerator takes its own references
   for (const ConnectionPointMapEntry* entry = map; entry && entry->iid; ++entry) {
-    ConnectionPoint* found = entry->point(self);
-    found->Bind(container, owner);
-    found->AddRef();
-    object->m_items.push_back(found);
+    ConnectionPoint* point = entry->point(self);
+    point->Bind(container, owner);
+    found.push_back(point);
   }
-  *points = object;
-  return S_OK;
+  return PointEnumerator::Create(found.data(), found.size(), 0, points);
 }
 
 }  // namespace platform
