@@ -19,7 +19,7 @@ class ComServerTest : public testsupport::RegistryTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
-    Register({"testserver.so"});
+    ASSERT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::TestLibraryPath("testserver.so")));
   }
   static HRESULT CanUnloadNow() {
     HMODULE module = GetModuleHandleW(L"testserver.so");
@@ -259,7 +259,7 @@ TEST_F(ComServerTest, StringsComeFromTheLocalizedResourceLibrary) {
   CComBSTR text;
   ASSERT_EQ(S_OK, calculator->LoadText(1, &text));
   EXPECT_TRUE(text == L"Hello");
-  HMODULE localized = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("restestserver.dll").string()).c_str());
+  HMODULE localized = LoadLibraryW(platform::WidenUtf8(testsupport::TestLibraryPath("restestserver.dll").string()).c_str());
   ASSERT_NE(nullptr, localized);
   HMODULE server = GetModuleHandleW(L"testserver.so");
   auto setInstance = reinterpret_cast<void (*)(HINSTANCE)>(GetProcAddress(server, "TestServerSetResourceInstance"));

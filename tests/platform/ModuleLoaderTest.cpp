@@ -15,7 +15,7 @@ TEST(ModuleLoaderTest, AttachesDependenciesFirstAndDetachesThemLast) {
   testsupport::TempDirectory temp;
   auto trace = temp.Path() / "trace";
   setenv("QUOL_TEST_TRACE", trace.c_str(), 1);
-  HMODULE needs = LoadLibraryW(Wide(testsupport::LibraryPath("traceneeds.so")).c_str());
+  HMODULE needs = LoadLibraryW(Wide(testsupport::TestLibraryPath("traceneeds.so")).c_str());
   ASSERT_NE(nullptr, needs);
   auto neededName = reinterpret_cast<const char* (*)()>(GetProcAddress(needs, "TraceNeededName"));
   ASSERT_NE(nullptr, neededName);
@@ -30,7 +30,7 @@ TEST(ModuleLoaderTest, AttachesDependenciesFirstAndDetachesThemLast) {
 }
 
 TEST(ModuleLoaderTest, ModuleFileNamesAndBadHandles) {
-  auto path = testsupport::LibraryPath("tracebase.so");
+  auto path = testsupport::TestLibraryPath("tracebase.so");
   HMODULE module = LoadLibraryW(Wide(path).c_str());
   ASSERT_NE(nullptr, module);
   wchar_t name[1024];

@@ -11,6 +11,10 @@ namespace testsupport {
 
 std::filesystem::path LibraryPath(const std::string& fileName) { return std::filesystem::path(QUOL_LIB_DIR) / fileName; }
 
+std::filesystem::path TestLibraryPath(const std::string& fileName) {
+  return std::filesystem::path(QUOL_TEST_LIB_DIR) / fileName;
+}
+
 HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister) {
   HMODULE module = LoadLibraryW(platform::WidenUtf8(path.string()).c_str());
   if (!module) return CO_E_DLLNOTFOUND;

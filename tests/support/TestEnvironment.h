@@ -14,6 +14,8 @@ namespace testsupport {
 
 // The built library with this file name (for example "hostgeometry.so").
 std::filesystem::path LibraryPath(const std::string& fileName);
+// The built test-only library with this file name (for example "testserver.so").
+std::filesystem::path TestLibraryPath(const std::string& fileName);
 
 // Loads the library and calls its DllRegisterServer (or DllUnregisterServer); returns the HRESULT.
 HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister = true);

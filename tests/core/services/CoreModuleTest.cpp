@@ -237,7 +237,7 @@ class ScopedLocale {
   std::optional<std::string> m_old;
 };
 
-// "resquolcore2loc.dll" beside the built libraries is the localized library of a copy named "quolcore2loc.so".
+// "resquolcore2loc.dll" among the test libraries is the localized library of a copy named "quolcore2loc.so".
 TEST(CoreModule, TheLocalizedLibraryIsLoadedAtAttachAndUnloadedAtDetach) {
   testsupport::TempDirectory temp;
   std::filesystem::path copy = temp.Path() / "quolcore2loc.so";

@@ -43,7 +43,7 @@ TEST_P(LocalizedResourcesTest, LoadsTheLocalizedLibraryByLanguage) {
   ScopedEnvironment locale("LC_ALL", c.locale);
   ScopedEnvironment rtl("VEXO_RTL", c.rtl);
   ScopedEnvironment rtlUi("VEXO_RTLUI", c.rtlUi);
-  HMODULE server = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("testserver.so").string()).c_str());
+  HMODULE server = LoadLibraryW(platform::WidenUtf8(testsupport::TestLibraryPath("testserver.so").string()).c_str());
   ASSERT_NE(nullptr, server);
   HINSTANCE localized = LoadLocalizedResATL(server);
   if (c.loads) {

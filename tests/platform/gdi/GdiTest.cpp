@@ -231,7 +231,7 @@ TEST(GdiBitmapTest, LoadImageReadsBmpFilesAndMakesTheirKeyColourTransparent) {
 }
 
 TEST(GdiBitmapTest, LoadImageReadsBitmapResourcesOfALibrary) {
-  HMODULE library = LoadLibraryW(platform::WidenUtf8(testsupport::LibraryPath("gdiresources.so").string()).c_str());
+  HMODULE library = LoadLibraryW(platform::WidenUtf8(testsupport::TestLibraryPath("gdiresources.so").string()).c_str());
   ASSERT_NE(library, nullptr);
   HBITMAP bitmap = LoadBitmapW(library, MAKEINTRESOURCEW(201));
   ASSERT_NE(bitmap, 0u);
