@@ -46,8 +46,9 @@ Shape ShapeOf(const PartFeature& f) {
 
 }  // namespace
 
-ContentBuilder::ContentBuilder(const Schema& schema, const SymbolSource& symbols, const GlyphOutlines& font)
-    : m_schema(schema), m_symbols(symbols), m_font(font) {
+ContentBuilder::ContentBuilder(const Schema& schema, const SymbolSource& symbols, const GlyphOutlines& font,
+                               const GlyphOutlines* iconFont)
+    : m_schema(schema), m_symbols(symbols), m_font(font), m_iconFont(iconFont ? *iconFont : font) {
   m_referenceHeight = std::stod(schema.CoreString(kReferenceHeight));
 }
 
@@ -110,6 +111,18 @@ std::vector<PartFeature> ContentBuilder::Features(const PartDef& part, int depth
   return out;
 }
 
+std::vector<PartFeature> ContentBuilder::StrokedFeatures(const PartDef& part) const {
+  std::vector<PartFeature> features = Features(part);
+  for (PartFeature& f : features) {
+    if (!f.isStroke) continue;
+    if (m_symbols.StrokeWidth() <= 0)
+      throw std::runtime_error(part.file + ":" + std::to_string(part.line) + ": part " + part.name +
+                               " strokes a line but no stroke-width is stated");
+    f = ShapeClipper::Stroke(f, m_symbols.StrokeWidth());
+  }
+  return features;
+}
+
 const PartDef& ContentBuilder::Part(const std::string& name) const {
   const PartDef* p = m_symbols.FindPart(name);
   if (!p) throw std::runtime_error("no part named " + name);
@@ -123,7 +136,7 @@ const std::string& ContentBuilder::Primitive(Database& db, const std::string& na
   auto found = m_emitted.find(id);
   if (found != m_emitted.end()) return found->second;
   const PartDef& part = Part(name);
-  std::vector<PartFeature> features = Features(part);
+  std::vector<PartFeature> features = StrokedFeatures(part);
   const double r = m_referenceHeight;
   switch (placement) {
     case Placement::Plain: break;
@@ -176,7 +189,7 @@ const std::string& ContentBuilder::TextPrimitive(Database& db, const std::string
   PartFeature f;
   f.isArea = true;
   f.code = -1;
-  f.parts = TextOutline(DecodeUtf8(text), p.cx, p.cy, p.height, p.maxWidth, m_font);
+  f.parts = TextOutline(DecodeUtf8(text), p.cx, p.cy, p.height, p.maxWidth, m_iconFont);
   for (auto& ring : f.parts)
     for (Vertex& v : ring) v.z = f.code;
   Emit(db, id, text, {f});
@@ -321,7 +334,7 @@ void ContentBuilder::AddGlyphs(Database& db) {
     for (const GlyphDef& g : m_symbols.Glyphs())
       if (g.code == code) {
         Entry e{code, g.name, {}};
-        for (const PartFeature& f : Features(Part(g.part)))
+        for (const PartFeature& f : StrokedFeatures(Part(g.part)))
           if (f.isArea) e.rings.insert(e.rings.end(), f.parts.begin(), f.parts.end());
         entries.push_back(std::move(e));
         return;

@@ -16,7 +16,9 @@ namespace sysdb {
 
 class ContentBuilder {
  public:
-  ContentBuilder(const Schema& schema, const SymbolSource& symbols, const GlyphOutlines& font);
+  // `font` makes the glyphs of the vector font, `iconFont` (`font` when null) the texts of icons.
+  ContentBuilder(const Schema& schema, const SymbolSource& symbols, const GlyphOutlines& font,
+                 const GlyphOutlines* iconFont = nullptr);
 
   // Tables of the schema, empty.
   static Database EmptyDatabase(const Schema& schema);
@@ -42,6 +44,8 @@ class ContentBuilder {
   void Emit(Database& db, const std::string& id, const std::string& name, const std::vector<PartFeature>& features);
   // The features of a part with its "use" lines replaced by the features they name.
   std::vector<PartFeature> Features(const PartDef& part, int depth = 0) const;
+  // The same with stroked lines turned into the areas they cover.
+  std::vector<PartFeature> StrokedFeatures(const PartDef& part) const;
   void AddFrames(Database& db);
   void AddEchelonsAndMobility(Database& db);
   void AddIcons(Database& db);
@@ -50,6 +54,7 @@ class ContentBuilder {
   const Schema& m_schema;
   const SymbolSource& m_symbols;
   const GlyphOutlines& m_font;
+  const GlyphOutlines& m_iconFont;
   double m_referenceHeight = 1;
   std::map<std::string, std::string> m_emitted;  // variant key -> primitive id
 };

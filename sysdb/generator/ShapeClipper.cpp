@@ -10,6 +10,9 @@ namespace sysdb {
 
 namespace {
 
+// Pieces of a quarter circle in the round ends and corners of a stroke.
+constexpr int kStrokeQuarterSegments = 6;
+
 OGRLinearRing* Ring(const std::vector<Vertex>& vertices) {
   auto* ring = new OGRLinearRing();
   for (const Vertex& v : vertices) ring->addPoint(v.x, v.y);
@@ -79,6 +82,23 @@ std::vector<PartFeature> ShapeClipper::Clip(const std::vector<PartFeature>& feat
     if (!result.parts.empty()) out.push_back(std::move(result));
   }
   return out;
+}
+
+PartFeature ShapeClipper::Stroke(const PartFeature& line, double width) {
+  OGRMultiLineString paths;
+  for (const auto& p : line.parts) {
+    auto* path = new OGRLineString();
+    for (const Vertex& v : p) path->addPoint(v.x, v.y);
+    paths.addGeometryDirectly(path);
+  }
+  std::unique_ptr<OGRGeometry> area(paths.Buffer(width / 2, kStrokeQuarterSegments));
+  if (!area) throw std::runtime_error("stroking failed (GDAL without GEOS?)");
+  PartFeature f = line;
+  f.isArea = true;
+  f.isStroke = false;
+  f.parts.clear();
+  Collect(area.get(), f);
+  return f;
 }
 
 std::vector<std::vector<Vertex>> ShapeClipper::Union(const std::vector<std::vector<Vertex>>& rings) {

@@ -15,8 +15,9 @@ namespace sysdb {
 
 class SourceTree {
  public:
-  // Throws on a missing file or a source error.
-  SourceTree(const std::string& directory, const std::string& fontPath);
+  // `fontPath` makes the glyphs of the vector font, `iconFontPath` (the same when empty) the texts of
+  // icons. Throws on a missing file or a source error.
+  SourceTree(const std::string& directory, const std::string& fontPath, const std::string& iconFontPath = "");
 
   Database Build() const;
 
@@ -27,6 +28,7 @@ class SourceTree {
   std::string m_directory;
   Schema m_schema;
   GlyphOutlines m_font;
+  GlyphOutlines m_iconFont;
   SymbolSource m_symbols;
   SymbolCatalogue m_catalogue;
 };

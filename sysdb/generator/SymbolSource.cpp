@@ -19,12 +19,13 @@ struct CodeName {
   const char* name;
   bool isArea;
   double code;
+  bool isStroke = false;
 };
 
 constexpr CodeName kCodes[] = {
     {"frame", true, kFrameAreaCode}, {"hollow", true, 0},   {"fill", true, -1},  {"white", true, -10},
     {"yellow", true, -15},           {"body", true, -20},   {"black", true, -30}, {"line", false, 0},
-    {"blackline", false, -3},
+    {"blackline", false, -3},        {"stroke", false, -1, true}, {"blackstroke", false, -30, true},
 };
 
 class Reader {
@@ -160,6 +161,7 @@ PartFeature ReadFeature(const SourceLine& line, const std::string& file, const G
   if (!code) r.Fail("unknown drawing code '" + codeName + "'");
   PartFeature f;
   f.isArea = code->isArea;
+  f.isStroke = code->isStroke;
   f.isFrameArea = code->code == kFrameAreaCode;
   f.code = f.isFrameArea ? 0 : code->code;
   std::string kind = r.Word();
@@ -315,6 +317,10 @@ void SymbolSource::Parse(const std::string& text, const std::string& file, const
       }
       char group = OneLetter(r);
       m_clipAreas[family][group] = r.Word();
+    } else if (statement == "stroke-width") {
+      if (m_strokeWidth > 0) r.Fail("the stroke width is stated twice");
+      m_strokeWidth = r.Number();
+      if (m_strokeWidth <= 0) r.Fail("a stroke width must be positive");
     } else if (statement == "textplace") {
       std::string name = r.Word();
       TextPlace place;

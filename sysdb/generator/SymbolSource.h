@@ -7,7 +7,8 @@
 //     use <part> [dx dy [s [sy]]]  the features of another part, scaled by s (sy) about the origin, then
 //                                  moved by (dx, dy)
 //   codes:    frame (the frame area) | hollow 0 | fill -1 | white -10 | yellow -15 | body -20 | black -30
-//             for areas; line 0 | blackline -3 for lines
+//             for areas; line 0 | blackline -3 for lines; stroke (-1) | blackstroke (-30) for lines that are
+//             stored as areas of the stroke width about them, so that they keep one weight at every scale
 //   geometry: ring <path> [hole <path>]... | path <path> | dashed <dash> <gap> <path>
 //             | rect x0 y0 x1 y1 | circle cx cy r
 //             | ellipse cx cy rx ry | text "<characters>" cx cy capital-height
@@ -20,6 +21,7 @@
 //   cliparea [<family>] <group> <part>
 //                                  the frame area that "clip" parts are cut with for a mapped affiliation
 //                                  in a frame family: ground (the default), equipment, sea, air, sub
+//   stroke-width <w>               the width of stroke features (one statement in all files)
 //   textplace <name> cx cy capital-height max-width
 //                                  where an icon's "<place>:<TEXT>" token draws its text (scaled down
 //                                  to the width when wider)
@@ -46,6 +48,7 @@ constexpr double kFrameAreaCode = 1e9;  // marker of the frame area among featur
 struct PartFeature {
   bool isArea = false;
   bool isFrameArea = false;
+  bool isStroke = false;  // a line to be stored as the area of the stroke width about it, with `code`
   double code = 0;
   std::vector<std::vector<Vertex>> parts;  // rings or paths, in symbol units, z = code
   // A "use" line: the features of another part, placed by x' = sx x + dx, y' = sy y + dy.
@@ -117,6 +120,8 @@ class SymbolSource {
   const std::vector<PlacedAmplifier>& Mobilities() const { return m_mobilities; }
   const std::vector<IconDef>& Icons() const { return m_icons; }
   const std::vector<GlyphDef>& Glyphs() const { return m_glyphs; }
+  // The width of stroke features; 0 when no file states it.
+  double StrokeWidth() const { return m_strokeWidth; }
 
  private:
   std::vector<PartDef> m_parts;
@@ -128,6 +133,7 @@ class SymbolSource {
   std::vector<PlacedAmplifier> m_echelons, m_mobilities;
   std::vector<IconDef> m_icons;
   std::vector<GlyphDef> m_glyphs;
+  double m_strokeWidth = 0;
 };
 
 // Text as filled glyph rings: capitals `height` high, the ink centred on (cx, cy); when `maxWidth` is

@@ -1,14 +1,18 @@
 // sysdbgen: builds the system database from its sources, validates it, writes it as a file geodatabase,
 // reads it back and validates what was stored. Any finding fails the run.
 //
-//   sysdbgen <source directory> <font file> <output .gdb> [<stamp file>]
+//   sysdbgen <source directory> <font file> <output .gdb> [<stamp file>] [--icon-font <font file>]
 //
+// The font file draws the glyphs of the vector font; the icon font (the same when not given) the texts
+// of icons.
 // The source directory holds schema.txt, tables/*.tsv, symbols/**/*.sym, the identifier catalogue
 // catalogue/*.tsv and the list of catalogue icons that are not drawn, tables/not-drawable.txt.
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "sysdb/generator/GdbReader.h"
 #include "sysdb/generator/GdbWriter.h"
@@ -25,24 +29,31 @@ bool Report(const std::vector<sysdb::Finding>& findings, const char* stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: sysdbgen <source directory> <font file> <output .gdb> [<stamp file>]\n");
+  std::vector<std::string> args;
+  std::string iconFont;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--icon-font" && i + 1 < argc) iconFont = argv[++i];
+    else args.push_back(argv[i]);
+  }
+  if (args.size() < 3 || args.size() > 4) {
+    std::fprintf(stderr, "usage: sysdbgen <source directory> <font file> <output .gdb> [<stamp file>] [--icon-font <font file>]\n");
     return 2;
   }
   try {
     auto start = std::chrono::steady_clock::now();
-    sysdb::SourceTree sources(argv[1], argv[2]);
+    sysdb::SourceTree sources(args[0], args[1], iconFont);
     sysdb::Database db = sources.Build();
     sysdb::Validator validator(sources.TheSchema());
     if (!Report(validator.Validate(db, &sources.Catalogue()), "content")) return 1;
-    sysdb::GdbWriter::Write(db, argv[3]);
-    sysdb::Database stored = sysdb::GdbReader::Read(argv[3]);
+    sysdb::GdbWriter::Write(db, args[2]);
+    sysdb::Database stored = sysdb::GdbReader::Read(args[2]);
     if (!Report(validator.Validate(stored, &sources.Catalogue()), "stored")) return 1;
     size_t rows = 0;
     for (const sysdb::Table& t : stored.Tables()) rows += t.rows.size();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("sysdbgen: %s: %zu tables, %zu rows, validated (%.1f s)\n", argv[3], stored.Tables().size(), rows, seconds);
-    if (argc > 4) std::ofstream(argv[4]) << "ok\n";
+    std::printf("sysdbgen: %s: %zu tables, %zu rows, validated (%.1f s)\n", args[2].c_str(), stored.Tables().size(), rows,
+                seconds);
+    if (args.size() > 3) std::ofstream(args[3]) << "ok\n";
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sysdbgen: %s\n", e.what());
     return 1;

@@ -126,6 +126,9 @@ const BadLine kBadLines[] = {
     {"textplace c 0 0 0.2 0.5\ntextplace c 0 0 0.2 0.5\n", "defined twice"},
     {"textplace c 0 0 0.2 0.5\nicon S*G*UCI---***** H c:\n", "is not place:TEXT"},
     {"part P\ncliparea roof F P\n", "unknown frame family"},
+    {"part P\n  stroke text \"H\" 0 0 0.2\n", "text needs an area code"},
+    {"stroke-width 0.05\nstroke-width 0.05\n", "stated twice"},
+    {"# width\nstroke-width 0\n", "must be positive"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, SymbolSourceErrorTest, ::testing::ValuesIn(kBadLines));
@@ -244,6 +247,60 @@ TEST(SymbolSourceTest, TextTokensDrawAtTheirPlace) {
   EXPECT_NEAR(w[1] - w[0], 0.5, 1e-9);  // six capitals 0.2 high are wider than 0.5
   EXPECT_LT(w[3] - w[2], 0.2);
   EXPECT_THROW(Build("icon S*G*UCI---***** H nowhere:X\n"), std::runtime_error);
+}
+
+double ExtentOf(const Row& row, bool vertical) {
+  double low = 1e9, high = -1e9;
+  for (const auto& ring : row.shape->parts)
+    for (const Vertex& v : ring) {
+      low = std::min(low, vertical ? v.y : v.x);
+      high = std::max(high, vertical ? v.y : v.x);
+    }
+  return high - low;
+}
+
+// A stroked line is stored as the area about it, one width wide at every scale a use line gives it.
+TEST(SymbolSourceTest, StrokesBecomeAreasOfTheStrokeWidth) {
+  Database db = Build(
+      "stroke-width 0.1\n"
+      "part BAR\n  stroke path M -1 0 L 1 0\n"
+      "part HALF\n  use BAR 0 0 0.5\n"
+      "part RING\n  blackstroke circle 0 0 0.5\n"
+      "icon S*G*UCI---***** H BAR HALF RING\n");
+  EXPECT_TRUE(ShapesOf(db, "SymbolLines", "BAR").empty());
+  const double lengths[][2] = {{2.1, 0.1}, {1.1, 0.1}};  // round ends add half the width at each end
+  const char* ids[] = {"BAR", "HALF"};
+  for (int i = 0; i < 2; ++i) {
+    std::vector<const Row*> area = ShapesOf(db, "SymbolAreas", ids[i]);
+    ASSERT_EQ(area.size(), 1u) << ids[i];
+    EXPECT_NEAR(ExtentOf(*area[0], false), lengths[i][0], 1e-9) << ids[i];
+    EXPECT_NEAR(ExtentOf(*area[0], true), lengths[i][1], 1e-3) << ids[i];
+    EXPECT_NEAR(ClockwiseArea2(area[0]->shape->parts[0]) / 2, (lengths[i][0] - 0.1) * 0.1 + M_PI * 0.0025, 2e-3);
+    EXPECT_EQ(area[0]->shape->parts[0][0].z, -1);
+  }
+  // A closed stroke is a band: an outer ring and its hole, black.
+  std::vector<const Row*> ring = ShapesOf(db, "SymbolAreas", "RING");
+  ASSERT_EQ(ring.size(), 1u);
+  ASSERT_EQ(ring[0]->shape->parts.size(), 2u);
+  EXPECT_GT(ClockwiseArea2(ring[0]->shape->parts[0]), 0);
+  EXPECT_LT(ClockwiseArea2(ring[0]->shape->parts[1]), 0);
+  EXPECT_NEAR(ExtentOf(*ring[0], false), 1.1, 1e-3);
+  EXPECT_EQ(ring[0]->shape->parts[1][0].z, -30);
+  EXPECT_THROW(Build("part P\n  stroke path M 0 0 L 1 0\nicon S*G*UCI---***** H P\n"), std::runtime_error);
+}
+
+// A stroked frame-touching part is cut with the frame after it has been widened.
+TEST(SymbolSourceTest, StrokedFrameTouchingPartsAreCutAtTheFrame) {
+  Database db = Build(
+      "stroke-width 0.1\n"
+      "part F.RECT\n  frame rect -0.75 -0.5 0.75 0.5\n"
+      "part V clip\n  stroke path M 0 -1 L 0 1\n"
+      "cliparea F F.RECT\n"
+      "icon S*G*UCM---***** H V\n");
+  std::vector<const Row*> cut = ShapesOf(db, "SymbolAreas", "V@F");
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_NEAR(ExtentOf(*cut[0], true), 1.0, 1e-9);
+  EXPECT_NEAR(ExtentOf(*cut[0], false), 0.1, 1e-3);
 }
 
 TEST(SymbolSourceTest, IconKeysChooseTheirFrameFamily) {

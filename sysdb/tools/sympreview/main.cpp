@@ -7,6 +7,7 @@
 //     --affiliations <letters>  affiliations drawn for each catalogue entry (default FHNU)
 //     --modifiers <11><12>      positions 11 and 12 of catalogue identifiers (default --)
 //     --px <n>  --columns <n>   cell width in pixels (default 150), cells per row (default 8)
+//     --icon-font <file>        the font of the texts in icons (default: the font file)
 //     --validate                print the validator's findings first
 #include <cstdio>
 #include <exception>
@@ -20,11 +21,12 @@
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: sympreview <sysdb directory> <font file> <output.png> [--ids FILE] [--catalogue PREFIX]\n"
-                         "       [--affiliations LETTERS] [--modifiers XY] [--px N] [--columns N] [--validate]\n");
+                         "       [--affiliations LETTERS] [--modifiers XY] [--px N] [--columns N] [--icon-font FILE]\n"
+                         "       [--validate]\n");
     return 2;
   }
   try {
-    std::string ids, prefix, affiliations = "FHNU", modifiers = "--";
+    std::string ids, prefix, affiliations = "FHNU", modifiers = "--", iconFont;
     int px = 150, columns = 8;
     bool validate = false, catalogueWanted = false;
     for (int i = 4; i < argc; ++i) {
@@ -41,11 +43,12 @@ int main(int argc, char** argv) {
       else if (a == "--modifiers") modifiers = next();
       else if (a == "--px") px = std::stoi(next());
       else if (a == "--columns") columns = std::stoi(next());
+      else if (a == "--icon-font") iconFont = next();
       else if (a == "--validate") validate = true;
       else throw std::runtime_error("unknown option " + a);
     }
     if (modifiers.size() != 2) throw std::runtime_error("--modifiers takes positions 11 and 12");
-    sysdb::SourceTree sources(argv[1], argv[2]);
+    sysdb::SourceTree sources(argv[1], argv[2], iconFont);
     sysdb::Database db = sources.Build();
     const sysdb::SymbolCatalogue& catalogue = sources.Catalogue();
     if (validate)
