@@ -259,19 +259,21 @@ TEST(ShippedDatabaseTest, IconsSitInTheirFrames) {
                           "S*G*EWRR--*****", "S*U*WMM---*****", "I*G*SRAT--*****", "O*V*A-----*****"})
     EXPECT_TRUE(keys.count(key)) << key;
   EXPECT_FALSE(keys.count("S*G*UCI---*****"));
-  // The infantry cross ends in the corners of each frame: (0.75, 0.5) friend, the diamond's sides hostile.
-  const Table& lines = TableOf(quolcore2_strings::kPrimitiveLinesClass);
+  // The infantry cross, stroked, ends in the corners of each frame: at x = 0.75 in the friend
+  // rectangle; in the hostile diamond where the lower edge of its rising stroke, y = 2x/3 - w sqrt(13)/6,
+  // meets the side x + y = 0.72.
+  const Table& areas = TableOf(quolcore2_strings::kPrimitiveAreasClass);
   auto reach = [&](const std::string& id) {
-    double x = 0;
-    for (const Row* r : ShapesOf(lines, id))
+    double x = -1;
+    for (const Row* r : ShapesOf(areas, id))
       for (const auto& p : r->shape->parts)
         for (const Vertex& v : p) x = std::max(x, v.x);
     return x;
   };
+  const double w = 2 * reach("GR.VERTICAL@F");  // the motorized line: one stroke about x = 0
   EXPECT_NEAR(reach("GR.X@F"), 0.75, 1e-9);
-  EXPECT_NEAR(reach("GR.X@H"), 0.72 * 3 / 5, 1e-9);  // y = 2x/3 meets x + y = 0.72 at x = 0.432
+  EXPECT_NEAR(reach("GR.X@H"), (0.72 + w * std::sqrt(13.0) / 6) * 3 / 5, 1e-6);
   // The bomber's "B": capitals 0.3 high centred in the air frame.
-  const Table& areas = TableOf(quolcore2_strings::kPrimitiveAreasClass);
   double low = 1, high = -1;
   for (const Row* r : ShapesOf(areas, "TX.a.B"))
     for (const auto& ring : r->shape->parts)

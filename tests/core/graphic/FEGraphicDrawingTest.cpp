@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     Affiliations, FrameByAffiliationTest,
     ::testing::Values(
         // friend: the rectangle 1.5 by 1
-        FrameCase{L"SFGPUCI--------", kFriendFill, {{0, 0.4}, {0, -0.4}, {0.6, 0}, {-0.6, 0}, {0.7, 0.44}},
+        FrameCase{L"SFGPUCI--------", kFriendFill, {{0, 0.4}, {0, -0.4}, {0.6, 0}, {-0.6, 0}, {0.7, 0.36}},
                   {{0.8, 0}, {0, 0.55}}},
         // hostile: the diamond with corners 0.72 from the centre
         FrameCase{L"SHGPUCI--------", kHostileFill, {{0, 0.6}, {0, -0.6}, {0.6, 0}, {-0.6, 0}},
