@@ -2,6 +2,9 @@
 
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/Cursor.h"
 #include "host/geodatabase/DatasetName.h"
@@ -9,6 +12,7 @@
 #include "host/geodatabase/FieldValues.h"
 #include "host/geodatabase/Fields.h"
 #include "host/geodatabase/GdalSession.h"
+#include "host/geodatabase/KeyClause.h"
 #include "host/geodatabase/QueryFilter.h"
 #include "host/geodatabase/Report.h"
 #include "host/geodatabase/Row.h"
@@ -26,6 +30,13 @@ namespace {
 LONG g_nextObjectClassId = 0;
 
 std::wstring Wide(const char* text) { return platform::WidenUtf8(text ? text : ""); }
+
+// Whether the attribute equals one of the upper-case keys, ASCII letters compared without regard to case.
+bool HoldsKey(OGRFeature* feature, int index, const std::vector<std::string>& keys) {
+  if (!feature->IsFieldSetAndNotNull(index)) return false;
+  const std::string value = AsciiUpper(feature->GetFieldAsString(index));
+  return std::find(keys.begin(), keys.end(), value) != keys.end();
+}
 
 // Restores a layer's filters when a search ends, whichever way it ends.
 class LayerFilterReset {
@@ -194,8 +205,9 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     }
   }
   GdalErrorScope errors;
+  const SearchPlan plan = PlanSearch(clause);
+  const std::string& narrow = plan.driverClause;
   LayerFilterReset reset(m_layer);
-  std::string narrow = platform::NarrowUtf8(clause);
   if (m_layer->SetAttributeFilter(narrow.empty() ? nullptr : narrow.c_str()) != OGRERR_NONE || errors.HasError())
     return Fail(E_FAIL, L"The where clause \"" + clause + L"\" is not valid: " + errors.Message());
   if (filterShape) {
@@ -211,7 +223,8 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
   }
   m_layer->ResetReading();
   while (OGRFeature* feature = m_layer->GetNextFeature()) {
-    if (!filterShape || Relates(filterShape.get(), relation, feature->GetGeometryRef()))
+    const bool keyed = plan.keyIndex < 0 || HoldsKey(feature, plan.keyIndex, plan.keys);
+    if (keyed && (!filterShape || Relates(filterShape.get(), relation, feature->GetGeometryRef())))
       oids->push_back(static_cast<LONG>(feature->GetFID()));
     OGRFeature::DestroyFeature(feature);
   }
@@ -219,7 +232,58 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     oids->clear();
     return Fail(E_FAIL, L"The where clause \"" + clause + L"\" is not valid: " + errors.Message());
   }
+  // Drivers answering from an index give the rows in the index's order.
+  if (!std::is_sorted(oids->begin(), oids->end())) std::sort(oids->begin(), oids->end());
   return S_OK;
+}
+
+ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause) {
+  SearchPlan plan;
+  plan.driverClause = platform::NarrowUtf8(clause);
+  // The file geodatabase's driver answers "F IN (...)" from an index of a text field F but scans for an OR
+  // of equalities. Its scans compare text without regard to case and its indexes with regard to it: text keys
+  // go to the index upper-cased when no stored value has a lower-case letter (they then find the rows a scan
+  // finds), and are otherwise compared here on a scan.
+  std::optional<KeyClause> keys;
+  if (m_workspace->Kind() == DatabaseKind::FileGeodatabase) keys = ParseKeyClause(clause);
+  if (!keys) return plan;
+  const int index = m_layer->GetLayerDefn()->GetFieldIndex(platform::NarrowUtf8(keys->field).c_str());
+  if (index < 0) return plan;
+  if (!keys->text || m_layer->GetLayerDefn()->GetFieldDefn(index)->GetType() != OFTString) return plan;
+  if (HoldsNoLowerCase(index)) {
+    plan.driverClause = platform::NarrowUtf8(InClause(*keys, true));
+  } else {
+    plan.driverClause.clear();
+    plan.keyIndex = index;
+    for (const std::wstring& key : keys->values) plan.keys.push_back(AsciiUpper(platform::NarrowUtf8(key)));
+  }
+  return plan;
+}
+
+bool ObjectClass::HoldsNoLowerCase(int driverIndex) {
+  auto known = m_holdsNoLowerCase.find(driverIndex);
+  if (known != m_holdsNoLowerCase.end()) return known->second;
+  OGRFeatureDefn* definition = m_layer->GetLayerDefn();
+  std::vector<std::string> names;
+  for (int i = 0; i < definition->GetFieldCount(); ++i)
+    if (i != driverIndex) names.push_back(definition->GetFieldDefn(i)->GetNameRef());
+  names.push_back("OGR_GEOMETRY");
+  std::vector<const char*> ignored;
+  for (const std::string& name : names) ignored.push_back(name.c_str());
+  ignored.push_back(nullptr);
+  bool none = true;
+  {
+    LayerFilterReset reset(m_layer);
+    m_layer->SetIgnoredFields(ignored.data());
+    m_layer->ResetReading();
+    while (OGRFeature* feature = m_layer->GetNextFeature()) {
+      if (none && feature->IsFieldSetAndNotNull(driverIndex)) none = !HasAsciiLowerCase(feature->GetFieldAsString(driverIndex));
+      OGRFeature::DestroyFeature(feature);
+      if (!none) break;
+    }
+  }
+  m_holdsNoLowerCase[driverIndex] = none;
+  return none;
 }
 
 void ObjectClass::Fire(ObjectEvent event, IObject* object) {

@@ -3,6 +3,7 @@
 // rows and fires the object-class events of their edits.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,10 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT NewRow(Row** row);
   // The row with that object identifier, as a new object; E_FAIL when there is none.
   HRESULT ReadRow(LONG oid, Row** row);
-  // The object identifiers the filter selects, in the database's order.
+  // The object identifiers the filter selects, in ascending order.
   HRESULT Collect(IQueryFilter* filter, std::vector<LONG>* oids);
+  // Rows of the class were stored or deleted.
+  void NoteEdited() { m_holdsNoLowerCase.clear(); }
   void Fire(ObjectEvent event, IObject* object);
   HRESULT Fail(HRESULT hr, const std::wstring& message, REFIID iid = IID_ITable);
 
@@ -125,6 +128,16 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT OpenCursor(IQueryFilter* filter, VARIANT_BOOL recycling, bool update, REFIID iid, void** cursor);
   // The exact test of a spatial filter's relation for one shape.
   bool Relates(const OGRGeometry* filterShape, vexoSpatialRelEnum relation, const OGRGeometry* shape) const;
+  // How a where clause is searched: the clause the driver gets, and the text keys that the class compares
+  // itself on a scan of the driver's rows.
+  struct SearchPlan {
+    std::string driverClause;
+    int keyIndex = -1;              // the attribute compared with the keys; -1: none
+    std::vector<std::string> keys;  // ASCII upper case
+  };
+  SearchPlan PlanSearch(const std::wstring& clause);
+  // Whether no value of the text attribute holds an ASCII lower-case letter (learnt once, until an edit).
+  bool HoldsNoLowerCase(int driverIndex);
 
   Workspace* m_workspace = nullptr;
   CComPtr<IWorkspace> m_workspaceReference;
@@ -140,6 +153,7 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   int m_driverShapeType = 0;
   CComPtr<ISpatialReference> m_reference;
   LONG m_objectClassId = 0;
+  std::map<int, bool> m_holdsNoLowerCase;  // by attribute index
 };
 
 }  // namespace hostgeodatabase

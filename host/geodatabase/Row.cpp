@@ -172,6 +172,7 @@ STDMETHODIMP Row::Store() {
     return m_class->Fail(E_FAIL, L"The row " + std::to_wstring(m_oid) + L" is no longer in the table.", IID_IRow);
   if (error != OGRERR_NONE) return m_class->Fail(E_FAIL, L"The row cannot be stored: " + errors.Message(), IID_IRow);
   layer->SyncToDisk();
+  m_class->NoteEdited();
   m_oid = static_cast<LONG>(feature.GetFID());
   m_class->Fire(isNew ? ObjectEvent::Create : ObjectEvent::Change, this);
   Remember();
@@ -188,6 +189,7 @@ STDMETHODIMP Row::Delete() {
     return m_class->Fail(E_FAIL, L"The row " + std::to_wstring(m_oid) + L" is no longer in the table.", IID_IRow);
   if (error != OGRERR_NONE) return m_class->Fail(E_FAIL, L"The row cannot be deleted: " + errors.Message(), IID_IRow);
   m_class->Layer()->SyncToDisk();
+  m_class->NoteEdited();
   m_deleted = true;
   m_class->Fire(ObjectEvent::Delete, this);
   return S_OK;
