@@ -36,7 +36,7 @@ std::optional<int64_t> Table::Integer(const Row& row, const std::string& field) 
 
 Table& Database::AddTable(const TableDef& def) {
   if (Find(def.name)) throw std::runtime_error("table " + def.name + " added twice");
-  m_tables.push_back(Table{def, {}, {}});
+  m_tables.push_back(Table{def, {}, {}, std::nullopt});
   return m_tables.back();
 }
 

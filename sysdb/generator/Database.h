@@ -36,6 +36,9 @@ struct Table {
   std::vector<Row> rows;
   // Aliases as stored (filled by the reader; the writer stores alias = name).
   std::vector<std::string> aliases;
+  // The fields whose lookups the stored database answers from an index (filled by the reader; unset for a
+  // database built in memory).
+  std::optional<std::vector<std::string>> indexedFields;
 
   const Value& Get(const Row& row, const std::string& field) const;
   std::string Text(const Row& row, const std::string& field) const;  // "" for null or missing

@@ -3,6 +3,8 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -42,13 +44,45 @@ void AddParts(const OGRGeometry* geometry, Shape& shape) {
   }
 }
 
+// The first value of the first row of a result set, "" when there is none.
+std::string FirstValue(GDALDataset& ds, OGRLayer* result) {
+  std::string value;
+  if (!result) return value;
+  for (auto& row : *result) {
+    for (int i = 0; i < row->GetFieldCount(); ++i) value += std::string(row->GetFieldAsString(i)) + " ";
+    break;
+  }
+  ds.ReleaseResultSet(result);
+  return value;
+}
+
+// Whether the driver answers a lookup of one value of the field from an index.
+bool AnsweredFromIndex(GDALDataset& ds, bool fileGdb, OGRLayer* layer, const FieldDef& field) {
+  const std::string value = field.type == FieldType::Text ? "'X'" : "0";
+  if (fileGdb) {
+    const std::string where = field.name + " = " + value;
+    layer->SetAttributeFilter(where.c_str());
+    const std::string use = FirstValue(ds, ds.ExecuteSQL((std::string("GetLayerAttrIndexUse ") + layer->GetName()).c_str(), nullptr, nullptr));
+    layer->SetAttributeFilter(nullptr);
+    return std::atoi(use.c_str()) >= 1;
+  }
+  const std::string plan = "EXPLAIN QUERY PLAN SELECT * FROM \"" + std::string(layer->GetName()) + "\" WHERE \"" + field.name + "\" = " + value;
+  return FirstValue(ds, ds.ExecuteSQL(plan.c_str(), nullptr, "SQLITE")).find("INDEX") != std::string::npos;
+}
+
 }  // namespace
 
 Database GdbReader::Read(const std::string& path) {
   GDALAllRegister();
-  const char* drivers[] = {"OpenFileGDB", nullptr};
+  const std::string extension = std::filesystem::path(path).extension().string();
+  const bool fileGdb = extension == ".gdb";
+  if (!fileGdb && extension != ".mdb" && extension != ".gpkg")
+    throw std::runtime_error("not a .gdb, .mdb or .gpkg path: " + path);
+  const char* drivers[] = {fileGdb ? "OpenFileGDB" : "GPKG", nullptr};
+  CPLPushErrorHandler(CPLQuietErrorHandler);  // a personal database is not named ".gpkg"
   std::unique_ptr<GDALDataset, DatasetCloser> ds(
       GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+  CPLPopErrorHandler();
   if (!ds) throw std::runtime_error("cannot open " + path + ": " + CPLGetLastErrorMsg());
   Database db;
   for (OGRLayer* layer : ds->GetLayers()) {
@@ -73,7 +107,8 @@ Database GdbReader::Read(const std::string& path) {
       else if (f->GetType() == OFTReal) field.type = FieldType::Double;
       else field.type = f->GetSubType() == OFSTInt16 ? FieldType::SmallInteger : FieldType::Integer;
       def.fields.push_back(field);
-      aliases.push_back(f->GetAlternativeNameRef());
+      // A GeoPackage keeps no aliases: its fields are known by their names alone.
+      aliases.push_back(fileGdb ? f->GetAlternativeNameRef() : f->GetNameRef());
     }
     Table& table = db.AddTable(def);
     table.aliases = aliases;
@@ -94,6 +129,9 @@ Database GdbReader::Read(const std::string& path) {
       }
       table.rows.push_back(std::move(row));
     }
+    table.indexedFields.emplace();
+    for (const FieldDef& field : table.def.fields)
+      if (AnsweredFromIndex(*ds, fileGdb, layer, field)) table.indexedFields->push_back(field.name);
   }
   return db;
 }

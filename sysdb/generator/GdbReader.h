@@ -1,6 +1,7 @@
-// Loads a file geodatabase back into a Database through GDAL's OpenFileGDB driver, as the validator and
-// the tests see it: table and field definitions with their aliases, rows in order, shapes as rings and
-// paths (curves flattened, multi-part wrappers removed).
+// Loads a stored system database back into a Database through GDAL, as the validator and the tests see it:
+// a file geodatabase (".gdb", the OpenFileGDB driver) or a personal database (".mdb" or ".gpkg", a
+// GeoPackage). Table and field definitions with their aliases, rows in order, shapes as rings and paths
+// (curves flattened, multi-part wrappers removed), and the fields whose lookups an index answers.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace sysdb {
 
 class GdbReader {
  public:
-  // Throws when the geodatabase cannot be opened.
+  // Throws when the database cannot be opened.
   static Database Read(const std::string& path);
 };
 

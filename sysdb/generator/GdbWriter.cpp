@@ -84,12 +84,18 @@ OGRGeometry* MakeGeometry(const Shape& shape, bool hasZ) {
 
 void GdbWriter::Write(const Database& db, const std::string& path) {
   namespace fs = std::filesystem;
-  if (fs::path(path).extension() != ".gdb") throw std::runtime_error("not a .gdb path: " + path);
+  const std::string extension = fs::path(path).extension().string();
+  const bool fileGdb = extension == ".gdb";
+  if (!fileGdb && extension != ".mdb" && extension != ".gpkg")
+    throw std::runtime_error("not a .gdb, .mdb or .gpkg path: " + path);
   fs::remove_all(path);
   GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("OpenFileGDB");
-  if (!driver) throw std::runtime_error("GDAL has no OpenFileGDB driver");
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(fileGdb ? "OpenFileGDB" : "GPKG");
+  if (!driver) throw std::runtime_error(std::string("GDAL has no ") + (fileGdb ? "OpenFileGDB" : "GPKG") + " driver");
+  // The personal database keeps the name the core library looks for, which GeoPackage warns about.
+  CPLPushErrorHandler(CPLQuietErrorHandler);
   std::unique_ptr<GDALDataset, DatasetCloser> ds(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+  CPLPopErrorHandler();
   if (!ds) throw std::runtime_error("cannot create " + path + ": " + CPLGetLastErrorMsg());
 
   for (const Table& table : db.Tables()) {
@@ -97,14 +103,16 @@ void GdbWriter::Write(const Database& db, const std::string& path) {
     char** options = nullptr;
     if (def.geometry != GeometryKind::None) {
       options = CSLSetNameValue(options, "GEOMETRY_NAME", "SHAPE");
-      options = CSLSetNameValue(options, "XORIGIN", "-100000");
-      options = CSLSetNameValue(options, "YORIGIN", "-100000");
-      options = CSLSetNameValue(options, "XYSCALE", "1000000000");
-      options = CSLSetNameValue(options, "XYTOLERANCE", "0.000000001");
-      if (def.hasZ) {
-        options = CSLSetNameValue(options, "ZORIGIN", "-100000");
-        options = CSLSetNameValue(options, "ZSCALE", "1000000000");
-        options = CSLSetNameValue(options, "ZTOLERANCE", "0.000000001");
+      if (fileGdb) {
+        options = CSLSetNameValue(options, "XORIGIN", "-100000");
+        options = CSLSetNameValue(options, "YORIGIN", "-100000");
+        options = CSLSetNameValue(options, "XYSCALE", "1000000000");
+        options = CSLSetNameValue(options, "XYTOLERANCE", "0.000000001");
+        if (def.hasZ) {
+          options = CSLSetNameValue(options, "ZORIGIN", "-100000");
+          options = CSLSetNameValue(options, "ZSCALE", "1000000000");
+          options = CSLSetNameValue(options, "ZTOLERANCE", "0.000000001");
+        }
       }
     }
     OGRLayer* layer = ds->CreateLayer(def.name.c_str(), nullptr, LayerType(def), options);
@@ -129,6 +137,7 @@ void GdbWriter::Write(const Database& db, const std::string& path) {
         throw std::runtime_error("cannot create field " + def.name + "." + f.name + ": " + CPLGetLastErrorMsg());
     }
     OGRFeatureDefn* layerDef = layer->GetLayerDefn();
+    const bool transaction = !fileGdb && layer->StartTransaction() == OGRERR_NONE;
     for (const Row& row : table.rows) {
       std::unique_ptr<OGRFeature> feature(OGRFeature::CreateFeature(layerDef));
       for (size_t i = 0; i < def.fields.size() && i < row.values.size(); ++i) {
@@ -142,6 +151,16 @@ void GdbWriter::Write(const Database& db, const std::string& path) {
       if (row.shape && def.geometry != GeometryKind::None) feature->SetGeometryDirectly(MakeGeometry(*row.shape, def.hasZ));
       if (layer->CreateFeature(feature.get()) != OGRERR_NONE)
         throw std::runtime_error("cannot write a row of " + def.name + ": " + CPLGetLastErrorMsg());
+    }
+    if (transaction && layer->CommitTransaction() != OGRERR_NONE)
+      throw std::runtime_error("cannot write the rows of " + def.name + ": " + CPLGetLastErrorMsg());
+    // Indexes are built once the rows are in.
+    for (const IndexDef& index : def.indexes) {
+      CPLErrorReset();
+      const std::string sql = "CREATE INDEX " + index.name + " ON " + def.name + "(" + index.field + ")";
+      if (OGRLayer* result = ds->ExecuteSQL(sql.c_str(), nullptr, nullptr)) ds->ReleaseResultSet(result);
+      if (CPLGetLastErrorType() == CE_Failure)
+        throw std::runtime_error("cannot create the index " + index.name + " of " + def.name + ": " + CPLGetLastErrorMsg());
     }
   }
   CPLErrorReset();

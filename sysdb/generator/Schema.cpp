@@ -19,6 +19,12 @@ int TableDef::FieldIndex(const std::string& fieldName) const {
   return -1;
 }
 
+const IndexDef* TableDef::IndexOn(const std::string& field) const {
+  for (const IndexDef& index : indexes)
+    if (index.field == field) return &index;
+  return nullptr;
+}
+
 namespace {
 
 FieldType ParseFieldType(const std::string& word, const std::string& file, int line) {
@@ -38,6 +44,7 @@ Schema Schema::Parse(const std::string& text, const std::string& fileName) {
     int field;  // -1: the table's own name
     std::string reference;
     int line;
+    int index = -1;  // an attribute index's field
   };
   std::vector<PendingName> pending;
   auto resolveLater = [&](size_t table, int field, const std::string& ref, int line) {
@@ -79,11 +86,25 @@ Schema Schema::Parse(const std::string& text, const std::string& fileName) {
       TableDef& table = schema.m_tables.back();
       table.fields.push_back(field);
       resolveLater(schema.m_tables.size() - 1, static_cast<int>(table.fields.size() - 1), w[1], line.number);
+    } else if (w[0] == "index") {
+      if (schema.m_tables.empty()) throw SourceError(fileName, line.number, "index outside a table");
+      if (w.size() != 3) throw SourceError(fileName, line.number, "index needs a name and a field");
+      if (!IsBareIdentifier(w[1]) || w[1].size() > kMaxIndexName)
+        throw SourceError(fileName, line.number, "index name '" + w[1] + "' is no bare identifier of at most " +
+                                                     std::to_string(kMaxIndexName) + " characters");
+      for (const TableDef& t : schema.m_tables)
+        for (const IndexDef& other : t.indexes)
+          if (other.name == w[1]) throw SourceError(fileName, line.number, "index " + w[1] + " given twice");
+      TableDef& table = schema.m_tables.back();
+      table.indexes.push_back({w[1], ""});
+      pending.push_back({schema.m_tables.size() - 1, -1, w[2], line.number, static_cast<int>(table.indexes.size() - 1)});
     } else {
       throw SourceError(fileName, line.number, "unknown statement '" + w[0] + "'");
     }
   }
 
+  // Indexes name their fields once the fields have their names.
+  std::stable_partition(pending.begin(), pending.end(), [](const PendingName& p) { return p.index < 0; });
   for (const PendingName& p : pending) {
     std::string name = p.reference;
     if (!name.empty() && name[0] == '@') {
@@ -95,7 +116,13 @@ Schema Schema::Parse(const std::string& text, const std::string& fileName) {
     }
     if (!IsBareIdentifier(name)) throw SourceError(fileName, p.line, "'" + name + "' is not a bare identifier");
     TableDef& table = schema.m_tables[p.table];
-    if (p.field < 0) {
+    if (p.index >= 0) {
+      IndexDef& index = table.indexes[static_cast<size_t>(p.index)];
+      index.field = name;
+      if (table.FieldIndex(name) < 0) throw SourceError(fileName, p.line, "index " + index.name + ": the table has no field " + name);
+      for (const IndexDef& other : table.indexes)
+        if (&other != &index && other.field == name) throw SourceError(fileName, p.line, "field " + name + " is indexed twice");
+    } else if (p.field < 0) {
       for (size_t i = 0; i + 1 < schema.m_tables.size() && i < p.table; ++i)
         if (schema.m_tables[i].name == name) throw SourceError(fileName, p.line, "table " + name + " given twice");
       table.name = name;

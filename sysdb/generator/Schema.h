@@ -26,14 +26,25 @@ struct FieldDef {
   int width = 0;  // text fields only; 0 = driver default
 };
 
+// An attribute index of one field: the lookups that filter by the field are answered from it.
+struct IndexDef {
+  std::string name;  // a bare identifier of at most kMaxIndexName characters, unique in the database
+  std::string field;
+};
+
+inline constexpr size_t kMaxIndexName = 16;
+
 struct TableDef {
   std::string name;
   GeometryKind geometry = GeometryKind::None;
   bool hasZ = false;
   std::vector<FieldDef> fields;
+  std::vector<IndexDef> indexes;
 
   // Index of the field named `name`, -1 when the table has none.
   int FieldIndex(const std::string& name) const;
+  // The attribute index of the field, null when it has none.
+  const IndexDef* IndexOn(const std::string& field) const;
 };
 
 // A line of a source file that could not be understood.

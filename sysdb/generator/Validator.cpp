@@ -38,6 +38,7 @@ class Checker {
   std::vector<Finding> Run() {
     CheckNames();
     if (!findings.empty() && HasKind(FindingKind::MissingTable)) return findings;
+    CheckIndexes();
     CheckPrimitives();
     CheckComponents();
     CheckFrames();
@@ -90,6 +91,31 @@ class Checker {
         if (!IsBareIdentifier(f)) Add(FindingKind::NotBareName, "field name '" + t.def.name + "." + f + "'");
         if (i < t.aliases.size() && t.aliases[i] != f)
           Add(FindingKind::AliasMismatch, t.def.name + "." + f + " has the alias '" + t.aliases[i] + "'");
+      }
+    }
+  }
+
+  // Every index of the schema answers lookups of its field in a stored database, and the text values of an
+  // indexed field are upper case: an index compares text with regard to case, where a scan ignores it.
+  void CheckIndexes() {
+    for (const TableDef& def : s.Tables()) {
+      const Table* t = db.Find(def.name);
+      if (!t) continue;
+      for (const IndexDef& index : def.indexes) {
+        if (t->indexedFields && std::find(t->indexedFields->begin(), t->indexedFields->end(), index.field) == t->indexedFields->end())
+          Add(FindingKind::MissingIndex, "no index " + index.name + " answers lookups of " + def.name + "." + index.field);
+        int field = t->def.FieldIndex(index.field);
+        if (field < 0 || t->def.fields[static_cast<size_t>(field)].type != FieldType::Text) continue;
+        size_t lower = 0;
+        std::string first;
+        for (const Row& r : t->rows) {
+          std::string key = t->Text(r, index.field);
+          if (std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+          if (lower++ == 0) first = key;
+        }
+        if (lower > 0)
+          Add(FindingKind::LowerCaseKey, def.name + "." + index.field + " holds " + std::to_string(lower) +
+                                             " keys with lower-case letters, the first '" + first + "'");
       }
     }
   }
@@ -549,6 +575,8 @@ const char* FindingKindName(FindingKind kind) {
     case FindingKind::UncoveredIdentifier: return "catalogue identifier without its own icon";
     case FindingKind::StaleNotDrawable: return "stale not-drawable entry";
     case FindingKind::IconOutsideFrame: return "icon outside its frame";
+    case FindingKind::MissingIndex: return "missing index";
+    case FindingKind::LowerCaseKey: return "indexed key not upper case";
   }
   return "?";
 }

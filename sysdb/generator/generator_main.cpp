@@ -1,7 +1,8 @@
-// sysdbgen: builds the system database from its sources, validates it, writes it as a file geodatabase,
-// reads it back and validates what was stored. Any finding fails the run.
+// sysdbgen: builds the system database from its sources, validates it, writes it as a file geodatabase
+// (".gdb") or a personal database (".mdb"), reads it back and validates what was stored. Any finding fails
+// the run.
 //
-//   sysdbgen <source directory> <font file> <output .gdb> [<stamp file>] [--icon-font <font file>]
+//   sysdbgen <source directory> <font file> <output .gdb or .mdb> [<stamp file>] [--icon-font <font file>]
 //
 // The font file draws the glyphs of the vector font; the icon font (the same when not given) the texts
 // of icons.
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     else args.push_back(argv[i]);
   }
   if (args.size() < 3 || args.size() > 4) {
-    std::fprintf(stderr, "usage: sysdbgen <source directory> <font file> <output .gdb> [<stamp file>] [--icon-font <font file>]\n");
+    std::fprintf(stderr, "usage: sysdbgen <source directory> <font file> <output .gdb or .mdb> [<stamp file>] [--icon-font <font file>]\n");
     return 2;
   }
   try {

@@ -56,9 +56,10 @@ std::vector<FindingKind> Kinds(const std::vector<Finding>& findings) {
   return kinds;
 }
 
-Database RoundTrip(const Database& db) {
+// Through a file geodatabase, or a personal database given its name.
+Database RoundTrip(const Database& db, const char* name = "fixture.gdb") {
   testsupport::TempDirectory dir;
-  std::string path = (dir.Path() / "fixture.gdb").string();
+  std::string path = (dir.Path() / name).string();
   GdbWriter::Write(db, path);
   return GdbReader::Read(path);
 }
@@ -73,8 +74,13 @@ TEST(ValidatorTest, SoundFixtureHasNoFindingBeforeAndAfterTheFile) {
   Validator validator(TheSchema());
   Database db = Fixture();
   EXPECT_TRUE(validator.Validate(db).empty());
-  Database stored = RoundTrip(db);
-  for (const Finding& f : validator.Validate(stored)) ADD_FAILURE() << FindingKindName(f.kind) << ": " << f.message;
+  for (const char* name : {"fixture.gdb", "quolCore.mdb"}) {
+    Database stored = RoundTrip(db, name);
+    for (const Finding& f : validator.Validate(stored)) ADD_FAILURE() << name << ": " << FindingKindName(f.kind) << ": " << f.message;
+    const Table* links = stored.Find("IconLinks");
+    ASSERT_TRUE(links->indexedFields) << name;
+    EXPECT_EQ(std::vector<std::string>{"SymbolID"}, *links->indexedFields) << name;
+  }
 }
 
 struct FaultCase {
@@ -175,7 +181,7 @@ const FaultCase kFaults[] = {
     {"AreasWithoutZ", [](Database& db) { db.Find("SymbolAreas")->def.hasZ = false; }, FindingKind::SchemaMismatch, true},
     {"FrameFlagAsText", [](Database& db) { db.Find("SymbolAreas")->def.fields[1].type = FieldType::Text; }, FindingKind::SchemaMismatch, true},
     {"AliasMismatch", [](Database& db) { db.Find("Strings")->aliases = {"strID", "Current"}; }, FindingKind::AliasMismatch, false},
-    {"NameWithBlank", [](Database& db) { db.AddTable({"Bad Name", GeometryKind::None, false, {{"x", FieldType::Integer, 0}}}); },
+    {"NameWithBlank", [](Database& db) { db.AddTable({"Bad Name", GeometryKind::None, false, {{"x", FieldType::Integer, 0}}, {}}); },
      FindingKind::NotBareName, false},
     {"KeyLowerCase", [](Database& db) { db.Append("FrameComponents", {{"SymbolID", "*fG*******-****"}, {"Preload", int64_t{0}}}); },
      FindingKind::BadKey, true},
@@ -280,6 +286,10 @@ const FaultCase kFaults[] = {
        db.Append("IconLinks", {{"SymbolID", "S*G*UCI---*****"}, {"PrimID", "P.WIDE"}});
      },
      FindingKind::IconOutsideFrame, true},
+    {"IndexNotWritten", [](Database& db) { db.Find("IconLinks")->def.indexes.clear(); }, FindingKind::MissingIndex, true},
+    {"IndexedKeyLowerCase",
+     [](Database& db) { db.Append("IconLinks", {{"SymbolID", "s***??????*****"}, {"PrimID", "P.DOT"}}); },
+     FindingKind::LowerCaseKey, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ValidatorFaultTest, ::testing::ValuesIn(kFaults),
@@ -289,7 +299,7 @@ TEST(ValidatorTest, EveryFindingKindHasACase) {
   std::vector<FindingKind> covered;
   for (const FaultCase& c : kFaults) covered.push_back(c.expected);
   for (const CoverageCase& c : kCoverage) covered.insert(covered.end(), c.expected.begin(), c.expected.end());
-  for (int k = 0; k <= static_cast<int>(FindingKind::IconOutsideFrame); ++k)
+  for (int k = 0; k <= static_cast<int>(FindingKind::LowerCaseKey); ++k)
     EXPECT_NE(std::find(covered.begin(), covered.end(), static_cast<FindingKind>(k)), covered.end())
         << FindingKindName(static_cast<FindingKind>(k));
 }
