@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/graphic/FEGraphic.h"
+#include "core/export/GraphicImageOutput.h"
 #include "core/export/ImageExporterChoice.h"
 #include "core/services/InternalHelper.h"
 #include "core/style/HostObject.h"
@@ -17,88 +18,17 @@
 
 namespace {
 
-// A memory device context compatible with the screen with a bitmap selected into it, given back at the end.
-class MemoryCanvas {
- public:
-  explicit MemoryCanvas(HBITMAP bitmap) : m_dc(CreateCompatibleDC(0)), m_bitmap(bitmap) {
-    if (m_dc && bitmap) m_previous = SelectObject(m_dc, bitmap);
-  }
-  ~MemoryCanvas() {
-    if (!m_dc) return;
-    if (m_bitmap) SelectObject(m_dc, m_previous);
-    DeleteDC(m_dc);
-  }
-  MemoryCanvas(const MemoryCanvas&) = delete;
-  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-  HDC DC() const { return m_dc; }
-
- private:
-  HDC m_dc;
-  HBITMAP m_bitmap;
-  HGDIOBJ m_previous = 0;
-};
-
-// A bitmap deleted unless it is handed out.
-class OwnedBitmap {
- public:
-  explicit OwnedBitmap(HBITMAP bitmap) : m_bitmap(bitmap) {}
-  ~OwnedBitmap() {
-    if (m_bitmap) DeleteObject(m_bitmap);
-  }
-  OwnedBitmap(const OwnedBitmap&) = delete;
-  OwnedBitmap& operator=(const OwnedBitmap&) = delete;
-  HBITMAP Get() const { return m_bitmap; }
-  HBITMAP Release() { return std::exchange(m_bitmap, 0); }
-
- private:
-  HBITMAP m_bitmap;
-};
-
 bool IsEmpty(IEnvelope* envelope) {
   VARIANT_BOOL empty = VARIANT_TRUE;
   envelope->get_IsEmpty(&empty);
   return empty != VARIANT_FALSE;
 }
 
-// The exporter class for a file type (the text after the last "."), compared without regard to case.
-IDisplayPtr NewPrivateDisplay(IEnvelope* worldBox, tagRECT frame, bool setBounds) {
-  IDisplayPtr display = NewHostObject<IDisplay>(CLSID_SimpleDisplay).p;
-  IDisplayTransformationPtr transformation;
-  display->get_DisplayTransformation(&transformation);
-  transformation->put_VisibleBounds(worldBox);
-  if (setBounds) transformation->put_Bounds(worldBox);
-  transformation->put_DeviceFrame(&frame);
-  return display;
-}
-
 }  // namespace
 
 HBITMAP FEGraphic::RenderBitmap(IEnvelope* worldBox, LONG width, LONG height, IColor* backColor, IDisplayPtr* used) {
-  tagRECT frame{0, 0, width, height};
-  IDisplayPtr display = NewPrivateDisplay(worldBox, frame, true);
-  OwnedBitmap bitmap(InternalHelper::CreateDIB_24bpp(width, height));
-  if (!bitmap.Get()) platform::ThrowComError(E_OUTOFMEMORY);
-  MemoryCanvas canvas(bitmap.Get());
-  if (!canvas.DC()) platform::ThrowComError(E_OUTOFMEMORY);
-
-  CComPtr<ILineSymbol> backLine = NewHostObject<ILineSymbol>(CLSID_SimpleLineSymbol);
-  backLine->put_Color(backColor);
-  CComPtr<IFillSymbol> background = NewHostObject<IFillSymbol>(CLSID_SimpleFillSymbol);
-  background->put_Color(backColor);
-  background->put_Outline(backLine);
-
-  platform::ThrowIfFailed(display->StartDrawing(static_cast<OLE_HANDLE>(canvas.DC()), 0));
-  display->SetSymbol(ISymbolPtr(background.p));
-  IDisplayTransformationPtr transformation;
-  display->get_DisplayTransformation(&transformation);
-  CComPtr<IEnvelope> whole = NewHostObject<IEnvelope>(CLSID_Envelope);
-  transformation->TransformRect(whole, &frame, vexoTransformToMap);
-  display->DrawRectangle(whole);
-  const HRESULT drawn = Draw(display, nullptr);
-  display->FinishDrawing();
-  platform::ThrowIfFailed(drawn);
-  if (used) *used = display;
-  return bitmap.Release();
+  return graphicimage::RenderBitmap([&](IDisplay* display) { return Draw(display, nullptr); }, worldBox, width,
+                                    height, backColor, used);
 }
 
 STDMETHODIMP FEGraphic::DrawToDIB(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
@@ -180,34 +110,13 @@ STDMETHODIMP FEGraphic::DrawToDIBWithExtent(IEnvelope* extent, LONG width, LONG 
   });
 }
 
-namespace {
-
-// An OLE picture that owns the bitmap; the bitmap is deleted when the picture cannot be made.
-HRESULT PictureOf(OLE_HANDLE bitmap, IPictureDisp** picture) {
-  PICTDESC description{};
-  description.cbSizeofstruct = sizeof(PICTDESC);
-  description.picType = PICTYPE_BITMAP;
-  description.bmp.hbitmap = static_cast<HBITMAP>(bitmap);
-  CComPtr<IPictureDisp> made;
-  HRESULT hr = OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(&made));
-  if (FAILED(hr) || !made) {
-    DeleteObject(static_cast<HBITMAP>(bitmap));
-    return FAILED(hr) ? hr : E_FAIL;
-  }
-  if (*picture) (*picture)->Release();
-  *picture = made.Detach();
-  return S_OK;
-}
-
-}  // namespace
-
 STDMETHODIMP FEGraphic::DrawToPicture(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
                                       IPictureDisp** picture) {
   if (!picture) return E_POINTER;
   OLE_HANDLE bitmap = 0;
   HRESULT hr = DrawToDIB(display, width, height, expand, backColor, &bitmap);
   if (FAILED(hr)) return hr;
-  return PictureOf(bitmap, picture);
+  return graphicimage::PictureOf(bitmap, picture);
 }
 
 STDMETHODIMP FEGraphic::DrawToPictureWithExtent(IEnvelope* extent, LONG width, LONG height, IColor* backColor,
@@ -216,7 +125,7 @@ STDMETHODIMP FEGraphic::DrawToPictureWithExtent(IEnvelope* extent, LONG width, L
   OLE_HANDLE bitmap = 0;
   HRESULT hr = DrawToDIBWithExtent(extent, width, height, backColor, &bitmap);
   if (FAILED(hr)) return hr;
-  return PictureOf(bitmap, picture);
+  return graphicimage::PictureOf(bitmap, picture);
 }
 
 STDMETHODIMP FEGraphic::ExportToFile(IDisplay* display, BSTR fileName, IEnvelope* extent, LONG symbolHeightInPixels,
@@ -244,43 +153,18 @@ STDMETHODIMP FEGraphic::ExportToFile(IDisplay* display, BSTR fileName, IEnvelope
 
     IEnvelope* worldBox = extent ? extent : bounds.p;
     if (scaleBy > 0) worldBox->Expand(scaleBy, scaleBy, VARIANT_TRUE);
-    tagRECT frame{0, static_cast<LONG>(ratio * h), static_cast<LONG>(ratio * w), 0};
-    IDisplayPtr privateDisplay = NewPrivateDisplay(worldBox, frame, false);
-    if (resolution > 0) {
-      IDisplayTransformationPtr transformation;
-      privateDisplay->get_DisplayTransformation(&transformation);
-      transformation->put_Resolution(resolution);
-    }
-
-    exporter->put_ExportFileName(fileName);
-    CComPtr<IEnvelope> pixels = NewHostObject<IEnvelope>(CLSID_Envelope);
-    pixels->PutCoords(0, 0, ratio * w, ratio * h);
-    exporter->put_PixelBounds(pixels);
-    if (resolution > 0) exporter->put_Resolution(resolution);
-    IExportImagePtr image(exporter);
-    if (image && imageWidth > 0 && imageHeight > 0) {
-      image->put_Width(imageWidth);
-      image->put_Height(imageHeight);
-    }
-    IWorldFileSettingsPtr worldFile(exporter);
-    if (worldFile) {
-      worldFile->put_MapExtent(worldBox);
-      worldFile->put_OutputWorldFile(outputWorldFile);
-    }
-
-    OLE_HANDLE dc = 0;
-    const HRESULT started = exporter->StartExporting(&dc);
-    if (FAILED(started) || dc == static_cast<OLE_HANDLE>(VEXO_E_EXPORT_FAILED)) {
-      exporter->Cleanup();
-      return S_OK;
-    }
-    privateDisplay->StartDrawing(dc, 0);
-    const HRESULT drawn = Draw(privateDisplay, nullptr);
-    privateDisplay->FinishDrawing();
-    const HRESULT written = exporter->FinishExporting();
-    exporter->Cleanup();
-    platform::ThrowIfFailed(drawn);
-    *succeeded = SUCCEEDED(written) ? VARIANT_TRUE : VARIANT_FALSE;
+    graphicimage::ImageFile file;
+    file.fileName = fileName;
+    file.worldBox = worldBox;
+    file.pixelWidth = ratio * w;
+    file.pixelHeight = ratio * h;
+    file.resolution = resolution;
+    file.imageHeight = imageHeight;
+    file.imageWidth = imageWidth;
+    file.outputWorldFile = outputWorldFile;
+    const bool written =
+        graphicimage::WriteImageFile(exporter, file, [&](IDisplay* on) { return Draw(on, nullptr); });
+    *succeeded = written ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }

@@ -22,12 +22,17 @@
 #include "core/records/TacticalElement.h"
 #include "core/services/QuolCoreHelper.h"
 #include "core/style/FEGraphicStyle.h"
+#include "core/tactical/TacticalGraphic.h"
+#include "core/tactical/TacticalGraphicDisplayList.h"
+#include "core/tactical/TacticalGraphicStyle.h"
 #include "typelib/CoreClassIds.h"
 
 namespace {
 
 platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_TacticalElement, TacticalElement),       // 13, script 112
+    OBJECT_ENTRY(CLSID_TacticalGraphic, TacticalGraphic),       // 14, script 113
+    OBJECT_ENTRY(CLSID_TacticalGraphicDisplayList, TacticalGraphicDisplayList),  // 16, script 115
     OBJECT_ENTRY(CLSID_GraphicDef, GraphicDef),                 // 17, script 116
     OBJECT_ENTRY(CLSID_PrimitiveCharacter, PrimitiveCharacter),              // 18, script 117
     OBJECT_ENTRY(CLSID_PrimitiveComponent, PrimitiveComponent),              // 19, script 118
@@ -45,6 +50,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_QuolCoreHelper, QuolCoreHelper),         // 32, script 131
     OBJECT_ENTRY(CLSID_AttributeText, AttributeText),                        // 33, script 201
     OBJECT_ENTRY(CLSID_GraphicExporter, GraphicExporter),       // 34, script 203
+    OBJECT_ENTRY(CLSID_TacticalGraphicStyle, TacticalGraphicStyle),          // 35, script 205
     OBJECT_ENTRY(CLSID_ObjectDictionary, CObjectDictionary),    // 36, script 206
     OBJECT_ENTRY(CLSID_ConvertSymbolID, ConvertSymbolID),       // 39, script 208
 };
