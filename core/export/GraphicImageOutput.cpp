@@ -146,4 +146,20 @@ bool WriteImageFile(IExport* exporter, const ImageFile& file, const DrawOn& draw
   return SUCCEEDED(written);
 }
 
+bool WriteGraphicImage(IExport* exporter, IEnvelope* bounds, const ImageFile& options, IEnvelope* extent,
+                       LONG symbolHeightInPixels, double scaleBy, const DrawOn& draw) {
+  double w = 0, h = 0;
+  bounds->get_Width(&w);
+  bounds->get_Height(&h);
+  if (!(h > 0) || !(w > 0) || symbolHeightInPixels <= 0) return false;  // no image of a size to write
+  const double ratio = symbolHeightInPixels / h;
+  IEnvelope* worldBox = extent ? extent : bounds;
+  if (scaleBy > 0) worldBox->Expand(scaleBy, scaleBy, VARIANT_TRUE);
+  ImageFile file = options;
+  file.worldBox = worldBox;
+  file.pixelWidth = ratio * w;
+  file.pixelHeight = ratio * h;
+  return WriteImageFile(exporter, file, draw);
+}
+
 }  // namespace graphicimage

@@ -43,4 +43,10 @@ struct ImageFile {
 // or finish. Raises the failure of `draw` after the exporter has been cleaned up.
 bool WriteImageFile(IExport* exporter, const ImageFile& file, const DrawOn& draw);
 
+// Writes an image of a graphic whose bounds are `bounds`: `symbolHeightInPixels` pixels to the bounds'
+// height, showing `extent` (expanded in place by `scaleBy` about its centre when that is above 0) or else the
+// bounds. False, and no file, when the bounds have no width or height or the exporter fails.
+bool WriteGraphicImage(IExport* exporter, IEnvelope* bounds, const ImageFile& options, IEnvelope* extent,
+                       LONG symbolHeightInPixels, double scaleBy, const DrawOn& draw);
+
 }  // namespace graphicimage

@@ -145,25 +145,14 @@ STDMETHODIMP FEGraphic::ExportToFile(IDisplay* display, BSTR fileName, IEnvelope
       platform::ThrowIfFailed(QueryBounds(display, &target));
       if (IsEmpty(bounds)) return S_OK;
     }
-    double w = 0, h = 0;
-    bounds->get_Width(&w);
-    bounds->get_Height(&h);
-    if (!(h > 0) || !(w > 0) || symbolHeightInPixels <= 0) return S_OK;  // no picture of a size to write
-    const double ratio = symbolHeightInPixels / h;
-
-    IEnvelope* worldBox = extent ? extent : bounds.p;
-    if (scaleBy > 0) worldBox->Expand(scaleBy, scaleBy, VARIANT_TRUE);
     graphicimage::ImageFile file;
     file.fileName = fileName;
-    file.worldBox = worldBox;
-    file.pixelWidth = ratio * w;
-    file.pixelHeight = ratio * h;
     file.resolution = resolution;
     file.imageHeight = imageHeight;
     file.imageWidth = imageWidth;
     file.outputWorldFile = outputWorldFile;
-    const bool written =
-        graphicimage::WriteImageFile(exporter, file, [&](IDisplay* on) { return Draw(on, nullptr); });
+    const bool written = graphicimage::WriteGraphicImage(exporter, bounds, file, extent, symbolHeightInPixels, scaleBy,
+                                                         [&](IDisplay* on) { return Draw(on, nullptr); });
     *succeeded = written ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });

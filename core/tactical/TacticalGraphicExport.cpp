@@ -21,24 +21,14 @@ STDMETHODIMP TacticalGraphic::ExportToFile(IDisplay* display, BSTR fileName, IEn
     if (!exporter) return S_OK;
     CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
     if (!BoundsWithRetry(display, bounds)) return S_OK;
-    double w = 0, h = 0;
-    bounds->get_Width(&w);
-    bounds->get_Height(&h);
-    if (!(h > 0) || !(w > 0) || symbolHeightInPixels <= 0) return S_OK;  // no image of a size to write
-    const double ratio = symbolHeightInPixels / h;
-
-    IEnvelope* worldBox = extent ? extent : bounds.p;
-    if (scaleBy > 0) worldBox->Expand(scaleBy, scaleBy, VARIANT_TRUE);
     graphicimage::ImageFile file;
     file.fileName = fileName;
-    file.worldBox = worldBox;
-    file.pixelWidth = ratio * w;
-    file.pixelHeight = ratio * h;
     file.resolution = resolution;
     file.imageHeight = imageHeight;
     file.imageWidth = imageWidth;
     file.outputWorldFile = outputWorldFile;
-    const bool written = graphicimage::WriteImageFile(exporter, file, [&](IDisplay* on) { return Draw(on, nullptr); });
+    const bool written = graphicimage::WriteGraphicImage(exporter, bounds, file, extent, symbolHeightInPixels, scaleBy,
+                                                         [&](IDisplay* on) { return Draw(on, nullptr); });
     *succeeded = written ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
