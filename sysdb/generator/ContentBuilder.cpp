@@ -189,7 +189,7 @@ const std::string& ContentBuilder::TextPrimitive(Database& db, const std::string
   PartFeature f;
   f.isArea = true;
   f.code = -1;
-  f.parts = TextOutline(DecodeUtf8(text), p.cx, p.cy, p.height, p.maxWidth, m_iconFont);
+  f.parts = TextOutline(DecodeUtf8(text), p.cx, p.cy, p.height, p.maxWidth, m_iconFont, p.narrow);
   for (auto& ring : f.parts)
     for (Vertex& v : ring) v.z = f.code;
   Emit(db, id, text, {f});

@@ -221,7 +221,7 @@ char OneLetter(Reader& r) {
 }  // namespace
 
 std::vector<std::vector<Vertex>> TextOutline(const std::u32string& text, double cx, double cy, double height,
-                                             double maxWidth, const GlyphOutlines& glyphs) {
+                                             double maxWidth, const GlyphOutlines& glyphs, bool narrow) {
   std::vector<std::vector<Vertex>> rings;
   double scale = height / glyphs.CapitalHeight();
   double pen = 0;
@@ -242,11 +242,12 @@ std::vector<std::vector<Vertex>> TextOutline(const std::u32string& text, double 
     pen += g.advance * scale;
   }
   double shrink = maxWidth > 0 && maxX - minX > maxWidth ? maxWidth / (maxX - minX) : 1;
+  double shrinkY = narrow ? 1 : shrink;
   double mx = (minX + maxX) / 2, my = (minY + maxY) / 2;
   for (auto& ring : rings)
     for (Vertex& v : ring) {
       v.x = cx + (v.x - mx) * shrink;
-      v.y = cy + (v.y - my) * shrink;
+      v.y = cy + (v.y - my) * shrinkY;
     }
   return rings;
 }
@@ -329,6 +330,10 @@ void SymbolSource::Parse(const std::string& text, const std::string& file, const
       place.height = r.Number();
       place.maxWidth = r.Number();
       if (place.height <= 0 || place.maxWidth <= 0) r.Fail("a text place needs a positive height and width");
+      if (!r.AtEnd()) {
+        if (r.Word() != "narrow") r.Fail("only 'narrow' may follow the width of a text place");
+        place.narrow = true;
+      }
       if (!m_textPlaces.emplace(name, place).second) r.Fail("text place " + name + " defined twice");
     } else if (statement == "echelon-top" || statement == "mobility-bottom") {
       char group = OneLetter(r);

@@ -22,9 +22,9 @@
 //                                  the frame area that "clip" parts are cut with for a mapped affiliation
 //                                  in a frame family: ground (the default), equipment, sea, air, sub
 //   stroke-width <w>               the width of stroke features (one statement in all files)
-//   textplace <name> cx cy capital-height max-width
+//   textplace <name> cx cy capital-height max-width [narrow]
 //                                  where an icon's "<place>:<TEXT>" token draws its text (scaled down
-//                                  to the width when wider)
+//                                  to the width when wider; "narrow": made narrower instead)
 //   echelon-top <group> <y>        the ground frame top of a mapped affiliation
 //   echelon <letter> <part>        an echelon amplifier authored with y = 0 at the frame top
 //   mobility-bottom <group> <y>    the bottom of the ground-equipment frame of a mapped affiliation
@@ -98,6 +98,7 @@ struct FramePreload {
 
 struct TextPlace {
   double cx = 0, cy = 0, height = 0, maxWidth = 0;
+  bool narrow = false;  // a wider text keeps its height and is squeezed to the width
 };
 
 class SymbolSource {
@@ -137,9 +138,9 @@ class SymbolSource {
 };
 
 // Text as filled glyph rings: capitals `height` high, the ink centred on (cx, cy); when `maxWidth` is
-// positive and the ink is wider, the text is scaled down to that width.
+// positive and the ink is wider, the text is scaled down to that width (only narrowed when `narrow`).
 std::vector<std::vector<Vertex>> TextOutline(const std::u32string& text, double cx, double cy, double height,
-                                             double maxWidth, const GlyphOutlines& glyphs);
+                                             double maxWidth, const GlyphOutlines& glyphs, bool narrow = false);
 
 // Frame families whose frame areas cut "clip" parts.
 constexpr const char* kClipFamilies[] = {"ground", "equipment", "sea", "air", "sub"};

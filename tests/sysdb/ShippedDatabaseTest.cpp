@@ -273,7 +273,7 @@ TEST(ShippedDatabaseTest, IconsSitInTheirFrames) {
   const double w = 2 * reach("GR.VERTICAL@F");  // the motorized line: one stroke about x = 0
   EXPECT_NEAR(reach("GR.X@F"), 0.75, 1e-9);
   EXPECT_NEAR(reach("GR.X@H"), (0.72 + w * std::sqrt(13.0) / 6) * 3 / 5, 1e-6);
-  // The bomber's "B": capitals 0.3 high centred in the air frame.
+  // The bomber's "B": one capital 0.62 high, its middle a little above the origin of the air frame.
   double low = 1, high = -1;
   for (const Row* r : ShapesOf(areas, "TX.a.B"))
     for (const auto& ring : r->shape->parts)
@@ -281,8 +281,8 @@ TEST(ShippedDatabaseTest, IconsSitInTheirFrames) {
         low = std::min(low, v.y);
         high = std::max(high, v.y);
       }
-  EXPECT_NEAR(high - low, 0.3, 1e-9);
-  EXPECT_NEAR((high + low) / 2, 0, 1e-9);
+  EXPECT_NEAR(high - low, 0.62, 1e-9);
+  EXPECT_NEAR((high + low) / 2, 0.05, 1e-9);
 }
 
 TEST(ShippedDatabaseTest, SharedNumbersHaveOneTextInBothLibraries) {

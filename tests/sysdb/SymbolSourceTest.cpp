@@ -129,6 +129,7 @@ const BadLine kBadLines[] = {
     {"part P\n  stroke text \"H\" 0 0 0.2\n", "text needs an area code"},
     {"stroke-width 0.05\nstroke-width 0.05\n", "stated twice"},
     {"# width\nstroke-width 0\n", "must be positive"},
+    {"textplace c 0 0 0.2 0.5\ntextplace d 0 0 0.2 0.5 wide\n", "only 'narrow'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, SymbolSourceErrorTest, ::testing::ValuesIn(kBadLines));
@@ -246,6 +247,17 @@ TEST(SymbolSourceTest, TextTokensDrawAtTheirPlace) {
   std::vector<double> w = extent("TX.top.WWWWWW");
   EXPECT_NEAR(w[1] - w[0], 0.5, 1e-9);  // six capitals 0.2 high are wider than 0.5
   EXPECT_LT(w[3] - w[2], 0.2);
+  // A narrow place squeezes the text and keeps its height.
+  Database narrow = Build("textplace n 0 0 0.2 0.5 narrow\nicon S*G*UCI---***** H n:WWWWWW\n");
+  const Table& areas = *narrow.Find("SymbolAreas");
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const Row& r : areas.rows)
+    for (const auto& ring : r.shape->parts)
+      for (const Vertex& v : ring) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+      }
+  EXPECT_NEAR(x1 - x0, 0.5, 1e-9);
+  EXPECT_NEAR(y1 - y0, 0.2, 1e-9);
   EXPECT_THROW(Build("icon S*G*UCI---***** H nowhere:X\n"), std::runtime_error);
 }
 
