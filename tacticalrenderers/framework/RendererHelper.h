@@ -1,0 +1,89 @@
+// RendererHelper: the process-wide services every tactical-graphic renderer shares (static members only).
+//  - The render pipeline: ProcessObject fills a new tactical graphic from a feature or a tactical element
+//    (source, renderer, identifier, style, the shape projected into the display's reference, clean) and reads
+//    the modifier texts; InternalRenderFeature re-binds the graphic a display list holds for a feature or adds
+//    a new one; SpatRefIt stamps the display's reference on built parts; TextFactory hands out the shared
+//    vector-text factory; WGS84 the geographic reference of the metric constructions.
+//  - Identifier and attribute helpers: field lookup through the field-name set (alias before name), the
+//    identifier split into its nine parts, echelon texts, mine-type names, the hostile test.
+//  - Symbols of explicit colours and of a symbol identifier's affiliation and status.
+// Failures of host calls inside the helpers are raised as ComError (E_POINTER for a missing object), except
+// where an operation says it returns a code.
+#pragma once
+
+#include <string>
+
+#include "host/base/HostBase.h"
+#include "host/data/DataInterfaces.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/GeometryInterfaces.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComPtr.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
+#include "typelib/RendererInterfaces.h"
+#include "typelib/SymbolAssemblyInterfaces.h"
+
+struct ISpatialReference;
+
+// The fourteen texts ProcessObject reads for a graphic; the twelve modifiers start as empty strings.
+struct GraphicTexts {
+  CComBSTR symbolId, function;
+  CComBSTR name{L""}, name1{L""}, dtg{L""}, dtg1{L""}, type{L""}, location{L""}, info{L""}, info1{L""},
+      info2{L""}, direction{L""}, speed{L""}, quantity{L""};
+};
+
+class RendererHelper {
+ public:
+  RendererHelper() = delete;
+
+  // Pipeline.
+  // Fills `pGraphic` from the feature or element `pUnk`. E_FAIL when the source is neither or its projected
+  // shape is empty (the texts are then untouched); any other failure stops the filling and is returned.
+  static HRESULT ProcessObject(IDisplay* pDisplay, IUnknown* pUnk, IPropertySet* pFieldSet,
+                               ITacticalGraphicStyle* pStyle, ITacticalGraphicRenderer* pTGR,
+                               ICachedGraphic* pGraphic, GraphicTexts& texts);
+  static HRESULT InternalRenderFeature(ICacheRenderer* pCacheRenderer, IDisplay* pDisplay, IFeature* pFeature,
+                                       IDisplayList* pDisplayList);
+  static void SpatRefIt(IGeometryCollection* pGeometryCollection, IDisplay* pDisplay);
+  static CComPtr<IGraphicTextFactory> TextFactory();
+  static CComPtr<ISpatialReference> WGS84();
+  // Releases the process-wide references (library unload).
+  static void ShutDown();
+
+  // Identifier and attribute helpers.
+  static CComBSTR ReturnAttributeValue(IPropertySet* pFieldSet, IFeature* pFeature, BSTR sFieldName);
+  static HRESULT SetSymbolID(IPropertySet* pFieldSet, IFeature* pFeature, BSTR sSymbolID);
+  static bool ReturnDirectVis(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE);
+  static double ReturnDirection(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE);
+  static void DecodeMessageString(BSTR MessageString, quolMessageStringType* pMSType);
+  static CComBSTR GetEchelonString(char Echelon);
+  static CComBSTR FetchEchelonText(BSTR sSymbolID);
+  static CComBSTR GetMineType(BSTR sType);
+  static bool IsHostile(BSTR bstrAffil);
+  static bool IsGeometryEmpty(IGeometry* ipGeometry);
+  // A string resource of the library (its localized library's when one is loaded); empty when missing.
+  static CComBSTR LoadResourceString(UINT id);
+
+  // Symbols of a symbol identifier's affiliation (position 2): dashed for status "A" (position 4).
+  static HRESULT FetchLineSymbol(BSTR sSymbolID, ILineSymbol** ppSymbol, BSTR* pBstrAffil);
+  static HRESULT FetchFillSymbol(BSTR sSymbolID, IFillSymbol** ppSymbol, BSTR* pBstrAffil);
+  // Symbols of explicit colours.
+  static CComPtr<ILineSymbol> FetchColorLineSymbol(LONG red, LONG green, LONG blue, double Width);
+  static CComPtr<ILineSymbol> FetchDashedLineSymbol(LONG red, LONG green, LONG blue, double Width, double Mark,
+                                                    double Gap);
+  static CComPtr<IFillSymbol> FetchColorFillSymbol(LONG red, LONG green, LONG blue, ILineSymbol* outline);
+  static CComPtr<ISimpleFillSymbol> MakeFillSymbol(IRgbColor* color);
+  static CComPtr<ISimpleFillSymbol> MakeOutlinedFillSymbol(IRgbColor* color, double width);
+  static CComPtr<ISimpleFillSymbol> MakeDashedOutlinedFillSymbol(IRgbColor* color, double width, double mark1,
+                                                                 double gap1, double mark2, double gap2);
+
+  static CComPtr<IGraphicTextFactory> s_pTextFactory;
+  // The graphic whose texts become attribute texts (its style draws with fonts); none otherwise.
+  static CComPtr<ILabeledGraphic> s_pLabeledGraphic;
+  static VARIANT_BOOL s_vbAllowAPP6ASupport;
+  static CComPtr<ISpatialReference> s_pWGS84;
+};

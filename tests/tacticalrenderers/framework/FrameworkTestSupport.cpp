@@ -1,0 +1,55 @@
+#include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
+
+#include <string>
+
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "tacticalrenderers/module/TacticalRenderersModule.h"
+#include "tests/core/services/HostDatabases.h"
+
+namespace frameworktest {
+
+void FrameworkTest::SetUp() {
+  tactest::TacticalTest::SetUp();
+  testsupport::UseSharedRegistry({"quoltacticalrenderers2.so"});
+  folder = std::make_unique<testsupport::TempDirectory>();
+}
+
+CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG idLength) {
+  const std::wstring name = L"data" + std::to_wstring(++databases) + L".gdb";
+  CComPtr<IFeatureWorkspace> workspace =
+      coretest::NewHostDatabase(CLSID_FileGDBWorkspaceFactory, folder->Path(), name.c_str());
+  CComPtr<IFieldsEdit> fields = Create<IFieldsEdit>(CLSID_Fields);
+  auto add = [&](const wchar_t* fieldName, vexoFieldType type, LONG length, IGeometryDef* shape) {
+    CComPtr<IFieldEdit> field = Create<IFieldEdit>(CLSID_Field);
+    field->put_Name(CComBSTR(fieldName));
+    field->put_Type(type);
+    field->put_Length(length);
+    if (shape) field->putref_GeometryDef(shape);
+    fields->AddField(CComQIPtr<IField>(field));
+  };
+  add(L"OBJECTID", vexoFieldTypeOID, 4, nullptr);
+  CComPtr<IGeometryDefEdit> shape = Create<IGeometryDefEdit>(CLSID_GeometryDef);
+  shape->put_GeometryType(geometryType);
+  add(L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
+  add(L"Symbol_ID", vexoFieldTypeString, idLength, nullptr);
+  CComPtr<IFeatureClass> featureClass;
+  EXPECT_EQ(S_OK, workspace->CreateFeatureClass(CComBSTR(L"graphics"), CComQIPtr<IFields>(fields), nullptr, nullptr,
+                                                vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &featureClass));
+  return featureClass;
+}
+
+CComPtr<IFeature> FrameworkTest::AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId) {
+  CComPtr<IFeature> feature;
+  EXPECT_EQ(S_OK, featureClass->CreateFeature(&feature));
+  feature->putref_Shape(shape);
+  LONG index = -1;
+  featureClass->FindField(CComBSTR(L"Symbol_ID"), &index);
+  feature->put_Value(index, CComVariant(symbolId));
+  EXPECT_EQ(S_OK, feature->Store());
+  return feature;
+}
+
+}  // namespace frameworktest
+
+// The test program holds the framework's helpers but none of its classes.
+std::span<platform::ClassMapEntry> TacticalRenderersClassMap() { return {}; }

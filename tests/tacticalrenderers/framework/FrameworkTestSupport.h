@@ -1,0 +1,29 @@
+// Shared ground of the renderer framework tests: the host, core and renderer libraries registered once per
+// program; features of a file geodatabase made for the test; a display over a map box.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/atl/ComVariant.h"
+#include "tests/core/tactical/TacticalTestSupport.h"
+#include "typelib/CoreClassIds.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace frameworktest {
+
+class FrameworkTest : public tactest::TacticalTest {
+ protected:
+  void SetUp() override;
+  // A feature class of the geometry type in a new file geodatabase, with a text field "Symbol_ID" of
+  // `idLength` characters.
+  CComPtr<IFeatureClass> NewFeatureClass(LONG geometryType, LONG idLength = 15);
+  // A stored feature of the class with the shape and identifier.
+  CComPtr<IFeature> AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId);
+
+  std::unique_ptr<testsupport::TempDirectory> folder;
+  int databases = 0;
+};
+
+}  // namespace frameworktest
