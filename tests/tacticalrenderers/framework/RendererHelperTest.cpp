@@ -1,4 +1,5 @@
 // The identifier and attribute helpers and the parts of the pipeline that need no library resources.
+#include "host/geometry/SpatialReference.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
 
@@ -107,6 +108,49 @@ TEST_F(RendererHelperTest, SpatRefItStampsBagAndParts) {
   }
   RendererHelper::SpatRefIt(nullptr, canvas.Display());
   RendererHelper::SpatRefIt(bag, nullptr);
+}
+
+// ProcessObject fills the graphic from an element, projects a copy of its shape, and labels only the graphic
+// it filled: an early failure leaves no labelled graphic behind.
+TEST_F(RendererHelperTest, ProcessObjectProjectsACopyAndLabelsOnlyItsGraphic) {
+  testsupport::TestDisplay canvas(100, 100, 0, 0, 10, 10);
+  IDisplayTransformationPtr(canvas.Transformation())->putref_SpatialReference(RendererHelper::WGS84());
+  ISpatialReferenceFactoryPtr factory = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment).p;
+  IProjectedCoordinateSystemPtr mercator;
+  ASSERT_EQ(S_OK, factory->CreateProjectedCoordinateSystem(3857, &mercator));
+  IPointPtr shape = Point(111319.49079327357, 0);
+  shape->putref_SpatialReference(ISpatialReferencePtr(mercator));
+  ITacticalElementPtr element = Create<ITacticalElement>(CLSID_TacticalElement).p;
+  element->put_MessageString(Text(L"GFGPDPO-------X"));
+  element->putref_Shape(IGeometryPtr(shape));
+  ITacticalGraphicStylePtr style = NewStyle();  // draws with fonts
+  ICachedGraphicPtr graphic = Create<ICachedGraphic>(CLSID_TacticalGraphic).p;
+  GraphicTexts texts;
+  ASSERT_EQ(S_OK, RendererHelper::ProcessObject(canvas.Display(), element, nullptr, style, nullptr, graphic, texts));
+  EXPECT_STREQ(L"GFGPDPO-------X", texts.symbolId);
+  EXPECT_STREQ(L"DPO---", texts.function);
+  EXPECT_TRUE(platform::IsSameObject(RendererHelper::s_pLabeledGraphic, graphic));
+  IGeometryPtr projected;
+  graphic->get_Geometry(&projected);
+  double x = 0, y = 0;
+  IPointPtr(projected)->QueryCoords(&x, &y);
+  EXPECT_NEAR(1.0, x, 1e-6);
+  shape->QueryCoords(&x, &y);
+  EXPECT_NEAR(111319.49, x, 0.01);  // the element's own shape is untouched
+  VARIANT_BOOL dirty = VARIANT_TRUE;
+  graphic->get_IsDirty(&dirty);
+  EXPECT_EQ(VARIANT_FALSE, dirty);
+
+  ITacticalElementPtr empty = Create<ITacticalElement>(CLSID_TacticalElement).p;
+  empty->put_MessageString(Text(L"GFGPDPO-------X"));
+  empty->putref_Shape(IGeometryPtr(Create<IPoint>(CLSID_Point).p));
+  ICachedGraphicPtr unfilled = Create<ICachedGraphic>(CLSID_TacticalGraphic).p;
+  GraphicTexts untouched;
+  EXPECT_EQ(E_FAIL, RendererHelper::ProcessObject(canvas.Display(), empty, nullptr, style, nullptr, unfilled, untouched));
+  EXPECT_FALSE(RendererHelper::s_pLabeledGraphic);
+  EXPECT_FALSE(untouched.symbolId.m_str);
+  EXPECT_EQ(E_FAIL, RendererHelper::ProcessObject(canvas.Display(), IUnknownPtr(Point(1, 1)), nullptr, nullptr,
+                                                  nullptr, unfilled, untouched));
 }
 
 }  // namespace
