@@ -1,12 +1,9 @@
 // The entry points of the core library: attach and detach, class objects, unloading and registration.
-#include <clocale>
-
 #include "core/module/ClassMap.h"
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
 #include "platform/ModuleLoader.h"
-#include "typelib/LocalizedResources.h"
-#include "typelib/QuolTypes.h"
+#include "typelib/ServerModule.h"
 
 QUOL_DEFINE_MODULE()
 
@@ -25,29 +22,14 @@ void SetHome(HINSTANCE instance) {
 }
 
 void Attach(HINSTANCE instance) {
-  std::setlocale(LC_ALL, "");
-  platform::ComModule& module = platform::ThisModule();
-  module.Init(CoreClassMap(), instance, &LIBID_vexoMarvenn);
+  AttachServerModule(instance, CoreClassMap());
   SetHome(instance);
-  DisableThreadLibraryCalls(instance);
-  HINSTANCE localized = LoadLocalizedResATL(instance);
-  if (localized == instance) {
-    FreeLibrary(localized);  // the module itself: keep no extra reference to it
-  } else if (localized) {
-    module.SetResourceInstance(localized);
-  }
 }
 
 void Detach() {
   InternalHelper::ShutDown();
   g_bstrHome.Empty();
-  platform::ComModule& module = platform::ThisModule();
-  HINSTANCE resources = module.GetResourceInstance();
-  if (resources && resources != module.GetModuleInstance()) {
-    module.SetResourceInstance(module.GetModuleInstance());
-    FreeLibrary(resources);
-  }
-  module.Term();
+  DetachServerModule();
 }
 
 }  // namespace
