@@ -12,9 +12,6 @@
 namespace displaytest {
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 CComPtr<ISymbol> Square(BYTE r, BYTE g, BYTE b, double size) {
   auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);

@@ -18,6 +18,10 @@ namespace displaytest {
 
 using XY = std::pair<double, double>;
 
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
+inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+
 CComPtr<IGeometry> Point(double x, double y);
 CComPtr<IGeometry> Multipoint(std::initializer_list<XY> points);
 CComPtr<IGeometry> Polyline(std::initializer_list<XY> points);
