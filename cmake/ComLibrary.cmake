@@ -6,6 +6,8 @@
 function(quol_add_com_library target)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_library(${target} SHARED ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/DllEntry.cpp)
+  # The entry shim stays an object of its own, linked last.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/DllEntry.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${target} PRIVATE platform ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
@@ -34,8 +36,6 @@ function(quol_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE platform platform_exe_module test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  # Test sources share their heavy headers (GoogleTest, the platform templates): compile them in batches.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

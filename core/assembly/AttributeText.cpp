@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr wchar_t kProgId[] = L"vexoMarvenn.AttributeText";
+constexpr wchar_t kAttributeTextProgId[] = L"vexoMarvenn.AttributeText";
 
 }  // namespace
 
@@ -56,4 +56,4 @@ STDMETHODIMP AttributeText::putref_Location(IPoint* location) {
 }
 
 STDMETHODIMP AttributeText::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_AttributeText, clsid); }
-STDMETHODIMP AttributeText::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP AttributeText::GetProgID(BSTR* progId) { return records::GetProgId(kAttributeTextProgId, progId); }

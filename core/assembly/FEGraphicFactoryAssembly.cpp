@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr wchar_t kProgId[] = L"vexoMarvenn.FEGraphicFactory";
+constexpr wchar_t kFactoryProgId[] = L"vexoMarvenn.FEGraphicFactory";
 constexpr wchar_t kHeadquartersModifier = L'A';
 constexpr size_t kModifierAIndex = 10;
 constexpr wchar_t kSofDimension = L'F';
@@ -190,7 +190,7 @@ STDMETHODIMP FEGraphicFactory::get_AttributeLabels(ISet** attributeLabels) {
 
 STDMETHODIMP FEGraphicFactory::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_FEGraphicFactory, clsid); }
 
-STDMETHODIMP FEGraphicFactory::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP FEGraphicFactory::GetProgID(BSTR* progId) { return records::GetProgId(kFactoryProgId, progId); }
 
 STDMETHODIMP FEGraphicFactory::put_SymbologyStandard(quolSymbologyStandardEnum symbologyStandard) {
   m_eStandard = symbologyStandard;

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "core/graphic/FEGraphic.h"
+#include "core/graphic/FieldText.h"
 #include "core/graphic/LabelPlacement.h"
 #include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-bool Is(BSTR field, const wchar_t* text) { return field && std::wcscmp(field, text) == 0; }
-
 template <size_t N>
 bool IsOneOf(BSTR field, const wchar_t* const (&texts)[N]) {
   for (const wchar_t* text : texts)
-    if (Is(field, text)) return true;
+    if (FieldIs(field, text)) return true;
   return false;
 }
 
@@ -175,13 +174,13 @@ void FEGraphic::BuildFrameOutline() {
   static const wchar_t* const kUnknownOrPending[] = {L"U", L"P"};
   static const wchar_t* const kFriendShaped[] = {L"A", L"F", L"J", L"K"};
   static const wchar_t* const kHostileShaped[] = {L"H", L"S"};
-  const bool airOrSpace = Is(dimension, L"P") || Is(dimension, L"A");
-  const bool subsurface = Is(dimension, L"U");
+  const bool airOrSpace = FieldIs(dimension, L"P") || FieldIs(dimension, L"A");
+  const bool subsurface = FieldIs(dimension, L"U");
   if (airOrSpace && IsOneOf(affiliation, kUnknownOrPending)) {
     range(1, n - 1);
   } else if (subsurface && IsOneOf(affiliation, kFriendShaped)) {
     range(1, n - 1);
-  } else if (subsurface && Is(affiliation, L"N")) {
+  } else if (subsurface && FieldIs(affiliation, L"N")) {
     kept = {2, 3, 0};
   } else if (subsurface && IsOneOf(affiliation, kHostileShaped)) {
     kept = {2, 3, 4, 0};
@@ -210,10 +209,10 @@ void FEGraphic::AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, dou
   if (IsOneOf(affiliation, kFriendShaped)) {
     const BSTR function = m_tMessageString.strFunction5;
     const bool groundEquipment =
-        function && function[0] == L'E' && Is(dimension, L"G") && Is(scheme, L"S");
-    if (Is(dimension, L"P") || Is(dimension, L"A")) {
+        function && function[0] == L'E' && FieldIs(dimension, L"G") && FieldIs(scheme, L"S");
+    if (FieldIs(dimension, L"P") || FieldIs(dimension, L"A")) {
       echelon->put_OffsetY(kEchelonOverAir);
-    } else if (groundEquipment || Is(dimension, L"S") || (Is(scheme, L"I") && Is(dimension, L"G"))) {
+    } else if (groundEquipment || FieldIs(dimension, L"S") || (FieldIs(scheme, L"I") && FieldIs(dimension, L"G"))) {
       echelon->put_OffsetY(kEchelonOverOther);
     }
   }

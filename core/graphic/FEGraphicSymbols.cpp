@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/graphic/FEGraphic.h"
+#include "core/graphic/FieldText.h"
 #include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
 #include "host/display/DisplayClassIds.h"
@@ -56,20 +57,18 @@ const GroupSymbols& SymbolsOf(AffiliationGroup group) {
   return kGroups[static_cast<int>(group)];
 }
 
-bool Is(BSTR field, const wchar_t* text) { return field && std::wcscmp(field, text) == 0; }
-
 // Identifiers drawn without a frame: a sea-surface own-ship and the sub-surface mines, decoys and divers.
 // "WD----" (an underwater decoy) only under APP-6A; the copy of the style is made under both standards.
 enum class Frameless { kNo, kAlways, kUnderAPP6A };
 
 Frameless FramelessKind(BSTR dimension, BSTR function) {
-  if (Is(dimension, L"S")) return Is(function, L"O-----") ? Frameless::kAlways : Frameless::kNo;
-  if (!Is(dimension, L"U")) return Frameless::kNo;
+  if (FieldIs(dimension, L"S")) return FieldIs(function, L"O-----") ? Frameless::kAlways : Frameless::kNo;
+  if (!FieldIs(dimension, L"U")) return Frameless::kNo;
   static const wchar_t* const kSubsurface[] = {L"WM----", L"WMD---", L"WMG---", L"WMGD--", L"WMM---", L"WMMD--",
                                                L"WMF---", L"WMFD--", L"WMO---", L"WMOD--", L"WDM---", L"ND----"};
   for (const wchar_t* code : kSubsurface)
-    if (Is(function, code)) return Frameless::kAlways;
-  return Is(function, L"WD----") ? Frameless::kUnderAPP6A : Frameless::kNo;
+    if (FieldIs(function, code)) return Frameless::kAlways;
+  return FieldIs(function, L"WD----") ? Frameless::kUnderAPP6A : Frameless::kNo;
 }
 
 }  // namespace

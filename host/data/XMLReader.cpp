@@ -6,6 +6,7 @@
 
 #include "host/data/XMLAttributes.h"
 #include "host/data/XmlNamespaces.h"
+#include "host/data/XmlText.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComPtr.h"
@@ -13,11 +14,6 @@
 namespace hostdata {
 
 namespace {
-
-BSTR AllocUtf8(const std::string& text) {
-  std::wstring wide = platform::WidenUtf8(text);
-  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
 
 pugi::xml_node FirstElement(pugi::xml_node node) {
   while (node && node.type() != pugi::node_element) node = node.next_sibling();

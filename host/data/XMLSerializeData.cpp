@@ -177,11 +177,6 @@ bool ParseValue(VARTYPE vt, const std::string& text, VARIANT* value) {
   return ok;
 }
 
-BSTR AllocUtf8(const std::string& text) {
-  std::wstring wide = platform::WidenUtf8(text);
-  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
-
 // Creates the class of an XML type and has it read itself from the element.
 HRESULT LoadObject(const std::shared_ptr<pugi::xml_document>& document, pugi::xml_node element,
                    const std::wstring& ns, const std::wstring& type, IUnknown** object) {

@@ -1,5 +1,6 @@
 #include "host/data/XmlText.h"
 
+#include "platform/Bstr.h"
 #include "platform/Kernel.h"
 
 namespace hostdata {
@@ -54,6 +55,11 @@ void AppendEscaped(std::string& out, const wchar_t* text, bool attribute) {
     }
   }
   out += platform::NarrowUtf8(escaped);
+}
+
+BSTR AllocUtf8(const std::string& text) {
+  std::wstring wide = platform::WidenUtf8(text);
+  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 }  // namespace hostdata

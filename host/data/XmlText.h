@@ -14,6 +14,8 @@ bool IsXmlName(const wchar_t* name);
 bool IsXmlText(const wchar_t* text);
 // Appends the UTF-8 form of `text` with the characters that markup needs escaped (quotes too in attributes).
 void AppendEscaped(std::string& out, const wchar_t* text, bool attribute);
+// A new string of the UTF-8 text widened.
+BSTR AllocUtf8(const std::string& text);
 
 inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr const char* kXsNamespace = "http://www.w3.org/2001/XMLSchema";

@@ -18,7 +18,7 @@
 namespace hostdisplay {
 namespace {
 
-constexpr const wchar_t* kSource = L"ServerStyleGallery";
+constexpr const wchar_t* kGallerySource = L"ServerStyleGallery";
 constexpr int kIndent = 2;
 
 class StyleError {
@@ -305,7 +305,7 @@ CComPtr<I> BuildAs(const StyleNode& node) {
 
 HRESULT Report(const std::wstring& path, const StyleError& error) {
   std::wstring text = path + L", line " + std::to_wstring(error.Line()) + L": " + error.What();
-  return platform::ReportErrorText(kSource, GUID_NULL, E_FAIL, text.c_str());
+  return platform::ReportErrorText(kGallerySource, GUID_NULL, E_FAIL, text.c_str());
 }
 
 }  // namespace
@@ -313,7 +313,7 @@ HRESULT Report(const std::wstring& path, const StyleError& error) {
 HRESULT ReadStyleFile(const std::wstring& path, std::vector<StyleItem>* items) {
   if (!items) return E_POINTER;
   std::vector<uint8_t> bytes;
-  HRESULT hr = hostdata::ReadFileBytes(path, &bytes, kSource);
+  HRESULT hr = hostdata::ReadFileBytes(path, &bytes, kGallerySource);
   if (FAILED(hr)) return hr;
   const std::wstring styleSet = std::filesystem::path(path).stem().wstring();
   try {

@@ -8,13 +8,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "sysdb/generator/DatasetCloser.h"
+
 namespace sysdb {
 
 namespace {
-
-struct DatasetCloser {
-  void operator()(GDALDataset* ds) const { GDALClose(ds); }
-};
 
 OGRwkbGeometryType LayerType(const TableDef& def) {
   switch (def.geometry) {
