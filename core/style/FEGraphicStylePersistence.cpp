@@ -4,6 +4,7 @@
 #include "core/services/CoreGlobals.h"
 #include "core/style/FEGraphicStyle.h"
 #include "core/style/HostObject.h"
+#include "core/style/ObjectStreams.h"
 #include "platform/ComRuntime.h"
 #include "platform/StreamText.h"
 #include "platform/atl/ComCall.h"
@@ -64,12 +65,6 @@ HRESULT ReadOption(IVariantStream* stream, Enum& option) {
   HRESULT hr = stream->Read(&value);
   if (SUCCEEDED(hr) && value.vt == VT_I4) option = static_cast<Enum>(value.lVal);
   return hr;
-}
-
-CComPtr<IObjectStream> NewObjectStream(IStream* stream) {
-  CComPtr<IObjectStream> objects = NewHostObject<IObjectStream>(CLSID_ObjectStream);
-  objects->putref_Stream(stream);
-  return objects;
 }
 
 // Loads the next object record as I; keeps `member` when the record holds no object.

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const wchar_t* kProgId = L"vexoMarvenn.TacticalGraphic";
+constexpr const wchar_t* kTacticalGraphicProgId = L"vexoMarvenn.TacticalGraphic";
 constexpr double kDirectionLineWidth = 1.0;
 
 // The host object, or none when it cannot be made.
@@ -270,7 +270,7 @@ STDMETHODIMP TacticalGraphic::put_TextSize(double textSize) {
 }
 
 STDMETHODIMP TacticalGraphic::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_TacticalGraphic, clsid); }
-STDMETHODIMP TacticalGraphic::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP TacticalGraphic::GetProgID(BSTR* progId) { return records::GetProgId(kTacticalGraphicProgId, progId); }
 
 // Binding and rebuild.
 

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr const wchar_t* kProgId = L"vexoMarvenn.TacticalGraphicDisplayList";
+constexpr const wchar_t* kDisplayListProgId = L"vexoMarvenn.TacticalGraphicDisplayList";
 constexpr LONG kRotationVersion = 9003;  // the rotation is read from later layer streams only
-constexpr double kDegreesToRadians = 2 * 3.141592653589793 / 360;
+constexpr double kRotationToRadians = 2 * 3.141592653589793 / 360;
 
 CComBSTR DecimalKey(LONG oid) { return CComBSTR(std::to_wstring(oid).c_str()); }
 
@@ -103,7 +103,7 @@ STDMETHODIMP TacticalGraphicDisplayList::Add(ICachedGraphic* graphic) {
     ITacticalGraphicPtr tactical(graphic);
     if (!tactical) return E_POINTER;  // not a tactical graphic: nothing is stored, nobody is told
     if (!m_ipGraphics || !m_ipAllGraphicsByOID) return E_POINTER;
-    graphic->put_Angle(m_dRotation * kDegreesToRadians);
+    graphic->put_Angle(m_dRotation * kRotationToRadians);
     CComBSTR uid;
     tactical->get_UID(&uid);
     HRESULT result = m_ipGraphics->Add(graphic, uid);
@@ -234,7 +234,7 @@ STDMETHODIMP TacticalGraphicDisplayList::get_Rotation(double* rotation) { return
 STDMETHODIMP TacticalGraphicDisplayList::put_Rotation(double rotation) {
   m_dRotation = rotation;
   return platform::ComInvoke([&] {
-    const double radians = rotation * kDegreesToRadians;
+    const double radians = rotation * kRotationToRadians;
     const LONG count = GraphicCount();
     for (LONG i = 1; i <= count; ++i) {
       ICachedGraphicPtr graphic(GraphicAt(i).p);
@@ -384,4 +384,4 @@ STDMETHODIMP TacticalGraphicDisplayList::Load(IStream* stream) {
 
 STDMETHODIMP TacticalGraphicDisplayList::GetCLSID(CLSID* clsid) { return GetClassID(clsid); }
 
-STDMETHODIMP TacticalGraphicDisplayList::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP TacticalGraphicDisplayList::GetProgID(BSTR* progId) { return records::GetProgId(kDisplayListProgId, progId); }

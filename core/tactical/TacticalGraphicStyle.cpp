@@ -19,7 +19,7 @@ constexpr LONG kUnknownRgb = Rgb(255, 255, 0);
 constexpr LONG kBlackRgb = Rgb(0, 0, 0);
 
 constexpr wchar_t kDefaultName[] = L"Unnamed";
-constexpr double kDirectionLineWidth = 1.0;
+constexpr double kDefaultDirectionLineWidth = 1.0;
 
 constexpr wchar_t kTextFontName[] = L"Arial";
 constexpr LONGLONG kTextFontSize = 120000;  // 12 points
@@ -77,7 +77,7 @@ HRESULT TacticalGraphicStyle::FinalConstruct() {
     m_bUseGDI = VARIANT_TRUE;
     m_ipDirectionLine = NewHostObject<ILineSymbol>(CLSID_SimpleLineSymbol);
     m_ipDirectionLine->put_Color(NewColor(kBlackRgb));
-    m_ipDirectionLine->put_Width(kDirectionLineWidth);
+    m_ipDirectionLine->put_Width(kDefaultDirectionLineWidth);
     return S_OK;
   });
 }

@@ -10,6 +10,7 @@
 #include "core/records/RecordAccessors.h"
 #include "core/services/CoreGlobals.h"
 #include "core/style/HostObject.h"
+#include "core/style/ObjectStreams.h"
 #include "platform/ComRuntime.h"
 #include "platform/StreamText.h"
 #include "platform/atl/ComCall.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-constexpr const wchar_t* kProgId = L"vexoMarvenn.TacticalGraphicStyle";
+constexpr const wchar_t* kStyleProgId = L"vexoMarvenn.TacticalGraphicStyle";
 constexpr LONG kAlways = std::numeric_limits<LONG>::min();
-constexpr LONG kDirectionLineVersion = 9007;  // the direction line is read from later layer streams only
-constexpr LONG kUseGdiVersion = 9199;         // UseGDI likewise
+constexpr LONG kTacticalDirectionLineVersion = 9007;  // the direction line is read from later layer streams only
+constexpr LONG kTacticalUseGdiVersion = 9199;         // UseGDI likewise
 
 enum class ItemKind { Name, Option, Object, Number, Switch };
 
@@ -38,12 +39,6 @@ VARTYPE VariantTypeOf(ItemKind kind) {
       return VT_BOOL;
   }
   return VT_EMPTY;
-}
-
-CComPtr<IObjectStream> NewObjectStream(IStream* stream) {
-  CComPtr<IObjectStream> objects = NewHostObject<IObjectStream>(CLSID_ObjectStream);
-  platform::ThrowIfFailed(objects->putref_Stream(stream));
-  return objects;
 }
 
 }  // namespace
@@ -147,8 +142,8 @@ const TacticalGraphicStyle::Item TacticalGraphicStyle::kItems[] = {
     TG_GROUP(Unknown),
     TG_SWITCH(m_bUseFonts, kAlways),
     TG_OBJECT(ITextSymbol, m_ipTextSymbol, kAlways),
-    TG_OBJECT(ILineSymbol, m_ipDirectionLine, kDirectionLineVersion),
-    TG_SWITCH(m_bUseGDI, kUseGdiVersion),
+    TG_OBJECT(ILineSymbol, m_ipDirectionLine, kTacticalDirectionLineVersion),
+    TG_SWITCH(m_bUseGDI, kTacticalUseGdiVersion),
 };
 const size_t TacticalGraphicStyle::kItemCount = std::size(kItems);
 
@@ -293,4 +288,4 @@ STDMETHODIMP TacticalGraphicStyle::Load(IStream* stream) {
 
 STDMETHODIMP TacticalGraphicStyle::GetCLSID(CLSID* clsid) { return GetClassID(clsid); }
 
-STDMETHODIMP TacticalGraphicStyle::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP TacticalGraphicStyle::GetProgID(BSTR* progId) { return records::GetProgId(kStyleProgId, progId); }
