@@ -108,6 +108,8 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   return Fields::Create(std::move(fields), &m_fields);
 }
 
+void ObjectClass::NoteEdited() { m_workspace->TextCaseKnowledge(m_name).clear(); }
+
 void ObjectClass::FinalRelease() {
   if (m_workspace) m_workspace->ForgetClass(this);
 }
@@ -261,8 +263,9 @@ ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause) {
 }
 
 bool ObjectClass::HoldsNoLowerCase(int driverIndex) {
-  auto known = m_holdsNoLowerCase.find(driverIndex);
-  if (known != m_holdsNoLowerCase.end()) return known->second;
+  std::map<int, bool>& knowledge = m_workspace->TextCaseKnowledge(m_name);
+  auto known = knowledge.find(driverIndex);
+  if (known != knowledge.end()) return known->second;
   OGRFeatureDefn* definition = m_layer->GetLayerDefn();
   std::vector<std::string> names;
   for (int i = 0; i < definition->GetFieldCount(); ++i)
@@ -282,7 +285,7 @@ bool ObjectClass::HoldsNoLowerCase(int driverIndex) {
       if (!none) break;
     }
   }
-  m_holdsNoLowerCase[driverIndex] = none;
+  knowledge[driverIndex] = none;
   return none;
 }
 

@@ -3,7 +3,6 @@
 // rows and fires the object-class events of their edits.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -82,7 +81,7 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   // The object identifiers the filter selects, in ascending order.
   HRESULT Collect(IQueryFilter* filter, std::vector<LONG>* oids);
   // Rows of the class were stored or deleted.
-  void NoteEdited() { m_holdsNoLowerCase.clear(); }
+  void NoteEdited();
   void Fire(ObjectEvent event, IObject* object);
   HRESULT Fail(HRESULT hr, const std::wstring& message, REFIID iid = IID_ITable);
 
@@ -153,7 +152,6 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   int m_driverShapeType = 0;
   CComPtr<ISpatialReference> m_reference;
   LONG m_objectClassId = 0;
-  std::map<int, bool> m_holdsNoLowerCase;  // by attribute index
 };
 
 }  // namespace hostgeodatabase

@@ -57,11 +57,6 @@ const wchar_t* KindText(DatabaseKind kind) {
   }
 }
 
-std::wstring Upper(std::wstring text) {
-  for (wchar_t& c : text) c = platform::ToUpper(c);
-  return text;
-}
-
 bool SameName(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
 std::wstring Wide(const char* text) { return platform::WidenUtf8(text ? text : ""); }
@@ -147,6 +142,11 @@ void Workspace::FinalRelease() {
     GDALClose(m_dataset);
     m_dataset = nullptr;
   }
+}
+
+std::wstring Workspace::Upper(std::wstring text) {
+  for (wchar_t& c : text) c = platform::ToUpper(c);
+  return text;
 }
 
 HRESULT Workspace::Fail(HRESULT hr, const std::wstring& message, REFIID iid) {

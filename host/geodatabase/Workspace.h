@@ -63,6 +63,9 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT CreateClass(const std::wstring& name, IFields* fields, IUID* extClsid, const std::wstring& shapeFieldName,
                       const std::wstring& featureDataset, bool asFeatureClass, ObjectClass** created);
   void ForgetClass(ObjectClass* objectClass);
+  // What searches learnt of a class's text attributes (by attribute index: whether no value has a
+  // lower-case letter), kept while the workspace is open, since classes come and go with their users.
+  std::map<int, bool>& TextCaseKnowledge(const std::wstring& className) { return m_textCase[Upper(className)]; }
 
   HRESULT ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info);
   HRESULT WriteDocumentation(const std::wstring& dataset, const std::wstring& documentation);
@@ -90,6 +93,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
     std::vector<std::wstring> featureClasses;
     std::vector<std::wstring> featureDatasets;
   };
+  static std::wstring Upper(std::wstring text);
   Names ListNames();
   OGRLayer* InfoLayer(bool create);
   HRESULT WriteInfo(const std::wstring& dataset, const char* field, const std::wstring& value);
@@ -104,6 +108,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet
   // Feature datasets of the classes created here (the driver lists groups as they were when it opened).
   std::map<std::wstring, std::wstring> m_createdInDataset;
+  std::map<std::wstring, std::map<int, bool>> m_textCase;  // by upper-case class name
 };
 
 // The name of the side table, which no dataset listing shows.
