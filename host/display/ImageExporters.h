@@ -1,4 +1,4 @@
-// The image exporters: BMP (the platform's own writer), PNG, JPEG, TIFF and GIF (GDAL). Each hands out a
+// The image exporters: BMP (the platform's own writer), PNG, JPEG, TIFF and GIF (the image libraries). Each hands out a
 // memory device context holding a 24-bit top-down DIB section of the image size (IExport), and writes it and
 // its world file when finished. GIF and PNG start the image filled with their colour and mark that colour
 // transparent in the file; the others start white.

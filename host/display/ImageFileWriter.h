@@ -1,5 +1,5 @@
-// Writing 24-bit images (top-down BGR rows, as the platform's DIB sections hold them) to image files through
-// GDAL's raster drivers, and their world files.
+// Writing 24-bit images (top-down BGR rows, as the platform's DIB sections hold them) to image files with
+// the image libraries (libpng, libjpeg, libtiff, giflib), and their world files.
 #pragma once
 
 #include <optional>
@@ -18,8 +18,9 @@ struct ImagePixels {
   size_t stride;
 };
 
-// Writes the image; pixels of `transparent` (packed RGB) are marked transparent in PNG (alpha 0) and GIF
-// (the transparent index). Failures set error information naming the file.
+// Writes the image, replacing the file; pixels of `transparent` (packed RGB) are marked transparent in PNG
+// (alpha 0) and GIF (the transparent index); `dpi` is recorded in PNG, JPEG and TIFF. Failures set error
+// information naming the file and leave no file behind.
 HRESULT WriteImageFile(const std::wstring& path, ImageFormat format, const ImagePixels& pixels, double dpi,
                        std::optional<LONG> transparent);
 

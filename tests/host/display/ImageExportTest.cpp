@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -19,12 +21,15 @@ struct FormatCase {
   const char* extension;
   const CLSID* clsid;
   const char* worldExtension;
-  int tolerance;  // lossy formats
+  int tolerance;         // lossy formats
+  int bands;             // as a reader sees them
+  bool keepsResolution;  // the file records the dots per inch
 };
 
 const FormatCase kFormats[] = {
-    {"png", &CLSID_ExportPNG, "pgw", 0}, {"jpg", &CLSID_ExportJPEG, "jgw", 40}, {"bmp", &CLSID_ExportBMP, "bpw", 0},
-    {"tif", &CLSID_ExportTIFF, "tfw", 0}, {"gif", &CLSID_ExportGIF, "gfw", 0},
+    {"png", &CLSID_ExportPNG, "pgw", 0, 3, true},  {"jpg", &CLSID_ExportJPEG, "jgw", 40, 3, true},
+    {"bmp", &CLSID_ExportBMP, "bpw", 0, 3, false}, {"tif", &CLSID_ExportTIFF, "tfw", 0, 3, true},
+    {"gif", &CLSID_ExportGIF, "gfw", 0, 1, false},
 };
 
 struct Image {
@@ -74,6 +79,34 @@ Image ReadImage(const std::string& path) {
   return image;
 }
 
+// The horizontal resolution a PNG (pHYs), JPEG (JFIF density) or TIFF file records, in dots per inch.
+std::optional<double> RecordedDpi(const std::string& path, const std::string& extension) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto big = [&](size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count && at + i < bytes.size(); ++i) value = value << 8 | bytes[at + i];
+    return value;
+  };
+  if (extension == "png") {
+    for (size_t at = 8; at + 8 <= bytes.size(); at += 12 + big(at, 4))
+      if (std::string(bytes.begin() + at + 4, bytes.begin() + at + 8) == "pHYs" && bytes[at + 16] == 1)
+        return big(at + 8, 4) * 0.0254;
+    return std::nullopt;
+  }
+  if (extension == "jpg") {
+    if (bytes.size() < 18 || big(2, 2) != 0xFFE0 || std::string(bytes.begin() + 6, bytes.begin() + 10) != "JFIF" || bytes[13] != 1)
+      return std::nullopt;
+    return big(14, 2);
+  }
+  GDALAllRegister();
+  GDALDatasetH dataset = GDALOpen(path.c_str(), GA_ReadOnly);
+  const char* resolution = dataset ? GDALGetMetadataItem(dataset, "TIFFTAG_XRESOLUTION", nullptr) : nullptr;
+  std::optional<double> dpi = resolution ? std::optional<double>(std::atof(resolution)) : std::nullopt;
+  if (dataset) GDALClose(dataset);
+  return dpi;
+}
+
 class ImageExportTest : public DisplayTest {
  protected:
   // The export sequence: a 40 × 20 image of the map box (100, 200)–(140, 220), the device frame inverted as
@@ -81,7 +114,7 @@ class ImageExportTest : public DisplayTest {
   HRESULT Export(IExport* exporter, const std::wstring& path, bool worldFile = true) {
     exporter->put_ExportFileName(CComBSTR(path.c_str()));
     exporter->put_PixelBounds(Envelope(0, 0, 40, 20));
-    exporter->put_Resolution(96);
+    exporter->put_Resolution(150);
     CComQIPtr<IExportImage> image(exporter);
     image->put_Height(20);
     image->put_Width(40);
@@ -121,6 +154,10 @@ TEST_F(ImageExportTest, EveryFormatWritesTheDrawingAndItsWorldFile) {
     Image image = ReadImage(path);
     ASSERT_EQ(image.width, 40);
     ASSERT_EQ(image.height, 20);
+    EXPECT_EQ(image.bands, format.bands);
+    if (format.keepsResolution) {
+      EXPECT_NEAR(RecordedDpi(path, format.extension).value_or(0), 150, 0.05);
+    }
     auto red = image.Pixel(5, 10), white = image.Pixel(35, 10);
     EXPECT_NEAR(red[0], 255, format.tolerance);
     EXPECT_NEAR(red[1], 0, format.tolerance);
@@ -155,6 +192,29 @@ TEST_F(ImageExportTest, GifAndPngMarkTheirColourTransparent) {
   EXPECT_EQ(background[3], 0);
   EXPECT_EQ(image.Pixel(5, 10)[3], 255);
   EXPECT_FALSE(std::filesystem::exists(TempDir() / "key.pgw")) << "no world file unless asked";
+}
+
+// 800 colours: the GIF falls back to the colour cube, every pixel within half a step of the cube.
+TEST_F(ImageExportTest, GifOfManyColoursKeepsEachNearItsCubeColour) {
+  auto exporter = Create<IExport>(CLSID_ExportGIF);
+  std::string path = (TempDir() / "many.gif").string();
+  exporter->put_ExportFileName(CComBSTR(platform::WidenUtf8(path).c_str()));
+  exporter->put_PixelBounds(Envelope(0, 0, 40, 20));
+  OLE_HANDLE dc = 0;
+  ASSERT_EQ(exporter->StartExporting(&dc), S_OK);
+  auto colour = [](int x, int y) { return std::array<int, 3>{x * 6, y * 12, 255 - x * 3}; };
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) SetPixel(dc, x, y, RGB(colour(x, y)[0], colour(x, y)[1], colour(x, y)[2]));
+  ASSERT_EQ(exporter->FinishExporting(), S_OK);
+  exporter->Cleanup();
+  Image image = ReadImage(path);
+  ASSERT_EQ(image.width, 40);
+  EXPECT_EQ(image.palette.size(), 256u);  // the 252 cube colours, padded to a power of two
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) {
+      auto read = image.Pixel(x, y);
+      for (int c = 0; c < 3; ++c) ASSERT_NEAR(read[c], colour(x, y)[c], 26) << x << "," << y << " channel " << c;
+    }
 }
 
 TEST_F(ImageExportTest, BmpExporterHandsOutItsBitmap) {
