@@ -83,6 +83,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   if (!object) return E_POINTER;
   *object = nullptr;
   if (outer && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+  platform::RegistryLookups lookups;  // what the new object creates while it is made reads the same registry
   CComPtr<IClassFactory> factory;
   HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
   if (FAILED(hr)) return hr;

@@ -194,6 +194,9 @@ LONG RegistryBatch::End() {
   return RegistryStore::Instance().EndBatch();
 }
 
+RegistryLookups::RegistryLookups() { RegistryStore::BeginLookups(); }
+RegistryLookups::~RegistryLookups() { RegistryStore::EndLookups(); }
+
 LONG QueryRegistryText(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring* value) {
   std::wstring full;
   if (!FullPath(root, path, &full)) return ERROR_INVALID_HANDLE;

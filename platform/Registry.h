@@ -1,6 +1,6 @@
 // The registry: a tree of keys with named values, kept in one text file. The file is QUOL_REGISTRY, or
-// ~/.quol/registry when that variable is not set; it is re-read when another process changes it and written
-// back after every change. A file that cannot be parsed is never overwritten: reads and writes fail with
+// ~/.quol/registry when that variable is not set; it is re-read when another process changes it (checked at
+// every read, or once per lookup sequence) and written back after every change. A file that cannot be parsed is never overwritten: reads and writes fail with
 // ERROR_BADDB until it is repaired or removed.
 #pragma once
 
@@ -65,6 +65,18 @@ class PLATFORM_API RegistryBatch {
 
  private:
   bool m_open = true;
+};
+
+// A lookup sequence: the registry reads made on this thread while one lives (nested ones included) check the
+// file for changes once, at the first read, and then read the tree as it was; writes of this process are
+// seen at once, changes of other processes after the sequence ends. Creating a COM object is one sequence
+// with everything its construction creates.
+class PLATFORM_API RegistryLookups {
+ public:
+  RegistryLookups();
+  ~RegistryLookups();
+  RegistryLookups(const RegistryLookups&) = delete;
+  RegistryLookups& operator=(const RegistryLookups&) = delete;
 };
 
 // Reads the default (or named) text value of root\path in one look at the registry: ERROR_SUCCESS,

@@ -21,6 +21,10 @@ namespace {
 
 constexpr char kFileHeader[] = "quol-registry 1";
 
+// The lookup sequences of this thread: how deep they nest, and whether the file was checked in the outermost.
+thread_local int t_lookupDepth = 0;
+thread_local bool t_lookupChecked = false;
+
 std::string RegistryPath() {
   if (const char* path = std::getenv("QUOL_REGISTRY"); path && *path) return path;
   const char* home = std::getenv("HOME");
@@ -281,9 +285,21 @@ LONG RegistryStore::EndBatch() {
   return Save();
 }
 
+void RegistryStore::BeginLookups() {
+  if (t_lookupDepth++ == 0) t_lookupChecked = false;
+}
+
+void RegistryStore::EndLookups() {
+  if (t_lookupDepth > 0) --t_lookupDepth;
+}
+
 LONG RegistryStore::Refresh() {
   if (m_savePending) return ERROR_SUCCESS;  // unsaved changes of a batch are the current state
   std::string path = RegistryPath();
+  if (t_lookupDepth > 0) {
+    if (t_lookupChecked && path == m_loadedPath) return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
+    t_lookupChecked = true;
+  }
   struct stat st {};
   bool exists = ::stat(path.c_str(), &st) == 0;
   int64_t stamp[3] = {-1, -1, -1};

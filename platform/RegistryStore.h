@@ -51,6 +51,9 @@ class RegistryStore {
   // Changes made between BeginBatch and the matching EndBatch are written to the file once, at the end.
   void BeginBatch();
   LONG EndBatch();
+  // Between BeginLookups and the matching EndLookups this thread checks the file for changes once.
+  static void BeginLookups();
+  static void EndLookups();
 
   // The key at a path of backslash-separated names under the root ("HKEY_CLASSES_ROOT\CLSID"), or null.
   static RegistryKey* Find(RegistryKey& root, const std::wstring& path);

@@ -1,3 +1,4 @@
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,41 @@ TEST_F(RegistryFileTest, ValuesSurviveAReloadFromTheFile) {
   HKEY other = nullptr;
   EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Other", 0, KEY_READ, &other));
   RegCloseKey(other);
+}
+
+TEST_F(RegistryFileTest, ALookupSequenceChecksTheFileOnceAndSeesItsOwnWrites) {
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Quol.Test", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  auto set = [&](const wchar_t* name, const wchar_t* text) {
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
+  };
+  auto read = [](const wchar_t* name) {
+    std::wstring value;
+    platform::ReadRegistryText(HKEY_CLASSES_ROOT, L"Quol.Test", name, &value);
+    return value;
+  };
+  ASSERT_EQ(ERROR_SUCCESS, set(L"Server", L"first"));
+  const std::string before = FileText();
+  std::string changed = before;
+  changed.replace(changed.find("first"), 5, "other process");
+  {
+    platform::RegistryLookups sequence;
+    EXPECT_EQ(L"first", read(L"Server"));
+    WriteFile(changed);  // another process changes the file
+    {
+      platform::RegistryLookups nested;
+      EXPECT_EQ(L"first", read(L"Server")) << "checked once, at the first read";
+    }
+    EXPECT_EQ(L"first", read(L"Server"));
+  }
+  EXPECT_EQ(L"other process", read(L"Server")) << "seen once the sequence ends";
+  {
+    platform::RegistryLookups sequence;
+    EXPECT_EQ(L"other process", read(L"Server"));
+    ASSERT_EQ(ERROR_SUCCESS, set(L"Version", L"2"));
+    EXPECT_EQ(L"2", read(L"Version")) << "this process's writes are seen at once";
+  }
+  RegCloseKey(key);
 }
 
 TEST_F(RegistryFileTest, MissingKeysAndHandles) {
