@@ -124,6 +124,7 @@ HRESULT PartsModel::SetVertices(LONG partCount, const LONG* pointCounts, const V
   PartList built;
   for (const auto& vertices : input) {
     auto part = std::make_shared<Part>();
+    part->segments.reserve(vertices.size());  // a segment per vertex, the closing one of a ring included
     for (const Vertex& v : vertices) part->AppendPoint(v);
     if (IsAreal()) part->Close();
     if (!part->IsEmpty()) built.push_back(part);
