@@ -31,6 +31,9 @@ constexpr std::string_view kForceSchemes = "SIOE";
 constexpr std::string_view kAffiliations = "PUAFNSHJKOMDLGW";
 // The share of the square's side left free on each side.
 constexpr double kMargin = 0.1;
+// How far, in pixels, what shows of a drawing fitted to the bounds may fall short of the fit or stray from the
+// centre (the outlines' width reaches a little beyond the bounds).
+constexpr double kFitTolerance = 2;
 // The gap between symbols placed side by side, as a share of the tallest symbol.
 constexpr double kGap = 0.25;
 
@@ -237,8 +240,8 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
   tagRECT frame{square.left, square.top, square.right, square.bottom};
   transformation->put_DeviceFrame(&frame);
 
-  // The graphics' bounds may hold more than shows (blank text modifiers): a first drawing fitted to the bounds
-  // finds what shows, and the second fits that.
+  // The drawing fitted to the graphics' bounds is the image, unless the bounds hold more than shows (blank
+  // text modifiers): then what shows is drawn again to fit.
   if (!DrawFitted(symbols, dc, (xMin + xMax) / 2, (yMin + yMax) / 2, std::max(xMax - xMin, yMax - yMin), error))
     return false;
   RECT ink;
@@ -246,6 +249,11 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
     *error = "nothing shows on the image";
     return false;
   }
+  const double side = square.right - square.left, fitted = (1 - 2 * kMargin) * side;
+  const double inkSide = std::max(ink.right - ink.left, ink.bottom - ink.top);
+  const double offX = (ink.left + ink.right - square.left - square.right) / 2.0;
+  const double offY = (ink.top + ink.bottom - square.top - square.bottom) / 2.0;
+  if (inkSide >= fitted - kFitTolerance && std::fabs(offX) <= kFitTolerance && std::fabs(offY) <= kFitTolerance) return true;
   double left = 0, top = 0, right = 0, bottom = 0;
   transformation->ToMapCoords(ink.left, ink.top, &left, &top);
   transformation->ToMapCoords(ink.right, ink.bottom, &right, &bottom);

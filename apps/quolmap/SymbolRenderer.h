@@ -55,8 +55,9 @@ class SymbolRenderer {
 
   // Places the symbols side by side (left to right, in order), moving all but the first.
   static void Arrange(std::vector<PreparedSymbol>& symbols);
-  // Draws the symbols centred in the square of the device context (white before), scaled so that what shows
-  // of them leaves a tenth of its side free all round; false when nothing shows.
+  // Draws the symbols centred in the square of the device context (white before), scaled so that their bounds,
+  // or what shows of them when the bounds hold more (blank text modifiers), leave a tenth of its side free all
+  // round; drawn once unless what shows falls short of that. False when nothing shows.
   bool DrawInSquare(const std::vector<PreparedSymbol>& symbols, HDC dc, const RECT& square, std::string* error);
   // A PNG file of px by px pixels on white; false when it cannot be written or nothing shows on it.
   bool WriteImage(const std::vector<PreparedSymbol>& symbols, LONG px, const std::string& path, std::string* error);

@@ -18,6 +18,7 @@
 #include "apps/quolmap/ContactSheet.h"
 #include "apps/quolmap/IdentifierList.h"
 #include "apps/quolmap/SymbolRenderer.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ int Sheet(SymbolRenderer& renderer, const std::vector<quolmap::ListedIdentifier>
   std::string why;
   int drawn = 0;
   for (const quolmap::ListedIdentifier& listed : identifiers) {
+    platform::RegistryLookups lookups;  // one look at the registry file for all the symbol's objects
     SheetEntry entry{listed.identifier, {}};
     bool ok = renderer.Prepare(listed.identifier, {}, &entry.symbol, &why);
     const quolmap::EngineStatus status = renderer.LastStatus();
