@@ -16,6 +16,10 @@ function(quol_add_com_library target)
   if(ARG_NAME)
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_NAME})
   endif()
+  # Servers built into the product's folder are registered in the build's registry.
+  if(CMAKE_LIBRARY_OUTPUT_DIRECTORY STREQUAL QUOL_LIB_DIR)
+    set_property(GLOBAL APPEND PROPERTY QUOL_PRODUCT_SERVERS ${target})
+  endif()
 endfunction()
 
 # quol_add_resource_library(<target> NAME <file name> SOURCES ...)
@@ -31,11 +35,21 @@ function(quol_add_resource_library target)
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
 endfunction()
 
-# quol_add_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable registered with ctest.
+# quol_add_test(<name> SOURCES ... [LIBS ...] [SHARDS <n>]): one GoogleTest executable registered with ctest;
+# with SHARDS, as n ctest tests that each run a share of its tests (GoogleTest sharding), for slow programs.
 function(quol_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE platform platform_exe_module test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.${shard} COMMAND ${name})
+    set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 600
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

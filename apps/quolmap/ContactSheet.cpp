@@ -1,7 +1,9 @@
 #include "apps/quolmap/ContactSheet.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "apps/quolmap/ImageFile.h"
 #include "host/display/HostDisplay.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
@@ -22,9 +24,10 @@ void Caption(HDC dc, LONG centreX, LONG top, const std::string& text, COLORREF c
 
 }  // namespace
 
-bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::string& path, std::string* error) {
+bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::string& path,
+                         quolapp::ErrorReport* report) {
   if (entries.empty()) {
-    *error = "no identifiers for the contact sheet";
+    report->step = "no identifiers for the contact sheet";
     return false;
   }
   const LONG count = static_cast<LONG>(entries.size());
@@ -32,22 +35,9 @@ bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::stri
   const LONG rows = (count + columns - 1) / columns;
   const LONG width = columns * kCell, height = rows * (kCell + kCaption);
 
-  CComPtr<IExport> exporter;
-  CComPtr<IEnvelope> pixels;
-  platform::CreateAndRun(CLSID_ExportPNG, IID_IExport, reinterpret_cast<void**>(&exporter));
-  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&pixels));
-  if (!exporter || !pixels) {
-    *error = "the host's PNG exporter cannot be created";
-    return false;
-  }
-  pixels->PutCoords(0, 0, width, height);
-  exporter->put_ExportFileName(CComBSTR(platform::WidenUtf8(path).c_str()));
-  exporter->put_PixelBounds(pixels);
-  OLE_HANDLE dc = 0;
-  if (HRESULT hr = exporter->StartExporting(&dc); FAILED(hr)) {
-    *error = "cannot write " + path + ": " + FailureText(hr);
-    return false;
-  }
+  std::unique_ptr<ImageFile> file = ImageFile::Open(path, false, false, report);
+  HDC dc = file ? file->Start(width, height, report) : 0;
+  if (!dc) return false;
 
   // Symbols first, then the captions over them with GDI.
   std::vector<std::string> failures(entries.size());
@@ -57,7 +47,8 @@ bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::stri
     const LONG left = (i % columns) * kCell, top = (i / columns) * (kCell + kCaption);
     const RECT cell{left, top, left + kCell, top + kCell};
     std::string why;
-    if (!m_renderer.DrawInSquare({entry.symbol}, dc, cell, &why)) failures[static_cast<size_t>(i)] = why;
+    if (!m_renderer.DrawInSquare({entry.symbol}, dc, cell, file->Background(), &why))
+      failures[static_cast<size_t>(i)] = why;
   }
   HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
                            L"DejaVu Sans Mono");
@@ -73,13 +64,7 @@ bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::stri
   }
   SelectObject(dc, previousFont);
   DeleteObject(font);
-  HRESULT written = exporter->FinishExporting();
-  exporter->Cleanup();
-  if (FAILED(written)) {
-    *error = "cannot write " + path + ": " + FailureText(written);
-    return false;
-  }
-  return true;
+  return file->Finish(report);
 }
 
 }  // namespace quolmap

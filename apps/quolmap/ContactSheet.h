@@ -22,8 +22,8 @@ class ContactSheet {
 
   explicit ContactSheet(SymbolRenderer& renderer) : m_renderer(renderer) {}
 
-  // Writes the grid of the entries to `path`; false with the reason in `error`.
-  bool Write(const std::vector<SheetEntry>& entries, const std::string& path, std::string* error);
+  // Writes the grid of the entries to `path` (any image format); false with the failure in `report`.
+  bool Write(const std::vector<SheetEntry>& entries, const std::string& path, quolapp::ErrorReport* report);
 
  private:
   SymbolRenderer& m_renderer;

@@ -4,10 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "apps/common/ClassDiagnosis.h"
+#include "apps/common/HResultText.h"
+#include "apps/common/ProgramRegistry.h"
+#include "apps/quolmap/ImageFile.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/HostDisplay.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -29,6 +35,9 @@ constexpr size_t kIdentifierLength = 15;
 // management. Tactical graphics ("G") and weather ("W") are not force elements.
 constexpr std::string_view kForceSchemes = "SIOE";
 constexpr std::string_view kAffiliations = "PUAFNSHJKOMDLGW";
+// The symbol modifier: positions 11 and 12 of the identifier.
+constexpr size_t kModifierIndex = 10;
+constexpr std::string_view kBlankModifier = "--";
 // The share of the square's side left free on each side.
 constexpr double kMargin = 0.1;
 // How far, in pixels, what shows of a drawing fitted to the bounds may fall short of the fit or stray from the
@@ -36,6 +45,31 @@ constexpr double kMargin = 0.1;
 constexpr double kFitTolerance = 2;
 // The gap between symbols placed side by side, as a share of the tallest symbol.
 constexpr double kGap = 0.25;
+constexpr double kPointsPerInch = 72.0;
+// Pixels left round the symbols of a fixed-size image before its first drawing is cropped to what shows.
+constexpr LONG kFixedSizeSlack = 4;
+
+const quolapp::HostClass kFactoryClass{&CLSID_FEGraphicFactory, "FEGraphicFactory", "quolcore2.so",
+                                       "the graphic factory of the core library"};
+const quolapp::HostClass kHelperClass{&CLSID_QuolCoreHelper, "QuolCoreHelper", "quolcore2.so",
+                                      "the core helper that keeps the engine status"};
+const quolapp::HostClass kDisplayClass{&CLSID_SimpleDisplay, "SimpleDisplay", "hostdisplay.so", "the host display"};
+
+// Every class that drawing a symbol creates, the core library's own needs included.
+const std::vector<quolapp::HostClass>& NeededClasses() {
+  static const std::vector<quolapp::HostClass> classes = {
+      kFactoryClass,
+      kHelperClass,
+      {&CLSID_ForceElement, "ForceElement", "quolcore2.so", "force elements"},
+      {&CLSID_PropertySet, "PropertySet", "hostdata.so", "the property sets of force elements"},
+      {&CLSID_Point, "Point", "hostgeometry.so", "points"},
+      {&CLSID_Envelope, "Envelope", "hostgeometry.so", "envelopes"},
+      kDisplayClass,
+      {&CLSID_FileGDBWorkspaceFactory, "FileGDBWorkspaceFactory", "hostgeodatabase.so",
+       "the workspace factory that opens the system database"},
+  };
+  return classes;
+}
 
 template <class I>
 HRESULT MakeObject(REFCLSID clsid, I** object) {
@@ -46,9 +80,9 @@ std::string Narrow(BSTR text) { return platform::NarrowUtf8(std::wstring(text ? 
 
 CComBSTR Wide(const std::string& text) { return CComBSTR(platform::WidenUtf8(text).c_str()); }
 
-// The smallest rectangle of the area holding pixels other than white (right and bottom exclusive); false
-// when there are none.
-bool InkBox(HDC dc, const RECT& area, RECT* box) {
+// The smallest rectangle of the area holding pixels other than the background (right and bottom exclusive);
+// false when there are none.
+bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box) {
   HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
   BITMAP size{};
   if (!bitmap || !GetObjectW(bitmap, sizeof(size), &size)) return false;
@@ -58,12 +92,13 @@ bool InkBox(HDC dc, const RECT& area, RECT* box) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   if (GetDIBits(dc, bitmap, 0, height, rows.data(), &info, DIB_RGB_COLORS) != height) return false;
+  const uint8_t blue = GetBValue(background), green = GetGValue(background), red = GetRValue(background);
   *box = RECT{area.right, area.bottom, area.left, area.top};
   for (LONG y = std::max<LONG>(area.top, 0); y < std::min(area.bottom, height); ++y) {
     const uint8_t* row = rows.data() + y * stride;
     for (LONG x = std::max<LONG>(area.left, 0); x < std::min(area.right, width); ++x) {
       const uint8_t* pixel = row + x * 3;
-      if (pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) continue;
+      if (pixel[0] == blue && pixel[1] == green && pixel[2] == red) continue;
       box->left = std::min(box->left, x);
       box->top = std::min(box->top, y);
       box->right = std::max(box->right, x + 1);
@@ -73,42 +108,100 @@ bool InkBox(HDC dc, const RECT& area, RECT* box) {
   return box->left < box->right;
 }
 
+void Fill(HDC dc, const RECT& area, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+// The union of the symbols' bounds.
+void Extent(const std::vector<PreparedSymbol>& symbols, double* xMin, double* yMin, double* xMax, double* yMax) {
+  *xMin = symbols[0].xMin, *yMin = symbols[0].yMin, *xMax = symbols[0].xMax, *yMax = symbols[0].yMax;
+  for (const PreparedSymbol& symbol : symbols) {
+    *xMin = std::min(*xMin, symbol.xMin);
+    *yMin = std::min(*yMin, symbol.yMin);
+    *xMax = std::max(*xMax, symbol.xMax);
+    *yMax = std::max(*yMax, symbol.yMax);
+  }
+}
+
+// A white 24-bit bitmap in a memory device context, for drawing that is not written.
+class ScratchImage {
+ public:
+  ScratchImage(LONG width, LONG height) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_dc = CreateCompatibleDC(0);
+    if (m_bitmap && m_dc) m_previous = SelectObject(m_dc, m_bitmap);
+    Fill(m_dc, RECT{0, 0, width, height}, RGB(255, 255, 255));
+  }
+  ~ScratchImage() {
+    if (m_dc) {
+      SelectObject(m_dc, m_previous);
+      DeleteDC(m_dc);
+    }
+    if (m_bitmap) DeleteObject(m_bitmap);
+  }
+  ScratchImage(const ScratchImage&) = delete;
+  ScratchImage& operator=(const ScratchImage&) = delete;
+  HDC Dc() const { return m_bitmap ? m_dc : 0; }
+
+ private:
+  HBITMAP m_bitmap = 0;
+  HDC m_dc = 0;
+  HGDIOBJ m_previous = 0;
+};
+
 }  // namespace
 
 std::string FailureText(HRESULT hr) {
-  char code[16];
-  std::snprintf(code, sizeof(code), "0x%08X", static_cast<unsigned>(hr));
-  CComPtr<IErrorInfo> info;
-  CComBSTR description;
-  if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&description);
-  return description.Length() ? Narrow(description) + " (" + code + ")" : std::string(code);
+  const std::string description = quolapp::TakeErrorDescription();
+  return quolapp::HResultText(hr) + (description.empty() ? "" : " (" + description + ")");
 }
 
-std::unique_ptr<SymbolRenderer> SymbolRenderer::Create(quolSymbologyStandardEnum standard, std::string* error) {
+std::unique_ptr<SymbolRenderer> SymbolRenderer::Create(quolSymbologyStandardEnum standard,
+                                                       const quolapp::ProgramRegistry& registry,
+                                                       quolapp::ErrorReport* report) {
+  if (auto missing = quolapp::CheckRegistered(NeededClasses(), registry)) {
+    *report = *missing;
+    return nullptr;
+  }
   std::unique_ptr<SymbolRenderer> renderer(new SymbolRenderer());
-  const char* registry = std::getenv("QUOL_REGISTRY");
-  const std::string where = std::string("the registry ") + (registry ? registry : "(QUOL_REGISTRY is not set)");
   if (HRESULT hr = MakeObject(CLSID_FEGraphicFactory, &renderer->m_factory); FAILED(hr)) {
-    *error = "the core library's graphic factory cannot be created from " + where + ": " + FailureText(hr);
+    *report = quolapp::CreationFailure(kFactoryClass, hr, registry);
     return nullptr;
   }
   VARIANT_BOOL valid = VARIANT_FALSE;
   renderer->m_factory->get_IsValid(&valid);
   if (!valid) {
-    *error = "the graphic factory has no system database (quolCore.gdb beside the core library)";
+    LONG status = ERROR_SUCCESS;
+    const std::filesystem::path home = quolapp::RegisteredLibrary(CLSID_FEGraphicFactory, &status).parent_path();
+    const std::filesystem::path database = home / "quolCore.gdb";
+    std::error_code error;
+    report->step = "the core library cannot open its system database";
+    report->subject = database.string();
+    report->details.push_back(std::filesystem::exists(database, error)
+                                  ? database.string() + " is there but cannot be opened: it is damaged or not a "
+                                                         "file geodatabase of this build"
+                                  : "there is no " + database.string() +
+                                        " (the core library looks for its system database beside itself)");
+    report->remedy = "build the system database (cmake --build build --target sysdb) and keep it beside quolcore2.so";
     return nullptr;
   }
   CComQIPtr<IFactoryTooling> tooling(renderer->m_factory);
-  if (!tooling || FAILED(tooling->put_SymbologyStandard(standard))) {
-    *error = "the graphic factory does not take the symbology standard";
+  if (HRESULT hr = tooling ? tooling->put_SymbologyStandard(standard) : E_NOINTERFACE; FAILED(hr)) {
+    *report = quolapp::FailedCall("the graphic factory does not take the symbology standard", hr);
+    report->subject = "IFactoryTooling of quolcore2.so";
     return nullptr;
   }
   if (HRESULT hr = MakeObject(CLSID_QuolCoreHelper, &renderer->m_status); FAILED(hr)) {
-    *error = "the core helper cannot be created from " + where + ": " + FailureText(hr);
+    *report = quolapp::CreationFailure(kHelperClass, hr, registry);
     return nullptr;
   }
   if (HRESULT hr = MakeObject(CLSID_SimpleDisplay, &renderer->m_display); FAILED(hr)) {
-    *error = "the host display cannot be created from " + where + ": " + FailureText(hr);
+    *report = quolapp::CreationFailure(kDisplayClass, hr, registry);
     return nullptr;
   }
   return renderer;
@@ -138,6 +231,11 @@ bool SymbolRenderer::Prepare(const std::string& identifier, const Labels& labels
     *error = why;
     return false;
   }
+  return Build(identifier, labels, symbol, error);
+}
+
+bool SymbolRenderer::Build(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol,
+                           std::string* error) {
   CComBSTR sidc = Wide(identifier);
   CComPtr<IForceElement> element;
   CComPtr<IPoint> location;
@@ -156,12 +254,10 @@ bool SymbolRenderer::Prepare(const std::string& identifier, const Labels& labels
   element->get_PropertySet(&properties);
   for (const auto& [name, value] : labels) {
     CComBSTR key = Wide(name);
-    CComVariant existing;
-    if (!properties || FAILED(properties->GetProperty(key, &existing))) {
-      *error = "unknown label \"" + name + "\": the force element has no property of that name";
+    if (!properties || FAILED(properties->SetProperty(key, CComVariant(platform::WidenUtf8(value).c_str())))) {
+      *error = "the label \"" + name + "\" cannot be set on the force element";
       return false;
     }
-    properties->SetProperty(key, CComVariant(platform::WidenUtf8(value).c_str()));
   }
 
   CComPtr<IFEGraphic> graphic;
@@ -200,6 +296,23 @@ EngineStatus SymbolRenderer::LastStatus() const {
   return status;
 }
 
+std::string SymbolRenderer::DroppedModifier(const PreparedSymbol& symbol, const Labels& labels) {
+  const std::string modifier = symbol.identifier.substr(kModifierIndex, kBlankModifier.size());
+  if (modifier.find_first_not_of("-*") == std::string::npos) return std::string();
+  // The same symbol without the modifier: when it is built just as large, the modifier drew nothing.
+  std::string plain = symbol.identifier;
+  plain.replace(kModifierIndex, kBlankModifier.size(), kBlankModifier);
+  PreparedSymbol without;
+  std::string why;
+  if (!Build(plain, labels, &without, &why)) return std::string();
+  const double tolerance = 1e-9 * std::max(1.0, symbol.yMax - symbol.yMin);
+  auto same = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
+  if (!same(symbol.xMin, without.xMin) || !same(symbol.yMin, without.yMin) || !same(symbol.xMax, without.xMax) ||
+      !same(symbol.yMax, without.yMax))
+    return std::string();
+  return "the symbol modifier \"" + modifier + "\" (positions 11 and 12) is not drawn: the symbol does not take it";
+}
+
 void SymbolRenderer::Arrange(std::vector<PreparedSymbol>& symbols) {
   double tallest = 0;
   for (const PreparedSymbol& symbol : symbols) tallest = std::max(tallest, symbol.yMax - symbol.yMin);
@@ -219,18 +332,13 @@ void SymbolRenderer::Arrange(std::vector<PreparedSymbol>& symbols) {
 }
 
 bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HDC dc, const RECT& square,
-                                  std::string* error) {
+                                  COLORREF background, std::string* error) {
   if (symbols.empty()) {
     *error = "nothing to draw";
     return false;
   }
-  double xMin = symbols[0].xMin, yMin = symbols[0].yMin, xMax = symbols[0].xMax, yMax = symbols[0].yMax;
-  for (const PreparedSymbol& symbol : symbols) {
-    xMin = std::min(xMin, symbol.xMin);
-    yMin = std::min(yMin, symbol.yMin);
-    xMax = std::max(xMax, symbol.xMax);
-    yMax = std::max(yMax, symbol.yMax);
-  }
+  double xMin, yMin, xMax, yMax;
+  Extent(symbols, &xMin, &yMin, &xMax, &yMax);
   CComPtr<IDisplayTransformation> transformation;
   m_display->get_DisplayTransformation(&transformation);
   if (!transformation) {
@@ -245,7 +353,7 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
   if (!DrawFitted(symbols, dc, (xMin + xMax) / 2, (yMin + yMax) / 2, std::max(xMax - xMin, yMax - yMin), error))
     return false;
   RECT ink;
-  if (!InkBox(dc, square, &ink)) {
+  if (!InkBox(dc, square, background, &ink)) {
     *error = "nothing shows on the image";
     return false;
   }
@@ -257,9 +365,7 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
   double left = 0, top = 0, right = 0, bottom = 0;
   transformation->ToMapCoords(ink.left, ink.top, &left, &top);
   transformation->ToMapCoords(ink.right, ink.bottom, &right, &bottom);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &square, white);
-  DeleteObject(white);
+  Fill(dc, square, background);
   return DrawFitted(symbols, dc, (left + right) / 2, (top + bottom) / 2,
                     std::max(std::fabs(right - left), std::fabs(top - bottom)), error);
 }
@@ -278,6 +384,27 @@ bool SymbolRenderer::DrawFitted(const std::vector<PreparedSymbol>& symbols, HDC 
   }
   box->PutCoords(cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2);
   transformation->put_VisibleBounds(box);
+  return DrawAll(symbols, dc, error);
+}
+
+bool SymbolRenderer::DrawAt(const std::vector<PreparedSymbol>& symbols, HDC dc, LONG width, LONG height, double left,
+                            double top, double pixelsPerUnit, std::string* error) {
+  CComPtr<IEnvelope> box;
+  CComPtr<IDisplayTransformation> transformation;
+  MakeObject(CLSID_Envelope, &box);
+  m_display->get_DisplayTransformation(&transformation);
+  if (!box || !transformation) {
+    *error = "the display has no transformation";
+    return false;
+  }
+  tagRECT frame{0, 0, width, height};
+  transformation->put_DeviceFrame(&frame);
+  box->PutCoords(left, top - height / pixelsPerUnit, left + width / pixelsPerUnit, top);
+  transformation->put_VisibleBounds(box);
+  return DrawAll(symbols, dc, error);
+}
+
+bool SymbolRenderer::DrawAll(const std::vector<PreparedSymbol>& symbols, HDC dc, std::string* error) {
   m_display->StartDrawing(dc, 0);
   HRESULT failed = S_OK;
   for (const PreparedSymbol& symbol : symbols)
@@ -290,35 +417,77 @@ bool SymbolRenderer::DrawFitted(const std::vector<PreparedSymbol>& symbols, HDC 
   return true;
 }
 
-bool SymbolRenderer::WriteImage(const std::vector<PreparedSymbol>& symbols, LONG px, const std::string& path,
-                                std::string* error) {
-  CComPtr<IExport> exporter;
-  CComPtr<IEnvelope> pixels;
-  if (FAILED(MakeObject(CLSID_ExportPNG, &exporter)) || FAILED(MakeObject(CLSID_Envelope, &pixels))) {
-    *error = "the host's PNG exporter cannot be created";
+bool SymbolRenderer::WriteImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file,
+                                quolapp::ErrorReport* report) {
+  HDC dc = file.Start(px, px, report);
+  if (!dc) return false;
+  std::string why;
+  if (!DrawInSquare(symbols, dc, RECT{0, 0, px, px}, file.Background(), &why)) {
+    file.Abandon();
+    report->step = "nothing is written to " + file.Name();
+    report->details.push_back(why);
     return false;
   }
-  pixels->PutCoords(0, 0, px, px);
-  exporter->put_ExportFileName(Wide(path));
-  exporter->put_PixelBounds(pixels);
-  OLE_HANDLE dc = 0;
-  if (HRESULT hr = exporter->StartExporting(&dc); FAILED(hr)) {
-    *error = "cannot write " + path + ": " + FailureText(hr);
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<IEnvelope> visible;
+  m_display->get_DisplayTransformation(&transformation);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (transformation && SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible &&
+      SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
+    file.SetMapExtent(xMin, yMin, xMax, yMax);
+  return file.Finish(report);
+}
+
+bool SymbolRenderer::WriteFixedSize(const std::vector<PreparedSymbol>& symbols, double points, double dpi,
+                                    ImageFile& file, Anchor* anchor, quolapp::ErrorReport* report) {
+  double height = 1;
+  symbols[0].graphic->get_Size(&height);
+  const double pixelsPerUnit = points * dpi / kPointsPerInch / (height > 0 ? height : 1);
+  double xMin, yMin, xMax, yMax;
+  Extent(symbols, &xMin, &yMin, &xMax, &yMax);
+  // A first drawing on whole pixels from the location, a few to spare all round, finds what shows.
+  const double left = std::floor(xMin * pixelsPerUnit) - kFixedSizeSlack;
+  const double top = std::ceil(yMax * pixelsPerUnit) + kFixedSizeSlack;
+  const double width = std::ceil(xMax * pixelsPerUnit) + kFixedSizeSlack - left;
+  const double height2 = top - (std::floor(yMin * pixelsPerUnit) - kFixedSizeSlack);
+  report->subject = file.Name();
+  if (width > kMaxPixels || height2 > kMaxPixels) {
+    report->step = "the image would be too large";
+    report->details.push_back("the symbols need " + std::to_string(static_cast<long>(width)) + " by " +
+                              std::to_string(static_cast<long>(height2)) + " pixels; at most " +
+                              std::to_string(kMaxPixels) + " are drawn");
+    report->remedy = "choose a smaller --size or --dpi";
     return false;
   }
-  const RECT square{0, 0, px, px};
-  const bool drawn = DrawInSquare(symbols, dc, square, error);
-  HRESULT written = drawn ? exporter->FinishExporting() : S_OK;
-  exporter->Cleanup();
-  if (!drawn) {
-    std::remove(path.c_str());
+  const LONG scratchWidth = static_cast<LONG>(width), scratchHeight = static_cast<LONG>(height2);
+  RECT ink;
+  std::string why;
+  {
+    ScratchImage scratch(scratchWidth, scratchHeight);
+    if (!scratch.Dc() || !DrawAt(symbols, scratch.Dc(), scratchWidth, scratchHeight, left / pixelsPerUnit,
+                                 top / pixelsPerUnit, pixelsPerUnit, &why) ||
+        !InkBox(scratch.Dc(), RECT{0, 0, scratchWidth, scratchHeight}, RGB(255, 255, 255), &ink)) {
+      report->step = "nothing is written to " + file.Name();
+      report->details.push_back(why.empty() ? "nothing shows on the image" : why);
+      return false;
+    }
+  }
+  // The image is what shows, on the same pixels.
+  anchor->x = static_cast<LONG>(-left) - ink.left;
+  anchor->y = static_cast<LONG>(top) - ink.top;
+  const LONG imageWidth = ink.right - ink.left, imageHeight = ink.bottom - ink.top;
+  const double imageLeft = (left + ink.left) / pixelsPerUnit, imageTop = (top - ink.top) / pixelsPerUnit;
+  file.SetMapExtent(imageLeft, imageTop - imageHeight / pixelsPerUnit, imageLeft + imageWidth / pixelsPerUnit,
+                    imageTop);
+  HDC dc = file.Start(imageWidth, imageHeight, report);
+  if (!dc) return false;
+  if (!DrawAt(symbols, dc, imageWidth, imageHeight, imageLeft, imageTop, pixelsPerUnit, &why)) {
+    file.Abandon();
+    report->step = "nothing is written to " + file.Name();
+    report->details.push_back(why);
     return false;
   }
-  if (FAILED(written)) {
-    *error = "cannot write " + path + ": " + FailureText(written);
-    return false;
-  }
-  return true;
+  return file.Finish(report);
 }
 
 }  // namespace quolmap

@@ -11,7 +11,7 @@ PngImage::PngImage(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return;
-  image.format = PNG_FORMAT_RGB;
+  image.format = PNG_FORMAT_RGBA;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
     png_image_free(&image);
@@ -23,9 +23,11 @@ PngImage::PngImage(const std::filesystem::path& path) {
 }
 
 Rgb PngImage::Pixel(int x, int y) const {
-  const size_t at = (static_cast<size_t>(y) * m_width + x) * 3;
+  const size_t at = (static_cast<size_t>(y) * m_width + x) * 4;
   return {m_pixels[at], m_pixels[at + 1], m_pixels[at + 2]};
 }
+
+int PngImage::Alpha(int x, int y) const { return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + 3]; }
 
 int PngImage::Count(const std::function<bool(const Rgb&)>& test, Box* box) const {
   int count = 0;

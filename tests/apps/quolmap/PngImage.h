@@ -1,4 +1,4 @@
-// A PNG file read back as 8-bit RGB pixels.
+// A PNG file read back as 8-bit RGBA pixels.
 #pragma once
 
 #include <array>
@@ -19,6 +19,8 @@ class PngImage {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   Rgb Pixel(int x, int y) const;
+  // 0 for a transparent pixel, 255 for an opaque one.
+  int Alpha(int x, int y) const;
   // How many pixels satisfy the test, and the smallest box holding them (right and bottom exclusive).
   struct Box {
     int left, top, right, bottom;

@@ -1,0 +1,78 @@
+// quolmap demo: the sample identifiers drawn, and a contact sheet of them.
+#include <cstdio>
+
+#include "apps/quolmap/Command.h"
+#include "apps/quolmap/ListDrawing.h"
+
+namespace quolmap {
+namespace {
+
+constexpr long kDemoPixels = 256;
+constexpr long kMinPixels = 8;
+
+const std::vector<quolapp::OptionSpec>& Options() {
+  static const std::vector<quolapp::OptionSpec> options = {
+      {"outdir", 0, "DIR", false, "the folder for symbols/SIDC.png and contact-sheet.png"},
+      {"ids", 0, "FILE", false, "a list file to draw instead of the samples"},
+      {"px", 0, "N", false, "the side of each symbol's image (256 unless given)"},
+      kStandardOption,
+      kRegistryOption,
+  };
+  return options;
+}
+
+void Help() {
+  std::printf(
+      "usage: quolmap demo --outdir DIR [--ids FILE] [--px N] [options]\n"
+      "\n"
+      "Draws the sample identifiers (%s) into DIR/symbols, a line each on standard output as quolmap sheet\n"
+      "does, and all of them on one contact sheet, DIR/contact-sheet.png, with the identifiers below.\n"
+      "\n"
+      "options:\n%s\n%s\n%s\n%s",
+      QUOLMAP_SAMPLE_IDS, quolapp::OptionsHelp(Options()).c_str(), ListFileHelp(), ExitStatusHelp(),
+      quolapp::RegistryHelp());
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  quolapp::CommandLine line;
+  if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
+  const char* command = "demo";
+  if (!line.Has("outdir")) return Usage(command, "--outdir is required");
+  std::string why;
+  long px = kDemoPixels;
+  quolSymbologyStandardEnum standard;
+  if ((line.Has("px") && !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why)) ||
+      !ReadStandard(line, &standard, &why))
+    return Usage(command, why);
+  const std::filesystem::path outdir = *line.One("outdir");
+  const std::string* listed = line.One("ids");
+  auto identifiers = ReadListInput(listed ? *listed : std::string(QUOLMAP_SAMPLE_IDS), outdir / "symbols");
+  if (!identifiers) return kNoneDrawn;
+  std::unique_ptr<Engine> engine = Engine::Start(line, standard);
+  if (!engine) return kNoneDrawn;
+  std::vector<SheetEntry> entries;
+  const size_t drawn = DrawList(*engine, *identifiers, px, outdir / "symbols", false, &entries);
+  quolapp::ErrorReport report;
+  if (drawn == 0) {
+    report.step = "none of the sample identifiers could be drawn";
+    engine->Tell(report);
+    return kNoneDrawn;
+  }
+  const std::filesystem::path sheet = outdir / "contact-sheet.png";
+  if (!ContactSheet(engine->Renderer()).Write(entries, sheet.string(), &report)) {
+    engine->Tell(report);
+    return kNoneDrawn;
+  }
+  std::printf("demo: %zu of %zu symbols drawn into %s\n", drawn, entries.size(), (outdir / "symbols").c_str());
+  std::printf("demo: contact sheet: %s\n", std::filesystem::absolute(sheet).c_str());
+  return ExitFor(drawn, entries.size());
+}
+
+}  // namespace
+
+const Command& DemoCommand() {
+  static const Command command{"demo", "draw the sample identifiers and a contact sheet of them", Help, Run};
+  return command;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,60 @@
+// One image file written through the host exporter that its extension names (PNG, JPEG, TIFF, GIF, BMP), or
+// PNG to standard output for "-": an optional world file beside it and, for PNG and GIF, a transparent
+// background.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "apps/common/ErrorReport.h"
+#include "platform/WinTypes.h"
+#include "platform/atl/ComPtr.h"
+
+struct IExport;
+
+namespace quolmap {
+
+class ImageFile {
+ public:
+  static constexpr char kStandardOutput[] = "-";
+
+  // The file's exporter; none, with the report, for an extension no exporter writes, a transparent
+  // background the format cannot hold, or a world file for standard output.
+  static std::unique_ptr<ImageFile> Open(const std::string& path, bool transparent, bool worldFile,
+                                         quolapp::ErrorReport* report);
+  ~ImageFile();
+  ImageFile(const ImageFile&) = delete;
+  ImageFile& operator=(const ImageFile&) = delete;
+
+  // The file as the user named it ("standard output" for "-").
+  std::string Name() const;
+  // The colour the image starts filled with (transparent in the file when asked for).
+  COLORREF Background() const { return m_background; }
+  // The map extent the world file describes.
+  void SetMapExtent(double xMin, double yMin, double xMax, double yMax);
+  // A device context of the size holding the background; null, with the report, when the file cannot be
+  // written.
+  HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
+  // Writes the image (and world file); copies it to standard output for "-". False with the report.
+  bool Finish(quolapp::ErrorReport* report);
+  // Drops the image and the file that Start made.
+  void Abandon();
+
+  // The file extensions the exporters write, for messages.
+  static const char* Extensions();
+
+ private:
+  ImageFile() = default;
+
+  std::string m_path;     // as given
+  std::string m_written;  // where the exporter writes: the path, or a temporary file for standard output
+  bool m_toStandardOutput = false;
+  bool m_worldFile = false;
+  bool m_started = false;
+  COLORREF m_background = RGB(255, 255, 255);
+  CComPtr<IExport> m_exporter;
+  double m_extent[4] = {0, 0, 0, 0};
+  bool m_hasExtent = false;
+};
+
+}  // namespace quolmap

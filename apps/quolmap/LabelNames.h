@@ -1,0 +1,29 @@
+// The text modifiers quolmap can set on a force element: each property's name, the MIL-STD-2525B modifier
+// field letters that stand for it, and what it holds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/SymbolRenderer.h"
+
+namespace quolmap {
+
+struct LabelName {
+  const char* property;  // the force element's property
+  const char* letters;   // the modifier field ("T", "AA"); "" for none
+  const char* meaning;
+};
+
+const std::vector<LabelName>& LabelNames();
+
+// Reads NAME=VALUE labels, NAME a property or its field letters in any case, into properties and values.
+// A direction must be a number and turns its arrow on (DirectVis 1) unless DirectVis is given; DirectVis
+// takes 0 or 1. False with the reason for an unknown name, a label given twice, an empty or wrong value, or
+// DirectVis without a direction.
+bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::string* why);
+
+// The label names as help lines.
+std::string LabelsHelp();
+
+}  // namespace quolmap

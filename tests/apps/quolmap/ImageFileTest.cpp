@@ -1,0 +1,151 @@
+// The image files quolmap writes: the format its extension names, read back from the file's own header; a
+// world file beside it; a transparent background; PNG on standard output.
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/ImageHeader.h"
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+
+namespace quolmaptest {
+namespace {
+
+const Rgb kFrameFill{128, 224, 255};
+
+class ImageFileTest : public QuolmapRun {
+ protected:
+  Outcome Draw(const std::string& out, const std::vector<std::string>& more = {}) const {
+    std::vector<std::string> arguments = {"symbol", "--sidc", "SFGPUCI----D---", "--px", "96", "--out", out};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return Run(arguments);
+  }
+};
+
+TEST_F(ImageFileTest, TheExtensionChoosesTheFormatAndItsWorldFile) {
+  struct Case {
+    const char* file;
+    const char* format;
+    const char* worldFile;
+  };
+  const Case cases[] = {
+      {"a.png", "PNG", "a.pgw"},  {"a.jpg", "JPEG", "a.jgw"}, {"a.JPEG", "JPEG", "a.JGw"}, {"a.tif", "TIFF", "a.tfw"},
+      {"a.tiff", "TIFF", "a.tfw"}, {"a.gif", "GIF", "a.gfw"},  {"a.bmp", "BMP", "a.bpw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Outcome run = Draw(File(c.file), {"--world-file"});
+    ASSERT_EQ(0, run.status) << run.err;
+    const ImageHeader header = ReadImageHeader(File(c.file));
+    EXPECT_EQ(c.format, header.format);
+    EXPECT_EQ(96, header.width);
+    EXPECT_EQ(96, header.height);
+    std::ifstream in(File(c.worldFile));
+    std::vector<double> lines;
+    for (double value; in >> value;) lines.push_back(value);
+    ASSERT_EQ(6u, lines.size()) << c.worldFile;
+    // Square pixels of the drawing's map units, north up.
+    EXPECT_GT(lines[0], 0);
+    EXPECT_DOUBLE_EQ(0, lines[1]);
+    EXPECT_DOUBLE_EQ(0, lines[2]);
+    EXPECT_DOUBLE_EQ(-lines[0], lines[3]);
+  }
+  ASSERT_EQ(0, Draw(File("b.png")).status);
+  EXPECT_FALSE(std::filesystem::exists(File("b.pgw"))) << "a world file only when asked";
+}
+
+TEST_F(ImageFileTest, AnExtensionNoExporterWritesIsRefused) {
+  for (const char* file : {"a.svg", "a", "a.png.txt"}) {
+    SCOPED_TRACE(file);
+    const Outcome run = Draw(File(file));
+    EXPECT_EQ(2, run.status);
+    EXPECT_TRUE(HoldsAll(run.err, {"to do: end the file name in .png, .jpg or .jpeg, .tif or .tiff, .gif, .bmp"}));
+    EXPECT_FALSE(std::filesystem::exists(File(file)));
+  }
+  EXPECT_TRUE(HoldsAll(Draw(File("a.svg")).err, {"no image exporter writes \".svg\" files"}));
+}
+
+TEST_F(ImageFileTest, ATransparentBackgroundLeavesTheSymbolOpaque) {
+  ASSERT_EQ(0, Draw(File("t.png"), {"--transparent"}).status);
+  ASSERT_EQ(0, Draw(File("o.png")).status);
+  const PngImage transparent(File("t.png")), opaque(File("o.png"));
+  ASSERT_EQ(96, transparent.Width());
+  int clear = 0, solid = 0;
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) {
+      EXPECT_EQ(255, opaque.Alpha(x, y));
+      // Where the opaque image shows the white background the transparent one shows nothing; elsewhere both
+      // show the same.
+      if (IsWhite(opaque.Pixel(x, y))) {
+        clear += transparent.Alpha(x, y) == 0 ? 1 : 0;
+      } else {
+        solid += transparent.Alpha(x, y) == 255 && Near(transparent.Pixel(x, y), opaque.Pixel(x, y), 2) ? 1 : 0;
+      }
+    }
+  const int background = opaque.Count([](const Rgb& p) { return IsWhite(p); });
+  EXPECT_GT(background, 96 * 96 / 4);
+  EXPECT_EQ(background, clear);
+  EXPECT_EQ(96 * 96 - background, solid);
+  EXPECT_TRUE(Near(transparent.Pixel(48, 48), kFrameFill));
+  EXPECT_EQ(0, transparent.Alpha(0, 0));
+
+  const Outcome jpeg = Draw(File("t.jpg"), {"--transparent"});
+  EXPECT_EQ(2, jpeg.status);
+  EXPECT_TRUE(HoldsAll(jpeg.err, {"a \".jpg\" image cannot have a transparent background"}));
+}
+
+TEST_F(ImageFileTest, ADashWritesPngToStandardOutput) {
+  const Outcome run = Draw("-");
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(Scratch() / "-"));
+  std::ofstream(File("out.png"), std::ios::binary) << run.out;
+  const PngImage image(File("out.png"));
+  EXPECT_EQ(96, image.Width());
+  EXPECT_TRUE(Near(image.Pixel(48, 48), kFrameFill));
+
+  // The anchor of a fixed size goes to standard error then, away from the image.
+  const Outcome fixed = Run({"symbol", "--sidc", "SFGPUCI----D---", "--size", "24", "--out", "-"});
+  ASSERT_EQ(0, fixed.status) << fixed.err;
+  EXPECT_EQ(0u, fixed.out.rfind("\x89PNG", 0));
+  EXPECT_TRUE(HoldsAll(fixed.err, {"anchor "}));
+
+  const Outcome world = Draw("-", {"--world-file"});
+  EXPECT_EQ(2, world.status);
+  EXPECT_TRUE(HoldsAll(world.err, {"no world file can go with an image on standard output"}));
+  EXPECT_TRUE(world.out.empty());
+}
+
+TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
+  std::filesystem::create_directory(Scratch() / "locked");
+  std::filesystem::permissions(Scratch() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::ofstream(File("plain")) << "a file, not a folder";
+  struct Case {
+    std::string out;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"/no/such/dir/x.png", {"cannot write /no/such/dir/x.png\n", "the folder /no/such/dir does not exist", "to do: "}},
+      {File("plain/x.png"), {"cannot write " + File("plain/x.png") + "\n", "is not a folder"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    const Outcome run = Draw(c.out);
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(HoldsAll(run.err, c.parts));
+    // The path is told once.
+    EXPECT_EQ(run.err.find(c.out), run.err.rfind(c.out)) << run.err;
+  }
+  if (geteuid() != 0) {  // root writes anywhere
+    const Outcome denied = Draw(File("locked/x.png"));
+    EXPECT_EQ(1, denied.status);
+    EXPECT_TRUE(HoldsAll(denied.err, {"the system says: Permission denied", "to do: "}));
+    EXPECT_FALSE(std::filesystem::exists(File("locked/x.png")));
+  }
+  std::filesystem::permissions(Scratch() / "locked", std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace quolmaptest

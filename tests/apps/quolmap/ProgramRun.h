@@ -1,0 +1,60 @@
+// quolmap and quolreg run as programs, the way a user runs them: the arguments quoted for the shell, the
+// environment chosen (a registry of the test's own, or none at all), and the exit status, standard output
+// and standard error kept.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestEnvironment.h"
+
+namespace quolmaptest {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// How a program is started.
+struct Launch {
+  std::string program = QUOLMAP_PROGRAM;
+  std::optional<std::string> registry;  // QUOL_REGISTRY; unset when none
+  std::optional<std::string> home;      // HOME, when it must not be the user's
+};
+
+Outcome RunProgram(const Launch& launch, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& scratch);
+
+std::vector<std::string> LinesOf(const std::string& text);
+
+// True when `text` holds every one of `parts`, with the first missing one in the failure message.
+::testing::AssertionResult HoldsAll(const std::string& text, const std::vector<std::string>& parts);
+
+// The product libraries that quolmap needs.
+const std::vector<std::string>& ProductLibraries();
+
+// A fixture with a registry of its own (the product libraries registered once per suite) and a scratch
+// folder per test.
+class QuolmapRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static std::string Registry();
+
+  // quolmap with the suite's registry.
+  Outcome Run(const std::vector<std::string>& arguments) const;
+  Outcome Run(const Launch& launch, const std::vector<std::string>& arguments) const;
+  std::string File(const std::string& name) const { return (m_temp.Path() / name).string(); }
+  const std::filesystem::path& Scratch() const { return m_temp.Path(); }
+
+  static std::unique_ptr<testsupport::TempDirectory> s_home;
+  testsupport::TempDirectory m_temp;
+};
+
+}  // namespace quolmaptest

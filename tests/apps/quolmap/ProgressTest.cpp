@@ -1,0 +1,45 @@
+// Progress lines as a terminal and a log file see them.
+#include "apps/quolmap/Progress.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace quolmaptest {
+namespace {
+
+std::string Shown(size_t total, size_t steps, bool terminal) {
+  std::FILE* out = std::tmpfile();
+  {
+    quolmap::Progress progress(out, total, "items", terminal);
+    for (size_t i = 0; i < steps; ++i) progress.Step();
+    progress.Finish();
+  }
+  std::rewind(out);
+  std::string text;
+  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+  std::fclose(out);
+  return text;
+}
+
+TEST(ProgressTest, ACountAtEachTenthAwayFromATerminal) {
+  EXPECT_EQ("quolmap: 1 of 3 items done\nquolmap: 2 of 3 items done\nquolmap: 3 of 3 items done\n", Shown(3, 3, false));
+  const std::string long_run = Shown(1000, 1000, false);
+  EXPECT_EQ(10u, std::count(long_run.begin(), long_run.end(), '\n')) << long_run;
+  EXPECT_EQ(0u, long_run.rfind("quolmap: 100 of 1000 items done\n", 0));
+  // Steps beyond the total show nothing more.
+  EXPECT_EQ(Shown(3, 3, false), Shown(3, 5, false));
+}
+
+TEST(ProgressTest, ABarRedrawnInPlaceOnATerminal) {
+  const std::string bar = Shown(2, 2, true);
+  EXPECT_EQ("\rquolmap: [###############...............] 1/2 items"
+            "\rquolmap: [##############################] 2/2 items\n",
+            bar);
+  EXPECT_EQ("", Shown(2, 0, true)) << "nothing drawn, nothing to end";
+}
+
+}  // namespace
+}  // namespace quolmaptest
