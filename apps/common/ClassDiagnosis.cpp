@@ -46,14 +46,16 @@ void LibraryFault(const std::filesystem::path& library, const ProgramRegistry& r
                               ", and there is no such file: the libraries were moved or deleted after they were "
                               "registered");
     report->remedy = "register the libraries again from where they are now: " + registry.RegisterCommand("FOLDER/*.so");
-    if (!registry.LibraryFolder().empty()) report->remedy += " (this program's own are in " + registry.LibraryFolder().string() + ")";
+    if (!registry.LibraryFolder().empty())
+      report->remedy += " (this program's own are in " + registry.LibraryFolder().string() + ")";
     return;
   }
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   const char* why = handle ? nullptr : dlerror();
   if (handle) dlclose(handle);
-  report->details.push_back("library: " + library.string() +
-                            (why ? std::string(" cannot be loaded: ") + why : std::string(" loads, but makes no class objects")));
+  report->details.push_back(
+      "library: " + library.string() +
+      (why ? std::string(" cannot be loaded: ") + why : std::string(" loads, but makes no class objects")));
   report->remedy = "rebuild the library and the libraries it needs";
 }
 

@@ -24,10 +24,10 @@ bool CommandLine::Read(const std::vector<std::string>& arguments, size_t first, 
       return false;
     }
     const size_t equals = letter ? std::string::npos : argument.find('=');
-    const std::string written = letter ? std::string() : argument.substr(2, equals == std::string::npos ? equals : equals - 2);
-    auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) {
-      return letter ? s.letter == argument[1] : written == s.name;
-    });
+    const std::string written =
+        letter ? std::string() : argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+    auto spec = std::find_if(specs.begin(), specs.end(),
+                             [&](const OptionSpec& s) { return letter ? s.letter == argument[1] : written == s.name; });
     if (spec == specs.end()) {
       *why = "unknown option " + argument.substr(0, equals);
       return false;
@@ -81,7 +81,8 @@ std::string OptionsHelp(const std::vector<OptionSpec>& specs) {
   for (size_t i = 0; i < specs.size(); ++i) {
     text += heads[i] + std::string(width - heads[i].size() + 3, ' ');
     // Continuation lines of a help text (after "\n") line up under its first line.
-    for (const char* c = specs[i].help; *c; ++c) text += *c == '\n' ? "\n" + std::string(width + 3, ' ') : std::string(1, *c);
+    for (const char* c = specs[i].help; *c; ++c)
+      text += *c == '\n' ? "\n" + std::string(width + 3, ' ') : std::string(1, *c);
     text += specs[i].repeatable ? " (may be repeated)\n" : "\n";
   }
   const std::string help = "  -h, --help";

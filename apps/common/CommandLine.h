@@ -18,9 +18,9 @@ struct OptionSpec {
 
 class CommandLine {
  public:
-  // Reads arguments[first...]; when they hold "-h" or "--help" only that is read. False with the reason for an unknown option, a missing value, a value of a
-  // flag, an option given twice that may be given once, or an argument that is no option when `operands` is
-  // false (when true such arguments are the operands).
+  // Reads arguments[first...]; when they hold "-h" or "--help" only that is read. False with the reason for an unknown
+  // option, a missing value, a value of a flag, an option given twice that may be given once, or an argument that is no
+  // option when `operands` is false (when true such arguments are the operands).
   bool Read(const std::vector<std::string>& arguments, size_t first, const std::vector<OptionSpec>& specs,
             bool operands, std::string* why);
 

@@ -68,7 +68,8 @@ std::string HResultText(HRESULT hr) {
   for (const KnownResult& known : kResults)
     if (known.hr == hr) return std::string(known.name) + " (" + code + "): " + known.meaning;
   const uint32_t value = static_cast<uint32_t>(hr);
-  if ((value & 0xFFFF0000u) == kWin32Facility) return std::string(code) + ": Win32 error " + std::to_string(value & 0xFFFF);
+  if ((value & 0xFFFF0000u) == kWin32Facility)
+    return std::string(code) + ": Win32 error " + std::to_string(value & 0xFFFF);
   return std::string(code) + (FAILED(hr) ? ": a failure of no known name" : ": success");
 }
 

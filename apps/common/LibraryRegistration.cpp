@@ -18,7 +18,7 @@ RegistrationResult RegisterLibrary(const std::filesystem::path& library, bool do
   if (!std::filesystem::is_regular_file(library, error)) {
     result.report.step = "cannot load the library";
     result.report.details.push_back(std::filesystem::exists(library, error) ? "it is not a file"
-                                                                             : "there is no such file");
+                                                                            : "there is no such file");
     result.report.remedy = "give the path of a built library (the product's are in build/lib)";
     return result;
   }
@@ -30,8 +30,8 @@ RegistrationResult RegisterLibrary(const std::filesystem::path& library, bool do
     result.report.remedy = "rebuild it, and make sure the libraries it needs are built beside it";
     return result;
   }
-  auto entry = reinterpret_cast<HRESULT (*)()>(
-      GetProcAddress(module, doRegister ? "DllRegisterServer" : "DllUnregisterServer"));
+  auto entry =
+      reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, doRegister ? "DllRegisterServer" : "DllUnregisterServer"));
   if (!entry) {
     result.outcome = RegistrationOutcome::NotAServer;
   } else if (HRESULT hr = entry(); FAILED(hr)) {

@@ -63,10 +63,14 @@ ProgramRegistry ProgramRegistry::Choose(const std::string& option) {
 
 std::string ProgramRegistry::Described() const {
   switch (m_origin) {
-    case Origin::Option: return m_path.string() + " (given by --registry)";
-    case Origin::Environment: return m_path.string() + " (from QUOL_REGISTRY)";
-    case Origin::Build: return m_path.string() + " (the build's own, beside its libraries)";
-    case Origin::User: break;
+    case Origin::Option:
+      return m_path.string() + " (given by --registry)";
+    case Origin::Environment:
+      return m_path.string() + " (from QUOL_REGISTRY)";
+    case Origin::Build:
+      return m_path.string() + " (the build's own, beside its libraries)";
+    case Origin::User:
+      break;
   }
   return m_path.string() + " (the user's; QUOL_REGISTRY is not set)";
 }
@@ -106,10 +110,10 @@ bool ProgramRegistry::Prepare(std::string* note, ErrorReport* report) const {
   std::filesystem::remove(fresh, error);
   setenv(kEnvironment, m_path.c_str(), 1);
   if (ok)
-    *note = status == ERROR_SUCCESS ? "the libraries of " + m_libraries.string() + " were registered again in " +
-                                          m_path.string() + " (the registry named " + core.parent_path().string() + ")"
-                                    : "first run: the libraries of " + m_libraries.string() + " are registered in " +
-                                          m_path.string();
+    *note = status == ERROR_SUCCESS
+                ? "the libraries of " + m_libraries.string() + " were registered again in " + m_path.string() +
+                      " (the registry named " + core.parent_path().string() + ")"
+                : "first run: the libraries of " + m_libraries.string() + " are registered in " + m_path.string();
   return ok;
 }
 
@@ -123,8 +127,8 @@ std::filesystem::path RegisteredLibrary(REFCLSID clsid, LONG* status) {
   wchar_t guid[40];
   StringFromGUID2(clsid, guid, 40);
   std::wstring path;
-  *status = platform::QueryRegistryText(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + guid + L"\\InprocServer32").c_str(),
-                                        nullptr, &path);
+  *status = platform::QueryRegistryText(
+      HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + guid + L"\\InprocServer32").c_str(), nullptr, &path);
   if (*status != ERROR_SUCCESS) return {};
   if (path.empty()) *status = ERROR_FILE_NOT_FOUND;
   return platform::NarrowUtf8(path);

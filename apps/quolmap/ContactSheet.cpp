@@ -50,8 +50,8 @@ bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::stri
     if (!m_renderer.DrawInSquare({entry.symbol}, dc, cell, file->Background(), &why))
       failures[static_cast<size_t>(i)] = why;
   }
-  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
-                           L"DejaVu Sans Mono");
+  HFONT font =
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"DejaVu Sans Mono");
   HGDIOBJ previousFont = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_CENTER | TA_TOP);

@@ -5,7 +5,8 @@
 #include "apps/quolmap/ListDrawing.h"
 
 namespace quolmap {
-namespace {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace democommand {
 
 constexpr long kDemoPixels = 256;
 constexpr long kMinPixels = 8;
@@ -41,7 +42,8 @@ int Run(const std::vector<std::string>& arguments) {
   std::string why;
   long px = kDemoPixels;
   quolSymbologyStandardEnum standard;
-  if ((line.Has("px") && !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why)) ||
+  if ((line.Has("px") &&
+       !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why)) ||
       !ReadStandard(line, &standard, &why))
     return Usage(command, why);
   const std::filesystem::path outdir = *line.One("outdir");
@@ -68,10 +70,11 @@ int Run(const std::vector<std::string>& arguments) {
   return ExitFor(drawn, entries.size());
 }
 
-}  // namespace
+}  // namespace democommand
 
 const Command& DemoCommand() {
-  static const Command command{"demo", "draw the sample identifiers and a contact sheet of them", Help, Run};
+  static const Command command{"demo", "draw the sample identifiers and a contact sheet of them", democommand::Help,
+                               democommand::Run};
   return command;
 }
 

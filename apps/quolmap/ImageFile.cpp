@@ -131,8 +131,9 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
     report->step = "cannot write " + Name();
-    report->details.push_back(std::filesystem::exists(folder, error) ? folder.string() + " is not a folder"
-                                                                     : "the folder " + folder.string() + " does not exist");
+    report->details.push_back(std::filesystem::exists(folder, error)
+                                  ? folder.string() + " is not a folder"
+                                  : "the folder " + folder.string() + " does not exist");
     report->remedy = "make the folder first, or write the image elsewhere";
     return 0;
   }
@@ -147,7 +148,8 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
     return 0;
   }
   CComPtr<IEnvelope> pixels;
-  if (HRESULT hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&pixels)); FAILED(hr)) {
+  if (HRESULT hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&pixels));
+      FAILED(hr)) {
     *report = quolapp::FailedCall("cannot create an envelope of the host geometry library", hr);
     return 0;
   }

@@ -1,9 +1,10 @@
 #include "apps/quolmap/LabelNames.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <strings.h>
 
 namespace quolmap {
 namespace {
@@ -94,7 +95,8 @@ bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::stri
 std::string LabelsHelp() {
   std::string text;
   for (const LabelName& name : LabelNames()) {
-    std::string head = std::string("  ") + name.property + (*name.letters ? std::string(" (") + name.letters + ")" : "");
+    std::string head =
+        std::string("  ") + name.property + (*name.letters ? std::string(" (") + name.letters + ")" : "");
     text += head + std::string(head.size() < 18 ? 18 - head.size() : 1, ' ') + name.meaning + "\n";
   }
   return text;

@@ -32,7 +32,8 @@ const char* ListFileHelp() {
          "  such as a description, are passed over). Blank lines and lines starting with \"#\" are skipped.\n";
 }
 
-std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids, const std::filesystem::path& outdir) {
+std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids,
+                                                           const std::filesystem::path& outdir) {
   std::string why;
   auto identifiers = ReadIdentifierList(ids, &why);
   if (!identifiers) {
@@ -77,7 +78,8 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
     }
     if (ok) {
       quolapp::ErrorReport report;
-      std::unique_ptr<ImageFile> file = ImageFile::Open((outdir / (listed.identifier + ".png")).string(), false, false, &report);
+      std::unique_ptr<ImageFile> file =
+          ImageFile::Open((outdir / (listed.identifier + ".png")).string(), false, false, &report);
       ok = file && renderer.WriteImage({entry.symbol}, static_cast<LONG>(px), *file, &report);
       if (!ok) result = "error: " + Brief(report);
     }

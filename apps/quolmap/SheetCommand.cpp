@@ -5,7 +5,8 @@
 #include "apps/quolmap/ListDrawing.h"
 
 namespace quolmap {
-namespace {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace sheetcommand {
 
 constexpr long kMinPixels = 8;
 
@@ -61,10 +62,11 @@ int Run(const std::vector<std::string>& arguments) {
   return ExitFor(drawn, identifiers->size());
 }
 
-}  // namespace
+}  // namespace sheetcommand
 
 const Command& SheetCommand() {
-  static const Command command{"sheet", "draw every identifier of a list file, an image each", Help, Run};
+  static const Command command{"sheet", "draw every identifier of a list file, an image each", sheetcommand::Help,
+                               sheetcommand::Run};
   return command;
 }
 

@@ -9,7 +9,8 @@
 #include "apps/quolmap/LabelNames.h"
 
 namespace quolmap {
-namespace {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace symbolcommand {
 
 constexpr long kMinPixels = 8;
 constexpr double kMaxPoints = 1000;
@@ -19,7 +20,8 @@ constexpr double kMaxDpi = 2400;
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"sidc", 0, "SIDC", true, "a 15-character symbol identifier"},
-      {"out", 0, "FILE", false, "the image file; its extension chooses the format, \"-\" writes PNG\nto standard output"},
+      {"out", 0, "FILE", false,
+       "the image file; its extension chooses the format, \"-\" writes PNG\nto standard output"},
       {"px", 0, "N", false, "fit the symbols into a square image of N pixels (8 to 8192)"},
       {"size", 0, "POINTS", false, "draw each symbol POINTS high instead, in an image just large enough"},
       {"dpi", 0, "DPI", false, "the resolution that --size is drawn at (96 unless given)"},
@@ -61,14 +63,16 @@ int Run(const std::vector<std::string>& arguments) {
   const char* command = "symbol";
   if (!line.Has("sidc")) return Usage(command, "--sidc is required");
   if (!line.Has("out")) return Usage(command, "--out is required");
-  if (line.Has("px") == line.Has("size")) return Usage(command, "give either --px (a square image) or --size (a fixed size)");
+  if (line.Has("px") == line.Has("size"))
+    return Usage(command, "give either --px (a square image) or --size (a fixed size)");
   if (line.Has("dpi") && !line.Has("size")) return Usage(command, "--dpi goes with --size");
   std::string why;
   long px = 0;
   double points = 0, dpi = kDefaultDpi;
   quolSymbologyStandardEnum standard;
   Labels labels;
-  if ((line.Has("px") && !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why)) ||
+  if ((line.Has("px") &&
+       !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why)) ||
       (line.Has("size") && !quolapp::ReadDecimal("size", *line.One("size"), 0, kMaxPoints, &points, &why)) ||
       (line.Has("dpi") && !quolapp::ReadDecimal("dpi", *line.One("dpi"), 0, kMaxDpi, &dpi, &why)) ||
       !ReadStandard(line, &standard, &why) || !ReadLabels(line.All("label"), &labels, &why))
@@ -79,8 +83,10 @@ int Run(const std::vector<std::string>& arguments) {
   const std::vector<std::string>& asked = line.All("sidc");
   std::vector<std::string> drawable;
   for (const std::string& sidc : asked) {
-    if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty()) drawable.push_back(sidc);
-    else std::fprintf(stderr, "quolmap: %s: %s\n", sidc.c_str(), bad.c_str());
+    if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty())
+      drawable.push_back(sidc);
+    else
+      std::fprintf(stderr, "quolmap: %s: %s\n", sidc.c_str(), bad.c_str());
   }
   if (drawable.empty()) {
     std::fprintf(stderr, "quolmap: nothing could be drawn, %s is not written\n", out.c_str());
@@ -105,8 +111,8 @@ int Run(const std::vector<std::string>& arguments) {
     }
     const std::vector<std::string> warnings = engine->Warnings(symbol, labels, engine->Renderer().LastStatus());
     for (const std::string& warning : warnings)
-      std::fprintf(stderr, "quolmap: %s: %s%s\n", sidc.c_str(), strict ? "not drawn (--strict): " : "warning: ",
-                   warning.c_str());
+      std::fprintf(stderr, "quolmap: %s: %s%s\n", sidc.c_str(),
+                   strict ? "not drawn (--strict): " : "warning: ", warning.c_str());
     if (!strict || warnings.empty()) symbols.push_back(symbol);
   }
   if (symbols.empty()) {
@@ -117,8 +123,9 @@ int Run(const std::vector<std::string>& arguments) {
   }
   SymbolRenderer::Arrange(symbols);
   Anchor anchor;
-  const bool written = line.Has("size") ? engine->Renderer().WriteFixedSize(symbols, points, dpi, *file, &anchor, &report)
-                                        : engine->Renderer().WriteImage(symbols, static_cast<LONG>(px), *file, &report);
+  const bool written = line.Has("size")
+                           ? engine->Renderer().WriteFixedSize(symbols, points, dpi, *file, &anchor, &report)
+                           : engine->Renderer().WriteImage(symbols, static_cast<LONG>(px), *file, &report);
   if (!written) {
     engine->Tell(report);
     return kNoneDrawn;
@@ -129,10 +136,11 @@ int Run(const std::vector<std::string>& arguments) {
   return ExitFor(symbols.size(), asked.size());
 }
 
-}  // namespace
+}  // namespace symbolcommand
 
 const Command& SymbolCommand() {
-  static const Command command{"symbol", "draw symbols side by side into one image (PNG, JPEG, TIFF, GIF, BMP)", Help, Run};
+  static const Command command{"symbol", "draw symbols side by side into one image (PNG, JPEG, TIFF, GIF, BMP)",
+                               symbolcommand::Help, symbolcommand::Run};
   return command;
 }
 

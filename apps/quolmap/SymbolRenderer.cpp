@@ -183,8 +183,9 @@ std::unique_ptr<SymbolRenderer> SymbolRenderer::Create(quolSymbologyStandardEnum
     report->step = "the core library cannot open its system database";
     report->subject = database.string();
     report->details.push_back(std::filesystem::exists(database, error)
-                                  ? database.string() + " is there but cannot be opened: it is damaged or not a "
-                                                         "file geodatabase of this build"
+                                  ? database.string() +
+                                        " is there but cannot be opened: it is damaged or not a "
+                                        "file geodatabase of this build"
                                   : "there is no " + database.string() +
                                         " (the core library looks for its system database beside itself)");
     report->remedy = "build the system database (cmake --build build --target sysdb) and keep it beside quolcore2.so";
@@ -370,8 +371,8 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
                     std::max(std::fabs(right - left), std::fabs(top - bottom)), error);
 }
 
-bool SymbolRenderer::DrawFitted(const std::vector<PreparedSymbol>& symbols, HDC dc, double cx, double cy,
-                                double extent, std::string* error) {
+bool SymbolRenderer::DrawFitted(const std::vector<PreparedSymbol>& symbols, HDC dc, double cx, double cy, double extent,
+                                std::string* error) {
   // The extent fills what the margins leave of the device frame.
   const double side = extent / (1 - 2 * kMargin);
   CComPtr<IEnvelope> box;
@@ -464,8 +465,9 @@ bool SymbolRenderer::WriteFixedSize(const std::vector<PreparedSymbol>& symbols, 
   std::string why;
   {
     ScratchImage scratch(scratchWidth, scratchHeight);
-    if (!scratch.Dc() || !DrawAt(symbols, scratch.Dc(), scratchWidth, scratchHeight, left / pixelsPerUnit,
-                                 top / pixelsPerUnit, pixelsPerUnit, &why) ||
+    if (!scratch.Dc() ||
+        !DrawAt(symbols, scratch.Dc(), scratchWidth, scratchHeight, left / pixelsPerUnit, top / pixelsPerUnit,
+                pixelsPerUnit, &why) ||
         !InkBox(scratch.Dc(), RECT{0, 0, scratchWidth, scratchHeight}, RGB(255, 255, 255), &ink)) {
       report->step = "nothing is written to " + file.Name();
       report->details.push_back(why.empty() ? "nothing shows on the image" : why);

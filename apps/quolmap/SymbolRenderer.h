@@ -54,8 +54,7 @@ class SymbolRenderer {
   // Null, with the failure in `report`, when the libraries are not registered or the core or host classes
   // cannot be created through the registry.
   static std::unique_ptr<SymbolRenderer> Create(quolSymbologyStandardEnum standard,
-                                                const quolapp::ProgramRegistry& registry,
-                                                quolapp::ErrorReport* report);
+                                                const quolapp::ProgramRegistry& registry, quolapp::ErrorReport* report);
   ~SymbolRenderer();
   SymbolRenderer(const SymbolRenderer&) = delete;
   SymbolRenderer& operator=(const SymbolRenderer&) = delete;

@@ -47,7 +47,8 @@ void Help() {
 }
 
 int Usage(const std::string& why) {
-  std::fprintf(stderr, "quolreg: %s\nusage: quolreg [--registry FILE] [-u] LIBRARY... | --list | --help\n", why.c_str());
+  std::fprintf(stderr, "quolreg: %s\nusage: quolreg [--registry FILE] [-u] LIBRARY... | --list | --help\n",
+               why.c_str());
   return kUsage;
 }
 

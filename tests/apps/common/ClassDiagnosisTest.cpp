@@ -37,10 +37,10 @@ TEST_F(ClassDiagnosisTest, ADamagedRegistry) {
   std::ofstream(File("damaged")) << "not a registry\n";
   const Outcome run = Draw(File("damaged"));
   EXPECT_EQ(1, run.status);
-  EXPECT_TRUE(HoldsAll(run.err, {"quolmap: cannot read the registry\n",
-                                 "cause: ERROR_BADDB (0x800703F1): the registry file is damaged",
-                                 File("damaged") + " (from QUOL_REGISTRY) is damaged",
-                                 "to do: remove " + File("damaged") + " and register the libraries again"}));
+  EXPECT_TRUE(HoldsAll(
+      run.err, {"quolmap: cannot read the registry\n", "cause: ERROR_BADDB (0x800703F1): the registry file is damaged",
+                File("damaged") + " (from QUOL_REGISTRY) is damaged",
+                "to do: remove " + File("damaged") + " and register the libraries again"}));
   std::ifstream kept(File("damaged"));
   std::string text;
   std::getline(kept, text);
@@ -49,7 +49,9 @@ TEST_F(ClassDiagnosisTest, ADamagedRegistry) {
 
 TEST_F(ClassDiagnosisTest, LibrariesThatAreNotRegistered) {
   const std::string registry = File("core-only");
-  ASSERT_EQ(0, Run(Launch{QUOLREG_PROGRAM, registry, std::nullopt}, {testsupport::LibraryPath("quolcore2.so").string()}).status);
+  ASSERT_EQ(
+      0,
+      Run(Launch{QUOLREG_PROGRAM, registry, std::nullopt}, {testsupport::LibraryPath("quolcore2.so").string()}).status);
   const Outcome run = Draw(registry);
   EXPECT_EQ(1, run.status);
   EXPECT_TRUE(HoldsAll(run.err, {"libraries needed are not registered",

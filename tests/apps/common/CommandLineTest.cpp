@@ -1,10 +1,10 @@
 // Reading the options of a command: the forms an option is written in and the mistakes told.
-#include "apps/common/CommandLine.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "apps/common/CommandLine.h"
 
 namespace quolmaptest {
 namespace {
@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, CommandLineTest,
     ::testing::Values(LineCase{{"--out", "a.png"}, false, ""}, LineCase{{"--out=a.png"}, false, ""},
                       LineCase{{"--out", "-"}, false, ""}, LineCase{{"--sidc", "A", "--sidc", "B"}, false, ""},
-                      LineCase{{"-u", "x.so"}, true, ""}, LineCase{{"--out", "a", "--out", "b"}, false, "--out may be given once"},
+                      LineCase{{"-u", "x.so"}, true, ""},
+                      LineCase{{"--out", "a", "--out", "b"}, false, "--out may be given once"},
                       LineCase{{"--out"}, false, "--out needs a value (FILE)"},
                       LineCase{{"--strict=yes"}, false, "--strict takes no value"},
                       LineCase{{"--colour", "red"}, false, "unknown option --colour"},
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineValuesTest, ValuesInOrderOperandsAndHelp) {
   quolapp::CommandLine line;
   std::string why;
-  ASSERT_TRUE(line.Read({"p", "c", "--sidc", "A", "a.so", "--sidc=B", "-u", "b.so"}, 2, kTestOptions, true, &why)) << why;
+  ASSERT_TRUE(line.Read({"p", "c", "--sidc", "A", "a.so", "--sidc=B", "-u", "b.so"}, 2, kTestOptions, true, &why))
+      << why;
   EXPECT_EQ((std::vector<std::string>{"A", "B"}), line.All("sidc"));
   EXPECT_EQ((std::vector<std::string>{"a.so", "b.so"}), line.Operands());
   EXPECT_TRUE(line.Has("unregister"));
@@ -78,7 +80,8 @@ TEST(CommandLineValuesTest, NumbersWithinTheirRange) {
   EXPECT_FALSE(quolapp::ReadWhole("px", "8193", 8, 8192, &whole, &why));
   EXPECT_TRUE(quolapp::ReadDecimal("size", "0.5", 0, 1000, &decimal, &why));
   EXPECT_DOUBLE_EQ(0.5, decimal);
-  for (const char* wrong : {"0", "-1", "nan", "inf", "1001", ""}) EXPECT_FALSE(quolapp::ReadDecimal("size", wrong, 0, 1000, &decimal, &why)) << wrong;
+  for (const char* wrong : {"0", "-1", "nan", "inf", "1001", ""})
+    EXPECT_FALSE(quolapp::ReadDecimal("size", wrong, 0, 1000, &decimal, &why)) << wrong;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(ImageFileTest, TheExtensionChoosesTheFormatAndItsWorldFile) {
     const char* worldFile;
   };
   const Case cases[] = {
-      {"a.png", "PNG", "a.pgw"},  {"a.jpg", "JPEG", "a.jgw"}, {"a.JPEG", "JPEG", "a.JGw"}, {"a.tif", "TIFF", "a.tfw"},
+      {"a.png", "PNG", "a.pgw"},   {"a.jpg", "JPEG", "a.jgw"}, {"a.JPEG", "JPEG", "a.JGw"}, {"a.tif", "TIFF", "a.tfw"},
       {"a.tiff", "TIFF", "a.tfw"}, {"a.gif", "GIF", "a.gfw"},  {"a.bmp", "BMP", "a.bpw"},
   };
   for (const Case& c : cases) {
@@ -120,14 +120,16 @@ TEST_F(ImageFileTest, ADashWritesPngToStandardOutput) {
 
 TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
   std::filesystem::create_directory(Scratch() / "locked");
-  std::filesystem::permissions(Scratch() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(Scratch() / "locked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::ofstream(File("plain")) << "a file, not a folder";
   struct Case {
     std::string out;
     std::vector<std::string> parts;
   };
   const Case cases[] = {
-      {"/no/such/dir/x.png", {"cannot write /no/such/dir/x.png\n", "the folder /no/such/dir does not exist", "to do: "}},
+      {"/no/such/dir/x.png",
+       {"cannot write /no/such/dir/x.png\n", "the folder /no/such/dir does not exist", "to do: "}},
       {File("plain/x.png"), {"cannot write " + File("plain/x.png") + "\n", "is not a folder"}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // The labels quolmap sets: the names and field letters agree with the system database's label table, and
 // labels that would be lost are refused.
-#include "apps/quolmap/LabelNames.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "apps/quolmap/LabelNames.h"
 
 namespace quolmaptest {
 namespace {
@@ -34,7 +34,8 @@ std::map<std::string, std::string> DrawnLabelFields() {
       EXPECT_EQ("FieldCode", columns.at(2));
       continue;
     }
-    const std::vector<std::string> properties = SplitLabelText(columns.at(1), ';'), letters = SplitLabelText(columns.at(2), ';');
+    const std::vector<std::string> properties = SplitLabelText(columns.at(1), ';'),
+                                   letters = SplitLabelText(columns.at(2), ';');
     EXPECT_EQ(properties.size(), letters.size()) << line;
     for (size_t i = 0; i < properties.size() && i < letters.size(); ++i) fields[properties[i]] = letters[i];
   }

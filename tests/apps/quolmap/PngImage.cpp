@@ -1,9 +1,9 @@
 #include "tests/apps/quolmap/PngImage.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstdlib>
-
-#include <png.h>
 
 namespace quolmaptest {
 

@@ -1,11 +1,11 @@
 // Progress lines as a terminal and a log file see them.
-#include "apps/quolmap/Progress.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "apps/quolmap/Progress.h"
 
 namespace quolmaptest {
 namespace {
@@ -35,9 +35,10 @@ TEST(ProgressTest, ACountAtEachTenthAwayFromATerminal) {
 
 TEST(ProgressTest, ABarRedrawnInPlaceOnATerminal) {
   const std::string bar = Shown(2, 2, true);
-  EXPECT_EQ("\rquolmap: [###############...............] 1/2 items"
-            "\rquolmap: [##############################] 2/2 items\n",
-            bar);
+  EXPECT_EQ(
+      "\rquolmap: [###############...............] 1/2 items"
+      "\rquolmap: [##############################] 2/2 items\n",
+      bar);
   EXPECT_EQ("", Shown(2, 0, true)) << "nothing drawn, nothing to end";
 }
 

@@ -11,8 +11,8 @@ namespace {
 class QuolmapTest : public QuolmapRun {};
 
 TEST_F(QuolmapTest, TheProgramExplainsItselfAndItsCommands) {
-  const std::vector<std::string> program = {"usage: quolmap COMMAND", "symbol ", "sheet ", "demo ", "exit status:",
-                                            "3  some symbols drawn", "QUOL_REGISTRY"};
+  const std::vector<std::string> program = {
+      "usage: quolmap COMMAND", "symbol ", "sheet ", "demo ", "exit status:", "3  some symbols drawn", "QUOL_REGISTRY"};
   for (const auto& arguments : {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
     SCOPED_TRACE(arguments[0]);
     const Outcome run = Run(arguments);
@@ -29,16 +29,19 @@ TEST_F(QuolmapTest, TheProgramExplainsItselfAndItsCommands) {
     std::vector<std::string> parts;
   };
   const Case commands[] = {
-      {"symbol", {"usage: quolmap symbol", "--sidc SIDC", "--out FILE", "--px N", "--size POINTS", "--dpi DPI",
-                  "--transparent", "--world-file", "--strict", "--standard", "--registry FILE",
-                  "Name (T)", "Direction (Q)", "DirectVis", "HQ (AA)", "anchor X Y", ".tif or .tiff", "exit status:"}},
-      {"sheet", {"usage: quolmap sheet", "--ids FILE", "--outdir DIR", "list file:", "tab-separated", "\"#\"",
-                 "exit status:"}},
+      {"symbol",
+       {"usage: quolmap symbol", "--sidc SIDC", "--out FILE", "--px N", "--size POINTS", "--dpi DPI", "--transparent",
+        "--world-file", "--strict", "--standard", "--registry FILE", "Name (T)", "Direction (Q)", "DirectVis",
+        "HQ (AA)", "anchor X Y", ".tif or .tiff", "exit status:"}},
+      {"sheet",
+       {"usage: quolmap sheet", "--ids FILE", "--outdir DIR", "list file:", "tab-separated", "\"#\"", "exit status:"}},
       {"demo", {"usage: quolmap demo", "contact-sheet.png", "--ids FILE", "exit status:"}},
   };
   for (const Case& c : commands) {
     SCOPED_TRACE(c.command);
-    for (const auto& arguments : {std::vector<std::string>{c.command, "--help"}, {c.command, "-h"}, {"help", c.command},
+    for (const auto& arguments : {std::vector<std::string>{c.command, "--help"},
+                                  {c.command, "-h"},
+                                  {"help", c.command},
                                   {c.command, "--sidc", "x", "--help"}}) {
       const Outcome run = Run(arguments);
       EXPECT_EQ(0, run.status) << run.err;

@@ -65,7 +65,8 @@ TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
   EXPECT_EQ(0u, lines[4].rfind("SFGPUZZZZZ-D---\twarning: engine status 10003: ", 0)) << lines[4];
   EXPECT_TRUE(HoldsAll(lines[4], {"\tstatus 10003: "}));
   EXPECT_EQ(0u, lines[5].rfind("SFGPUCI----Q---\twarning: the symbol modifier \"-Q\"", 0)) << lines[5];
-  for (const char* drawn : {"SFGPUCI----D---", "SHGAUCA----E---", "SFGPUCI---AF---", "SFGPUZZZZZ-D---", "SFGPUCI----Q---"}) {
+  for (const char* drawn :
+       {"SFGPUCI----D---", "SHGAUCA----E---", "SFGPUCI---AF---", "SFGPUZZZZZ-D---", "SFGPUCI----Q---"}) {
     const PngImage image(outdir + "/" + drawn + ".png");
     EXPECT_EQ(48, image.Width()) << drawn;
     EXPECT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }), 48) << drawn;

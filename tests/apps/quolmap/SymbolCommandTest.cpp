@@ -19,8 +19,8 @@ class SymbolCommandTest : public QuolmapRun {};
 
 TEST_F(SymbolCommandTest, SeveralSymbolsStandSideBySide) {
   const std::string out = File("row.png");
-  const Outcome run = Run({"symbol", "--sidc", "SFGPU----------", "--sidc", "SHGPU----------", "--px", "200",
-                           "--out", out, "--standard", "2525B"});
+  const Outcome run = Run({"symbol", "--sidc", "SFGPU----------", "--sidc", "SHGPU----------", "--px", "200", "--out",
+                           out, "--standard", "2525B"});
   ASSERT_EQ(0, run.status) << run.err;
   const PngImage image(out);
   ASSERT_EQ(200, image.Width());
@@ -38,8 +38,8 @@ TEST_F(SymbolCommandTest, LabelsAddTextBesideTheSymbolByNameOrFieldLetter) {
   PngImage::Box plainFill;
   PngImage(plain).Count([](const Rgb& p) { return Near(p, kFriendFill); }, &plainFill);
   // The property names and the MIL-STD-2525B field letters, in any case, set the same text.
-  for (const auto& labels : {std::vector<std::string>{"Name=ALPHA", "Strength=R"},
-                             std::vector<std::string>{"t=ALPHA", "F=R"}}) {
+  for (const auto& labels :
+       {std::vector<std::string>{"Name=ALPHA", "Strength=R"}, std::vector<std::string>{"t=ALPHA", "F=R"}}) {
     SCOPED_TRACE(labels[0]);
     const std::string labelled = File("labelled.png");
     const Outcome run = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "200", "--out", labelled, "--label",
@@ -92,7 +92,8 @@ TEST_F(SymbolCommandTest, LabelsThatWouldBeIgnoredAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const Outcome run = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("u.png"), "--label", c.label});
+    const Outcome run =
+        Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("u.png"), "--label", c.label});
     EXPECT_EQ(2, run.status);
     EXPECT_TRUE(HoldsAll(run.err, {c.message}));
     EXPECT_FALSE(std::filesystem::exists(File("u.png")));
@@ -109,10 +110,10 @@ TEST_F(SymbolCommandTest, FallbacksAndDroppedModifiersAreWarnedOfAndRefusedWhenS
     const char* warning;
   };
   const Case cases[] = {
-      {"SFGPZZZZZZ-----", "engine status 10003"},                        // no such function: the default icon
-      {"SFXPUCI----D---", "engine status 10003"},                        // no such battle dimension
+      {"SFGPZZZZZZ-----", "engine status 10003"},  // no such function: the default icon
+      {"SFXPUCI----D---", "engine status 10003"},  // no such battle dimension
       {"SFGPUCI----Q---", "the symbol modifier \"-Q\" (positions 11 and 12) is not drawn"},  // no such echelon
-      {"SFGPUCI---HB---", "engine status 10001"},                        // an installation that is a unit
+      {"SFGPUCI---HB---", "engine status 10001"},  // an installation that is a unit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sidc);
@@ -128,7 +129,8 @@ TEST_F(SymbolCommandTest, FallbacksAndDroppedModifiersAreWarnedOfAndRefusedWhenS
     EXPECT_FALSE(std::filesystem::exists(File("w.png")));
   }
   // Symbols drawn as their identifiers ask give no warning, modifiers included.
-  for (const char* sidc : {"SFGPUCI----D---", "SFGPUCI---AD---", "SFGPUCI---ED---", "SFAPMF-----D---", "SFGPEWM---MO---"}) {
+  for (const char* sidc :
+       {"SFGPUCI----D---", "SFGPUCI---AD---", "SFGPUCI---ED---", "SFAPMF-----D---", "SFGPEWM---MO---"}) {
     const Outcome clean = Run({"symbol", "--sidc", sidc, "--px", "64", "--out", File("c.png"), "--strict"});
     EXPECT_EQ(0, clean.status) << sidc << "\n" << clean.err;
     EXPECT_EQ(std::string::npos, clean.err.find("warning")) << clean.err;
@@ -161,10 +163,12 @@ TEST_F(SymbolCommandTest, BadIdentifiersAreToldAndTheRestDrawn) {
 
 TEST_F(SymbolCommandTest, TheStandardIsReadInAnyCase) {
   for (const char* standard : {"2525B", "2525b", "MIL-STD-2525B", "APP6A", "app6a", "APP-6A", "app-6a"}) {
-    const Outcome run = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("s.png"), "--standard", standard});
+    const Outcome run =
+        Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("s.png"), "--standard", standard});
     EXPECT_EQ(0, run.status) << standard << "\n" << run.err;
   }
-  const Outcome wrong = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("s.png"), "--standard", "APP6B"});
+  const Outcome wrong =
+      Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("s.png"), "--standard", "APP6B"});
   EXPECT_EQ(2, wrong.status);
   EXPECT_TRUE(HoldsAll(wrong.err, {"--standard must be 2525B or APP6A (APP-6A), not \"APP6B\""}));
 }
@@ -179,7 +183,8 @@ TEST_F(SymbolCommandTest, AFixedSizeGivesTheSymbolItsHeightAndTellsTheAnchor) {
   int firstWidth = 0;
   for (const Case& c : {Case{"36", nullptr, 48}, Case{"72", nullptr, 96}, Case{"36", "192", 96}}) {
     SCOPED_TRACE(std::string(c.points) + " pt at " + (c.dpi ? c.dpi : "96") + " dpi");
-    std::vector<std::string> arguments = {"symbol", "--sidc", "SFGPU----------", "--size", c.points, "--out", File("f.png")};
+    std::vector<std::string> arguments = {"symbol", "--sidc", "SFGPU----------", "--size",
+                                          c.points, "--out",  File("f.png")};
     if (c.dpi) arguments.insert(arguments.end(), {"--dpi", c.dpi});
     const Outcome run = Run(arguments);
     ASSERT_EQ(0, run.status) << run.err;
@@ -204,8 +209,8 @@ TEST_F(SymbolCommandTest, AFixedSizeGivesTheSymbolItsHeightAndTellsTheAnchor) {
     EXPECT_NEAR(firstWidth * c.frameHeight / 48, image.Width(), 3) << "the width grows with the height";
   }
   // A symbol with a text on its left keeps its location at the frame, away from the image's middle.
-  const Outcome labelled = Run({"symbol", "--sidc", "SFGPU----------", "--size", "36", "--out", File("l.png"),
-                                "--label", "T=ALPHA"});
+  const Outcome labelled =
+      Run({"symbol", "--sidc", "SFGPU----------", "--size", "36", "--out", File("l.png"), "--label", "T=ALPHA"});
   ASSERT_EQ(0, labelled.status) << labelled.err;
   int x = -1, y = -1;
   ASSERT_EQ(2, std::sscanf(labelled.out.c_str(), "anchor %d %d", &x, &y)) << labelled.out;

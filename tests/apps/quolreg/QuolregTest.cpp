@@ -64,9 +64,12 @@ TEST_F(QuolregTest, FailuresAreToldInWords) {
     std::vector<std::string> parts;
   };
   const Case cases[] = {
-      {{File("nosuch.so")}, File("r"), {"cannot load the library (" + File("nosuch.so") + ")", "there is no such file"}},
+      {{File("nosuch.so")},
+       File("r"),
+       {"cannot load the library (" + File("nosuch.so") + ")", "there is no such file"}},
       {{File("notalibrary.so")}, File("r"), {"cannot load the library", "the loader says: "}},
-      {{testsupport::LibraryPath("hostdata.so").string()}, File("damaged"),
+      {{testsupport::LibraryPath("hostdata.so").string()},
+       File("damaged"),
        {"cannot register the library", "ERROR_BADDB (0x800703F1): the registry file is damaged",
         "to do: remove " + File("damaged")}},
       {{"--list"}, File("damaged"), {"cannot read the registry", "is damaged"}},
