@@ -362,7 +362,8 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
   const double inkSide = std::max(ink.right - ink.left, ink.bottom - ink.top);
   const double offX = (ink.left + ink.right - square.left - square.right) / 2.0;
   const double offY = (ink.top + ink.bottom - square.top - square.bottom) / 2.0;
-  if (inkSide >= fitted - kFitTolerance && std::fabs(offX) <= kFitTolerance && std::fabs(offY) <= kFitTolerance) return true;
+  if (inkSide >= fitted - kFitTolerance && std::fabs(offX) <= kFitTolerance && std::fabs(offY) <= kFitTolerance)
+    return true;
   double left = 0, top = 0, right = 0, bottom = 0;
   transformation->ToMapCoords(ink.left, ink.top, &left, &top);
   transformation->ToMapCoords(ink.right, ink.bottom, &right, &bottom);
