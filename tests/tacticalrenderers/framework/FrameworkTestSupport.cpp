@@ -10,7 +10,14 @@ namespace frameworktest {
 
 void FrameworkTest::SetUp() {
   tactest::TacticalTest::SetUp();
+#ifdef QUOL_RENDERERS_UNDER_TEST
+  static const bool registered = [] {
+    return SUCCEEDED(testsupport::RegisterLibrary(testsupport::TestLibraryPath(QUOL_RENDERERS_UNDER_TEST)));
+  }();
+  ASSERT_TRUE(registered);
+#else
   testsupport::UseSharedRegistry({"quoltacticalrenderers2.so"});
+#endif
   folder = std::make_unique<testsupport::TempDirectory>();
 }
 
@@ -51,5 +58,7 @@ CComPtr<IFeature> FrameworkTest::AddFeature(IFeatureClass* featureClass, IGeomet
 
 }  // namespace frameworktest
 
+#ifndef QUOL_RENDERERS_UNDER_TEST
 // The test program holds the framework's helpers but none of its classes.
 std::span<platform::ClassMapEntry> TacticalRenderersClassMap() { return {}; }
+#endif
