@@ -90,15 +90,8 @@ STDMETHODIMP DefaultRenderer::GraphicByFeature(IDisplay* display, IFeature* feat
     if (FAILED(RendererHelper::ProcessObject(display, feature, nullptr, m_ipStyle,
                                              static_cast<ITacticalGraphicRenderer*>(this), made, texts)))
       return S_OK;  // not drawn
-    IGeometryPtr shape;
-    made->get_Geometry(&shape);
-    ITacticalGraphicPtr tactical(made.p);
-    IGeometryBagPtr bag;
-    Required(tactical)->get_Geometries(&bag);
-    IGeometryCollectionPtr parts(Required(bag));
-    IArrayPtr symbols;
-    tactical->get_Symbols(&symbols);
-    Required(parts)->AddGeometry(Required(shape));
+    auto [shape, parts, symbols] = RendererHelper::PartsOf(made);
+    parts->AddGeometry(Required(shape));
     vexoGeometryType type = vexoGeometryNull;
     shape->get_GeometryType(&type);
     switch (type) {

@@ -175,14 +175,7 @@ HRESULT FamilyFrame::BuildGraphic(IDisplay* display, IUnknown* source, ICachedGr
   if (FAILED(RendererHelper::ProcessObject(display, source, m_ipFieldSet, m_ipStyle,
                                            static_cast<ITacticalGraphicRenderer*>(this), made, texts)))
     return S_OK;  // not drawn
-  IGeometryPtr shape;
-  made->get_Geometry(&shape);
-  ITacticalGraphicPtr tactical(made.p);
-  IGeometryBagPtr bag;
-  Required(tactical)->get_Geometries(&bag);
-  IGeometryCollectionPtr parts(Required(bag));
-  IArrayPtr symbols;
-  tactical->get_Symbols(&symbols);
+  auto [shape, parts, symbols] = RendererHelper::PartsOf(made);
   m_dProjectedSize = m_dSize;
   m_dProjectedTextSize = m_dTextSize;
   m_sLocation = texts.location;

@@ -142,6 +142,19 @@ HRESULT RendererHelper::InternalRenderFeature(ICacheRenderer* pCacheRenderer, ID
   return S_OK;
 }
 
+GraphicParts RendererHelper::PartsOf(ICachedGraphic* graphic) {
+  GraphicParts parts;
+  Required(graphic)->get_Geometry(&parts.shape);
+  ITacticalGraphicPtr tactical(graphic);
+  IGeometryBagPtr bag;
+  Required(tactical)->get_Geometries(&bag);
+  parts.parts = IGeometryCollectionPtr(Required(bag));
+  tactical->get_Symbols(&parts.symbols);
+  Required(parts.parts);
+  Required(parts.symbols);
+  return parts;
+}
+
 void RendererHelper::SpatRefIt(IGeometryCollection* pGeometryCollection, IDisplay* pDisplay) {
   if (!pGeometryCollection || !pDisplay) return;
   try {

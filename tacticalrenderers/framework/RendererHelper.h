@@ -36,6 +36,13 @@ struct GraphicTexts {
       info2{L""}, direction{L""}, speed{L""}, quantity{L""};
 };
 
+// The filled graphic's projected shape, and its parts and symbols to build into (raises E_POINTER without them).
+struct GraphicParts {
+  IGeometryPtr shape;
+  IGeometryCollectionPtr parts;
+  IArrayPtr symbols;
+};
+
 class RendererHelper {
  public:
   RendererHelper() = delete;
@@ -48,6 +55,7 @@ class RendererHelper {
                                ICachedGraphic* pGraphic, GraphicTexts& texts);
   static HRESULT InternalRenderFeature(ICacheRenderer* pCacheRenderer, IDisplay* pDisplay, IFeature* pFeature,
                                        IDisplayList* pDisplayList);
+  static GraphicParts PartsOf(ICachedGraphic* graphic);
   static void SpatRefIt(IGeometryCollection* pGeometryCollection, IDisplay* pDisplay);
   static CComPtr<IGraphicTextFactory> TextFactory();
   static CComPtr<ISpatialReference> WGS84();

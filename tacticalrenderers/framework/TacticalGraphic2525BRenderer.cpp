@@ -142,29 +142,30 @@ IArray* TacticalGraphic2525BRenderer::ListFor(LONG geometryType) const {
 
 // Acceptance.
 
-STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
+template <class I, class Test>
+HRESULT TacticalGraphic2525BRenderer::ChooseChild(IUnknown* source, IGeometry* shape, Test&& test,
+                                                  VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_FALSE;
   m_eStatus = quolRendererStatusOK;
   m_ipCurrentRenderer = nullptr;
   return platform::ComInvoke([&] {
     VARIANT_BOOL answer = VARIANT_FALSE;
-    if (feature) {
-      IGeometryPtr shape;
-      feature->get_Shape(&shape);
-      WalkChildren<ICacheRenderer>(ListFor(ShapeTypeOf(shape)), [&](ICacheRenderer* child) {
-        child->CanRenderFeature(feature, &answer);
+    if (source) {
+      WalkChildren<I>(ListFor(ShapeTypeOf(shape)), [&](I* child) {
+        answer = test(child);
         if (answer != VARIANT_TRUE) return false;
         if (m_bUseSwoopy != VARIANT_TRUE || !Face<IMultipointArrows>(child)) {
-          m_ipCurrentRenderer = child;
+          m_ipCurrentRenderer = Face<ICacheRenderer>(child);
           return true;
         }
-        if (m_ipSwoopRenderer) m_ipSwoopRenderer->CanRenderFeature(feature, &answer);
+        // A multipoint arrow with curved arrows on: theirs when they accept it; else the later children.
+        CComPtr<I> swoop = Face<I>(m_ipSwoopRenderer);
+        answer = swoop ? test(swoop.p) : VARIANT_FALSE;
         if (answer == VARIANT_TRUE) {
           m_ipCurrentRenderer = m_ipSwoopRenderer;
           return true;
         }
-        answer = VARIANT_FALSE;
         return false;
       });
     }
@@ -174,38 +175,24 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderFeature(IFeature* feature, V
   });
 }
 
-STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderTacticalElement(ITacticalElement* element, VARIANT_BOOL* canRender) {
-  if (!canRender) return E_POINTER;
-  *canRender = VARIANT_FALSE;
-  m_eStatus = quolRendererStatusOK;
-  m_ipCurrentRenderer = nullptr;
-  return platform::ComInvoke([&] {
+STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
+  IGeometryPtr shape;
+  if (feature) feature->get_Shape(&shape);
+  return ChooseChild<ICacheRenderer>(feature, shape, [&](ICacheRenderer* child) {
     VARIANT_BOOL answer = VARIANT_FALSE;
-    if (element) {
-      IGeometryPtr shape;
-      element->get_Shape(&shape);
-      WalkChildren<ITacticalGraphicRenderer>(ListFor(ShapeTypeOf(shape)), [&](ITacticalGraphicRenderer* child) {
-        child->CanRenderTacticalElement(element, &answer);
-        if (answer != VARIANT_TRUE) return false;
-        if (m_bUseSwoopy != VARIANT_TRUE || !Face<IMultipointArrows>(child)) {
-          m_ipCurrentRenderer = Face<ICacheRenderer>(child);
-          return true;
-        }
-        // Refused by the curved arrows: go on with the later children, as for a feature.
-        CComPtr<ITacticalGraphicRenderer> swoop = Face<ITacticalGraphicRenderer>(m_ipSwoopRenderer);
-        if (swoop) swoop->CanRenderTacticalElement(element, &answer);
-        if (answer == VARIANT_TRUE) {
-          m_ipCurrentRenderer = m_ipSwoopRenderer;
-          return true;
-        }
-        answer = VARIANT_FALSE;
-        return false;
-      });
-    }
-    if (answer != VARIANT_TRUE) m_eStatus = quolRendererStatusNoneCanRender;
-    *canRender = answer;
-    return S_OK;
-  });
+    child->CanRenderFeature(feature, &answer);
+    return answer;
+  }, canRender);
+}
+
+STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderTacticalElement(ITacticalElement* element, VARIANT_BOOL* canRender) {
+  IGeometryPtr shape;
+  if (element) element->get_Shape(&shape);
+  return ChooseChild<ITacticalGraphicRenderer>(element, shape, [&](ITacticalGraphicRenderer* child) {
+    VARIANT_BOOL answer = VARIANT_FALSE;
+    child->CanRenderTacticalElement(element, &answer);
+    return answer;
+  }, canRender);
 }
 
 STDMETHODIMP TacticalGraphic2525BRenderer::CanRender(IFeatureClass* featureClass, VARIANT_BOOL* canRender) {
@@ -214,10 +201,7 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRender(IFeatureClass* featureClass
   m_eStatus = quolRendererStatusOK;
   m_ipCurrentRenderer = nullptr;
   return platform::ComInvoke([&] {
-    ISymbologyOptionsPtr options(NewObject<ISymbologyOptions>(CLSID_QuolCoreHelper).p);
-    IGeoDatasetPtr dataset(featureClass);
-    quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
-    if (options->GetDatasetSymbologyStandard(dataset, &standard) == S_OK && standard != quolSymbologyStandard2525B) {
+    if (RecordedForAnotherStandard(featureClass)) {
       m_eStatus = quolRendererStatusWrongStandard;
       return S_OK;
     }

@@ -64,6 +64,10 @@ class TacticalGraphic2525BRenderer : public CComObjectRootEx<CComSingleThreadMod
   // Walks a list's children that answer I, first to last, until `visit` answers true.
   template <class I, class Visit>
   static bool WalkChildren(IArray* list, Visit&& visit);
+  // The acceptance test of a feature or element: the first child of the shape's list that `test` accepts
+  // (or the curved arrows for a multipoint arrow, when they are on and accept it) becomes the current renderer.
+  template <class I, class Test>
+  HRESULT ChooseChild(IUnknown* source, IGeometry* shape, Test&& test, VARIANT_BOOL* canRender);
   // Hands a setting to the swoop renderer and every child answering I; E_FAIL when a list is missing.
   template <class I, class Apply>
   HRESULT HandToChildren(Apply&& apply);

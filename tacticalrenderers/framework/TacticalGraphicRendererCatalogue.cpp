@@ -76,10 +76,7 @@ HRESULT TacticalGraphicRenderer::CanRender(IFeatureClass* featureClass, vexoGeom
                                            VARIANT_BOOL* result) {
   if (!result) return E_POINTER;
   if (RendererHelper::s_vbAllowAPP6ASupport == VARIANT_FALSE) {
-    ISymbologyOptionsPtr options(NewObject<ISymbologyOptions>(CLSID_QuolCoreHelper).p);
-    IGeoDatasetPtr dataset(featureClass);
-    quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
-    if (options->GetDatasetSymbologyStandard(dataset, &standard) == S_OK && standard != quolSymbologyStandard2525B) {
+    if (RecordedForAnotherStandard(featureClass)) {
       m_eStatus = quolRendererStatusWrongStandard;
       *result = VARIANT_FALSE;
       return S_OK;
@@ -180,6 +177,13 @@ CComBSTR TacticalGraphicRenderer::GetMETOCMessageString(quol2525BAffiliationsEnu
   id.append(code.m_str ? code.m_str : L"", code.Length());
   id += L"-----";
   return CComBSTR(id.c_str());
+}
+
+bool TacticalGraphicRenderer::RecordedForAnotherStandard(IFeatureClass* featureClass) {
+  ISymbologyOptionsPtr options(NewObject<ISymbologyOptions>(CLSID_QuolCoreHelper).p);
+  IGeoDatasetPtr dataset(featureClass);
+  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
+  return options->GetDatasetSymbologyStandard(dataset, &standard) == S_OK && standard != quolSymbologyStandard2525B;
 }
 
 LONG TacticalGraphicRenderer::VersionLastLoaded() {
