@@ -4,6 +4,7 @@
 #include "platform/atl/ComCall.h"
 #include "quoltacticalrenderers2_strings.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/RendererAnswers.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/framework/RendererIdentity.h"
 #include "typelib/CoreClassIds.h"
@@ -15,19 +16,6 @@ constexpr wchar_t kDescription[] = L"Default renderer.  Used to render tactical 
 constexpr LONG kMagenta = 255 | (0 << 8) | (255 << 16);
 constexpr double kLineWidth = 2.0;
 constexpr double kMarkerSize = 12.0;
-constexpr UINT kSymbolIdLength = 15;
-
-HRESULT NewString(const wchar_t* text, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = SysAllocString(text);
-  return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT Answer(VARIANT_BOOL value, VARIANT_BOOL* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 }  // namespace
 
@@ -59,9 +47,9 @@ void DefaultRenderer::FinalRelease() {
   m_ipStyle = nullptr;
 }
 
-STDMETHODIMP DefaultRenderer::get_Name(BSTR* name) { return NewString(kName, name); }
-STDMETHODIMP DefaultRenderer::get_Description(BSTR* description) { return NewString(kDescription, description); }
-STDMETHODIMP DefaultRenderer::CanRender(IFeatureClass*, VARIANT_BOOL* canRender) { return Answer(VARIANT_TRUE, canRender); }
+STDMETHODIMP DefaultRenderer::get_Name(BSTR* name) { return rendereranswers::CopyString(kName, name); }
+STDMETHODIMP DefaultRenderer::get_Description(BSTR* description) { return rendereranswers::CopyString(kDescription, description); }
+STDMETHODIMP DefaultRenderer::CanRender(IFeatureClass*, VARIANT_BOOL* canRender) { return rendereranswers::CopyValue<VARIANT_BOOL>(VARIANT_TRUE, canRender); }
 
 STDMETHODIMP DefaultRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
@@ -70,7 +58,7 @@ STDMETHODIMP DefaultRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* 
   return platform::ComInvoke([&] {
     CComBSTR key = RendererHelper::LoadResourceString(quoltacticalrenderers2_strings::kSymbolIdFieldKey);
     CComBSTR id = RendererHelper::ReturnAttributeValue(nullptr, feature, key);
-    *canRender = id.Length() >= kSymbolIdLength ? VARIANT_TRUE : VARIANT_FALSE;
+    *canRender = id.Length() >= RendererHelper::kSymbolIdLength ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }
@@ -120,7 +108,7 @@ STDMETHODIMP DefaultRenderer::RenderCursor(IDisplay* display, IFeatureCursor* cu
   return RenderEveryFeature(this, display, cursor, displayList);
 }
 
-STDMETHODIMP DefaultRenderer::get_IsEnabled(VARIANT_BOOL* isEnabled) { return Answer(VARIANT_TRUE, isEnabled); }
+STDMETHODIMP DefaultRenderer::get_IsEnabled(VARIANT_BOOL* isEnabled) { return rendereranswers::CopyValue<VARIANT_BOOL>(VARIANT_TRUE, isEnabled); }
 STDMETHODIMP DefaultRenderer::put_IsEnabled(VARIANT_BOOL) { return S_OK; }
 
 STDMETHODIMP DefaultRenderer::get_EXTCLSID(IUID** extensionClsid) {
@@ -142,7 +130,7 @@ STDMETHODIMP DefaultRenderer::get_FieldNameSet(IPropertySet** fieldNameSet) {
 }
 
 STDMETHODIMP DefaultRenderer::putref_FieldNameSet(IPropertySet*) { return S_OK; }
-STDMETHODIMP DefaultRenderer::get_IsOK(VARIANT_BOOL* isOk) { return Answer(VARIANT_TRUE, isOk); }
+STDMETHODIMP DefaultRenderer::get_IsOK(VARIANT_BOOL* isOk) { return rendereranswers::CopyValue<VARIANT_BOOL>(VARIANT_TRUE, isOk); }
 
 STDMETHODIMP DefaultRenderer::get_TextSize(double*) { return S_OK; }
 STDMETHODIMP DefaultRenderer::put_TextSize(double) { return S_OK; }
@@ -173,6 +161,6 @@ STDMETHODIMP DefaultRenderer::CanRenderTacticalElement(ITacticalElement* element
   if (!element) return S_OK;
   CComBSTR id;
   element->get_MessageString(&id);
-  *canRender = id.Length() >= kSymbolIdLength ? VARIANT_TRUE : VARIANT_FALSE;
+  *canRender = id.Length() >= RendererHelper::kSymbolIdLength ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }

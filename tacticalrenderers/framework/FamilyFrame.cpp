@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr size_t kSymbolIdLength = 15;
-
 std::string Narrow(BSTR text) {
   std::string narrow;
   for (size_t i = 0; i < SysStringLen(text); ++i) narrow.push_back(static_cast<char>(text[i] & 0xFF));
@@ -82,7 +80,7 @@ bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId) {
     return false;
   }
   std::string id = Narrow(symbolId);
-  if (id.size() < kSymbolIdLength) {
+  if (id.size() < RendererHelper::kSymbolIdLength) {
     m_eStatus = quolRendererStatusSymbolIDField;
     return false;
   }

@@ -47,6 +47,9 @@ class RendererHelper {
  public:
   RendererHelper() = delete;
 
+  // The length of a symbol identifier.
+  static constexpr size_t kSymbolIdLength = 15;
+
   // Pipeline.
   // Fills `pGraphic` from the feature or element `pUnk`. E_FAIL when the source is neither or its projected
   // shape is empty (the texts are then untouched); any other failure stops the filling and is returned.

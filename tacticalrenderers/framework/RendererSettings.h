@@ -5,6 +5,10 @@
 #include "platform/WinTypes.h"
 #include "platform/atl/ComVariant.h"
 
+// Where the favourite flags of the catalogue rows are kept, keyed by the row's name.
+inline constexpr char kFavouritesApplication[] = "QUOL 2.0";
+inline constexpr char kFavouritesSection[] = "FavoriteSymbols";
+
 // A copy of `defaultValue` converted to `wanted`; a default that cannot be converted gives VT_ERROR holding
 // the conversion's failure. The application, section and key are not used.
 CComVariant GetSetting(const char* application, const char* section, const char* key, const VARIANT& defaultValue,

@@ -4,39 +4,15 @@
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
+#include "tacticalrenderers/framework/RendererAnswers.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/framework/RendererIdentity.h"
 #include "tacticalrenderers/framework/RendererSettings.h"
 #include "typelib/CoreClassIds.h"
 
-namespace {
-
-constexpr char kSettingsApplication[] = "QUOL 2.0";
-constexpr char kFavouritesSection[] = "FavoriteSymbols";
-
-HRESULT CopyString(const CComBSTR& member, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = member.m_str ? SysAllocStringLen(member.m_str, member.Length()) : SysAllocString(L"");
-  return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-template <class T>
-HRESULT CopyValue(T member, T* out) {
-  if (!out) return E_POINTER;
-  *out = member;
-  return S_OK;
-}
-
-template <class I>
-HRESULT HandOut(I* member, I** out) {
-  if (!out) return E_POINTER;
-  if (*out) (*out)->Release();
-  *out = member;
-  if (member) member->AddRef();
-  return S_OK;
-}
-
-}  // namespace
+using rendereranswers::CopyString;
+using rendereranswers::CopyValue;
+using rendereranswers::HandOut;
 
 TacticalGraphicRenderer::TacticalGraphicRenderer(REFCLSID clsid) : m_clsid(clsid) {
   platform::CreateAndRun(CLSID_Set, IID_ISet, reinterpret_cast<void**>(&m_ipDefSet));
@@ -57,7 +33,7 @@ TacticalGraphicRenderer::~TacticalGraphicRenderer() {
         definition->get_Name(&name);
         definition->get_IsFavorite(&favourite);
         const std::string key(name.m_str, name.m_str + name.Length());
-        SaveSetting(kSettingsApplication, kFavouritesSection, key.c_str(), favourite ? "-1" : "0");
+        SaveSetting(kFavouritesApplication, kFavouritesSection, key.c_str(), favourite ? "-1" : "0");
       }
       m_ipDefSet->RemoveAll();
     }

@@ -3,17 +3,12 @@
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/RendererAnswers.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/framework/RendererIdentity.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 
 namespace {
-
-HRESULT CopyString(const CComBSTR& member, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = member.m_str ? SysAllocStringLen(member.m_str, member.Length()) : SysAllocString(L"");
-  return *out ? S_OK : E_OUTOFMEMORY;
-}
 
 // Green for black for the length of one drawing call.
 class GreenForBlack {
@@ -25,6 +20,8 @@ class GreenForBlack {
 };
 
 }  // namespace
+
+using rendereranswers::CopyString;
 
 TacticalGraphicRendererBG::TacticalGraphicRendererBG(REFCLSID clsid, REFCLSID wrappedClsid) : m_clsid(clsid) {
   platform::CreateAndRun(wrappedClsid, IID_ICacheRenderer, reinterpret_cast<void**>(&m_ipActualRenderer));

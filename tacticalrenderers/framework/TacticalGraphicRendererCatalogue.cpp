@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char kSettingsApplication[] = "QUOL 2.0";
-constexpr char kFavouritesSection[] = "FavoriteSymbols";
 constexpr wchar_t kOlderExtensionPrefix[] = L"quolClassExtensions";
 constexpr LONG kMinimumIdLength = 15;
 
@@ -67,7 +65,7 @@ CComPtr<IGraphicDef> TacticalGraphicRenderer::MakeDef(const char* Name, const ch
   row->put_EXTCLSID(NewUid(Wide(ext)));
   limits->put_GeometryType(GeometryTypeOfExtension(ext));
   CComVariant noFavourite(static_cast<SHORT>(0));
-  CComVariant favourite = GetSetting(kSettingsApplication, kFavouritesSection, Name, noFavourite, VT_BOOL);
+  CComVariant favourite = GetSetting(kFavouritesApplication, kFavouritesSection, Name, noFavourite, VT_BOOL);
   row->put_IsFavorite(favourite.vt == VT_BOOL ? favourite.boolVal : VARIANT_FALSE);
   return row;
 }
