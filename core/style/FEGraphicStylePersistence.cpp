@@ -1,6 +1,7 @@
 // The persisted forms, the copy and the comparisons of FEGraphicStyle.
 #include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
+#include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
 #include "core/style/FEGraphicStyle.h"
 #include "core/style/HostObject.h"
@@ -29,26 +30,9 @@ void ReadRaw(IStream* stream, T& value) {
   platform::ReadExact(stream, &value, sizeof(value));
 }
 
-VARIANT ObjectItem(IUnknown* object) {
-  VARIANT item;
-  item.vt = VT_UNKNOWN;
-  item.punkVal = object;
-  return item;
-}
-
-VARIANT BoolItem(VARIANT_BOOL value) {
-  VARIANT item;
-  item.vt = VT_BOOL;
-  item.boolVal = value;
-  return item;
-}
-
-VARIANT LongItem(LONG value) {
-  VARIANT item;
-  item.vt = VT_I4;
-  item.lVal = value;
-  return item;
-}
+using records::BoolItem;
+using records::LongItem;
+using records::ObjectItem;
 
 // The stream's object for a symbol of interface I, or none when the value is no object of that interface.
 template <class I>
