@@ -13,6 +13,11 @@
 #include "core/assembly/PrimitiveCharacter.h"
 #include "core/assembly/PrimitiveComponent.h"
 #include "core/assembly/TextGraphicFactory.h"
+#include "core/decluttering/BracketLeaderStyle.h"
+#include "core/decluttering/DogLegLeaderStyle.h"
+#include "core/decluttering/GraphicLeader.h"
+#include "core/decluttering/GraphicStack.h"
+#include "core/decluttering/HBarLeaderStyle.h"
 #include "core/export/GraphicExporter.h"
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CObjectDictionary.h"
@@ -30,6 +35,15 @@
 namespace {
 
 platform::ClassMapEntry g_classMap[] = {
+    OBJECT_ENTRY(CLSID_GraphicStack, GraphicStack),             // 4, script 104
+    OBJECT_ENTRY(CLSID_GraphicLeader, GraphicLeader),           // 5, script 105
+    OBJECT_ENTRY(CLSID_BracketLeaderStyle, BracketLeaderStyle),       // 6, script 106
+    OBJECT_ENTRY(CLSID_BracketLeaderStylePE, BracketLeaderStylePE),   // 7, script 107
+    OBJECT_ENTRY(CLSID_DogLegLeaderStyle, DogLegLeaderStyle),         // 8, script 108
+    OBJECT_ENTRY(CLSID_DogLegLeaderStyle2, DogLegLeaderStyle2),       // 9, script 109
+    OBJECT_ENTRY(CLSID_DogLegLeaderStylePE, DogLegLeaderStylePE),     // 10, script 110
+    OBJECT_ENTRY(CLSID_DogLegLeaderStyle2PE, DogLegLeaderStyle2PE),   // 11, script 111
+    OBJECT_ENTRY(CLSID_HBarLeaderStyle, HBarLeaderStyle),             // 12, script 202
     OBJECT_ENTRY(CLSID_TacticalElement, TacticalElement),       // 13, script 112
     OBJECT_ENTRY(CLSID_TacticalGraphic, TacticalGraphic),       // 14, script 113
     OBJECT_ENTRY(CLSID_TacticalGraphicDisplayList, TacticalGraphicDisplayList),  // 16, script 115

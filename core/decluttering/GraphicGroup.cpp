@@ -1,0 +1,388 @@
+#include "core/decluttering/GraphicGroup.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/export/ImageExporterChoice.h"
+#include "core/export/GraphicImageOutput.h"
+#include "core/style/HostObject.h"
+#include "platform/atl/ComCall.h"
+#include "platform/ole/OlePicture.h"
+
+namespace {
+
+// A two-member hull is the segment between them buffered by this share of its length.
+constexpr double kSegmentHullShare = 0.1;
+// A stack exported without a scale factor leaves this share of its height per member as a margin.
+constexpr double kStackMarginShare = 0.125;
+// A stack's margin goes on all sides while 1.5 heights and both margins are wider than the stack.
+constexpr double kStackMarginHeights = 1.5;
+// The largest pixel size that fits a device frame.
+constexpr double kMaxPixels = 2147483647.0;
+
+bool IsEmpty(IGeometry* geometry) {
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  geometry->get_IsEmpty(&empty);
+  return empty != VARIANT_FALSE;
+}
+
+CComPtr<IEnvelope> NewEnvelope() { return NewHostObject<IEnvelope>(CLSID_Envelope); }
+
+}  // namespace
+
+HRESULT GraphicGroup::ConstructGroup() {
+  return platform::ComInvoke([&] {
+    platform::CreateAndRun(CLSID_Array, IID_IArray, reinterpret_cast<void**>(&m_ipGraphics));
+    platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&m_ipEnvelope));
+    CComPtr<ISimpleFillSymbol> hull = NewHostObject<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+    hull->put_Style(vexoSFSHollow);
+    m_ipHullFillSymbol = CComQIPtr<IFillSymbol>(hull.p);
+    if (!m_ipHullFillSymbol) return E_POINTER;
+    return S_OK;
+  });
+}
+
+void GraphicGroup::ReleaseGroup() {
+  if (m_ipGraphics) m_ipGraphics->RemoveAll();
+  m_ipGraphics.Release();
+  m_ipHullFillSymbol.Release();
+  m_ipHull.Release();
+  m_ipEnvelope.Release();
+  m_ipCurrentBounds.Release();
+}
+
+LONG GraphicGroup::MemberCount() const {
+  LONG count = 0;
+  if (m_ipGraphics) m_ipGraphics->get_Count(&count);
+  return count;
+}
+
+CComPtr<IUnknown> GraphicGroup::Member(LONG index) const {
+  CComPtr<IUnknown> member;
+  if (m_ipGraphics && index >= 0 && index < MemberCount()) m_ipGraphics->get_Element(index, &member);
+  return member;
+}
+
+LONG GraphicGroup::FindMember(IUnknown* graphic) const {
+  const LONG count = MemberCount();
+  for (LONG i = 0; i < count; ++i)
+    if (platform::IsSameObject(Member(i), graphic)) return i;
+  return -1;
+}
+
+bool GraphicGroup::PointCoords(IGeometry* geometry, double* x, double* y) {
+  CComQIPtr<IPoint> point(geometry);
+  if (!point || IsEmpty(point)) return false;
+  point->QueryCoords(x, y);
+  return true;
+}
+
+bool GraphicGroup::MeanLocation(double* x, double* y) const {
+  double sumX = 0, sumY = 0;
+  LONG points = 0;
+  const LONG count = MemberCount();
+  for (LONG i = 0; i < count; ++i) {
+    IGeometryPtr location;
+    MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
+    double px = 0, py = 0;
+    if (!PointCoords(location, &px, &py)) continue;
+    sumX += px;
+    sumY += py;
+    ++points;
+  }
+  if (points == 0) return false;
+  *x = sumX / points;
+  *y = sumY / points;
+  return true;
+}
+
+// Hull.
+
+STDMETHODIMP GraphicGroup::get_ShouldDrawHull(VARIANT_BOOL* shouldDrawHull) {
+  if (!shouldDrawHull) return E_POINTER;
+  *shouldDrawHull = m_bShouldDrawHull;
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::put_ShouldDrawHull(VARIANT_BOOL shouldDrawHull) {
+  m_bShouldDrawHull = shouldDrawHull;
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::get_HullSymbol(IFillSymbol** hullSymbol) {
+  if (!hullSymbol) return E_POINTER;
+  if (*hullSymbol) (*hullSymbol)->Release();
+  *hullSymbol = m_ipHullFillSymbol;
+  if (*hullSymbol) (*hullSymbol)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::putref_HullSymbol(IFillSymbol* hullSymbol) {
+  if (hullSymbol != m_ipHullFillSymbol) m_ipHullFillSymbol = hullSymbol;
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::get_HullBufferDistance(double* hullBufferDistance) {
+  if (!hullBufferDistance) return E_POINTER;
+  *hullBufferDistance = m_dHullBufferDistance;
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::put_HullBufferDistance(double hullBufferDistance) {
+  m_dHullBufferDistance = hullBufferDistance;
+  return S_OK;
+}
+
+void GraphicGroup::UpdateHull() {
+  const LONG count = MemberCount();
+  if (count < 2) {
+    m_ipHull.Release();  // a group of one has no outline; an older one would no longer fit
+    return;
+  }
+  CComPtr<IGeometry> hull;
+  if (count == 2) {
+    CComPtr<IPointCollection> line = NewHostObject<IPointCollection>(CLSID_Polyline);
+    for (LONG i = 0; i < 2; ++i) {
+      IGeometryPtr location;
+      MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
+      if (CComQIPtr<IPoint> point = location.GetInterfacePtr()) line->AddPoint(point);
+    }
+    double length = 0;
+    CComQIPtr<ICurve>(line.p)->get_Length(&length);
+    CComPtr<IGeometry> lineBuffer;
+    if (CComQIPtr<ITopologicalOperator> topology = line.p) topology->Buffer(length * kSegmentHullShare, &lineBuffer);
+    if (m_dHullBufferDistance != 0) {
+      ITopologicalOperatorPtr widen(lineBuffer.p);
+      if (!widen) platform::ThrowComError(E_POINTER);
+      platform::ThrowIfFailed(widen->Buffer(m_dHullBufferDistance, &hull));
+    } else {
+      hull = lineBuffer;
+    }
+  } else {
+    CComPtr<IGeometryCollection> points = NewHostObject<IGeometryCollection>(CLSID_Multipoint);
+    for (LONG i = 0; i < count; ++i) {
+      IGeometryPtr location;
+      MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
+      if (location && !IsEmpty(location)) points->AddGeometry(location);
+    }
+    ITopologicalOperatorPtr topology(points.p);
+    if (!topology) platform::ThrowComError(E_POINTER);
+    platform::ThrowIfFailed(topology->ConvexHull(&hull));
+    if (m_dHullBufferDistance != 0) {
+      ITopologicalOperatorPtr widen(hull.p);
+      if (!widen) platform::ThrowComError(E_POINTER);
+      CComPtr<IGeometry> widened;
+      platform::ThrowIfFailed(widen->Buffer(m_dHullBufferDistance, &widened));
+      hull = widened;
+    }
+  }
+  m_ipHull = hull;
+}
+
+void GraphicGroup::ScaleHull(IPoint* origin, double sx, double sy) {
+  if (CComQIPtr<ITransform2D> hull = m_ipHull.p) hull->Scale(origin, sx, sy);
+}
+
+void GraphicGroup::RotateHull(IPoint* origin, double angle) {
+  if (CComQIPtr<ITransform2D> hull = m_ipHull.p) hull->Rotate(origin, angle);
+}
+
+STDMETHODIMP GraphicGroup::DrawHull(IDisplay* display) {
+  return platform::ComInvoke([&] {
+    if (!m_ipHull) return S_OK;
+    if (m_eKind == Kind::Stack && MemberCount() <= 1) return S_OK;
+    if (IsEmpty(m_ipHull)) return S_OK;
+    // Without a symbol the display would draw with whatever symbol it was given last.
+    CComQIPtr<ISymbol> symbol(m_ipHullFillSymbol.p);
+    if (!symbol) return S_OK;
+    IDisplayPtr target(display);
+    target->SetSymbol(symbol);
+    if (CComQIPtr<IPolygon> polygon = m_ipHull.p) {
+      target->DrawPolygon(polygon);
+    } else if (CComQIPtr<IEnvelope> envelope = m_ipHull.p) {
+      target->DrawRectangle(envelope);
+    }
+    return S_OK;
+  });
+}
+
+// Callout lines.
+
+STDMETHODIMP GraphicGroup::DrawLine(IDisplay* display) {
+  return platform::ComInvoke([&] {
+    const LONG count = MemberCount();
+    for (LONG i = 0; i < count; ++i) MemberAs<IGraphicCallout>(i)->DrawLine(display);
+    return S_OK;
+  });
+}
+
+STDMETHODIMP GraphicGroup::putref_LineSymbol(ILineSymbol* lineSymbol) {
+  return platform::ComInvoke([&] {
+    const LONG count = MemberCount();
+    for (LONG i = 0; i < count; ++i) MemberAs<IGraphicCallout>(i)->putref_LineSymbol(lineSymbol);
+    return S_OK;
+  });
+}
+
+STDMETHODIMP GraphicGroup::put_ShouldDrawLine(VARIANT_BOOL shouldDrawLine) {
+  return platform::ComInvoke([&] {
+    const LONG count = MemberCount();
+    for (LONG i = 0; i < count; ++i) MemberAs<IGraphicCallout>(i)->put_ShouldDrawLine(shouldDrawLine);
+    return S_OK;
+  });
+}
+
+STDMETHODIMP GraphicGroup::get_ShouldDrawLine(VARIANT_BOOL* shouldDrawLine) {
+  if (!shouldDrawLine) return E_POINTER;
+  *shouldDrawLine = VARIANT_FALSE;
+  return platform::ComInvoke([&] {
+    const LONG count = MemberCount();
+    for (LONG i = 0; i < count && *shouldDrawLine != VARIANT_TRUE; ++i)
+      MemberAs<IGraphicCallout>(i)->get_ShouldDrawLine(shouldDrawLine);
+    return S_OK;
+  });
+}
+
+// Extent.
+
+STDMETHODIMP GraphicGroup::QueryBounds(IDisplay* display, IEnvelope** bounds) {
+  if (!bounds || !*bounds) return E_POINTER;
+  return platform::ComInvoke([&] {
+    IEnvelope* target = *bounds;
+    if (m_ipCurrentBounds) {
+      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+      m_ipCurrentBounds->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+      target->PutCoords(xMin, yMin, xMax, yMax);
+      return S_OK;
+    }
+    DetermineCurrentExtent(display, target);
+    // Empty bounds are not built yet: they are asked for again next time.
+    if (IsEmpty(target)) return S_OK;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    target->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+    CComPtr<IEnvelope> cached = NewEnvelope();
+    cached->PutCoords(xMin, yMin, xMax, yMax);
+    m_ipCurrentBounds = cached;
+    return S_OK;
+  });
+}
+
+void GraphicGroup::DetermineCurrentExtent(IDisplay* display, IEnvelope* bounds) {
+  CComQIPtr<IClone> copy(bounds);
+  if (copy && m_ipEnvelope) {
+    copy->Assign(CComQIPtr<IClone>(m_ipEnvelope.p));
+  } else {
+    bounds->SetEmpty();
+  }
+  if (m_eKind != Kind::Leader) return;
+  CComPtr<IEnvelope> scratch = NewEnvelope();
+  const LONG count = MemberCount();
+  for (LONG i = 0; i < count; ++i) {
+    scratch->SetEmpty();
+    IEnvelope* target = scratch;
+    MemberAs<ICachedGraphic>(i)->QueryBounds(display, &target);
+    bounds->Union(scratch);
+  }
+}
+
+bool GraphicGroup::BuiltBounds(IDisplay* display, IEnvelope* bounds) {
+  ICachedGraphic* self = this;
+  IEnvelope* target = bounds;
+  self->QueryBounds(display, &target);
+  if (!IsEmpty(bounds)) return true;
+  self->Refresh(display);
+  self->QueryBounds(display, &target);
+  return !IsEmpty(bounds);
+}
+
+// Image output.
+
+STDMETHODIMP GraphicGroup::ExportToFile(IDisplay* display, BSTR fileName, IEnvelope* extent,
+                                        LONG symbolHeightInPixels, LONG imageHeight, LONG imageWidth, double scaleBy,
+                                        double resolution, VARIANT_BOOL outputWorldFile, VARIANT_BOOL* succeeded) {
+  if (!succeeded) return E_POINTER;
+  *succeeded = VARIANT_FALSE;
+  return platform::ComInvoke([&] {
+    return ExportGroup(display, fileName, extent, symbolHeightInPixels, imageHeight, imageWidth, scaleBy,
+                       resolution, outputWorldFile, succeeded);
+  });
+}
+
+HRESULT GraphicGroup::ExportGroup(IDisplay* display, BSTR fileName, IEnvelope* extent, LONG symbolHeightInPixels,
+                                  LONG imageHeight, LONG imageWidth, double scaleBy, double resolution,
+                                  VARIANT_BOOL outputWorldFile, VARIANT_BOOL* succeeded) {
+  const std::wstring name(fileName ? fileName : L"", SysStringLen(fileName));
+  IExportPtr exporter(ImageExporterFor(name.c_str()).p);
+  if (!exporter) return S_OK;
+
+  CComPtr<IEnvelope> bounds = NewEnvelope();
+  if (!BuiltBounds(display, bounds)) return S_OK;
+  double width = 0, height = 0;
+  bounds->get_Width(&width);
+  bounds->get_Height(&height);
+  // A group without height cannot be brought to a symbol height.
+  if (!(height > 0) || !(width > 0) || symbolHeightInPixels <= 0) return S_OK;
+  const double ratio = symbolHeightInPixels / height;
+  if (!(ratio * width <= kMaxPixels) || !(ratio * height <= kMaxPixels)) return S_OK;
+
+  // The caller's extent stays as it was: the margins widen a copy of it.
+  CComPtr<IEnvelope> worldBox = NewEnvelope();
+  CComQIPtr<IClone>(worldBox.p)->Assign(CComQIPtr<IClone>(extent ? extent : bounds.p));
+  if (m_eKind == Kind::Stack && !(scaleBy > 0)) {
+    const double margin = height * kStackMarginShare * MemberCount();
+    if (kStackMarginHeights * height + 2 * margin > width) {
+      worldBox->Expand(margin, margin, VARIANT_FALSE);
+    } else {
+      worldBox->Expand(0, margin, VARIANT_FALSE);
+    }
+  }
+  graphicimage::ImageFile file;
+  file.fileName = fileName;
+  file.resolution = resolution;
+  file.imageHeight = imageHeight;
+  file.imageWidth = imageWidth;
+  file.outputWorldFile = outputWorldFile;
+  // What the members answer when drawn is not looked at.
+  if (graphicimage::WriteGraphicImage(exporter, bounds, file, worldBox, symbolHeightInPixels, scaleBy,
+                                      [this](IDisplay* on) {
+                                        static_cast<ICachedGraphic*>(this)->Draw(on, nullptr);
+                                        return S_OK;
+                                      }))
+    *succeeded = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::DrawToDIB(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                                     OLE_HANDLE* bitmap) {
+  if (!bitmap || !backColor) return E_POINTER;
+  if (width <= 0 || height <= 0) return E_INVALIDARG;
+  return platform::ComInvoke([&] { return RenderGroup(display, width, height, expand, backColor, bitmap); });
+}
+
+HRESULT GraphicGroup::RenderGroup(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                                  OLE_HANDLE* bitmap) {
+  CComPtr<IEnvelope> worldBox = NewEnvelope();
+  if (!BuiltBounds(display, worldBox)) return E_FAIL;
+  double boxWidth = 0, boxHeight = 0;
+  worldBox->get_Width(&boxWidth);
+  worldBox->get_Height(&boxHeight);
+  if (boxWidth > boxHeight) worldBox->Expand(0, (boxWidth - boxHeight) * 0.5, VARIANT_FALSE);
+  if (boxWidth < boxHeight) worldBox->Expand((boxHeight - boxWidth) * 0.5, 0, VARIANT_FALSE);
+  if (expand != 0 || std::isnan(expand)) worldBox->Expand(expand, expand, VARIANT_TRUE);
+  *bitmap = static_cast<OLE_HANDLE>(graphicimage::RenderBitmap(
+      [this](IDisplay* on) {
+        static_cast<ICachedGraphic*>(this)->Draw(on, nullptr);
+        return S_OK;
+      },
+      worldBox, width, height, backColor));
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::DrawToPicture(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                                         IPictureDisp** picture) {
+  if (!picture) return E_POINTER;
+  OLE_HANDLE bitmap = 0;
+  const HRESULT hr = DrawToDIB(display, width, height, expand, backColor, &bitmap);
+  if (FAILED(hr)) return hr;
+  return graphicimage::PictureOf(bitmap, picture);
+}

@@ -1,0 +1,114 @@
+// GraphicGroup: what the graphic leader and the graphic stack share as groups of cached graphics.
+//  - The hull: a buffered outline around the members' locations, rebuilt by UpdateHull (a segment buffered
+//    by a tenth of its length for two members, the convex hull for more, each widened by the buffer distance;
+//    none for fewer than two) and drawn with the hull symbol under everything else.
+//  - The callout-line settings and drawing, passed on to every member in order.
+//  - The extent: the group's own envelope (for a leader together with its members' drawn bounds), cached by
+//    QueryBounds until the group drops the cache.
+//  - Output of the whole group to an image file, a bitmap or a picture, drawn on a private display.
+// The members are held in a host array; every member answers ICachedGraphic and IGraphicCallout. The
+// derived class supplies the membership, Draw and Refresh, and drops the cached bounds where it changes.
+#pragma once
+
+#include "host/base/HostBase.h"
+#include "host/data/DataInterfaces.h"
+#include "host/display/HostDisplay.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/atl/ComPtr.h"
+#include "typelib/DisplayListInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
+
+class GraphicGroup : public IGraphicGroup,
+                     public ICachedGraphic,
+                     public IGraphicCallout,
+                     public IExportGraphic,
+                     public ICreateBitmap {
+ public:
+  // The three places where a leader and a stack differ: the stack draws its hull only with two or more
+  // members, a leader's extent takes in its members' bounds, and a stack exported without a scale factor
+  // gets a margin for its fanned members.
+  enum class Kind { Leader, Stack };
+
+  // IGraphicGroup: the hull
+  STDMETHOD(get_ShouldDrawHull)(VARIANT_BOOL* shouldDrawHull) override;
+  STDMETHOD(put_ShouldDrawHull)(VARIANT_BOOL shouldDrawHull) override;
+  STDMETHOD(get_HullSymbol)(IFillSymbol** hullSymbol) override;
+  STDMETHOD(putref_HullSymbol)(IFillSymbol* hullSymbol) override;
+  STDMETHOD(DrawHull)(IDisplay* display) override;
+  STDMETHOD(get_HullBufferDistance)(double* hullBufferDistance) override;
+  STDMETHOD(put_HullBufferDistance)(double hullBufferDistance) override;
+
+  // IGraphicCallout: the members' callout lines
+  STDMETHOD(get_ShouldDrawLine)(VARIANT_BOOL* shouldDrawLine) override;
+  STDMETHOD(put_ShouldDrawLine)(VARIANT_BOOL shouldDrawLine) override;
+  STDMETHOD(putref_LineSymbol)(ILineSymbol* lineSymbol) override;
+  STDMETHOD(DrawLine)(IDisplay* display) override;
+
+  // ICachedGraphic: the cached extent
+  STDMETHOD(QueryBounds)(IDisplay* display, IEnvelope** bounds) override;
+
+  // IExportGraphic
+  STDMETHOD(ExportToFile)(IDisplay* display, BSTR fileName, IEnvelope* extent, LONG symbolHeightInPixels,
+                          LONG imageHeight, LONG imageWidth, double scaleBy, double resolution,
+                          VARIANT_BOOL outputWorldFile, VARIANT_BOOL* succeeded) override;
+
+  // ICreateBitmap
+  STDMETHOD(DrawToDIB)(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                       OLE_HANDLE* bitmap) override;
+  STDMETHOD(DrawToPicture)(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                           IPictureDisp** picture) override;
+
+ protected:
+  explicit GraphicGroup(Kind kind) : m_eKind(kind) {}
+  ~GraphicGroup() = default;
+
+  // Makes the member array and the group's envelope (left null when they cannot be made) and the hollow
+  // hull symbol (whose failure fails the construction).
+  HRESULT ConstructGroup();
+  // Empties the member array and releases every object the group holds.
+  void ReleaseGroup();
+
+  // The member count (0 without a member array) and a member by position; null outside the array.
+  LONG MemberCount() const;
+  CComPtr<IUnknown> Member(LONG index) const;
+  // The member as I; raises E_POINTER when it is missing or lacks I, and a failed query's own code.
+  template <class I>
+  ComSmartPtr<I> MemberAs(LONG index) const {
+    ComSmartPtr<I> member(Member(index).p);
+    if (!member) platform::ThrowComError(E_POINTER);
+    return member;
+  }
+  // The position of the member that is the same COM object as `graphic`; -1 when none is.
+  LONG FindMember(IUnknown* graphic) const;
+  // The x and y of a geometry when it is a point.
+  static bool PointCoords(IGeometry* geometry, double* x, double* y);
+  // The mean of the members' locations that are points; a member standing at no point counts neither way.
+  // False when no member stands at a point. Raises E_POINTER for a member without ICachedGraphic.
+  bool MeanLocation(double* x, double* y) const;
+
+  // Rebuilds the hull from the members' locations. Raises the failure of a host call.
+  void UpdateHull();
+  // Moves the hull with the group, so that it does not stay behind until the next rebuild.
+  void ScaleHull(IPoint* origin, double sx, double sy);
+  void RotateHull(IPoint* origin, double angle);
+
+  CComPtr<IArray> m_ipGraphics;
+  VARIANT_BOOL m_bShouldDrawHull = VARIANT_FALSE;
+  CComPtr<IFillSymbol> m_ipHullFillSymbol;
+  double m_dHullBufferDistance = 0.0;
+  CComPtr<IGeometry> m_ipHull;
+  CComPtr<IEnvelope> m_ipEnvelope;
+  CComPtr<IEnvelope> m_ipCurrentBounds;
+
+ private:
+  void DetermineCurrentExtent(IDisplay* display, IEnvelope* bounds);
+  // The bounds of the whole group on the display, refreshed once when empty; false when they stay empty.
+  bool BuiltBounds(IDisplay* display, IEnvelope* bounds);
+  HRESULT ExportGroup(IDisplay* display, BSTR fileName, IEnvelope* extent, LONG symbolHeightInPixels,
+                      LONG imageHeight, LONG imageWidth, double scaleBy, double resolution,
+                      VARIANT_BOOL outputWorldFile, VARIANT_BOOL* succeeded);
+  HRESULT RenderGroup(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
+                      OLE_HANDLE* bitmap);
+
+  const Kind m_eKind;
+};
