@@ -8,21 +8,21 @@
 namespace {
 
 // Multiples of the leader's size.
-constexpr double kPitch = 2.0;         // from the elbow's level to the first member, and between members
-constexpr double kColumnOvershoot = 0.5;  // the column ends this far beyond the last member
+constexpr double kDogLegPitch = 2.0;         // from the elbow's level to the first member, and between members
+constexpr double kDogLegOvershoot = 0.5;  // the column ends this far beyond the last member
 constexpr double kDiscRadius = 0.1;    // the second styles' disc around the start point
 // The disc is made of this many arc pieces of equal length.
 constexpr LONG kDiscPieces = 360;
 
-constexpr const wchar_t* kBase = L"Base";
-constexpr const wchar_t* kFlip = L"Flip";
+constexpr const wchar_t* kBaseProperty = L"Base";
+constexpr const wchar_t* kFlipProperty = L"Flip";
 
 const LeaderStyleProperty kDogLegProperties[] = {
-    {kBase,
+    {kBaseProperty,
      L"Percentage of symbol height that controls the length of the base segment between the leader's elbow and "
      L"first graphic (Double).",
      VT_R8, 0.0, {VT_I2, VT_I4, VT_R4, VT_R8}},
-    {kFlip, L"Flip the direction of the vertical line from the leader's norm (Boolean).", VT_BOOL, 0.0, {VT_BOOL}},
+    {kFlipProperty, L"Flip the direction of the vertical line from the leader's norm (Boolean).", VT_BOOL, 0.0, {VT_BOOL}},
 };
 
 const LeaderStyleClass kDogLeg{&CLSID_DogLegLeaderStyle, &IID_IDogLegLeaderStyle, L"vexoMarvenn.DogLegLeaderStyle",
@@ -39,7 +39,7 @@ const LeaderStyleClass kDogLegPE{&CLSID_DogLegLeaderStylePE, &IID_IDogLegLeaderS
 
 // A disc of the radius around the point: a polygon of kDiscPieces equal arc pieces of the full circle. A
 // radius that makes no circle gives an empty polygon.
-IGeometryPtr Disc(IPoint* centre, double radius) {
+IGeometryPtr StartDisc(IPoint* centre, double radius) {
   CComPtr<ICircularArc> circle = NewHostObject<ICircularArc>(CLSID_CircularArc);
   IConstructCircularArcPtr construct(circle.p);
   ISegmentPtr segment(circle.p);
@@ -69,8 +69,8 @@ HRESULT DogLegConstruction::ConstructDogLeg(IGraphicLeader* leader, bool byParen
     double ySign = at.ySign;
     bool ascending = ySign < 0;  // the column runs downward
 
-    const std::optional<CComVariant> base = CustomValue(leader, kBase, VT_R8);
-    const std::optional<CComVariant> flip = CustomValue(leader, kFlip, VT_BOOL);
+    const std::optional<CComVariant> base = CustomValue(leader, kBaseProperty, VT_R8);
+    const std::optional<CComVariant> flip = CustomValue(leader, kFlipProperty, VT_BOOL);
     if (flip && flip->boolVal != VARIANT_FALSE) {
       ySign = -ySign;
       ascending = !ascending;
@@ -82,15 +82,15 @@ HRESULT DogLegConstruction::ConstructDogLeg(IGraphicLeader* leader, bool byParen
 
     for (LONG j = 0; j < at.count; ++j) {
       const double d = SideToCenterDistance(leader, j);
-      PlaceMember(leader, j, at.elbowX + at.xSign * d, level + ySign * kPitch * (j + 1) * s);
+      PlaceMember(leader, j, at.elbowX + at.xSign * d, level + ySign * kDogLegPitch * (j + 1) * s);
     }
-    const double columnEnd = level + ySign * s * (kPitch * at.count + kColumnOvershoot);
+    const double columnEnd = level + ySign * s * (kDogLegPitch * at.count + kDogLegOvershoot);
 
     CComPtr<IGeometryCollection> polyline = NewHostObject<IGeometryCollection>(CLSID_Polyline);
     polyline->AddGeometry(NewPath({{at.startX, at.startY}, {at.elbowX, at.elbowY}, {at.elbowX, columnEnd}}));
     IGeometryCollectionPtr figure = EmptiedFigure(leader);
     figure->AddGeometry(IGeometryPtr(polyline.p));
-    if (withDisc) figure->AddGeometry(Disc(NewPoint(at.startX, at.startY), kDiscRadius * s));
+    if (withDisc) figure->AddGeometry(StartDisc(NewPoint(at.startX, at.startY), kDiscRadius * s));
     return S_OK;
   });
 }

@@ -18,15 +18,15 @@ constexpr double kStackMarginShare = 0.125;
 // A stack's margin goes on all sides while 1.5 heights and both margins are wider than the stack.
 constexpr double kStackMarginHeights = 1.5;
 // The largest pixel size that fits a device frame.
-constexpr double kMaxPixels = 2147483647.0;
+constexpr double kGroupMaxPixels = 2147483647.0;
 
-bool IsEmpty(IGeometry* geometry) {
+bool GroupIsEmpty(IGeometry* geometry) {
   VARIANT_BOOL empty = VARIANT_TRUE;
   geometry->get_IsEmpty(&empty);
   return empty != VARIANT_FALSE;
 }
 
-CComPtr<IEnvelope> NewEnvelope() { return NewHostObject<IEnvelope>(CLSID_Envelope); }
+CComPtr<IEnvelope> NewGroupEnvelope() { return NewHostObject<IEnvelope>(CLSID_Envelope); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ LONG GraphicGroup::FindMember(IUnknown* graphic) const {
 
 bool GraphicGroup::PointCoords(IGeometry* geometry, double* x, double* y) {
   CComQIPtr<IPoint> point(geometry);
-  if (!point || IsEmpty(point)) return false;
+  if (!point || GroupIsEmpty(point)) return false;
   point->QueryCoords(x, y);
   return true;
 }
@@ -163,7 +163,7 @@ void GraphicGroup::UpdateHull() {
     for (LONG i = 0; i < count; ++i) {
       IGeometryPtr location;
       MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
-      if (location && !IsEmpty(location)) points->AddGeometry(location);
+      if (location && !GroupIsEmpty(location)) points->AddGeometry(location);
     }
     ITopologicalOperatorPtr topology(points.p);
     if (!topology) platform::ThrowComError(E_POINTER);
@@ -191,7 +191,7 @@ STDMETHODIMP GraphicGroup::DrawHull(IDisplay* display) {
   return platform::ComInvoke([&] {
     if (!m_ipHull) return S_OK;
     if (m_eKind == Kind::Stack && MemberCount() <= 1) return S_OK;
-    if (IsEmpty(m_ipHull)) return S_OK;
+    if (GroupIsEmpty(m_ipHull)) return S_OK;
     // Without a symbol the display would draw with whatever symbol it was given last.
     CComQIPtr<ISymbol> symbol(m_ipHullFillSymbol.p);
     if (!symbol) return S_OK;
@@ -257,10 +257,10 @@ STDMETHODIMP GraphicGroup::QueryBounds(IDisplay* display, IEnvelope** bounds) {
     }
     DetermineCurrentExtent(display, target);
     // Empty bounds are not built yet: they are asked for again next time.
-    if (IsEmpty(target)) return S_OK;
+    if (GroupIsEmpty(target)) return S_OK;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     target->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-    CComPtr<IEnvelope> cached = NewEnvelope();
+    CComPtr<IEnvelope> cached = NewGroupEnvelope();
     cached->PutCoords(xMin, yMin, xMax, yMax);
     m_ipCurrentBounds = cached;
     return S_OK;
@@ -275,7 +275,7 @@ void GraphicGroup::DetermineCurrentExtent(IDisplay* display, IEnvelope* bounds) 
     bounds->SetEmpty();
   }
   if (m_eKind != Kind::Leader) return;
-  CComPtr<IEnvelope> scratch = NewEnvelope();
+  CComPtr<IEnvelope> scratch = NewGroupEnvelope();
   const LONG count = MemberCount();
   for (LONG i = 0; i < count; ++i) {
     scratch->SetEmpty();
@@ -289,10 +289,10 @@ bool GraphicGroup::BuiltBounds(IDisplay* display, IEnvelope* bounds) {
   ICachedGraphic* self = this;
   IEnvelope* target = bounds;
   self->QueryBounds(display, &target);
-  if (!IsEmpty(bounds)) return true;
+  if (!GroupIsEmpty(bounds)) return true;
   self->Refresh(display);
   self->QueryBounds(display, &target);
-  return !IsEmpty(bounds);
+  return !GroupIsEmpty(bounds);
 }
 
 // Image output.
@@ -315,7 +315,7 @@ HRESULT GraphicGroup::ExportGroup(IDisplay* display, BSTR fileName, IEnvelope* e
   IExportPtr exporter(ImageExporterFor(name.c_str()).p);
   if (!exporter) return S_OK;
 
-  CComPtr<IEnvelope> bounds = NewEnvelope();
+  CComPtr<IEnvelope> bounds = NewGroupEnvelope();
   if (!BuiltBounds(display, bounds)) return S_OK;
   double width = 0, height = 0;
   bounds->get_Width(&width);
@@ -323,10 +323,10 @@ HRESULT GraphicGroup::ExportGroup(IDisplay* display, BSTR fileName, IEnvelope* e
   // A group without height cannot be brought to a symbol height.
   if (!(height > 0) || !(width > 0) || symbolHeightInPixels <= 0) return S_OK;
   const double ratio = symbolHeightInPixels / height;
-  if (!(ratio * width <= kMaxPixels) || !(ratio * height <= kMaxPixels)) return S_OK;
+  if (!(ratio * width <= kGroupMaxPixels) || !(ratio * height <= kGroupMaxPixels)) return S_OK;
 
   // The caller's extent stays as it was: the margins widen a copy of it.
-  CComPtr<IEnvelope> worldBox = NewEnvelope();
+  CComPtr<IEnvelope> worldBox = NewGroupEnvelope();
   CComQIPtr<IClone>(worldBox.p)->Assign(CComQIPtr<IClone>(extent ? extent : bounds.p));
   if (m_eKind == Kind::Stack && !(scaleBy > 0)) {
     const double margin = height * kStackMarginShare * MemberCount();
@@ -361,7 +361,7 @@ STDMETHODIMP GraphicGroup::DrawToDIB(IDisplay* display, LONG width, LONG height,
 
 HRESULT GraphicGroup::RenderGroup(IDisplay* display, LONG width, LONG height, double expand, IColor* backColor,
                                   OLE_HANDLE* bitmap) {
-  CComPtr<IEnvelope> worldBox = NewEnvelope();
+  CComPtr<IEnvelope> worldBox = NewGroupEnvelope();
   if (!BuiltBounds(display, worldBox)) return E_FAIL;
   double boxWidth = 0, boxHeight = 0;
   worldBox->get_Width(&boxWidth);

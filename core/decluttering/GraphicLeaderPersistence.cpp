@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr wchar_t kProgId[] = L"vexoMarvenn.GraphicLeader";
+constexpr wchar_t kLeaderProgId[] = L"vexoMarvenn.GraphicLeader";
 
 // The object identifier of a graphic that is bound to a feature; none for any other graphic.
-bool IdentifierOf(IUnknown* graphic, LONG* oid) {
+bool FeatureIdentifierOf(IUnknown* graphic, LONG* oid) {
   IFeatureGraphicPtr feature(graphic);
   if (!feature) return false;
   platform::ThrowIfFailed(feature->get_OID(oid));
@@ -30,7 +30,7 @@ LeaderRecord GraphicLeader::Record() const {
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IUnknown> member = Member(i);
     LONG oid = 0;
-    if (IdentifierOf(member, &oid)) {
+    if (FeatureIdentifierOf(member, &oid)) {
       record.identifiers.push_back(oid);
       continue;
     }
@@ -41,7 +41,7 @@ LeaderRecord GraphicLeader::Record() const {
     for (LONG k = 0; k < inGroup; ++k) {
       CComPtr<ICachedGraphic> graphic;
       group->get_Item(k, &graphic);
-      if (IdentifierOf(graphic, &oid)) record.identifiers.push_back(oid);
+      if (FeatureIdentifierOf(graphic, &oid)) record.identifiers.push_back(oid);
     }
   }
   record.properties = m_ipProperties;
@@ -101,4 +101,4 @@ STDMETHODIMP GraphicLeader::Load(IStream* stream) {
 
 STDMETHODIMP GraphicLeader::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_GraphicLeader, clsid); }
 
-STDMETHODIMP GraphicLeader::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP GraphicLeader::GetProgID(BSTR* progId) { return records::GetProgId(kLeaderProgId, progId); }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr wchar_t kProgId[] = L"vexoMarvenn.GraphicStack";
+constexpr wchar_t kStackProgId[] = L"vexoMarvenn.GraphicStack";
 
 }  // namespace
 
@@ -360,7 +360,7 @@ STDMETHODIMP GraphicStack::Draw(IDisplay*, ITrackCancel*, LONG, quolQuadrantEnum
 
 STDMETHODIMP GraphicStack::GetCLSID(CLSID* clsid) { return records::GetClassId(CLSID_GraphicStack, clsid); }
 
-STDMETHODIMP GraphicStack::GetProgID(BSTR* progId) { return records::GetProgId(kProgId, progId); }
+STDMETHODIMP GraphicStack::GetProgID(BSTR* progId) { return records::GetProgId(kStackProgId, progId); }
 
 // Transformations.
 

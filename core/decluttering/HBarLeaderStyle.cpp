@@ -7,7 +7,7 @@
 namespace {
 
 // Multiples of the leader's size.
-constexpr double kGap = 0.5;       // between neighbouring members
+constexpr double kRowGap = 0.5;       // between neighbouring members
 constexpr double kRowLevel = 1.0;  // from the near bar to the members' anchor points
 constexpr double kFarBar = 2.0;    // from the near bar to the far bar
 
@@ -21,21 +21,21 @@ const LeaderStyleProperty kHBarProperties[] = {
 const LeaderStyleClass kHBar{&CLSID_HBarLeaderStyle, &IID_IHBarLeaderStyle, L"vexoMarvenn.HBarLeaderStyle", 21012,
                              L"h_ldr.bmp", false, kHBarProperties};
 
-struct MemberViews {
+struct RowMember {
   ICachedGraphicPtr cached;
   IGraphicCalloutPtr callout;
 };
 
 // Member `index` as a cached graphic with a callout; raises E_POINTER when either is missing.
-MemberViews ViewsOf(IGraphicLeader* leader, LONG index) {
+RowMember RowMemberAt(IGraphicLeader* leader, LONG index) {
   CComPtr<ILeaderable> member;
   leader->Item(index, &member);
-  MemberViews views{ICachedGraphicPtr(member.p), IGraphicCalloutPtr(member.p)};
+  RowMember views{ICachedGraphicPtr(member.p), IGraphicCalloutPtr(member.p)};
   if (!views.cached || !views.callout) platform::ThrowComError(E_POINTER);
   return views;
 }
 
-CComPtr<IEnvelope> BoundsOn(ICachedGraphic* member, IDisplay* display) {
+CComPtr<IEnvelope> RowBoundsOn(ICachedGraphic* member, IDisplay* display) {
   CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
   IEnvelope* target = bounds;
   member->QueryBounds(display, &target);
@@ -58,24 +58,24 @@ HRESULT HBarLeaderStyle::ConstructRow(IDisplay* display, IGraphicLeader* leader)
   // Each member is measured as drawn at its own location.
   double length = 0;
   for (LONG j = 0; j < at.count; ++j) {
-    MemberViews member = ViewsOf(leader, j);
+    RowMember member = RowMemberAt(leader, j);
     IGeometryPtr location;
     member.cached->get_Geometry(&location);
     member.callout->putref_AnchorPoint(CComQIPtr<IPoint>(location.GetInterfacePtr()));
     member.cached->Refresh(display);
     double width = 0;
-    BoundsOn(member.cached, display)->get_Width(&width);
-    length += width + kGap * s;
+    RowBoundsOn(member.cached, display)->get_Width(&width);
+    length += width + kRowGap * s;
   }
-  length -= kGap * s;
+  length -= kRowGap * s;
 
   const std::optional<CComVariant> byParent = CustomValue(leader, kParentEchelonSort, VT_BOOL);
   SortMembers(leader, byParent && byParent->boolVal != VARIANT_FALSE, true);
 
   double x = at.elbowX - 0.5 * length;
   for (LONG j = 0; j < at.count; ++j) {
-    MemberViews member = ViewsOf(leader, j);
-    CComPtr<IEnvelope> bounds = BoundsOn(member.cached, display);
+    RowMember member = RowMemberAt(leader, j);
+    CComPtr<IEnvelope> bounds = RowBoundsOn(member.cached, display);
     IGeometryPtr location;
     member.cached->get_Geometry(&location);
     CComQIPtr<IPoint> point(location.GetInterfacePtr());
@@ -85,7 +85,7 @@ HRESULT HBarLeaderStyle::ConstructRow(IDisplay* display, IGraphicLeader* leader)
     bounds->QueryCoords(&xMin, &yMin, &xMax, &yMax);
     x += gx - xMin;
     member.callout->putref_AnchorPoint(NewPoint(x, at.elbowY + at.ySign * kRowLevel * s));
-    x += (xMax - gx) + kGap * s;
+    x += (xMax - gx) + kRowGap * s;
   }
 
   const double left = at.elbowX - 0.5 * length, right = at.elbowX + 0.5 * length;

@@ -2,17 +2,8 @@
 
 #include "core/records/StreamItems.h"
 #include "core/style/HostObject.h"
+#include "core/style/ObjectStreams.h"
 #include "platform/atl/ComVariant.h"
-
-namespace {
-
-CComPtr<IObjectStream> ObjectStreamOver(IStream* stream) {
-  CComPtr<IObjectStream> objects = NewHostObject<IObjectStream>(CLSID_ObjectStream);
-  platform::ThrowIfFailed(objects->putref_Stream(stream));
-  return objects;
-}
-
-}  // namespace
 
 void LeaderRecord::Save(IVariantStream* stream) const {
   for (double coordinate : {startX, startY, elbowX, elbowY}) records::WriteItem(stream, records::DoubleItem(coordinate));
@@ -26,7 +17,7 @@ void LeaderRecord::Save(IStream* stream) const {
   for (double coordinate : {startX, startY, elbowX, elbowY}) records::WriteRaw(stream, coordinate);
   for (LONG identifier : identifiers) records::WriteRaw(stream, identifier);
   records::WriteRaw(stream, kEndOfIdentifiers);
-  platform::ThrowIfFailed(ObjectStreamOver(stream)->SaveObject(properties));
+  platform::ThrowIfFailed(NewObjectStream(stream)->SaveObject(properties));
   records::WriteRaw(stream, angle);
 }
 
@@ -59,7 +50,7 @@ void LeaderRecord::Load(IStream* stream, LONG version) {
   for (records::ReadRaw(stream, identifier); identifier != kEndOfIdentifiers; records::ReadRaw(stream, identifier))
     identifiers.push_back(identifier);
   CComPtr<IUnknown> object;
-  platform::ThrowIfFailed(ObjectStreamOver(stream)->LoadObject(IID_IPropertySet, nullptr, &object));
+  platform::ThrowIfFailed(NewObjectStream(stream)->LoadObject(IID_IPropertySet, nullptr, &object));
   if (object) {
     hasProperties = true;
     properties = CComQIPtr<IPropertySet>(object.p);

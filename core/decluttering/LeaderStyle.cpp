@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr double kLineWidth = 2.0;
+constexpr double kStyleLineWidth = 2.0;
 
-std::wstring UpperCase(const BSTR text) {
+std::wstring UpperCaseName(const BSTR text) {
   std::wstring upper(text ? text : L"", SysStringLen(text));
   for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
   return upper;
 }
 
 // The value of a named property converted to `type`; none when the set lacks it or it does not convert.
-std::optional<CComVariant> PropertyAs(IPropertySet* properties, const wchar_t* name, VARTYPE type) {
+std::optional<CComVariant> PropertyValueAs(IPropertySet* properties, const wchar_t* name, VARTYPE type) {
   CComVariant value;
   if (FAILED(properties->GetProperty(CComBSTR(name), &value))) return std::nullopt;
   CComVariant converted;
@@ -43,7 +43,7 @@ HRESULT LeaderStyle::ConstructStyle() {
     CComPtr<IRgbColor> black = NewHostObject<IRgbColor>(CLSID_RgbColor);
     black->put_RGB(0);
     CComPtr<ILineSymbol> line = NewHostObject<ILineSymbol>(CLSID_SimpleLineSymbol);
-    line->put_Width(kLineWidth);
+    line->put_Width(kStyleLineWidth);
     line->put_Color(CComQIPtr<IColor>(black.p));
     m_ipLineSymbol = line;
     if (m_class.hasFillSymbol)
@@ -143,11 +143,11 @@ STDMETHODIMP LeaderStyle::get_CustomPropertyDescription(SHORT index, BSTR* descr
 STDMETHODIMP LeaderStyle::IsValidValue(BSTR property, VARIANT value, VARIANT_BOOL* isValid) {
   if (!isValid) return E_POINTER;
   *isValid = VARIANT_FALSE;
-  const std::wstring name = UpperCase(property);
+  const std::wstring name = UpperCaseName(property);
   CComVariant copy;
   if (FAILED(copy.Copy(&value))) return S_OK;
   for (const LeaderStyleProperty& known : m_class.properties) {
-    if (name != UpperCase(CComBSTR(known.name))) continue;
+    if (name != UpperCaseName(CComBSTR(known.name))) continue;
     for (VARTYPE type : known.admittedTypes)
       if (type != VT_EMPTY && copy.vt == type) *isValid = VARIANT_TRUE;
   }
@@ -161,9 +161,9 @@ std::optional<CComVariant> LeaderStyle::CustomValue(IGraphicLeader* leader, cons
   CComPtr<IPropertySet> own;
   custom->get_CustomPropertySet(&own);
   if (own) {
-    if (std::optional<CComVariant> value = PropertyAs(own, name, type)) return value;
+    if (std::optional<CComVariant> value = PropertyValueAs(own, name, type)) return value;
   }
-  return PropertyAs(m_ipProperties, name, type);
+  return PropertyValueAs(m_ipProperties, name, type);
 }
 
 // Copies and comparisons.

@@ -2,19 +2,14 @@
 
 #include "core/records/StreamItems.h"
 #include "core/style/HostObject.h"
+#include "core/style/ObjectStreams.h"
 #include "platform/atl/ComVariant.h"
 
 namespace {
 
-CComPtr<IObjectStream> ObjectStreamOver(IStream* stream) {
-  CComPtr<IObjectStream> objects = NewHostObject<IObjectStream>(CLSID_ObjectStream);
-  platform::ThrowIfFailed(objects->putref_Stream(stream));
-  return objects;
-}
-
 // Takes an object item's object as I; an item of another type leaves the member as it is.
 template <class I>
-void TakeItem(IVariantStream* stream, CComPtr<I>& member, bool& taken) {
+void TakeStyleItem(IVariantStream* stream, CComPtr<I>& member, bool& taken) {
   CComVariant item;
   platform::ThrowIfFailed(stream->Read(&item));
   if (item.vt != VT_UNKNOWN) return;
@@ -27,7 +22,7 @@ void TakeItem(IVariantStream* stream, CComPtr<I>& member, bool& taken) {
 
 // Takes the next record's object as I; a record holding no object leaves the member as it is.
 template <class I>
-void TakeRecord(IObjectStream* objects, CComPtr<I>& member, bool& taken) {
+void TakeStyleRecord(IObjectStream* objects, CComPtr<I>& member, bool& taken) {
   CComPtr<IUnknown> object;
   platform::ThrowIfFailed(objects->LoadObject(uuidof<I>(), nullptr, &object));
   if (!object) return;
@@ -45,23 +40,23 @@ void LeaderStyleRecord::Save(IVariantStream* stream) const {
 }
 
 void LeaderStyleRecord::Save(IStream* stream) const {
-  CComPtr<IObjectStream> objects = ObjectStreamOver(stream);
+  CComPtr<IObjectStream> objects = NewObjectStream(stream);
   platform::ThrowIfFailed(objects->SaveObject(line));
   if (withFill) platform::ThrowIfFailed(objects->SaveObject(fill));
   if (withProperties) platform::ThrowIfFailed(objects->SaveObject(properties));
 }
 
 void LeaderStyleRecord::Load(IVariantStream* stream, LONG version) {
-  TakeItem(stream, line, hasLine);
-  if (withFill) TakeItem(stream, fill, hasFill);
+  TakeStyleItem(stream, line, hasLine);
+  if (withFill) TakeStyleItem(stream, fill, hasFill);
   if (withProperties && version > kPropertiesVersion && records::HasMoreToRead(stream))
-    TakeItem(stream, properties, hasProperties);
+    TakeStyleItem(stream, properties, hasProperties);
 }
 
 void LeaderStyleRecord::Load(IStream* stream, LONG version) {
-  CComPtr<IObjectStream> objects = ObjectStreamOver(stream);
-  TakeRecord(objects, line, hasLine);
-  if (withFill) TakeRecord(objects, fill, hasFill);
+  CComPtr<IObjectStream> objects = NewObjectStream(stream);
+  TakeStyleRecord(objects, line, hasLine);
+  if (withFill) TakeStyleRecord(objects, fill, hasFill);
   if (withProperties && version > kPropertiesVersion && records::HasMoreToRead(stream))
-    TakeRecord(objects, properties, hasProperties);
+    TakeStyleRecord(objects, properties, hasProperties);
 }
