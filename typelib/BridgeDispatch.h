@@ -3,11 +3,10 @@
 // one.
 #pragma once
 
+#include "host/carto/LayerInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
 #include "platform/atl/DispatchImpl.h"
 #include "typelib/BridgeInterfaces.h"
-
-// Until the host's carto headers exist, ILayer (IFEOrvel) must be declared before this header is included.
 
 QUOL_DUAL_DISPATCH_TABLE(IFEOrvel,
     DISP_METHOD(1, L"AddForceElementLayer", &IFEOrvel::AddForceElementLayer),

@@ -3,7 +3,7 @@
 
 #include "core/services/CoreGlobals.h"
 #include "core/services/HeldPointers.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "core/services/OrvelManager.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"

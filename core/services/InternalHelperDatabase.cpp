@@ -4,7 +4,7 @@
 
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/TableInterfaces.h"

@@ -1,7 +1,7 @@
 #include "core/services/OrvelManager.h"
 
 #include "core/services/HeldPointers.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComError.h"
 #include "typelib/BridgeClassIds.h"

@@ -21,7 +21,8 @@ struct IWorkspaceName;
 //  - CLSID_AccessWorkspaceFactory: a personal geodatabase, one GeoPackage file;
 //  - CLSID_KvxWorkspaceFactory: a server database named by a connection file (see ReadConnectionPropertiesFromFile).
 // A path that does not hold a database of the factory's kind fails with E_FAIL (error information names it)
-// and nothing is written. The same path opened twice gives the same workspace while it is alive.
+// and nothing is written. The same path opened twice gives the same workspace while it is alive. Every
+// factory answers IPersist with its class identifier.
 QUOL_INTERFACE(IWorkspaceFactory, "969F2816-4CAC-458C-9C66-685405F54327");
 struct IWorkspaceFactory : IUnknown {
   STDMETHOD(OpenFromFile)(BSTR path, OLE_HANDLE hWnd, IWorkspace** workspace) PURE;

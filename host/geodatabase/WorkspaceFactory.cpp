@@ -57,6 +57,12 @@ const CLSID& WorkspaceFactoryCore::ClassId() const {
                                                  : CLSID_KvxWorkspaceFactory;
 }
 
+STDMETHODIMP WorkspaceFactoryCore::GetClassID(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = ClassId();
+  return S_OK;
+}
+
 const wchar_t* WorkspaceFactoryCore::Source() const {
   return m_kind == DatabaseKind::FileGeodatabase ? L"FileGDBWorkspaceFactory"
          : m_kind == DatabaseKind::GeoPackage    ? L"AccessWorkspaceFactory"

@@ -5,13 +5,15 @@
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/Workspace.h"
+#include "platform/Persist.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/SupportErrorInfo.h"
 
 namespace hostgeodatabase {
 
-class WorkspaceFactoryCore : public IWorkspaceFactory {
+// Every factory also names its class through IPersist, so that what opened a workspace can be written down.
+class WorkspaceFactoryCore : public IWorkspaceFactory, public IPersist {
  public:
   explicit WorkspaceFactoryCore(DatabaseKind kind) : m_kind(kind) {}
 
@@ -22,6 +24,7 @@ class WorkspaceFactoryCore : public IWorkspaceFactory {
                     IWorkspaceName** workspaceName) override;
   STDMETHOD(IsWorkspace)(BSTR path, VARIANT_BOOL* isWorkspace) override;
   STDMETHOD(get_WorkspaceType)(vexoWorkspaceType* type) override;
+  STDMETHOD(GetClassID)(CLSID* clsid) override;
 
  private:
   const CLSID& ClassId() const;
@@ -38,6 +41,7 @@ class FileGDBWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
   DECLARE_REGISTRY_RESOURCEID(201)
   BEGIN_COM_MAP(FileGDBWorkspaceFactory)
     COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IPersist)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
   FileGDBWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::FileGeodatabase) {}
@@ -51,6 +55,7 @@ class AccessWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
   DECLARE_REGISTRY_RESOURCEID(202)
   BEGIN_COM_MAP(AccessWorkspaceFactory)
     COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IPersist)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
   AccessWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::GeoPackage) {}
@@ -64,6 +69,7 @@ class KvxWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
   DECLARE_REGISTRY_RESOURCEID(203)
   BEGIN_COM_MAP(KvxWorkspaceFactory)
     COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IPersist)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
   KvxWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::Server) {}

@@ -1,6 +1,6 @@
 #include "core/services/OrvelManager.h"
 
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "tests/core/services/BridgeFakes.h"
 #include "tests/core/services/ServicesTest.h"
 

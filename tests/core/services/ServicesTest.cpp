@@ -2,7 +2,7 @@
 
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComModule.h"
 

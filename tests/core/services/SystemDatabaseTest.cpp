@@ -2,7 +2,7 @@
 #include <regex>
 
 #include "core/services/InternalHelper.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "tests/core/services/HostDatabases.h"
 #include "tests/core/services/ServicesTest.h"
 

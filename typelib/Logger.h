@@ -1,6 +1,7 @@
-// The library's diagnostic log: static members and operations only. Messages use the platform's wide printf
-// conventions and are written one per line to the log file once one is open; before that each message only
-// replaces the last one kept in a memory buffer.
+// A library's diagnostic log: static members and operations only. Every library that links it has a logger
+// of its own (its own switches and file). Messages use the platform's wide printf conventions and are
+// written one per line to the log file once one is open; before that each message only replaces the last
+// one kept in a memory buffer.
 #pragma once
 
 #include <cstdarg>

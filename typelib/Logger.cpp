@@ -1,4 +1,4 @@
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 
 #include <cwchar>
 #include <string>

@@ -1,0 +1,56 @@
+// The entry points of the 3D bridge library: attach and detach, class objects, unloading and registration,
+// with the class map and the registry scripts of its classes (resources 101 to 104, in class-map order; a
+// class joins the map when it is built).
+#include "bridge3d/options/OrvelSettings.h"
+#include "bridge3d/options/StatefulRenderOptions.h"
+#include "platform/Resources.h"
+#include "platform/atl/RegistryScript.h"
+#include "typelib/ServerModule.h"
+
+namespace {
+
+using namespace quolddd;
+
+#define ORVELSETTINGS_ID "{5505E56F-6BEF-43DC-B817-94A647D8B2E4}"
+#define STATEFULRENDEROPTIONS_ID "{5FC3474A-1F8C-45EB-AA23-223A79CAA7B0}"
+
+QUOL_CLASS_ID_MATCHES(CLSID_OrvelSettings, ORVELSETTINGS_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_StatefulRenderOptions, STATEFULRENDEROPTIONS_ID);
+
+constexpr char kOrvelSettingsScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("OrvelSettings", ORVELSETTINGS_ID);
+constexpr char kStatefulRenderOptionsScript[] =
+    QUOL_CLASS_SCRIPT_NO_PROGID("StatefulRenderOptions", STATEFULRENDEROPTIONS_ID);
+
+#define REGISTRY_ENTRY(id, script) \
+  ::platform::ResourceEntry { ::platform::ResourceKind::Registry, id, script, sizeof(script) - 1 }
+
+const platform::ResourceEntry g_resources[] = {
+    REGISTRY_ENTRY(103, kOrvelSettingsScript),
+    REGISTRY_ENTRY(104, kStatefulRenderOptionsScript),
+};
+
+platform::ClassMapEntry g_classMap[] = {
+    OBJECT_ENTRY(CLSID_OrvelSettings, OrvelSettings),                  // 3, script 103
+    OBJECT_ENTRY(CLSID_StatefulRenderOptions, StatefulRenderOptions),  // 4, script 104
+};
+
+}  // namespace
+
+QUOL_RESOURCE_TABLE(g_resources);
+QUOL_DEFINE_MODULE()
+
+extern "C" PLATFORM_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) AttachServerModule(instance, g_classMap);
+  else if (reason == DLL_PROCESS_DETACH) DetachServerModule();
+  return TRUE;
+}
+
+STDAPI DllCanUnloadNow() { return platform::ThisModule().DllCanUnloadNow(); }
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+  return platform::ThisModule().DllGetClassObject(clsid, iid, object);
+}
+
+STDAPI DllRegisterServer() { return platform::ThisModule().DllRegisterServer(); }
+
+STDAPI DllUnregisterServer() { return platform::ThisModule().DllUnregisterServer(); }

@@ -1,0 +1,278 @@
+// The two persisted forms of FeatureLayer.
+//
+// Byte form, little-endian: the 4-byte version, the name (counted text), visible (2 bytes), minimum and
+// maximum scale (8 bytes each), show tips (2 bytes), transparency (2 bytes), selectable (2 bytes), the
+// workspace factory's class identifier (16 bytes, zero when none), the workspace path, the class name, the
+// definition expression and the display field (counted texts), then the renderer as an object record.
+//
+// Variant form, one item each in the same order: VT_I4 version, VT_BSTR name, VT_BOOL visible, VT_R8
+// minimum and maximum scale, VT_BOOL show tips, VT_I2 transparency, VT_BOOL selectable, VT_BSTR factory
+// (its braced class identifier, empty when none), VT_BSTR path, class name, definition expression and
+// display field, VT_UNKNOWN renderer.
+//
+// A renderer that persists neither way is written as none. A load reads everything before it changes the
+// layer: a stream that ends early, an item of another type or a newer version fails and changes nothing.
+#include <string>
+
+#include "host/carto/FeatureLayer.h"
+#include "host/data/DataInterfaces.h"
+#include "platform/ComRuntime.h"
+#include "platform/Guid.h"
+#include "platform/StreamText.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+
+namespace hostcarto {
+
+namespace {
+
+constexpr LONG kVersion = 1;
+
+template <class T>
+HRESULT Put(ISequentialStream* stream, T value) {
+  return platform::WriteExact(stream, &value, sizeof value);
+}
+
+template <class T>
+HRESULT Take(ISequentialStream* stream, T* value) {
+  return platform::ReadExact(stream, value, sizeof *value);
+}
+
+HRESULT PutText(ISequentialStream* stream, const std::wstring& text) {
+  return platform::WriteStreamText(stream, text.c_str(), text.size());
+}
+
+HRESULT TakeText(ISequentialStream* stream, std::wstring* text) {
+  CComBSTR read;
+  HRESULT hr = platform::ReadStreamText(stream, &read);
+  if (SUCCEEDED(hr)) *text = read ? std::wstring(read, read.Length()) : std::wstring();
+  return hr;
+}
+
+HRESULT TakeBool(ISequentialStream* stream, VARIANT_BOOL* value) {
+  HRESULT hr = Take(stream, value);
+  if (SUCCEEDED(hr)) *value = *value ? VARIANT_TRUE : VARIANT_FALSE;
+  return hr;
+}
+
+// The renderer as the streams should keep it: none when it cannot persist itself.
+IUnknown* PersistableRenderer(IFeatureRenderer* renderer) {
+  if (!renderer) return nullptr;
+  CComQIPtr<IPersistStream> stream(renderer);
+  CComQIPtr<IPersistVariant> variant(renderer);
+  return stream || variant ? static_cast<IUnknown*>(renderer) : nullptr;
+}
+
+HRESULT MakeObjectStream(IStream* stream, CComPtr<IObjectStream>& objects) {
+  HRESULT hr = platform::CreateAndRun(CLSID_ObjectStream, IID_IObjectStream, reinterpret_cast<void**>(&objects));
+  return FAILED(hr) ? hr : objects->putref_Stream(stream);
+}
+
+std::wstring ClassText(const CLSID& clsid) {
+  if (clsid == GUID_NULL) return std::wstring();
+  wchar_t text[40] = {};
+  StringFromGUID2(clsid, text, 40);
+  return text;
+}
+
+// Reads variant items of expected types; the first failure sticks.
+class ItemReader {
+ public:
+  explicit ItemReader(IVariantStream* stream) : m_stream(stream) {}
+  HRESULT Result() const { return m_hr; }
+
+  void Long(LONG* value) {
+    if (Next(VT_I4)) *value = m_item.lVal;
+  }
+  void Short(SHORT* value) {
+    if (Next(VT_I2)) *value = m_item.iVal;
+  }
+  void Double(double* value) {
+    if (Next(VT_R8)) *value = m_item.dblVal;
+  }
+  void Bool(VARIANT_BOOL* value) {
+    if (Next(VT_BOOL)) *value = m_item.boolVal ? VARIANT_TRUE : VARIANT_FALSE;
+  }
+  void Text(std::wstring* value) {
+    if (Next(VT_BSTR)) *value = m_item.bstrVal ? std::wstring(m_item.bstrVal, SysStringLen(m_item.bstrVal)) : std::wstring();
+  }
+  void Object(CComPtr<IUnknown>& value) {
+    if (Next(VT_UNKNOWN)) value = m_item.punkVal;
+  }
+
+ private:
+  bool Next(VARTYPE type) {
+    if (FAILED(m_hr)) return false;
+    m_item.Clear();
+    m_hr = m_stream->Read(&m_item);
+    if (SUCCEEDED(m_hr) && m_item.vt != type) m_hr = DISP_E_TYPEMISMATCH;
+    return SUCCEEDED(m_hr);
+  }
+
+  IVariantStream* m_stream;
+  CComVariant m_item;
+  HRESULT m_hr = S_OK;
+};
+
+// Writes variant items; the first failure sticks.
+class ItemWriter {
+ public:
+  explicit ItemWriter(IVariantStream* stream) : m_stream(stream) {}
+  HRESULT Result() const { return m_hr; }
+  void Write(const CComVariant& item) {
+    if (SUCCEEDED(m_hr)) m_hr = m_stream->Write(item);
+  }
+  void Text(const std::wstring& text) { Write(CComVariant(text.c_str())); }
+  void Bool(VARIANT_BOOL value) { Write(CComVariant(value == VARIANT_TRUE)); }
+
+ private:
+  IVariantStream* m_stream;
+  HRESULT m_hr = S_OK;
+};
+
+}  // namespace
+
+STDMETHODIMP FeatureLayer::GetClassID(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = CLSID_FeatureLayer;
+  return S_OK;
+}
+
+STDMETHODIMP FeatureLayer::IsDirty() { return m_dirty ? S_OK : S_FALSE; }
+
+STDMETHODIMP FeatureLayer::Save(IStream* stream, BOOL clearDirty) {
+  if (!stream) return E_POINTER;
+  const Settings& s = m_settings;
+  HRESULT hr = Put(stream, kVersion);
+  if (SUCCEEDED(hr)) hr = PutText(stream, s.name);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.visible);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.minimumScale);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.maximumScale);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.showTips);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.transparency);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.selectable);
+  if (SUCCEEDED(hr)) hr = Put(stream, s.factory);
+  if (SUCCEEDED(hr)) hr = PutText(stream, s.workspacePath);
+  if (SUCCEEDED(hr)) hr = PutText(stream, s.className);
+  if (SUCCEEDED(hr)) hr = PutText(stream, s.definition);
+  if (SUCCEEDED(hr)) hr = PutText(stream, s.displayField);
+  CComPtr<IObjectStream> objects;
+  if (SUCCEEDED(hr)) hr = MakeObjectStream(stream, objects);
+  if (SUCCEEDED(hr)) hr = objects->SaveObject(PersistableRenderer(s.renderer));
+  if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
+  return hr;
+}
+
+STDMETHODIMP FeatureLayer::Load(IStream* stream) {
+  if (!stream) return E_POINTER;
+  Settings s;
+  LONG version = 0;
+  HRESULT hr = Take(stream, &version);
+  if (SUCCEEDED(hr) && version > kVersion)
+    return Error(L"The layer was saved by a newer version.", IID_IPersistStream, E_FAIL);
+  if (SUCCEEDED(hr)) hr = TakeText(stream, &s.name);
+  if (SUCCEEDED(hr)) hr = TakeBool(stream, &s.visible);
+  if (SUCCEEDED(hr)) hr = Take(stream, &s.minimumScale);
+  if (SUCCEEDED(hr)) hr = Take(stream, &s.maximumScale);
+  if (SUCCEEDED(hr)) hr = TakeBool(stream, &s.showTips);
+  if (SUCCEEDED(hr)) hr = Take(stream, &s.transparency);
+  if (SUCCEEDED(hr)) hr = TakeBool(stream, &s.selectable);
+  if (SUCCEEDED(hr)) hr = Take(stream, &s.factory);
+  if (SUCCEEDED(hr)) hr = TakeText(stream, &s.workspacePath);
+  if (SUCCEEDED(hr)) hr = TakeText(stream, &s.className);
+  if (SUCCEEDED(hr)) hr = TakeText(stream, &s.definition);
+  if (SUCCEEDED(hr)) hr = TakeText(stream, &s.displayField);
+  CComPtr<IObjectStream> objects;
+  CComPtr<IUnknown> renderer;
+  if (SUCCEEDED(hr)) hr = MakeObjectStream(stream, objects);
+  if (SUCCEEDED(hr)) hr = objects->LoadObject(IID_IFeatureRenderer, nullptr, &renderer);
+  if (FAILED(hr)) return hr;
+  if (renderer) renderer->QueryInterface(IID_IFeatureRenderer, reinterpret_cast<void**>(&s.renderer));
+  return Loaded(std::move(s));
+}
+
+STDMETHODIMP FeatureLayer::GetSizeMax(ULARGE_INTEGER* size) {
+  if (!size) return E_POINTER;
+  CComPtr<IStream> memory;
+  HRESULT hr = platform::CreateAndRun(CLSID_MemoryStream, IID_IStream, reinterpret_cast<void**>(&memory));
+  if (SUCCEEDED(hr)) hr = Save(memory, FALSE);
+  STATSTG stat{};
+  if (SUCCEEDED(hr)) hr = memory->Stat(&stat, STATFLAG_NONAME);
+  if (SUCCEEDED(hr)) *size = stat.cbSize;
+  return hr;
+}
+
+STDMETHODIMP FeatureLayer::get_ID(IUID** id) {
+  if (!id) return E_POINTER;
+  *id = nullptr;
+  CComPtr<IUID> uid;
+  HRESULT hr = platform::CreateAndRun(CLSID_UID, IID_IUID, reinterpret_cast<void**>(&uid));
+  if (SUCCEEDED(hr)) hr = uid->put_Value(CComVariant(ClassText(CLSID_FeatureLayer).c_str()));
+  if (SUCCEEDED(hr)) *id = uid.Detach();
+  return hr;
+}
+
+STDMETHODIMP FeatureLayer::Save(IVariantStream* stream) {
+  if (!stream) return E_POINTER;
+  const Settings& s = m_settings;
+  ItemWriter out(stream);
+  out.Write(CComVariant(static_cast<int>(kVersion)));
+  out.Text(s.name);
+  out.Bool(s.visible);
+  out.Write(CComVariant(s.minimumScale));
+  out.Write(CComVariant(s.maximumScale));
+  out.Bool(s.showTips);
+  out.Write(CComVariant(s.transparency));
+  out.Bool(s.selectable);
+  out.Text(ClassText(s.factory));
+  out.Text(s.workspacePath);
+  out.Text(s.className);
+  out.Text(s.definition);
+  out.Text(s.displayField);
+  out.Write(CComVariant(PersistableRenderer(s.renderer)));
+  return out.Result();
+}
+
+STDMETHODIMP FeatureLayer::Load(IVariantStream* stream) {
+  if (!stream) return E_POINTER;
+  Settings s;
+  ItemReader in(stream);
+  LONG version = 0;
+  in.Long(&version);
+  if (SUCCEEDED(in.Result()) && version > kVersion)
+    return Error(L"The layer was saved by a newer version.", IID_IPersistVariant, E_FAIL);
+  std::wstring factory;
+  CComPtr<IUnknown> renderer;
+  in.Text(&s.name);
+  in.Bool(&s.visible);
+  in.Double(&s.minimumScale);
+  in.Double(&s.maximumScale);
+  in.Bool(&s.showTips);
+  in.Short(&s.transparency);
+  in.Bool(&s.selectable);
+  in.Text(&factory);
+  in.Text(&s.workspacePath);
+  in.Text(&s.className);
+  in.Text(&s.definition);
+  in.Text(&s.displayField);
+  in.Object(renderer);
+  HRESULT hr = in.Result();
+  if (SUCCEEDED(hr) && !factory.empty() && FAILED(CLSIDFromString(factory.c_str(), &s.factory)))
+    hr = Error(L"The layer names its workspace factory by a malformed class identifier.", IID_IPersistVariant, E_FAIL);
+  if (FAILED(hr)) return hr;
+  if (renderer) renderer->QueryInterface(IID_IFeatureRenderer, reinterpret_cast<void**>(&s.renderer));
+  return Loaded(std::move(s));
+}
+
+HRESULT FeatureLayer::Loaded(Settings&& settings) {
+  if (settings.transparency < 0 || settings.transparency > 100)
+    return Error(L"The layer's transparency is no percentage.", IID_IPersistStream, E_FAIL);
+  m_class.Release();
+  m_selection.Release();
+  Apply(std::move(settings));
+  Reopen();
+  m_dirty = false;
+  return S_OK;
+}
+
+}  // namespace hostcarto

@@ -1,0 +1,28 @@
+// GlobeLayerProperties: what the globe attaches to a layer it shows (as a layer extension): the globe
+// display the layer is on.
+#pragma once
+
+#include "host/carto/CartoClassIds.h"
+#include "host/carto/GlobeInterfaces.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComPtr.h"
+
+namespace hostcarto {
+
+class GlobeLayerProperties : public CComObjectRootEx<CComSingleThreadModel>,
+                             public CComCoClass<GlobeLayerProperties, &CLSID_GlobeLayerProperties>,
+                             public IGlobeLayerProperties {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(105)
+  BEGIN_COM_MAP(GlobeLayerProperties)
+    COM_INTERFACE_ENTRY(IGlobeLayerProperties)
+  END_COM_MAP()
+
+  STDMETHOD(get_GlobeDisplay)(IGlobeDisplay** globeDisplay) override;
+  STDMETHOD(putref_GlobeDisplay)(IGlobeDisplay* globeDisplay) override;
+
+ private:
+  CComPtr<IGlobeDisplay> m_globeDisplay;
+};
+
+}  // namespace hostcarto

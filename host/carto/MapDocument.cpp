@@ -1,0 +1,234 @@
+#include "host/carto/MapDocument.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/data/StreamInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/StreamText.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+
+namespace hostcarto {
+
+namespace {
+
+constexpr char kMagic[4] = {'Q', 'M', 'A', 'P'};
+constexpr LONG kFormat = 1;
+// A sanity bound on the layer count a file may claim.
+constexpr LONG kMaximumLayers = 100000;
+
+template <class I>
+HRESULT Make(REFCLSID clsid, I** object) {
+  return platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(object));
+}
+
+template <class T>
+HRESULT Put(ISequentialStream* stream, T value) {
+  return platform::WriteExact(stream, &value, sizeof value);
+}
+
+template <class T>
+HRESULT Take(ISequentialStream* stream, T* value) {
+  return platform::ReadExact(stream, value, sizeof *value);
+}
+
+HRESULT DefinitionOf(ISpatialReference* reference, BSTR* definition) {
+  if (!reference) return S_OK;
+  CComQIPtr<ISpatialReferenceInfo> info(reference);
+  if (!info) return MapDocument::Error(L"The map's spatial reference cannot be written down.", IID_IMapDocument, E_FAIL);
+  return info->get_Definition(definition);
+}
+
+HRESULT ReferenceOf(BSTR definition, ISpatialReference** reference) {
+  *reference = nullptr;
+  if (SysStringLen(definition) == 0) return S_OK;
+  CComPtr<ISpatialReferenceFactory> factory;
+  HRESULT hr = Make(CLSID_SpatialReferenceEnvironment, &factory);
+  return FAILED(hr) ? hr : factory->CreateFromDefinition(definition, reference);
+}
+
+}  // namespace
+
+HRESULT MapDocument::EnsureMap() { return m_map ? S_OK : Make(CLSID_HostMap, &m_map); }
+
+STDMETHODIMP MapDocument::get_Map(IHostMap** map) {
+  if (!map) return E_POINTER;
+  *map = nullptr;
+  HRESULT hr = EnsureMap();
+  return FAILED(hr) ? hr : m_map.CopyTo(map);
+}
+
+STDMETHODIMP MapDocument::putref_Map(IHostMap* map) {
+  if (!map) return E_POINTER;
+  m_map = map;
+  return S_OK;
+}
+
+STDMETHODIMP MapDocument::get_LayerForm(vexoLayerPersistForm* form) {
+  if (!form) return E_POINTER;
+  *form = m_form;
+  return S_OK;
+}
+
+STDMETHODIMP MapDocument::put_LayerForm(vexoLayerPersistForm form) {
+  if (form != vexoLayerAsObjectRecord && form != vexoLayerAsVariantItem)
+    return Error(L"A layer is written as an object record or as a variant item.", IID_IMapDocument, E_INVALIDARG);
+  m_form = form;
+  return S_OK;
+}
+
+STDMETHODIMP MapDocument::Save(BSTR path) {
+  if (!path) return E_POINTER;
+  HRESULT hr = EnsureMap();
+  CComPtr<IStream> stream;
+  if (SUCCEEDED(hr)) hr = Make(CLSID_MemoryStream, &stream);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, kMagic, sizeof kMagic);
+  if (SUCCEEDED(hr)) hr = Put(stream.p, kFormat);
+  if (SUCCEEDED(hr)) hr = WriteView(stream);
+  LONG count = 0;
+  if (SUCCEEDED(hr)) hr = m_map->get_LayerCount(&count);
+  if (SUCCEEDED(hr)) hr = Put(stream.p, count);
+  for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
+    CComPtr<IUnknown> layer;
+    hr = m_map->get_Layer(i, &layer);
+    if (SUCCEEDED(hr)) hr = WriteLayer(stream, layer);
+  }
+  CComQIPtr<IMemoryStream> memory(stream);
+  if (SUCCEEDED(hr)) hr = memory->SaveToFile(path);
+  return hr;
+}
+
+HRESULT MapDocument::WriteView(IStream* stream) {
+  CComPtr<IEnvelope> extent;
+  CComPtr<ISpatialReference> reference;
+  CComBSTR definition;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0, dpi = 0, rotation = 0, referenceScale = 0;
+  LONG width = 0, height = 0;
+  HRESULT hr = m_map->get_Extent(&extent);
+  if (SUCCEEDED(hr)) hr = extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  if (SUCCEEDED(hr)) hr = m_map->get_PixelWidth(&width);
+  if (SUCCEEDED(hr)) hr = m_map->get_PixelHeight(&height);
+  if (SUCCEEDED(hr)) hr = m_map->get_Resolution(&dpi);
+  if (SUCCEEDED(hr)) hr = m_map->get_Rotation(&rotation);
+  if (SUCCEEDED(hr)) hr = m_map->get_ReferenceScale(&referenceScale);
+  if (SUCCEEDED(hr)) hr = m_map->get_SpatialReference(&reference);
+  if (SUCCEEDED(hr)) hr = DefinitionOf(reference, &definition);
+  for (double value : {xMin, yMin, xMax, yMax})
+    if (SUCCEEDED(hr)) hr = Put(stream, value);
+  if (SUCCEEDED(hr)) hr = Put(stream, width);
+  if (SUCCEEDED(hr)) hr = Put(stream, height);
+  for (double value : {dpi, rotation, referenceScale})
+    if (SUCCEEDED(hr)) hr = Put(stream, value);
+  if (SUCCEEDED(hr)) hr = platform::WriteStreamText(stream, definition ? definition.m_str : L"", definition.Length());
+  return hr;
+}
+
+HRESULT MapDocument::WriteLayer(IStream* stream, IUnknown* layer) {
+  CComQIPtr<IPersistStream> asStream(layer);
+  CComQIPtr<IPersistVariant> asVariant(layer);
+  if (!asStream && !asVariant) return Error(L"A layer of the map cannot save itself.", IID_IMapDocument, E_FAIL);
+  const bool variant = asVariant && (m_form == vexoLayerAsVariantItem || !asStream);
+  HRESULT hr = Put(stream, static_cast<BYTE>(variant ? vexoLayerAsVariantItem : vexoLayerAsObjectRecord));
+  if (FAILED(hr)) return hr;
+  if (variant) {
+    CComPtr<IVariantStream> items;
+    hr = Make(CLSID_VariantStream, &items);
+    CComQIPtr<IVariantStreamIO> io(items);
+    if (SUCCEEDED(hr)) hr = io->putref_Stream(stream);
+    if (SUCCEEDED(hr)) hr = items->Write(CComVariant(layer));
+    return hr;
+  }
+  CComPtr<IObjectStream> objects;
+  hr = Make(CLSID_ObjectStream, &objects);
+  if (SUCCEEDED(hr)) hr = objects->putref_Stream(stream);
+  if (SUCCEEDED(hr)) hr = objects->SaveObject(layer);
+  return hr;
+}
+
+STDMETHODIMP MapDocument::Open(BSTR path) {
+  if (!path) return E_POINTER;
+  CComPtr<IStream> stream;
+  HRESULT hr = Make(CLSID_MemoryStream, &stream);
+  CComQIPtr<IMemoryStream> memory(stream);
+  if (SUCCEEDED(hr)) hr = memory->LoadFromFile(path);
+  char magic[sizeof kMagic] = {};
+  LONG format = 0;
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, magic, sizeof magic);
+  if (SUCCEEDED(hr)) hr = Take(stream.p, &format);
+  if (FAILED(hr) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || format != kFormat)
+    return Error(L"The file is no map document of this version.", IID_IMapDocument, FAILED(hr) ? hr : E_FAIL);
+  CComPtr<IHostMap> map;
+  hr = Make(CLSID_HostMap, &map);
+  if (SUCCEEDED(hr)) hr = ReadView(stream, map);
+  LONG count = 0;
+  if (SUCCEEDED(hr)) hr = Take(stream.p, &count);
+  if (SUCCEEDED(hr) && (count < 0 || count > kMaximumLayers))
+    hr = Error(L"The document claims an impossible number of layers.", IID_IMapDocument, E_FAIL);
+  // Layers are stored top first; adding puts each on top, so they are added from the bottom up.
+  std::vector<CComPtr<IUnknown>> layers;
+  for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
+    CComPtr<IUnknown> layer;
+    hr = ReadLayer(stream, &layer);
+    if (SUCCEEDED(hr)) layers.push_back(layer);
+  }
+  for (auto it = layers.rbegin(); SUCCEEDED(hr) && it != layers.rend(); ++it) hr = map->AddLayer(*it);
+  if (FAILED(hr)) return hr;
+  m_map = map;
+  return S_OK;
+}
+
+HRESULT MapDocument::ReadView(IStream* stream, IHostMap* map) {
+  double bounds[4] = {};
+  double dpi = 0, rotation = 0, referenceScale = 0;
+  LONG width = 0, height = 0;
+  CComBSTR definition;
+  HRESULT hr = S_OK;
+  for (double& value : bounds)
+    if (SUCCEEDED(hr)) hr = Take(stream, &value);
+  if (SUCCEEDED(hr)) hr = Take(stream, &width);
+  if (SUCCEEDED(hr)) hr = Take(stream, &height);
+  for (double* value : {&dpi, &rotation, &referenceScale})
+    if (SUCCEEDED(hr)) hr = Take(stream, value);
+  if (SUCCEEDED(hr)) hr = platform::ReadStreamText(stream, &definition);
+  CComPtr<IEnvelope> extent;
+  CComPtr<ISpatialReference> reference;
+  if (SUCCEEDED(hr)) hr = Make(CLSID_Envelope, &extent);
+  if (SUCCEEDED(hr)) hr = extent->PutCoords(bounds[0], bounds[1], bounds[2], bounds[3]);
+  if (SUCCEEDED(hr)) hr = map->put_Extent(extent);
+  if (SUCCEEDED(hr)) hr = map->SetPixelSize(width, height);
+  if (SUCCEEDED(hr)) hr = map->put_Resolution(dpi);
+  if (SUCCEEDED(hr)) hr = map->put_Rotation(rotation);
+  if (SUCCEEDED(hr)) hr = map->put_ReferenceScale(referenceScale);
+  if (SUCCEEDED(hr)) hr = ReferenceOf(definition, &reference);
+  if (SUCCEEDED(hr)) hr = map->putref_SpatialReference(reference);
+  return hr;
+}
+
+HRESULT MapDocument::ReadLayer(IStream* stream, IUnknown** layer) {
+  BYTE form = 0;
+  HRESULT hr = Take(stream, &form);
+  if (FAILED(hr)) return hr;
+  if (form == vexoLayerAsVariantItem) {
+    CComPtr<IVariantStream> items;
+    hr = Make(CLSID_VariantStream, &items);
+    CComQIPtr<IVariantStreamIO> io(items);
+    if (SUCCEEDED(hr)) hr = io->putref_Stream(stream);
+    CComVariant item;
+    if (SUCCEEDED(hr)) hr = items->Read(&item);
+    if (SUCCEEDED(hr) && (item.vt != VT_UNKNOWN || !item.punkVal))
+      hr = Error(L"A layer item of the document holds no layer.", IID_IMapDocument, E_FAIL);
+    if (SUCCEEDED(hr)) hr = item.punkVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(layer));
+    return hr;
+  }
+  if (form != vexoLayerAsObjectRecord) return Error(L"A layer of the document has an unknown form.", IID_IMapDocument, E_FAIL);
+  CComPtr<IObjectStream> objects;
+  hr = Make(CLSID_ObjectStream, &objects);
+  if (SUCCEEDED(hr)) hr = objects->putref_Stream(stream);
+  if (SUCCEEDED(hr)) hr = objects->LoadObject(IID_IUnknown, nullptr, layer);
+  if (SUCCEEDED(hr) && !*layer) hr = Error(L"A layer record of the document holds no layer.", IID_IMapDocument, E_FAIL);
+  return hr;
+}
+
+}  // namespace hostcarto

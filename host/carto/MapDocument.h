@@ -1,0 +1,47 @@
+// MapDocument: a map in a file. The file is "QMAP", a 4-byte format number, the view (extent as four
+// doubles, pixel width and height as 4-byte integers, resolution, rotation and reference scale as doubles,
+// the spatial reference's definition as a counted text, empty for none), the 4-byte layer count and, top
+// layer first, each layer as one byte naming its form (1 object record, 2 variant item) and the layer's
+// record or item, written by the host's object or variant stream over the same bytes.
+#pragma once
+
+#include "host/carto/CartoClassIds.h"
+#include "host/carto/MapInterfaces.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComPtr.h"
+#include "platform/atl/SupportErrorInfo.h"
+
+struct IStream;
+
+namespace hostcarto {
+
+class MapDocument : public CComObjectRootEx<CComSingleThreadModel>,
+                    public CComCoClass<MapDocument, &CLSID_MapDocument>,
+                    public IMapDocument,
+                    public ISupportErrorInfoImpl<&IID_IMapDocument> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(103)
+  BEGIN_COM_MAP(MapDocument)
+    COM_INTERFACE_ENTRY(IMapDocument)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+
+  STDMETHOD(get_Map)(IHostMap** map) override;
+  STDMETHOD(putref_Map)(IHostMap* map) override;
+  STDMETHOD(get_LayerForm)(vexoLayerPersistForm* form) override;
+  STDMETHOD(put_LayerForm)(vexoLayerPersistForm form) override;
+  STDMETHOD(Save)(BSTR path) override;
+  STDMETHOD(Open)(BSTR path) override;
+
+ private:
+  HRESULT EnsureMap();
+  HRESULT WriteView(IStream* stream);
+  HRESULT ReadView(IStream* stream, IHostMap* map);
+  HRESULT WriteLayer(IStream* stream, IUnknown* layer);
+  HRESULT ReadLayer(IStream* stream, IUnknown** layer);
+
+  CComPtr<IHostMap> m_map;
+  vexoLayerPersistForm m_form = vexoLayerAsObjectRecord;
+};
+
+}  // namespace hostcarto
