@@ -15,6 +15,8 @@ std::filesystem::path TestLibraryPath(const std::string& fileName) {
   return std::filesystem::path(QUOL_TEST_LIB_DIR) / fileName;
 }
 
+std::filesystem::path TestServersPath() { return TestLibraryPath("quoltestservers.so"); }
+
 HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister) {
   HMODULE module = LoadLibraryW(platform::WidenUtf8(path.string()).c_str());
   if (!module) return CO_E_DLLNOTFOUND;
@@ -62,16 +64,33 @@ void RegistryTest::Register(std::initializer_list<const char*> fileNames) {
   for (const char* name : fileNames) ASSERT_EQ(S_OK, RegisterLibrary(LibraryPath(name))) << name;
 }
 
-void UseSharedRegistry(std::initializer_list<const char*> fileNames) {
+namespace {
+
+// The registry file shared by the test program and the libraries registered in it, by path.
+std::set<std::string>& SharedRegistry() {
   static TempDirectory directory;
   static std::set<std::string> registered;
   const std::filesystem::path file = directory.Path() / "registry";
   setenv("QUOL_REGISTRY", file.c_str(), 1);
-  for (const char* name : fileNames) {
-    if (registered.count(name)) continue;
-    ASSERT_EQ(S_OK, RegisterLibrary(LibraryPath(name))) << name;
-    registered.insert(name);
-  }
+  return registered;
+}
+
+void RegisterShared(std::set<std::string>& registered, const std::filesystem::path& path) {
+  if (registered.count(path.string())) return;
+  ASSERT_EQ(S_OK, RegisterLibrary(path)) << path;
+  registered.insert(path.string());
+}
+
+}  // namespace
+
+void UseSharedRegistry(std::initializer_list<const char*> fileNames) {
+  std::set<std::string>& registered = SharedRegistry();
+  for (const char* name : fileNames) RegisterShared(registered, LibraryPath(name));
+}
+
+void UseSharedRegistryWithTestServers(std::initializer_list<const char*> fileNames) {
+  UseSharedRegistry(fileNames);
+  RegisterShared(SharedRegistry(), TestServersPath());
 }
 
 }  // namespace testsupport

@@ -17,6 +17,9 @@ std::filesystem::path LibraryPath(const std::string& fileName);
 // The built test-only library with this file name (for example "testserver.so").
 std::filesystem::path TestLibraryPath(const std::string& fileName);
 
+// The test servers library (tests/support/servers).
+std::filesystem::path TestServersPath();
+
 // Loads the library and calls its DllRegisterServer (or DllUnregisterServer); returns the HRESULT.
 HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister = true);
 
@@ -54,5 +57,7 @@ class RegistryTest : public ::testing::Test {
 // program, each of the libraries named that it does not hold yet (registering is slow). For fixtures whose
 // tests need the same libraries and register nothing else; a RegistryTest still gets a registry of its own.
 void UseSharedRegistry(std::initializer_list<const char*> fileNames);
+// The same, registering the test servers library too.
+void UseSharedRegistryWithTestServers(std::initializer_list<const char*> fileNames);
 
 }  // namespace testsupport
