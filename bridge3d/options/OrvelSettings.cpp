@@ -11,7 +11,7 @@ namespace quolddd {
 
 namespace {
 
-constexpr wchar_t kFile[] = L"./OrvelSettings";
+constexpr wchar_t kSettingsSource[] = L"./OrvelSettings";
 // The size of the stream form without the path's bytes.
 constexpr ULONG kFixedBytes = 1 + 8 + 4 + 4;
 // A log file path longer than this is no path: a stream that claims one is refused.
@@ -120,13 +120,13 @@ std::string OrvelSettings::PathBytes() const {
 STDMETHODIMP OrvelSettings::get_ID(IUID** id) {
   if (!id) return E_POINTER;
   *id = nullptr;
-  return ClassUid(CLSID_OrvelSettings, kFile, __LINE__, id);
+  return ClassUid(CLSID_OrvelSettings, kSettingsSource, __LINE__, id);
 }
 
 STDMETHODIMP OrvelSettings::Save(IVariantStream* stream) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Save", kFile, __LINE__, [&]() -> HRESULT {
-    OptionItems out(stream, kFile);
+  return TracedPersistence(L"Save", kSettingsSource, __LINE__, [&]() -> HRESULT {
+    OptionItems out(stream, kSettingsSource);
     out.Write(CComVariant(m_EnableTiming), __LINE__);
     out.Write(CComVariant(m_BaseExaggeration), __LINE__);
     out.Write(CComVariant(static_cast<SHORT>(m_MinLogLevel)), __LINE__);
@@ -137,11 +137,11 @@ STDMETHODIMP OrvelSettings::Save(IVariantStream* stream) {
 
 STDMETHODIMP OrvelSettings::Load(IVariantStream* stream) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Load", kFile, __LINE__, [&] { return LoadItems(stream); });
+  return TracedPersistence(L"Load", kSettingsSource, __LINE__, [&] { return LoadItems(stream); });
 }
 
 HRESULT OrvelSettings::LoadItems(IVariantStream* stream) {
-  OptionItems in(stream, kFile);
+  OptionItems in(stream, kSettingsSource);
   CComVariant timing, exaggeration, level, path;
   in.Read(&timing, __LINE__);
   in.Read(&exaggeration, __LINE__);
@@ -166,8 +166,8 @@ STDMETHODIMP OrvelSettings::IsDirty() { return m_IsDirty ? S_OK : S_FALSE; }
 
 STDMETHODIMP OrvelSettings::Save(IStream* stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Save", kFile, __LINE__, [&]() -> HRESULT {
-    OptionStream out(stream, kFile);
+  return TracedPersistence(L"Save", kSettingsSource, __LINE__, [&]() -> HRESULT {
+    OptionStream out(stream, kSettingsSource);
     const BYTE timing = m_EnableTiming ? 1 : 0;
     const std::string path = PathBytes();
     const LONG pathBytes = static_cast<LONG>(path.size());
@@ -183,11 +183,11 @@ STDMETHODIMP OrvelSettings::Save(IStream* stream, BOOL clearDirty) {
 
 STDMETHODIMP OrvelSettings::Load(IStream* stream) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Load", kFile, __LINE__, [&] { return LoadStream(stream); });
+  return TracedPersistence(L"Load", kSettingsSource, __LINE__, [&] { return LoadStream(stream); });
 }
 
 HRESULT OrvelSettings::LoadStream(IStream* stream) {
-  OptionStream in(stream, kFile);
+  OptionStream in(stream, kSettingsSource);
   BYTE timing = 0;
   double exaggeration = 0.0;
   LONG level = 0;
@@ -199,7 +199,7 @@ HRESULT OrvelSettings::LoadStream(IStream* stream) {
   if (FAILED(in.Result())) return in.Result();
   if (pathBytes > kMaximumPathBytes) {
     Logger::Warning(L"Values not equal: %g != %g File: %s Line: %d\n", static_cast<double>(kMaximumPathBytes),
-                    static_cast<double>(pathBytes), kFile, __LINE__);
+                    static_cast<double>(pathBytes), kSettingsSource, __LINE__);
     return STG_E_READFAULT;
   }
   std::string bytes(pathBytes > 0 ? static_cast<size_t>(pathBytes) : 0, '\0');
@@ -217,7 +217,7 @@ HRESULT OrvelSettings::LoadStream(IStream* stream) {
 
 STDMETHODIMP OrvelSettings::GetSizeMax(ULARGE_INTEGER* size) {
   if (!size) return E_POINTER;
-  return TracedPersistence(L"GetSizeMax", kFile, __LINE__, [&]() -> HRESULT {
+  return TracedPersistence(L"GetSizeMax", kSettingsSource, __LINE__, [&]() -> HRESULT {
     size->QuadPart = kFixedBytes + PathBytes().size();
     return S_OK;
   });

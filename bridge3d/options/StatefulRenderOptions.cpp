@@ -11,7 +11,7 @@ namespace quolddd {
 
 namespace {
 
-constexpr wchar_t kFile[] = L"./StatefulRenderOptions";
+constexpr wchar_t kOptionsSource[] = L"./StatefulRenderOptions";
 constexpr ULONG kStreamBytes = 4 * 4 + 1 + 4;
 constexpr LONG kHighestPointMode = 2;
 
@@ -85,13 +85,13 @@ STDMETHODIMP StatefulRenderOptions::put_PointMode(LONG pointMode) {
 STDMETHODIMP StatefulRenderOptions::get_ID(IUID** id) {
   if (!id) return E_POINTER;
   *id = nullptr;
-  return ClassUid(CLSID_StatefulRenderOptions, kFile, __LINE__, id);
+  return ClassUid(CLSID_StatefulRenderOptions, kOptionsSource, __LINE__, id);
 }
 
 STDMETHODIMP StatefulRenderOptions::Save(IVariantStream* stream) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Save", kFile, __LINE__, [&]() -> HRESULT {
-    OptionItems out(stream, kFile);
+  return TracedPersistence(L"Save", kOptionsSource, __LINE__, [&]() -> HRESULT {
+    OptionItems out(stream, kOptionsSource);
     for (LONG number : {m_PointMode, m_Red, m_Green, m_Blue, static_cast<LONG>(m_Alpha)})
       out.Write(CComVariant(static_cast<SHORT>(number)), __LINE__);
     for (bool on : {m_EnableGraphicExtrusion, m_EnableFlatText, m_EnableFlatTextExtrusion, m_EnableParametricOutlineColor})
@@ -102,11 +102,11 @@ STDMETHODIMP StatefulRenderOptions::Save(IVariantStream* stream) {
 
 STDMETHODIMP StatefulRenderOptions::Load(IVariantStream* stream) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Load", kFile, __LINE__, [&] { return LoadItems(stream); });
+  return TracedPersistence(L"Load", kOptionsSource, __LINE__, [&] { return LoadItems(stream); });
 }
 
 HRESULT StatefulRenderOptions::LoadItems(IVariantStream* stream) {
-  OptionItems in(stream, kFile);
+  OptionItems in(stream, kOptionsSource);
   CComVariant items[9];
   for (CComVariant& item : items) in.Read(&item, __LINE__);
   if (FAILED(in.Result())) return in.Result();
@@ -134,8 +134,8 @@ STDMETHODIMP StatefulRenderOptions::IsDirty() { return m_IsDirty ? S_OK : S_FALS
 
 STDMETHODIMP StatefulRenderOptions::Save(IStream* stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Save", kFile, __LINE__, [&]() -> HRESULT {
-    OptionStream out(stream, kFile);
+  return TracedPersistence(L"Save", kOptionsSource, __LINE__, [&]() -> HRESULT {
+    OptionStream out(stream, kOptionsSource);
     for (LONG number : {m_PointMode, m_Red, m_Green, m_Blue}) out.Write(number, __LINE__);
     out.Write(m_Alpha, __LINE__);
     for (bool on : {m_EnableGraphicExtrusion, m_EnableFlatText, m_EnableFlatTextExtrusion, m_EnableParametricOutlineColor})
@@ -147,11 +147,11 @@ STDMETHODIMP StatefulRenderOptions::Save(IStream* stream, BOOL clearDirty) {
 
 STDMETHODIMP StatefulRenderOptions::Load(IStream* stream) {
   if (!stream) return E_POINTER;
-  return TracedPersistence(L"Load", kFile, __LINE__, [&] { return LoadStream(stream); });
+  return TracedPersistence(L"Load", kOptionsSource, __LINE__, [&] { return LoadStream(stream); });
 }
 
 HRESULT StatefulRenderOptions::LoadStream(IStream* stream) {
-  OptionStream in(stream, kFile);
+  OptionStream in(stream, kOptionsSource);
   LONG numbers[4] = {};
   BYTE alpha = 0;
   BYTE switches[4] = {};
@@ -173,7 +173,7 @@ HRESULT StatefulRenderOptions::LoadStream(IStream* stream) {
 
 STDMETHODIMP StatefulRenderOptions::GetSizeMax(ULARGE_INTEGER* size) {
   if (!size) return E_POINTER;
-  return TracedPersistence(L"GetSizeMax", kFile, __LINE__, [&]() -> HRESULT {
+  return TracedPersistence(L"GetSizeMax", kOptionsSource, __LINE__, [&]() -> HRESULT {
     size->QuadPart = kStreamBytes;
     return S_OK;
   });

@@ -7,7 +7,7 @@
 #include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/InternalHelper.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "core/style/HostObject.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"

@@ -6,7 +6,7 @@
 #include "core/records/RecordAccessors.h"
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
-#include "core/services/Logger.h"
+#include "typelib/Logger.h"
 #include "core/style/HostObject.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"

@@ -1,4 +1,5 @@
 #include "host/carto/FeatureLayer.h"
+#include "host/carto/CartoValues.h"
 
 #include <cmath>
 
@@ -17,26 +18,6 @@ namespace hostcarto {
 namespace {
 
 constexpr wchar_t kProgId[] = L"vexoCarto.FeatureLayer";
-
-template <class I>
-HRESULT Make(REFCLSID clsid, I** object) {
-  return platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(object));
-}
-
-HRESULT CopyText(const std::wstring& text, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *out || text.empty() ? S_OK : E_OUTOFMEMORY;
-}
-
-std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
-
-template <class T>
-HRESULT Give(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 // The caller's filter scoped by the definition expression; restores the caller's where clause on leaving.
 class FilterScope {
@@ -108,7 +89,7 @@ void FeatureLayer::Apply(Settings&& settings) {
 
 // --- ILayer ---------------------------------------------------------------------------------------------
 
-HRESULT FeatureLayer::get_LayerName(BSTR* name) { return CopyText(m_settings.name, name); }
+HRESULT FeatureLayer::get_LayerName(BSTR* name) { return GiveText(m_settings.name, name); }
 
 STDMETHODIMP FeatureLayer::put_Name(BSTR name) {
   m_settings.name = TextOf(name);
@@ -301,7 +282,7 @@ HRESULT FeatureLayer::Reopen() {
 STDMETHODIMP FeatureLayer::get_DisplayField(BSTR* field) {
   if (!field) return E_POINTER;
   *field = nullptr;
-  if (!m_settings.displayField.empty() || !m_class) return CopyText(m_settings.displayField, field);
+  if (!m_settings.displayField.empty() || !m_class) return GiveText(m_settings.displayField, field);
   CComPtr<IFields> fields;
   LONG count = 0;
   HRESULT hr = m_class->get_Fields(&fields);
@@ -406,7 +387,7 @@ STDMETHODIMP FeatureLayer::RemoveExtension(LONG index) {
 
 // --- IFeatureLayerDefinition ------------------------------------------------------------------------------
 
-STDMETHODIMP FeatureLayer::get_DefinitionExpression(BSTR* expression) { return CopyText(m_settings.definition, expression); }
+STDMETHODIMP FeatureLayer::get_DefinitionExpression(BSTR* expression) { return GiveText(m_settings.definition, expression); }
 
 STDMETHODIMP FeatureLayer::put_DefinitionExpression(BSTR expression) {
   m_settings.definition = TextOf(expression);
@@ -562,7 +543,7 @@ STDMETHODIMP FeatureLayer::get_SpatialReference(ISpatialReference** reference) {
   return dataset->get_SpatialReference(reference);
 }
 
-HRESULT FeatureLayer::get_DatasetName(BSTR* name) { return CopyText(m_settings.className, name); }
+HRESULT FeatureLayer::get_DatasetName(BSTR* name) { return GiveText(m_settings.className, name); }
 
 STDMETHODIMP FeatureLayer::get_Type(vexoDatasetType* type) { return Give(vexoDTFeatureClass, type); }
 
@@ -585,6 +566,6 @@ STDMETHODIMP FeatureLayer::get_Workspace(IWorkspace** workspace) {
 // --- IClassID ---------------------------------------------------------------------------------------------
 
 STDMETHODIMP FeatureLayer::GetCLSID(CLSID* clsid) { return Give(CLSID_FeatureLayer, clsid); }
-STDMETHODIMP FeatureLayer::GetProgID(BSTR* progId) { return CopyText(kProgId, progId); }
+STDMETHODIMP FeatureLayer::GetProgID(BSTR* progId) { return GiveText(kProgId, progId); }
 
 }  // namespace hostcarto

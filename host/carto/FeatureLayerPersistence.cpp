@@ -15,6 +15,7 @@
 #include <string>
 
 #include "host/carto/FeatureLayer.h"
+#include "host/carto/CartoValues.h"
 #include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/Guid.h"
@@ -28,16 +29,6 @@ namespace {
 
 constexpr LONG kVersion = 1;
 
-template <class T>
-HRESULT Put(ISequentialStream* stream, T value) {
-  return platform::WriteExact(stream, &value, sizeof value);
-}
-
-template <class T>
-HRESULT Take(ISequentialStream* stream, T* value) {
-  return platform::ReadExact(stream, value, sizeof *value);
-}
-
 HRESULT PutText(ISequentialStream* stream, const std::wstring& text) {
   return platform::WriteStreamText(stream, text.c_str(), text.size());
 }
@@ -50,7 +41,7 @@ HRESULT TakeText(ISequentialStream* stream, std::wstring* text) {
 }
 
 HRESULT TakeBool(ISequentialStream* stream, VARIANT_BOOL* value) {
-  HRESULT hr = Take(stream, value);
+  HRESULT hr = TakeValue(stream, value);
   if (SUCCEEDED(hr)) *value = *value ? VARIANT_TRUE : VARIANT_FALSE;
   return hr;
 }
@@ -143,15 +134,15 @@ STDMETHODIMP FeatureLayer::IsDirty() { return m_dirty ? S_OK : S_FALSE; }
 STDMETHODIMP FeatureLayer::Save(IStream* stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
   const Settings& s = m_settings;
-  HRESULT hr = Put(stream, kVersion);
+  HRESULT hr = PutValue(stream, kVersion);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.name);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.visible);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.minimumScale);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.maximumScale);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.showTips);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.transparency);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.selectable);
-  if (SUCCEEDED(hr)) hr = Put(stream, s.factory);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.visible);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.minimumScale);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.maximumScale);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.showTips);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.transparency);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.selectable);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.factory);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.workspacePath);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.className);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.definition);
@@ -167,17 +158,17 @@ STDMETHODIMP FeatureLayer::Load(IStream* stream) {
   if (!stream) return E_POINTER;
   Settings s;
   LONG version = 0;
-  HRESULT hr = Take(stream, &version);
+  HRESULT hr = TakeValue(stream, &version);
   if (SUCCEEDED(hr) && version > kVersion)
     return Error(L"The layer was saved by a newer version.", IID_IPersistStream, E_FAIL);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.name);
   if (SUCCEEDED(hr)) hr = TakeBool(stream, &s.visible);
-  if (SUCCEEDED(hr)) hr = Take(stream, &s.minimumScale);
-  if (SUCCEEDED(hr)) hr = Take(stream, &s.maximumScale);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &s.minimumScale);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &s.maximumScale);
   if (SUCCEEDED(hr)) hr = TakeBool(stream, &s.showTips);
-  if (SUCCEEDED(hr)) hr = Take(stream, &s.transparency);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &s.transparency);
   if (SUCCEEDED(hr)) hr = TakeBool(stream, &s.selectable);
-  if (SUCCEEDED(hr)) hr = Take(stream, &s.factory);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &s.factory);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.workspacePath);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.className);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.definition);

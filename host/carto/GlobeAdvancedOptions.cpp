@@ -1,19 +1,9 @@
 #include "host/carto/GlobeAdvancedOptions.h"
+#include "host/carto/CartoValues.h"
 
 #include <cmath>
 
 namespace hostcarto {
-
-namespace {
-
-template <class T>
-HRESULT Give(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
-}  // namespace
 
 // Sizes and counts must not be negative, measures must be finite and not negative.
 #define QUOL_COUNT_OPTION(Name, member)                                                        \

@@ -1,4 +1,5 @@
 #include "host/carto/HostMap.h"
+#include "host/carto/CartoValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +19,6 @@ namespace {
 
 constexpr vexoDrawPhase kPhases[] = {vexoDPGeography, vexoDPAnnotation, vexoDPSelection};
 constexpr COLORREF kBackground = RGB(255, 255, 255);
-
-template <class I>
-HRESULT Make(REFCLSID clsid, I** object) {
-  return platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(object));
-}
-
-template <class T>
-HRESULT Give(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 CComPtr<IUnknown> IdentityOf(IUnknown* object) {
   CComPtr<IUnknown> identity;

@@ -1,4 +1,5 @@
 #include "host/carto/MapDocument.h"
+#include "host/carto/CartoValues.h"
 
 #include <cstring>
 #include <string>
@@ -18,21 +19,6 @@ constexpr char kMagic[4] = {'Q', 'M', 'A', 'P'};
 constexpr LONG kFormat = 1;
 // A sanity bound on the layer count a file may claim.
 constexpr LONG kMaximumLayers = 100000;
-
-template <class I>
-HRESULT Make(REFCLSID clsid, I** object) {
-  return platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(object));
-}
-
-template <class T>
-HRESULT Put(ISequentialStream* stream, T value) {
-  return platform::WriteExact(stream, &value, sizeof value);
-}
-
-template <class T>
-HRESULT Take(ISequentialStream* stream, T* value) {
-  return platform::ReadExact(stream, value, sizeof *value);
-}
 
 HRESULT DefinitionOf(ISpatialReference* reference, BSTR* definition) {
   if (!reference) return S_OK;
@@ -85,11 +71,11 @@ STDMETHODIMP MapDocument::Save(BSTR path) {
   CComPtr<IStream> stream;
   if (SUCCEEDED(hr)) hr = Make(CLSID_MemoryStream, &stream);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, kMagic, sizeof kMagic);
-  if (SUCCEEDED(hr)) hr = Put(stream.p, kFormat);
+  if (SUCCEEDED(hr)) hr = PutValue(stream.p, kFormat);
   if (SUCCEEDED(hr)) hr = WriteView(stream);
   LONG count = 0;
   if (SUCCEEDED(hr)) hr = m_map->get_LayerCount(&count);
-  if (SUCCEEDED(hr)) hr = Put(stream.p, count);
+  if (SUCCEEDED(hr)) hr = PutValue(stream.p, count);
   for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
     CComPtr<IUnknown> layer;
     hr = m_map->get_Layer(i, &layer);
@@ -116,11 +102,11 @@ HRESULT MapDocument::WriteView(IStream* stream) {
   if (SUCCEEDED(hr)) hr = m_map->get_SpatialReference(&reference);
   if (SUCCEEDED(hr)) hr = DefinitionOf(reference, &definition);
   for (double value : {xMin, yMin, xMax, yMax})
-    if (SUCCEEDED(hr)) hr = Put(stream, value);
-  if (SUCCEEDED(hr)) hr = Put(stream, width);
-  if (SUCCEEDED(hr)) hr = Put(stream, height);
+    if (SUCCEEDED(hr)) hr = PutValue(stream, value);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, width);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, height);
   for (double value : {dpi, rotation, referenceScale})
-    if (SUCCEEDED(hr)) hr = Put(stream, value);
+    if (SUCCEEDED(hr)) hr = PutValue(stream, value);
   if (SUCCEEDED(hr)) hr = platform::WriteStreamText(stream, definition ? definition.m_str : L"", definition.Length());
   return hr;
 }
@@ -130,7 +116,7 @@ HRESULT MapDocument::WriteLayer(IStream* stream, IUnknown* layer) {
   CComQIPtr<IPersistVariant> asVariant(layer);
   if (!asStream && !asVariant) return Error(L"A layer of the map cannot save itself.", IID_IMapDocument, E_FAIL);
   const bool variant = asVariant && (m_form == vexoLayerAsVariantItem || !asStream);
-  HRESULT hr = Put(stream, static_cast<BYTE>(variant ? vexoLayerAsVariantItem : vexoLayerAsObjectRecord));
+  HRESULT hr = PutValue(stream, static_cast<BYTE>(variant ? vexoLayerAsVariantItem : vexoLayerAsObjectRecord));
   if (FAILED(hr)) return hr;
   if (variant) {
     CComPtr<IVariantStream> items;
@@ -156,14 +142,14 @@ STDMETHODIMP MapDocument::Open(BSTR path) {
   char magic[sizeof kMagic] = {};
   LONG format = 0;
   if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, magic, sizeof magic);
-  if (SUCCEEDED(hr)) hr = Take(stream.p, &format);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream.p, &format);
   if (FAILED(hr) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || format != kFormat)
     return Error(L"The file is no map document of this version.", IID_IMapDocument, FAILED(hr) ? hr : E_FAIL);
   CComPtr<IHostMap> map;
   hr = Make(CLSID_HostMap, &map);
   if (SUCCEEDED(hr)) hr = ReadView(stream, map);
   LONG count = 0;
-  if (SUCCEEDED(hr)) hr = Take(stream.p, &count);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream.p, &count);
   if (SUCCEEDED(hr) && (count < 0 || count > kMaximumLayers))
     hr = Error(L"The document claims an impossible number of layers.", IID_IMapDocument, E_FAIL);
   // Layers are stored top first; adding puts each on top, so they are added from the bottom up.
@@ -186,11 +172,11 @@ HRESULT MapDocument::ReadView(IStream* stream, IHostMap* map) {
   CComBSTR definition;
   HRESULT hr = S_OK;
   for (double& value : bounds)
-    if (SUCCEEDED(hr)) hr = Take(stream, &value);
-  if (SUCCEEDED(hr)) hr = Take(stream, &width);
-  if (SUCCEEDED(hr)) hr = Take(stream, &height);
+    if (SUCCEEDED(hr)) hr = TakeValue(stream, &value);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &width);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &height);
   for (double* value : {&dpi, &rotation, &referenceScale})
-    if (SUCCEEDED(hr)) hr = Take(stream, value);
+    if (SUCCEEDED(hr)) hr = TakeValue(stream, value);
   if (SUCCEEDED(hr)) hr = platform::ReadStreamText(stream, &definition);
   CComPtr<IEnvelope> extent;
   CComPtr<ISpatialReference> reference;
@@ -208,7 +194,7 @@ HRESULT MapDocument::ReadView(IStream* stream, IHostMap* map) {
 
 HRESULT MapDocument::ReadLayer(IStream* stream, IUnknown** layer) {
   BYTE form = 0;
-  HRESULT hr = Take(stream, &form);
+  HRESULT hr = TakeValue(stream, &form);
   if (FAILED(hr)) return hr;
   if (form == vexoLayerAsVariantItem) {
     CComPtr<IVariantStream> items;
