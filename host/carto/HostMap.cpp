@@ -292,11 +292,12 @@ STDMETHODIMP HostMap::Draw(IDisplay* display, OLE_HANDLE hDC, ITrackCancel* canc
     if (SUCCEEDED(layer->get_Visible(&shown)) && shown == VARIANT_TRUE) visible.push_back(layer);
   }
   HRESULT first = S_OK;
+  bool cancelled = false;
   for (vexoDrawPhase phase : kPhases) {
-    for (const CComPtr<ILayer>& layer : visible) {
+    for (auto layer = visible.begin(); !cancelled && layer != visible.end(); ++layer) {
       VARIANT_BOOL keepGoing = VARIANT_TRUE;
-      if (cancel && SUCCEEDED(cancel->Continue(&keepGoing)) && keepGoing == VARIANT_FALSE) break;
-      HRESULT drawn = layer->Draw(phase, display, cancel);
+      cancelled = cancel && SUCCEEDED(cancel->Continue(&keepGoing)) && keepGoing == VARIANT_FALSE;
+      HRESULT drawn = cancelled ? S_OK : (*layer)->Draw(phase, display, cancel);
       if (FAILED(drawn) && SUCCEEDED(first)) first = drawn;
     }
   }

@@ -113,6 +113,17 @@ TEST_F(HostMapTest, AsksEveryLayerAndDrawsTheVisibleOnesInEachPhase) {
   EXPECT_EQ(expected, log);
 }
 
+TEST_F(HostMapTest, CancelledDrawStopsBeforeTheNextLayer) {
+  std::vector<std::string> log;
+  RecordingLayer top(&log, "top", true), bottom(&log, "bottom", true);
+  CComPtr<IHostMap> map = MakeMap(0, 0, 100, 100, 50, 50, {&top, &bottom});
+  testsupport::TestDisplay display(50, 50, 0, 0, 100, 100);
+  CComPtr<ITrackCancel> cancel = Create<ITrackCancel>(CLSID_CancelTracker);
+  cancel->Cancel();
+  EXPECT_EQ(S_OK, map->Draw(display.Display(), static_cast<OLE_HANDLE>(display.DC()), cancel));
+  EXPECT_EQ(std::vector<std::string>({"bottom cached?", "bottom visible?", "top cached?", "top visible?"}), log);
+}
+
 TEST_F(HostMapTest, InvisibleFeatureLayerDrawsNothing) {
   red->put_Visible(VARIANT_FALSE);
   CComPtr<IHostMap> map = MakeMap(0, 0, 100, 100, 100, 100, {red});

@@ -1,0 +1,133 @@
+// The host map on a 1024 × 1024 screen: N point features (N = 1,000 and 10,000) of a GeoPackage drawn through
+// a feature layer with a square marker, and the map's document saved and opened again.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+
+#include "host/carto/HostCarto.h"
+#include "host/data/StreamInterfaces.h"
+#include "host/display/HostDisplay.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComPtr.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/servers/TestServers.h"
+
+namespace {
+
+constexpr LONG kSize = 1024;
+
+template <class I>
+CComPtr<I> Create(REFCLSID clsid) {
+  CComPtr<I> object;
+  platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object));
+  return object;
+}
+
+// A point feature class of `count` features at random places of the map, in a new GeoPackage of the folder.
+CComPtr<IFeatureClass> RandomPoints(const std::filesystem::path& folder, int count) {
+  auto factory = Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
+  const std::wstring file = L"points" + std::to_wstring(count) + L".gpkg";
+  CComPtr<IWorkspaceName> created;
+  factory->Create(CComBSTR(folder.wstring().c_str()), CComBSTR(file.c_str()), nullptr, 0, &created);
+  CComPtr<IWorkspace> workspace;
+  factory->OpenFromFile(CComBSTR((folder / file).wstring().c_str()), 0, &workspace);
+  auto fields = Create<IFieldsEdit>(CLSID_Fields);
+  auto oid = Create<IFieldEdit>(CLSID_Field);
+  oid->put_Name(CComBSTR(L"OBJECTID"));
+  oid->put_Type(vexoFieldTypeOID);
+  fields->AddField(CComQIPtr<IField>(oid));
+  auto shapeDefinition = Create<IGeometryDefEdit>(CLSID_GeometryDef);
+  shapeDefinition->put_GeometryType(vexoGeometryPoint);
+  CComPtr<IGeographicCoordinateSystem> wgs84;
+  Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment)
+      ->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84);
+  shapeDefinition->putref_SpatialReference(wgs84);
+  auto shape = Create<IFieldEdit>(CLSID_Field);
+  shape->put_Name(CComBSTR(L"SHAPE"));
+  shape->put_Type(vexoFieldTypeGeometry);
+  shape->putref_GeometryDef(CComQIPtr<IGeometryDef>(shapeDefinition));
+  fields->AddField(CComQIPtr<IField>(shape));
+  CComPtr<IFeatureClass> points;
+  CComQIPtr<IFeatureWorkspace>(workspace)->CreateFeatureClass(CComBSTR(L"points"), CComQIPtr<IFields>(fields), nullptr,
+                                                              nullptr, vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &points);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> place(0, kSize);
+  auto map = Create<IHostMapEditing>(CLSID_HostMap);
+  for (int i = 0; i < count; ++i) {
+    auto point = Create<IPoint>(CLSID_Point);
+    point->PutCoords(place(random), place(random));
+    LONG created = 0;
+    map->CreateFeature(points, CComQIPtr<IGeometry>(point), nullptr, &created);
+  }
+  return points;
+}
+
+CComPtr<IHostMap> MapOf(IFeatureClass* points) {
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  marker->put_Style(vexoSMSSquare);
+  marker->put_Size(6);
+  auto renderer = Create<ITestFeatureRenderer>(CLSID_TestFeatureRenderer);
+  renderer->putref_Symbol(CComQIPtr<ISymbol>(marker));
+  auto layer = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
+  layer->putref_FeatureClass(points);
+  layer->putref_Renderer(CComQIPtr<IFeatureRenderer>(renderer));
+  auto map = Create<IHostMap>(CLSID_HostMap);
+  auto extent = Create<IEnvelope>(CLSID_Envelope);
+  extent->PutCoords(0, 0, kSize, kSize);
+  map->put_Extent(extent);
+  map->SetPixelSize(kSize, kSize);
+  map->AddLayer(layer);
+  return map;
+}
+
+testsupport::TempDirectory& Folder() {
+  static testsupport::TempDirectory folder;
+  return folder;
+}
+
+// The map of `count` random points, made once (the benchmark runs each case several times).
+IHostMap* MapOfPoints(int count) {
+  static std::map<int, CComPtr<IHostMap>> maps;
+  CComPtr<IHostMap>& map = maps[count];
+  if (!map) map = MapOf(RandomPoints(Folder().Path(), count));
+  return map;
+}
+
+void BM_DrawPointLayer(benchmark::State& state) {
+  IHostMap* map = MapOfPoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) map->Refresh();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawPointLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAndOpenDocument(benchmark::State& state) {
+  IHostMap* map = MapOfPoints(10);
+  auto document = Create<IMapDocument>(CLSID_MapDocument);
+  document->putref_Map(map);
+  const CComBSTR path((Folder().Path() / "bench.qmap").wstring().c_str());
+  for (auto _ : state) {
+    document->Save(path);
+    document->Open(path);
+  }
+}
+BENCHMARK(BM_SaveAndOpenDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testsupport::TempDirectory registry;
+  setenv("QUOL_REGISTRY", (registry.Path() / "registry").c_str(), 1);
+  setenv("OGR_SQLITE_SYNCHRONOUS", "OFF", 1);
+  for (const char* name : {"hostgeometry.so", "hostdata.so", "hostgeodatabase.so", "hostdisplay.so", "hostcarto.so"})
+    if (FAILED(testsupport::RegisterLibrary(testsupport::LibraryPath(name)))) return 1;
+  if (FAILED(testsupport::RegisterLibrary(testsupport::TestServersPath()))) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
