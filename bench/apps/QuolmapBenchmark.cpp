@@ -1,22 +1,37 @@
-// quolmap sheet over 500 identifiers as a host runs it (a program loading the registered libraries): the
-// sample identifiers in each basic affiliation, present and anticipated, one PNG each of 64 and 256 pixels.
-// Reports graphics per second, start-up of the program included.
+// quolmap as a host runs it (a program loading the registered libraries), beside the floor of what drawing
+// and writing a symbol can cost. Counters: symbols per second, and per-symbol cost as a multiple of a base.
+//
+// - Floor: the reference figure (a frame, an icon's two lines, a label) drawn with Cairo and written with
+//   libpng directly, once per catalogue identifier, at 64 and 256 pixels.
+// - ColdSheet: `quolmap sheet` over the distinct warfighting identifiers of the catalogue, start-up included,
+//   into an empty folder and into one holding 5,000 files ("x floor", and "x empty" for the full folder).
+// - StartUp: `quolmap sheet` over one identifier ("ms").
+// - InProcessSheet: the same identifiers made, built, drawn and written in this process by a graphic factory
+//   with fresh caches ("x floor").
+// - QuolmapSheet: the 500 sample identifiers of the demo in each basic affiliation, present and anticipated.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/SymbolRenderer.h"
+#include "bench/support/CatalogueIdentifiers.h"
+#include "host/display/ReferenceFigure.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
-constexpr int kIdentifiers = 500;
+constexpr int kSamples = 500;
+constexpr int kFullFolder = 5000;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// A registry with the libraries and the list of identifiers, made once.
+// A registry with the libraries and the lists of identifiers, made once.
 class SheetInput {
  public:
   SheetInput() {
@@ -29,46 +44,188 @@ class SheetInput {
     std::ifstream in(QUOLMAP_SAMPLES);
     for (std::string line; std::getline(in, line);)
       if (!line.empty() && line[0] != '#') samples.push_back(line.substr(0, line.find('\t')));
-    m_ready = m_ready && !samples.empty();
-    std::ofstream list(List());
+    m_ready = m_ready && !samples.empty() && !Catalogue().empty();
+    std::ofstream list(List("samples"));
     const std::string affiliations = "FHNU", statuses = "PA";
-    for (int i = 0; m_ready && i < kIdentifiers; ++i) {
+    for (int i = 0; m_ready && i < kSamples; ++i) {
       std::string sidc = samples[i % samples.size()];
       const size_t round = i / samples.size();
       sidc[1] = affiliations[round % affiliations.size()];
       sidc[3] = statuses[(round / affiliations.size()) % statuses.size()];
       list << sidc << "\n";
     }
+    std::ofstream catalogue(List("catalogue"));
+    for (const std::string& sidc : Catalogue()) catalogue << sidc << "\n";
+    std::ofstream(List("one")) << Catalogue().front() << "\n";
   }
   bool Ready() const { return m_ready; }
   std::string Registry() const { return (m_home.Path() / "registry").string(); }
-  std::string List() const { return (m_home.Path() / "ids.tsv").string(); }
-  std::string Outdir() const { return (m_home.Path() / "sheet").string(); }
+  std::string List(const std::string& name) const { return (m_home.Path() / (name + ".tsv")).string(); }
+  std::filesystem::path Outdir() const { return m_home.Path() / "sheet"; }
+  static const std::vector<std::string>& Catalogue() { return benchsupport::WarfightingIdentifiers(); }
+
+  // An output folder, empty or holding `files` files beside what will be written.
+  std::filesystem::path FreshOutdir(int files = 0) const {
+    std::filesystem::remove_all(Outdir());
+    std::filesystem::create_directories(Outdir());
+    for (int i = 0; i < files; ++i) std::ofstream(Outdir() / ("filler-" + std::to_string(i) + ".png"));
+    return Outdir();
+  }
+  std::string SheetCommand(const std::string& list, long px) const {
+    return "QUOL_REGISTRY=" + Quoted(Registry()) + " " + Quoted(QUOLMAP_PROGRAM) + " sheet --ids " + Quoted(List(list)) +
+           " --px " + std::to_string(px) + " --outdir " + Quoted(Outdir().string()) + " >/dev/null";
+  }
 
  private:
   testsupport::TempDirectory m_home;
   bool m_ready = false;
 };
 
-void BM_QuolmapSheet(benchmark::State& state) {
+SheetInput& Input() {
   static SheetInput input;
-  if (!input.Ready()) {
-    state.SkipWithError("the libraries cannot be registered or the samples read");
-    return;
+  return input;
+}
+
+// Seconds per symbol of the last run of each measure, by name: the bases of the ratios.
+std::map<std::string, double>& Measured() {
+  static std::map<std::string, double> measured;
+  return measured;
+}
+
+// Times the timed part of each iteration; the counters give symbols per second and, when the base was
+// measured before, the cost per symbol as a multiple of the base's.
+class SymbolClock {
+ public:
+  SymbolClock(benchmark::State& state, size_t symbols) : m_state(state), m_symbols(symbols) {}
+  void Start() { m_start = std::chrono::steady_clock::now(); }
+  void Stop() { m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
+  void Report(const std::string& name, const std::map<std::string, std::string>& bases) {
+    const double perSymbol = m_seconds / (static_cast<double>(m_symbols) * m_state.iterations());
+    Measured()[name] = perSymbol;
+    m_state.counters["symbols/s"] = 1 / perSymbol;
+    for (const auto& [counter, base] : bases)
+      if (auto found = Measured().find(base); found != Measured().end()) m_state.counters[counter] = perSymbol / found->second;
   }
-  const std::string command = "QUOL_REGISTRY=" + Quoted(input.Registry()) + " " + Quoted(QUOLMAP_PROGRAM) +
-                              " sheet --ids " + Quoted(input.List()) + " --px " + std::to_string(state.range(0)) +
-                              " --outdir " + Quoted(input.Outdir()) + " >/dev/null";
+
+ private:
+  benchmark::State& m_state;
+  size_t m_symbols;
+  std::chrono::steady_clock::time_point m_start;
+  double m_seconds = 0;
+};
+
+bool Ready(benchmark::State& state) {
+  if (Input().Ready()) return true;
+  state.SkipWithError("the libraries cannot be registered or the identifiers read");
+  return false;
+}
+
+std::string FloorName(long px) { return "floor/" + std::to_string(px); }
+
+// Does the work once an iteration, timed, into an output folder made beforehand with `filler` files; the work
+// returns what failed, empty when nothing did.
+template <class Work>
+bool TimeEachIteration(benchmark::State& state, SymbolClock& clock, int filler, Work work) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::filesystem::path outdir = Input().FreshOutdir(filler);
+    state.ResumeTiming();
+    clock.Start();
+    const std::string failed = work(outdir);
+    clock.Stop();
+    if (!failed.empty()) {
+      state.SkipWithError(failed.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The work of running a command.
+auto Running(const std::string& command) {
+  return [command](const std::filesystem::path&) {
+    return std::system(command.c_str()) == 0 ? std::string() : "failed: " + command;
+  };
+}
+
+void BM_Floor(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const int px = static_cast<int>(state.range(0));
+  SymbolClock clock(state, SheetInput::Catalogue().size());
+  const bool done = TimeEachIteration(state, clock, 0, [px](const std::filesystem::path& outdir) {
+    for (const std::string& sidc : SheetInput::Catalogue())
+      if (!hostdisplay::WriteReferenceFigure((outdir / (sidc + ".png")).string(), px)) return std::string("the reference figure cannot be written");
+    return std::string();
+  });
+  if (done) clock.Report(FloorName(px), {});
+}
+BENCHMARK(BM_Floor)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ColdSheet(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const long px = state.range(0);
+  const int filler = state.range(1) ? kFullFolder : 0;
+  SymbolClock clock(state, SheetInput::Catalogue().size());
+  if (!TimeEachIteration(state, clock, filler, Running(Input().SheetCommand("catalogue", px)))) return;
+  const std::string empty = "cold/" + std::to_string(px) + "/empty";
+  clock.Report(filler ? "cold/" + std::to_string(px) + "/full" : empty,
+               {{"x floor", FloorName(px)}, {"x empty", filler ? empty : std::string()}});
+}
+BENCHMARK(BM_ColdSheet)
+    ->ArgsProduct({{64, 256}, {0, 1}})
+    ->ArgNames({"px", "full"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+void BM_StartUp(benchmark::State& state) {
+  if (!Ready(state)) return;
+  SymbolClock clock(state, 1);
+  if (!TimeEachIteration(state, clock, 0, Running(Input().SheetCommand("one", 64)))) return;
+  clock.Report("start-up", {});
+  state.counters["ms"] = Measured()["start-up"] * 1000;
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_InProcessSheet(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const long px = state.range(0);
+  SymbolClock clock(state, SheetInput::Catalogue().size());
+  const bool done = TimeEachIteration(state, clock, 0, [px](const std::filesystem::path& outdir) {
+    std::string why;
+    std::unique_ptr<quolmap::SymbolRenderer> renderer = quolmap::SymbolRenderer::Create(quolSymbologyStandard2525B, &why);
+    if (!renderer) return why;
+    for (const std::string& sidc : SheetInput::Catalogue()) {
+      quolmap::PreparedSymbol symbol;
+      if (renderer->Prepare(sidc, {}, &symbol, &why))
+        renderer->WriteImage({symbol}, static_cast<LONG>(px), (outdir / (sidc + ".png")).string(), &why);
+    }
+    return std::string();
+  });
+  if (done) clock.Report("in-process/" + std::to_string(px), {{"x floor", FloorName(px)}});
+}
+BENCHMARK(BM_InProcessSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+void BM_QuolmapSheet(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const std::string command = Input().SheetCommand("samples", state.range(0));
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("quolmap sheet failed");
       return;
     }
   }
-  state.counters["graphics/s"] = benchmark::Counter(kIdentifiers, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["graphics/s"] = benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_QuolmapSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The in-process sheet reads the registry the programs use.
+  setenv("QUOL_REGISTRY", Input().Registry().c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,12 +1,15 @@
 // Force-element graphics on a 1024 × 1024 display: N graphics (N = 100, 1,000, 10,000) of a mix of
-// identifiers made by the graphic factory, placed at random, built and drawn per iteration; and the same N
-// drawn again from their built geometry. Items are graphics.
+// identifiers made by the graphic factory, placed at random, built and drawn per iteration (warm: the
+// factory has every component cached after the first iteration); the same N drawn again from their built
+// geometry; and N distinct identifiers of the catalogue made by a new factory each iteration (cold: every
+// component is read from the system database). Items are graphics.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <random>
 #include <vector>
 
+#include "bench/support/CatalogueIdentifiers.h"
 #include "host/display/HostDisplay.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComBSTR.h"
@@ -42,13 +45,15 @@ CComPtr<IFEGraphicFactory>& Factory() {
   return factory;
 }
 
-std::vector<CComPtr<ICachedGraphic>> MakeGraphics(int count, std::mt19937& random) {
+// Graphics of the identifiers made by the factory, placed at random.
+std::vector<CComPtr<ICachedGraphic>> MakeGraphics(IFEGraphicFactory* factory, const std::vector<CComBSTR>& identifiers,
+                                                  std::mt19937& random) {
   std::uniform_real_distribution<double> place(kSymbolSize, kSize - kSymbolSize);
   std::vector<CComPtr<ICachedGraphic>> graphics;
-  graphics.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
+  graphics.reserve(identifiers.size());
+  for (const CComBSTR& identifier : identifiers) {
     CComPtr<IFEGraphic> graphic;
-    Factory()->Make(CComBSTR(kIdentifiers[static_cast<size_t>(i) % std::size(kIdentifiers)]), &graphic);
+    factory->Make(identifier, &graphic);
     CComQIPtr<ICachedGraphic> cached(graphic);
     auto point = Create<IPoint>(CLSID_Point);
     point->PutCoords(place(random), place(random));
@@ -57,6 +62,16 @@ std::vector<CComPtr<ICachedGraphic>> MakeGraphics(int count, std::mt19937& rando
     graphics.push_back(cached);
   }
   return graphics;
+}
+
+std::vector<CComBSTR> MixedIdentifiers(int count) {
+  std::vector<CComBSTR> identifiers;
+  for (int i = 0; i < count; ++i) identifiers.emplace_back(kIdentifiers[static_cast<size_t>(i) % std::size(kIdentifiers)]);
+  return identifiers;
+}
+
+std::vector<CComPtr<ICachedGraphic>> MakeGraphics(int count, std::mt19937& random) {
+  return MakeGraphics(Factory(), MixedIdentifiers(count), random);
 }
 
 void DrawAll(testsupport::TestDisplay& display, const std::vector<CComPtr<ICachedGraphic>>& graphics) {
@@ -82,6 +97,26 @@ void BM_DrawBuilt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DrawBuilt)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MakeRefreshDrawCold(benchmark::State& state) {
+  testsupport::TestDisplay display(kSize, kSize, 0, 0, kSize, kSize);
+  std::mt19937 random(11);
+  std::vector<CComBSTR> identifiers;
+  for (const std::string& sidc : benchsupport::DistinctIdentifiers(static_cast<size_t>(state.range(0))))
+    identifiers.emplace_back(std::wstring(sidc.begin(), sidc.end()).c_str());
+  for (auto _ : state) {
+    // A factory's construction (its preloaded components and primitives) is not what is measured.
+    state.PauseTiming();
+    CComPtr<IFEGraphicFactory> factory = Create<IFEGraphicFactory>(CLSID_FEGraphicFactory);
+    state.ResumeTiming();
+    DrawAll(display, MakeGraphics(factory, identifiers, random));
+    state.PauseTiming();
+    factory.Release();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MakeRefreshDrawCold)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

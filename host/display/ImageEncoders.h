@@ -10,7 +10,7 @@
 
 namespace hostdisplay {
 
-// 8-bit RGB, or RGBA with alpha 0 on the transparent colour; the resolution in pHYs.
+// 8-bit RGB, or RGBA with alpha 0 on the transparent colour, rows unfiltered; the resolution in pHYs.
 bool EncodePng(std::FILE* file, const ImagePixels& pixels, double dpi, std::optional<LONG> transparent, std::string* error);
 // Baseline JFIF at quality 90; the resolution as its density.
 bool EncodeJpeg(std::FILE* file, const ImagePixels& pixels, double dpi, std::string* error);

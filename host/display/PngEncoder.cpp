@@ -84,6 +84,9 @@ bool EncodePng(std::FILE* file, const ImagePixels& pixels, double dpi, std::opti
     return false;
   }
   png_init_io(png, file);
+  // Drawings are areas of flat colour: rows left unfiltered compress smaller, and far faster, than rows
+  // filtered by the library's adaptive choice.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
                transparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -6,6 +6,7 @@
 
 #include <cpl_error.h>
 #include <gdal.h>
+#include <ogrsf_frmts.h>
 
 namespace hostgeodatabase {
 
@@ -21,7 +22,13 @@ void CPL_STDCALL CollectError(CPLErr severity, CPLErrorNum, const char* message)
 
 void EnsureGdal() {
   static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
+  // The three drivers of the workspace factories, not the hundreds GDAL has (registering them all costs
+  // every process that opens a database).
+  std::call_once(once, [] {
+    RegisterOGROpenFileGDB();
+    RegisterOGRGeoPackage();
+    RegisterOGRPG();
+  });
 }
 
 GdalErrorScope::GdalErrorScope() {

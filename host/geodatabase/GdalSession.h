@@ -6,7 +6,7 @@
 
 namespace hostgeodatabase {
 
-// Registers GDAL's drivers on first use.
+// Registers GDAL's drivers of the file geodatabase, the GeoPackage and PostgreSQL on first use.
 void EnsureGdal();
 
 // Collects the failures GDAL reports on this thread while the scope lives (warnings are dropped).
