@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/ProgramRegistry.h"
+#include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/SymbolRenderer.h"
 #include "bench/support/CatalogueIdentifiers.h"
 #include "host/display/ReferenceFigure.h"
+#include "platform/Registry.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -60,6 +63,11 @@ class SheetInput {
   }
   bool Ready() const { return m_ready; }
   std::string Registry() const { return (m_home.Path() / "registry").string(); }
+  // The registry as the programs choose it, for the in-process sheet.
+  const quolapp::ProgramRegistry& ProgramRegistry() const {
+    static const quolapp::ProgramRegistry chosen = quolapp::ProgramRegistry::Choose(Registry());
+    return chosen;
+  }
   std::string List(const std::string& name) const { return (m_home.Path() / (name + ".tsv")).string(); }
   std::filesystem::path Outdir() const { return m_home.Path() / "sheet"; }
   static const std::vector<std::string>& Catalogue() { return benchsupport::WarfightingIdentifiers(); }
@@ -73,7 +81,7 @@ class SheetInput {
   }
   std::string SheetCommand(const std::string& list, long px) const {
     return "QUOL_REGISTRY=" + Quoted(Registry()) + " " + Quoted(QUOLMAP_PROGRAM) + " sheet --ids " + Quoted(List(list)) +
-           " --px " + std::to_string(px) + " --outdir " + Quoted(Outdir().string()) + " >/dev/null";
+           " --px " + std::to_string(px) + " --outdir " + Quoted(Outdir().string()) + " >/dev/null 2>&1";
   }
 
  private:
@@ -192,13 +200,17 @@ void BM_InProcessSheet(benchmark::State& state) {
   const long px = state.range(0);
   SymbolClock clock(state, SheetInput::Catalogue().size());
   const bool done = TimeEachIteration(state, clock, 0, [px](const std::filesystem::path& outdir) {
+    quolapp::ErrorReport report;
+    std::unique_ptr<quolmap::SymbolRenderer> renderer =
+        quolmap::SymbolRenderer::Create(quolSymbologyStandard2525B, Input().ProgramRegistry(), &report);
+    if (!renderer) return report.Text("benchmark");
     std::string why;
-    std::unique_ptr<quolmap::SymbolRenderer> renderer = quolmap::SymbolRenderer::Create(quolSymbologyStandard2525B, &why);
-    if (!renderer) return why;
     for (const std::string& sidc : SheetInput::Catalogue()) {
+      platform::RegistryLookups lookups;
       quolmap::PreparedSymbol symbol;
-      if (renderer->Prepare(sidc, {}, &symbol, &why))
-        renderer->WriteImage({symbol}, static_cast<LONG>(px), (outdir / (sidc + ".png")).string(), &why);
+      if (!renderer->Prepare(sidc, {}, &symbol, &why)) continue;
+      auto file = quolmap::ImageFile::Open((outdir / (sidc + ".png")).string(), false, false, &report);
+      if (file) renderer->WriteImage({symbol}, static_cast<LONG>(px), *file, &report);
     }
     return std::string();
   });
@@ -222,8 +234,7 @@ BENCHMARK(BM_QuolmapSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseReal
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The in-process sheet reads the registry the programs use.
-  setenv("QUOL_REGISTRY", Input().Registry().c_str(), 1);
+  Input();  // the registry is made before the in-process sheet points the process at it
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
