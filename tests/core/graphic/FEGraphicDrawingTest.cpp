@@ -161,9 +161,9 @@ TEST_F(FEGraphicDrawingTest, IconsAreDrawnInsideTheFrame) {
   const Case cases[] = {
       // infantry: the cross from corner to corner
       {L"SFGPUCI--------", {{0, 0, true}, {0.375, 0.25, true}, {-0.375, -0.25, true}, {0, 0.35, false}}},
-      // armour: a track outline 0.9 by 0.4 about the centre
-      {L"SFGPUCA--------", {{0, 0, false}, {0, 0.2, true}, {0, -0.2, true}, {0.375, 0.25, false}, {0, 0.35, false}}},
-      // field artillery: a filled dot of radius 0.12
+      // armour: a track outline 1 by 0.55 about the centre
+      {L"SFGPUCA--------", {{0, 0, false}, {0, 0.26, true}, {0, -0.26, true}, {0.49, 0, true}, {0.62, 0, false}, {0, 0.38, false}}},
+      // field artillery: a filled dot of radius 0.11
       {L"SFGPUCF--------", {{0, 0, true}, {0.08, 0, true}, {0.2, 0, false}, {0.375, 0.25, false}}},
   };
   for (const Case& c : cases) {
