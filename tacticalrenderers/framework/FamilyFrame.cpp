@@ -19,17 +19,6 @@ std::string Narrow(BSTR text) {
   return narrow;
 }
 
-bool FirstSegmentIsArc(IGeometry* shape) {
-  ISegmentCollectionPtr segments(shape);
-  if (!segments) return false;
-  LONG count = 0;
-  segments->get_SegmentCount(&count);
-  if (count == 0) return false;
-  ISegmentPtr first;
-  segments->get_Segment(0, &first);
-  return static_cast<bool>(ICircularArcPtr(first));
-}
-
 vexoGeometryType TypeOf(IGeometry* shape) {
   vexoGeometryType type = vexoGeometryNull;
   shape->get_GeometryType(&type);
@@ -71,7 +60,7 @@ CComBSTR FamilyFrame::SampleIdentifier(quol2525BAffiliationsEnum affiliation, qu
 }
 
 bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId) {
-  if (m_spec.testsArc && FirstSegmentIsArc(shape)) {
+  if (m_spec.testsArc && RendererHelper::IsShapePartArc(shape)) {
     m_eStatus = quolRendererStatusArc;
     return false;
   }

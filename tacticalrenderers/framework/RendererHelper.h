@@ -47,6 +47,7 @@ class RendererHelper {
  public:
   RendererHelper() = delete;
 
+  static constexpr double kPi = 3.141592653589793;
   // The length of a symbol identifier.
   static constexpr size_t kSymbolIdLength = 15;
 
@@ -91,6 +92,53 @@ class RendererHelper {
   static CComPtr<ISimpleFillSymbol> MakeOutlinedFillSymbol(IRgbColor* color, double width);
   static CComPtr<ISimpleFillSymbol> MakeDashedOutlinedFillSymbol(IRgbColor* color, double width, double mark1,
                                                                  double gap1, double mark2, double gap2);
+
+  // Geometry measures. Line angles are radians counter-clockwise from east; ConstructPointAtAngle takes
+  // degrees the same way.
+  static bool IsRotationClockwise(IPointCollection* ipPointCollection);
+  static double FetchAngle(IPoint* ipP1, IPoint* ipP2);
+  static int ReturnInclination(ISegment* pSegment);
+  static int Return180Inclination(ISegment* pSegment);
+  static CComPtr<IPoint> ConstructPointAtAngle(IPoint* ipOrigin, double Degrees, double Distance);
+  static CComPtr<IPoint> ConstructAxisElbowPoint(ISegment* pSegment1, ISegment* pSegment2, double dDistance);
+  static CComPtr<IPoint> ReturnPointForPolygon(IArea* pArea);
+  static bool IsFinalAngleObtuse(IGeometry* pShape, double dMinAngle, double dMaxAngle);
+  static bool IsShapePartArc(IGeometry* pShape);
+
+  // Shape constructions. Azimuths are compass degrees (0 north, clockwise); sizes are full widths.
+  static CComPtr<IPolygon> ConstructRectangle(IPoint* ipCenter, double SizeX, double SizeY);
+  static CComPtr<IPolyline> ConstructOutlineRectangle(IPoint* ipCenter, double SizeX, double SizeY,
+                                                      bool IncludeTopSegment, bool IncludeRightSegment);
+  static CComPtr<IPolygon> ConstructTriangle(IPoint* pLocation, double dLength);
+  static CComPtr<IPolygon> ConstructTriangleZ(IPoint* pLocation, double dLength, VARIANT_BOOL HasZ);
+  static CComPtr<IPolygon> ConstructTriangle2(IPoint* pLocation, double dLength);
+  static CComPtr<IPolyline> ConstructInvertedTriangle(IPoint* pLocation, double dLength);
+  static CComPtr<ICircularArc> ConstructArc(IPoint* ipOrigin, double Radius, double StartAzimuth, double EndAzimuth);
+  static CComPtr<ICircularArc> ConstructArcGrabEndPoints(IPoint* ipOrigin, double Radius, double StartAzimuth,
+                                                         double EndAzimuth, IPoint** ppStart, IPoint** ppEnd,
+                                                         bool ReverseOrientation);
+  static CComPtr<ICircularArc> ConstructCCWRadialArc(double Radius, double StartAzimuth, double RotationDegrees,
+                                                     IPoint* ipOrigin);
+  static CComPtr<IPolygon> ConstructWedge(IPoint* ipOrigin, double Radius, double StartAzimuth, double EndAzimuth);
+  static CComPtr<IPolygon> ConstructPointsWedge(IPoint* ipOrigin, IPoint* ipFrom, IPoint* ipThrough, IPoint* ipTo);
+  static CComPtr<IPolygon> ConstructEllipse(IPoint* ipOrigin, double SizeX, double SizeY);
+  static CComPtr<IPolyline> ConstructEllipseOutline(IPoint* ipOrigin, double SizeX, double SizeY);
+  static CComPtr<IPolyline> ConstructRadialLine(IPoint* ipOrigin, double Angle, double StartDistance, double Length);
+  static CComPtr<IPolyline> MakeSimpleLineSegment(IPoint* ipFrom, IPoint* ipTo);
+  static CComPtr<ISegment> ConstructTwoPointCurvedSegment(IPoint* ipFrom, IPoint* ipTo, bool CCW);
+  static CComPtr<IPolyline> ConstructPointsCurvedLine(IPoint* ipFrom, IPoint* ipThrough, IPoint* ipTo);
+  // The point at a compass azimuth and radius about the origin.
+  static CComPtr<IPoint> PointAtAzimuth(IPoint* ipOrigin, double Azimuth, double Radius);
+
+  // Arrowheads: three points (first arm end, tip, second arm end), closed as a polygon or open as a polyline.
+  // The tip is the base line's from point; the arms turn by the half-angle (30 degrees, or dAngle degrees).
+  static CComPtr<IGeometry> ConstructArrowHead(ILine* pLine, double dLength);
+  static CComPtr<IGeometry> ConstructArrowHeadAngle(ILine* pLine, double dLength, double dAngle);
+  static CComPtr<IGeometry> ConstructArrowHead2(ILine* pLine, double dLength);
+  static CComPtr<IGeometry> ConstructArrowHeadAngle2(ILine* pLine, double dLength, double dAngle);
+  static CComPtr<IGeometry> ConstructArrowHead3(ISegment* pSegment, double dLength);
+  static CComPtr<IGeometry> ConstructArrowHead4(ICurve* pCurve, double dLength, double dAlong);
+  static CComPtr<IGeometry> ConstructArrowHeadAngle4(ICurve* pCurve, double dLength, double dAlong, double dAngle);
 
   static CComPtr<IGraphicTextFactory> s_pTextFactory;
   // The graphic whose texts become attribute texts (its style draws with fonts); none otherwise.
