@@ -186,21 +186,7 @@ STDMETHODIMP FamilyFrame::ReturnSampleElement(quol2525BAffiliationsEnum affiliat
     ISpatialReferencePtr reference;
     if (referenceBounds) referenceBounds->get_SpatialReference(&reference);
     sample->putref_SpatialReference(reference);
-    if (hasZ == VARIANT_TRUE) {
-      if (IZAwarePtr aware{sample.p}) aware->put_ZAware(VARIANT_TRUE);
-      if (IPointCollectionPtr points{sample.p}) {
-        LONG count = 0;
-        points->get_PointCount(&count);
-        for (LONG i = 0; i < count; ++i) {
-          IPointPtr point;
-          points->get_Point(i, &point);
-          point->put_Z(0);
-          points->UpdatePoint(i, point);
-        }
-      } else if (IPointPtr point{sample.p}) {
-        point->put_Z(0);
-      }
-    }
+    if (hasZ == VARIANT_TRUE) RendererHelper::MakeZAware(sample);
     CComPtr<ITacticalElement> made = NewObject<ITacticalElement>(CLSID_TacticalElement);
     made->put_MessageString(SampleIdentifier(affiliation, echelon, graphicDef));
     made->putref_Shape(sample);

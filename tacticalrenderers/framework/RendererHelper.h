@@ -127,6 +127,8 @@ class RendererHelper {
   static CComPtr<IPolyline> MakeSimpleLineSegment(IPoint* ipFrom, IPoint* ipTo);
   static CComPtr<ISegment> ConstructTwoPointCurvedSegment(IPoint* ipFrom, IPoint* ipTo, bool CCW);
   static CComPtr<IPolyline> ConstructPointsCurvedLine(IPoint* ipFrom, IPoint* ipThrough, IPoint* ipTo);
+  // Makes the geometry Z-aware with every vertex at Z 0.
+  static void MakeZAware(IGeometry* geometry);
   // The point at a compass azimuth and radius about the origin.
   static CComPtr<IPoint> PointAtAzimuth(IPoint* ipOrigin, double Azimuth, double Radius);
 

@@ -110,18 +110,24 @@ CComPtr<IPolygon> RendererHelper::ConstructTriangle(IPoint* pLocation, double dL
 
 CComPtr<IPolygon> RendererHelper::ConstructTriangleZ(IPoint* pLocation, double dLength, VARIANT_BOOL HasZ) {
   CComPtr<IPolygon> triangle = ConstructTriangle(pLocation, dLength);
-  if (HasZ != VARIANT_TRUE) return triangle;
-  IPointCollectionPtr points(triangle.p);
-  LONG count = 0;
-  points->get_PointCount(&count);
-  for (LONG i = 0; i < count; ++i) {
-    IPointPtr vertex;
-    points->get_Point(i, &vertex);
-    vertex->put_Z(0);
-    points->UpdatePoint(i, vertex);
-  }
-  IZAwarePtr(triangle.p)->put_ZAware(VARIANT_TRUE);
+  if (HasZ == VARIANT_TRUE) MakeZAware(triangle);
   return triangle;
+}
+
+void RendererHelper::MakeZAware(IGeometry* geometry) {
+  if (IZAwarePtr aware{geometry}) aware->put_ZAware(VARIANT_TRUE);
+  if (IPointCollectionPtr points{geometry}) {
+    LONG count = 0;
+    points->get_PointCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      IPointPtr vertex;
+      points->get_Point(i, &vertex);
+      vertex->put_Z(0);
+      points->UpdatePoint(i, vertex);
+    }
+  } else if (IPointPtr point{geometry}) {
+    point->put_Z(0);
+  }
 }
 
 CComPtr<IPolyline> RendererHelper::ConstructInvertedTriangle(IPoint* pLocation, double dLength) {
@@ -191,25 +197,28 @@ CComPtr<IPolygon> RendererHelper::ConstructPointsWedge(IPoint* ipOrigin, IPoint*
   return ShapePolygon({ShapeSegment(ipOrigin, ipFrom), ISegmentPtr(arc.p), ShapeSegment(ipTo, ipOrigin)});
 }
 
-CComPtr<IPolygon> RendererHelper::ConstructEllipse(IPoint* ipOrigin, double SizeX, double SizeY) {
+namespace {
+
+// The full ellipse of the box around the origin, SizeX by SizeY.
+CComPtr<ISegment> FullEllipse(IPoint* origin, double sizeX, double sizeY) {
   double x = 0, y = 0;
-  Required(ipOrigin)->QueryCoords(&x, &y);
+  Required(origin)->QueryCoords(&x, &y);
   CComPtr<IEnvelope> box = NewObject<IEnvelope>(CLSID_Envelope);
-  box->PutCoords(x - SizeX / 2, y - SizeY / 2, x + SizeX / 2, y + SizeY / 2);
+  box->PutCoords(x - sizeX / 2, y - sizeY / 2, x + sizeX / 2, y + sizeY / 2);
   CComPtr<IEllipticArc> ellipse = NewObject<IEllipticArc>(CLSID_EllipticArc);
   IConstructEllipticArcPtr(ellipse.p)->ConstructEnvelope(box);
-  return ShapePolygon({ISegmentPtr(ellipse.p)});
+  return CComQIPtr<ISegment>(ellipse.p);
+}
+
+}  // namespace
+
+CComPtr<IPolygon> RendererHelper::ConstructEllipse(IPoint* ipOrigin, double SizeX, double SizeY) {
+  return ShapePolygon({FullEllipse(ipOrigin, SizeX, SizeY)});
 }
 
 CComPtr<IPolyline> RendererHelper::ConstructEllipseOutline(IPoint* ipOrigin, double SizeX, double SizeY) {
-  double x = 0, y = 0;
-  Required(ipOrigin)->QueryCoords(&x, &y);
-  CComPtr<IEnvelope> box = NewObject<IEnvelope>(CLSID_Envelope);
-  box->PutCoords(x - SizeX / 2, y - SizeY / 2, x + SizeX / 2, y + SizeY / 2);
-  CComPtr<IEllipticArc> ellipse = NewObject<IEllipticArc>(CLSID_EllipticArc);
-  IConstructEllipticArcPtr(ellipse.p)->ConstructEnvelope(box);
   CComPtr<ISegmentCollection> line = NewObject<ISegmentCollection>(CLSID_Polyline);
-  line->AddSegment(ISegmentPtr(ellipse.p));
+  line->AddSegment(FullEllipse(ipOrigin, SizeX, SizeY));
   return CComQIPtr<IPolyline>(line.p);
 }
 

@@ -74,7 +74,9 @@ TEST(CatalogueTableTest, EveryTableNamesGraphicsOfTheStandard) {
         EXPECT_TRUE(graphics.count({row.scheme, row.category, row.code}))
             << entry.path() << ": " << row.scheme << row.category << row.code << " is no graphic of the standard";
         EXPECT_TRUE(names.insert(row.name).second) << entry.path() << ": " << row.name << " twice";
-        if (row.maxPoints > 0) EXPECT_LE(row.minPoints, row.maxPoints) << entry.path() << " " << row.name;
+        if (row.maxPoints > 0) {
+          EXPECT_LE(row.minPoints, row.maxPoints) << entry.path() << " " << row.name;
+        }
       }
     }
   }
