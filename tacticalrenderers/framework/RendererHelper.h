@@ -142,6 +142,29 @@ class RendererHelper {
   static CComPtr<IGeometry> ConstructArrowHead4(ICurve* pCurve, double dLength, double dAlong);
   static CComPtr<IGeometry> ConstructArrowHeadAngle4(ICurve* pCurve, double dLength, double dAlong, double dAngle);
 
+  // Text placement. AddText makes an attribute text of the labelled graphic while there is one, else glyph
+  // outlines (each with a fill symbol of the affiliation) appended to the parts and symbols.
+  static void AddText(IGraphicTextFactory* pFactory, IGeometryCollection* pGeometryCollection, IArray* pSymbols,
+                      const CComBSTR& strAffiliation, const CComBSTR& strText, IPoint* pPoint, double dSize,
+                      double dAngle, quolTextJustifyEnum eJustify);
+  // The modifier texts around a point graphic: date-time groups to its left, name and location to its right.
+  static void ConstructPointText(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                 IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, IArray* pSymbolSet,
+                                 double dSize);
+  static void ConstructClosePointText(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                      IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG,
+                                      IArray* pSymbolSet, double dSize, double dSpacing);
+  static void ConstructPointText2(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                  IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, BSTR sLocation,
+                                  IArray* pSymbolSet, double dSize, double dXOffset, double dTextSize);
+  static void ConstructPointText3(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                  IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, BSTR sDTG1,
+                                  BSTR sLocation, IArray* pSymbolSet, double dSize, double dXOffset, double dTextSize);
+  static void ConstructPointText4(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                  IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, BSTR sDTG1,
+                                  BSTR sLocation, IArray* pSymbolSet, double dSize, double dXOffset,
+                                  double dXOffset2, double dTextSize);
+
   static CComPtr<IGraphicTextFactory> s_pTextFactory;
   // The graphic whose texts become attribute texts (its style draws with fonts); none otherwise.
   static CComPtr<ILabeledGraphic> s_pLabeledGraphic;

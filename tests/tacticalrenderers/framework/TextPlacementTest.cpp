@@ -1,0 +1,148 @@
+// Texts of graphics: glyph outlines with affiliation fills, or attribute texts of the labelled graphic; and the
+// labels around points with their anchors and justifications.
+#include "tacticalrenderers/framework/RendererHelper.h"
+#include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
+
+namespace frameworktest {
+namespace {
+
+class TextPlacementTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    parts = Create<IGeometryCollection>(CLSID_GeometryBag).p;
+    symbols = Create<IArray>(CLSID_Array).p;
+    factory = RendererHelper::TextFactory();
+    ASSERT_TRUE(factory);
+  }
+  void TearDown() override {
+    RendererHelper::s_pLabeledGraphic = nullptr;
+    FrameworkTest::TearDown();
+  }
+  // Labelled mode: texts become attribute texts of this graphic.
+  ISetPtr Label() {
+    graphic = Create<ITacticalGraphic>(CLSID_TacticalGraphic).p;
+    RendererHelper::s_pLabeledGraphic = ILabeledGraphicPtr(graphic).GetInterfacePtr();
+    ISetPtr texts;
+    ILabeledGraphicPtr(graphic)->get_AttributeText(&texts);
+    return texts;
+  }
+  struct Placed {
+    std::wstring text;
+    double x, y, height;
+    quolTextJustifyEnum justify;
+  };
+  static std::vector<Placed> PlacedTexts(ISet* texts) {
+    std::vector<Placed> placed;
+    texts->Reset();
+    IUnknownPtr member;
+    while (texts->Next(&member) == S_OK) {
+      IAttributeTextPtr text(member);
+      CComBSTR words;
+      double height = 0;
+      quolTextJustifyEnum justify = quolTextJustifyCenter;
+      IPointPtr location;
+      text->get_Text(&words);
+      text->get_Height(&height);
+      text->get_Justify(&justify);
+      text->get_Location(&location);
+      double x = 0, y = 0;
+      location->QueryCoords(&x, &y);
+      placed.push_back({std::wstring(words.m_str ? words.m_str : L"", words.Length()), x, y, height, justify});
+    }
+    return placed;
+  }
+  LONG Count(IGeometryCollection* collection) {
+    LONG count = 0;
+    collection->get_GeometryCount(&count);
+    return count;
+  }
+  LONG Count(IArray* array) {
+    LONG count = 0;
+    array->get_Count(&count);
+    return count;
+  }
+
+  IGeometryCollectionPtr parts;
+  IArrayPtr symbols;
+  CComPtr<IGraphicTextFactory> factory;
+  ITacticalGraphicPtr graphic;
+};
+
+TEST_F(TextPlacementTest, OutlineModeAppendsGlyphsWithAffiliationFills) {
+  RendererHelper::AddText(factory, parts, symbols, CComBSTR(L"H"), CComBSTR(L"ENY"), Point(0, 0), 2, 0,
+                          quolTextJustifyCenter);
+  const LONG glyphs = Count(parts);
+  EXPECT_GE(glyphs, 3);
+  EXPECT_EQ(glyphs, Count(symbols));
+  IUnknownPtr first;
+  symbols->get_Element(0, &first);
+  EXPECT_EQ(static_cast<LONG>(RGB(255, 128, 128)), ColorOf(first));
+  RendererHelper::AddText(factory, parts, symbols, CComBSTR(L"H"), CComBSTR(L""), Point(0, 0), 2, 0,
+                          quolTextJustifyCenter);
+  EXPECT_EQ(glyphs, Count(parts));
+}
+
+TEST_F(TextPlacementTest, LabelledModeAddsAttributeTextsOnly) {
+  ISetPtr texts = Label();
+  IPointPtr anchor = Point(3, 4);
+  RendererHelper::AddText(factory, parts, symbols, CComBSTR(L"F"), CComBSTR(L"PL"), anchor, 2.5, 0.5,
+                          quolTextJustifyRight);
+  anchor->PutCoords(9, 9);  // the attribute text holds a copy
+  EXPECT_EQ(0, Count(parts));
+  EXPECT_EQ(0, Count(symbols));
+  std::vector<Placed> placed = PlacedTexts(texts);
+  ASSERT_EQ(1u, placed.size());
+  EXPECT_EQ(L"PL", placed[0].text);
+  EXPECT_EQ(3.0, placed[0].x);
+  EXPECT_EQ(2.5, placed[0].height);
+  EXPECT_EQ(quolTextJustifyRight, placed[0].justify);
+  IUnknownPtr member;
+  texts->Reset();
+  texts->Next(&member);
+  CComBSTR name;
+  double angle = 0;
+  IAttributeTextPtr(member)->get_Name(&name);
+  IAttributeTextPtr(member)->get_Angle(&angle);
+  EXPECT_STREQ(L"PL", name);
+  EXPECT_EQ(0.5, angle);
+}
+
+TEST_F(TextPlacementTest, PointLabelsStandAroundThePoint) {
+  ISetPtr texts = Label();
+  RendererHelper::ConstructPointText3(factory, IGeometryPtr(Point(100, 200)), CComBSTR(L"GFGPDPO-------X"), parts,
+                                      CComBSTR(L"NAME"), CComBSTR(L"DTG"), CComBSTR(L"DTG1"), CComBSTR(L"LOC"),
+                                      symbols, 10, 1.5, 0);
+  std::vector<Placed> placed = PlacedTexts(texts);
+  ASSERT_EQ(4u, placed.size());
+  const Placed expected[] = {{L"DTG", 85, 210, 10, quolTextJustifyRight},
+                             {L"DTG1", 85, 198, 10, quolTextJustifyRight},
+                             {L"NAME", 115, 210, 10, quolTextJustifyLeft},
+                             {L"LOC", 115, 198, 10, quolTextJustifyLeft}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(expected[i].text, placed[i].text);
+    EXPECT_DOUBLE_EQ(expected[i].x, placed[i].x) << placed[i].text;
+    EXPECT_DOUBLE_EQ(expected[i].y, placed[i].y) << placed[i].text;
+    EXPECT_EQ(expected[i].justify, placed[i].justify) << placed[i].text;
+  }
+
+  ISetPtr close = Label();
+  RendererHelper::ConstructClosePointText(factory, IGeometryPtr(Point(0, 0)), CComBSTR(L"GFGPDPO-------X"), parts,
+                                          CComBSTR(L"N"), CComBSTR(L"D"), symbols, 10, 4);
+  placed = PlacedTexts(close);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_EQ(-4.0, placed[0].x);
+  EXPECT_EQ(4.0, placed[0].y);
+  EXPECT_EQ(10.0, placed[0].height);
+  EXPECT_EQ(4.0, placed[1].x);
+
+  ISetPtr sized = Label();
+  RendererHelper::ConstructPointText2(factory, IGeometryPtr(Point(0, 0)), CComBSTR(L"GFGPDPO-------X"), parts,
+                                      CComBSTR(L"N"), CComBSTR(L""), nullptr, symbols, 10, 1, 3);
+  placed = PlacedTexts(sized);
+  ASSERT_EQ(1u, placed.size());  // empty and missing texts are skipped
+  EXPECT_EQ(3.0, placed[0].height);
+}
+
+}  // namespace
+}  // namespace frameworktest
