@@ -165,6 +165,35 @@ class RendererHelper {
                                   BSTR sLocation, IArray* pSymbolSet, double dSize, double dXOffset,
                                   double dXOffset2, double dTextSize);
 
+  // Stacked texts: `aStrings` (iCount lines, a missing or empty one is blank) as a block at a point or beside
+  // an end of a reference line, each line handed to AddText. iIncline is +1 or -1 as ReturnInclination gives it.
+  static void ConstructStackedText(IGraphicTextFactory* pFactory, IPoint* pPoint, const CComBSTR& sAffiliation,
+                                   IGeometryCollection* pGeometryCollection, const BSTR* aStrings, int iCount,
+                                   IArray* pSymbolSet, double dSize, double dAngle, int iIncline,
+                                   quolTextJustifyEnum eJustify, ILine* pLine, VARIANT_BOOL bEnd, double dSpace,
+                                   double dXOffset, double dYOffset, double dOffsetSize);
+  static void ConstructStackedText2(IGraphicTextFactory* pFactory, IPoint* pPoint, const CComBSTR& sAffiliation,
+                                    IGeometryCollection* pGeometryCollection, const BSTR* aStrings, int iCount,
+                                    IArray* pSymbolSet, double dSize, double dAngle, int iIncline,
+                                    quolTextJustifyEnum eJustify, ILine* pLine, VARIANT_BOOL bEnd, double dSpace,
+                                    double dXOffset, double dYOffset, bool bAtEnds, double dVerticalSpace,
+                                    bool bAllowSpaces);
+  static void ConstructStackedText3(IGraphicTextFactory* pFactory, IPoint* pPoint, const CComBSTR& sAffiliation,
+                                    IGeometryCollection* pGeometryCollection, const BSTR* aStrings, int iCount,
+                                    IArray* pSymbolSet, double dSize, double dAngle, int iIncline,
+                                    quolTextJustifyEnum eJustify, ILine* pLine, VARIANT_BOOL bEnd, double dSpace,
+                                    double dXOffset, double dYOffset);
+  static void ConstructStackedText4(IGraphicTextFactory* pFactory, IPoint* pPoint, const CComBSTR& sAffiliation,
+                                    IGeometryCollection* pGeometryCollection, const BSTR* aStrings, int iCount,
+                                    IArray* pSymbolSet, double dSize, double dAngle, int iIncline,
+                                    quolTextJustifyEnum eJustify, ILine* pLine, VARIANT_BOOL bEnd, double dSpace,
+                                    double dXOffset, double dYOffset, double dTextSize);
+  // Lines parallel to a line at a distance along it, on a side (+1 right of its direction, -1 left).
+  static void ConstructStackedLineText(IGraphicTextFactory* pFactory, const CComBSTR& sAffiliation,
+                                       IGeometryCollection* pGeometryCollection, const BSTR* aStrings, int iCount,
+                                       IArray* pSymbolSet, double dSize, quolTextJustifyEnum eJustify, ILine* pLine,
+                                       double dDistance, double dFirstOffset, int iSide, bool bIsRatio);
+
   static CComPtr<IGraphicTextFactory> s_pTextFactory;
   // The graphic whose texts become attribute texts (its style draws with fonts); none otherwise.
   static CComPtr<ILabeledGraphic> s_pLabeledGraphic;

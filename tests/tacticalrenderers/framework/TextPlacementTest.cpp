@@ -1,5 +1,8 @@
 // Texts of graphics: glyph outlines with affiliation fills, or attribute texts of the labelled graphic; and the
 // labels around points with their anchors and justifications.
+#include <cmath>
+#include <numbers>
+
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
 
@@ -142,6 +145,88 @@ TEST_F(TextPlacementTest, PointLabelsStandAroundThePoint) {
   placed = PlacedTexts(sized);
   ASSERT_EQ(1u, placed.size());  // empty and missing texts are skipped
   EXPECT_EQ(3.0, placed[0].height);
+}
+
+// Stacked lines: a blank line adds nothing; along a line the next anchor counts every line, blank ones too.
+TEST_F(TextPlacementTest, StackedTextsCountEveryLine) {
+  ISetPtr texts = Label();
+  const CComBSTR one(L"ONE"), three(L"THREE");
+  const BSTR lines[] = {one, nullptr, three};
+  RendererHelper::ConstructStackedText(factory, Point(0, 0), CComBSTR(L"F"), parts, lines, 3, symbols, 10, 0, 1,
+                                       quolTextJustifyLeft, nullptr, VARIANT_FALSE, 0, 0, 0, 0);
+  std::vector<Placed> placed = PlacedTexts(texts);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_DOUBLE_EQ(0, placed[0].y);
+  EXPECT_DOUBLE_EQ(-11, placed[1].y);  // a free block steps down per written line
+
+  ISetPtr letters = Label();
+  const CComBSTR a(L"A"), b(L"B");
+  const BSTR single[] = {a, b};
+  RendererHelper::ConstructStackedText(factory, Point(0, 0), CComBSTR(L"F"), parts, single, 2, symbols, 10, 0, 1,
+                                       quolTextJustifyCenter, nullptr, VARIANT_FALSE, 0, 0, 0, 0);
+  placed = PlacedTexts(letters);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_DOUBLE_EQ(4.5, placed[0].x);
+  EXPECT_DOUBLE_EQ(9, placed[1].x);  // the one-letter shift accumulates
+  EXPECT_DOUBLE_EQ(-11, placed[1].y);
+
+  ISetPtr offset = Label();
+  RendererHelper::ConstructStackedText(factory, Point(0, 0), CComBSTR(L"F"), parts, lines, 1, symbols, 12.5, 0, 1,
+                                       quolTextJustifyLeft, nullptr, VARIANT_FALSE, 0, 1.5, 4.2, 40);
+  placed = PlacedTexts(offset);
+  ASSERT_EQ(1u, placed.size());
+  EXPECT_DOUBLE_EQ(60, placed[0].x);
+  EXPECT_DOUBLE_EQ(168, placed[0].y);
+
+  // Along a rightward line, before its start: 0.25 S before the start; after a blank first line the second
+  // written line lies 2.2 S from the base (the count includes the blank line).
+  ISetPtr along = Label();
+  ILinePtr line = Create<ILine>(CLSID_Line).p;
+  line->PutCoords(Point(0, 0), Point(100, 0));
+  const BSTR blankFirst[] = {nullptr, one, three};
+  RendererHelper::ConstructStackedText(factory, nullptr, CComBSTR(L"F"), parts, blankFirst, 3, symbols, 10, 0, 1,
+                                       quolTextJustifyRight, line, VARIANT_FALSE, 0, 0, 0, 0);
+  placed = PlacedTexts(along);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_NEAR(-2.5, placed[0].x, 1e-9);
+  EXPECT_NEAR(0, placed[0].y, 1e-9);
+  EXPECT_NEAR(-2.5, placed[1].x, 1e-9);
+  EXPECT_NEAR(-22, placed[1].y, 1e-9);  // below: the right of a rightward line
+
+  ISetPtr spaced = Label();
+  RendererHelper::ConstructStackedText2(factory, Point(0, 0), CComBSTR(L"F"), parts, lines, 3, symbols, 10, 0, 1,
+                                        quolTextJustifyLeft, nullptr, VARIANT_FALSE, 0, 0, 0, false, 0, true);
+  placed = PlacedTexts(spaced);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_DOUBLE_EQ(-22, placed[1].y);  // the blank line keeps its place
+  ILinePtr nothing = Create<ILine>(CLSID_Line).p;
+  nothing->PutCoords(Point(1, 1), Point(1, 1));
+  ISetPtr none = Label();
+  RendererHelper::ConstructStackedText2(factory, Point(0, 0), CComBSTR(L"F"), parts, lines, 3, symbols, 10, 0, 1,
+                                        quolTextJustifyLeft, nothing, VARIANT_TRUE, 0, 0, 0, true, 0, true);
+  EXPECT_TRUE(PlacedTexts(none).empty());
+}
+
+TEST_F(TextPlacementTest, ParallelLinesStayUprightOnEitherSide) {
+  const CComBSTR first(L"FIRST"), second(L"SECOND");
+  const BSTR lines[] = {first, second};
+  ILinePtr leftward = Create<ILine>(CLSID_Line).p;
+  leftward->PutCoords(Point(100, 0), Point(0, 0));
+  ISetPtr texts = Label();
+  RendererHelper::ConstructStackedLineText(factory, CComBSTR(L"F"), parts, lines, 2, symbols, 10, quolTextJustifyCenter,
+                                           leftward, 50, 0, 1, false);
+  std::vector<Placed> placed = PlacedTexts(texts);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_EQ(L"SECOND", placed[0].text);  // inverted: last line first, nearest the line
+  EXPECT_NEAR(50, placed[0].x, 1e-9);
+  EXPECT_NEAR(2, placed[0].y, 1e-9);  // the right of a leftward line is above it
+  EXPECT_NEAR(14, placed[1].y, 1e-9);
+  texts->Reset();
+  IUnknownPtr member;
+  texts->Next(&member);
+  double angle = 0;
+  IAttributeTextPtr(member)->get_Angle(&angle);
+  EXPECT_NEAR(0, std::remainder(angle, 2 * std::numbers::pi), 1e-9);  // turned by pi: upright
 }
 
 }  // namespace
