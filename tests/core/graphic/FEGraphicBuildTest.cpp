@@ -91,25 +91,60 @@ TEST_F(FEGraphicBuildTest, BuiltSymbolsTurnAboutTheirRotationPoint) {
   }
 }
 
-// The echelon stands on twice the symbol scale about a point half a size below the origin, stretched by
-// 1.25 over friendly air frames and 1.2 over friendly sea frames: a company's bar, authored from 0.05 to
-// 0.3 above a ground frame's top (friend 0.5, hostile 0.72), reaches these heights.
-TEST_F(FEGraphicBuildTest, EchelonIsStretchedOverFriendlyAirAndSeaFrames) {
-  struct Case {
-    const wchar_t* symbolId;
-    double top;
-  };
-  // Friend: the bar is stored from 0.525 to 0.65 so that -0.5 + 2 * 0.65 = 0.8 over a ground frame.
-  const Case cases[] = {{L"SFGPUCI----E---", 0.8},
-                        {L"SFAPMF-----E---", -0.5 + 2 * 1.25 * 0.65},
-                        {L"SFSPC------E---", -0.5 + 2 * 1.2 * 0.65},
-                        {L"SHGPUCI----E---", 0.72 + 0.3},
-                        {L"SHAPMF-----E---", 0.72 + 0.3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(platform::NarrowUtf8(c.symbolId));
-    IFEGraphicPtr graphic = Make(c.symbolId, 0, 0);
+// The echelon stands on twice the symbol scale about a point half a size below the origin (y = -0.5), and
+// over a frame of friendly shape (affiliations F, A, J, K) it is stretched upwards from there: by 1.25 over
+// air and space frames, by 1.2 over sea surface, ground equipment and signals-intelligence ground frames.
+// Its top is measured against the same echelon over the affiliation's ground unit, which is not stretched.
+struct EchelonStretchCase {
+  const char* label;
+  const wchar_t* symbolId;
+  const wchar_t* groundUnit;  // the same affiliation and echelon over a ground unit
+  double stretch;
+};
+
+void PrintTo(const EchelonStretchCase& c, std::ostream* out) { *out << c.label; }
+
+class EchelonStretchTest : public FEGraphicBuildTest, public ::testing::WithParamInterface<EchelonStretchCase> {};
+
+TEST_P(EchelonStretchTest, EchelonTopFollowsTheFrameOfItsIdentifier) {
+  const EchelonStretchCase& c = GetParam();
+  constexpr double kBase = -0.5;
+  IFEGraphicPtr ground = Make(c.groundUnit, 0, 0);
+  Refresh(ground, display);
+  const double groundTop = BoundsOn(ground, display)[3];
+  IFEGraphicPtr graphic = Make(c.symbolId, 0, 0);
+  Refresh(graphic, display);
+  EXPECT_NEAR(kBase + c.stretch * (groundTop - kBase), BoundsOn(graphic, display)[3], 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBranch, EchelonStretchTest,
+    ::testing::Values(
+        EchelonStretchCase{"FriendAir", L"SFAPMF-----E---", L"SFGPUCI----E---", 1.25},
+        EchelonStretchCase{"FriendSpace", L"SFPPS------E---", L"SFGPUCI----E---", 1.25},
+        EchelonStretchCase{"FriendSeaSurface", L"SFSPC------E---", L"SFGPUCI----E---", 1.2},
+        EchelonStretchCase{"FriendGroundEquipment", L"SFGPEWM----E---", L"SFGPUCI----E---", 1.2},
+        EchelonStretchCase{"FriendSignalsIntelligenceGround", L"IFGPSCC----E---", L"SFGPUCI----E---", 1.2},
+        EchelonStretchCase{"AssumedFriendAir", L"SAAPMF-----E---", L"SAGPUCI----E---", 1.25},
+        EchelonStretchCase{"JokerSeaSurface", L"SJSPC------E---", L"SJGPUCI----E---", 1.2},
+        EchelonStretchCase{"FakerSpace", L"SKPPS------E---", L"SKGPUCI----E---", 1.25},
+        EchelonStretchCase{"FriendSubsurface", L"SFUPS------E---", L"SFGPUCI----E---", 1.0},
+        EchelonStretchCase{"FriendSpecialOperations", L"SFFPA------E---", L"SFGPUCI----E---", 1.0},
+        EchelonStretchCase{"FriendGroundEquipmentOfAnotherScheme", L"OFGPE------E---", L"SFGPUCI----E---", 1.0},
+        EchelonStretchCase{"HostileAir", L"SHAPMF-----E---", L"SHGPUCI----E---", 1.0},
+        EchelonStretchCase{"NeutralSeaSurface", L"SNSPC------E---", L"SNGPUCI----E---", 1.0},
+        EchelonStretchCase{"UnknownSpace", L"SUPPS------E---", L"SUGPUCI----E---", 1.0},
+        EchelonStretchCase{"HostileSignalsIntelligenceGround", L"IHGPSCC----E---", L"SHGPUCI----E---", 1.0}),
+    [](const ::testing::TestParamInfo<EchelonStretchCase>& info) { return std::string(info.param.label); });
+
+// The unstretched heights themselves: a company's bar, authored from 0.05 to 0.3 above a ground frame's top
+// (friend 0.5, hostile 0.72), is stored for a friend from 0.525 to 0.65 so that -0.5 + 2 * 0.65 = 0.8.
+TEST_F(FEGraphicBuildTest, EchelonOverAGroundUnitStandsAboveItsFrame) {
+  for (auto [symbolId, top] : {std::pair{L"SFGPUCI----E---", 0.8}, {L"SHGPUCI----E---", 0.72 + 0.3}}) {
+    SCOPED_TRACE(platform::NarrowUtf8(symbolId));
+    IFEGraphicPtr graphic = Make(symbolId, 0, 0);
     Refresh(graphic, display);
-    EXPECT_NEAR(c.top, BoundsOn(graphic, display)[3], 1e-6);
+    EXPECT_NEAR(top, BoundsOn(graphic, display)[3], 1e-6);
   }
 }
 

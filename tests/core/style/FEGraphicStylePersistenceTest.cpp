@@ -78,6 +78,94 @@ TEST_F(FEGraphicStylePersistenceTest, StreamFormBeginsWithTheCountedNameAndTheTh
   }
 }
 
+// Options whose three values all differ, so that each one's place in the stream shows.
+struct OptionFieldCase {
+  const char* label;
+  quolStyleFrameEnum frame;  // set first: turning the frame off makes the fill transparent
+  quolStyleFillEnum fill;    // set next: it chooses a line colour
+  quolStyleLineColorEnum line;
+};
+
+void PrintTo(const OptionFieldCase& c, std::ostream* out) { *out << c.label; }
+
+class FEGraphicStyleFieldOrderTest : public StyleTest, public ::testing::WithParamInterface<OptionFieldCase> {
+ protected:
+  CComPtr<IFEGraphicStyle> StyleOfCase() {
+    const OptionFieldCase& c = GetParam();
+    CComPtr<IFEGraphicStyle> style = NewStyle();
+    style->put_Name(CComBSTR(L"o"));
+    style->put_FrameOption(c.frame);
+    style->put_FillOption(c.fill);
+    style->put_LineColorOption(c.line);
+    return style;
+  }
+  void ExpectLoadedOptions(IFEGraphicStyle* loaded) {
+    const OptionFieldCase& c = GetParam();
+    quolStyleLineColorEnum line{};
+    quolStyleFillEnum fill{};
+    quolStyleFrameEnum frame{};
+    loaded->get_LineColorOption(&line);
+    loaded->get_FillOption(&fill);
+    loaded->get_FrameOption(&frame);
+    EXPECT_EQ(c.line, line);
+    EXPECT_EQ(c.fill, fill);
+    EXPECT_EQ(c.frame, frame);
+  }
+};
+
+TEST_P(FEGraphicStyleFieldOrderTest, StreamFormWritesLineColourFillAndFrameInThatOrder) {
+  const OptionFieldCase& c = GetParam();
+  CComPtr<IFEGraphicStyle> style = StyleOfCase();
+  CComPtr<IStream> stream = NewMemoryStream();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(style)->Save(stream, TRUE));
+  // The counted name "o" (4 + 4 bytes), then the three options as 32-bit values.
+  std::vector<uint8_t> expected = Bytes({4, 0, 0, 0, 'o', 0, 0, 0});
+  for (LONG option : {static_cast<LONG>(c.line), static_cast<LONG>(c.fill), static_cast<LONG>(c.frame)}) {
+    const std::vector<uint8_t> field = Bytes({static_cast<int>(option), 0, 0, 0});
+    expected.insert(expected.end(), field.begin(), field.end());
+  }
+  const std::vector<uint8_t> bytes = StreamBytes(stream);
+  ASSERT_GT(bytes.size(), expected.size());
+  EXPECT_EQ(expected, std::vector<uint8_t>(bytes.begin(), bytes.begin() + expected.size()));
+
+  Rewind(stream);
+  CComPtr<IFEGraphicStyle> loaded = NewStyle();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(loaded)->Load(stream));
+  ExpectLoadedOptions(loaded);
+}
+
+TEST_P(FEGraphicStyleFieldOrderTest, VariantFormWritesLineColourFillAndFrameInThatOrder) {
+  const OptionFieldCase& c = GetParam();
+  CComPtr<IFEGraphicStyle> style = StyleOfCase();
+  CComPtr<IStream> bytes = NewMemoryStream();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistVariant>(style)->Save(VariantStreamOver(bytes)));
+  Rewind(bytes);
+  CComPtr<IVariantStream> reader = VariantStreamOver(bytes);
+  CComVariant name;
+  ASSERT_EQ(S_OK, reader->Read(&name));
+  ASSERT_EQ(VT_BSTR, name.vt);
+  EXPECT_STREQ(L"o", name.bstrVal);
+  for (LONG option : {static_cast<LONG>(c.line), static_cast<LONG>(c.fill), static_cast<LONG>(c.frame)}) {
+    CComVariant item;
+    ASSERT_EQ(S_OK, reader->Read(&item));
+    ASSERT_EQ(VT_I4, item.vt);
+    EXPECT_EQ(option, item.lVal);
+  }
+
+  Rewind(bytes);
+  CComPtr<IFEGraphicStyle> loaded = NewStyle();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistVariant>(loaded)->Load(VariantStreamOver(bytes)));
+  ExpectLoadedOptions(loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DistinctOptions, FEGraphicStyleFieldOrderTest,
+    ::testing::Values(OptionFieldCase{"WhiteLinesSemiTransparentFramed", quolStyleFrameOn, quolStyleFillSemiTransparent,
+                                      quolStyleLineColorWhite},
+                      OptionFieldCase{"BlackLinesTransparentFrameless", quolStyleFrameOff, quolStyleFillTransparent,
+                                      quolStyleLineColorBlack}),
+    [](const ::testing::TestParamInfo<OptionFieldCase>& info) { return std::string(info.param.label); });
+
 // Before any layer has been loaded the version is 0: a load takes items 1 to 27 and leaves the four later
 // items that a current writer wrote in the stream.
 TEST_F(FEGraphicStylePersistenceTest, LoadBeforeAnyLayerReadsTheFirstTwentySevenItems) {
