@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/ole/OleFont.h"
 #include "platform/ole/OlePicture.h"
@@ -67,20 +68,39 @@ TEST_F(SymbolDrawingTest, SimpleLineHasItsWidthInPoints) {
 TEST_F(SymbolDrawingTest, DashedStylesFollowTheirPatterns) {
   struct Case {
     vexoSimpleLineStyle style;
-    double paintedShare;  // marks over the period
+    std::vector<int> runs;  // one period from the line's start: painted, gap, painted, ... pixels
   };
   // Width 1.5 points = 2 pixels, patterns in widths: Dash 12 on 4 off, Dot 4-4, DashDot 10-2-2-2,
   // DashDotDot 6-2-2-2-2-2; periods of 32 pixels (Dot 16).
-  const Case cases[] = {{vexoSLSSolid, 1.0}, {vexoSLSDash, 0.75}, {vexoSLSDot, 0.5},
-                        {vexoSLSDashDot, 0.75}, {vexoSLSDashDotDot, 0.625}, {vexoSLSNull, 0.0}};
+  const Case cases[] = {{vexoSLSSolid, {96}},
+                        {vexoSLSDash, {24, 8}},
+                        {vexoSLSDot, {8, 8}},
+                        {vexoSLSDashDot, {20, 4, 4, 4}},
+                        {vexoSLSDashDotDot, {12, 4, 4, 4, 4, 4}},
+                        {vexoSLSNull, {0, 96}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     display->Clear(kWhite);
     Draw(RedLine(1.5, c.style), Polyline({{0, 50}, {100, 50}}));
-    // One row of the line over 96 pixels: three whole periods.
-    int painted = 0;
-    for (LONG x = 0; x < 96; ++x) painted += display->Pixel(x, 50) == kRed;
-    EXPECT_NEAR(painted / 96.0, c.paintedShare, 0.05);
+    // One row of the line over 96 pixels, three whole periods, as runs of painted and unpainted pixels.
+    std::vector<int> runs = {0};
+    bool painting = true;
+    for (LONG x = 0; x < 96; ++x) {
+      const bool painted = display->Pixel(x, 50) == kRed;
+      if (painted != painting) {
+        runs.push_back(0);
+        painting = painted;
+      }
+      ++runs.back();
+    }
+    // Every period alike: the runs repeat the pattern (a pixel of smoothing allowed at each end of a mark).
+    ASSERT_GE(runs.size(), c.runs.size()) << ::testing::PrintToString(runs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const int expected = c.runs[i % c.runs.size()];
+      // The last run is cut at the row's end when a period does not fit.
+      if (i + 1 == runs.size() && runs[i] < expected) continue;
+      EXPECT_NEAR(expected, runs[i], 1) << "run " << i << " of " << ::testing::PrintToString(runs);
+    }
   }
 }
 
