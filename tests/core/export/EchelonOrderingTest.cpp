@@ -103,17 +103,29 @@ TEST_F(EchelonOrderingTest, HeadquartersComeFirstThenLargerEchelons) {
   }
 }
 
-TEST_F(EchelonOrderingTest, EqualKeysSwapAndSortingTwiceSwapsThemBack) {
+// Members of equal rank come out in the reverse of the order the group held them in, whichever that was; a
+// descending sort gives them back in group order.
+TEST_F(EchelonOrderingTest, MembersOfEqualRankComeInTheReverseOfTheirGroupOrder) {
   OrderUnit first("first", L"SFGPUCI----E---"), second("second", L"SHGPUCA----E---");
   OrderUnit larger("larger", L"SFGPUCI----G---");
-  OrderLeader leader;
-  Fill(leader, {&first, &larger, &second});
-  InternalHelper::SortGroupByEchelons(static_cast<IGraphicGroup*>(&leader), true);
-  EXPECT_EQ((Labels{"larger", "second", "first"}), leader.Labels());
-  InternalHelper::SortGroupByEchelons(static_cast<IGraphicGroup*>(&leader), true);
-  EXPECT_EQ((Labels{"larger", "first", "second"}), leader.Labels());
-  InternalHelper::SortGroupByEchelons(static_cast<IGraphicGroup*>(&leader), false);
-  EXPECT_EQ((Labels{"first", "second", "larger"}), leader.Labels()) << "reversed: equal keys in group order";
+  struct Case {
+    const char* name;
+    std::vector<ICachedGraphic*> group;
+    bool ascending;
+    Labels expected;
+  };
+  const Case cases[] = {
+      {"first before second", {&first, &larger, &second}, true, {"larger", "second", "first"}},
+      {"second before first", {&second, &first, &larger}, true, {"larger", "first", "second"}},
+      {"descending", {&first, &larger, &second}, false, {"first", "second", "larger"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrderLeader leader;
+    for (ICachedGraphic* graphic : c.group) Fill(leader, {graphic});
+    InternalHelper::SortGroupByEchelons(static_cast<IGraphicGroup*>(&leader), c.ascending);
+    EXPECT_EQ(c.expected, leader.Labels());
+  }
 }
 
 TEST_F(EchelonOrderingTest, AStackSortsByItsCurrentGraphicAndAnEmptyStackLast) {

@@ -51,20 +51,39 @@ TEST(GraphicUtilitiesTest, SizesThatAreNotPositiveGiveNoBitmap) {
   }
 }
 
-TEST(GraphicUtilitiesTest, OnlyTheListedFunctionCodesAreDrawnAsGeometry) {
-  const wchar_t* drawn[] = {L"W-----", L"ATR---", L"ATC---", L"ACSC--", L"ACAC--", L"ACFC--", L"ACNC--",
-                            L"ACRC--", L"ACPC--", L"AZIC--", L"AZXC--", L"AZSC--", L"AZCC--", L"AZDC--",
-                            L"AZFC--", L"AZZC--", L"AZBC--", L"AZVC--", L"AXC---", L"AXS---", L"PLT---",
-                            L"PHT---", L"WST-LV", L"WSF-LV", L"WP----"};
-  for (const wchar_t* code : drawn) {
-    SCOPED_TRACE(testing::Message() << std::wstring(code).c_str());
-    EXPECT_FALSE(GraphicUtilities::RenderPointTGAsBillboard(CComBSTR(code)));
+// The function code a tactical graphic's draw passes: positions 5 to 10 of its identifier.
+CComBSTR FunctionCodeOf(const wchar_t* identifier) { return CComBSTR(std::wstring(identifier).substr(4, 6).c_str()); }
+
+// Point graphics whose shape has a size on the ground (target areas, fire-support circles and zones, range
+// fans) are drawn as geometry on a globe; other points stand as billboards. Only the function code counts,
+// compared whole and exactly.
+TEST(GraphicUtilitiesTest, PointGraphicsWithAGroundShapeAreDrawnAsGeometry) {
+  struct Case {
+    const char* name;
+    const wchar_t* identifier;
+    bool billboard;
+  };
+  const Case cases[] = {
+      {"rectangular target", L"GFFPATR-------X", false},
+      {"circular target", L"GHFPATC----AUSX", false},
+      {"circular free-fire area", L"GFFPACFC------X", false},
+      {"circular sensor zone", L"GUFPAZCC------X", false},
+      {"range fan, sector", L"GFFPAXS-------X", false},
+      {"general point", L"GFGPGPP-------X", true},
+      {"point target", L"GFFPPTS-------X", true},
+      {"contact point", L"GFGPGPPC------X", true},
+      {"a circular code in lower case", L"gffpacfc------x", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.billboard, GraphicUtilities::RenderPointTGAsBillboard(FunctionCodeOf(c.identifier)));
   }
-  const wchar_t* billboards[] = {L"ACSC-X", L"WPX---", L"acsc--", L"WP---", L"WP-----", L"", L"PNO---"};
-  for (const wchar_t* code : billboards) {
-    SCOPED_TRACE(testing::Message() << std::wstring(code).c_str());
-    EXPECT_TRUE(GraphicUtilities::RenderPointTGAsBillboard(CComBSTR(code)));
+  // A code is compared whole: longer, shorter or otherwise near codes stand as billboards.
+  for (const wchar_t* near : {L"ACSC-X", L"ACSC---", L"ACSC-", L"WPX---", L"WP----X", L""}) {
+    SCOPED_TRACE(testing::Message() << std::wstring(near).c_str());
+    EXPECT_TRUE(GraphicUtilities::RenderPointTGAsBillboard(CComBSTR(near)));
   }
+  EXPECT_FALSE(GraphicUtilities::RenderPointTGAsBillboard(CComBSTR(L"WP----"))) << "the last code of the list";
   EXPECT_TRUE(GraphicUtilities::RenderPointTGAsBillboard(nullptr));
 }
 

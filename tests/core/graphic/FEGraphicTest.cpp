@@ -232,30 +232,62 @@ TEST_F(FEGraphicTest, SymbolIdentifierComesFromTheFactorysEncoding) {
   EXPECT_EQ(0u, factory.refs);
 }
 
-TEST_F(FEGraphicTest, InterfaceGettersAcceptANullOutArgument) {
+ULONG ReferencesOf(IUnknown* object) {
+  object->AddRef();
+  return object->Release();
+}
+
+// A getter of an interface: a null out-argument gives S_OK; otherwise the out-argument receives the member (or
+// null) with a reference for the caller, and what it held before is not read: a reference the caller kept in
+// it stays the caller's.
+template <class I>
+void ExpectGetterHandsOutTheMember(const char* name, const std::function<HRESULT(I**)>& get, I* stale,
+                                    IUnknown* member) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(S_OK, get(nullptr));
+  const ULONG staleBefore = ReferencesOf(stale);
+  const ULONG memberBefore = member ? ReferencesOf(member) : 0;
+  I* out = stale;
+  ASSERT_EQ(S_OK, get(&out));
+  EXPECT_EQ(staleBefore, ReferencesOf(stale)) << "what the out-argument held is neither released nor kept";
+  EXPECT_TRUE(platform::IsSameObject(member, out));
+  if (out) {
+    EXPECT_EQ(memberBefore + 1, ReferencesOf(member)) << "the caller gets a reference of its own";
+    out->Release();
+  }
+}
+
+TEST_F(FEGraphicTest, InterfaceGettersHandOutTheirMemberWithAReference) {
   CComPtr<IFEGraphic> graphic = NewGraphic();
   CComQIPtr<ICachedGraphic> cached(graphic);
   CComQIPtr<IFeatureGraphic> feature(graphic);
   CComQIPtr<IGraphicCallout> callout(graphic);
-  CComQIPtr<ILabeledGraphic> labeled(graphic);
-  EXPECT_EQ(S_OK, graphic->get_ForceElement(nullptr));
-  EXPECT_EQ(S_OK, graphic->get_FEGraphicFactory(nullptr));
-  EXPECT_EQ(S_OK, graphic->get_Style(nullptr));
-  EXPECT_EQ(S_OK, graphic->get_FrameArea(nullptr));
-  EXPECT_EQ(S_OK, cached->get_Geometry(nullptr));
-  EXPECT_EQ(S_OK, cached->get_AttributeLabels(nullptr));
-  EXPECT_EQ(S_OK, feature->get_Feature(nullptr));
-  EXPECT_EQ(S_OK, feature->get_FieldNameSet(nullptr));
-  EXPECT_EQ(S_OK, callout->get_AnchorPoint(nullptr));
-  EXPECT_EQ(S_OK, labeled->get_AttributeText(nullptr));
+  CComPtr<IForceElement> element = Create<IForceElement>(CLSID_ForceElement);
+  CComPtr<IFEGraphicStyle> style = Create<IFEGraphicStyle>(CLSID_FEGraphicStyle);
+  CComPtr<IPoint> anchor = NewPoint(1, 2);
+  ASSERT_EQ(S_OK, graphic->putref_ForceElement(element));
+  ASSERT_EQ(S_OK, graphic->putref_Style(style));
+  ASSERT_EQ(S_OK, callout->putref_AnchorPoint(anchor));
 
-  CComPtr<IFEGraphicStyle> style;
-  CComPtr<IPolygon> frameArea;
-  CComPtr<IGeometry> geometry;
-  graphic->get_Style(&style);
-  graphic->get_FrameArea(&frameArea);
-  cached->get_Geometry(&geometry);
-  EXPECT_FALSE(style || frameArea || geometry);
+  CComPtr<IForceElement> staleElement = Create<IForceElement>(CLSID_ForceElement);
+  CComPtr<IFEGraphicStyle> staleStyle = Create<IFEGraphicStyle>(CLSID_FEGraphicStyle);
+  CComPtr<IPoint> stalePoint = NewPoint(0, 0);
+  CComPtr<IPolygon> stalePolygon = Create<IPolygon>(CLSID_Polygon);
+  CComPtr<IGeometry> staleGeometry = Create<IGeometry>(CLSID_Polygon);
+  CComPtr<IPropertySet> staleSet = Create<IPropertySet>(CLSID_PropertySet);
+  ExpectGetterHandsOutTheMember<IForceElement>(
+      "force element", [&](IForceElement** out) { return graphic->get_ForceElement(out); }, staleElement, element);
+  ExpectGetterHandsOutTheMember<IFEGraphicStyle>(
+      "style", [&](IFEGraphicStyle** out) { return graphic->get_Style(out); }, staleStyle, style);
+  ExpectGetterHandsOutTheMember<IPoint>(
+      "anchor point", [&](IPoint** out) { return callout->get_AnchorPoint(out); }, stalePoint, anchor);
+  // Nothing built yet: no frame area and no geometry; no field-name set.
+  ExpectGetterHandsOutTheMember<IPolygon>(
+      "frame area", [&](IPolygon** out) { return graphic->get_FrameArea(out); }, stalePolygon, nullptr);
+  ExpectGetterHandsOutTheMember<IGeometry>(
+      "geometry", [&](IGeometry** out) { return cached->get_Geometry(out); }, staleGeometry, nullptr);
+  ExpectGetterHandsOutTheMember<IPropertySet>(
+      "field-name set", [&](IPropertySet** out) { return feature->get_FieldNameSet(out); }, staleSet, nullptr);
 }
 
 TEST_F(FEGraphicTest, SimplePropertiesAreStoredWithoutMarkingTheGraphicDirty) {
@@ -375,21 +407,40 @@ TEST_F(FEGraphicTest, LocationIsHandedOutAsACopy) {
   EXPECT_TRUE(again);
 }
 
-TEST_F(FEGraphicTest, AnswersItsInterfacesAndNamesItsClass) {
+// Whichever interface a host holds, it reaches the one graphic: each interface leads to every other and to
+// the same identity, and state set through one is seen through the others; what the graphic does not offer
+// is refused with a null result.
+TEST_F(FEGraphicTest, EveryInterfaceReachesTheSameGraphic) {
   CComPtr<IFEGraphic> graphic = NewGraphic();
   const IID* interfaces[] = {&IID_IFEGraphic,      &IID_ISupportErrorInfo, &IID_ICachedGraphic, &IID_IFeatureGraphic,
                              &IID_IGraphicCallout, &IID_ILeaderable,       &IID_IStackable,     &IID_IExportGraphic,
                              &IID_ILabeledGraphic, &IID_ICreateBitmap,     &IID_ICreateBitmap2, &IID_IDirectionAware,
                              &IID_IClassID,        &IID_ICachedGraphic2,   &IID_ITransform2D,   &IID_IElement};
-  for (const IID* iid : interfaces) {
+  CComPtr<IUnknown> identity;
+  ASSERT_EQ(S_OK, graphic->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)));
+  for (const IID* from : interfaces) {
     CComPtr<IUnknown> face;
-    EXPECT_EQ(S_OK, graphic->QueryInterface(*iid, reinterpret_cast<void**>(&face)));
+    ASSERT_EQ(S_OK, graphic->QueryInterface(*from, reinterpret_cast<void**>(&face)));
+    CComPtr<IUnknown> back;
+    ASSERT_EQ(S_OK, face->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&back)));
+    EXPECT_EQ(identity.p, back.p);
+    for (const IID* to : interfaces) {
+      CComPtr<IUnknown> other;
+      EXPECT_EQ(S_OK, face->QueryInterface(*to, reinterpret_cast<void**>(&other)));
+    }
   }
-  CComPtr<IUnknown> first;
-  CComPtr<IUnknown> second;
-  graphic->QueryInterface(IID_ICachedGraphic, reinterpret_cast<void**>(&first));
-  graphic->QueryInterface(IID_ICachedGraphic2, reinterpret_cast<void**>(&second));
-  EXPECT_EQ(first.p, second.p);
+  CComQIPtr<ICachedGraphic>(graphic)->put_Size(3.5);
+  double size = 0;
+  CComQIPtr<ICachedGraphic2>(graphic)->get_Size(&size);
+  EXPECT_EQ(3.5, size);
+  CComQIPtr<IStackable>(graphic)->put_IsStacked(VARIANT_TRUE);
+  VARIANT_BOOL stacked = VARIANT_FALSE;
+  CComQIPtr<IStackable>(CComQIPtr<IGraphicCallout>(graphic).p)->get_IsStacked(&stacked);
+  EXPECT_EQ(VARIANT_TRUE, stacked);
+
+  IUnknown* refused = reinterpret_cast<IUnknown*>(&size);
+  EXPECT_EQ(E_NOINTERFACE, graphic->QueryInterface(IID_IFEGraphicFactory, reinterpret_cast<void**>(&refused)));
+  EXPECT_EQ(nullptr, refused);
   recordstest::ExpectClassIdentity(graphic, CLSID_FEGraphic, L"vexoMarvenn.FEGraphic", IID_IFEGraphic,
                                    IID_ICachedGraphic);
 }

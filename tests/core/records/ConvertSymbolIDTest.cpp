@@ -26,7 +26,7 @@ const std::vector<std::pair<std::string, std::string>> kRows = {
 class FixtureHome {
  public:
   explicit FixtureHome(bool withDatabase) {
-    std::filesystem::path home = m_directory.Path() / "home";
+    const std::filesystem::path home = Home();
     std::filesystem::create_directory(home);
     std::filesystem::copy_file(testsupport::LibraryPath("quolcore2.so"), home / "quolcore2.so");
     if (withDatabase) {
@@ -45,6 +45,7 @@ class FixtureHome {
       EXPECT_EQ(S_OK, testsupport::RegisterLibrary(library)) << library;
   }
   void Use() const { setenv("QUOL_REGISTRY", m_registry.c_str(), 1); }
+  std::filesystem::path Home() const { return m_directory.Path() / "home"; }
 
  private:
   testsupport::TempDirectory m_directory;
@@ -104,10 +105,23 @@ TEST_F(ConvertSymbolIDTest, NoCounterpartGivesEmptyIdentifier) {
   EXPECT_EQ(L"", ToMILSTD(L"GHGAOLB---****X"));
 }
 
-TEST_F(ConvertSymbolIDTest, NullOutputFailsAfterTheWork) {
-  MakeHome(true);
+// A conversion into a null output still reads the translation table before it fails: later conversions of
+// the process translate without the system database. A library copy of its own, so that no earlier
+// conversion has read the table.
+TEST(ConvertSymbolIDWorkTest, NullOutputFailsAfterTheWork) {
+  const FixtureHome home(true);
+  home.Use();
+  CComPtr<IConvertSymbolID> converter;
+  ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_ConvertSymbolID, IID_IConvertSymbolID,
+                                         reinterpret_cast<void**>(&converter)));
   EXPECT_EQ(E_POINTER, converter->MILSTDToNATO(CComBSTR(L"SFGPUCI---*****"), nullptr));
+  std::filesystem::rename(home.Home() / "quolCore.gdb", home.Home() / "elsewhere.gdb");
+  CComBSTR toNato, toMilstd;
+  EXPECT_EQ(S_OK, converter->MILSTDToNATO(CComBSTR(L"SHGPUCI---AEUSX"), &toNato));
+  EXPECT_EQ(L"SHGPUCII--AEUSX", toNato.View());
   EXPECT_EQ(E_POINTER, converter->NATOToMILSTD(CComBSTR(L"SFGPUCII--*****"), nullptr));
+  EXPECT_EQ(S_OK, converter->NATOToMILSTD(CComBSTR(L"SFGPUCII--*****"), &toMilstd));
+  EXPECT_EQ(L"SFGPUCI---*****", toMilstd.View());
 }
 
 TEST_F(ConvertSymbolIDTest, WithoutSystemDatabaseNothingIsWritten) {

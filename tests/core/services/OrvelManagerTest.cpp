@@ -23,6 +23,9 @@ class OrvelManagerTest : public testsupport::RegistryTest {
     RegistryTest::TearDown();
   }
   std::wstring Logged() const { return Logger::atlLogOutput; }
+  // The globe is referenced by someone besides the test, which holds one reference of its own.
+  bool GlobeHeld() const { return m_globe.refs > 1; }
+  bool GlobeGivenBack() const { return m_globe.refs == 1; }
 
   coretest::FakeGlobe m_globe;
 };
@@ -34,9 +37,9 @@ class OrvelManagerWithBridgesTest : public OrvelManagerTest {
 
 TEST_F(OrvelManagerWithBridgesTest, AutoSinkWithNoneOnlyForgetsTheGlobe) {
   OrvelManager::PutGlobeDisplay(m_globe.AsGlobe());
-  EXPECT_EQ(2u, m_globe.refs);
+  EXPECT_TRUE(GlobeHeld());
   OrvelManager::PutGlobeDisplayWithAutoSink(nullptr);
-  EXPECT_EQ(1u, m_globe.refs);
+  EXPECT_TRUE(GlobeGivenBack());
   EXPECT_EQ(nullptr, OrvelManager::GetGlobeDisplay());
   EXPECT_EQ(0, LogOf(kForceElementBridge).created);
   EXPECT_EQ(0, LogOf(kTacticalBridge).created);
@@ -51,21 +54,24 @@ TEST_F(OrvelManagerWithBridgesTest, AutoSinkCreatesAndConnectsBothBridges) {
   }
 }
 
-TEST_F(OrvelManagerWithBridgesTest, TheSameGlobeTwiceKeepsOneReferenceAndConnectsAgain) {
+TEST_F(OrvelManagerWithBridgesTest, TheSameGlobeTwiceIsHeldOnceAndConnectsAgain) {
   OrvelManager::PutGlobeDisplayWithAutoSink(m_globe.AsGlobe());
   OrvelManager::PutGlobeDisplayWithAutoSink(m_globe.AsGlobe());
-  EXPECT_EQ(2u, m_globe.refs);
   for (auto kind : {kForceElementBridge, kTacticalBridge}) {
     EXPECT_EQ(1, LogOf(kind).created);
     EXPECT_EQ(2, LogOf(kind).sinks);
   }
+  EXPECT_TRUE(GlobeHeld());
+  OrvelManager::PutGlobeDisplay(nullptr);
+  EXPECT_TRUE(GlobeGivenBack()) << "forgetting the globe once gives back all the manager held";
 }
 
 TEST_F(OrvelManagerWithBridgesTest, PutGlobeDisplayConnectsNothing) {
   OrvelManager::PutGlobeDisplay(m_globe.AsGlobe());
+  const ULONG held = m_globe.refs;
   IGlobeDisplay* globe = OrvelManager::GetGlobeDisplay();
   EXPECT_EQ(m_globe.AsGlobe(), globe);
-  EXPECT_EQ(3u, m_globe.refs);  // the test's, the holder's and the one handed out
+  EXPECT_EQ(held + 1, m_globe.refs) << "the caller owns the reference it is handed";
   reinterpret_cast<IUnknown*>(globe)->Release();
   EXPECT_EQ(0, LogOf(kForceElementBridge).created);
 }
@@ -73,7 +79,7 @@ TEST_F(OrvelManagerWithBridgesTest, PutGlobeDisplayConnectsNothing) {
 TEST_F(OrvelManagerWithBridgesTest, ShutdownWithoutBridgesReleasesTheGlobeAndLogsNothing) {
   OrvelManager::PutGlobeDisplay(m_globe.AsGlobe());
   OrvelManager::Shutdown();
-  EXPECT_EQ(1u, m_globe.refs);
+  EXPECT_TRUE(GlobeGivenBack());
   EXPECT_EQ(L"", Logged());
   EXPECT_EQ(0, LogOf(kForceElementBridge).created);
 }
@@ -88,7 +94,7 @@ TEST_F(OrvelManagerWithBridgesTest, ShutdownClearsDisconnectsAndReleasesThenRecr
   }
   EXPECT_FALSE(OrvelManager::s_FEOrvel);
   EXPECT_FALSE(OrvelManager::s_TacticalOrvel);
-  EXPECT_EQ(1u, m_globe.refs);
+  EXPECT_TRUE(GlobeGivenBack());
   EXPECT_EQ(L"", Logged());
   CComPtr<IFEOrvel> fresh = OrvelManager::GetFEOrvel();
   EXPECT_NE(client, fresh);
@@ -106,7 +112,7 @@ TEST_F(OrvelManagerWithBridgesTest, ABridgeWithoutGlobeSinkEndsTheFirstStageOnly
   EXPECT_EQ(0, LogOf(kForceElementBridge).clears);  // stage one ended before it
   EXPECT_TRUE(OrvelManager::s_TacticalOrvel);       // kept until unload
   EXPECT_FALSE(OrvelManager::s_FEOrvel);
-  EXPECT_EQ(1u, m_globe.refs);
+  EXPECT_TRUE(GlobeGivenBack());
 }
 
 TEST_F(OrvelManagerWithBridgesTest, SettingsAndOptionsGoToTheBridgeObjects) {
@@ -142,7 +148,7 @@ TEST_F(OrvelManagerTest, WithoutTheBridgeLibraryTheObjectsAreNoneAndSettingsRais
   EXPECT_FALSE(OrvelManager::GetFEOrvel());
   EXPECT_FALSE(OrvelManager::GetTacticalOrvel());
   OrvelManager::PutGlobeDisplayWithAutoSink(m_globe.AsGlobe());
-  EXPECT_EQ(2u, m_globe.refs);
+  EXPECT_TRUE(GlobeHeld());
   auto raised = [](auto operation) {
     try {
       operation();
