@@ -1,5 +1,8 @@
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,14 +58,27 @@ TEST(LanguageTest, PrimaryLanguageFromTheEnvironment) {
     WORD primary;
   } cases[] = {{"C", LANG_ENGLISH}, {"en_GB.UTF-8", LANG_ENGLISH}, {"de_DE.UTF-8", LANG_GERMAN},
                {"ar_SA", LANG_ARABIC}, {"he_IL.UTF-8", LANG_HEBREW}};
-  std::string saved = std::getenv("LANG") ? std::getenv("LANG") : "";
+  // The locale variables as they were, given back however the test ends.
+  struct SavedLocale {
+    std::vector<std::pair<const char*, std::optional<std::string>>> values;
+    SavedLocale() {
+      for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"}) {
+        const char* value = std::getenv(name);
+        values.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      }
+    }
+    ~SavedLocale() {
+      for (const auto& [name, value] : values)
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+  } saved;
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");
   for (const Case& c : cases) {
     setenv("LANG", c.lang, 1);
     EXPECT_EQ(c.primary, PRIMARYLANGID(GetUserDefaultLangID())) << c.lang;
   }
-  setenv("LANG", saved.c_str(), 1);
 }
 
 TEST(CriticalSectionTest, IsReentrant) {

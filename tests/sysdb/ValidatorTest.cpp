@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "sysdb/generator/ContentBuilder.h"
 #include "sysdb/generator/GdbReader.h"
@@ -164,6 +165,23 @@ TEST(ValidatorTest, NotDrawableListNeedsKeysAndReasons) {
   }
 }
 
+// Findings that a fault brings with it by its nature, beside its own: a renamed key leaves the old key's
+// links without a component and the new key without a frame area, a lower-case key fails both the mask and
+// the index check, a frame ring is an area ring too, and a flat glyph
+// has no area of positive size.
+const std::map<std::string, std::vector<FindingKind>> kFindingsAlongside = {
+    {"KeyLowerCase", {FindingKind::LowerCaseKey, FindingKind::FrameAreaCount}},
+    {"FrameKeyWithFunction", {FindingKind::UnknownComponent, FindingKind::FrameAreaCount, FindingKind::MissingDefault}},
+    {"EchelonOfUnmappedLetter", {FindingKind::UnknownComponent}},
+    {"FrameRingCounterClockwise", {FindingKind::RingOrientation}},
+    {"DefaultIconMissing", {FindingKind::UnknownComponent}},
+    {"GlyphCodeNotDecimal", {FindingKind::OrphanShape, FindingKind::EmptyGlyph}},
+    {"GlyphOfZeroHeight", {FindingKind::RingOrientation}},
+    {"IndexedKeyLowerCase", {FindingKind::UnknownComponent}},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class ValidatorFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ValidatorFaultTest, ReportsTheFault) {
@@ -171,13 +189,27 @@ TEST_P(ValidatorFaultTest, ReportsTheFault) {
   Database db = Fixture();
   c.fault(db);
   Validator validator(TheSchema());
-  std::vector<FindingKind> kinds = Kinds(validator.Validate(c.throughFile ? RoundTrip(db) : db));
-  EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.expected), kinds.end()) << "expected: " << FindingKindName(c.expected);
+  const std::vector<Finding> findings = validator.Validate(c.throughFile ? RoundTrip(db) : db);
+  // Exactly the fault's findings: a check that also reports what is not wrong is a fault too.
+  std::vector<FindingKind> expected = {c.expected};
+  if (auto alongside = kFindingsAlongside.find(c.name); alongside != kFindingsAlongside.end())
+    expected.insert(expected.end(), alongside->second.begin(), alongside->second.end());
+  std::vector<FindingKind> found = Kinds(findings);
+  std::sort(expected.begin(), expected.end());
+  std::sort(found.begin(), found.end());
+  std::string told;
+  for (const Finding& finding : findings) told += "  " + finding.message + "\n";
+  EXPECT_EQ(expected, found) << "expected " << FindingKindName(c.expected) << ", found:\n" << told;
 }
 
 const FaultCase kFaults[] = {
     {"MissingTable", [](Database& db) { db.Tables().erase(db.Tables().begin() + 3); }, FindingKind::MissingTable, true},
-    {"MissingField", [](Database& db) { db.Find("Strings")->def.fields[1].name = "strText"; }, FindingKind::MissingField, true},
+    {"MissingField",
+     [](Database& db) {
+       for (FieldDef& field : db.Find("AttributeLabels")->def.fields)
+         if (field.name == "Justify") field.name = "Alignment";
+     },
+     FindingKind::MissingField, true},
     {"AreasWithoutZ", [](Database& db) { db.Find("SymbolAreas")->def.hasZ = false; }, FindingKind::SchemaMismatch, true},
     {"FrameFlagAsText", [](Database& db) { db.Find("SymbolAreas")->def.fields[1].type = FieldType::Text; }, FindingKind::SchemaMismatch, true},
     {"AliasMismatch", [](Database& db) { db.Find("Strings")->aliases = {"strID", "Current"}; }, FindingKind::AliasMismatch, false},

@@ -65,6 +65,8 @@ struct FrameCase {
   std::vector<std::pair<double, double>> outside;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << platform::NarrowUtf8(c.symbolId); }
+
 class FrameByAffiliationTest : public FEGraphicDrawingTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(FrameByAffiliationTest, DrawsTheShapeFilledInTheGroupsColour) {
@@ -92,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{L"SUGPUCI--------", kUnknownFill, {{0, 0.6}, {0.6, 0}, {0, -0.6}}, {{0.62, 0.62}, {-0.62, -0.62}}},
         // exercise friend and joker take their groups' colours
         FrameCase{L"SDGPUCI--------", kFriendFill, {{0, 0.4}}, {}},
-        FrameCase{L"SJGPUCI--------", kHostileFill, {{0, 0.4}}, {}}));
+        FrameCase{L"SJGPUCI--------", kHostileFill, {{0, 0.4}}, {}}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) {
+      std::string name = platform::NarrowUtf8(info.param.symbolId);
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });
 
 // A present frame has a solid outline, an anticipated one a dashed outline over the same fill.
 TEST_F(FEGraphicDrawingTest, AnticipatedFramesAreDashed) {
