@@ -18,7 +18,7 @@
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 
-namespace exporttest {
+namespace drawingtest {
 
 class OrderUnit : public drawingtest::TestGraphic, public IStackable {
  public:
@@ -119,4 +119,4 @@ class OrderLeader : public drawingtest::TestGraphic, public IGraphicGroup {
   CComPtr<IGeometry> m_geometry;
 };
 
-}  // namespace exporttest
+}  // namespace drawingtest

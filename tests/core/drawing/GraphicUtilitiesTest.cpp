@@ -11,7 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "tests/support/TestEnvironment.h"
 
-namespace exporttest {
+namespace drawingtest {
 namespace {
 
 TEST(GraphicUtilitiesTest, ABitmapHasPaddedTopDownRowsOfThreeBytes) {
@@ -150,4 +150,4 @@ TEST_F(EllipsesTest, AnArcThatFailsItsQueryRaisesTheFailure) {
 }
 
 }  // namespace
-}  // namespace exporttest
+}  // namespace drawingtest

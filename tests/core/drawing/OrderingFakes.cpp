@@ -1,9 +1,9 @@
-#include "tests/core/export/OrderingFakes.h"
+#include "tests/core/drawing/OrderingFakes.h"
 
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComError.h"
 
-namespace exporttest {
+namespace drawingtest {
 namespace {
 
 template <class T, class I>
@@ -150,4 +150,4 @@ std::array<double, 2> OrderLeader::End() const {
   return xy;
 }
 
-}  // namespace exporttest
+}  // namespace drawingtest

@@ -7,12 +7,12 @@
 #include "platform/atl/ComError.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComVariant.h"
-#include "tests/core/export/OrderingFakes.h"
+#include "tests/core/drawing/OrderingFakes.h"
 #include "tests/core/services/RowFakes.h"
 #include "tests/support/TestEnvironment.h"
 #include "typelib/CoreClassIds.h"
 
-namespace exporttest {
+namespace drawingtest {
 namespace {
 
 using Labels = std::vector<std::string>;
@@ -268,4 +268,4 @@ TEST_F(EchelonOrderingTest, EmptyParentsRepeatedNamesStacksAndNamelessUnits) {
 }
 
 }  // namespace
-}  // namespace exporttest
+}  // namespace drawingtest
