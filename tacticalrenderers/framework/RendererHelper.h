@@ -194,6 +194,30 @@ class RendererHelper {
                                        IArray* pSymbolSet, double dSize, quolTextJustifyEnum eJustify, ILine* pLine,
                                        double dDistance, double dFirstOffset, int iSide, bool bIsRatio);
 
+  // Texts of lines: labels beyond the ends, texts across a segment, the gap of a segment, and "ENY".
+  static void ConstructLineText2(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                 IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, BSTR sDTG1,
+                                 IArray* pSymbolSet, BSTR sPrefix, double dSize, VARIANT_BOOL bStackPrefix,
+                                 BSTR sStackPrefix);
+  static void ConstructLineText(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, IArray* pSymbolSet,
+                                BSTR sPrefix, double dSize, VARIANT_BOOL bStackPrefix, BSTR sStackPrefix);
+  static void ConstructPerpendicularText(IGraphicTextFactory* pFactory, ISegment* pSegment,
+                                         IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
+                                         int iPerpendicularSide, double dTextSize, double dAlongSegment,
+                                         double dFinalOffset, const BSTR* sArray, int iCount, BSTR sAffil);
+  static void ConstructForkText(ISegment* pSegment, IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
+                                BSTR sName, BSTR sDTG, BSTR sDTG1, BSTR sAffil, BSTR sLocation,
+                                double dProjectedTextSize);
+  static CComPtr<IPoint> FetchIdealTextPoint(IPoint* ipP1, IPoint* ipP2, double TextSize);
+  static CComPtr<IPointCollection> SplitSegment(ISegment* pInSegment, double dFromDistance, double dToDistance);
+  static void ConstructENY(ICurve* pCurve, IGraphicTextFactory* pTextFactory, IGeometryCollection* pGeometryCollection,
+                           IArray* pSymbolSet, BSTR sAffiliation, double dSize);
+  static void ConstructLineENYIfNeeded(ICurve* pCurve, IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
+                                       BSTR bstrAffil, double size, double percentDistanceAlong);
+  static void ConstructBoundaryLineENYIfNeeded(ICurve* pCurve, IGeometryCollection* pGeometryCollection,
+                                               IArray* pSymbolSet, BSTR bstrAffil, double dSize);
+
   static CComPtr<IGraphicTextFactory> s_pTextFactory;
   // The graphic whose texts become attribute texts (its style draws with fonts); none otherwise.
   static CComPtr<ILabeledGraphic> s_pLabeledGraphic;

@@ -9,8 +9,22 @@
 namespace frameworktest {
 namespace {
 
+using TextXY = std::pair<double, double>;
+
+// A placed attribute text: its text, anchor, height and justification.
+struct Placed {
+  std::wstring text;
+  double x, y, height;
+  quolTextJustifyEnum justify;
+};
+
 class TextPlacementTest : public FrameworkTest {
  protected:
+  ILinePtr LineOf(double x0, double y0, double x1, double y1) {
+    ILinePtr line = Create<ILine>(CLSID_Line).p;
+    line->PutCoords(Point(x0, y0), Point(x1, y1));
+    return line;
+  }
   void SetUp() override {
     FrameworkTest::SetUp();
     parts = Create<IGeometryCollection>(CLSID_GeometryBag).p;
@@ -30,11 +44,6 @@ class TextPlacementTest : public FrameworkTest {
     ILabeledGraphicPtr(graphic)->get_AttributeText(&texts);
     return texts;
   }
-  struct Placed {
-    std::wstring text;
-    double x, y, height;
-    quolTextJustifyEnum justify;
-  };
   static std::vector<Placed> PlacedTexts(ISet* texts) {
     std::vector<Placed> placed;
     texts->Reset();
@@ -227,6 +236,102 @@ TEST_F(TextPlacementTest, ParallelLinesStayUprightOnEitherSide) {
   double angle = 0;
   IAttributeTextPtr(member)->get_Angle(&angle);
   EXPECT_NEAR(0, std::remainder(angle, 2 * std::numbers::pi), 1e-9);  // turned by pi: upright
+}
+
+struct LineTextCase {
+  TextXY from, to;
+  std::vector<Placed> expected;  // label, DTG, DTG1 at the start, then at the end
+  double angle;
+};
+
+class LineTextTest : public TextPlacementTest, public ::testing::WithParamInterface<LineTextCase> {};
+
+// Labels beyond both ends stay upright: a line drawn east to west is turned by pi, its justifications mirrored.
+TEST_P(LineTextTest, EndLabelsReadUpright) {
+  const LineTextCase& sample = GetParam();
+  ISetPtr texts = Label();
+  RendererHelper::ConstructLineText2(factory, IGeometryPtr(Line(sample.from.first, sample.from.second, sample.to.first,
+                                                                sample.to.second)),
+                                     CComBSTR(L"GFGPGLP-------X"), parts, CComBSTR(L"NAME"), CComBSTR(L"D"),
+                                     CComBSTR(L"D1"), symbols, CComBSTR(L"PL"), 10, VARIANT_FALSE, nullptr);
+  std::vector<Placed> placed = PlacedTexts(texts);
+  ASSERT_EQ(sample.expected.size(), placed.size());
+  for (size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(sample.expected[i].text, placed[i].text) << i;
+    EXPECT_NEAR(sample.expected[i].x, placed[i].x, 1e-9) << i;
+    EXPECT_NEAR(sample.expected[i].y, placed[i].y, 1e-9) << i;
+    EXPECT_EQ(sample.expected[i].justify, placed[i].justify) << i;
+  }
+  texts->Reset();
+  IUnknownPtr member;
+  texts->Next(&member);
+  double angle = 0;
+  IAttributeTextPtr(member)->get_Angle(&angle);
+  EXPECT_NEAR(sample.angle, angle, 1e-9);
+}
+
+constexpr auto kLeft = quolTextJustifyLeft;
+constexpr auto kRight = quolTextJustifyRight;
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, LineTextTest,
+    ::testing::Values(
+        LineTextCase{{0, 0}, {100, 0},
+                     {{L"PL NAME", -10, 0, 10, kRight}, {L"D", -10, -12, 10, kRight}, {L"D1", -10, -22, 10, kRight},
+                      {L"PL NAME", 110, 0, 10, kLeft}, {L"D", 110, -12, 10, kLeft}, {L"D1", 110, -22, 10, kLeft}},
+                     0},
+        LineTextCase{{100, 0}, {0, 0},
+                     {{L"PL NAME", 110, 0, 10, kLeft}, {L"D", 110, -12, 10, kLeft}, {L"D1", 110, -22, 10, kLeft},
+                      {L"PL NAME", -10, 0, 10, kRight}, {L"D", -10, -12, 10, kRight}, {L"D1", -10, -22, 10, kRight}},
+                     2 * std::numbers::pi}));
+
+TEST_F(TextPlacementTest, SegmentGapsIdealPointsAndHostileLabels) {
+  ILinePtr segment = Create<ILine>(CLSID_Line).p;
+  segment->PutCoords(Point(0, 0), Point(100, 0));
+  IPointCollectionPtr before(RendererHelper::SplitSegment(ISegmentPtr(segment), 40, 60).p);
+  IPointPtr end;
+  before->get_Point(1, &end);
+  double x = 0, y = 0;
+  end->QueryCoords(&x, &y);
+  EXPECT_DOUBLE_EQ(40, x);
+  IPointPtr start;
+  segment->get_FromPoint(&start);
+  start->QueryCoords(&x, &y);
+  EXPECT_DOUBLE_EQ(60, x);  // the segment is shortened in place
+  RendererHelper::FetchIdealTextPoint(Point(0, 0), Point(10, 0), 10)->QueryCoords(&x, &y);
+  EXPECT_NEAR(5, x, 1e-9);
+  EXPECT_NEAR(-3, y, 1e-9);
+
+  ISetPtr texts = Label();
+  ICurvePtr line(Line(0, 0, 100, 0));
+  RendererHelper::ConstructENY(line, factory, parts, symbols, CComBSTR(L"H"), 10);
+  std::vector<Placed> placed = PlacedTexts(texts);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_NEAR(35, placed[0].x, 1e-9);
+  EXPECT_NEAR(-4, placed[0].y, 1e-9);
+  EXPECT_NEAR(85, placed[1].x, 1e-9);
+  EXPECT_NEAR(-5, placed[1].y, 1e-9);
+
+  ISetPtr friendly = Label();
+  RendererHelper::ConstructBoundaryLineENYIfNeeded(line, parts, symbols, CComBSTR(L"F"), 10);
+  EXPECT_TRUE(PlacedTexts(friendly).empty());
+  ISetPtr hostile = Label();
+  RendererHelper::ConstructBoundaryLineENYIfNeeded(line, parts, symbols, CComBSTR(L"H"), 10);
+  EXPECT_EQ(2u, PlacedTexts(hostile).size());
+  ISetPtr one = Label();
+  RendererHelper::ConstructLineENYIfNeeded(line, parts, symbols, CComBSTR(L"J"), 10, 0.5);
+  placed = PlacedTexts(one);
+  ASSERT_EQ(1u, placed.size());
+  EXPECT_NEAR(50, placed[0].x, 1e-9);
+  EXPECT_NEAR(-5, placed[0].y, 1e-9);
+
+  ISetPtr fork = Label();
+  RendererHelper::ConstructForkText(ISegmentPtr(LineOf(0, 0, 100, 0)), parts,
+                                    symbols, CComBSTR(L"N"), nullptr, nullptr, CComBSTR(L"F"), nullptr, 10);
+  placed = PlacedTexts(fork);
+  ASSERT_EQ(1u, placed.size());
+  EXPECT_NEAR(50, placed[0].x, 1e-9);
+  EXPECT_NEAR(10, placed[0].y, 1e-9);
 }
 
 }  // namespace
