@@ -218,6 +218,33 @@ class RendererHelper {
   static void ConstructBoundaryLineENYIfNeeded(ICurve* pCurve, IGeometryCollection* pGeometryCollection,
                                                IArray* pSymbolSet, BSTR bstrAffil, double dSize);
 
+  // Area texts: the prefixed name and the date-time group at the area's label point; "ENY" on a hostile
+  // area's boundary (or at the sides of its envelope).
+  static void ConstructAreaText(IGraphicTextFactory* pFactory, IGeometry* pShape, BSTR sSymbolID,
+                                IGeometryCollection* pGeometryCollection, BSTR sName, BSTR sDTG, IArray* pSymbolSet,
+                                BSTR sPrefix, double dSize, VARIANT_BOOL bStackPrefix);
+  static void ConstructAreaENYIfNeeded(IGeometry* pBaseShape, IGeometryCollection* pGeometryCollection,
+                                       IArray* pSymbolSet, BSTR bstrAffil, double size);
+  // Labelled lines: the line in the affiliation symbol (dashed for status "A") with labels beyond both ends.
+  static void ConstructLine2(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,
+                             IArray* pSymbolSet, BSTR sName, BSTR sDTG, BSTR sPrefix, VARIANT_BOOL bStack,
+                             BSTR sStackPrefix, IGraphicTextFactory* pFactory, double dProjectedSize,
+                             double dProjectedTextSize, BSTR sLocation);
+  static void ConstructLine(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,
+                            IArray* pSymbolSet, BSTR sName, BSTR sDTG, BSTR sPrefix, VARIANT_BOOL bStack,
+                            BSTR sStackPrefix, IGraphicTextFactory* pFactory, double dProjectedSize, BSTR sLocation);
+  static void ConstructLine3(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,
+                             IArray* pSymbolSet, BSTR sName, BSTR sName1, BSTR sDTG, BSTR sDTG1, BSTR sType,
+                             bool bReverseType, double TextSize);
+  // An area with a hollow fill outlined in the affiliation line (dashed for status "A"); and the APP-6A texts of
+  // an action point (the name or code inside, the code and a second text beside).
+  static void ConstructArea(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,
+                            IArray* pSymbolSet);
+  static void ConstructApp6ActionPointText(IPoint* pPoint, const CComBSTR& sSymbolID,
+                                           IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
+                                           double dProjectedSize, const CComBSTR& sName, const CComBSTR& sText,
+                                           const CComBSTR& sInformation, IGraphicTextFactory* pFactory);
+
   static CComPtr<IGraphicTextFactory> s_pTextFactory;
   // The graphic whose texts become attribute texts (its style draws with fonts); none otherwise.
   static CComPtr<ILabeledGraphic> s_pLabeledGraphic;

@@ -21,6 +21,26 @@ void FrameworkTest::SetUp() {
   folder = std::make_unique<testsupport::TempDirectory>();
 }
 
+std::vector<PlacedText> ReadPlacedTexts(ISet* texts) {
+  std::vector<PlacedText> placed;
+  texts->Reset();
+  IUnknownPtr member;
+  while (texts->Next(&member) == S_OK) {
+    IAttributeTextPtr text(member);
+    CComBSTR words;
+    double height = 0, x = 0, y = 0;
+    quolTextJustifyEnum justify = quolTextJustifyCenter;
+    IPointPtr location;
+    text->get_Text(&words);
+    text->get_Height(&height);
+    text->get_Justify(&justify);
+    text->get_Location(&location);
+    location->QueryCoords(&x, &y);
+    placed.push_back({std::wstring(words.m_str ? words.m_str : L"", words.Length()), x, y, height, justify});
+  }
+  return placed;
+}
+
 CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG idLength) {
   const std::wstring name = L"data" + std::to_wstring(++databases) + L".gdb";
   CComPtr<IFeatureWorkspace> workspace =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,15 @@
 #include "tests/support/TestEnvironment.h"
 
 namespace frameworktest {
+
+// An attribute text as placed: its text, anchor, height and justification.
+struct PlacedText {
+  std::wstring text;
+  double x, y, height;
+  quolTextJustifyEnum justify;
+};
+// The attribute texts of a set, in its order.
+std::vector<PlacedText> ReadPlacedTexts(ISet* texts);
 
 class FrameworkTest : public tactest::TacticalTest {
  protected:

@@ -11,12 +11,7 @@ namespace {
 
 using TextXY = std::pair<double, double>;
 
-// A placed attribute text: its text, anchor, height and justification.
-struct Placed {
-  std::wstring text;
-  double x, y, height;
-  quolTextJustifyEnum justify;
-};
+using Placed = PlacedText;
 
 class TextPlacementTest : public FrameworkTest {
  protected:
@@ -44,26 +39,7 @@ class TextPlacementTest : public FrameworkTest {
     ILabeledGraphicPtr(graphic)->get_AttributeText(&texts);
     return texts;
   }
-  static std::vector<Placed> PlacedTexts(ISet* texts) {
-    std::vector<Placed> placed;
-    texts->Reset();
-    IUnknownPtr member;
-    while (texts->Next(&member) == S_OK) {
-      IAttributeTextPtr text(member);
-      CComBSTR words;
-      double height = 0;
-      quolTextJustifyEnum justify = quolTextJustifyCenter;
-      IPointPtr location;
-      text->get_Text(&words);
-      text->get_Height(&height);
-      text->get_Justify(&justify);
-      text->get_Location(&location);
-      double x = 0, y = 0;
-      location->QueryCoords(&x, &y);
-      placed.push_back({std::wstring(words.m_str ? words.m_str : L"", words.Length()), x, y, height, justify});
-    }
-    return placed;
-  }
+  static std::vector<Placed> PlacedTexts(ISet* texts) { return ReadPlacedTexts(texts); }
   LONG Count(IGeometryCollection* collection) {
     LONG count = 0;
     collection->get_GeometryCount(&count);
