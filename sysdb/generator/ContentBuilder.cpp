@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
+#include "sysdb/generator/IconFrames.h"
 #include "sysdb/generator/RowTableFile.h"
 #include "sysdb/generator/ShapeClipper.h"
 #include "sysdb/generator/StringTableWriter.h"
@@ -35,6 +37,24 @@ std::vector<std::string> RolesFor(char modifier) {
     case 'H': return {"installation"};
     default: return {};
   }
+}
+
+// Icons are shrunk in steps of a hundredth, so that icons of one figure share its shrunk primitives.
+constexpr double kFitStep = 0.01;
+
+void ScaleAboutOrigin(std::vector<PartFeature>& features, double scale) {
+  for (PartFeature& f : features)
+    for (auto& p : f.parts)
+      for (Vertex& v : p) {
+        v.x *= scale;
+        v.y *= scale;
+      }
+}
+
+std::string ScaleSuffix(double scale) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "@fit%.2f", scale);
+  return text;
 }
 
 Shape ShapeOf(const PartFeature& f) {
@@ -130,9 +150,10 @@ const PartDef& ContentBuilder::Part(const std::string& name) const {
 }
 
 const std::string& ContentBuilder::Primitive(Database& db, const std::string& name, Placement placement, char group,
-                                             const std::string& family) {
+                                             const std::string& family, double scale) {
   std::string id = name;
   if (placement != Placement::Plain) id += family == "ground" ? "@" + std::string(1, group) : "@" + family + "." + group;
+  if (scale != 1) id += ScaleSuffix(scale);
   auto found = m_emitted.find(id);
   if (found != m_emitted.end()) return found->second;
   const PartDef& part = Part(name);
@@ -173,16 +194,14 @@ const std::string& ContentBuilder::Primitive(Database& db, const std::string& na
       break;
     }
   }
+  if (scale != 1) ScaleAboutOrigin(features, scale);
   Emit(db, id, name, features);
   return m_emitted.emplace(id, id).first->second;
 }
 
-const std::string& ContentBuilder::TextPrimitive(Database& db, const std::string& token, const std::string& where) {
+PartFeature ContentBuilder::TextFeature(const std::string& token, const std::string& where) const {
   std::string placeName = token.substr(0, token.find(':'));
   std::string text = token.substr(token.find(':') + 1);
-  std::string id = "TX." + placeName + "." + text;
-  auto found = m_emitted.find(id);
-  if (found != m_emitted.end()) return found->second;
   auto place = m_symbols.TextPlaces().find(placeName);
   if (place == m_symbols.TextPlaces().end()) throw std::runtime_error(where + ": no text place " + placeName);
   const TextPlace& p = place->second;
@@ -192,7 +211,18 @@ const std::string& ContentBuilder::TextPrimitive(Database& db, const std::string
   f.parts = TextOutline(DecodeUtf8(text), p.cx, p.cy, p.height, p.maxWidth, m_iconFont, p.narrow);
   for (auto& ring : f.parts)
     for (Vertex& v : ring) v.z = f.code;
-  Emit(db, id, text, {f});
+  return f;
+}
+
+const std::string& ContentBuilder::TextPrimitive(Database& db, const std::string& token, const std::string& where,
+                                                 double scale) {
+  std::string id = "TX." + token.substr(0, token.find(':')) + "." + token.substr(token.find(':') + 1);
+  if (scale != 1) id += ScaleSuffix(scale);
+  auto found = m_emitted.find(id);
+  if (found != m_emitted.end()) return found->second;
+  std::vector<PartFeature> features{TextFeature(token, where)};
+  if (scale != 1) ScaleAboutOrigin(features, scale);
+  Emit(db, id, token.substr(token.find(':') + 1), features);
   return m_emitted.emplace(id, id).first->second;
 }
 
@@ -286,24 +316,49 @@ void ContentBuilder::AddEchelonsAndMobility(Database& db) {
 void ContentBuilder::AddIcons(Database& db) {
   const std::string& table = m_schema.CoreString(kIcons);
   const std::string& links = m_schema.CoreString(kIconLinks);
+  const IconFrames frames(m_schema, db);
   std::set<std::string> keys;
   auto isText = [](const std::string& token) { return token.find(':') != std::string::npos; };
   for (const IconDef& icon : m_symbols.Icons()) {
     const std::string where = icon.file + ":" + std::to_string(icon.line);
     bool clipped = false;
     for (const std::string& p : icon.parts) clipped = clipped || (!isText(p) && Part(p).clip);
-    std::string variants = clipped ? std::string() : std::string(1, '\0');
     const std::string family = ClipFamily(icon.key);
+    auto areas = m_symbols.ClipAreas().find(family);
     if (clipped) {
       if (icon.key.size() != 15 || icon.key[1] != '*')
         throw std::runtime_error(where + ": a frame-touching icon has '*' at position 2");
-      auto areas = m_symbols.ClipAreas().find(family);
       if (areas == m_symbols.ClipAreas().end()) throw std::runtime_error(where + ": no cliparea for the " + family + " frames");
-      for (const auto& [group, part] : areas->second) variants += group;
     }
+    // The scale, per mapped affiliation, that fits the parts inside the frame-touching ones into every
+    // frame the affiliation's row is drawn in.
+    std::map<char, double> scales;
+    bool fitted = false;
+    if (icon.key.size() == 15 && icon.key[1] == '*' && areas != m_symbols.ClipAreas().end()) {
+      std::vector<std::vector<Vertex>> paths;
+      for (const std::string& p : icon.parts) {
+        if (isText(p)) {
+          for (auto& ring : TextFeature(p, where).parts) paths.push_back(std::move(ring));
+        } else if (!Part(p).clip) {
+          for (const PartFeature& f : StrokedFeatures(Part(p))) paths.insert(paths.end(), f.parts.begin(), f.parts.end());
+        }
+      }
+      for (const auto& [group, part] : areas->second) {
+        std::string key = icon.key;
+        key[1] = group;
+        double scale = IconFrames::FitScale(frames.RingsOf(key), paths);
+        if (scale < 1) scale = std::floor(scale / kFitStep) * kFitStep;
+        scales[group] = scale;
+        fitted = fitted || scale < 1;
+      }
+    }
+    std::string variants = clipped || fitted ? std::string() : std::string(1, '\0');
+    if (clipped || fitted)
+      for (const auto& [group, part] : areas->second) variants += group;
     for (char group : variants) {
       std::string key = icon.key;
       if (group) key[1] = group;
+      const double scale = group ? scales[group] : 1;
       if (!keys.insert(key).second) throw std::runtime_error(where + ": icon key " + key + " given twice");
       db.Append(table, {{m_schema.CoreString(kIconId).c_str(), key},
                         {m_schema.CoreString(kPreload).c_str(), int64_t{icon.preload ? 1 : 0}},
@@ -312,10 +367,11 @@ void ContentBuilder::AddIcons(Database& db) {
       for (const std::string& p : icon.parts) {
         const std::string* prim = nullptr;
         if (isText(p)) {
-          prim = &TextPrimitive(db, p, where);
+          prim = &TextPrimitive(db, p, where, scale);
+        } else if (Part(p).clip) {
+          prim = &Primitive(db, p, Placement::Clip, group, family);
         } else {
-          Placement placement = Part(p).clip ? Placement::Clip : Placement::Plain;
-          prim = &Primitive(db, p, placement, group, family);
+          prim = &Primitive(db, p, Placement::Plain, group, family, scale);
         }
         db.Append(links, {{m_schema.CoreString(kIconLink).c_str(), key}, {m_schema.CoreString(kLinkPrim).c_str(), *prim}});
       }

@@ -1,7 +1,8 @@
 // Builds the content of the system database from its sources: the tables of the schema, the rows of the
 // row tables, the primitives and components described by the symbol files (frame keys as the cross
 // product of frame sets, echelons and mobility indicators placed per mapped affiliation, icons with
-// frame-touching parts cut into four affiliation variants) and the glyphs of the vector font.
+// frame-touching parts cut into four affiliation variants, icons too large for the frames of an
+// affiliation shrunk for it about the origin) and the glyphs of the vector font.
 #pragma once
 
 #include <map>
@@ -38,9 +39,12 @@ class ContentBuilder {
 
  private:
   enum class Placement { Plain, Clip, Echelon, Mobility };
+  // `scale` shrinks the part about the origin after its placement.
   const std::string& Primitive(Database& db, const std::string& part, Placement placement, char group,
-                               const std::string& family = "ground");
-  const std::string& TextPrimitive(Database& db, const std::string& token, const std::string& where);
+                               const std::string& family = "ground", double scale = 1);
+  const std::string& TextPrimitive(Database& db, const std::string& token, const std::string& where, double scale = 1);
+  // The features of a text token "place:TEXT".
+  PartFeature TextFeature(const std::string& token, const std::string& where) const;
   void Emit(Database& db, const std::string& id, const std::string& name, const std::vector<PartFeature>& features);
   // The features of a part with its "use" lines replaced by the features they name.
   std::vector<PartFeature> Features(const PartDef& part, int depth = 0) const;

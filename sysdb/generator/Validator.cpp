@@ -1,5 +1,7 @@
 #include "sysdb/generator/Validator.h"
 
+#include "sysdb/generator/IconFrames.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -386,29 +388,11 @@ class Checker {
       if (!catalogued.count(key)) Add(FindingKind::StaleNotDrawable, key + " is listed as not drawable but is no catalogue icon");
   }
 
-  // Every shape of an icon lies inside the frame area of each frame it is drawn in: the frames of its
-  // dimension for every affiliation letter the icon row serves (all letters for a generic row, the
-  // letters mapped to its letter otherwise), with the equipment frame where the factory chooses it.
-  // Identifiers drawn without a frame are left out.
+  // Every shape of an icon lies inside the frame area of each frame it is drawn in (IconFrames tells
+  // which); identifiers drawn without a frame are left out.
   void CheckIconsInsideFrames() {
-    static const char* const kFrameless[] = {"SO-----", "UWM----", "UWMD---", "UWMG---", "UWMGD--", "UWMM---", "UWMMD--",
-                                             "UWMF---", "UWMFD--", "UWMO---", "UWMOD--", "UWDM---", "UND----", "UWD----"};
-    const Table& frames = T(kFrames);
-    const Table& frameLinks = T(kFrameLinks);
+    const IconFrames frames(s, db);
     const Table& areas = T(kAreas);
-    std::set<std::string> frameKeys;
-    for (const Row& r : frames.rows) frameKeys.insert(frames.Text(r, Name(kFrameId)));
-    std::map<std::string, const std::vector<Vertex>*> frameRing;  // frame key -> ring of its frame area
-    for (const Row& r : frameLinks.rows)
-      for (const Row* a : areasOf[frameLinks.Text(r, Name(kLinkPrim))])
-        if (areas.Integer(*a, Name(kFrameFlag)) == 1 && a->shape && !a->shape->parts.empty())
-          frameRing[frameLinks.Text(r, Name(kFrameLink))] = &a->shape->parts[0];
-    std::map<char, char> mappedOf;
-    const Table& map = T(kAffiliationMap);
-    for (const Row& r : map.rows) {
-      std::string from = map.Text(r, Name(kAffiliationFrom)), to = map.Text(r, Name(kAffiliationTo));
-      if (from.size() == 1 && !to.empty()) mappedOf.emplace(from[0], to[0]);
-    }
     std::map<std::string, std::vector<const Shape*>> shapesOf;  // primitive id -> its shapes
     for (const auto& [id, rows] : areasOf)
       for (const Row* a : rows)
@@ -423,30 +407,14 @@ class Checker {
     for (const Row& r : icons.rows) {
       const std::string key = icons.Text(r, Name(kIconId));
       if (key.size() != 15 || key == kDefaultIcon) continue;
-      const std::string function = key.substr(4, 6);
-      bool frameless = false;
-      for (const char* f : kFrameless) frameless = frameless || (key[2] == f[0] && function == f + 1);
-      if (frameless) continue;
-      std::set<const std::vector<Vertex>*> rings;
-      for (const char* a = kAffiliations; *a; ++a) {
-        auto m = mappedOf.find(*a);
-        char group = m == mappedOf.end() ? 'U' : m->second;
-        if (key[1] != '*' && key[1] != group) continue;
-        const bool friendShaped = In(*a, "AFJK");
-        char modifier = '-';
-        if (friendShaped && key[2] == 'G' && ((key[0] == 'S' && key[4] == 'E') || key[0] == 'I')) modifier = 'M';
-        std::string frame = std::string("*") + *a + key[2] + "*******" + modifier + "****";
-        auto ring = frameRing.find(frame);
-        if (frameKeys.count(frame) && ring != frameRing.end()) rings.insert(ring->second);
-      }
-      for (const std::vector<Vertex>* ring : rings) {
+      for (const IconFrames::Ring* ring : frames.RingsOf(key)) {
         const Vertex* outside = nullptr;
         std::string part;
         for (const std::string& p : iconPrims[key]) {
           for (const Shape* shape : shapesOf[p])
             for (const auto& path : shape->parts)
               for (const Vertex& v : path)
-                if (!outside && !Inside(*ring, v)) {
+                if (!outside && !IconFrames::Inside(*ring, v)) {
                   outside = &v;
                   part = p;
                 }
@@ -458,18 +426,7 @@ class Checker {
     }
   }
 
-  // Inside a ring or on its boundary.
-  static bool Inside(const std::vector<Vertex>& ring, const Vertex& p) {
-    if (RingContains(ring, p)) return true;
-    for (size_t i = 0; i + 1 < ring.size(); ++i) {
-      const Vertex& a = ring[i];
-      const Vertex& b = ring[i + 1];
-      double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-      double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
-      if (std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy) < 1e-6) return true;
-    }
-    return false;
-  }
+
 
   void CheckLabels() {
     const Table& labels = T(kLabels);

@@ -7,8 +7,11 @@
 
 #include "sysdb/generator/ContentBuilder.h"
 #include "sysdb/generator/GlyphOutlines.h"
+#include "sysdb/generator/RowTableFile.h"
 #include "sysdb/generator/Schema.h"
+#include "sysdb/generator/SourceText.h"
 #include "sysdb/generator/SymbolSource.h"
+#include "sysdb/generator/Validator.h"
 
 namespace sysdb {
 namespace {
@@ -313,6 +316,46 @@ TEST(SymbolSourceTest, StrokedFrameTouchingPartsAreCutAtTheFrame) {
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_NEAR(ExtentOf(*cut[0], true), 1.0, 1e-9);
   EXPECT_NEAR(ExtentOf(*cut[0], false), 0.1, 1e-3);
+}
+
+// An icon too large for the frames of an affiliation is stored for each mapped affiliation, shrunk
+// about the origin for those it does not fit; an icon that fits every frame stays one generic row.
+// (Special operations forces frames: one frame key per affiliation letter.)
+TEST(SymbolSourceTest, IconsTooLargeForAFrameAreShrunkForIt) {
+  static const Schema schema = Schema::Load(QUOL_SOURCE_DIR "/sysdb/schema.txt");
+  SymbolSource source;
+  source.Parse(
+      "part F.RECT\n  frame rect -0.75 -0.5 0.75 0.5\n"
+      "part F.DIAMOND\n  frame ring M -0.72 0 L 0 0.72 0.72 0 0 -0.72 Z\n"
+      "frameset GROUND.F\n  dimensions F\n  letters FAJKDM\n  area F.RECT\n"
+      "frameset GROUND.H\n  dimensions F\n  letters HS\n  area F.DIAMOND\n"
+      "cliparea F F.RECT\ncliparea H F.DIAMOND\n"
+      "textplace c 0 0 0.2 0.5\n"
+      "part BOX\n  fill rect -0.5 -0.3 0.5 0.3\n"
+      "part DOT\n  fill circle 0 0 0.1\n"
+      "icon S*F*A-----***** H BOX c:I\n"
+      "icon S*F*N-----***** H DOT\n",
+      "icons.sym", Font());
+  const std::string affiliations = QUOL_SOURCE_DIR "/sysdb/tables/affiliations.tsv";
+  Database db = ContentBuilder::EmptyDatabase(schema);
+  RowTableFile::Load(ReadTextFile(affiliations), affiliations, schema, db);
+  ContentBuilder(schema, source, Font()).AddSymbols(db);
+  const Table& icons = *db.Find("IconComponents");
+  std::vector<std::string> keys;
+  for (const Row& r : icons.rows) keys.push_back(icons.Text(r, "SymbolID"));
+  EXPECT_EQ(keys, (std::vector<std::string>{"SFF*A-----*****", "SHF*A-----*****", "S*F*N-----*****"}));
+  std::map<std::string, std::vector<std::string>> linked;
+  const Table& links = *db.Find("IconLinks");
+  for (const Row& r : links.rows) linked[links.Text(r, "SymbolID")].push_back(links.Text(r, "PrimID"));
+  EXPECT_EQ(linked["SFF*A-----*****"], (std::vector<std::string>{"BOX", "TX.c.I"}));
+  // The box's corner (0.5, 0.3) meets the diamond's side x + y = 0.72 at 0.9 of its distance.
+  EXPECT_EQ(linked["SHF*A-----*****"], (std::vector<std::string>{"BOX@fit0.90", "TX.c.I@fit0.90"}));
+  std::vector<const Row*> shrunk = ShapesOf(db, "SymbolAreas", "BOX@fit0.90");
+  ASSERT_EQ(shrunk.size(), 1u);
+  EXPECT_NEAR(ExtentOf(*shrunk[0], false), 0.9, 1e-9);
+  EXPECT_NEAR(ExtentOf(*shrunk[0], true), 0.54, 1e-9);
+  for (const Finding& f : Validator(schema).Validate(db, nullptr))
+    EXPECT_NE(f.kind, FindingKind::IconOutsideFrame) << f.message;
 }
 
 TEST(SymbolSourceTest, IconKeysChooseTheirFrameFamily) {
