@@ -249,16 +249,18 @@ TEST(ShippedDatabaseTest, CatalogueIdentifiersDrawTheirOwnIcons) {
   for (const Finding& f : Validator(TheSchema()).Validate(Shipped(), &catalogue)) ADD_FAILURE() << FindingKindName(f.kind) << ": " << f.message;
 }
 
-// Frame-touching icons are stored once per mapped affiliation, cut by the frame of their family; text
-// icons are the vector font's outlines at their place.
+// Frame-touching icons are stored once per mapped affiliation, cut by the frame of their family, and so
+// are icons too large for one of their frames (the ground radar intercepts, shrunk for the hostile
+// diamond); text icons are the vector font's outlines at their place.
 TEST(ShippedDatabaseTest, IconsSitInTheirFrames) {
   std::set<std::string> keys;
   const Table& icons = TableOf(quolcore2_strings::kIconTable);
   for (const Row& r : icons.rows) keys.insert(icons.Text(r, "SymbolID"));
   for (const char* key : {"SFG*UCI---*****", "SHG*UCI---*****", "SNG*UCI---*****", "SUG*UCI---*****", "S*A*MFB---*****",
-                          "S*G*EWRR--*****", "S*U*WMM---*****", "I*G*SRAT--*****", "O*V*A-----*****"})
+                          "S*G*EWRR--*****", "S*U*WMM---*****", "IHG*SRAT--*****", "O*V*A-----*****"})
     EXPECT_TRUE(keys.count(key)) << key;
   EXPECT_FALSE(keys.count("S*G*UCI---*****"));
+  EXPECT_FALSE(keys.count("I*G*SRAT--*****"));
   // The infantry cross, stroked, ends in the corners of each frame: at x = 0.75 in the friend
   // rectangle; in the hostile diamond where the lower edge of its rising stroke, y = 2x/3 - w sqrt(13)/6,
   // meets the side x + y = 0.72.
