@@ -25,6 +25,7 @@
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/RendererInterfaces.h"
+#include "tacticalrenderers/shapes/SharedShapes.h"
 #include "typelib/SymbolAssemblyInterfaces.h"
 
 struct ISpatialReference;
@@ -43,7 +44,8 @@ struct GraphicParts {
   IArrayPtr symbols;
 };
 
-class RendererHelper {
+// The shared constructions of the families are members through SharedShapes (tacticalrenderers/shapes/).
+class RendererHelper : public SharedShapes {
  public:
   RendererHelper() = delete;
 

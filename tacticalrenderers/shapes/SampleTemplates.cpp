@@ -1,0 +1,104 @@
+#include "tacticalrenderers/shapes/SampleTemplates.h"
+
+#include <span>
+
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/SpatialReference.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+
+namespace {
+
+// A vertex as factors of the envelope's width; byHeight scales the vertical factor by its height instead.
+struct TemplateVertex {
+  double a;
+  double b;
+  bool byHeight = false;
+};
+
+IPolylinePtr BuildSampleTemplate(IEnvelope* bounds, IPoint* location, VARIANT_BOOL hasZ,
+                                 std::span<const TemplateVertex> vertices) {
+  double width = 0, height = 0;
+  Required(bounds)->get_Width(&width);
+  bounds->get_Height(&height);
+  CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
+  ISpatialReferencePtr reference;
+  bounds->get_SpatialReference(&reference);
+  IGeometryPtr(polyline.p)->putref_SpatialReference(reference);
+  const bool withZ = hasZ == VARIANT_TRUE;
+  if (withZ) IZAwarePtr(polyline.p)->put_ZAware(VARIANT_TRUE);
+  CComPtr<IPointCollection> path = NewObject<IPointCollection>(CLSID_Path);
+  double x = 0, y = 0;
+  Required(location)->QueryCoords(&x, &y);
+  for (const TemplateVertex& vertex : vertices) {
+    CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
+    point->PutCoords(x + vertex.a * width, y + vertex.b * (vertex.byHeight ? height : width));
+    if (withZ) {
+      IZAwarePtr(point.p)->put_ZAware(VARIANT_TRUE);
+      point->put_Z(0);
+    }
+    path->AddPoint(point);
+  }
+  polyline->AddGeometry(IGeometryPtr(path.p));
+  return IPolylinePtr(polyline.p);
+}
+
+constexpr TemplateVertex kTwoPoint[] = {{-0.1, -0.1}, {0.1, 0.1}};
+constexpr TemplateVertex kThreePoint[] = {{-0.1, -0.1}, {0.1, 0.1}, {0.065, 0.1}};
+constexpr TemplateVertex kThreePointAngle[] = {{-0.1, -0.1}, {0, 0.1}, {0.1, -0.1}};
+constexpr TemplateVertex kLShape[] = {{-0.2, 0.1}, {-0.2, -0.1}, {0.2, -0.1}};
+constexpr TemplateVertex kTShape[] = {{0.2, 0.1}, {0.2, -0.1}, {-0.2, 0}};
+constexpr TemplateVertex kFourPoint[] = {{-0.2, 0}, {-0.1, 0.1, true}, {0.1, -0.1, true}, {0.2, 0}};
+constexpr TemplateVertex kShortLong[] = {{0, 0}, {0.025, 0}, {0.15, -0.05}, {0.2, -0.1}};
+constexpr TemplateVertex kScreen[] = {{-0.2, -0.05}, {-0.05, 0}, {0.05, 0}, {0.2, -0.05}};
+constexpr TemplateVertex kLShaped[] = {{0.1, 0.05}, {0.125, 0}, {0.1, -0.05}, {-0.1, -0.05}};
+constexpr TemplateVertex kFivePoint[] = {{-0.1, -0.05}, {0.1, -0.05}, {0.125, 0}, {0.1, 0.05}, {-0.1, 0.05}};
+
+}  // namespace
+
+IPolylinePtr SampleTemplates::Construct2PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                      VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kTwoPoint);
+}
+
+IPolylinePtr SampleTemplates::Construct3PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                      VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kThreePoint);
+}
+
+IPolylinePtr SampleTemplates::Construct3PointAnglePolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                           VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kThreePointAngle);
+}
+
+IPolylinePtr SampleTemplates::ConstructL(IEnvelope* pReferenceBounds, IPoint* pLocation, VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kLShape);
+}
+
+IPolylinePtr SampleTemplates::ConstructT(IEnvelope* pReferenceBounds, IPoint* pLocation, VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kTShape);
+}
+
+IPolylinePtr SampleTemplates::Construct4PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                      VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kFourPoint);
+}
+
+IPolylinePtr SampleTemplates::Construct4PointShortLongPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                               VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kShortLong);
+}
+
+IPolylinePtr SampleTemplates::Construct4PointScreenPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                            VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kScreen);
+}
+
+IPolylinePtr SampleTemplates::Construct4PointLShapedPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                             VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kLShaped);
+}
+
+IPolylinePtr SampleTemplates::Construct5PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
+                                                      VARIANT_BOOL HasZ) {
+  return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kFivePoint);
+}

@@ -1,0 +1,143 @@
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/data/DataInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryConstructions.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+
+namespace shapes {
+
+CComPtr<IPoint> NewPoint(double x, double y) {
+  CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
+  point->PutCoords(x, y);
+  return point;
+}
+
+CComPtr<IPoint> NewPoint(XY at) { return NewPoint(at.x, at.y); }
+
+XY CoordsOf(IPoint* point) {
+  XY at;
+  Required(point)->QueryCoords(&at.x, &at.y);
+  return at;
+}
+
+LONG WholeCells(double length, double width) {
+  if (!(width > 0)) return 0;
+  const double cells = std::trunc(length / width);
+  if (!std::isfinite(cells) || cells <= 0) return 0;
+  return cells >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max() : static_cast<LONG>(cells);
+}
+
+CComPtr<IPoint> CopyXY(IPoint* point) { return NewPoint(CoordsOf(point)); }
+
+CComPtr<ILine> NewLine(IPoint* from, IPoint* to) {
+  CComPtr<ILine> line = NewObject<ILine>(CLSID_Line);
+  line->PutCoords(from, to);
+  return line;
+}
+
+CComPtr<ILine> NewLine(XY from, XY to) { return NewLine(NewPoint(from), NewPoint(to)); }
+
+CComPtr<IPoint> Deflected(IPoint* from, IPoint* toward, double distance, double angle) {
+  CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
+  IConstructPointPtr(point.p)->ConstructDeflection(NewLine(from, toward), distance, angle);
+  return point;
+}
+
+CComPtr<IPoint> AngleDistance(IPoint* from, double angle, double distance) {
+  CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
+  IConstructPointPtr(point.p)->ConstructAngleDistance(from, angle, distance);
+  return point;
+}
+
+namespace {
+
+void AddPartOf(REFCLSID kind, IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
+  CComPtr<IPointCollection> part = NewObject<IPointCollection>(kind);
+  for (IPoint* point : points) part->AddPoint(point);
+  Required(parts)->AddGeometry(IGeometryPtr(part.p));
+}
+
+void AddSegmentPart(REFCLSID kind, IGeometryCollection* parts, ISegment* segment) {
+  CComPtr<ISegmentCollection> part = NewObject<ISegmentCollection>(kind);
+  part->AddSegment(segment);
+  Required(parts)->AddGeometry(IGeometryPtr(part.p));
+}
+
+}  // namespace
+
+void AddPathOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
+  AddPartOf(CLSID_Path, parts, points);
+}
+
+void AddRingOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
+  AddPartOf(CLSID_Ring, parts, points);
+}
+
+void AddSegmentPath(IGeometryCollection* parts, ISegment* segment) { AddSegmentPart(CLSID_Path, parts, segment); }
+
+void AddSegmentRing(IGeometryCollection* parts, ISegment* segment) { AddSegmentPart(CLSID_Ring, parts, segment); }
+
+void AppendShape(IGeometryCollection* geometries, IArray* symbols, IUnknown* geometry, IUnknown* symbol) {
+  Required(geometries)->AddGeometry(IGeometryPtr(geometry));
+  Required(symbols)->Add(symbol);
+}
+
+SegmentWalk::SegmentWalk(ISegment* segment) : m_segment(Required(segment)) {
+  m_segment->get_Length(&m_length);
+}
+
+CComPtr<IPoint> SegmentWalk::From() const {
+  IPointPtr point;
+  m_segment->get_FromPoint(&point);
+  return CComPtr<IPoint>(point.GetInterfacePtr());
+}
+
+CComPtr<IPoint> SegmentWalk::To() const {
+  IPointPtr point;
+  m_segment->get_ToPoint(&point);
+  return CComPtr<IPoint>(point.GetInterfacePtr());
+}
+
+CComPtr<IPoint> SegmentWalk::Along(double distance) const {
+  CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
+  m_segment->QueryPointAlong(vexoNoExtension, distance, VARIANT_FALSE, point);
+  return point;
+}
+
+CComPtr<IPoint> SegmentWalk::Normal(double distance, double length) const {
+  if (!m_normal) m_normal = NewObject<ILine>(CLSID_Line);
+  m_segment->QueryNormal(vexoNoExtension, distance, VARIANT_FALSE, length, m_normal);
+  CComPtr<IPoint> end = NewObject<IPoint>(CLSID_Point);
+  m_normal->QueryToPoint(end);
+  return end;
+}
+
+CComPtr<IPoint> SegmentWalk::Perpendicular(IPoint* point, double distance) const {
+  CComPtr<IPoint> result = NewObject<IPoint>(CLSID_Point);
+  IConstructPointPtr(result.p)->ConstructPerpendicular(m_segment, vexoNoExtension, point, distance, VARIANT_TRUE);
+  return result;
+}
+
+void WalkSegments(IUnknown* curve, const std::function<void(const SegmentWalk& segment, LONG index)>& visit) {
+  ISegmentCollectionPtr segments(curve);
+  LONG count = 0;
+  Required(segments)->get_SegmentCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    ISegmentPtr segment;
+    segments->get_Segment(i, &segment);
+    visit(SegmentWalk(segment), i);
+  }
+}
+
+LONG SegmentCountOf(IUnknown* curve) {
+  ISegmentCollectionPtr segments(curve);
+  LONG count = 0;
+  Required(segments)->get_SegmentCount(&count);
+  return count;
+}
+
+}  // namespace shapes

@@ -1,0 +1,82 @@
+// The building blocks of the shared constructions: host points and parts made from coordinates, the shape
+// set filled in step (every geometry followed by the symbol that draws it), and the walk of a line segment by
+// segment with positions along a segment (clamped to its ends) and offsets across it (the host's sides: a
+// positive length lies to the right of the direction of travel). Host failures raise ComError (E_POINTER for
+// a missing object or interface).
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include "host/geometry/CurveInterfaces.h"
+#include "platform/atl/ComPtr.h"
+
+struct IArray;
+
+namespace shapes {
+
+struct XY {
+  double x = 0;
+  double y = 0;
+};
+
+inline constexpr double kPi = 3.141592653589793;
+// Degrees to radians as the constructions convert them (2 pi / 360).
+inline constexpr double Radians(double degrees) { return degrees * 2 * kPi / 360; }
+
+CComPtr<IPoint> NewPoint(double x, double y);
+CComPtr<IPoint> NewPoint(XY at);
+// The coordinates of a point (E_POINTER without one).
+XY CoordsOf(IPoint* point);
+// The number of whole cells of `width` in `length`, truncated; 0 when the width is not positive or the
+// quotient is not a finite number.
+LONG WholeCells(double length, double width);
+
+// A copy of the point's x and y only.
+CComPtr<IPoint> CopyXY(IPoint* point);
+CComPtr<ILine> NewLine(IPoint* from, IPoint* to);
+CComPtr<ILine> NewLine(XY from, XY to);
+// The point `distance` from `from` in the direction from `from` to `toward` turned counter-clockwise by
+// `angle` radians.
+CComPtr<IPoint> Deflected(IPoint* from, IPoint* toward, double distance, double angle);
+// The point `distance` from `from` in the direction `angle` (radians counter-clockwise from +x).
+CComPtr<IPoint> AngleDistance(IPoint* from, double angle, double distance);
+
+// A new path (or ring) of copies of the points, appended as a new part of `parts` (a polyline or polygon).
+void AddPathOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points);
+void AddRingOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points);
+// A new part holding the one segment.
+void AddSegmentPath(IGeometryCollection* parts, ISegment* segment);
+void AddSegmentRing(IGeometryCollection* parts, ISegment* segment);
+
+// Appends the geometry and then its symbol; a missing symbol takes an empty entry, so that the two arrays
+// stay in step.
+void AppendShape(IGeometryCollection* geometries, IArray* symbols, IUnknown* geometry, IUnknown* symbol);
+
+// One segment of a line walk.
+class SegmentWalk {
+ public:
+  explicit SegmentWalk(ISegment* segment);
+
+  ISegment* Segment() const { return m_segment; }
+  double Length() const { return m_length; }
+  CComPtr<IPoint> From() const;
+  CComPtr<IPoint> To() const;
+  // The point at `distance` along the segment; before the start gives the start, beyond the end the end.
+  CComPtr<IPoint> Along(double distance) const;
+  // The end of the segment's normal at `distance` (clamped as Along) of signed `length`.
+  CComPtr<IPoint> Normal(double distance, double length) const;
+  // The point at signed `distance` from the segment on its perpendicular through `point`.
+  CComPtr<IPoint> Perpendicular(IPoint* point, double distance) const;
+
+ private:
+  CComPtr<ISegment> m_segment;
+  mutable CComPtr<ILine> m_normal;
+  double m_length = 0;
+};
+
+// The segments of every part of `curve`, in order (E_POINTER when it has no segment collection).
+void WalkSegments(IUnknown* curve, const std::function<void(const SegmentWalk& segment, LONG index)>& visit);
+LONG SegmentCountOf(IUnknown* curve);
+
+}  // namespace shapes

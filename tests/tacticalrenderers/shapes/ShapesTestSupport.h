@@ -1,0 +1,62 @@
+// Shared ground of the tests of the shared constructions: lines and areas from coordinates, the vertices of
+// what a construction built, part by part, an empty shape set, and a display to draw a shape set on.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestDisplay.h"
+#include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
+
+namespace shapestest {
+
+struct XY {
+  double x = 0;
+  double y = 0;
+};
+using Part = std::vector<XY>;
+
+// Geometries and their symbols, filled in step by a construction.
+struct ShapeSet {
+  IGeometryCollectionPtr geometries;
+  IArrayPtr symbols;
+  LONG GeometryCount() const;
+  LONG SymbolCount() const;
+  IGeometryPtr Geometry(LONG index) const;
+  IUnknownPtr Symbol(LONG index) const;
+};
+
+class ShapesTest : public frameworktest::FrameworkTest {
+ protected:
+  void SetUp() override;
+
+  IPolylinePtr Polyline(std::initializer_list<XY> vertices);
+  IPolylinePtr Polyline(std::initializer_list<Part> parts);
+  // A closed ring of the vertices (the first one repeated at the end).
+  IPolygonPtr Polygon(std::initializer_list<XY> vertices);
+  ShapeSet NewShapeSet();
+
+  // The vertices of each part of a polyline, polygon or multipoint, or of a path or ring, in order.
+  static std::vector<Part> PartsOf(IUnknown* geometry);
+  static Part VerticesOf(IUnknown* geometry);
+  static void ExpectPart(const Part& expected, const Part& actual, double tolerance = 1e-6);
+  static void ExpectParts(const std::vector<Part>& expected, IUnknown* geometry, double tolerance = 1e-6);
+  static XY CoordsOf(IPoint* point);
+  static double LengthOf(IUnknown* curve);
+  // The HRESULT of the ComError that `construction` raises; S_OK when it raises none.
+  static HRESULT RaisedBy(const std::function<void()>& construction);
+
+  // Draws the shape set's geometries with their symbols (as a tactical graphic draws them) on a display of
+  // `pixels` square showing the map box, and dumps the picture under `name`.
+  void Draw(const ShapeSet& set, double xMin, double yMin, double xMax, double yMax, const std::string& name,
+            LONG pixels = 200);
+  bool Near(double x, double y, COLORREF colour, int tolerance = 60) const;
+  bool Blank(double x, double y) const { return Near(x, y, tactest::kWhite, 30); }
+
+  std::unique_ptr<testsupport::TestDisplay> canvas;
+};
+
+}  // namespace shapestest
