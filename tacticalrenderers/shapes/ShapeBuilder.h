@@ -10,6 +10,7 @@
 
 #include "host/geometry/CurveInterfaces.h"
 #include "platform/atl/ComPtr.h"
+#include "tacticalrenderers/framework/RendererHelper.h"
 
 struct IArray;
 
@@ -20,9 +21,8 @@ struct XY {
   double y = 0;
 };
 
-inline constexpr double kPi = 3.141592653589793;
 // Degrees to radians as the constructions convert them (2 pi / 360).
-inline constexpr double Radians(double degrees) { return degrees * 2 * kPi / 360; }
+inline constexpr double Radians(double degrees) { return degrees * 2 * RendererHelper::kPi / 360; }
 
 CComPtr<IPoint> NewPoint(double x, double y);
 CComPtr<IPoint> NewPoint(XY at);
