@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/style/HostObject.h"
+#include "host/data/DataInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
@@ -73,4 +75,33 @@ HRESULT GraphicCollections::FindFeatureInCollection(VARIANT vFeature, IObjectDic
   if (FAILED(collection->Item(key, &item)) || item.vt != VT_UNKNOWN || !item.punkVal) return S_OK;
   HRESULT hr = item.punkVal->QueryInterface(IID_IFeatureGraphic, reinterpret_cast<void**>(ppGraphic));
   return hr == E_NOINTERFACE ? S_OK : hr;
+}
+
+LONG GraphicCollections::CollectionCount(IObjectDictionary* pCollection) {
+  if (!pCollection) platform::ThrowComError(E_POINTER);
+  LONG count = 0;
+  pCollection->get_Count(&count);
+  return count;
+}
+
+CComPtr<IUnknown> GraphicCollections::CollectionItem(IObjectDictionary* pCollection, LONG position) {
+  if (!pCollection) platform::ThrowComError(E_POINTER);
+  CComVariant item;
+  platform::ThrowIfFailed(pCollection->Item(PositionIndex(position), &item));
+  return item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH ? CComPtr<IUnknown>(item.punkVal) : nullptr;
+}
+
+CComPtr<IUnknown> GraphicCollections::CollectionItemByKey(IObjectDictionary* pCollection, BSTR key) {
+  if (!pCollection) platform::ThrowComError(E_POINTER);
+  CComVariant item;
+  if (!key || FAILED(pCollection->Item(CComVariant(key), &item))) return nullptr;
+  return item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH ? CComPtr<IUnknown>(item.punkVal) : nullptr;
+}
+
+CComPtr<ISet> GraphicCollections::CollectionSet(IObjectDictionary* pCollection) {
+  CComPtr<ISet> set = NewHostObject<ISet>(CLSID_Set);
+  const LONG count = CollectionCount(pCollection);
+  for (LONG position = 1; position <= count; ++position) set->Add(CollectionItem(pCollection, position));
+  set->Reset();
+  return set;
 }

@@ -5,6 +5,7 @@
 // class).
 #pragma once
 
+#include "platform/atl/ComPtr.h"
 #include "typelib/Forward.h"
 
 class GraphicCollections {
@@ -25,4 +26,13 @@ class GraphicCollections {
   // for a missing out-argument; raises E_POINTER when `vFeature` holds an object that is no feature.
   static HRESULT FindFeatureInCollection(VARIANT vFeature, IObjectDictionary* pCollection,
                                          IFeatureGraphic** ppGraphic);
+
+  // Walking a dictionary: its count, the object at a 1-based position (null when that item holds no object)
+  // and the object under a key (null when absent). Raise E_POINTER for a missing dictionary, and the
+  // dictionary's failure for a position out of range.
+  static LONG CollectionCount(IObjectDictionary* pCollection);
+  static CComPtr<IUnknown> CollectionItem(IObjectDictionary* pCollection, LONG position);
+  static CComPtr<IUnknown> CollectionItemByKey(IObjectDictionary* pCollection, BSTR key);
+  // A new host set of the objects in position order, its cursor at the start.
+  static CComPtr<ISet> CollectionSet(IObjectDictionary* pCollection);
 };

@@ -18,6 +18,7 @@
 #include "core/decluttering/GraphicLeader.h"
 #include "core/decluttering/GraphicStack.h"
 #include "core/decluttering/HBarLeaderStyle.h"
+#include "core/displaylist/ForceElementDisplayList.h"
 #include "core/export/GraphicExporter.h"
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CObjectDictionary.h"
@@ -35,6 +36,7 @@
 namespace {
 
 platform::ClassMapEntry g_classMap[] = {
+    OBJECT_ENTRY(CLSID_ForceElementDisplayList, ForceElementDisplayList),  // 2, script 102
     OBJECT_ENTRY(CLSID_GraphicStack, GraphicStack),             // 4, script 104
     OBJECT_ENTRY(CLSID_GraphicLeader, GraphicLeader),           // 5, script 105
     OBJECT_ENTRY(CLSID_BracketLeaderStyle, BracketLeaderStyle),       // 6, script 106

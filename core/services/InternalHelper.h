@@ -48,6 +48,10 @@ class InternalHelper : public GraphicDrawing,
   static HRESULT GetTacticalGraphicRenderers(IArray** renderers);
   static HRESULT ReleaseTacticalGraphicRenderers();
 
+  // A class named by a class identifier in braces or a ProgID, created and run, as IUnknown; null when the
+  // text is empty or names no class, or the creation fails.
+  static CComPtr<IUnknown> CreateNamedClass(BSTR classText);
+
   // Reads the stacking and leadering rule tables into the rule cache unless s_bRulesLoaded is set. S_OK when
   // the cache is filled, S_FALSE without a system database (the cache stays unread), E_POINTER when a rule
   // table cannot be opened.

@@ -22,17 +22,6 @@ void CreateRenderer(REFCLSID clsid, CComPtr<ICacheRenderer>& held) {
     held.Attach(renderer);
 }
 
-// A class named by a class identifier in braces or a ProgID, created and run; null when any step fails.
-template <class I>
-ComSmartPtr<I> CreateNamedClass(BSTR classText) {
-  ComSmartPtr<I> object;
-  CLSID clsid{};
-  if (!classText || !*classText || FAILED(platform::ClassIdFromText(classText, &clsid))) return object;
-  I* created = nullptr;
-  if (SUCCEEDED(platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&created))))
-    object.Attach(created);
-  return object;
-}
 
 // Reads one rule table: the class and on flag of every row that the selection column selects. False when
 // the table cannot be opened.
@@ -56,6 +45,14 @@ bool ReadRuleTable(IWorkspace* workspace, UINT table, UINT selectField, UINT cla
 }
 
 }  // namespace
+
+CComPtr<IUnknown> InternalHelper::CreateNamedClass(BSTR classText) {
+  CComPtr<IUnknown> object;
+  CLSID clsid{};
+  if (!classText || !*classText || FAILED(platform::ClassIdFromText(classText, &clsid))) return object;
+  platform::CreateAndRun(clsid, IID_IUnknown, reinterpret_cast<void**>(&object));
+  return object;
+}
 
 HRESULT InternalHelper::GetForceElementRenderer(ICacheRenderer** renderer) {
   CreateRenderer(CLSID_ForceElement2525BRenderer, m_ip2525BRenderer);
@@ -95,9 +92,10 @@ HRESULT InternalHelper::GetTacticalGraphicRenderers(IArray** renderers) {
     ICursorPtr cursor = table && classIndex >= 0 ? SearchSystemTable(table, nullptr, true) : nullptr;
     IRowPtr row;
     while (cursor && cursor->NextRow(&row) == S_OK) {
-      ICacheRendererPtr renderer = CreateNamedClass<ICacheRenderer>(RowText(row, classIndex));
+      CComPtr<IUnknown> named = CreateNamedClass(RowText(row, classIndex));
+      CComQIPtr<ICacheRenderer> renderer(named.p);
       if (renderer && enabledIndex >= 0) renderer->put_IsEnabled(RowBool(row, enabledIndex));
-      IUnknownPtr element(renderer.GetInterfacePtr());
+      IUnknownPtr element(renderer.p);
       array->Add(element);
     }
   }

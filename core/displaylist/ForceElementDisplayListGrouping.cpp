@@ -1,0 +1,435 @@
+// The stacking and leadering of ForceElementDisplayList: the rule sets and how their answers combine, where a
+// new graphic goes, the groups it forms, leadering on request, the groups' shared hull and style settings,
+// the client's notice of a changed leader, and decluttering.
+#include <numbers>
+
+#include "core/displaylist/ForceElementDisplayList.h"
+#include "core/records/RecordAccessors.h"
+#include "core/services/InternalHelper.h"
+#include "core/style/HostObject.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/atl/ComCall.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/GraphicInterfaces.h"
+
+namespace {
+
+using Collections = InternalHelper;
+
+// Walks a rule set: every rule that is on is asked about the pair, and the first refusal ends the walk. True
+// when at least one rule was asked and none refused. `evaluate` asks one rule object.
+template <class Rule, class Candidate>
+bool AllRulesAccept(ISet* rules, IDisplayList* list, Candidate* candidate, Candidate* other) {
+  if (!rules) platform::ThrowComError(E_POINTER);
+  LONG count = 0;
+  rules->get_Count(&count);
+  if (count == 0) return false;
+  bool asked = false;
+  rules->Reset();
+  CComPtr<IUnknown> member;
+  // A set that answers S_OK without a member has no more members either.
+  while (rules->Next(&member) == S_OK && member) {
+    ComSmartPtr<Rule> rule(member.p);
+    IAutoGroupRulePtr onFlag(member.p);
+    member.Release();
+    if (!onFlag) platform::ThrowComError(E_POINTER);
+    VARIANT_BOOL isOn = VARIANT_FALSE;
+    onFlag->get_IsOn(&isOn);
+    if (isOn != VARIANT_TRUE) continue;
+    if (!rule) platform::ThrowComError(E_POINTER);
+    VARIANT_BOOL accept = VARIANT_FALSE;
+    rule->Evaluate(list, candidate, other, &accept);
+    if (accept == VARIANT_FALSE) return false;
+    asked = true;
+  }
+  return asked;
+}
+
+template <class I>
+bool FlagOf(I* object, HRESULT (I::*get)(VARIANT_BOOL*)) {
+  VARIANT_BOOL flag = VARIANT_FALSE;
+  if (object) (object->*get)(&flag);
+  return flag == VARIANT_TRUE;
+}
+
+CComBSTR NameOf(IUnknown* item) {
+  ICachedGraphicPtr cached(item);
+  if (!cached) platform::ThrowComError(E_POINTER);
+  CComBSTR name;
+  platform::ThrowIfFailed(cached->get_Name(&name));
+  return name;
+}
+
+}  // namespace
+
+// Rules.
+
+bool ForceElementDisplayList::EvaluateStackingRules(IStackable* candidate, IStackable* other) {
+  if (!FlagOf(candidate, &IStackable::get_IsStackable) || !FlagOf(other, &IStackable::get_IsStackable)) return false;
+  return AllRulesAccept<IStackingRule>(m_ipStackingRules, this, candidate, other);
+}
+
+bool ForceElementDisplayList::EvaluateLeaderingRules(ILeaderable* candidate, ILeaderable* other) {
+  if (!FlagOf(candidate, &ILeaderable::get_IsLeaderable) || !FlagOf(other, &ILeaderable::get_IsLeaderable))
+    return false;
+  return AllRulesAccept<ILeaderingRule>(m_ipLeaderingRules, this, candidate, other);
+}
+
+void ForceElementDisplayList::LoadLeadersAndStacks() {
+  const HRESULT loaded = InternalHelper::LoadRules();
+  platform::ThrowIfFailed(loaded);
+  if (InternalHelper::s_bRulesLoaded != VARIANT_TRUE) return;
+  auto create = [](const std::vector<CComBSTR>& classes, const std::vector<VARIANT_BOOL>& onFlags, ISet* rules) {
+    for (size_t i = 0; i < classes.size(); ++i) {
+      CComPtr<IUnknown> rule = InternalHelper::CreateNamedClass(classes[i]);
+      // A rule object that cannot be switched is left out; the list goes on with the others.
+      IAutoGroupRulePtr onFlag(rule.p);
+      if (!onFlag) continue;
+      onFlag->put_IsOn(i < onFlags.size() ? onFlags[i] : VARIANT_FALSE);
+      rules->Add(rule);
+    }
+  };
+  create(InternalHelper::s_saStackRuleProgIDs, InternalHelper::s_saStackRuleEnableds, m_ipStackingRules);
+  create(InternalHelper::s_saLeaderRuleProgIDs, InternalHelper::s_saLeaderRuleEnableds, m_ipLeaderingRules);
+}
+
+// New groups.
+
+CComPtr<IGraphicStack> ForceElementDisplayList::NewStack(IStackable* first, IStackable* second) {
+  CComPtr<IGraphicStack> stack = NewHostObject<IGraphicStack>(CLSID_GraphicStack);
+  ICachedGraphicPtr cached(stack.p);
+  IGraphicGroupPtr group(stack.p);
+  if (!cached || !group) platform::ThrowComError(E_POINTER);
+  cached->put_Size(m_dSize);
+  cached->put_Angle(RotationRadians());
+  group->putref_HullSymbol(m_ipStackHullSymbol);
+  group->put_ShouldDrawHull(m_bShouldDrawStackHulls);
+  group->put_HullBufferDistance(m_dStackHullBuffer);
+  platform::ThrowIfFailed(stack->Add(first));
+  platform::ThrowIfFailed(stack->Add(second));
+  return stack;
+}
+
+CComPtr<IGraphicLeader> ForceElementDisplayList::NewLeader() {
+  CComPtr<IGraphicLeader> leader = NewHostObject<IGraphicLeader>(CLSID_GraphicLeader);
+  ICachedGraphicPtr cached(leader.p);
+  IGraphicGroupPtr group(leader.p);
+  if (!cached || !group) platform::ThrowComError(E_POINTER);
+  leader->putref_Style(m_ipLeaderStyle);
+  cached->put_Size(m_dSize);
+  cached->put_Angle(RotationRadians());
+  group->putref_HullSymbol(m_ipLeaderHullSymbol);
+  group->put_ShouldDrawHull(m_bShouldDrawLeaderHulls);
+  group->put_HullBufferDistance(m_dLeaderHullBuffer);
+  return leader;
+}
+
+void ForceElementDisplayList::BuildLeader(ILeaderable* existing, ILeaderable* candidate, IObjectDictionary* from) {
+  CComPtr<IGraphicLeader> leader = NewLeader();
+  platform::ThrowIfFailed(leader->Add(existing));
+  platform::ThrowIfFailed(leader->Add(candidate));
+  for (ILeaderable* member : {existing, candidate})
+    if (IGraphicStackPtr stack = member) MarkStackMembersLeadered(stack, VARIANT_TRUE);
+  LeaderModified(leader);
+  Collections::RemoveFromCollection(from, existing);
+  platform::ThrowIfFailed(m_ipLeaders->Add(leader, NameOf(leader)));
+}
+
+void ForceElementDisplayList::MarkStackMembersLeadered(IGraphicStack* stack, VARIANT_BOOL leadered) {
+  LONG count = 0;
+  stack->get_StackCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IStackable> member;
+    stack->Item(i, &member);
+    if (ILeaderablePtr leaderable = member.p) leaderable->put_IsLeadered(leadered);
+  }
+}
+
+// Where a new graphic goes.
+
+bool ForceElementDisplayList::ShouldBeStacked(IStackable* candidate) {
+  const LONG stacks = Collections::CollectionCount(m_ipStacks);
+  for (LONG position = 1; position <= stacks; ++position) {
+    CComPtr<IUnknown> item = Collections::CollectionItem(m_ipStacks, position);
+    IGraphicStackPtr stack(item.p);
+    IStackablePtr stackable(item.p);
+    if (!stack || !stackable) platform::ThrowComError(E_POINTER);
+    if (!EvaluateStackingRules(candidate, stackable)) continue;
+    platform::ThrowIfFailed(stack->Add(candidate));
+    return true;
+  }
+  const LONG singletons = Collections::CollectionCount(m_ipSingletonGraphics);
+  for (LONG position = 1; position <= singletons; ++position) {
+    IStackablePtr singleton(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
+    if (!singleton) platform::ThrowComError(E_POINTER);
+    if (!EvaluateStackingRules(candidate, singleton)) continue;
+    CComPtr<IGraphicStack> stack = NewStack(singleton, candidate);
+    Collections::RemoveFromCollection(m_ipSingletonGraphics, singleton);
+    if (m_bIsLeaderingEnabled == VARIANT_TRUE && ShouldBeLeadered(ILeaderablePtr(stack.p))) return true;
+    platform::ThrowIfFailed(m_ipStacks->Add(stack, NameOf(stack)));
+    return true;
+  }
+  return false;
+}
+
+bool ForceElementDisplayList::ShouldBeLeadered(ILeaderable* candidate) {
+  const LONG leaders = Collections::CollectionCount(m_ipLeaders);
+  for (LONG position = 1; position <= leaders; ++position) {
+    CComPtr<IUnknown> item = Collections::CollectionItem(m_ipLeaders, position);
+    IGraphicLeaderPtr leader(item.p);
+    ILeaderablePtr leaderable(item.p);
+    if (!leader || !leaderable) platform::ThrowComError(E_POINTER);
+    if (!EvaluateLeaderingRules(candidate, leaderable)) continue;
+    if (IFEGraphicPtr(candidate)) {
+      IStackablePtr stackable(candidate);
+      if (!stackable) platform::ThrowComError(E_POINTER);
+      // A leader without members (a loaded one after the post-load phase) takes nothing: try on.
+      if (!AddFEToLeader(stackable, leader)) continue;
+    } else {
+      platform::ThrowIfFailed(leader->Add(candidate));
+      if (IGraphicStackPtr stack = candidate) MarkStackMembersLeadered(stack, VARIANT_TRUE);
+      LeaderModified(leader);
+    }
+    return true;
+  }
+  const LONG singletons = Collections::CollectionCount(m_ipSingletonGraphics);
+  for (LONG position = 1; position <= singletons; ++position) {
+    ILeaderablePtr singleton(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
+    if (!singleton) platform::ThrowComError(E_POINTER);
+    if (!FlagOf(singleton.GetInterfacePtr(), &ILeaderable::get_IsLeaderable)) continue;
+    if (!EvaluateLeaderingRules(candidate, singleton)) continue;
+    BuildLeader(singleton, candidate, m_ipSingletonGraphics);
+    return true;
+  }
+  const LONG stacks = Collections::CollectionCount(m_ipStacks);
+  for (LONG position = 1; position <= stacks; ++position) {
+    ILeaderablePtr stack(Collections::CollectionItem(m_ipStacks, position).p);
+    if (!stack) platform::ThrowComError(E_POINTER);
+    if (!EvaluateLeaderingRules(candidate, stack)) continue;
+    BuildLeader(stack, candidate, m_ipStacks);
+    return true;
+  }
+  return false;
+}
+
+bool ForceElementDisplayList::AddFEToLeader(IStackable* graphic, IGraphicLeader* leader) {
+  LONG count = 0;
+  leader->get_Count(&count);
+  if (count == 0 && m_bIsPostloading != VARIANT_TRUE) return false;
+  ILeaderablePtr leaderable(graphic);
+  if (!leaderable) platform::ThrowComError(E_POINTER);
+  if (m_bIsStackingEnabled == VARIANT_TRUE) {
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<ILeaderable> member;
+      leader->Item(i, &member);
+      IStackablePtr memberStackable(member.p);
+      if (!memberStackable || !EvaluateStackingRules(graphic, memberStackable)) continue;
+      if (IGraphicStackPtr stack = member.p) {
+        platform::ThrowIfFailed(stack->Add(graphic));
+        leaderable->put_IsLeadered(VARIANT_TRUE);  // so that removing it finds it in the leader
+        return true;
+      }
+      VARIANT_BOOL empty = VARIANT_FALSE;
+      leader->Remove(member, &empty);
+      CComPtr<IGraphicStack> stack = NewStack(memberStackable, graphic);
+      platform::ThrowIfFailed(leader->Add(ILeaderablePtr(stack.p)));
+      MarkStackMembersLeadered(stack, VARIANT_TRUE);
+      LeaderModified(leader);
+      return true;
+    }
+  }
+  platform::ThrowIfFailed(leader->Add(leaderable));
+  LeaderModified(leader);
+  return true;
+}
+
+void ForceElementDisplayList::LeaderModified(IGraphicLeader* leader) {
+  if (!m_ipCallBack) return;
+  ICallBack2Ptr callBack2(m_ipCallBack.p);
+  if (callBack2) callBack2->OnLeaderModified(this, leader);
+}
+
+// Leadering on request.
+
+bool ForceElementDisplayList::TakeOut(ILeaderable* graphic) {
+  bool found = false;
+  const LONG leaders = Collections::CollectionCount(m_ipLeaders);
+  for (LONG position = 1; position <= leaders && !found; ++position) {
+    IGraphicLeaderPtr leader(Collections::CollectionItem(m_ipLeaders, position).p);
+    if (!leader) platform::ThrowComError(E_POINTER);
+    VARIANT_BOOL empty = VARIANT_FALSE;
+    if (leader->Remove(graphic, &empty) != S_OK) continue;
+    found = true;
+    if (empty == VARIANT_TRUE)
+      Collections::RemoveFromCollection(m_ipLeaders, leader);
+    else
+      LeaderModified(leader);
+  }
+  if (IStackablePtr stackable = graphic) {
+    const LONG stacks = Collections::CollectionCount(m_ipStacks);
+    for (LONG position = 1; position <= stacks && !found; ++position) {
+      IGraphicStackPtr stack(Collections::CollectionItem(m_ipStacks, position).p);
+      if (!stack) platform::ThrowComError(E_POINTER);
+      LONG before = 0, after = 0;
+      stack->get_StackCount(&before);
+      VARIANT_BOOL empty = VARIANT_FALSE;
+      stack->Remove(stackable, &empty);
+      stack->get_StackCount(&after);
+      if (after == before) continue;
+      found = true;
+      if (empty == VARIANT_TRUE) Collections::RemoveFromCollection(m_ipStacks, stack);
+    }
+  }
+  CComBSTR name = NameOf(graphic);
+  if (Collections::CollectionItemByKey(m_ipSingletonGraphics, name)) {
+    Collections::RemoveFromCollection(m_ipSingletonGraphics, graphic);
+    found = true;
+  }
+  return found;
+}
+
+STDMETHODIMP ForceElementDisplayList::Leader(ILeaderable* leaderable) {
+  return platform::ComInvoke([&] {
+    ILeaderablePtr graphic(leaderable);
+    if (!graphic) return E_POINTER;
+    // Out of wherever it stands first, so that no graphic is in two places.
+    TakeOut(graphic);
+    CComPtr<IGraphicLeader> leader = NewLeader();
+    platform::ThrowIfFailed(leader->Add(graphic));
+    LeaderModified(leader);
+    platform::ThrowIfFailed(m_ipLeaders->Add(leader, NameOf(leader)));
+    return S_OK;
+  });
+}
+
+STDMETHODIMP ForceElementDisplayList::Unleader(ILeaderable* leaderable) {
+  return platform::ComInvoke([&] {
+    ILeaderablePtr graphic(leaderable);
+    if (!graphic) return E_POINTER;
+    ICachedGraphicPtr cached(graphic);
+    if (!cached) return E_POINTER;
+    bool held = false;
+    std::vector<CComPtr<IUnknown>> emptied;
+    const LONG leaders = Collections::CollectionCount(m_ipLeaders);
+    for (LONG position = 1; position <= leaders; ++position) {
+      CComPtr<IUnknown> item = Collections::CollectionItem(m_ipLeaders, position);
+      IGraphicLeaderPtr leader(item.p);
+      if (!leader) platform::ThrowComError(E_POINTER);
+      VARIANT_BOOL empty = VARIANT_FALSE;
+      const HRESULT removed = leader->Remove(graphic, &empty);
+      if (removed == S_OK) held = true;
+      if (removed == S_OK && empty != VARIANT_TRUE) LeaderModified(leader);
+      if (empty == VARIANT_TRUE) emptied.push_back(item);
+    }
+    for (const CComPtr<IUnknown>& leader : emptied) Collections::RemoveFromCollection(m_ipLeaders, leader);
+    // Only a graphic that a leader held becomes a singleton: any other stays where it is.
+    if (!held) return S_OK;
+    cached->put_IsDirty(VARIANT_TRUE);
+    platform::ThrowIfFailed(m_ipSingletonGraphics->Add(cached, NameOf(cached)));
+    return S_OK;
+  });
+}
+
+// Shared settings of the groups.
+
+STDMETHODIMP ForceElementDisplayList::put_StackHullBuffer(double stackHullBuffer) {
+  m_dStackHullBuffer = stackHullBuffer;
+  return platform::ComInvoke([&] {
+    const LONG count = Collections::CollectionCount(m_ipStacks);
+    for (LONG position = 1; position <= count; ++position) {
+      IGraphicGroupPtr group(Collections::CollectionItem(m_ipStacks, position).p);
+      if (!group) platform::ThrowComError(E_POINTER);
+      group->put_HullBufferDistance(stackHullBuffer);
+    }
+    return S_OK;
+  });
+}
+
+STDMETHODIMP ForceElementDisplayList::putref_StackHullSymbol(IFillSymbol* stackHullSymbol) {
+  m_ipStackHullSymbol = stackHullSymbol;
+  return platform::ComInvoke([&] {
+    const LONG count = Collections::CollectionCount(m_ipStacks);
+    for (LONG position = 1; position <= count; ++position) {
+      IGraphicGroupPtr group(Collections::CollectionItem(m_ipStacks, position).p);
+      if (!group) platform::ThrowComError(E_POINTER);
+      group->putref_HullSymbol(stackHullSymbol);
+    }
+    return S_OK;
+  });
+}
+
+STDMETHODIMP ForceElementDisplayList::put_LeaderHullBuffer(double leaderHullBuffer) {
+  m_dLeaderHullBuffer = leaderHullBuffer;
+  return platform::ComInvoke([&] {
+    const LONG count = Collections::CollectionCount(m_ipLeaders);
+    for (LONG position = 1; position <= count; ++position) {
+      IGraphicGroupPtr group(Collections::CollectionItem(m_ipLeaders, position).p);
+      if (!group) platform::ThrowComError(E_POINTER);
+      group->put_HullBufferDistance(leaderHullBuffer);
+    }
+    return S_OK;
+  });
+}
+
+STDMETHODIMP ForceElementDisplayList::put_ShouldDrawLeaderHull(VARIANT_BOOL shouldDrawLeaderHull) {
+  m_bShouldDrawLeaderHulls = shouldDrawLeaderHull;
+  return platform::ComInvoke([&] {
+    const LONG count = Collections::CollectionCount(m_ipLeaders);
+    for (LONG position = 1; position <= count; ++position) {
+      IGraphicGroupPtr group(Collections::CollectionItem(m_ipLeaders, position).p);
+      if (!group) platform::ThrowComError(E_POINTER);
+      group->put_ShouldDrawHull(shouldDrawLeaderHull);
+    }
+    return S_OK;
+  });
+}
+
+STDMETHODIMP ForceElementDisplayList::putref_LeaderHullSymbol(IFillSymbol* leaderHullSymbol) {
+  m_ipLeaderHullSymbol = leaderHullSymbol;
+  return platform::ComInvoke([&] {
+    const LONG count = Collections::CollectionCount(m_ipLeaders);
+    for (LONG position = 1; position <= count; ++position) {
+      IGraphicGroupPtr group(Collections::CollectionItem(m_ipLeaders, position).p);
+      if (!group) platform::ThrowComError(E_POINTER);
+      group->putref_HullSymbol(leaderHullSymbol);
+    }
+    return S_OK;
+  });
+}
+
+STDMETHODIMP ForceElementDisplayList::putref_LeaderStyle(IGraphicLeaderStyle* leaderStyle) {
+  m_ipLeaderStyle = leaderStyle;
+  return platform::ComInvoke([&] {
+    const LONG count = Collections::CollectionCount(m_ipLeaders);
+    for (LONG position = 1; position <= count; ++position) {
+      IGraphicLeaderPtr leader(Collections::CollectionItem(m_ipLeaders, position).p);
+      if (!leader) platform::ThrowComError(E_POINTER);
+      leader->putref_Style(leaderStyle);
+    }
+    return S_OK;
+  });
+}
+
+// Decluttering: the deconfliction steps move nothing yet.
+
+STDMETHODIMP ForceElementDisplayList::Declutter(IDisplay* display, IEnvelope* extent, IStatusBar* statusBar) {
+  return platform::ComInvoke([&] {
+    DeconflictUnitsAndStacks(extent);
+    for (LONG pass = 1; DeconflictLeaders(display, extent, statusBar) > 0 && pass < m_iDeconAlgoIterations; ++pass) {
+    }
+    return S_OK;
+  });
+}
+
+void ForceElementDisplayList::DeconflictUnitsAndStacks(IEnvelope* extent) {
+  std::vector<CComPtr<IObjectDictionary>> working;
+  for (int i = 0; i < 3; ++i) working.push_back(NewHostObject<IObjectDictionary>(CLSID_ObjectDictionary));
+  if (!IRelationalOperatorPtr(extent)) return;
+  const LONG count = Collections::CollectionCount(m_ipSingletonGraphics);
+  for (LONG position = 1; position <= count; ++position) {
+    ICachedGraphicPtr graphic(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
+    if (!graphic) platform::ThrowComError(E_POINTER);
+  }
+}
+
+HRESULT ForceElementDisplayList::DeconflictLeaders(IDisplay*, IEnvelope*, IStatusBar*) { return S_OK; }
