@@ -36,7 +36,7 @@ CComPtr<IFillSymbol> NewHullSymbol(IColor* colour) {
   return CComPtr<IFillSymbol>(symbol.GetInterfacePtr());
 }
 
-CComBSTR UidOf(IFEGraphic* graphic) {
+CComBSTR GraphicUidOf(IFEGraphic* graphic) {
   CComBSTR uid;
   platform::ThrowIfFailed(graphic->get_UID(&uid));
   return uid;
@@ -213,7 +213,7 @@ HRESULT ForceElementDisplayList::AddGraphic(ICachedGraphic* graphic) {
   if (!feGraphic)
     return platform::ReportError(CLSID_ForceElementDisplayList, IID_IDisplayList, E_POINTER,
                                  L"Only force-element graphics can be added to a force-element display list.");
-  const CComBSTR uid = UidOf(feGraphic);
+  const CComBSTR uid = GraphicUidOf(feGraphic);
   // A graphic the list holds already stays where it is: placing it again could stack it with itself.
   if (platform::IsSameObject(Collections::CollectionItemByKey(m_ipAllGraphics, uid), graphic)) return S_OK;
 
@@ -243,7 +243,7 @@ void ForceElementDisplayList::InternalAdd(IFEGraphic* graphic) {
     if (leaderable) leaderable->get_IsLeaderable(&isLeaderable);
     if (isLeaderable == VARIANT_TRUE && ShouldBeLeadered(leaderable)) return;
   }
-  platform::ThrowIfFailed(m_ipSingletonGraphics->Add(graphic, UidOf(graphic)));
+  platform::ThrowIfFailed(m_ipSingletonGraphics->Add(graphic, GraphicUidOf(graphic)));
   cached->put_Angle(RotationRadians());
 }
 

@@ -26,6 +26,8 @@
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 
+struct DisplayListRecord;
+
 class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
                                 public CComCoClass<ForceElementDisplayList, &CLSID_ForceElementDisplayList>,
                                 public ISupportErrorInfoImpl<&IID_IForceElementDisplayList>,
@@ -146,9 +148,6 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(GetCLSID)(CLSID* clsid) override;
   STDMETHOD(GetProgID)(BSTR* progId) override;
 
-  // Streams of this version and older end before the rotation.
-  static constexpr LONG kRotationVersion = 9003;
-
  private:
   // Membership (ForceElementDisplayList.cpp).
   HRESULT AddGraphic(ICachedGraphic* graphic);
@@ -185,6 +184,9 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
 
   // Persistence (ForceElementDisplayListPersistence.cpp).
   bool PostloadAdd(IFEGraphic* graphic);
+  DisplayListRecord Record() const;
+  void TakeOver(const DisplayListRecord& record);
+  // Gives each loaded leader the list's style, size and leader hull settings and files it.
   void TakeLoadedLeaders(const std::vector<CComPtr<IGraphicLeader>>& leaders);
 
   CComPtr<ICallBack> m_ipCallBack;

@@ -12,7 +12,7 @@ namespace {
 
 using Collections = InternalHelper;
 
-bool IsEmptyEnvelope(IEnvelope* envelope) {
+bool ListItemBoundsEmpty(IEnvelope* envelope) {
   VARIANT_BOOL empty = VARIANT_TRUE;
   envelope->get_IsEmpty(&empty);
   return empty != VARIANT_FALSE;
@@ -69,12 +69,12 @@ STDMETHODIMP ForceElementDisplayList::QueryBounds(IDisplay* display, IEnvelope**
         CComPtr<IEnvelope> itemBounds = NewHostObject<IEnvelope>(CLSID_Envelope);
         IEnvelope* target = itemBounds;
         item->QueryBounds(display, &target);
-        if (IsEmptyEnvelope(itemBounds)) {
+        if (ListItemBoundsEmpty(itemBounds)) {
           item->Refresh(display);
           item->QueryBounds(display, &target);
         }
         // An item that has no bounds adds nothing; the others still count.
-        if (!IsEmptyEnvelope(itemBounds)) (*bounds)->Union(itemBounds);
+        if (!ListItemBoundsEmpty(itemBounds)) (*bounds)->Union(itemBounds);
       }
     }
     return S_OK;

@@ -46,13 +46,13 @@ bool AllRulesAccept(ISet* rules, IDisplayList* list, Candidate* candidate, Candi
 }
 
 template <class I>
-bool FlagOf(I* object, HRESULT (I::*get)(VARIANT_BOOL*)) {
+bool GroupingFlag(I* object, HRESULT (I::*get)(VARIANT_BOOL*)) {
   VARIANT_BOOL flag = VARIANT_FALSE;
   if (object) (object->*get)(&flag);
   return flag == VARIANT_TRUE;
 }
 
-CComBSTR NameOf(IUnknown* item) {
+CComBSTR ItemNameOf(IUnknown* item) {
   ICachedGraphicPtr cached(item);
   if (!cached) platform::ThrowComError(E_POINTER);
   CComBSTR name;
@@ -65,12 +65,12 @@ CComBSTR NameOf(IUnknown* item) {
 // Rules.
 
 bool ForceElementDisplayList::EvaluateStackingRules(IStackable* candidate, IStackable* other) {
-  if (!FlagOf(candidate, &IStackable::get_IsStackable) || !FlagOf(other, &IStackable::get_IsStackable)) return false;
+  if (!GroupingFlag(candidate, &IStackable::get_IsStackable) || !GroupingFlag(other, &IStackable::get_IsStackable)) return false;
   return AllRulesAccept<IStackingRule>(m_ipStackingRules, this, candidate, other);
 }
 
 bool ForceElementDisplayList::EvaluateLeaderingRules(ILeaderable* candidate, ILeaderable* other) {
-  if (!FlagOf(candidate, &ILeaderable::get_IsLeaderable) || !FlagOf(other, &ILeaderable::get_IsLeaderable))
+  if (!GroupingFlag(candidate, &ILeaderable::get_IsLeaderable) || !GroupingFlag(other, &ILeaderable::get_IsLeaderable))
     return false;
   return AllRulesAccept<ILeaderingRule>(m_ipLeaderingRules, this, candidate, other);
 }
@@ -132,7 +132,7 @@ void ForceElementDisplayList::BuildLeader(ILeaderable* existing, ILeaderable* ca
     if (IGraphicStackPtr stack = member) MarkStackMembersLeadered(stack, VARIANT_TRUE);
   LeaderModified(leader);
   Collections::RemoveFromCollection(from, existing);
-  platform::ThrowIfFailed(m_ipLeaders->Add(leader, NameOf(leader)));
+  platform::ThrowIfFailed(m_ipLeaders->Add(leader, ItemNameOf(leader)));
 }
 
 void ForceElementDisplayList::MarkStackMembersLeadered(IGraphicStack* stack, VARIANT_BOOL leadered) {
@@ -166,7 +166,7 @@ bool ForceElementDisplayList::ShouldBeStacked(IStackable* candidate) {
     CComPtr<IGraphicStack> stack = NewStack(singleton, candidate);
     Collections::RemoveFromCollection(m_ipSingletonGraphics, singleton);
     if (m_bIsLeaderingEnabled == VARIANT_TRUE && ShouldBeLeadered(ILeaderablePtr(stack.p))) return true;
-    platform::ThrowIfFailed(m_ipStacks->Add(stack, NameOf(stack)));
+    platform::ThrowIfFailed(m_ipStacks->Add(stack, ItemNameOf(stack)));
     return true;
   }
   return false;
@@ -196,7 +196,7 @@ bool ForceElementDisplayList::ShouldBeLeadered(ILeaderable* candidate) {
   for (LONG position = 1; position <= singletons; ++position) {
     ILeaderablePtr singleton(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
     if (!singleton) platform::ThrowComError(E_POINTER);
-    if (!FlagOf(singleton.GetInterfacePtr(), &ILeaderable::get_IsLeaderable)) continue;
+    if (!GroupingFlag(singleton.GetInterfacePtr(), &ILeaderable::get_IsLeaderable)) continue;
     if (!EvaluateLeaderingRules(candidate, singleton)) continue;
     BuildLeader(singleton, candidate, m_ipSingletonGraphics);
     return true;
@@ -280,7 +280,7 @@ bool ForceElementDisplayList::TakeOut(ILeaderable* graphic) {
       if (empty == VARIANT_TRUE) Collections::RemoveFromCollection(m_ipStacks, stack);
     }
   }
-  CComBSTR name = NameOf(graphic);
+  CComBSTR name = ItemNameOf(graphic);
   if (Collections::CollectionItemByKey(m_ipSingletonGraphics, name)) {
     Collections::RemoveFromCollection(m_ipSingletonGraphics, graphic);
     found = true;
@@ -297,7 +297,7 @@ STDMETHODIMP ForceElementDisplayList::Leader(ILeaderable* leaderable) {
     CComPtr<IGraphicLeader> leader = NewLeader();
     platform::ThrowIfFailed(leader->Add(graphic));
     LeaderModified(leader);
-    platform::ThrowIfFailed(m_ipLeaders->Add(leader, NameOf(leader)));
+    platform::ThrowIfFailed(m_ipLeaders->Add(leader, ItemNameOf(leader)));
     return S_OK;
   });
 }
@@ -325,7 +325,7 @@ STDMETHODIMP ForceElementDisplayList::Unleader(ILeaderable* leaderable) {
     // Only a graphic that a leader held becomes a singleton: any other stays where it is.
     if (!held) return S_OK;
     cached->put_IsDirty(VARIANT_TRUE);
-    platform::ThrowIfFailed(m_ipSingletonGraphics->Add(cached, NameOf(cached)));
+    platform::ThrowIfFailed(m_ipSingletonGraphics->Add(cached, ItemNameOf(cached)));
     return S_OK;
   });
 }

@@ -3,12 +3,12 @@
 // reads everything first and takes it over only when the stream held it all.
 #include <vector>
 
+#include "core/displaylist/DisplayListRecord.h"
 #include "core/displaylist/ForceElementDisplayList.h"
 #include "core/records/RecordAccessors.h"
 #include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
-#include "core/style/ObjectStreams.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
 #include "typelib/GraphicInterfaces.h"
@@ -17,22 +17,25 @@ namespace {
 
 using Collections = InternalHelper;
 
-// What a load read: the leaders in order and the rotation when the stream held it.
-struct LoadedList {
-  std::vector<CComPtr<IGraphicLeader>> leaders;
-  bool counted = false;  // the count item was a count
-  bool hasRotation = false;
-  double rotation = 0;
-};
+}  // namespace
 
-// A loaded object as a leader; raises E_POINTER for an object that is no leader.
-CComPtr<IGraphicLeader> LeaderOf(IUnknown* object) {
-  IGraphicLeaderPtr leader(object);
-  if (!leader) platform::ThrowComError(E_POINTER);
-  return CComPtr<IGraphicLeader>(leader.GetInterfacePtr());
+DisplayListRecord ForceElementDisplayList::Record() const {
+  DisplayListRecord record;
+  const LONG count = Collections::CollectionCount(m_ipLeaders);
+  for (LONG position = 1; position <= count; ++position) {
+    IGraphicLeaderPtr leader(Collections::CollectionItem(m_ipLeaders, position).p);
+    if (!leader) platform::ThrowComError(E_POINTER);
+    record.leaders.push_back(CComPtr<IGraphicLeader>(leader.GetInterfacePtr()));
+  }
+  record.rotation = m_dRotation;
+  return record;
 }
 
-}  // namespace
+void ForceElementDisplayList::TakeOver(const DisplayListRecord& record) {
+  TakeLoadedLeaders(record.leaders);
+  if (record.count > 0) m_bIsPostloading = VARIANT_TRUE;
+  if (record.hasRotation) m_dRotation = record.rotation;
+}
 
 STDMETHODIMP ForceElementDisplayList::get_ID(IUID** id) {
   return records::ClassIdentity(CLSID_ForceElementDisplayList, id);
@@ -47,73 +50,26 @@ STDMETHODIMP ForceElementDisplayList::IsDirty() { return E_NOTIMPL; }
 STDMETHODIMP ForceElementDisplayList::GetSizeMax(ULARGE_INTEGER* size) { return size ? E_NOTIMPL : E_POINTER; }
 
 STDMETHODIMP ForceElementDisplayList::Save(IVariantStream* stream) {
-  return records::WithStream(stream, [this](IVariantStream* items) {
-    const LONG count = Collections::CollectionCount(m_ipLeaders);
-    records::WriteItem(items, records::LongItem(count));
-    for (LONG position = 1; position <= count; ++position) {
-      CComPtr<IGraphicLeader> leader = LeaderOf(Collections::CollectionItem(m_ipLeaders, position));
-      records::WriteItem(items, records::ObjectItem(leader));
-    }
-    records::WriteItem(items, records::DoubleItem(m_dRotation));
-  });
+  return records::WithStream(stream, [this](IVariantStream* items) { Record().Save(items); });
 }
 
 STDMETHODIMP ForceElementDisplayList::Save(IStream* stream, BOOL) {
-  return records::WithStream(stream, [this](IStream* bytes) {
-    const LONG count = Collections::CollectionCount(m_ipLeaders);
-    records::WriteRaw(bytes, count);
-    CComPtr<IObjectStream> objects = NewObjectStream(bytes);
-    for (LONG position = 1; position <= count; ++position) {
-      CComPtr<IGraphicLeader> leader = LeaderOf(Collections::CollectionItem(m_ipLeaders, position));
-      platform::ThrowIfFailed(objects->SaveObject(leader));
-    }
-    records::WriteRaw(bytes, m_dRotation);
-  });
+  return records::WithStream(stream, [this](IStream* bytes) { Record().Save(bytes); });
 }
 
 STDMETHODIMP ForceElementDisplayList::Load(IVariantStream* stream) {
   return records::WithStream(stream, [this](IVariantStream* items) {
-    const LONG version = g_lVersionIn;
-    LoadedList loaded;
-    CComVariant count;
-    platform::ThrowIfFailed(items->Read(&count));
-    loaded.counted = count.vt == VT_I4;
-    // Each leader is an item of its own, so a count beyond what the stream holds ends at the stream's end.
-    for (LONG j = 0; loaded.counted && j < count.lVal; ++j) {
-      CComVariant item;
-      platform::ThrowIfFailed(items->Read(&item));
-      if (item.vt != VT_UNKNOWN || !item.punkVal) continue;
-      loaded.leaders.push_back(LeaderOf(item.punkVal));
-    }
-    if (version > kRotationVersion && records::HasMoreToRead(items)) {
-      loaded.rotation = records::ReadDoubleItem(items);
-      loaded.hasRotation = true;
-    }
-    TakeLoadedLeaders(loaded.leaders);
-    if (loaded.counted && count.lVal > 0) m_bIsPostloading = VARIANT_TRUE;
-    if (loaded.hasRotation) m_dRotation = loaded.rotation;
+    DisplayListRecord record;
+    record.Load(items, g_lVersionIn);
+    TakeOver(record);
   });
 }
 
 STDMETHODIMP ForceElementDisplayList::Load(IStream* stream) {
   return records::WithStream(stream, [this](IStream* bytes) {
-    const LONG version = g_lVersionIn;
-    LoadedList loaded;
-    LONG count = 0;
-    records::ReadRaw(bytes, count);
-    CComPtr<IObjectStream> objects = NewObjectStream(bytes);
-    for (LONG j = 0; j < count; ++j) {
-      CComPtr<IUnknown> object;
-      platform::ThrowIfFailed(objects->LoadObject(IID_IGraphicLeader, nullptr, &object));
-      if (object) loaded.leaders.push_back(LeaderOf(object));
-    }
-    if (version > kRotationVersion && records::HasMoreToRead(bytes)) {
-      records::ReadRaw(bytes, loaded.rotation);
-      loaded.hasRotation = true;
-    }
-    TakeLoadedLeaders(loaded.leaders);
-    if (count > 0) m_bIsPostloading = VARIANT_TRUE;
-    if (loaded.hasRotation) m_dRotation = loaded.rotation;
+    DisplayListRecord record;
+    record.Load(bytes, g_lVersionIn);
+    TakeOver(record);
   });
 }
 

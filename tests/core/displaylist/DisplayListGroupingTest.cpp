@@ -1,0 +1,381 @@
+// Stacking and leadering in the force-element display list: how the rules' answers combine, where a new
+// graphic goes, the groups it forms, leadering on request, the groups' shared settings, the client's notices
+// and that no sequence of changes loses a graphic or places one twice.
+#include <map>
+#include <numbers>
+
+#include "tests/core/displaylist/DisplayListTestSupport.h"
+
+namespace displaylisttest {
+namespace {
+
+class DisplayListGroupingTest : public DisplayListTest {
+ protected:
+  // How often each graphic of the list stands in a place: singletons, stack members, leader members (also
+  // in stacks inside leaders).
+  static std::map<IUnknown*, int> Placements(IUnknown* list) {
+    std::map<IUnknown*, int> placed;
+    for (const IUnknownPtr& graphic : AllGraphics(list)) placed[IdentityOf(graphic)] = 0;
+    for (const IUnknownPtr& graphic : Singletons(list)) ++placed[IdentityOf(graphic)];
+    auto countStack = [&](IUnknown* stack) {
+      LONG count = 0;
+      IGraphicStackPtr(stack)->get_StackCount(&count);
+      for (LONG i = 0; i < count; ++i) {
+        IStackablePtr member;
+        IGraphicStackPtr(stack)->Item(i, &member);
+        ++placed[IdentityOf(member)];
+      }
+    };
+    for (const IUnknownPtr& stack : Stacks(list)) countStack(stack);
+    for (const IUnknownPtr& leader : Leaders(list)) {
+      LONG count = 0;
+      IGraphicLeaderPtr(leader)->get_Count(&count);
+      for (LONG i = 0; i < count; ++i) {
+        ILeaderablePtr member;
+        IGraphicLeaderPtr(leader)->Item(i, &member);
+        if (IGraphicStackPtr(member))
+          countStack(member);
+        else
+          ++placed[IdentityOf(member)];
+      }
+    }
+    return placed;
+  }
+  static IUnknown* IdentityOf(IUnknown* object) {
+    IUnknownPtr identity;
+    object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    return identity.GetInterfacePtr();
+  }
+  static void ExpectEachPlacedOnce(IUnknown* list, const std::string& after) {
+    for (auto [graphic, times] : Placements(list)) EXPECT_EQ(1, times) << NameOf(graphic) << " after " << after;
+  }
+  static void Add(IUnknown* list, IFEGraphic* graphic) {
+    ASSERT_EQ(S_OK, IDisplayListPtr(list)->Add(ICachedGraphicPtr(graphic)));
+  }
+  static LONG StackSize(IUnknown* stack) {
+    LONG count = 0;
+    IGraphicStackPtr(stack)->get_StackCount(&count);
+    return count;
+  }
+  static LONG LeaderSize(IUnknown* leader) {
+    LONG count = 0;
+    IGraphicLeaderPtr(leader)->get_Count(&count);
+    return count;
+  }
+};
+
+// A combination of switches and rules, and where three graphics added at one place end up.
+struct RuleCase {
+  const char* name;
+  VARIANT_BOOL stacking, leadering;
+  int stackRules;                  // rules in the stacking set, each answering `stackAnswer`
+  VARIANT_BOOL stackAnswer, stackRuleOn;
+  int leaderRules;
+  VARIANT_BOOL leaderAnswer;
+  bool refusingStackRuleToo;       // one more stacking rule that refuses
+  size_t singletons, stacks, leaders;
+};
+
+void PrintTo(const RuleCase& sample, std::ostream* out) { *out << sample.name; }
+
+class DisplayListRuleTest : public DisplayListGroupingTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(DisplayListRuleTest, PlacesThreeGraphicsAsTheRulesDecide) {
+  const RuleCase& sample = GetParam();
+  IForceElementDisplayListPtr list = NewList();
+  IStackingPropertiesPtr(list)->put_IsStackingEnabled(sample.stacking);
+  ILeaderingPropertiesPtr(list)->put_IsLeaderingEnabled(sample.leadering);
+  std::vector<CComPtr<TestRule>> rules;
+  for (int i = 0; i < sample.stackRules; ++i) {
+    rules.push_back(TestRule::Make([answer = sample.stackAnswer](IUnknown*, IUnknown*) { return answer; },
+                                   sample.stackRuleOn));
+    AddStackingRule(list, rules.back());
+  }
+  if (sample.refusingStackRuleToo) {
+    rules.push_back(TestRule::Make([](IUnknown*, IUnknown*) { return VARIANT_FALSE; }));
+    AddStackingRule(list, rules.back());
+  }
+  for (int i = 0; i < sample.leaderRules; ++i) {
+    rules.push_back(TestRule::Make([answer = sample.leaderAnswer](IUnknown*, IUnknown*) { return answer; }));
+    AddLeaderingRule(list, rules.back());
+  }
+  for (int i = 0; i < 3; ++i) Add(list, Unit(0, 0));
+  EXPECT_EQ(sample.singletons, Singletons(list).size());
+  EXPECT_EQ(sample.stacks, Stacks(list).size());
+  EXPECT_EQ(sample.leaders, Leaders(list).size());
+  EXPECT_EQ(3, CountOf(list));
+  ExpectEachPlacedOnce(list, sample.name);
+}
+
+constexpr VARIANT_BOOL kOn = VARIANT_TRUE, kOff = VARIANT_FALSE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, DisplayListRuleTest,
+    ::testing::Values(RuleCase{"switched on without rules", kOn, kOn, 0, kOn, kOn, 0, kOn, false, 3, 0, 0},
+                      RuleCase{"stacking rule off", kOn, kOff, 1, kOn, kOff, 0, kOn, false, 3, 0, 0},
+                      RuleCase{"stacking rule on", kOn, kOff, 1, kOn, kOn, 0, kOn, false, 0, 1, 0},
+                      RuleCase{"answer 1 accepts", kOn, kOff, 1, 1, kOn, 0, kOn, false, 0, 1, 0},
+                      RuleCase{"one refusal refuses", kOn, kOff, 2, kOn, kOn, 0, kOn, true, 3, 0, 0},
+                      RuleCase{"stacking switched on by 1 is off", 1, kOff, 1, kOn, kOn, 0, kOn, false, 3, 0, 0},
+                      RuleCase{"stacking off", kOff, kOff, 1, kOn, kOn, 1, kOn, false, 3, 0, 0},
+                      RuleCase{"leadering alone", kOff, kOn, 0, kOn, kOn, 1, kOn, false, 0, 0, 1},
+                      RuleCase{"stacks before leaders", kOn, kOn, 1, kOn, kOn, 1, kOn, false, 0, 1, 0},
+                      RuleCase{"leadering where stacking refuses", kOn, kOn, 1, kOff, kOn, 1, kOn, false, 0, 0, 1}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(DisplayListGroupingTest, ARuleSetEndsAtAMemberItCannotGive) {
+  IForceElementDisplayListPtr list = NewList();
+  SwitchOn(list, true, false);
+  ISetPtr rules;
+  IStackingPropertiesPtr(list)->get_StackRuleSet(&rules);
+  rules->Add(nullptr);
+  CComPtr<TestRule> accepting = TestRule::Make();
+  rules->Add(accepting->GetUnknown());
+  Add(list, Unit(0, 0));
+  Add(list, Unit(0, 0));
+  EXPECT_EQ(0, accepting->asked) << "the walk ends at the member the set gives as none";
+  EXPECT_EQ(2u, Singletons(list).size());
+}
+
+TEST_F(DisplayListGroupingTest, ANewStackHoldsTheSingletonFirstWithTheListsSizeAndRotation) {
+  IForceElementDisplayListPtr list = NewList();
+  list->put_Size(4);
+  IDisplayListPtr(list)->put_Rotation(90);
+  CComPtr<TestRule> near = TestRule::Make(Within(1));
+  AddStackingRule(list, near);
+  SwitchOn(list, true, false);
+  IFEGraphicPtr first = Unit(0, 0), second = Unit(0, 0), far = Unit(50, 50), third = Unit(0, 0);
+  Add(list, first);
+  Add(list, far);
+  Add(list, second);
+  EXPECT_EQ(near.p->lastList, IDisplayListPtr(list).GetInterfacePtr()) << "rules are given the list";
+  ASSERT_EQ(1u, Stacks(list).size());
+  IGraphicStackPtr stack(Stacks(list)[0]);
+  IStackablePtr member;
+  stack->Item(0, &member);
+  EXPECT_TRUE(platform::IsSameObject(member, first));
+  stack->Item(1, &member);
+  EXPECT_TRUE(platform::IsSameObject(member, second));
+  double size = 0, angle = 0;
+  ICachedGraphicPtr(stack)->get_Size(&size);
+  ICachedGraphicPtr(stack)->get_Angle(&angle);
+  EXPECT_EQ(4, size);
+  EXPECT_DOUBLE_EQ(std::numbers::pi / 2, angle);
+  ASSERT_EQ(1u, Singletons(list).size());
+  EXPECT_TRUE(platform::IsSameObject(Singletons(list)[0], far));
+
+  // An existing stack takes the next one; it is not examined for leadering again.
+  ILeaderingPropertiesPtr(list)->put_IsLeaderingEnabled(VARIANT_TRUE);
+  AddLeaderingRule(list, TestRule::Make());
+  Add(list, third);
+  EXPECT_EQ(3, StackSize(stack));
+  EXPECT_TRUE(Leaders(list).empty());
+}
+
+TEST_F(DisplayListGroupingTest, ANewStackThatTheLeaderingRulesAcceptGoesIntoALeader) {
+  IForceElementDisplayListPtr list = NewList();
+  AddStackingRule(list, TestRule::Make(Within(1)));
+  AddLeaderingRule(list, TestRule::Make(Within(5)));
+  SwitchOn(list, true, true);
+  IFEGraphicPtr a = Unit(3, 0), b = Unit(0, 0), c = Unit(0, 0);
+  Add(list, a);  // a singleton at (3, 0)
+  Add(list, b);  // leadered with a
+  ASSERT_EQ(1u, Leaders(list).size());
+  Add(list, c);  // stacked with b inside the leader
+  EXPECT_TRUE(Stacks(list).empty()) << "the stack lives inside the leader";
+  IGraphicLeaderPtr leader(Leaders(list)[0]);
+  EXPECT_EQ(2, LeaderSize(leader));
+  for (IFEGraphic* graphic : {b.GetInterfacePtr(), c.GetInterfacePtr()}) {
+    VARIANT_BOOL leadered = VARIANT_FALSE;
+    ILeaderablePtr(graphic)->get_IsLeadered(&leadered);
+    EXPECT_EQ(VARIANT_TRUE, leadered) << "a graphic in a stack inside a leader is leadered";
+  }
+  ExpectEachPlacedOnce(list, "stacking inside a leader");
+
+  // Removing a graphic of that stack takes it out of the list's drawing.
+  ASSERT_EQ(S_OK, IDisplayListPtr(list)->Remove(ICachedGraphicPtr(c)));
+  ILeaderablePtr member;
+  leader->Item(1, &member);
+  ASSERT_TRUE(IGraphicStackPtr(member));
+  EXPECT_EQ(1, StackSize(member));
+  EXPECT_EQ(2, CountOf(list));
+  ExpectEachPlacedOnce(list, "removing from the stack inside the leader");
+}
+
+TEST_F(DisplayListGroupingTest, ExistingLeadersComeBeforeSingletonsWhichComeBeforeStacks) {
+  IForceElementDisplayListPtr list = NewList();
+  CComPtr<TestRule> stackNear = TestRule::Make(Within(0.5)), leaderAny = TestRule::Make(Within(100));
+  AddStackingRule(list, stackNear);
+  SwitchOn(list, true, false);
+  IFEGraphicPtr s1 = Unit(10, 10), s2 = Unit(10, 10), single = Unit(20, 20);
+  Add(list, s1);
+  Add(list, s2);  // a stack at (10, 10)
+  Add(list, single);
+  ASSERT_EQ(1u, Stacks(list).size());
+  AddLeaderingRule(list, leaderAny);
+  ILeaderingPropertiesPtr(list)->put_IsLeaderingEnabled(VARIANT_TRUE);
+  IFEGraphicPtr candidate = Unit(30, 30);
+  Add(list, candidate);  // a singleton is taken before the stack
+  ASSERT_EQ(1u, Leaders(list).size());
+  EXPECT_EQ(1u, Stacks(list).size());
+  EXPECT_TRUE(Singletons(list).empty());
+  IFEGraphicPtr next = Unit(40, 40);
+  Add(list, next);  // the existing leader first
+  EXPECT_EQ(3, LeaderSize(Leaders(list)[0]));
+  EXPECT_EQ(1u, Stacks(list).size());
+  ExpectEachPlacedOnce(list, "leaders, singletons, stacks");
+}
+
+TEST_F(DisplayListGroupingTest, LeaderingOnRequestTakesTheGraphicOutOfWhereverItStood) {
+  IForceElementDisplayListPtr list = NewList();
+  CComPtr<RecordingCallBack> callBack = RecordingCallBack::Make();
+  IDisplayListPtr(list)->putref_CallBack(callBack);
+  AddStackingRule(list, TestRule::Make(Within(1)));
+  SwitchOn(list, true, false);
+  IFEGraphicPtr a = Unit(0, 0), b = Unit(0, 0), c = Unit(9, 9);
+  Add(list, a);
+  Add(list, b);
+  Add(list, c);
+  callBack->log.clear();
+
+  ASSERT_EQ(S_OK, ILeaderedGraphicsPtr(list)->Leader(ILeaderablePtr(a)));
+  ASSERT_EQ(1u, Leaders(list).size());
+  EXPECT_EQ(1, StackSize(Stacks(list)[0])) << "out of its stack";
+  EXPECT_EQ((std::vector<std::string>{"leader 1"}), callBack->log);
+  ExpectEachPlacedOnce(list, "Leader on a stacked graphic");
+
+  // A graphic that no leader holds stays where it is.
+  ASSERT_EQ(S_OK, ILeaderedGraphicsPtr(list)->Unleader(ILeaderablePtr(c)));
+  EXPECT_EQ(1u, Singletons(list).size());
+  ASSERT_EQ(S_OK, ILeaderedGraphicsPtr(list)->Unleader(ILeaderablePtr(b)));
+  EXPECT_EQ(1u, Singletons(list).size()) << "a stacked graphic stays in its stack";
+  ExpectEachPlacedOnce(list, "Unleader of graphics in no leader");
+
+  // The last member leaves, the leader goes without a notice and the graphic becomes a singleton.
+  callBack->log.clear();
+  ASSERT_EQ(S_OK, ILeaderedGraphicsPtr(list)->Unleader(ILeaderablePtr(a)));
+  EXPECT_TRUE(Leaders(list).empty());
+  EXPECT_TRUE(callBack->log.empty());
+  EXPECT_EQ(2u, Singletons(list).size());
+  EXPECT_EQ(VARIANT_TRUE, Dirty(a));
+  ExpectEachPlacedOnce(list, "Unleader of a leader's last member");
+}
+
+TEST_F(DisplayListGroupingTest, AGraphicJoiningALeaderIsStackedWithAMemberTheStackingRulesAccept) {
+  IForceElementDisplayListPtr list = NewList();
+  CComPtr<RecordingCallBack> callBack = RecordingCallBack::Make();
+  IDisplayListPtr(list)->putref_CallBack(callBack);
+  AddLeaderingRule(list, TestRule::Make(Within(5)));
+  SwitchOn(list, false, true);
+  IFEGraphicPtr a = Unit(0, 0), b = Unit(3, 0), c = Unit(3, 0);
+  Add(list, a);
+  Add(list, b);
+  ASSERT_EQ(1u, Leaders(list).size());
+  // With stacking off a new member joins the leader directly.
+  Add(list, c);
+  EXPECT_EQ(3, LeaderSize(Leaders(list)[0]));
+
+  IForceElementDisplayListPtr stacking = NewList();
+  stacking->put_Size(1);
+  IDisplayListPtr(stacking)->putref_CallBack(callBack);
+  AddLeaderingRule(stacking, TestRule::Make(Within(5)));
+  AddStackingRule(stacking, TestRule::Make(Within(0.5)));
+  SwitchOn(stacking, false, true);
+  IFEGraphicPtr d = Unit(0, 0), e = Unit(3, 0);
+  Add(stacking, d);
+  Add(stacking, e);
+  IStackingPropertiesPtr(stacking)->put_IsStackingEnabled(VARIANT_TRUE);
+  callBack->log.clear();
+  IFEGraphicPtr f = Unit(3, 0);
+  Add(stacking, f);  // no stack or singleton takes it; the leader does and stacks it with e
+  IGraphicLeaderPtr leader(Leaders(stacking)[0]);
+  EXPECT_EQ(2, LeaderSize(leader));
+  ILeaderablePtr member;
+  leader->Item(1, &member);
+  ASSERT_TRUE(IGraphicStackPtr(member));
+  EXPECT_EQ(2, StackSize(member));
+  EXPECT_EQ("leader 2", callBack->log.front()) << "told once";
+  ExpectEachPlacedOnce(stacking, "stacking inside a leader");
+}
+
+TEST_F(DisplayListGroupingTest, HullAndStyleSettingsReachTheGroupsTheListNames) {
+  IForceElementDisplayListPtr list = NewList();
+  AddStackingRule(list, TestRule::Make(Within(0.5)));
+  AddLeaderingRule(list, TestRule::Make(Within(5)));
+  SwitchOn(list, true, false);
+  Add(list, Unit(0, 0));
+  Add(list, Unit(0, 0));
+  IFEGraphicPtr lone = Unit(20, 20);
+  Add(list, lone);
+  ILeaderedGraphicsPtr(list)->Leader(ILeaderablePtr(lone));
+  IUnknownPtr stack = Stacks(list)[0], leader = Leaders(list)[0];
+
+  IStackingPropertiesPtr(list)->put_ShouldDrawStackHull(VARIANT_TRUE);
+  VARIANT_BOOL flag = VARIANT_TRUE;
+  IGraphicGroupPtr(stack)->get_ShouldDrawHull(&flag);
+  EXPECT_EQ(VARIANT_FALSE, flag) << "only stacks made later";
+  ILeaderingPropertiesPtr(list)->put_ShouldDrawLeaderHull(VARIANT_TRUE);
+  IGraphicGroupPtr(leader)->get_ShouldDrawHull(&flag);
+  EXPECT_EQ(VARIANT_TRUE, flag) << "existing leaders at once";
+  IStackingPropertiesPtr(list)->put_StackHullBuffer(2.5);
+  double buffer = 0;
+  IGraphicGroupPtr(stack)->get_HullBufferDistance(&buffer);
+  EXPECT_EQ(2.5, buffer);
+  IFillSymbolPtr hull = SolidFill(RGB(1, 2, 3));
+  ILeaderingPropertiesPtr(list)->putref_LeaderHullSymbol(hull);
+  IFillSymbolPtr given;
+  IGraphicGroupPtr(leader)->get_HullSymbol(&given);
+  EXPECT_EQ(hull.GetInterfacePtr(), given.GetInterfacePtr());
+  IGraphicLeaderStylePtr style = NewStyle(CLSID_HBarLeaderStyle);
+  ILeaderingPropertiesPtr(list)->putref_LeaderStyle(style);
+  IGraphicLeaderStylePtr leaderStyle;
+  IGraphicLeaderPtr(leader)->get_Style(&leaderStyle);
+  EXPECT_EQ(style.GetInterfacePtr(), leaderStyle.GetInterfacePtr()) << "the very style object";
+
+  Add(list, Unit(30, 30));
+  Add(list, Unit(30, 30));
+  ASSERT_EQ(2u, Stacks(list).size());
+  IGraphicGroupPtr(Stacks(list)[1])->get_ShouldDrawHull(&flag);
+  EXPECT_EQ(VARIANT_TRUE, flag);
+  EXPECT_EQ(S_OK, IDeclutterPtr(list)->Declutter(nullptr, nullptr, nullptr));
+  EXPECT_EQ(2u, Stacks(list).size()) << "decluttering moves nothing";
+}
+
+TEST_F(DisplayListGroupingTest, NoSequenceOfChangesLosesAGraphicOrPlacesItTwice) {
+  IForceElementDisplayListPtr list = NewList();
+  AddStackingRule(list, TestRule::Make(Within(0.5)));
+  AddLeaderingRule(list, TestRule::Make(Within(4)));
+  SwitchOn(list, true, true);
+  std::vector<IFEGraphicPtr> graphics;
+  const double places[][2] = {{0, 0}, {0, 0}, {3, 0}, {3, 0}, {20, 0}, {20, 0}, {22, 0}, {40, 0}, {0, 0}, {41, 0}};
+  for (auto [x, y] : places) {
+    graphics.push_back(Unit(x, y));
+    Add(list, graphics.back());
+    ExpectEachPlacedOnce(list, "adding at " + std::to_string(x));
+  }
+  auto leaderable = [&](size_t i) { return ILeaderablePtr(graphics[i]); };
+  ILeaderedGraphicsPtr leadering(list);
+  leadering->Leader(leaderable(7));
+  ExpectEachPlacedOnce(list, "Leader 7");
+  leadering->Unleader(leaderable(0));
+  ExpectEachPlacedOnce(list, "Unleader 0");
+  IDisplayListPtr(list)->Remove(ICachedGraphicPtr(graphics[3]));
+  ExpectEachPlacedOnce(list, "Remove 3");
+  leadering->Leader(leaderable(1));
+  ExpectEachPlacedOnce(list, "Leader 1");
+  IDisplayListPtr(list)->Remove(ICachedGraphicPtr(graphics[8]));
+  ExpectEachPlacedOnce(list, "Remove 8");
+  leadering->Unleader(leaderable(9));
+  ExpectEachPlacedOnce(list, "Unleader 9");
+  IDisplayListPtr(list)->Refresh(nullptr, static_cast<IEnvelope*>(nullptr));
+  ExpectEachPlacedOnce(list, "Refresh");
+  EXPECT_EQ(8, CountOf(list));
+}
+
+}  // namespace
+}  // namespace displaylisttest
