@@ -450,14 +450,8 @@ STDMETHODIMP ForceElementDisplayList::put_Rotation(double rotation) {
   m_dRotation = rotation;
   return platform::ComInvoke([&] {
     const double radians = RotationRadians();
-    for (IObjectDictionary* dictionary : {m_ipLeaders.p, m_ipStacks.p, m_ipSingletonGraphics.p}) {
-      const LONG count = Collections::CollectionCount(dictionary);
-      for (LONG position = 1; position <= count; ++position) {
-        ICachedGraphicPtr item(Collections::CollectionItem(dictionary, position).p);
-        if (!item) platform::ThrowComError(E_POINTER);
-        item->put_Angle(radians);
-      }
-    }
+    for (IObjectDictionary* dictionary : {m_ipLeaders.p, m_ipStacks.p, m_ipSingletonGraphics.p})
+      Collections::ForEachInCollection<ICachedGraphic>(dictionary, [&](ICachedGraphic* item) { item->put_Angle(radians); });
     return S_OK;
   });
 }
@@ -473,22 +467,13 @@ STDMETHODIMP ForceElementDisplayList::put_Size(double size) {
 }
 
 void ForceElementDisplayList::InternalSetSize(IObjectDictionary* dictionary, double size) {
-  const LONG count = Collections::CollectionCount(dictionary);
-  for (LONG position = 1; position <= count; ++position) {
-    ICachedGraphicPtr item(Collections::CollectionItem(dictionary, position).p);
-    if (!item) platform::ThrowComError(E_POINTER);
-    item->put_Size(size);
-  }
+  Collections::ForEachInCollection<ICachedGraphic>(dictionary, [&](ICachedGraphic* item) { item->put_Size(size); });
 }
 
 STDMETHODIMP ForceElementDisplayList::putref_FieldNameSet(IPropertySet* fieldNameSet) {
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipAllGraphics);
-    for (LONG position = 1; position <= count; ++position) {
-      IFeatureGraphicPtr graphic(Collections::CollectionItem(m_ipAllGraphics, position).p);
-      if (!graphic) platform::ThrowComError(E_POINTER);
-      graphic->putref_FieldNameSet(fieldNameSet);
-    }
+    Collections::ForEachInCollection<IFeatureGraphic>(
+        m_ipAllGraphics, [&](IFeatureGraphic* graphic) { graphic->putref_FieldNameSet(fieldNameSet); });
     return S_OK;
   });
 }

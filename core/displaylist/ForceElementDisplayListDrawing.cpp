@@ -35,14 +35,10 @@ HRESULT ForceElementDisplayList::DrawAll(IDisplay* display, ITrackCancel* trackC
   CComPtr<IEnvelope> scratch = NewHostObject<IEnvelope>(CLSID_Envelope);
   DropEmptyLeaders();
   // Leaders first, then stacks, then singletons: later items lie over earlier ones.
-  for (IObjectDictionary* dictionary : {m_ipLeaders.p, m_ipStacks.p, m_ipSingletonGraphics.p}) {
-    const LONG count = Collections::CollectionCount(dictionary);
-    for (LONG position = 1; position <= count; ++position) {
-      ICachedGraphicPtr item(Collections::CollectionItem(dictionary, position).p);
-      if (!item) platform::ThrowComError(E_POINTER);
+  for (IObjectDictionary* dictionary : {m_ipLeaders.p, m_ipStacks.p, m_ipSingletonGraphics.p})
+    Collections::ForEachInCollection<ICachedGraphic>(dictionary, [&](ICachedGraphic* item) {
       InternalHelper::InternalDraw(display, trackCancel, visibleExtent, item, scratch, m_ipCallBack, m_ipCB2);
-    }
-  }
+    });
   m_bIsPostloading = VARIANT_FALSE;
   if (callBack2) return callBack2->OnAfterDraw(display, sender);
   return S_OK;
@@ -62,10 +58,7 @@ STDMETHODIMP ForceElementDisplayList::QueryBounds(IDisplay* display, IEnvelope**
   if (!bounds || !*bounds) return E_POINTER;
   return platform::ComInvoke([&] {
     for (IObjectDictionary* dictionary : {m_ipLeaders.p, m_ipStacks.p, m_ipSingletonGraphics.p}) {
-      const LONG count = Collections::CollectionCount(dictionary);
-      for (LONG position = 1; position <= count; ++position) {
-        ICachedGraphicPtr item(Collections::CollectionItem(dictionary, position).p);
-        if (!item) platform::ThrowComError(E_POINTER);
+      Collections::ForEachInCollection<ICachedGraphic>(dictionary, [&](ICachedGraphic* item) {
         CComPtr<IEnvelope> itemBounds = NewHostObject<IEnvelope>(CLSID_Envelope);
         IEnvelope* target = itemBounds;
         item->QueryBounds(display, &target);
@@ -75,7 +68,7 @@ STDMETHODIMP ForceElementDisplayList::QueryBounds(IDisplay* display, IEnvelope**
         }
         // An item that has no bounds adds nothing; the others still count.
         if (!ListItemBoundsEmpty(itemBounds)) (*bounds)->Union(itemBounds);
-      }
+      });
     }
     return S_OK;
   });

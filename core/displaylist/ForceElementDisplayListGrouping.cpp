@@ -335,12 +335,8 @@ STDMETHODIMP ForceElementDisplayList::Unleader(ILeaderable* leaderable) {
 STDMETHODIMP ForceElementDisplayList::put_StackHullBuffer(double stackHullBuffer) {
   m_dStackHullBuffer = stackHullBuffer;
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipStacks);
-    for (LONG position = 1; position <= count; ++position) {
-      IGraphicGroupPtr group(Collections::CollectionItem(m_ipStacks, position).p);
-      if (!group) platform::ThrowComError(E_POINTER);
-      group->put_HullBufferDistance(stackHullBuffer);
-    }
+    Collections::ForEachInCollection<IGraphicGroup>(
+        m_ipStacks, [&](IGraphicGroup* group) { group->put_HullBufferDistance(stackHullBuffer); });
     return S_OK;
   });
 }
@@ -348,12 +344,8 @@ STDMETHODIMP ForceElementDisplayList::put_StackHullBuffer(double stackHullBuffer
 STDMETHODIMP ForceElementDisplayList::putref_StackHullSymbol(IFillSymbol* stackHullSymbol) {
   m_ipStackHullSymbol = stackHullSymbol;
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipStacks);
-    for (LONG position = 1; position <= count; ++position) {
-      IGraphicGroupPtr group(Collections::CollectionItem(m_ipStacks, position).p);
-      if (!group) platform::ThrowComError(E_POINTER);
-      group->putref_HullSymbol(stackHullSymbol);
-    }
+    Collections::ForEachInCollection<IGraphicGroup>(
+        m_ipStacks, [&](IGraphicGroup* group) { group->putref_HullSymbol(stackHullSymbol); });
     return S_OK;
   });
 }
@@ -361,12 +353,8 @@ STDMETHODIMP ForceElementDisplayList::putref_StackHullSymbol(IFillSymbol* stackH
 STDMETHODIMP ForceElementDisplayList::put_LeaderHullBuffer(double leaderHullBuffer) {
   m_dLeaderHullBuffer = leaderHullBuffer;
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipLeaders);
-    for (LONG position = 1; position <= count; ++position) {
-      IGraphicGroupPtr group(Collections::CollectionItem(m_ipLeaders, position).p);
-      if (!group) platform::ThrowComError(E_POINTER);
-      group->put_HullBufferDistance(leaderHullBuffer);
-    }
+    Collections::ForEachInCollection<IGraphicGroup>(
+        m_ipLeaders, [&](IGraphicGroup* group) { group->put_HullBufferDistance(leaderHullBuffer); });
     return S_OK;
   });
 }
@@ -374,12 +362,8 @@ STDMETHODIMP ForceElementDisplayList::put_LeaderHullBuffer(double leaderHullBuff
 STDMETHODIMP ForceElementDisplayList::put_ShouldDrawLeaderHull(VARIANT_BOOL shouldDrawLeaderHull) {
   m_bShouldDrawLeaderHulls = shouldDrawLeaderHull;
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipLeaders);
-    for (LONG position = 1; position <= count; ++position) {
-      IGraphicGroupPtr group(Collections::CollectionItem(m_ipLeaders, position).p);
-      if (!group) platform::ThrowComError(E_POINTER);
-      group->put_ShouldDrawHull(shouldDrawLeaderHull);
-    }
+    Collections::ForEachInCollection<IGraphicGroup>(
+        m_ipLeaders, [&](IGraphicGroup* group) { group->put_ShouldDrawHull(shouldDrawLeaderHull); });
     return S_OK;
   });
 }
@@ -387,12 +371,8 @@ STDMETHODIMP ForceElementDisplayList::put_ShouldDrawLeaderHull(VARIANT_BOOL shou
 STDMETHODIMP ForceElementDisplayList::putref_LeaderHullSymbol(IFillSymbol* leaderHullSymbol) {
   m_ipLeaderHullSymbol = leaderHullSymbol;
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipLeaders);
-    for (LONG position = 1; position <= count; ++position) {
-      IGraphicGroupPtr group(Collections::CollectionItem(m_ipLeaders, position).p);
-      if (!group) platform::ThrowComError(E_POINTER);
-      group->putref_HullSymbol(leaderHullSymbol);
-    }
+    Collections::ForEachInCollection<IGraphicGroup>(
+        m_ipLeaders, [&](IGraphicGroup* group) { group->putref_HullSymbol(leaderHullSymbol); });
     return S_OK;
   });
 }
@@ -400,12 +380,8 @@ STDMETHODIMP ForceElementDisplayList::putref_LeaderHullSymbol(IFillSymbol* leade
 STDMETHODIMP ForceElementDisplayList::putref_LeaderStyle(IGraphicLeaderStyle* leaderStyle) {
   m_ipLeaderStyle = leaderStyle;
   return platform::ComInvoke([&] {
-    const LONG count = Collections::CollectionCount(m_ipLeaders);
-    for (LONG position = 1; position <= count; ++position) {
-      IGraphicLeaderPtr leader(Collections::CollectionItem(m_ipLeaders, position).p);
-      if (!leader) platform::ThrowComError(E_POINTER);
-      leader->putref_Style(leaderStyle);
-    }
+    Collections::ForEachInCollection<IGraphicLeader>(m_ipLeaders,
+                                                     [&](IGraphicLeader* leader) { leader->putref_Style(leaderStyle); });
     return S_OK;
   });
 }
@@ -425,11 +401,7 @@ void ForceElementDisplayList::DeconflictUnitsAndStacks(IEnvelope* extent) {
   std::vector<CComPtr<IObjectDictionary>> working;
   for (int i = 0; i < 3; ++i) working.push_back(NewHostObject<IObjectDictionary>(CLSID_ObjectDictionary));
   if (!IRelationalOperatorPtr(extent)) return;
-  const LONG count = Collections::CollectionCount(m_ipSingletonGraphics);
-  for (LONG position = 1; position <= count; ++position) {
-    ICachedGraphicPtr graphic(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
-    if (!graphic) platform::ThrowComError(E_POINTER);
-  }
+  Collections::ForEachInCollection<ICachedGraphic>(m_ipSingletonGraphics, [](ICachedGraphic*) {});
 }
 
 HRESULT ForceElementDisplayList::DeconflictLeaders(IDisplay*, IEnvelope*, IStatusBar*) { return S_OK; }

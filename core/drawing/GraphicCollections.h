@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/atl/ComPtr.h"
+#include "platform/atl/SmartPtr.h"
 #include "typelib/Forward.h"
 
 class GraphicCollections {
@@ -35,4 +36,16 @@ class GraphicCollections {
   static CComPtr<IUnknown> CollectionItemByKey(IObjectDictionary* pCollection, BSTR key);
   // A new host set of the objects in position order, its cursor at the start.
   static CComPtr<ISet> CollectionSet(IObjectDictionary* pCollection);
+
+  // Runs `visit` on every object of the dictionary, in position order, as interface I; raises E_POINTER at an
+  // object without I (objects visited before keep what they were given).
+  template <class I, class Visit>
+  static void ForEachInCollection(IObjectDictionary* pCollection, Visit&& visit) {
+    const LONG count = CollectionCount(pCollection);
+    for (LONG position = 1; position <= count; ++position) {
+      ComSmartPtr<I> item(CollectionItem(pCollection, position).p);
+      if (!item) platform::ThrowComError(E_POINTER);
+      visit(item.GetInterfacePtr());
+    }
+  }
 };
