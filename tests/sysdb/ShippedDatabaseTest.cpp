@@ -245,7 +245,7 @@ TEST(ShippedDatabaseTest, CatalogueIdentifiersDrawTheirOwnIcons) {
   EXPECT_EQ(perScheme["S"], 817);
   EXPECT_EQ(perScheme["I"], 100);
   EXPECT_EQ(perScheme["O"], 42);
-  EXPECT_EQ(catalogue.NotDrawable().size(), 23u);
+  EXPECT_EQ(catalogue.NotDrawable().size(), 24u);
   for (const Finding& f : Validator(TheSchema()).Validate(Shipped(), &catalogue)) ADD_FAILURE() << FindingKindName(f.kind) << ": " << f.message;
 }
 
@@ -256,9 +256,19 @@ TEST(ShippedDatabaseTest, IconsSitInTheirFrames) {
   std::set<std::string> keys;
   const Table& icons = TableOf(quolcore2_strings::kIconTable);
   for (const Row& r : icons.rows) keys.insert(icons.Text(r, "SymbolID"));
-  for (const char* key : {"SFG*UCI---*****", "SHG*UCI---*****", "SNG*UCI---*****", "SUG*UCI---*****", "S*A*MFB---*****",
-                          "S*G*EWRR--*****", "S*U*WMM---*****", "IHG*SRAT--*****", "O*V*A-----*****"})
+  // A generic row, or one row for each mapped affiliation.
+  auto stored = [&](std::string key) {
+    if (keys.count(key)) return true;
+    for (char group : std::string("FHNU")) {
+      key[1] = group;
+      if (!keys.count(key)) return false;
+    }
+    return true;
+  };
+  for (const char* key : {"SFG*UCI---*****", "SHG*UCI---*****", "SNG*UCI---*****", "SUG*UCI---*****", "IHG*SRAT--*****"})
     EXPECT_TRUE(keys.count(key)) << key;
+  for (const char* key : {"S*A*MFB---*****", "S*G*EWRR--*****", "S*U*WMM---*****", "O*V*A-----*****"})
+    EXPECT_TRUE(stored(key)) << key;
   EXPECT_FALSE(keys.count("S*G*UCI---*****"));
   EXPECT_FALSE(keys.count("I*G*SRAT--*****"));
   // The infantry cross, stroked, ends in the corners of each frame: at x = 0.75 in the friend
