@@ -1,6 +1,7 @@
 // The identifier and attribute helpers and the parts of the pipeline that need no library resources.
 #include "host/geometry/SpatialReference.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
+#include "tacticalrenderers/framework/RendererSettings.h"
 #include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
 
 namespace frameworktest {
@@ -151,6 +152,19 @@ TEST_F(RendererHelperTest, ProcessObjectProjectsACopyAndLabelsOnlyItsGraphic) {
   EXPECT_FALSE(untouched.symbolId.m_str);
   EXPECT_EQ(E_FAIL, RendererHelper::ProcessObject(canvas.Display(), IUnknownPtr(Point(1, 1)), nullptr, nullptr,
                                                   nullptr, unfilled, untouched));
+}
+
+// The settings store keeps nothing: a read gives the default in the wanted type, a write is lost.
+TEST_F(RendererHelperTest, SettingsGiveTheirDefaults) {
+  CComVariant noFavourite(static_cast<SHORT>(0));
+  CComVariant read = GetSetting("QUOL 2.0", "FavoriteSymbols", "2.X.1", noFavourite, VT_BOOL);
+  EXPECT_EQ(VT_BOOL, read.vt);
+  EXPECT_EQ(VARIANT_FALSE, read.boolVal);
+  SaveSetting("QUOL 2.0", "FavoriteSymbols", "2.X.1", "-1");
+  read = GetSetting("QUOL 2.0", "FavoriteSymbols", "2.X.1", noFavourite, VT_BOOL);
+  EXPECT_EQ(VARIANT_FALSE, read.boolVal);
+  CComVariant text(L"not a number");
+  EXPECT_EQ(VT_ERROR, GetSetting("a", "b", "c", text, VT_I4).vt);
 }
 
 }  // namespace

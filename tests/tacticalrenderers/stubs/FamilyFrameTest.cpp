@@ -14,6 +14,56 @@ namespace {
 constexpr COLORREF kFriend = RGB(128, 224, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
+// A feature class that answers like a real one but reports the class extension it is given.
+class ExtendedFeatureClass : public CComObjectRootEx<CComSingleThreadModel>, public IFeatureClass {
+ public:
+  DECLARE_NOT_AGGREGATABLE(ExtendedFeatureClass)
+  BEGIN_COM_MAP(ExtendedFeatureClass)
+    COM_INTERFACE_ENTRY(IFeatureClass)
+    COM_INTERFACE_ENTRY(IObjectClass)
+    COM_INTERFACE_ENTRY(IClass)
+  END_COM_MAP()
+  static IFeatureClassPtr Make(IFeatureClass* real, IUID* extension) {
+    CComObject<ExtendedFeatureClass>* made = nullptr;
+    CComObject<ExtendedFeatureClass>::CreateInstance(&made);
+    made->m_real = real;
+    made->m_extension = extension;
+    return IFeatureClassPtr(static_cast<IFeatureClass*>(made));
+  }
+  STDMETHOD(get_Fields)(IFields** fields) override { return m_real->get_Fields(fields); }
+  STDMETHOD(FindField)(BSTR name, LONG* index) override { return m_real->FindField(name, index); }
+  STDMETHOD(get_HasOID)(VARIANT_BOOL* hasOid) override { return m_real->get_HasOID(hasOid); }
+  STDMETHOD(get_OIDFieldName)(BSTR* name) override { return m_real->get_OIDFieldName(name); }
+  STDMETHOD(get_EXTCLSID)(IUID** extension) override {
+    *extension = m_extension;
+    if (*extension) (*extension)->AddRef();
+    return S_OK;
+  }
+  STDMETHOD(get_ObjectClassID)(LONG* id) override { return m_real->get_ObjectClassID(id); }
+  STDMETHOD(get_AliasName)(BSTR* alias) override { return m_real->get_AliasName(alias); }
+  STDMETHOD(get_ShapeType)(LONG* type) override { return m_real->get_ShapeType(type); }
+  STDMETHOD(get_FeatureType)(vexoFeatureType* type) override { return m_real->get_FeatureType(type); }
+  STDMETHOD(get_ShapeFieldName)(BSTR* name) override { return m_real->get_ShapeFieldName(name); }
+  STDMETHOD(get_FeatureDataset)(IFeatureDataset** dataset) override { return m_real->get_FeatureDataset(dataset); }
+  STDMETHOD(CreateFeature)(IFeature** feature) override { return m_real->CreateFeature(feature); }
+  STDMETHOD(GetFeature)(LONG oid, IFeature** feature) override { return m_real->GetFeature(oid, feature); }
+  STDMETHOD(Search)(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) override {
+    return m_real->Search(filter, recycling, cursor);
+  }
+  STDMETHOD(Update)(IQueryFilter* filter, VARIANT_BOOL recycling, IFeatureCursor** cursor) override {
+    return m_real->Update(filter, recycling, cursor);
+  }
+  STDMETHOD(FeatureCount)(IQueryFilter* filter, LONG* count) override { return m_real->FeatureCount(filter, count); }
+  STDMETHOD(Select)(IQueryFilter* filter, vexoSelectionType type, vexoSelectionOption option, IWorkspace* container,
+                    ISelectionSet** selection) override {
+    return m_real->Select(filter, type, option, container, selection);
+  }
+
+ private:
+  CComPtr<IFeatureClass> m_real;
+  CComPtr<IUID> m_extension;
+};
+
 class FamilyFrameTest : public FrameworkTest {
  protected:
   void SetUp() override {
@@ -158,6 +208,19 @@ TEST_F(FamilyFrameTest, FeatureClassesAndFeatures) {
   EXPECT_EQ(VARIANT_FALSE, accepted);
   EXPECT_EQ(quolRendererStatusSymbolIDField, Status(points));
 
+  // Class extensions: the renderer's own, the older "quolClassExtensions" one of the same kind, and another.
+  for (auto [extension, expected] : {std::pair{L"vexoMarvenn.TacticalPoints", VARIANT_TRUE},
+                                     {L"quolClassExtensions.TacticalPoints", VARIANT_TRUE},
+                                     {L"vexoMarvenn.TacticalLines", VARIANT_FALSE}}) {
+    IUIDPtr uid = Create<IUID>(CLSID_UID).p;
+    uid->put_Value(CComVariant(extension));
+    points->CanRender(ExtendedFeatureClass::Make(pointClass, uid), &accepted);
+    EXPECT_EQ(expected, accepted) << extension;
+    if (expected == VARIANT_FALSE) {
+      EXPECT_EQ(quolRendererStatusClassExtension, Status(points));
+    }
+  }
+
   // A data set recorded as APP-6A is refused with the wrong-standard status.
   ISymbologyOptionsPtr options = Create<ISymbologyOptions>(CLSID_QuolCoreHelper).p;
   ASSERT_EQ(S_OK, options->SetDatasetSymbologyStandard(IGeoDatasetPtr(pointClass.p), quolSymbologyStandardAPP6A));
@@ -253,6 +316,14 @@ TEST_F(FamilyFrameTest, SampleElementsCarryTheSampleIdentifier) {
   CComBSTR id;
   element->get_MessageString(&id);
   EXPECT_STREQ(L"GHGPDPO----F--X", id);
+  // Without an echelon the identifier has no twelfth letter: 14 characters.
+  ITacticalElementPtr noEchelon;
+  IConstructTacticalElementPtr(points)->ReturnSampleElement(quolAffiliationHostile, quolEchelonNone,
+                                                            IGraphicDefPtr(first), bounds, Point(3, 4), VARIANT_FALSE,
+                                                            &noEchelon);
+  CComBSTR shortId;
+  noEchelon->get_MessageString(&shortId);
+  EXPECT_STREQ(L"GHGPDPO------X", shortId);
   IGeometryPtr shape;
   element->get_Shape(&shape);
   double x = 0, y = 0, z = 1;
