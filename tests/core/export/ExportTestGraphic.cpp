@@ -1,6 +1,10 @@
 #include "tests/core/export/ExportTestGraphic.h"
 
+#include <gtest/gtest.h>
+
 namespace exporttest {
+
+ExportTestGraphic::~ExportTestGraphic() { EXPECT_EQ(0u, m_refs) << "the graphic is still referenced as it goes"; }
 
 STDMETHODIMP ExportTestGraphic::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;

@@ -14,6 +14,10 @@ class ExportTestGraphic : public drawingtest::TestGraphic, public IExportGraphic
       : TestGraphic(xMin, yMin, xMax, yMax), m_mode(bounds) {
     emptyBounds = bounds != Bounds::Fixed;
   }
+  // Fails the running test when something still holds the graphic: it would call a dead object later.
+  ~ExportTestGraphic();
+  ExportTestGraphic(const ExportTestGraphic&) = delete;
+  ExportTestGraphic& operator=(const ExportTestGraphic&) = delete;
 
   STDMETHOD(QueryInterface)(REFIID iid, void** object) override;
   STDMETHOD_(ULONG, AddRef)() override { return TestGraphic::AddRef(); }

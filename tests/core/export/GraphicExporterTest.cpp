@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/display/HostDisplay.h"
 #include "host/geometry/HostGeometry.h"
@@ -91,6 +93,12 @@ class GraphicExporterTest : public testsupport::RegistryTest {
 
   std::filesystem::path File(const std::string& name) const { return TempDir() / name; }
 
+  // A test graphic that outlives the exporter, which holds references to what it collects until TearDown.
+  ExportTestGraphic& Graphic(double xMin, double yMin, double xMax, double yMax, Bounds bounds = Bounds::Fixed) {
+    m_graphics.push_back(std::make_unique<ExportTestGraphic>(xMin, yMin, xMax, yMax, bounds));
+    return *m_graphics.back();
+  }
+
   // Exports the collection; the succeeded flag, and S_OK for the result.
   bool Export(const std::filesystem::path& path, LONG symbolHeight, double scaleBy = 0, LONG imageHeight = 0,
               LONG imageWidth = 0, VARIANT_BOOL worldFile = VARIANT_FALSE) {
@@ -102,6 +110,7 @@ class GraphicExporterTest : public testsupport::RegistryTest {
     return succeeded == VARIANT_TRUE;
   }
 
+  std::vector<std::unique_ptr<ExportTestGraphic>> m_graphics;
   CComPtr<IGraphicExporter> m_exporter;
   CComPtr<IDisplay> m_display;
 };
@@ -131,7 +140,7 @@ TEST_F(GraphicExporterTest, TheExtensionChoosesTheFormatWithoutRegardToCase) {
       {"folder.d/file", ""}, {"j.png.gz", ""},
   };
   std::filesystem::create_directory(File("folder.d"));
-  ExportTestGraphic graphic(0, 0, 4, 2);
+  ExportTestGraphic& graphic = Graphic(0, 0, 4, 2);
   ASSERT_EQ(S_OK, m_exporter->Add(graphic.Exportable()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +152,7 @@ TEST_F(GraphicExporterTest, TheExtensionChoosesTheFormatWithoutRegardToCase) {
 
 TEST_F(GraphicExporterTest, TheCombinedBoundsFillTheImageAtTheSymbolHeight) {
   // 100 by 50 map units at 200 pixels high: 4 pixels a unit, 400 by 200 pixels, all of them red.
-  ExportTestGraphic graphic(0, 0, 100, 50);
+  ExportTestGraphic& graphic = Graphic(0, 0, 100, 50);
   m_exporter->Add(graphic.Exportable());
   ASSERT_TRUE(Export(File("one.bmp"), 200));
   BmpImage image(File("one.bmp"));
@@ -158,7 +167,7 @@ TEST_F(GraphicExporterTest, TheCombinedBoundsFillTheImageAtTheSymbolHeight) {
 
 TEST_F(GraphicExporterTest, AScaleFactorShowsALargerExtentAtTheSamePixelSize) {
   // Factor 2: twice the extent in each direction, so the graphic fills the middle half of each side.
-  ExportTestGraphic graphic(0, 0, 100, 50);
+  ExportTestGraphic& graphic = Graphic(0, 0, 100, 50);
   m_exporter->Add(graphic.Exportable());
   ASSERT_TRUE(Export(File("scaled.bmp"), 200, 2.0));
   BmpImage image(File("scaled.bmp"));
@@ -176,8 +185,8 @@ TEST_F(GraphicExporterTest, AScaleFactorShowsALargerExtentAtTheSamePixelSize) {
 
 TEST_F(GraphicExporterTest, SeveralGraphicsAreDrawnInPlaceOverTheirUnitedBounds) {
   // (0, 0)-(10, 10) and (30, 0)-(40, 20): united 40 by 20 units, 100 pixels high, 5 pixels a unit.
-  ExportTestGraphic low(0, 0, 10, 10);
-  ExportTestGraphic tall(30, 0, 40, 20);
+  ExportTestGraphic& low = Graphic(0, 0, 10, 10);
+  ExportTestGraphic& tall = Graphic(30, 0, 40, 20);
   m_exporter->Add(low.Exportable());
   m_exporter->Add(tall.Exportable());
   ASSERT_TRUE(Export(File("two.bmp"), 100));
@@ -194,8 +203,8 @@ TEST_F(GraphicExporterTest, SeveralGraphicsAreDrawnInPlaceOverTheirUnitedBounds)
 }
 
 TEST_F(GraphicExporterTest, AGraphicWithoutBoundsIsRefreshedAndWithoutThemStillNothingIsDrawn) {
-  ExportTestGraphic fixed(0, 0, 10, 10);
-  ExportTestGraphic late(10, 0, 20, 10, Bounds::AfterRefresh);
+  ExportTestGraphic& fixed = Graphic(0, 0, 10, 10);
+  ExportTestGraphic& late = Graphic(10, 0, 20, 10, Bounds::AfterRefresh);
   m_exporter->Add(fixed.Exportable());
   m_exporter->Add(late.Exportable());
   ASSERT_TRUE(Export(File("late.bmp"), 10));
@@ -203,7 +212,7 @@ TEST_F(GraphicExporterTest, AGraphicWithoutBoundsIsRefreshedAndWithoutThemStillN
   EXPECT_EQ(0, fixed.refreshCalls);
   EXPECT_EQ(20, BmpImage(File("late.bmp")).Width());
 
-  ExportTestGraphic never(0, 0, 10, 10, Bounds::Never);
+  ExportTestGraphic& never = Graphic(0, 0, 10, 10, Bounds::Never);
   m_exporter->Add(never.Exportable());
   EXPECT_FALSE(Export(File("never.bmp"), 10));
   EXPECT_EQ(1, never.refreshCalls);
@@ -216,13 +225,13 @@ TEST_F(GraphicExporterTest, RefusalsReportFalseWithoutAFile) {
   EXPECT_FALSE(Export(File("empty.bmp"), 100)) << "an empty collection";
   EXPECT_FALSE(std::filesystem::exists(File("empty.bmp")));
 
-  ExportTestGraphic flat(0, 5, 10, 5);
+  ExportTestGraphic& flat = Graphic(0, 5, 10, 5);
   m_exporter->Add(flat.Exportable());
   EXPECT_FALSE(Export(File("flat.bmp"), 100)) << "no height to scale";
   EXPECT_FALSE(std::filesystem::exists(File("flat.bmp")));
 
   m_exporter->RemoveAll();
-  ExportTestGraphic graphic(0, 0, 10, 10);
+  ExportTestGraphic& graphic = Graphic(0, 0, 10, 10);
   m_exporter->Add(graphic.Exportable());
   EXPECT_FALSE(Export(File("zero.bmp"), 0)) << "no symbol height";
   EXPECT_FALSE(Export("/no/such/folder/out.bmp", 100)) << "an exporter that cannot start";
@@ -230,7 +239,7 @@ TEST_F(GraphicExporterTest, RefusalsReportFalseWithoutAFile) {
 }
 
 TEST_F(GraphicExporterTest, AnImageSizeReplacesThePixelBoundsOnlyWhenBothAreGiven) {
-  ExportTestGraphic graphic(0, 0, 100, 50);
+  ExportTestGraphic& graphic = Graphic(0, 0, 100, 50);
   m_exporter->Add(graphic.Exportable());
   ASSERT_TRUE(Export(File("sized.bmp"), 200, 0, 30, 60));
   BmpImage sized(File("sized.bmp"));
@@ -245,7 +254,7 @@ TEST_F(GraphicExporterTest, AnImageSizeReplacesThePixelBoundsOnlyWhenBothAreGive
 TEST_F(GraphicExporterTest, TheWorldFileDescribesTheCombinedBounds) {
   // 100 by 50 units over 400 by 200 pixels: 0.25 units a pixel, the upper left pixel's centre at
   // (0.125, 49.875).
-  ExportTestGraphic graphic(0, 0, 100, 50);
+  ExportTestGraphic& graphic = Graphic(0, 0, 100, 50);
   m_exporter->Add(graphic.Exportable());
   ASSERT_TRUE(Export(File("world.bmp"), 200, 0, 0, 0, VARIANT_TRUE));
   std::ifstream world(File("world.bpw"));
@@ -300,7 +309,7 @@ TEST_F(GraphicExporterTest, ForceElementGraphicsAreBuiltAndDrawnSideBySide) {
 }
 
 TEST_F(GraphicExporterTest, TheCollectionHoldsCachedGraphicsOnce) {
-  ExportTestGraphic graphic(0, 0, 1, 1);
+  ExportTestGraphic& graphic = Graphic(0, 0, 1, 1);
   ExportOnly layer;
   LONG count = -1;
   EXPECT_EQ(E_POINTER, m_exporter->get_Count(nullptr));
