@@ -38,6 +38,7 @@ HINSTANCE LoadLocalizedResATL(HINSTANCE module) {
   std::wstring fileName = modulePath.substr(slash + 1);
   size_t dot = fileName.find_last_of(L'.');
   std::wstring baseName = dot == std::wstring::npos ? fileName : fileName.substr(0, dot);
-  std::wstring resourceName = L"res" + baseName + L".dll";
-  return LoadLibraryW(resourceName.c_str());
+  // By its full path: a bare name would be looked for along the loader's search path instead.
+  std::wstring resourcePath = modulePath.substr(0, slash + 1) + L"res" + baseName + L".dll";
+  return LoadLibraryW(resourcePath.c_str());
 }

@@ -1,5 +1,6 @@
-// The localized resource library of a server: "res" + the base name of the server's file + ".dll", loaded by
-// name through the platform's library loader. Shared by every library of the system.
+// The localized resource library of a server: "res" + the base name of the server's file + ".dll", loaded
+// from the server's own directory through the platform's library loader. Shared by every library of the
+// system.
 #pragma once
 
 #include "platform/WinTypes.h"

@@ -237,11 +237,13 @@ class ScopedLocale {
   std::optional<std::string> m_old;
 };
 
-// "resquolcore2loc.dll" among the test libraries is the localized library of a copy named "quolcore2loc.so".
+// "resquolcore2loc.dll" of the test libraries is the localized library of a copy named "quolcore2loc.so",
+// put beside it.
 TEST(CoreModule, TheLocalizedLibraryIsLoadedAtAttachAndUnloadedAtDetach) {
   testsupport::TempDirectory temp;
   std::filesystem::path copy = temp.Path() / "quolcore2loc.so";
   std::filesystem::copy_file(testsupport::LibraryPath("quolcore2.so"), copy);
+  std::filesystem::copy_file(testsupport::TestLibraryPath("resquolcore2loc.dll"), temp.Path() / "resquolcore2loc.dll");
   {
     ScopedLocale english("en_US.UTF-8");
     LoadedLibrary core(copy);

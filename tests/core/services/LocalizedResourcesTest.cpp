@@ -1,6 +1,7 @@
 #include "typelib/LocalizedResources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,26 @@ INSTANTIATE_TEST_SUITE_P(Languages, LocalizedResourcesTest,
                                            LanguageCase{"ar_SA.UTF-8", std::nullopt, "", true},
                                            LanguageCase{"he_IL.UTF-8", "False", "yes", false},
                                            LanguageCase{"he_IL.UTF-8", "on", "1", true}));
+
+// A server installed away from the build tree, whose localized library is found nowhere on the loader's
+// search path: only the one beside it can be loaded.
+TEST(LocalizedResources, TheLocalizedLibraryIsLoadedFromBesideTheModule) {
+  ScopedEnvironment locale("LC_ALL", std::string("fr_FR.UTF-8"));
+  testsupport::TempDirectory installed;
+  const std::filesystem::path server = installed.Path() / "movedserver.so";
+  const std::filesystem::path resources = installed.Path() / "resmovedserver.dll";
+  std::filesystem::copy_file(testsupport::TestLibraryPath("testserver.so"), server);
+  std::filesystem::copy_file(testsupport::TestLibraryPath("restestserver.dll"), resources);
+  HMODULE module = LoadLibraryW(platform::WidenUtf8(server.string()).c_str());
+  ASSERT_NE(nullptr, module);
+  HINSTANCE localized = LoadLocalizedResATL(module);
+  ASSERT_NE(nullptr, localized);
+  wchar_t path[1024];
+  const DWORD length = GetModuleFileNameW(localized, path, 1024);
+  EXPECT_EQ(std::filesystem::canonical(resources).wstring(), std::wstring(path, length));
+  FreeLibrary(localized);
+  FreeLibrary(module);
+}
 
 TEST(LocalizedResources, AModuleWithoutAPathLoadsNothing) {
   ScopedEnvironment locale("LC_ALL", std::string("fr_FR.UTF-8"));
