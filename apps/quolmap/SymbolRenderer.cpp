@@ -211,8 +211,9 @@ std::unique_ptr<SymbolRenderer> SymbolRenderer::Create(quolSymbologyStandardEnum
 SymbolRenderer::~SymbolRenderer() = default;
 
 std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
-  if (identifier.size() != kIdentifierLength)
-    return "not a symbol identifier: " + std::to_string(identifier.size()) + " characters, 15 expected";
+  const size_t characters = platform::WidenUtf8(identifier).size();
+  if (characters != kIdentifierLength)
+    return "not a symbol identifier: " + std::to_string(characters) + " characters, 15 expected";
   for (char c : identifier)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '*')
       return "not a symbol identifier: only letters, digits, \"-\" and \"*\" are allowed";

@@ -17,6 +17,11 @@ constexpr size_t kDimensionIndex = 2;
 constexpr SHORT kStandardNot2525B = 2;
 constexpr SHORT kStandardNotApp6a = 1;
 constexpr wchar_t kWrongLength[] = L"A symbol identifier has 15 characters.";
+constexpr wchar_t kBadCharacter[] =
+    L"The symbol identifier holds a character that no identifier can hold: a control character such as NUL, a "
+    L"lone surrogate or a code beyond U+10FFFF.";
+
+std::wstring_view View(BSTR text) { return std::wstring_view(text ? text : L"", SysStringLen(text)); }
 
 bool IsEquipment(quol2525BTypeEnum type) { return type == quolTypeEquipment || type == quolTypeAuxiliaryEquipment; }
 
@@ -59,6 +64,9 @@ STDMETHODIMP FEGraphicFactory::EncodeMessageString(quolMessageStringType* messag
 STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
   return platform::ComInvoke([&]() -> HRESULT {
     if (!graphic) return E_POINTER;
+    *graphic = nullptr;
+    if (!symbolid::HoldsOnlyIdentifierCharacters(View(symbolId)))
+      return Error(kBadCharacter, IID_IFEGraphicFactory, E_INVALIDARG);
     g_lEngineStatus = 0;
     CComBSTR identifier(symbolId ? symbolId : L"");
     if (identifier.Length() == 0) identifier = symbolid::kEmptyIdentifier;
@@ -76,6 +84,8 @@ STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
 STDMETHODIMP FEGraphicFactory::Attach(IFEGraphic** graphic, BSTR symbolId) {
   return platform::ComInvoke([&]() -> HRESULT {
     if (!graphic || !*graphic) return E_POINTER;
+    if (!symbolid::HoldsOnlyIdentifierCharacters(View(symbolId)))
+      return Error(kBadCharacter, IID_IFEGraphicFactory, E_INVALIDARG);
     return AttachComponents(*graphic, symbolId);
   });
 }

@@ -59,6 +59,16 @@ LONG CharacterCode(const std::wstring& field) { return static_cast<LONG>(field[0
 
 }  // namespace
 
+bool HoldsOnlyIdentifierCharacters(std::wstring_view identifier) {
+  for (wchar_t c : identifier) {
+    const auto code = static_cast<uint32_t>(c);
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (control || surrogate || code > 0x10FFFF) return false;
+  }
+  return true;
+}
+
 Fields Split(std::wstring_view identifier) {
   Fields fields;
   for (size_t i = 0; i < kFieldCount; ++i)

@@ -50,6 +50,10 @@ enum Field : size_t {
 // The nine fields as plain strings.
 using Fields = std::array<std::wstring, kFieldCount>;
 
+// Whether an identifier holds only characters an identifier can hold: none of the control characters (NUL
+// among them), no surrogate and nothing beyond U+10FFFF. Other characters are held, quotes included.
+bool HoldsOnlyIdentifierCharacters(std::wstring_view identifier);
+
 Fields Split(std::wstring_view identifier);
 std::wstring Join(const Fields& fields);
 

@@ -147,6 +147,9 @@ TEST_F(SymbolCommandTest, BadIdentifiersAreToldAndTheRestDrawn) {
   const Case cases[] = {
       {"too short", {"SFGPUCI"}, 1, "15 expected"},
       {"a path in it", {"SFG/../../x----"}, 1, "only letters"},
+      // Characters are counted, not the bytes of their UTF-8 form.
+      {"an accented letter", {"SFGPUCI----D--\xC3\xA9"}, 1, "only letters"},
+      {"one accented letter too many", {"SFGPUCI----D---\xC3\xA9"}, 1, "16 characters, 15 expected"},
       {"a tactical graphic", {"GFGPGLB----K---"}, 1, "coding scheme"},
       {"one good among bad ones", {"SFGPU", "SHGPU----------"}, 3, "SFGPU: not a symbol identifier"},
   };

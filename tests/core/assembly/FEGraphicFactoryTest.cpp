@@ -69,6 +69,16 @@ sysdb::Database FactoryDatabase(bool withDefaultIcon = true) {
   return db;
 }
 
+// The description of the thread's error information, taken; "(none)" when there is none.
+std::wstring TakeFactoryError() {
+  IErrorInfo* info = nullptr;
+  if (GetErrorInfo(0, &info) != S_OK || !info) return L"(none)";
+  CComBSTR description;
+  info->GetDescription(&description);
+  info->Release();
+  return Text(description);
+}
+
 // One row of a table of the database, added or removed through the factory's own workspace.
 void InsertComponent(IWorkspace* workspace, const wchar_t* table, const wchar_t* key) {
   ITablePtr components;
@@ -213,13 +223,7 @@ TEST_F(FEGraphicFactoryTest, WrongLengthFailsAfterWhatItAttached) {
   IGraphicComponentPtr sentinel(CLSID_FrameGraphicComponent);
   record->echelon = record->icon = record->frame = sentinel;
   EXPECT_EQ(E_FAIL, m_factory->Attach(&argument, CComBSTR(L"SFGPUH-----")));
-  IErrorInfo* info = nullptr;
-  ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
-  ASSERT_TRUE(info);
-  CComBSTR description;
-  info->GetDescription(&description);
-  info->Release();
-  EXPECT_EQ(Text(description), L"A symbol identifier has 15 characters.");
+  EXPECT_EQ(TakeFactoryError(), L"A symbol identifier has 15 characters.");
   EXPECT_EQ(record->echelon.GetInterfacePtr(), sentinel.GetInterfacePtr());
   EXPECT_EQ(record->messageStringWrites, 0);
 
@@ -233,6 +237,51 @@ TEST_F(FEGraphicFactoryTest, WrongLengthFailsAfterWhatItAttached) {
   IFEGraphic* none = nullptr;
   EXPECT_EQ(E_POINTER, m_factory->Attach(&none, CComBSTR(L"SFGPUCI----D---")));
   EXPECT_EQ(E_POINTER, m_factory->Attach(nullptr, CComBSTR(L"SFGPUCI----D---")));
+}
+
+// Characters that would be cut or mangled on the way to a query: refused before anything is looked up, so
+// the echelon that the rest of the identifier names is not attached either.
+TEST_F(FEGraphicFactoryTest, IdentifiersWithCharactersNoIdentifierHoldsAreRefusedBeforeAnyLookup) {
+  struct CharacterCase {
+    const char* label;
+    wchar_t character;
+    bool held;
+  };
+  const CharacterCase cases[] = {
+      {"NUL", L'\0', false},           {"tab", L'\t', false},
+      {"DEL", L'\x7F', false},         {"C1 next line", L'\x85', false},
+      {"lone surrogate", static_cast<wchar_t>(0xD800), false},
+      {"beyond U+10FFFF", static_cast<wchar_t>(0x110000), false},
+      {"accented letter", L'\xE9', true}, {"quote", L'\'', true},
+  };
+  for (const CharacterCase& c : cases) {
+    for (size_t position : {size_t{6}, size_t{14}}) {
+      SCOPED_TRACE(::testing::Message() << c.label << " at " << position);
+      std::wstring identifier = L"SFGPUCI----D---";
+      identifier[position] = c.character;
+      const CComBSTR argument{std::wstring_view(identifier)};
+      ASSERT_EQ(identifier.size(), argument.Length());
+      RecordingGraphic* record = nullptr;
+      IFEGraphicPtr graphic = RecordingGraphic::Create(&record);
+      IFEGraphic* target = graphic;
+      const HRESULT attached = m_factory->Attach(&target, argument);
+      IFEGraphicPtr made;
+      const HRESULT madeResult = m_factory->Make(argument, &made);
+      if (c.held) {
+        EXPECT_EQ(attached, S_OK);
+        EXPECT_EQ(SymbolIdOf(record->echelon), L"*F*********D***");
+        EXPECT_EQ(madeResult, S_OK);
+        continue;
+      }
+      EXPECT_EQ(attached, E_INVALIDARG);
+      EXPECT_FALSE(record->echelon);
+      EXPECT_EQ(record->messageStringWrites, 0);
+      EXPECT_EQ(madeResult, E_INVALIDARG);
+      EXPECT_FALSE(made);
+      const std::wstring error = TakeFactoryError();
+      EXPECT_NE(error.find(L"no identifier can hold"), std::wstring::npos) << error;
+    }
+  }
 }
 
 TEST_F(FEGraphicFactoryTest, LowerCaseIdentifiersMatchNothing) {
