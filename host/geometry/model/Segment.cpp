@@ -720,8 +720,11 @@ bool Segment::SameAs(const Segment& o) const {
     case SegmentKind::EllipticArc:
       return center == o.center && axisA == o.axisA && axisB == o.axisB && rotation == o.rotation &&
              startAngle == o.startAngle && sweep == o.sweep;
-    case SegmentKind::Bezier:
-      return control1 == o.control1 && control2 == o.control2;
+    case SegmentKind::Bezier: {
+      // A new curve's control points are unset (NaN), as its ends are.
+      auto same = [](Vec2 a, Vec2 b) { return SameValue(a.x, b.x) && SameValue(a.y, b.y); };
+      return same(control1, o.control1) && same(control2, o.control2);
+    }
     default:
       return true;
   }

@@ -117,6 +117,10 @@ TEST_F(ClonePersistTest, EqualityComparesZAndKind) {
   EXPECT_TRUE(Equal(Point(1, 2, kNaN), Point(1, 2, kNaN)));
   EXPECT_FALSE(Equal(Point(1, 2, 0), Point(1, 2, kNaN)));
   EXPECT_FALSE(Equal(PolylineOf({{0, 0}, {1, 1}}), PathOf({{0, 0}, {1, 1}})));
+  // A new Bezier curve: its unset control points do not make it unequal to its copy.
+  IClonePtr bezier(Create<IBezierCurve>(CLSID_BezierCurve)), copy;
+  ASSERT_EQ(S_OK, bezier->Clone(&copy));
+  EXPECT_TRUE(Equal(bezier, copy));
 }
 
 TEST_F(ClonePersistTest, AssignTakesTheSourcesContentOfTheSameKind) {
