@@ -58,6 +58,19 @@ int FcWeightOf(LONG weight) {
   return static_cast<int>(FcWeightFromOpenTypeDouble(static_cast<double>(weight)));
 }
 
+// fontconfig's configuration of the platform, loaded on first use (under the resolver's lock) and released
+// when the platform is unloaded; after that fontconfig's own current configuration serves.
+FcConfig* Configuration() {
+  static struct Owned {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~Owned() {
+      if (config) FcConfigDestroy(config);
+      config = nullptr;
+    }
+  } owned;
+  return owned.config;
+}
+
 // The best installed match for a family, with the family it really is; null when fontconfig finds nothing.
 FcPattern* Match(const std::wstring& family, LONG weight, bool italic, std::wstring* found) {
   FcPattern* pattern = FcPatternCreate();
@@ -65,10 +78,11 @@ FcPattern* Match(const std::wstring& family, LONG weight, bool italic, std::wstr
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(weight));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfig* config = Configuration();
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* matched = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* matched = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!matched) return nullptr;
   FcChar8* name = nullptr;
