@@ -131,7 +131,7 @@ void FEGraphicFactory::LoadAffiliationMap() {
   if (toField) table->FindField(toField, &to);
   ICursorPtr cursor = SearchSystemTable(table, nullptr, true);
   IRowPtr row;
-  while (cursor && cursor->NextRow(&row) == S_OK)
+  while (NextSystemRow(table, cursor, &row))
     m_AffiliationMap.emplace(std::wstring(RowText(row, from).View()), std::wstring(RowText(row, to).View()));
 }
 
@@ -160,12 +160,11 @@ void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table
     if (index >= 0) clause = std::wstring(preload.View()) + L" <> 0";
   }
   ICursorPtr cursor = SearchSystemTable(components, clause.c_str(), recycling);
-  if (!cursor) return;
 
   assembly::RowObjectFactory objects =
       classText ? assembly::RowObjectFactory(classText) : assembly::RowObjectFactory(clsid);
   IRowPtr row;
-  while (cursor->NextRow(&row) == S_OK) {
+  while (NextSystemRow(components, cursor, &row)) {
     IUnknownPtr object = objects.Create();
     IGraphicComponentPtr component(object);
     IPersistedObjectPtr persisted(object);
@@ -174,7 +173,7 @@ void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table
     persisted->Load(row, &loaded);
     ITable* linkTablePtr = links;
     IObjectDictionary* primitives = m_ipPrimitives;
-    component->LoadPrimitiveLinks(&linkTablePtr, &primitives);
+    RaiseIfDamaged(component->LoadPrimitiveLinks(&linkTablePtr, &primitives));
     CComBSTR id;
     component->get_SymbolID(&id);
     IObjectDictionaryPtr(graphicComponents)->Add(component, id);
@@ -288,7 +287,7 @@ void FEGraphicFactory::LoadAttributeLabels() {
   if (!table) return;
   ICursorPtr cursor = SearchSystemTable(table, nullptr, true);
   IRowPtr row;
-  while (cursor && cursor->NextRow(&row) == S_OK) {
+  while (NextSystemRow(table, cursor, &row)) {
     IAttributeLabelPtr label(CLSID_AttributeLabel);
     VARIANT_BOOL loaded = VARIANT_FALSE;
     IPersistedObjectPtr(label)->Load(row, &loaded);

@@ -4,6 +4,7 @@
 #include "core/records/RecordAccessors.h"
 #include "core/services/InternalHelper.h"
 #include "core/services/ResourceString.h"
+#include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComCall.h"
@@ -15,10 +16,8 @@ namespace {
 constexpr SHORT kFrameAreaFlag = 1;
 
 IFeatureClassPtr OpenClass(IFeatureWorkspace* workspace, UINT name) {
-  IFeatureClassPtr featureClass;
   CComBSTR className = LoadResourceString(name);
-  if (className) workspace->OpenFeatureClass(className, &featureClass);
-  return featureClass;
+  return className ? OpenSystemFeatureClass(IWorkspacePtr(workspace), className) : nullptr;
 }
 
 LONG FieldIndex(IFeatureClass* featureClass, UINT name) {
@@ -34,13 +33,6 @@ IPrimitiveComponentPtr PrimitiveOf(IFeature* feature, LONG idField, IObjectDicti
   if (idField >= 0) feature->get_Value(idField, &id);
   if (FAILED(id.ChangeType(VT_BSTR)) || id.vt != VT_BSTR) return nullptr;
   return IPrimitiveComponentPtr(assembly::DictionaryItem(primitives, id.bstrVal));
-}
-
-IFeatureCursorPtr SearchAll(IFeatureClass* featureClass) {
-  IQueryFilterPtr filter(CLSID_QueryFilter);
-  IFeatureCursorPtr cursor;
-  IFeatureClassPtr(featureClass)->Search(filter, VARIANT_TRUE, &cursor);
-  return cursor;
 }
 
 // Clockwise is positive: a ring wound the other way is reversed, its first vertex keeping the Z (the
@@ -107,12 +99,11 @@ STDMETHODIMP GeoDatabaseFeatures::PopulateGeometryBags(IObjectDictionary** primi
 
     const LONG areaId = FieldIndex(areas, quolcore2_strings::kShapeIdField);
     const LONG frameFlag = FieldIndex(areas, quolcore2_strings::kFrameAreaField);
-    IFeatureCursorPtr cursor = SearchAll(areas);
-    if (!cursor) return E_FAIL;
+    IFeatureCursorPtr cursor = SearchSystemFeatures(areas, nullptr, true);
 
     IEnvelopePtr extent;
     IFeaturePtr feature;
-    while (cursor->NextFeature(&feature) == S_OK) {
+    while (NextSystemFeature(areas, cursor, &feature)) {
       IPrimitiveComponentPtr primitive = PrimitiveOf(feature, areaId, primitives);
       if (!primitive) continue;
       IGeometryBagPtr bag;
@@ -147,9 +138,8 @@ STDMETHODIMP GeoDatabaseFeatures::PopulateGeometryBags(IObjectDictionary** primi
     }
 
     const LONG lineId = FieldIndex(lines, quolcore2_strings::kShapeIdField);
-    cursor = SearchAll(lines);
-    if (!cursor) return E_FAIL;
-    while (cursor->NextFeature(&feature) == S_OK) {
+    cursor = SearchSystemFeatures(lines, nullptr, true);
+    while (NextSystemFeature(lines, cursor, &feature)) {
       IPrimitiveComponentPtr primitive = PrimitiveOf(feature, lineId, primitives);
       if (!primitive) continue;
       IGeometryBagPtr bag;

@@ -2,6 +2,7 @@
 
 #include "core/assembly/DictionaryLookup.h"
 #include "core/services/ResourceString.h"
+#include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/WhereClause.h"
 #include "platform/atl/ComCall.h"
@@ -51,12 +52,10 @@ void GraphicComponent::LinkPrimitives(ITable* linkTable, IObjectDictionary* prim
                                       const std::function<void(BSTR id, IUnknown* primitive)>& linked) {
   std::wstring where(m_bstrSymbolLinkField.View());
   where += L" = " + hostgeodatabase::QuotedLiteral(m_sSymbolID.View());
-  IQueryFilterPtr filter(CLSID_QueryFilter);
-  platform::ThrowIfFailed(filter->put_WhereClause(CComBSTR(where)));
-  ICursorPtr cursor;
-  ITablePtr(linkTable)->Search(filter, VARIANT_TRUE, &cursor);
+  if (!linkTable) platform::ThrowComError(E_POINTER);
+  ICursorPtr cursor = SearchSystemTable(linkTable, where.c_str(), true);
   IRowPtr row;
-  while (ICursorPtr(cursor)->NextRow(&row) == S_OK) {
+  while (NextSystemRow(linkTable, cursor, &row)) {
     PersistedObjectHelper reader(row);
     CComBSTR id;
     reader.GetRowValue(id, m_bstrPrimitiveIDField);

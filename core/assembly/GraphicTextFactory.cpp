@@ -5,6 +5,7 @@
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/RowObjectFactory.h"
 #include "core/services/ResourceString.h"
+#include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComCall.h"
@@ -68,16 +69,13 @@ IEnvelopePtr GraphicTextFactory::LoadPrimitives(BSTR classText, BSTR table, IObj
   IFeatureWorkspacePtr workspace;
   IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
   if (!workspace) return nullptr;
-  ITablePtr rows;
-  workspace->OpenTable(table, &rows);
+  ITablePtr rows = OpenSystemTable(IWorkspacePtr(workspace), table);
   if (!rows) platform::ThrowComError(E_POINTER);
-  IQueryFilterPtr filter(CLSID_QueryFilter);
-  ICursorPtr cursor;
-  rows->Search(filter, VARIANT_TRUE, &cursor);
+  ICursorPtr cursor = SearchSystemTable(rows, nullptr, true);
   IObjectDictionaryPtr dictionary(primitives ? *primitives : nullptr);
   assembly::RowObjectFactory objects(classText);
   IRowPtr row;
-  while (ICursorPtr(cursor)->NextRow(&row) == S_OK) {
+  while (NextSystemRow(rows, cursor, &row)) {
     IPrimitiveComponentPtr primitive(objects.Create());
     IPersistedObjectPtr persisted(primitive);
     if (!primitive || !persisted) platform::ThrowComError(E_POINTER);
@@ -89,7 +87,7 @@ IEnvelopePtr GraphicTextFactory::LoadPrimitives(BSTR classText, BSTR table, IObj
   }
   IEnvelopePtr extent;
   IObjectDictionary* filled = dictionary;
-  m_ipGeoDBFeatures->PopulateGeometryBags(&filled, &extent);
+  RaiseIfDamaged(m_ipGeoDBFeatures->PopulateGeometryBags(&filled, &extent));
   return extent;
 }
 

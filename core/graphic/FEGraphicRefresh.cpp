@@ -9,6 +9,7 @@
 #include "core/graphic/FieldText.h"
 #include "core/graphic/LabelPlacement.h"
 #include "core/records/CloneHelpers.h"
+#include "core/services/SystemTables.h"
 #include "core/style/HostObject.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/HostGeometry.h"
@@ -86,11 +87,11 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   if (m_ipForceElement) {
     CComBSTR symbolId;
     m_ipForceElement->get_MessageString(&symbolId);
-    if (symbolId.Length() > 14) factory->Attach(&self, symbolId);
+    if (symbolId.Length() > 14) RaiseIfDamaged(factory->Attach(&self, symbolId));
   } else if (!m_ipFeature) {
     CComBSTR symbolId;
     factory->EncodeMessageString(&m_tMessageString, &symbolId);
-    factory->Attach(&self, symbolId);
+    RaiseIfDamaged(factory->Attach(&self, symbolId));
   }
 
   if (!m_ipGeometry || !m_ipStyle) {

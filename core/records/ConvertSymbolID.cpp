@@ -87,12 +87,11 @@ HRESULT ConvertSymbolID::LoadTranslateTable() {
   table->FindField(LoadResourceString(quolcore2_strings::kTranslationAPP6AField), &fieldAPP6A);
 
   ICursorPtr cursor = SearchSystemTable(table, nullptr, true);
-  if (!cursor) return S_FALSE;
 
   IPropertySetPtr toAPP6A(CLSID_PropertySet);
   IPropertySetPtr to2525B(CLSID_PropertySet);
   IRowPtr row;
-  while (cursor->NextRow(&row) == S_OK && row) {
+  while (NextSystemRow(table, cursor, &row)) {
     CComBSTR identifier2525B = RowText(row, field2525B);
     CComBSTR identifierAPP6A = RowText(row, fieldAPP6A);
     // A row without both identifiers names nothing.

@@ -36,6 +36,8 @@ class InternalHelper : public GraphicDrawing,
   // fail. Display strings are looked up in the "Strings" table and cached by number; a missing string is its
   // number's decimal text.
   static CComPtr<IWorkspace> OpenWorkspaceFromDatabase();
+  // Writes a line about the damage of the system database to "QUOL.log", opening the log when it is not open.
+  static void LogDatabaseDamage(const wchar_t* message);
   static CComBSTR GetQuolCoreDBString(LONG number);
   static CComBSTR LoadDBStringFromQuolCore(LONG number);
 

@@ -1,4 +1,5 @@
 // The system database: opening its workspace once per process, and the display strings with their cache.
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "platform/Kernel.h"
 
 namespace {
 
@@ -33,11 +35,21 @@ IWorkspaceFactoryPtr CreateFactory(REFCLSID clsid, HRESULT* hr) {
   return SUCCEEDED(*hr) ? factory : nullptr;
 }
 
-CComPtr<IWorkspace> OpenFromFile(REFCLSID clsid, BSTR path) {
+// A database file that exists but does not open is damaged: the reason is kept for the log.
+CComPtr<IWorkspace> OpenFromFile(REFCLSID clsid, BSTR path, std::wstring* damage) {
   HRESULT hr = S_OK;
   IWorkspaceFactoryPtr factory = CreateFactory(clsid, &hr);
   CComPtr<IWorkspace> workspace;
-  if (factory && FAILED(factory->OpenFromFile(path, 0, &workspace))) workspace.Release();
+  if (factory && FAILED(factory->OpenFromFile(path, 0, &workspace))) {
+    workspace.Release();
+    CComPtr<IErrorInfo> info;
+    CComBSTR reason;
+    if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&reason);
+    std::error_code ec;
+    if (std::filesystem::exists(platform::NarrowUtf8(std::wstring(path)), ec) && damage->empty())
+      *damage = L"The system database \"" + std::wstring(path) + L"\" is damaged: it cannot be opened (" +
+                std::wstring(reason.View()) + L").";
+  }
   return workspace;
 }
 
@@ -58,8 +70,9 @@ CComPtr<IWorkspace> OpenFromConnectionFile(BSTR path, HRESULT* hr) {
 CComPtr<IWorkspace> InternalHelper::OpenWorkspaceFromDatabase() {
   if (s_ipWorkspace) return s_ipWorkspace;
 
-  CComPtr<IWorkspace> workspace = OpenFromFile(CLSID_AccessWorkspaceFactory, HomePath(kPersonalDatabase));
-  if (!workspace) workspace = OpenFromFile(CLSID_FileGDBWorkspaceFactory, HomePath(g_bstrFileGDB));
+  std::wstring damage;
+  CComPtr<IWorkspace> workspace = OpenFromFile(CLSID_AccessWorkspaceFactory, HomePath(kPersonalDatabase), &damage);
+  if (!workspace) workspace = OpenFromFile(CLSID_FileGDBWorkspaceFactory, HomePath(g_bstrFileGDB), &damage);
   CComBSTR connectionFile = HomePath(kConnectionFile);
   HRESULT hr = S_OK;
   if (!workspace) workspace = OpenFromConnectionFile(connectionFile, &hr);
@@ -71,8 +84,14 @@ CComPtr<IWorkspace> InternalHelper::OpenWorkspaceFromDatabase() {
   Logger::Initialize(HomePath(kLogFile));
   Logger::Trace(L"Failed to open quolCore's system database: %s.  Returned hr = %d", static_cast<BSTR>(connectionFile),
                 hr);
+  if (!damage.empty()) Logger::Warning(L"%s", damage.c_str());
   s_ipWorkspace.Release();
   return nullptr;
+}
+
+void InternalHelper::LogDatabaseDamage(const wchar_t* message) {
+  if (!Logger::s_TraceFile) Logger::Initialize(HomePath(kLogFile));
+  Logger::Warning(L"%s", message);
 }
 
 CComBSTR InternalHelper::LoadDBStringFromQuolCore(LONG number) {
@@ -86,7 +105,7 @@ CComBSTR InternalHelper::LoadDBStringFromQuolCore(LONG number) {
       std::wstring where = std::wstring(kStringIdField) + L" = " + std::to_wstring(number);
       ICursorPtr cursor = SearchSystemTable(table, where.c_str(), false);
       IRowPtr row;
-      while (cursor && cursor->NextRow(&row) == S_OK) result = RowText(row, textField);
+      while (NextSystemRow(table, cursor, &row)) result = RowText(row, textField);
     }
   }
   unsigned int length = result.Length();

@@ -37,7 +37,7 @@ bool ReadRuleTable(IWorkspace* workspace, UINT table, UINT selectField, UINT cla
   std::wstring where = std::wstring(select ? static_cast<BSTR>(select) : L"") + L" <> 0";
   ICursorPtr cursor = SearchSystemTable(rules, where.c_str(), true);
   IRowPtr row;
-  while (cursor && cursor->NextRow(&row) == S_OK) {
+  while (NextSystemRow(rules, cursor, &row)) {
     classes.push_back(RowText(row, classIndex));
     onFlags.push_back(RowBool(row, onIndex));
   }
@@ -80,23 +80,28 @@ HRESULT InternalHelper::GetTacticalGraphicRenderers(IArray** renderers) {
   if (!m_ipTacticalRenderers) {
     IArrayPtr array(CLSID_Array);
     m_ipTacticalRenderers = array.GetInterfacePtr();
-    CComPtr<IWorkspace> workspace = OpenWorkspaceFromDatabase();
-    ITablePtr table = workspace ? OpenSystemTable(workspace, LoadResourceString(quolcore2_strings::kRendererTable))
-                                : nullptr;
-    LONG classIndex = -1;
-    LONG enabledIndex = -1;
-    if (table) {
-      table->FindField(LoadResourceString(quolcore2_strings::kRendererClassField), &classIndex);
-      table->FindField(LoadResourceString(quolcore2_strings::kRendererEnabledField), &enabledIndex);
-    }
-    ICursorPtr cursor = table && classIndex >= 0 ? SearchSystemTable(table, nullptr, true) : nullptr;
-    IRowPtr row;
-    while (cursor && cursor->NextRow(&row) == S_OK) {
-      CComPtr<IUnknown> named = CreateNamedClass(RowText(row, classIndex));
-      CComQIPtr<ICacheRenderer> renderer(named.p);
-      if (renderer && enabledIndex >= 0) renderer->put_IsEnabled(RowBool(row, enabledIndex));
-      IUnknownPtr element(renderer.p);
-      array->Add(element);
+    try {
+      CComPtr<IWorkspace> workspace = OpenWorkspaceFromDatabase();
+      ITablePtr table = workspace ? OpenSystemTable(workspace, LoadResourceString(quolcore2_strings::kRendererTable))
+                                  : nullptr;
+      LONG classIndex = -1;
+      LONG enabledIndex = -1;
+      if (table) {
+        table->FindField(LoadResourceString(quolcore2_strings::kRendererClassField), &classIndex);
+        table->FindField(LoadResourceString(quolcore2_strings::kRendererEnabledField), &enabledIndex);
+      }
+      ICursorPtr cursor = table && classIndex >= 0 ? SearchSystemTable(table, nullptr, true) : nullptr;
+      IRowPtr row;
+      while (cursor && NextSystemRow(table, cursor, &row)) {
+        CComPtr<IUnknown> named = CreateNamedClass(RowText(row, classIndex));
+        CComQIPtr<ICacheRenderer> renderer(named.p);
+        if (renderer && enabledIndex >= 0) renderer->put_IsEnabled(RowBool(row, enabledIndex));
+        IUnknownPtr element(renderer.p);
+        array->Add(element);
+      }
+    } catch (...) {
+      m_ipTacticalRenderers.Release();  // a table that fails half-way leaves no half list behind
+      throw;
     }
   }
   HandOut<IArray>(m_ipTacticalRenderers, renderers);
@@ -141,7 +146,7 @@ HRESULT InternalHelper::LoadCallbacks() {
     table->FindField(LoadResourceString(kTacticalCallbackField), &tgIndex);
     ICursorPtr cursor = SearchSystemTable(table, L"", true);
     IRowPtr row;
-    while (cursor && cursor->NextRow(&row) == S_OK) {
+    while (NextSystemRow(table, cursor, &row)) {
       s_sFECallbackProgID = RowText(row, feIndex);
       s_sTGCallbackProgID = RowText(row, tgIndex);
     }

@@ -64,6 +64,7 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   m_objectClassId = ++g_nextObjectClassId;
   GdalErrorScope errors;
   OGRFeatureDefn* definition = layer->GetLayerDefn();
+  if (errors.HasError()) return Fail(E_FAIL, L"The table \"" + m_name + L"\" cannot be read: " + errors.Message());
   std::vector<CComPtr<IField>> fields;
   auto add = [&](const std::wstring& name, const std::wstring& alias, FieldSlot slot, bool nullable, IGeometryDef* shape) {
     CComPtr<IField> field;
@@ -156,6 +157,8 @@ HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {
   *row = nullptr;
   GdalErrorScope errors;
   OGRFeature* feature = oid >= 0 ? m_layer->GetFeature(oid) : nullptr;
+  if (!feature && errors.HasError())
+    return Fail(E_FAIL, L"The row " + std::to_wstring(oid) + L" of \"" + m_name + L"\" cannot be read: " + errors.Message());
   if (!feature) return Fail(E_FAIL, L"\"" + m_name + L"\" holds no row with the object identifier " + std::to_wstring(oid) + L".");
   Row* created = nullptr;
   HRESULT hr = NewRow(&created);
@@ -210,8 +213,12 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
   const SearchPlan plan = PlanSearch(clause);
   const std::string& narrow = plan.driverClause;
   LayerFilterReset reset(m_layer);
-  if (m_layer->SetAttributeFilter(narrow.empty() ? nullptr : narrow.c_str()) != OGRERR_NONE || errors.HasError())
+  if (m_layer->SetAttributeFilter(narrow.empty() ? nullptr : narrow.c_str()) != OGRERR_NONE || errors.HasError()) {
+    // The driver refuses a clause with a reason; it refuses any filter, silently, on a table it cannot read.
+    if (narrow.empty() || !errors.HasError())
+      return Fail(E_FAIL, L"The table \"" + m_name + L"\" cannot be read" + (errors.HasError() ? L": " + errors.Message() : L"."));
     return Fail(E_FAIL, L"The where clause \"" + clause + L"\" is not valid: " + errors.Message());
+  }
   if (filterShape) {
     // The driver's filter tests shapes exactly against the rectangle: it narrows every relation but the
     // envelope test, which is left to Relates alone.
@@ -231,8 +238,10 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     OGRFeature::DestroyFeature(feature);
   }
   if (errors.HasError()) {
+    // The filter was taken: what fails now is reading the rows.
     oids->clear();
-    return Fail(E_FAIL, L"The where clause \"" + clause + L"\" is not valid: " + errors.Message());
+    const std::wstring selected = clause.empty() ? L"" : L" that the where clause \"" + clause + L"\" selects";
+    return Fail(E_FAIL, L"The rows of \"" + m_name + L"\"" + selected + L" cannot be read: " + errors.Message());
   }
   // Drivers answering from an index give the rows in the index's order.
   if (!std::is_sorted(oids->begin(), oids->end())) std::sort(oids->begin(), oids->end());

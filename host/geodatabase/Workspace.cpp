@@ -106,15 +106,27 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
     writable = access(narrow.c_str(), W_OK) == 0;
   }
   const char* const drivers[] = {DriverOf(kind), nullptr};
-  GDALDataset* dataset = nullptr;
-  if (writable)
-    dataset = GDALDataset::FromHandle(GDALOpenEx(narrow.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr));
+  // A driver that opens a database while it reports failures has read part of it: the database is damaged.
+  std::wstring failure;
+  bool damaged = false;
+  auto open = [&](unsigned flags) {
+    GdalErrorScope attempt;
+    GDALDataset* opened = GDALDataset::FromHandle(GDALOpenEx(narrow.c_str(), flags, drivers, nullptr, nullptr));
+    if (attempt.HasError()) failure = attempt.Message();
+    damaged = opened && attempt.HasError();
+    return opened;
+  };
+  GDALDataset* dataset = writable ? open(GDAL_OF_VECTOR | GDAL_OF_UPDATE) : nullptr;
   if (!dataset) {
     writable = false;
-    dataset = GDALDataset::FromHandle(GDALOpenEx(narrow.c_str(), GDAL_OF_VECTOR, drivers, nullptr, nullptr));
+    dataset = open(GDAL_OF_VECTOR);
+  }
+  if (dataset && damaged) {
+    GDALClose(dataset);
+    return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL, shown + L" is damaged: " + failure + L".");
   }
   if (!dataset) {
-    std::wstring reason = kind != DatabaseKind::Server && errors.HasError() ? L": " + errors.Message() : L"";
+    std::wstring reason = kind != DatabaseKind::Server && !failure.empty() ? L": " + failure : L"";
     return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
                   shown + L" is not a " + KindText(kind) + L" that can be opened" + reason + L".");
   }

@@ -1,8 +1,15 @@
 // The force-element graphic factory on a fixture database: which components an identifier gets, the
 // fall-backs and engine status numbers, preload versus loads on demand, safe key quoting, the symbology
 // standards, making graphics, the attribute labels and the identifier operations.
+#include <fstream>
+#include <iterator>
+
+#include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "tests/core/assembly/AssemblyTestSupport.h"
+#include "tests/support/DamagedDatabase.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ServiceInterfaces.h"
 
@@ -489,6 +496,39 @@ TEST_F(FEGraphicFactoryTest, KeysWithQuotesAreLiteralsOfTheQuery) {
   // ... and loaded nothing else: a row removed afterwards is not in the cache.
   DeleteComponent(home.Workspace(), L"IconComponents", L"S*G*USA---*****");
   EXPECT_EQ(SymbolIdOf(Attach(L"SFGPUSA--------").record->icon), L"S***??????*****");
+}
+
+// A damaged table of symbol content is the damage of the database, named with the table and the database
+// and logged, and no factory is made that would stand default components in for what it cannot read.
+TEST(FEGraphicFactoryDamageTest, ADamagedSymbolTableFailsTheFactoryWithItsName) {
+  struct DamageCase {
+    const char* table;
+    testsupport::Damage damage;
+  };
+  const DamageCase cases[] = {{"IconComponents", testsupport::Damage::Empty},
+                              {"IconLinks", testsupport::Damage::Truncate},
+                              {"SymbolPrimitives", testsupport::Damage::Empty},
+                              {"SymbolAreas", testsupport::Damage::Truncate}};
+  sysdb::Database db = FactoryDatabase();
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.table);
+    FixtureHome home(&db);
+    const std::filesystem::path database = home.Path() / "quolCore.gdb";
+    const std::filesystem::path file = testsupport::TableFile(database, c.table);
+    ASSERT_FALSE(file.empty());
+    testsupport::DamageFile(file, c.damage, std::filesystem::file_size(file) / 2);
+    home.Activate();
+    IFEGraphicFactory* factory = nullptr;
+    EXPECT_EQ(kDamagedDatabase, platform::CreateAndRun(CLSID_FEGraphicFactory, IID_IFEGraphicFactory,
+                                                       reinterpret_cast<void**>(&factory)));
+    EXPECT_FALSE(factory);
+    const std::string said = "The system database \"" + database.string() + "\" is damaged: the table \"" + c.table + "\"";
+    const std::string error = platform::NarrowUtf8(TakeFactoryError());
+    EXPECT_EQ(0u, error.rfind(said, 0)) << error;
+    std::ifstream log(home.Path() / "QUOL.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(said), std::string::npos) << logged;
+  }
 }
 
 TEST(FEGraphicFactoryFallbackTest, WithoutDefaultIconAMissingIconFailsTheAttach) {

@@ -2,9 +2,13 @@
 #include <regex>
 
 #include "core/services/InternalHelper.h"
+#include "core/services/SystemTables.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComError.h"
 #include "typelib/Logger.h"
 #include "tests/core/services/HostDatabases.h"
 #include "tests/core/services/ServicesTest.h"
+#include "tests/support/DamagedDatabase.h"
 
 namespace {
 
@@ -97,6 +101,91 @@ TEST_F(SystemDatabaseTest, AnEmptyTextIsLookedUpAgain) {
   EXPECT_EQ(L"Now set", String(21005));
   EXPECT_EQ(L"First", String(21006));
   EXPECT_EQ(1u, CacheEntries(21005));
+}
+
+// Strings enough to fill several blocks of the table's file, so that half of it holds a part of the rows.
+void WriteManyStrings(const std::filesystem::path& database) {
+  FixtureDatabase db;
+  db.AddTable("Strings");
+  for (int64_t number = 21000; number < 21200; ++number)
+    db.Content().Append("Strings", {{"strID", number}, {"strCurrent", "A display string of some length " + std::to_string(number)}});
+  db.Write(database);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::wstring TakeDescription() {
+  CComPtr<IErrorInfo> info;
+  CComBSTR description;
+  if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&description);
+  return std::wstring(description.View());
+}
+
+// Reading a damaged table raises the damage with the table and the database named, and logs it, whether the
+// table's file is emptied or cut; display strings looked up meanwhile come back empty.
+TEST_F(SystemDatabaseTest, ADamagedTableIsReportedAsTheDamageOfTheDatabase) {
+  struct DamageCase {
+    const char* label;
+    testsupport::Damage damage;
+  };
+  const DamageCase cases[] = {{"emptied", testsupport::Damage::Empty}, {"cut in half", testsupport::Damage::Truncate}};
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    InternalHelper::ShutDown();
+    WriteManyStrings(FileDatabase());
+    const std::filesystem::path file = testsupport::TableFile(FileDatabase(), "Strings");
+    ASSERT_FALSE(file.empty());
+    testsupport::DamageFile(file, c.damage, std::filesystem::file_size(file) / 2);
+
+    const std::string said = "The system database \"" + FileDatabase().string() + "\" is damaged: the table \"Strings\"";
+    const size_t logged = Occurrences(LogText(), said);
+    EXPECT_EQ(L"", String(21100));
+    EXPECT_EQ(logged + 1, Occurrences(LogText(), said)) << LogText();
+
+    CComPtr<IWorkspace> workspace = InternalHelper::OpenWorkspaceFromDatabase();
+    ASSERT_TRUE(workspace);
+    HRESULT raised = S_OK;
+    try {
+      ITablePtr table = OpenSystemTable(workspace, CComBSTR(L"Strings"));
+      ASSERT_TRUE(table);
+      ICursorPtr cursor = SearchSystemTable(table, L"strID = 21150", false);
+      IRowPtr row;
+      while (NextSystemRow(table, cursor, &row)) {
+      }
+    } catch (const ComError& e) {
+      raised = e.Error();
+      SetErrorInfo(0, e.ErrorInfo());
+    }
+    EXPECT_EQ(kDamagedDatabase, raised);
+    EXPECT_EQ(0u, platform::NarrowUtf8(TakeDescription()).rfind(said, 0));
+  }
+}
+
+TEST_F(SystemDatabaseTest, ATableTheDatabaseDoesNotHoldIsNoDamage) {
+  WriteStrings({{21000, "Text"}});
+  CComPtr<IWorkspace> workspace = InternalHelper::OpenWorkspaceFromDatabase();
+  ASSERT_TRUE(workspace);
+  EXPECT_FALSE(OpenSystemTable(workspace, CComBSTR(L"NoSuchTable")));
+  EXPECT_EQ(L"", TakeDescription());
+  EXPECT_EQ("", LogText());
+}
+
+// A damaged catalogue: the database cannot be opened, and the log says so beside the line for no database.
+TEST_F(SystemDatabaseTest, ADatabaseThatDoesNotOpenIsLoggedAsDamaged) {
+  for (testsupport::Damage damage : {testsupport::Damage::Empty, testsupport::Damage::Truncate}) {
+    InternalHelper::ShutDown();
+    WriteManyStrings(FileDatabase());
+    const std::filesystem::path catalogue = FileDatabase() / "a00000001.gdbtable";
+    testsupport::DamageFile(catalogue, damage, std::filesystem::file_size(catalogue) / 2);
+    EXPECT_FALSE(InternalHelper::OpenWorkspaceFromDatabase());
+    EXPECT_NE(std::string::npos, LogText().find("Failed to open quolCore's system database")) << LogText();
+    EXPECT_NE(std::string::npos, LogText().find("The system database \"" + FileDatabase().string() + "\" is damaged"))
+        << LogText();
+  }
 }
 
 }  // namespace
