@@ -1,0 +1,24 @@
+// The fuzz targets: each takes one input of any bytes. libFuzzer calls them through LLVMFuzzerTestOneInput
+// (FuzzerMain.cpp), the corpus replay of the ordinary build calls them directly with every file of
+// tests/fuzz/corpus/<target>/. They return 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A symbol identifier through the graphic factory, the conversion between the standards and drawing.
+// Input: a mode byte (bit 0: APP-6A, bit 1: the text is UTF-16LE, else UTF-8; bit 2: draw), then the text.
+int FuzzIdentifier(const uint8_t* data, size_t size);
+
+// IPersistStream::Load or IPersistVariant::Load of a persistable class; what loads is saved, loaded again,
+// cloned and compared. Input: the class's name and a line feed, a form letter ('V': the variant form, any
+// other: the stream form), then the bytes to load. An input without a known name picks a class by its bytes.
+int FuzzStreams(const uint8_t* data, size_t size);
+
+// XML import through the host's XML serializer; what loads is written, read again and compared.
+// Input: the XML document.
+int FuzzXmlImport(const uint8_t* data, size_t size);
+
+// The system database with one file damaged, through the graphic factory. Input: a byte choosing the file of
+// quolCore.gdb, a byte choosing the damage, a 32-bit little-endian offset, then bytes written there.
+int FuzzSystemDatabase(const uint8_t* data, size_t size);

@@ -1,0 +1,72 @@
+#include "tests/fuzz/PersistableClasses.h"
+
+#include <iterator>
+
+#include "host/data/DataInterfaces.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/TacticalRendererClassIds.h"
+
+namespace fuzzstreams {
+
+const PersistableClass kPersistableClasses[] = {
+    // host data
+    {"PropertySet", &CLSID_PropertySet, "hostdata.so"},
+    {"Array", &CLSID_Array, "hostdata.so"},
+    {"Set", &CLSID_Set, "hostdata.so"},
+    {"UID", &CLSID_UID, "hostdata.so"},
+    // host geometry
+    {"Point", &CLSID_Point, "hostgeometry.so"},
+    {"Multipoint", &CLSID_Multipoint, "hostgeometry.so"},
+    {"Envelope", &CLSID_Envelope, "hostgeometry.so"},
+    {"Line", &CLSID_Line, "hostgeometry.so"},
+    {"CircularArc", &CLSID_CircularArc, "hostgeometry.so"},
+    {"EllipticArc", &CLSID_EllipticArc, "hostgeometry.so"},
+    {"BezierCurve", &CLSID_BezierCurve, "hostgeometry.so"},
+    {"Path", &CLSID_Path, "hostgeometry.so"},
+    {"Ring", &CLSID_Ring, "hostgeometry.so"},
+    {"Polyline", &CLSID_Polyline, "hostgeometry.so"},
+    {"Polygon", &CLSID_Polygon, "hostgeometry.so"},
+    {"GeometryBag", &CLSID_GeometryBag, "hostgeometry.so"},
+    {"GeographicCoordinateSystem", &CLSID_GeographicCoordinateSystem, "hostgeometry.so"},
+    {"ProjectedCoordinateSystem", &CLSID_ProjectedCoordinateSystem, "hostgeometry.so"},
+    // host display
+    {"RgbColor", &CLSID_RgbColor, "hostdisplay.so"},
+    {"SimpleLineSymbol", &CLSID_SimpleLineSymbol, "hostdisplay.so"},
+    {"CartographicLineSymbol", &CLSID_CartographicLineSymbol, "hostdisplay.so"},
+    {"MultiLayerLineSymbol", &CLSID_MultiLayerLineSymbol, "hostdisplay.so"},
+    {"Template", &CLSID_Template, "hostdisplay.so"},
+    {"SimpleFillSymbol", &CLSID_SimpleFillSymbol, "hostdisplay.so"},
+    {"MarkerFillSymbol", &CLSID_MarkerFillSymbol, "hostdisplay.so"},
+    {"MultiLayerFillSymbol", &CLSID_MultiLayerFillSymbol, "hostdisplay.so"},
+    {"SimpleMarkerSymbol", &CLSID_SimpleMarkerSymbol, "hostdisplay.so"},
+    {"CharacterMarkerSymbol", &CLSID_CharacterMarkerSymbol, "hostdisplay.so"},
+    {"PictureMarkerSymbol", &CLSID_PictureMarkerSymbol, "hostdisplay.so"},
+    {"MultiLayerMarkerSymbol", &CLSID_MultiLayerMarkerSymbol, "hostdisplay.so"},
+    {"TextSymbol", &CLSID_TextSymbol, "hostdisplay.so"},
+    // quolcore2
+    {"FEGraphicStyle", &CLSID_FEGraphicStyle, "quolcore2.so"},
+    {"GraphicLeader", &CLSID_GraphicLeader, "quolcore2.so"},
+    {"BracketLeaderStyle", &CLSID_BracketLeaderStyle, "quolcore2.so"},
+    {"BracketLeaderStylePE", &CLSID_BracketLeaderStylePE, "quolcore2.so"},
+    {"DogLegLeaderStyle", &CLSID_DogLegLeaderStyle, "quolcore2.so"},
+    {"DogLegLeaderStyle2", &CLSID_DogLegLeaderStyle2, "quolcore2.so"},
+    {"DogLegLeaderStylePE", &CLSID_DogLegLeaderStylePE, "quolcore2.so"},
+    {"DogLegLeaderStyle2PE", &CLSID_DogLegLeaderStyle2PE, "quolcore2.so"},
+    {"HBarLeaderStyle", &CLSID_HBarLeaderStyle, "quolcore2.so"},
+    {"TacticalGraphicStyle", &CLSID_TacticalGraphicStyle, "quolcore2.so"},
+    {"TacticalGraphicDisplayList", &CLSID_TacticalGraphicDisplayList, "quolcore2.so"},
+    // quoltacticalrenderers2
+    {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
+};
+
+const size_t kPersistableClassCount = std::size(kPersistableClasses);
+
+const PersistableClass* FindPersistableClass(std::string_view name) {
+  for (const PersistableClass& row : kPersistableClasses)
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+}  // namespace fuzzstreams
