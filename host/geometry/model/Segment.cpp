@@ -714,17 +714,17 @@ double Segment::GreenArea() const {
 bool Segment::SameAs(const Segment& o) const {
   if (kind != o.kind || degenerate != o.degenerate || !SameVertex(from, o.from) || !SameVertex(to, o.to)) return false;
   if (IsStraight()) return true;
+  // Unset values (NaN: a new curve's control points, as its ends) compare as equal to themselves.
+  auto same = [](Vec2 a, Vec2 b) { return SameValue(a.x, b.x) && SameValue(a.y, b.y); };
   switch (kind) {
     case SegmentKind::CircularArc:
-      return center == o.center && axisA == o.axisA && startAngle == o.startAngle && sweep == o.sweep;
+      return same(center, o.center) && SameValue(axisA, o.axisA) && SameValue(startAngle, o.startAngle) &&
+             SameValue(sweep, o.sweep);
     case SegmentKind::EllipticArc:
-      return center == o.center && axisA == o.axisA && axisB == o.axisB && rotation == o.rotation &&
-             startAngle == o.startAngle && sweep == o.sweep;
-    case SegmentKind::Bezier: {
-      // A new curve's control points are unset (NaN), as its ends are.
-      auto same = [](Vec2 a, Vec2 b) { return SameValue(a.x, b.x) && SameValue(a.y, b.y); };
+      return same(center, o.center) && SameValue(axisA, o.axisA) && SameValue(axisB, o.axisB) &&
+             SameValue(rotation, o.rotation) && SameValue(startAngle, o.startAngle) && SameValue(sweep, o.sweep);
+    case SegmentKind::Bezier:
       return same(control1, o.control1) && same(control2, o.control2);
-    }
     default:
       return true;
   }
