@@ -4,9 +4,27 @@
 
 #include <pugixml.hpp>
 
+#include "host/data/XmlText.h"
 #include "platform/Kernel.h"
 
 namespace hostdata {
+
+namespace {
+
+bool CarriedText(const char* text) { return IsXmlText(platform::WidenUtf8(text ? text : "").c_str()); }
+
+// Whether every name, value and attribute below the node holds only what XML can carry: the parser takes
+// control characters as they come.
+bool CarriedTree(const pugi::xml_node& node) {
+  if (!CarriedText(node.name()) || !CarriedText(node.value())) return false;
+  for (const pugi::xml_attribute& attribute : node.attributes())
+    if (!CarriedText(attribute.name()) || !CarriedText(attribute.value())) return false;
+  for (const pugi::xml_node& child : node.children())
+    if (!CarriedTree(child)) return false;
+  return true;
+}
+
+}  // namespace
 
 bool ParseDocument(pugi::xml_document& document, const std::string& bytes, std::wstring* problem) {
   pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
@@ -17,7 +35,11 @@ bool ParseDocument(pugi::xml_document& document, const std::string& bytes, std::
                        : !root ? "the document has no root element"
                        : second ? "the document has more than one root element"
                                 : nullptr;
-  if (!reason) return true;
+  if (!reason && CarriedTree(document)) return true;
+  if (!reason) {
+    *problem = L"The XML cannot be read: the document holds a character that XML cannot carry.";
+    return false;
+  }
   *problem = L"The XML cannot be read: " + platform::WidenUtf8(reason) + L" at byte " + std::to_wstring(result.offset) + L".";
   return false;
 }

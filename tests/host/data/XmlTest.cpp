@@ -111,6 +111,22 @@ TEST_F(XmlTest, MalformedXmlFailsWithItsPlaceAndLeavesNoDocument) {
   }
 }
 
+// The parser takes control characters as they come; a document holding one is not XML, and what it reads
+// could not be written again.
+TEST_F(XmlTest, ACharacterXmlCannotCarryFailsTheRead) {
+  for (const char* bad : {"<a>\x0e</a>", "<a b=\"\x01\"/>", "<a><b>x\x1f</b></a>"}) {
+    CComPtr<IXMLStream> stream = Create<IXMLStream>(CLSID_XMLStream);
+    stream->LoadFromString(CComBSTR(bad));
+    CComPtr<IXMLReader> reader = Create<IXMLReader>(CLSID_XMLReader);
+    EXPECT_EQ(E_FAIL, reader->ReadFrom(CComQIPtr<IStream>(stream))) << bad;
+    EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"XML cannot carry")) << bad;
+  }
+  CComPtr<IStream> stream = Create<IStream>(CLSID_XMLStream);
+  CComPtr<IXMLReader> reader = Create<IXMLReader>(CLSID_XMLReader);
+  CComQIPtr<IXMLStream>(stream)->LoadFromString(CComBSTR("<a>\ttab\r\nlines</a>"));
+  EXPECT_EQ(S_OK, reader->ReadFrom(stream)) << "tab, carriage return and line feed are XML";
+}
+
 TEST_F(XmlTest, WriterEscapesTextDeclaresNamespacesAndRefusesBadNames) {
   CComPtr<IStream> stream = NewMemoryStream();
   CComPtr<IXMLWriter> writer = Create<IXMLWriter>(CLSID_XMLWriter);
