@@ -10,6 +10,7 @@
 #include "platform/ComRuntime.h"
 #include "platform/Automation.h"
 #include "platform/Kernel.h"
+#include "platform/ModuleLoader.h"
 #include "platform/atl/ComBSTR.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -18,13 +19,7 @@ namespace {
 
 constexpr const char* kHostLibraries[] = {"hostdata.so", "hostgeometry.so", "hostdisplay.so", "hostgeodatabase.so"};
 
-void Register(const char* name) {
-  const HRESULT hr = testsupport::RegisterLibrary(testsupport::LibraryPath(name));
-  if (FAILED(hr)) {
-    std::fprintf(stderr, "fuzz target: %s cannot be registered (0x%08X)\n", name, static_cast<unsigned>(hr));
-    std::abort();
-  }
-}
+void Register(const char* name) { RegisterKeptLibrary(testsupport::LibraryPath(name)); }
 
 FailureHandler& Handler() {
   static FailureHandler handler;
@@ -57,6 +52,16 @@ void UseLibraries(std::initializer_list<const char*> fileNames) {
     if (registered.count(name)) continue;
     Register(name);
     registered.insert(name);
+  }
+}
+
+void RegisterKeptLibrary(const std::filesystem::path& library) {
+  // Loaded for good: the fuzzer counts coverage in the library's memory, which an unload would take away.
+  const bool loaded = LoadLibraryW(platform::WidenUtf8(library.string()).c_str()) != nullptr;
+  const HRESULT hr = loaded ? testsupport::RegisterLibrary(library) : CO_E_DLLNOTFOUND;
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "fuzz target: %s cannot be registered (0x%08X)\n", library.c_str(), static_cast<unsigned>(hr));
+    std::abort();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,8 +25,10 @@ void SetFailureHandler(FailureHandler handler);
 // Points QUOL_REGISTRY at one registry of the process (in a temporary directory) and registers the host's
 // libraries and the built libraries named that it does not hold yet. Aborts when one cannot be registered.
 void UseLibraries(std::initializer_list<const char*> fileNames);
-// Registers the host's libraries in the registry that QUOL_REGISTRY names now.
+// Registers the host's libraries, or the library at that path, in the registry that QUOL_REGISTRY names now.
+// Registered libraries stay loaded until the process ends.
 void RegisterHostLibraries();
+void RegisterKeptLibrary(const std::filesystem::path& library);
 
 // A new memory stream holding the bytes, positioned at its start; the bytes of a whole stream.
 CComPtr<IStream> StreamOver(const uint8_t* data, size_t size);

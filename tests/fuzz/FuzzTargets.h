@@ -11,7 +11,7 @@
 int FuzzIdentifier(const uint8_t* data, size_t size);
 
 // IPersistStream::Load or IPersistVariant::Load of a persistable class; what loads is saved, loaded again,
-// cloned and compared. Input: the class's name and a line feed, a form letter ('V': the variant form, any
+// cloned and compared, and each saved form must read back as it is. Input: the class's name and a line feed, a form letter ('V': the variant form, any
 // other: the stream form), then the bytes to load. An input without a known name picks a class by its bytes.
 int FuzzStreams(const uint8_t* data, size_t size);
 

@@ -87,7 +87,8 @@ int FuzzIdentifier(const uint8_t* data, size_t size) {
   const std::wstring text = TextOf(data + 1, size - 1, (mode & kUtf16) != 0);
   const CComBSTR identifier{std::wstring_view(text)};
 
-  CComPtr<IFEGraphicFactory> factory = Make<IFEGraphicFactory>(CLSID_FEGraphicFactory);
+  // One factory for the process, as the library's renderers share one: making it reads the whole database.
+  static IFEGraphicFactory* const factory = Make<IFEGraphicFactory>(CLSID_FEGraphicFactory).Detach();
   CComQIPtr<IFactoryTooling> tooling(factory);
   Require(tooling != nullptr, "the graphic factory takes a standard");
   tooling->put_SymbologyStandard((mode & kApp6a) ? quolSymbologyStandardAPP6A : quolSymbologyStandard2525B);

@@ -45,7 +45,7 @@ class DamagedHome {
     fs::copy(m_pristine, Database(), fs::copy_options::recursive);
     Enter scope(*this);
     fuzzsupport::RegisterHostLibraries();
-    Require(SUCCEEDED(testsupport::RegisterLibrary(Library())), "the copy of the core library registers");
+    fuzzsupport::RegisterKeptLibrary(Library());
   }
 
   // QUOL_REGISTRY names the home's registry while the object lives.

@@ -3,6 +3,7 @@
 #include "host/base/HostBase.h"
 #include "host/data/XmlInterfaces.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
@@ -22,7 +23,8 @@ int FuzzXmlImport(const uint8_t* data, size_t size) {
   }
   Require(loaded != nullptr, "a read that succeeds gives an object");
   CComBSTR written;
-  Require(SUCCEEDED(serializer->SaveToString(loaded, nullptr, &written)), "what is read can be written");
+  const HRESULT hr = serializer->SaveToString(loaded, nullptr, &written);
+  Require(SUCCEEDED(hr), "what is read can be written (" + platform::NarrowUtf8(fuzzsupport::TakeErrorText()) + ")");
   CComPtr<IUnknown> again;
   Require(SUCCEEDED(serializer->LoadFromString(written, &again)) && again, "what is written can be read again");
   CComBSTR writtenAgain;
