@@ -4,7 +4,9 @@
 
 #include "host/data/DataInterfaces.h"
 #include "host/display/DisplayClassIds.h"
+#include "host/carto/CartoClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
+#include "typelib/BridgeClassIds.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/TacticalRendererClassIds.h"
 
@@ -45,8 +47,11 @@ const PersistableClass kPersistableClasses[] = {
     {"PictureMarkerSymbol", &CLSID_PictureMarkerSymbol, "hostdisplay.so"},
     {"MultiLayerMarkerSymbol", &CLSID_MultiLayerMarkerSymbol, "hostdisplay.so"},
     {"TextSymbol", &CLSID_TextSymbol, "hostdisplay.so"},
+    // host carto
+    {"FeatureLayer", &CLSID_FeatureLayer, "hostcarto.so"},
     // quolcore2
     {"FEGraphicStyle", &CLSID_FEGraphicStyle, "quolcore2.so"},
+    {"ForceElementDisplayList", &CLSID_ForceElementDisplayList, "quolcore2.so"},
     {"GraphicLeader", &CLSID_GraphicLeader, "quolcore2.so"},
     {"BracketLeaderStyle", &CLSID_BracketLeaderStyle, "quolcore2.so"},
     {"BracketLeaderStylePE", &CLSID_BracketLeaderStylePE, "quolcore2.so"},
@@ -59,6 +64,9 @@ const PersistableClass kPersistableClasses[] = {
     {"TacticalGraphicDisplayList", &CLSID_TacticalGraphicDisplayList, "quolcore2.so"},
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
+    // quolddd
+    {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
+    {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},
 };
 
 const size_t kPersistableClassCount = std::size(kPersistableClasses);
