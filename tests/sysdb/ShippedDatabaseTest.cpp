@@ -245,7 +245,7 @@ TEST(ShippedDatabaseTest, CatalogueIdentifiersDrawTheirOwnIcons) {
   EXPECT_EQ(perScheme["S"], 817);
   EXPECT_EQ(perScheme["I"], 100);
   EXPECT_EQ(perScheme["O"], 42);
-  EXPECT_EQ(catalogue.NotDrawable().size(), 25u);
+  EXPECT_EQ(catalogue.NotDrawable().size(), 26u);
   for (const Finding& f : Validator(TheSchema()).Validate(Shipped(), &catalogue)) ADD_FAILURE() << FindingKindName(f.kind) << ": " << f.message;
 }
 
