@@ -10,6 +10,11 @@ namespace {
 
 bool Matches(BSTR filter, const std::wstring& value) { return SysStringLen(filter) == 0 || value == filter; }
 
+// A style set is named by its base name or by its file name ("<set>.ServerStyle").
+bool MatchesStyleSet(BSTR filter, const std::wstring& styleSet) {
+  return Matches(filter, styleSet) || styleSet + L".ServerStyle" == filter;
+}
+
 }  // namespace
 
 STDMETHODIMP ServerStyleGallery::get_Categories(BSTR className, IEnumBSTR** categories) {
@@ -26,7 +31,7 @@ STDMETHODIMP ServerStyleGallery::get_Items(BSTR className, BSTR styleSet, BSTR c
   if (!items) return E_POINTER;
   std::vector<std::shared_ptr<const StyleItem>> found;
   for (const auto& item : m_items)
-    if (Matches(className, item->className) && Matches(styleSet, item->styleSet) && Matches(category, item->category))
+    if (Matches(className, item->className) && MatchesStyleSet(styleSet, item->styleSet) && Matches(category, item->category))
       found.push_back(item);
   return StyleItemEnumerator::Create(std::move(found), items);
 }

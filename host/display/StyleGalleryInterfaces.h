@@ -32,8 +32,8 @@ QUOL_INTERFACE(IStyleGallery, "0F3DFEC9-CD2A-4C43-AEBB-3EA29DB969E9");
 struct IStyleGallery : IUnknown {
   // Categories of a class over all added files, each once, in file order.
   STDMETHOD(get_Categories)(BSTR className, IEnumBSTR** categories) PURE;
-  // Items of the class in a style set (empty or null: every set) and category (empty or null: every one),
-  // in file order.
+  // Items of the class in a style set (its base name or its file name "<set>.ServerStyle"; empty or null:
+  // every set) and category (empty or null: every one), in file order.
   STDMETHOD(get_Items)(BSTR className, BSTR styleSet, BSTR category, IEnumStyleGalleryItem** items) PURE;
 };
 QUOL_SMARTPTR(IStyleGallery);

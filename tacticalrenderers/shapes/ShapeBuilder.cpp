@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "host/data/DataInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
@@ -29,6 +30,36 @@ LONG WholeCells(double length, double width) {
   const double cells = std::trunc(length / width);
   if (!std::isfinite(cells) || cells <= 0) return 0;
   return cells >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max() : static_cast<LONG>(cells);
+}
+
+CComBSTR AffiliationOf(BSTR symbolId) {
+  return SysStringLen(symbolId) > 1 ? CComBSTR(1, symbolId + 1) : CComBSTR(L"");
+}
+
+namespace {
+
+template <class I>
+CComPtr<I> AsInterface(IUnknown* object) {
+  ComSmartPtr<I> typed(object);
+  return CComPtr<I>(Required(typed).GetInterfacePtr());
+}
+
+}  // namespace
+
+CComPtr<IGeometry> AsGeometry(IUnknown* object) { return AsInterface<IGeometry>(object); }
+CComPtr<ISymbol> AsSymbol(IUnknown* object) { return AsInterface<ISymbol>(object); }
+CComPtr<IFillSymbol> AsFillSymbol(IUnknown* object) { return AsInterface<IFillSymbol>(object); }
+
+CComPtr<IPoint> VertexOf(IPointCollection* vertices, LONG index) {
+  IPointPtr vertex;
+  if (vertices) vertices->get_Point(index, &vertex);
+  return vertex ? CComPtr<IPoint>(vertex.GetInterfacePtr()) : NewObject<IPoint>(CLSID_Point);
+}
+
+double LengthOf(ICurve* curve) {
+  double length = 0;
+  Required(curve)->get_Length(&length);
+  return length;
 }
 
 CComPtr<IPoint> CopyXY(IPoint* point) { return NewPoint(CoordsOf(point)); }

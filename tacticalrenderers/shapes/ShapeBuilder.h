@@ -9,10 +9,13 @@
 #include <initializer_list>
 
 #include "host/geometry/CurveInterfaces.h"
+#include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComPtr.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 
 struct IArray;
+struct IFillSymbol;
+struct ISymbol;
 
 namespace shapes {
 
@@ -31,6 +34,16 @@ XY CoordsOf(IPoint* point);
 // The number of whole cells of `width` in `length`, truncated; 0 when the width is not positive or the
 // quotient is not a finite number.
 LONG WholeCells(double length, double width);
+
+// The affiliation letter of a symbol identifier (position 2) as a one-letter string; empty when too short.
+CComBSTR AffiliationOf(BSTR symbolId);
+// The object as a geometry or symbol (E_POINTER when it is none).
+CComPtr<IGeometry> AsGeometry(IUnknown* object);
+CComPtr<ISymbol> AsSymbol(IUnknown* object);
+CComPtr<IFillSymbol> AsFillSymbol(IUnknown* object);
+// Vertex `index` of the collection, or an empty point when it has none there.
+CComPtr<IPoint> VertexOf(IPointCollection* vertices, LONG index);
+double LengthOf(ICurve* curve);
 
 // A copy of the point's x and y only.
 CComPtr<IPoint> CopyXY(IPoint* point);

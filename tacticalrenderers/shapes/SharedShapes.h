@@ -4,10 +4,43 @@
 // by the symbol that draws it) or returns new host geometry.
 #pragma once
 
+#include "tacticalrenderers/shapes/AntitankObstaclePoints.h"
+#include "tacticalrenderers/shapes/CbrnEventPoints.h"
+#include "tacticalrenderers/shapes/ColouredAreas.h"
+#include "tacticalrenderers/shapes/ContainShape.h"
+#include "tacticalrenderers/shapes/ForkAndBreach.h"
+#include "tacticalrenderers/shapes/FrontTickChain.h"
+#include "tacticalrenderers/shapes/HydrographicLines.h"
+#include "tacticalrenderers/shapes/IceCracks.h"
+#include "tacticalrenderers/shapes/IceSystemLines.h"
 #include "tacticalrenderers/shapes/JaggedAndCrenellatedLines.h"
+#include "tacticalrenderers/shapes/JetStream.h"
+#include "tacticalrenderers/shapes/MinefieldRectangle.h"
+#include "tacticalrenderers/shapes/NuclearEventPoint.h"
+#include "tacticalrenderers/shapes/PressureLines.h"
 #include "tacticalrenderers/shapes/SampleTemplates.h"
+#include "tacticalrenderers/shapes/ScallopedLines.h"
+#include "tacticalrenderers/shapes/TicsAndTeeth.h"
+#include "tacticalrenderers/shapes/WeatherFronts.h"
 
-class SharedShapes : public SampleTemplates, public JaggedAndCrenellatedLines {
+class SharedShapes : public SampleTemplates,
+                     public JaggedAndCrenellatedLines,
+                     public TicsAndTeeth,
+                     public ForkAndBreach,
+                     public ContainShape,
+                     public AntitankObstaclePoints,
+                     public CbrnEventPoints,
+                     public NuclearEventPoint,
+                     public MinefieldRectangle,
+                     public FrontTickChain,
+                     public WeatherFronts,
+                     public PressureLines,
+                     public JetStream,
+                     public ScallopedLines,
+                     public IceSystemLines,
+                     public IceCracks,
+                     public HydrographicLines,
+                     public ColouredAreas {
  public:
   SharedShapes() = delete;
 };

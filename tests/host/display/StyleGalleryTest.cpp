@@ -54,6 +54,9 @@ TEST_F(StyleGalleryTest, ShippedFileHoldsTheMinefieldFills) {
   const std::vector<std::wstring> expected = {L"ATMine", L"ATHDMine", L"ATDirMine", L"APMine", L"ATWideMine",
                                               L"UnspecifiedMine"};
   EXPECT_EQ(Names(items), expected);
+  CComPtr<IEnumStyleGalleryItem> byFileName;
+  gallery->get_Items(CComBSTR(L"Fill Symbols"), CComBSTR(L"QUOL.ServerStyle"), CComBSTR(L"QUOL"), &byFileName);
+  EXPECT_EQ(Names(byFileName), expected);
 }
 
 TEST_F(StyleGalleryTest, MineFillsAreMarkerFillsOfMultiLayerMarkersThatTakeAColour) {

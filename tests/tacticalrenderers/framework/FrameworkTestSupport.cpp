@@ -28,15 +28,16 @@ std::vector<PlacedText> ReadPlacedTexts(ISet* texts) {
   while (texts->Next(&member) == S_OK) {
     IAttributeTextPtr text(member);
     CComBSTR words;
-    double height = 0, x = 0, y = 0;
+    double height = 0, x = 0, y = 0, angle = 0;
     quolTextJustifyEnum justify = quolTextJustifyCenter;
     IPointPtr location;
     text->get_Text(&words);
     text->get_Height(&height);
+    text->get_Angle(&angle);
     text->get_Justify(&justify);
     text->get_Location(&location);
     location->QueryCoords(&x, &y);
-    placed.push_back({std::wstring(words.m_str ? words.m_str : L"", words.Length()), x, y, height, justify});
+    placed.push_back({std::wstring(words.m_str ? words.m_str : L"", words.Length()), x, y, height, justify, angle});
   }
   return placed;
 }

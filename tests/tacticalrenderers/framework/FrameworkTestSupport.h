@@ -14,11 +14,12 @@
 
 namespace frameworktest {
 
-// An attribute text as placed: its text, anchor, height and justification.
+// An attribute text as placed: its text, anchor, height, justification and angle.
 struct PlacedText {
   std::wstring text;
   double x, y, height;
   quolTextJustifyEnum justify;
+  double angle = 0;
 };
 // The attribute texts of a set, in its order.
 std::vector<PlacedText> ReadPlacedTexts(ISet* texts);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tacticalrenderers/framework/RendererHelper.h"
+#include "tacticalrenderers/framework/SymbolHelper.h"
+
 namespace shapestest {
 
 LONG ShapeSet::GeometryCount() const {
@@ -29,6 +32,32 @@ IUnknownPtr ShapeSet::Symbol(LONG index) const {
 }
 
 void ShapesTest::SetUp() { frameworktest::FrameworkTest::SetUp(); }
+
+void ShapesTest::TearDown() {
+  RendererHelper::s_pLabeledGraphic = nullptr;
+  RendererHelper::s_vbAllowAPP6ASupport = VARIANT_FALSE;
+  SymbolHelper::s_bUseAffiliationColor = VARIANT_TRUE;
+  SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE;
+  frameworktest::FrameworkTest::TearDown();
+}
+
+void ShapesTest::LabelTexts() {
+  labelled = Create<ITacticalGraphic>(CLSID_TacticalGraphic).p;
+  RendererHelper::s_pLabeledGraphic = ILabeledGraphicPtr(labelled).GetInterfacePtr();
+}
+
+std::vector<PlacedText> ShapesTest::PlacedTexts() const {
+  ISetPtr texts;
+  ILabeledGraphicPtr(labelled)->get_AttributeText(&texts);
+  return frameworktest::ReadPlacedTexts(texts);
+}
+
+PlacedText ShapesTest::TextOf(const std::vector<PlacedText>& placed, const std::wstring& text) {
+  for (const PlacedText& one : placed)
+    if (one.text == text) return one;
+  ADD_FAILURE() << "no text \"" << std::string(text.begin(), text.end()) << "\"";
+  return {};
+}
 
 IPolylinePtr ShapesTest::Polyline(std::initializer_list<XY> vertices) {
   IPointCollectionPtr line = Create<IPointCollection>(CLSID_Polyline).p;
@@ -115,6 +144,34 @@ XY ShapesTest::CoordsOf(IPoint* point) {
   EXPECT_TRUE(point);
   if (point) point->QueryCoords(&at.x, &at.y);
   return at;
+}
+
+Box ShapesTest::EnvelopeOf(IUnknown* geometry) {
+  Box box;
+  IEnvelopePtr envelope;
+  IGeometryPtr(geometry)->get_Envelope(&envelope);
+  envelope->QueryCoords(&box.xMin, &box.yMin, &box.xMax, &box.yMax);
+  return box;
+}
+
+vexoSimpleFillStyle ShapesTest::FillStyleOf(IUnknown* symbol) {
+  vexoSimpleFillStyle style = vexoSFSSolid;
+  ISimpleFillSymbolPtr fill(symbol);
+  EXPECT_TRUE(fill);
+  if (fill) fill->get_Style(&style);
+  return style;
+}
+
+ILineSymbolPtr ShapesTest::OutlineOf(IUnknown* symbol) {
+  ILineSymbolPtr outline;
+  IFillSymbolPtr(symbol)->get_Outline(&outline);
+  return outline;
+}
+
+double ShapesTest::WidthOf(IUnknown* lineSymbol) {
+  double width = 0;
+  ILineSymbolPtr(lineSymbol)->get_Width(&width);
+  return width;
 }
 
 double ShapesTest::LengthOf(IUnknown* curve) {

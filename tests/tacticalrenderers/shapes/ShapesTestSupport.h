@@ -17,6 +17,9 @@ struct XY {
   double x = 0;
   double y = 0;
 };
+struct Box {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
 using Part = std::vector<XY>;
 
 // Geometries and their symbols, filled in step by a construction.
@@ -29,9 +32,19 @@ struct ShapeSet {
   IUnknownPtr Symbol(LONG index) const;
 };
 
+using frameworktest::PlacedText;
+
 class ShapesTest : public frameworktest::FrameworkTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
+
+  // Labelled mode until the test ends: texts become attribute texts of a new graphic; returns them as they
+  // are placed so far.
+  void LabelTexts();
+  std::vector<PlacedText> PlacedTexts() const;
+  // The placed text of that content (fails the test when there is none).
+  static PlacedText TextOf(const std::vector<PlacedText>& placed, const std::wstring& text);
 
   IPolylinePtr Polyline(std::initializer_list<XY> vertices);
   IPolylinePtr Polyline(std::initializer_list<Part> parts);
@@ -45,6 +58,11 @@ class ShapesTest : public frameworktest::FrameworkTest {
   static void ExpectPart(const Part& expected, const Part& actual, double tolerance = 1e-6);
   static void ExpectParts(const std::vector<Part>& expected, IUnknown* geometry, double tolerance = 1e-6);
   static XY CoordsOf(IPoint* point);
+  static Box EnvelopeOf(IUnknown* geometry);
+  // The fill symbol's style and its outline (null without one).
+  static vexoSimpleFillStyle FillStyleOf(IUnknown* symbol);
+  static ILineSymbolPtr OutlineOf(IUnknown* symbol);
+  static double WidthOf(IUnknown* lineSymbol);
   static double LengthOf(IUnknown* curve);
   // The HRESULT of the ComError that `construction` raises; S_OK when it raises none.
   static HRESULT RaisedBy(const std::function<void()>& construction);
@@ -57,6 +75,7 @@ class ShapesTest : public frameworktest::FrameworkTest {
   bool Blank(double x, double y) const { return Near(x, y, tactest::kWhite, 30); }
 
   std::unique_ptr<testsupport::TestDisplay> canvas;
+  ITacticalGraphicPtr labelled;
 };
 
 }  // namespace shapestest

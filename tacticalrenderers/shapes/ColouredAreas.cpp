@@ -1,0 +1,85 @@
+#include "tacticalrenderers/shapes/ColouredAreas.h"
+
+#include "host/display/DisplayClassIds.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+
+namespace {
+
+constexpr double kAreaOutlineWidth = 2;
+constexpr double kDashMark = 4;
+constexpr double kDashGap = 4;
+constexpr double kLongMark = 12;
+constexpr double kDiscStep = 1.5;  // of Size
+
+bool IsDrawableArea(IGeometry* shape) {
+  IPointCollectionPtr vertices(shape);
+  LONG count = 0;
+  if (vertices) vertices->get_PointCount(&count);
+  return count > 2;
+}
+
+CComPtr<IRgbColor> PackedColour(LONG red, LONG green, LONG blue) {
+  CComPtr<IRgbColor> colour = NewObject<IRgbColor>(CLSID_RgbColor);
+  colour->put_RGB((red & 0xFF) + 256 * (green & 0xFF) + 65536 * (blue & 0xFF));
+  return colour;
+}
+
+// The label centred at the area's label point, unless it is empty or cannot be built (no point, or no text
+// factory outside labelled-graphic mode).
+void AddAreaLabel(IGeometry* shape, IGeometryCollection* geometries, IArray* symbols, BSTR label, double textSize) {
+  if (SysStringLen(label) == 0) return;
+  IAreaPtr area(shape);
+  if (!area) return;
+  CComPtr<IPoint> point = RendererHelper::ReturnPointForPolygon(area);
+  if (!point) return;
+  CComPtr<IGraphicTextFactory> factory = RendererHelper::TextFactory();
+  if (!factory && !RendererHelper::s_pLabeledGraphic) return;
+  RendererHelper::AddText(factory, geometries, symbols, CComBSTR(L"U"), CComBSTR(label), point, textSize, 0,
+                          quolTextJustifyCenter);
+}
+
+}  // namespace
+
+void ColouredAreas::ConstructColorFilledArea(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
+                                             IArray* pSymbolSet, LONG R, LONG G, LONG B) {
+  if (!IsDrawableArea(pShape)) return;
+  CComPtr<ISimpleFillSymbol> fill = RendererHelper::MakeFillSymbol(PackedColour(R, G, B));
+  if (fill) shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, fill);
+}
+
+void ColouredAreas::ConstructColorOutlinedArea(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
+                                               IArray* pSymbolSet, BSTR label, LONG R, LONG G, LONG B,
+                                               double /*Size*/, double TextSize, bool isDashedNormalLine,
+                                               bool isDashedLongShort) {
+  if (!IsDrawableArea(pShape)) return;
+  CComPtr<IRgbColor> colour = PackedColour(R, G, B);
+  CComPtr<ISimpleFillSymbol> outline =
+      isDashedNormalLine  ? RendererHelper::MakeDashedOutlinedFillSymbol(colour, kAreaOutlineWidth, kDashMark,
+                                                                         kDashGap, 0, 0)
+      : isDashedLongShort ? RendererHelper::MakeDashedOutlinedFillSymbol(colour, kAreaOutlineWidth, kDashMark,
+                                                                         kDashGap, kLongMark, kDashGap)
+                          : RendererHelper::MakeOutlinedFillSymbol(colour, kAreaOutlineWidth);
+  if (outline) shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, outline);
+  AddAreaLabel(pShape, pGeometryCollection, pSymbolSet, label, TextSize);
+}
+
+void ColouredAreas::ConstructColorDottedArea(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
+                                             IArray* pSymbolSet, BSTR Name, LONG R, LONG G, LONG B, double Size,
+                                             double TextSize) {
+  if (!IsDrawableArea(pShape)) return;
+  CComPtr<IFillSymbol> disc = RendererHelper::FetchColorFillSymbol(R, G, B, nullptr);
+  ICurvePtr boundary(pShape);
+  if (boundary && Size > 0) {
+    double length = shapes::LengthOf(boundary);
+    if (Size > length) length = Size;
+    CComPtr<IPoint> centre = NewObject<IPoint>(CLSID_Point);
+    for (double d = 0; d < length; d += kDiscStep * Size) {
+      boundary->QueryPointAlong(vexoNoExtension, d, VARIANT_FALSE, centre);
+      shapes::AppendShape(pGeometryCollection, pSymbolSet, RendererHelper::ConstructWedge(centre, 0.5 * Size, 0, 360),
+                          disc);
+    }
+  }
+  AddAreaLabel(pShape, pGeometryCollection, pSymbolSet, Name, TextSize);
+}

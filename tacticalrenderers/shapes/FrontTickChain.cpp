@@ -1,0 +1,145 @@
+#include "tacticalrenderers/shapes/FrontTickChain.h"
+
+#include <cmath>
+
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryConstructions.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+
+namespace {
+
+// Fractions of the pattern width.
+constexpr double kPieceEnd = 0.66;
+constexpr double kTickMiddle = 0.83;
+constexpr double kFirstDashEnd = 0.16666;
+constexpr double kSecondDashStart = 0.5;
+constexpr double kMiddleDashStart = 0.25;
+constexpr double kMiddleDashEnd = 0.416666;
+constexpr double kSlashStart = 0.291666;
+constexpr double kSlashEnd = 0.375;
+constexpr double kSlashReach = 0.1;
+constexpr double kDotCentre = 0.33;
+constexpr double kDotRadius = 0.05;
+constexpr double kTriangleHeight = 0.33;
+constexpr double kHalfDiscHeight = 0.15;
+
+enum class FrontLine { Solid, DashDot, DashSlash, None };
+enum class FrontTick { Triangle, HalfDisc, Empty };
+
+// The first choice while the alternation flag is set, else the second; flips the flag.
+template <class T>
+T Alternate(bool& flag, T whileSet, T otherwise) {
+  const T chosen = flag ? whileSet : otherwise;
+  flag = !flag;
+  return chosen;
+}
+
+// The line shape and the tick of the next pattern of a tick type, flipping the alternations as it asks.
+FrontLine LineOfType(LONG type, bool& lineSwitch) {
+  auto alternate = [&lineSwitch](FrontLine onEven, FrontLine onOdd) { return Alternate(lineSwitch, onEven, onOdd); };
+  switch (type) {
+    case 3: return alternate(FrontLine::Solid, FrontLine::None);
+    case 4: return alternate(FrontLine::None, FrontLine::Solid);
+    case 5: case 6: return FrontLine::DashDot;
+    case 7: return alternate(FrontLine::DashDot, FrontLine::None);
+    case 8: return alternate(FrontLine::None, FrontLine::DashDot);
+    case 9: case 10: return FrontLine::DashSlash;
+    case 11: return alternate(FrontLine::DashSlash, FrontLine::None);
+    case 12: return alternate(FrontLine::None, FrontLine::DashSlash);
+    case 13: return alternate(FrontLine::DashSlash, FrontLine::Solid);
+    default: return FrontLine::Solid;
+  }
+}
+
+FrontTick TickOfType(LONG type, bool& tickSwitch) {
+  auto alternate = [&tickSwitch](FrontTick onEven, FrontTick onOdd) { return Alternate(tickSwitch, onEven, onOdd); };
+  switch (type) {
+    case 0: case 5: case 9: return FrontTick::Triangle;
+    case 1: case 6: case 10: return FrontTick::HalfDisc;
+    case 2: case 13: return alternate(FrontTick::HalfDisc, FrontTick::Triangle);
+    case 3: case 7: case 11: return alternate(FrontTick::Empty, FrontTick::Triangle);
+    case 4: case 8: case 12: return alternate(FrontTick::HalfDisc, FrontTick::Empty);
+    default: return FrontTick::Empty;
+  }
+}
+
+// Pattern k of one segment: positions as fractions of the pattern from its start.
+class FrontPatternWalk {
+ public:
+  FrontPatternWalk(const shapes::SegmentWalk& segment, double width, LONG k)
+      : m_segment(segment), m_width(width), m_start(k * width) {}
+  CComPtr<IPoint> Along(double fraction) const { return m_segment.Along(m_start + fraction * m_width); }
+  CComPtr<IPoint> Offset(IPoint* at, double fraction) const {
+    return m_segment.Perpendicular(at, fraction * m_width);
+  }
+  void Piece(IGeometryCollection* lines, double from, double to) const {
+    shapes::AddPathOf(lines, {Along(from), Along(to)});
+  }
+  double Width() const { return m_width; }
+
+ private:
+  const shapes::SegmentWalk& m_segment;
+  double m_width;
+  double m_start;
+};
+
+void AddFrontLine(const FrontPatternWalk& pattern, FrontLine shape, IGeometryCollection* lines,
+                  IGeometryCollection* ticks) {
+  if (shape == FrontLine::None) return;
+  if (shape == FrontLine::Solid) {
+    pattern.Piece(lines, 0, kPieceEnd);
+    return;
+  }
+  pattern.Piece(lines, 0, kFirstDashEnd);
+  pattern.Piece(lines, kSecondDashStart, kPieceEnd);
+  if (shape == FrontLine::DashDot) {
+    CComPtr<IConstructCircularArc> dot = NewObject<IConstructCircularArc>(CLSID_CircularArc);
+    dot->ConstructCircle(pattern.Along(kDotCentre), kDotRadius * pattern.Width(), VARIANT_FALSE);
+    shapes::AddSegmentRing(ticks, ISegmentPtr(dot.p));
+    return;
+  }
+  pattern.Piece(lines, kMiddleDashStart, kMiddleDashEnd);
+  shapes::AddPathOf(lines, {pattern.Offset(pattern.Along(kSlashStart), -kSlashReach),
+                            pattern.Offset(pattern.Along(kSlashEnd), kSlashReach)});
+}
+
+void AddFrontTick(const FrontPatternWalk& pattern, FrontTick tick, LONG side, IGeometryCollection* ticks) {
+  CComPtr<IPoint> a = pattern.Along(kPieceEnd), middle = pattern.Along(kTickMiddle), b = pattern.Along(1);
+  switch (tick) {
+    case FrontTick::Triangle:
+      shapes::AddRingOf(ticks, {a, pattern.Offset(middle, side * kTriangleHeight), b, a});
+      return;
+    case FrontTick::HalfDisc: {
+      CComPtr<IConstructCircularArc> arc = NewObject<IConstructCircularArc>(CLSID_CircularArc);
+      arc->ConstructThreePoints(a, pattern.Offset(middle, side * kHalfDiscHeight), b, VARIANT_TRUE);
+      CComPtr<ISegmentCollection> ring = NewObject<ISegmentCollection>(CLSID_Ring);
+      ring->AddSegment(ISegmentPtr(arc.p));
+      ring->AddSegment(ISegmentPtr(shapes::NewLine(b, a).p));
+      Required(ticks)->AddGeometry(IGeometryPtr(ring.p));
+      return;
+    }
+    case FrontTick::Empty:
+      ticks->AddGeometry(IGeometryPtr(NewObject<IGeometry>(CLSID_Ring).p));
+      return;
+  }
+}
+
+}  // namespace
+
+void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pPolylineOut, IPolygon* pPolygonOut,
+                                           LONG TicSide, double TicScale, double TicSpacing, LONG TicType) {
+  const double width = TicSpacing * TicScale;
+  IGeometryCollectionPtr lines(pPolylineOut), ticks(pPolygonOut);
+  shapes::WalkSegments(pPolylineIn, [&](const shapes::SegmentWalk& segment, LONG) {
+    bool tickSwitch = true, lineSwitch = true;
+    const double quotient = segment.Length() / width;
+    const LONG last = std::isfinite(quotient) ? shapes::WholeCells(segment.Length(), width) : -1;
+    for (LONG k = 0; k <= last; ++k)
+      AddFrontLine(FrontPatternWalk(segment, width, k), LineOfType(TicType, lineSwitch), Required(lines), ticks);
+    const double finalStart = last >= 0 ? last * width + kPieceEnd * width : 0;
+    shapes::AddPathOf(Required(lines), {segment.Along(finalStart), shapes::CopyXY(segment.To())});
+    for (LONG k = 0; k <= last; ++k)
+      AddFrontTick(FrontPatternWalk(segment, width, k), TickOfType(TicType, tickSwitch), TicSide, Required(ticks));
+  });
+}

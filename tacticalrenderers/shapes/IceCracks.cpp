@@ -1,0 +1,75 @@
+#include "tacticalrenderers/shapes/IceCracks.h"
+
+#include <string_view>
+
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryConstructions.h"
+#include "host/geometry/GeometryOperators.h"
+#include "platform/atl/ComVariant.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+
+namespace {
+
+constexpr double kCrackWidth = 1.5;
+constexpr double kTickReach = 0.333;  // to either side, of Size
+constexpr LONG kLeadOffsetKind = 8;
+
+bool IsCrackCode(BSTR code, const wchar_t* wanted) {
+  return std::wstring_view(code ? code : L"", SysStringLen(code)) == wanted;
+}
+
+CComPtr<IGeometry> CrackTicks(IGeometry* shape, double size) {
+  CComPtr<IGeometryCollection> ticks = NewObject<IGeometryCollection>(CLSID_Polyline);
+  shapes::WalkSegments(shape, [&](const shapes::SegmentWalk& segment, LONG) {
+    const LONG count = shapes::WholeCells(segment.Length(), size);
+    for (LONG k = 1; k < count; ++k)
+      shapes::AddPathOf(ticks, {segment.Normal(k * size, kTickReach * size), segment.Normal(k * size, -kTickReach * size)});
+  });
+  return shapes::AsGeometry(ticks);
+}
+
+CComPtr<IGeometry> LeadRungs(IGeometry* first, IGeometry* second, double size) {
+  CComPtr<IGeometryCollection> rungs = NewObject<IGeometryCollection>(CLSID_Polyline);
+  ICurvePtr along(first);
+  IProximityOperatorPtr other(second);
+  const LONG count = shapes::WholeCells(shapes::LengthOf(Required(along)), size);
+  for (LONG k = 1; k < count; ++k) {
+    CComPtr<IPoint> from = NewObject<IPoint>(CLSID_Point), to = NewObject<IPoint>(CLSID_Point);
+    along->QueryPointAlong(vexoNoExtension, k * size, VARIANT_FALSE, from);
+    Required(other)->QueryNearestPoint(from, vexoNoExtension, to);
+    shapes::AddPathOf(rungs, {from, to});
+  }
+  return shapes::AsGeometry(rungs);
+}
+
+}  // namespace
+
+void IceCracks::ConstructIceCracks(IGeometry* pShape, IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
+                                   BSTR /*sName*/, BSTR /*sDTG*/, BSTR sCode, double dSize) {
+  auto append = [&](IUnknown* geometry) {
+    shapes::AppendShape(pGeometryCollection, pSymbolSet, geometry,
+                        RendererHelper::FetchColorLineSymbol(0, 0, 0, kCrackWidth));
+  };
+  const bool lead = IsCrackCode(sCode, L"IOL---"), frozen = IsCrackCode(sCode, L"IOLF--");
+  if (IsCrackCode(sCode, L"IOC---")) {
+    append(pShape);
+  } else if (IsCrackCode(sCode, L"IOCS--")) {
+    append(pShape);
+    append(CrackTicks(pShape, dSize));
+  } else if (lead || frozen) {
+    IPolycurvePtr line(pShape);
+    CComPtr<IGeometry> right = ConstructOffsetCurve(Required(line), dSize, kLeadOffsetKind);
+    append(right);
+    CComPtr<IGeometry> left = ConstructOffsetCurve(line, -dSize, kLeadOffsetKind);
+    append(left);
+    if (frozen) append(LeadRungs(right, left, dSize));
+  }
+}
+
+CComPtr<IGeometry> IceCracks::ConstructOffsetCurve(IPolycurve* pInCurve, double dDistance, LONG lHow) {
+  CComPtr<IConstructCurve> offset = NewObject<IConstructCurve>(CLSID_Polyline);
+  CComVariant kind(static_cast<LONG>(lHow));
+  offset->ConstructOffset(pInCurve, dDistance, &kind, nullptr);
+  return shapes::AsGeometry(offset);
+}

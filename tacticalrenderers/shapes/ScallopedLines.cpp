@@ -1,0 +1,66 @@
+#include "tacticalrenderers/shapes/ScallopedLines.h"
+
+#include <cmath>
+
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryConstructions.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+
+namespace {
+
+constexpr double kArcStart = 0.2;   // anchorage arcs, of a cell
+constexpr double kArcEnd = 0.8;
+constexpr double kDashStart = 0.1;  // anchorage dashes
+constexpr double kDashEnd = 0.9;
+
+CComPtr<ISegment> ScallopArc(IPoint* from, IPoint* through, IPoint* to) {
+  CComPtr<IConstructCircularArc> arc = NewObject<IConstructCircularArc>(CLSID_CircularArc);
+  arc->ConstructThreePoints(from, through, to, VARIANT_FALSE);
+  return CComPtr<ISegment>(ISegmentPtr(arc.p).GetInterfacePtr());
+}
+
+}  // namespace
+
+CComPtr<IGeometry> ScallopedLines::ConstructScallopedLine(ICurve* ipCurve, double dLength, int iSide,
+                                                          double dDepth) {
+  CComPtr<ISegmentCollection> path = NewObject<ISegmentCollection>(CLSID_Path);
+  const double bulge = iSide * dDepth * dLength;
+  shapes::WalkSegments(Required(ipCurve), [&](const shapes::SegmentWalk& segment, LONG) {
+    CComPtr<IPoint> reached = segment.From();
+    if (dLength > 0) {
+      double cells = std::floor(segment.Length() / dLength);
+      if (cells < 1) cells = 1;
+      const double skip = cells > MAX_SEGMENT_SCALLOPS ? (cells - MAX_SEGMENT_SCALLOPS) / MAX_SEGMENT_SCALLOPS : 0;
+      for (double d = 0; d < cells; d += skip + 1) {
+        CComPtr<IPoint> end = segment.Along(d * dLength + dLength);
+        path->AddSegment(ScallopArc(segment.Along(d * dLength), segment.Normal(d * dLength + 0.5 * dLength, bulge),
+                                    end));
+        reached = end;
+      }
+    }
+    path->AddSegment(ISegmentPtr(shapes::NewLine(reached, segment.To()).p));
+  });
+  CComPtr<IGeometryCollection> line = NewObject<IGeometryCollection>(CLSID_Polyline);
+  line->AddGeometry(IGeometryPtr(path.p));
+  return shapes::AsGeometry(line);
+}
+
+CComPtr<IGeometry> ScallopedLines::ConstructAnchorageLine(ICurve* ipCurve, double dLength, int iSide,
+                                                          double dDepth) {
+  CComPtr<IGeometryCollection> line = NewObject<IGeometryCollection>(CLSID_Polyline);
+  const double bulge = iSide * dDepth * dLength;
+  shapes::WalkSegments(Required(ipCurve), [&](const shapes::SegmentWalk& segment, LONG) {
+    const LONG cells = shapes::WholeCells(segment.Length(), dLength);
+    CComPtr<IPoint> reached = segment.From();
+    for (LONG d = 0; d < cells; ++d) {
+      const double start = d * dLength;
+      reached = segment.Along(start + kArcEnd * dLength);
+      shapes::AddSegmentPath(line, ScallopArc(segment.Along(start + kArcStart * dLength),
+                                              segment.Normal(start + 0.5 * dLength, bulge), reached));
+      shapes::AddPathOf(line, {segment.Along(start + kDashStart * dLength), segment.Along(start + kDashEnd * dLength)});
+    }
+    shapes::AddPathOf(line, {reached, segment.To()});
+  });
+  return shapes::AsGeometry(line);
+}
