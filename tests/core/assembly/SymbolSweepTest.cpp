@@ -14,7 +14,7 @@
 namespace assemblytest {
 namespace {
 
-const char kCatalogue[] = QUOL_SOURCE_DIR "/../shared/data/2525b-symbol-ids/ground.tsv";
+const char kCatalogue[] = QUOL_SOURCE_DIR "/sysdb/catalogue/ground.tsv";
 
 std::set<std::string> KeysOf(const sysdb::Database& db, const char* table) {
   std::set<std::string> keys;

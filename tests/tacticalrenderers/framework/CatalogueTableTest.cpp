@@ -54,13 +54,8 @@ std::set<std::tuple<std::string, std::string, std::string>> StandardGraphics(con
 
 TEST(CatalogueTableTest, EveryTableNamesGraphicsOfTheStandard) {
   const std::filesystem::path root(QUOL_SOURCE_DIR);
-  // shared/ stands beside the checkout (or beside the folder of work trees).
-  std::filesystem::path standard;
-  for (const std::filesystem::path& up : {root / "..", root / ".." / ".."}) {
-    const std::filesystem::path candidate = up / "shared" / "data" / "2525b-symbol-ids" / "tactical-graphics.tsv";
-    if (standard.empty() && std::filesystem::exists(candidate)) standard = candidate;
-  }
-  ASSERT_FALSE(standard.empty()) << "no shared/data beside " << root;
+  const std::filesystem::path standard = root / "sysdb" / "catalogue" / "tactical-graphics.tsv";
+  ASSERT_TRUE(std::filesystem::exists(standard)) << standard;
   const auto graphics = StandardGraphics(standard);
   ASSERT_GT(graphics.size(), 400u);
   int tables = 0;
