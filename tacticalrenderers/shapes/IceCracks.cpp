@@ -1,6 +1,5 @@
 #include "tacticalrenderers/shapes/IceCracks.h"
 
-#include <string_view>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -14,10 +13,6 @@ namespace {
 constexpr double kCrackWidth = 1.5;
 constexpr double kTickReach = 0.333;  // to either side, of Size
 constexpr LONG kLeadOffsetKind = 8;
-
-bool IsCrackCode(BSTR code, const wchar_t* wanted) {
-  return std::wstring_view(code ? code : L"", SysStringLen(code)) == wanted;
-}
 
 CComPtr<IGeometry> CrackTicks(IGeometry* shape, double size) {
   CComPtr<IGeometryCollection> ticks = NewObject<IGeometryCollection>(CLSID_Polyline);
@@ -51,10 +46,10 @@ void IceCracks::ConstructIceCracks(IGeometry* pShape, IGeometryCollection* pGeom
     shapes::AppendShape(pGeometryCollection, pSymbolSet, geometry,
                         RendererHelper::FetchColorLineSymbol(0, 0, 0, kCrackWidth));
   };
-  const bool lead = IsCrackCode(sCode, L"IOL---"), frozen = IsCrackCode(sCode, L"IOLF--");
-  if (IsCrackCode(sCode, L"IOC---")) {
+  const bool lead = shapes::IsCode(sCode, L"IOL---"), frozen = shapes::IsCode(sCode, L"IOLF--");
+  if (shapes::IsCode(sCode, L"IOC---")) {
     append(pShape);
-  } else if (IsCrackCode(sCode, L"IOCS--")) {
+  } else if (shapes::IsCode(sCode, L"IOCS--")) {
     append(pShape);
     append(CrackTicks(pShape, dSize));
   } else if (lead || frozen) {

@@ -1,6 +1,5 @@
 #include "tacticalrenderers/shapes/IceSystemLines.h"
 
-#include <string_view>
 #include <tuple>
 
 #include "host/geometry/GeometryClassIds.h"
@@ -20,10 +19,6 @@ constexpr double kEstimatedMark = 8;
 constexpr double kEstimatedGap = 3;
 constexpr double kDriftHeadAngle = 30;
 constexpr wchar_t kRadarLimit[] = L"ILOR--";
-
-bool IsIceCode(BSTR code, const wchar_t* wanted) {
-  return std::wstring_view(code ? code : L"", SysStringLen(code)) == wanted;
-}
 
 // The window of one mark: O(r, d) is the end of its normal at ratio r of signed length d.
 class MarkWindow {
@@ -86,25 +81,25 @@ void IceSystemLines::ConstructIceSystemLine(IGeometry* pShape, IGeometryCollecti
                                             double dSize) {
   auto black = [](double width) { return RendererHelper::FetchColorLineSymbol(0, 0, 0, width); };
   ICurvePtr curve(pShape);
-  if (IsIceCode(sCode, L"IDID--")) {
+  if (shapes::IsCode(sCode, L"IDID--")) {
     Required(curve);
     CComPtr<IGeometry> head =
         RendererHelper::ConstructArrowHeadAngle4(curve, dSize, shapes::LengthOf(curve), kDriftHeadAngle);
     shapes::AppendShape(pGeometryCollection, pSymbolSet, head, RendererHelper::FetchColorFillSymbol(0, 0, 0, nullptr));
     shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, black(kDriftWidth));
-  } else if (IsIceCode(sCode, L"ILOV--") || IsIceCode(sCode, kRadarLimit)) {
+  } else if (shapes::IsCode(sCode, L"ILOV--") || shapes::IsCode(sCode, kRadarLimit)) {
     CComBSTR code(sCode);
     shapes::AppendShape(pGeometryCollection, pSymbolSet,
                         ConstructObservationLimit(curve, dSize, kMarkDepth * dSize, 1, code), black(kEdgeWidth));
-  } else if (IsIceCode(sCode, L"ILUC--")) {
+  } else if (shapes::IsCode(sCode, L"ILUC--")) {
     shapes::AppendShape(pGeometryCollection, pSymbolSet, RendererHelper::ConstructScallopedLine(curve, dSize, 1, 0.5),
                         black(kEdgeWidth));
-  } else if (IsIceCode(sCode, L"ILIEO-")) {
+  } else if (shapes::IsCode(sCode, L"ILIEO-")) {
     shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, black(kEdgeWidth));
-  } else if (IsIceCode(sCode, L"ILIEE-")) {
+  } else if (shapes::IsCode(sCode, L"ILIEE-")) {
     shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape,
                         RendererHelper::FetchDashedLineSymbol(0, 0, 0, kEdgeWidth, kEstimatedMark, kEstimatedGap));
-  } else if (IsIceCode(sCode, L"ILIER-")) {
+  } else if (shapes::IsCode(sCode, L"ILIER-")) {
     CComPtr<IGeometry> marks = ConstructIceEdgeRadar(curve, dSize, kMarkDepth * dSize, 1);
     shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, black(kEdgeWidth));
     shapes::AppendShape(pGeometryCollection, pSymbolSet, marks, black(kEdgeWidth));
@@ -113,7 +108,7 @@ void IceSystemLines::ConstructIceSystemLine(IGeometry* pShape, IGeometryCollecti
 
 CComPtr<IGeometry> IceSystemLines::ConstructObservationLimit(ICurve* ipCurve, double dLength, double dDepth,
                                                              int iSide, BSTR sCode) {
-  const bool radar = IsIceCode(sCode, kRadarLimit);
+  const bool radar = shapes::IsCode(sCode, kRadarLimit);
   const double s = iSide * dDepth;
   return WalkMarks(ipCurve, dLength, [&](IGeometryCollection* marks, const MarkWindow& window, bool first) {
     if (!first && radar)

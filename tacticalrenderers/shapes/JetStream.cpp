@@ -1,7 +1,6 @@
 #include "tacticalrenderers/shapes/JetStream.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -24,8 +23,6 @@ constexpr JetPen kJetPens[] = {
 constexpr JetPen kOtherJetPen = {L"", 0, 0, 0, 2};
 constexpr wchar_t kFloodCode[] = L"TCCCFF";
 
-std::wstring_view JetCode(BSTR code) { return std::wstring_view(code ? code : L"", SysStringLen(code)); }
-
 CComPtr<IPoint> JetPointAlong(ICurve* curve, double distance, vexoSegmentExtension extension) {
   CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
   curve->QueryPointAlong(extension, distance, VARIANT_FALSE, point);
@@ -47,7 +44,7 @@ void JetStream::ConstructJetStream(IGeometry* pShape, BSTR /*sSymbolID*/, IGeome
                                    double dSize) {
   const JetPen* pen = &kOtherJetPen;
   for (const JetPen& row : kJetPens)
-    if (JetCode(sCode) == row.code) pen = &row;
+    if (shapes::IsCode(sCode, row.code)) pen = &row;
   CComPtr<ILineSymbol> line = RendererHelper::FetchColorLineSymbol(pen->red, pen->green, pen->blue, pen->width);
   shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, line);
 
@@ -67,7 +64,7 @@ void JetStream::ConstructJetStream(IGeometry* pShape, BSTR /*sSymbolID*/, IGeome
       shapes::AppendShape(pGeometryCollection, pSymbolSet,
                           RendererHelper::ConstructArrowHead4(curve, dSize, k * dArrowRepeat), line);
   }
-  if (JetCode(sCode) == kFloodCode) {
+  if (shapes::IsCode(sCode, kFloodCode)) {
     CComPtr<IGeometryCollection> feathers = NewObject<IGeometryCollection>(CLSID_Polyline);
     shapes::AddPathOf(feathers, {JetPointAlong(curve, 2 * dSize, vexoExtendTangentAtTo),
                                  JetNormalEnd(curve, dSize, dSize)});

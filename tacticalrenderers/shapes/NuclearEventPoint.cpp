@@ -1,7 +1,5 @@
 #include "tacticalrenderers/shapes/NuclearEventPoint.h"
 
-#include <string_view>
-
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -45,7 +43,7 @@ void NuclearEventPoint::ConstructNukePoint(IGraphicTextFactory* pFactory, IPoint
                                            BSTR sSymbolID, IGeometryCollection* pGeometryCollection, BSTR sName,
                                            BSTR sDTG, BSTR sInfo, BSTR sInfo1, BSTR sLocation, BSTR sType,
                                            BSTR sQuantity, BSTR sID, IArray* pSymbols, double dTextSize) {
-  const bool fallout = std::wstring_view(sID ? sID : L"", SysStringLen(sID)) == kFalloutKind;
+  const bool fallout = shapes::IsCode(sID, kFalloutKind);
   CComPtr<IFillSymbol> fill = NuclearFill(sSymbolID, fallout);
   const shapes::XY at = shapes::CoordsOf(pPoint);
   const double x = at.x, y = at.y, s = dSize;

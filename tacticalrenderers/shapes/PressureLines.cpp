@@ -1,7 +1,6 @@
 #include "tacticalrenderers/shapes/PressureLines.h"
 
 #include <span>
-#include <string_view>
 #include <utility>
 
 #include "host/display/DisplayClassIds.h"
@@ -28,10 +27,6 @@ constexpr DashPair kSolidDash[] = {{8, 0}};
 constexpr DashPair kDashed[] = {{8, 4}};
 constexpr DashPair kDashTwoDots[] = {{12, 2}, {2, 2}, {2, 2}};
 constexpr DashPair kDashDot[] = {{12, 2}, {2, 2}};
-
-bool IsPressureCode(BSTR code, const wchar_t* wanted) {
-  return std::wstring_view(code ? code : L"", SysStringLen(code)) == wanted;
-}
 
 // The walk of one segment in whole cells of `cell` (none when the cell is not positive).
 template <class Visit>
@@ -71,29 +66,29 @@ void PressureLines::ConstructPressureLines(IGeometry* pShape, BSTR /*sSymbolID*/
   CComPtr<ILineSymbol> colour;
   ICurvePtr curve(pShape);
   if (RendererHelper::s_vbAllowAPP6ASupport == VARIANT_TRUE) {
-    if (IsPressureCode(sCode, L"PXT---"))
+    if (shapes::IsCode(sCode, L"PXT---"))
       dash(kDashed);
-    else if (IsPressureCode(sCode, L"PXR---"))
+    else if (shapes::IsCode(sCode, L"PXR---"))
       dash(kSolidDash);
-    else if (IsPressureCode(sCode, L"PXS---"))
+    else if (shapes::IsCode(sCode, L"PXS---"))
       dash(kDashTwoDots);
-  } else if (IsPressureCode(sCode, L"PXT---")) {
+  } else if (shapes::IsCode(sCode, L"PXT---")) {
     dash(kSolidDash);
-  } else if (IsPressureCode(sCode, L"PXR---")) {
+  } else if (shapes::IsCode(sCode, L"PXR---")) {
     dash(kSolidDash);
     current = ConstructToothedPolyline(curve, dSize, kToothShare * dSize, -1);
-  } else if (IsPressureCode(sCode, L"PXSQ--")) {
+  } else if (shapes::IsCode(sCode, L"PXSQ--")) {
     dash(kSolidDash);
     current = ConstructSquallLine(curve, dSize, kSquallShare * dSize, -1);
-  } else if (IsPressureCode(sCode, L"PXIL--")) {
+  } else if (shapes::IsCode(sCode, L"PXIL--")) {
     dash(kDashTwoDots);
-  } else if (IsPressureCode(sCode, L"PXSH--")) {
+  } else if (shapes::IsCode(sCode, L"PXSH--")) {
     dash(kDashDot);
-  } else if (IsPressureCode(sCode, L"PXCV--")) {
+  } else if (shapes::IsCode(sCode, L"PXCV--")) {
     colour = RendererHelper::FetchColorLineSymbol(255, 165, 0, kPenWidth);
     shapes::AppendShape(pGeometryCollection, pSymbolSet, ConstructConverganceLine(curve, dSize, kStrokeShare * dSize),
                         colour);
-  } else if (IsPressureCode(sCode, L"PXITD-")) {
+  } else if (shapes::IsCode(sCode, L"PXITD-")) {
     shapes::AppendShape(pGeometryCollection, pSymbolSet, ConstructDiscontinuityLine(curve, dSize, true),
                         RendererHelper::FetchColorLineSymbol(255, 0, 0, kPenWidth));
     colour = RendererHelper::FetchColorLineSymbol(0, 255, 0, kPenWidth);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "host/data/DataInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
@@ -30,6 +31,10 @@ LONG WholeCells(double length, double width) {
   const double cells = std::trunc(length / width);
   if (!std::isfinite(cells) || cells <= 0) return 0;
   return cells >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max() : static_cast<LONG>(cells);
+}
+
+bool IsCode(BSTR code, const wchar_t* wanted) {
+  return std::wstring_view(code ? code : L"", SysStringLen(code)) == wanted;
 }
 
 CComBSTR AffiliationOf(BSTR symbolId) {

@@ -35,6 +35,9 @@ XY CoordsOf(IPoint* point);
 // quotient is not a finite number.
 LONG WholeCells(double length, double width);
 
+// Whether the function code equals `wanted` as a whole, exactly and case-sensitively.
+bool IsCode(BSTR code, const wchar_t* wanted);
+
 // The affiliation letter of a symbol identifier (position 2) as a one-letter string; empty when too short.
 CComBSTR AffiliationOf(BSTR symbolId);
 // The object as a geometry or symbol (E_POINTER when it is none).

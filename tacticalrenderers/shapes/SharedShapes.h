@@ -4,6 +4,7 @@
 // by the symbol that draws it) or returns new host geometry.
 #pragma once
 
+#include "tacticalrenderers/shapes/ActionPoint.h"
 #include "tacticalrenderers/shapes/AntitankObstaclePoints.h"
 #include "tacticalrenderers/shapes/CbrnEventPoints.h"
 #include "tacticalrenderers/shapes/ColouredAreas.h"
@@ -29,6 +30,7 @@ class SharedShapes : public SampleTemplates,
                      public ForkAndBreach,
                      public ContainShape,
                      public AntitankObstaclePoints,
+                     public ActionPoint,
                      public CbrnEventPoints,
                      public NuclearEventPoint,
                      public MinefieldRectangle,

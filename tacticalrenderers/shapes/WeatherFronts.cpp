@@ -1,7 +1,5 @@
 #include "tacticalrenderers/shapes/WeatherFronts.h"
 
-#include <string_view>
-
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
@@ -62,9 +60,8 @@ FrontSymbols MakeFrontSymbols(LONG red, LONG green, LONG blue) {
 }
 
 const FrontRow* FindFrontRow(BSTR code) {
-  const std::wstring_view wanted(code ? code : L"", SysStringLen(code));
   for (const FrontRow& row : kFrontRows)
-    if (wanted == row.code) return &row;
+    if (shapes::IsCode(code, row.code)) return &row;
   return nullptr;
 }
 

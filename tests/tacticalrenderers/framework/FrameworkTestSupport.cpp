@@ -42,6 +42,23 @@ std::vector<PlacedText> ReadPlacedTexts(ISet* texts) {
   return placed;
 }
 
+std::vector<std::pair<double, double>> DashesOf(IUnknown* line) {
+  std::vector<std::pair<double, double>> dashes;
+  ILinePropertiesPtr properties(line);
+  if (!properties) return dashes;
+  ITemplatePtr pattern;
+  properties->get_Template(&pattern);
+  if (!pattern) return dashes;
+  LONG count = 0;
+  pattern->get_PatternElementCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    double mark = 0, gap = 0;
+    pattern->QueryPatternElement(i, &mark, &gap);
+    dashes.emplace_back(mark, gap);
+  }
+  return dashes;
+}
+
 CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG idLength) {
   const std::wstring name = L"data" + std::to_wstring(++databases) + L".gdb";
   CComPtr<IFeatureWorkspace> workspace =

@@ -23,6 +23,8 @@ struct PlacedText {
 };
 // The attribute texts of a set, in its order.
 std::vector<PlacedText> ReadPlacedTexts(ISet* texts);
+// The (mark, gap) pairs of a line symbol's dash template; none for a solid line.
+std::vector<std::pair<double, double>> DashesOf(IUnknown* line);
 
 class FrameworkTest : public tactest::TacticalTest {
  protected:

@@ -22,22 +22,7 @@ class SymbolHelperTest : public FrameworkTest {
     color->get_RGB(&rgb);
     return rgb;
   }
-  static std::vector<std::pair<double, double>> Dashes(IUnknown* line) {
-    std::vector<std::pair<double, double>> dashes;
-    ILinePropertiesPtr properties(line);
-    if (!properties) return dashes;
-    ITemplatePtr pattern;
-    properties->get_Template(&pattern);
-    if (!pattern) return dashes;
-    LONG count = 0;
-    pattern->get_PatternElementCount(&count);
-    for (LONG i = 0; i < count; ++i) {
-      double mark = 0, gap = 0;
-      pattern->QueryPatternElement(i, &mark, &gap);
-      dashes.emplace_back(mark, gap);
-    }
-    return dashes;
-  }
+  static std::vector<std::pair<double, double>> Dashes(IUnknown* line) { return DashesOf(line); }
 };
 
 struct ColourCase {
