@@ -15,10 +15,13 @@ enum : uint32_t {
 
 constexpr const char* kAffiliations = "PUAFNSHJKOGWMDL";
 constexpr double kTolerance = 1e-6;
+// The longest step between the points of a segment that a fit tests.
+constexpr double kFitSampleStep = 0.02;
 
-// Dimension letter and function of the identifiers drawn without a frame.
+// Dimension letter and function of the identifiers drawn without a frame (the underwater decoy only
+// under APP-6A: it is fitted to the frames it has under MIL-STD-2525B).
 constexpr const char* kFrameless[] = {"SO-----", "UWM----", "UWMD---", "UWMG---", "UWMGD--", "UWMM---", "UWMMD--",
-                                      "UWMF---", "UWMFD--", "UWMO---", "UWMOD--", "UWDM---", "UND----", "UWD----"};
+                                      "UWMF---", "UWMFD--", "UWMO---", "UWMOD--", "UWDM---", "UND----"};
 
 bool In(char c, const char* set) { return c != 0 && std::string(set).find(c) != std::string::npos; }
 
@@ -108,12 +111,22 @@ double IconFrames::FitScale(const std::vector<const Ring*>& rings, const std::ve
   double scale = 1;
   for (const Ring* ring : rings) {
     if (!RingContains(*ring, Vertex{0, 0, 0})) continue;
+    auto fit = [&](double x, double y) {
+      if (x == 0 && y == 0) return;
+      double exit = INFINITY;  // where the ray through the point leaves the ring, in multiples of it
+      for (size_t i = 0; i + 1 < ring->size(); ++i) exit = std::min(exit, RayHit(x, y, (*ring)[i], (*ring)[i + 1]));
+      scale = std::min(scale, exit);
+    };
+    // Every vertex, and points along each segment: a straight piece can pass outside a ring that
+    // bends inwards between two points inside it.
     for (const auto& path : paths)
-      for (const Vertex& v : path) {
-        if (v.x == 0 && v.y == 0) continue;
-        double exit = INFINITY;  // where the ray through the vertex leaves the ring, in multiples of it
-        for (size_t i = 0; i + 1 < ring->size(); ++i) exit = std::min(exit, RayHit(v.x, v.y, (*ring)[i], (*ring)[i + 1]));
-        scale = std::min(scale, exit);
+      for (size_t k = 0; k < path.size(); ++k) {
+        fit(path[k].x, path[k].y);
+        if (k + 1 == path.size()) break;
+        const Vertex& a = path[k];
+        const Vertex& b = path[k + 1];
+        const int pieces = static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kFitSampleStep));
+        for (int j = 1; j < pieces; ++j) fit(a.x + (b.x - a.x) * j / pieces, a.y + (b.y - a.y) * j / pieces);
       }
   }
   return scale;

@@ -29,8 +29,8 @@ class IconFrames {
 
   // Inside the ring or on its boundary.
   static bool Inside(const Ring& ring, const Vertex& p);
-  // The largest scale, at most 1, about the origin that keeps every vertex of the paths inside every
-  // ring (1 when a ring does not hold the origin).
+  // The largest scale, at most 1, about the origin that keeps the paths (every vertex, and points at
+  // most 0.02 apart along each segment) inside every ring that holds the origin.
   static double FitScale(const std::vector<const Ring*>& rings, const std::vector<std::vector<Vertex>>& paths);
 
  private:

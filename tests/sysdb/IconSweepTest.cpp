@@ -1,0 +1,251 @@
+// Every catalogue identifier of the shipped system database drawn by the built core library, in the
+// friend, hostile, neutral and unknown frames: nothing of the icon lies outside its frame; in the friend
+// frame the icon is not too small for it; headings draw the frame alone; and the icon carries letters
+// exactly where the standard's symbol does, those of the table of text symbols.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "sysdb/generator/GdbReader.h"
+#include "sysdb/generator/SourceText.h"
+#include "sysdb/generator/SymbolCatalogue.h"
+#include "tests/core/style/CoreObjectTest.h"
+#include "tests/support/TestDisplay.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/GraphicInterfaces.h"
+#include "typelib/ServiceInterfaces.h"
+#include "typelib/SymbolAssemblyInterfaces.h"
+
+namespace {
+
+// 60 pixels a symbol unit over a box of 2 by 2 about the symbol's origin.
+constexpr LONG kSweepPixels = 120;
+constexpr double kSweepHalf = 1.0;
+constexpr double kSweepPixel = 2 * kSweepHalf / kSweepPixels;
+// The frame's outline is drawn about its boundary: ink this close to it counts as the frame's.
+constexpr double kSweepOutline = 2.5 * kSweepPixel;
+// The smallest share of the frame's width or height that an icon spans.
+constexpr double kSmallestIcon = 0.15;
+
+// A frame area's ring read back from a drawn graphic, and its box.
+struct SweepRing {
+  std::vector<std::pair<double, double>> points;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+
+  // Distance to the boundary, negative inside (even-odd rule).
+  double SignedDistance(double x, double y) const {
+    bool inside = false;
+    double nearest = 1e300;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      auto [ax, ay] = points[i];
+      auto [bx, by] = points[j];
+      if ((ay > y) != (by > y) && x < (bx - ax) * (y - ay) / (by - ay) + ax) inside = !inside;
+      double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+      double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0;
+      nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+    }
+    return inside ? -nearest : nearest;
+  }
+};
+
+// What one drawn symbol shows: ink outside its frame, and the box of the dark ink inside it.
+struct Drawn {
+  bool made = false, framed = false;
+  LONG status = 0, outside = 0, inside = 0;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  SweepRing frame;
+};
+
+// The letters of each icon key that the standard draws with letters (a sysdb table).
+std::map<std::string, std::vector<std::string>> TextSymbols() {
+  const std::string path = QUOL_SOURCE_DIR "/sysdb/tables/text-symbols.txt";
+  std::map<std::string, std::vector<std::string>> table;
+  std::istringstream in(sysdb::ReadTextFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string key, letters;
+    words >> key;
+    while (words >> letters) table[key].push_back(letters);
+    std::sort(table[key].begin(), table[key].end());
+  }
+  return table;
+}
+
+class IconSweepTest : public coreobjects::CoreObjectTest {
+ protected:
+  static void SetUpTestSuite() {
+    s_catalogue = new sysdb::SymbolCatalogue();
+    s_catalogue->LoadDirectory(QUOL_SOURCE_DIR "/sysdb/catalogue");
+    const std::string list = QUOL_SOURCE_DIR "/sysdb/tables/not-drawable.txt";
+    s_catalogue->LoadNotDrawable(sysdb::ReadTextFile(list), list);
+  }
+  static void TearDownTestSuite() {
+    delete s_catalogue;
+    s_catalogue = nullptr;
+  }
+
+  static IFEGraphicFactory* Factory() {
+    static IFEGraphicFactory* factory = nullptr;  // one for the program, as the renderers share it
+    if (!factory) {
+      CComPtr<IFEGraphicFactory> made;
+      EXPECT_EQ(S_OK, platform::CreateAndRun(CLSID_FEGraphicFactory, IID_IFEGraphicFactory, reinterpret_cast<void**>(&made)));
+      factory = made.Detach();
+    }
+    return factory;
+  }
+
+  // The identifier of a catalogue entry in an affiliation, present, without modifiers.
+  static std::string Identifier(const sysdb::CatalogueEntry& e, char affiliation) {
+    return e.scheme + affiliation + e.dimension + "P" + e.function + "-----";
+  }
+
+  static Drawn Draw(const std::string& id) {
+    Drawn d;
+    IEngineStatusPtr status;
+    platform::CreateAndRun(CLSID_QuolCoreHelper, IID_IEngineStatus, reinterpret_cast<void**>(&status));
+    IFEGraphicPtr graphic;
+    if (FAILED(Factory()->Make(CComBSTR(platform::WidenUtf8(id).c_str()), &graphic)) || !graphic) return d;
+    d.made = true;
+    status->get_Number(&d.status);
+    CComPtr<IPoint> origin;
+    platform::CreateAndRun(CLSID_Point, IID_IPoint, reinterpret_cast<void**>(&origin));
+    origin->PutCoords(0, 0);
+    ICachedGraphicPtr cached(graphic);
+    cached->putref_Geometry(origin);
+    cached->put_Size(1);
+    testsupport::TestDisplay canvas(kSweepPixels, kSweepPixels, -kSweepHalf, -kSweepHalf, kSweepHalf, kSweepHalf);
+    canvas.Start();
+    cached->Draw(canvas.Display(), nullptr);
+    canvas.Finish();
+
+    IPolygonPtr frameArea;
+    graphic->get_FrameArea(&frameArea);
+    IPointCollectionPtr points(frameArea);
+    LONG count = 0;
+    if (points) points->get_PointCount(&count);
+    CComPtr<IPoint> p;
+    platform::CreateAndRun(CLSID_Point, IID_IPoint, reinterpret_cast<void**>(&p));
+    for (LONG i = 0; i < count; ++i) {
+      points->QueryPoint(i, p);
+      double x = 0, y = 0;
+      p->QueryCoords(&x, &y);
+      d.frame.points.emplace_back(x, y);
+      d.frame.x0 = std::min(d.frame.x0, x), d.frame.x1 = std::max(d.frame.x1, x);
+      d.frame.y0 = std::min(d.frame.y0, y), d.frame.y1 = std::max(d.frame.y1, y);
+    }
+    d.framed = d.frame.points.size() >= 4;
+    if (!d.framed) return d;
+    for (LONG py = 0; py < kSweepPixels; ++py)
+      for (LONG px = 0; px < kSweepPixels; ++px) {
+        COLORREF c = canvas.Pixel(px, py);
+        if (testsupport::NearColour(c, RGB(255, 255, 255), 40)) continue;
+        double x = 0, y = 0;
+        canvas.Transformation()->ToMapCoords(px + 0.5, py + 0.5, &x, &y);
+        double distance = d.frame.SignedDistance(x, y);
+        if (distance > kSweepOutline) {
+          ++d.outside;
+        } else if (distance < -kSweepOutline && GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90) {
+          ++d.inside;
+          d.x0 = std::min(d.x0, x), d.x1 = std::max(d.x1, x + kSweepPixel);
+          d.y0 = std::min(d.y0, y), d.y1 = std::max(d.y1, y + kSweepPixel);
+        }
+      }
+    return d;
+  }
+
+  static bool Frameless(const sysdb::CatalogueEntry& e) {
+    static const std::set<std::string> kFrameless = {"SO-----", "UWM----", "UWMD---", "UWMG---", "UWMGD--", "UWMM---", "UWMMD--",
+                                                      "UWMF---", "UWMFD--", "UWMO---", "UWMOD--", "UWDM---", "UND----"};
+    return e.scheme == "S" && kFrameless.count(e.dimension + e.function);
+  }
+
+  static sysdb::SymbolCatalogue* s_catalogue;
+};
+
+sysdb::SymbolCatalogue* IconSweepTest::s_catalogue = nullptr;
+
+// In each basic affiliation every identifier is drawn without a substitute, nothing of its icon lies
+// outside its frame, an icon of its own puts ink inside the frame and a heading draws the frame alone;
+// in the friend frame every icon spans a fair share of the frame.
+TEST_F(IconSweepTest, EveryIdentifierDrawsItsIconInsideItsFrame) {
+  int drawn = 0;
+  for (const sysdb::CatalogueEntry& e : s_catalogue->Entries()) {
+    const std::string key = sysdb::SymbolCatalogue::IconKey(e);
+    if (key.empty() || Frameless(e)) continue;
+    const bool heading = s_catalogue->NotDrawable().count(key) > 0;
+    for (char affiliation : std::string("FHNU")) {
+      const std::string id = Identifier(e, affiliation);
+      SCOPED_TRACE(id + " " + e.name);
+      Drawn d = Draw(id);
+      ASSERT_TRUE(d.made);
+      ASSERT_TRUE(d.framed);
+      ++drawn;
+      // The special headquarters component draws its frame's staff, below the frame.
+      if (e.function != "UH----") {
+        EXPECT_EQ(d.outside, 0) << "ink outside the frame";
+      }
+      EXPECT_EQ(d.status, 0) << "the factory substituted a part (10003 default icon, 10005 default frame)";
+      if (heading) {
+        EXPECT_EQ(d.inside, 0) << "a heading draws the frame alone";
+        continue;
+      }
+      ASSERT_GT(d.inside, 20) << "no icon inside the frame";
+      if (affiliation != 'F') continue;
+      const double share = std::max((d.x1 - d.x0) / (d.frame.x1 - d.frame.x0), (d.y1 - d.y0) / (d.frame.y1 - d.frame.y0));
+      EXPECT_GE(share, kSmallestIcon) << "the icon is too small for its frame";
+      EXPECT_LE(share, 1.0);
+    }
+  }
+  EXPECT_GT(drawn, 3000);
+}
+
+// The icons of the shipped database carry the letters of the table of text symbols and no others.
+// Letters are the text primitives ("TX.<place>.<letters>") and parts named "<...>.LETTER.<letters>".
+TEST_F(IconSweepTest, IconsCarryTheStandardsLettersOnly) {
+  const sysdb::Database db = sysdb::GdbReader::Read(QUOL_LIB_DIR "/quolCore.gdb");
+  const sysdb::Table* links = db.Find("IconLinks");
+  ASSERT_NE(links, nullptr);
+  std::map<std::string, std::vector<std::string>> letters;  // icon row -> its letters
+  std::set<std::string> rows;
+  for (const sysdb::Row& r : links->rows) {
+    const std::string key = links->Text(r, "SymbolID"), prim = links->Text(r, "PrimID");
+    rows.insert(key);
+    std::string text;
+    if (prim.rfind("TX.", 0) == 0) text = prim.substr(prim.find('.', 3) + 1);
+    else if (prim.find(".LETTER.") != std::string::npos) text = prim.substr(prim.find(".LETTER.") + 8);
+    if (text.empty()) continue;
+    text = text.substr(0, text.find("@fit"));
+    letters[key].push_back(text);
+  }
+  const auto table = TextSymbols();
+  std::set<std::string> catalogued;
+  for (const sysdb::CatalogueEntry& e : s_catalogue->Entries()) {
+    std::string key = sysdb::SymbolCatalogue::IconKey(e);
+    if (key.empty() || !catalogued.insert(key).second) continue;
+    std::string row = key;
+    if (!rows.count(row)) row[1] = 'F';  // stored per affiliation: the friend row
+    std::vector<std::string> drawn = letters[row];
+    std::sort(drawn.begin(), drawn.end());
+    auto expected = table.find(key);
+    if (expected == table.end()) {
+      EXPECT_TRUE(drawn.empty()) << key << " " << e.name << ": letters where the standard draws a figure alone: " << drawn.front();
+    } else {
+      EXPECT_EQ(drawn, expected->second) << key << " " << e.name;
+    }
+  }
+  for (const auto& [key, words] : table) EXPECT_TRUE(catalogued.count(key)) << key << " in the table of text symbols is no catalogue icon";
+}
+
+}  // namespace
