@@ -23,7 +23,15 @@ constexpr LONG kAlways = std::numeric_limits<LONG>::min();
 constexpr LONG kTacticalDirectionLineVersion = 9007;  // the direction line is read from later layer streams only
 constexpr LONG kTacticalUseGdiVersion = 9199;         // UseGDI likewise
 
+}  // namespace
+
+// The kinds of persisted style items (named, since the style's item table holds them).
+namespace tacticalstyleitems {
 enum class ItemKind { Name, Option, Object, Number, Switch };
+}  // namespace tacticalstyleitems
+using tacticalstyleitems::ItemKind;
+
+namespace {
 
 VARTYPE VariantTypeOf(ItemKind kind) {
   switch (kind) {

@@ -119,7 +119,7 @@ TEST_P(LeaderPersistenceTest, ReadsTheAngleOnlyFromStreamsNewerThan9003) {
   for (auto [version, takesAngle] : {std::pair{9001, false}, std::pair{9003, false}, std::pair{9004, true}}) {
     LeaderRecord record = RecordOf(bytes, version);
     EXPECT_EQ(takesAngle, record.hasAngle) << version;
-    if (takesAngle) EXPECT_DOUBLE_EQ(0.25, record.angle);
+    if (takesAngle) { EXPECT_DOUBLE_EQ(0.25, record.angle); }
     EXPECT_EQ((std::vector<LONG>{7}), record.identifiers);
   }
 }

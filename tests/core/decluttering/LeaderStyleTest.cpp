@@ -140,9 +140,9 @@ TEST_P(LeaderStyleTest, OffersItsCustomPropertiesWithTheirDefaults) {
     EXPECT_TRUE(Text(description).ends_with(L")."));
     CComVariant value;
     EXPECT_EQ(S_OK, set->GetProperty(propertyName, &value));
-    if (Text(propertyName) == L"Base") EXPECT_EQ(CComVariant(0.0), value);
-    if (Text(propertyName) == L"Flip") EXPECT_EQ(CComVariant(false), value);
-    if (Text(propertyName) == L"Parent-Echelon Sort") EXPECT_EQ(CComVariant(true), value);
+    if (Text(propertyName) == L"Base") { EXPECT_EQ(CComVariant(0.0), value); }
+    if (Text(propertyName) == L"Flip") { EXPECT_EQ(CComVariant(false), value); }
+    if (Text(propertyName) == L"Parent-Echelon Sort") { EXPECT_EQ(CComVariant(true), value); }
   }
 }
 

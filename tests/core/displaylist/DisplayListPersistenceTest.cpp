@@ -154,7 +154,7 @@ TEST_P(DisplayListPersistenceTest, TheRecordReadsTheRotationOnlyFromStreamsNewer
     EXPECT_EQ(1, record.count);
     EXPECT_EQ(1u, record.leaders.size());
     EXPECT_EQ(takesRotation, record.hasRotation) << version;
-    if (takesRotation) EXPECT_EQ(30, record.rotation);
+    if (takesRotation) { EXPECT_EQ(30, record.rotation); }
   }
   // A writer older than 9004 wrote no rotation; a newer reader stops where it ends.
   DisplayListRecord old;

@@ -59,8 +59,10 @@ TEST_F(ColouredAreasTest, FilledAreaAndTheGuardOnTheShape) {
   IPointCollectionPtr twoPoints = Create<IPointCollection>(CLSID_Polygon).p;
   twoPoints->AddPoint(Point(0, 0));
   twoPoints->AddPoint(Point(1, 1));
-  for (IGeometry* shape : {IGeometryPtr(twoPoints).GetInterfacePtr(), static_cast<IGeometry*>(nullptr),
-                           IGeometryPtr(Point(1, 1)).GetInterfacePtr()}) {
+  // The shapes are held for the loop: a temporary's pointer would dangle once its holder is gone.
+  const IGeometryPtr notAnArea(twoPoints);
+  const IGeometryPtr aPoint(Point(1, 1));
+  for (IGeometry* shape : {notAnArea.GetInterfacePtr(), static_cast<IGeometry*>(nullptr), aPoint.GetInterfacePtr()}) {
     ShapeSet none = NewShapeSet();
     RendererHelper::ConstructColorFilledArea(shape, none.geometries, none.symbols, 1, 2, 3);
     RendererHelper::ConstructColorOutlinedArea(shape, none.geometries, none.symbols, CComBSTR(L"L"), 1, 2, 3, 1, 1,
