@@ -5,4 +5,5 @@
 #include "host/carto/ElementInterfaces.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/LayerInterfaces.h"
+#include "host/carto/LegendInterfaces.h"
 #include "host/carto/MapInterfaces.h"

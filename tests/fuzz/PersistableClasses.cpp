@@ -49,6 +49,10 @@ const PersistableClass kPersistableClasses[] = {
     {"TextSymbol", &CLSID_TextSymbol, "hostdisplay.so"},
     // host carto
     {"FeatureLayer", &CLSID_FeatureLayer, "hostcarto.so"},
+    {"GroupElement", &CLSID_GroupElement, "hostcarto.so"},
+    {"MarkerElement", &CLSID_MarkerElement, "hostcarto.so"},
+    {"LegendGroup", &CLSID_LegendGroup, "hostcarto.so"},
+    {"LegendClass", &CLSID_LegendClass, "hostcarto.so"},
     // quolcore2
     {"FEGraphicStyle", &CLSID_FEGraphicStyle, "quolcore2.so"},
     {"ForceElementDisplayList", &CLSID_ForceElementDisplayList, "quolcore2.so"},
