@@ -7,6 +7,8 @@ namespace quolmap {
 namespace {
 
 constexpr size_t kLogLines = 20;
+// Wider frame outlines than this are no outlines any more.
+constexpr double kMaxFrameWidth = 100;
 
 }  // namespace
 
@@ -17,6 +19,10 @@ const quolapp::OptionSpec kStandardOption{"standard", 0, "STANDARD", false,
 const quolapp::OptionSpec kStrictOption{"strict", 0, nullptr, false,
                                         "a symbol drawn with a warning (a default icon or frame, a dropped\n"
                                         "modifier) counts as not drawn"};
+
+const quolapp::OptionSpec kFrameWidthOption{"frame-width", 0, "POINTS", false,
+                                            "draw the frame outlines POINTS wide (the style's own width, 1,\n"
+                                            "unless given)"};
 
 int ExitFor(size_t drawn, size_t asked) {
   if (drawn == 0) return kNoneDrawn;
@@ -66,7 +72,14 @@ int ReadCommand(const std::vector<std::string>& arguments, const std::vector<quo
 
 void Tell(const quolapp::ErrorReport& report) { std::fputs(report.Text("quolmap").c_str(), stderr); }
 
-std::unique_ptr<Engine> Engine::Start(const quolapp::CommandLine& line, quolSymbologyStandardEnum standard) {
+bool ReadFrameWidth(const quolapp::CommandLine& line, double* points, std::string* why) {
+  *points = 0;
+  const std::string* text = line.One("frame-width");
+  return !text || quolapp::ReadDecimal("frame-width", *text, 0, kMaxFrameWidth, points, why);
+}
+
+std::unique_ptr<Engine> Engine::Start(const quolapp::CommandLine& line, quolSymbologyStandardEnum standard,
+                                      double frameWidth) {
   const std::string* option = line.One("registry");
   std::unique_ptr<Engine> engine(new Engine(quolapp::ProgramRegistry::Choose(option ? *option : std::string())));
   std::string note;
@@ -79,6 +92,12 @@ std::unique_ptr<Engine> Engine::Start(const quolapp::CommandLine& line, quolSymb
   engine->m_log = std::make_unique<CoreLog>();
   engine->m_renderer = SymbolRenderer::Create(standard, engine->m_registry, &report);
   if (!engine->m_renderer) {
+    engine->Tell(report);
+    return nullptr;
+  }
+  if (std::string why; frameWidth > 0 && !engine->m_renderer->SetFrameWidth(frameWidth, &why)) {
+    report.step = "the frame outlines cannot be drawn " + std::to_string(frameWidth) + " points wide";
+    report.details.push_back(why);
     engine->Tell(report);
     return nullptr;
   }

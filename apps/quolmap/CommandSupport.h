@@ -29,12 +29,16 @@ const char* ExitStatusHelp();
 extern const quolapp::OptionSpec kRegistryOption;
 extern const quolapp::OptionSpec kStandardOption;
 extern const quolapp::OptionSpec kStrictOption;
+extern const quolapp::OptionSpec kFrameWidthOption;
 
 // Tells a wrong command line on standard error; kUsage.
 int Usage(const std::string& command, const std::string& why);
 
 // The --standard value in any case: "2525B" or "MIL-STD-2525B" (the default), "APP6A" or "APP-6A".
 bool ReadStandard(const quolapp::CommandLine& line, quolSymbologyStandardEnum* standard, std::string* why);
+
+// The --frame-width value in points, 0 when not given (the style's own width).
+bool ReadFrameWidth(const quolapp::CommandLine& line, double* points, std::string* why);
 
 // Reads the options of a command; kUsage after telling what is wrong, kAllDrawn after printing the help, -1
 // when the command should run.
@@ -43,8 +47,10 @@ int ReadCommand(const std::vector<std::string>& arguments, const std::vector<quo
 
 class Engine {
  public:
-  // The registry chosen by the command line and made ready, and the renderer; null after telling why.
-  static std::unique_ptr<Engine> Start(const quolapp::CommandLine& line, quolSymbologyStandardEnum standard);
+  // The registry chosen by the command line and made ready, and the renderer drawing frame outlines
+  // `frameWidth` points wide (the style's own width when 0); null after telling why.
+  static std::unique_ptr<Engine> Start(const quolapp::CommandLine& line, quolSymbologyStandardEnum standard,
+                                       double frameWidth = 0);
 
   SymbolRenderer& Renderer() { return *m_renderer; }
   const quolapp::ProgramRegistry& Registry() const { return m_registry; }

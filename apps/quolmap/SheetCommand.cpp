@@ -17,6 +17,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"outdir", 0, "DIR", false, "the folder the images go to (SIDC.png each), made when missing"},
       kStandardOption,
       kStrictOption,
+      kFrameWidthOption,
       kRegistryOption,
   };
   return options;
@@ -43,13 +44,14 @@ int Run(const std::vector<std::string>& arguments) {
   std::string why;
   long px = 0;
   quolSymbologyStandardEnum standard;
+  double frameWidth = 0;
   if (!quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why) ||
-      !ReadStandard(line, &standard, &why))
+      !ReadStandard(line, &standard, &why) || !ReadFrameWidth(line, &frameWidth, &why))
     return Usage(command, why);
   const std::filesystem::path outdir = *line.One("outdir");
   auto identifiers = ReadListInput(*line.One("ids"), outdir);
   if (!identifiers) return kNoneDrawn;
-  std::unique_ptr<Engine> engine = Engine::Start(line, standard);
+  std::unique_ptr<Engine> engine = Engine::Start(line, standard, frameWidth);
   if (!engine) return kNoneDrawn;
   std::vector<SheetEntry> entries;
   const size_t drawn = DrawList(*engine, *identifiers, px, outdir, line.Has("strict"), &entries);

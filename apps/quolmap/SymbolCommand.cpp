@@ -30,6 +30,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"world-file", 0, nullptr, false, "write a world file beside the image (.pgw, .jgw, .tfw, .gfw, .bpw)"},
       kStandardOption,
       kStrictOption,
+      kFrameWidthOption,
       kRegistryOption,
   };
   return options;
@@ -70,12 +71,13 @@ int Run(const std::vector<std::string>& arguments) {
   long px = 0;
   double points = 0, dpi = kDefaultDpi;
   quolSymbologyStandardEnum standard;
+  double frameWidth = 0;
   Labels labels;
   if ((line.Has("px") &&
        !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why)) ||
       (line.Has("size") && !quolapp::ReadDecimal("size", *line.One("size"), 0, kMaxPoints, &points, &why)) ||
       (line.Has("dpi") && !quolapp::ReadDecimal("dpi", *line.One("dpi"), 0, kMaxDpi, &dpi, &why)) ||
-      !ReadStandard(line, &standard, &why) || !ReadLabels(line.All("label"), &labels, &why))
+      !ReadStandard(line, &standard, &why) || !ReadFrameWidth(line, &frameWidth, &why) || !ReadLabels(line.All("label"), &labels, &why))
     return Usage(command, why);
   const std::string out = *line.One("out");
 
@@ -92,7 +94,7 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "quolmap: nothing could be drawn, %s is not written\n", out.c_str());
     return kNoneDrawn;
   }
-  std::unique_ptr<Engine> engine = Engine::Start(line, standard);
+  std::unique_ptr<Engine> engine = Engine::Start(line, standard, frameWidth);
   if (!engine) return kNoneDrawn;
   quolapp::ErrorReport report;
   std::unique_ptr<ImageFile> file = ImageFile::Open(out, line.Has("transparent"), line.Has("world-file"), &report);

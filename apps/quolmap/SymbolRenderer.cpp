@@ -61,6 +61,7 @@ const std::vector<quolapp::HostClass>& NeededClasses() {
       kFactoryClass,
       kHelperClass,
       {&CLSID_ForceElement, "ForceElement", "quolcore2.so", "force elements"},
+      {&CLSID_FEGraphicStyle, "FEGraphicStyle", "quolcore2.so", "the graphic styles of force elements"},
       {&CLSID_PropertySet, "PropertySet", "hostdata.so", "the property sets of force elements"},
       {&CLSID_Point, "Point", "hostgeometry.so", "points"},
       {&CLSID_Envelope, "Envelope", "hostgeometry.so", "envelopes"},
@@ -210,6 +211,44 @@ std::unique_ptr<SymbolRenderer> SymbolRenderer::Create(quolSymbologyStandardEnum
 
 SymbolRenderer::~SymbolRenderer() = default;
 
+bool SymbolRenderer::SetFrameWidth(double points, std::string* error) {
+  using FillGetter = HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*)(IFillSymbol**);
+  using FillSetter = HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*)(IFillSymbol*);
+  static const std::pair<FillGetter, FillSetter> kFrameFills[] = {
+      {&IFEGraphicStyle::get_FriendlyPresentFrameFill, &IFEGraphicStyle::putref_FriendlyPresentFrameFill},
+      {&IFEGraphicStyle::get_HostilePresentFrameFill, &IFEGraphicStyle::putref_HostilePresentFrameFill},
+      {&IFEGraphicStyle::get_NeutralPresentFrameFill, &IFEGraphicStyle::putref_NeutralPresentFrameFill},
+      {&IFEGraphicStyle::get_UnknownPresentFrameFill, &IFEGraphicStyle::putref_UnknownPresentFrameFill},
+      {&IFEGraphicStyle::get_FriendlyFutureFrameFill, &IFEGraphicStyle::putref_FriendlyFutureFrameFill},
+      {&IFEGraphicStyle::get_HostileFutureFrameFill, &IFEGraphicStyle::putref_HostileFutureFrameFill},
+      {&IFEGraphicStyle::get_NeutralFutureFrameFill, &IFEGraphicStyle::putref_NeutralFutureFrameFill},
+      {&IFEGraphicStyle::get_UnknownFutureFrameFill, &IFEGraphicStyle::putref_UnknownFutureFrameFill},
+      {&IFEGraphicStyle::get_FriendlyNoFill, &IFEGraphicStyle::putref_FriendlyNoFill},
+      {&IFEGraphicStyle::get_HostileNoFill, &IFEGraphicStyle::putref_HostileNoFill},
+      {&IFEGraphicStyle::get_NeutralNoFill, &IFEGraphicStyle::putref_NeutralNoFill},
+      {&IFEGraphicStyle::get_UnknownNoFill, &IFEGraphicStyle::putref_UnknownNoFill},
+  };
+  CComPtr<IFEGraphicStyle> style;
+  if (HRESULT hr = MakeObject(CLSID_FEGraphicStyle, &style); FAILED(hr)) {
+    *error = "no graphic style: " + FailureText(hr);
+    return false;
+  }
+  for (const auto& [get, put] : kFrameFills) {
+    CComPtr<IFillSymbol> fill;
+    CComPtr<ILineSymbol> outline;
+    if (FAILED((style.p->*get)(&fill)) || !fill || FAILED(fill->get_Outline(&outline)) || !outline) continue;
+    HRESULT hr = outline->put_Width(points);
+    if (SUCCEEDED(hr)) hr = fill->put_Outline(outline);
+    if (SUCCEEDED(hr)) hr = (style.p->*put)(fill);
+    if (FAILED(hr)) {
+      *error = "the frame outline width cannot be set: " + FailureText(hr);
+      return false;
+    }
+  }
+  m_style = style;
+  return true;
+}
+
 std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
   const size_t characters = platform::WidenUtf8(identifier).size();
   if (characters != kIdentifierLength)
@@ -266,6 +305,12 @@ bool SymbolRenderer::Build(const std::string& identifier, const Labels& labels, 
   if (HRESULT hr = m_factory->Make(sidc, &graphic); FAILED(hr) || !graphic) {
     *error = "the factory made no graphic: " + FailureText(hr);
     return false;
+  }
+  if (m_style) {
+    if (HRESULT hr = graphic->putref_Style(m_style); FAILED(hr)) {
+      *error = "the graphic does not take the style: " + FailureText(hr);
+      return false;
+    }
   }
   graphic->putref_ForceElement(element);
   CComQIPtr<ICachedGraphic> cached(graphic);

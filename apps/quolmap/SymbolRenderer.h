@@ -17,6 +17,7 @@
 struct IDisplay;
 struct IEngineStatus;
 struct IFEGraphicFactory;
+struct IFEGraphicStyle;
 
 namespace quolapp {
 class ProgramRegistry;
@@ -58,6 +59,10 @@ class SymbolRenderer {
   ~SymbolRenderer();
   SymbolRenderer(const SymbolRenderer&) = delete;
   SymbolRenderer& operator=(const SymbolRenderer&) = delete;
+
+  // Symbols prepared from now on draw their frame outlines `points` wide (present, planned and unfilled
+  // frames of every affiliation) instead of the style's own width; false with the reason in `error`.
+  bool SetFrameWidth(double points, std::string* error);
 
   // "" for a force-element identifier (15 letters, digits, "-" or "*", a force-element coding scheme and a
   // known affiliation), else what is wrong with it.
@@ -105,6 +110,8 @@ class SymbolRenderer {
   bool DrawAll(const std::vector<PreparedSymbol>& symbols, HDC dc, std::string* error);
 
   CComPtr<IFEGraphicFactory> m_factory;
+  // The style the graphics are drawn with when it is not the factory's own.
+  CComPtr<IFEGraphicStyle> m_style;
   CComPtr<IEngineStatus> m_status;
   CComPtr<IDisplay> m_display;
 };

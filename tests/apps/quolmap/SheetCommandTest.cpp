@@ -49,6 +49,46 @@ TEST_F(SheetCommandTest, OneSymbolIsCentredOnWhiteInsideTheMargin) {
   }
 }
 
+// Dark pixels in a row from the first one met going right from x = 0.
+int DarkRunFromLeft(const PngImage& image, int y) {
+  auto dark = [&](int x) {
+    const Rgb p = image.Pixel(x, y);
+    return p[0] < 100 && p[1] < 100 && p[2] < 100;
+  };
+  int x = 0;
+  while (x < image.Width() && !dark(x)) ++x;
+  int run = 0;
+  while (x + run < image.Width() && dark(x + run)) ++run;
+  return run;
+}
+
+TEST_F(SheetCommandTest, FrameOutlinesAreAsWideAsAsked) {
+  std::ofstream(File("frames.tsv")) << "SFGPU----------\nSHAP-----------\n";
+  const Outcome thin = Run({"sheet", "--ids", File("frames.tsv"), "--px", "120", "--outdir", File("thin")});
+  // 6 points at 96 dots an inch are 8 pixels.
+  const Outcome heavy = Run(
+      {"sheet", "--ids", File("frames.tsv"), "--px", "120", "--outdir", File("heavy"), "--frame-width", "6"});
+  ASSERT_EQ(0, thin.status) << thin.err;
+  ASSERT_EQ(0, heavy.status) << heavy.err;
+  for (const char* sidc : {"SFGPU----------", "SHAP-----------"}) {
+    SCOPED_TRACE(sidc);
+    const PngImage plain(File("thin/" + std::string(sidc) + ".png"));
+    const PngImage wide(File("heavy/" + std::string(sidc) + ".png"));
+    // The style's own outline is a point wide; the left side of each frame is cut by the middle row.
+    EXPECT_LE(DarkRunFromLeft(plain, 60), 2);
+    EXPECT_NEAR(8, DarkRunFromLeft(wide, 60), 1);
+    // Still filled in the affiliation's colour inside.
+    EXPECT_EQ(plain.Pixel(60, 60), wide.Pixel(60, 60));
+  }
+
+  for (const char* bad : {"0", "-2", "wide", "1000"}) {
+    const Outcome usage = Run(
+        {"sheet", "--ids", File("frames.tsv"), "--px", "48", "--outdir", File("bad"), "--frame-width", bad});
+    EXPECT_EQ(2, usage.status) << bad;
+    EXPECT_TRUE(HoldsAll(usage.err, {"frame-width"})) << usage.err;
+  }
+}
+
 TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
   const std::string list = File("ids.tsv"), outdir = File("sheet");
   std::ofstream(list) << "# a comment\nSFGPUCI----D---\tinfantry platoon\n\nSHGAUCA----E---\nNOT-AN-ID\n"
