@@ -31,6 +31,7 @@
 #include "core/tactical/TacticalGraphic.h"
 #include "core/tactical/TacticalGraphicDisplayList.h"
 #include "core/tactical/TacticalGraphicStyle.h"
+#include "core/tacticallayer/TacticalGraphicLayer.h"
 #include "typelib/CoreClassIds.h"
 
 namespace {
@@ -48,6 +49,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_HBarLeaderStyle, HBarLeaderStyle),             // 12, script 202
     OBJECT_ENTRY(CLSID_TacticalElement, TacticalElement),       // 13, script 112
     OBJECT_ENTRY(CLSID_TacticalGraphic, TacticalGraphic),       // 14, script 113
+    OBJECT_ENTRY(CLSID_TacticalGraphicLayer, TacticalGraphicLayer),  // 15, script 114
     OBJECT_ENTRY(CLSID_TacticalGraphicDisplayList, TacticalGraphicDisplayList),  // 16, script 115
     OBJECT_ENTRY(CLSID_GraphicDef, GraphicDef),                 // 17, script 116
     OBJECT_ENTRY(CLSID_PrimitiveCharacter, PrimitiveCharacter),              // 18, script 117

@@ -66,6 +66,7 @@ const PersistableClass kPersistableClasses[] = {
     {"HBarLeaderStyle", &CLSID_HBarLeaderStyle, "quolcore2.so"},
     {"TacticalGraphicStyle", &CLSID_TacticalGraphicStyle, "quolcore2.so"},
     {"TacticalGraphicDisplayList", &CLSID_TacticalGraphicDisplayList, "quolcore2.so"},
+    {"TacticalGraphicLayer", &CLSID_TacticalGraphicLayer, "quolcore2.so"},
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
     // quolddd
