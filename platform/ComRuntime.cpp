@@ -5,10 +5,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
+#include "platform/Guid.h"
 #include "platform/Kernel.h"
 #include "platform/ModuleLoader.h"
 #include "platform/Registry.h"
+#include "platform/RegistryStore.h"
 #include "platform/atl/ComPtr.h"
 
 namespace {
@@ -26,6 +29,9 @@ struct Runtime {
   std::map<DWORD, RegisteredClass> registered;
   DWORD nextCookie = 1;
   std::map<std::wstring, HMODULE> servers;  // libraries loaded for class objects, by path
+  // Server paths read from the registry, valid while its generation stays `serverPathsGeneration`.
+  std::unordered_map<CLSID, std::wstring, platform::GuidHash> serverPaths;
+  uint64_t serverPathsGeneration = 0;
 };
 
 Runtime& TheRuntime() {
@@ -46,6 +52,33 @@ HRESULT ReadText(const std::wstring& path, const wchar_t* name, std::wstring* va
   return status == ERROR_SUCCESS ? S_OK : missing;
 }
 
+// The in-process server of a class as registered, remembered while the registry stays as it was read.
+HRESULT ServerPath(Runtime& runtime, REFCLSID clsid, std::wstring* path) {
+  uint64_t generation = 0;
+  if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_BADDB) return REGDB_E_READREGDB;
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    if (runtime.serverPathsGeneration != generation) {
+      runtime.serverPaths.clear();
+      runtime.serverPathsGeneration = generation;
+    }
+    auto known = runtime.serverPaths.find(clsid);
+    if (known != runtime.serverPaths.end()) {
+      *path = known->second;
+      return S_OK;
+    }
+  }
+  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, path, REGDB_E_CLASSNOTREG);
+  if (FAILED(hr)) return hr;
+  if (path->empty()) return REGDB_E_CLASSNOTREG;
+  // Kept only when nothing changed the registry while it was read.
+  if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_SUCCESS) {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    if (runtime.serverPathsGeneration == generation) runtime.serverPaths[clsid] = *path;
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void** object) {
@@ -59,9 +92,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
       if (entry.clsid == clsid) return entry.factory->QueryInterface(iid, object);
   }
   std::wstring path;
-  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, &path, REGDB_E_CLASSNOTREG);
+  HRESULT hr = ServerPath(runtime, clsid, &path);
   if (FAILED(hr)) return hr;
-  if (path.empty()) return REGDB_E_CLASSNOTREG;
   HMODULE module = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(runtime.mutex);

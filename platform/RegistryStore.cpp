@@ -285,6 +285,13 @@ LONG RegistryStore::EndBatch() {
   return Save();
 }
 
+LONG RegistryStore::Generation(uint64_t* generation) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const LONG status = Refresh();
+  *generation = m_generation;
+  return status;
+}
+
 void RegistryStore::BeginLookups() {
   if (t_lookupDepth++ == 0) t_lookupChecked = false;
 }
@@ -310,6 +317,7 @@ LONG RegistryStore::Refresh() {
   }
   if (path == m_loadedPath && std::equal(stamp, stamp + 3, m_stamp)) return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
   m_root = RegistryKey{};
+  ++m_generation;
   m_loadedPath = path;
   std::copy(stamp, stamp + 3, m_stamp);
   m_corrupt = false;

@@ -38,6 +38,7 @@ class RegistryStore {
     bool changed = false;
     status = action(m_root, &changed);
     if (changed) {
+      ++m_generation;
       if (m_batchDepth > 0) {
         m_savePending = true;
       } else {
@@ -47,6 +48,10 @@ class RegistryStore {
     }
     return status;
   }
+
+  // Counts the loads and changes of the tree (after checking the file as Run does): what was read at one
+  // count is still current while the count stays the same.
+  LONG Generation(uint64_t* generation);
 
   // Changes made between BeginBatch and the matching EndBatch are written to the file once, at the end.
   void BeginBatch();
@@ -79,6 +84,7 @@ class RegistryStore {
   int m_batchDepth = 0;
   bool m_savePending = false;
   int64_t m_stamp[3] = {-1, -1, -1};  // modification time, size and inode of the file as loaded
+  uint64_t m_generation = 0;
 
   std::mutex m_handleMutex;
   std::map<uintptr_t, std::wstring> m_handles;

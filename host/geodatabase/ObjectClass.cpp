@@ -109,7 +109,7 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   return Fields::Create(std::move(fields), &m_fields);
 }
 
-void ObjectClass::NoteEdited() { m_workspace->TextCaseKnowledge(m_name).clear(); }
+void ObjectClass::NoteEdited() { m_workspace->TextKeyKnowledge(m_name).clear(); }
 
 void ObjectClass::FinalRelease() {
   if (m_workspace) m_workspace->ForgetClass(this);
@@ -210,7 +210,11 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     }
   }
   GdalErrorScope errors;
-  const SearchPlan plan = PlanSearch(clause);
+  SearchPlan plan = PlanSearch(clause, !filterShape);
+  if (plan.answered) {
+    *oids = std::move(plan.oids);
+    return S_OK;
+  }
   const std::string& narrow = plan.driverClause;
   LayerFilterReset reset(m_layer);
   if (m_layer->SetAttributeFilter(narrow.empty() ? nullptr : narrow.c_str()) != OGRERR_NONE || errors.HasError()) {
@@ -248,7 +252,7 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
   return S_OK;
 }
 
-ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause) {
+ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause, bool answerKnownKeys) {
   SearchPlan plan;
   plan.driverClause = platform::NarrowUtf8(clause);
   // The file geodatabase's driver answers "F IN (...)" from an index of a text field F but scans for an OR
@@ -261,18 +265,23 @@ ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause) {
   const int index = m_layer->GetLayerDefn()->GetFieldIndex(platform::NarrowUtf8(keys->field).c_str());
   if (index < 0) return plan;
   if (!keys->text || m_layer->GetLayerDefn()->GetFieldDefn(index)->GetType() != OFTString) return plan;
-  if (HoldsNoLowerCase(index)) {
+  const TextKeyTable& known = TextKeys(index);
+  if (known.HoldsNoLowerCase() && !(answerKnownKeys && known.Mapped())) {
     plan.driverClause = platform::NarrowUtf8(InClause(*keys, true));
-  } else {
-    plan.driverClause.clear();
-    plan.keyIndex = index;
-    for (const std::wstring& key : keys->values) plan.keys.push_back(AsciiUpper(platform::NarrowUtf8(key)));
+    return plan;
+  }
+  plan.driverClause.clear();
+  plan.keyIndex = index;
+  for (const std::wstring& key : keys->values) plan.keys.push_back(AsciiUpper(platform::NarrowUtf8(key)));
+  if (answerKnownKeys && known.Mapped()) {
+    plan.answered = true;
+    plan.oids = known.Find(plan.keys);
   }
   return plan;
 }
 
-bool ObjectClass::HoldsNoLowerCase(int driverIndex) {
-  std::map<int, bool>& knowledge = m_workspace->TextCaseKnowledge(m_name);
+const TextKeyTable& ObjectClass::TextKeys(int driverIndex) {
+  std::map<int, TextKeyTable>& knowledge = m_workspace->TextKeyKnowledge(m_name);
   auto known = knowledge.find(driverIndex);
   if (known != knowledge.end()) return known->second;
   OGRFeatureDefn* definition = m_layer->GetLayerDefn();
@@ -283,19 +292,23 @@ bool ObjectClass::HoldsNoLowerCase(int driverIndex) {
   std::vector<const char*> ignored;
   for (const std::string& name : names) ignored.push_back(name.c_str());
   ignored.push_back(nullptr);
-  bool none = true;
+  TextKeyTable table;
+  bool complete = true;
   {
+    GdalErrorScope errors;
     LayerFilterReset reset(m_layer);
     m_layer->SetIgnoredFields(ignored.data());
     m_layer->ResetReading();
     while (OGRFeature* feature = m_layer->GetNextFeature()) {
-      if (none && feature->IsFieldSetAndNotNull(driverIndex)) none = !HasAsciiLowerCase(feature->GetFieldAsString(driverIndex));
+      if (feature->IsFieldSetAndNotNull(driverIndex))
+        table.Add(feature->GetFieldAsString(driverIndex), static_cast<LONG>(feature->GetFID()));
       OGRFeature::DestroyFeature(feature);
-      if (!none) break;
+      if (!table.Mapped() && !table.HoldsNoLowerCase()) break;
     }
+    complete = !errors.HasError();
   }
-  knowledge[driverIndex] = none;
-  return none;
+  table.End(complete);
+  return knowledge.emplace(driverIndex, std::move(table)).first->second;
 }
 
 void ObjectClass::Fire(ObjectEvent event, IObject* object) {

@@ -8,6 +8,7 @@
 
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geodatabase/TextKeyTable.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
@@ -129,14 +130,17 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   bool Relates(const OGRGeometry* filterShape, vexoSpatialRelEnum relation, const OGRGeometry* shape) const;
   // How a where clause is searched: the clause the driver gets, and the text keys that the class compares
   // itself on a scan of the driver's rows.
+  // A clause answered from what the class knows of the attribute's values needs no driver at all.
   struct SearchPlan {
     std::string driverClause;
     int keyIndex = -1;              // the attribute compared with the keys; -1: none
     std::vector<std::string> keys;  // ASCII upper case
+    bool answered = false;          // `oids` are the rows the clause selects
+    std::vector<LONG> oids;
   };
-  SearchPlan PlanSearch(const std::wstring& clause);
-  // Whether no value of the text attribute holds an ASCII lower-case letter (learnt once, until an edit).
-  bool HoldsNoLowerCase(int driverIndex);
+  SearchPlan PlanSearch(const std::wstring& clause, bool answerKnownKeys);
+  // The stored values of a text attribute, learnt by one read, until an edit.
+  const TextKeyTable& TextKeys(int driverIndex);
 
   Workspace* m_workspace = nullptr;
   CComPtr<IWorkspace> m_workspaceReference;

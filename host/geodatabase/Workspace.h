@@ -8,6 +8,7 @@
 
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geodatabase/TextKeyTable.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
@@ -63,9 +64,9 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT CreateClass(const std::wstring& name, IFields* fields, IUID* extClsid, const std::wstring& shapeFieldName,
                       const std::wstring& featureDataset, bool asFeatureClass, ObjectClass** created);
   void ForgetClass(ObjectClass* objectClass);
-  // What searches learnt of a class's text attributes (by attribute index: whether no value has a
-  // lower-case letter), kept while the workspace is open, since classes come and go with their users.
-  std::map<int, bool>& TextCaseKnowledge(const std::wstring& className) { return m_textCase[Upper(className)]; }
+  // What searches learnt of a class's text attributes (by attribute index), kept while the workspace is
+  // open, since classes come and go with their users.
+  std::map<int, TextKeyTable>& TextKeyKnowledge(const std::wstring& className) { return m_textKeys[Upper(className)]; }
 
   HRESULT ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info);
   HRESULT WriteDocumentation(const std::wstring& dataset, const std::wstring& documentation);
@@ -108,7 +109,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet
   // Feature datasets of the classes created here (the driver lists groups as they were when it opened).
   std::map<std::wstring, std::wstring> m_createdInDataset;
-  std::map<std::wstring, std::map<int, bool>> m_textCase;  // by upper-case class name
+  std::map<std::wstring, std::map<int, TextKeyTable>> m_textKeys;  // by upper-case class name
 };
 
 // The name of the side table, which no dataset listing shows.

@@ -175,13 +175,7 @@ int GetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, BITMA
     LONG y = topDown ? scan : bitmap->Height() - 1 - scan;
     uint8_t* row = out + stride * k;
     std::memset(row, 0, stride);
-    for (LONG x = 0; x < bitmap->Width(); ++x) {
-      COLORREF c = bitmap->Pixel(x, y);
-      uint8_t* p = row + static_cast<size_t>(x) * (depth / 8);
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
+    bitmap->CopyRowBgr(y, row, depth / 8);
     ++copied;
   }
   return copied;
@@ -250,8 +244,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
   LONG left = std::max<LONG>(rect->left, 0), top = std::max<LONG>(rect->top, 0);
   LONG right = std::min<LONG>(rect->right, bitmap.Width()), bottom = std::min<LONG>(rect->bottom, bitmap.Height());
   bitmap.FlushSurface();
-  for (LONG y = top; y < bottom; ++y)
-    for (LONG x = left; x < right; ++x) bitmap.SetPixel(x, y, brush->colour);
+  bitmap.Fill(left, top, right, bottom, brush->colour);
   bitmap.MarkSurfaceDirty();
   return 1;
 }

@@ -115,6 +115,63 @@ void Bitmap::SetPixel(LONG x, LONG y, COLORREF colour) {
   p[2] = GetRValue(colour);
 }
 
+void Bitmap::CopyRowBgr(LONG y, uint8_t* out, size_t step) const {
+  if (m_bitsPerPixel == 1) {
+    for (LONG x = 0; x < m_width; ++x, out += step) {
+      const COLORREF c = Pixel(x, y);
+      out[0] = GetBValue(c);
+      out[1] = GetGValue(c);
+      out[2] = GetRValue(c);
+    }
+    return;
+  }
+  if (m_sessions > 0) {
+    const uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (LONG x = 0; x < m_width; ++x, out += step) {
+      out[0] = static_cast<uint8_t>(in[x] & 0xFF);
+      out[1] = static_cast<uint8_t>((in[x] >> 8) & 0xFF);
+      out[2] = static_cast<uint8_t>((in[x] >> 16) & 0xFF);
+    }
+    return;
+  }
+  const uint8_t* row = Row(y);
+  const size_t from = m_bitsPerPixel / 8;
+  if (from == 3 && step == 3) {
+    std::memcpy(out, row, static_cast<size_t>(m_width) * step);
+    return;
+  }
+  for (LONG x = 0; x < m_width; ++x, row += from, out += step) std::memcpy(out, row, 3);
+}
+
+void Bitmap::Fill(LONG left, LONG top, LONG right, LONG bottom, COLORREF colour) {
+  if (left >= right || top >= bottom) return;
+  if (m_bitsPerPixel == 1) {
+    for (LONG y = top; y < bottom; ++y)
+      for (LONG x = left; x < right; ++x) SetPixel(x, y, colour);
+    return;
+  }
+  colour &= 0xFFFFFF;
+  if (m_sessions > 0) {
+    uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const uint32_t value = (static_cast<uint32_t>(GetRValue(colour)) << 16) |
+                           (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+    for (LONG y = top; y < bottom; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+      std::fill(row + left, row + right, value);
+    }
+    return;
+  }
+  const size_t step = m_bitsPerPixel / 8;
+  const uint8_t bgr[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
+  for (LONG y = top; y < bottom; ++y) {
+    uint8_t* p = Row(y) + static_cast<size_t>(left) * step;
+    for (LONG x = left; x < right; ++x, p += step) std::memcpy(p, bgr, 3);
+  }
+}
+
 void Bitmap::BitsToSurface() {
   cairo_surface_flush(m_surface);
   uint8_t* data = cairo_image_surface_get_data(m_surface);

@@ -42,6 +42,10 @@ class Bitmap final : public GdiObject {
   COLORREF Pixel(LONG x, LONG y) const;
   void SetPixel(LONG x, LONG y, COLORREF colour);
   bool Contains(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+  // Row y (0 ≤ y < height) as blue, green, red triples `step` bytes apart, as Pixel reads them.
+  void CopyRowBgr(LONG y, uint8_t* out, size_t step) const;
+  // Sets the pixels of [left, right) × [top, bottom), already clipped to the bitmap, as SetPixel does.
+  void Fill(LONG left, LONG top, LONG right, LONG bottom, COLORREF colour);
 
   // Drawing sessions (see GdiSurface.h).
   _cairo_surface* BeginSession();

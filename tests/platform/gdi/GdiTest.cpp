@@ -200,6 +200,63 @@ TEST(GdiBitmapTest, GetDIBitsWritesBottomUpRowsByDefault) {
   EXPECT_EQ(pixels[10], 1);
 }
 
+// GetDIBits and FillRect give and set what GetPixel and SetPixel do, whatever holds the pixels: a 24- or 32-bit
+// section, a monochrome bitmap, or a drawing surface left open.
+TEST(GdiBitmapTest, RowsReadAndFilledAgreeWithSinglePixels) {
+  struct Case {
+    const char* name;
+    WORD depth;  // 1: a monochrome bitmap
+    bool session;
+    WORD target;
+  };
+  const Case cases[] = {{"24-bit", 24, false, 24}, {"24-bit to 32", 24, false, 32}, {"32-bit", 32, false, 24},
+                        {"32-bit to 32", 32, false, 32}, {"monochrome", 1, false, 24},
+                        {"24-bit in a session", 24, true, 24}, {"32-bit in a session", 32, true, 32}};
+  const LONG w = 5, h = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC dc = CreateCompatibleDC(0);
+    void* bits = nullptr;
+    HBITMAP bitmap = c.depth == 1 ? CreateBitmap(w, h, 1, 1, nullptr) : MakeDib(w, h, &bits, c.depth);
+    ASSERT_TRUE(bitmap);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    if (c.session) {
+      ASSERT_TRUE(platform::gdi::BeginDrawingSurface(dc));
+    }
+    HBRUSH brush = CreateSolidBrush(RGB(250, 200, 150));
+    RECT area{1, 1, 4, 9};
+    EXPECT_EQ(FillRect(dc, &area, brush), 1);
+    SetPixel(dc, 0, 2, RGB(1, 2, 3));
+    const COLORREF filled = c.depth == 1 ? RGB(255, 255, 255) : RGB(250, 200, 150);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, c.target, BI_RGB, 0, 0, 0, 0, 0};
+    const size_t stride = (static_cast<size_t>(w) * c.target + 31) / 32 * 4;
+    std::vector<uint8_t> rows(stride * h, 0xAB);
+    ASSERT_EQ(GetDIBits(dc, bitmap, 0, h, rows.data(), &info, DIB_RGB_COLORS), h);
+    for (LONG y = 0; y < h; ++y) {
+      for (LONG x = 0; x < w; ++x) {
+        const COLORREF pixel = GetPixel(dc, x, y);
+        if (x >= 1 && x < 4 && y >= 1) {
+          EXPECT_EQ(pixel, filled) << x << "," << y;
+        }
+        const uint8_t* p = rows.data() + y * stride + x * (c.target / 8);
+        EXPECT_EQ(RGB(p[2], p[1], p[0]), pixel) << x << "," << y;
+        if (c.target == 32) {
+          EXPECT_EQ(p[3], 0) << x << "," << y;
+        }
+      }
+      for (size_t pad = static_cast<size_t>(w) * (c.target / 8); pad < stride; ++pad) {
+        EXPECT_EQ(rows[y * stride + pad], 0);
+      }
+    }
+    if (c.session) platform::gdi::EndDrawingSurface(dc);
+    DeleteObject(brush);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST(GdiBitmapTest, LoadImageReadsBmpFilesAndMakesTheirKeyColourTransparent) {
   testsupport::TempDirectory temp;
   Canvas canvas(3, 2);
