@@ -92,13 +92,15 @@ STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
     width = static_cast<LONG>(std::lround(m_pixelWidth));
     height = static_cast<LONG>(std::lround(m_pixelHeight));
   }
-  if (m_fileName.empty()) return Refuse(hDC, L"no export file name");
+  if (m_fileName.empty() && !ExportsToMemory()) return Refuse(hDC, L"no export file name");
   if (width <= 0 || height <= 0 || width > kMaxImageEdge || height > kMaxImageEdge)
     return Refuse(hDC, L"the image size is empty or too large");
   // The file must be writable before anything is drawn.
-  std::FILE* probe = std::fopen(platform::NarrowUtf8(m_fileName).c_str(), "wb");
-  if (!probe) return Refuse(hDC, L"the export file cannot be written");
-  std::fclose(probe);
+  if (!m_fileName.empty()) {
+    std::FILE* probe = std::fopen(platform::NarrowUtf8(m_fileName).c_str(), "wb");
+    if (!probe) return Refuse(hDC, L"the export file cannot be written");
+    std::fclose(probe);
+  }
   m_bitmap = NewDib(width, height, &m_bits);
   if (!m_bitmap) return Refuse(hDC, L"no memory for the image");
   m_dc = CreateCompatibleDC(0);
@@ -123,6 +125,10 @@ STDMETHODIMP ImageExporter::FinishExporting() {
   if (GetDIBits(m_dc, m_bitmap, 0, m_imageHeight, rows.data(), &info, DIB_RGB_COLORS) != m_imageHeight)
     return E_FAIL;
   ImagePixels pixels{m_imageWidth, m_imageHeight, rows.data(), DibStride(m_imageWidth)};
+  if (m_fileName.empty()) {  // an export into the image alone
+    m_finished = true;
+    return S_OK;
+  }
   HRESULT hr = WriteImage(m_fileName, pixels);
   if (FAILED(hr)) return hr;
   m_finished = true;

@@ -44,6 +44,8 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
   // Writes the finished image's pixels to the file.
   virtual HRESULT WriteImage(const std::wstring& path, const ImagePixels& pixels) = 0;
   virtual const wchar_t* FilterText() const = 0;
+  // Whether the exporter may export without a file name, into its image alone.
+  virtual bool ExportsToMemory() const { return false; }
   HRESULT GetColor(IColor** color) const;
   HRESULT PutColor(IColor* color);
   // A new DIB section with the finished image (0 before FinishExporting).
@@ -92,6 +94,8 @@ class ExportBMP : public CComObjectRootEx<CComSingleThreadModel>,
  protected:
   HRESULT WriteImage(const std::wstring& path, const ImagePixels& pixels) override;
   const wchar_t* FilterText() const override { return L"BMP (*.bmp)|*.bmp"; }
+  // Without a file name the image is only handed out as a bitmap.
+  bool ExportsToMemory() const override { return true; }
 };
 
 class ExportPNG : public CComObjectRootEx<CComSingleThreadModel>,

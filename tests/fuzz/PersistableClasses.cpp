@@ -8,6 +8,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "typelib/BridgeClassIds.h"
 #include "typelib/CoreClassIds.h"
+#include "typelib/SymbolClassIds.h"
 #include "typelib/TacticalRendererClassIds.h"
 
 namespace fuzzstreams {
@@ -69,6 +70,8 @@ const PersistableClass kPersistableClasses[] = {
     {"TacticalGraphicLayer", &CLSID_TacticalGraphicLayer, "quolcore2.so"},
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
+    // quolsymbols
+    {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},

@@ -1,0 +1,18 @@
+// The classes of the symbol library, each with the number of its registry script, in the order of the
+// library's class table (its number in the trailing comment); a class joins the map when it is built.
+#include "symbols/module/ClassMap.h"
+
+#include <vector>
+
+#include "symbols/symbols/QuolMarkerSymbol.h"
+#include "typelib/SymbolClassIds.h"
+
+namespace {
+
+std::vector<platform::ClassMapEntry> g_symbolsClassMap = {
+    OBJECT_ENTRY(CLSID_QuolMarkerSymbol, QuolMarkerSymbol),  // 1, script 101
+};
+
+}  // namespace
+
+std::span<platform::ClassMapEntry> SymbolsClassMap() { return g_symbolsClassMap; }
