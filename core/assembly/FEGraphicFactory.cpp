@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "core/assembly/AttributeLabelSet.h"
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/MessageStringCodec.h"
 #include "core/assembly/RowObjectFactory.h"
@@ -280,17 +281,7 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
 }
 
 void FEGraphicFactory::LoadAttributeLabels() {
-  m_ipAttributeLabels = ISetPtr(CLSID_Set);
   IFeatureWorkspacePtr workspace;
   IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
-  ITablePtr table = OpenSystemTable(IWorkspacePtr(workspace), LoadResourceString(kAttributeLabelTable));
-  if (!table) return;
-  ICursorPtr cursor = SearchSystemTable(table, nullptr, true);
-  IRowPtr row;
-  while (NextSystemRow(table, cursor, &row)) {
-    IAttributeLabelPtr label(CLSID_AttributeLabel);
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    IPersistedObjectPtr(label)->Load(row, &loaded);
-    m_ipAttributeLabels->Add(label);
-  }
+  m_ipAttributeLabels = ReadAttributeLabels(IWorkspacePtr(workspace)).p;
 }

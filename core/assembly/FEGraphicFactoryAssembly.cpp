@@ -2,6 +2,7 @@
 // small properties.
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/FEGraphicFactory.h"
+#include "core/assembly/AttributeLabelSet.h"
 #include "core/assembly/MessageStringCodec.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/CoreGlobals.h"
@@ -173,24 +174,7 @@ STDMETHODIMP FEGraphicFactory::get_Count(LONG* count) {
 }
 
 STDMETHODIMP FEGraphicFactory::FindLabel(BSTR name, IAttributeLabel** label) {
-  return platform::ComInvoke([&]() -> HRESULT {
-    ISetPtr labels(m_ipAttributeLabels);
-    labels->Reset();
-    IUnknownPtr member;
-    while (labels->Next(&member) == S_OK) {
-      IAttributeLabelPtr candidate(member);
-      if (!candidate) continue;
-      CComBSTR candidateName;
-      candidate->get_Name(&candidateName);
-      const bool bothAbsent = !name && !candidateName;
-      const bool equal = name && candidateName && candidateName.View() == std::wstring_view(name, SysStringLen(name));
-      if (bothAbsent || equal) {
-        if (!label) return E_POINTER;
-        return records::GetInterface(candidate.GetInterfacePtr(), label);
-      }
-    }
-    return S_OK;
-  });
+  return FindAttributeLabel(ISetPtr(m_ipAttributeLabels).GetInterfacePtr(), name, label);
 }
 
 STDMETHODIMP FEGraphicFactory::get_AttributeLabels(ISet** attributeLabels) {

@@ -20,6 +20,8 @@
 #include "core/decluttering/HBarLeaderStyle.h"
 #include "core/displaylist/ForceElementDisplayList.h"
 #include "core/export/GraphicExporter.h"
+#include "core/layers/ForceElementFeatureLayer.h"
+#include "core/layers/ForceElementLayer.h"
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CObjectDictionary.h"
 #include "core/records/ConvertSymbolID.h"
@@ -38,6 +40,7 @@ namespace {
 
 platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_ForceElementDisplayList, ForceElementDisplayList),  // 2, script 102
+    OBJECT_ENTRY(CLSID_ForceElementLayer, ForceElementLayer),                // 3, script 103
     OBJECT_ENTRY(CLSID_GraphicStack, GraphicStack),             // 4, script 104
     OBJECT_ENTRY(CLSID_GraphicLeader, GraphicLeader),           // 5, script 105
     OBJECT_ENTRY(CLSID_BracketLeaderStyle, BracketLeaderStyle),       // 6, script 106
@@ -66,6 +69,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_FEGraphic, FEGraphic),                   // 29, script 128
     OBJECT_ENTRY(CLSID_ForceElement, ForceElement),             // 30, script 129
     OBJECT_ENTRY(CLSID_QuolCoreHelper, QuolCoreHelper),         // 32, script 131
+    OBJECT_ENTRY(CLSID_ForceElementFeatureLayer, ForceElementFeatureLayer),  // 33, script 132
     OBJECT_ENTRY(CLSID_AttributeText, AttributeText),                        // 33, script 201
     OBJECT_ENTRY(CLSID_GraphicExporter, GraphicExporter),       // 34, script 203
     OBJECT_ENTRY(CLSID_TacticalGraphicStyle, TacticalGraphicStyle),          // 35, script 205
