@@ -18,5 +18,7 @@ struct Command {
 const Command& SymbolCommand();
 const Command& SheetCommand();
 const Command& DemoCommand();
+const Command& MapCommand();
+const Command& SampleDataCommand();
 
 }  // namespace quolmap

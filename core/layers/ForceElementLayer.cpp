@@ -361,15 +361,14 @@ STDMETHODIMP ForceElementLayer::DefinitionExpressionChanged(IUnknown* source) {
     Logger::Debug(L"DefinitionExpressionChanged - refreshing layer");
     ILayerPtr layer(source);
     if (!layer) return E_FAIL;
-    // The bound layer itself, else one of the same name.
+    // The bound layer itself, else one of the same name; layers without names are told apart by identity.
     bool same = platform::IsSameObject(source, m_ipAggFeatureLayer);
     if (!same && m_ipAggFeatureLayer) {
       CComBSTR sourceName;
       CComBSTR boundName;
       layer->get_Name(&sourceName);
       m_ipAggFeatureLayer->get_Name(&boundName);
-      same = (!sourceName && !boundName) ||
-             (sourceName && boundName && sourceName.View() == boundName.View());
+      same = sourceName.Length() > 0 && boundName.Length() > 0 && sourceName.View() == boundName.View();
     }
     if (!same) return S_OK;
     m_bFullRefreshRequired = true;

@@ -48,8 +48,9 @@ STDMETHODIMP ForceElementLayerBase::ExportToFile(IDisplay* display, BSTR fileNam
         gif->put_TransparentColor(IColorPtr(white));
       }
     }
-    IEnvelopePtr bounds;
-    platform::ThrowIfFailed(m_ipDisplayList->QueryBounds(display, &bounds));
+    IEnvelopePtr bounds(CLSID_Envelope);
+    IEnvelope* filled = bounds;
+    platform::ThrowIfFailed(m_ipDisplayList->QueryBounds(display, &filled));
     VARIANT_BOOL empty = VARIANT_TRUE;
     if (bounds) bounds->get_IsEmpty(&empty);
     if (empty == VARIANT_TRUE) return S_OK;

@@ -57,6 +57,8 @@ const PersistableClass kPersistableClasses[] = {
     // quolcore2
     {"FEGraphicStyle", &CLSID_FEGraphicStyle, "quolcore2.so"},
     {"ForceElementDisplayList", &CLSID_ForceElementDisplayList, "quolcore2.so"},
+    {"ForceElementFeatureLayer", &CLSID_ForceElementFeatureLayer, "quolcore2.so"},
+    {"ForceElementLayer", &CLSID_ForceElementLayer, "quolcore2.so"},
     {"GraphicLeader", &CLSID_GraphicLeader, "quolcore2.so"},
     {"BracketLeaderStyle", &CLSID_BracketLeaderStyle, "quolcore2.so"},
     {"BracketLeaderStylePE", &CLSID_BracketLeaderStylePE, "quolcore2.so"},

@@ -56,7 +56,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 const std::vector<std::string>& ProductLibraries() {
   static const std::vector<std::string> libraries = {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so",
-                                                     "hostdisplay.so", "quolcore2.so"};
+                                                     "hostdisplay.so", "hostcarto.so", "quolcore2.so"};
   return libraries;
 }
 

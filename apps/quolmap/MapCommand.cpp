@@ -1,0 +1,278 @@
+// quolmap map: feature classes of a GeoPackage or file geodatabase drawn as force-element layers through the
+// host map into an image with its world file; the map can be saved as a map document and drawn again from
+// one.
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/Command.h"
+#include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/ImageFile.h"
+#include "apps/quolmap/MapLayers.h"
+#include "host/carto/HostCarto.h"
+#include "host/display/HostDisplay.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComBSTR.h"
+
+namespace quolmap {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace mapcommand {
+
+constexpr long kMapMinPixels = 16;
+constexpr long kMapMaxPixels = 8192;
+constexpr double kMapMaxPoints = 500;
+
+const std::vector<quolapp::OptionSpec>& Options() {
+  static const std::vector<quolapp::OptionSpec> options = {
+      {"data", 0, "FILE", false, "the GeoPackage file or file geodatabase (.gdb folder) to draw from"},
+      {"layer", 0, "NAME", true, "a feature class to draw as a force-element layer (default: every point class)"},
+      {"field", 0, "FIELD", false, "the field holding the symbol identifiers (default Symbol_ID)"},
+      {"where", 0, "EXPR", false, "draw only the features the where clause selects"},
+      {"extent", 0, "XMIN,YMIN,XMAX,YMAX", false, "the map box to draw (default: the layers' extent)"},
+      {"px", 0, "W[xH]", false, "the image size in pixels (default 1024 wide, high as the extent asks)"},
+      {"size", 0, "PT", false, "the symbol size in points (default 24)"},
+      {"stack", 0, nullptr, false, "stack symbols that stand on one another"},
+      {"leader", 0, nullptr, false, "move crowded symbols aside behind leader lines"},
+      {"select", 0, "X,Y", false, "select the symbols whose frames hold the map point"},
+      {"save", 0, "DOC", false, "also save the map as a map document"},
+      {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
+      {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kRegistryOption,
+  };
+  return options;
+}
+
+void Help() {
+  std::printf(
+      "usage: quolmap map (--data FILE [--layer NAME ...] | --load DOC) --out FILE [options]\n"
+      "\n"
+      "Draws feature classes of point features as force-element layers into an image with its world file.\n"
+      "\n"
+      "options:\n%s\n"
+      "output:\n"
+      "  The format follows the extension of --out: %s. A world file is written beside it.\n"
+      "  A missing file, class or field, a where clause the data refuses and a where clause that selects\n"
+      "  nothing are errors; nothing is written then.\n"
+      "\n%s\n%s",
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), ExitStatusHelp(), quolapp::RegistryHelp());
+}
+
+bool ReadNumbers(const std::string& name, const std::string& text, size_t count, std::vector<double>* values,
+                 std::string* why) {
+  values->clear();
+  std::stringstream parts(text);
+  std::string part;
+  while (std::getline(parts, part, ',')) {
+    char* end = nullptr;
+    const double value = std::strtod(part.c_str(), &end);
+    if (part.empty() || *end != '\0') break;
+    values->push_back(value);
+  }
+  if (values->size() != count || text.back() == ',') {
+    *why = "--" + name + " takes " + std::to_string(count) + " numbers separated by commas, not \"" + text + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ReadPixels(const std::string& text, MapRequest* request, std::string* why) {
+  const size_t x = text.find('x');
+  if (!quolapp::ReadWhole("px", text.substr(0, x), kMapMinPixels, kMapMaxPixels, &request->width, why)) return false;
+  if (x == std::string::npos) return true;
+  return quolapp::ReadWhole("px", text.substr(x + 1), kMapMinPixels, kMapMaxPixels, &request->height, why);
+}
+
+bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::string* why) {
+  if (const std::string* data = line.One("data")) request->data = *data;
+  request->layers = line.All("layer");
+  if (const std::string* field = line.One("field")) request->field = *field;
+  if (const std::string* where = line.One("where")) request->where = *where;
+  std::vector<double> numbers;
+  if (const std::string* extent = line.One("extent")) {
+    if (!ReadNumbers("extent", *extent, 4, &numbers, why)) return false;
+    if (numbers[2] <= numbers[0] || numbers[3] <= numbers[1]) {
+      *why = "--extent needs XMIN < XMAX and YMIN < YMAX";
+      return false;
+    }
+    request->extent = numbers;
+  }
+  if (const std::string* px = line.One("px"); px && !ReadPixels(*px, request, why)) return false;
+  if (const std::string* size = line.One("size");
+      size && !quolapp::ReadDecimal("size", *size, 0, kMapMaxPoints, &request->points, why))
+    return false;
+  request->stack = line.Has("stack");
+  request->leader = line.Has("leader");
+  if (const std::string* select = line.One("select")) {
+    if (!ReadNumbers("select", *select, 2, &numbers, why)) return false;
+    request->select = std::make_pair(numbers[0], numbers[1]);
+  }
+  return true;
+}
+
+// The map of the request's dataset and layers; none after telling why.
+CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+  quolapp::ErrorReport report;
+  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.data, &report);
+  if (!workspace) {
+    engine.Tell(report);
+    return {};
+  }
+  std::vector<std::string> names = request.layers.empty() ? PointClassNames(workspace) : request.layers;
+  if (names.empty()) {
+    report = quolapp::ErrorReport{};
+    report.step = "the dataset " + request.data + " holds no point feature class";
+    engine.Tell(report);
+    return {};
+  }
+  CComPtr<IHostMap> map;
+  if (FAILED(platform::CreateAndRun(CLSID_HostMap, IID_IHostMap, reinterpret_cast<void**>(&map)))) {
+    report.step = "cannot create the host map";
+    engine.Tell(report);
+    return {};
+  }
+  for (const std::string& name : names)
+    if (!AddForceElementLayer(request, workspace, name, map, layers, &report)) {
+      engine.Tell(report);
+      return {};
+    }
+  std::vector<double> extent;
+  if (request.extent)
+    extent = *request.extent;
+  else if (!LayersExtent(*layers, &extent)) {
+    report = quolapp::ErrorReport{};
+    report.step = "the layers have no extent to draw";
+    engine.Tell(report);
+    return {};
+  }
+  CComPtr<IEnvelope> box;
+  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
+  box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
+  map->put_Extent(box);
+  const double aspect = (extent[3] - extent[1]) / (extent[2] - extent[0]);
+  LONG height = request.height > 0 ? request.height : static_cast<LONG>(request.width * aspect + 0.5);
+  map->SetPixelSize(request.width, std::max<LONG>(height, kMapMinPixels));
+  SizeForceElementLayers(request, map, *layers);
+  return map;
+}
+
+// The map of a map document; none after telling why.
+CComPtr<IHostMap> LoadMap(const std::string& path, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+  CComPtr<IMapDocument> document;
+  quolapp::ErrorReport report;
+  HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
+  if (SUCCEEDED(hr)) hr = document->Open(CComBSTR(std::wstring(path.begin(), path.end()).c_str()));
+  CComPtr<IHostMap> map;
+  if (SUCCEEDED(hr)) hr = document->get_Map(&map);
+  if (FAILED(hr) || !map) {
+    engine.Tell(quolapp::FailedCall("cannot open the map document " + path, FAILED(hr) ? hr : E_FAIL));
+    return {};
+  }
+  LONG count = 0;
+  map->get_LayerCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IUnknown> layer;
+    map->get_Layer(i, &layer);
+    if (CComQIPtr<ILayer> asLayer{layer}) layers->push_back(asLayer);
+  }
+  return map;
+}
+
+bool SaveMap(IHostMap* map, const std::string& path, Engine& engine) {
+  CComPtr<IMapDocument> document;
+  HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
+  if (SUCCEEDED(hr)) hr = document->putref_Map(map);
+  if (SUCCEEDED(hr)) hr = document->Save(CComBSTR(std::wstring(path.begin(), path.end()).c_str()));
+  if (FAILED(hr)) engine.Tell(quolapp::FailedCall("cannot save the map document " + path, hr));
+  return SUCCEEDED(hr);
+}
+
+// Draws the map into the image file with its world file.
+bool WriteMap(IHostMap* map, ImageFile& file, Engine& engine) {
+  quolapp::ErrorReport report;
+  LONG width = 0, height = 0;
+  map->get_PixelWidth(&width);
+  map->get_PixelHeight(&height);
+  CComPtr<IDisplay> display;
+  HRESULT hr = platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display));
+  if (FAILED(hr)) {
+    engine.Tell(quolapp::FailedCall("cannot create a display", hr));
+    return false;
+  }
+  HDC dc = file.Start(width, height, &report);
+  if (!dc) {
+    engine.Tell(report);
+    return false;
+  }
+  hr = map->Draw(display, static_cast<OLE_HANDLE>(dc), nullptr);
+  if (FAILED(hr)) {
+    file.Abandon();
+    engine.Tell(quolapp::FailedCall("cannot draw the map", hr));
+    return false;
+  }
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<IEnvelope> fitted;
+  display->get_DisplayTransformation(&transformation);
+  if (transformation) transformation->get_FittedBounds(&fitted);
+  if (fitted) {
+    double b[4];
+    fitted->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
+    file.SetMapExtent(b[0], b[1], b[2], b[3]);
+  }
+  if (!file.Finish(&report)) {
+    engine.Tell(report);
+    return false;
+  }
+  return true;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  quolapp::CommandLine line;
+  if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
+  const char* command = "map";
+  if (!line.Has("out")) return Usage(command, "--out is required");
+  if (line.Has("data") == line.Has("load")) return Usage(command, "give either --data or --load");
+  if (line.Has("load") && line.Has("save")) return Usage(command, "--save goes with --data");
+  for (const char* option : {"layer", "field", "where", "extent", "px", "size", "stack", "leader"})
+    if (line.Has("load") && line.Has(option))
+      return Usage(command, std::string("--") + option + " goes with --data (a document keeps its own)");
+  MapRequest request;
+  std::string why;
+  if (!ReadRequest(line, &request, &why)) return Usage(command, why);
+  const std::string out = *line.One("out");
+
+  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
+  if (!engine) return kNoneDrawn;
+  quolapp::ErrorReport report;
+  std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, out != ImageFile::kStandardOutput, &report);
+  if (!file) {
+    engine->Tell(report);
+    return FAILED(report.hr) ? kNoneDrawn : kUsage;
+  }
+  std::vector<CComPtr<ILayer>> layers;
+  CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), *engine, &layers)
+                                           : BuildMap(request, *engine, &layers);
+  if (!map) return kNoneDrawn;
+  if (request.select) {
+    // The symbols' frames exist once the layers have drawn.
+    map->Refresh();
+    SelectAt(request.select->first, request.select->second, layers);
+  }
+  if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) return kNoneDrawn;
+  if (!WriteMap(map, *file, *engine)) return kNoneDrawn;
+  std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
+               layers.size() == 1 ? "" : "s", file->Name().c_str());
+  return kAllDrawn;
+}
+
+}  // namespace mapcommand
+
+const Command& MapCommand() {
+  static const Command command{"map", "draw feature classes as force-element layers into a map image",
+                               mapcommand::Help, mapcommand::Run};
+  return command;
+}
+
+}  // namespace quolmap

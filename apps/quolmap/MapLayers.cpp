@@ -1,0 +1,217 @@
+#include "apps/quolmap/MapLayers.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/carto/HostCarto.h"
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/Variant.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/DisplayListInterfaces.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolmap {
+namespace maplayers {
+
+constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
+constexpr double kPointsPerInch = 72;
+constexpr double kExtentMargin = 0.05;
+
+template <class I>
+CComPtr<I> Make(REFCLSID clsid, HRESULT* hr) {
+  CComPtr<I> object;
+  *hr = platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object));
+  return object;
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::string Narrow(const wchar_t* text) {
+  std::string out;
+  for (const wchar_t* c = text; c && *c; ++c) out += static_cast<char>(*c < 128 ? *c : '?');
+  return out;
+}
+
+bool Fail(quolapp::ErrorReport* report, const std::string& step, HRESULT hr, const std::string& remedy = "") {
+  *report = quolapp::FailedCall(step, hr);
+  report->remedy = remedy;
+  return false;
+}
+
+}  // namespace maplayers
+
+using namespace maplayers;
+
+CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorReport* report) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    Fail(report, "there is no dataset " + path, E_INVALIDARG, "give a GeoPackage file or a .gdb folder");
+    return {};
+  }
+  const bool fileGdb = std::filesystem::is_directory(path, error);
+  HRESULT hr = S_OK;
+  CComPtr<IWorkspaceFactory> factory =
+      Make<IWorkspaceFactory>(fileGdb ? CLSID_FileGDBWorkspaceFactory : CLSID_AccessWorkspaceFactory, &hr);
+  if (!factory) {
+    Fail(report, "cannot create the host's workspace factory", hr);
+    return {};
+  }
+  CComPtr<IWorkspace> workspace;
+  hr = factory->OpenFromFile(CComBSTR(Wide(path).c_str()), 0, &workspace);
+  CComQIPtr<IFeatureWorkspace> features(workspace);
+  if (FAILED(hr) || !features) {
+    Fail(report, "cannot open the dataset " + path, FAILED(hr) ? hr : E_NOINTERFACE);
+    return {};
+  }
+  return features;
+}
+
+std::vector<std::string> PointClassNames(IFeatureWorkspace* workspace) {
+  std::vector<std::string> names;
+  CComQIPtr<IWorkspace> plain(workspace);
+  CComVariant list;
+  if (!plain || FAILED(plain->get_DatasetNames(vexoDTFeatureClass, &list)) || !(list.vt & VT_ARRAY)) return names;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(list.parray, 1, &low);
+  SafeArrayGetUBound(list.parray, 1, &high);
+  for (LONG i = low; i <= high; ++i) {
+    BSTR name = nullptr;
+    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
+    CComBSTR held;
+    held.Attach(name);
+    CComPtr<IFeatureClass> featureClass;
+    LONG type = 0;
+    if (SUCCEEDED(workspace->OpenFeatureClass(held, &featureClass)) && featureClass &&
+        SUCCEEDED(featureClass->get_ShapeType(&type)) && type == vexoGeometryPoint)
+      names.push_back(Narrow(held));
+  }
+  return names;
+}
+
+bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
+                          IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report) {
+  CComPtr<IFeatureClass> featureClass;
+  HRESULT hr = workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass);
+  if (FAILED(hr) || !featureClass)
+    return Fail(report, "the dataset has no feature class " + name, FAILED(hr) ? hr : E_INVALIDARG,
+                "name a feature class of the dataset with --layer");
+  const std::string field = request.field.empty() ? Narrow(kSymbolIdKey) : request.field;
+  LONG index = -1;
+  featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
+  if (index < 0)
+    return Fail(report, "the feature class " + name + " has no field " + field, E_INVALIDARG,
+                "name the symbol-identifier field with --field");
+
+  HRESULT made = S_OK;
+  CComPtr<IQueryFilter> filter = Make<IQueryFilter>(CLSID_QueryFilter, &made);
+  if (!filter) return Fail(report, "cannot create a query filter", made);
+  if (!request.where.empty()) {
+    // A clause the host refuses is not run at all.
+    hr = filter->put_WhereClause(CComBSTR(Wide(request.where).c_str()));
+    if (FAILED(hr)) return Fail(report, "the where clause is refused: " + request.where, hr);
+  }
+  LONG count = 0;
+  hr = featureClass->FeatureCount(filter, &count);
+  if (FAILED(hr)) return Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr);
+  if (count == 0)
+    return Fail(report, "nothing to draw: " + name + " has no feature" +
+                            (request.where.empty() ? "" : " where " + request.where),
+                S_FALSE);
+
+  CComPtr<IGeoFeatureLayer> host = Make<IGeoFeatureLayer>(CLSID_FeatureLayer, &made);
+  if (!host) return Fail(report, "cannot create a host feature layer", made);
+  host->putref_FeatureClass(featureClass);
+  host->put_Name(CComBSTR(Wide(name).c_str()));
+  if (!request.where.empty())
+    if (CComQIPtr<IFeatureLayerDefinition> definition{host})
+      definition->put_DefinitionExpression(CComBSTR(Wide(request.where).c_str()));
+
+  CComPtr<ILayer> layer = Make<ILayer>(CLSID_ForceElementLayer, &made);
+  if (!layer) return Fail(report, "cannot create a force-element layer (class ForceElementLayer of quolcore2)", made);
+  layer->put_Name(CComBSTR(Wide(name).c_str()));
+  hr = CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
+  if (FAILED(hr)) return Fail(report, "cannot bind the force-element layer to " + name, hr);
+  if (!request.field.empty()) {
+    CComPtr<IPropertySet> names = Make<IPropertySet>(CLSID_PropertySet, &made);
+    if (names) {
+      names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(Wide(field).c_str()));
+      CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FieldNameSet(names);
+    }
+  }
+  CComPtr<IForceElementDisplayList> list;
+  CComQIPtr<IForceElementLayer>(layer)->get_DisplayList(&list);
+  if (CComQIPtr<IStackingProperties> stacking{list})
+    stacking->put_IsStackingEnabled(request.stack ? VARIANT_TRUE : VARIANT_FALSE);
+  if (CComQIPtr<ILeaderingProperties> leadering{list})
+    leadering->put_IsLeaderingEnabled(request.leader ? VARIANT_TRUE : VARIANT_FALSE);
+  hr = map->AddLayer(layer);
+  if (FAILED(hr)) return Fail(report, "cannot add the layer " + name + " to the map", hr);
+  added->push_back(layer);
+  return true;
+}
+
+void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers) {
+  CComPtr<IEnvelope> extent;
+  LONG width = 0, height = 0;
+  double dpi = 96;
+  map->get_Extent(&extent);
+  map->get_PixelWidth(&width);
+  map->get_PixelHeight(&height);
+  map->get_Resolution(&dpi);
+  if (!extent || width <= 0 || height <= 0) return;
+  double mapWidth = 0, mapHeight = 0;
+  extent->get_Width(&mapWidth);
+  extent->get_Height(&mapHeight);
+  // The map fits its extent into the pixels: the larger of the two ratios is map units per pixel.
+  const double unitsPerPixel = std::max(mapWidth / width, mapHeight / height);
+  const double size = request.points / kPointsPerInch * dpi * unitsPerPixel;
+  for (const CComPtr<ILayer>& layer : layers)
+    if (CComQIPtr<IForceElementLayer> force{layer}) force->put_Size(size);
+}
+
+void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {
+  HRESULT made = S_OK;
+  CComPtr<IPoint> point = Make<IPoint>(CLSID_Point, &made);
+  if (!point) return;
+  point->PutCoords(x, y);
+  for (const CComPtr<ILayer>& layer : layers)
+    if (CComQIPtr<ICachedGraphicSelection> selection{layer})
+      selection->SelectGraphics(nullptr, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE);
+}
+
+bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {
+  bool any = false;
+  double box[4] = {0, 0, 0, 0};
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IGeoDataset> dataset(layer);
+    CComPtr<IEnvelope> envelope;
+    if (!dataset || FAILED(dataset->get_Extent(&envelope)) || !envelope) continue;
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    CComQIPtr<IGeometry>(envelope)->get_IsEmpty(&empty);
+    if (empty == VARIANT_TRUE) continue;
+    double b[4];
+    envelope->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
+    if (!any) std::copy(b, b + 4, box);
+    box[0] = std::min(box[0], b[0]);
+    box[1] = std::min(box[1], b[1]);
+    box[2] = std::max(box[2], b[2]);
+    box[3] = std::max(box[3], b[3]);
+    any = true;
+  }
+  if (!any) return false;
+  const double marginX = std::max(box[2] - box[0], 1e-6) * kExtentMargin;
+  const double marginY = std::max(box[3] - box[1], 1e-6) * kExtentMargin;
+  *extent = {box[0] - marginX, box[1] - marginY, box[2] + marginX, box[3] + marginY};
+  return true;
+}
+
+}  // namespace quolmap

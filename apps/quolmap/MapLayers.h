@@ -1,0 +1,54 @@
+// What "quolmap map" puts on a map: the map request read from the command line, the dataset it draws from,
+// and one function per kind of layer that adds the named feature classes as layers of that kind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/common/ErrorReport.h"
+#include "platform/atl/ComPtr.h"
+
+struct IFeatureWorkspace;
+struct IHostMap;
+struct ILayer;
+
+namespace quolmap {
+
+struct MapRequest {
+  std::string data;                  // a GeoPackage file or a ".gdb" folder
+  std::vector<std::string> layers;   // feature classes to draw (empty: every point class)
+  std::string field;                 // the symbol-identifier field (empty: "Symbol_ID")
+  std::string where;                 // a where clause limiting the features
+  std::optional<std::vector<double>> extent;  // xmin, ymin, xmax, ymax
+  long width = 1024;
+  long height = 0;                   // 0: from the extent's aspect
+  double points = 24;                // symbol size in points
+  bool stack = false;
+  bool leader = false;
+  std::optional<std::pair<double, double>> select;
+};
+
+// The dataset's workspace; none, with the report, for a missing or unreadable file.
+CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorReport* report);
+
+// The names of the dataset's point feature classes, in the dataset's order.
+std::vector<std::string> PointClassNames(IFeatureWorkspace* workspace);
+
+// Adds the feature class as a force-element layer on top of the map's layers (its symbol size is set once
+// the map's view is known, by SizeForceElementLayers). False, with the report, for a class or field that
+// does not exist, a where clause the data refuses, or a class with nothing to draw.
+bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
+                          IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
+
+// Gives the force-element layers the request's point size on the map's view.
+void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers);
+
+// Selects, on every force-element layer, the symbols whose frames hold the point.
+void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
+
+// The union of the layers' extents (their symbols included), widened by a twentieth all round; false when
+// the layers have none.
+bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent);
+
+}  // namespace quolmap

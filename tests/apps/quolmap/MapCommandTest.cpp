@@ -1,0 +1,129 @@
+// quolmap sample-data and quolmap map run as programs: the sample data drawn as a map with its world file,
+// from a GeoPackage and from a file geodatabase; a saved map document drawn again in another run; the
+// errors for a missing file, class or field, a refused where clause and an empty result.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+
+namespace quolmaptest {
+namespace {
+
+const Rgb kMapFriendFill{128, 224, 255};
+const Rgb kMapHostileFill{255, 128, 128};
+
+class MapCommandTest : public QuolmapRun {
+ protected:
+  // The sample data written into the scratch folder (a GeoPackage, or a file geodatabase for ".gdb").
+  std::string Sample(const std::string& name = "sample.gpkg") {
+    const std::string path = File(name);
+    const Outcome written = Run({"sample-data", "--out", path});
+    EXPECT_EQ(0, written.status) << written.err;
+    return path;
+  }
+
+  // Whether the libraries draw force elements by default (the shipped 2525B renderer is registered).
+  bool DrawsSymbols() {
+    Launch quolreg;
+    quolreg.program = QUOLREG_PROGRAM;
+    quolreg.registry = Registry();
+    const Outcome listed = RunProgram(quolreg, {"--list"}, Scratch());
+    return listed.out.find("ForceElement2525BRenderer") != std::string::npos;
+  }
+
+  static int CountOf(const PngImage& image, const Rgb& colour) {
+    return image.Count([&](const Rgb& p) { return Near(p, colour); });
+  }
+};
+
+TEST_F(MapCommandTest, TheSampleDataDrawsAsAMapWithItsWorldFile) {
+  for (const char* dataset : {"sample.gpkg", "sample.gdb"}) {
+    const std::string data = Sample(dataset);
+    const std::string out = File(std::string(dataset) + ".png");
+    const Outcome run = Run({"map", "--data", data, "--px", "600", "--stack", "--leader", "--out", out});
+    ASSERT_EQ(0, run.status) << dataset << ": " << run.err;
+    const PngImage image(out);
+    ASSERT_EQ(600, image.Width()) << dataset;
+    EXPECT_GT(image.Height(), 100);
+    std::ifstream world(out.substr(0, out.size() - 4) + ".pgw");
+    int lines = 0;
+    for (std::string line; std::getline(world, line);) ++lines;
+    EXPECT_EQ(6, lines) << dataset;
+    if (!DrawsSymbols()) continue;
+    EXPECT_GT(CountOf(image, kMapFriendFill), 500) << dataset;
+    EXPECT_GT(CountOf(image, kMapHostileFill), 200) << dataset;
+  }
+}
+
+TEST_F(MapCommandTest, ASavedMapDrawsTheSameInAnotherRun) {
+  const std::string data = Sample();
+  const std::string first = File("first.png"), second = File("second.png"), document = File("units.qmap");
+  const Outcome saved = Run({"map", "--data", data, "--px", "400", "--save", document, "--out", first});
+  ASSERT_EQ(0, saved.status) << saved.err;
+  const Outcome loaded = Run({"map", "--load", document, "--out", second});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  const PngImage a(first), b(second);
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  int differing = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) ++differing;
+  EXPECT_EQ(0, differing);
+}
+
+TEST_F(MapCommandTest, WrongInputIsToldAndNothingIsWritten) {
+  const std::string data = Sample();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string told;
+  };
+  const Case cases[] = {
+      {{"--data", File("missing.gpkg")}, "there is no dataset"},
+      {{"--data", data, "--layer", "nothing"}, "no feature class nothing"},
+      {{"--data", data, "--field", "SIDC"}, "has no field SIDC"},
+      {{"--data", data, "--where", "NAME = 'A Company'; DROP TABLE force_elements"}, "where clause"},
+      {{"--data", data, "--where", "NAME = 'nobody'"}, "nothing to draw"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = File("wrong.png");
+    std::vector<std::string> arguments = {"map"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), {"--out", out});
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(1, run.status) << c.told;
+    EXPECT_NE(std::string::npos, run.err.find(c.told)) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.told;
+  }
+  // The sample data is still whole: the refused clause was not run.
+  const Outcome again = Run({"map", "--data", data, "--px", "200", "--out", File("again.png")});
+  EXPECT_EQ(0, again.status) << again.err;
+}
+
+TEST_F(MapCommandTest, AWhereClauseAndAnExtentLimitWhatIsDrawn) {
+  const std::string data = Sample();
+  const std::string out = File("friends.png");
+  const Outcome run = Run({"map", "--data", data, "--where", "Symbol_ID LIKE 'SF%'", "--extent",
+                           "9.95,49.95,10.25,50.15", "--px", "600x400", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(out);
+  EXPECT_EQ(600, image.Width());
+  EXPECT_EQ(400, image.Height());
+  if (DrawsSymbols()) {
+    EXPECT_GT(CountOf(image, kMapFriendFill), 500);
+    EXPECT_EQ(0, CountOf(image, kMapHostileFill));
+  }
+}
+
+TEST_F(MapCommandTest, TheCommandLineIsChecked) {
+  EXPECT_EQ(2, Run({"map", "--out", File("x.png")}).status);
+  EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--load", "b.qmap", "--out", File("x.png")}).status);
+  EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--extent", "1,2,3", "--out", File("x.png")}).status);
+  EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--px", "10", "--out", File("x.png")}).status);
+  EXPECT_EQ(2, Run({"sample-data"}).status);
+}
+
+}  // namespace
+}  // namespace quolmaptest
