@@ -251,7 +251,7 @@ class ForceElementLayerBase : public CComObjectRootEx<CComSingleThreadModel>,
   // After a load: the layer reaches the globe's bridge now, or once a globe is known.
   void HandOffAfterLoad(bool dryRun);
   // The current style after a load: the last style whose name equals the saved one, else a new one.
-  void ChooseLoadedStyle(const CComBSTR& savedName, bool hasName, LONG firstLoaded);
+  void ChooseLoadedStyle(const CComBSTR& savedName, bool hasName);
 
   // Shared steps (ForceElementLayerBase.cpp and its companions).
   IUnknown* ControllingUnknown() { return GetControllingUnknown(); }

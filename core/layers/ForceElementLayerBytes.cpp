@@ -258,15 +258,11 @@ HRESULT ForceElementLayerBase::LoadItems(IStream* stream, bool dryRun) {
   platform::ThrowIfFailed(platform::ReadStreamText(stream, &savedName));
   ReadRaw(stream, count);
   const LONG styles = CheckedCount(count);
-  // ForceElementLayer replaces its styles; the feature layer keeps its constructed one first.
-  LONG firstLoaded = 0;
-  if (PersistsExtras())
-    platform::ThrowIfFailed(ClearFEGraphicStyleCollection());
-  else
-    get_FEGraphicStyleCount(&firstLoaded);
+  // The loaded styles replace the layer's, as in the variant form: a save and reload does not add one.
+  platform::ThrowIfFailed(ClearFEGraphicStyleCollection());
   for (LONG k = 0; k < styles; ++k)
     if (IFEGraphicStylePtr style = ReadObject<IFEGraphicStyle>(objects)) AddFEGraphicStyle(style, -1);
-  ChooseLoadedStyle(savedName, savedName.m_str != nullptr, firstLoaded);
+  ChooseLoadedStyle(savedName, savedName.m_str != nullptr);
   ReadRaw(stream, m_bUseSelectionSymbol);
   if (IColorPtr colour = ReadObject<IColor>(objects)) m_ipSelectionColor = colour.GetInterfacePtr();
   if (IFillSymbolPtr symbol = ReadObject<IFillSymbol>(objects)) m_ipSelectionSymbol = symbol.GetInterfacePtr();

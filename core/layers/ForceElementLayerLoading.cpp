@@ -43,11 +43,11 @@ void LoadRules(IVariantStream* stream, ISet* rules) {
 
 }  // namespace
 
-void ForceElementLayerBase::ChooseLoadedStyle(const CComBSTR& savedName, bool hasName, LONG firstLoaded) {
+void ForceElementLayerBase::ChooseLoadedStyle(const CComBSTR& savedName, bool hasName) {
   LONG count = 0;
   get_FEGraphicStyleCount(&count);
   LONG chosen = -1;
-  for (LONG k = firstLoaded; k < count; ++k) {
+  for (LONG k = 0; k < count; ++k) {
     CComPtr<IFEGraphicStyle> style;
     if (FAILED(FEGraphicStyle(k, &style)) || !style) continue;
     CComBSTR name;
@@ -160,7 +160,7 @@ HRESULT ForceElementLayerBase::LoadItems(IVariantStream* stream, bool dryRun) {
     if (IFEGraphicStylePtr style{object}) AddFEGraphicStyle(style, -1);
   }
   item = ReadItem(stream);
-  ChooseLoadedStyle(item.vt == VT_BSTR ? CComBSTR(item.bstrVal) : CComBSTR(), item.vt == VT_BSTR && item.bstrVal, 0);
+  ChooseLoadedStyle(item.vt == VT_BSTR ? CComBSTR(item.bstrVal) : CComBSTR(), item.vt == VT_BSTR && item.bstrVal);
 
   IfType(ReadItem(stream), VT_BOOL, [&](const CComVariant& v) { m_bUseSelectionSymbol = v.boolVal; });
   item = ReadItem(stream);

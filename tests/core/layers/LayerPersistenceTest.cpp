@@ -121,14 +121,12 @@ TEST_P(LayerPersistenceTest, AReloadedLayerHasTheSettingsAndDrawsTheSamePixels) 
   CComPtr<ILayer> loaded = Create<ILayer>(*GetParam().clsid);
   ASSERT_EQ(S_OK, Load(loaded, GetParam().form, saved)) << gdbtest::TakeErrorText();
   EXPECT_EQ(Describe(layer), Describe(loaded));
-  // The feature layer's byte form keeps the constructed style first and makes the loaded one current.
-  const bool keepsConstructedStyle =
-      *GetParam().clsid == CLSID_ForceElementFeatureLayer && GetParam().form == Form::Bytes;
+  // The loaded styles replace the constructed one, so saving and reloading adds none.
   LONG styles = 0, current = -5;
   CComQIPtr<IFEGraphicStyleCollection>(loaded)->get_FEGraphicStyleCount(&styles);
   CComQIPtr<IFEGraphicStyleCollection>(loaded)->get_Current(&current);
-  EXPECT_EQ(keepsConstructedStyle ? 2 : 1, styles);
-  EXPECT_EQ(keepsConstructedStyle ? 1 : 0, current);
+  EXPECT_EQ(1, styles);
+  EXPECT_EQ(0, current);
   VARIANT_BOOL valid = VARIANT_FALSE;
   loaded->get_Valid(&valid);
   EXPECT_EQ(VARIANT_TRUE, valid);
