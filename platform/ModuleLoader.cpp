@@ -23,6 +23,7 @@ struct ModuleRecord {
   void* handle = nullptr;  // from LoadLibraryW; null for libraries the dynamic loader brought in
   int loadCount = 0;       // LoadLibraryW calls not yet matched by FreeLibrary
   bool hasEntryShim = false;
+  std::map<std::string, void*, std::less<>> ownSymbols;  // looked up while `handle` is loaded
 };
 
 std::mutex& TableMutex() {
@@ -80,6 +81,31 @@ HMODULE ModuleFromAddress(const void* address) {
   Dl_info info{};
   if (!address || !::dladdr(address, &info)) return nullptr;
   return static_cast<HMODULE>(info.dli_fbase);
+}
+
+bool OwnSymbol(HMODULE module, const char* name, void** symbol) {
+  *symbol = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(TableMutex());
+    auto it = Table().find(module);
+    if (it != Table().end() && it->second.handle) {
+      auto known = it->second.ownSymbols.find(std::string_view(name));
+      if (known != it->second.ownSymbols.end()) {
+        *symbol = known->second;
+        return true;
+      }
+    }
+  }
+  void* handle = NativeHandle(module);
+  if (!handle) return false;
+  void* found = ::dlsym(handle, name);
+  // dlsym also searches the library's dependencies; only the library's own symbols count.
+  if (found && ModuleFromAddress(found) != module) found = nullptr;
+  *symbol = found;
+  std::lock_guard<std::mutex> lock(TableMutex());
+  auto it = Table().find(module);
+  if (it != Table().end() && it->second.handle == handle) it->second.ownSymbols.emplace(name, found);
+  return true;
 }
 
 void* NativeHandle(HMODULE module) {
@@ -142,6 +168,7 @@ BOOL FreeLibrary(HMODULE module) {
     handle = it->second.handle;
     if (--it->second.loadCount == 0) {
       it->second.handle = nullptr;
+      it->second.ownSymbols.clear();
       if (!it->second.hasEntryShim) platform::Table().erase(it);
     }
   }
@@ -154,14 +181,12 @@ void* GetProcAddress(HMODULE module, LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  void* handle = platform::NativeHandle(module);
-  if (!handle) {
+  void* symbol = nullptr;
+  if (!platform::OwnSymbol(module, name, &symbol)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  void* symbol = ::dlsym(handle, name);
-  // dlsym also searches the library's dependencies; only the library's own symbols count.
-  if (!symbol || platform::ModuleFromAddress(symbol) != module) {
+  if (!symbol) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }

@@ -28,5 +28,8 @@ PLATFORM_API HMODULE ModuleFromAddress(const void* address);
 
 // The loader's native handle of a module, for symbol lookup; null when the module is not loaded.
 PLATFORM_API void* NativeHandle(HMODULE module);
+// A symbol the module defines itself (not one of its dependencies'), null when it has none; false when the
+// module is not loaded. What libraries loaded by LoadLibraryW define is looked up once while they stay.
+PLATFORM_API bool OwnSymbol(HMODULE module, const char* name, void** symbol);
 
 }  // namespace platform

@@ -11,11 +11,9 @@ namespace platform {
 
 const ResourceTable* FindResourceTable(HMODULE module) {
   if (!module) return nullptr;
-  void* handle = NativeHandle(module);
-  if (!handle) return nullptr;
-  void* symbol = ::dlsym(handle, QUOL_RESOURCE_TABLE_SYMBOL);
-  // dlsym searches dependencies too: a table that lives in another library is not this module's.
-  if (!symbol || ModuleFromAddress(symbol) != module) return nullptr;
+  void* symbol = nullptr;
+  // A table that lives in another library is not this module's.
+  if (!OwnSymbol(module, QUOL_RESOURCE_TABLE_SYMBOL, &symbol)) return nullptr;
   return static_cast<const ResourceTable*>(symbol);
 }
 

@@ -95,16 +95,23 @@ bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box) {
   if (GetDIBits(dc, bitmap, 0, height, rows.data(), &info, DIB_RGB_COLORS) != height) return false;
   const uint8_t blue = GetBValue(background), green = GetGValue(background), red = GetRValue(background);
   *box = RECT{area.right, area.bottom, area.left, area.top};
+  const LONG from = std::max<LONG>(area.left, 0), to = std::min(area.right, width);
   for (LONG y = std::max<LONG>(area.top, 0); y < std::min(area.bottom, height); ++y) {
     const uint8_t* row = rows.data() + y * stride;
-    for (LONG x = std::max<LONG>(area.left, 0); x < std::min(area.right, width); ++x) {
+    auto blank = [&](LONG x) {
       const uint8_t* pixel = row + x * 3;
-      if (pixel[0] == blue && pixel[1] == green && pixel[2] == red) continue;
-      box->left = std::min(box->left, x);
-      box->top = std::min(box->top, y);
-      box->right = std::max(box->right, x + 1);
-      box->bottom = std::max(box->bottom, y + 1);
-    }
+      return pixel[0] == blue && pixel[1] == green && pixel[2] == red;
+    };
+    // Only the row's first and last ink count.
+    LONG first = from;
+    while (first < to && blank(first)) ++first;
+    if (first >= to) continue;
+    LONG last = to - 1;
+    while (last > first && blank(last)) --last;
+    box->left = std::min(box->left, first);
+    box->top = std::min(box->top, y);
+    box->right = std::max(box->right, last + 1);
+    box->bottom = std::max(box->bottom, y + 1);
   }
   return box->left < box->right;
 }

@@ -86,17 +86,18 @@ struct Box {
   double zmax = kNaN;
 
   bool IsEmpty() const { return !(xmin <= xmax && ymin <= ymax); }
+  // The bounds take the point as fmin and fmax would (a NaN bound gives way to it), compared inline.
   void Include(Vec2 p) {
     if (!p.IsFinite()) return;
-    xmin = std::fmin(xmin, p.x);
-    ymin = std::fmin(ymin, p.y);
-    xmax = std::fmax(xmax, p.x);
-    ymax = std::fmax(ymax, p.y);
+    if (!(xmin <= p.x)) xmin = p.x;
+    if (!(ymin <= p.y)) ymin = p.y;
+    if (!(xmax >= p.x)) xmax = p.x;
+    if (!(ymax >= p.y)) ymax = p.y;
   }
   void IncludeZ(double z) {
     if (std::isnan(z)) return;
-    zmin = std::isnan(zmin) ? z : std::fmin(zmin, z);
-    zmax = std::isnan(zmax) ? z : std::fmax(zmax, z);
+    if (!(zmin <= z)) zmin = z;
+    if (!(zmax >= z)) zmax = z;
   }
   void Include(const Vertex& v) {
     Include(v.XY());
