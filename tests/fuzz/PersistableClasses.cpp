@@ -72,6 +72,11 @@ const PersistableClass kPersistableClasses[] = {
     {"TacticalGraphicLayer", &CLSID_TacticalGraphicLayer, "quolcore2.so"},
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
+    {"Areas2525B", &CLSID_Areas2525B, "quoltacticalrenderers2.so"},
+    {"Boundaries2525B", &CLSID_Boundaries2525B, "quoltacticalrenderers2.so"},
+    {"FLOT2525B", &CLSID_FLOT2525B, "quoltacticalrenderers2.so"},
+    {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
+    {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     // quolddd

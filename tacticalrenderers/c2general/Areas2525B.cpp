@@ -1,0 +1,198 @@
+#include "tacticalrenderers/c2general/Areas2525B.h"
+
+#include "tacticalrenderers/c2general/EchelonMarker.h"
+
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryConstructions.h"
+#include "host/geometry/SpatialReference.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+
+extern const std::string_view kAreas2525BCatalogue;
+
+namespace {
+
+const FamilySpec kAreas2525BSpec{&CLSID_Areas2525B,
+                                 L"Areas (2525B)",
+                                 L"Defense, special and general areas, including EA, AO, AA, DZ, LZ, etc.",
+                                 L"vexoMarvenn.Areas2525B",
+                                 "vexoMarvenn.TacticalAreas",
+                                 vexoGeometryPolygon,
+                                 kAreas2525BCatalogue};
+
+constexpr double kAreaSampleHalf = 0.2;         // of the reference width and height
+constexpr double kAreaNameBeside = 1.0;         // sizes right of the label point
+constexpr double kObjectiveNameBeside = 1.25;
+constexpr double kPositionGapShare = 0.4;       // half the echelon gap, in sizes per marker character
+constexpr double kPositionMarkerOffset = 0.4;   // the marker right of the closing segment, in sizes
+constexpr double kPositionShortMarkerAt = 0.55; // ratio along the segment of a marker of one character
+constexpr double kPreparedNameOffset = 0.5;     // the name after "(P) ", in sizes
+const wchar_t kPreparedPrefix[] = L"(P) ";
+
+// One line of text, or a stack downward, at (x, y), angle 0, no guide line.
+void AreaStack(IGraphicTextFactory* factory, const CComBSTR& affiliation, const Construction& c,
+               std::initializer_list<BSTR> lines, double x, double y, double size, quolTextJustifyEnum justify) {
+  RendererHelper::ConstructStackedText(factory, shapes::NewPoint(x, y), affiliation, c.parts, lines.begin(),
+                                       static_cast<int>(lines.size()), c.symbols, size, 0, 1, justify, nullptr,
+                                       VARIANT_FALSE, 0, 0, 0, 0);
+}
+
+shapes::XY LabelPointOf(IGeometry* shape) {
+  CComPtr<IPoint> label = RendererHelper::ReturnPointForPolygon(IAreaPtr(Required(shape)));
+  return shapes::CoordsOf(label);
+}
+
+}  // namespace
+
+Areas2525B::Areas2525B() : FamilyRenderer(kAreas2525BSpec) {}
+
+void Areas2525B::Construct(const std::wstring& function, const Construction& c) {
+  static const DispatchEntry<Areas2525B> kDispatch[] = {
+      {L"SAO---", &Areas2525B::ConstructAO},
+      {L"GAA---", &Areas2525B::ConstructAA},
+      {L"DAE---", &Areas2525B::ConstructDAE},
+      {L"GAE---", &Areas2525B::ConstructGAE},
+      {L"DAB---", &Areas2525B::ConstructBattlePosition},
+      {L"DABP--", &Areas2525B::ConstructPrepBattlePosition},
+      {L"GAD---", &Areas2525B::ConstructDropZone},
+      {L"GAP---", &Areas2525B::ConstructPickupZone},
+      {L"GAL---", &Areas2525B::ConstructLandingZone},
+      {L"GAX---", &Areas2525B::ConstructExtractionZone},
+      {L"OAO---", &Areas2525B::ConstructObj},
+  };
+  DispatchByCode(*this, kDispatch, function, c);
+}
+
+CComPtr<IGeometry> Areas2525B::SampleGeometry(IGraphicDef*, IEnvelope* referenceBounds, IPoint* location) {
+  double width = 0, height = 0;
+  Required(referenceBounds)->get_Width(&width);
+  referenceBounds->get_Height(&height);
+  const shapes::XY at = shapes::CoordsOf(location);
+  const double dx = kAreaSampleHalf * width, dy = kAreaSampleHalf * height;
+  CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
+  CComPtr<IPointCollection> ring = NewObject<IPointCollection>(CLSID_Ring);
+  for (shapes::XY corner : {shapes::XY{at.x - dx, at.y + dy}, shapes::XY{at.x + dx, at.y + dy},
+                            shapes::XY{at.x + dx, at.y - dy}, shapes::XY{at.x - dx, at.y - dy},
+                            shapes::XY{at.x - dx, at.y + dy}})
+    ring->AddPoint(shapes::NewPoint(corner));
+  platform::ThrowIfFailed(polygon->AddGeometry(IGeometryPtr(ring.p)));
+  return CComPtr<IGeometry>(IGeometryPtr(polygon.p).GetInterfacePtr());
+}
+
+void Areas2525B::ConstructLabelledArea(const Construction& c, const AreaLayout& layout) {
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  RendererHelper::ConstructArea(c.shape, CComBSTR(c.symbolId), c.parts, c.symbols);
+  const shapes::XY at = LabelPointOf(c.shape);
+  const double S = m_dProjectedSize, T = m_dProjectedTextSize;
+  AreaStack(m_ipTextFactory, affiliation, c, {CComBSTR(layout.label)}, at.x, at.y, S, quolTextJustifyCenter);
+  if (layout.nameOffset > 0) {
+    AreaStack(m_ipTextFactory, affiliation, c, {c.texts.name}, at.x + layout.nameOffset * S, at.y, T,
+              quolTextJustifyLeft);
+    AreaStack(m_ipTextFactory, affiliation, c, {c.texts.dtg, m_sLocation}, at.x, at.y - T, T, quolTextJustifyCenter);
+  } else {
+    AreaStack(m_ipTextFactory, affiliation, c, {c.texts.name, c.texts.dtg, m_sLocation}, at.x, at.y - T, T,
+              quolTextJustifyCenter);
+  }
+  if (layout.hostileMarking) RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, affiliation, S);
+}
+
+void Areas2525B::ConstructAO(const Construction& c) { ConstructLabelledArea(c, {L"AO", kAreaNameBeside, false}); }
+void Areas2525B::ConstructAA(const Construction& c) { ConstructLabelledArea(c, {L"AA", 0, true}); }
+void Areas2525B::ConstructGAE(const Construction& c) { ConstructLabelledArea(c, {L"EA", 0, true}); }
+void Areas2525B::ConstructDAE(const Construction& c) { ConstructLabelledArea(c, {L"EA", kAreaNameBeside, true}); }
+void Areas2525B::ConstructObj(const Construction& c) { ConstructLabelledArea(c, {L"OBJ", kObjectiveNameBeside, false}); }
+void Areas2525B::ConstructZone(const Construction& c, const wchar_t* prefix) {
+  ConstructLabelledArea(c, {prefix, 0, true});
+}
+void Areas2525B::ConstructDropZone(const Construction& c) { ConstructZone(c, L"DZ"); }
+void Areas2525B::ConstructPickupZone(const Construction& c) { ConstructZone(c, L"PZ"); }
+void Areas2525B::ConstructLandingZone(const Construction& c) { ConstructZone(c, L"LZ"); }
+void Areas2525B::ConstructExtractionZone(const Construction& c) { ConstructZone(c, L"EZ"); }
+
+void Areas2525B::ConstructBattlePosition(const Construction& c) { ConstructBattlePositionHelper(nullptr, c); }
+void Areas2525B::ConstructPrepBattlePosition(const Construction& c) {
+  ConstructBattlePositionHelper(kPreparedPrefix, c);
+}
+
+bool Areas2525B::AddBattlePositionOutline(const Construction& c, ILineSymbol* line, size_t echelonLength) {
+  ISegmentCollectionPtr segments(Required(c.shape));
+  LONG segmentCount = 0;
+  Required(segments)->get_SegmentCount(&segmentCount);
+  if (segmentCount == 0) platform::ThrowComError(E_POINTER);
+  ISegmentPtr closing;
+  segments->get_Segment(segmentCount - 1, &closing);
+  CComPtr<IGeometryCollection> outline = NewObject<IGeometryCollection>(CLSID_Polyline);
+  // Every ring but the last whole, each as a path of its own; the last one up to the start of its closing
+  // segment, which is drawn below with the gap.
+  IGeometryCollectionPtr rings(c.shape);
+  LONG ringCount = 0;
+  Required(rings)->get_GeometryCount(&ringCount);
+  for (LONG r = 0; r < ringCount; ++r) {
+    IGeometryPtr ring;
+    rings->get_Geometry(r, &ring);
+    IPointCollectionPtr vertices(Required(ring));
+    LONG count = 0;
+    Required(vertices)->get_PointCount(&count);
+    const LONG kept = r + 1 < ringCount ? count : count - 1;
+    CComPtr<IPointCollection> path = NewObject<IPointCollection>(CLSID_Path);
+    for (LONG i = 0; i < kept; ++i) path->AddPoint(shapes::CopyXY(shapes::VertexOf(vertices, i)));
+    outline->AddGeometry(IGeometryPtr(path.p));
+  }
+  IPointPtr from, to;
+  Required(closing)->get_FromPoint(&from);
+  closing->get_ToPoint(&to);
+  CComPtr<ILine> rest = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
+  const double length = shapes::LengthOf(ICurvePtr(closing)), straight = shapes::LengthOf(ICurvePtr(rest.p));
+  const bool cut = length > static_cast<double>(echelonLength) * m_dProjectedSize;
+  if (cut) {
+    const double half = static_cast<double>(echelonLength) * kPositionGapShare * m_dProjectedSize;
+    CComPtr<IPointCollection> before =
+        RendererHelper::SplitSegment(ISegmentPtr(rest.p), straight / 2 - half, straight / 2 + half);
+    outline->AddGeometry(IGeometryPtr(before.p));
+  }
+  shapes::AddSegmentPath(outline, ISegmentPtr(rest.p));
+  c.Add(IGeometryPtr(outline.p), line);
+  return cut;
+}
+
+void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Construction& c) {
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  const bool planned = SysStringLen(c.symbolId) > 3 && c.symbolId[3] == L'A';
+  ILineSymbolPtr line(planned || prefix ? ILineSymbolPtr(SymbolHelper::MakeDashedLineSymbol(affiliation).p)
+                                        : ILineSymbolPtr(SymbolHelper::MakeSimpleLineSymbol(affiliation).p));
+  CComPtr<ISimpleFillSymbol> fill = SymbolHelper::MakeSimpleFillSymbol(affiliation);
+  const CComBSTR echelon = EchelonMarker::TextOf(c.symbolId);
+  const size_t echelonLength = echelon.Length();
+  const double S = m_dProjectedSize, T = m_dProjectedTextSize;
+
+  if (AddBattlePositionOutline(c, line, echelonLength)) {
+    ISegmentCollectionPtr segments(c.shape);
+    LONG segmentCount = 0;
+    segments->get_SegmentCount(&segmentCount);
+    ISegmentPtr closing;
+    segments->get_Segment(segmentCount - 1, &closing);
+    IPointPtr from, to;
+    closing->get_FromPoint(&from);
+    closing->get_ToPoint(&to);
+    CComPtr<ILine> chord = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
+    CComPtr<IPoint> along = NewObject<IPoint>(CLSID_Point);
+    chord->QueryPointAlong(vexoNoExtension, echelonLength <= 1 ? kPositionShortMarkerAt : 0.5, VARIANT_TRUE, along);
+    ISpatialReferencePtr reference;
+    c.shape->get_SpatialReference(&reference);
+    EchelonMarker::Add(m_ipTextFactory, c, echelon, chord, along, kPositionMarkerOffset * S, S, IFillSymbolPtr(fill.p),
+                       reference);
+  }
+
+  const shapes::XY at = LabelPointOf(c.shape);
+  if (!prefix) {
+    AreaStack(m_ipTextFactory, affiliation, c, {c.texts.name, c.texts.dtg, m_sLocation}, at.x, at.y, T,
+              quolTextJustifyCenter);
+  } else {
+    AreaStack(m_ipTextFactory, affiliation, c, {CComBSTR(prefix)}, at.x, at.y, S, quolTextJustifyCenter);
+    AreaStack(m_ipTextFactory, affiliation, c, {c.texts.name}, at.x + kPreparedNameOffset * S, at.y, T,
+              quolTextJustifyLeft);
+    AreaStack(m_ipTextFactory, affiliation, c, {c.texts.dtg, m_sLocation}, at.x, at.y - T, T, quolTextJustifyCenter);
+  }
+  RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, affiliation, S);
+}

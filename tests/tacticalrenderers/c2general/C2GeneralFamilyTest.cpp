@@ -1,0 +1,226 @@
+// The five general command-and-control renderers as a family: identity and catalogues, acceptance of every
+// catalogue code and refusal of others with their status, every catalogue row's sample element drawn, and the
+// family reached through the all-graphics renderer.
+#include <algorithm>
+#include <cwctype>
+
+#include "host/data/StreamInterfaces.h"
+#include "platform/atl/SupportErrorInfo.h"
+#include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
+
+namespace c2generaltest {
+namespace {
+
+struct FamilyCase {
+  const char* label;
+  const CLSID* clsid;
+  const IID* identity;
+  const wchar_t* name;
+  const wchar_t* progId;
+  const wchar_t* extension;
+  vexoGeometryType geometry;
+  std::vector<std::wstring> codes;
+};
+
+const FamilyCase kFamilies[] = {
+    {"Areas", &CLSID_Areas2525B, &IID_IAreas2525B, L"Areas (2525B)", L"vexoMarvenn.Areas2525B",
+     L"vexoMarvenn.TacticalAreas", vexoGeometryPolygon,
+     {L"SAO---", L"GAA---", L"GAE---", L"DAE---", L"DAB---", L"DABP--", L"GAD---", L"GAX---", L"GAL---", L"GAP---",
+      L"OAO---"}},
+    {"Boundaries", &CLSID_Boundaries2525B, &IID_IBoundaries2525B, L"Boundaries (2525B)",
+     L"vexoMarvenn.Boundaries2525B", L"vexoMarvenn.TacticalLines", vexoGeometryPolyline, {L"GLB---", L"GLB2--"}},
+    {"FLOT", &CLSID_FLOT2525B, &IID_IFLOT2525B, L"FLOT (2525B)", L"vexoMarvenn.FLOT2525B",
+     L"vexoMarvenn.TacticalLines", vexoGeometryPolyline, {L"GLF---", L"GLC---"}},
+    {"Lines", &CLSID_Lines2525B, &IID_ILines2525B, L"Linear Graphics (2525B)", L"vexoMarvenn.Lines2525B",
+     L"vexoMarvenn.TacticalLines", vexoGeometryPolyline,
+     {L"GLP---", L"GLL---", L"BCA---", L"OFG---", L"BCB---", L"BCL---"}},
+    {"Points", &CLSID_Points2525B, &IID_IPoints2525B, L"Point Graphics (2525B)", L"vexoMarvenn.Points2525B",
+     L"vexoMarvenn.TacticalPoints", vexoGeometryPoint, {L"DPO---", L"DPOC--", L"DPOR--", L"DPOF--"}},
+};
+
+class C2GeneralFamilyTest : public C2GeneralTest, public ::testing::WithParamInterface<FamilyCase> {
+ protected:
+  // A shape of the family's geometry that every code of it accepts: a point, a three-point line (two for
+  // the lane) or a square.
+  IGeometryPtr ShapeFor(const std::wstring& code) {
+    switch (GetParam().geometry) {
+      case vexoGeometryPoint:
+        return IGeometryPtr(Point(1, 2));
+      case vexoGeometryPolyline:
+        return code == L"BCL---" ? IGeometryPtr(Polyline({{0, 0}, {10, 0}}))
+                                 : IGeometryPtr(Polyline({{0, 0}, {10, 0}, {10, 6}}));
+      default:
+        return IGeometryPtr(Polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}}));
+    }
+  }
+  IGeometryPtr WrongShape() {
+    return GetParam().geometry == vexoGeometryPoint ? IGeometryPtr(Polyline({{0, 0}, {10, 0}}))
+                                                    : IGeometryPtr(Point(1, 2));
+  }
+  // The identifier of the code in its category ("M" for the crossing graphics), friend, present.
+  std::wstring IdFor(const std::wstring& code, wchar_t affiliation = L'F') {
+    CComBSTR category;
+    IGraphicDef2Ptr(DefinitionOf(renderer, code))->get_Category(&category);
+    return std::wstring(L"G") + affiliation + category.m_str + L"P" + code + L"----X";
+  }
+  void SetUp() override {
+    C2GeneralTest::SetUp();
+    renderer = Renderer(*GetParam().clsid);
+  }
+  ICacheRendererPtr renderer;
+};
+
+TEST_P(C2GeneralFamilyTest, IdentityAndCatalogue) {
+  const FamilyCase& family = GetParam();
+  EXPECT_EQ(family.codes, CatalogueCodes(renderer));
+  CComBSTR name, progId;
+  renderer->get_Name(&name);
+  IProgIDPtr(renderer)->get_ProgID(&progId);
+  EXPECT_STREQ(family.name, name);
+  EXPECT_STREQ(family.progId, progId);
+  CLSID clsid{};
+  EXPECT_EQ(S_OK, CComQIPtr<IPersistStream>(renderer.GetInterfacePtr())->GetClassID(&clsid));
+  EXPECT_EQ(*family.clsid, clsid);
+  IUIDPtr id;
+  EXPECT_EQ(S_OK, IPersistVariantPtr(renderer)->get_ID(&id));
+  CComVariant value;
+  id->get_Value(&value);
+  wchar_t braced[40] = {};
+  StringFromGUID2(*family.clsid, braced, 40);
+  EXPECT_STREQ(braced, value.bstrVal);
+  CComQIPtr<ISupportErrorInfo> errors(renderer.GetInterfacePtr());
+  EXPECT_EQ(S_OK, errors->InterfaceSupportsErrorInfo(*family.identity));
+  EXPECT_EQ(S_FALSE, errors->InterfaceSupportsErrorInfo(IID_ICacheRenderer));
+  for (const std::wstring& code : family.codes) {
+    IGraphicDefPtr row = DefinitionOf(renderer, code);
+    IUIDPtr extension;
+    row->get_EXTCLSID(&extension);
+    CComVariant progIdValue;
+    extension->get_Value(&progIdValue);
+    EXPECT_STREQ(family.extension, progIdValue.bstrVal);
+    SHORT type = 0;
+    IGeometryLimitsPtr(row)->get_GeometryType(&type);
+    EXPECT_EQ(family.geometry, type);
+  }
+}
+
+TEST_P(C2GeneralFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
+  quolRendererStatusEnum status = quolRendererStatusUnknownError;
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusOK, status);
+    // Lower case is upper-cased for the test; hostile as well as friend.
+    std::wstring lower = IdFor(code, L'H');
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+    EXPECT_TRUE(Accepts(renderer, Element(lower, ShapeFor(code))));
+    // Another geometry, before the identifier is read.
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), WrongShape()), &status));
+    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
+    // Too short, empty, another scheme, a code one letter off.
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
+    EXPECT_FALSE(Accepts(renderer, Element(L"", ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
+    std::wstring other = IdFor(code);
+    other[0] = L'S';
+    EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolID, status);
+    other = IdFor(code);
+    other[9] = other[9] == L'-' ? L'X' : L'-';
+    EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolID, status);
+    // The category letter decides, except for the forward line's codes.
+    other = IdFor(code);
+    other[2] = L'F';
+    const bool anyCategory = *GetParam().clsid == CLSID_FLOT2525B;
+    EXPECT_EQ(anyCategory, Accepts(renderer, Element(other, ShapeFor(code)), &status));
+    EXPECT_EQ(anyCategory ? quolRendererStatusOK : quolRendererStatusSymbolID, status);
+  }
+  // A code of another family.
+  EXPECT_FALSE(Accepts(renderer, Element(L"GFGPDPOS------X", ShapeFor(L"")), &status));
+  EXPECT_EQ(quolRendererStatusSymbolID, status);
+}
+
+TEST_P(C2GeneralFamilyTest, FeaturesAreTestedLikeElements) {
+  const std::wstring code = GetParam().codes.front();
+  IFeatureClassPtr featureClass = NewFeatureClass(GetParam().geometry).p;
+  VARIANT_BOOL accepted = VARIANT_FALSE;
+  EXPECT_EQ(S_OK, renderer->CanRender(featureClass, &accepted));
+  EXPECT_EQ(VARIANT_TRUE, accepted);
+  EXPECT_EQ(S_OK, renderer->CanRenderFeature(AddFeature(featureClass, ShapeFor(code), IdFor(code).c_str()), &accepted));
+  EXPECT_EQ(VARIANT_TRUE, accepted);
+  EXPECT_EQ(S_OK, renderer->CanRenderFeature(
+                      AddFeature(featureClass, ShapeFor(code), IdFor(code).substr(0, 12).c_str()), &accepted));
+  EXPECT_EQ(VARIANT_FALSE, accepted);
+  EXPECT_EQ(quolRendererStatusSymbolIDField, Status(renderer));
+  EXPECT_EQ(E_POINTER, renderer->CanRenderFeature(nullptr, nullptr));
+  // A feature without an object id.
+  EXPECT_EQ(S_OK, renderer->CanRenderFeature(tactest::ShapeFeature::Make(ShapeFor(code), 0), &accepted));
+  EXPECT_EQ(VARIANT_FALSE, accepted);
+  ICachedGraphicPtr graphic;
+  EXPECT_EQ(S_OK, renderer->GraphicByFeature(screen->Display(), AddFeature(featureClass, ShapeFor(code),
+                                                                                  IdFor(code).c_str()),
+                                             &graphic));
+  ASSERT_TRUE(graphic);
+  ITacticalGraphicRendererPtr drawer;
+  ITacticalGraphicPtr(graphic)->get_Renderer(&drawer);
+  EXPECT_TRUE(platform::IsSameObject(drawer, renderer));
+}
+
+TEST_P(C2GeneralFamilyTest, EverySampleElementDraws) {
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(-50, -25, 50, 25);
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    for (quol2525BAffiliationsEnum affiliation : {quolAffiliationFriend, quolAffiliationHostile}) {
+      ITacticalElementPtr sample;
+      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
+                          affiliation, quolEchelonBattalion, DefinitionOf(renderer, code), bounds, Point(0, 0),
+                          VARIANT_TRUE, &sample));
+      ASSERT_TRUE(sample);
+      CComBSTR id;
+      sample->get_MessageString(&id);
+      ASSERT_EQ(15u, id.Length());
+      EXPECT_EQ(code, std::wstring(id.m_str + 4, 6));
+      EXPECT_TRUE(Accepts(renderer, sample));
+      const Built built = Build(renderer, sample, 2, 1.5);
+      EXPECT_EQ(S_OK, built.result);
+      ASSERT_TRUE(built.graphic);
+      EXPECT_GT(built.set.GeometryCount(), 0);
+      EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
+      IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
+      IEnvelope* filled = extent.GetInterfacePtr();
+      EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
+      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+      if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+      EXPECT_GT(xMax - xMin, 0);
+      EXPECT_GT(yMax - yMin, 0);
+    }
+  }
+}
+
+TEST_P(C2GeneralFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
+  ICacheRendererPtr all = Renderer(CLSID_TacticalGraphic2525BRenderer);
+  std::vector<std::wstring> union_ = CatalogueCodes(all);
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
+    ITacticalElementPtr element = Element(IdFor(code), ShapeFor(code));
+    EXPECT_TRUE(Accepts(all, element));
+    const Built built = Build(all, element, 1, 1);
+    ASSERT_TRUE(built.graphic);
+    EXPECT_GT(built.set.GeometryCount(), 0);
+    ITacticalGraphicRendererPtr drawer;
+    ITacticalGraphicPtr(built.graphic)->get_Renderer(&drawer);
+    CLSID clsid{};
+    IClassIDPtr(drawer)->GetCLSID(&clsid);
+    EXPECT_EQ(*GetParam().clsid, clsid);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, C2GeneralFamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace c2generaltest
