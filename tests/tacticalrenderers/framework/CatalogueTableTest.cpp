@@ -1,6 +1,7 @@
 // The catalogue tables: the text form read into rows, and every table of the source tree (the families' and the
 // test families') checked against the MIL-STD-2525B catalogue of shared data: each row's coding scheme,
-// category letter and function code name a tactical graphic of the standard.
+// category letter and function code name a tactical graphic of the standard, but for the system's own variants
+// of a graphic, numbered 999 below the standard's entry (the custom boundary "2.X.2.1.2.1.999").
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -66,7 +67,8 @@ TEST(CatalogueTableTest, EveryTableNamesGraphicsOfTheStandard) {
       std::set<std::string> names;
       for (const CatalogueRow& row : ParseCatalogue(ReadFile(entry.path()))) {
         EXPECT_EQ(6u, row.code.size()) << entry.path() << " " << row.name;
-        EXPECT_TRUE(graphics.count({row.scheme, row.category, row.code}))
+        const bool ownVariant = row.name.size() > 4 && row.name.compare(row.name.size() - 4, 4, ".999") == 0;
+        EXPECT_TRUE(ownVariant || graphics.count({row.scheme, row.category, row.code}))
             << entry.path() << ": " << row.scheme << row.category << row.code << " is no graphic of the standard";
         EXPECT_TRUE(names.insert(row.name).second) << entry.path() << ": " << row.name << " twice";
         if (row.maxPoints > 0) {
