@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "symbols/symbols/QuolFillSymbol.h"
+#include "symbols/symbols/QuolLineSymbol.h"
 #include "symbols/symbols/QuolMarkerSymbol.h"
 #include "typelib/SymbolClassIds.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 std::vector<platform::ClassMapEntry> g_symbolsClassMap = {
     OBJECT_ENTRY(CLSID_QuolMarkerSymbol, QuolMarkerSymbol),  // 1, script 101
+    OBJECT_ENTRY(CLSID_QuolLineSymbol, QuolLineSymbol),      // 2, script 102
+    OBJECT_ENTRY(CLSID_QuolFillSymbol, QuolFillSymbol),      // 3, script 103
 };
 
 }  // namespace

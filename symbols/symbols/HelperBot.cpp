@@ -65,10 +65,12 @@ ISymbolPtr HelperBot::GetSweetMagentaLine() {
 
 ISymbolPtr HelperBot::GetSweetMagentaFill() {
   if (!s_SweetFill) {
-    IFillSymbolPtr fill(CLSID_SimpleFillSymbol);
+    ISimpleFillSymbolPtr fill(CLSID_SimpleFillSymbol);
     ILineSymbolPtr outline(GetSweetMagentaLine());
     if (!outline) platform::ThrowComError(E_POINTER);
     platform::ThrowIfFailed(fill->put_Outline(outline));
+    // The outline alone: an area that no renderer draws is marked, not covered.
+    platform::ThrowIfFailed(fill->put_Style(vexoSFSHollow));
     s_SweetFill = fill;
   }
   return s_SweetFill;

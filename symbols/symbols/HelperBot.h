@@ -22,7 +22,7 @@ class HelperBot {
   static IDisplayPtr GetSimpleDisplay();
   // The shared marker background colour, RGB (254, 254, 254).
   static IColorPtr GetMarkerBackColor();
-  // The shared magenta (255, 0, 255) simple line of width 2, and the simple fill outlined by it.
+  // The shared magenta (255, 0, 255) simple line of width 2, and the hollow simple fill outlined by it.
   static ISymbolPtr GetSweetMagentaLine();
   static ISymbolPtr GetSweetMagentaFill();
 

@@ -8,11 +8,11 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OlePicture.h"
 #include "symbols/symbols/HelperBot.h"
+#include "symbols/symbols/SymbolSharing.h"
 
 namespace {
 
 constexpr const wchar_t* kMarkerDefaultSymbolId = L"SUGP-----------";
-constexpr size_t kMarkerSymbolIdLength = 15;
 constexpr LONG kMarkerWhite = 0xFFFFFF;
 constexpr double kMarkerThickLineWidth = 2.0;
 
@@ -141,12 +141,9 @@ STDMETHODIMP QuolMarkerSymbol::put_Style(quolSymbologyStyleEnum style) {
 STDMETHODIMP QuolMarkerSymbol::get_SymbolID(BSTR* symbolId) { return GetMarkerString(m_SymbolID, symbolId); }
 
 STDMETHODIMP QuolMarkerSymbol::put_SymbolID(BSTR symbolId) {
-  if (!symbolId) return E_POINTER;
-  if (SysStringLen(symbolId) != kMarkerSymbolIdLength) return E_FAIL;
-  CComBSTR normal(symbolId);
-  CharUpperW(normal.m_str);
-  for (unsigned i = 0; i < normal.Length(); ++i)
-    if (normal[i] == L'*') normal.m_str[i] = L'-';
+  CComBSTR normal;
+  HRESULT hr = NormalizeSymbolID(symbolId, normal);
+  if (FAILED(hr)) return hr;
   if (HelperBot::CompareBSTR(normal, m_SymbolID)) return S_OK;
   m_SymbolID = std::move(normal);
   InvalidateQuolGraphic();
@@ -159,16 +156,13 @@ STDMETHODIMP QuolMarkerSymbol::get_TextLabels(IPropertySet** textLabels) {
 }
 
 STDMETHODIMP QuolMarkerSymbol::put_TextLabels(IPropertySet* textLabels) {
-  if (!textLabels) return E_POINTER;
-  return platform::ComInvoke([&] {
-    if (HelperBot::CompareClone(IClonePtr(m_TextLabels), IClonePtr(textLabels))) return S_OK;
-    IPropertySetPtr copy(HelperBot::CloneIt(IClonePtr(textLabels)));
-    if (!copy) return E_NOINTERFACE;
-    m_TextLabels = copy;
+  bool changed = false;
+  HRESULT hr = StoreCopyOfSet(m_TextLabels, textLabels, changed);
+  if (changed) {
     m_IsDirty = true;
     InvalidateQuolGraphic();
-    return S_OK;
-  });
+  }
+  return hr;
 }
 
 STDMETHODIMP QuolMarkerSymbol::get_UID(BSTR* uid) { return GetMarkerString(m_UID, uid); }
@@ -196,15 +190,10 @@ STDMETHODIMP QuolMarkerSymbol::get_LastGeometry(IGeometry** lastGeometry) { retu
 STDMETHODIMP QuolMarkerSymbol::get_UserData(IPropertySet** userData) { return GetMarkerObject(m_UserData, userData); }
 
 STDMETHODIMP QuolMarkerSymbol::put_UserData(IPropertySet* userData) {
-  if (!userData) return E_POINTER;
-  return platform::ComInvoke([&] {
-    if (HelperBot::CompareClone(IClonePtr(m_UserData), IClonePtr(userData))) return S_OK;
-    IPropertySetPtr copy(HelperBot::CloneIt(IClonePtr(userData)));
-    if (!copy) return E_NOINTERFACE;
-    m_UserData = copy;
-    m_IsDirty = true;
-    return S_OK;
-  });
+  bool changed = false;
+  HRESULT hr = StoreCopyOfSet(m_UserData, userData, changed);
+  if (changed) m_IsDirty = true;
+  return hr;
 }
 
 STDMETHODIMP QuolMarkerSymbol::ResetDC() { return S_OK; }

@@ -5,6 +5,7 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/gdi/Gdi.h"
+#include "symbols/symbols/DisplayDrawingScope.h"
 #include "symbols/symbols/HelperBot.h"
 #include "symbols/symbols/QuolMarkerSymbol.h"
 
@@ -15,35 +16,6 @@ constexpr double kMarkerLabelledMinimumSize = 16.0;
 constexpr SHORT kMarkerNoScreenCache = -1;
 
 double MarkerDrawingRadians(double degrees) { return degrees / 180.0 * 3.141592654; }
-
-// Finishes a drawing started on a display, however the drawing ends.
-class MarkerDrawingScope {
- public:
-  MarkerDrawingScope(IDisplayPtr display, HDC dc) : m_display(std::move(display)) {
-    platform::ThrowIfFailed(m_display->StartDrawing(static_cast<OLE_HANDLE>(dc), kMarkerNoScreenCache));
-  }
-  ~MarkerDrawingScope() { m_display->FinishDrawing(); }
-  MarkerDrawingScope(const MarkerDrawingScope&) = delete;
-  MarkerDrawingScope& operator=(const MarkerDrawingScope&) = delete;
-
- private:
-  IDisplayPtr m_display;
-};
-
-// A memory device context compatible with the screen, deleted with the object.
-class MarkerMeasuringDC {
- public:
-  MarkerMeasuringDC() : m_dc(CreateCompatibleDC(0)) {
-    if (!m_dc) platform::ThrowComError(E_OUTOFMEMORY);
-  }
-  ~MarkerMeasuringDC() { DeleteDC(m_dc); }
-  MarkerMeasuringDC(const MarkerMeasuringDC&) = delete;
-  MarkerMeasuringDC& operator=(const MarkerMeasuringDC&) = delete;
-  HDC Handle() const { return m_dc; }
-
- private:
-  HDC m_dc;
-};
 
 void SetRectangle(IPointCollectionPtr ring, double x, double y, double halfWidth, double halfHeight) {
   platform::ThrowIfFailed(IGeometryPtr(ring)->SetEmpty());
@@ -128,7 +100,7 @@ void QuolMarkerSymbol::DrawCachedGraphic(IPointPtr point) {
   IPointPtr moved = OffsetPoint(point, m_DT);
   PlaceGraphic(moved, m_DT);
   platform::ThrowIfFailed(m_SimpleDisplay->put_DisplayTransformation(m_DT));
-  MarkerDrawingScope drawing(m_SimpleDisplay, m_CurrentDC);
+  DisplayDrawingScope drawing(m_SimpleDisplay, m_CurrentDC, kMarkerNoScreenCache);
   platform::ThrowIfFailed(m_QuolGraphic->Draw(m_SimpleDisplay, nullptr));
 }
 
@@ -138,8 +110,8 @@ void QuolMarkerSymbol::ComputeBoundary(IDisplayTransformationPtr transformation,
   IEnvelopePtr extent(CLSID_Envelope);
   {
     // Measured on a memory device context of its own: nothing reaches the caller's device.
-    MarkerMeasuringDC measuring;
-    MarkerDrawingScope drawing(m_SimpleDisplay, measuring.Handle());
+    MeasuringDC measuring;
+    DisplayDrawingScope drawing(m_SimpleDisplay, measuring.Handle(), kMarkerNoScreenCache);
     platform::ThrowIfFailed(m_QuolGraphic->Draw(m_SimpleDisplay, nullptr));
     platform::ThrowIfFailed(m_QuolGraphic->QueryEnvelope(m_SimpleDisplay, extent));
   }

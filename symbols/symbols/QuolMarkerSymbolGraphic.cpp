@@ -10,6 +10,7 @@
 #include "platform/atl/ComVariant.h"
 #include "symbols/symbols/HelperBot.h"
 #include "symbols/symbols/QuolMarkerSymbol.h"
+#include "symbols/symbols/SymbolSharing.h"
 #include "symbols/symbols/TacticalRendererChoice.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ElementInterfaces.h"
@@ -154,18 +155,7 @@ bool QuolMarkerSymbol::CheckSetDirection(IFEGraphicPtr graphic, bool set) {
 
 void QuolMarkerSymbol::CustomizeQuolGraphic() {
   if (!m_CustomFillColor) return;
-  ITacticalGraphicPtr tactical(m_QuolGraphic);
-  if (!tactical) return;
-  IArray* rawSymbols = nullptr;
-  platform::ThrowIfFailed(tactical->get_Symbols(&rawSymbols));
-  IArrayPtr symbols(rawSymbols, false);
-  if (!symbols) return;
-  LONG count = 0;
-  platform::ThrowIfFailed(symbols->get_Count(&count));
-  for (LONG i = 0; i < count; ++i) {
-    IUnknown* raw = nullptr;
-    platform::ThrowIfFailed(symbols->get_Element(i, &raw));
-    ComSmartPtr<IUnknown> symbol(raw, false);
+  ForEachGraphicSymbol(m_QuolGraphic, [&](IUnknown* symbol) {
     if (IMarkerSymbolPtr marker = symbol) {
       platform::ThrowIfFailed(marker->put_Color(m_CustomFillColor));
     } else if (ILineSymbolPtr line = symbol) {
@@ -180,7 +170,7 @@ void QuolMarkerSymbol::CustomizeQuolGraphic() {
         platform::ThrowIfFailed(fill->put_Outline(outline));
       }
     }
-  }
+  });
 }
 
 void QuolMarkerSymbol::ReloadQuolGraphic(IPointPtr point) {

@@ -7,6 +7,7 @@
 #include "symbols/module/XmlNames.h"
 #include "symbols/symbols/HelperBot.h"
 #include "symbols/symbols/QuolMarkerSymbol.h"
+#include "symbols/symbols/SymbolSharing.h"
 #include "symbols/symbols/SymbolStream.h"
 #include "symbols/symbols/SymbolXml.h"
 
@@ -16,18 +17,6 @@ namespace {
 constexpr ULONGLONG kMarkerFixedStreamBytes = 74;
 constexpr double kMarkerDeserializedZeroSize = 36.0;
 constexpr double kMarkerHeightScaleTolerance = 1e-9;
-
-bool SameObject(IUnknown* a, IUnknown* b) {
-  if (!a || !b) return false;
-  IUnknown* ia = nullptr;
-  IUnknown* ib = nullptr;
-  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ia));
-  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ib));
-  const bool same = ia && ia == ib;
-  if (ia) ia->Release();
-  if (ib) ib->Release();
-  return same;
-}
 
 }  // namespace
 
@@ -192,21 +181,7 @@ STDMETHODIMP QuolMarkerSymbol::Deserialize(IXMLSerializeData* data) {
 }
 
 STDMETHODIMP QuolMarkerSymbol::Clone(IClone** clone) {
-  if (!clone) return E_POINTER;
-  *clone = nullptr;
-  return platform::ComInvoke([&] {
-    if (HelperBot::s_LegendMarker && SameObject(HelperBot::s_LegendMarker, GetUnknown())) {
-      IClonePtr legend(HelperBot::s_LegendMarker);
-      *clone = legend.Detach();
-      return S_OK;
-    }
-    IClonePtr copy;
-    HRESULT hr = copy.CreateInstance(CLSID_QuolMarkerSymbol);
-    if (FAILED(hr)) return hr;
-    platform::ThrowIfFailed(copy->Assign(static_cast<IClone*>(this)));
-    *clone = copy.Detach();
-    return S_OK;
-  });
+  return CloneSymbol(static_cast<IClone*>(this), HelperBot::s_LegendMarker, CLSID_QuolMarkerSymbol, clone);
 }
 
 STDMETHODIMP QuolMarkerSymbol::Assign(IClone* source) {
@@ -257,7 +232,7 @@ STDMETHODIMP QuolMarkerSymbol::IsIdentical(IClone* other, VARIANT_BOOL* identica
   *identical = VARIANT_FALSE;
   return platform::ComInvoke([&] {
     IQuolMarkerSymbolPtr marker(other);
-    if (marker && SameObject(marker, GetUnknown())) *identical = VARIANT_TRUE;
+    if (marker && IsSameComObject(marker, GetUnknown())) *identical = VARIANT_TRUE;
     return S_OK;
   });
 }

@@ -79,6 +79,8 @@ const PersistableClass kPersistableClasses[] = {
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
+    {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},
+    {"QuolFillSymbol", &CLSID_QuolFillSymbol, "quolsymbols.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},

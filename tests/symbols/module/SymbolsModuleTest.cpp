@@ -58,6 +58,8 @@ TEST_F(SymbolsModuleTest, RegistersAndUnregistersItsClassesWithoutProgIds) {
   };
   const Registered classes[] = {
       {L"{B85C989C-6985-45BA-9959-1736FFC79003}", L"QuolMarkerSymbol"},
+      {L"{00E9B18F-0610-47D0-8725-F80836A9B2C3}", L"QuolLineSymbol"},
+      {L"{E08BD086-5F98-44B0-97B6-35AA49C51248}", L"QuolFillSymbol"},
   };
   for (const Registered& c : classes) {
     SCOPED_TRACE(platform::NarrowUtf8(c.xmlType));
