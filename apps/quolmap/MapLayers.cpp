@@ -1,5 +1,7 @@
 #include "apps/quolmap/MapLayers.h"
 
+#include "apps/quolmap/ProximityRule.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -25,6 +27,9 @@ namespace maplayers {
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 constexpr double kPointsPerInch = 72;
 constexpr double kExtentMargin = 0.05;
+// Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader.
+constexpr double kStackWithin = 0.4;
+constexpr double kLeaderWithin = 1.2;
 
 template <class I>
 CComPtr<I> Make(REFCLSID clsid, HRESULT* hr) {
@@ -174,8 +179,22 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
   // The map fits its extent into the pixels: the larger of the two ratios is map units per pixel.
   const double unitsPerPixel = std::max(mapWidth / width, mapHeight / height);
   const double size = request.points / kPointsPerInch * dpi * unitsPerPixel;
-  for (const CComPtr<ILayer>& layer : layers)
-    if (CComQIPtr<IForceElementLayer> force{layer}) force->put_Size(size);
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IForceElementLayer> force(layer);
+    if (!force) continue;
+    force->put_Size(size);
+    // The system database ships no grouping rules: the program brings its own for --stack and --leader.
+    CComPtr<IForceElementDisplayList> list;
+    force->get_DisplayList(&list);
+    CComPtr<ISet> rules;
+    if (CComQIPtr<IStackingProperties> stacking{list}; request.stack && stacking &&
+                                                        SUCCEEDED(stacking->get_StackRuleSet(&rules)) && rules)
+      rules->Add(ProximityRule::Make(size * kStackWithin));
+    rules.Release();
+    if (CComQIPtr<ILeaderingProperties> leadering{list}; request.leader && leadering &&
+                                                           SUCCEEDED(leadering->get_LeaderRuleSet(&rules)) && rules)
+      rules->Add(ProximityRule::Make(size * kLeaderWithin));
+  }
 }
 
 void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {

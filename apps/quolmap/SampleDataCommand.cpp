@@ -55,8 +55,8 @@ const std::vector<SampleUnit>& SampleUnits() {
       {10.0420, 50.1095, L"SFGPUSM----E---", L"Medical Company"},
       // The crossing point: friendly engineers and the enemy across the river.
       {10.130, 50.060, L"SFGPUCE----E---", L"Engineer Company"},
-      {10.1310, 50.0605, L"SFGPUCEC---D---", L"Bridging Platoon"},
-      {10.1305, 50.0592, L"SFGPUCE----D---", L"Sapper Platoon"},
+      {10.1340, 50.0620, L"SFGPUCEC---D---", L"Bridging Platoon"},
+      {10.1325, 50.0570, L"SFGPUCE----D---", L"Sapper Platoon"},
       {10.160, 50.070, L"SHGPUCI----F---", L"Enemy Motor Rifle Battalion"},
       {10.175, 50.040, L"SHGPUCA----E---", L"Enemy Tank Company"},
       {10.190, 50.090, L"SHGPUCF----F---", L"Enemy Artillery Battalion"},

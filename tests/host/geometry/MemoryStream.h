@@ -8,7 +8,7 @@
 
 namespace geometrytest {
 
-class MemoryStream final : public IStream {
+class MemoryStream : public IStream {
  public:
   std::vector<uint8_t> bytes;
   size_t position = 0;

@@ -1,0 +1,171 @@
+// The layers on a host globe, with the recording stand-in of the 3D bridge: the globe known at construction,
+// the hand-off after a rebuild, the visibility and settings that reach the bridge, the globe's scale only
+// standing in for a display without one, a loaded layer handed over once a globe is known, and the bridge
+// staying connected when a layer goes. A program of its own: the globe display is the process's.
+#include "tests/core/layers/LayerTestSupport.h"
+
+#include "host/carto/GlobeInterfaces.h"
+#include "tests/host/data/DataTestSupport.h"
+#include "tests/support/servers/TestServers.h"
+
+namespace layertest {
+namespace {
+
+// A host globe display: nothing but its identity.
+class StandInGlobe : public CComObjectRootEx<CComSingleThreadModel>, public IGlobeDisplay {
+ public:
+  DECLARE_NOT_AGGREGATABLE(StandInGlobe)
+  BEGIN_COM_MAP(StandInGlobe)
+    COM_INTERFACE_ENTRY(IGlobeDisplay)
+  END_COM_MAP()
+};
+
+std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
+
+class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<LayerClass> {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    // The bridge's settings are the 3D library's; the recording bridge stands in for the bridge itself.
+    Register({"quolddd.so"});
+    ASSERT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::TestServersPath()));
+    if (!s_globe) {
+      CComObject<StandInGlobe>* globe = nullptr;
+      ASSERT_EQ(S_OK, CComObject<StandInGlobe>::CreateInstance(&globe));
+      s_globe = globe;
+      s_globe->AddRef();
+      // Any layer hands the globe to the process; every layer after it knows it.
+      CComPtr<ILayer> first = Create<ILayer>(CLSID_ForceElementLayer);
+      ASSERT_EQ(S_OK, CComQIPtr<I3DSettings>(first)->putref_GlobeDisplay(s_globe));
+    }
+    CComPtr<IUnknown> sink;
+    CComPtr<ILayer> probe = Create<ILayer>(CLSID_ForceElementLayer);
+    CComQIPtr<I3DSettings>(probe)->get_GlobeSink(&sink);
+    recording = CComQIPtr<IBridgeRecording>(sink);
+    ASSERT_NE(nullptr, recording.p) << "the recording bridge of the test servers";
+    units = MakeUnits({{20, 20, L"SFGPUCI----D---"}, {80, 80, L"SHGPUCI----D---"}});
+    host = HostLayer(units);
+    recording->ClearCalls();
+  }
+
+  std::wstring Calls() {
+    CComBSTR calls;
+    recording->get_Calls(&calls);
+    return Text(calls);
+  }
+  LONG CallCount(const wchar_t* name) {
+    LONG count = 0;
+    recording->get_CallCount(CComBSTR(name), &count);
+    return count;
+  }
+  static std::wstring UidOf(IUnknown* layer) {
+    CComBSTR uid;
+    CComQIPtr<I3DSettings>(layer)->get_UID(&uid);
+    return Text(uid);
+  }
+  std::unique_ptr<testsupport::TestDisplay> Draw(ILayer* layer) {
+    auto display = std::make_unique<testsupport::TestDisplay>(200, 200, 0, 0, 100, 100);
+    CComPtr<IHostMap> map = MakeMap(0, 0, 100, 100, 200, 200, {layer});
+    cartotest::DrawInto(map, *display);
+    return display;
+  }
+
+  static IGlobeDisplay* s_globe;
+  CComPtr<IBridgeRecording> recording;
+  CComPtr<IFeatureClass> units;
+  CComPtr<IGeoFeatureLayer> host;
+};
+
+IGlobeDisplay* LayerGlobeTest::s_globe = nullptr;
+
+TEST_P(LayerGlobeTest, ALayerMadeWithAGlobeKnownIsExtrudedAndConnectsTheBridge) {
+  CComPtr<ILayer> layer = ForceLayer(*GetParam().clsid, host);
+  quol3DDisplayEnum option = quol3DDisplayDrape;
+  CComQIPtr<I3DSettings>(layer)->get_DisplayOption(&option);
+  EXPECT_EQ(quol3DDisplayExtrude, option);
+  EXPECT_EQ(1, CallCount(L"SinkGlobeEvents"));
+}
+
+TEST_P(LayerGlobeTest, ALayerThatGoesLeavesTheBridgeConnectedForTheOthers) {
+  CComPtr<ILayer> staying = ForceLayer(*GetParam().clsid, host);
+  {
+    CComPtr<ILayer> going = ForceLayer(*GetParam().clsid, host);
+  }
+  EXPECT_EQ(0, CallCount(L"UnSinkGlobeEvents")) << Calls();
+}
+
+TEST_P(LayerGlobeTest, ARebuildHandsTheLayerToTheBridgeOnceAndDrapeDrawsOnly2D) {
+  CComPtr<ILayer> both = ForceLayer(*GetParam().clsid, host);
+  CComQIPtr<I3DSettings>(both)->put_DisplayOption(quol3DDisplayBoth);
+  auto first = Draw(both);
+  EXPECT_GT(CountNear(*first, kFriendFill), 200);
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << Calls();
+  Draw(both);
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << "a filled display list is not handed over again";
+
+  recording->ClearCalls();
+  CComPtr<ILayer> extruded = ForceLayer(*GetParam().clsid, host);
+  auto nothing = Draw(extruded);
+  EXPECT_EQ(0, CountNear(*nothing, kFriendFill)) << "extrude draws nothing in 2D";
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer"));
+
+  recording->ClearCalls();
+  CComPtr<ILayer> draped = ForceLayer(*GetParam().clsid, host);
+  CComQIPtr<I3DSettings>(draped)->put_DisplayOption(quol3DDisplayDrape);
+  auto flat = Draw(draped);
+  EXPECT_GT(CountNear(*flat, kFriendFill), 200);
+  EXPECT_EQ(0, CallCount(L"AddForceElementLayer"));
+}
+
+TEST_P(LayerGlobeTest, VisibilityAndSettingsReachTheBridge) {
+  CComPtr<ILayer> layer = ForceLayer(*GetParam().clsid, host);
+  CComQIPtr<I3DSettings> settings(layer);
+  layer->put_Visible(VARIANT_FALSE);
+  EXPECT_NE(std::wstring::npos, Calls().find(L"ToggleLayerVisibility " + UidOf(layer) + L" 0")) << Calls();
+  settings->put_DisplayOption(quol3DDisplayDrape);
+  settings->put_EnableCallouts(VARIANT_FALSE);
+  EXPECT_EQ(0, CallCount(L"UpdateLayerSettings"));
+  settings->put_DisplayOption(quol3DDisplayBoth);
+  settings->put_EnableCallouts(VARIANT_TRUE);
+  CComQIPtr<ILayerEffects>(layer)->put_Transparency(20);
+  EXPECT_EQ(2, CallCount(L"UpdateLayerSettings"));
+}
+
+TEST_P(LayerGlobeTest, TheGlobesScaleStandsInOnlyForADisplayWithoutOne) {
+  // A globe seen from far away: at its scale the layer would be out of range.
+  recording->put_GlobeScaleRatio(1e15);
+  CComPtr<ILayer> layer = ForceLayer(*GetParam().clsid, host);
+  CComQIPtr<I3DSettings>(layer)->put_DisplayOption(quol3DDisplayBoth);
+  layer->put_MinimumScale(1e12);
+  auto display = Draw(layer);
+  EXPECT_GT(CountNear(*display, kFriendFill), 200);
+  recording->put_GlobeScaleRatio(0);
+}
+
+TEST_P(LayerGlobeTest, ALoadedLayerReachesTheGlobeOnce) {
+  CComPtr<ILayer> saved = ForceLayer(*GetParam().clsid, host);
+  CComQIPtr<I3DSettings>(saved)->put_DisplayOption(quol3DDisplayBoth);
+  CComPtr<IStream> bytes = datatest::NewMemoryStream();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(saved)->Save(bytes, TRUE));
+  recording->ClearCalls();
+  CComPtr<ILayer> loaded = Create<ILayer>(*GetParam().clsid);
+  datatest::Rewind(bytes);
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(loaded)->Load(bytes)) << gdbtest::TakeErrorText();
+  // The settings written with the globe known are read back into the bridge's.
+  EXPECT_EQ(1, CallCount(L"put_Settings")) << Calls();
+  quol3DDisplayEnum option = quol3DDisplayDrape;
+  CComQIPtr<I3DSettings>(loaded)->get_DisplayOption(&option);
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  loaded->get_Valid(&valid);
+  EXPECT_EQ(quol3DDisplayBoth, option);
+  EXPECT_EQ(VARIANT_TRUE, valid);
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << Calls();
+  VARIANT_BOOL cached = VARIANT_FALSE;
+  loaded->get_Cached(&cached);
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << "the bridge holds it now";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothClasses, LayerGlobeTest, ::testing::ValuesIn(kLayerClasses), LayerClassName);
+
+}  // namespace
+}  // namespace layertest
