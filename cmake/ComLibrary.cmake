@@ -1,8 +1,9 @@
 # quol_add_com_library(<target> [NAME <file base name>] SOURCES ... [LIBS ...])
 #
 # Builds a COM-style in-process server: a shared library that exports only its Dll* entry points,
-# binds its own symbols locally (so two servers in one process never resolve to each other) and has
-# DllMain called on load and unload by the platform's entry shim, which is linked last.
+# binds its own symbols locally (so two servers in one process never resolve to each other), resolves
+# every import when it is loaded and has DllMain called on load and unload by the platform's entry shim,
+# which is linked last.
 function(quol_add_com_library target)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_library(${target} SHARED ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/DllEntry.cpp)
@@ -12,7 +13,7 @@ function(quol_add_com_library target)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined -Wl,-z,now)
   if(ARG_NAME)
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_NAME})
   endif()

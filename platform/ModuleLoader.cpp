@@ -132,7 +132,9 @@ HMODULE LoadLibraryW(LPCWSTR path) {
     return nullptr;
   }
   std::string narrow = platform::NarrowUtf8(path);
-  void* handle = ::dlopen(narrow.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Servers resolve their own imports on load (they are linked to); the system libraries they bring in
+  // bind lazily, as for any program, rather than every function of every dependency at once.
+  void* handle = ::dlopen(narrow.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
