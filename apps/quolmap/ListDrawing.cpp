@@ -87,7 +87,7 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
     std::printf("%s\t%s\t%s\n", listed.identifier.c_str(), result.c_str(), StatusText(status).c_str());
     std::fflush(stdout);
     drawn += ok ? 1 : 0;
-    entries->push_back(std::move(entry));
+    if (entries) entries->push_back(std::move(entry));
     progress.Step();
   }
   progress.Finish();

@@ -53,8 +53,8 @@ int Run(const std::vector<std::string>& arguments) {
   if (!identifiers) return kNoneDrawn;
   std::unique_ptr<Engine> engine = Engine::Start(line, standard, frameWidth);
   if (!engine) return kNoneDrawn;
-  std::vector<SheetEntry> entries;
-  const size_t drawn = DrawList(*engine, *identifiers, px, outdir, line.Has("strict"), &entries);
+  // No contact sheet: each graphic goes once its image is written.
+  const size_t drawn = DrawList(*engine, *identifiers, px, outdir, line.Has("strict"), nullptr);
   std::fprintf(stderr, "quolmap: %zu of %zu identifiers drawn into %s\n", drawn, identifiers->size(), outdir.c_str());
   if (drawn == 0) {
     quolapp::ErrorReport report;

@@ -40,6 +40,7 @@ struct NearestOnCurve {
 class Segment {
  public:
   SegmentKind kind = SegmentKind::Line;
+  bool degenerate = false;  // a curve of `kind` that runs straight (see Degenerate)
   Vertex from;
   Vertex to;
   // Circular arc: center, radius (axisA), startAngle, signed sweep. Elliptic arc: center, axisA along the
@@ -52,7 +53,6 @@ class Segment {
   double sweep = 0;
   Vec2 control1;
   Vec2 control2;
-  bool degenerate = false;
 
   static Segment Line(const Vertex& a, const Vertex& b);
   static Segment CircularArc(Vec2 center, double radius, double startAngle, double sweep, double z0, double z1);
