@@ -217,6 +217,9 @@ STDMETHODIMP QuolMarkerSymbol::get_Color(IColor** color) {
   return platform::ComInvoke([&] {
     IColorPtr result = m_CustomFillColor ? IColorPtr(m_CustomFillColor)
                                          : HelperBot::GetDefaultFillColor(m_SymbolID, m_Style, m_ShowFill == VARIANT_TRUE);
+    // The background colour is shared by the whole library: the caller gets a copy of it to change.
+    if (result.GetInterfacePtr() == HelperBot::GetMarkerBackColor().GetInterfacePtr())
+      result = IColorPtr(HelperBot::CloneIt(IClonePtr(result)));
     *color = result.Detach();
     return S_OK;
   });

@@ -99,6 +99,18 @@ TEST_F(QuolMarkerSymbolTest, ColourIsTheAffiliationColourUntilACustomOneIsSet) {
   EXPECT_EQ(static_cast<LONG>(RGB(255, 255, 128)), ColourOf());
   marker->put_ShowFill(VARIANT_FALSE);
   EXPECT_EQ(static_cast<LONG>(RGB(254, 254, 254)), ColourOf());
+  {
+    // The background colour handed out is a copy: changing it changes no other symbol's colour.
+    CComPtr<IColor> background;
+    host->get_Color(&background);
+    background->put_RGB(0);
+    EXPECT_EQ(static_cast<LONG>(RGB(254, 254, 254)), ColourOf());
+    CComPtr<IMarkerSymbol> other = Make<IMarkerSymbol>(CLSID_QuolMarkerSymbol);
+    As<IQuolMarkerSymbol>(other.p)->put_ShowFill(VARIANT_FALSE);
+    CComPtr<IColor> otherColour;
+    other->get_Color(&otherColour);
+    EXPECT_EQ(static_cast<LONG>(RGB(254, 254, 254)), RgbOf(otherColour));
+  }
   marker->put_ShowFill(VARIANT_TRUE);
   persist->Save(NewStream(), TRUE);
 
