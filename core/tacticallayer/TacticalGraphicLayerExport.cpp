@@ -23,8 +23,9 @@ STDMETHODIMP TacticalGraphicLayer::ExportToFile(IDisplay* display, BSTR fileName
     IExportPtr exporter =
         ImageExporterFor(std::wstring(fileName ? fileName : L"", SysStringLen(fileName)).c_str()).p;
     if (!exporter) return S_OK;
-    CComPtr<IEnvelope> bounds;
-    platform::ThrowIfFailed(m_ipDisplayList->QueryBounds(display, &bounds));
+    CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
+    IEnvelope* target = bounds;
+    platform::ThrowIfFailed(m_ipDisplayList->QueryBounds(display, &target));
     VARIANT_BOOL empty = VARIANT_TRUE;
     if (bounds) bounds->get_IsEmpty(&empty);
     if (empty) return S_OK;
@@ -34,10 +35,18 @@ STDMETHODIMP TacticalGraphicLayer::ExportToFile(IDisplay* display, BSTR fileName
     file.imageHeight = imageHeight;
     file.imageWidth = imageWidth;
     file.outputWorldFile = outputWorldFile;
-    // Bounds without height (one point, or a horizontal line) give no pixels per map unit: no image.
-    const bool written = graphicimage::WriteGraphicImage(
-        exporter, bounds, file, extent, symbolHeightInPixels, scaleBy,
-        [&](IDisplay* on) { return Draw(vexoDPGeography, on, nullptr); });
+    // Bounds without height give no pixels per map unit: no image. The private display of the export does
+    // not stay the layer's display: later edits are drawn where the layer was drawn before.
+    CComPtr<IDisplay> drawnOn = m_ipDisplay;
+    bool written = false;
+    try {
+      written = graphicimage::WriteGraphicImage(exporter, bounds, file, extent, symbolHeightInPixels, scaleBy,
+                                                [&](IDisplay* on) { return Draw(vexoDPGeography, on, nullptr); });
+    } catch (...) {
+      m_ipDisplay = drawnOn;
+      throw;
+    }
+    m_ipDisplay = drawnOn;
     *succeeded = written ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
