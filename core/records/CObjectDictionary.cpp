@@ -90,7 +90,8 @@ STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
       HRESULT hr = RemoveKey(name);
       if (FAILED(hr)) return hr;
     }
-    m_order.reserve(m_order.size() + 1);
+    // Room first, growing geometrically, so that nothing can fail once the array holds the object.
+    if (m_order.size() == m_order.capacity()) m_order.reserve(std::max<size_t>(16, 2 * m_order.capacity()));
     HRESULT hr = m_ipArray->Add(object);
     if (FAILED(hr)) return hr;
     m_order.push_back(name);

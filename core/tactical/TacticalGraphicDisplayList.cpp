@@ -150,11 +150,12 @@ STDMETHODIMP TacticalGraphicDisplayList::RemoveAll() {
       for (LONG i = 1; i <= count; ++i) {
         CComPtr<IUnknown> graphic = GraphicAt(i);
         if (ITacticalGraphicPtr tactical{graphic.p}) {
+          // The style goes first: a graphic that loses its style takes back the symbols it had before it.
+          tactical->putref_Style(nullptr);
+          tactical->putref_Renderer(nullptr);
           IArrayPtr symbols;
           tactical->get_Symbols(&symbols);
           symbols->RemoveAll();
-          tactical->putref_Renderer(nullptr);
-          tactical->putref_Style(nullptr);
         }
         IFeatureGraphicPtr featureGraphic(graphic.p);
         featureGraphic->putref_Feature(nullptr);

@@ -91,11 +91,12 @@ void TacticalGraphicLayer::FinalRelease() {
     if (m_ipDisplayList) {
       tacticallayer::ForEachGraphic(m_ipDisplayList, [](IUnknown* member) {
         if (ITacticalGraphicPtr graphic{member}) {
+          // The style goes first: a graphic that loses its style takes back the symbols it had before it.
+          graphic->putref_Style(nullptr);
+          graphic->putref_Renderer(nullptr);
           IArrayPtr symbols;
           graphic->get_Symbols(&symbols);
           if (symbols) symbols->RemoveAll();
-          graphic->putref_Renderer(nullptr);
-          graphic->putref_Style(nullptr);
         }
       });
       ClearLayerInGlobe();

@@ -260,7 +260,9 @@ class TacticalGraphicLayer : public CComObjectRootEx<CComSingleThreadModel>,
   void RenderCursor(IDisplay* display, IFeatureCursor* cursor);
   void RenderFeatureClass(IDisplay* display, IFeatureClass* featureClass);
   void RefreshFromDatabase();
-  // Hands the accepting renderer this layer's settings before it draws.
+  // Hands a renderer this layer's field-name set and style where it holds another layer's.
+  void HandOverOwnSettings(ICacheRenderer* renderer);
+  // Hands the accepting renderer this layer's sizes and colour switch before it draws.
   void PrepareRenderer(ICacheRenderer* renderer);
 
   // Drawing.

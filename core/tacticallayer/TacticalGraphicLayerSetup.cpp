@@ -85,19 +85,24 @@ STDMETHODIMP TacticalGraphicLayer::putref_GlobeDisplay(IUnknown* globeDisplay) {
   });
 }
 
+void TacticalGraphicLayer::HandOverOwnSettings(ICacheRenderer* renderer) {
+  // Renderers from the process-wide list are shared by every layer: this layer's field-name set (which the
+  // acceptance reads) and style are handed over again whenever another layer has given the renderer its own.
+  CComPtr<IPropertySet> heldSet;
+  renderer->get_FieldNameSet(&heldSet);
+  if (!platform::IsSameObject(heldSet, m_ipFieldNameSet)) renderer->putref_FieldNameSet(m_ipFieldNameSet);
+  ITacticalGraphicRendererPtr tactical(renderer);
+  if (!tactical) return;
+  CComPtr<ITacticalGraphicStyle> heldStyle;
+  tactical->get_Style(&heldStyle);
+  if (!platform::IsSameObject(heldStyle, m_ipGraphicStyle)) tactical->putref_Style(m_ipGraphicStyle);
+}
+
 void TacticalGraphicLayer::PrepareRenderer(ICacheRenderer* renderer) {
   ITacticalGraphicRendererPtr tactical(renderer);
   if (!tactical) platform::ThrowComError(E_POINTER);
   tactical->put_TextSize(m_dTextSize);
   tactical->put_UsesAffiliationColor(m_bUseAffiliationColor);
-  // Renderers from the process-wide list are shared by every layer: the field-name set and the style of
-  // this layer are handed over again whenever another layer has given the renderer its own.
-  CComPtr<IPropertySet> heldSet;
-  renderer->get_FieldNameSet(&heldSet);
-  if (!platform::IsSameObject(heldSet, m_ipFieldNameSet)) renderer->putref_FieldNameSet(m_ipFieldNameSet);
-  CComPtr<ITacticalGraphicStyle> heldStyle;
-  tactical->get_Style(&heldStyle);
-  if (!platform::IsSameObject(heldStyle, m_ipGraphicStyle)) tactical->putref_Style(m_ipGraphicStyle);
   ITacticalGraphicRenderer2Ptr sized(renderer);
   if (!sized) platform::ThrowComError(E_POINTER);
   sized->put_Size(m_dSize == 0.0 ? m_dTextSize : m_dSize);
@@ -126,6 +131,7 @@ void TacticalGraphicLayer::RenderFeature(IDisplay* display, IFeature* feature) {
     for (LONG i = 0; i < count; ++i) {
       CComPtr<ICacheRenderer> renderer = RendererAt(i);
       if (!renderer) continue;
+      HandOverOwnSettings(renderer);
       VARIANT_BOOL accepts = VARIANT_FALSE;
       renderer->CanRenderFeature(feature, &accepts);
       if (accepts != VARIANT_TRUE) continue;

@@ -179,6 +179,8 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderFeature(IFeature* feature, V
   IGeometryPtr shape;
   if (feature) feature->get_Shape(&shape);
   return ChooseChild<ICacheRenderer>(feature, shape, [&](ICacheRenderer* child) {
+    // The child finds the identifier field through this renderer's field names, as it does when it draws.
+    child->putref_FieldNameSet(m_ipFieldSet);
     VARIANT_BOOL answer = VARIANT_FALSE;
     child->CanRenderFeature(feature, &answer);
     return answer;
@@ -210,6 +212,7 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRender(IFeatureClass* featureClass
       LONG shapeType = vexoGeometryNull;
       featureClass->get_ShapeType(&shapeType);
       WalkChildren<ICacheRenderer>(ListFor(shapeType), [&](ICacheRenderer* child) {
+        child->putref_FieldNameSet(m_ipFieldSet);
         child->CanRender(featureClass, &answer);
         return answer == VARIANT_TRUE;
       });

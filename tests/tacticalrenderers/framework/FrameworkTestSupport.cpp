@@ -59,7 +59,7 @@ std::vector<std::pair<double, double>> DashesOf(IUnknown* line) {
   return dashes;
 }
 
-CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG idLength) {
+CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG idLength, const wchar_t* idField) {
   const std::wstring name = L"data" + std::to_wstring(++databases) + L".gdb";
   CComPtr<IFeatureWorkspace> workspace =
       coretest::NewHostDatabase(CLSID_FileGDBWorkspaceFactory, folder->Path(), name.c_str());
@@ -76,19 +76,20 @@ CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG id
   CComPtr<IGeometryDefEdit> shape = Create<IGeometryDefEdit>(CLSID_GeometryDef);
   shape->put_GeometryType(geometryType);
   add(L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
-  add(L"Symbol_ID", vexoFieldTypeString, idLength, nullptr);
+  add(idField, vexoFieldTypeString, idLength, nullptr);
   CComPtr<IFeatureClass> featureClass;
   EXPECT_EQ(S_OK, workspace->CreateFeatureClass(CComBSTR(L"graphics"), CComQIPtr<IFields>(fields), nullptr, nullptr,
                                                 vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &featureClass));
   return featureClass;
 }
 
-CComPtr<IFeature> FrameworkTest::AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId) {
+CComPtr<IFeature> FrameworkTest::AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId,
+                                           const wchar_t* idField) {
   CComPtr<IFeature> feature;
   EXPECT_EQ(S_OK, featureClass->CreateFeature(&feature));
   feature->putref_Shape(shape);
   LONG index = -1;
-  featureClass->FindField(CComBSTR(L"Symbol_ID"), &index);
+  featureClass->FindField(CComBSTR(idField), &index);
   feature->put_Value(index, CComVariant(symbolId));
   EXPECT_EQ(S_OK, feature->Store());
   return feature;

@@ -29,11 +29,12 @@ std::vector<std::pair<double, double>> DashesOf(IUnknown* line);
 class FrameworkTest : public tactest::TacticalTest {
  protected:
   void SetUp() override;
-  // A feature class of the geometry type in a new file geodatabase, with a text field "Symbol_ID" of
+  // A feature class of the geometry type in a new file geodatabase, with a text field `idField` of
   // `idLength` characters.
-  CComPtr<IFeatureClass> NewFeatureClass(LONG geometryType, LONG idLength = 15);
-  // A stored feature of the class with the shape and identifier.
-  CComPtr<IFeature> AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId);
+  CComPtr<IFeatureClass> NewFeatureClass(LONG geometryType, LONG idLength = 15, const wchar_t* idField = L"Symbol_ID");
+  // A stored feature of the class with the shape and identifier (in the field `idField`).
+  CComPtr<IFeature> AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId,
+                               const wchar_t* idField = L"Symbol_ID");
 
   std::unique_ptr<testsupport::TempDirectory> folder;
   int databases = 0;
