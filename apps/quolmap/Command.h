@@ -20,5 +20,6 @@ const Command& SheetCommand();
 const Command& DemoCommand();
 const Command& MapCommand();
 const Command& SampleDataCommand();
+const Command& GraphicsCommand();
 
 }  // namespace quolmap

@@ -15,7 +15,7 @@ using quolmap::Command;
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {&quolmap::SymbolCommand(), &quolmap::SheetCommand(),
                                                        &quolmap::MapCommand(), &quolmap::SampleDataCommand(),
-                                                       &quolmap::DemoCommand()};
+                                                       &quolmap::GraphicsCommand(), &quolmap::DemoCommand()};
   return commands;
 }
 

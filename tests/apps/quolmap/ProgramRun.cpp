@@ -56,7 +56,8 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 const std::vector<std::string>& ProductLibraries() {
   static const std::vector<std::string> libraries = {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so",
-                                                     "hostdisplay.so", "hostcarto.so", "quolcore2.so"};
+                                                     "hostdisplay.so", "hostcarto.so", "quolcore2.so",
+                                                     "quoltacticalrenderers2.so"};
   return libraries;
 }
 

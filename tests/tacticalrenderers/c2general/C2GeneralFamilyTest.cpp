@@ -110,10 +110,12 @@ TEST_P(C2GeneralFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
     EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
     EXPECT_EQ(quolRendererStatusOK, status);
-    // Lower case is upper-cased for the test; hostile as well as friend.
+    // A feature's lower-case identifier is upper-cased for the test; hostile as well as friend.
     std::wstring lower = IdFor(code, L'H');
     for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    EXPECT_TRUE(Accepts(renderer, Element(lower, ShapeFor(code))));
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
+    EXPECT_EQ(VARIANT_TRUE, accepted);
     // Another geometry, before the identifier is read.
     EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), WrongShape()), &status));
     EXPECT_EQ(quolRendererStatusWrongGeometry, status);

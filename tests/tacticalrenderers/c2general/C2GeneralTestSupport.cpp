@@ -1,5 +1,7 @@
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 
+#include <algorithm>
+
 
 namespace c2generaltest {
 
@@ -48,6 +50,16 @@ ITacticalElementPtr C2GeneralTest::Element(const std::wstring& id, IGeometry* sh
   return element;
 }
 
+ITacticalElementPtr C2GeneralTest::Element(const std::wstring& id, IGeometry* shape, const Texts& texts) {
+  ITacticalElementPtr element = Element(id, shape);
+  IPropertySetPtr properties;
+  element->get_PropertySet(&properties);
+  for (auto [key, value] : {std::pair{L"Name", &texts.name}, {L"Name1", &texts.name1}, {L"DTG", &texts.dtg},
+                            {L"Location", &texts.location}})
+    if (!value->empty()) properties->SetProperty(CComBSTR(key), CComVariant(value->c_str()));
+  return element;
+}
+
 quolRendererStatusEnum C2GeneralTest::Status(IUnknown* renderer) {
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   IRendererInfoPtr(renderer)->get_CanRenderStatus(&status);
@@ -61,8 +73,20 @@ bool C2GeneralTest::Accepts(IUnknown* renderer, ITacticalElement* element, quolR
   return accepted == VARIANT_TRUE;
 }
 
-C2GeneralTest::Built C2GeneralTest::Build(IUnknown* renderer, ITacticalElement* element, double size,
-                                          double textSize, bool labelled, bool affiliationColours) {
+IFeaturePtr C2GeneralTest::Feature(const std::wstring& id, IGeometry* shape) {
+  vexoGeometryType type = vexoGeometryNull;
+  shape->get_GeometryType(&type);
+  return IFeaturePtr(AddFeature(NewFeatureClass(type), shape, id.c_str()).p);
+}
+
+ISegmentPtr C2GeneralTest::Segment(double x0, double y0, double x1, double y1) {
+  ILinePtr line = Create<ILine>(CLSID_Line).p;
+  line->PutCoords(Point(x0, y0), Point(x1, y1));
+  return ISegmentPtr(line);
+}
+
+C2GeneralTest::Built C2GeneralTest::Build(IUnknown* renderer, IUnknown* source, double size, double textSize,
+                                          bool labelled, bool affiliationColours) {
   ITacticalGraphicRendererPtr tactical(renderer);
   tactical->put_TextSize(textSize);
   ITacticalGraphicRenderer2Ptr(renderer)->put_Size(size);
@@ -71,7 +95,10 @@ C2GeneralTest::Built C2GeneralTest::Build(IUnknown* renderer, ITacticalElement* 
   style->put_UseFonts(labelled ? VARIANT_TRUE : VARIANT_FALSE);
   tactical->putref_Style(style);
   Built built;
-  built.result = tactical->GraphicByTacticalElement(screen->Display(), element, &built.graphic);
+  if (IFeaturePtr feature{source})
+    built.result = ICacheRendererPtr(renderer)->GraphicByFeature(screen->Display(), feature, &built.graphic);
+  else
+    built.result = tactical->GraphicByTacticalElement(screen->Display(), ITacticalElementPtr(source), &built.graphic);
   if (!built.graphic) return built;
   ITacticalGraphicPtr graphic(built.graphic);
   IGeometryBagPtr bag;
@@ -90,6 +117,12 @@ void C2GeneralTest::Picture(const Built& built, double xMin, double yMin, double
   Draw(built.set, xMin, yMin, xMax, yMax, name, pixels);
 }
 
+COLORREF C2GeneralTest::ColourAt(const ShapeSet& set, LONG index) {
+  IUnknownPtr symbol = set.Symbol(index);
+  if (IFillSymbolPtr fill{symbol}) symbol = OutlineOf(fill);
+  return static_cast<COLORREF>(ColorOf(symbol));
+}
+
 bool C2GeneralTest::Dashed(const ShapeSet& set, LONG index) {
   IUnknownPtr symbol = set.Symbol(index);
   if (IFillSymbolPtr fill{symbol}) symbol = OutlineOf(fill);
@@ -105,6 +138,45 @@ LONG C2GeneralTest::GlyphCount(const ShapeSet& set, LONG from) {
     if (fill && style == vexoSFSSolid) ++glyphs;
   }
   return glyphs;
+}
+
+Box C2GeneralTest::BoxOf(const ShapeSet& set, LONG from, LONG to) {
+  Box box{1e300, 1e300, -1e300, -1e300};
+  for (LONG i = from; i < (to < 0 ? set.GeometryCount() : to); ++i) {
+    const Box one = EnvelopeOf(set.Geometry(i));
+    box = {std::min(box.xMin, one.xMin), std::min(box.yMin, one.yMin), std::max(box.xMax, one.xMax),
+           std::max(box.yMax, one.yMax)};
+  }
+  return box;
+}
+
+size_t C2GeneralTest::CountOf(const std::vector<PlacedText>& texts, const std::wstring& text) {
+  return static_cast<size_t>(
+      std::count_if(texts.begin(), texts.end(), [&](const PlacedText& placed) { return placed.text == text; }));
+}
+
+void C2GeneralTest::ExpectBox(const Box& expected, const Box& actual, double tolerance) {
+  EXPECT_NEAR(expected.xMin, actual.xMin, tolerance);
+  EXPECT_NEAR(expected.yMin, actual.yMin, tolerance);
+  EXPECT_NEAR(expected.xMax, actual.xMax, tolerance);
+  EXPECT_NEAR(expected.yMax, actual.yMax, tolerance);
+}
+
+Box C2GeneralTest::TextBox(const std::wstring& text, double x, double y, double height, double angle) {
+  IGraphicTextFactoryPtr factory = Create<IGraphicTextFactory>(CLSID_TextGraphicFactory).p;
+  ShapeSet glyphs = NewShapeSet();
+  factory->MakeTransformedRotated(CComBSTR(text.c_str()), Point(x, y), height, angle, quolTextJustifyCenter,
+                                  IGeometryBagPtr(glyphs.geometries));
+  EXPECT_GT(glyphs.GeometryCount(), 0);
+  return BoxOf(glyphs, 0);
+}
+
+bool C2GeneralTest::AnyNear(const Box& box, COLORREF colour, int tolerance) const {
+  const double stepX = (box.xMax - box.xMin) / 40, stepY = (box.yMax - box.yMin) / 40;
+  for (double x = box.xMin; x <= box.xMax; x += stepX)
+    for (double y = box.yMin; y <= box.yMax; y += stepY)
+      if (Near(x, y, colour, tolerance)) return true;
+  return false;
 }
 
 }  // namespace c2generaltest

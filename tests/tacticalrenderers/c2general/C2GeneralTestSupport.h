@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tacticalrenderers/shapes/ShapesTestSupport.h"
@@ -23,12 +24,20 @@ std::vector<std::wstring> CatalogueCodes(IUnknown* renderer);
 // The definition of a code in a renderer's catalogue (null when it has none).
 IGraphicDefPtr DefinitionOf(IUnknown* renderer, const std::wstring& code);
 
+// The modifier texts an element carries (empty ones are not set).
+struct Texts {
+  Texts(std::wstring name_ = L"", std::wstring name1_ = L"", std::wstring dtg_ = L"", std::wstring location_ = L"")
+      : name(std::move(name_)), name1(std::move(name1_)), dtg(std::move(dtg_)), location(std::move(location_)) {}
+  std::wstring name, name1, dtg, location;
+};
+
 class C2GeneralTest : public shapestest::ShapesTest {
  protected:
   void SetUp() override;
 
   ICacheRendererPtr Renderer(REFCLSID clsid);
   ITacticalElementPtr Element(const std::wstring& id, IGeometry* shape);
+  ITacticalElementPtr Element(const std::wstring& id, IGeometry* shape, const Texts& texts);
   quolRendererStatusEnum Status(IUnknown* renderer);
   // Whether the renderer accepts the element; its status in `status`.
   bool Accepts(IUnknown* renderer, ITacticalElement* element, quolRendererStatusEnum* status = nullptr);
@@ -40,15 +49,31 @@ class C2GeneralTest : public shapestest::ShapesTest {
     ShapeSet set;
     std::vector<PlacedText> texts;
   };
-  Built Build(IUnknown* renderer, ITacticalElement* element, double size, double textSize, bool labelled = false,
+  // `source` is a tactical element or a feature.
+  Built Build(IUnknown* renderer, IUnknown* source, double size, double textSize, bool labelled = false,
               bool affiliationColours = false);
+  // A stored feature of a new class of the shape's geometry type; the identifier is kept as given.
+  IFeaturePtr Feature(const std::wstring& id, IGeometry* shape);
+  // A straight segment.
+  ISegmentPtr Segment(double x0, double y0, double x1, double y1);
   // Draws the graphic on a display of `pixels` square over the map box and dumps it under `name`.
   void Picture(const Built& built, double xMin, double yMin, double xMax, double yMax, const std::string& name,
                LONG pixels = 200);
+  // The colour of the line symbol, or of the fill symbol's outline, at an index of the set.
+  static COLORREF ColourAt(const ShapeSet& set, LONG index);
   // Whether the line symbol, or the outline of the fill symbol, at an index of the set is dashed.
   static bool Dashed(const ShapeSet& set, LONG index);
   // How many entries from `from` on are drawn with solid fills (text glyphs and dots).
   static LONG GlyphCount(const ShapeSet& set, LONG from = 0);
+  // The box of the set's entries from `from` up to `to` (the end when negative).
+  static Box BoxOf(const ShapeSet& set, LONG from, LONG to = -1);
+  // How many of the placed texts read `text`.
+  static size_t CountOf(const std::vector<PlacedText>& texts, const std::wstring& text);
+  static void ExpectBox(const Box& expected, const Box& actual, double tolerance = 1e-6);
+  // The box of a text as the shared text factory lays it out, centred at (x, y) and turned by the angle.
+  Box TextBox(const std::wstring& text, double x, double y, double height, double angle);
+  // Whether a pixel of the last picture within the map box is near the colour.
+  bool AnyNear(const Box& box, COLORREF colour, int tolerance = 60) const;
 
   // The display graphics are built for: 100 pixels over (-50, -50) to (50, 50).
   std::unique_ptr<testsupport::TestDisplay> screen;

@@ -6,38 +6,12 @@
 namespace shapestest {
 namespace {
 
-class ScallopedLinesTest : public ShapesTest {
- protected:
-  // The segments of the one path of a scalloped line.
-  static std::vector<ISegmentPtr> SegmentsOf(IGeometry* line) {
-    std::vector<ISegmentPtr> segments;
-    IGeometryCollectionPtr parts(line);
-    LONG count = 0;
-    parts->get_GeometryCount(&count);
-    EXPECT_EQ(1, count);
-    IGeometryPtr path;
-    parts->get_Geometry(0, &path);
-    ISegmentCollectionPtr collection(path);
-    collection->get_SegmentCount(&count);
-    for (LONG i = 0; i < count; ++i) {
-      ISegmentPtr segment;
-      collection->get_Segment(i, &segment);
-      segments.push_back(segment);
-    }
-    return segments;
-  }
-  static XY MiddleOf(ISegment* segment) {
-    IPointPtr middle;
-    middle.CreateInstance(CLSID_Point);
-    segment->QueryPointAlong(vexoNoExtension, 0.5, VARIANT_TRUE, middle);
-    return CoordsOf(middle);
-  }
-};
+class ScallopedLinesTest : public ShapesTest {};
 
 TEST_F(ScallopedLinesTest, HalfCirclesOnEachCellThenTheRemainder) {
   for (int side : {1, -1}) {
     CComPtr<IGeometry> line = RendererHelper::ConstructScallopedLine(ICurvePtr(Polyline({{0, 0}, {3.5, 0}})), 1, side, 0.5);
-    const std::vector<ISegmentPtr> segments = SegmentsOf(line);
+    const std::vector<ISegmentPtr> segments = OnePathSegments(line);
     ASSERT_EQ(4u, segments.size());
     for (int k = 0; k < 3; ++k) {
       ICircularArcPtr arc(segments[k]);
@@ -56,11 +30,11 @@ TEST_F(ScallopedLinesTest, HalfCirclesOnEachCellThenTheRemainder) {
 
 TEST_F(ScallopedLinesTest, ShallowScallopsAndShortSegments) {
   CComPtr<IGeometry> shallow = RendererHelper::ConstructScallopedLine(ICurvePtr(Polyline({{0, 0}, {2, 0}})), 1, 1, 0.25);
-  EXPECT_NEAR(-0.25, MiddleOf(SegmentsOf(shallow)[0]).y, 1e-9);
+  EXPECT_NEAR(-0.25, MiddleOf(OnePathSegments(shallow)[0]).y, 1e-9);
   // A segment shorter than a cell still gets one arc from its start to its end, its middle point beside the
   // end when it is shorter than half a cell.
   CComPtr<IGeometry> short1 = RendererHelper::ConstructScallopedLine(ICurvePtr(Polyline({{0, 0}, {0.4, 0}})), 1, 1, 0.5);
-  const std::vector<ISegmentPtr> segments = SegmentsOf(short1);
+  const std::vector<ISegmentPtr> segments = OnePathSegments(short1);
   ASSERT_EQ(2u, segments.size());
   ICircularArcPtr arc(segments[0]);
   ASSERT_TRUE(arc);
@@ -82,7 +56,7 @@ TEST_F(ScallopedLinesTest, VeryLongSegmentKeepsAboutTenThousandScallops) {
       RendererHelper::ConstructScallopedLine(ICurvePtr(Polyline({{0, 0}, {20000, 0}})), 1, 1, 0.5);
   LONG arcs = 0;
   XY previousStart{-2, 0};
-  for (const ISegmentPtr& segment : SegmentsOf(line)) {
+  for (const ISegmentPtr& segment : OnePathSegments(line)) {
     if (!ICircularArcPtr(segment)) continue;
     ++arcs;
     IPointPtr from;
@@ -93,7 +67,7 @@ TEST_F(ScallopedLinesTest, VeryLongSegmentKeepsAboutTenThousandScallops) {
   }
   EXPECT_EQ(4, arcs);
   LONG all = 0;
-  for (const ISegmentPtr& segment : SegmentsOf(line)) all += ICircularArcPtr(segment) ? 1 : 0;
+  for (const ISegmentPtr& segment : OnePathSegments(line)) all += ICircularArcPtr(segment) ? 1 : 0;
   EXPECT_EQ(10000, all);
 }
 

@@ -146,6 +146,31 @@ XY ShapesTest::CoordsOf(IPoint* point) {
   return at;
 }
 
+std::vector<ISegmentPtr> ShapesTest::OnePathSegments(IGeometry* line) {
+  std::vector<ISegmentPtr> segments;
+  IGeometryCollectionPtr parts(line);
+  LONG count = 0;
+  parts->get_GeometryCount(&count);
+  EXPECT_EQ(1, count);
+  IGeometryPtr path;
+  parts->get_Geometry(0, &path);
+  ISegmentCollectionPtr collection(path);
+  collection->get_SegmentCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    ISegmentPtr segment;
+    collection->get_Segment(i, &segment);
+    segments.push_back(segment);
+  }
+  return segments;
+}
+
+XY ShapesTest::MiddleOf(ISegment* segment) {
+  IPointPtr middle;
+  middle.CreateInstance(CLSID_Point);
+  segment->QueryPointAlong(vexoNoExtension, 0.5, VARIANT_TRUE, middle);
+  return CoordsOf(middle);
+}
+
 Box ShapesTest::EnvelopeOf(IUnknown* geometry) {
   Box box;
   IEnvelopePtr envelope;

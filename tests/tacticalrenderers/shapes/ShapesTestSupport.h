@@ -58,6 +58,10 @@ class ShapesTest : public frameworktest::FrameworkTest {
   static void ExpectPart(const Part& expected, const Part& actual, double tolerance = 1e-6);
   static void ExpectParts(const std::vector<Part>& expected, IUnknown* geometry, double tolerance = 1e-6);
   static XY CoordsOf(IPoint* point);
+  // The segments of a line of one part (a failure when it has another number of parts), and a segment's
+  // middle.
+  static std::vector<ISegmentPtr> OnePathSegments(IGeometry* line);
+  static XY MiddleOf(ISegment* segment);
   static Box EnvelopeOf(IUnknown* geometry);
   // The fill symbol's style and its outline (null without one).
   static vexoSimpleFillStyle FillStyleOf(IUnknown* symbol);

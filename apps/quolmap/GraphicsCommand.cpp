@@ -1,0 +1,220 @@
+// quolmap graphics: every catalogue entry of the general command-and-control renderers drawn from its sample
+// element, an image each, and optionally one contact sheet of them all.
+#include <cstdio>
+#include <system_error>
+
+#include "apps/quolmap/Command.h"
+#include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/ContactSheet.h"
+#include "apps/quolmap/ImageFile.h"
+#include "host/data/DataInterfaces.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/HostDisplay.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/RendererInterfaces.h"
+#include "typelib/TacticalRendererClassIds.h"
+
+namespace quolmap {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace graphicscommand {
+
+constexpr long kMinPixels = 8;
+constexpr long kDefaultPixels = 256;
+// The samples are made in a reference square of this side about its middle, drawn at these sizes.
+constexpr double kReferenceSide = 100;
+constexpr double kGraphicSize = 4;
+constexpr double kGraphicTextSize = 2.5;
+
+// The family's renderers in the order of the all-graphics renderer's lists: points, lines, areas.
+struct FamilyRenderer {
+  const CLSID* clsid;
+  const char* name;
+};
+const FamilyRenderer kFamilyRenderers[] = {{&CLSID_Points2525B, "Points2525B"},
+                                           {&CLSID_Boundaries2525B, "Boundaries2525B"},
+                                           {&CLSID_FLOT2525B, "FLOT2525B"},
+                                           {&CLSID_Lines2525B, "Lines2525B"},
+                                           {&CLSID_Areas2525B, "Areas2525B"}};
+
+const std::vector<quolapp::OptionSpec>& Options() {
+  static const std::vector<quolapp::OptionSpec> options = {
+      {"outdir", 0, "DIR", false, "the folder the images go to (SIDC.png each), made when missing"},
+      {"px", 0, "N", false, "the side of each square image in pixels (8 to 8192; 256 when not given)"},
+      {"affiliation", 0, "LETTER", false, "the affiliation of the samples: F (the default), H, N or U"},
+      {"sheet", 0, "FILE", false, "also a contact sheet of all of them"},
+      kRegistryOption,
+  };
+  return options;
+}
+
+void Help() {
+  std::printf(
+      "usage: quolmap graphics --outdir DIR [options]\n"
+      "\n"
+      "Draws every catalogue entry of the general command-and-control tactical graphics (areas, battle\n"
+      "positions, boundaries, the forward line of own troops and line of contact, phase and light lines,\n"
+      "gaps and lanes, observation posts) from its sample element, with a name, second name and date-time\n"
+      "group, into DIR/SIDC.png, and prints a line for each on standard output: the identifier, \"ok\" or\n"
+      "\"error: ...\", and the catalogue's description, separated by tabs.\n"
+      "\n"
+      "options:\n%s\n%s\n%s",
+      quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
+}
+
+template <class I>
+HRESULT Make(REFCLSID clsid, CComPtr<I>& object) {
+  return platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object.p));
+}
+
+std::string Narrow(BSTR text) { return platform::NarrowUtf8(std::wstring(text ? text : L"", SysStringLen(text))); }
+
+// The catalogue entries of a renderer, in its order.
+std::vector<CComPtr<IGraphicDef>> EntriesOf(IUnknown* renderer) {
+  std::vector<CComPtr<IGraphicDef>> entries;
+  CComQIPtr<IGraphicDefSet> catalogue(renderer);
+  CComPtr<ISet> rows;
+  if (catalogue) catalogue->get_GraphicDefSet(&rows);
+  if (!rows) return entries;
+  rows->Reset();
+  CComPtr<IUnknown> member;
+  while (rows->Next(&member) == S_OK) {
+    if (CComQIPtr<IGraphicDef> entry{member.p}) entries.emplace_back(entry.p);
+    member.Release();
+  }
+  return entries;
+}
+
+// The sample element of an entry, with texts to show, built into a graphic on the display; false with the
+// reason.
+bool Prepare(ITacticalGraphicRenderer* renderer, IGraphicDef* entry, quol2525BAffiliationsEnum affiliation,
+             IDisplay* display, PreparedSymbol* prepared, std::string* why) {
+  CComPtr<IEnvelope> reference;
+  CComPtr<IPoint> middle;
+  if (HRESULT hr = Make(CLSID_Envelope, reference); FAILED(hr)) return *why = FailureText(hr), false;
+  if (HRESULT hr = Make(CLSID_Point, middle); FAILED(hr)) return *why = FailureText(hr), false;
+  reference->PutCoords(0, 0, kReferenceSide, kReferenceSide);
+  middle->PutCoords(kReferenceSide / 2, kReferenceSide / 2);
+  CComPtr<ITacticalElement> element;
+  HRESULT hr = CComQIPtr<IConstructTacticalElement>(renderer)->ReturnSampleElement(
+      affiliation, quolEchelonBattalion, entry, reference, middle, VARIANT_FALSE, &element);
+  if (FAILED(hr) || !element) return *why = "no sample element: " + FailureText(FAILED(hr) ? hr : E_POINTER), false;
+  CComBSTR identifier;
+  element->get_MessageString(&identifier);
+  prepared->identifier = Narrow(identifier);
+  CComPtr<IPropertySet> texts;
+  element->get_PropertySet(&texts);
+  if (texts)
+    for (auto [key, value] : {std::pair{L"Name", L"ALPHA"}, {L"Name1", L"BRAVO"}, {L"DTG", L"081200Z"}})
+      texts->SetProperty(CComBSTR(key), CComVariant(value));
+  CComPtr<ICachedGraphic> graphic;
+  hr = renderer->GraphicByTacticalElement(display, element, &graphic);
+  if (FAILED(hr) || !graphic) return *why = "not drawn: " + FailureText(FAILED(hr) ? hr : E_FAIL), false;
+  CComPtr<IEnvelope> bounds;
+  if (hr = Make(CLSID_Envelope, bounds); FAILED(hr)) return *why = FailureText(hr), false;
+  IEnvelope* filled = bounds;
+  if (hr = graphic->QueryBounds(display, &filled); FAILED(hr)) return *why = "no bounds: " + FailureText(hr), false;
+  bounds->QueryCoords(&prepared->xMin, &prepared->yMin, &prepared->xMax, &prepared->yMax);
+  if (!(prepared->xMax > prepared->xMin) && !(prepared->yMax > prepared->yMin))
+    return *why = "the graphic is empty", false;
+  prepared->graphic = graphic;
+  return true;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  quolapp::CommandLine line;
+  if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
+  const char* command = "graphics";
+  if (!line.Has("outdir")) return Usage(command, "--outdir is required");
+  std::string why;
+  long px = kDefaultPixels;
+  if (line.Has("px") && !quolapp::ReadWhole("px", *line.One("px"), kMinPixels, SymbolRenderer::kMaxPixels, &px, &why))
+    return Usage(command, why);
+  quol2525BAffiliationsEnum affiliation = quolAffiliationFriend;
+  if (const std::string* letter = line.One("affiliation")) {
+    const std::string known = "FHNU";
+    if (letter->size() != 1 || known.find(static_cast<char>(std::toupper(static_cast<unsigned char>((*letter)[0])))) ==
+                                   std::string::npos)
+      return Usage(command, "--affiliation takes one of F, H, N or U, not \"" + *letter + "\"");
+    affiliation = static_cast<quol2525BAffiliationsEnum>(std::toupper(static_cast<unsigned char>((*letter)[0])));
+  }
+  const std::filesystem::path outdir = *line.One("outdir");
+  std::error_code failure;
+  std::filesystem::create_directories(outdir, failure);
+  if (failure || !std::filesystem::is_directory(outdir)) {
+    std::fprintf(stderr, "quolmap: %s: the folder cannot be made (%s)\n", outdir.c_str(),
+                 failure ? failure.message().c_str() : "a file of that name is in the way");
+    return kNoneDrawn;
+  }
+  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
+  if (!engine) return kNoneDrawn;
+  CComPtr<IDisplay> display;
+  if (HRESULT hr = Make(CLSID_SimpleDisplay, display); FAILED(hr)) {
+    engine->Tell(quolapp::FailedCall("cannot create the host display", hr));
+    return kNoneDrawn;
+  }
+
+  std::vector<SheetEntry> entries;
+  size_t asked = 0, drawn = 0;
+  for (const FamilyRenderer& family : kFamilyRenderers) {
+    CComPtr<ITacticalGraphicRenderer> renderer;
+    if (HRESULT hr = Make(*family.clsid, renderer); FAILED(hr)) {
+      quolapp::ErrorReport report = quolapp::FailedCall("cannot create a renderer of the tactical graphics", hr);
+      report.subject = std::string("class ") + family.name + " of quoltacticalrenderers2.so";
+      engine->Tell(report);
+      continue;
+    }
+    renderer->put_TextSize(kGraphicTextSize);
+    CComQIPtr<ITacticalGraphicRenderer2>(renderer)->put_Size(kGraphicSize);
+    renderer->put_UsesAffiliationColor(VARIANT_TRUE);
+    for (const CComPtr<IGraphicDef>& entry : EntriesOf(renderer)) {
+      ++asked;
+      CComBSTR description;
+      entry->get_Description(&description);
+      SheetEntry sheetEntry;
+      bool ok = Prepare(renderer, entry, affiliation, display, &sheetEntry.symbol, &why);
+      sheetEntry.identifier = sheetEntry.symbol.identifier;
+      std::string result = "ok";
+      if (ok) {
+        quolapp::ErrorReport report;
+        std::unique_ptr<ImageFile> file =
+            ImageFile::Open((outdir / (sheetEntry.identifier + ".png")).string(), false, false, &report);
+        ok = file && engine->Renderer().WriteImage({sheetEntry.symbol}, static_cast<LONG>(px), *file, &report);
+        if (!ok) result = "error: " + report.step;
+      } else {
+        result = "error: " + why;
+      }
+      if (!ok) sheetEntry.symbol.graphic = nullptr;
+      std::printf("%s\t%s\t%s\n", sheetEntry.identifier.c_str(), result.c_str(), Narrow(description).c_str());
+      std::fflush(stdout);
+      drawn += ok ? 1 : 0;
+      entries.push_back(std::move(sheetEntry));
+    }
+  }
+  std::fprintf(stderr, "quolmap: %zu of %zu graphics drawn into %s\n", drawn, asked, outdir.c_str());
+  if (const std::string* sheet = line.One("sheet")) {
+    quolapp::ErrorReport report;
+    if (!ContactSheet(engine->Renderer()).Write(entries, *sheet, &report)) {
+      engine->Tell(report);
+      return kNoneDrawn;
+    }
+  }
+  return asked == 0 ? kNoneDrawn : ExitFor(drawn, asked);
+}
+
+}  // namespace graphicscommand
+
+const Command& GraphicsCommand() {
+  static const Command command{"graphics",
+                               "draw every general command-and-control tactical graphic, an image each",
+                               graphicscommand::Help, graphicscommand::Run};
+  return command;
+}
+
+}  // namespace quolmap

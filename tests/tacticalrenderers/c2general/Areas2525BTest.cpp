@@ -1,0 +1,207 @@
+// The general areas: labels at the label point by layout, the zones' prefixes, "ENY" where hostile areas
+// carry it, dashes by status; the battle positions' outline with the echelon gap in its closing segment, the
+// prepared position's prefix, rings kept apart; the sample rectangle; and the figures by pixels.
+#include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
+
+namespace c2generaltest {
+namespace {
+
+constexpr double kAreaS = 10;
+constexpr double kAreaT = 2;
+
+struct LayoutCase {
+  const wchar_t* code;
+  const wchar_t* label;
+  double beside;  // the name this many sizes right of the label point; 0: below it
+  bool hostileMarking;
+};
+
+const LayoutCase kLayouts[] = {
+    {L"SAO---", L"AO", 1.0, false}, {L"GAA---", L"AA", 0, true},   {L"GAE---", L"EA", 0, true},
+    {L"DAE---", L"EA", 1.0, true},  {L"GAD---", L"DZ", 0, true},   {L"GAP---", L"PZ", 0, true},
+    {L"GAL---", L"LZ", 0, true},    {L"GAX---", L"EZ", 0, true},   {L"OAO---", L"OBJ", 1.25, false},
+};
+
+constexpr double kAreaHalfTurn = 3.141592653589793;
+
+class Areas2525BTest : public C2GeneralTest {
+ protected:
+  void SetUp() override {
+    C2GeneralTest::SetUp();
+    areas = Renderer(CLSID_Areas2525B);
+  }
+  // The square of side 20 about (0, 0), its label point.
+  Built Area(const std::wstring& id, const Texts& texts = {}, bool labelled = true) {
+    return Build(areas, Element(id, IGeometryPtr(Polygon({{-10, -10}, {-10, 10}, {10, 10}, {10, -10}})), texts), kAreaS,
+                 kAreaT, labelled);
+  }
+  // The square of side 100 from (0, 0): its closing segment runs from (100, 0) west to (0, 0).
+  Built Position(const std::wstring& id, double size = kAreaS, const Texts& texts = {}, bool labelled = true) {
+    return Build(areas, Element(id, IGeometryPtr(Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}})), texts), size, kAreaT,
+                 labelled);
+  }
+  ICacheRendererPtr areas;
+};
+
+TEST_F(Areas2525BTest, LabelsAtTheLabelPointByLayout) {
+  for (const LayoutCase& layout : kLayouts) {
+    SCOPED_TRACE(std::string(layout.code, layout.code + 6));
+    const Built area = Area(std::wstring(L"GFGP") + layout.code + L"----X", {L"NAME", L"", L"DTG1", L"LOC"});
+    ASSERT_EQ(1, area.set.GeometryCount());  // the outline; texts are attribute texts here
+    EXPECT_EQ(vexoSFSHollow, FillStyleOf(area.set.Symbol(0)));
+    const PlacedText label = TextOf(area.texts, layout.label);
+    EXPECT_NEAR(0, label.x, 1e-9);
+    EXPECT_NEAR(0, label.y, 1e-9);
+    EXPECT_NEAR(kAreaS, label.height, 1e-9);
+    EXPECT_EQ(quolTextJustifyCenter, label.justify);
+    const PlacedText name = TextOf(area.texts, L"NAME"), dtg = TextOf(area.texts, L"DTG1"),
+                     location = TextOf(area.texts, L"LOC");
+    EXPECT_NEAR(kAreaT, name.height, 1e-9);
+    if (layout.beside > 0) {
+      EXPECT_NEAR(layout.beside * kAreaS, name.x, 1e-9);
+      EXPECT_NEAR(0, name.y, 1e-9);
+      EXPECT_EQ(quolTextJustifyLeft, name.justify);
+      EXPECT_NEAR(-kAreaT, dtg.y, 1e-9);
+      EXPECT_NEAR(-kAreaT - 1.1 * kAreaT, location.y, 1e-9);
+    } else {
+      EXPECT_NEAR(0, name.x, 1e-9);
+      EXPECT_NEAR(-kAreaT, name.y, 1e-9);
+      EXPECT_EQ(quolTextJustifyCenter, name.justify);
+      EXPECT_NEAR(-kAreaT - 1.1 * kAreaT, dtg.y, 1e-9);
+      EXPECT_NEAR(-kAreaT - 2.2 * kAreaT, location.y, 1e-9);
+    }
+    EXPECT_EQ(quolTextJustifyCenter, dtg.justify);
+    EXPECT_NEAR(0, dtg.x, 1e-9);
+    EXPECT_EQ(0u, CountOf(area.texts, L"ENY"));
+    // Hostile: "ENY" twice along the outline where the layout marks it.
+    const Built hostile = Area(std::wstring(L"GHGP") + layout.code + L"----X");
+    EXPECT_EQ(layout.hostileMarking ? 2u : 0u, CountOf(hostile.texts, L"ENY"));
+  }
+}
+
+TEST_F(Areas2525BTest, EmptyTextsLeaveTheLabelAloneAndStatusDashes) {
+  const Built area = Area(L"GFGPSAO-------X");
+  ASSERT_EQ(1u, area.texts.size());
+  EXPECT_EQ(L"AO", area.texts[0].text);
+  EXPECT_FALSE(Dashed(area.set, 0));
+  EXPECT_TRUE(Dashed(Area(L"GFGASAO-------X").set, 0));
+  // A zone with a name alone: the prefix, then the name a text size below.
+  const Built zone = Area(L"GFGPGAD-------X", {L"ALPHA"});
+  ASSERT_EQ(2u, zone.texts.size());
+  EXPECT_NEAR(-kAreaT, TextOf(zone.texts, L"ALPHA").y, 1e-9);
+  // A feature's stored lower-case hostile letter is not hostile (elements keep their identifiers upper case).
+  const IGeometryPtr square(Polygon({{-10, -10}, {-10, 10}, {10, 10}, {10, -10}}));
+  EXPECT_EQ(0u, CountOf(Build(areas, Feature(L"GhGPGAE-------X", square), kAreaS, kAreaT, true).texts, L"ENY"));
+  EXPECT_EQ(2u, CountOf(Build(areas, Feature(L"GHGPGAE-------X", square), kAreaS, kAreaT, true).texts, L"ENY"));
+}
+
+TEST_F(Areas2525BTest, BattlePositionCutsItsClosingSegmentForTheEchelon) {
+  // A battalion ("II"): a gap of 0.8 x 2 x S = 16 about the middle of the closing segment.
+  const Built battalion = Position(L"GFGPDAB----F--X");
+  ASSERT_GT(battalion.set.GeometryCount(), 1);
+  ExpectParts({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{100, 0}, {58, 0}}, {{42, 0}, {0, 0}}},
+              battalion.set.Geometry(0));
+  EXPECT_FALSE(Dashed(battalion.set, 0));
+  // The marker: glyphs at the middle, 0.4 S to the right of the westward segment (inside the area), turned
+  // with it (so upside down).
+  EXPECT_GT(GlyphCount(battalion.set, 1), 0);
+  ExpectBox(TextBox(L"II", 50, 0.4 * kAreaS, kAreaS, kAreaHalfTurn), BoxOf(battalion.set, 1));
+  // A company ("I"): at 0.55 of the segment.
+  ExpectBox(TextBox(L"I", 45, 0.4 * kAreaS, kAreaS, kAreaHalfTurn), BoxOf(Position(L"GFGPDAB----E--X").set, 1));
+  // No echelon: split at the middle into touching pieces, nothing written.
+  const Built none = Position(L"GFGPDAB-------X");
+  ASSERT_EQ(1, none.set.GeometryCount());
+  ExpectParts({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{100, 0}, {50, 0}}, {{50, 0}, {0, 0}}},
+              none.set.Geometry(0));
+  // A segment no longer than the marker: drawn whole, no marker; the labels still written.
+  const Built tight = Position(L"GHGPDAB----F--X", 50, {L"HILL"});
+  ASSERT_EQ(1, tight.set.GeometryCount());
+  ExpectParts({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{100, 0}, {0, 0}}}, tight.set.Geometry(0));
+  EXPECT_EQ(1u, CountOf(tight.texts, L"HILL"));
+  EXPECT_EQ(2u, CountOf(tight.texts, L"ENY"));
+}
+
+TEST_F(Areas2525BTest, PreparedPositionIsDashedWithItsPrefix) {
+  const Built prepared = Position(L"GFGPDABP------X", kAreaS, {L"BP 4", L"", L"DTG1", L""});
+  EXPECT_TRUE(Dashed(prepared.set, 0));
+  EXPECT_FALSE(Dashed(Position(L"GFGPDAB-------X").set, 0));
+  EXPECT_TRUE(Dashed(Position(L"GFGADAB-------X").set, 0));
+  const PlacedText prefix = TextOf(prepared.texts, L"(P) "), name = TextOf(prepared.texts, L"BP 4"),
+                   dtg = TextOf(prepared.texts, L"DTG1");
+  EXPECT_NEAR(50, prefix.x, 1e-9);
+  EXPECT_NEAR(50, prefix.y, 1e-9);
+  EXPECT_NEAR(kAreaS, prefix.height, 1e-9);
+  EXPECT_NEAR(55, name.x, 1e-9);
+  EXPECT_NEAR(50, name.y, 1e-9);
+  EXPECT_EQ(quolTextJustifyLeft, name.justify);
+  EXPECT_NEAR(50, dtg.x, 1e-9);
+  EXPECT_NEAR(50 - kAreaT, dtg.y, 1e-9);
+  // The occupied position stacks its texts from the label point.
+  const Built occupied = Position(L"GFGPDAB-------X", kAreaS, {L"BP 4", L"", L"DTG1", L""});
+  EXPECT_NEAR(50, TextOf(occupied.texts, L"BP 4").y, 1e-9);
+  EXPECT_NEAR(50 - 1.1 * kAreaT, TextOf(occupied.texts, L"DTG1").y, 1e-9);
+}
+
+TEST_F(Areas2525BTest, RingsOfABattlePositionAreNotJoined) {
+  IGeometryCollectionPtr twoRings = Create<IGeometryCollection>(CLSID_Polygon).p;
+  for (double x0 : {0.0, 200.0}) {
+    IPointCollectionPtr ring = Create<IPointCollection>(CLSID_Ring).p;
+    for (XY at : {XY{x0, 0}, XY{x0, 100}, XY{x0 + 100, 100}, XY{x0 + 100, 0}, XY{x0, 0}})
+      ring->AddPoint(Point(at.x, at.y));
+    twoRings->AddGeometry(IGeometryPtr(ring));
+  }
+  const Built position = Build(areas, Element(L"GFGPDAB-------X", IGeometryPtr(twoRings)), kAreaS, kAreaT, true);
+  ASSERT_EQ(S_OK, position.result);
+  ExpectParts({{{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}},
+               {{200, 0}, {200, 100}, {300, 100}, {300, 0}},
+               {{300, 0}, {250, 0}},
+               {{250, 0}, {200, 0}}},
+              position.set.Geometry(0));
+}
+
+TEST_F(Areas2525BTest, SampleRectangle) {
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(0, 0, 100, 50);
+  ITacticalElementPtr sample;
+  ASSERT_EQ(S_OK, IConstructTacticalElementPtr(areas)->ReturnSampleElement(
+                      quolAffiliationFriend, quolEchelonCompany, DefinitionOf(areas, L"SAO---"), bounds, Point(0, 0),
+                      VARIANT_TRUE, &sample));
+  CComBSTR id;
+  sample->get_MessageString(&id);
+  EXPECT_STREQ(L"GFGPSAO----E--X", id);
+  IGeometryPtr shape;
+  sample->get_Shape(&shape);
+  ExpectParts({{{-20, 10}, {20, 10}, {20, -10}, {-20, -10}, {-20, 10}}}, shape);
+  VARIANT_BOOL aware = VARIANT_FALSE;
+  IZAwarePtr(shape)->get_ZAware(&aware);
+  EXPECT_EQ(VARIANT_TRUE, aware);
+  for (LONG i = 0; i < 5; ++i) {
+    IPointPtr corner;
+    IPointCollectionPtr(shape)->get_Point(i, &corner);
+    double z = 1;
+    corner->get_Z(&z);
+    EXPECT_EQ(0, z);
+  }
+}
+
+TEST_F(Areas2525BTest, DrawnByPixels) {
+  const Built area = Build(areas, Element(L"GFGPSAO-------X", IGeometryPtr(Polygon({{-10, -10}, {-10, 10}, {10, 10}, {10, -10}}))),
+                           4, 2, false, true);
+  Picture(area, -12, -12, 12, 12, "c2general-area-of-operations");
+  const COLORREF friendly = RGB(128, 224, 255);
+  EXPECT_TRUE(Near(-10, 5, friendly));
+  EXPECT_TRUE(Near(10, -5, friendly));
+  EXPECT_TRUE(Blank(-6, 6));  // hollow
+  bool label = false;  // "AO" about the label point
+  for (double x = -3; x <= 3; x += 0.25)
+    for (double y = -3; y <= 3; y += 0.25) label = label || Near(x, y, friendly, 40);
+  EXPECT_TRUE(label);
+  const Built position = Position(L"GFGPDAB----F--X", kAreaS, {}, false);
+  Picture(position, -5, -20, 105, 105, "c2general-battle-position");
+  EXPECT_TRUE(Near(30, 0, tactest::kBlack));
+  EXPECT_TRUE(Near(70, 0, tactest::kBlack));
+  EXPECT_TRUE(Blank(50, -2));  // the gap, below the marker
+}
+
+}  // namespace
+}  // namespace c2generaltest
