@@ -28,7 +28,9 @@ constexpr double kMapMaxPoints = 500;
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"data", 0, "FILE", false, "the GeoPackage file or file geodatabase (.gdb folder) to draw from"},
-      {"layer", 0, "NAME", true, "a feature class to draw as a force-element layer (default: every point class)"},
+      {"layer", 0, "NAME", true,
+       "a feature class to draw (default: every area, line and point class); force elements as a\n"
+       "force-element layer, tactical graphics as a tactical-graphic layer"},
       {"field", 0, "FIELD", false, "the field holding the symbol identifiers (default Symbol_ID)"},
       {"where", 0, "EXPR", false, "draw only the features the where clause selects"},
       {"extent", 0, "XMIN,YMIN,XMAX,YMAX", false, "the map box to draw (default: the layers' extent)"},
@@ -49,7 +51,9 @@ void Help() {
   std::printf(
       "usage: quolmap map (--data FILE [--layer NAME ...] | --load DOC) --out FILE [options]\n"
       "\n"
-      "Draws feature classes of point features as force-element layers into an image with its world file.\n"
+      "Draws feature classes into an image with its world file: force elements as force-element layers,\n"
+      "tactical graphics (every line and area class, and point classes of tactical graphics) as\n"
+      "tactical-graphic layers drawn by the all-graphics renderer.\n"
       "\n"
       "options:\n%s\n"
       "output:\n"
@@ -120,10 +124,10 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     engine.Tell(report);
     return {};
   }
-  std::vector<std::string> names = request.layers.empty() ? PointClassNames(workspace) : request.layers;
+  std::vector<std::string> names = request.layers.empty() ? MapClassNames(workspace) : request.layers;
   if (names.empty()) {
     report = quolapp::ErrorReport{};
-    report.step = "the dataset " + request.data + " holds no point feature class";
+    report.step = "the dataset " + request.data + " holds no point, line or area feature class";
     engine.Tell(report);
     return {};
   }
@@ -133,11 +137,24 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     engine.Tell(report);
     return {};
   }
+  // A class named on the command line must have something to draw; of the dataset's own classes, those the
+  // where clause leaves empty are passed over, as long as one has something.
+  quolapp::ErrorReport empty;
   for (const std::string& name : names)
-    if (!AddForceElementLayer(request, workspace, name, map, layers, &report)) {
+    if (!(HoldsTacticalGraphics(request, workspace, name)
+              ? AddTacticalGraphicLayer(request, workspace, name, map, layers, &report)
+              : AddForceElementLayer(request, workspace, name, map, layers, &report))) {
+      if (request.layers.empty() && report.hr == S_FALSE) {
+        empty = report;
+        continue;
+      }
       engine.Tell(report);
       return {};
     }
+  if (layers->empty()) {
+    engine.Tell(empty);
+    return {};
+  }
   std::vector<double> extent;
   if (request.extent)
     extent = *request.extent;
@@ -270,7 +287,7 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace mapcommand
 
 const Command& MapCommand() {
-  static const Command command{"map", "draw feature classes as force-element layers into a map image",
+  static const Command command{"map", "draw feature classes as force-element and tactical-graphic layers into a map image",
                                mapcommand::Help, mapcommand::Run};
   return command;
 }

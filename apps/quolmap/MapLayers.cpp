@@ -3,6 +3,7 @@
 #include "apps/quolmap/ProximityRule.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 
 #include "host/carto/HostCarto.h"
@@ -30,6 +31,10 @@ constexpr double kExtentMargin = 0.05;
 // Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader.
 constexpr double kStackWithin = 0.4;
 constexpr double kLeaderWithin = 1.2;
+// Tactical graphics at these shares of the force-element symbol size: the graphic size (scallops, marker
+// heights, triangles) and the text size of their labels.
+constexpr double kTacticalSizeShare = 0.5;
+constexpr double kTacticalTextShare = 0.3;
 
 template <class I>
 CComPtr<I> Make(REFCLSID clsid, HRESULT* hr) {
@@ -80,7 +85,10 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorRe
   return features;
 }
 
-std::vector<std::string> PointClassNames(IFeatureWorkspace* workspace) {
+namespace maplayers {
+
+// The names of the dataset's feature classes of the geometry type, in the dataset's order.
+std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometryType) {
   std::vector<std::string> names;
   CComQIPtr<IWorkspace> plain(workspace);
   CComVariant list;
@@ -96,62 +104,84 @@ std::vector<std::string> PointClassNames(IFeatureWorkspace* workspace) {
     CComPtr<IFeatureClass> featureClass;
     LONG type = 0;
     if (SUCCEEDED(workspace->OpenFeatureClass(held, &featureClass)) && featureClass &&
-        SUCCEEDED(featureClass->get_ShapeType(&type)) && type == vexoGeometryPoint)
+        SUCCEEDED(featureClass->get_ShapeType(&type)) && type == geometryType)
       names.push_back(Narrow(held));
   }
   return names;
 }
 
-bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
-                          IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report) {
+// The host feature layer over the named class, limited by the request's where clause; none, with the report,
+// for a class or field that does not exist, a clause the data refuses, or nothing to draw.
+CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
+                                           const std::string& name, quolapp::ErrorReport* report) {
   CComPtr<IFeatureClass> featureClass;
   HRESULT hr = workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass);
   if (FAILED(hr) || !featureClass)
     return Fail(report, "the dataset has no feature class " + name, FAILED(hr) ? hr : E_INVALIDARG,
-                "name a feature class of the dataset with --layer");
+                "name a feature class of the dataset with --layer"),
+           nullptr;
   const std::string field = request.field.empty() ? Narrow(kSymbolIdKey) : request.field;
   LONG index = -1;
   featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
   if (index < 0)
     return Fail(report, "the feature class " + name + " has no field " + field, E_INVALIDARG,
-                "name the symbol-identifier field with --field");
+                "name the symbol-identifier field with --field"),
+           nullptr;
 
   HRESULT made = S_OK;
   CComPtr<IQueryFilter> filter = Make<IQueryFilter>(CLSID_QueryFilter, &made);
-  if (!filter) return Fail(report, "cannot create a query filter", made);
+  if (!filter) return Fail(report, "cannot create a query filter", made), nullptr;
   if (!request.where.empty()) {
     // A clause the host refuses is not run at all.
     hr = filter->put_WhereClause(CComBSTR(Wide(request.where).c_str()));
-    if (FAILED(hr)) return Fail(report, "the where clause is refused: " + request.where, hr);
+    if (FAILED(hr)) return Fail(report, "the where clause is refused: " + request.where, hr), nullptr;
   }
   LONG count = 0;
   hr = featureClass->FeatureCount(filter, &count);
-  if (FAILED(hr)) return Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr);
+  if (FAILED(hr)) return Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr), nullptr;
   if (count == 0)
     return Fail(report, "nothing to draw: " + name + " has no feature" +
                             (request.where.empty() ? "" : " where " + request.where),
-                S_FALSE);
+                S_FALSE),
+           nullptr;
 
   CComPtr<IGeoFeatureLayer> host = Make<IGeoFeatureLayer>(CLSID_FeatureLayer, &made);
-  if (!host) return Fail(report, "cannot create a host feature layer", made);
+  if (!host) return Fail(report, "cannot create a host feature layer", made), nullptr;
   host->putref_FeatureClass(featureClass);
   host->put_Name(CComBSTR(Wide(name).c_str()));
   if (!request.where.empty())
     if (CComQIPtr<IFeatureLayerDefinition> definition{host})
       definition->put_DefinitionExpression(CComBSTR(Wide(request.where).c_str()));
+  return host;
+}
 
-  CComPtr<ILayer> layer = Make<ILayer>(CLSID_ForceElementLayer, &made);
-  if (!layer) return Fail(report, "cannot create a force-element layer (class ForceElementLayer of quolcore2)", made);
+// Binds the layer of the core library to the host layer, with the request's symbol-identifier field.
+bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatureLayer* host, const std::string& name,
+                            quolapp::ErrorReport* report) {
   layer->put_Name(CComBSTR(Wide(name).c_str()));
-  hr = CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
-  if (FAILED(hr)) return Fail(report, "cannot bind the force-element layer to " + name, hr);
+  HRESULT hr = CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
+  if (FAILED(hr)) return Fail(report, "cannot bind the layer to " + name, hr);
   if (!request.field.empty()) {
+    HRESULT made = S_OK;
     CComPtr<IPropertySet> names = Make<IPropertySet>(CLSID_PropertySet, &made);
     if (names) {
-      names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(Wide(field).c_str()));
+      names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(Wide(request.field).c_str()));
       CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FieldNameSet(names);
     }
   }
+  return true;
+}
+
+}  // namespace maplayers
+
+bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
+                          IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report) {
+  CComPtr<IGeoFeatureLayer> host = HostFeatureLayer(request, workspace, name, report);
+  if (!host) return false;
+  HRESULT made = S_OK, hr = S_OK;
+  CComPtr<ILayer> layer = Make<ILayer>(CLSID_ForceElementLayer, &made);
+  if (!layer) return Fail(report, "cannot create a force-element layer (class ForceElementLayer of quolcore2)", made);
+  if (!BindCachedGraphicLayer(request, layer, host, name, report)) return false;
   CComPtr<IForceElementDisplayList> list;
   CComQIPtr<IForceElementLayer>(layer)->get_DisplayList(&list);
   if (CComQIPtr<IStackingProperties> stacking{list})
@@ -162,6 +192,53 @@ bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspac
   if (FAILED(hr)) return Fail(report, "cannot add the layer " + name + " to the map", hr);
   added->push_back(layer);
   return true;
+}
+
+bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
+                             IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report) {
+  CComPtr<IGeoFeatureLayer> host = HostFeatureLayer(request, workspace, name, report);
+  if (!host) return false;
+  HRESULT made = S_OK;
+  CComPtr<ILayer> layer = Make<ILayer>(CLSID_TacticalGraphicLayer, &made);
+  if (!layer)
+    return Fail(report, "cannot create a tactical-graphic layer (class TacticalGraphicLayer of quolcore2)", made);
+  if (!BindCachedGraphicLayer(request, layer, host, name, report)) return false;
+  CComQIPtr<ITacticalGraphicLayer>(layer)->put_UseAffiliationColor(VARIANT_TRUE);
+  if (HRESULT hr = map->AddLayer(layer); FAILED(hr))
+    return Fail(report, "cannot add the layer " + name + " to the map", hr);
+  added->push_back(layer);
+  return true;
+}
+
+std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace) {
+  std::vector<std::string> names;
+  for (LONG type : {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint})
+    for (const std::string& name : ClassNamesOf(workspace, type)) names.push_back(name);
+  return names;
+}
+
+bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name) {
+  CComPtr<IFeatureClass> featureClass;
+  if (FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) || !featureClass) return false;
+  LONG type = 0;
+  featureClass->get_ShapeType(&type);
+  if (type != vexoGeometryPoint) return true;
+  LONG index = -1;
+  const std::string field = request.field.empty() ? Narrow(kSymbolIdKey) : request.field;
+  featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
+  CComPtr<IFeatureCursor> cursor;
+  if (index < 0 || FAILED(featureClass->Search(nullptr, VARIANT_FALSE, &cursor)) || !cursor) return false;
+  CComPtr<IFeature> feature;
+  while (cursor->NextFeature(&feature) == S_OK && feature) {
+    CComVariant value;
+    feature->get_Value(index, &value);
+    feature.Release();
+    if (value.vt != VT_BSTR || SysStringLen(value.bstrVal) == 0) continue;
+    // Force elements are coded "S" (warfighting) or "O" (operations other than war); the rest are graphics.
+    const wchar_t scheme = static_cast<wchar_t>(std::towupper(value.bstrVal[0]));
+    return scheme != L'S' && scheme != L'O';
+  }
+  return false;
 }
 
 void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers) {
@@ -180,6 +257,11 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
   const double unitsPerPixel = std::max(mapWidth / width, mapHeight / height);
   const double size = request.points / kPointsPerInch * dpi * unitsPerPixel;
   for (const CComPtr<ILayer>& layer : layers) {
+    if (CComQIPtr<ITacticalGraphicLayer> tactical{layer}) {
+      CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(size * kTacticalSizeShare);
+      tactical->put_TextSize(size * kTacticalTextShare);
+      continue;
+    }
     CComQIPtr<IForceElementLayer> force(layer);
     if (!force) continue;
     force->put_Size(size);
@@ -212,6 +294,13 @@ bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double
   double box[4] = {0, 0, 0, 0};
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IGeoDataset> dataset(layer);
+    // A tactical-graphic layer widens its extent by its graphic and text sizes, which follow from the map's
+    // extent: its features' extent stands for it here.
+    if (CComQIPtr<ITacticalGraphicLayer>(layer)) {
+      CComPtr<IGeoFeatureLayer> host;
+      CComQIPtr<ICachedGraphicFeatureLayer>(layer)->get_FeatureLayer(&host);
+      dataset = host;
+    }
     CComPtr<IEnvelope> envelope;
     if (!dataset || FAILED(dataset->get_Extent(&envelope)) || !envelope) continue;
     VARIANT_BOOL empty = VARIANT_TRUE;

@@ -17,7 +17,7 @@ namespace quolmap {
 
 struct MapRequest {
   std::string data;                  // a GeoPackage file or a ".gdb" folder
-  std::vector<std::string> layers;   // feature classes to draw (empty: every point class)
+  std::vector<std::string> layers;   // feature classes to draw (empty: every area, line and point class)
   std::string field;                 // the symbol-identifier field (empty: "Symbol_ID")
   std::string where;                 // a where clause limiting the features
   std::optional<std::vector<double>> extent;  // xmin, ymin, xmax, ymax
@@ -32,8 +32,18 @@ struct MapRequest {
 // The dataset's workspace; none, with the report, for a missing or unreadable file.
 CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorReport* report);
 
-// The names of the dataset's point feature classes, in the dataset's order.
-std::vector<std::string> PointClassNames(IFeatureWorkspace* workspace);
+// The names of the dataset's area, line and point feature classes, in this order (the areas drawn first).
+std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace);
+
+// Whether the feature class holds tactical graphics: every line or area class, and a point class whose first
+// identifier is not a force element's (coding scheme "S" or "O").
+bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name);
+
+// Adds the feature class as a tactical-graphic layer on top of the map's layers, drawn by the renderers of
+// the system database's list (the all-graphics renderer) in affiliation colours; sized with the
+// force-element layers. False, with the report, as AddForceElementLayer.
+bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
+                             IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
 
 // Adds the feature class as a force-element layer on top of the map's layers (its symbol size is set once
 // the map's view is known, by SizeForceElementLayers). False, with the report, for a class or field that
@@ -41,14 +51,15 @@ std::vector<std::string> PointClassNames(IFeatureWorkspace* workspace);
 bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
                           IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
 
-// Gives the force-element layers the request's point size on the map's view.
+// Gives the force-element layers the request's point size on the map's view, the tactical-graphic layers
+// their shares of it.
 void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers);
 
 // Selects, on every force-element layer, the symbols whose frames hold the point.
 void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 
-// The union of the layers' extents (their symbols included), widened by a twentieth all round; false when
-// the layers have none.
+// The union of the layers' extents (the force elements' symbols included, the tactical graphics' features),
+// widened by a twentieth all round; false when the layers have none.
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent);
 
 }  // namespace quolmap

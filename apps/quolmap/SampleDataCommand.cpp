@@ -1,6 +1,7 @@
 // quolmap sample-data: a GeoPackage of force elements to draw maps from: friendly, hostile, neutral and
 // unknown units, equipment and installations of several echelons in a geographic coordinate system, with
-// groups that stand close enough together to stack and to be moved aside behind leaders.
+// groups that stand close enough together to stack and to be moved aside behind leaders; and the general
+// command-and-control graphics of the same area.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -68,6 +69,64 @@ const std::vector<SampleUnit>& SampleUnits() {
   return units;
 }
 
+// The general command-and-control graphics of the same area: the brigade's boundaries and phase lines, the
+// forward line of own troops along the river with the line of contact south of the crossing, the crossings,
+// battle positions, areas and zones, observation posts; every identifier of the family once at least.
+struct SampleGraphic {
+  std::vector<std::pair<double, double>> vertices;  // longitude, latitude
+  const wchar_t* symbolId;
+  const wchar_t* name;
+  const wchar_t* name1;
+  const wchar_t* dtg;
+};
+
+const std::vector<SampleGraphic>& SampleAreas() {
+  static const std::vector<SampleGraphic> areas = {
+      {{{9.950, 50.135}, {10.115, 50.135}, {10.115, 49.975}, {9.950, 49.975}}, L"GFGPSAO----H--X", L"IRON", L"", L""},
+      {{{9.990, 50.070}, {10.030, 50.070}, {10.030, 50.085}, {9.990, 50.085}}, L"GFGPGAA----F--X", L"OAK", L"", L""},
+      {{{10.155, 50.050}, {10.185, 50.050}, {10.185, 50.075}, {10.155, 50.075}}, L"GFGPGAE-------X", L"VIPER", L"", L""},
+      {{{10.150, 49.995}, {10.180, 49.995}, {10.180, 50.020}, {10.150, 50.020}}, L"GFGPDAE-------X", L"COBRA", L"", L"081500Z"},
+      {{{10.080, 50.090}, {10.080, 50.102}, {10.100, 50.102}, {10.100, 50.090}}, L"GFGPDAB----E--X", L"BP 11", L"", L""},
+      {{{10.080, 50.052}, {10.080, 50.064}, {10.100, 50.064}, {10.100, 50.052}}, L"GFGPDABP---E--X", L"BP 12", L"", L""},
+      {{{10.200, 50.060}, {10.200, 50.072}, {10.215, 50.072}, {10.215, 50.060}}, L"GHGPDAB----E--X", L"", L"", L""},
+      {{{9.960, 50.110}, {9.975, 50.110}, {9.975, 50.120}, {9.960, 50.120}}, L"GFGPGAD-------X", L"EAGLE", L"", L""},
+      {{{9.960, 50.090}, {9.975, 50.090}, {9.975, 50.100}, {9.960, 50.100}}, L"GFGPGAX-------X", L"HAWK", L"", L""},
+      {{{9.960, 50.000}, {9.975, 50.000}, {9.975, 50.010}, {9.960, 50.010}}, L"GFGPGAL-------X", L"ROBIN", L"", L""},
+      {{{9.960, 50.020}, {9.975, 50.020}, {9.975, 50.030}, {9.960, 50.030}}, L"GFGPGAP-------X", L"WREN", L"", L""},
+      {{{10.170, 50.100}, {10.195, 50.100}, {10.195, 50.118}, {10.170, 50.118}}, L"GFGPOAO-------X", L"LION", L"", L""},
+  };
+  return areas;
+}
+
+const std::vector<SampleGraphic>& SampleLines() {
+  static const std::vector<SampleGraphic> lines = {
+      {{{9.940, 50.140}, {10.060, 50.142}, {10.230, 50.138}}, L"GFGPGLB----H--X", L"1 BDE", L"3 BDE", L""},
+      {{{9.940, 49.970}, {10.060, 49.968}, {10.230, 49.972}}, L"GFGPGLB----H--X", L"2 BDE", L"1 BDE", L""},
+      {{{9.955, 50.050}, {10.030, 50.047}, {10.110, 50.050}}, L"GFGPGLB2---F--X", L"1-10", L"2-10", L""},
+      // Drawn north to south: the half circles bulge east, towards the enemy.
+      {{{10.120, 50.135}, {10.124, 50.100}, {10.125, 50.068}}, L"GFGPGLF-------X", L"", L"", L"081200Z"},
+      {{{10.125, 50.052}, {10.122, 50.020}, {10.120, 49.980}}, L"GFGPGLC-------X", L"", L"", L""},
+      {{{10.070, 50.135}, {10.072, 50.060}, {10.070, 49.980}}, L"GFGPGLP-------X", L"AMBER", L"", L""},
+      {{{10.150, 50.135}, {10.152, 50.060}, {10.150, 49.980}}, L"GFGPGLP-------X", L"BLUE", L"", L"090600Z"},
+      {{{9.985, 50.135}, {9.987, 50.060}, {9.985, 49.980}}, L"GFGPGLL-------X", L"RED", L"", L""},
+      {{{10.118, 50.060}, {10.140, 50.060}, {10.129, 50.063}}, L"GFMPBCB-------X", L"", L"", L""},
+      {{{10.118, 50.090}, {10.140, 50.090}, {10.129, 50.094}}, L"GFMPBCA-------X", L"X-1", L"", L""},
+      {{{10.100, 50.000}, {10.114, 50.000}, {10.107, 50.003}}, L"GFMPOFG-------X", L"", L"", L""},
+      {{{10.100, 50.025}, {10.116, 50.025}}, L"GFMPBCL-------X", L"L1", L"", L""},
+  };
+  return lines;
+}
+
+const std::vector<SampleGraphic>& SamplePoints() {
+  static const std::vector<SampleGraphic> points = {
+      {{{10.112, 50.118}}, L"GFGPDPO-------X", L"OP 1", L"", L""},
+      {{{10.110, 50.038}}, L"GFGPDPOC------X", L"COP 2", L"", L""},
+      {{{10.108, 50.082}}, L"GFGPDPOR------X", L"OP 3", L"", L""},
+      {{{10.105, 50.010}}, L"GFGPDPOF------X", L"FO 4", L"", L""},
+  };
+  return points;
+}
+
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"out", 0, "FILE", false,
@@ -83,7 +142,10 @@ void Help() {
       "\n"
       "Writes a GeoPackage (or file geodatabase) holding the point feature class \"force_elements\" (fields NAME and Symbol_ID)\n"
       "in WGS 84: friendly, hostile, neutral and unknown force elements of several echelons, some of them\n"
-      "crowded together, to draw with \"quolmap map\".\n"
+      "crowded together; and the general command-and-control graphics of the same area in the classes\n"
+      "\"c2_areas\", \"c2_lines\" and \"c2_points\" (fields NAME, NAME1, DTG and Symbol_ID): boundaries, phase\n"
+      "and light lines, the forward line of own troops and the line of contact, crossings, battle positions,\n"
+      "areas, zones and observation posts. Draw them with \"quolmap map\".\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
@@ -105,6 +167,64 @@ void AddField(IFieldsEdit* fields, const wchar_t* name, vexoFieldType type, LONG
   platform::ThrowIfFailed(fields->AddField(CComQIPtr<IField>(field)));
 }
 
+// A new feature class of the geometry type in WGS 84 with the symbol-identifier field and the text fields.
+CComPtr<IFeatureClass> NewSampleClass(IFeatureWorkspace* features, const wchar_t* name, LONG geometryType,
+                                      IGeographicCoordinateSystem* wgs84, std::initializer_list<const wchar_t*> texts) {
+  CComPtr<IFieldsEdit> fields = MakeObject<IFieldsEdit>(CLSID_Fields);
+  AddField(fields, L"OBJECTID", vexoFieldTypeOID, 4, nullptr);
+  CComPtr<IGeometryDefEdit> shape = MakeObject<IGeometryDefEdit>(CLSID_GeometryDef);
+  shape->put_GeometryType(geometryType);
+  shape->putref_SpatialReference(wgs84);
+  AddField(fields, L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
+  for (const wchar_t* text : texts) AddField(fields, text, vexoFieldTypeString, kSampleNameLength, nullptr);
+  AddField(fields, L"Symbol_ID", vexoFieldTypeString, kSampleIdLength, nullptr);
+  CComPtr<IFeatureClass> featureClass;
+  platform::ThrowIfFailed(features->CreateFeatureClass(CComBSTR(name), CComQIPtr<IFields>(fields), nullptr, nullptr,
+                                                       vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &featureClass));
+  return featureClass;
+}
+
+// Stores a feature of the shape with the values of the named fields.
+void StoreSample(IFeatureClass* featureClass, IGeometry* shape,
+                 std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
+  CComPtr<IFeature> feature;
+  platform::ThrowIfFailed(featureClass->CreateFeature(&feature));
+  platform::ThrowIfFailed(feature->putref_Shape(shape));
+  for (auto [field, value] : values) {
+    LONG index = -1;
+    featureClass->FindField(CComBSTR(field), &index);
+    platform::ThrowIfFailed(feature->put_Value(index, CComVariant(value)));
+  }
+  platform::ThrowIfFailed(feature->Store());
+}
+
+CComPtr<IPoint> SamplePoint(double longitude, double latitude, IGeographicCoordinateSystem* wgs84) {
+  CComPtr<IPoint> point = MakeObject<IPoint>(CLSID_Point);
+  point->PutCoords(longitude, latitude);
+  CComQIPtr<IGeometry>(point)->putref_SpatialReference(CComQIPtr<ISpatialReference>(wgs84));
+  return point;
+}
+
+void WriteSampleGraphics(IFeatureWorkspace* features, const wchar_t* name, LONG geometryType, REFCLSID shapeClass,
+                         const std::vector<SampleGraphic>& graphics, IGeographicCoordinateSystem* wgs84) {
+  CComPtr<IFeatureClass> featureClass = NewSampleClass(features, name, geometryType, wgs84, {L"NAME", L"NAME1", L"DTG"});
+  for (const SampleGraphic& graphic : graphics) {
+    CComPtr<IGeometry> shape;
+    if (geometryType == vexoGeometryPoint) {
+      shape = CComQIPtr<IGeometry>(SamplePoint(graphic.vertices[0].first, graphic.vertices[0].second, wgs84));
+    } else {
+      CComPtr<IPointCollection> vertices = MakeObject<IPointCollection>(shapeClass);
+      for (auto [longitude, latitude] : graphic.vertices) vertices->AddPoint(SamplePoint(longitude, latitude, wgs84));
+      if (geometryType == vexoGeometryPolygon)
+        vertices->AddPoint(SamplePoint(graphic.vertices[0].first, graphic.vertices[0].second, wgs84));
+      shape = CComQIPtr<IGeometry>(vertices);
+      shape->putref_SpatialReference(CComQIPtr<ISpatialReference>(wgs84));
+    }
+    StoreSample(featureClass, shape,
+                {{L"NAME", graphic.name}, {L"NAME1", graphic.name1}, {L"DTG", graphic.dtg}, {L"Symbol_ID", graphic.symbolId}});
+  }
+}
+
 HRESULT WriteSample(const std::filesystem::path& path) {
   return platform::ComInvoke([&]() -> HRESULT {
     const bool fileGdb = path.extension() == ".gdb";
@@ -117,36 +237,17 @@ HRESULT WriteSample(const std::filesystem::path& path) {
     CComPtr<IWorkspace> workspace;
     platform::ThrowIfFailed(factory->OpenFromFile(CComBSTR(path.wstring().c_str()), 0, &workspace));
     CComQIPtr<IFeatureWorkspace> features(workspace);
-    CComPtr<IFieldsEdit> fields = MakeObject<IFieldsEdit>(CLSID_Fields);
-    AddField(fields, L"OBJECTID", vexoFieldTypeOID, 4, nullptr);
-    CComPtr<IGeometryDefEdit> shape = MakeObject<IGeometryDefEdit>(CLSID_GeometryDef);
-    shape->put_GeometryType(vexoGeometryPoint);
     CComPtr<ISpatialReferenceFactory> references =
         MakeObject<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
     CComPtr<IGeographicCoordinateSystem> wgs84;
     platform::ThrowIfFailed(references->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84));
-    shape->putref_SpatialReference(wgs84);
-    AddField(fields, L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
-    AddField(fields, L"NAME", vexoFieldTypeString, kSampleNameLength, nullptr);
-    AddField(fields, L"Symbol_ID", vexoFieldTypeString, kSampleIdLength, nullptr);
-    CComPtr<IFeatureClass> featureClass;
-    platform::ThrowIfFailed(features->CreateFeatureClass(CComBSTR(kSampleClass), CComQIPtr<IFields>(fields), nullptr,
-                                                         nullptr, vexoFTSimple, CComBSTR(L"SHAPE"), nullptr,
-                                                         &featureClass));
-    LONG nameIndex = -1, idIndex = -1;
-    featureClass->FindField(CComBSTR(L"NAME"), &nameIndex);
-    featureClass->FindField(CComBSTR(L"Symbol_ID"), &idIndex);
-    for (const SampleUnit& unit : SampleUnits()) {
-      CComPtr<IFeature> feature;
-      platform::ThrowIfFailed(featureClass->CreateFeature(&feature));
-      CComPtr<IPoint> point = MakeObject<IPoint>(CLSID_Point);
-      point->PutCoords(unit.longitude, unit.latitude);
-      CComQIPtr<IGeometry>(point)->putref_SpatialReference(CComQIPtr<ISpatialReference>(wgs84));
-      platform::ThrowIfFailed(feature->putref_Shape(CComQIPtr<IGeometry>(point)));
-      platform::ThrowIfFailed(feature->put_Value(nameIndex, CComVariant(unit.name)));
-      platform::ThrowIfFailed(feature->put_Value(idIndex, CComVariant(unit.symbolId)));
-      platform::ThrowIfFailed(feature->Store());
-    }
+    WriteSampleGraphics(features, L"c2_areas", vexoGeometryPolygon, CLSID_Polygon, SampleAreas(), wgs84);
+    WriteSampleGraphics(features, L"c2_lines", vexoGeometryPolyline, CLSID_Polyline, SampleLines(), wgs84);
+    WriteSampleGraphics(features, L"c2_points", vexoGeometryPoint, CLSID_Point, SamplePoints(), wgs84);
+    CComPtr<IFeatureClass> featureClass = NewSampleClass(features, kSampleClass, vexoGeometryPoint, wgs84, {L"NAME"});
+    for (const SampleUnit& unit : SampleUnits())
+      StoreSample(featureClass, CComQIPtr<IGeometry>(SamplePoint(unit.longitude, unit.latitude, wgs84)),
+                  {{L"NAME", unit.name}, {L"Symbol_ID", unit.symbolId}});
     return S_OK;
   });
 }
@@ -168,15 +269,17 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot write the sample data " + path.string(), hr));
     return kNoneDrawn;
   }
-  std::printf("wrote %zu force elements into %s (feature class %ls)\n", SampleUnits().size(), path.string().c_str(),
-              kSampleClass);
+  std::printf("wrote %zu force elements into %s (feature class %ls) and %zu tactical graphics (c2_areas, c2_lines, "
+              "c2_points)\n",
+              SampleUnits().size(), path.string().c_str(), kSampleClass,
+              SampleAreas().size() + SampleLines().size() + SamplePoints().size());
   return kAllDrawn;
 }
 
 }  // namespace samplecommand
 
 const Command& SampleDataCommand() {
-  static const Command command{"sample-data", "write a GeoPackage of force elements to draw maps from",
+  static const Command command{"sample-data", "write a GeoPackage of force elements and tactical graphics to draw maps from",
                                samplecommand::Help, samplecommand::Run};
   return command;
 }

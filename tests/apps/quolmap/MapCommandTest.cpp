@@ -1,5 +1,5 @@
 // quolmap sample-data and quolmap map run as programs: the sample data drawn as a map with its world file,
-// from a GeoPackage and from a file geodatabase; a saved map document drawn again in another run; the
+// from a GeoPackage and from a file geodatabase, its tactical graphics through tactical-graphic layers; a saved map document drawn again in another run; the
 // errors for a missing file, class or field, a refused where clause and an empty result.
 #include <fstream>
 #include <string>
@@ -55,6 +55,27 @@ TEST_F(MapCommandTest, TheSampleDataDrawsAsAMapWithItsWorldFile) {
     EXPECT_GT(CountOf(image, kMapFriendFill), 500) << dataset;
     EXPECT_GT(CountOf(image, kMapHostileFill), 200) << dataset;
   }
+}
+
+TEST_F(MapCommandTest, TheSampleTacticalGraphicsDrawThroughTacticalGraphicLayers) {
+  const std::string data = Sample();
+  const std::string all = File("all.png");
+  const Outcome run = Run({"map", "--data", data, "--px", "400", "--out", all});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("drew 4 layers")) << run.out;
+  // The lines alone: boundaries, phase lines, the forward line of own troops and the crossings in the
+  // friendly colour, the line of contact's facing row in the hostile one.
+  const std::string lines = File("lines.png");
+  const Outcome drawn = Run({"map", "--data", data, "--layer", "c2_lines", "--px", "800", "--out", lines});
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  const PngImage image(lines);
+  EXPECT_GT(CountOf(image, kMapFriendFill), 3000);
+  EXPECT_GT(CountOf(image, kMapHostileFill), 200);
+  // A where clause that leaves the graphics' classes empty passes them over.
+  const Outcome friends = Run({"map", "--data", data, "--where", "Symbol_ID LIKE 'GH%'", "--px", "200", "--out",
+                               File("hostile.png")});
+  EXPECT_EQ(0, friends.status) << friends.err;
+  EXPECT_NE(std::string::npos, friends.out.find("drew 1 layer")) << friends.out;
 }
 
 TEST_F(MapCommandTest, ASavedMapDrawsTheSameInAnotherRun) {
