@@ -3,15 +3,13 @@
 // one.
 #pragma once
 
+#include "host/carto/ElementInterfaces.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/DispatchImpl.h"
 #include "typelib/SymbolInterfaces.h"
-
-// Until the host's carto headers exist, IElement (IQuolDeclutterElement) must be declared before this header is
-// included.
 
 QUOL_DUAL_DISPATCH_TABLE(IQuolSymbol,
     DISP_PROPGET(1, L"Style", &IQuolSymbol::get_Style),

@@ -9,6 +9,7 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComBSTR.h"
+#include "platform/gdi/Gdi.h"
 
 namespace hostcarto {
 
@@ -62,7 +63,10 @@ STDMETHODIMP MarkerElement::QueryOutline(IDisplay* display, IPolygon* outline) {
   OLE_HANDLE dc = 0;
   hr = display->get_DisplayTransformation(&transformation);
   if (SUCCEEDED(hr)) display->get_hDC(&dc);
-  if (SUCCEEDED(hr)) hr = symbol->QueryBoundary(dc, transformation, m_point, outline);
+  // Outside a drawing the symbol measures on a memory device context of its own.
+  HDC measuring = dc ? 0 : CreateCompatibleDC(0);
+  if (SUCCEEDED(hr)) hr = symbol->QueryBoundary(dc ? dc : static_cast<OLE_HANDLE>(measuring), transformation, m_point, outline);
+  if (measuring) DeleteDC(measuring);
   return hr;
 }
 

@@ -6,6 +6,8 @@
 
 #include "symbols/symbols/QuolFillSymbol.h"
 #include "symbols/symbols/QuolLineSymbol.h"
+#include "symbols/elements/GeometryKey.h"
+#include "symbols/elements/QuolGroupElement.h"
 #include "symbols/symbols/QuolMarkerSymbol.h"
 #include "typelib/SymbolClassIds.h"
 
@@ -15,6 +17,8 @@ std::vector<platform::ClassMapEntry> g_symbolsClassMap = {
     OBJECT_ENTRY(CLSID_QuolMarkerSymbol, QuolMarkerSymbol),  // 1, script 101
     OBJECT_ENTRY(CLSID_QuolLineSymbol, QuolLineSymbol),      // 2, script 102
     OBJECT_ENTRY(CLSID_QuolFillSymbol, QuolFillSymbol),      // 3, script 103
+    OBJECT_ENTRY(CLSID_QuolGroupElement, QuolGroupElement),  // 4, script 104
+    OBJECT_ENTRY(CLSID_GeometryKey, GeometryKey),            // 6, script 105
 };
 
 }  // namespace

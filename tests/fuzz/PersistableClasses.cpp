@@ -81,6 +81,8 @@ const PersistableClass kPersistableClasses[] = {
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},
     {"QuolFillSymbol", &CLSID_QuolFillSymbol, "quolsymbols.so"},
+    {"QuolGroupElement", &CLSID_QuolGroupElement, "quolsymbols.so"},
+    {"GeometryKey", &CLSID_GeometryKey, "quolsymbols.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},
