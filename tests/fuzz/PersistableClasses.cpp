@@ -83,6 +83,8 @@ const PersistableClass kPersistableClasses[] = {
     {"QuolFillSymbol", &CLSID_QuolFillSymbol, "quolsymbols.so"},
     {"QuolGroupElement", &CLSID_QuolGroupElement, "quolsymbols.so"},
     {"GeometryKey", &CLSID_GeometryKey, "quolsymbols.so"},
+    {"SimpleQuolRenderer", &CLSID_SimpleQuolRenderer, "quolsymbols.so"},
+    {"QuickQuolRenderer", &CLSID_QuickQuolRenderer, "quolsymbols.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},
