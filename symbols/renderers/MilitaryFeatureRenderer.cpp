@@ -71,6 +71,11 @@ void MilitaryFeatureRenderer::SetLegendSymbol(const CComBSTR& symbolId, const CC
 
 MilitaryFeatureRenderer::CachedSymbol* MilitaryFeatureRenderer::SymbolForFeature(IFeature* feature) {
   if (!feature) return nullptr;
+  return SymbolForFeature(feature, ShapeTypeOf(ShapeCopyOf(feature)));
+}
+
+MilitaryFeatureRenderer::CachedSymbol* MilitaryFeatureRenderer::SymbolForFeature(IFeature* feature,
+                                                                                 vexoGeometryType shapeType) {
   const LONG index = m_SicColumn >= 0 ? m_SicColumn : rendererfields::FieldIndex(feature, kRendererSymbolIdField);
   CComBSTR text;
   if (index >= 0) rendererfields::AsText(rendererfields::ValueAt(feature, index), text);
@@ -79,7 +84,7 @@ MilitaryFeatureRenderer::CachedSymbol* MilitaryFeatureRenderer::SymbolForFeature
 
   SymbolKind kind;
   CLSID clsid;
-  switch (ShapeTypeOf(ShapeCopyOf(feature))) {
+  switch (shapeType) {
     case vexoGeometryPoint:
     case vexoGeometryMultipoint: kind = SymbolKind::Marker, clsid = CLSID_QuolMarkerSymbol; break;
     case vexoGeometryPolyline: kind = SymbolKind::Line, clsid = CLSID_QuolLineSymbol; break;
@@ -156,12 +161,12 @@ void MilitaryFeatureRenderer::DrawFeature(IFeature* feature, IDisplay* display) 
         excluded == VARIANT_TRUE)
       return;
   }
-  CachedSymbol* cached = SymbolForFeature(feature);
+  IGeometryPtr shape = ShapeCopyOf(feature);
+  const vexoGeometryType type = ShapeTypeOf(shape);
+  CachedSymbol* cached = SymbolForFeature(feature, type);
   if (!cached) return;
   PrepareSymbol(*cached, feature);
   platform::ThrowIfFailed(display->SetSymbol(ISymbolPtr(cached->symbol)));
-  IGeometryPtr shape = ShapeCopyOf(feature);
-  const vexoGeometryType type = ShapeTypeOf(shape);
   switch (type) {
     case vexoGeometryPoint: platform::ThrowIfFailed(display->DrawPoint(shape)); break;
     case vexoGeometryMultipoint: platform::ThrowIfFailed(display->DrawMultipoint(shape)); break;

@@ -90,6 +90,7 @@ class MilitaryFeatureRenderer : public IFeatureRenderer, public ILegendInfo, pub
 
   // The symbol of the feature, made and cached on first use; null for a shape no military symbol draws.
   CachedSymbol* SymbolForFeature(IFeature* feature);
+  CachedSymbol* SymbolForFeature(IFeature* feature, vexoGeometryType shapeType);
   // The size of the renderer applied to the symbol when it differs from what the symbol was last given.
   void ApplySize(CachedSymbol& cached) const;
 
