@@ -8,6 +8,7 @@
 #include "symbols/symbols/DisplayDrawingScope.h"
 #include "symbols/symbols/HelperBot.h"
 #include "symbols/symbols/QuolMarkerSymbol.h"
+#include "typelib/ElementInterfaces.h"
 
 namespace {
 
