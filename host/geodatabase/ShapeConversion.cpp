@@ -1,6 +1,8 @@
 #include "host/geodatabase/ShapeConversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <ogr_geometry.h>
@@ -27,6 +29,9 @@ const CLSID& ClassOfShapeType(LONG shapeType) {
 }
 
 // The parts of a driver geometry as vertex runs, in the driver's order.
+// The Z of a vertex that has none.
+constexpr double kShapeNoZ = std::numeric_limits<double>::quiet_NaN();
+
 struct Parts {
   std::vector<LONG> counts;
   std::vector<VertexZ> points;
@@ -35,13 +40,15 @@ struct Parts {
     int n = curve.getNumPoints();
     if (n == 0) return;
     bool is3D = curve.Is3D();
+    const size_t needed = points.size() + static_cast<size_t>(n);
+    if (needed > points.capacity()) points.reserve(std::max(needed, 2 * points.capacity()));
     for (int i = 0; i < n; ++i)
-      points.push_back(VertexZ{curve.getX(i), curve.getY(i), is3D ? curve.getZ(i) : std::nan("")});
+      points.push_back(VertexZ{curve.getX(i), curve.getY(i), is3D ? curve.getZ(i) : kShapeNoZ});
     counts.push_back(n);
   }
   void AddPoint(const OGRPoint& point) {
     if (point.IsEmpty()) return;
-    points.push_back(VertexZ{point.getX(), point.getY(), point.Is3D() ? point.getZ() : std::nan("")});
+    points.push_back(VertexZ{point.getX(), point.getY(), point.Is3D() ? point.getZ() : kShapeNoZ});
     counts.push_back(1);
   }
   void Add(const OGRGeometry& geometry) {

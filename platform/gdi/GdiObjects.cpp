@@ -166,6 +166,16 @@ void Bitmap::Fill(LONG left, LONG top, LONG right, LONG bottom, COLORREF colour)
   }
   const size_t step = m_bitsPerPixel / 8;
   const uint8_t bgr[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
+  if (step == 3) {
+    // Packed pixels: the first row's span is filled once and copied to the others.
+    const size_t bytes = static_cast<size_t>(right - left) * 3;
+    uint8_t* first = Row(top) + static_cast<size_t>(left) * 3;
+    std::memcpy(first, bgr, 3);
+    for (size_t done = 3; done < bytes; done *= 2) std::memcpy(first + done, first, std::min(done, bytes - done));
+    for (LONG y = top + 1; y < bottom; ++y) std::memcpy(Row(y) + static_cast<size_t>(left) * 3, first, bytes);
+    return;
+  }
+  // Each pixel's fourth byte stays as it is.
   for (LONG y = top; y < bottom; ++y) {
     uint8_t* p = Row(y) + static_cast<size_t>(left) * step;
     for (LONG x = left; x < right; ++x, p += step) std::memcpy(p, bgr, 3);
