@@ -56,8 +56,8 @@ TEST_F(DisplayListDrawingTest, DrawsLeadersThenStacksThenSingletonsEachOverTheOn
   const graphictest::Box box = BoundsOn(friendly, display.Display());
   EXPECT_TRUE(testsupport::NearColour(graphictest::kFriendFill,
                                       display.PixelAtMap(0.5 * (box[0] + box[2]), box[1] + 0.3)));
-  EXPECT_EQ(VARIANT_TRUE, callBack->lastSender.vt == VT_UNKNOWN ? VARIANT_TRUE : VARIANT_FALSE);
-  EXPECT_TRUE(platform::IsSameObject(callBack->lastSender.punkVal, list));
+  EXPECT_EQ(VT_UNKNOWN, callBack->lastSenderType);
+  EXPECT_TRUE(platform::IsSameObject(callBack->lastSender, list));
 }
 
 TEST_F(DisplayListDrawingTest, DrawsWhatMeetsTheVisibleExtentIncludingWhatOnlyTouchesItsEdge) {

@@ -85,15 +85,20 @@ STDMETHODIMP RecordingCallBack::BeforeDrawGraphic(IDisplay*, ICachedGraphic* gra
   return S_OK;
 }
 
+void RecordingCallBack::RememberSender(const VARIANT& sender) {
+  lastSenderType = sender.vt;
+  lastSender = sender.vt == VT_UNKNOWN || sender.vt == VT_DISPATCH ? sender.punkVal : nullptr;
+}
+
 STDMETHODIMP RecordingCallBack::OnAfterDraw(IDisplay*, VARIANT sender) {
   log.push_back("after draw");
-  lastSender = sender;
+  RememberSender(sender);
   return afterDrawResult;
 }
 
 STDMETHODIMP RecordingCallBack::OnBeforeDraw(IDisplay*, VARIANT sender, VARIANT_BOOL* cancel) {
   log.push_back("before draw");
-  lastSender = sender;
+  RememberSender(sender);
   if (cancelDraw) *cancel = VARIANT_TRUE;
   return S_OK;
 }

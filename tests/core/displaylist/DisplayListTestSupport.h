@@ -78,7 +78,12 @@ class RecordingCallBack : public CComObjectRootEx<CComSingleThreadModel>, public
   bool cancelDraw = false;
   std::wstring cancelGraphic;
   HRESULT afterDrawResult = S_OK;
-  CComVariant lastSender;
+  // The sender's type and identity only: holding the sender would tie the list and its callback in a cycle.
+  VARTYPE lastSenderType = VT_EMPTY;
+  IUnknown* lastSender = nullptr;
+
+ private:
+  void RememberSender(const VARIANT& sender);
 };
 
 // The text of a graphic's name (its UID), a stack's or a leader's.

@@ -11,6 +11,13 @@ class RendererHelperTest : public FrameworkTest {};
 
 CComBSTR Text(const wchar_t* text) { return CComBSTR(text); }
 
+// The caller owns the nine texts a decode hands out.
+void FreeParts(quolMessageStringType& parts) {
+  for (BSTR part : {parts.strCodingScheme1, parts.strAffiliation2, parts.strDimension3, parts.strStatus4,
+                    parts.strFunction5, parts.strModifierA11, parts.strModifierB12, parts.strCountry13, parts.strOOB15})
+    SysFreeString(part);
+}
+
 TEST_F(RendererHelperTest, DecodeCutsTheNinePartsKeepingCase) {
   quolMessageStringType parts{};
   RendererHelper::DecodeMessageString(Text(L"gpGPGLP-------X"), &parts);
@@ -18,13 +25,12 @@ TEST_F(RendererHelperTest, DecodeCutsTheNinePartsKeepingCase) {
   EXPECT_STREQ(L"GLP---", parts.strFunction5);
   EXPECT_STREQ(L"--", parts.strCountry13);
   EXPECT_STREQ(L"X", parts.strOOB15);
-  for (BSTR part : {parts.strCodingScheme1, parts.strAffiliation2, parts.strDimension3, parts.strStatus4,
-                    parts.strFunction5, parts.strModifierA11, parts.strModifierB12, parts.strCountry13, parts.strOOB15})
-    SysFreeString(part);
+  FreeParts(parts);
   quolMessageStringType shortParts{};
   RendererHelper::DecodeMessageString(Text(L"GPGPGL"), &shortParts);
   EXPECT_STREQ(L"GL", shortParts.strFunction5);
   EXPECT_EQ(0u, SysStringLen(shortParts.strOOB15));
+  FreeParts(shortParts);
   RendererHelper::DecodeMessageString(Text(L"GPGPGLP-------X"), nullptr);  // nothing happens
 }
 
