@@ -116,7 +116,7 @@ TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
 
   // Strict, a warning is an error.
   const Outcome strict = Run({"sheet", "--ids", list, "--px", "48", "--outdir", File("strict"), "--strict"});
-  EXPECT_EQ(3, strict.status);
+  EXPECT_EQ(3, strict.status) << strict.err;
   const std::vector<std::string> strictLines = LinesOf(strict.out);
   ASSERT_EQ(6u, strictLines.size());
   EXPECT_EQ(0u, strictLines[4].rfind("SFGPUZZZZZ-D---\terror: engine status 10003", 0)) << strictLines[4];
