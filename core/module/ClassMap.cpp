@@ -28,6 +28,9 @@
 #include "core/records/ForceElement.h"
 #include "core/records/GraphicDef.h"
 #include "core/records/TacticalElement.h"
+#include "core/renderers/EchelonScaleFilter.h"
+#include "core/renderers/ForceElement2525BRenderer.h"
+#include "core/renderers/ForceElementAPP6ARenderer.h"
 #include "core/services/QuolCoreHelper.h"
 #include "core/style/FEGraphicStyle.h"
 #include "core/tactical/TacticalGraphic.h"
@@ -39,6 +42,7 @@
 namespace {
 
 platform::ClassMapEntry g_classMap[] = {
+    OBJECT_ENTRY(CLSID_ForceElement2525BRenderer, ForceElement2525BRenderer),  // 1, script 101
     OBJECT_ENTRY(CLSID_ForceElementDisplayList, ForceElementDisplayList),  // 2, script 102
     OBJECT_ENTRY(CLSID_ForceElementLayer, ForceElementLayer),                // 3, script 103
     OBJECT_ENTRY(CLSID_GraphicStack, GraphicStack),             // 4, script 104
@@ -68,12 +72,14 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_FEGraphicStyle, FEGraphicStyle),         // 28, script 127
     OBJECT_ENTRY(CLSID_FEGraphic, FEGraphic),                   // 29, script 128
     OBJECT_ENTRY(CLSID_ForceElement, ForceElement),             // 30, script 129
+    OBJECT_ENTRY(CLSID_EchelonScaleFilter, EchelonScaleFilter),  // 31, script 130
     OBJECT_ENTRY(CLSID_QuolCoreHelper, QuolCoreHelper),         // 32, script 131
     OBJECT_ENTRY(CLSID_ForceElementFeatureLayer, ForceElementFeatureLayer),  // 33, script 132
     OBJECT_ENTRY(CLSID_AttributeText, AttributeText),                        // 33, script 201
     OBJECT_ENTRY(CLSID_GraphicExporter, GraphicExporter),       // 34, script 203
     OBJECT_ENTRY(CLSID_TacticalGraphicStyle, TacticalGraphicStyle),          // 35, script 205
     OBJECT_ENTRY(CLSID_ObjectDictionary, CObjectDictionary),    // 36, script 206
+    OBJECT_ENTRY(CLSID_ForceElementAPP6ARenderer, ForceElementAPP6ARenderer),  // 38, script 207
     OBJECT_ENTRY(CLSID_ConvertSymbolID, ConvertSymbolID),       // 39, script 208
 };
 

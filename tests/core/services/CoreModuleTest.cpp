@@ -132,7 +132,12 @@ TEST_F(CoreModuleTest, RegisteredClassesAreCreatedByClassIdentifierAndProgID) {
 }
 
 TEST(CoreModule, ClassObjectsAndUnloading) {
-  LoadedLibrary core(testsupport::LibraryPath("quolcore2.so"));
+  // A copy of its own: the built library may hold process-wide objects (the default renderers) that other
+  // tests of this program made, and those keep it loaded.
+  testsupport::TempDirectory temp;
+  std::filesystem::path copy = temp.Path() / "quolcore2.so";
+  std::filesystem::copy_file(testsupport::LibraryPath("quolcore2.so"), copy);
+  LoadedLibrary core(copy);
   ASSERT_TRUE(core.get());
   auto getClassObject = Entry<HRESULT (*)(REFCLSID, REFIID, void**)>(core.get(), "DllGetClassObject");
   auto canUnloadNow = Entry<HRESULT (*)()>(core.get(), "DllCanUnloadNow");
