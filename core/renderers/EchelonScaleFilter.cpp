@@ -2,6 +2,7 @@
 #include "core/renderers/EchelonScaleFilter.h"
 
 #include <array>
+#include <cwchar>
 
 #include "core/records/RecordAccessors.h"
 #include "core/services/ResourceString.h"
@@ -221,7 +222,31 @@ STDMETHODIMP EchelonScaleFilter::Assign(IClone* source) {
   return S_OK;
 }
 
-STDMETHODIMP EchelonScaleFilter::IsEqual(IClone*, VARIANT_BOOL*) { return S_OK; }
+STDMETHODIMP EchelonScaleFilter::IsEqual(IClone* other, VARIANT_BOOL* equal) {
+  if (!equal) return E_POINTER;
+  *equal = VARIANT_FALSE;
+  CComQIPtr<IScaleFilter> filter(other);
+  if (!filter || !CComQIPtr<IEchelonScaleFilter>(other)) return S_OK;
+  VARIANT_BOOL enabled = VARIANT_FALSE, ratio = VARIANT_FALSE;
+  double minScale = 0, maxScale = 0, size = 0;
+  CComBSTR minValue, maxValue, name;
+  filter->get_IsEnabled(&enabled);
+  filter->get_SizeIsRatio(&ratio);
+  filter->get_MinimumScale(&minScale);
+  filter->get_MaximumScale(&maxScale);
+  filter->get_Size(&size);
+  filter->get_MinimumValue(&minValue);
+  filter->get_MaximumValue(&maxValue);
+  filter->get_Name(&name);
+  const auto sameText = [](const CComBSTR& a, const CComBSTR& b) {
+    return a.Length() == b.Length() && (a.Length() == 0 || std::wmemcmp(a.m_str, b.m_str, a.Length()) == 0);
+  };
+  const bool same = enabled == m_bIsEnabled && ratio == m_bSizeIsRatio && minScale == m_dMinScale &&
+                    maxScale == m_dMaxScale && size == m_dSize && sameText(minValue, m_sMinValue) &&
+                    sameText(maxValue, m_sMaxValue) && sameText(name, m_sName);
+  *equal = same ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
 
 STDMETHODIMP EchelonScaleFilter::IsIdentical(IClone* other, VARIANT_BOOL* identical) {
   if (!identical) return E_POINTER;

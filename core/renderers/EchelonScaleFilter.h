@@ -3,7 +3,7 @@
 // within the filter's echelon range. The range is given as two of the valid-value texts ("Brigade (H)"),
 // whose letter before the closing parenthesis is the bound; a text of one character is its own letter and
 // an empty text bounds at code 0. Features without the symbol-identifier field, without a value or with an
-// identifier shorter than 15 characters do not pass. A layer gives the graphics that the filter passes its
+// identifier shorter than 15 characters do not pass. Two filters are equal when their persisted items are. A layer gives the graphics that the filter passes its
 // size, absolute or as a fraction of the display's height. The enabled flag is the layer's to honour.
 #pragma once
 

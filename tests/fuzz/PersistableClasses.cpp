@@ -70,6 +70,9 @@ const PersistableClass kPersistableClasses[] = {
     {"TacticalGraphicStyle", &CLSID_TacticalGraphicStyle, "quolcore2.so"},
     {"TacticalGraphicDisplayList", &CLSID_TacticalGraphicDisplayList, "quolcore2.so"},
     {"TacticalGraphicLayer", &CLSID_TacticalGraphicLayer, "quolcore2.so"},
+    {"ForceElement2525BRenderer", &CLSID_ForceElement2525BRenderer, "quolcore2.so"},
+    {"ForceElementAPP6ARenderer", &CLSID_ForceElementAPP6ARenderer, "quolcore2.so"},
+    {"EchelonScaleFilter", &CLSID_EchelonScaleFilter, "quolcore2.so"},
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
     {"Areas2525B", &CLSID_Areas2525B, "quoltacticalrenderers2.so"},
