@@ -214,7 +214,7 @@ void BM_RenderFirstBuild(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RenderFirstBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RenderFirstBuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RenderRedraw(benchmark::State& state) {
   const RenderFixture& fixture = FixtureOf(static_cast<int>(state.range(0)));
