@@ -78,21 +78,25 @@ class PairRule : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(put_IsOn)(VARIANT_BOOL) override { return S_OK; }
 
  private:
-  static bool Affiliated(IUnknown* item, wchar_t affiliation, double& x, double& y) {
+  static bool Located(IUnknown* item, double& x, double& y) {
+    CComQIPtr<ICachedGraphic> cached(item);
+    CComPtr<IGeometry> geometry;
+    if (!cached || FAILED(cached->get_Geometry(&geometry))) return false;
+    CComQIPtr<IPoint> point(geometry);
+    return point && SUCCEEDED(point->QueryCoords(&x, &y));
+  }
+  static bool Affiliated(IUnknown* item, wchar_t affiliation) {
     CComQIPtr<IFEGraphic> graphic(item);
     if (!graphic) return false;
     CComBSTR id;
     graphic->get_SymbolID(&id);
-    if (id.Length() < 2 || id.m_str[1] != affiliation) return false;
-    CComPtr<IGeometry> geometry;
-    CComQIPtr<ICachedGraphic>(item)->get_Geometry(&geometry);
-    CComQIPtr<IPoint> point(geometry);
-    return point && SUCCEEDED(point->QueryCoords(&x, &y));
+    return id.Length() >= 2 && id.m_str[1] == affiliation;
   }
+  // The places first: they tell most pairs apart at less cost than the identifiers.
   static bool Pair(IUnknown* candidate, IUnknown* other, wchar_t affiliation) {
     double ax = 0, ay = 0, bx = 0, by = 0;
-    return Affiliated(candidate, affiliation, ax, ay) && Affiliated(other, affiliation, bx, by) && ax == bx &&
-           ay == by;
+    if (!Located(candidate, ax, ay) || !Located(other, bx, by) || ax != bx || ay != by) return false;
+    return Affiliated(candidate, affiliation) && Affiliated(other, affiliation);
   }
 };
 
@@ -226,6 +230,15 @@ void BM_RenderRedraw(benchmark::State& state) {
   DrawList(display, drawn);
   for (auto _ : state) DrawList(display, drawn);
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  // What the rules made of the pairs.
+  CComPtr<ISet> stacks, leaders;
+  list->get_Stacks(&stacks);
+  list->get_Leaders(&leaders);
+  LONG stackCount = 0, leaderCount = 0;
+  stacks->get_Count(&stackCount);
+  leaders->get_Count(&leaderCount);
+  state.counters["stacks"] = stackCount;
+  state.counters["leaders"] = leaderCount;
   drawn->RemoveAll();
 }
 BENCHMARK(BM_RenderRedraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
