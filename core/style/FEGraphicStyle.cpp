@@ -3,6 +3,7 @@
 #include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
 #include "core/style/HostObject.h"
+#include "core/style/StyleDefaults.h"
 #include "core/style/ValueAccessors.h"
 #include "host/display/DisplayClassIds.h"
 #include "platform/ComRuntime.h"
@@ -16,8 +17,13 @@ namespace {
 
 constexpr LONG kDefaultStyleNameString = 1183;
 
-// Packed RGB values, red in the low byte.
-constexpr LONG Rgb(LONG red, LONG green, LONG blue) { return red | (green << 8) | (blue << 16); }
+using styledefaults::Rgb;
+using styledefaults::kBlackRgb;
+using styledefaults::kTextFontName;
+using styledefaults::kTextFontSize;
+using styledefaults::kTextFontWeight;
+using styledefaults::kTextFontCharset;
+
 constexpr LONG kFriendlyFillRgb = Rgb(128, 224, 255);
 constexpr LONG kHostileFillRgb = Rgb(255, 128, 128);
 constexpr LONG kNeutralFillRgb = Rgb(170, 255, 170);
@@ -26,7 +32,6 @@ constexpr LONG kFriendlyIconRgb = Rgb(0, 255, 255);
 constexpr LONG kHostileIconRgb = Rgb(255, 0, 0);
 constexpr LONG kNeutralIconRgb = Rgb(0, 255, 0);
 constexpr LONG kUnknownIconRgb = Rgb(255, 255, 0);
-constexpr LONG kBlackRgb = Rgb(0, 0, 0);
 constexpr LONG kWhiteRgb = Rgb(255, 255, 255);
 constexpr LONG kGrayRgb = Rgb(192, 192, 192);
 
@@ -35,11 +40,6 @@ constexpr double kFrameDashMark = 4.0;
 constexpr double kFrameDashGap = 4.0;
 constexpr double kCalloutDashMark = 2.0;
 constexpr double kCalloutDashGap = 2.0;
-
-constexpr wchar_t kTextFontName[] = L"Arial";
-constexpr LONGLONG kTextFontSize = 120000;  // 12 points
-constexpr SHORT kTextFontWeight = 700;      // bold
-constexpr SHORT kTextFontCharset = 1;       // the default character set
 
 CComPtr<IRgbColor> NewColor(LONG rgb) {
   CComPtr<IRgbColor> color = NewHostObject<IRgbColor>(CLSID_RgbColor);

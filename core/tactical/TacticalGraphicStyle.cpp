@@ -3,6 +3,7 @@
 #include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
 #include "core/style/HostObject.h"
+#include "core/style/StyleDefaults.h"
 #include "host/display/DisplayClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
@@ -10,23 +11,22 @@
 
 namespace {
 
-// Packed RGB values, red in the low byte.
-constexpr LONG Rgb(LONG red, LONG green, LONG blue) { return red | (green << 8) | (blue << 16); }
+using styledefaults::Rgb;
+using styledefaults::kBlackRgb;
+using styledefaults::kTextFontName;
+using styledefaults::kTextFontSize;
+using styledefaults::kTextFontWeight;
+using styledefaults::kTextFontCharset;
+
 constexpr LONG kFriendlyRgb = Rgb(0, 255, 255);
 constexpr LONG kHostileRgb = Rgb(255, 0, 0);
 constexpr LONG kNeutralRgb = Rgb(0, 255, 0);
 constexpr LONG kUnknownRgb = Rgb(255, 255, 0);
-constexpr LONG kBlackRgb = Rgb(0, 0, 0);
 
 constexpr wchar_t kDefaultName[] = L"Unnamed";
 constexpr double kDefaultDirectionLineWidth = 1.0;
 
-constexpr wchar_t kTextFontName[] = L"Arial";
-constexpr LONGLONG kTextFontSize = 120000;  // 12 points
-constexpr SHORT kTextFontWeight = 700;      // bold
-constexpr SHORT kTextFontCharset = 1;       // the default character set
-
-CComPtr<IColor> NewColor(LONG rgb) {
+CComPtr<IColor> NewTacticalColor(LONG rgb) {
   CComPtr<IRgbColor> color = NewHostObject<IRgbColor>(CLSID_RgbColor);
   platform::ThrowIfFailed(color->put_RGB(rgb));
   return CComQIPtr<IColor>(color.p);
@@ -43,7 +43,7 @@ CComPtr<ITextSymbol> NewTextSymbol() {
   HRESULT fontResult = OleCreateFontIndirect(&description, IID_IFontDisp, reinterpret_cast<void**>(&font));
   CComPtr<ITextSymbol> text = NewHostObject<ITextSymbol>(CLSID_TextSymbol);
   if (SUCCEEDED(fontResult) && font) text->put_Font(font);
-  text->put_Color(NewColor(kBlackRgb));
+  text->put_Color(NewTacticalColor(kBlackRgb));
   return text;
 }
 
@@ -70,13 +70,13 @@ HRESULT TacticalGraphicStyle::FinalConstruct() {
       group.fill = NewHostObject<IFillSymbol>(CLSID_SimpleFillSymbol);
       group.line = NewHostObject<ILineSymbol>(CLSID_SimpleLineSymbol);
       group.marker = NewHostObject<IMarkerSymbol>(CLSID_SimpleMarkerSymbol);
-      group.color = NewColor(group.rgb);
+      group.color = NewTacticalColor(group.rgb);
     }
     m_ipTextSymbol = NewTextSymbol();
     m_bUseFonts = VARIANT_TRUE;
     m_bUseGDI = VARIANT_TRUE;
     m_ipDirectionLine = NewHostObject<ILineSymbol>(CLSID_SimpleLineSymbol);
-    m_ipDirectionLine->put_Color(NewColor(kBlackRgb));
+    m_ipDirectionLine->put_Color(NewTacticalColor(kBlackRgb));
     m_ipDirectionLine->put_Width(kDefaultDirectionLineWidth);
     return S_OK;
   });
