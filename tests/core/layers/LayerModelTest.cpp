@@ -184,7 +184,8 @@ TEST_P(LayerModelTest, ExportWritesTheImageAndItsWorldFile) {
   int lines = 0;
   for (std::string line; std::getline(world, line);) ++lines;
   EXPECT_EQ(6, lines);
-  for (const wchar_t* name : {L"units.jpe", L"units"}) {
+  // An extension no exporter writes, none at all, and a file the exporter cannot start.
+  for (const wchar_t* name : {L"units.jpe", L"units", L"no-such-folder/units.png"}) {
     written = VARIANT_TRUE;
     ASSERT_EQ(S_OK, exporter->ExportToFile(shown->Display(), CComBSTR((TempDir() / name).wstring().c_str()), nullptr, 100, 0,
                                            0, 0, 0, VARIANT_FALSE, &written));
