@@ -6,6 +6,7 @@
 #include "tests/core/layers/LayerTestSupport.h"
 
 #include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/SpatialReference.h"
 #include "tests/host/data/DataTestSupport.h"
 #include "tests/host/geometry/MemoryStream.h"
 
@@ -19,7 +20,8 @@ class ShortStream final : public geometrytest::MemoryStream {
   STDMETHOD(Write)(const void* data, ULONG size, ULONG* written) override {
     const ULONG taken = std::min(size, m_room);
     m_room -= taken;
-    MemoryStream::Write(data, taken, written);
+    if (taken > 0) MemoryStream::Write(data, taken, written);
+    if (written) *written = taken;
     return taken == size ? S_OK : STG_E_MEDIUMFULL;
   }
 
@@ -148,6 +150,24 @@ TEST_F(LayerFaultsTest, AStreamThatTakesNoMoreFailsTheSave) {
       EXPECT_TRUE(FAILED(CComQIPtr<IPersistStream>(layer)->Save(&stream, TRUE))) << room;
     }
   }
+}
+
+TEST_F(LayerFaultsTest, ADifferentSpatialReferenceRefreshesTheLayerAndAnEqualOneDoesNot) {
+  CComPtr<ILayer> layer =
+      ForceLayer(CLSID_ForceElementLayer, HostLayer(MakeUnits({{20, 20, L"SFGPUCI----D---"}, {80, 80, L"SHGPUCI----D---"}})));
+  Draw({layer});
+  ASSERT_EQ(2, GraphicCount(layer));
+  CComPtr<ISpatialReferenceFactory> references = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
+  CComPtr<IGeographicCoordinateSystem> geographic, sameAgain;
+  CComPtr<IProjectedCoordinateSystem> projected;
+  references->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &geographic);
+  references->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &sameAgain);
+  references->CreateProjectedCoordinateSystem(vexoSRProjCS_WGS1984WebMercator, &projected);
+  ASSERT_EQ(S_OK, layer->putref_SpatialReference(CComQIPtr<ISpatialReference>(geographic)));
+  ASSERT_EQ(S_OK, layer->putref_SpatialReference(CComQIPtr<ISpatialReference>(sameAgain)));
+  EXPECT_EQ(2, GraphicCount(layer)) << "the first and an equal one only are kept";
+  ASSERT_EQ(S_OK, layer->putref_SpatialReference(CComQIPtr<ISpatialReference>(projected)));
+  EXPECT_EQ(0, GraphicCount(layer)) << "another one rebuilds the graphics at the next draw";
 }
 
 }  // namespace

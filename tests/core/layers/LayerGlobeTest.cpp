@@ -7,6 +7,7 @@
 #include "host/carto/GlobeInterfaces.h"
 #include "tests/host/data/DataTestSupport.h"
 #include "tests/support/servers/TestServers.h"
+#include "typelib/BridgeInterfaces.h"
 
 namespace layertest {
 namespace {
@@ -46,6 +47,14 @@ class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<La
     units = MakeUnits({{20, 20, L"SFGPUCI----D---"}, {80, 80, L"SHGPUCI----D---"}});
     host = HostLayer(units);
     recording->ClearCalls();
+  }
+
+  void TearDown() override {
+    // The bridge is the process's: it lets go of the layers it was handed before the libraries go.
+    CComQIPtr<IFEOrvel> bridge(recording);
+    if (bridge) bridge->ClearAllLayers();
+    recording.Release();
+    LayerTest::TearDown();
   }
 
   std::wstring Calls() {

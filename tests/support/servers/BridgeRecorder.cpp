@@ -60,6 +60,8 @@ HRESULT BridgeRecorder::Clear(BSTR uid) {
 HRESULT BridgeRecorder::ClearAll() {
   Record(L"ClearAllLayers");
   m_present.clear();
+  // The layers go too, so that a test can let them go before the program ends.
+  m_settings.clear();
   return S_OK;
 }
 
