@@ -8,6 +8,8 @@
 
 #include "platform/HResult.h"
 
+struct IPropertySet;
+
 namespace hostgeodatabase {
 
 using ConnectionProperties = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -19,6 +21,16 @@ HRESULT ConnectionFileText(const ConnectionProperties& properties, std::string* 
 // The PostgreSQL driver's connection text: every value quoted as a single literal, so that no value can
 // add or change a connection keyword.
 std::string PostgresConnectionText(const ConnectionProperties& properties);
+// E_INVALIDARG (with error information naming the key, never a value) for a server, database or user that is
+// not a plain name, a port that is not a number, or a password the driver could read as one of its options.
+HRESULT CheckConnectionValues(const ConnectionProperties& properties);
+// "The server's database D on S:P as U", for messages; never the password.
+std::wstring ServerDescription(const ConnectionProperties& properties);
+// The text with every occurrence of the connection's password replaced by "***".
+std::wstring WithoutPassword(std::wstring text, const ConnectionProperties& properties);
+// Connection properties to and from a host property set (names upper-cased, values as text).
+HRESULT ToPropertySet(const ConnectionProperties& properties, IPropertySet** set);
+HRESULT FromPropertySet(IPropertySet* set, ConnectionProperties* properties);
 // The value of a property (empty when absent).
 std::wstring PropertyValue(const ConnectionProperties& properties, const wchar_t* name);
 

@@ -28,6 +28,9 @@ void EnsureGdal() {
     RegisterOGROpenFileGDB();
     RegisterOGRGeoPackage();
     RegisterOGRPG();
+    // Rows stored on a server are written at once, not gathered into a bulk copy that other connections see
+    // only when the layer is synced: another host must find what this one stored.
+    CPLSetConfigOption("PG_USE_COPY", "NO");
   });
 }
 

@@ -8,6 +8,7 @@
 #include <ogrsf_frmts.h>
 
 #include "host/data/DataInterfaces.h"
+#include "host/geodatabase/ConnectionFile.h"
 #include "host/geodatabase/FeatureDataset.h"
 #include "host/geodatabase/FieldValues.h"
 #include "host/geodatabase/GdalSession.h"
@@ -95,7 +96,9 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   GdalErrorScope errors;
   std::string narrow = Narrow(location);
   bool writable = true;
-  std::wstring shown = kind == DatabaseKind::Server ? std::wstring(L"the server database") : L"\"" + location + L"\"";
+  ConnectionProperties connection;
+  if (kind == DatabaseKind::Server) FromPropertySet(properties, &connection);
+  std::wstring shown = kind == DatabaseKind::Server ? ServerDescription(connection) : L"\"" + location + L"\"";
   if (kind != DatabaseKind::Server) {
     std::error_code ec;
     bool exists = kind == DatabaseKind::FileGeodatabase ? std::filesystem::is_directory(narrow, ec)
@@ -111,7 +114,10 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   bool damaged = false;
   auto open = [&](unsigned flags) {
     GdalErrorScope attempt;
-    GDALDataset* opened = GDALDataset::FromHandle(GDALOpenEx(narrow.c_str(), flags, drivers, nullptr, nullptr));
+    // A server lists every table, not only those with shapes.
+    const char* const serverOptions[] = {"LIST_ALL_TABLES=YES", nullptr};
+    GDALDataset* opened = GDALDataset::FromHandle(
+        GDALOpenEx(narrow.c_str(), flags, drivers, kind == DatabaseKind::Server ? serverOptions : nullptr, nullptr));
     if (attempt.HasError()) failure = attempt.Message();
     damaged = opened && attempt.HasError();
     return opened;
@@ -123,10 +129,13 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   }
   if (dataset && damaged) {
     GDALClose(dataset);
-    return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL, shown + L" is damaged: " + failure + L".");
+    return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
+                  shown + L" is damaged: " + WithoutPassword(failure, connection) + L".");
   }
   if (!dataset) {
-    std::wstring reason = kind != DatabaseKind::Server && !failure.empty() ? L": " + failure : L"";
+    const std::wstring reason = failure.empty() ? L"" : L": " + WithoutPassword(failure, connection);
+    if (kind == DatabaseKind::Server)
+      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL, shown + L" cannot be opened" + reason + L".");
     return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
                   shown + L" is not a " + KindText(kind) + L" that can be opened" + reason + L".");
   }
@@ -436,6 +445,8 @@ STDMETHODIMP Workspace::get_ConnectionProperties(IPropertySet** properties) {
     CComVariant names, values;
     hr = m_properties->GetAllProperties(&names, &values);
     if (SUCCEEDED(hr)) hr = copy->SetProperties(names, values);
+    // A server's password stays with the workspace.
+    if (SUCCEEDED(hr) && m_kind == DatabaseKind::Server) copy->RemoveProperty(CComBSTR(L"PASSWORD"));
   } else {
     hr = copy->SetProperty(CComBSTR(L"DATABASE"), CComVariant(m_location.c_str()));
   }

@@ -17,40 +17,6 @@
 
 namespace hostgeodatabase {
 
-namespace {
-
-HRESULT ToPropertySet(const ConnectionProperties& properties, IPropertySet** set) {
-  CComPtr<IPropertySet> created;
-  HRESULT hr = platform::CreateAndRun(CLSID_PropertySet, IID_IPropertySet, reinterpret_cast<void**>(&created));
-  for (size_t i = 0; SUCCEEDED(hr) && i < properties.size(); ++i)
-    hr = created->SetProperty(CComBSTR(properties[i].first.c_str()), CComVariant(properties[i].second.c_str()));
-  if (SUCCEEDED(hr)) *set = created.Detach();
-  return hr;
-}
-
-HRESULT FromPropertySet(IPropertySet* set, ConnectionProperties* properties) {
-  properties->clear();
-  if (!set) return S_OK;
-  CComVariant names, values;
-  HRESULT hr = set->GetAllProperties(&names, &values);
-  if (FAILED(hr)) return hr;
-  LONG upper = -1;
-  SafeArrayGetUBound(names.parray, 1, &upper);
-  for (LONG i = 0; i <= upper; ++i) {
-    CComBSTR name;
-    CComVariant value, text;
-    SafeArrayGetElement(names.parray, &i, &name);
-    SafeArrayGetElement(values.parray, &i, &value);
-    std::wstring upperName(name.View());
-    for (wchar_t& c : upperName) c = platform::ToUpper(c);
-    if (SUCCEEDED(VariantChangeType(&text, &value, 0, VT_BSTR)))
-      properties->emplace_back(upperName, text.bstrVal ? text.bstrVal : L"");
-  }
-  return S_OK;
-}
-
-}  // namespace
-
 const CLSID& WorkspaceFactoryCore::ClassId() const {
   return m_kind == DatabaseKind::FileGeodatabase ? CLSID_FileGDBWorkspaceFactory
          : m_kind == DatabaseKind::GeoPackage    ? CLSID_AccessWorkspaceFactory
@@ -94,6 +60,8 @@ STDMETHODIMP WorkspaceFactoryCore::Open(IPropertySet* connectionProperties, OLE_
   std::wstring database = PropertyValue(properties, L"DATABASE");
   if (database.empty()) return Report(Source(), IID_IWorkspaceFactory, E_INVALIDARG, L"The connection properties name no DATABASE.");
   if (m_kind != DatabaseKind::Server) return OpenFromFile(CComBSTR(database.c_str()), 0, workspace);
+  hr = CheckConnectionValues(properties);
+  if (FAILED(hr)) return hr;
   return Workspace::Open(m_kind, platform::WidenUtf8(PostgresConnectionText(properties)), connectionProperties, workspace);
 }
 
