@@ -38,6 +38,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false, "stack symbols that stand on one another"},
       {"leader", 0, nullptr, false, "move crowded symbols aside behind leader lines"},
+      {"renderer", 0, "simple|quick", false,
+       "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       {"select", 0, "X,Y", false, "select the symbols whose frames hold the map point"},
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
@@ -53,7 +55,8 @@ void Help() {
       "\n"
       "Draws feature classes into an image with its world file: force elements as force-element layers,\n"
       "tactical graphics (every line and area class, and point classes of tactical graphics) as\n"
-      "tactical-graphic layers drawn by the all-graphics renderer.\n"
+      "tactical-graphic layers drawn by the all-graphics renderer; with --renderer, every class as a plain\n"
+      "feature layer drawn by the symbol library's simple or quick military feature renderer.\n"
       "\n"
       "options:\n%s\n"
       "output:\n"
@@ -107,6 +110,18 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
   if (const std::string* size = line.One("size");
       size && !quolapp::ReadDecimal("size", *size, 0, kMapMaxPoints, &request->points, why))
     return false;
+  if (const std::string* renderer = line.One("renderer")) {
+    if (*renderer != "simple" && *renderer != "quick") {
+      *why = "--renderer is simple or quick, not \"" + *renderer + "\"";
+      return false;
+    }
+    request->renderer = *renderer;
+    for (const char* option : {"stack", "leader", "select"})
+      if (line.Has(option)) {
+        *why = std::string("--") + option + " goes with force-element layers, not with --renderer";
+        return false;
+      }
+  }
   request->stack = line.Has("stack");
   request->leader = line.Has("leader");
   if (const std::string* select = line.One("select")) {
@@ -140,10 +155,14 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
   // A class named on the command line must have something to draw; of the dataset's own classes, those the
   // where clause leaves empty are passed over, as long as one has something.
   quolapp::ErrorReport empty;
+  auto addLayer = [&](const std::string& name) {
+    if (!request.renderer.empty()) return AddMilitaryRendererLayer(request, workspace, name, map, layers, &report);
+    if (HoldsTacticalGraphics(request, workspace, name))
+      return AddTacticalGraphicLayer(request, workspace, name, map, layers, &report);
+    return AddForceElementLayer(request, workspace, name, map, layers, &report);
+  };
   for (const std::string& name : names)
-    if (!(HoldsTacticalGraphics(request, workspace, name)
-              ? AddTacticalGraphicLayer(request, workspace, name, map, layers, &report)
-              : AddForceElementLayer(request, workspace, name, map, layers, &report))) {
+    if (!addLayer(name)) {
       if (request.layers.empty() && report.hr == S_FALSE) {
         empty = report;
         continue;
@@ -172,6 +191,7 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
   LONG height = request.height > 0 ? request.height : static_cast<LONG>(request.width * aspect + 0.5);
   map->SetPixelSize(request.width, std::max<LONG>(height, kMapMinPixels));
   SizeForceElementLayers(request, map, *layers);
+  SizeMilitaryRendererLayers(request, *layers);
   return map;
 }
 
@@ -252,7 +272,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (!line.Has("out")) return Usage(command, "--out is required");
   if (line.Has("data") == line.Has("load")) return Usage(command, "give either --data or --load");
   if (line.Has("load") && line.Has("save")) return Usage(command, "--save goes with --data");
-  for (const char* option : {"layer", "field", "where", "extent", "px", "size", "stack", "leader"})
+  for (const char* option : {"layer", "field", "where", "extent", "px", "size", "stack", "leader", "renderer"})
     if (line.Has("load") && line.Has(option))
       return Usage(command, std::string("--") + option + " goes with --data (a document keeps its own)");
   MapRequest request;

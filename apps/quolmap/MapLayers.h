@@ -1,5 +1,6 @@
 // What "quolmap map" puts on a map: the map request read from the command line, the dataset it draws from,
-// and one function per kind of layer that adds the named feature classes as layers of that kind.
+// and one function per kind of layer (force-element and tactical-graphic layers, or plain feature layers
+// drawn by a military feature renderer) that adds the named feature classes as layers of that kind.
 #pragma once
 
 #include <optional>
@@ -26,6 +27,7 @@ struct MapRequest {
   double points = 24;                // symbol size in points
   bool stack = false;
   bool leader = false;
+  std::string renderer;              // "simple" or "quick": plain feature layers drawn by that military renderer
   std::optional<std::pair<double, double>> select;
 };
 
@@ -50,6 +52,14 @@ bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* works
 // does not exist, a where clause the data refuses, or a class with nothing to draw.
 bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
                           IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
+
+// Adds the feature class as a plain host feature layer drawn by the request's military feature renderer of
+// the symbol library. False, with the report, as AddForceElementLayer.
+bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
+                              IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
+
+// Gives the military renderers of the layers the request's point size.
+void SizeMilitaryRendererLayers(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers);
 
 // Gives the force-element layers the request's point size on the map's view, the tactical-graphic layers
 // their shares of it.

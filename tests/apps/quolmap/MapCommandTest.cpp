@@ -138,7 +138,25 @@ TEST_F(MapCommandTest, AWhereClauseAndAnExtentLimitWhatIsDrawn) {
   }
 }
 
+TEST_F(MapCommandTest, TheMilitaryRenderersDrawAPlainFeatureLayer) {
+  const std::string data = Sample();
+  for (const char* renderer : {"simple", "quick"}) {
+    const std::string out = File(std::string(renderer) + ".png");
+    const Outcome run = Run({"map", "--data", data, "--renderer", renderer, "--size", "20", "--px", "600", "--out", out});
+    ASSERT_EQ(0, run.status) << renderer << ": " << run.err;
+    const PngImage image(out);
+    EXPECT_EQ(600, image.Width());
+    EXPECT_GT(CountOf(image, kMapFriendFill), 300) << renderer;
+    EXPECT_GT(CountOf(image, kMapHostileFill), 100) << renderer;
+  }
+  const Outcome missing = Run({"map", "--data", data, "--renderer", "quick", "--field", "SIDC", "--out", File("m.png")});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_NE(std::string::npos, missing.err.find("has no field SIDC")) << missing.err;
+}
+
 TEST_F(MapCommandTest, TheCommandLineIsChecked) {
+  EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--renderer", "fancy", "--out", File("x.png")}).status);
+  EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--renderer", "simple", "--stack", "--out", File("x.png")}).status);
   EXPECT_EQ(2, Run({"map", "--out", File("x.png")}).status);
   EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--load", "b.qmap", "--out", File("x.png")}).status);
   EXPECT_EQ(2, Run({"map", "--data", "a.gpkg", "--extent", "1,2,3", "--out", File("x.png")}).status);
