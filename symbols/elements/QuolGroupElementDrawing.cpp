@@ -124,7 +124,9 @@ bool QuolGroupElement::CheckLeaderAnchorAndBase(IDisplay* display) {
   if (!anchorEmpty && !baseEmpty) return false;
   if (anchorEmpty) m_LeaderAnchor = BoundsCentre(GroupBounds(display));
   if (!baseEmpty) return false;
-  m_LeaderBase = AutomaticBase(display);
+  IPointPtr base = AutomaticBase(display);
+  if (!base) return false;
+  m_LeaderBase = base;
   return true;
 }
 
@@ -136,6 +138,11 @@ void QuolGroupElement::DrawLeaderDecluttered(IDisplay* display, ITrackCancel* ca
     platform::ThrowIfFailed(put_EnableDeclutter(VARIANT_FALSE));
     if (m_LeaderHeight <= 0.0) RefreshLeaderHeight();
     baseComputed = CheckLeaderAnchorAndBase(display);
+    // Members with nowhere to stand (no bounds to take the anchor from) are drawn as they are.
+    if (IsEmptyPoint(m_LeaderBase)) {
+      GroupAsElement()->Draw(display, cancel);
+      return;
+    }
     m_DeclutterOption = quolDeclutterManual;
     const double s = PointsToMap(display, m_LeaderHeight / count);
     const double half = s * 0.5;

@@ -164,6 +164,22 @@ TEST_F(GroupElementDrawingTest, LeaderWithoutLineAndWithAnAutomaticBase) {
   EXPECT_NEAR(ay + c + c, my, 1e-9);
 }
 
+TEST_F(GroupElementDrawingTest, LeaderOfMembersWithoutPlaceKeepsItsParts) {
+  // A member without a point gives the group no bounds to take an anchor from.
+  CComPtr<IMarkerSymbol> symbol = Make<IMarkerSymbol>(CLSID_QuolMarkerSymbol);
+  CComPtr<IElement> nowhere = Make<IElement>(CLSID_MarkerElement);
+  As<IMarkerElement>(nowhere.p)->put_Symbol(symbol);
+  ASSERT_EQ(S_OK, members->AddElement(nowhere));
+  group->put_DeclutterOption(quolDeclutterLeader);
+  group->put_EnableDeclutter(VARIANT_TRUE);
+  Draw();
+  CComPtr<IPoint> base;
+  ASSERT_EQ(S_OK, leader->get_Base(&base));
+  EXPECT_TRUE(base);
+  CComPtr<IStream> stream = NewStream();
+  EXPECT_EQ(S_OK, As<IPersistStream>(group.p)->Save(stream, FALSE));
+}
+
 TEST_F(GroupElementDrawingTest, LeaderBoundsHoldTheLine) {
   AddMembers(2, 10.0);
   UseLeader(quolQuadrantUR, 5, 5, 100, 100);

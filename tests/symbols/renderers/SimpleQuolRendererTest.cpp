@@ -301,5 +301,30 @@ TEST_F(SimpleQuolRendererTest, FeatureThatCannotBeDrawnLeavesTheOthers) {
   EXPECT_EQ(S_OK, renderer->Draw(nullptr, vexoDPAnnotation, display.Display(), nullptr));
 }
 
+TEST_F(SimpleQuolRendererTest, OnlyTheSimpleRendererSharesItsLegendSymbolWithTheLibrary) {
+  // The library's shared legend marker is the one whose copies are itself.
+  auto legendSymbol = [](IFeatureRenderer* of) {
+    CComPtr<ILegendGroup> legend;
+    CComQIPtr<ILegendInfo>(of)->get_LegendGroup(0, &legend);
+    CComPtr<ILegendClass> entry;
+    legend->get_Class(0, &entry);
+    CComPtr<ISymbol> symbol;
+    entry->get_Symbol(&symbol);
+    return symbol;
+  };
+  CComPtr<ISymbol> shared = legendSymbol(renderer);
+  CComPtr<IClone> copy;
+  ASSERT_EQ(S_OK, CComQIPtr<IClone>(shared)->Clone(&copy));
+  EXPECT_TRUE(copy.IsEqualObject(shared));
+  CComPtr<IFeatureRenderer> quick = Create<IFeatureRenderer>(CLSID_QuickQuolRenderer);
+  CComPtr<ISymbol> own = legendSymbol(quick);
+  CComPtr<IClone> ownCopy;
+  ASSERT_EQ(S_OK, CComQIPtr<IClone>(own)->Clone(&ownCopy));
+  EXPECT_FALSE(ownCopy.IsEqualObject(own));
+  CComBSTR id;
+  CComQIPtr<IQuolSymbol>(own)->get_SymbolID(&id);
+  EXPECT_EQ(std::wstring(L"SUGP-----------"), std::wstring(id));
+}
+
 }  // namespace
 }  // namespace renderertest
