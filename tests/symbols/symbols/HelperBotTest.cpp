@@ -22,6 +22,8 @@ LONG RgbOf(IColorPtr colour) {
 class HelperBotTest : public ::testing::Test {
  protected:
   void SetUp() override { testsupport::UseSharedRegistry({"hostdata.so", "hostgeometry.so", "hostdisplay.so"}); }
+  // The shared objects go while the host libraries that made them are loaded.
+  void TearDown() override { HelperBot::Shutdown(); }
 };
 
 TEST_F(HelperBotTest, ComparesStringsExactlyKeepingNullApartFromEmpty) {

@@ -95,6 +95,12 @@ TEST_F(QuolMarkerSymbolDrawingTest, LabelsShowAboveSixteenPointsUnlessTheTextSiz
     RECT frame{};
     CountNear(display, kMarkerTestYellow, &frame);
     EXPECT_EQ(c.labelled, DarkLeftOf(display, frame.left - 3) > 10) << c.size << " / " << c.textSize;
+    // The graphic got the identifier with the labels; the symbol's own set stays as it was given.
+    CComPtr<IPropertySet> held;
+    As<IQuolSymbol>(labelled.p)->get_TextLabels(&held);
+    LONG count = 0;
+    held->get_Count(&count);
+    EXPECT_EQ(1, count);
   }
   // A text size set back shows the labels again without a new graphic.
   CComPtr<IMarkerSymbol> switched = Make<IMarkerSymbol>(CLSID_QuolMarkerSymbol);
