@@ -293,12 +293,12 @@ bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double
   bool any = false;
   double box[4] = {0, 0, 0, 0};
   for (const CComPtr<ILayer>& layer : layers) {
+    // The layers widen their extents by their symbol and text sizes, which follow from the map's extent: the
+    // features' extent stands for each layer here.
     CComQIPtr<IGeoDataset> dataset(layer);
-    // A tactical-graphic layer widens its extent by its graphic and text sizes, which follow from the map's
-    // extent: its features' extent stands for it here.
-    if (CComQIPtr<ITacticalGraphicLayer>(layer)) {
+    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) {
       CComPtr<IGeoFeatureLayer> host;
-      CComQIPtr<ICachedGraphicFeatureLayer>(layer)->get_FeatureLayer(&host);
+      cached->get_FeatureLayer(&host);
       dataset = host;
     }
     CComPtr<IEnvelope> envelope;
