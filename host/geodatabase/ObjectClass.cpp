@@ -13,6 +13,7 @@
 #include "host/geodatabase/Fields.h"
 #include "host/geodatabase/GdalSession.h"
 #include "host/geodatabase/KeyClause.h"
+#include "host/geodatabase/ServerClause.h"
 #include "host/geodatabase/QueryFilter.h"
 #include "host/geodatabase/Report.h"
 #include "host/geodatabase/Row.h"
@@ -255,6 +256,13 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
 ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause, bool answerKnownKeys) {
   SearchPlan plan;
   plan.driverClause = platform::NarrowUtf8(clause);
+  if (m_workspace->Kind() == DatabaseKind::Server) {
+    std::vector<std::string> names;
+    OGRFeatureDefn* definition = m_layer->GetLayerDefn();
+    for (int i = 0; i < definition->GetFieldCount(); ++i) names.push_back(definition->GetFieldDefn(i)->GetNameRef());
+    if (const char* fid = m_layer->GetFIDColumn(); fid && *fid) names.push_back(fid);
+    plan.driverClause = QuoteFieldNames(plan.driverClause, names);
+  }
   // The file geodatabase's driver answers "F IN (...)" from an index of a text field F but scans for an OR
   // of equalities. Its scans compare text without regard to case and its indexes with regard to it: text keys
   // go to the index upper-cased when no stored value has a lower-case letter (they then find the rows a scan

@@ -60,7 +60,7 @@ const wchar_t* KindText(DatabaseKind kind) {
 
 bool SameName(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
-std::wstring Wide(const char* text) { return platform::WidenUtf8(text ? text : ""); }
+std::wstring WideText(const char* text) { return platform::WidenUtf8(text ? text : ""); }
 std::string Narrow(const std::wstring& text) { return platform::NarrowUtf8(text); }
 
 HRESULT TextOfUid(IUID* uid, std::wstring* text) {
@@ -83,7 +83,7 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   if (kind != DatabaseKind::Server) {
     std::error_code ec;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(Narrow(given), ec);
-    if (!ec) location = Wide(canonical.c_str());
+    if (!ec) location = WideText(canonical.c_str());
   }
   std::wstring key = CacheKey(kind, location);
   auto found = OpenWorkspaces().find(key);
@@ -186,7 +186,7 @@ Workspace::Names Workspace::ListNames() {
     OGRLayer* layer = m_dataset->GetLayer(i);
     if (!layer || EQUAL(layer->GetName(), kDatasetInfoTable)) continue;
     bool feature = layer->GetLayerDefn()->GetGeomFieldCount() > 0 && HostShapeType(layer->GetGeomType()) != vexoGeometryNull;
-    (feature ? names.featureClasses : names.tables).push_back(Wide(layer->GetName()));
+    (feature ? names.featureClasses : names.tables).push_back(WideText(layer->GetName()));
   }
   auto addDataset = [&](const std::wstring& name) {
     for (const std::wstring& known : names.featureDatasets)
@@ -194,7 +194,7 @@ Workspace::Names Workspace::ListNames() {
     names.featureDatasets.push_back(name);
   };
   if (auto root = m_dataset->GetRootGroup()) {
-    for (const std::string& group : root->GetGroupNames()) addDataset(Wide(group.c_str()));
+    for (const std::string& group : root->GetGroupNames()) addDataset(WideText(group.c_str()));
   }
   for (const auto& created : m_createdInDataset) addDataset(created.second);
   for (const std::wstring& pending : m_pendingDatasets) addDataset(pending);
@@ -211,7 +211,7 @@ std::wstring Workspace::FeatureDatasetOf(const std::wstring& className) {
     auto group = root->OpenGroup(groupName);
     if (!group) continue;
     for (const std::string& layer : group->GetVectorLayerNames())
-      if (SameName(Wide(layer.c_str()), className)) return Wide(groupName.c_str());
+      if (SameName(WideText(layer.c_str()), className)) return WideText(groupName.c_str());
   }
   return {};
 }
@@ -226,7 +226,7 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
     return S_OK;
   }
   GdalErrorScope errors;
-  OGRLayer* layer = name.empty() || SameName(name, Wide(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
+  OGRLayer* layer = name.empty() || SameName(name, WideText(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
   if (!layer) return Fail(E_FAIL, L"The database holds no table or feature class \"" + name + L"\".");
   CComObject<ObjectClass>* created = nullptr;
   HRESULT hr = CComObject<ObjectClass>::CreateInstance(&created);
@@ -261,7 +261,7 @@ HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* 
   HRESULT hr = RequireWritable(L"Workspace", IID_IFeatureWorkspace);
   if (FAILED(hr)) return hr;
   if (!fields) return E_POINTER;
-  if (name.empty() || SameName(name, Wide(kDatasetInfoTable))) return Fail(E_INVALIDARG, L"The new dataset needs a name.");
+  if (name.empty() || SameName(name, WideText(kDatasetInfoTable))) return Fail(E_INVALIDARG, L"The new dataset needs a name.");
   GdalErrorScope errors;
   if (m_dataset->GetLayerByName(Narrow(name).c_str()))
     return Fail(E_FAIL, L"The database already holds a dataset \"" + name + L"\".");
@@ -314,7 +314,7 @@ HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* 
     for (int i = 0; i < m_dataset->GetLayerCount(); ++i)
       if (m_dataset->GetLayer(i) == layer) m_dataset->DeleteLayer(i);
   };
-  if (!SameName(Wide(layer->GetName()), name)) {
+  if (!SameName(WideText(layer->GetName()), name)) {
     dropLayer();
     return Fail(E_INVALIDARG, L"\"" + name + L"\" is not a name this database allows.");
   }
@@ -345,15 +345,15 @@ HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* 
   }
   if (!featureDataset.empty()) {
     std::erase_if(m_pendingDatasets, [&](const std::wstring& pending) { return SameName(pending, featureDataset); });
-    m_createdInDataset[Upper(Wide(layer->GetName()))] = featureDataset;
+    m_createdInDataset[Upper(WideText(layer->GetName()))] = featureDataset;
   }
   std::wstring extension;
   TextOfUid(extClsid, &extension);
   if (!extension.empty()) {
-    hr = WriteExtension(Wide(layer->GetName()), extension);
+    hr = WriteExtension(WideText(layer->GetName()), extension);
     if (FAILED(hr)) return hr;
   }
-  return OpenClass(Wide(layer->GetName()), created);
+  return OpenClass(WideText(layer->GetName()), created);
 }
 
 OGRLayer* Workspace::InfoLayer(bool create) {
@@ -382,8 +382,8 @@ HRESULT Workspace::ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* inf
   layer->ResetReading();
   if (OGRFeature* feature = layer->GetNextFeature()) {
     info->found = true;
-    info->documentation = Wide(feature->GetFieldAsString(kDocumentationField));
-    info->extension = Wide(feature->GetFieldAsString(kExtensionField));
+    info->documentation = WideText(feature->GetFieldAsString(kDocumentationField));
+    info->extension = WideText(feature->GetFieldAsString(kExtensionField));
     OGRFeature::DestroyFeature(feature);
   }
   layer->SetAttributeFilter(nullptr);

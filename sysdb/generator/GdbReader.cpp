@@ -4,11 +4,11 @@
 #include <ogrsf_frmts.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "sysdb/generator/DatasetCloser.h"
+#include "sysdb/generator/DatabaseStore.h"
 
 namespace sysdb {
 
@@ -42,48 +42,57 @@ void AddParts(const OGRGeometry* geometry, Shape& shape) {
   }
 }
 
-// The first value of the first row of a result set, "" when there is none.
-std::string FirstValue(GDALDataset& ds, OGRLayer* result) {
+// The values of the first row of a result set (of every row when `allRows`), "" when there is none.
+std::string FirstValue(GDALDataset& ds, OGRLayer* result, bool allRows = false) {
   std::string value;
   if (!result) return value;
   for (auto& row : *result) {
     for (int i = 0; i < row->GetFieldCount(); ++i) value += std::string(row->GetFieldAsString(i)) + " ";
-    break;
+    if (!allRows) break;
   }
   ds.ReleaseResultSet(result);
   return value;
 }
 
 // Whether the driver answers a lookup of one value of the field from an index.
-bool AnsweredFromIndex(GDALDataset& ds, bool fileGdb, OGRLayer* layer, const FieldDef& field) {
+bool AnsweredFromIndex(GDALDataset& ds, DatabaseStore store, OGRLayer* layer, const FieldDef& field) {
   const std::string value = field.type == FieldType::Text ? "'X'" : "0";
-  if (fileGdb) {
+  if (store == DatabaseStore::FileGeodatabase) {
     const std::string where = field.name + " = " + value;
     layer->SetAttributeFilter(where.c_str());
     const std::string use = FirstValue(ds, ds.ExecuteSQL((std::string("GetLayerAttrIndexUse ") + layer->GetName()).c_str(), nullptr, nullptr));
     layer->SetAttributeFilter(nullptr);
     return std::atoi(use.c_str()) >= 1;
   }
-  const std::string plan = "EXPLAIN QUERY PLAN SELECT * FROM \"" + std::string(layer->GetName()) + "\" WHERE \"" + field.name + "\" = " + value;
-  return FirstValue(ds, ds.ExecuteSQL(plan.c_str(), nullptr, "SQLITE")).find("INDEX") != std::string::npos;
+  const std::string lookup = "SELECT * FROM \"" + std::string(layer->GetName()) + "\" WHERE \"" + field.name + "\" = " + value;
+  if (store == DatabaseStore::Server) {
+    // With sequential scans off, the planner scans an index whenever one answers the lookup. Rows are read
+    // with them on: an index scan would hand them out in the index's order.
+    ds.ExecuteSQL("SET enable_seqscan = off", nullptr, nullptr);
+    const std::string plan = FirstValue(ds, ds.ExecuteSQL(("EXPLAIN " + lookup).c_str(), nullptr, nullptr), true);
+    ds.ExecuteSQL("RESET enable_seqscan", nullptr, nullptr);
+    return plan.find("Index") != std::string::npos;
+  }
+  return FirstValue(ds, ds.ExecuteSQL(("EXPLAIN QUERY PLAN " + lookup).c_str(), nullptr, "SQLITE")).find("INDEX") != std::string::npos;
 }
 
 }  // namespace
 
 Database GdbReader::Read(const std::string& path) {
   GDALAllRegister();
-  const std::string extension = std::filesystem::path(path).extension().string();
-  const bool fileGdb = extension == ".gdb";
-  if (!fileGdb && extension != ".mdb" && extension != ".gpkg")
-    throw std::runtime_error("not a .gdb, .mdb or .gpkg path: " + path);
-  const char* drivers[] = {fileGdb ? "OpenFileGDB" : "GPKG", nullptr};
+  const DatabaseStore store = StoreOf(path);
+  const bool fileGdb = store == DatabaseStore::FileGeodatabase;
+  const bool server = store == DatabaseStore::Server;
+  const char* drivers[] = {fileGdb ? "OpenFileGDB" : server ? "PostgreSQL" : "GPKG", nullptr};
+  const char* const serverOptions[] = {"LIST_ALL_TABLES=YES", nullptr};
   CPLPushErrorHandler(CPLQuietErrorHandler);  // a personal database is not named ".gpkg"
-  std::unique_ptr<GDALDataset, DatasetCloser> ds(
-      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+  std::unique_ptr<GDALDataset, DatasetCloser> ds(GDALDataset::Open(
+      path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, server ? serverOptions : nullptr, nullptr));
   CPLPopErrorHandler();
-  if (!ds) throw std::runtime_error("cannot open " + path + ": " + CPLGetLastErrorMsg());
+  if (!ds) throw std::runtime_error((server ? std::string("cannot open the server database") : "cannot open " + path) + ": " + CPLGetLastErrorMsg());
   Database db;
   for (OGRLayer* layer : ds->GetLayers()) {
+    if (server && std::string(layer->GetName()) == "spatial_ref_sys") continue;
     OGRFeatureDefn* ld = layer->GetLayerDefn();
     TableDef def;
     def.name = layer->GetName();
@@ -100,12 +109,13 @@ Database GdbReader::Read(const std::string& path) {
       OGRFieldDefn* f = ld->GetFieldDefn(i);
       FieldDef field;
       field.name = f->GetNameRef();
-      field.width = f->GetWidth();
+      // Only text has a width: servers report one for numbers too.
+      field.width = f->GetType() == OFTString ? f->GetWidth() : 0;
       if (f->GetType() == OFTString) field.type = FieldType::Text;
       else if (f->GetType() == OFTReal) field.type = FieldType::Double;
       else field.type = f->GetSubType() == OFSTInt16 ? FieldType::SmallInteger : FieldType::Integer;
       def.fields.push_back(field);
-      // A GeoPackage keeps no aliases: its fields are known by their names alone.
+      // A GeoPackage and a server keep no aliases: their fields are known by their names alone.
       aliases.push_back(fileGdb ? f->GetAlternativeNameRef() : f->GetNameRef());
     }
     Table& table = db.AddTable(def);
@@ -129,7 +139,7 @@ Database GdbReader::Read(const std::string& path) {
     }
     table.indexedFields.emplace();
     for (const FieldDef& field : table.def.fields)
-      if (AnsweredFromIndex(*ds, fileGdb, layer, field)) table.indexedFields->push_back(field.name);
+      if (AnsweredFromIndex(*ds, store, layer, field)) table.indexedFields->push_back(field.name);
   }
   return db;
 }
