@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cwchar>
 
 #include "platform/ConnectionPoints.h"
 #include "platform/atl/ComObject.h"
@@ -144,6 +145,48 @@ TEST_P(FeatureClassTest, SpatialFiltersSelectByTheirRelation) {
       found.push_back(oid);
     }
     EXPECT_EQ(c.expected, found) << c.relation;
+  }
+}
+
+// A key clause beside a spatial filter is compared on the rows the shape selects as the clause alone compares
+// it: in a file geodatabase ASCII letters without regard to case, in a GeoPackage with regard to it.
+TEST_P(FeatureClassTest, KeyClausesWithAndWithoutASpatialFilterCompareAlike) {
+  CComPtr<IFeatureWorkspace> workspace = NewDatabase(GetParam());
+  CComPtr<IFeatureClass> areas = MakeFeatureClass(workspace, L"Keyed", vexoGeometryPolygon, false, {{L"K", vexoFieldTypeString, 10}});
+  CComQIPtr<ITable> table(areas);
+  auto square = [](double x, double y, double size) {
+    return MakeShape(CLSID_Polygon, {{{x, y, 0}, {x, y + size, 0}, {x + size, y + size, 0}, {x + size, y, 0}, {x, y, 0}}});
+  };
+  const LONG upper = AddRow(table, {{L"K", CComVariant(L"ABC")}}, square(0, 0, 2));
+  const LONG lower = AddRow(table, {{L"K", CComVariant(L"abc")}}, square(1, 1, 2));
+  const LONG far = AddRow(table, {{L"K", CComVariant(L"ABC")}}, square(10, 10, 2));
+  AddRow(table, {{L"K", CComVariant(L"XYZ")}}, square(0, 1, 2));
+  const bool ignoresCase = GetParam() == Kind::FileGdb;
+  struct Case {
+    const wchar_t* where;
+    std::vector<LONG> all, near;
+  };
+  const Case cases[] = {
+      {L"K = 'abc'", ignoresCase ? std::vector<LONG>{upper, lower, far} : std::vector<LONG>{lower},
+       ignoresCase ? std::vector<LONG>{upper, lower} : std::vector<LONG>{lower}},
+      {L"K = 'ABC' OR K = 'none'", ignoresCase ? std::vector<LONG>{upper, lower, far} : std::vector<LONG>{upper, far},
+       ignoresCase ? std::vector<LONG>{upper, lower} : std::vector<LONG>{upper}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.all, Search(table, c.where));
+    CComPtr<ISpatialFilter> filter = Create<ISpatialFilter>(CLSID_SpatialFilter);
+    filter->putref_Geometry(square(-1, -1, 5));
+    filter->put_SpatialRel(vexoSpatialRelIntersects);
+    filter->put_WhereClause(CComBSTR(c.where));
+    CComPtr<IFeatureCursor> cursor;
+    ASSERT_EQ(S_OK, areas->Search(filter, VARIANT_TRUE, &cursor));
+    std::vector<LONG> found;
+    for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK;) {
+      LONG oid = -1;
+      feature->get_OID(&oid);
+      found.push_back(oid);
+    }
+    EXPECT_EQ(c.near, found) << std::string(c.where, c.where + wcslen(c.where));
   }
 }
 

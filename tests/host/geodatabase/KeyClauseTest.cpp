@@ -141,6 +141,7 @@ TEST_P(KeyLookupTest, KeysFindWhatAScanFindsWhateverTheirCaseQuotesAndOrder) {
       {L"Mixed", L"SymbolID = 'abc'", {1, 2, 3}},
       {L"Mixed", L"SymbolID = 'ABC' OR SymbolID = 'xyz'", {1, 2, 3, 4}},
       {L"Mixed", L"SymbolID IN ('aBC')", {1, 2, 3}},
+      {L"Mixed", L"SymbolID = 'abc' OR SymbolID = 'ABC' OR SymbolID = 'XYZ'", {1, 2, 3, 4}},
   };
   for (const LookupCase& c : cases)
     EXPECT_EQ(c.expected, Search(Open(c.table), c.where)) << std::string(c.where, c.where + wcslen(c.where));
