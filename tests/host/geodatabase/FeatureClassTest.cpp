@@ -136,14 +136,7 @@ TEST_P(FeatureClassTest, SpatialFiltersSelectByTheirRelation) {
     CComPtr<ISpatialFilter> filter = Create<ISpatialFilter>(CLSID_SpatialFilter);
     filter->putref_Geometry(c.shape);
     filter->put_SpatialRel(c.relation);
-    CComPtr<IFeatureCursor> cursor;
-    ASSERT_EQ(S_OK, areas->Search(filter, VARIANT_TRUE, &cursor));
-    std::vector<LONG> found;
-    for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK;) {
-      LONG oid = -1;
-      feature->get_OID(&oid);
-      found.push_back(oid);
-    }
+    const std::vector<LONG> found = Search(table, filter);
     EXPECT_EQ(c.expected, found) << c.relation;
   }
 }
@@ -178,14 +171,7 @@ TEST_P(FeatureClassTest, KeyClausesWithAndWithoutASpatialFilterCompareAlike) {
     filter->putref_Geometry(square(-1, -1, 5));
     filter->put_SpatialRel(vexoSpatialRelIntersects);
     filter->put_WhereClause(CComBSTR(c.where));
-    CComPtr<IFeatureCursor> cursor;
-    ASSERT_EQ(S_OK, areas->Search(filter, VARIANT_TRUE, &cursor));
-    std::vector<LONG> found;
-    for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK;) {
-      LONG oid = -1;
-      feature->get_OID(&oid);
-      found.push_back(oid);
-    }
+    const std::vector<LONG> found = Search(table, filter);
     EXPECT_EQ(c.near, found) << std::string(c.where, c.where + wcslen(c.where));
   }
 }

@@ -121,8 +121,12 @@ CComVariant Value(IRow* row, const wchar_t* field) {
 std::vector<LONG> Search(ITable* table, const wchar_t* where) {
   CComPtr<IQueryFilter> filter = Create<IQueryFilter>(CLSID_QueryFilter);
   filter->put_WhereClause(CComBSTR(where));
+  return Search(table, filter);
+}
+
+std::vector<LONG> Search(ITable* table, IQueryFilter* filter) {
   CComPtr<ICursor> cursor;
-  if (FAILED(table->Search(filter, VARIANT_FALSE, &cursor))) return {-2};
+  if (FAILED(table->Search(filter, VARIANT_FALSE, &cursor)) || !cursor) return {-2};
   std::vector<LONG> oids;
   for (CComPtr<IRow> row; cursor->NextRow(&row) == S_OK;) {
     LONG oid = -1;

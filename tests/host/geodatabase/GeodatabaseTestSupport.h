@@ -60,6 +60,8 @@ LONG AddRow(ITable* table, const std::vector<std::pair<const wchar_t*, CComVaria
 CComVariant Value(IRow* row, const wchar_t* field);
 // The object identifiers a search with the where clause gives (-2 marks a failed search).
 std::vector<LONG> Search(ITable* table, const wchar_t* where);
+// The same with a filter of any kind (spatial filters too).
+std::vector<LONG> Search(ITable* table, IQueryFilter* filter);
 
 CComVariant Short(SHORT value);
 // A host geometry of the class through the vertex interface: one part per list.
