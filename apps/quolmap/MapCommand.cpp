@@ -27,7 +27,8 @@ constexpr double kMapMaxPoints = 500;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
-      {"data", 0, "FILE", false, "the GeoPackage file or file geodatabase (.gdb folder) to draw from"},
+      {"data", 0, "FILE", false, "the GeoPackage file, file geodatabase (.gdb folder) or server (.kvx connection\n"
+       "file) to draw from"},
       {"layer", 0, "NAME", true,
        "a feature class to draw (default: every area, line and point class); force elements as a\n"
        "force-element layer, tactical graphics as a tactical-graphic layer"},

@@ -64,13 +64,16 @@ using namespace maplayers;
 CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorReport* report) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    Fail(report, "there is no dataset " + path, E_INVALIDARG, "give a GeoPackage file or a .gdb folder");
+    Fail(report, "there is no dataset " + path, E_INVALIDARG,
+         "give a GeoPackage file, a .gdb folder or a server's .kvx connection file");
     return {};
   }
-  const bool fileGdb = std::filesystem::is_directory(path, error);
+  // A connection file names the server database that holds the classes.
+  const bool server = std::filesystem::path(path).extension() == ".kvx";
+  const bool fileGdb = !server && std::filesystem::is_directory(path, error);
   HRESULT hr = S_OK;
-  CComPtr<IWorkspaceFactory> factory =
-      Make<IWorkspaceFactory>(fileGdb ? CLSID_FileGDBWorkspaceFactory : CLSID_AccessWorkspaceFactory, &hr);
+  CComPtr<IWorkspaceFactory> factory = Make<IWorkspaceFactory>(
+      server ? CLSID_KvxWorkspaceFactory : fileGdb ? CLSID_FileGDBWorkspaceFactory : CLSID_AccessWorkspaceFactory, &hr);
   if (!factory) {
     Fail(report, "cannot create the host's workspace factory", hr);
     return {};

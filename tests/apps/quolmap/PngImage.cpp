@@ -51,4 +51,15 @@ bool Near(const Rgb& pixel, const Rgb& colour, int tolerance) {
   return true;
 }
 
+std::string ImageDifference(const PngImage& a, const PngImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height())
+    return std::to_string(a.Width()) + "x" + std::to_string(a.Height()) + " against " + std::to_string(b.Width()) +
+           "x" + std::to_string(b.Height());
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y) || a.Alpha(x, y) != b.Alpha(x, y))
+        return "pixel " + std::to_string(x) + ", " + std::to_string(y);
+  return "";
+}
+
 }  // namespace quolmaptest

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quolmaptest {
@@ -34,6 +35,8 @@ class PngImage {
 };
 
 bool IsWhite(const Rgb& pixel);
+// The first pixel at which two images differ in colour or alpha (or their sizes), "" when they are the same.
+std::string ImageDifference(const PngImage& a, const PngImage& b);
 // No channel differs by more than `tolerance`.
 bool Near(const Rgb& pixel, const Rgb& colour, int tolerance = 6);
 

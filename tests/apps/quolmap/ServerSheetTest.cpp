@@ -73,18 +73,6 @@ class ServerSheetTest : public ::testing::Test {
 
 std::unique_ptr<testsupport::TempDirectory> ServerSheetTest::s_root;
 
-// The first pixel at which two images differ, "" when they are the same.
-std::string Difference(const PngImage& a, const PngImage& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height())
-    return std::to_string(a.Width()) + "x" + std::to_string(a.Height()) + " against " + std::to_string(b.Width()) +
-           "x" + std::to_string(b.Height());
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y) || a.Alpha(x, y) != b.Alpha(x, y))
-        return "pixel " + std::to_string(x) + ", " + std::to_string(y);
-  return "";
-}
-
 TEST_F(ServerSheetTest, TheServerDrawsTheSameImagesAsTheFileGeodatabase) {
   struct Case {
     const char* name;
@@ -103,7 +91,7 @@ TEST_F(ServerSheetTest, TheServerDrawsTheSameImagesAsTheFileGeodatabase) {
       const PngImage fromServer(m_temp.Path() / "server" / (std::string(id) + ".png"));
       ASSERT_GT(fromFile.Width(), 0);
       EXPECT_GT(fromFile.Count([](const Rgb& p) { return !IsWhite(p); }), fromFile.Width()) << "a symbol is drawn";
-      EXPECT_EQ("", Difference(fromFile, fromServer));
+      EXPECT_EQ("", ImageDifference(fromFile, fromServer));
     }
   }
 }

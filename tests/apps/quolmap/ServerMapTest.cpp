@@ -1,0 +1,116 @@
+// quolmap map drawing feature classes of the test run's server (QUOL_TEST_SERVER names its connection file):
+// the sample data's classes copied there draw as they do from the GeoPackage.
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/geodatabase/ConnectionFile.h"
+#include "platform/Kernel.h"
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+
+namespace quolmaptest {
+namespace {
+
+struct DatasetClose {
+  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+using Dataset = std::unique_ptr<GDALDataset, DatasetClose>;
+
+class ServerMapTest : public QuolmapRun {
+ protected:
+  void SetUp() override {
+    const char* server = std::getenv("QUOL_TEST_SERVER");
+    ASSERT_TRUE(server && std::filesystem::exists(server))
+        << "the test server is not running (QUOL_TEST_SERVER names no connection file; see scripts/pg-server)";
+    m_server = server;
+  }
+
+  // Copies classes of a GeoPackage to the server, each as its name followed by `suffix`, the fields, object
+  // identifiers and shape field named as they are.
+  void CopyToServer(const std::string& geopackage, const std::vector<std::string>& classes, const std::string& suffix) {
+    hostgeodatabase::ConnectionProperties properties;
+    ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &properties));
+    GDALAllRegister();
+    const char* const gpkg[] = {"GPKG", nullptr};
+    Dataset source(GDALDataset::Open(geopackage.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, gpkg, nullptr, nullptr));
+    ASSERT_TRUE(source);
+    const char* const pg[] = {"PostgreSQL", nullptr};
+    Dataset target(GDALDataset::Open(hostgeodatabase::PostgresConnectionText(properties).c_str(),
+                                     GDAL_OF_VECTOR | GDAL_OF_UPDATE, pg, nullptr, nullptr));
+    ASSERT_TRUE(target) << CPLGetLastErrorMsg();
+    for (const std::string& name : classes) {
+      OGRLayer* layer = source->GetLayerByName(name.c_str());
+      ASSERT_TRUE(layer) << name;
+      char** options = CSLSetNameValue(nullptr, "LAUNDER", "NO");
+      options = CSLSetNameValue(options, "FID", layer->GetFIDColumn());
+      options = CSLSetNameValue(options, "GEOMETRY_NAME", layer->GetGeometryColumn());
+      OGRLayer* copied = target->CopyLayer(layer, (name + suffix).c_str(), options);
+      CSLDestroy(options);
+      ASSERT_TRUE(copied) << name << ": " << CPLGetLastErrorMsg();
+    }
+  }
+
+  std::string m_server;
+};
+
+TEST_F(ServerMapTest, ClassesOnTheServerDrawAsFromTheGeoPackage) {
+  const std::string geopackage = File("sample.gpkg");
+  const Outcome written = Run({"sample-data", "--out", geopackage});
+  ASSERT_EQ(0, written.status) << written.err;
+  // Names of this run's own: one server may serve several runs.
+  const std::string suffix = "_" + std::to_string(std::random_device{}() % 1000000000u);
+  CopyToServer(geopackage, {"force_elements", "c2_areas", "c2_lines"}, suffix);
+  struct Case {
+    const char* name;
+    std::vector<std::string> layers;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"force elements stacked with leaders", {"force_elements"}, {"--stack", "--leader"}},
+      {"friendly force elements", {"force_elements"}, {"--where", "Symbol_ID LIKE 'SF%'"}},
+      {"tactical graphics under force elements", {"c2_areas", "c2_lines", "force_elements"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> fromFile = {"map", "--data", geopackage, "--px", "500", "--out", File("file.png")};
+    std::vector<std::string> fromServer = {"map", "--data", m_server, "--px", "500", "--out", File("server.png")};
+    for (const std::string& layer : c.layers) {
+      fromFile.insert(fromFile.end(), {"--layer", layer});
+      fromServer.insert(fromServer.end(), {"--layer", layer + suffix});
+    }
+    fromFile.insert(fromFile.end(), c.options.begin(), c.options.end());
+    fromServer.insert(fromServer.end(), c.options.begin(), c.options.end());
+    const Outcome file = Run(fromFile);
+    const Outcome server = Run(fromServer);
+    ASSERT_EQ(0, file.status) << file.err;
+    ASSERT_EQ(0, server.status) << server.err;
+    const PngImage a(File("file.png"));
+    const PngImage b(File("server.png"));
+    ASSERT_EQ(500, a.Width());
+    EXPECT_GT(a.Count([](const Rgb& p) { return !IsWhite(p); }), 2000) << "something is drawn";
+    EXPECT_EQ("", ImageDifference(a, b));
+  }
+}
+
+TEST_F(ServerMapTest, AServerThatRefusesTheConnectionIsToldWithoutThePasswordAndNothingIsWritten) {
+  std::ifstream in(m_server);
+  std::ofstream out(File("wrong.kvx"));
+  const std::string wrongPassword = "Wrong" + std::to_string(std::random_device{}() % 1000000u) + "Password";
+  for (std::string line; std::getline(in, line);) out << (line.rfind("PASSWORD=", 0) == 0 ? "PASSWORD=" + wrongPassword : line) << "\n";
+  out.close();
+  const Outcome run = Run({"map", "--data", File("wrong.kvx"), "--px", "200", "--out", File("wrong.png")});
+  EXPECT_NE(0, run.status);
+  EXPECT_TRUE(HoldsAll(run.err, {"cannot open the dataset", "127.0.0.1", "password authentication failed"}));
+  EXPECT_EQ(std::string::npos, run.err.find(wrongPassword)) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(File("wrong.png")));
+}
+
+}  // namespace
+}  // namespace quolmaptest
