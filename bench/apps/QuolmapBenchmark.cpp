@@ -5,6 +5,9 @@
 //   libpng directly, once per catalogue identifier, at 64 and 256 pixels.
 // - ColdSheet: `quolmap sheet` over the distinct warfighting identifiers of the catalogue, start-up included,
 //   into an empty folder and into one holding 5,000 files ("x floor", and "x empty" for the full folder).
+// - ColdSheetOnServer: the cold sheet into an empty folder with the system database on a server of the
+//   benchmark's own (scripts/pg-server; a copy of the core library beside the connection file the generator
+//   writes), "x file" the cost per symbol as a multiple of the sheet from the file geodatabase.
 // - StartUp: `quolmap sheet` over one identifier ("ms").
 // - InProcessSheet: the same identifiers made, built, drawn and written in this process by a graphic factory
 //   with fresh caches ("x floor").
@@ -79,8 +82,9 @@ class SheetInput {
     for (int i = 0; i < files; ++i) std::ofstream(Outdir() / ("filler-" + std::to_string(i) + ".png"));
     return Outdir();
   }
-  std::string SheetCommand(const std::string& list, long px) const {
-    return "QUOL_REGISTRY=" + Quoted(Registry()) + " " + Quoted(QUOLMAP_PROGRAM) + " sheet --ids " + Quoted(List(list)) +
+  // The sheet command, with another registry when one is given.
+  std::string SheetCommand(const std::string& list, long px, const std::string& registry = {}) const {
+    return "QUOL_REGISTRY=" + Quoted(registry.empty() ? Registry() : registry) + " " + Quoted(QUOLMAP_PROGRAM) + " sheet --ids " + Quoted(List(list)) +
            " --px " + std::to_string(px) + " --outdir " + Quoted(Outdir().string()) + " >/dev/null 2>&1";
   }
 
@@ -185,6 +189,54 @@ BENCHMARK(BM_ColdSheet)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// A server of the benchmark's own holding the system database, and a registry whose core library reads it.
+class ServerSheetInput {
+ public:
+  ServerSheetInput() {
+    const std::filesystem::path home = m_dir.Path() / "core";
+    std::filesystem::create_directories(home);
+    std::error_code error;
+    std::filesystem::copy_file(testsupport::LibraryPath("quolcore2.so"), home / "quolcore2.so", error);
+    const std::string server = (m_dir.Path() / "pg").string();
+    m_started = !error && std::system((Quoted(QUOL_SOURCE_DIR "/scripts/pg-server") + " start " + Quoted(server) + " >/dev/null").c_str()) == 0;
+    m_ready = m_started &&
+              std::system((Quoted(QUOL_BIN_DIR "/sysdbgen") + " " + Quoted(QUOL_SOURCE_DIR "/sysdb") + " " + Quoted(SYSDB_FONT) + " " +
+                           Quoted((home / "quolCore.kvx").string()) + " --icon-font " + Quoted(SYSDB_ICON_FONT) +
+                           " --connection " + Quoted(server + "/system.kvx") + " >/dev/null")
+                              .c_str()) == 0;
+    std::string command = "QUOL_REGISTRY=" + Quoted(Registry()) + " " + Quoted(QUOLREG_PROGRAM);
+    for (const char* library : {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so", "hostdisplay.so"})
+      command += " " + Quoted(testsupport::LibraryPath(library).string());
+    command += " " + Quoted((home / "quolcore2.so").string());
+    m_ready = m_ready && std::system((command + " >/dev/null").c_str()) == 0;
+  }
+  ~ServerSheetInput() {
+    if (m_started) std::system((Quoted(QUOL_SOURCE_DIR "/scripts/pg-server") + " stop " + Quoted((m_dir.Path() / "pg").string())).c_str());
+  }
+  bool Ready() const { return m_ready; }
+  std::string Registry() const { return (m_dir.Path() / "registry").string(); }
+
+ private:
+  testsupport::TempDirectory m_dir;
+  bool m_started = false;
+  bool m_ready = false;
+};
+
+void BM_ColdSheetOnServer(benchmark::State& state) {
+  if (!Ready(state)) return;
+  static ServerSheetInput server;
+  if (!server.Ready()) {
+    state.SkipWithError("the server cannot be started or the system database written to it");
+    return;
+  }
+  const long px = state.range(0);
+  SymbolClock clock(state, SheetInput::Catalogue().size());
+  if (!TimeEachIteration(state, clock, 0, Running(Input().SheetCommand("catalogue", px, server.Registry())))) return;
+  clock.Report("cold-server/" + std::to_string(px),
+               {{"x floor", FloorName(px)}, {"x file", "cold/" + std::to_string(px) + "/empty"}});
+}
+BENCHMARK(BM_ColdSheetOnServer)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_StartUp(benchmark::State& state) {
   if (!Ready(state)) return;
