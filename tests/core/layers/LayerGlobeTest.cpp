@@ -1,7 +1,7 @@
 // The layers on a host globe, with the recording stand-in of the 3D bridge: the globe known at construction,
 // the hand-off after a rebuild, the visibility and settings that reach the bridge, the globe's scale only
 // standing in for a display without one, a loaded layer handed over once a globe is known, and the bridge
-// staying connected when a layer goes. A program of its own: the globe display is the process's.
+// staying connected when a layer goes, and a loaded layer finding the globe through its extensions. A program of its own: the globe display is the process's.
 #include "tests/core/layers/LayerTestSupport.h"
 
 #include "host/carto/GlobeInterfaces.h"
@@ -25,7 +25,9 @@ std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring()
 
 class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<LayerClass> {
  protected:
-  void SetUp() override {
+  void SetUp() override { Connect(true); }
+
+  void Connect(bool knowTheGlobe) {
     LayerTest::SetUp();
     // The bridge's settings are the 3D library's; the recording bridge stands in for the bridge itself.
     Register({"quolddd.so"});
@@ -35,6 +37,8 @@ class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<La
       ASSERT_EQ(S_OK, CComObject<StandInGlobe>::CreateInstance(&globe));
       s_globe = globe;
       s_globe->AddRef();
+    }
+    if (knowTheGlobe && !KnownGlobe()) {
       // Any layer hands the globe to the process; every layer after it knows it.
       CComPtr<ILayer> first = Create<ILayer>(CLSID_ForceElementLayer);
       ASSERT_EQ(S_OK, CComQIPtr<I3DSettings>(first)->putref_GlobeDisplay(s_globe));
@@ -67,6 +71,17 @@ class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<La
     recording->get_CallCount(CComBSTR(name), &count);
     return count;
   }
+  CComPtr<IUnknown> KnownGlobe() {
+    CComPtr<IUnknown> globe;
+    CComPtr<ILayer> probe = Create<ILayer>(CLSID_ForceElementLayer);
+    CComQIPtr<I3DSettings>(probe)->get_GlobeDisplay(&globe);
+    return globe;
+  }
+  CComPtr<IGlobeLayerProperties> GlobeProperties(IGlobeDisplay* globe) {
+    CComPtr<IGlobeLayerProperties> properties = Create<IGlobeLayerProperties>(CLSID_GlobeLayerProperties);
+    if (properties) properties->putref_GlobeDisplay(globe);
+    return properties;
+  }
   static std::wstring UidOf(IUnknown* layer) {
     CComBSTR uid;
     CComQIPtr<I3DSettings>(layer)->get_UID(&uid);
@@ -86,6 +101,49 @@ class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<La
 };
 
 IGlobeDisplay* LayerGlobeTest::s_globe = nullptr;
+
+// Declared first so that it runs while the process knows no globe yet.
+class LayerGlobeDiscoveryTest : public LayerGlobeTest {
+ protected:
+  void SetUp() override { Connect(false); }
+};
+
+TEST_F(LayerGlobeDiscoveryTest, ALoadedLayerFindsTheGlobeThroughItsExtensionsAndHandsItselfOverOnce) {
+  if (KnownGlobe()) GTEST_SKIP() << "needs a process that knows no globe yet";
+  CComPtr<ILayer> saved = ForceLayer(CLSID_ForceElementLayer, host);
+  CComQIPtr<I3DSettings>(saved)->put_DisplayOption(quol3DDisplayBoth);
+  CComPtr<IStream> bytes = datatest::NewMemoryStream();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(saved)->Save(bytes, TRUE));
+  CComPtr<ILayer> loaded = Create<ILayer>(CLSID_ForceElementLayer);
+  datatest::Rewind(bytes);
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(loaded)->Load(bytes)) << gdbtest::TakeErrorText();
+  recording->ClearCalls();
+
+  // The globe's properties without a display: nothing is found, the layer still answers.
+  CComQIPtr<ILayerExtensions> extensions(loaded);
+  ASSERT_EQ(S_OK, extensions->AddExtension(GlobeProperties(nullptr)));
+  VARIANT_BOOL visible = VARIANT_FALSE;
+  EXPECT_EQ(S_OK, loaded->get_Visible(&visible));
+  EXPECT_EQ(VARIANT_TRUE, visible);
+  EXPECT_EQ(nullptr, KnownGlobe().p);
+  EXPECT_EQ(L"", Calls()) << "no globe, nothing reaches the bridge";
+  quol3DDisplayEnum option = quol3DDisplayExtrude;
+  CComQIPtr<I3DSettings>(Create<ILayer>(CLSID_ForceElementLayer))->get_DisplayOption(&option);
+  EXPECT_EQ(quol3DDisplayDrape, option) << "a layer made without a globe is draped";
+
+  // A later extension that holds the globe: the process knows it, and the loaded layer is handed over once.
+  ASSERT_EQ(S_OK, extensions->AddExtension(GlobeProperties(s_globe)));
+  EXPECT_EQ(S_OK, loaded->get_Visible(&visible));
+  EXPECT_EQ(1, CallCount(L"SinkGlobeEvents")) << Calls();
+  EXPECT_NE(std::wstring::npos, Calls().find(L"GetLayerPresent " + UidOf(loaded))) << Calls();
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << Calls();
+  EXPECT_TRUE(KnownGlobe().IsEqualObject(s_globe));
+  loaded->get_Visible(&visible);
+  EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << "handed over once";
+  option = quol3DDisplayDrape;
+  CComQIPtr<I3DSettings>(Create<ILayer>(CLSID_ForceElementLayer))->get_DisplayOption(&option);
+  EXPECT_EQ(quol3DDisplayExtrude, option) << "a layer made after the discovery knows the globe";
+}
 
 TEST_P(LayerGlobeTest, ALayerMadeWithAGlobeKnownIsExtrudedAndConnectsTheBridge) {
   CComPtr<ILayer> layer = ForceLayer(*GetParam().clsid, host);
