@@ -121,7 +121,11 @@ void LineFillBase::AssignCommon(IQuolSymbol* source, double graphicSize) {
   quolSymbologyStyleEnum style = quolSS2525B;
   if (SUCCEEDED(source->get_Style(&style))) put_Style(style);
   CComBSTR text;
-  if (SUCCEEDED(source->get_SymbolID(&text)) && text) put_SymbolID(text);
+  // An identifier the setter refuses, as a stream or document may hold, is copied as it is.
+  if (SUCCEEDED(source->get_SymbolID(&text)) && FAILED(put_SymbolID(text))) {
+    m_SymbolID = std::move(text);
+    InvalidateQuolGraphic();
+  }
   IPropertySet* rawSet = nullptr;
   if (SUCCEEDED(source->get_TextLabels(&rawSet))) put_TextLabels(IPropertySetPtr(rawSet, false));
   CComBSTR uid;

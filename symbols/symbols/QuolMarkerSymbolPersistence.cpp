@@ -204,7 +204,11 @@ STDMETHODIMP QuolMarkerSymbol::Assign(IClone* source) {
       quolSymbologyStyleEnum style = quolSS2525B;
       if (SUCCEEDED(symbol->get_Style(&style))) put_Style(style);
       CComBSTR text;
-      if (SUCCEEDED(symbol->get_SymbolID(&text))) put_SymbolID(text);
+      // An identifier the setter refuses, as a stream or document may hold, is copied as it is.
+      if (SUCCEEDED(symbol->get_SymbolID(&text)) && FAILED(put_SymbolID(text))) {
+        m_SymbolID = std::move(text);
+        InvalidateQuolGraphic();
+      }
       IPropertySet* rawSet = nullptr;
       if (SUCCEEDED(symbol->get_TextLabels(&rawSet))) put_TextLabels(IPropertySetPtr(rawSet, false));
       CComBSTR uid;
