@@ -117,7 +117,8 @@ LineFillBase::CommonFields LineFillBase::DeserializeCommon(IXMLSerializeData* da
 }
 
 void LineFillBase::AssignCommon(IQuolSymbol* source, double graphicSize) {
-  PutGraphicSize(graphicSize);
+  // The sizes are copied as the source holds them, also those the setters pass over (a stream holds any).
+  if (!std::isnan(graphicSize)) m_GraphicSize = graphicSize;
   quolSymbologyStyleEnum style = quolSS2525B;
   if (SUCCEEDED(source->get_Style(&style))) put_Style(style);
   CComBSTR text;
@@ -131,9 +132,11 @@ void LineFillBase::AssignCommon(IQuolSymbol* source, double graphicSize) {
   CComBSTR uid;
   if (SUCCEEDED(source->get_UID(&uid))) put_UID(uid);
   double textSize = 0;
-  if (SUCCEEDED(source->get_TextSize(&textSize))) put_TextSize(textSize);
+  if (SUCCEEDED(source->get_TextSize(&textSize)) && !std::isnan(textSize)) m_TextSize = textSize;
   rawSet = nullptr;
   if (SUCCEEDED(source->get_UserData(&rawSet))) put_UserData(IPropertySetPtr(rawSet, false));
+  InvalidateQuolGraphic();
+  m_IsDirty = true;
 }
 
 bool LineFillBase::EqualsCommon(IQuolSymbol* other, double graphicSize) {
