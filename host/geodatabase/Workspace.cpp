@@ -422,9 +422,16 @@ HRESULT Workspace::WriteExtension(const std::wstring& dataset, const std::wstrin
   return WriteInfo(dataset, kExtensionField, extension);
 }
 
+void Workspace::RememberConnectionFile(IWorkspace* workspace, const std::wstring& file) {
+  auto* opened = static_cast<Workspace*>(workspace);
+  if (opened && opened->m_kind == DatabaseKind::Server && opened->m_connectionFile.empty())
+    opened->m_connectionFile = file;
+}
+
 STDMETHODIMP Workspace::get_PathName(BSTR* path) {
   if (!path) return E_POINTER;
-  std::wstring shown = m_kind == DatabaseKind::Server ? std::wstring() : m_location;
+  // A server's location is its connection text, which holds the password: never handed out.
+  std::wstring shown = m_kind == DatabaseKind::Server ? m_connectionFile : m_location;
   *path = SysAllocString(shown.c_str());
   return S_OK;
 }

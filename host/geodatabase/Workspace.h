@@ -50,6 +50,9 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   // database allows it. `location` is the path, or for a server the driver's connection text; `properties`
   // are kept as the connection properties.
   static HRESULT Open(DatabaseKind kind, const std::wstring& location, IPropertySet* properties, IWorkspace** workspace);
+  // A server workspace opened from a connection file gives that file as its path (the first file that
+  // named the connection, when several did).
+  static void RememberConnectionFile(IWorkspace* workspace, const std::wstring& file);
   void FinalRelease();
 
   GDALDataset* Dataset() const { return m_dataset; }
@@ -102,6 +105,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
 
   DatabaseKind m_kind = DatabaseKind::FileGeodatabase;
   std::wstring m_location;
+  std::wstring m_connectionFile;
   GDALDataset* m_dataset = nullptr;
   bool m_writable = false;
   CComPtr<IPropertySet> m_properties;

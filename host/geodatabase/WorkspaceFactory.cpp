@@ -42,8 +42,9 @@ STDMETHODIMP WorkspaceFactoryCore::OpenFromFile(BSTR path, OLE_HANDLE, IWorkspac
   if (m_kind == DatabaseKind::Server) {
     CComPtr<IPropertySet> properties;
     HRESULT hr = ReadConnectionPropertiesFromFile(path, &properties);
-    if (FAILED(hr)) return hr;
-    return Open(properties, 0, workspace);
+    if (SUCCEEDED(hr)) hr = Open(properties, 0, workspace);
+    if (SUCCEEDED(hr)) Workspace::RememberConnectionFile(*workspace, path);
+    return hr;
   }
   CComPtr<IPropertySet> properties;
   HRESULT hr = ToPropertySet({{L"DATABASE", path}}, &properties);

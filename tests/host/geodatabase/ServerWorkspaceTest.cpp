@@ -132,9 +132,14 @@ TEST_F(ServerWorkspaceTest, AValueThatWouldAddAConnectionOptionIsRefused) {
   }
 }
 
-TEST_F(ServerWorkspaceTest, TheWorkspaceGivesItsPropertiesWithoutThePassword) {
+TEST_F(ServerWorkspaceTest, TheWorkspaceGivesItsConnectionFileAndPropertiesWithoutThePassword) {
   CComPtr<IFeatureWorkspace> workspace;
-  ASSERT_EQ(S_OK, Open(ConnectionFile(), workspace)) << TakeErrorText();
+  const std::wstring file = ConnectionFile({}, "named.kvx");
+  ASSERT_EQ(S_OK, Open(file, workspace)) << TakeErrorText();
+  CComBSTR path;
+  ASSERT_EQ(S_OK, CComQIPtr<IWorkspace>(workspace)->get_PathName(&path));
+  EXPECT_FALSE(std::wstring(path.View()).empty()) << "a server workspace names its connection file";
+  EXPECT_EQ(std::wstring::npos, std::wstring(path.View()).find(platform::WidenUtf8(m_server["PASSWORD"])));
   CComPtr<IPropertySet> properties;
   ASSERT_EQ(S_OK, CComQIPtr<IWorkspace>(workspace)->get_ConnectionProperties(&properties));
   CComVariant database, password;
