@@ -55,10 +55,12 @@ HRESULT CollectDeviceParts(const DrawContext& ctx, IGeometry* geometry, std::vec
   HRESULT hr = vertices->QueryVertices(ctx.mapTolerance, &collector);
   if (FAILED(hr)) return hr;
   parts->clear();
+  parts->reserve(static_cast<size_t>(collector.PartCount()));
   for (LONG p = 0; p < collector.PartCount(); ++p) {
     DevicePart part;
     part.closed = (collector.partFlags[p] & vexoVertexPartClosed) != 0;
     part.isPoints = (collector.partFlags[p] & vexoVertexPartPoints) != 0;
+    part.points.reserve(static_cast<size_t>(collector.partStarts[p + 1] - collector.partStarts[p]));
     for (LONG i = collector.partStarts[p]; i < collector.partStarts[p + 1]; ++i) {
       const VertexZ& v = collector.points[i];
       if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
