@@ -42,11 +42,7 @@ void Points2525B::Construct(const std::wstring& function, const Construction& c)
 }
 
 CComPtr<IGeometry> Points2525B::SampleGeometry(IGraphicDef*, IEnvelope*, IPoint* location) {
-  IClonePtr source(Required(location));
-  IClonePtr copy;
-  Required(source)->Clone(&copy);
-  IPointPtr point(copy);
-  return CComPtr<IGeometry>(IGeometryPtr(Required(point)).GetInterfacePtr());
+  return CComPtr<IGeometry>(RendererHelper::CopyOfPoint(location).GetInterfacePtr());
 }
 
 CComPtr<IPolygon> Points2525B::AddTriangle(const Construction& c) {

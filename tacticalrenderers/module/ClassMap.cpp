@@ -5,6 +5,7 @@
 #include "tacticalrenderers/c2general/FLOT2525B.h"
 #include "tacticalrenderers/c2general/Lines2525B.h"
 #include "tacticalrenderers/c2general/Points2525B.h"
+#include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
 #include "tacticalrenderers/framework/DefaultRenderer.h"
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
@@ -18,6 +19,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_FLOT2525B, FLOT2525B),                                        // 7, script 107
     OBJECT_ENTRY(CLSID_Lines2525B, Lines2525B),                                      // 10, script 110
     OBJECT_ENTRY(CLSID_Points2525B, Points2525B),                                    // 14, script 114
+    OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
 };
 

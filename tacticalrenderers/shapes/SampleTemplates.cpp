@@ -102,3 +102,11 @@ IPolylinePtr SampleTemplates::Construct5PointPolyline(IEnvelope* pReferenceBound
                                                       VARIANT_BOOL HasZ) {
   return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kFivePoint);
 }
+
+IGeometryPtr SampleTemplates::CopyOfPoint(IPoint* pLocation) {
+  IClonePtr source(Required(pLocation));
+  IClonePtr copy;
+  Required(source)->Clone(&copy);
+  IPointPtr point(copy);
+  return IGeometryPtr(Required(point));
+}

@@ -36,4 +36,6 @@ class SampleTemplates {
                                                      VARIANT_BOOL HasZ);
   // (-0.1,-0.05) (0.1,-0.05) (0.125,0) (0.1,0.05) (-0.1,0.05): open to the left.
   static IPolylinePtr Construct5PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation, VARIANT_BOOL HasZ);
+  // The sample of a point graphic: a copy of the location (E_POINTER without one); the caller's point is kept.
+  static IGeometryPtr CopyOfPoint(IPoint* pLocation);
 };
