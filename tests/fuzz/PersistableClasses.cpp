@@ -80,6 +80,7 @@ const PersistableClass kPersistableClasses[] = {
     {"FLOT2525B", &CLSID_FLOT2525B, "quoltacticalrenderers2.so"},
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
+    {"C2GMPoints2525B", &CLSID_C2GMPoints2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},
