@@ -1,11 +1,12 @@
-// quolmap graphics: every catalogue entry of the general command-and-control renderers drawn from its sample
-// element, an image each, and optionally one contact sheet of them all.
+// quolmap graphics: every catalogue entry of the family renderers the all-graphics renderers reach (or of one
+// of them) drawn from its sample element, an image each, and optionally one contact sheet of them all.
 #include <cstdio>
 #include <system_error>
 
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/ContactSheet.h"
+#include "apps/quolmap/FamilyRenderers.h"
 #include "apps/quolmap/ImageFile.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/DisplayClassIds.h"
@@ -32,23 +33,13 @@ constexpr double kReferenceSide = 100;
 constexpr double kGraphicSize = 4;
 constexpr double kGraphicTextSize = 2.5;
 
-// The family's renderers in the order of the all-graphics renderer's lists: points, lines, areas.
-struct FamilyRenderer {
-  const CLSID* clsid;
-  const char* name;
-};
-const FamilyRenderer kFamilyRenderers[] = {{&CLSID_Points2525B, "Points2525B"},
-                                           {&CLSID_Boundaries2525B, "Boundaries2525B"},
-                                           {&CLSID_FLOT2525B, "FLOT2525B"},
-                                           {&CLSID_Lines2525B, "Lines2525B"},
-                                           {&CLSID_Areas2525B, "Areas2525B"}};
-
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"outdir", 0, "DIR", false, "the folder the images go to (SIDC.png each), made when missing"},
       {"px", 0, "N", false, "the side of each square image in pixels (8 to 8192; 256 when not given)"},
       {"affiliation", 0, "LETTER", false, "the affiliation of the samples: F (the default), H, N or U"},
       {"sheet", 0, "FILE", false, "also a contact sheet of all of them"},
+      {"renderer", 0, "CLASS", false, "only the graphics of this family renderer (a class name, Points2525B)"},
       kRegistryOption,
   };
   return options;
@@ -58,11 +49,11 @@ void Help() {
   std::printf(
       "usage: quolmap graphics --outdir DIR [options]\n"
       "\n"
-      "Draws every catalogue entry of the general command-and-control tactical graphics (areas, battle\n"
-      "positions, boundaries, the forward line of own troops and line of contact, phase and light lines,\n"
-      "gaps and lanes, observation posts) from its sample element, with a name, second name and date-time\n"
-      "group, into DIR/SIDC.png, and prints a line for each on standard output: the identifier, \"ok\" or\n"
-      "\"error: ...\", and the catalogue's description, separated by tabs.\n"
+      "Draws every catalogue entry of the tactical-graphic family renderers that the all-graphics renderer\n"
+      "holds (or, with --renderer, of that one family) from its sample element, with a name, second name\n"
+      "and date-time group, into DIR/SIDC.png, and prints a line for each on standard output: the\n"
+      "identifier, \"ok\" or \"error: ...\", the catalogue's description and the renderer's class name,\n"
+      "separated by tabs.\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
@@ -74,22 +65,6 @@ HRESULT Make(REFCLSID clsid, CComPtr<I>& object) {
 }
 
 std::string Narrow(BSTR text) { return platform::NarrowUtf8(std::wstring(text ? text : L"", SysStringLen(text))); }
-
-// The catalogue entries of a renderer, in its order.
-std::vector<CComPtr<IGraphicDef>> EntriesOf(IUnknown* renderer) {
-  std::vector<CComPtr<IGraphicDef>> entries;
-  CComQIPtr<IGraphicDefSet> catalogue(renderer);
-  CComPtr<ISet> rows;
-  if (catalogue) catalogue->get_GraphicDefSet(&rows);
-  if (!rows) return entries;
-  rows->Reset();
-  CComPtr<IUnknown> member;
-  while (rows->Next(&member) == S_OK) {
-    if (CComQIPtr<IGraphicDef> entry{member.p}) entries.emplace_back(entry.p);
-    member.Release();
-  }
-  return entries;
-}
 
 // The sample element of an entry, with texts to show, built into a graphic on the display; false with the
 // reason.
@@ -144,6 +119,23 @@ int Run(const std::vector<std::string>& arguments) {
       return Usage(command, "--affiliation takes one of F, H, N or U, not \"" + *letter + "\"");
     affiliation = static_cast<quol2525BAffiliationsEnum>(std::toupper(static_cast<unsigned char>((*letter)[0])));
   }
+  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
+  if (!engine) return kNoneDrawn;
+  quolapp::ErrorReport unreached;
+  std::vector<FamilyRenderer> families = ReachedFamilies(&unreached);
+  if (families.empty()) {
+    engine->Tell(unreached);
+    return kNoneDrawn;
+  }
+  if (const std::string* only = line.One("renderer")) {
+    std::string known;
+    for (const FamilyRenderer& family : families) known += (known.empty() ? "" : ", ") + family.className;
+    std::erase_if(families, [&](const FamilyRenderer& family) { return family.className != *only; });
+    if (families.empty())
+      return Usage(command, "--renderer takes the class name of a family renderer (" + known + "), not \"" +
+                                *only + "\"");
+  }
+
   const std::filesystem::path outdir = *line.One("outdir");
   std::error_code failure;
   std::filesystem::create_directories(outdir, failure);
@@ -152,8 +144,6 @@ int Run(const std::vector<std::string>& arguments) {
                  failure ? failure.message().c_str() : "a file of that name is in the way");
     return kNoneDrawn;
   }
-  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
-  if (!engine) return kNoneDrawn;
   CComPtr<IDisplay> display;
   if (HRESULT hr = Make(CLSID_SimpleDisplay, display); FAILED(hr)) {
     engine->Tell(quolapp::FailedCall("cannot create the host display", hr));
@@ -162,18 +152,12 @@ int Run(const std::vector<std::string>& arguments) {
 
   std::vector<SheetEntry> entries;
   size_t asked = 0, drawn = 0;
-  for (const FamilyRenderer& family : kFamilyRenderers) {
-    CComPtr<ITacticalGraphicRenderer> renderer;
-    if (HRESULT hr = Make(*family.clsid, renderer); FAILED(hr)) {
-      quolapp::ErrorReport report = quolapp::FailedCall("cannot create a renderer of the tactical graphics", hr);
-      report.subject = std::string("class ") + family.name + " of quoltacticalrenderers2.so";
-      engine->Tell(report);
-      continue;
-    }
+  for (const FamilyRenderer& family : families) {
+    ITacticalGraphicRenderer* renderer = family.renderer;
     renderer->put_TextSize(kGraphicTextSize);
     CComQIPtr<ITacticalGraphicRenderer2>(renderer)->put_Size(kGraphicSize);
     renderer->put_UsesAffiliationColor(VARIANT_TRUE);
-    for (const CComPtr<IGraphicDef>& entry : EntriesOf(renderer)) {
+    for (const CComPtr<IGraphicDef>& entry : family.entries) {
       ++asked;
       CComBSTR description;
       entry->get_Description(&description);
@@ -191,7 +175,8 @@ int Run(const std::vector<std::string>& arguments) {
         result = "error: " + why;
       }
       if (!ok) sheetEntry.symbol.graphic = nullptr;
-      std::printf("%s\t%s\t%s\n", sheetEntry.identifier.c_str(), result.c_str(), Narrow(description).c_str());
+      std::printf("%s\t%s\t%s\t%s\n", sheetEntry.identifier.c_str(), result.c_str(), Narrow(description).c_str(),
+                  family.className.c_str());
       std::fflush(stdout);
       drawn += ok ? 1 : 0;
       entries.push_back(std::move(sheetEntry));
@@ -212,7 +197,7 @@ int Run(const std::vector<std::string>& arguments) {
 
 const Command& GraphicsCommand() {
   static const Command command{"graphics",
-                               "draw every general command-and-control tactical graphic, an image each",
+                               "draw every tactical graphic of the family renderers, an image each",
                                graphicscommand::Help, graphicscommand::Run};
   return command;
 }

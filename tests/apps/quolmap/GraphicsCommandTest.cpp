@@ -1,5 +1,7 @@
-// quolmap graphics run as a program: every catalogue entry of the general command-and-control graphics drawn
-// from its sample element into an image of its own, the contact sheet of them, and the options checked.
+// quolmap graphics run as a program: every catalogue entry of the family renderers the all-graphics renderer
+// holds (or of one of them) drawn from its sample element into an image of its own, the contact sheet of them,
+// and the options checked.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,24 +14,71 @@ namespace {
 
 class GraphicsCommandTest : public QuolmapRun {};
 
-TEST_F(GraphicsCommandTest, EveryEntryDrawsAnImageOfItsOwn) {
+// The tab-separated columns of a line.
+std::vector<std::string> ColumnsOf(const std::string& line) {
+  std::vector<std::string> columns;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    columns.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return columns;
+    start = tab + 1;
+  }
+}
+
+TEST_F(GraphicsCommandTest, EveryEntryOfEveryFamilyDrawsAnImageOfItsOwn) {
   const std::string outdir = File("graphics"), sheet = File("graphics.png");
   const Outcome run = Run({"graphics", "--outdir", outdir, "--px", "96", "--affiliation", "h", "--sheet", sheet});
   ASSERT_EQ(0, run.status) << run.err;
   const std::vector<std::string> lines = LinesOf(run.out);
-  ASSERT_EQ(25u, lines.size()) << run.out;
+  ASSERT_GE(lines.size(), 25u) << run.out;
+  std::vector<std::string> classes;  // in the order their runs of lines come
   for (const std::string& line : lines) {
-    const std::string identifier = line.substr(0, line.find('\t'));
+    const std::vector<std::string> columns = ColumnsOf(line);
+    ASSERT_EQ(4u, columns.size()) << line;
+    const std::string& identifier = columns[0];
     ASSERT_EQ(15u, identifier.size()) << line;
     EXPECT_EQ('H', identifier[1]) << line;
-    EXPECT_NE(std::string::npos, line.find("\tok\t")) << line;
+    EXPECT_EQ("ok", columns[1]) << line;
+    if (classes.empty() || classes.back() != columns[3]) {
+      EXPECT_EQ(std::count(classes.begin(), classes.end(), columns[3]), 0) << "a family's lines come together";
+      classes.push_back(columns[3]);
+    }
     const PngImage image(std::filesystem::path(outdir) / (identifier + ".png"));
     ASSERT_EQ(96, image.Width()) << identifier;
     EXPECT_GT(image.Count([](const Rgb& pixel) { return !IsWhite(pixel); }), 20) << identifier;
   }
-  EXPECT_TRUE(HoldsAll(run.out, {"GHGPGLB----F--X\tok\tBoundary line between military units.",
-                                 "GHMPBCL----F--X\tok\tLane.", "GHGPDPOF---F--X", "GHGPOAO----F--X"}));
+  EXPECT_TRUE(HoldsAll(run.out, {"GHGPGLB----F--X\tok\tBoundary line between military units.\tBoundaries2525B",
+                                 "GHMPBCL----F--X\tok\tLane.\tLines2525B", "GHGPDPOF---F--X", "GHGPOAO----F--X"}));
+  // The all-graphics renderer's order: the point families, then the lines, then the areas.
+  const auto at = [&](const char* name) { return std::find(classes.begin(), classes.end(), name) - classes.begin(); };
+  EXPECT_LT(at("Points2525B"), at("Boundaries2525B"));
+  EXPECT_LT(at("Boundaries2525B"), at("Lines2525B"));
+  EXPECT_LT(at("Lines2525B"), at("Areas2525B"));
+  EXPECT_LT(at("Areas2525B"), static_cast<long>(classes.size()));
   EXPECT_GT(PngImage(sheet).Width(), 0);
+}
+
+TEST_F(GraphicsCommandTest, OneRendererDrawsItsOwnEntriesAlone) {
+  const Outcome all = Run({"graphics", "--outdir", File("all")});
+  ASSERT_EQ(0, all.status) << all.err;
+  size_t boundaries = 0;
+  for (const std::string& line : LinesOf(all.out)) boundaries += ColumnsOf(line).back() == "Boundaries2525B";
+  ASSERT_GT(boundaries, 0u);
+  const Outcome one = Run({"graphics", "--renderer", "Boundaries2525B", "--outdir", File("one")});
+  ASSERT_EQ(0, one.status) << one.err;
+  const std::vector<std::string> lines = LinesOf(one.out);
+  EXPECT_EQ(boundaries, lines.size()) << one.out;
+  for (const std::string& line : lines) EXPECT_EQ("Boundaries2525B", ColumnsOf(line).back()) << line;
+  EXPECT_EQ(boundaries, static_cast<size_t>(std::distance(std::filesystem::directory_iterator(File("one")),
+                                                          std::filesystem::directory_iterator())));
+}
+
+TEST_F(GraphicsCommandTest, AnUnknownRendererIsAUsageErrorNamingTheKnownOnes) {
+  const Outcome run = Run({"graphics", "--renderer", "Points2525", "--outdir", File("g")});
+  EXPECT_EQ(2, run.status);
+  EXPECT_TRUE(HoldsAll(run.err, {"\"Points2525\"", "Points2525B", "Boundaries2525B", "Areas2525B"})) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(File("g")));
 }
 
 TEST_F(GraphicsCommandTest, TheCommandLineIsChecked) {

@@ -1,0 +1,25 @@
+// The family renderers that the all-graphics renderers reach, each with its class name and its catalogue
+// entries, in the order of the all-graphics renderers' catalogues.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/common/ErrorReport.h"
+#include "platform/atl/ComPtr.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/RendererInterfaces.h"
+
+namespace quolmap {
+
+struct FamilyRenderer {
+  std::string className;  // the programmatic identifier's last part, "Points2525B"
+  CComPtr<ITacticalGraphicRenderer> renderer;
+  std::vector<CComPtr<IGraphicDef>> entries;
+};
+
+// The families of the all-graphics renderers of the registry in use; an all-graphics class the library does
+// not hold is passed over. Empty with `report` filled when none can be made.
+std::vector<FamilyRenderer> ReachedFamilies(quolapp::ErrorReport* report);
+
+}  // namespace quolmap
