@@ -209,6 +209,11 @@ STDMETHODIMP ForceElementDisplayList::Add(ICachedGraphic* graphic) {
 }
 
 HRESULT ForceElementDisplayList::AddGraphic(ICachedGraphic* graphic) {
+  if (!graphic) return E_POINTER;
+  // The callout flag and the client's notice come before anything is stored or placed, also for a graphic the
+  // list refuses, so that the client can adjust the graphic before it is stacked or leadered.
+  if (IGraphicCalloutPtr callout = graphic) callout->put_ShouldDrawLine(m_bShouldDrawCallouts);
+  if (ICallBack2Ptr callBack2 = m_ipCallBack.p) callBack2->OnGraphicAdded(this, graphic);
   IFEGraphicPtr feGraphic(graphic);
   if (!feGraphic)
     return platform::ReportError(CLSID_ForceElementDisplayList, IID_IDisplayList, E_POINTER,
@@ -217,14 +222,10 @@ HRESULT ForceElementDisplayList::AddGraphic(ICachedGraphic* graphic) {
   // A graphic the list holds already stays where it is: placing it again could stack it with itself.
   if (platform::IsSameObject(Collections::CollectionItemByKey(m_ipAllGraphics, uid), graphic)) return S_OK;
 
-  if (IGraphicCalloutPtr callout = graphic) callout->put_ShouldDrawLine(m_bShouldDrawCallouts);
   platform::ThrowIfFailed(m_ipAllGraphics->Add(graphic, uid));
   CComBSTR featureKey;
   if (FeatureKeyOf(graphic, featureKey)) platform::ThrowIfFailed(m_ipAllGraphicsByOID->Add(graphic, featureKey));
   if (!(m_bIsPostloading == VARIANT_TRUE && PostloadAdd(feGraphic))) InternalAdd(feGraphic);
-
-  // The client hears of the graphic once it is stored and placed.
-  if (ICallBack2Ptr callBack2 = m_ipCallBack.p) callBack2->OnGraphicAdded(this, graphic);
   return S_OK;
 }
 

@@ -79,18 +79,10 @@ void ForceElementDisplayList::LoadLeadersAndStacks() {
   const HRESULT loaded = InternalHelper::LoadRules();
   platform::ThrowIfFailed(loaded);
   if (InternalHelper::s_bRulesLoaded != VARIANT_TRUE) return;
-  auto create = [](const std::vector<CComBSTR>& classes, const std::vector<VARIANT_BOOL>& onFlags, ISet* rules) {
-    for (size_t i = 0; i < classes.size(); ++i) {
-      CComPtr<IUnknown> rule = InternalHelper::CreateNamedClass(classes[i]);
-      // A rule object that cannot be switched is left out; the list goes on with the others.
-      IAutoGroupRulePtr onFlag(rule.p);
-      if (!onFlag) continue;
-      onFlag->put_IsOn(i < onFlags.size() ? onFlags[i] : VARIANT_FALSE);
-      rules->Add(rule);
-    }
-  };
-  create(InternalHelper::s_saStackRuleProgIDs, InternalHelper::s_saStackRuleEnableds, m_ipStackingRules);
-  create(InternalHelper::s_saLeaderRuleProgIDs, InternalHelper::s_saLeaderRuleEnableds, m_ipLeaderingRules);
+  InternalHelper::CreateRules(InternalHelper::s_saStackRuleProgIDs, InternalHelper::s_saStackRuleEnableds,
+                              m_ipStackingRules);
+  InternalHelper::CreateRules(InternalHelper::s_saLeaderRuleProgIDs, InternalHelper::s_saLeaderRuleEnableds,
+                              m_ipLeaderingRules);
 }
 
 // New groups.
@@ -292,9 +284,10 @@ STDMETHODIMP ForceElementDisplayList::Leader(ILeaderable* leaderable) {
   return platform::ComInvoke([&] {
     ILeaderablePtr graphic(leaderable);
     if (!graphic) return E_POINTER;
-    // Out of wherever it stands first, so that no graphic is in two places.
-    TakeOut(graphic);
+    // The leader first: a graphic whose leader cannot be made stays where it stands. Then out of wherever
+    // it stands, so that no graphic is in two places.
     CComPtr<IGraphicLeader> leader = NewLeader();
+    TakeOut(graphic);
     platform::ThrowIfFailed(leader->Add(graphic));
     LeaderModified(leader);
     platform::ThrowIfFailed(m_ipLeaders->Add(leader, ItemNameOf(leader)));

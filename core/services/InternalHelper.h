@@ -58,6 +58,11 @@ class InternalHelper : public GraphicDrawing,
   // the cache is filled, S_FALSE without a system database (the cache stays unread), E_POINTER when a rule
   // table cannot be opened.
   static HRESULT LoadRules();
+  // Adds to `rules` one object per cached rule row (class text and on flag at the same position), switched on
+  // or off by its flag. Rows whose class is empty, names no class or cannot be created are passed over; a
+  // created object without IAutoGroupRule raises E_POINTER.
+  static void CreateRules(const std::vector<CComBSTR>& classes, const std::vector<VARIANT_BOOL>& onFlags,
+                          ISet* rules);
   // Reads the callback table into the two callback ProgIDs unless s_bCallbacksLoaded is set. S_OK when read,
   // S_FALSE without a system database (read again next time).
   static HRESULT LoadCallbacks();

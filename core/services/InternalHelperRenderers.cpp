@@ -10,6 +10,7 @@
 #include "platform/ComRuntime.h"
 #include "quolcore2_strings.h"
 #include "typelib/CoreClassIds.h"
+#include "typelib/DisplayListInterfaces.h"
 #include "typelib/RendererInterfaces.h"
 #include "typelib/SymbolAssemblyInterfaces.h"
 
@@ -131,6 +132,19 @@ HRESULT InternalHelper::LoadRules() {
     return E_POINTER;
   s_bRulesLoaded = VARIANT_TRUE;
   return S_OK;
+}
+
+void InternalHelper::CreateRules(const std::vector<CComBSTR>& classes, const std::vector<VARIANT_BOOL>& onFlags,
+                                 ISet* rules) {
+  if (!rules) platform::ThrowComError(E_POINTER);
+  for (size_t i = 0; i < classes.size(); ++i) {
+    CComPtr<IUnknown> rule = CreateNamedClass(classes[i]);
+    if (!rule) continue;
+    IAutoGroupRulePtr onFlag(rule.p);
+    if (!onFlag) platform::ThrowComError(E_POINTER);
+    onFlag->put_IsOn(i < onFlags.size() ? onFlags[i] : VARIANT_FALSE);
+    platform::ThrowIfFailed(rules->Add(rule));
+  }
 }
 
 HRESULT InternalHelper::LoadCallbacks() {

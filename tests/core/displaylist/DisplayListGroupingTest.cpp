@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tests/core/displaylist/DisplayListTestSupport.h"
+#include "tests/support/ClassRegistration.h"
 
 namespace displaylisttest {
 namespace {
@@ -142,6 +143,23 @@ TEST_F(DisplayListGroupingTest, ARuleSetEndsAtAMemberItCannotGive) {
   EXPECT_EQ(2u, Singletons(list).size());
 }
 
+TEST_F(DisplayListGroupingTest, ASingletonThatIsNotStackableFormsNoStack) {
+  IForceElementDisplayListPtr list = NewList();
+  CComPtr<TestRule> accepting = TestRule::Make();
+  AddStackingRule(list, accepting);
+  SwitchOn(list, true, false);
+  IFEGraphicPtr fixed = Unit(0, 0);
+  Add(list, fixed);
+  IStackablePtr(fixed)->put_IsStackable(VARIANT_FALSE);
+  Add(list, Unit(0, 0));
+  EXPECT_TRUE(Stacks(list).empty());
+  EXPECT_EQ(2u, Singletons(list).size());
+  EXPECT_EQ(0, accepting->asked) << "no rule is asked about a pair with a graphic that cannot stack";
+  Add(list, Unit(0, 0));
+  ASSERT_EQ(1u, Stacks(list).size()) << "the stackable ones still stack";
+  EXPECT_EQ(1u, Singletons(list).size());
+}
+
 TEST_F(DisplayListGroupingTest, ANewStackHoldsTheSingletonFirstWithTheListsSizeAndRotation) {
   IForceElementDisplayListPtr list = NewList();
   list->put_Size(4);
@@ -266,19 +284,45 @@ TEST_F(DisplayListGroupingTest, LeaderingOnRequestTakesTheGraphicOutOfWhereverIt
   ExpectEachPlacedOnce(list, "Unleader of a leader's last member");
 }
 
+TEST_F(DisplayListGroupingTest, AGraphicWhoseLeaderCannotBeMadeStaysWhereItStood) {
+  IForceElementDisplayListPtr list = NewList();
+  AddStackingRule(list, TestRule::Make(Within(1)));
+  SwitchOn(list, true, false);
+  IFEGraphicPtr a = Unit(0, 0), b = Unit(0, 0), c = Unit(9, 9);
+  for (IFEGraphic* graphic : {a.GetInterfacePtr(), b.GetInterfacePtr(), c.GetInterfacePtr()}) Add(list, graphic);
+  {
+    testsupport::ClassRegistration noLeaders(CLSID_GraphicLeader, [](REFIID, void**) { return E_OUTOFMEMORY; });
+    EXPECT_EQ(E_OUTOFMEMORY, ILeaderedGraphicsPtr(list)->Leader(ILeaderablePtr(c)));
+    EXPECT_EQ(E_OUTOFMEMORY, ILeaderedGraphicsPtr(list)->Leader(ILeaderablePtr(a)));
+  }
+  EXPECT_TRUE(Leaders(list).empty());
+  ASSERT_EQ(1u, Singletons(list).size());
+  EXPECT_TRUE(platform::IsSameObject(Singletons(list)[0], c));
+  ASSERT_EQ(1u, Stacks(list).size());
+  EXPECT_EQ(2, StackSize(Stacks(list)[0]));
+  ExpectEachPlacedOnce(list, "a failed Leader");
+
+  ASSERT_EQ(S_OK, ILeaderedGraphicsPtr(list)->Leader(ILeaderablePtr(c)));
+  EXPECT_EQ(1u, Leaders(list).size()) << "leaders are made again once the class is back";
+  EXPECT_TRUE(Singletons(list).empty());
+}
+
 TEST_F(DisplayListGroupingTest, AGraphicJoiningALeaderIsStackedWithAMemberTheStackingRulesAccept) {
   IForceElementDisplayListPtr list = NewList();
   CComPtr<RecordingCallBack> callBack = RecordingCallBack::Make();
   IDisplayListPtr(list)->putref_CallBack(callBack);
   AddLeaderingRule(list, TestRule::Make(Within(5)));
+  CComPtr<TestRule> stackingRule = TestRule::Make(Within(0.5));
+  AddStackingRule(list, stackingRule);
   SwitchOn(list, false, true);
   IFEGraphicPtr a = Unit(0, 0), b = Unit(3, 0), c = Unit(3, 0);
   Add(list, a);
   Add(list, b);
   ASSERT_EQ(1u, Leaders(list).size());
-  // With stacking off a new member joins the leader directly.
+  // With stacking off a new member joins the leader directly, though the stacking rule would take it.
   Add(list, c);
   EXPECT_EQ(3, LeaderSize(Leaders(list)[0]));
+  EXPECT_EQ(0, stackingRule->asked);
 
   IForceElementDisplayListPtr stacking = NewList();
   stacking->put_Size(1);
@@ -299,7 +343,7 @@ TEST_F(DisplayListGroupingTest, AGraphicJoiningALeaderIsStackedWithAMemberTheSta
   leader->Item(1, &member);
   ASSERT_TRUE(IGraphicStackPtr(member));
   EXPECT_EQ(2, StackSize(member));
-  EXPECT_EQ("leader 2", callBack->log.front()) << "told once";
+  EXPECT_EQ((std::vector<std::string>{"added " + NameOf(f) + " 2", "leader 2"}), callBack->log) << "told once";
   ExpectEachPlacedOnce(stacking, "stacking inside a leader");
 }
 

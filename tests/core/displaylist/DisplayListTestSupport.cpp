@@ -107,6 +107,7 @@ STDMETHODIMP RecordingCallBack::OnGraphicAdded(IDisplayList* list, ICachedGraphi
   LONG count = -1;
   list->get_Count(&count);
   log.push_back("added " + NameOf(graphic) + " " + std::to_string(count));
+  if (onAdded) onAdded(graphic);
   return S_OK;
 }
 

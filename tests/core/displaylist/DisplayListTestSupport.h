@@ -75,6 +75,8 @@ class RecordingCallBack : public CComObjectRootEx<CComSingleThreadModel>, public
   STDMETHOD(OnGraphicDeleted)(ICachedGraphicLayer*, ICachedGraphic*, VARIANT_BOOL*) override { return E_NOTIMPL; }
 
   std::vector<std::string> log;
+  // Run when told of an added graphic, after the log entry.
+  std::function<void(ICachedGraphic*)> onAdded;
   bool cancelDraw = false;
   std::wstring cancelGraphic;
   HRESULT afterDrawResult = S_OK;

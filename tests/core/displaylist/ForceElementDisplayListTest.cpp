@@ -1,4 +1,4 @@
-// The force-element display list through the built library: a new list, adding (with the client told once the
+// The force-element display list through the built library: a new list, adding (with the client told before the
 // graphic is stored), finding by feature and by force element, removing, emptying, re-placing, rotation, size
 // and the field-name set.
 #include <numbers>
@@ -55,19 +55,46 @@ TEST_F(ForceElementDisplayListTest, ANewListIsEmptyWithEverythingOffAndRedHollow
   EXPECT_STREQ(L"vexoMarvenn.ForceElementDisplayList", progId.m_str);
 }
 
-TEST_F(ForceElementDisplayListTest, TakesForceElementGraphicsOnlyAndTellsTheClientOnceStored) {
+TEST_F(ForceElementDisplayListTest, TellsTheClientOfEveryGraphicBeforeItIsStoredAndTakesForceElementGraphicsOnly) {
   IForceElementDisplayListPtr list = NewList();
   CComPtr<RecordingCallBack> callBack = RecordingCallBack::Make();
   IDisplayListPtr(list)->putref_CallBack(callBack);
+  list->put_ShouldDrawCallouts(VARIANT_TRUE);
   IGraphicStackPtr notAUnit = NewStack();
+  IFEGraphicPtr stacked = Unit(0, 0);  // a stack's callout flag is its members'
+  notAUnit->Add(IStackablePtr(stacked));
+  ICachedGraphicPtr tactical = Create<ICachedGraphic>(CLSID_TacticalGraphic).p;
+  ASSERT_TRUE(tactical);
   EXPECT_EQ(E_POINTER, IDisplayListPtr(list)->Add(ICachedGraphicPtr(notAUnit)));
+  EXPECT_EQ(E_POINTER, IDisplayListPtr(list)->Add(tactical));
   EXPECT_EQ(E_POINTER, IDisplayListPtr(list)->Add(nullptr));
-  EXPECT_TRUE(callBack->log.empty()) << "nothing to tell of a graphic the list refuses";
+  EXPECT_EQ(0, CountOf(list));
+  EXPECT_EQ((std::vector<std::string>{"added " + NameOf(notAUnit) + " 0", "added " + NameOf(tactical) + " 0"}),
+            callBack->log)
+      << "told of the refused graphics too, but not of none";
+  VARIANT_BOOL drawsLine = VARIANT_FALSE;
+  IGraphicCalloutPtr(stacked)->get_ShouldDrawLine(&drawsLine);
+  EXPECT_EQ(VARIANT_TRUE, drawsLine) << "a refused callout graphic has its flag set";
 
-  IFEGraphicPtr unit = Unit(0, 0);
+  // A client that moves the graphic when told decides where it is stacked.
+  callBack->log.clear();
+  AddStackingRule(list, TestRule::Make(Within(1)));
+  SwitchOn(list, true, false);
+  IFEGraphicPtr unit = Unit(0, 0), near = Unit(0, 0), moved = Unit(0, 0);
+  callBack->onAdded = [&](ICachedGraphic* graphic) {
+    if (platform::IsSameObject(graphic, moved)) graphic->putref_Geometry(Point(50, 50));
+  };
   ASSERT_EQ(S_OK, IDisplayListPtr(list)->Add(ICachedGraphicPtr(unit)));
-  EXPECT_EQ((std::vector<std::string>{"added " + NameOf(unit) + " 1"}), callBack->log) << "the list holds it then";
+  EXPECT_EQ((std::vector<std::string>{"added " + NameOf(unit) + " 0"}), callBack->log) << "before it is stored";
+  ASSERT_EQ(S_OK, IDisplayListPtr(list)->Add(ICachedGraphicPtr(moved)));
+  EXPECT_EQ(2u, Singletons(list).size()) << "placed where the client put it";
+  ASSERT_EQ(S_OK, IDisplayListPtr(list)->Add(ICachedGraphicPtr(near)));
+  EXPECT_EQ(1u, Stacks(list).size());
+  callBack->onAdded = nullptr;
+  IDisplayListPtr(list)->RemoveAll();
+  SwitchOn(list, false, false);
 
+  ASSERT_EQ(S_OK, IDisplayListPtr(list)->Add(ICachedGraphicPtr(unit)));
   // The same graphic again stays once, where it is, and is not stacked with itself.
   AddStackingRule(list, TestRule::Make());
   SwitchOn(list, true, false);

@@ -13,6 +13,7 @@
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
 #include "sysdb/generator/Database.h"
+#include "tests/support/ClassRegistration.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace coretest {
@@ -26,24 +27,7 @@ namespace coretest {
     return E_NOTIMPL;                                                                                     \
   }
 
-// A class object for a test class, made by a creator function, registered for the lifetime of the object.
-class ClassRegistration {
- public:
-  using Creator = std::function<HRESULT(REFIID, void**)>;
-  ClassRegistration(REFCLSID clsid, Creator creator);
-  ~ClassRegistration();
-  ClassRegistration(const ClassRegistration&) = delete;
-  ClassRegistration& operator=(const ClassRegistration&) = delete;
-
-  template <class T>
-  static Creator Of() {
-    return [](REFIID iid, void** object) { return platform::CreateComObject<T>(nullptr, iid, object); };
-  }
-
- private:
-  IClassFactory* m_factory = nullptr;
-  DWORD m_cookie = 0;
-};
+using ClassRegistration = testsupport::ClassRegistration;
 
 // A fixture system database: tables built by the test, written as quolCore.gdb (or the file name given).
 class FixtureDatabase {
