@@ -119,6 +119,13 @@ STDMETHODIMP GraphicStack::Clear() {
 }
 
 void GraphicStack::FindMeanLocation() {
+  // Every member stands at a point: one that does not stops the operation before the point moves.
+  const LONG count = MemberCount();
+  for (LONG i = 0; i < count; ++i) {
+    IGeometryPtr location;
+    MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
+    if (!IPointPtr(location)) platform::ThrowComError(E_POINTER);
+  }
   double x = 0, y = 0;
   if (m_ipGeometry && MeanLocation(&x, &y)) m_ipGeometry->PutCoords(x, y);
 }

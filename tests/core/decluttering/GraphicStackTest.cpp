@@ -136,11 +136,7 @@ TEST_F(GraphicStackTest, ItsPointIsTheMeanLocationEveryMemberIsAnchoredAt) {
   Member("A");
   m_members["B"] = FakeMember::Make("B", 2, 4);
   m_members["C"] = FakeMember::Make("C", 4, 2);
-  // A member standing at no point counts neither way.
-  m_members["L"] = FakeMember::Make("L", 100, 100);
-  Member("L")->atPoint = false;
   stack->Add(Stackable("A"));
-  stack->Add(Stackable("L"));
   stack->Add(Stackable("B"));
   IGeometryPtr geometry;
   ICachedGraphicPtr(stack)->get_Geometry(&geometry);
@@ -158,10 +154,39 @@ TEST_F(GraphicStackTest, ItsPointIsTheMeanLocationEveryMemberIsAnchoredAt) {
   }
 
   VARIANT_BOOL empty = VARIANT_FALSE;
-  for (const char* label : {"L", "A", "B", "C"}) stack->Remove(Stackable(label), &empty);
+  for (const char* label : {"A", "B", "C"}) stack->Remove(Stackable(label), &empty);
   EXPECT_EQ(VARIANT_TRUE, empty);
   point = PointOf(IPointPtr(geometry));
   EXPECT_DOUBLE_EQ(4, point.x) << "the point stays where the last member left it";
+  EXPECT_DOUBLE_EQ(2, point.y);
+}
+
+TEST_F(GraphicStackTest, AMemberStandingAtNoPointStopsTheMeanLocation) {
+  IGraphicStackPtr stack = NewStack();
+  m_members["A"] = FakeMember::Make("A", 2, 4);
+  m_members["L"] = FakeMember::Make("L", 100, 100);
+  Member("L")->atPoint = false;
+  ASSERT_EQ(S_OK, stack->Add(Stackable("A")));
+  EXPECT_EQ(E_POINTER, stack->Add(Stackable("L")));
+  LONG count = 0;
+  stack->get_StackCount(&count);
+  EXPECT_EQ(2, count) << "inserted before the stop";
+  EXPECT_EQ(VARIANT_TRUE, Member("L")->stacked);
+  EXPECT_FALSE(Member("L")->anchor) << "not anchored after the stop";
+  IGeometryPtr geometry;
+  ICachedGraphicPtr(stack)->get_Geometry(&geometry);
+  Pt point = PointOf(IPointPtr(geometry));
+  EXPECT_DOUBLE_EQ(2, point.x) << "the point has not moved";
+  EXPECT_DOUBLE_EQ(4, point.y);
+
+  // Without it the mean is found again.
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  ASSERT_EQ(S_OK, stack->Remove(Stackable("L"), &empty));
+  EXPECT_EQ(VARIANT_FALSE, empty);
+  m_members["B"] = FakeMember::Make("B", 4, 0);
+  ASSERT_EQ(S_OK, stack->Add(Stackable("B")));
+  point = PointOf(IPointPtr(geometry));
+  EXPECT_DOUBLE_EQ(3, point.x);
   EXPECT_DOUBLE_EQ(2, point.y);
 }
 
