@@ -96,6 +96,8 @@ class ForceElementLayer : public ForceElementLayerBase,
   void LoadExtras(IVariantStream* stream, LONG version) override;
   void LoadExtras(IStream* stream, LONG version) override;
   void EmptyDisplayList() override;
+  // Only once the layer knows its field names.
+  bool CachedHandsToGlobe() const override { return m_ipFieldNameSet != nullptr; }
 
  private:
   HRESULT QueryHostLayer(REFIID iid, void** object);

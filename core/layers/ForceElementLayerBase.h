@@ -235,6 +235,8 @@ class ForceElementLayerBase : public CComObjectRootEx<CComSingleThreadModel>,
   virtual void LoadExtras(IStream* /*stream*/, LONG /*version*/) {}
   // Empties the display list as a rebuild or refresh does (ForceElementLayer also clears the globe).
   virtual void EmptyDisplayList();
+  // Whether asking for the caching answer may hand a loaded layer to the globe's bridge.
+  virtual bool CachedHandsToGlobe() const { return true; }
 
   // Persistence (ForceElementLayerPersistence.cpp, ForceElementLayerLoading.cpp, ForceElementLayerBytes.cpp).
   // A load over a stream that can seek first runs `loadScratch` on a scratch layer of the class, then, when
@@ -282,7 +284,9 @@ class ForceElementLayerBase : public CComObjectRootEx<CComSingleThreadModel>,
   static CComPtr<IUnknown> KnownGlobe();
   static CComPtr<IFEOrvel> Bridge();
   void Update3DSettings();
-  void DiscoverGlobe();
+  // Finds the globe through the layer's extensions; when `mayDraw`, also hands a loaded layer that the bridge
+  // lacks over by drawing it once.
+  void DiscoverGlobe(bool mayDraw);
   // The display's draw of the layer through the layer's own Draw into a scratch simple display.
   void DrawIntoScratchDisplay();
   // The feature-class search of a rebuild: the definition expression as where clause, else every feature.

@@ -23,7 +23,7 @@ void ForceElementLayerBase::Update3DSettings() {
   if (HandsToBridge(m_e3DDisplay)) bridge->UpdateLayerSettings(ControllingUnknown());
 }
 
-void ForceElementLayerBase::DiscoverGlobe() {
+void ForceElementLayerBase::DiscoverGlobe(bool mayDraw) {
   CComPtr<IUnknown> globe = KnownGlobe();
   if (!globe) {
     LONG count = 0;
@@ -43,7 +43,7 @@ void ForceElementLayerBase::DiscoverGlobe() {
       globe = IUnknownPtr(display).GetInterfacePtr();
     }
   }
-  if (!m_bNeedDraw || !globe) return;
+  if (!mayDraw || !m_bNeedDraw || !globe) return;
   CComPtr<IFEOrvel> bridge = Bridge();
   if (!bridge) return;
   if (IGlobeSinkPtr sink{bridge.p}) sink->SinkGlobeEvents(IGlobeDisplayPtr(globe.p));
@@ -57,7 +57,7 @@ void ForceElementLayerBase::DiscoverGlobe() {
 
 STDMETHODIMP ForceElementLayerBase::get_Cached(VARIANT_BOOL* cached) {
   return platform::ComInvoke([&]() -> HRESULT {
-    DiscoverGlobe();
+    DiscoverGlobe(CachedHandsToGlobe());
     if (!m_ipAggFeatureLayer) return S_OK;
     return ILayerPtr(m_ipAggFeatureLayer.p)->get_Cached(cached);
   });
@@ -65,7 +65,7 @@ STDMETHODIMP ForceElementLayerBase::get_Cached(VARIANT_BOOL* cached) {
 
 STDMETHODIMP ForceElementLayerBase::get_Visible(VARIANT_BOOL* visible) {
   return platform::ComInvoke([&]() -> HRESULT {
-    DiscoverGlobe();
+    DiscoverGlobe(true);
     return records::GetValue(m_bIsVisible, visible);
   });
 }

@@ -1,7 +1,9 @@
 // The layers on a host globe, with the recording stand-in of the 3D bridge: the globe known at construction,
 // the hand-off after a rebuild, the visibility and settings that reach the bridge, the globe's scale only
 // standing in for a display without one, a loaded layer handed over once a globe is known, and the bridge
-// staying connected when a layer goes, and a loaded layer finding the globe through its extensions. A program of its own: the globe display is the process's.
+// staying connected when a layer goes, and a loaded layer finding the globe through its extensions (asked whether
+// it is cached, the plain layer hands itself over only once it knows its field names). A program of its own: the
+// globe display is the process's.
 #include "tests/core/layers/LayerTestSupport.h"
 
 #include "host/carto/GlobeInterfaces.h"
@@ -131,9 +133,21 @@ TEST_F(LayerGlobeDiscoveryTest, ALoadedLayerFindsTheGlobeThroughItsExtensionsAnd
   CComQIPtr<I3DSettings>(Create<ILayer>(CLSID_ForceElementLayer))->get_DisplayOption(&option);
   EXPECT_EQ(quol3DDisplayDrape, option) << "a layer made without a globe is draped";
 
-  // A later extension that holds the globe: the process knows it, and the loaded layer is handed over once.
+  // A later extension that holds the globe: the process knows it. Asked whether it is cached, a layer that
+  // knows no field names yet hands nothing to the bridge.
   ASSERT_EQ(S_OK, extensions->AddExtension(GlobeProperties(s_globe)));
-  EXPECT_EQ(S_OK, loaded->get_Visible(&visible));
+  CComQIPtr<ICachedGraphicFeatureLayer> fields(loaded);
+  CComPtr<IPropertySet> names;
+  fields->get_FieldNameSet(&names);
+  ASSERT_FALSE(names) << "the saved layer had none";
+  VARIANT_BOOL cached = VARIANT_TRUE;
+  EXPECT_EQ(S_OK, loaded->get_Cached(&cached));
+  EXPECT_EQ(L"", Calls()) << "no field names, nothing reaches the bridge";
+  names = Create<IPropertySet>(CLSID_PropertySet);
+  ASSERT_EQ(S_OK, fields->putref_FieldNameSet(names));
+
+  // With them, the loaded layer is handed over once.
+  EXPECT_EQ(S_OK, loaded->get_Cached(&cached));
   EXPECT_EQ(1, CallCount(L"SinkGlobeEvents")) << Calls();
   EXPECT_NE(std::wstring::npos, Calls().find(L"GetLayerPresent " + UidOf(loaded))) << Calls();
   EXPECT_EQ(1, CallCount(L"AddForceElementLayer")) << Calls();
