@@ -76,7 +76,8 @@ MilitaryFeatureRenderer::CachedSymbol* MilitaryFeatureRenderer::SymbolForFeature
 
 MilitaryFeatureRenderer::CachedSymbol* MilitaryFeatureRenderer::SymbolForFeature(IFeature* feature,
                                                                                  vexoGeometryType shapeType) {
-  const LONG index = m_SicColumn >= 0 ? m_SicColumn : rendererfields::FieldIndex(feature, kRendererSymbolIdField);
+  // A column below 1 names no field: the identifier is then looked up by its field name.
+  const LONG index = m_SicColumn >= 1 ? m_SicColumn : rendererfields::FieldIndex(feature, kRendererSymbolIdField);
   CComBSTR text;
   if (index >= 0) rendererfields::AsText(rendererfields::ValueAt(feature, index), text);
   std::wstring id(text ? static_cast<const wchar_t*>(text) : L"", text.Length());
@@ -186,6 +187,7 @@ STDMETHODIMP MilitaryFeatureRenderer::Draw(IFeatureCursor* cursor, vexoDrawPhase
                                            ITrackCancel* cancel) {
   if (phase != vexoDPGeography) return S_OK;
   if (!cursor || !display) return E_INVALIDARG;
+  HRESULT failure = S_OK;
   for (;;) {
     VARIANT_BOOL keepGoing = VARIANT_TRUE;
     if (cancel && SUCCEEDED(cancel->Continue(&keepGoing)) && keepGoing != VARIANT_TRUE) break;
@@ -193,9 +195,13 @@ STDMETHODIMP MilitaryFeatureRenderer::Draw(IFeatureCursor* cursor, vexoDrawPhase
     HRESULT hr = cursor->NextFeature(&feature);
     if (FAILED(hr)) return hr;
     if (hr != S_OK || !feature) break;
-    // A feature that cannot be drawn is left out; the others still draw.
-    symbolstream::Guarded(this, [&] { DrawFeature(feature, display); });
+    // A feature that cannot be drawn is left out and the others still draw; the first failure is the result.
+    const HRESULT drawn = symbolstream::Guarded(this, [&] { DrawFeature(feature, display); });
+    if (FAILED(drawn) && SUCCEEDED(failure)) failure = drawn;
   }
+  if (FAILED(failure))
+    return platform::ReportErrorText(L"quolsymbols", IID_IFeatureRenderer, failure,
+                                     L"Some features could not be drawn with their military symbols.");
   return S_OK;
 }
 
@@ -316,7 +322,7 @@ MilitaryFeatureRenderer::LeadingFields MilitaryFeatureRenderer::ReadLeadingField
 
 void MilitaryFeatureRenderer::SerializeLeadingElements(IXMLSerializeData* data) const {
   symbolxml::Write(data->AddString(BSTR_XML_ELEMENT_STYLE, symbolxml::StyleText(m_Style)));
-  if (m_SicColumn >= 0) symbolxml::Write(data->AddInteger(BSTR_XML_ELEMENT_SICCOLUMN, m_SicColumn));
+  if (m_SicColumn > 0) symbolxml::Write(data->AddInteger(BSTR_XML_ELEMENT_SICCOLUMN, m_SicColumn));
   if (m_Size != -1.0) symbolxml::Write(data->AddDouble(BSTR_XML_ELEMENT_SIZE, m_Size));
 }
 

@@ -104,6 +104,9 @@ TEST_F(RendererPersistenceTest, XmlForms) {
   EXPECT_NE(std::wstring::npos, fresh.find(L"quolSS2525B"));
   for (const wchar_t* absent : {L"SymbolIdColumn", L"<Size", L"TextSize", L"LabelVisibilitySet", L"LabelColumnSet"})
     EXPECT_EQ(std::wstring::npos, fresh.find(absent)) << absent;
+  // Column 0 names no column: it is not written.
+  simple->put_SymbolIdColumn(0);
+  EXPECT_EQ(std::wstring::npos, std::wstring(Xml(simple)).find(L"SymbolIdColumn"));
 
   simple->put_Style(quolSSAPP6A);
   simple->put_SymbolIdColumn(5);

@@ -102,6 +102,24 @@ TEST_F(SimpleQuolRendererTest, PointLayerDrawsFromItsSymbolColumn) {
   EXPECT_EQ(8.0, legendSize);
 }
 
+TEST_F(SimpleQuolRendererTest, AColumnBelowOneFindsTheSymbolFieldByName) {
+  CComPtr<IFeatureClass> points = MakeClass(vexoGeometryPoint, {{L"Other", vexoFieldTypeString, 16}});
+  AddFeatures(points, {{L"SFGPUCI--------", {{100, 100, 0}}}});
+  CComPtr<IFeature> feature = FeaturesOf(points)[0];
+  CComVariant other(L"SHGP-----------");
+  ASSERT_EQ(S_OK, feature->put_Value(3, other));
+  ASSERT_EQ(S_OK, feature->Store());
+  auto identifierWith = [&](LONG column) {
+    simple->put_SymbolIdColumn(column);
+    CComBSTR id;
+    CComQIPtr<IQuolSymbol>(SymbolOf(renderer, FeaturesOf(points)[0]))->get_SymbolID(&id);
+    return std::wstring(id ? static_cast<const wchar_t*>(id) : L"");
+  };
+  // Field 0 is the object identifier: column 0 does not read it.
+  for (LONG column : {0, -1, -5}) EXPECT_EQ(L"SFGPUCI--------", identifierWith(column)) << column;
+  EXPECT_EQ(L"SHGP-----------", identifierWith(3));
+}
+
 TEST_F(SimpleQuolRendererTest, HostFeatureLayerDrawsThroughTheRenderer) {
   CComPtr<IFeatureClass> points = MakeClass(vexoGeometryPoint);
   AddFeatures(points, {{L"SUGP-----------", {{100, 100, 0}}}});
@@ -293,10 +311,11 @@ TEST_F(SimpleQuolRendererTest, FeatureThatCannotBeDrawnLeavesTheOthers) {
   CursorWithBrokenFeature cursor(inner, &broken);
   testsupport::TestDisplay display(200, 200, 0, 0, 200, 200);
   display.Start();
-  EXPECT_EQ(S_OK, renderer->Draw(&cursor, vexoDPGeography, display.Display(), nullptr));
+  EXPECT_EQ(E_FAIL, renderer->Draw(&cursor, vexoDPGeography, display.Display(), nullptr)) << "the failure is told";
+  EXPECT_NE(std::wstring::npos, gdbtest::TakeErrorText().find(L"could not be drawn"));
   display.Finish();
   EXPECT_TRUE(Yellowish(display.PixelAtMap(50, 100)));
-  EXPECT_TRUE(Yellowish(display.PixelAtMap(150, 100)));
+  EXPECT_TRUE(Yellowish(display.PixelAtMap(150, 100))) << "the features after it still draw";
   EXPECT_EQ(E_INVALIDARG, renderer->Draw(nullptr, vexoDPGeography, display.Display(), nullptr));
   EXPECT_EQ(S_OK, renderer->Draw(nullptr, vexoDPAnnotation, display.Display(), nullptr));
 }
