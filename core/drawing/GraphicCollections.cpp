@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/CObjectDictionary.h"
 #include "core/style/HostObject.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
@@ -23,6 +24,8 @@ bool RemoveByKey(IObjectDictionary* collection, BSTR key) {
 
 HRESULT GraphicCollections::EmptyCollection(IObjectDictionary* pCollection) {
   IObjectDictionaryPtr collection(pCollection);
+  // The core's dictionaries empty themselves at once; any other loses its first item as often as it has items.
+  if (CComQIPtr<IObjectDictionaryInternal> clear{collection.GetInterfacePtr()}) return clear->RemoveAll(), S_OK;
   LONG count = 0;
   collection->get_Count(&count);
   for (LONG i = 0; i < count; ++i) collection->Remove(PositionIndex(1));

@@ -1,6 +1,5 @@
 #include "core/records/CObjectDictionary.h"
 
-#include <algorithm>
 
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
@@ -19,24 +18,28 @@ constexpr wchar_t kInvalidAccessor[] = L"Invalid Dictionary accessor";
 
 }  // namespace
 
-HRESULT CObjectDictionary::FinalConstruct() {
-  platform::CreateAndRun(CLSID_Array, IID_IArray, reinterpret_cast<void**>(&m_ipArray));
+void CObjectDictionary::FinalRelease() { RemoveAll(); }
+
+STDMETHODIMP CObjectDictionary::get_ChangeCount(ULONG* changes) {
+  if (!changes) return E_POINTER;
+  *changes = m_changes;
   return S_OK;
 }
 
-void CObjectDictionary::FinalRelease() {
-  try {
-    if (m_ipArray) {
-      m_ipArray->RemoveAll();
-      IArray* array = std::exchange(m_ipArray, nullptr);
-      array->Release();
-    }
-  } catch (...) {
-  }
-  for (auto& [key, object] : m_map)
-    if (object) object->Release();
+STDMETHODIMP CObjectDictionary::RemoveAll() {
+  ++m_changes;
+  // Released in the order of adding, the map and order emptied first so that a release that reaches back
+  // into the dictionary finds it empty.
+  std::vector<IUnknown*> objects;
+  objects.reserve(m_map.size());
+  for (const Map::iterator& slot : m_slots)
+    if (slot != m_map.end()) objects.push_back(slot->second.object);
   m_map.clear();
-  m_order.clear();
+  m_slots.clear();
+  m_live.clear();
+  m_gaps = 0;
+  for (IUnknown* object : objects) object->Release();
+  return S_OK;
 }
 
 HRESULT CObjectDictionary::Fail(const wchar_t* description, HRESULT hr) {
@@ -66,37 +69,76 @@ CObjectDictionary::AccessorKind CObjectDictionary::KindOf(const VARIANT& index, 
   }
 }
 
-HRESULT CObjectDictionary::RemoveKey(const std::wstring& key) {
-  if (!m_ipArray) return E_POINTER;
-  auto found = m_map.find(key);
-  auto ordered = std::find(m_order.begin(), m_order.end(), key);
-  if (found == m_map.end() || ordered == m_order.end()) return E_UNEXPECTED;
-  HRESULT hr = m_ipArray->Remove(static_cast<LONG>(ordered - m_order.begin()));
-  if (FAILED(hr)) return hr;
-  m_order.erase(ordered);
-  IUnknown* object = found->second;
-  m_map.erase(found);
-  if (object) object->Release();
-  return S_OK;
+void CObjectDictionary::MarkLive(size_t slot, int delta) {
+  for (size_t i = slot + 1; i <= m_live.size(); i += i & (~i + 1)) m_live[i - 1] += delta;
+}
+
+size_t CObjectDictionary::SlotOf(LONG position) const {
+  if (m_gaps == 0) return static_cast<size_t>(position - 1);
+  // The smallest slot whose live count up to it reaches the position.
+  size_t index = 0;
+  LONG left = position;
+  size_t step = 1;
+  while (step * 2 <= m_live.size()) step *= 2;
+  for (; step > 0; step /= 2)
+    if (index + step <= m_live.size() && m_live[index + step - 1] < left) {
+      index += step;
+      left -= m_live[index - 1];
+    }
+  return index;
+}
+
+void CObjectDictionary::CompactIfSparse() {
+  if (m_gaps == 0 || m_gaps < m_map.size()) return;
+  std::vector<Map::iterator> live;
+  live.reserve(m_map.size());
+  for (const Map::iterator& slot : m_slots)
+    if (slot != m_map.end()) {
+      slot->second.slot = live.size();
+      live.push_back(slot);
+    }
+  m_slots = std::move(live);
+  m_live.clear();
+  m_gaps = 0;
+}
+
+void CObjectDictionary::RemoveEntry(Map::iterator entry) {
+  ++m_changes;
+  const size_t slot = entry->second.slot;
+  if (m_gaps == 0) {
+    // The first gap: count the live slots from here on.
+    m_live.assign(m_slots.size(), 0);
+    for (size_t i = 1; i <= m_live.size(); ++i) {
+      m_live[i - 1] += 1;
+      if (const size_t parent = i + (i & (~i + 1)); parent <= m_live.size()) m_live[parent - 1] += m_live[i - 1];
+    }
+  }
+  MarkLive(slot, -1);
+  ++m_gaps;
+  IUnknown* object = entry->second.object;
+  m_slots[slot] = m_map.end();
+  m_map.erase(entry);
+  CompactIfSparse();
+  object->Release();
 }
 
 STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
   return platform::ComInvoke([&]() -> HRESULT {
     if (SysStringLen(key) == 0) return Fail(kNoKey);
     if (!object) return Fail(kNoObject, E_POINTER);
-    if (!m_ipArray) return E_POINTER;
     std::wstring name(key, SysStringLen(key));
-    if (m_map.count(name)) {
-      HRESULT hr = RemoveKey(name);
-      if (FAILED(hr)) return hr;
+    object->AddRef();  // first: the object may be the one it replaces
+    if (auto found = m_map.find(name); found != m_map.end()) RemoveEntry(found);
+    ++m_changes;
+    auto [entry, added] = m_map.emplace(std::move(name), Entry{object, m_slots.size()});
+    m_slots.push_back(entry);
+    if (m_gaps > 0) {
+      // The new slot's node covers the live slots below it that its range holds.
+      const size_t i = m_slots.size();
+      LONG covered = 1;
+      for (size_t j = i - 1, low = i - (i & (~i + 1)); j > low; j -= j & (~j + 1)) covered += m_live[j - 1];
+      m_live.push_back(covered);
     }
-    // Room first, growing geometrically, so that nothing can fail once the array holds the object.
-    if (m_order.size() == m_order.capacity()) m_order.reserve(std::max<size_t>(16, 2 * m_order.capacity()));
-    HRESULT hr = m_ipArray->Add(object);
-    if (FAILED(hr)) return hr;
-    m_order.push_back(name);
-    object->AddRef();
-    m_map.emplace(std::move(name), object);
     return S_OK;
   });
 }
@@ -113,20 +155,16 @@ STDMETHODIMP CObjectDictionary::Item(VARIANT keyOrIndex, VARIANT* item) {
   return platform::ComInvoke([&]() -> HRESULT {
     LONG position = 0;
     IUnknown* object = nullptr;
-    CComPtr<IUnknown> element;
     switch (KindOf(keyOrIndex, &position)) {
       case AccessorKind::Position: {
         if (position < 1 || position > static_cast<LONG>(m_map.size())) return Fail(kOutOfRange);
-        if (!m_ipArray) return E_POINTER;
-        HRESULT hr = m_ipArray->get_Element(position - 1, &element);
-        if (FAILED(hr)) return hr;
-        object = element;
+        object = m_slots[SlotOf(position)]->second.object;
         break;
       }
       case AccessorKind::Key: {
         auto found = m_map.find(std::wstring(keyOrIndex.bstrVal, SysStringLen(keyOrIndex.bstrVal)));
         if (found == m_map.end()) return Fail(kKeyNotFound);
-        object = found->second;
+        object = found->second.object;
         break;
       }
       case AccessorKind::Invalid:
@@ -148,14 +186,15 @@ STDMETHODIMP CObjectDictionary::Remove(VARIANT keyOrIndex) {
     LONG position = 0;
     switch (KindOf(keyOrIndex, &position)) {
       case AccessorKind::Key: {
-        std::wstring key(keyOrIndex.bstrVal, SysStringLen(keyOrIndex.bstrVal));
-        if (!m_map.count(key)) return Fail(kKeyNotFound);
-        return RemoveKey(key);
+        auto found = m_map.find(std::wstring(keyOrIndex.bstrVal, SysStringLen(keyOrIndex.bstrVal)));
+        if (found == m_map.end()) return Fail(kKeyNotFound);
+        RemoveEntry(found);
+        return S_OK;
       }
       case AccessorKind::Position:
         if (position < 1 || position > static_cast<LONG>(m_map.size())) return Fail(kOutOfRange);
-        if (!m_ipArray) return E_POINTER;
-        return RemoveKey(std::wstring(m_order[position - 1]));
+        RemoveEntry(m_slots[SlotOf(position)]);
+        return S_OK;
       case AccessorKind::Invalid:
         break;
     }
@@ -169,9 +208,9 @@ STDMETHODIMP CObjectDictionary::get__NewEnum(IUnknown** enumerator) {
   return platform::ComInvoke([&]() -> HRESULT {
     std::vector<CComVariant> items;
     items.reserve(m_map.size());
-    for (const auto& [key, object] : m_map) {
+    for (const auto& [key, entry] : m_map) {
       CComPtr<IUnknown> identity;
-      HRESULT hr = object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+      HRESULT hr = entry.object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
       if (FAILED(hr)) return hr;
       items.emplace_back(identity.p);
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Bstr.h"
+#include "platform/Guid.h"
 #include "platform/HResult.h"
 #include "platform/atl/ComBSTR.h"
 

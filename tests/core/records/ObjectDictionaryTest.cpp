@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include "core/records/CObjectDictionary.h"
 
 #include "platform/atl/ComVariant.h"
 #include "tests/core/records/RecordsTestSupport.h"
@@ -126,6 +130,74 @@ TEST_F(ObjectDictionaryTest, ObjectUnderSeveralKeysLosesTheRightEntry) {
   EXPECT_EQ(0u, a.m_refs);
 }
 
+// Long runs of adding, re-adding and removing by key and by position, checked against a plain list of the
+// keys in the order of adding after every step: positions and keys name the same items at every size.
+struct ChurnCase {
+  const char* name;
+  int items;
+  int removeEvery;  // a removal after every so many adds
+  bool byPosition;
+};
+
+class ObjectDictionaryChurnTest : public ObjectDictionaryTest, public ::testing::WithParamInterface<ChurnCase> {};
+
+TEST_P(ObjectDictionaryChurnTest, PositionsAndKeysAgreeWithTheOrderOfAdding) {
+  const ChurnCase& row = GetParam();
+  std::vector<CountedObject> objects(static_cast<size_t>(row.items));
+  std::vector<std::wstring> order;  // keys in the order of adding
+  unsigned state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 8); };
+  for (int i = 0; i < row.items; ++i) {
+    // Every seventh add reuses a key, which moves it to the end.
+    std::wstring key = (i % 7 == 6 && !order.empty()) ? order[next() % order.size()] : L"k" + std::to_wstring(i);
+    if (auto old = std::find(order.begin(), order.end(), key); old != order.end()) order.erase(old);
+    Add(&objects[static_cast<size_t>(i)], key.c_str());
+    order.push_back(key);
+    if (i % row.removeEvery == row.removeEvery - 1 && !order.empty()) {
+      const size_t at = next() % order.size();
+      ASSERT_EQ(S_OK, dictionary->Remove(row.byPosition ? Position(static_cast<int>(at + 1)) : Key(order[at].c_str())));
+      order.erase(order.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    ASSERT_EQ(static_cast<LONG>(order.size()), Count());
+    // A sample of positions each step, all of them now and then.
+    for (size_t p = 0; p < order.size(); p += (i % 50 == 0) ? 1 : 1 + order.size() / 8)
+      ASSERT_EQ(ItemAt(Key(order[p].c_str())), ItemAt(Position(static_cast<int>(p + 1)))) << "position " << p + 1;
+  }
+  while (!order.empty()) {
+    ASSERT_EQ(S_OK, dictionary->Remove(Position(1)));
+    order.erase(order.begin());
+    if (!order.empty()) {
+      ASSERT_EQ(ItemAt(Key(order.front().c_str())), ItemAt(Position(1)));
+    }
+  }
+  for (const CountedObject& object : objects) EXPECT_EQ(0u, object.m_refs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ObjectDictionaryChurnTest,
+                         ::testing::Values(ChurnCase{"KeysEveryAdd", 300, 1, false},
+                                           ChurnCase{"KeysEveryThird", 600, 3, false},
+                                           ChurnCase{"PositionsEverySecond", 500, 2, true},
+                                           ChurnCase{"PositionsRarely", 700, 25, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Emptying at once releases every object as often as it was added, gaps of earlier removals included.
+TEST_F(ObjectDictionaryTest, RemoveAllReleasesEveryObject) {
+  Add(&a, L"1");
+  Add(&b, L"2");
+  Add(&a, L"3");
+  Add(&c, L"4");
+  ASSERT_EQ(S_OK, dictionary->Remove(Key(L"2")));
+  Add(&b, L"5");
+  CComQIPtr<IObjectDictionaryInternal> clear(dictionary);
+  ASSERT_TRUE(clear);
+  ASSERT_EQ(S_OK, clear->RemoveAll());
+  EXPECT_EQ(0, Count());
+  EXPECT_EQ(0u, a.m_refs + b.m_refs + c.m_refs);
+  EXPECT_EQ(nullptr, ItemAt(Position(1)));
+  Add(&c, L"6");
+  EXPECT_EQ(&c, ItemAt(Position(1)));
+}
+
 struct MisuseCase {
   const char* name;
   enum { ItemCall, RemoveCall } call;
@@ -217,23 +289,22 @@ TEST_F(ObjectDictionaryTest, ClassHasNoProgIDAndReportsErrorsForItsInterface) {
 namespace recordstest {
 namespace {
 
-// Without the host data library the dictionary has no array: what needs it fails with E_POINTER.
-class ObjectDictionaryWithoutArrayTest : public testsupport::RegistryTest {};
+// The dictionary keeps its own order: it needs no host library.
+class ObjectDictionaryAloneTest : public testsupport::RegistryTest {};
 
-TEST_F(ObjectDictionaryWithoutArrayTest, OperationsNeedingTheArrayFailWithEPointer) {
+TEST_F(ObjectDictionaryAloneTest, WorksWithTheCoreLibraryAlone) {
   Register({"quolcore2.so"});
   CComPtr<IObjectDictionary> dictionary;
   ASSERT_EQ(S_OK, platform::CreateAndRun(CLSID_ObjectDictionary, IID_IObjectDictionary,
                                          reinterpret_cast<void**>(&dictionary)));
   CountedObject object;
-  EXPECT_EQ(E_POINTER, dictionary->Add(&object, CComBSTR(L"k")));
-  LONG count = -1;
-  dictionary->get_Count(&count);
-  EXPECT_EQ(0, count);
-  EXPECT_EQ(0u, object.m_refs);
+  EXPECT_EQ(S_OK, dictionary->Add(&object, CComBSTR(L"k")));
   CComVariant item;
-  EXPECT_EQ(E_INVALIDARG, dictionary->Item(CComVariant(1, VT_I4), &item));
-  EXPECT_EQ(E_INVALIDARG, dictionary->Remove(CComVariant(L"k")));
+  EXPECT_EQ(S_OK, dictionary->Item(CComVariant(1, VT_I4), &item));
+  EXPECT_EQ(&object, item.punkVal);
+  item.Clear();
+  EXPECT_EQ(S_OK, dictionary->Remove(CComVariant(L"k")));
+  EXPECT_EQ(0u, object.m_refs);
 }
 
 }  // namespace
