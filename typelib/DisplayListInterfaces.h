@@ -280,6 +280,24 @@ struct IAutoGroupRule : IUnknown {
 };
 QUOL_SMARTPTR(IAutoGroupRule);
 
+// The location a grouping rule compares, read without a copy: the point of a force-element graphic or a
+// stack, the start of a leader's line. S_FALSE (coordinates untouched) for a graphic without one. Answered
+// by the core's graphics, stacks and leaders.
+QUOL_INTERFACE(IGroupLocation, "3E7A1C52-9B64-4D0F-8A25-61C7D3E49F08");
+struct IGroupLocation : IUnknown {
+  STDMETHOD(QueryLocation)(double* x, double* y) PURE;
+};
+QUOL_SMARTPTR(IGroupLocation);
+
+// A grouping rule's promise: it refuses every pair whose locations (IGroupLocation) lie farther apart than
+// its reach in map units, or of which either has none. The display list then asks it only about the groups
+// near the candidate. A negative reach makes no promise.
+QUOL_INTERFACE(IAutoGroupRuleReach, "C41F6B08-2D7E-4A93-B5C0-9E13F8A2D764");
+struct IAutoGroupRuleReach : IUnknown {
+  STDMETHOD(get_Reach)(double* reach) PURE;
+};
+QUOL_SMARTPTR(IAutoGroupRuleReach);
+
 // Identity interfaces: no operations of their own; each is answered by the class of the same name
 // without the leading "I".
 QUOL_IDENTITY_INTERFACE(IBracketLeaderStyle, "F205F178-8843-496F-B8BC-19B12776D961");

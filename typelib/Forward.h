@@ -61,6 +61,8 @@ struct IAttributeLabel2;
 struct IAttributeText;
 struct IAttributeText2;
 struct IAutoGroupRule;
+struct IAutoGroupRuleReach;
+struct IGroupLocation;
 struct IBoundaries2525B;
 struct IBracketLeaderStyle;
 struct IBracketLeaderStylePE;

@@ -10,7 +10,9 @@ namespace quolmap {
 namespace proximityrule {
 
 // The location of a graphic or stack (its point) or of a leader (the start of its line); false without one.
+// Read in place where the graphic offers it, else from a copy of its geometry.
 bool LocationOf(IUnknown* item, double* x, double* y) {
+  if (CComQIPtr<IGroupLocation> location{item}) return location->QueryLocation(x, y) == S_OK;
   CComQIPtr<ICachedGraphic> graphic(item);
   CComPtr<IGeometry> geometry;
   if (!graphic || FAILED(graphic->get_Geometry(&geometry)) || !geometry) return false;
@@ -66,6 +68,12 @@ STDMETHODIMP ProximityRule::get_Description(BSTR* description) {
 STDMETHODIMP ProximityRule::get_IsOn(VARIANT_BOOL* isOn) {
   if (!isOn) return E_POINTER;
   *isOn = m_isOn;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::get_Reach(double* reach) {
+  if (!reach) return E_POINTER;
+  *reach = m_distance;
   return S_OK;
 }
 

@@ -386,3 +386,12 @@ STDMETHODIMP GraphicGroup::DrawToPicture(IDisplay* display, LONG width, LONG hei
   if (FAILED(hr)) return hr;
   return graphicimage::PictureOf(bitmap, picture);
 }
+
+STDMETHODIMP GraphicGroup::Watch(LONG delta) {
+  m_lLocationWatchers += delta;
+  return S_OK;
+}
+
+void GraphicGroup::LocationChanged() const {
+  if (m_lLocationWatchers > 0) GroupLocationIndex::CountMove();
+}

@@ -10,6 +10,7 @@
 // derived class supplies the membership, Draw and Refresh, and drops the cached bounds where it changes.
 #pragma once
 
+#include "core/displaylist/GroupLocationIndex.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/HostDisplay.h"
@@ -22,12 +23,17 @@ class GraphicGroup : public IGraphicGroup,
                      public ICachedGraphic,
                      public IGraphicCallout,
                      public IExportGraphic,
-                     public ICreateBitmap {
+                     public ICreateBitmap,
+                     public IGroupLocation,
+                     public IGroupLocationWatch {
  public:
   // The three places where a leader and a stack differ: the stack draws its hull only with two or more
   // members, a leader's extent takes in its members' bounds, and a stack exported without a scale factor
   // gets a margin for its fanned members.
   enum class Kind { Leader, Stack };
+
+  // IGroupLocation (the derived class reads its location), IGroupLocationWatch
+  STDMETHOD(Watch)(LONG delta) override;
 
   // IGraphicGroup: the hull
   STDMETHOD(get_ShouldDrawHull)(VARIANT_BOOL* shouldDrawHull) override;
@@ -92,6 +98,9 @@ class GraphicGroup : public IGraphicGroup,
   void ScaleHull(IPoint* origin, double sx, double sy);
   void RotateHull(IPoint* origin, double angle);
 
+  // To be called after every change of the group's location.
+  void LocationChanged() const;
+
   CComPtr<IArray> m_ipGraphics;
   VARIANT_BOOL m_bShouldDrawHull = VARIANT_FALSE;
   CComPtr<IFillSymbol> m_ipHullFillSymbol;
@@ -111,4 +120,5 @@ class GraphicGroup : public IGraphicGroup,
                       OLE_HANDLE* bitmap);
 
   const Kind m_eKind;
+  LONG m_lLocationWatchers = 0;
 };

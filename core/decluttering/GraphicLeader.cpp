@@ -63,7 +63,19 @@ void GraphicLeader::Elbow(double* x, double* y) const {
   point->QueryCoords(x, y);
 }
 
-void GraphicLeader::PutStartPoint(double x, double y) { m_ipGeometry->put_FromPoint(NewPoint(x, y)); }
+void GraphicLeader::PutStartPoint(double x, double y) {
+  m_ipGeometry->put_FromPoint(NewPoint(x, y));
+  LocationChanged();
+}
+
+STDMETHODIMP GraphicLeader::QueryLocation(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  if (!m_ipGeometry) return S_FALSE;
+  return platform::ComInvoke([&] {
+    StartPoint(x, y);
+    return S_OK;
+  });
+}
 
 void GraphicLeader::PutElbow(double x, double y) { m_ipGeometry->put_ToPoint(NewPoint(x, y)); }
 
@@ -515,6 +527,7 @@ STDMETHODIMP GraphicLeader::Scale(IPoint* origin, double sx, double sy) {
     if (CComQIPtr<ITransform2D> envelope = m_ipEnvelope.p) envelope->Scale(origin, sx, sy);
     if (CComQIPtr<ITransform2D> bounds = m_ipCurrentBounds.p) bounds->Scale(origin, sx, sy);
     ITransform2DPtr(m_ipGeometry.p)->Scale(origin, sx, sy);
+    LocationChanged();
     ScaleHull(origin, sx, sy);
     return S_OK;
   });
@@ -526,6 +539,7 @@ STDMETHODIMP GraphicLeader::Rotate(IPoint* origin, double angle) {
     for (LONG i = 0; i < count; ++i) MemberAs<ITransform2D>(i)->Rotate(origin, angle);
     ITransform2DPtr(m_ipGeometries.p)->Rotate(origin, angle);
     ITransform2DPtr(m_ipGeometry.p)->Rotate(origin, angle);
+    LocationChanged();
     CComPtr<IEnvelope> envelope;
     m_ipGeometries->get_Envelope(&envelope);
     if (envelope) m_ipEnvelope = envelope;

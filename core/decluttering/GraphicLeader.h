@@ -51,6 +51,8 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ICreateBitmap)
     COM_INTERFACE_ENTRY(IClassID)
     COM_INTERFACE_ENTRY(ITransform2D)
+    COM_INTERFACE_ENTRY(IGroupLocation)
+    COM_INTERFACE_ENTRY(IGroupLocationWatch)
   END_COM_MAP()
 
   // At most this many member identifiers are remembered from a load.
@@ -140,6 +142,9 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Scale)(IPoint* origin, double sx, double sy) override;
   STDMETHOD(Rotate)(IPoint* origin, double angle) override;
   STDMETHOD(Transform)(vexoTransformDirection direction, ITransformation* transformation) override;
+
+  // IGroupLocation: the start of the leader line.
+  STDMETHOD(QueryLocation)(double* x, double* y) override;
 
  private:
   // The leader line's ends.

@@ -127,7 +127,18 @@ void GraphicStack::FindMeanLocation() {
     if (!IPointPtr(location)) platform::ThrowComError(E_POINTER);
   }
   double x = 0, y = 0;
-  if (m_ipGeometry && MeanLocation(&x, &y)) m_ipGeometry->PutCoords(x, y);
+  if (!m_ipGeometry || !MeanLocation(&x, &y)) return;
+  m_ipGeometry->PutCoords(x, y);
+  LocationChanged();
+}
+
+STDMETHODIMP GraphicStack::QueryLocation(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  if (!m_ipGeometry) return S_FALSE;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  m_ipGeometry->get_IsEmpty(&empty);
+  if (empty == VARIANT_TRUE) return S_FALSE;
+  return m_ipGeometry->QueryCoords(x, y);
 }
 
 // Current graphic and paging.

@@ -38,6 +38,8 @@ class GraphicStack : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ICreateBitmap)
     COM_INTERFACE_ENTRY(IClassID)
     COM_INTERFACE_ENTRY(ITransform2D)
+    COM_INTERFACE_ENTRY(IGroupLocation)
+    COM_INTERFACE_ENTRY(IGroupLocationWatch)
   END_COM_MAP()
 
   GraphicStack() : GraphicGroup(Kind::Stack) {}
@@ -113,6 +115,9 @@ class GraphicStack : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Scale)(IPoint* origin, double sx, double sy) override;
   STDMETHOD(Rotate)(IPoint* origin, double angle) override;
   STDMETHOD(Transform)(vexoTransformDirection direction, ITransformation* transformation) override;
+
+  // IGroupLocation: the stack's point.
+  STDMETHOD(QueryLocation)(double* x, double* y) override;
 
  private:
   // Puts the stack's point in place at the mean of the members' locations; nothing without members.

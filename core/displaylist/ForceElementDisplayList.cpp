@@ -245,6 +245,7 @@ void ForceElementDisplayList::InternalAdd(IFEGraphic* graphic) {
     if (isLeaderable == VARIANT_TRUE && ShouldBeLeadered(leaderable)) return;
   }
   platform::ThrowIfFailed(m_ipSingletonGraphics->Add(graphic, GraphicUidOf(graphic)));
+  m_singletonIndex.Added(m_ipSingletonGraphics, graphic);
   cached->put_Angle(RotationRadians());
 }
 
@@ -270,7 +271,10 @@ HRESULT ForceElementDisplayList::RemoveGraphic(ICachedGraphic* graphic) {
       stack->Remove(stackable, &empty);
       stack->get_StackCount(&after);
       if (after == before) continue;
-      if (empty == VARIANT_TRUE) Collections::RemoveFromCollection(m_ipStacks, stack);
+      if (empty == VARIANT_TRUE) {
+        Collections::RemoveFromCollection(m_ipStacks, stack);
+        m_stackIndex.Removed(m_ipStacks, stack);
+      }
       break;
     }
   }
@@ -285,14 +289,17 @@ HRESULT ForceElementDisplayList::RemoveGraphic(ICachedGraphic* graphic) {
       if (!leader) platform::ThrowComError(E_POINTER);
       VARIANT_BOOL empty = VARIANT_FALSE;
       if (leader->Remove(leaderable, &empty) != S_OK) continue;
-      if (empty == VARIANT_TRUE)
+      if (empty == VARIANT_TRUE) {
         Collections::RemoveFromCollection(m_ipLeaders, leader);
-      else
+        m_leaderIndex.Removed(m_ipLeaders, leader);
+      } else {
         LeaderModified(leader);
+      }
       break;
     }
   }
   Collections::RemoveFromCollection(m_ipSingletonGraphics, graphic);
+  m_singletonIndex.Removed(m_ipSingletonGraphics, graphic);
   Collections::RemoveFromCollection(m_ipAllGraphics, graphic);
   // The feature's entry goes only when it holds this graphic: a newer graphic of the feature keeps its key.
   CComBSTR featureKey;
@@ -335,6 +342,7 @@ STDMETHODIMP ForceElementDisplayList::RemoveAll() {
         featureGraphic->putref_FieldNameSet(nullptr);
       }
     }
+    ForgetGroupLocations();
     for (IObjectDictionary* dictionary :
          {m_ipAllGraphics.p, m_ipAllGraphicsByOID.p, m_ipSingletonGraphics.p, m_ipStacks.p, m_ipLeaders.p})
       Collections::EmptyCollection(dictionary);
@@ -389,6 +397,7 @@ STDMETHODIMP ForceElementDisplayList::Refresh(IDisplay* display, VARIANT key) {
 
 STDMETHODIMP ForceElementDisplayList::Refresh(IDisplay*, IEnvelope*) {
   return platform::ComInvoke([&] {
+    ForgetGroupLocations();
     for (IObjectDictionary* dictionary : {m_ipLeaders.p, m_ipStacks.p, m_ipSingletonGraphics.p})
       Collections::EmptyCollection(dictionary);
     const LONG count = Collections::CollectionCount(m_ipAllGraphics);

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "core/displaylist/GroupLocationIndex.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
 #include "host/data/StreamInterfaces.h"
@@ -169,7 +170,14 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<IGraphicStack> NewStack(IStackable* first, IStackable* second);
   // A new leader with the list's style, size, rotation and leader hull settings, filed among the leaders.
   CComPtr<IGraphicLeader> NewLeader();
-  void BuildLeader(ILeaderable* existing, ILeaderable* candidate, IObjectDictionary* from);
+  void BuildLeader(ILeaderable* existing, ILeaderable* candidate, IObjectDictionary* from, GroupLocationIndex& fromIndex);
+  // The items of a collection to ask the rules about with the candidate, in the collection's order: those
+  // near it when every rule that is on promises a reach, else all of them.
+  std::vector<CComPtr<IUnknown>> GroupingCandidates(IObjectDictionary* collection, GroupLocationIndex& index,
+                                                    IUnknown* candidate, ISet* rules, REFIID ruleInterface);
+  // After the list's own change of a group's location: the indexes take it.
+  void GroupMoved(GroupLocationIndex& index, IUnknown* group);
+  void ForgetGroupLocations();
   // Puts the graphic into the leader, stacking it there with a member the stacking rules accept; false
   // (nothing done) for a leader without members outside the post-load phase.
   bool AddFEToLeader(IStackable* graphic, IGraphicLeader* leader);
@@ -205,6 +213,10 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
   VARIANT_BOOL m_bShouldDrawStackHulls = VARIANT_FALSE;
   double m_dStackHullBuffer = 0.0;
   CComPtr<IObjectDictionary> m_ipLeaders;
+  // The singletons, stacks and leaders filed by location for the grouping.
+  GroupLocationIndex m_singletonIndex;
+  GroupLocationIndex m_stackIndex;
+  GroupLocationIndex m_leaderIndex;
   VARIANT_BOOL m_bIsLeaderingEnabled = VARIANT_FALSE;
   CComPtr<ISet> m_ipLeaderingRules;
   CComPtr<IGraphicLeaderStyle> m_ipLeaderStyle;

@@ -1,6 +1,7 @@
 // The stacking and leadering of ForceElementDisplayList: the rule sets and how their answers combine, where a
 // new graphic goes, the groups it forms, leadering on request, the groups' shared hull and style settings,
 // the client's notice of a changed leader, and decluttering.
+#include <algorithm>
 #include <numbers>
 
 #include "core/displaylist/ForceElementDisplayList.h"
@@ -50,6 +51,33 @@ bool GroupingFlag(I* object, HRESULT (I::*get)(VARIANT_BOOL*)) {
   VARIANT_BOOL flag = VARIANT_FALSE;
   if (object) (object->*get)(&flag);
   return flag == VARIANT_TRUE;
+}
+
+// The reach within which the rules of the set can accept a pair: the least that a rule which is on promises.
+// False when no rule that is on promises one, or when a member would make the walk fail (so that a scan
+// fails as the walk does).
+bool RulesReach(ISet* rules, REFIID ruleInterface, double* reach) {
+  if (!rules) return false;
+  bool promised = false;
+  rules->Reset();
+  CComPtr<IUnknown> member;
+  while (rules->Next(&member) == S_OK && member) {
+    CComPtr<IUnknown> held = std::move(member);
+    IAutoGroupRulePtr onFlag(held.p);
+    if (!onFlag) return false;
+    VARIANT_BOOL isOn = VARIANT_FALSE;
+    onFlag->get_IsOn(&isOn);
+    if (isOn != VARIANT_TRUE) continue;
+    CComPtr<IUnknown> rule;
+    if (FAILED(held->QueryInterface(ruleInterface, reinterpret_cast<void**>(&rule))) || !rule) return false;
+    IAutoGroupRuleReachPtr promise(held.p);
+    double distance = -1;
+    if (!promise || FAILED(promise->get_Reach(&distance)) || !(distance >= 0)) continue;
+    *reach = promised ? std::min(*reach, distance) : distance;
+    promised = true;
+  }
+  rules->Reset();
+  return promised;
 }
 
 CComBSTR ItemNameOf(IUnknown* item) {
@@ -116,7 +144,8 @@ CComPtr<IGraphicLeader> ForceElementDisplayList::NewLeader() {
   return leader;
 }
 
-void ForceElementDisplayList::BuildLeader(ILeaderable* existing, ILeaderable* candidate, IObjectDictionary* from) {
+void ForceElementDisplayList::BuildLeader(ILeaderable* existing, ILeaderable* candidate, IObjectDictionary* from,
+                                          GroupLocationIndex& fromIndex) {
   CComPtr<IGraphicLeader> leader = NewLeader();
   platform::ThrowIfFailed(leader->Add(existing));
   platform::ThrowIfFailed(leader->Add(candidate));
@@ -124,7 +153,9 @@ void ForceElementDisplayList::BuildLeader(ILeaderable* existing, ILeaderable* ca
     if (IGraphicStackPtr stack = member) MarkStackMembersLeadered(stack, VARIANT_TRUE);
   LeaderModified(leader);
   Collections::RemoveFromCollection(from, existing);
+  fromIndex.Removed(from, existing);
   platform::ThrowIfFailed(m_ipLeaders->Add(leader, ItemNameOf(leader)));
+  m_leaderIndex.Added(m_ipLeaders, leader);
 }
 
 void ForceElementDisplayList::MarkStackMembersLeadered(IGraphicStack* stack, VARIANT_BOOL leadered) {
@@ -139,35 +170,61 @@ void ForceElementDisplayList::MarkStackMembersLeadered(IGraphicStack* stack, VAR
 
 // Where a new graphic goes.
 
+std::vector<CComPtr<IUnknown>> ForceElementDisplayList::GroupingCandidates(IObjectDictionary* collection,
+                                                                           GroupLocationIndex& index,
+                                                                           IUnknown* candidate, ISet* rules,
+                                                                           REFIID ruleInterface) {
+  std::vector<CComPtr<IUnknown>> items;
+  double reach = 0, x = 0, y = 0;
+  IGroupLocationPtr location(candidate);
+  if (location && location->QueryLocation(&x, &y) == S_OK && RulesReach(rules, ruleInterface, &reach) &&
+      index.Near(collection, x, y, reach, &items))
+    return items;
+  const LONG count = Collections::CollectionCount(collection);
+  items.reserve(static_cast<size_t>(count));
+  for (LONG position = 1; position <= count; ++position) items.push_back(Collections::CollectionItem(collection, position));
+  return items;
+}
+
+void ForceElementDisplayList::GroupMoved(GroupLocationIndex& index, IUnknown* group) {
+  index.Moved(group);
+  for (GroupLocationIndex* each : {&m_singletonIndex, &m_stackIndex, &m_leaderIndex}) each->TakeMoves();
+}
+
+void ForceElementDisplayList::ForgetGroupLocations() {
+  for (GroupLocationIndex* each : {&m_singletonIndex, &m_stackIndex, &m_leaderIndex}) each->Clear();
+}
+
 bool ForceElementDisplayList::ShouldBeStacked(IStackable* candidate) {
-  const LONG stacks = Collections::CollectionCount(m_ipStacks);
-  for (LONG position = 1; position <= stacks; ++position) {
-    CComPtr<IUnknown> item = Collections::CollectionItem(m_ipStacks, position);
+  for (const CComPtr<IUnknown>& item :
+       GroupingCandidates(m_ipStacks, m_stackIndex, candidate, m_ipStackingRules, IID_IStackingRule)) {
     IGraphicStackPtr stack(item.p);
     IStackablePtr stackable(item.p);
     if (!stack || !stackable) platform::ThrowComError(E_POINTER);
     if (!EvaluateStackingRules(candidate, stackable)) continue;
     platform::ThrowIfFailed(stack->Add(candidate));
+    GroupMoved(m_stackIndex, item);
     return true;
   }
-  const LONG singletons = Collections::CollectionCount(m_ipSingletonGraphics);
-  for (LONG position = 1; position <= singletons; ++position) {
-    IStackablePtr singleton(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
+  for (const CComPtr<IUnknown>& item : GroupingCandidates(m_ipSingletonGraphics, m_singletonIndex, candidate,
+                                                          m_ipStackingRules, IID_IStackingRule)) {
+    IStackablePtr singleton(item.p);
     if (!singleton) platform::ThrowComError(E_POINTER);
     if (!EvaluateStackingRules(candidate, singleton)) continue;
     CComPtr<IGraphicStack> stack = NewStack(singleton, candidate);
     Collections::RemoveFromCollection(m_ipSingletonGraphics, singleton);
+    m_singletonIndex.Removed(m_ipSingletonGraphics, singleton);
     if (m_bIsLeaderingEnabled == VARIANT_TRUE && ShouldBeLeadered(ILeaderablePtr(stack.p))) return true;
     platform::ThrowIfFailed(m_ipStacks->Add(stack, ItemNameOf(stack)));
+    m_stackIndex.Added(m_ipStacks, stack);
     return true;
   }
   return false;
 }
 
 bool ForceElementDisplayList::ShouldBeLeadered(ILeaderable* candidate) {
-  const LONG leaders = Collections::CollectionCount(m_ipLeaders);
-  for (LONG position = 1; position <= leaders; ++position) {
-    CComPtr<IUnknown> item = Collections::CollectionItem(m_ipLeaders, position);
+  for (const CComPtr<IUnknown>& item :
+       GroupingCandidates(m_ipLeaders, m_leaderIndex, candidate, m_ipLeaderingRules, IID_ILeaderingRule)) {
     IGraphicLeaderPtr leader(item.p);
     ILeaderablePtr leaderable(item.p);
     if (!leader || !leaderable) platform::ThrowComError(E_POINTER);
@@ -182,23 +239,24 @@ bool ForceElementDisplayList::ShouldBeLeadered(ILeaderable* candidate) {
       if (IGraphicStackPtr stack = candidate) MarkStackMembersLeadered(stack, VARIANT_TRUE);
       LeaderModified(leader);
     }
+    GroupMoved(m_leaderIndex, item);
     return true;
   }
-  const LONG singletons = Collections::CollectionCount(m_ipSingletonGraphics);
-  for (LONG position = 1; position <= singletons; ++position) {
-    ILeaderablePtr singleton(Collections::CollectionItem(m_ipSingletonGraphics, position).p);
+  for (const CComPtr<IUnknown>& item : GroupingCandidates(m_ipSingletonGraphics, m_singletonIndex, candidate,
+                                                          m_ipLeaderingRules, IID_ILeaderingRule)) {
+    ILeaderablePtr singleton(item.p);
     if (!singleton) platform::ThrowComError(E_POINTER);
     if (!GroupingFlag(singleton.GetInterfacePtr(), &ILeaderable::get_IsLeaderable)) continue;
     if (!EvaluateLeaderingRules(candidate, singleton)) continue;
-    BuildLeader(singleton, candidate, m_ipSingletonGraphics);
+    BuildLeader(singleton, candidate, m_ipSingletonGraphics, m_singletonIndex);
     return true;
   }
-  const LONG stacks = Collections::CollectionCount(m_ipStacks);
-  for (LONG position = 1; position <= stacks; ++position) {
-    ILeaderablePtr stack(Collections::CollectionItem(m_ipStacks, position).p);
+  for (const CComPtr<IUnknown>& item :
+       GroupingCandidates(m_ipStacks, m_stackIndex, candidate, m_ipLeaderingRules, IID_ILeaderingRule)) {
+    ILeaderablePtr stack(item.p);
     if (!stack) platform::ThrowComError(E_POINTER);
     if (!EvaluateLeaderingRules(candidate, stack)) continue;
-    BuildLeader(stack, candidate, m_ipStacks);
+    BuildLeader(stack, candidate, m_ipStacks, m_stackIndex);
     return true;
   }
   return false;

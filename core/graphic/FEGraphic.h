@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/displaylist/GroupLocationIndex.h"
 #include "host/base/HostBase.h"
 #include "host/carto/ElementInterfaces.h"
 #include "host/data/DataInterfaces.h"
@@ -48,7 +49,9 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
                   public IClassID,
                   public ICachedGraphic2,
                   public ITransform2D,
-                  public IElement {
+                  public IElement,
+                  public IGroupLocation,
+                  public IGroupLocationWatch {
  public:
   DECLARE_REGISTRY_RESOURCEID(128)
   BEGIN_COM_MAP(FEGraphic)
@@ -68,6 +71,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ICachedGraphic2)
     COM_INTERFACE_ENTRY(ITransform2D)
     COM_INTERFACE_ENTRY(IElement)
+    COM_INTERFACE_ENTRY(IGroupLocation)
+    COM_INTERFACE_ENTRY(IGroupLocationWatch)
   END_COM_MAP()
 
   BEGIN_SINK_MAP(FEGraphic)
@@ -210,6 +215,10 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_Locked)(VARIANT_BOOL* locked) override;
   STDMETHOD(put_Locked)(VARIANT_BOOL locked) override;
 
+  // IGroupLocation: the location; IGroupLocationWatch
+  STDMETHOD(QueryLocation)(double* x, double* y) override;
+  STDMETHOD(Watch)(LONG delta) override;
+
   // Sets every geometry of the bag empty, removes them all and sets the bag empty.
   static void EmptyMyBag(IGeometryBag* bag);
 
@@ -222,6 +231,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   HRESULT Construct();
+  // To be called after every change of the location.
+  void LocationChanged() const;
   void MakeSharedSymbols();
   void DisconnectForceElement();
   void FreeMessageString();
@@ -342,4 +353,5 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   double m_dTextSize = 0.0;
   CComBSTR m_sLocation;
   CComPtr<IEnvelope> m_ipCurrentBounds;
+  LONG m_lLocationWatchers = 0;
 };

@@ -88,11 +88,13 @@ STDMETHODIMP FEGraphic::putref_Geometry(IGeometry* geometry) {
     CComQIPtr<IPoint> point(geometry);
     if (!point) {
       m_ipGeometry = nullptr;
+      LocationChanged();
       return S_OK;
     }
     if (!m_ipGeometry) {
       m_ipGeometry = geometry;
       m_bIsDirty = VARIANT_TRUE;
+      LocationChanged();
       return S_OK;
     }
     VARIANT_BOOL equal = VARIANT_FALSE;
@@ -106,8 +108,25 @@ STDMETHODIMP FEGraphic::putref_Geometry(IGeometry* geometry) {
       MoveVector(vector);
     }
     m_ipGeometry = geometry;
+    LocationChanged();
     return S_OK;
   });
+}
+
+STDMETHODIMP FEGraphic::QueryLocation(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  CComQIPtr<IPoint> point(m_ipGeometry);
+  if (!point) return S_FALSE;
+  return point->QueryCoords(x, y);
+}
+
+STDMETHODIMP FEGraphic::Watch(LONG delta) {
+  m_lLocationWatchers += delta;
+  return S_OK;
+}
+
+void FEGraphic::LocationChanged() const {
+  if (m_lLocationWatchers > 0) GroupLocationIndex::CountMove();
 }
 
 STDMETHODIMP FEGraphic::put_Geometry(IGeometry* geometry) {

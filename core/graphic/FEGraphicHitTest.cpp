@@ -186,6 +186,7 @@ STDMETHODIMP FEGraphic::get_SelectionTracker(ISelectionTracker** tracker) {
 void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transform, bool keepBounds) {
   if (!m_ipGeometry) platform::ThrowComError(E_POINTER);
   transform(ITransform2DPtr(m_ipGeometry));
+  LocationChanged();
   if (m_ipFrameArea) transform(ITransform2DPtr(m_ipFrameArea));
   if (m_ipFrameOutline) transform(ITransform2DPtr(m_ipFrameOutline));
   if (m_ipCurrentBounds) {

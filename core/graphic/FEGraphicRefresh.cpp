@@ -57,6 +57,15 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   if (!target) return E_POINTER;
   m_ipDisplay = display;
 
+  // A watched graphic tells when this build moves it (a new location of its element or feature, projected).
+  double wasX = 0, wasY = 0;
+  const bool wasLocated = m_lLocationWatchers > 0 && QueryLocation(&wasX, &wasY) == S_OK;
+  auto noteMove = [&] {
+    double nowX = 0, nowY = 0;
+    if (m_lLocationWatchers > 0 &&
+        (!wasLocated || QueryLocation(&nowX, &nowY) != S_OK || nowX != wasX || nowY != wasY))
+      LocationChanged();
+  };
   if (m_ipForceElement) {
     IPointPtr shape;
     m_ipForceElement->get_Shape(&shape);
@@ -77,10 +86,13 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
     VARIANT_BOOL empty = VARIANT_FALSE;
     location->get_IsEmpty(&empty);
     if (empty) {
+      noteMove();
       m_bIsDirty = VARIANT_TRUE;
       return S_FALSE;
     }
   }
+
+  noteMove();
 
   IFEGraphicFactoryPtr factory(m_ipFactory);
   IFEGraphic* self = this;

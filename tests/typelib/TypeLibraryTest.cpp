@@ -36,8 +36,8 @@ TEST(TypeLibraryTest, DeclaresEveryIdentifierOnceWithDistinctValues) {
     EXPECT_FALSE(*entry.id == GUID_NULL) << entry.name;
     EXPECT_TRUE(values.insert(*entry.id).second) << entry.name << " shares its value with another identifier";
   }
-  // 105 interfaces with operations, 5 client and rule interfaces, 50 identity interfaces; 39 + 42 + 7 + 4 classes.
-  EXPECT_EQ(perKind["IID"], 160);
+  // 106 interfaces with operations, 6 client and rule interfaces, 50 identity interfaces; 39 + 42 + 7 + 4 classes.
+  EXPECT_EQ(perKind["IID"], 162);
   EXPECT_EQ(perKind["CLSID"], 92);
   EXPECT_EQ(perKind["DIID"], 2);
   EXPECT_EQ(perKind["LIBID"], 1);

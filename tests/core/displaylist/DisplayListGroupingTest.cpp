@@ -1,8 +1,11 @@
 // Stacking and leadering in the force-element display list: how the rules' answers combine, where a new
 // graphic goes, the groups it forms, leadering on request, the groups' shared settings, the client's notices
 // and that no sequence of changes loses a graphic or places one twice.
+#include <cmath>
 #include <map>
 #include <numbers>
+#include <random>
+#include <string>
 
 #include "tests/core/displaylist/DisplayListTestSupport.h"
 #include "tests/support/ClassRegistration.h"
@@ -420,6 +423,127 @@ TEST_F(DisplayListGroupingTest, NoSequenceOfChangesLosesAGraphicOrPlacesItTwice)
   ExpectEachPlacedOnce(list, "Refresh");
   EXPECT_EQ(8, CountOf(list));
 }
+
+// Layouts grouped twice, once by rules that promise their reach (the list asks only about the groups near a
+// candidate) and once by the same rules without the promise (the list asks about every group in turn): every
+// graphic ends in the same place, in the same order, and the promise saves questions.
+struct IndexCase {
+  const char* name;
+  int units;
+  double spread;  // the units stand around clusters within this square
+  double stackWithin, leaderWithin;
+  bool stacking, leadering;
+  bool refusing;      // a second rule, without a promise, refuses some candidates
+  bool reachRuleOff;  // the promising rule is switched off: the other decides alone
+  bool moveHalfway;   // a singleton is moved onto another unit halfway
+};
+
+class DisplayListIndexTest : public DisplayListGroupingTest, public ::testing::WithParamInterface<IndexCase> {
+ protected:
+  // Where each graphic stands, by its number: singletons, stacks, leaders (stacks inside in brackets).
+  static std::string Layout(IUnknown* list, const std::vector<IFEGraphicPtr>& graphics) {
+    std::map<IUnknown*, size_t> number;
+    for (size_t i = 0; i < graphics.size(); ++i) number[IdentityOf(graphics[i])] = i;
+    auto stackText = [&](IUnknown* stack) {
+      std::string text = "[";
+      for (LONG i = 0, n = StackSize(stack); i < n; ++i) {
+        IStackablePtr member;
+        IGraphicStackPtr(stack)->Item(i, &member);
+        text += std::to_string(number[IdentityOf(member)]) + " ";
+      }
+      return text + "]";
+    };
+    std::string text = "singletons:";
+    for (const IUnknownPtr& graphic : Singletons(list)) text += " " + std::to_string(number[IdentityOf(graphic)]);
+    text += "\nstacks:";
+    for (const IUnknownPtr& stack : Stacks(list)) text += " " + stackText(stack);
+    text += "\nleaders:";
+    for (const IUnknownPtr& leader : Leaders(list)) {
+      text += " {";
+      for (LONG i = 0, n = LeaderSize(leader); i < n; ++i) {
+        ILeaderablePtr member;
+        IGraphicLeaderPtr(leader)->Item(i, &member);
+        text += IGraphicStackPtr(member) ? stackText(member) + " " : std::to_string(number[IdentityOf(member)]) + " ";
+      }
+      text += "}";
+    }
+    return text;
+  }
+};
+
+TEST_P(DisplayListIndexTest, GroupsAsTheRulesDecideOneByOne) {
+  const IndexCase& row = GetParam();
+  std::mt19937 random(static_cast<unsigned>(row.units * 31 + row.spread));
+  std::uniform_real_distribution<double> centre(0, row.spread), near(-row.leaderWithin, row.leaderWithin);
+  std::vector<std::pair<double, double>> clusters(static_cast<size_t>(row.units / 5 + 1));
+  for (auto& [x, y] : clusters) x = centre(random), y = centre(random);
+  std::vector<std::pair<double, double>> places;
+  for (int i = 0; i < row.units; ++i) {
+    const auto [cx, cy] = clusters[random() % clusters.size()];
+    places.emplace_back(cx + near(random), cy + near(random));
+  }
+  // A unit far from the others, where a moved singleton waits for it.
+  if (row.moveHalfway) places.insert(places.begin() + row.units / 2, {3 * row.spread, 3 * row.spread});
+  auto refuse = [](IUnknown* candidate, IUnknown*) {
+    return static_cast<int>(std::floor(LocationOf(candidate).x * 3)) % 4 == 0 ? VARIANT_FALSE : VARIANT_TRUE;
+  };
+  struct Grouped {
+    IForceElementDisplayListPtr list;
+    std::vector<IFEGraphicPtr> graphics;
+    std::vector<CComPtr<TestRule>> rules;
+  };
+  auto build = [&](bool promise) {
+    Grouped grouped{NewList(), {}, {}};
+    for (auto [within, stacking] : {std::make_pair(row.stackWithin, true), std::make_pair(row.leaderWithin, false)}) {
+      CComPtr<TestRule> rule = TestRule::Make(Within(within), row.reachRuleOff ? VARIANT_FALSE : VARIANT_TRUE);
+      if (promise) rule->reach = within;
+      grouped.rules.push_back(rule);
+      stacking ? AddStackingRule(grouped.list, rule) : AddLeaderingRule(grouped.list, rule);
+      if (!row.refusing) continue;
+      CComPtr<TestRule> other = TestRule::Make(refuse);
+      grouped.rules.push_back(other);
+      stacking ? AddStackingRule(grouped.list, other) : AddLeaderingRule(grouped.list, other);
+    }
+    SwitchOn(grouped.list, row.stacking, row.leadering);
+    for (size_t i = 0; i < places.size(); ++i) {
+      if (row.moveHalfway && i == places.size() / 2) {
+        // The first singleton moves, through the graphic's own transform, to where the next unit comes.
+        std::vector<IUnknownPtr> singletons = Singletons(grouped.list);
+        EXPECT_FALSE(singletons.empty());
+        if (!singletons.empty()) {
+          const decluttertest::Pt from = LocationOf(singletons.front());
+          ITransform2DPtr(singletons.front())->Move(places[i].first - from.x, places[i].second - from.y);
+        }
+      }
+      grouped.graphics.push_back(Unit(places[i].first, places[i].second));
+      Add(grouped.list, grouped.graphics.back());
+    }
+    return grouped;
+  };
+  Grouped scanned = build(false), indexed = build(true);
+  EXPECT_EQ(Layout(scanned.list, scanned.graphics), Layout(indexed.list, indexed.graphics));
+  ExpectEachPlacedOnce(indexed.list, "the last add");
+  int scannedAsked = 0, indexedAsked = 0;
+  for (const CComPtr<TestRule>& rule : scanned.rules) scannedAsked += rule->asked;
+  for (const CComPtr<TestRule>& rule : indexed.rules) indexedAsked += rule->asked;
+  if (row.reachRuleOff || !(row.stacking || row.leadering))
+    EXPECT_EQ(scannedAsked, indexedAsked);
+  else
+    EXPECT_LT(indexedAsked, scannedAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DisplayListIndexTest,
+    ::testing::Values(IndexCase{"StacksAndLeaders", 200, 60, 0.4, 1.2, true, true, false, false, false},
+                      IndexCase{"StacksOnly", 200, 40, 0.5, 1.5, true, false, false, false, false},
+                      IndexCase{"LeadersOnly", 200, 40, 0.5, 1.5, false, true, false, false, false},
+                      IndexCase{"MostlySingletons", 150, 400, 0.3, 0.9, true, true, false, false, false},
+                      IndexCase{"Crowded", 120, 4, 0.4, 1.2, true, true, false, false, false},
+                      IndexCase{"WithARefusingRule", 200, 40, 0.4, 1.2, true, true, true, false, false},
+                      IndexCase{"PromisingRuleOff", 60, 20, 0.4, 1.2, true, true, true, true, false},
+                      IndexCase{"StackingOff", 60, 20, 0.4, 1.2, false, false, false, false, false},
+                      IndexCase{"MoveHalfway", 200, 30, 0.4, 1.2, true, true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace displaylisttest

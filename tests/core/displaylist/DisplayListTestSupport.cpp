@@ -41,6 +41,12 @@ STDMETHODIMP TestRule::put_IsOn(VARIANT_BOOL value) {
   return S_OK;
 }
 
+STDMETHODIMP TestRule::get_Reach(double* value) {
+  if (!value) return E_POINTER;
+  *value = reach;
+  return S_OK;
+}
+
 decluttertest::Pt LocationOf(IUnknown* item) {
   IGeometryPtr geometry;
   ICachedGraphicPtr(item)->get_Geometry(&geometry);

@@ -14,17 +14,20 @@
 namespace displaylisttest {
 
 // A stacking and leadering rule: on unless switched off; its verdict for a pair comes from `decide` (accept
-// every pair when none is given). It counts how often it is asked.
+// every pair when none is given). It counts how often it is asked, and promises the reach it is given (none
+// while negative).
 class TestRule : public CComObjectRootEx<CComSingleThreadModel>,
                  public IStackingRule,
                  public ILeaderingRule,
-                 public IAutoGroupRule {
+                 public IAutoGroupRule,
+                 public IAutoGroupRuleReach {
  public:
   DECLARE_NOT_AGGREGATABLE(TestRule)
   BEGIN_COM_MAP(TestRule)
     COM_INTERFACE_ENTRY(IStackingRule)
     COM_INTERFACE_ENTRY(ILeaderingRule)
     COM_INTERFACE_ENTRY(IAutoGroupRule)
+    COM_INTERFACE_ENTRY(IAutoGroupRuleReach)
   END_COM_MAP()
 
   using Decide = std::function<VARIANT_BOOL(IUnknown* candidate, IUnknown* other)>;
@@ -36,8 +39,10 @@ class TestRule : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_Description)(BSTR*) override { return E_NOTIMPL; }
   STDMETHOD(get_IsOn)(VARIANT_BOOL* value) override;
   STDMETHOD(put_IsOn)(VARIANT_BOOL value) override;
+  STDMETHOD(get_Reach)(double* value) override;
 
   Decide decide;
+  double reach = -1;
   VARIANT_BOOL isOn = VARIANT_TRUE;
   int asked = 0;
   IDisplayList* lastList = nullptr;

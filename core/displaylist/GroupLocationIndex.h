@@ -1,0 +1,70 @@
+// GroupLocationIndex: the items of one of a display list's collections (singletons, stacks or leaders) filed
+// in a grid by their grouping locations, so that the grouping asks its rules only about the items near a
+// candidate, in the collection's order. It keeps in step with its dictionary through the dictionary's count of
+// changes, and with the items' locations through the process-wide count of moves of watched items; whenever
+// either moved on without it, the next search files the dictionary's items anew.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/atl/ComPtr.h"
+#include "typelib/ElementInterfaces.h"
+
+// Implemented by the core's graphics, stacks and leaders: while they are watched, every change of their
+// grouping location counts as a move (GroupLocationIndex::CountMove).
+QUOL_INTERFACE(IGroupLocationWatch, "9D2B6E41-7C08-4F3A-B1E5-2A84C6F0D317");
+struct IGroupLocationWatch : IUnknown {
+  STDMETHOD(Watch)(LONG delta) PURE;
+};
+
+class GroupLocationIndex {
+ public:
+  GroupLocationIndex() = default;
+  GroupLocationIndex(const GroupLocationIndex&) = delete;
+  GroupLocationIndex& operator=(const GroupLocationIndex&) = delete;
+  ~GroupLocationIndex();
+
+  // The process-wide count of moves of watched items.
+  static uint64_t Moves();
+  static void CountMove();
+
+  // The items of the dictionary that may lie within `reach` of (x, y), in the dictionary's order (items
+  // without a location among them); false when the dictionary cannot be followed, and the caller scans it.
+  bool Near(IObjectDictionary* dictionary, double x, double y, double reach, std::vector<CComPtr<IUnknown>>* near);
+  // After the caller added the item to the dictionary or removed it (one change each; a removal that
+  // changed nothing is passed over). An index that cannot follow forgets its items.
+  void Added(IObjectDictionary* dictionary, IUnknown* item);
+  void Removed(IObjectDictionary* dictionary, IUnknown* item);
+  // After the caller's own change of the item's location (a group that got a member); the moves counted so
+  // far are then taken as the caller's own (call after re-filing every item the change moved).
+  void Moved(IUnknown* item);
+  void TakeMoves();
+  // Forgets every item.
+  void Clear();
+
+ private:
+  struct Filed {
+    CComPtr<IUnknown> item;
+    uint64_t order = 0;
+    bool located = false;
+    int64_t cellX = 0, cellY = 0;
+  };
+  static uint64_t CellKey(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+  bool Follows(IObjectDictionary* dictionary, ULONG* changes) const;
+  void Rebuild(IObjectDictionary* dictionary, ULONG changes, double cell);
+  void File(IUnknown* identity, uint64_t order);
+  void Unfile(IUnknown* identity);
+  void Locate(Filed& filed);
+
+  bool m_valid = false;
+  IObjectDictionary* m_dictionary = nullptr;
+  ULONG m_changes = 0;
+  uint64_t m_moves = 0;
+  double m_cell = 1;
+  uint64_t m_nextOrder = 1;
+  std::unordered_map<IUnknown*, Filed> m_items;
+  std::unordered_map<uint64_t, std::vector<IUnknown*>> m_cells;
+  std::vector<IUnknown*> m_unlocated;
+};
