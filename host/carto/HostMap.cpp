@@ -10,6 +10,7 @@
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
+#include "platform/Registry.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
 
@@ -280,6 +281,8 @@ HRESULT HostMap::Configure(IDisplay* display) {
 
 STDMETHODIMP HostMap::Draw(IDisplay* display, OLE_HANDLE hDC, ITrackCancel* cancel) {
   if (!display) return E_POINTER;
+  // The objects the layers create while they draw look into the registry file once for the whole draw.
+  platform::RegistryLookups lookups;
   HRESULT hr = Configure(display);
   if (SUCCEEDED(hr)) hr = display->StartDrawing(hDC, 0);
   if (FAILED(hr)) return hr;
