@@ -9,6 +9,22 @@
 
 namespace hostdisplay {
 
+bool WriteXrgbImage(const std::string& path, const unsigned char* data, int stride, int width, int height) {
+  // Cairo's pixels are 32-bit native xRGB; the writer takes 24-bit blue, green, red rows.
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const auto* source = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    uint8_t* target = rows.data() + static_cast<size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x, target += 3) {
+      target[0] = source[x] & 0xFF;
+      target[1] = (source[x] >> 8) & 0xFF;
+      target[2] = (source[x] >> 16) & 0xFF;
+    }
+  }
+  const ImagePixels pixels{width, height, rows.data(), static_cast<size_t>(width) * 3};
+  return SUCCEEDED(WriteImageFile(platform::WidenUtf8(path), ImageFormat::Png, pixels, 96, std::nullopt));
+}
+
 bool WriteReferenceFigure(const std::string& path, int px) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, px, px);
   cairo_t* cr = cairo_create(surface);
@@ -35,22 +51,9 @@ bool WriteReferenceFigure(const std::string& path, int px) {
   cairo_destroy(cr);
   cairo_surface_flush(surface);
 
-  // Cairo's pixels are 32-bit native xRGB; the writer takes 24-bit blue, green, red rows.
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<uint8_t> rows(static_cast<size_t>(px) * px * 3);
-  for (int y = 0; y < px; ++y) {
-    const auto* source = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    uint8_t* target = rows.data() + static_cast<size_t>(y) * px * 3;
-    for (int x = 0; x < px; ++x, target += 3) {
-      target[0] = source[x] & 0xFF;
-      target[1] = (source[x] >> 8) & 0xFF;
-      target[2] = (source[x] >> 16) & 0xFF;
-    }
-  }
+  const bool written = WriteXrgbImage(path, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), px, px);
   cairo_surface_destroy(surface);
-  const ImagePixels pixels{px, px, rows.data(), static_cast<size_t>(px) * 3};
-  return SUCCEEDED(WriteImageFile(platform::WidenUtf8(path), ImageFormat::Png, pixels, 96, std::nullopt));
+  return written;
 }
 
 }  // namespace hostdisplay

@@ -10,4 +10,7 @@ namespace hostdisplay {
 // Draws the figure on an image of px × px pixels and writes it to the path; false when it cannot be written.
 bool WriteReferenceFigure(const std::string& path, int px);
 
+// Writes Cairo's 32-bit xRGB pixels (rows `stride` bytes apart) as a PNG; false when it cannot be written.
+bool WriteXrgbImage(const std::string& path, const unsigned char* data, int stride, int width, int height);
+
 }  // namespace hostdisplay
