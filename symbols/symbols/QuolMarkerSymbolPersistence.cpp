@@ -272,8 +272,10 @@ STDMETHODIMP QuolMarkerSymbol::IsEqual(IClone* other, VARIANT_BOOL* equal) {
     CComBSTR symbolId, uid;
     symbol->get_SymbolID(&symbolId);
     symbol->get_UID(&uid);
-    if (!HelperBot::CompareBSTR(CComBSTR(m_SymbolID ? m_SymbolID.m_str : L""), symbolId)) return S_OK;
-    if (!HelperBot::CompareBSTR(CComBSTR(m_UID ? m_UID.m_str : L""), uid)) return S_OK;
+    // Whole texts as the getters hand them out, embedded NULs included; an unset one as an empty one.
+    const auto handedOut = [](const CComBSTR& text) { return CComBSTR(text.Length(), text ? text.m_str : L""); };
+    if (!HelperBot::CompareBSTR(handedOut(m_SymbolID), symbolId)) return S_OK;
+    if (!HelperBot::CompareBSTR(handedOut(m_UID), uid)) return S_OK;
     double textSize = 0;
     symbol->get_TextSize(&textSize);
     if (textSize != m_TextSize) return S_OK;

@@ -1,5 +1,6 @@
 // The marker symbol's stream form byte by byte, its XML form, and its copies and comparison.
 #include <cstring>
+#include <string_view>
 
 #include "tests/symbols/symbols/FakeSerializeData.h"
 #include "tests/symbols/symbols/SymbolsTestSupport.h"
@@ -122,6 +123,43 @@ TEST_F(QuolMarkerSymbolPersistenceTest, DamagedStreamsFailAndChangeNothing) {
   EXPECT_EQ(before, SavedBytes(target));
   EXPECT_EQ(E_POINTER, As<IPersistStream>(target.p)->Load(nullptr));
   EXPECT_EQ(E_POINTER, As<IPersistStream>(target.p)->Save(nullptr, TRUE));
+}
+
+// A stream may hold texts with NULs inside, which the setters would not take: they compare whole.
+TEST_F(QuolMarkerSymbolPersistenceTest, TextsWithEmbeddedNulsCompareWhole) {
+  const auto streamWith = [](std::wstring_view id, std::wstring_view uid) {
+    CComPtr<IQuolMarkerSymbol> symbol = Make<IQuolMarkerSymbol>(CLSID_QuolMarkerSymbol);
+    std::vector<uint8_t> bytes;
+    AppendValue<int32_t>(bytes, 9300);
+    for (int i = 0; i < 3; ++i) AppendValue<int16_t>(bytes, -1);
+    AppendValue<double>(bytes, 1.0);
+    AppendValue<uint8_t>(bytes, 0);
+    AppendValue<int32_t>(bytes, 0);
+    for (std::wstring_view text : {id, uid}) {
+      AppendValue<uint32_t>(bytes, static_cast<uint32_t>(2 * (text.size() + 1)));
+      for (wchar_t unit : text) AppendValue<uint16_t>(bytes, static_cast<uint16_t>(unit));
+      AppendValue<uint16_t>(bytes, 0);
+    }
+    AppendValue<double>(bytes, -1.0);
+    AppendValue<uint8_t>(bytes, 0);
+    AppendValue<uint8_t>(bytes, 0);
+    for (double value : {32.0, 0.0, 0.0, 0.0}) AppendValue<double>(bytes, value);
+    AppendValue<uint8_t>(bytes, 0);
+    EXPECT_EQ(S_OK, As<IPersistStream>(symbol.p)->Load(StreamOf(bytes)));
+    return symbol;
+  };
+  using namespace std::string_view_literals;
+  const std::wstring_view id = L"\0\0S@GP\0UCI"sv, uid = L"\0{1}"sv;
+  const CComPtr<IQuolMarkerSymbol> first = streamWith(id, uid);
+  const CComPtr<IQuolMarkerSymbol> again = streamWith(id, uid);
+  VARIANT_BOOL equal = VARIANT_FALSE;
+  As<IClone>(first.p)->IsEqual(As<IClone>(again.p), &equal);
+  EXPECT_EQ(VARIANT_TRUE, equal);
+  for (auto [otherId, otherUid] : {std::pair{L"\0\0S@GP\0UCJ"sv, uid}, {id, L"\0{2}"sv}, {L""sv, uid}, {id, L""sv}}) {
+    equal = VARIANT_TRUE;
+    As<IClone>(first.p)->IsEqual(As<IClone>(streamWith(otherId, otherUid).p), &equal);
+    EXPECT_EQ(VARIANT_FALSE, equal) << otherId.size() << " " << otherUid.size();
+  }
 }
 
 TEST_F(QuolMarkerSymbolPersistenceTest, XmlLeavesOutWhatIsNotSetAndReadsInAnyOrder) {
