@@ -1,6 +1,7 @@
 // Fonts and text on device contexts, drawn by Cairo on the pixels of the selected bitmap.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -15,6 +16,10 @@ using namespace platform::gdi;
 namespace {
 
 constexpr double kDefaultEmPixels = 16.0;
+// Beyond this size no glyph fits in a device context: such text is measured at this size and scaled, and not
+// drawn, so that the font library is never asked for a font of absurd size (it fails, leaks and leaves the
+// shared font face unusable for all later text).
+constexpr double kLargestEmPixels = 16384.0;
 
 struct TextRun {
   const ResolvedFont* font;
@@ -49,14 +54,15 @@ TextRun Measure(const LOGFONTW& logFont, const std::wstring& faceName, LPCWSTR t
   run.utf8 = platform::NarrowUtf8(std::wstring(text, length));
   run.ascent = run.font->ascent * run.em;
   run.descent = run.font->descent * run.em;
+  const double measured = std::min(run.em, kLargestEmPixels);
   cairo_matrix_t scale, identity;
-  cairo_matrix_init_scale(&scale, run.em, run.em);
+  cairo_matrix_init_scale(&scale, measured, measured);
   cairo_matrix_init_identity(&identity);
   cairo_scaled_font_t* scaled = cairo_scaled_font_create(run.font->face, &scale, &identity, TextOptions());
-  cairo_text_extents_t extents;
+  cairo_text_extents_t extents{};
   cairo_scaled_font_text_extents(scaled, run.utf8.c_str(), &extents);
   cairo_scaled_font_destroy(scaled);
-  run.width = extents.x_advance;
+  run.width = extents.x_advance * (run.em / measured);
   return run;
 }
 
@@ -66,6 +72,7 @@ void SetColour(cairo_t* cr, COLORREF c) {
 
 // Draws the run with its reference point at (x, y) as the alignment flags place it.
 void DrawRun(DeviceContext& dc, const TextRun& run, double x, double y, UINT align, const RECT* clip) {
+  if (!(run.em <= kLargestEmPixels)) return;
   Bitmap& bitmap = *dc.bitmap;
   cairo_surface_t* surface = bitmap.BeginSession();
   if (!surface) return;

@@ -363,6 +363,25 @@ TEST(GdiTextTest, TextExtentScalesWithTheFontHeight) {
   DeleteDC(dc);
 }
 
+// Text far larger than any device context (as a map scale of absurd extent asks for) measures in proportion
+// and draws nothing.
+TEST(GdiTextTest, TextOfAbsurdSizeMeasuresInProportionAndDrawsNothing) {
+  Canvas canvas(60, 40);
+  SIZE normal{}, huge{};
+  HFONT small = CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"Arial");
+  HFONT large = CreateFontW(-20000000, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"Arial");
+  HGDIOBJ old = SelectObject(canvas.dc, small);
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, L"Hello", 5, &normal));
+  SelectObject(canvas.dc, large);
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, L"Hello", 5, &huge));
+  EXPECT_NEAR(huge.cx / 1e6, normal.cx, normal.cx * 0.02);
+  EXPECT_TRUE(TextOutW(canvas.dc, 0, 0, L"Hello", 5));
+  EXPECT_EQ(0, canvas.Painted());
+  SelectObject(canvas.dc, old);
+  DeleteObject(small);
+  DeleteObject(large);
+}
+
 TEST(GdiTextTest, TextOutPlacesTheTextByItsAlignment) {
   Canvas canvas(200, 80);
   HFONT font = CreateFontW(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, L"Arial");
