@@ -137,10 +137,12 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
     report->remedy = "make the folder first, or write the image elsewhere";
     return 0;
   }
-  // The system's own reason when the file cannot be written.
+  // The system's own reason when the file cannot be written; a file that is there stays as it is until the
+  // new image replaces it whole.
   const bool existed = std::filesystem::exists(target, error);
   if (std::FILE* probe = std::fopen(m_written.c_str(), "ab")) {
     std::fclose(probe);
+    if (!existed) std::filesystem::remove(target, error);
   } else {
     report->step = "cannot write " + Name();
     report->details.push_back(std::string("the system says: ") + std::strerror(errno));
@@ -162,7 +164,6 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
   OLE_HANDLE dc = 0;
   if (HRESULT hr = m_exporter->StartExporting(&dc); FAILED(hr)) {
     *report = quolapp::FailedCall("cannot write " + Name(), hr);
-    if (!existed) std::filesystem::remove(target, error);
     return 0;
   }
   m_started = true;
@@ -202,10 +203,6 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
 
 void ImageFile::Abandon() {
   if (m_exporter) m_exporter->Cleanup();
-  if (m_started && !m_toStandardOutput) {
-    std::error_code error;
-    std::filesystem::remove(m_written, error);
-  }
   m_started = false;
 }
 

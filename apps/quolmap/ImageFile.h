@@ -35,9 +35,10 @@ class ImageFile {
   // A device context of the size holding the background; null, with the report, when the file cannot be
   // written.
   HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
-  // Writes the image (and world file); copies it to standard output for "-". False with the report.
+  // Writes the image (and world file), each replacing its file only once it is whole; copies it to standard
+  // output for "-". False with the report.
   bool Finish(quolapp::ErrorReport* report);
-  // Drops the image and the file that Start made.
+  // Drops the image; the files are left as they were.
   void Abandon();
 
   // The file extensions the exporters write, for messages.

@@ -39,24 +39,31 @@ HRESULT ReadFileBytes(const std::wstring& path, std::vector<uint8_t>* bytes, con
 
 HRESULT WriteFileAtomically(const std::wstring& path, const uint8_t* data, size_t size, const wchar_t* source) {
   if (path.empty()) return platform::ReportErrorText(source, IID_NULL, E_INVALIDARG, L"No file name was given.");
-  std::filesystem::path target(platform::NarrowUtf8(path));
-  std::random_device random;
-  std::filesystem::path temporary = target;
-  temporary += ".tmp" + std::to_string(random());
-  FILE* file = std::fopen(temporary.c_str(), "wb");
+  ReplacingFile replacing(platform::NarrowUtf8(path));
+  FILE* file = std::fopen(replacing.Temporary().c_str(), "wb");
   if (!file) return FileError(source, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), L"Cannot create the file", path);
   bool failed = size > 0 && std::fwrite(data, 1, size, file) != size;
   failed = std::fclose(file) != 0 || failed;
-  std::error_code ec;
-  if (!failed) {
-    std::filesystem::rename(temporary, target, ec);
-    failed = static_cast<bool>(ec);
-  }
-  if (failed) {
-    std::filesystem::remove(temporary, ec);
-    return FileError(source, STG_E_WRITEFAULT, L"Cannot write the file", path);
-  }
+  if (failed || !replacing.Commit()) return FileError(source, STG_E_WRITEFAULT, L"Cannot write the file", path);
   return S_OK;
+}
+
+ReplacingFile::ReplacingFile(const std::filesystem::path& target) : m_target(target), m_temporary(target) {
+  std::random_device random;
+  m_temporary += ".tmp" + std::to_string(random());
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (m_committed) return;
+  std::error_code ec;
+  std::filesystem::remove(m_temporary, ec);
+}
+
+bool ReplacingFile::Commit() {
+  std::error_code ec;
+  std::filesystem::rename(m_temporary, m_target, ec);
+  m_committed = !ec;
+  return m_committed;
 }
 
 }  // namespace hostdata

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
+#include "host/data/FileBytes.h"
 #include "host/display/DrawContext.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/ComRuntime.h"
@@ -84,6 +87,10 @@ HRESULT ImageExporter::Refuse(OLE_HANDLE* hDC, const wchar_t* why) {
   return platform::ReportErrorText(L"ImageExport", IID_IExport, VEXO_E_EXPORT_FAILED, text.c_str());
 }
 
+HRESULT ImageExporter::Failed(const wchar_t* why) const {
+  return platform::ReportErrorText(L"ImageExport", IID_IExport, E_FAIL, (std::wstring(why) + L": " + m_fileName).c_str());
+}
+
 STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
   if (!hDC) return E_POINTER;
   Cleanup();
@@ -96,10 +103,15 @@ STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
   if (width <= 0 || height <= 0 || width > kMaxImageEdge || height > kMaxImageEdge)
     return Refuse(hDC, L"the image size is empty or too large");
   // The file must be writable before anything is drawn.
+  // The file must be writable before anything is drawn; what it holds stays until the image replaces it.
   if (!m_fileName.empty()) {
-    std::FILE* probe = std::fopen(platform::NarrowUtf8(m_fileName).c_str(), "wb");
+    const std::string narrow = platform::NarrowUtf8(m_fileName);
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(narrow, ec);
+    std::FILE* probe = std::fopen(narrow.c_str(), "ab");
     if (!probe) return Refuse(hDC, L"the export file cannot be written");
     std::fclose(probe);
+    if (!existed) std::filesystem::remove(narrow, ec);
   }
   m_bitmap = NewDib(width, height, &m_bits);
   if (!m_bitmap) return Refuse(hDC, L"no memory for the image");
@@ -129,17 +141,25 @@ STDMETHODIMP ImageExporter::FinishExporting() {
     m_finished = true;
     return S_OK;
   }
-  HRESULT hr = WriteImage(m_fileName, pixels);
-  if (FAILED(hr)) return hr;
-  m_finished = true;
+  // The image and its world file are written beside their files and replace them only once both are whole.
+  hostdata::ReplacingFile image(platform::NarrowUtf8(m_fileName));
+  HRESULT hr = WriteImage(platform::WidenUtf8(image.Temporary().string()), pixels);
+  if (FAILED(hr)) return Failed(L"the image file could not be written");
+  std::optional<hostdata::ReplacingFile> world;
   if (m_worldFile && m_mapExtent) {
     double xMin, yMin, xMax, yMax;
     VARIANT_BOOL empty = VARIANT_TRUE;
     m_mapExtent->get_IsEmpty(&empty);
-    if (!empty && SUCCEEDED(m_mapExtent->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
-      hr = WriteWorldFile(m_fileName, xMin, yMin, xMax, yMax, m_imageWidth, m_imageHeight);
+    if (!empty && SUCCEEDED(m_mapExtent->QueryCoords(&xMin, &yMin, &xMax, &yMax))) {
+      world.emplace(platform::NarrowUtf8(WorldFilePath(m_fileName)));
+      hr = WriteWorldFile(platform::WidenUtf8(world->Temporary().string()), xMin, yMin, xMax, yMax, m_imageWidth,
+                          m_imageHeight);
+      if (FAILED(hr)) return Failed(L"the world file could not be written");
+    }
   }
-  return hr;
+  if (!image.Commit() || (world && !world->Commit())) return Failed(L"the image file could not be written");
+  m_finished = true;
+  return S_OK;
 }
 
 STDMETHODIMP ImageExporter::Cleanup() {

@@ -56,6 +56,8 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
 
  private:
   HRESULT Refuse(OLE_HANDLE* hDC, const wchar_t* why);
+  // E_FAIL with error information naming the export file.
+  HRESULT Failed(const wchar_t* why) const;
 
   std::wstring m_fileName;
   double m_pixelWidth = 0;

@@ -41,19 +41,9 @@ HRESULT WriteImageFile(const std::wstring& path, ImageFormat format, const Image
   return Fail(path, L"the image file could not be written" + (reason.empty() ? L"" : L" (" + platform::WidenUtf8(reason) + L")"));
 }
 
-std::wstring WorldFilePath(const std::wstring& imagePath) {
-  size_t dot = imagePath.find_last_of(L'.');
-  size_t slash = imagePath.find_last_of(L'/');
-  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) || imagePath.size() - dot < 3)
-    return imagePath + L".wld";
-  std::wstring extension = imagePath.substr(dot + 1);
-  return imagePath.substr(0, dot + 1) + extension.front() + extension.back() + L'w';
-}
-
-HRESULT WriteWorldFile(const std::wstring& imagePath, double xMin, double yMin, double xMax, double yMax,
-                       LONG width, LONG height) {
+HRESULT WriteWorldFile(const std::wstring& path, double xMin, double yMin, double xMax, double yMax, LONG width,
+                       LONG height) {
   if (width <= 0 || height <= 0) return E_INVALIDARG;
-  const std::wstring path = WorldFilePath(imagePath);
   std::FILE* file = std::fopen(platform::NarrowUtf8(path).c_str(), "w");
   if (!file) return Fail(path, L"the world file could not be written");
   const double a = (xMax - xMin) / width, e = -(yMax - yMin) / height;

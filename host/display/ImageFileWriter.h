@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/display/WorldFileName.h"
 #include "platform/HResult.h"
 
 namespace hostdisplay {
@@ -24,10 +25,8 @@ struct ImagePixels {
 HRESULT WriteImageFile(const std::wstring& path, ImageFormat format, const ImagePixels& pixels, double dpi,
                        std::optional<LONG> transparent);
 
-// The world file's name: the image's extension becomes its first and last letter and "w".
-std::wstring WorldFilePath(const std::wstring& imagePath);
-// Six lines for an image of width × height pixels showing the extent.
-HRESULT WriteWorldFile(const std::wstring& imagePath, double xMin, double yMin, double xMax, double yMax,
+// Writes the world file at `path`: six lines for an image of width × height pixels showing the extent.
+HRESULT WriteWorldFile(const std::wstring& path, double xMin, double yMin, double xMax, double yMax,
                        LONG width, LONG height);
 
 }  // namespace hostdisplay

@@ -1,7 +1,10 @@
 // Image export in the call sequence of the graphic exporters, checked by reading the files back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +171,62 @@ TEST_F(ImageExportTest, EveryFormatWritesTheDrawingAndItsWorldFile) {
     for (double& v : values) world >> v;
     const double expected[6] = {1, 0, 0, -1, 100.5, 219.5};  // one map unit per pixel, centre of the upper left
     for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(values[i], expected[i]) << i;
+  }
+}
+
+std::string BytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes beyond the size fail (EFBIG) while the object lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    std::signal(SIGXFSZ, m_handler);
+  }
+
+ private:
+  rlimit m_previous{};
+  void (*m_handler)(int) = nullptr;
+};
+
+// An export that fails or is abandoned leaves the image and world file that were there whole, and no
+// temporary file beside them.
+TEST_F(ImageExportTest, AFailedOrAbandonedExportLeavesTheFilesAsTheyWere) {
+  for (const FormatCase& format : kFormats) {
+    SCOPED_TRACE(format.extension);
+    const std::filesystem::path folder = TempDir() / format.extension;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / (std::string("map.") + format.extension);
+    const std::filesystem::path world = folder / (std::string("map.") + format.worldExtension);
+    auto exporter = Create<IExport>(*format.clsid);
+    ASSERT_EQ(Export(exporter, path.wstring()), S_OK);
+    exporter->Cleanup();
+    const std::string image = BytesOf(path), worldText = BytesOf(world);
+    ASSERT_GT(image.size(), 64u);
+    {
+      const FileSizeLimit limit(64);
+      EXPECT_TRUE(FAILED(Export(exporter, path.wstring())));
+    }
+    exporter->Cleanup();
+    EXPECT_EQ(image, BytesOf(path));
+    EXPECT_EQ(worldText, BytesOf(world));
+    // Started and dropped without finishing.
+    exporter->put_ExportFileName(CComBSTR(path.wstring().c_str()));
+    OLE_HANDLE dc = 0;
+    ASSERT_EQ(S_OK, exporter->StartExporting(&dc));
+    exporter->Cleanup();
+    EXPECT_EQ(image, BytesOf(path));
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
   }
 }
 
