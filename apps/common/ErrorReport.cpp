@@ -8,14 +8,31 @@
 
 namespace quolapp {
 
+namespace {
+
+// The character boundary at or before `at`.
+size_t CharacterStart(const std::string& text, size_t at) {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+}  // namespace
+
+std::string Readable(const std::string& text) {
+  if (text.size() <= kReadableLength) return text;
+  const size_t head = CharacterStart(text, kReadableLength * 2 / 3);
+  const size_t tail = CharacterStart(text, text.size() - kReadableLength / 4);
+  return text.substr(0, head) + " [... " + std::to_string(tail - head) + " bytes left out ...] " + text.substr(tail);
+}
+
 std::string ErrorReport::Text(const std::string& program) const {
-  std::string text = program + ": " + step;
-  if (!subject.empty()) text += " (" + subject + ")";
+  std::string text = program + ": " + Readable(step);
+  if (!subject.empty()) text += " (" + Readable(subject) + ")";
   text += "\n";
   if (FAILED(hr)) text += "  cause: " + HResultText(hr) + "\n";
-  if (!description.empty()) text += "  error information: " + description + "\n";
-  for (const std::string& detail : details) text += "  " + detail + "\n";
-  if (!remedy.empty()) text += "  to do: " + remedy + "\n";
+  if (!description.empty()) text += "  error information: " + Readable(description) + "\n";
+  for (const std::string& detail : details) text += "  " + Readable(detail) + "\n";
+  if (!remedy.empty()) text += "  to do: " + Readable(remedy) + "\n";
   return text;
 }
 

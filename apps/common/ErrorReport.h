@@ -21,6 +21,11 @@ struct ErrorReport {
   std::string Text(const std::string& program) const;
 };
 
+// The text cut to a readable length for a message: a text longer than kReadableLength characters keeps its
+// start and end around a note of how much was left out (whole UTF-8 characters).
+inline constexpr size_t kReadableLength = 300;
+std::string Readable(const std::string& text);
+
 // The description of the calling thread's error information, which is cleared; "" when there is none.
 std::string TakeErrorDescription();
 

@@ -38,8 +38,8 @@ const char* ExitStatusHelp() {
 }
 
 int Usage(const std::string& command, const std::string& why) {
-  std::fprintf(stderr, "quolmap %s: %s\n  (quolmap %s --help shows the options)\n", command.c_str(), why.c_str(),
-               command.c_str());
+  std::fprintf(stderr, "quolmap %s: %s\n  (quolmap %s --help shows the options)\n", command.c_str(),
+               quolapp::Readable(why).c_str(), command.c_str());
   return kUsage;
 }
 

@@ -1,6 +1,7 @@
 // quolmap map: feature classes of a GeoPackage or file geodatabase drawn as force-element layers through the
 // host map into an image with its world file; the map can be saved as a map document and drawn again from
 // one.
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/RunFiles.h"
+#include "host/display/WorldFileName.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -76,11 +79,11 @@ bool ReadNumbers(const std::string& name, const std::string& text, size_t count,
   while (std::getline(parts, part, ',')) {
     char* end = nullptr;
     const double value = std::strtod(part.c_str(), &end);
-    if (part.empty() || *end != '\0') break;
+    if (part.empty() || *end != '\0' || !std::isfinite(value)) break;
     values->push_back(value);
   }
   if (values->size() != count || text.back() == ',') {
-    *why = "--" + name + " takes " + std::to_string(count) + " numbers separated by commas, not \"" + text + "\"";
+    *why = "--" + name + " takes " + std::to_string(count) + " finite numbers separated by commas, not \"" + text + "\"";
     return false;
   }
   return true;
@@ -176,9 +179,16 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     return {};
   }
   std::vector<double> extent;
-  if (request.extent)
+  if (request.extent) {
     extent = *request.extent;
-  else if (!LayersExtent(*layers, &extent)) {
+    if (const std::string problem = ExtentProblem(extent, *layers); !problem.empty()) {
+      report = quolapp::ErrorReport{};
+      report.step = "--extent " + problem;
+      report.remedy = "give the map box in the data's coordinates";
+      engine.Tell(report);
+      return {};
+    }
+  } else if (!LayersExtent(*layers, &extent)) {
     report = quolapp::ErrorReport{};
     report.step = "the layers have no extent to draw";
     engine.Tell(report);
@@ -266,6 +276,19 @@ bool WriteMap(IHostMap* map, ImageFile& file, Engine& engine) {
   return true;
 }
 
+// What the run reads and writes.
+RunFiles Files(const quolapp::CommandLine& line) {
+  RunFiles files;
+  for (const char* input : {"data", "load"})
+    if (const std::string* path = line.One(input)) files.Input(std::string("--") + input, *path);
+  if (const std::string* out = *line.One("out") != ImageFile::kStandardOutput ? line.One("out") : nullptr) {
+    files.Output("--out", *out);
+    files.Output("the world file of --out", hostdisplay::WorldFilePath(*out));
+  }
+  if (const std::string* save = line.One("save")) files.Output("--save", *save);
+  return files;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   quolapp::CommandLine line;
   if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
@@ -280,6 +303,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::string why;
   if (!ReadRequest(line, &request, &why)) return Usage(command, why);
   const std::string out = *line.One("out");
+  if (const std::string clash = Files(line).Clash(); !clash.empty()) return Usage(command, clash);
 
   std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
   if (!engine) return kNoneDrawn;

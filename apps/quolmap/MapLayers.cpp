@@ -1,8 +1,12 @@
 #include "apps/quolmap/MapLayers.h"
 
+#include <sys/stat.h>
+
 #include "apps/quolmap/ProximityRule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cwctype>
 #include <filesystem>
 
@@ -57,6 +61,28 @@ bool Fail(quolapp::ErrorReport* report, const std::string& step, HRESULT hr, con
   return false;
 }
 
+// The data a layer draws: the host feature layer of a layer of the core library, else the layer itself.
+CComQIPtr<IGeoDataset> DatasetOf(ILayer* layer) {
+  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) {
+    CComPtr<IGeoFeatureLayer> host;
+    cached->get_FeatureLayer(&host);
+    return CComQIPtr<IGeoDataset>(host);
+  }
+  return CComQIPtr<IGeoDataset>(layer);
+}
+
+// A connection file holds the server's password: one that others may read is used, with a warning, as
+// database clients do with their password files.
+void WarnOfReadableConnectionFile(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
+  std::fprintf(stderr,
+               "quolmap: warning: the connection file %s may be read by others (mode %04o); it holds the server's "
+               "password\n  to do: chmod 0600 %s\n",
+               quolapp::Readable(path).c_str(), static_cast<unsigned>(status.st_mode & 07777),
+               quolapp::Readable(path).c_str());
+}
+
 }  // namespace maplayers
 
 using namespace maplayers;
@@ -71,6 +97,7 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorRe
   // A connection file names the server database that holds the classes.
   const bool server = std::filesystem::path(path).extension() == ".kvx";
   const bool fileGdb = !server && std::filesystem::is_directory(path, error);
+  if (server) WarnOfReadableConnectionFile(path);
   HRESULT hr = S_OK;
   CComPtr<IWorkspaceFactory> factory = Make<IWorkspaceFactory>(
       server ? CLSID_KvxWorkspaceFactory : fileGdb ? CLSID_FileGDBWorkspaceFactory : CLSID_AccessWorkspaceFactory, &hr);
@@ -292,18 +319,32 @@ void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {
       selection->SelectGraphics(nullptr, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE);
 }
 
+std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
+  bool geographic = false;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IGeoDataset> dataset = DatasetOf(layer);
+    CComPtr<ISpatialReference> reference;
+    if (dataset && SUCCEEDED(dataset->get_SpatialReference(&reference)) && reference) {
+      geographic = CComQIPtr<IGeographicCoordinateSystem>(reference) != nullptr;
+      break;
+    }
+  }
+  const double limits[4] = {geographic ? -180 : -kLargestCoordinate, geographic ? -90 : -kLargestCoordinate,
+                            geographic ? 180 : kLargestCoordinate, geographic ? 90 : kLargestCoordinate};
+  for (size_t i = 0; i < extent.size() && i < 4; ++i)
+    if (!std::isfinite(extent[i]) || extent[i] < limits[i % 2] || extent[i] > limits[2 + i % 2])
+      return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
+                        : "lies outside the data's coordinate system";
+  return std::string();
+}
+
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {
   bool any = false;
   double box[4] = {0, 0, 0, 0};
   for (const CComPtr<ILayer>& layer : layers) {
     // The layers widen their extents by their symbol and text sizes, which follow from the map's extent: the
     // features' extent stands for each layer here.
-    CComQIPtr<IGeoDataset> dataset(layer);
-    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) {
-      CComPtr<IGeoFeatureLayer> host;
-      cached->get_FeatureLayer(&host);
-      dataset = host;
-    }
+    CComQIPtr<IGeoDataset> dataset = DatasetOf(layer);
     CComPtr<IEnvelope> envelope;
     if (!dataset || FAILED(dataset->get_Extent(&envelope)) || !envelope) continue;
     VARIANT_BOOL empty = VARIANT_TRUE;

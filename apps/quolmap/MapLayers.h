@@ -68,6 +68,12 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
 // Selects, on every force-element layer, the symbols whose frames hold the point.
 void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 
+// Why the map box cannot be drawn in the coordinate system of the layers' data: "" when it can. A box must
+// lie within longitudes -180 to 180 and latitudes -90 to 90 for geographic data, and within kLargestCoordinate
+// of the origin for any other.
+inline constexpr double kLargestCoordinate = 1e10;
+std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
+
 // The union of the layers' extents (the force elements' symbols included, the tactical graphics' features),
 // widened by a twentieth all round; false when the layers have none.
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent);

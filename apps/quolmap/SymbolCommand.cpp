@@ -88,7 +88,7 @@ int Run(const std::vector<std::string>& arguments) {
     if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty())
       drawable.push_back(sidc);
     else
-      std::fprintf(stderr, "quolmap: %s: %s\n", sidc.c_str(), bad.c_str());
+      std::fprintf(stderr, "quolmap: %s: %s\n", quolapp::Readable(sidc).c_str(), quolapp::Readable(bad).c_str());
   }
   if (drawable.empty()) {
     std::fprintf(stderr, "quolmap: nothing could be drawn, %s is not written\n", out.c_str());
@@ -108,12 +108,12 @@ int Run(const std::vector<std::string>& arguments) {
   for (const std::string& sidc : drawable) {
     PreparedSymbol symbol;
     if (!engine->Renderer().Prepare(sidc, labels, &symbol, &why)) {
-      std::fprintf(stderr, "quolmap: %s: %s\n", sidc.c_str(), why.c_str());
+      std::fprintf(stderr, "quolmap: %s: %s\n", quolapp::Readable(sidc).c_str(), quolapp::Readable(why).c_str());
       continue;
     }
     const std::vector<std::string> warnings = engine->Warnings(symbol, labels, engine->Renderer().LastStatus());
     for (const std::string& warning : warnings)
-      std::fprintf(stderr, "quolmap: %s: %s%s\n", sidc.c_str(),
+      std::fprintf(stderr, "quolmap: %s: %s%s\n", quolapp::Readable(sidc).c_str(),
                    strict ? "not drawn (--strict): " : "warning: ", warning.c_str());
     if (!strict || warnings.empty()) symbols.push_back(symbol);
   }

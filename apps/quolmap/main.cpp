@@ -41,7 +41,7 @@ void Help() {
 }
 
 int Unknown(const std::string& what) {
-  std::fprintf(stderr, "quolmap: %s\n  (quolmap --help lists the commands)\n", what.c_str());
+  std::fprintf(stderr, "quolmap: %s\n  (quolmap --help lists the commands)\n", quolapp::Readable(what).c_str());
   return quolmap::kUsage;
 }
 

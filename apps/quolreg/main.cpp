@@ -48,7 +48,7 @@ void Help() {
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "quolreg: %s\nusage: quolreg [--registry FILE] [-u] LIBRARY... | --list | --help\n",
-               why.c_str());
+               quolapp::Readable(why).c_str());
   return kUsage;
 }
 

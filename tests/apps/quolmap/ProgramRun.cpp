@@ -18,9 +18,14 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 Outcome RunProgram(const Launch& launch, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& scratch) {
+                   const std::filesystem::path& scratch, const Surroundings& around) {
   const std::string errors = (scratch / "stderr").string();
-  std::string command = "env -u QUOL_REGISTRY";
+  std::string command;
+  if (around.directory) command += "cd " + Quoted(*around.directory) + " && ";
+  // Writes beyond the limit fail (EFBIG) instead of ending the program; the shell counts blocks of 512 bytes.
+  if (around.fileSizeLimit)
+    command += "trap '' XFSZ; ulimit -f " + std::to_string((*around.fileSizeLimit + 511) / 512) + "; ";
+  command += "env -u QUOL_REGISTRY";
   if (launch.registry) command += " QUOL_REGISTRY=" + Quoted(*launch.registry);
   if (launch.home) command += " HOME=" + Quoted(*launch.home);
   command += " " + Quoted(launch.program);
@@ -82,6 +87,10 @@ Outcome QuolmapRun::Run(const std::vector<std::string>& arguments) const {
 
 Outcome QuolmapRun::Run(const Launch& launch, const std::vector<std::string>& arguments) const {
   return RunProgram(launch, arguments, m_temp.Path());
+}
+
+Outcome QuolmapRun::Run(const Surroundings& around, const std::vector<std::string>& arguments) const {
+  return RunProgram(Launch{QUOLMAP_PROGRAM, Registry(), std::nullopt}, arguments, m_temp.Path(), around);
 }
 
 }  // namespace quolmaptest

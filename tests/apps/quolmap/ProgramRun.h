@@ -28,8 +28,14 @@ struct Launch {
   std::optional<std::string> home;      // HOME, when it must not be the user's
 };
 
+// Where a program runs, when that is not the test's own place.
+struct Surroundings {
+  std::optional<std::string> directory;  // the working folder
+  std::optional<long> fileSizeLimit;     // bytes beyond which writing a file fails
+};
+
 Outcome RunProgram(const Launch& launch, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& scratch);
+                   const std::filesystem::path& scratch, const Surroundings& around = {});
 
 std::vector<std::string> LinesOf(const std::string& text);
 
@@ -50,6 +56,8 @@ class QuolmapRun : public ::testing::Test {
   // quolmap with the suite's registry.
   Outcome Run(const std::vector<std::string>& arguments) const;
   Outcome Run(const Launch& launch, const std::vector<std::string>& arguments) const;
+  // quolmap with the suite's registry, there.
+  Outcome Run(const Surroundings& around, const std::vector<std::string>& arguments) const;
   std::string File(const std::string& name) const { return (m_temp.Path() / name).string(); }
   const std::filesystem::path& Scratch() const { return m_temp.Path(); }
 

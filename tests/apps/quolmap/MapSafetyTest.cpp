@@ -1,0 +1,154 @@
+// quolmap map run as a program on what could harm its files: outputs that are inputs or one another under any
+// name, writes that fail half-way, extents that are not finite or lie outside the data, and arguments of any
+// length in the messages.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+
+namespace quolmaptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes of every file below the folder, by path.
+std::vector<std::pair<std::string, std::string>> Contents(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename() != "stderr")
+      files.emplace_back(entry.path().string(), BytesOf(entry.path()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class MapSafetyTest : public QuolmapRun {
+ protected:
+  std::string Sample(const std::string& name) {
+    const std::string path = File(name);
+    const Outcome written = Run({"sample-data", "--out", path});
+    EXPECT_EQ(0, written.status) << written.err;
+    return path;
+  }
+};
+
+TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsTouched) {
+  const std::string data = Sample("sample.gpkg");
+  const std::string folder = Sample("sample.gdb");
+  const Outcome drawn = Run({"map", "--data", data, "--px", "200", "--save", File("doc.qmap"), "--out", File("map.png")});
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  fs::create_directory(File("sub"));
+  fs::create_hard_link(data, File("linked.gpkg"));
+  std::ofstream(File("server.kvx")) << "SERVER=localhost\nDATABASE=nowhere\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string told;
+  };
+  const Case cases[] = {
+      {{"--data", data, "--save", data, "--out", File("new.png")}, "--save " + data + " is the file of --data"},
+      {{"--data", data, "--save", File("sub/../sample.gpkg"), "--out", File("new.png")}, "is the file of --data"},
+      {{"--data", File("linked.gpkg"), "--save", data, "--out", File("new.png")}, "is the file of --data"},
+      {{"--data", data, "--out", data}, "--out " + data + " is the file of --data"},
+      {{"--data", File("server.kvx"), "--save", File("server.kvx"), "--out", File("new.png")}, "is the file of --data"},
+      {{"--data", data, "--save", File("map.png"), "--out", File("map.png")}, "is the file of --out"},
+      {{"--data", data, "--save", File("map.pgw"), "--out", File("map.png")}, "is the file of the world file of --out"},
+      {{"--data", data, "--save", File("new.pgw"), "--out", File("new.png")}, "is the file of the world file of --out"},
+      {{"--load", File("doc.qmap"), "--out", File("doc.qmap")}, "is the file of --load"},
+      {{"--data", folder, "--out", File("sample.gdb/map.png")}, "lies inside the folder of --data"},
+  };
+  const auto before = Contents(Scratch());
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"map"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(2, run.status) << c.told;
+    EXPECT_NE(std::string::npos, run.err.find(c.told)) << run.err;
+    EXPECT_TRUE(before == Contents(Scratch())) << c.told << ": a file was written or changed";
+  }
+  // The refused runs drew nothing: the data still draws.
+  EXPECT_EQ(0, Run({"map", "--data", File("linked.gpkg"), "--px", "200", "--out", File("again.png")}).status);
+}
+
+// A write that fails half-way (the file size limit of the process) leaves the document, image and world file of
+// an earlier run whole, and no temporary file beside them.
+TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
+  const std::string data = Sample("sample.gpkg");
+  fs::create_directory(File("out"));
+  const std::string document = File("out/doc.qmap"), image = File("out/map.png");
+  const Outcome drawn = Run({"map", "--data", data, "--px", "300", "--save", document, "--out", image});
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  const auto before = Contents(File("out"));
+  ASSERT_EQ(3u, before.size());
+  // Too little room for the document; then room for the document (saved first) but not for the image.
+  Surroundings limited;
+  limited.fileSizeLimit = 512;
+  const std::vector<std::string> again = {"map", "--data", data, "--px", "900", "--stack", "--save", document, "--out", image};
+  Outcome run = Run(limited, again);
+  EXPECT_EQ(1, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("cannot save the map document")) << run.err;
+  EXPECT_TRUE(before == Contents(File("out"))) << "a file was changed or left behind";
+  limited.fileSizeLimit = static_cast<long>(BytesOf(document).size() + 512);
+  run = Run(limited, again);
+  EXPECT_EQ(1, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("cannot write " + image)) << run.err;
+  const auto after = Contents(File("out"));
+  ASSERT_EQ(3u, after.size()) << "a temporary file was left behind";
+  EXPECT_EQ(before[1], after[1]) << "the world file";
+  EXPECT_EQ(before[2], after[2]) << "the image";
+  EXPECT_EQ(0, Run({"map", "--load", document, "--out", File("loaded.png")}).status) << "the new document is whole";
+}
+
+TEST_F(MapSafetyTest, AnExtentThatIsNotFiniteOrOutsideTheDataIsRefused) {
+  const std::string data = Sample("sample.gpkg");
+  struct Case {
+    const char* extent;
+    int status;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"nan,49,11,51", 2, "finite numbers"},
+      {"9,49,inf,51", 2, "finite numbers"},
+      {"9,49,1e999,51", 2, "finite numbers"},
+      {"-1e308,-1e308,1e308,1e308", 1, "lies outside the longitudes -180 to 180 and latitudes -90 to 90"},
+      {"9,49,11,91", 1, "lies outside the longitudes"},
+      {"-181,49,11,51", 1, "lies outside the longitudes"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Run({"map", "--data", data, "--extent", c.extent, "--out", File("x.png")});
+    EXPECT_EQ(c.status, run.status) << c.extent << ": " << run.err;
+    EXPECT_NE(std::string::npos, run.err.find(c.told)) << run.err;
+    EXPECT_FALSE(fs::exists(File("x.png"))) << c.extent;
+  }
+  EXPECT_EQ(0, Run({"map", "--data", data, "--extent", "-180,-90,180,90", "--px", "100", "--out", File("x.png")}).status);
+}
+
+TEST_F(MapSafetyTest, MessagesQuoteArgumentsOfAnyLengthShortened) {
+  const std::string data = Sample("sample.gpkg");
+  const std::string huge(100000, 'x');
+  const std::vector<std::vector<std::string>> runs = {
+      {"map", "--data", data, "--where", "NAME = '" + huge + "'", "--out", File("x.png")},
+      {"map", "--data", data, "--field", huge, "--out", File("x.png")},
+      {"map", "--data", data, "--layer", huge, "--out", File("x.png")},
+      {"map", "--data", data + huge, "--out", File("x.png")},
+      {"map", "--data", data, "--extent", huge, "--out", File("x.png")},
+      {"map", "--" + huge},
+      {huge},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    const Outcome run = Run(arguments);
+    EXPECT_NE(0, run.status);
+    EXPECT_LT(run.err.size(), 3000u) << run.err.substr(0, 400);
+    EXPECT_NE(std::string::npos, run.err.find("bytes left out")) << run.err.substr(0, 400);
+  }
+}
+
+}  // namespace
+}  // namespace quolmaptest
