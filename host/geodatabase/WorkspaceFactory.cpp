@@ -43,7 +43,11 @@ STDMETHODIMP WorkspaceFactoryCore::OpenFromFile(BSTR path, OLE_HANDLE, IWorkspac
     CComPtr<IPropertySet> properties;
     HRESULT hr = ReadConnectionPropertiesFromFile(path, &properties);
     if (SUCCEEDED(hr)) hr = Open(properties, 0, workspace);
-    if (SUCCEEDED(hr)) Workspace::RememberConnectionFile(*workspace, path);
+    // Absolute, so that a map document that keeps the path finds the file from any folder.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::weakly_canonical(platform::NarrowUtf8(path), ec);
+    if (SUCCEEDED(hr))
+      Workspace::RememberConnectionFile(*workspace, ec ? std::wstring(path) : platform::WidenUtf8(absolute.string()));
     return hr;
   }
   CComPtr<IPropertySet> properties;

@@ -99,6 +99,39 @@ TEST_F(ServerMapTest, ClassesOnTheServerDrawAsFromTheGeoPackage) {
   }
 }
 
+// A map of server data saved with the connection file named relative to the working folder draws from any
+// other folder; a connection file that others may read is used with a warning that names it and the mode to
+// set, one readable by its owner alone without one.
+TEST_F(ServerMapTest, ASavedMapFindsItsConnectionFileFromAnyFolderAndAReadableFileIsWarnedOf) {
+  const std::string geopackage = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", geopackage}).status);
+  const std::string suffix = "_" + std::to_string(std::random_device{}() % 1000000000u);
+  CopyToServer(geopackage, {"force_elements"}, suffix);
+  std::filesystem::create_directories(File("work/conn"));
+  std::filesystem::create_directories(File("elsewhere"));
+  std::filesystem::copy_file(m_server, File("work/conn/server.kvx"));
+  using std::filesystem::perms;
+  std::filesystem::permissions(File("work/conn/server.kvx"), perms::owner_read | perms::owner_write);
+  Surroundings work;
+  work.directory = File("work");
+  const Outcome saved = Run(work, {"map", "--data", "conn/server.kvx", "--layer", "force_elements" + suffix, "--px",
+                                   "300", "--save", "map.qmap", "--out", "first.png"});
+  ASSERT_EQ(0, saved.status) << saved.err;
+  EXPECT_EQ(std::string::npos, saved.err.find("warning")) << saved.err;
+  Surroundings elsewhere;
+  elsewhere.directory = File("elsewhere");
+  const Outcome loaded = Run(elsewhere, {"map", "--load", File("work/map.qmap"), "--out", "second.png"});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("work/first.png")), PngImage(File("elsewhere/second.png"))));
+
+  std::filesystem::permissions(File("work/conn/server.kvx"), perms::group_read | perms::others_read, std::filesystem::perm_options::add);
+  const Outcome readable = Run(work, {"map", "--data", "conn/server.kvx", "--layer", "force_elements" + suffix,
+                                      "--px", "300", "--out", "third.png"});
+  EXPECT_EQ(0, readable.status) << readable.err;
+  EXPECT_TRUE(HoldsAll(readable.err, {"warning: the connection file conn/server.kvx may be read by others (mode 0644)",
+                                      "chmod 0600 conn/server.kvx"}));
+}
+
 TEST_F(ServerMapTest, AServerThatRefusesTheConnectionIsToldWithoutThePasswordAndNothingIsWritten) {
   std::ifstream in(m_server);
   std::ofstream out(File("wrong.kvx"));
