@@ -87,8 +87,7 @@ HRESULT FEGraphicFactory::FinalConstruct() {
       return S_OK;
     }
 
-    IObjectDictionary* primitives = m_ipPrimitives;
-    LoadPrimitives(CComBSTR(kPrimitiveClass), LoadResourceString(kPrimitivesTable), &primitives);
+    LoadPrimitives(CComBSTR(kPrimitiveClass), LoadResourceString(kPrimitivesTable), m_ipPrimitives);
     CComBSTR height = LoadResourceString(kReferenceHeight);
     m_dReferenceHeight = height ? std::wcstod(height, nullptr) : 0;
 

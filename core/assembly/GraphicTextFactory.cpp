@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/assembly/DictionaryLookup.h"
+#include "core/services/LoadedPrimitives.h"
 #include "core/assembly/RowObjectFactory.h"
 #include "core/services/ResourceString.h"
 #include "core/services/SystemTables.h"
@@ -53,8 +54,7 @@ void GraphicTextFactory::LoadGlyphSet() {
   m_ipPrimitiveCharacters.CreateInstance(CLSID_ObjectDictionary);
   if (!m_ipPrimitiveCharacters) platform::ThrowComError(E_POINTER);
   CComBSTR table = LoadResourceString(quolcore2_strings::kGlyphTable);
-  IObjectDictionary* glyphs = m_ipPrimitiveCharacters;
-  IEnvelopePtr extent = LoadPrimitives(CComBSTR(kCharacterClass), table, &glyphs);
+  IEnvelopePtr extent = LoadPrimitives(CComBSTR(kCharacterClass), table, m_ipPrimitiveCharacters);
   if (!extent) return;
   double height = 0, width = 0;
   extent->get_Height(&height);
@@ -65,14 +65,21 @@ void GraphicTextFactory::LoadGlyphSet() {
   }
 }
 
-IEnvelopePtr GraphicTextFactory::LoadPrimitives(BSTR classText, BSTR table, IObjectDictionary** primitives) {
+IEnvelopePtr GraphicTextFactory::LoadPrimitives(BSTR classText, BSTR table, IObjectDictionaryPtr& primitives) {
   IFeatureWorkspacePtr workspace;
   IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
   if (!workspace) return nullptr;
+  const IUnknownPtr identity(workspace);
+  const std::wstring tableName(table ? table : L"", SysStringLen(table));
+  if (coreservices::LoadedPrimitives loaded; coreservices::FindLoadedPrimitives(identity, tableName, &loaded)) {
+    primitives = loaded.primitives;
+    return loaded.extent;
+  }
   ITablePtr rows = OpenSystemTable(IWorkspacePtr(workspace), table);
   if (!rows) platform::ThrowComError(E_POINTER);
   ICursorPtr cursor = SearchSystemTable(rows, nullptr, true);
-  IObjectDictionaryPtr dictionary(primitives ? *primitives : nullptr);
+  IObjectDictionaryPtr dictionary(CLSID_ObjectDictionary);
+  if (!dictionary) platform::ThrowComError(E_POINTER);
   assembly::RowObjectFactory objects(classText);
   IRowPtr row;
   while (NextSystemRow(rows, cursor, &row)) {
@@ -88,6 +95,8 @@ IEnvelopePtr GraphicTextFactory::LoadPrimitives(BSTR classText, BSTR table, IObj
   IEnvelopePtr extent;
   IObjectDictionary* filled = dictionary;
   RaiseIfDamaged(m_ipGeoDBFeatures->PopulateGeometryBags(&filled, &extent));
+  primitives = dictionary;
+  coreservices::KeepLoadedPrimitives(identity, tableName, {dictionary, extent});
   return extent;
 }
 

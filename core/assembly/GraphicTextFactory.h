@@ -26,10 +26,11 @@ class GraphicTextFactory : public IGraphicTextFactory {
 
   virtual ~GraphicTextFactory();
 
-  // Every row of `table` as an object of class `classText` ("{...}" or a ProgID) added to the dictionary
-  // under its identifier, then given its shapes; the extent of the shapes, or null without a system
-  // database. Raises E_POINTER for a table that cannot be opened or a row object that is no primitive.
-  IEnvelopePtr LoadPrimitives(BSTR classText, BSTR table, IObjectDictionary** primitives);
+  // Every row of `table` as an object of class `classText` ("{...}" or a ProgID) in a dictionary under its
+  // identifier, given its shapes, into `primitives` (the dictionary read by an earlier factory of the open
+  // database when there is one); the extent of the shapes, or null without a system database (`primitives`
+  // left as it is). Raises E_POINTER for a table that cannot be opened or a row object that is no primitive.
+  IEnvelopePtr LoadPrimitives(BSTR classText, BSTR table, IObjectDictionaryPtr& primitives);
 
   // A clone of the glyph with its lower-left corner at the offset (lowered by its descender's share of its
   // height), scaled about the offset.

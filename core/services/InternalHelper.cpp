@@ -1,6 +1,7 @@
 // The process-wide state of the core library, the home directory, new identifiers and the shut-down.
 #include "core/services/InternalHelper.h"
 
+#include "core/services/LoadedPrimitives.h"
 #include "core/services/CoreGlobals.h"
 #include "core/services/HeldPointers.h"
 #include "typelib/Logger.h"
@@ -62,6 +63,7 @@ HRESULT InternalHelper::ShutDown() {
     ClearAndRelease(s_ps2525BToAPP6A);
     ClearAndRelease(s_psAPP6ATo2525B);
     ClearAndRelease(s_ipWorkspace);
+    coreservices::ForgetLoadedPrimitives();
   } catch (...) {
     Logger::Warning(L"Exception in InternalHelper::ShutDown");
   }
