@@ -52,6 +52,8 @@ FamilyFrame::FamilyFrame(const FamilySpec& spec) : TacticalGraphicRenderer(*spec
   }
 }
 
+bool FamilyFrame::AcceptsShape(IGeometry*, bool, quolRendererStatusEnum*) { return true; }
+
 bool FamilyFrame::AcceptsFurther(const std::string&, IGeometry*, quolRendererStatusEnum*) { return true; }
 
 CComBSTR FamilyFrame::SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
@@ -59,9 +61,14 @@ CComBSTR FamilyFrame::SampleIdentifier(quol2525BAffiliationsEnum affiliation, qu
   return GetMessageString(affiliation, echelon, definition, "GP");
 }
 
-bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId) {
+bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId, bool feature) {
   if (m_spec.testsArc && RendererHelper::IsShapePartArc(shape)) {
     m_eStatus = quolRendererStatusArc;
+    return false;
+  }
+  quolRendererStatusEnum shapeStatus = quolRendererStatusOK;
+  if (!AcceptsShape(shape, feature, &shapeStatus)) {
+    m_eStatus = shapeStatus;
     return false;
   }
   if (TypeOf(shape) != m_spec.geometryType) {
@@ -109,7 +116,7 @@ STDMETHODIMP FamilyFrame::CanRenderTacticalElement(ITacticalElement* element, VA
     Required(shape);
     CComBSTR id;
     element->get_MessageString(&id);
-    *canRender = Accepts(shape, id) ? VARIANT_TRUE : VARIANT_FALSE;
+    *canRender = Accepts(shape, id, false) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }
@@ -136,7 +143,7 @@ STDMETHODIMP FamilyFrame::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canR
     CComVariant value;
     feature->get_Value(index, &value);
     CComBSTR id(value.vt == VT_BSTR ? value.bstrVal : L"");
-    *canRender = Accepts(shape, id) ? VARIANT_TRUE : VARIANT_FALSE;
+    *canRender = Accepts(shape, id, true) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }

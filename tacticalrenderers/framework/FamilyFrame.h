@@ -71,6 +71,9 @@ class FamilyFrame : public TacticalGraphicRenderer {
   virtual void Construct(const std::wstring& function, const Construction& c) = 0;
   // The sample geometry of a catalogue row around the location, sized by the reference bounds.
   virtual CComPtr<IGeometry> SampleGeometry(IGraphicDef* definition, IEnvelope* referenceBounds, IPoint* location) = 0;
+  // The family's own test of the shape before its geometry type and identifier are looked at (`feature`: the
+  // shape is a feature's); sets the status of a refusal.
+  virtual bool AcceptsShape(IGeometry* shape, bool feature, quolRendererStatusEnum* status);
   // The family's own acceptance after the shared steps; sets the status of a refusal.
   virtual bool AcceptsFurther(const std::string& symbolId, IGeometry* shape, quolRendererStatusEnum* status);
   // The identifier of a sample element (default: "G", affiliation, "GP", code, "-", echelon, "--X").
@@ -83,7 +86,7 @@ class FamilyFrame : public TacticalGraphicRenderer {
 
  private:
   // The shared acceptance once the shape and identifier are known; the status of a refusal in m_eStatus.
-  bool Accepts(IGeometry* shape, BSTR symbolId);
+  bool Accepts(IGeometry* shape, BSTR symbolId, bool feature);
   HRESULT BuildGraphic(IDisplay* display, IUnknown* source, ICachedGraphic** graphic);
 
   const FamilySpec& m_spec;

@@ -88,7 +88,8 @@ CComPtr<IPoint> RendererHelper::ConstructAxisElbowPoint(ISegment* pSegment1, ISe
   const double angle2 = MeasureAngle(MeasureLine(c, d));
   CComPtr<IPoint> corner = NewObject<IPoint>(CLSID_Point);
   IConstructPointPtr(corner.p)->ConstructAngleIntersection(a, angle1, c, angle2);
-  if (IsGeometryEmpty(corner)) return c;
+  // Parallel offsets (segments in line): the corner is the shared vertex's offset, not the next vertex's.
+  if (IsGeometryEmpty(corner)) return b;
   return corner;
 }
 

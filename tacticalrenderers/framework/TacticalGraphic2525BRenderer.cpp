@@ -159,14 +159,13 @@ HRESULT TacticalGraphic2525BRenderer::ChooseChild(IUnknown* source, IGeometry* s
           m_ipCurrentRenderer = Face<ICacheRenderer>(child);
           return true;
         }
-        // A multipoint arrow with curved arrows on: theirs when they accept it; else the later children.
+        // A multipoint arrow with curved arrows on: theirs when they accept it, else drawn straight (a shape
+        // that cannot be curved is not lost).
         CComPtr<I> swoop = Face<I>(m_ipSwoopRenderer);
-        answer = swoop ? test(swoop.p) : VARIANT_FALSE;
-        if (answer == VARIANT_TRUE) {
-          m_ipCurrentRenderer = m_ipSwoopRenderer;
-          return true;
-        }
-        return false;
+        const bool curved = swoop && test(swoop.p) == VARIANT_TRUE;
+        m_ipCurrentRenderer = curved ? m_ipSwoopRenderer : Face<ICacheRenderer>(child);
+        answer = VARIANT_TRUE;
+        return true;
       });
     }
     if (answer != VARIANT_TRUE) m_eStatus = quolRendererStatusNoneCanRender;

@@ -1,5 +1,8 @@
 // The classes of the shipped renderer library, each with the number of its registry script, in the order of
 // the library's class table (its number in the trailing comment); a family joins the map when it is built.
+#include "tacticalrenderers/attackarrows/Arrows2525B.h"
+#include "tacticalrenderers/attackarrows/MultipointArrows.h"
+#include "tacticalrenderers/attackarrows/SwoopArrows.h"
 #include "tacticalrenderers/c2general/Areas2525B.h"
 #include "tacticalrenderers/c2general/Boundaries2525B.h"
 #include "tacticalrenderers/c2general/FLOT2525B.h"
@@ -14,12 +17,15 @@ namespace {
 
 platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_Areas2525B, Areas2525B),                                      // 1, script 103
+    OBJECT_ENTRY(CLSID_Arrows2525B, Arrows2525B),                                    // 2, script 104
     OBJECT_ENTRY(CLSID_Boundaries2525B, Boundaries2525B),                            // 3, script 105
     OBJECT_ENTRY(CLSID_DefaultRenderer, DefaultRenderer),                            // 6, script 106
     OBJECT_ENTRY(CLSID_FLOT2525B, FLOT2525B),                                        // 7, script 107
     OBJECT_ENTRY(CLSID_Lines2525B, Lines2525B),                                      // 10, script 110
+    OBJECT_ENTRY(CLSID_MultipointArrows, MultipointArrows),                          // 11, script 111
     OBJECT_ENTRY(CLSID_Points2525B, Points2525B),                                    // 14, script 114
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
+    OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
 };
 

@@ -76,11 +76,14 @@ const PersistableClass kPersistableClasses[] = {
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
     {"Areas2525B", &CLSID_Areas2525B, "quoltacticalrenderers2.so"},
+    {"Arrows2525B", &CLSID_Arrows2525B, "quoltacticalrenderers2.so"},
     {"Boundaries2525B", &CLSID_Boundaries2525B, "quoltacticalrenderers2.so"},
     {"FLOT2525B", &CLSID_FLOT2525B, "quoltacticalrenderers2.so"},
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
+    {"MultipointArrows", &CLSID_MultipointArrows, "quoltacticalrenderers2.so"},
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     {"C2GMPoints2525B", &CLSID_C2GMPoints2525B, "quoltacticalrenderers2.so"},
+    {"SwoopArrows", &CLSID_SwoopArrows, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},

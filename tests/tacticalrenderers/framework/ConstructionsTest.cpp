@@ -90,7 +90,7 @@ TEST_F(ConstructionsTest, TurnsAndInclinations) {
 TEST_F(ConstructionsTest, AxisElbowsAndFinalAngles) {
   ExpectPoint({9, 1}, RendererHelper::ConstructAxisElbowPoint(Segment({0, 0}, {10, 0}), Segment({10, 0}, {10, 10}), 1));
   ExpectPoint({11, -1}, RendererHelper::ConstructAxisElbowPoint(Segment({0, 0}, {10, 0}), Segment({10, 0}, {10, 10}), -1));
-  ExpectPoint({20, 1}, RendererHelper::ConstructAxisElbowPoint(Segment({0, 0}, {10, 0}), Segment({10, 0}, {20, 0}), 1));
+  ExpectPoint({10, 1}, RendererHelper::ConstructAxisElbowPoint(Segment({0, 0}, {10, 0}), Segment({10, 0}, {20, 0}), 1));
   EXPECT_FALSE(RendererHelper::IsFinalAngleObtuse(IGeometryPtr(Path({{0, 0}, {10, 0}, {9, 1}})), 90, 270));
   EXPECT_TRUE(RendererHelper::IsFinalAngleObtuse(IGeometryPtr(Path({{0, 0}, {10, 0}, {15, 0}})), 90, 270));
   EXPECT_TRUE(RendererHelper::IsFinalAngleObtuse(IGeometryPtr(Path({{0, 0}, {10, 0}, {-10, 1}})), 90, 270));

@@ -119,15 +119,15 @@ TEST_F(AllGraphicsRendererTest, CurvedArrowsTakeOverMultipointArrowsTheyAccept) 
   ITacticalGraphicRendererPtr curved = DrawnBy(Element(L"GFGPOLAGM-----X", IGeometryPtr(ThreePointLine())));
   IClassIDPtr(curved)->GetCLSID(&clsid);
   EXPECT_EQ(CLSID_SwoopArrows, clsid);
-  // Two points: the curved arrows refuse, and no later child accepts either.
-  VARIANT_BOOL accepted = VARIANT_TRUE;
+  // Two points: the curved arrows refuse, and the multipoint arrows keep it (feature and element alike).
+  VARIANT_BOOL accepted = VARIANT_FALSE;
   renderer->CanRenderFeature(AddFeature(NewFeatureClass(vexoGeometryPolyline), Line(1, 1, 9, 1), L"GFGPOLAGM-----X"),
                              &accepted);
-  EXPECT_EQ(VARIANT_FALSE, accepted);
-  EXPECT_EQ(quolRendererStatusNoneCanRender, Status());
-  ITacticalGraphicRendererPtr(renderer)->CanRenderTacticalElement(Element(L"GFGPOLAGM-----X", IGeometryPtr(Line(1, 1, 9, 1))),
-                                                                  &accepted);
-  EXPECT_EQ(VARIANT_FALSE, accepted);
+  EXPECT_EQ(VARIANT_TRUE, accepted);
+  EXPECT_EQ(quolRendererStatusOK, Status());
+  ITacticalGraphicRendererPtr kept = DrawnBy(Element(L"GFGPOLAGM-----X", IGeometryPtr(Line(1, 1, 9, 1))));
+  IClassIDPtr(kept)->GetCLSID(&clsid);
+  EXPECT_EQ(CLSID_MultipointArrows, clsid);
 }
 
 TEST_F(AllGraphicsRendererTest, IdentifierSearchAndSampleDelegation) {

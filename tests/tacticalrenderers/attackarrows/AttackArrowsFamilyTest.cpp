@@ -1,0 +1,196 @@
+// The attack-arrow renderers as families: identity and catalogues, acceptance of every catalogue code and
+// refusal of others with their status (point counts, geometry, the last leg's turn, identifier length,
+// scheme, category, a code one letter off, another family's code), every catalogue row's sample element
+// drawn, and the families reached through the all-graphics renderer in its order.
+#include <algorithm>
+#include <cwctype>
+
+#include "platform/atl/SupportErrorInfo.h"
+#include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
+
+namespace c2generaltest {
+namespace {
+
+struct ArrowFamilyCase {
+  const char* label;
+  const CLSID* clsid;
+  const IID* identity;
+  const wchar_t* name;
+  const wchar_t* progId;
+  std::vector<std::wstring> codes;
+  std::vector<XY> shape;          // accepted for every code
+  std::vector<XY> wrongCount;     // refused with countStatus
+  quolRendererStatusEnum countStatus;
+  std::vector<XY> turnedBack;     // refused with Angle: the last leg runs on past the tip
+  LONG minPoints;
+  LONG sampleVertices;
+};
+
+const ArrowFamilyCase kFamilies[] = {
+    {"Straight", &CLSID_Arrows2525B, &IID_IArrows2525B, L"Arrows (2525B)", L"vexoMarvenn.Arrows2525B",
+     {L"OLAV--", L"OLAA--", L"OLAR--", L"OLAGM-", L"OLAGS-", L"PA----", L"OLKA--", L"OLKGM-", L"OLKGS-", L"PF----"},
+     {{0, 0}, {10, 0}, {8, 1}},
+     {{0, 0}, {10, 0}, {20, 0}, {18, 1}},
+     quolRendererStatusPoint3,
+     {{0, 0}, {10, 0}, {12, 1}},
+     3,
+     3},
+    {"Multipoint", &CLSID_MultipointArrows, &IID_IMultipointArrows, L"Multipoint Arrows",
+     L"vexoMarvenn.MultipointArrows",
+     {L"OLAGM-", L"OLAGS-", L"PA----", L"OLKA--", L"OLKGM-", L"OLKGS-", L"PF----"},
+     {{0, 0}, {10, 0}, {20, 5}, {30, 5}, {28, 6}},
+     {{0, 0}, {10, 0}},
+     quolRendererStatusPoint3,
+     {{0, 0}, {10, 0}, {20, 5}, {30, 5}, {32, 6}},
+     3,
+     5},
+    {"Swoopy", &CLSID_SwoopArrows, &IID_ISwoopArrows, L"Swoopy Arrows (based on 2525B)", L"vexoMarvenn.SwoopArrows",
+     {L"OLAGM-", L"OLAGS-", L"PA----", L"OLKGM-", L"OLKGS-", L"PF----"},
+     {{0, 0}, {5, 3}, {10, 0}, {8, 0.5}},
+     {{0, 0}, {5, 3}, {10, 0}, {12, 0}, {11, 0.5}},
+     quolRendererStatusPoint4,
+     {{0, 0}, {5, 3}, {10, 0}, {12, 1}},
+     4,
+     4},
+};
+
+class AttackArrowsFamilyTest : public ArrowsTest, public ::testing::WithParamInterface<ArrowFamilyCase> {
+ protected:
+  void SetUp() override {
+    ArrowsTest::SetUp();
+    renderer = Renderer(*GetParam().clsid);
+  }
+  static std::wstring IdFor(const std::wstring& code, wchar_t affiliation = L'F', wchar_t status = L'P') {
+    return std::wstring(L"G") + affiliation + L"G" + status + code + L"----X";
+  }
+  ICacheRendererPtr renderer;
+};
+
+TEST_P(AttackArrowsFamilyTest, IdentityAndCatalogue) {
+  const ArrowFamilyCase& family = GetParam();
+  EXPECT_EQ(family.codes, CatalogueCodes(renderer));
+  CComBSTR name, progId;
+  renderer->get_Name(&name);
+  IProgIDPtr(renderer)->get_ProgID(&progId);
+  EXPECT_STREQ(family.name, name);
+  EXPECT_STREQ(family.progId, progId);
+  CLSID clsid{};
+  EXPECT_EQ(S_OK, CComQIPtr<IPersistStream>(renderer.GetInterfacePtr())->GetClassID(&clsid));
+  EXPECT_EQ(*family.clsid, clsid);
+  CComQIPtr<ISupportErrorInfo> errors(renderer.GetInterfacePtr());
+  EXPECT_EQ(S_OK, errors->InterfaceSupportsErrorInfo(*family.identity));
+  EXPECT_EQ(S_FALSE, errors->InterfaceSupportsErrorInfo(IID_ICacheRenderer));
+  for (const std::wstring& code : family.codes) {
+    IGraphicDefPtr row = DefinitionOf(renderer, code);
+    SHORT type = 0;
+    IGeometryLimitsPtr(row)->get_GeometryType(&type);
+    EXPECT_EQ(vexoGeometryPolyline, type);
+    LONG minimum = 0;
+    IGeometryLimitsPtr(row)->get_MinPointCount(&minimum);
+    EXPECT_EQ(family.minPoints, minimum);
+  }
+}
+
+TEST_P(AttackArrowsFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
+  const ArrowFamilyCase& family = GetParam();
+  quolRendererStatusEnum status = quolRendererStatusUnknownError;
+  for (const std::wstring& code : family.codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), Line(family.shape)), &status));
+    EXPECT_EQ(quolRendererStatusOK, status);
+    // Lower case, hostile, planned: the copy is upper-cased, affiliation and status are not tested.
+    std::wstring lower = IdFor(code, L'H', L'A');
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, Line(family.shape)), &accepted));
+    EXPECT_EQ(VARIANT_TRUE, accepted);
+    // The shape before the identifier: point count, geometry, the last leg.
+    EXPECT_FALSE(Accepts(renderer, Element(L"", Line(family.wrongCount)), &status));
+    EXPECT_EQ(family.countStatus, status);
+    EXPECT_FALSE(Accepts(renderer, Element(L"", Line(family.turnedBack)), &status));
+    EXPECT_EQ(quolRendererStatusAngle, status);
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), IGeometryPtr(Point(1, 2))), &status));
+    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
+    // Too short, another scheme, another category, a code one letter off.
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), Line(family.shape)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
+    for (size_t position : {0u, 2u, 9u}) {
+      std::wstring other = IdFor(code);
+      other[position] = position == 9 ? (other[9] == L'-' ? L'X' : L'-') : L'W';
+      EXPECT_FALSE(Accepts(renderer, Element(other, Line(family.shape)), &status));
+      EXPECT_EQ(quolRendererStatusSymbolID, status);
+    }
+  }
+  // A code of another family; a polygon.
+  EXPECT_FALSE(Accepts(renderer, Element(L"GFGPGLP-------X", Line(family.shape)), &status));
+  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  EXPECT_FALSE(Accepts(renderer, Element(IdFor(family.codes[0]), IGeometryPtr(Polygon({{0, 0}, {0, 5}, {5, 0}}))),
+                       &status));
+  EXPECT_NE(quolRendererStatusOK, status);
+}
+
+TEST_P(AttackArrowsFamilyTest, EverySampleElementDraws) {
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(-50, -25, 50, 25);
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    for (quol2525BAffiliationsEnum affiliation : {quolAffiliationFriend, quolAffiliationHostile}) {
+      ITacticalElementPtr sample;
+      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
+                          affiliation, quolEchelonBattalion, DefinitionOf(renderer, code), bounds, Point(0, 0),
+                          VARIANT_TRUE, &sample));
+      ASSERT_TRUE(sample);
+      CComBSTR id;
+      sample->get_MessageString(&id);
+      EXPECT_EQ(IdFor(code, affiliation == quolAffiliationFriend ? L'F' : L'H').substr(0, 10) + L"-F--X",
+                std::wstring(id.m_str));
+      IGeometryPtr shape;
+      sample->get_Shape(&shape);
+      LONG count = 0;
+      IPointCollectionPtr(shape)->get_PointCount(&count);
+      EXPECT_EQ(GetParam().sampleVertices, count);
+      EXPECT_TRUE(Accepts(renderer, sample));
+      const Built built = Build(renderer, sample, 2, 1.5);
+      EXPECT_EQ(S_OK, built.result);
+      ASSERT_TRUE(built.graphic);
+      EXPECT_GT(built.set.GeometryCount(), 0);
+      EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
+      IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
+      IEnvelope* filled = extent.GetInterfacePtr();
+      EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
+      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+      extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+      EXPECT_GT(xMax - xMin, 0);
+      EXPECT_GT(yMax - yMin, 0);
+    }
+  }
+}
+
+TEST_P(AttackArrowsFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
+  ICacheRendererPtr all = Renderer(CLSID_TacticalGraphic2525BRenderer);
+  const bool swoopy = *GetParam().clsid == CLSID_SwoopArrows;
+  ITacticalGraphic2525BRendererPtr(all)->put_UseSwoopyArrows(swoopy ? VARIANT_TRUE : VARIANT_FALSE);
+  const std::vector<std::wstring> union_ = CatalogueCodes(all);
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
+    ITacticalElementPtr element = Element(IdFor(code), Line(GetParam().shape));
+    EXPECT_TRUE(Accepts(all, element));
+    const Built built = Build(all, element, 1, 1);
+    ASSERT_TRUE(built.graphic);
+    EXPECT_GT(built.set.GeometryCount(), 0);
+    ITacticalGraphicRendererPtr drawer;
+    ITacticalGraphicPtr(built.graphic)->get_Renderer(&drawer);
+    CLSID clsid{};
+    IClassIDPtr(drawer)->GetCLSID(&clsid);
+    EXPECT_EQ(*GetParam().clsid, clsid);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, AttackArrowsFamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<ArrowFamilyCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+}  // namespace
+}  // namespace c2generaltest
