@@ -112,4 +112,24 @@ std::vector<FamilyRenderer> ReachedFamilies(quolapp::ErrorReport* report) {
   return families;
 }
 
+bool FamilyByClassName(const std::vector<FamilyRenderer>& reached, const std::string& className,
+                       FamilyRenderer* family) {
+  if (reached.empty() || className.empty()) return false;
+  CComQIPtr<IProgID> identity(reached.front().renderer.p);
+  CComBSTR progId;
+  if (!identity || FAILED(identity->get_ProgID(&progId))) return false;
+  std::string name = familyrenderers::Narrow(progId);
+  name = name.substr(0, name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1) + className;
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(platform::WidenUtf8(name).c_str(), &clsid))) return false;
+  CComPtr<ITacticalGraphicRenderer> renderer;
+  if (FAILED(platform::CreateAndRun(clsid, IID_ITacticalGraphicRenderer, reinterpret_cast<void**>(&renderer))) ||
+      !renderer || familyrenderers::ClassNameOf(renderer) != className)
+    return false;
+  std::vector<CComPtr<IGraphicDef>> entries = familyrenderers::EntriesOf(renderer);
+  if (entries.empty()) return false;
+  *family = FamilyRenderer{className, renderer, std::move(entries)};
+  return true;
+}
+
 }  // namespace quolmap

@@ -22,4 +22,10 @@ struct FamilyRenderer {
 // not hold is passed over. Empty with `report` filled when none can be made.
 std::vector<FamilyRenderer> ReachedFamilies(quolapp::ErrorReport* report);
 
+// A family renderer of the library by class name, with every entry of its catalogue, for one the lookup by
+// code does not reach (every code of it listed first by another family, or the curved arrows, held apart): made
+// from the programmatic identifier of the reached families' library. False when no family renderer has the name.
+bool FamilyByClassName(const std::vector<FamilyRenderer>& reached, const std::string& className,
+                       FamilyRenderer* family);
+
 }  // namespace quolmap

@@ -50,7 +50,8 @@ void Help() {
       "usage: quolmap graphics --outdir DIR [options]\n"
       "\n"
       "Draws every catalogue entry of the tactical-graphic family renderers that the all-graphics renderer\n"
-      "holds (or, with --renderer, of that one family) from its sample element, with a name, second name\n"
+      "holds (or, with --renderer, of that one family, also one whose codes another family lists first,\n"
+      "or the curved arrows) from its sample element, with a name, second name\n"
       "and date-time group, into DIR/SIDC.png, and prints a line for each on standard output: the\n"
       "identifier, \"ok\" or \"error: ...\", the catalogue's description and the renderer's class name,\n"
       "separated by tabs.\n"
@@ -130,7 +131,10 @@ int Run(const std::vector<std::string>& arguments) {
   if (const std::string* only = line.One("renderer")) {
     std::string known;
     for (const FamilyRenderer& family : families) known += (known.empty() ? "" : ", ") + family.className;
+    FamilyRenderer apart;
+    const bool alone = FamilyByClassName(families, *only, &apart);
     std::erase_if(families, [&](const FamilyRenderer& family) { return family.className != *only; });
+    if (families.empty() && alone) families.push_back(apart);
     if (families.empty())
       return Usage(command, "--renderer takes the class name of a family renderer (" + known + "), not \"" +
                                 *only + "\"");

@@ -71,7 +71,8 @@ const std::vector<SampleUnit>& SampleUnits() {
 
 // The general command-and-control graphics of the same area: the brigade's boundaries and phase lines, the
 // forward line of own troops along the river with the line of contact south of the crossing, the crossings,
-// battle positions, areas and zones, observation posts; every identifier of the family once at least.
+// battle positions, areas and zones, observation posts; every identifier of the family once at least; and an
+// axis of advance across the river and a direction of attack south of the crossing.
 struct SampleGraphic {
   std::vector<std::pair<double, double>> vertices;  // longitude, latitude
   const wchar_t* symbolId;
@@ -113,6 +114,10 @@ const std::vector<SampleGraphic>& SampleLines() {
       {{{10.118, 50.090}, {10.140, 50.090}, {10.129, 50.094}}, L"GFMPBCA-------X", L"X-1", L"", L""},
       {{{10.100, 50.000}, {10.114, 50.000}, {10.107, 50.003}}, L"GFMPOFG-------X", L"", L"", L""},
       {{{10.100, 50.025}, {10.116, 50.025}}, L"GFMPBCL-------X", L"L1", L"", L""},
+      // Attack arrows run from the tail to the tip; the last point lies back beside the tip and sets the width.
+      {{{10.030, 50.085}, {10.080, 50.092}, {10.125, 50.090}, {10.170, 50.085}, {10.158, 50.093}},
+       L"GFGPOLAGM-----X", L"IRON", L"", L"090500Z"},
+      {{{10.070, 50.030}, {10.155, 50.022}, {10.146, 50.027}}, L"GFGPOLKGS-----X", L"STEEL", L"", L""},
   };
   return lines;
 }
@@ -145,7 +150,8 @@ void Help() {
       "crowded together; and the general command-and-control graphics of the same area in the classes\n"
       "\"c2_areas\", \"c2_lines\" and \"c2_points\" (fields NAME, NAME1, DTG and Symbol_ID): boundaries, phase\n"
       "and light lines, the forward line of own troops and the line of contact, crossings, battle positions,\n"
-      "areas, zones and observation posts. Draw them with \"quolmap map\".\n"
+      "areas, zones and observation posts, an axis of advance and a direction of attack. Draw them with\n"
+      "\"quolmap map\".\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());

@@ -12,19 +12,23 @@
 #include "tacticalrenderers/framework/DefaultRenderer.h"
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
+#include "tacticalrenderers/tasks/TaskAreas2525B.h"
+#include "tacticalrenderers/tasks/TaskLines2525B.h"
 
 namespace {
 
 platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_Areas2525B, Areas2525B),                                      // 1, script 103
-    OBJECT_ENTRY(CLSID_Arrows2525B, Arrows2525B),                                    // 2, script 104
+    OBJECT_ENTRY(CLSID_Arrows2525B, Arrows2525B),                                    // 4, script 104
     OBJECT_ENTRY(CLSID_Boundaries2525B, Boundaries2525B),                            // 3, script 105
     OBJECT_ENTRY(CLSID_DefaultRenderer, DefaultRenderer),                            // 6, script 106
     OBJECT_ENTRY(CLSID_FLOT2525B, FLOT2525B),                                        // 7, script 107
     OBJECT_ENTRY(CLSID_Lines2525B, Lines2525B),                                      // 10, script 110
     OBJECT_ENTRY(CLSID_MultipointArrows, MultipointArrows),                          // 11, script 111
     OBJECT_ENTRY(CLSID_Points2525B, Points2525B),                                    // 14, script 114
+    OBJECT_ENTRY(CLSID_TaskLines2525B, TaskLines2525B),                              // 15, script 115
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
+    OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
 };

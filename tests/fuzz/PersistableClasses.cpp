@@ -84,6 +84,8 @@ const PersistableClass kPersistableClasses[] = {
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     {"C2GMPoints2525B", &CLSID_C2GMPoints2525B, "quoltacticalrenderers2.so"},
     {"SwoopArrows", &CLSID_SwoopArrows, "quoltacticalrenderers2.so"},
+    {"TaskAreas2525B", &CLSID_TaskAreas2525B, "quoltacticalrenderers2.so"},
+    {"TaskLines2525B", &CLSID_TaskLines2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},

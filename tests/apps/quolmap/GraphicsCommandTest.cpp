@@ -73,6 +73,27 @@ TEST_F(GraphicsCommandTest, OneRendererDrawsItsOwnEntriesAlone) {
                                                           std::filesystem::directory_iterator())));
 }
 
+// Families the lookup by code does not reach: the multipoint arrows and task areas (their codes listed first
+// by the straight arrows and the task lines) and the curved arrows, held apart.
+TEST_F(GraphicsCommandTest, AFamilyAnotherShadowsIsDrawnByName) {
+  for (const auto& [name, count] : {std::pair{"MultipointArrows", 7u}, {"SwoopArrows", 6u}, {"TaskAreas2525B", 6u}}) {
+    SCOPED_TRACE(name);
+    const std::string outdir = File(name);
+    const Outcome run = Run({"graphics", "--renderer", name, "--outdir", outdir, "--px", "64"});
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::vector<std::string> lines = LinesOf(run.out);
+    EXPECT_EQ(count, lines.size()) << run.out;
+    for (const std::string& line : lines) {
+      const std::vector<std::string> columns = ColumnsOf(line);
+      ASSERT_EQ(4u, columns.size()) << line;
+      EXPECT_EQ("ok", columns[1]) << line;
+      EXPECT_EQ(name, columns[3]) << line;
+      const PngImage image(std::filesystem::path(outdir) / (columns[0] + ".png"));
+      EXPECT_GT(image.Count([](const Rgb& pixel) { return !IsWhite(pixel); }), 20) << line;
+    }
+  }
+}
+
 TEST_F(GraphicsCommandTest, AnUnknownRendererIsAUsageErrorNamingTheKnownOnes) {
   const Outcome run = Run({"graphics", "--renderer", "Points2525", "--outdir", File("g")});
   EXPECT_EQ(2, run.status);

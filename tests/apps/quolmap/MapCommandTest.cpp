@@ -76,6 +76,12 @@ TEST_F(MapCommandTest, TheSampleTacticalGraphicsDrawThroughTacticalGraphicLayers
                                File("hostile.png")});
   EXPECT_EQ(0, friends.status) << friends.err;
   EXPECT_NE(std::string::npos, friends.out.find("drew 1 layer")) << friends.out;
+  // The axis of advance and the direction of attack alone, in the friendly colour.
+  const std::string arrows = File("arrows.png");
+  const Outcome attack = Run({"map", "--data", data, "--layer", "c2_lines", "--where", "Symbol_ID LIKE 'GFGPOL%'",
+                              "--px", "800", "--out", arrows});
+  ASSERT_EQ(0, attack.status) << attack.err;
+  EXPECT_GT(CountOf(PngImage(arrows), kMapFriendFill), 800);
 }
 
 TEST_F(MapCommandTest, ASavedMapDrawsTheSameInAnotherRun) {

@@ -130,38 +130,18 @@ TEST_P(AttackArrowsFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
 }
 
 TEST_P(AttackArrowsFamilyTest, EverySampleElementDraws) {
-  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
-  bounds->PutCoords(-50, -25, 50, 25);
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
     for (quol2525BAffiliationsEnum affiliation : {quolAffiliationFriend, quolAffiliationHostile}) {
-      ITacticalElementPtr sample;
-      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
-                          affiliation, quolEchelonBattalion, DefinitionOf(renderer, code), bounds, Point(0, 0),
-                          VARIANT_TRUE, &sample));
+      ITacticalElementPtr sample =
+          SampleOf(renderer, code, affiliation, IdFor(code, affiliation == quolAffiliationFriend ? L'F' : L'H'));
       ASSERT_TRUE(sample);
-      CComBSTR id;
-      sample->get_MessageString(&id);
-      EXPECT_EQ(IdFor(code, affiliation == quolAffiliationFriend ? L'F' : L'H').substr(0, 10) + L"-F--X",
-                std::wstring(id.m_str));
       IGeometryPtr shape;
       sample->get_Shape(&shape);
       LONG count = 0;
       IPointCollectionPtr(shape)->get_PointCount(&count);
       EXPECT_EQ(GetParam().sampleVertices, count);
-      EXPECT_TRUE(Accepts(renderer, sample));
-      const Built built = Build(renderer, sample, 2, 1.5);
-      EXPECT_EQ(S_OK, built.result);
-      ASSERT_TRUE(built.graphic);
-      EXPECT_GT(built.set.GeometryCount(), 0);
-      EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
-      IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
-      IEnvelope* filled = extent.GetInterfacePtr();
-      EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
-      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-      extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-      EXPECT_GT(xMax - xMin, 0);
-      EXPECT_GT(yMax - yMin, 0);
+      ExpectDrawnWithBounds(renderer, sample);
     }
   }
 }
@@ -170,20 +150,9 @@ TEST_P(AttackArrowsFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
   ICacheRendererPtr all = Renderer(CLSID_TacticalGraphic2525BRenderer);
   const bool swoopy = *GetParam().clsid == CLSID_SwoopArrows;
   ITacticalGraphic2525BRendererPtr(all)->put_UseSwoopyArrows(swoopy ? VARIANT_TRUE : VARIANT_FALSE);
-  const std::vector<std::wstring> union_ = CatalogueCodes(all);
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
-    ITacticalElementPtr element = Element(IdFor(code), Line(GetParam().shape));
-    EXPECT_TRUE(Accepts(all, element));
-    const Built built = Build(all, element, 1, 1);
-    ASSERT_TRUE(built.graphic);
-    EXPECT_GT(built.set.GeometryCount(), 0);
-    ITacticalGraphicRendererPtr drawer;
-    ITacticalGraphicPtr(built.graphic)->get_Renderer(&drawer);
-    CLSID clsid{};
-    IClassIDPtr(drawer)->GetCLSID(&clsid);
-    EXPECT_EQ(*GetParam().clsid, clsid);
+    ExpectDrawnThrough(all, code, Element(IdFor(code), Line(GetParam().shape)), *GetParam().clsid);
   }
 }
 

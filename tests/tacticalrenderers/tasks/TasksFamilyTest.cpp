@@ -1,0 +1,170 @@
+// The task-area and task-line renderers as families: identity and catalogues, acceptance of every catalogue
+// code and refusal of others with their status (geometry, identifier length, scheme, category, a code one
+// letter off, another family's code, then the code's vertex count), every catalogue row's sample element
+// accepted and drawn with bounds, the task lines not built yet refused, and the families reached through the
+// all-graphics renderer.
+#include <algorithm>
+#include <cwctype>
+
+#include "platform/atl/SupportErrorInfo.h"
+#include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
+
+namespace c2generaltest {
+namespace {
+
+struct TaskFamilyCase {
+  const char* label;
+  const CLSID* clsid;
+  const IID* identity;
+  const wchar_t* name;
+  const wchar_t* description;
+  const wchar_t* progId;
+  vexoGeometryType geometry;
+  std::vector<std::wstring> codes;
+  std::vector<std::wstring> later;  // the codes whose constructions are not built yet: not listed, refused
+};
+
+const TaskFamilyCase kFamilies[] = {
+    {"Areas", &CLSID_TaskAreas2525B, &IID_ITaskAreas2525B, L"Task Area Graphics (2525B)",
+     L"Task area graphics.  Compliant with 2525B.", L"vexoMarvenn.TaskAreas2525B", vexoGeometryPolygon,
+     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----"},
+     {}},
+    {"Lines", &CLSID_TaskLines2525B, &IID_ITaskLines2525B, L"Task Linear Graphics (2525B)",
+     L"Task linear graphics.  Compliant with 2525B", L"vexoMarvenn.TaskLines2525B", vexoGeometryPolyline,
+     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----", L"US----", L"UG----", L"UC----"},
+     {L"B-----", L"K-----", L"KF----", L"L-----", L"T-----", L"F-----", L"A-----", L"AS----", L"E-----",
+      L"O-----", L"R-----", L"Q-----", L"M-----", L"S-----", L"Z-----", L"W-----", L"WP----"}},
+};
+
+// The vertices a task line of the code takes.
+int VerticesFor(const std::wstring& code) {
+  for (const wchar_t* two : {L"F-----", L"E-----", L"Q-----", L"O-----", L"A-----", L"AS----", L"S-----"})
+    if (code == two) return 2;
+  for (const wchar_t* four : {L"L-----", L"M-----", L"W-----", L"Z-----", L"WP----", L"US----", L"UG----", L"UC----",
+                              L"R-----"})
+    if (code == four) return 4;
+  return 3;
+}
+
+class TasksFamilyTest : public ArrowsTest, public ::testing::WithParamInterface<TaskFamilyCase> {
+ protected:
+  void SetUp() override {
+    ArrowsTest::SetUp();
+    renderer = Renderer(*GetParam().clsid);
+  }
+  bool Areas() const { return GetParam().geometry == vexoGeometryPolygon; }
+  // A shape the code accepts, and one with a vertex more.
+  IGeometryPtr ShapeFor(const std::wstring& code, int extra = 0) {
+    if (Areas()) {
+      if (extra == 0) return IGeometryPtr(Polygon({{0, 0}, {10, 0}, {5, 8}}));
+      return IGeometryPtr(Polygon({{0, 0}, {10, 0}, {10, 8}, {0, 8}}));
+    }
+    std::vector<XY> points;
+    for (int i = 0; i < VerticesFor(code) + extra; ++i) points.push_back({10.0 * i, i % 2 == 0 ? 0.0 : 4.0});
+    return Line(points);
+  }
+  static std::wstring IdFor(const std::wstring& code, wchar_t affiliation = L'F', wchar_t status = L'P') {
+    return std::wstring(L"G") + affiliation + L"T" + status + code + L"-----";
+  }
+  ICacheRendererPtr renderer;
+};
+
+TEST_P(TasksFamilyTest, IdentityAndCatalogue) {
+  const TaskFamilyCase& family = GetParam();
+  EXPECT_EQ(family.codes, CatalogueCodes(renderer));
+  CComBSTR name, description, progId;
+  renderer->get_Name(&name);
+  renderer->get_Description(&description);
+  IProgIDPtr(renderer)->get_ProgID(&progId);
+  EXPECT_STREQ(family.name, name);
+  EXPECT_STREQ(family.description, description);
+  EXPECT_STREQ(family.progId, progId);
+  CLSID clsid{};
+  EXPECT_EQ(S_OK, CComQIPtr<IPersistStream>(renderer.GetInterfacePtr())->GetClassID(&clsid));
+  EXPECT_EQ(*family.clsid, clsid);
+  CComQIPtr<ISupportErrorInfo> errors(renderer.GetInterfacePtr());
+  EXPECT_EQ(S_OK, errors->InterfaceSupportsErrorInfo(*family.identity));
+  for (const std::wstring& code : family.codes) {
+    IGraphicDefPtr row = DefinitionOf(renderer, code);
+    SHORT type = 0;
+    IGeometryLimitsPtr(row)->get_GeometryType(&type);
+    EXPECT_EQ(family.geometry, type);
+    CComBSTR category;
+    IGraphicDef2Ptr(row)->get_Category(&category);
+    EXPECT_STREQ(L"T", category);
+  }
+}
+
+TEST_P(TasksFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
+  quolRendererStatusEnum status = quolRendererStatusUnknownError;
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusOK, status);
+    std::wstring lower = IdFor(code, L'H', L'A');
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
+    EXPECT_EQ(VARIANT_TRUE, accepted);
+    // A vertex more: the count is tested after the identifier, so a bad identifier reports SymbolID.
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, 1)), &status));
+    EXPECT_EQ(Areas() || VerticesFor(code) == 4 ? quolRendererStatusPoint4
+              : VerticesFor(code) == 3          ? quolRendererStatusPoint3
+                                                : quolRendererStatusPoint2,
+              status);
+    std::wstring wrongCode = IdFor(code);
+    wrongCode[9] = L'Z';
+    EXPECT_FALSE(Accepts(renderer, Element(wrongCode, ShapeFor(code, 1)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolID, status);
+    // Another geometry, before the identifier.
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), IGeometryPtr(Point(1, 2))), &status));
+    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
+    for (size_t position : {0u, 2u}) {
+      std::wstring other = IdFor(code);
+      other[position] = L'G' == other[position] ? L'W' : L'G';
+      EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status));
+      EXPECT_EQ(quolRendererStatusSymbolID, status);
+    }
+  }
+  // A task code of the other family (block is a line), and a code of another category's family.
+  EXPECT_FALSE(Accepts(renderer, Element(Areas() ? IdFor(L"B-----") : IdFor(L"D-----"), ShapeFor(L"H-----")), &status));
+  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  EXPECT_FALSE(Accepts(renderer, Element(L"GFGPGLP--------", ShapeFor(L"H-----")), &status));
+  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  // A task line not built yet is left to the renderers after this one rather than drawn as nothing.
+  for (const std::wstring& code : GetParam().later) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
+    EXPECT_EQ(quolRendererStatusSymbolID, status);
+  }
+}
+
+TEST_P(TasksFamilyTest, EverySampleElementIsAcceptedAndDraws) {
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    for (quol2525BAffiliationsEnum affiliation : {quolAffiliationFriend, quolAffiliationHostile}) {
+      ITacticalElementPtr sample =
+          SampleOf(renderer, code, affiliation, IdFor(code, affiliation == quolAffiliationFriend ? L'F' : L'H'));
+      ASSERT_TRUE(sample);
+      ExpectDrawnWithBounds(renderer, sample);
+    }
+  }
+}
+
+TEST_P(TasksFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
+  ICacheRendererPtr all = Renderer(CLSID_TacticalGraphic2525BRenderer);
+  for (const std::wstring& code : GetParam().codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    ExpectDrawnThrough(all, code, Element(IdFor(code), ShapeFor(code)), *GetParam().clsid);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, TasksFamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<TaskFamilyCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+}  // namespace
+}  // namespace c2generaltest
