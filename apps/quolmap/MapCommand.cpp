@@ -9,6 +9,7 @@
 
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/RunFiles.h"
@@ -48,6 +49,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kStrictOption,
       kRegistryOption,
   };
   return options;
@@ -67,6 +69,10 @@ void Help() {
       "  The format follows the extension of --out: %s. A world file is written beside it.\n"
       "  A missing file, class or field, a where clause the data refuses and a where clause that selects\n"
       "  nothing are errors; nothing is written then.\n"
+      "  Features left out (no shape, no symbol identifier, an identifier that is not one) or drawn wrongly\n"
+      "  (with a default icon, or as the default renderer's magenta stand-in) are counted a line per layer\n"
+      "  and reason on standard error, with the first object ids and values: the status is then 3, or 1\n"
+      "  when nothing is drawn (and nothing is written); with --strict they are errors.\n"
       "\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), ExitStatusHelp(), quolapp::RegistryHelp());
 }
@@ -99,7 +105,13 @@ bool ReadPixels(const std::string& text, MapRequest* request, std::string* why) 
 bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::string* why) {
   if (const std::string* data = line.One("data")) request->data = *data;
   request->layers = line.All("layer");
-  if (const std::string* field = line.One("field")) request->field = *field;
+  if (const std::string* field = line.One("field")) {
+    if (field->empty()) {
+      *why = "--field names the field of symbol identifiers; it cannot be empty";
+      return false;
+    }
+    request->field = *field;
+  }
   if (const std::string* where = line.One("where")) request->where = *where;
   std::vector<double> numbers;
   if (const std::string* extent = line.One("extent")) {
@@ -190,7 +202,7 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     }
   } else if (!LayersExtent(*layers, &extent)) {
     report = quolapp::ErrorReport{};
-    report.step = "the layers have no extent to draw";
+    report.step = "the layers have no extent to draw: none of their features has a shape";
     engine.Tell(report);
     return {};
   }
@@ -322,11 +334,29 @@ int Run(const std::vector<std::string>& arguments) {
     map->Refresh();
     SelectAt(request.select->first, request.select->second, layers);
   }
+  // What the layers draw and leave out, told before anything is written.
+  FeatureCensus census(engine->Renderer());
+  long drawn = 0;
+  std::vector<std::string> shortfalls;
+  for (const CComPtr<ILayer>& layer : layers) {
+    const LayerCensus counted = census.Count(layer, request.field);
+    drawn += counted.Drawn();
+    for (const std::string& text : counted.Lines()) shortfalls.push_back(text);
+  }
+  const bool strict = line.Has("strict");
+  for (const std::string& text : shortfalls)
+    std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ", text.c_str());
+  if (drawn == 0 || (strict && !shortfalls.empty())) {
+    std::fprintf(stderr, "quolmap: %s, %s is not written\n",
+                 drawn == 0 ? "nothing would be drawn" : "not every feature would be drawn as asked",
+                 quolapp::Readable(file->Name()).c_str());
+    return kNoneDrawn;
+  }
   if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) return kNoneDrawn;
   if (!WriteMap(map, *file, *engine)) return kNoneDrawn;
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
-  return kAllDrawn;
+  return shortfalls.empty() ? kAllDrawn : kSomeDrawn;
 }
 
 }  // namespace mapcommand

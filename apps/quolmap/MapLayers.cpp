@@ -140,6 +140,25 @@ std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometr
   return names;
 }
 
+// What a field that cannot hold symbol identifiers holds ("numbers", "shapes"); "" for a text field.
+std::string FieldKind(IFeatureClass* featureClass, LONG index) {
+  CComPtr<IFields> fields;
+  CComPtr<IField> field;
+  vexoFieldType type = vexoFieldTypeString;
+  if (FAILED(featureClass->get_Fields(&fields)) || !fields || FAILED(fields->get_Field(index, &field)) || !field ||
+      FAILED(field->get_Type(&type)))
+    return std::string();
+  switch (type) {
+    case vexoFieldTypeString: return std::string();
+    case vexoFieldTypeGeometry: return "shapes";
+    case vexoFieldTypeBlob: return "binary values";
+    case vexoFieldTypeDate: return "dates";
+    case vexoFieldTypeGUID: return "global identifiers";
+    case vexoFieldTypeOID: return "object identifiers";
+    default: return "numbers";
+  }
+}
+
 // The host feature layer over the named class, limited by the request's where clause; none, with the report,
 // for a class or field that does not exist, a clause the data refuses, or nothing to draw.
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
@@ -156,6 +175,10 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   if (index < 0)
     return Fail(report, "the feature class " + name + " has no field " + field, E_INVALIDARG,
                 "name the symbol-identifier field with --field"),
+           nullptr;
+  if (const std::string kind = FieldKind(featureClass, index); !kind.empty())
+    return Fail(report, "the field " + field + " of " + name + " holds " + kind + ", not symbol identifiers",
+                E_INVALIDARG, "name the text field of symbol identifiers with --field"),
            nullptr;
 
   HRESULT made = S_OK;
