@@ -531,6 +531,35 @@ TEST(FEGraphicFactoryDamageTest, ADamagedSymbolTableFailsTheFactoryWithItsName) 
   }
 }
 
+// Factories made while the system database stays open share the primitives the first one read; once the
+// process-wide services shut down, the next factory reads the database again (here a damaged one).
+TEST(FEGraphicFactoryDamageTest, PrimitivesAreReadOncePerOpenDatabase) {
+  sysdb::Database db = FactoryDatabase();
+  FixtureHome home(&db);
+  home.Activate();
+  IFEGraphicFactoryPtr first(CLSID_FEGraphicFactory);
+  ASSERT_TRUE(first);
+  const std::filesystem::path file = testsupport::TableFile(home.Path() / "quolCore.gdb", "SymbolPrimitives");
+  ASSERT_FALSE(file.empty());
+  testsupport::DamageFile(file, testsupport::Damage::Empty, 0);
+  IFEGraphicFactory* factory = nullptr;
+  EXPECT_EQ(S_OK, platform::CreateAndRun(CLSID_FEGraphicFactory, IID_IFEGraphicFactory,
+                                         reinterpret_cast<void**>(&factory)));
+  ASSERT_TRUE(factory);
+  RecordingGraphic* record = nullptr;
+  IFEGraphicPtr graphic = RecordingGraphic::Create(&record);
+  IFEGraphic* argument = graphic;
+  EXPECT_EQ(S_OK, factory->Attach(&argument, CComBSTR(L"SFGPUCI----D---")));
+  factory->Release();
+  factory = nullptr;
+  first = nullptr;
+  IQuolCoreHelperPtr(CLSID_QuolCoreHelper)->ReleaseForceElementRenderer();
+  EXPECT_EQ(kDamagedDatabase, platform::CreateAndRun(CLSID_FEGraphicFactory, IID_IFEGraphicFactory,
+                                                     reinterpret_cast<void**>(&factory)));
+  EXPECT_FALSE(factory);
+  TakeFactoryError();
+}
+
 TEST(FEGraphicFactoryFallbackTest, WithoutDefaultIconAMissingIconFailsTheAttach) {
   sysdb::Database db = FactoryDatabase(false);
   FixtureHome home(&db);
