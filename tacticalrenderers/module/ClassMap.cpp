@@ -11,6 +11,8 @@
 #include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
 #include "tacticalrenderers/framework/DefaultRenderer.h"
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
+#include "tacticalrenderers/other/OtherLines2525B.h"
+#include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tacticalrenderers/tasks/TaskAreas2525B.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
@@ -29,6 +31,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_TaskLines2525B, TaskLines2525B),                              // 15, script 115
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
+    OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 29, script 208
+    OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 30, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
 };

@@ -79,6 +79,8 @@ const PersistableClass kPersistableClasses[] = {
     {"Arrows2525B", &CLSID_Arrows2525B, "quoltacticalrenderers2.so"},
     {"Boundaries2525B", &CLSID_Boundaries2525B, "quoltacticalrenderers2.so"},
     {"FLOT2525B", &CLSID_FLOT2525B, "quoltacticalrenderers2.so"},
+    {"OtherLines2525B", &CLSID_OtherLines2525B, "quoltacticalrenderers2.so"},
+    {"OtherPoints2525B", &CLSID_OtherPoints2525B, "quoltacticalrenderers2.so"},
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
     {"MultipointArrows", &CLSID_MultipointArrows, "quoltacticalrenderers2.so"},
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},

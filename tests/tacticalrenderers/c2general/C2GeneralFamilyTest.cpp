@@ -171,35 +171,7 @@ TEST_P(C2GeneralFamilyTest, FeaturesAreTestedLikeElements) {
 }
 
 TEST_P(C2GeneralFamilyTest, EverySampleElementDraws) {
-  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
-  bounds->PutCoords(-50, -25, 50, 25);
-  for (const std::wstring& code : GetParam().codes) {
-    SCOPED_TRACE(std::string(code.begin(), code.end()));
-    for (quol2525BAffiliationsEnum affiliation : {quolAffiliationFriend, quolAffiliationHostile}) {
-      ITacticalElementPtr sample;
-      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
-                          affiliation, quolEchelonBattalion, DefinitionOf(renderer, code), bounds, Point(0, 0),
-                          VARIANT_TRUE, &sample));
-      ASSERT_TRUE(sample);
-      CComBSTR id;
-      sample->get_MessageString(&id);
-      ASSERT_EQ(15u, id.Length());
-      EXPECT_EQ(code, std::wstring(id.m_str + 4, 6));
-      EXPECT_TRUE(Accepts(renderer, sample));
-      const Built built = Build(renderer, sample, 2, 1.5);
-      EXPECT_EQ(S_OK, built.result);
-      ASSERT_TRUE(built.graphic);
-      EXPECT_GT(built.set.GeometryCount(), 0);
-      EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
-      IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
-      IEnvelope* filled = extent.GetInterfacePtr();
-      EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
-      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-      if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-      EXPECT_GT(xMax - xMin, 0);
-      EXPECT_GT(yMax - yMin, 0);
-    }
-  }
+  ExpectSamplesDraw(renderer, GetParam().codes, {quolAffiliationFriend, quolAffiliationHostile});
 }
 
 TEST_P(C2GeneralFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
@@ -208,16 +180,7 @@ TEST_P(C2GeneralFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
     EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
-    ITacticalElementPtr element = Element(IdFor(code), ShapeFor(code));
-    EXPECT_TRUE(Accepts(all, element));
-    const Built built = Build(all, element, 1, 1);
-    ASSERT_TRUE(built.graphic);
-    EXPECT_GT(built.set.GeometryCount(), 0);
-    ITacticalGraphicRendererPtr drawer;
-    ITacticalGraphicPtr(built.graphic)->get_Renderer(&drawer);
-    CLSID clsid{};
-    IClassIDPtr(drawer)->GetCLSID(&clsid);
-    EXPECT_EQ(*GetParam().clsid, clsid);
+    ExpectDrawnThrough(all, Element(IdFor(code), ShapeFor(code)), *GetParam().clsid);
   }
 }
 

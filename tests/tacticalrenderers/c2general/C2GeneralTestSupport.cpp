@@ -155,6 +155,51 @@ size_t C2GeneralTest::CountOf(const std::vector<PlacedText>& texts, const std::w
       std::count_if(texts.begin(), texts.end(), [&](const PlacedText& placed) { return placed.text == text; }));
 }
 
+void C2GeneralTest::ExpectSamplesDraw(IUnknown* renderer, const std::vector<std::wstring>& codes,
+                                      std::initializer_list<quol2525BAffiliationsEnum> affiliations) {
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(-50, -25, 50, 25);
+  for (const std::wstring& code : codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    for (quol2525BAffiliationsEnum affiliation : affiliations) {
+      ITacticalElementPtr sample;
+      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
+                          affiliation, quolEchelonBattalion, DefinitionOf(renderer, code), bounds, Point(0, 0),
+                          VARIANT_TRUE, &sample));
+      ASSERT_TRUE(sample);
+      CComBSTR id;
+      sample->get_MessageString(&id);
+      ASSERT_EQ(15u, id.Length());
+      EXPECT_EQ(code, std::wstring(id.m_str + 4, 6));
+      EXPECT_TRUE(Accepts(renderer, sample));
+      const Built built = Build(renderer, sample, 2, 1.5);
+      EXPECT_EQ(S_OK, built.result);
+      ASSERT_TRUE(built.graphic);
+      EXPECT_GT(built.set.GeometryCount(), 0);
+      EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
+      IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
+      IEnvelope* filled = extent.GetInterfacePtr();
+      EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
+      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+      if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+      EXPECT_GT(xMax - xMin, 0);
+      EXPECT_GT(yMax - yMin, 0);
+    }
+  }
+}
+
+void C2GeneralTest::ExpectDrawnThrough(IUnknown* all, ITacticalElement* element, REFCLSID drawer) {
+  EXPECT_TRUE(Accepts(all, element));
+  const Built built = Build(all, element, 1, 1);
+  ASSERT_TRUE(built.graphic);
+  EXPECT_GT(built.set.GeometryCount(), 0);
+  ITacticalGraphicRendererPtr renderer;
+  ITacticalGraphicPtr(built.graphic)->get_Renderer(&renderer);
+  CLSID clsid{};
+  IClassIDPtr(renderer)->GetCLSID(&clsid);
+  EXPECT_EQ(drawer, clsid);
+}
+
 void C2GeneralTest::ExpectBox(const Box& expected, const Box& actual, double tolerance) {
   EXPECT_NEAR(expected.xMin, actual.xMin, tolerance);
   EXPECT_NEAR(expected.yMin, actual.yMin, tolerance);
