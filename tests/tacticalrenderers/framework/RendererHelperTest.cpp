@@ -160,6 +160,31 @@ TEST_F(RendererHelperTest, ProcessObjectProjectsACopyAndLabelsOnlyItsGraphic) {
                                                   nullptr, unfilled, untouched));
 }
 
+// A shape that cannot be brought into the display's reference gives no graphic: it would be drawn at its
+// unprojected coordinates.
+TEST_F(RendererHelperTest, ProcessObjectStopsAtAShapeThatCannotBeProjected) {
+  testsupport::TestDisplay canvas(100, 100, 0, 0, 10, 10);
+  ISpatialReferenceFactoryPtr factory = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment).p;
+  IProjectedCoordinateSystemPtr mercator;
+  ASSERT_EQ(S_OK, factory->CreateProjectedCoordinateSystem(3857, &mercator));
+  IDisplayTransformationPtr(canvas.Transformation())->putref_SpatialReference(ISpatialReferencePtr(mercator));
+  // A reference without a definition: nothing can be projected out of it.
+  IPointPtr pole = Point(5, 5);
+  pole->putref_SpatialReference(Create<ISpatialReference>(CLSID_GeographicCoordinateSystem).p);
+  ITacticalElementPtr element = Create<ITacticalElement>(CLSID_TacticalElement).p;
+  element->put_MessageString(Text(L"GFGPDPO-------X"));
+  element->putref_Shape(IGeometryPtr(pole));
+  ICachedGraphicPtr graphic = Create<ICachedGraphic>(CLSID_TacticalGraphic).p;
+  GraphicTexts texts;
+  const HRESULT processed =
+      RendererHelper::ProcessObject(canvas.Display(), element, nullptr, NewStyle(), nullptr, graphic, texts);
+  EXPECT_TRUE(FAILED(processed)) << std::hex << processed;
+  IGeometryPtr geometry;
+  graphic->get_Geometry(&geometry);
+  EXPECT_FALSE(IPointPtr(geometry) && !RendererHelper::IsGeometryEmpty(geometry)) << "no geometry was given";
+  EXPECT_FALSE(texts.symbolId.m_str);
+}
+
 // The settings store keeps nothing: a read gives the default in the wanted type, a write is lost.
 TEST_F(RendererHelperTest, SettingsGiveTheirDefaults) {
   CComVariant noFavourite(static_cast<SHORT>(0));

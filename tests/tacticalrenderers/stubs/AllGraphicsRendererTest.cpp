@@ -267,6 +267,25 @@ TEST_F(AllGraphicsRendererTest, PersistedFormsRestoreAndHandOnTheSettings) {
 }
 
 // Features of a database drawn through the all-graphics renderer into a display list.
+// The children look for the identifier through the renderer's field names when they are asked, not only
+// when they draw: a class whose identifier field has another name is accepted.
+TEST_F(AllGraphicsRendererTest, TheChildrenFindARenamedIdentifierFieldThroughTheRenderersFieldNames) {
+  CComPtr<IFeatureClass> points = NewFeatureClass(vexoGeometryPoint, 15, L"SIDC");
+  CComPtr<IFeature> point = AddFeature(points, IGeometryPtr(Point(5, 5)), L"GFGPDPO-------X", L"SIDC");
+  CComPtr<IPropertySet> names = Create<IPropertySet>(CLSID_PropertySet).p;
+  names->SetProperty(CComBSTR(L"Symbol_ID"), CComVariant(L"SIDC"));
+  ASSERT_EQ(S_OK, renderer->putref_FieldNameSet(names));
+  VARIANT_BOOL accepted = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, renderer->CanRender(points, &accepted));
+  EXPECT_EQ(VARIANT_TRUE, accepted) << "the class";
+  accepted = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, renderer->CanRenderFeature(point, &accepted));
+  EXPECT_EQ(VARIANT_TRUE, accepted) << "the feature";
+  ASSERT_EQ(S_OK, renderer->putref_FieldNameSet(nullptr));
+  renderer->CanRenderFeature(point, &accepted);
+  EXPECT_EQ(VARIANT_FALSE, accepted) << "without the field names the identifier is not found";
+}
+
 TEST_F(AllGraphicsRendererTest, RendersFeaturesIntoADisplayList) {
   CComPtr<IFeatureClass> lines = NewFeatureClass(vexoGeometryPolyline);
   CComPtr<IFeature> phase = AddFeature(lines, Line(1, 5, 9, 5), L"GFGPGLP-------X");
