@@ -1,6 +1,6 @@
 // The five general command-and-control renderers as a family: identity and catalogues, acceptance of every
 // catalogue code and refusal of others with their status, every catalogue row's sample element drawn, and the
-// family reached through the all-graphics renderer.
+// family reached through the all-graphics renderer, whose catalogue lists the families in asking order.
 #include <algorithm>
 #include <cwctype>
 
@@ -21,6 +21,8 @@ struct FamilyCase {
   vexoGeometryType geometry;
   std::vector<std::wstring> codes;
 };
+
+void PrintTo(const FamilyCase& family, std::ostream* out) { *out << family.label; }
 
 const FamilyCase kFamilies[] = {
     {"Areas", &CLSID_Areas2525B, &IID_IAreas2525B, L"Areas (2525B)", L"vexoMarvenn.Areas2525B",
@@ -182,6 +184,20 @@ TEST_P(C2GeneralFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
     EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
     ExpectDrawnThrough(all, Element(IdFor(code), ShapeFor(code)), *GetParam().clsid);
   }
+}
+
+// The all-graphics catalogue is its children's rows: the point families, then the line families in their
+// asking order, then the area families.
+TEST_F(C2GeneralTest, TheAllGraphicsCatalogueListsTheFamiliesInAskingOrder) {
+  std::vector<std::wstring> expected;
+  for (const char* label : {"Points", "Boundaries", "FLOT", "Lines", "Areas"}) {
+    const FamilyCase* family = std::find_if(std::begin(kFamilies), std::end(kFamilies),
+                                            [&](const FamilyCase& row) { return std::string(row.label) == label; });
+    ASSERT_NE(std::end(kFamilies), family) << label;
+    EXPECT_EQ(family->codes, CatalogueCodes(Renderer(*family->clsid))) << label;
+    expected.insert(expected.end(), family->codes.begin(), family->codes.end());
+  }
+  EXPECT_EQ(expected, CatalogueCodes(Renderer(CLSID_TacticalGraphic2525BRenderer)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, C2GeneralFamilyTest, ::testing::ValuesIn(kFamilies),
