@@ -186,6 +186,31 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The members hang by echelon; Flip turns the column and reverses the order along it, so that the column read
+// from top to bottom shows the same order.
+TEST_F(LeaderConstructionTest, DogLegFlipReversesTheEchelonOrderOfTheMembers) {
+  std::vector<CComPtr<FakeMember>> members = {FakeMember::Make("company", 0, 0, L"SFGPUCI----E---"),
+                                              FakeMember::Make("platoon", 0, 0, L"SFGPUCI----D---"),
+                                              FakeMember::Make("battalion", 0, 0, L"SFGPUCI----F---")};
+  IGraphicLeaderPtr leader = LeaderOf(CLSID_DogLegLeaderStyle, 2, {0, 0}, {10, -10}, members);
+  ASSERT_EQ(S_OK, Construct(leader));
+  const std::vector<std::string> down = LabelsOf(leader);
+  EXPECT_EQ((std::vector<std::string>{"battalion", "company", "platoon"}), down);
+  std::vector<double> heights;
+  for (LONG j = 0; j < 3; ++j) heights.push_back(AnchorAt(leader, j).y);
+  EXPECT_TRUE(heights[0] > heights[1] && heights[1] > heights[2]) << "the column runs down";
+
+  IGraphicLeaderStylePtr style;
+  leader->get_Style(&style);
+  IPropertySetPtr values;
+  ICustomPropertiesPtr(style)->get_CustomPropertySet(&values);
+  values->SetProperty(CComBSTR(L"Flip"), CComVariant(true));
+  ASSERT_EQ(S_OK, Construct(leader));
+  EXPECT_EQ((std::vector<std::string>{"platoon", "company", "battalion"}), LabelsOf(leader));
+  for (LONG j = 0; j < 3; ++j) heights[j] = AnchorAt(leader, j).y;
+  EXPECT_TRUE(heights[0] < heights[1] && heights[1] < heights[2]) << "the column runs up";
+}
+
 TEST_F(LeaderConstructionTest, DogLegTakesEachValueOfTheLeaderOnItsOwnAndConvertsIt) {
   std::vector<CComPtr<FakeMember>> members = Members({1});
   IGraphicLeaderPtr leader = LeaderOf(CLSID_DogLegLeaderStyle, 2, {0, 0}, {10, -10}, members);
