@@ -195,7 +195,11 @@ TEST_F(ConstructionsTest, ArrowheadsOnLinesSegmentsAndCurves) {
   ICurvePtr straight(Path({{0, 0}, {10, 0}}));
   ExpectVertices({{11.1 - c * 10, -s * 10}, {11.1, 0}, {11.1 - c * 10, s * 10}},
                  RendererHelper::ConstructArrowHead4(straight, 10, 10), 1e-6);
-  EXPECT_TRUE(IPolygonPtr(RendererHelper::ConstructArrowHeadAngle4(straight, 10, 5, 45).p));
+  // With an angle in degrees, closed: 45 degrees puts the arm ends as far across as back.
+  CComPtr<IGeometry> angled = RendererHelper::ConstructArrowHeadAngle4(straight, 10, 5, 45);
+  EXPECT_TRUE(IPolygonPtr(angled.p));
+  const double arm = 10 * std::sqrt(0.5);
+  ExpectVertices({{6.1 - arm, -arm}, {6.1, 0}, {6.1 - arm, arm}}, angled);
 }
 
 }  // namespace
