@@ -124,6 +124,23 @@ TEST_F(TextPlacementTest, PointLabelsStandAroundThePoint) {
   EXPECT_EQ(10.0, placed[0].height);
   EXPECT_EQ(4.0, placed[1].x);
 
+  // Three texts at (x ∓ k, y + S) and the location below the name, at (x + k, y − 0.2 S).
+  ISetPtr three = Label();
+  RendererHelper::ConstructPointText2(factory, IGeometryPtr(Point(100, 200)), CComBSTR(L"GFGPDPO-------X"), parts,
+                                      CComBSTR(L"NAME"), CComBSTR(L"DTG"), CComBSTR(L"LOC"), symbols, 10, 1.5, 0);
+  placed = PlacedTexts(three);
+  ASSERT_EQ(3u, placed.size());
+  const Placed expectedThree[] = {{L"DTG", 85, 210, 10, quolTextJustifyRight},
+                                  {L"NAME", 115, 210, 10, quolTextJustifyLeft},
+                                  {L"LOC", 115, 198, 10, quolTextJustifyLeft}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(expectedThree[i].text, placed[i].text);
+    EXPECT_DOUBLE_EQ(expectedThree[i].x, placed[i].x) << placed[i].text;
+    EXPECT_DOUBLE_EQ(expectedThree[i].y, placed[i].y) << placed[i].text;
+    EXPECT_DOUBLE_EQ(expectedThree[i].height, placed[i].height) << placed[i].text;
+    EXPECT_EQ(expectedThree[i].justify, placed[i].justify) << placed[i].text;
+  }
+
   ISetPtr sized = Label();
   RendererHelper::ConstructPointText2(factory, IGeometryPtr(Point(0, 0)), CComBSTR(L"GFGPDPO-------X"), parts,
                                       CComBSTR(L"N"), CComBSTR(L""), nullptr, symbols, 10, 1, 3);
