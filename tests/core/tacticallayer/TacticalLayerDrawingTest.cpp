@@ -1,10 +1,39 @@
 // The tactical-graphic layer drawn through the host map: every feature goes to the first renderer of the
-// layer's collection that accepts it, the rest to the default renderer; scale range, transparency, the
-// definition expression and the selection highlight.
+// layer's collection that accepts it, the rest to the default renderer; scale range (both limits included),
+// transparency, the definition expression, the selection highlight, what a draw restores and tells the client,
+// rotation, live update and the widened extent.
 #include "tests/core/tacticallayer/TacticalLayerTestSupport.h"
 
 namespace tglayertest {
 namespace {
+
+// A client callback that records the draw notifications.
+class DrawCallback : public CComObjectRootEx<CComSingleThreadModel>, public ICallBack, public ICallBack2 {
+ public:
+  DECLARE_NOT_AGGREGATABLE(DrawCallback)
+  BEGIN_COM_MAP(DrawCallback)
+    COM_INTERFACE_ENTRY(ICallBack)
+    COM_INTERFACE_ENTRY(ICallBack2)
+  END_COM_MAP()
+
+  std::vector<std::string> log;
+
+  STDMETHOD(AfterDrawGraphic)(IDisplay*, ICachedGraphic*) override { return S_OK; }
+  STDMETHOD(BeforeDrawGraphic)(IDisplay*, ICachedGraphic*, VARIANT_BOOL*) override { return S_OK; }
+  STDMETHOD(OnAfterDraw)(IDisplay*, VARIANT) override {
+    log.push_back("after");
+    return S_OK;
+  }
+  STDMETHOD(OnBeforeDraw)(IDisplay*, VARIANT, VARIANT_BOOL*) override {
+    log.push_back("before");
+    return S_OK;
+  }
+  STDMETHOD(OnGraphicAdded)(IDisplayList*, ICachedGraphic*) override { return S_OK; }
+  STDMETHOD(OnLeaderModified)(IDisplayList*, IGraphicLeader*) override { return S_OK; }
+  STDMETHOD(OnGraphicChanged)(ICachedGraphicLayer*, ICachedGraphic*, VARIANT_BOOL*) override { return S_OK; }
+  STDMETHOD(OnGraphicCreated)(ICachedGraphicLayer*, ICachedGraphic*, VARIANT_BOOL*) override { return S_OK; }
+  STDMETHOD(OnGraphicDeleted)(ICachedGraphicLayer*, ICachedGraphic*, VARIANT_BOOL*) override { return S_OK; }
+};
 
 class TacticalLayerDrawingTest : public TacticalLayerTest {
  protected:
@@ -79,6 +108,121 @@ TEST_F(TacticalLayerDrawingTest, ScaleRangeHidesTheLayer) {
   EXPECT_EQ(0, Render(map)->CountOf(kMagenta));
   ILayerPtr(layer.p)->put_MinimumScale(scale * 2);
   EXPECT_GT(Render(map)->CountOf(kMagenta), 100);
+}
+
+// The scale range holds its limits: a scale equal to the minimum or the maximum still draws.
+TEST_F(TacticalLayerDrawingTest, TheScaleRangeIncludesBothLimits) {
+  CComPtr<ITacticalGraphicLayer> layer = Layer(lines);
+  testsupport::TestDisplay display(200, 200, 0, 0, 10, 10);
+  double scale = 0;
+  display.Transformation()->get_ScaleRatio(&scale);
+  ASSERT_GT(scale, 0);
+  auto drawn = [&](double minimum, double maximum) {
+    ILayerPtr(layer.p)->put_MinimumScale(minimum);
+    ILayerPtr(layer.p)->put_MaximumScale(maximum);
+    testsupport::TestDisplay fresh(200, 200, 0, 0, 10, 10);
+    fresh.Start();
+    EXPECT_EQ(S_OK, ILayerPtr(layer.p)->Draw(vexoDPGeography, fresh.Display(), nullptr));
+    fresh.Finish();
+    return fresh.CountOf(kMagenta) > 100;
+  };
+  EXPECT_TRUE(drawn(scale, 0)) << "at the minimum";
+  EXPECT_TRUE(drawn(0, scale)) << "at the maximum";
+  EXPECT_TRUE(drawn(scale, scale)) << "a range of one scale";
+  EXPECT_FALSE(drawn(scale * 0.999, 0)) << "zoomed out beyond the minimum";
+  EXPECT_FALSE(drawn(0, scale * 1.001)) << "zoomed in beyond the maximum";
+}
+
+// What a draw leaves as it was: both notifications also for a phase that draws nothing, the display's filter
+// and reference scale after every exit; the display's rotation reaches the graphics.
+TEST_F(TacticalLayerDrawingTest, ADrawRestoresTheDisplayAndTellsTheClient) {
+  CComPtr<ITacticalGraphicLayer> layer = Layer(lines);
+  CComObject<DrawCallback>* made = nullptr;
+  ASSERT_EQ(S_OK, CComObject<DrawCallback>::CreateInstance(&made));
+  CComPtr<ICallBack> held(made);
+  ICachedGraphicLayer2Ptr(layer.p)->putref_CallBack(held);
+  ILayerEffectsPtr(layer.p)->put_Transparency(50);
+  testsupport::TestDisplay display(200, 200, 0, 0, 10, 10);
+  display.Transformation()->put_ReferenceScale(25000);
+  auto draw = [&](vexoDrawPhase phase) {
+    made->log.clear();
+    display.Start();
+    EXPECT_EQ(S_OK, ILayerPtr(layer.p)->Draw(phase, display.Display(), nullptr));
+    display.Finish();
+    IDisplayFilterPtr filter;
+    display.Display()->get_Filter(&filter);
+    EXPECT_FALSE(filter) << "the filter is the display's again";
+    double reference = 0;
+    display.Transformation()->get_ReferenceScale(&reference);
+    EXPECT_EQ(25000, reference);
+  };
+  draw(vexoDPAnnotation);
+  EXPECT_EQ((std::vector<std::string>{"before", "after"}), made->log) << "a phase that draws nothing";
+  EXPECT_EQ(0, display.CountNot(RGB(255, 255, 255)));
+  draw(vexoDPGeography);
+  ASSERT_FALSE(made->log.empty());
+  EXPECT_EQ("before", made->log.front());
+  EXPECT_EQ("after", made->log.back());
+  EXPECT_GT(display.CountNot(RGB(255, 255, 255)), 100);
+  double scale = 0;
+  display.Transformation()->get_ScaleRatio(&scale);
+  ILayerPtr(layer.p)->put_MinimumScale(scale / 2);
+  draw(vexoDPGeography);
+  EXPECT_EQ(std::vector<std::string>{"before"}, made->log) << "out of range: no after-draw notice";
+  ILayerPtr(layer.p)->put_MinimumScale(0);
+
+  display.Transformation()->put_Rotation(30);
+  draw(vexoDPGeography);
+  IDisplayListPtr list;
+  ICachedGraphicFeatureLayerPtr(layer.p)->get_DisplayList(&list);
+  double rotation = 0;
+  list->get_Rotation(&rotation);
+  EXPECT_EQ(-30, rotation);
+}
+
+// Live update rebuilds the graphics once its period has passed, and only then.
+TEST_F(TacticalLayerDrawingTest, LiveUpdateRebuildsTheGraphicsAfterItsPeriod) {
+  CComPtr<ITacticalGraphicLayer> layer = Layer(lines);
+  ICachedGraphicFeatureLayerPtr features(layer.p);
+  testsupport::TestDisplay display(200, 200, 0, 0, 10, 10);
+  auto firstGraphic = [&] {
+    display.Start();
+    ILayerPtr(layer.p)->Draw(vexoDPGeography, display.Display(), nullptr);
+    display.Finish();
+    IDisplayListPtr list;
+    features->get_DisplayList(&list);
+    ISetPtr graphics;
+    ITacticalGraphicDisplayListPtr(list)->get_Graphics(&graphics);
+    IUnknownPtr first;
+    graphics->Reset();
+    graphics->Next(&first);
+    return first;
+  };
+  features->put_IsLiveUpdateEnabled(VARIANT_TRUE);
+  features->put_LiveUpdateInterval(3600);
+  IUnknownPtr built = firstGraphic();
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built.GetInterfacePtr(), firstGraphic().GetInterfacePtr()) << "within the period";
+  features->put_LiveUpdateInterval(0);
+  IUnknownPtr rebuilt = firstGraphic();
+  ASSERT_TRUE(rebuilt);
+  EXPECT_NE(built.GetInterfacePtr(), rebuilt.GetInterfacePtr()) << "the period has passed";
+  EXPECT_GT(display.CountOf(kMagenta), 100) << "rebuilt and drawn in the same draw";
+}
+
+// Without a globe the extent is the features' widened by the size and by twelve characters of text.
+TEST_F(TacticalLayerDrawingTest, TheExtentMakesRoomForTheSymbolsAndTheirLabels) {
+  CComPtr<ITacticalGraphicLayer> layer = Layer(lines);  // text size 0.5
+  ICachedGraphicLayer2Ptr(layer.p)->put_Size(0.25);
+  IEnvelopePtr extent;
+  ASSERT_EQ(S_OK, IGeoDatasetPtr(layer.p)->get_Extent(&extent));
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  const double margin = 0.25 + 12 * 0.5;
+  EXPECT_DOUBLE_EQ(1 - margin, xMin);
+  EXPECT_DOUBLE_EQ(5 - margin, yMin);
+  EXPECT_DOUBLE_EQ(9 + margin, xMax);
+  EXPECT_DOUBLE_EQ(8 + margin, yMax);
 }
 
 TEST_F(TacticalLayerDrawingTest, TransparencyLightensTheGraphics) {
