@@ -1,5 +1,6 @@
 // The layers' model: what a new layer holds, what it answers for the host layer, its collections, its
-// selection by geometry in the combination modes, and its export to an image file with a world file.
+// selection by geometry in the combination modes and by the kind of geometry, and its export to an image file
+// with a world file.
 #include <fstream>
 
 #include "host/display/DisplayClassIds.h"
@@ -164,6 +165,29 @@ TEST_P(LayerModelTest, ABoxMeetingAFrameSelectsItsFeature) {
   ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicSelection>(layer)->SelectGraphics(filter, box, vexoSelectionResultNew,
                                                                            VARIANT_FALSE));
   EXPECT_EQ(std::vector<LONG>{1}, HostSelection());
+}
+
+// The frame pass by the selection geometry's kind. The host pass gets a filter that finds nothing, so that
+// only the frames decide.
+TEST_P(LayerModelTest, ALineAcrossABoxInsideAndABoxAroundAFrame) {
+  DrawOnce();
+  CComPtr<ISpatialFilter> nowhere = Create<ISpatialFilter>(CLSID_SpatialFilter);
+  nowhere->putref_Geometry(CComPtr<IGeometry>(CComQIPtr<IGeometry>(cartotest::MakeEnvelope(90, 2, 95, 8))));
+  nowhere->put_SpatialRel(vexoSpatialRelIntersects);
+  auto selects = [&](IGeometry* geometry) {
+    EXPECT_EQ(S_OK, CComQIPtr<ICachedGraphicSelection>(layer)->SelectGraphics(nowhere, geometry,
+                                                                             vexoSelectionResultNew, VARIANT_FALSE));
+    return HostSelection();
+  };
+  CComPtr<IGeometry> across = gdbtest::MakeShape(CLSID_Polyline, {{{0, 20, 0}, {40, 20, 0}}});
+  EXPECT_EQ(std::vector<LONG>{1}, selects(across)) << "a line drawn across the friend's frame";
+  CComPtr<IGeometry> inside(CComQIPtr<IGeometry>(cartotest::MakeEnvelope(19.5, 19.5, 20.5, 20.5)));
+  EXPECT_EQ(std::vector<LONG>{1}, selects(inside)) << "a small box inside the frame";
+  CComPtr<IGeometry> around(CComQIPtr<IGeometry>(cartotest::MakeEnvelope(2, 2, 38, 38)));
+  // The plain layer compares the frame's box with the selection's; the feature layer's relational tests do
+  // not hit a frame wholly inside the selection geometry.
+  const bool boxesMeet = *GetParam().clsid == CLSID_ForceElementLayer;
+  EXPECT_EQ((boxesMeet ? std::vector<LONG>{1} : std::vector<LONG>{}), selects(around)) << "a box around the frame";
 }
 
 TEST_P(LayerModelTest, ExportWritesTheImageAndItsWorldFile) {
