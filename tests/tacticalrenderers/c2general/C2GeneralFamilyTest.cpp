@@ -186,17 +186,28 @@ TEST_P(C2GeneralFamilyTest, TheAllGraphicsRendererDispatchesToIt) {
   }
 }
 
-// The all-graphics catalogue is its children's rows: the point families, then the line families in their
-// asking order, then the area families.
-TEST_F(C2GeneralTest, TheAllGraphicsCatalogueListsTheFamiliesInAskingOrder) {
+// The all-graphics catalogue is its children's rows: the point list, then the line list, then the area list,
+// each in asking order. Children whose families are not built yet add nothing.
+TEST_F(C2GeneralTest, TheAllGraphicsCatalogueListsItsChildrenInAskingOrder) {
+  const CLSID* const askingOrder[] = {
+      &CLSID_C2GMPoints2525B, &CLSID_CSSPoints2525B, &CLSID_FSPointsChange1, &CLSID_MSPoints2525B,
+      &CLSID_OtherPoints2525B, &CLSID_PointObs2525BG, &CLSID_Points2525B, &CLSID_TaskPoints2525B,
+      &CLSID_METOCPointsChange1, &CLSID_Boundaries2525B, &CLSID_C2GMLines2525B, &CLSID_CSSLines2525B,
+      &CLSID_FLOT2525B, &CLSID_FSLinesChange1, &CLSID_LineObs2525BG, &CLSID_Lines2525B, &CLSID_MSLines2525B,
+      &CLSID_OtherLines2525B, &CLSID_TaskLines2525B, &CLSID_Arrows2525B, &CLSID_MultipointArrows,
+      &CLSID_METOCLinesChange1, &CLSID_AreaObs2525BG, &CLSID_Areas2525B, &CLSID_C2GMAreas2525B, &CLSID_CSSAreas2525B,
+      &CLSID_FSAreasChange1, &CLSID_MSAreas2525B, &CLSID_TaskAreas2525B, &CLSID_METOCAreasChange1};
   std::vector<std::wstring> expected;
-  for (const char* label : {"Points", "Boundaries", "FLOT", "Lines", "Areas"}) {
-    const FamilyCase* family = std::find_if(std::begin(kFamilies), std::end(kFamilies),
-                                            [&](const FamilyCase& row) { return std::string(row.label) == label; });
-    ASSERT_NE(std::end(kFamilies), family) << label;
-    EXPECT_EQ(family->codes, CatalogueCodes(Renderer(*family->clsid))) << label;
-    expected.insert(expected.end(), family->codes.begin(), family->codes.end());
+  int built = 0;
+  for (const CLSID* child : askingOrder) {
+    ICacheRendererPtr family;
+    if (FAILED(platform::CreateAndRun(*child, IID_ICacheRenderer, reinterpret_cast<void**>(&family))) || !family)
+      continue;
+    ++built;
+    const std::vector<std::wstring> codes = CatalogueCodes(family);
+    expected.insert(expected.end(), codes.begin(), codes.end());
   }
+  EXPECT_GE(built, 5) << "at least the general command-and-control families";
   EXPECT_EQ(expected, CatalogueCodes(Renderer(CLSID_TacticalGraphic2525BRenderer)));
 }
 
