@@ -65,6 +65,8 @@ struct CorpusFile {
   fs::path path;
 };
 
+void PrintTo(const CorpusFile& c, std::ostream* out) { *out << c.path.filename().string(); }
+
 std::vector<CorpusFile> CorpusFiles() {
   std::vector<CorpusFile> files;
   for (const Target& target : kTargets) {

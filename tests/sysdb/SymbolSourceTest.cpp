@@ -103,6 +103,8 @@ struct BadLine {
   const char* message;
 };
 
+void PrintTo(const BadLine& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.text ? c.text : "")); }
+
 class SymbolSourceErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(SymbolSourceErrorTest, NamesFileAndLine) {

@@ -101,6 +101,8 @@ struct CoverageCase {
   std::vector<FindingKind> expected;
 };
 
+void PrintTo(const CoverageCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const char kHeader[] = "hierarchy\tcodingscheme\taffiliation\tbattledimension\tstatus\tfunctionid\tname\tremarks\n";
 
 void AddIcon(Database& db, const std::string& key, int64_t standard = 0, const char* primitive = "P.DOT") {
@@ -180,7 +182,7 @@ const std::map<std::string, std::vector<FindingKind>> kFindingsAlongside = {
     {"IndexedKeyLowerCase", {FindingKind::UnknownComponent}},
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
 
 class ValidatorFaultTest : public ::testing::TestWithParam<FaultCase> {};
 

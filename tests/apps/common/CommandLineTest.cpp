@@ -22,6 +22,8 @@ struct LineCase {
   const char* why;  // "" when the line reads
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << testing::PrintToString(c.arguments); }
+
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineTest, ReadsOrTellsWhy) {

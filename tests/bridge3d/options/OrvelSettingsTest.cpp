@@ -71,6 +71,8 @@ struct LevelCase {
   const char* warning;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << "level " << c.level; }
+
 class OrvelSettingsLevelTest : public OrvelSettingsTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(OrvelSettingsLevelTest, LevelSwitchesTheLogAndSaysSo) {
@@ -107,6 +109,10 @@ struct StreamCase {
   const wchar_t* path;
   std::vector<uint8_t> bytes;
 };
+
+void PrintTo(const StreamCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.path ? c.path : L""));
+}
 
 class OrvelSettingsStreamTest : public OrvelSettingsTest, public ::testing::WithParamInterface<StreamCase> {};
 

@@ -64,6 +64,10 @@ struct StackSequence {
   const char* current;
 };
 
+void PrintTo(const StackSequence& c, std::ostream* out) {
+  *out << testing::PrintToString(std::string(c.operations ? c.operations : ""));
+}
+
 class StackSequenceTest : public GraphicStackTest, public ::testing::WithParamInterface<StackSequence> {};
 
 TEST_P(StackSequenceTest, EndsWithTheMembersInOrderAndTheCurrentGraphic) {

@@ -147,6 +147,8 @@ struct DogLegCase {
   double columnEnd;
 };
 
+void PrintTo(const DogLegCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 class DogLegConstructionTest : public LeaderConstructionTest, public ::testing::WithParamInterface<DogLegCase> {};
 
 TEST_P(DogLegConstructionTest, HangsTheMembersAlongTheColumn) {

@@ -257,6 +257,10 @@ struct ValueCheck {
   VARIANT_BOOL valid;
 };
 
+void PrintTo(const ValueCheck& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.property ? c.property : L"")) << " of type " << c.value.vt;
+}
+
 class LeaderStyleValueTest : public DeclutterTest, public ::testing::WithParamInterface<ValueCheck> {};
 
 TEST_P(LeaderStyleValueTest, ChecksTheTypeOfAValueForTheNamedProperty) {

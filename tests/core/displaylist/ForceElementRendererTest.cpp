@@ -61,6 +61,8 @@ struct ClassCase {
   bool accepted;
 };
 
+void PrintTo(const ClassCase& c, std::ostream* out) { *out << (c.label ? c.label : ""); }
+
 class RendererClassTest : public ForceElementRendererTest, public ::testing::WithParamInterface<ClassCase> {};
 
 TEST_P(RendererClassTest, AcceptsPointClassesWithATextFieldOfFifteenCharacters) {

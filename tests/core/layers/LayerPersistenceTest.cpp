@@ -30,6 +30,8 @@ struct PersistCase {
   const char* name;
 };
 
+void PrintTo(const PersistCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const PersistCase kPersistCases[] = {{&CLSID_ForceElementFeatureLayer, Form::Bytes, "FeatureLayerBytes"},
                                      {&CLSID_ForceElementFeatureLayer, Form::Variants, "FeatureLayerVariants"},
                                      {&CLSID_ForceElementLayer, Form::Bytes, "LayerBytes"},

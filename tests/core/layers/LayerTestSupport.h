@@ -109,6 +109,9 @@ struct LayerClass {
   const CLSID* clsid;
   const char* name;
 };
+
+inline void PrintTo(const LayerClass& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 extern const LayerClass kLayerClasses[2];
 std::string LayerClassName(const ::testing::TestParamInfo<LayerClass>& info);
 

@@ -36,6 +36,8 @@ struct LanguageCase {
   bool loads;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << (c.locale ? c.locale : ""); }
+
 class LocalizedResourcesTest : public ::testing::TestWithParam<LanguageCase> {};
 
 // The test server "testserver.so" has the localized library "restestserver.dll" beside it.

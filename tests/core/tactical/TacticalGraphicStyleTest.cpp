@@ -90,6 +90,11 @@ struct SwitchCase {
   VARIANT_BOOL fontsAfter, gdiAfter;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+  *out << (c.setFonts ? "UseFonts " : "UseGDI ") << c.value << " from fonts " << c.fontsBefore << " GDI "
+       << c.gdiBefore;
+}
+
 class TacticalGraphicStyleSwitchTest : public TacticalTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(TacticalGraphicStyleSwitchTest, FontsAndGdiAreCoupled) {

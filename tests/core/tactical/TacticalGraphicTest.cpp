@@ -200,6 +200,10 @@ struct OptionCase {
   COLORREF line, fill, marker;  // expected pixel colours of the line, the area and the marker
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.symbolId ? c.symbolId : L"")) << " option " << c.option;
+}
+
 class TacticalGraphicStyleOptionTest : public TacticalGraphicTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(TacticalGraphicStyleOptionTest, StyleActsOnTheSymbolsAtTheFirstDrawing) {
@@ -313,6 +317,8 @@ struct DirectionCase {
   double bearing;
   double tipX, tipY;  // relative to the anchor, in sizes
 };
+
+void PrintTo(const DirectionCase& c, std::ostream* out) { *out << "bearing " << c.bearing; }
 
 class TacticalGraphicDirectionTest : public TacticalGraphicTest, public ::testing::WithParamInterface<DirectionCase> {};
 

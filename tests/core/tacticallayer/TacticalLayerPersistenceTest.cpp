@@ -14,6 +14,7 @@ namespace tglayertest {
 namespace {
 
 enum class Form { Variant, Bytes };
+void PrintTo(Form form, std::ostream* out) { *out << (form == Form::Variant ? "variant" : "bytes"); }
 
 class TacticalLayerPersistenceTest : public TacticalLayerTest {
  protected:
@@ -88,6 +89,11 @@ struct GateCase {
   Form form;
   LONG version;
 };
+
+void PrintTo(const GateCase& c, std::ostream* out) {
+  PrintTo(c.form, out);
+  *out << " version " << c.version;
+}
 
 class TacticalLayerGateTest : public TacticalLayerPersistenceTest, public ::testing::WithParamInterface<GateCase> {};
 

@@ -109,6 +109,8 @@ struct SelectionCase {
   std::vector<LONG> expected;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << "method " << c.method; }
+
 class FeatureLayerSelectionTest : public FeatureLayerTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(FeatureLayerSelectionTest, CombinesBySelectionMethod) {
@@ -202,6 +204,7 @@ TEST_F(FeatureLayerTest, ExtensionsAreKeptInOrder) {
 // --- persistence --------------------------------------------------------------------------------------
 
 enum class Form { Stream, Variant };
+void PrintTo(Form form, std::ostream* out) { *out << (form == Form::Stream ? "stream" : "variant"); }
 
 class FeatureLayerPersistenceTest : public FeatureLayerTest, public ::testing::WithParamInterface<Form> {
  protected:

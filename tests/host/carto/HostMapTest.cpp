@@ -139,6 +139,8 @@ struct ScaleCase {
   bool drawn;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 class HostMapScaleTest : public HostMapTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(HostMapScaleTest, LayerHonoursItsScaleRange) {
@@ -178,6 +180,8 @@ struct ExportCase {
   const CLSID* clsid;
   const char* worldExtension;
 };
+
+void PrintTo(const ExportCase& c, std::ostream* out) { *out << (c.extension ? c.extension : ""); }
 
 class HostMapExportTest : public HostMapTest, public ::testing::WithParamInterface<ExportCase> {};
 

@@ -22,6 +22,7 @@ namespace gdbtest {
 
 enum class Kind { FileGdb, GeoPackage };
 const char* KindName(Kind kind);
+inline void PrintTo(Kind kind, std::ostream* out) { *out << KindName(kind); }
 
 template <class I>
 CComPtr<I> Create(REFCLSID clsid) {

@@ -20,6 +20,8 @@ struct LineFillKind {
   const wchar_t* defaultId;
 };
 
+void PrintTo(const LineFillKind& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const LineFillKind kLineKind{"line", &CLSID_QuolLineSymbol, L"GUTPF---------X"};
 const LineFillKind kFillKind{"fill", &CLSID_QuolFillSymbol, L"GUMPOGR-------X"};
 

@@ -132,6 +132,8 @@ struct LineFillExportCase {
   bool polygon;
 };
 
+void PrintTo(const LineFillExportCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 class LineFillImageExportTest : public SymbolImageExportTest, public ::testing::WithParamInterface<LineFillExportCase> {
  protected:
   CComPtr<IGeometry> Shape() const {

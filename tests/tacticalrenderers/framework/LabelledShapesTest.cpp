@@ -121,6 +121,11 @@ struct ActionPointCase {
   std::vector<ShapeLabel> expected;  // offsets from the point and sizes in S = 1
 };
 
+void PrintTo(const ActionPointCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.symbolId ? c.symbolId : L"")) << " "
+       << testing::PrintToString(std::wstring(c.name ? c.name : L""));
+}
+
 class ActionPointTest : public LabelledShapesTest, public ::testing::WithParamInterface<ActionPointCase> {};
 
 TEST_P(ActionPointTest, TextsInsideAndBeside) {

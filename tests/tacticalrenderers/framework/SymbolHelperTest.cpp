@@ -31,6 +31,11 @@ struct ColourCase {
   LONG rgb;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.affiliation ? c.affiliation : L""))
+       << (c.affiliationColours ? " affiliation colours" : "") << (c.greenForBlack ? " green for black" : "");
+}
+
 class SymbolHelperColourTest : public SymbolHelperTest, public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(SymbolHelperColourTest, MakeColorFollowsLetterAndSwitches) {

@@ -237,6 +237,8 @@ struct LineTextCase {
   double angle;
 };
 
+void PrintTo(const LineTextCase& c, std::ostream* out) { *out << "angle " << c.angle; }
+
 class LineTextTest : public TextPlacementTest, public ::testing::WithParamInterface<LineTextCase> {};
 
 // Labels beyond both ends stay upright: a line drawn east to west is turned by pi, its justifications mirrored.

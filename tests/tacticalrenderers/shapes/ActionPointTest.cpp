@@ -17,6 +17,8 @@ struct InnerCase {
   double rise;    // the anchor's height above the point, in s
 };
 
+void PrintTo(const InnerCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const InnerCase kInnerCases[] = {
     {"LongTextShrinks", L"GFGPGPPC------X", L"CKP", 1.25, 1.25 * 0.83, 4.0 * 0.83},
     {"ShortTextKeepsItsHeight", L"GFGPGPPL------X", L"LU", 1.5, 1.5, 5.0 / 1.5},

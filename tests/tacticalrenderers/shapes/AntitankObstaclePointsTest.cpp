@@ -21,6 +21,8 @@ struct ObstacleCase {
   ObstacleSymbol symbol;
 };
 
+void PrintTo(const ObstacleCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const ObstacleCase kObstacleCases[] = {
     {"Fixed", &RendererHelper::ConstructFixed, L"GFMPOAOF------X", true, ObstacleSymbol::SolidFill},
     {"FixedPlanned", &RendererHelper::ConstructFixed, L"GFMAOAOF------X", true, ObstacleSymbol::SolidFill},

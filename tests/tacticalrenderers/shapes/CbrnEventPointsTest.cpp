@@ -16,6 +16,8 @@ struct FlaskCase {
   const wchar_t* kind;
 };
 
+void PrintTo(const FlaskCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const FlaskCase kFlaskCases[] = {
     {"Chemical", &RendererHelper::ConstructCHEMPoint, L"C", L"CML"},
     {"Biological", &RendererHelper::ConstructBIOPoint, L"B", L"BIO"},

@@ -15,6 +15,8 @@ struct OutlineCase {
   Dashes dashes;
 };
 
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const OutlineCase kOutlineCases[] = {
     {"Solid", false, false, {}},
     {"DashedNormal", true, false, {{4, 4}}},

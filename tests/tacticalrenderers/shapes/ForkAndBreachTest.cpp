@@ -19,6 +19,8 @@ struct BreachCase {
   bool labelsAboveBase;
 };
 
+void PrintTo(const BreachCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const BreachCase kBreachCases[] = {
     {"BreachCounterClockwise", {{0, 0}, {10, 0}, {5, 10}}, 0, {{10, 0}, {10, 10}, {0, 10}, {0, 0}},
      {{{kSlash, -kSlash}, {-kSlash, kSlash}}, {{10 + kSlash, kSlash}, {10 - kSlash, -kSlash}}}, false},

@@ -16,6 +16,8 @@ struct ChainCase {
   std::vector<Tick> rings;   // in order; dots first
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 // The eleven patterns of a segment (0,0)-(10,0) with W = 1.
 std::vector<Tick> Repeated(std::initializer_list<Tick> cycle, size_t count) {
   std::vector<Tick> ticks;

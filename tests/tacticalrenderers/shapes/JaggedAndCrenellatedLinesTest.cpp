@@ -24,6 +24,8 @@ struct PatternCase {
   std::vector<Part> expected;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 // Crenels of side `size` on a line along +x at height y, standing to `up` (+1 above, -1 below), with their
 // bases starting at `starts`.
 Part CrenelsAlongX(std::initializer_list<double> starts, double y, double size, int up) {

@@ -19,6 +19,8 @@ struct JetCase {
   bool feathers;
 };
 
+void PrintTo(const JetCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const JetCase kJetCases[] = {
     {"JetStreamAlone", L"WJ----", 3.5, 0, RGB(255, 0, 0), 3, {}, false},
     {"JetStreamRepeated", L"WJ----", 3.5, 1, RGB(255, 0, 0), 3, {1, 2, 3}, false},

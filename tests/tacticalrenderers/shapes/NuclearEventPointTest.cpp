@@ -18,6 +18,8 @@ struct NukeFillCase {
   Outline outline;
 };
 
+void PrintTo(const NukeFillCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const NukeFillCase kNukeFillCases[] = {
     {"GroundZeroYellow", L"GFMPNZ--------X", L"NZ", false, vexoSFSSolid, vexoSFSSolid, Outline::BlackSolid},
     {"PlannedDotted", L"GFMANZ--------X", L"NZ", false, vexoSFSSolid, vexoSFSSolid, Outline::BlackDotted},

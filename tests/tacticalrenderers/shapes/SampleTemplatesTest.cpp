@@ -18,6 +18,8 @@ struct TemplateCase {
   bool middleByHeight = false;
 };
 
+void PrintTo(const TemplateCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 const TemplateCase kTemplateCases[] = {
     {"TwoPoint", &RendererHelper::Construct2PointPolyline, {{-0.1, -0.1}, {0.1, 0.1}}},
     {"ThreePoint", &RendererHelper::Construct3PointPolyline, {{-0.1, -0.1}, {0.1, 0.1}, {0.065, 0.1}}},

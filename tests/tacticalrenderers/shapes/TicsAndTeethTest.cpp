@@ -15,6 +15,8 @@ struct TicCase {
   std::vector<Part> expected;
 };
 
+void PrintTo(const TicCase& c, std::ostream* out) { *out << (c.name ? c.name : ""); }
+
 // Along (0,0)-(10,0), tics 1 long: +1 is the right of the eastward line, below it.
 const TicCase kTicCases[] = {
     {"WholeDensityEndsAtTheEnd", 5, 1, {{{2, 0}, {2, -1}}, {{4, 0}, {4, -1}}, {{6, 0}, {6, -1}}, {{8, 0}, {8, -1}},

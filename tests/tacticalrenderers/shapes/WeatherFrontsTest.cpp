@@ -18,6 +18,10 @@ struct FrontCase {
   size_t ticks;  // rings of the tick polygon on a line 10 sizes long
 };
 
+void PrintTo(const FrontCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.code ? c.code : L""));
+}
+
 const FrontCase kFrontCases[] = {
     {L"PFC---", kBlue, false, 5},   {L"PFCU--", kBlue, true, 5},    {L"PFW---", kRed, false, 5},
     {L"PFWU--", kRed, true, 5},     {L"PFO---", kPurple, false, 7}, {L"PFOU--", kPurple, true, 7},

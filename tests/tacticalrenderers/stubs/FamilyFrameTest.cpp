@@ -147,6 +147,10 @@ struct AcceptanceCase {
   quolRendererStatusEnum status;
 };
 
+void PrintTo(const AcceptanceCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::wstring(c.id ? c.id : L"")) << " shape " << c.shape;
+}
+
 class FamilyFrameAcceptanceTest : public FamilyFrameTest, public ::testing::WithParamInterface<AcceptanceCase> {};
 
 TEST_P(FamilyFrameAcceptanceTest, ElementsAreTestedStepByStep) {
