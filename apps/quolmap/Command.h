@@ -21,5 +21,6 @@ const Command& DemoCommand();
 const Command& MapCommand();
 const Command& SampleDataCommand();
 const Command& GraphicsCommand();
+const Command& GlobeCommand();
 
 }  // namespace quolmap

@@ -15,7 +15,8 @@ using quolmap::Command;
 const std::vector<const Command*>& Commands() {
   static const std::vector<const Command*> commands = {&quolmap::SymbolCommand(), &quolmap::SheetCommand(),
                                                        &quolmap::MapCommand(), &quolmap::SampleDataCommand(),
-                                                       &quolmap::GraphicsCommand(), &quolmap::DemoCommand()};
+                                                       &quolmap::GraphicsCommand(), &quolmap::GlobeCommand(),
+                                                       &quolmap::DemoCommand()};
   return commands;
 }
 

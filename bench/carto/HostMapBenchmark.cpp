@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <map>
-#include <random>
 
+#include "bench/support/RandomPoints.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/StreamInterfaces.h"
 #include "host/display/HostDisplay.h"
@@ -28,54 +28,8 @@ CComPtr<I> Create(REFCLSID clsid) {
   return object;
 }
 
-// A point feature class of `count` features at random places of the map, in a new GeoPackage of the folder.
-CComPtr<IFeatureClass> RandomPoints(const std::filesystem::path& folder, int count) {
-  auto factory = Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
-  const std::wstring file = L"points" + std::to_wstring(count) + L".gpkg";
-  CComPtr<IWorkspaceName> created;
-  factory->Create(CComBSTR(folder.wstring().c_str()), CComBSTR(file.c_str()), nullptr, 0, &created);
-  CComPtr<IWorkspace> workspace;
-  factory->OpenFromFile(CComBSTR((folder / file).wstring().c_str()), 0, &workspace);
-  auto fields = Create<IFieldsEdit>(CLSID_Fields);
-  auto oid = Create<IFieldEdit>(CLSID_Field);
-  oid->put_Name(CComBSTR(L"OBJECTID"));
-  oid->put_Type(vexoFieldTypeOID);
-  fields->AddField(CComQIPtr<IField>(oid));
-  auto shapeDefinition = Create<IGeometryDefEdit>(CLSID_GeometryDef);
-  shapeDefinition->put_GeometryType(vexoGeometryPoint);
-  CComPtr<IGeographicCoordinateSystem> wgs84;
-  Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment)
-      ->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84);
-  shapeDefinition->putref_SpatialReference(wgs84);
-  auto shape = Create<IFieldEdit>(CLSID_Field);
-  shape->put_Name(CComBSTR(L"SHAPE"));
-  shape->put_Type(vexoFieldTypeGeometry);
-  shape->putref_GeometryDef(CComQIPtr<IGeometryDef>(shapeDefinition));
-  fields->AddField(CComQIPtr<IField>(shape));
-  CComPtr<IFeatureClass> points;
-  CComQIPtr<IFeatureWorkspace>(workspace)->CreateFeatureClass(CComBSTR(L"points"), CComQIPtr<IFields>(fields), nullptr,
-                                                              nullptr, vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &points);
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> place(0, kSize);
-  auto map = Create<IHostMapEditing>(CLSID_HostMap);
-  for (int i = 0; i < count; ++i) {
-    auto point = Create<IPoint>(CLSID_Point);
-    point->PutCoords(place(random), place(random));
-    LONG created = 0;
-    map->CreateFeature(points, CComQIPtr<IGeometry>(point), nullptr, &created);
-  }
-  return points;
-}
-
 CComPtr<IHostMap> MapOf(IFeatureClass* points) {
-  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
-  marker->put_Style(vexoSMSSquare);
-  marker->put_Size(6);
-  auto renderer = Create<ITestFeatureRenderer>(CLSID_TestFeatureRenderer);
-  renderer->putref_Symbol(CComQIPtr<ISymbol>(marker));
-  auto layer = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
-  layer->putref_FeatureClass(points);
-  layer->putref_Renderer(CComQIPtr<IFeatureRenderer>(renderer));
+  CComPtr<IGeoFeatureLayer> layer = benchsupport::SquareMarkerLayer(points, 6);
   auto map = Create<IHostMap>(CLSID_HostMap);
   auto extent = Create<IEnvelope>(CLSID_Envelope);
   extent->PutCoords(0, 0, kSize, kSize);
@@ -94,7 +48,7 @@ testsupport::TempDirectory& Folder() {
 IHostMap* MapOfPoints(int count) {
   static std::map<int, CComPtr<IHostMap>> maps;
   CComPtr<IHostMap>& map = maps[count];
-  if (!map) map = MapOf(RandomPoints(Folder().Path(), count));
+  if (!map) map = MapOf(benchsupport::RandomPoints(Folder().Path(), count, 0, kSize));
   return map;
 }
 

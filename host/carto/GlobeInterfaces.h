@@ -1,14 +1,157 @@
-// What map layers see of the host globe: the globe display, the properties the globe attaches to each of
-// its layers (as a layer extension) and the globe's advanced options.
+// The host globe: its display (scene, viewer, statistics, layers and drawing events), the viewer with its
+// camera and view utility, the properties the globe attaches to each of its layers (as a layer extension)
+// and the globe's advanced options.
+//
+// GL units: the globe's centre is the origin and its radius one unit (6367444.5 metres); a geographic
+// position (longitude, latitude in degrees, altitude in metres) is at radius r = 1 + altitude / 6367444.5,
+// x = r cos lon cos lat, y = r sin lon cos lat, z = r sin lat. Window positions are pixels of the viewer's
+// frame, x from the left edge and y from the top edge.
 #pragma once
 
 #include "platform/Automation.h"
 #include "platform/atl/SmartPtr.h"
+#include "host/carto/SceneInterfaces.h"
 
-// The display of the host globe. Layers only hold and hand it on; its drawing, scene and events belong to
-// the globe library.
+struct IEnvelope;
+struct IExport;
+struct IGlobeAdvancedOptions;
+struct IPoint;
+
+struct ISceneViewer;
+
+// The events of a globe display, fired on the drawing thread with the globe's OpenGL context current.
+// BeforeDraw and AfterDraw frame each redraw of a viewer: the globe's surface is drawn between them unless
+// a before-draw sink answers handled.
+QUOL_INTERFACE(IGlobeDisplayEvents, "56321215-C81C-4083-8AB3-EA619BC86CE6");
+struct IGlobeDisplayEvents : IUnknown {
+  STDMETHOD(ActiveViewerChanged)(ISceneViewer* viewer) PURE;
+  STDMETHOD(ViewerAdded)(ISceneViewer* viewer) PURE;
+  STDMETHOD(ViewerRemoved)(ISceneViewer* viewer) PURE;
+  STDMETHOD(InteractionStopped)() PURE;
+  STDMETHOD(BatchTileGenerationStarted)(BSTR name) PURE;
+  STDMETHOD(BatchTileGenerationStopped)() PURE;
+  STDMETHOD(BeforeDraw)(ISceneViewer* viewer, VARIANT_BOOL* handled) PURE;
+  STDMETHOD(AfterDraw)(ISceneViewer* viewer) PURE;
+  STDMETHOD(VectorOverflow)(ILayer* layer) PURE;
+  STDMETHOD(TileOverflow)(ILayer* layer) PURE;
+};
+QUOL_SMARTPTR(IGlobeDisplayEvents);
+
+// How a globe camera measures its distance: from the globe's centre (global) or from the target (local).
+enum vexoGlobeCameraOrientationMode : LONG {
+  vexoGlobeCameraOrientationGlobal = 0,
+  vexoGlobeCameraOrientationLocal = 1,
+};
+
+// A perspective camera in GL units. The observer looks at the target with north up (at a pole, longitude 180
+// up); the view field angle is the vertical angle of view in degrees (0 to 180, exclusive).
+QUOL_INTERFACE(ICamera, "AEFE25FB-D02E-43F3-B3D5-085FC5D78E39");
+struct ICamera : IUnknown {
+  // New points with the coordinates; put copies them. The observer and the target must differ.
+  STDMETHOD(get_Observer)(IPoint** observer) PURE;
+  STDMETHOD(put_Observer)(IPoint* observer) PURE;
+  STDMETHOD(get_Target)(IPoint** target) PURE;
+  STDMETHOD(put_Target)(IPoint* target) PURE;
+  STDMETHOD(get_ViewFieldAngle)(double* degrees) PURE;
+  STDMETHOD(put_ViewFieldAngle)(double degrees) PURE;
+  // The observer's distance: from the globe's centre in the global mode, from the target in the local mode;
+  // put moves the observer along its line of sight.
+  STDMETHOD(get_ViewingDistance)(double* distance) PURE;
+  STDMETHOD(put_ViewingDistance)(double distance) PURE;
+};
+QUOL_SMARTPTR(ICamera);
+
+// The camera of a globe, placed by geographic positions (degrees, metres above the surface).
+QUOL_INTERFACE(IGlobeCamera, "656228EB-C185-4C59-8A8C-C0F9C6AE7096");
+struct IGlobeCamera : IUnknown {
+  STDMETHOD(get_OrientationMode)(vexoGlobeCameraOrientationMode* mode) PURE;
+  STDMETHOD(put_OrientationMode)(vexoGlobeCameraOrientationMode mode) PURE;
+  STDMETHOD(SetObserverLatLonAlt)(double latitude, double longitude, double altitude) PURE;
+  STDMETHOD(GetObserverLatLonAlt)(double* latitude, double* longitude, double* altitude) PURE;
+  STDMETHOD(SetTargetLatLonAlt)(double latitude, double longitude, double altitude) PURE;
+  STDMETHOD(GetTargetLatLonAlt)(double* latitude, double* longitude, double* altitude) PURE;
+};
+QUOL_SMARTPTR(IGlobeCamera);
+
+// Between the globe's geography and the viewer's window, for the camera of a viewer.
+QUOL_INTERFACE(IGlobeViewUtil, "0CCACF4B-58C5-454E-BD42-98973FB62FE4");
+struct IGlobeViewUtil : IUnknown {
+  // Fills the envelope with the longitudes and latitudes (degrees) of the globe's surface in view: the whole
+  // world when a pole is in view, else the smallest box around what the frame shows (it may run past 180
+  // when the view holds the antimeridian).
+  STDMETHOD(QueryVisibleGeographicExtent)(IEnvelope* extent) PURE;
+  // The window pixel of a geographic position; visible false when it is behind the globe or off the frame.
+  STDMETHOD(GeographicToWindow)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
+                                VARIANT_BOOL* visible) PURE;
+  // The point of the globe's surface under a window pixel; onGlobe false (and zeros) when the pixel shows sky.
+  STDMETHOD(WindowToGeographic)(LONG x, LONG y, double* longitude, double* latitude, VARIANT_BOOL* onGlobe) PURE;
+};
+QUOL_SMARTPTR(IGlobeViewUtil);
+
+// A viewer of a globe display: its camera and its redraw.
+QUOL_INTERFACE(ISceneViewer, "627D8BA6-1183-4E51-85FA-ADAAA3268546");
+struct ISceneViewer : IUnknown {
+  STDMETHOD(get_Camera)(ICamera** camera) PURE;
+  // Draws a frame at once on the calling thread, whatever the argument: before-draw, the globe's surface
+  // with depth, after-draw. While the caller has put OpenGL into selection mode the frame keeps that mode:
+  // the surface is left out (it would add hits) and nothing is read back.
+  STDMETHOD(Redraw)(VARIANT_BOOL immediate) PURE;
+};
+QUOL_SMARTPTR(ISceneViewer);
+
+// The off-screen frame of a viewer, read back after every redraw in the render mode.
+QUOL_INTERFACE(IGlobeFrame, "DBF36010-D2A9-43B0-985F-8218AF564642");
+struct IGlobeFrame : IUnknown {
+  // 1 to 8192 pixels each way (512 x 512 until set).
+  STDMETHOD(SetFrameSize)(LONG width, LONG height) PURE;
+  STDMETHOD(get_FrameWidth)(LONG* width) PURE;
+  STDMETHOD(get_FrameHeight)(LONG* height) PURE;
+  // The colour of the sky (a COLORREF).
+  STDMETHOD(get_BackgroundColor)(LONG* color) PURE;
+  STDMETHOD(put_BackgroundColor)(LONG color) PURE;
+  // The last frame: a 24-bit top-down DIB section held by the viewer (black before the first redraw).
+  STDMETHOD(get_FrameBitmap)(OLE_HANDLE* bitmap) PURE;
+  // The last frame's pixel (a COLORREF); E_INVALIDARG outside the frame.
+  STDMETHOD(GetPixel)(LONG x, LONG y, LONG* color) PURE;
+  // Writes the last frame through the exporter (any of the host's image formats).
+  STDMETHOD(ExportToFile)(IExport* exporter, BSTR fileName) PURE;
+};
+QUOL_SMARTPTR(IGlobeFrame);
+
+// Statistics of a globe display, by number.
+enum vexoGlobeStatistic : LONG {
+  vexoGlobeStatFramesDrawn = 0,
+  vexoGlobeStatFrameMilliseconds = 1,  // of the last frame
+  vexoGlobeStatTilesLeft = 2,           // tiles still to build (the drape is built whole: 0)
+  vexoGlobeStatDrapeBuilds = 3,         // times the draped map was drawn
+};
+
+QUOL_INTERFACE(IGlobeStatInfo, "3173B0CA-3768-447D-BE0D-6FEAB7A80699");
+struct IGlobeStatInfo : IUnknown {
+  // E_INVALIDARG for a number that names no statistic.
+  STDMETHOD(GetStatistic)(LONG statistic, double* value) PURE;
+};
+QUOL_SMARTPTR(IGlobeStatInfo);
+
+// The globe display's handling of single layers.
+QUOL_INTERFACE(IGlobeDisplayLayers, "C1226B53-556A-46B3-883F-36228BE305DD");
+struct IGlobeDisplayLayers : IUnknown {
+  // Draws the layer afresh on the globe at the next frame (the draped map is drawn again).
+  STDMETHOD(RefreshLayer)(ILayer* layer) PURE;
+};
+QUOL_SMARTPTR(IGlobeDisplayLayers);
+
+// The display of the host globe: the scene it shows (also as the globe), its viewer and its options. It is a
+// connection-point container for IGlobeDisplayEvents (several sinks at once).
 QUOL_INTERFACE(IGlobeDisplay, "41B09346-F167-4008-BF3D-179ACFC1F59E");
-struct IGlobeDisplay : IUnknown {};
+struct IGlobeDisplay : IUnknown {
+  STDMETHOD(get_Scene)(IScene** scene) PURE;
+  STDMETHOD(get_ActiveViewer)(ISceneViewer** viewer) PURE;
+  STDMETHOD(get_Globe)(IGlobe** globe) PURE;
+  STDMETHOD(get_AdvancedOptions)(IGlobeAdvancedOptions** options) PURE;
+  // Redraws every viewer.
+  STDMETHOD(RefreshViewers)() PURE;
+};
 QUOL_SMARTPTR(IGlobeDisplay);
 
 // The globe's side of one of its layers, attached to the layer as an extension.

@@ -9,6 +9,7 @@
 #include "host/carto/GlobeLayerProperties.h"
 #include "host/carto/GraphicElements.h"
 #include "host/carto/GroupElement.h"
+#include "host/carto/GroupLayer.h"
 #include "host/carto/HostMap.h"
 #include "host/carto/LegendClass.h"
 #include "host/carto/LegendGroup.h"
@@ -34,6 +35,7 @@ using namespace hostcarto;
 #define LEGENDGROUP_ID "{1F93C5B8-4E26-47A0-BD19-7C8E2A6F0D35}"
 #define LEGENDCLASS_ID "{A07E2D64-C51B-4F39-8A4E-D36B9F1027C8}"
 #define FEATUREIDSET_ID "{3C6F8B21-D094-4E5A-97B2-0E4A1C7D5F93}"
+#define GROUPLAYER_ID "{D220FE5B-1640-474C-B6C5-524A1A906157}"
 
 QUOL_CLASS_ID_MATCHES(CLSID_FeatureLayer, FEATURELAYER_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_HostMap, HOSTMAP_ID);
@@ -46,6 +48,7 @@ QUOL_CLASS_ID_MATCHES(CLSID_GraphicElements, GRAPHICELEMENTS_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_LegendGroup, LEGENDGROUP_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_LegendClass, LEGENDCLASS_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_FeatureIDSet, FEATUREIDSET_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_GroupLayer, GROUPLAYER_ID);
 
 constexpr char kFeatureLayerScript[] = QUOL_CLASS_SCRIPT("FeatureLayer", FEATURELAYER_ID, "vexoCarto.FeatureLayer");
 constexpr char kHostMapScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("HostMap", HOSTMAP_ID);
@@ -61,6 +64,7 @@ constexpr char kGraphicElementsScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("GraphicEl
 constexpr char kLegendGroupScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("LegendGroup", LEGENDGROUP_ID);
 constexpr char kLegendClassScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("LegendClass", LEGENDCLASS_ID);
 constexpr char kFeatureIDSetScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("FeatureIDSet", FEATUREIDSET_ID);
+constexpr char kGroupLayerScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("GroupLayer", GROUPLAYER_ID);
 
 constexpr UINT kInstallScriptId = 110;
 constexpr char kInstallScript[] =
@@ -84,6 +88,7 @@ const platform::ResourceEntry g_resources[] = {
     REGISTRY_ENTRY(109, kLegendGroupScript),
     REGISTRY_ENTRY(111, kLegendClassScript),
     REGISTRY_ENTRY(112, kFeatureIDSetScript),
+    REGISTRY_ENTRY(113, kGroupLayerScript),
     REGISTRY_ENTRY(kInstallScriptId, kInstallScript),
 };
 
@@ -99,6 +104,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_LegendGroup, LegendGroup),
     OBJECT_ENTRY(CLSID_LegendClass, LegendClass),
     OBJECT_ENTRY(CLSID_FeatureIDSet, FeatureIDSet),
+    OBJECT_ENTRY(CLSID_GroupLayer, GroupLayer),
 };
 
 // The folder above the library's own folder, as the registry script's text (apostrophes doubled).

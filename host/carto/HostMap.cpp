@@ -85,6 +85,7 @@ HRESULT HostMap::FinalConstruct() {
 }
 
 void HostMap::FinalRelease() {
+  SceneGone();
   m_layers.clear();
   if (m_screen) m_screen->FinishDrawing();
   m_screen.Release();
@@ -149,6 +150,7 @@ STDMETHODIMP HostMap::AddLayer(IUnknown* layer) {
   if (LayerIndex(layer) >= 0) return Error(L"The map holds that layer already.", IID_IHostMap, E_INVALIDARG);
   m_layers.insert(m_layers.begin(), IdentityOf(layer));
   asLayer->putref_SpatialReference(m_reference);
+  SceneLayerAdded(m_layers.front());
   return S_OK;
 }
 
@@ -160,18 +162,23 @@ STDMETHODIMP HostMap::MoveLayer(IUnknown* layer, LONG toIndex) {
   CComPtr<IUnknown> moved = m_layers[from];
   m_layers.erase(m_layers.begin() + from);
   m_layers.insert(m_layers.begin() + toIndex, moved);
+  SceneLayerMoved(moved, toIndex);
   return S_OK;
 }
 
 STDMETHODIMP HostMap::DeleteLayer(IUnknown* layer) {
   LONG index = LayerIndex(layer);
   if (index < 0) return Error(L"The map does not hold that layer.", IID_IHostMap, E_INVALIDARG);
+  CComPtr<IUnknown> deleted = m_layers[index];
   m_layers.erase(m_layers.begin() + index);
+  SceneLayerDeleted(deleted);
   return S_OK;
 }
 
 STDMETHODIMP HostMap::ClearLayers() {
+  SceneLayersClearing();
   m_layers.clear();
+  SceneLayersCleared();
   return S_OK;
 }
 
@@ -305,6 +312,7 @@ STDMETHODIMP HostMap::Draw(IDisplay* display, OLE_HANDLE hDC, ITrackCancel* canc
     }
   }
   hr = display->FinishDrawing();
+  SceneDrawn(display);
   return FAILED(first) ? first : hr;
 }
 
@@ -323,6 +331,7 @@ STDMETHODIMP HostMap::Refresh() {
   HRESULT hr = Draw(m_screen, static_cast<OLE_HANDLE>(m_dc), nullptr);
   ++m_screenDraws;
   m_screen->get_InvalidateCount(&m_invalidationsSeen);
+  SceneRefreshed();
   return hr;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/carto/CartoClassIds.h"
+#include "host/carto/HostMapScene.h"
 #include "host/carto/MapInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/SpatialReference.h"
@@ -21,6 +22,7 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
                 public CComCoClass<HostMap, &CLSID_HostMap>,
                 public IHostMap,
                 public IHostMapEditing,
+                public HostMapScene,
                 public ISupportErrorInfoImpl<&IID_IHostMap, &IID_IHostMapEditing> {
  public:
   DECLARE_REGISTRY_RESOURCEID(102)
@@ -28,7 +30,16 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IHostMap)
     COM_INTERFACE_ENTRY(IHostMapEditing)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
+    COM_INTERFACE_ENTRY(IScene)
+    COM_INTERFACE_ENTRY(IBasicMap)
+    COM_INTERFACE_ENTRY(IGlobe)
+    COM_INTERFACE_ENTRY(IGlobeScene)
+    COM_INTERFACE_ENTRY(IActiveView)
+    COM_INTERFACE_ENTRY(IConnectionPointContainer)
   END_COM_MAP()
+  BEGIN_CONNECTION_POINT_MAP(HostMap)
+    CONNECTION_POINT_ENTRY(IID_IActiveViewEvents)
+  END_CONNECTION_POINT_MAP()
 
   HRESULT FinalConstruct();
   void FinalRelease();
@@ -36,9 +47,12 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
   // IHostMap
   STDMETHOD(get_LayerCount)(LONG* count) override;
   STDMETHOD(get_Layer)(LONG index, IUnknown** layer) override;
+  using HostMapScene::get_Layer;
   STDMETHOD(AddLayer)(IUnknown* layer) override;
+  using HostMapScene::AddLayer;
   STDMETHOD(MoveLayer)(IUnknown* layer, LONG toIndex) override;
   STDMETHOD(DeleteLayer)(IUnknown* layer) override;
+  using HostMapScene::DeleteLayer;
   STDMETHOD(ClearLayers)() override;
   STDMETHOD(get_Extent)(IEnvelope** extent) override;
   STDMETHOD(put_Extent)(IEnvelope* extent) override;
@@ -71,6 +85,8 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(DeleteFeature)(IFeatureClass* featureClass, LONG oid) override;
 
  private:
+  IHostMap* SceneMap() override { return this; }
+  HRESULT DrawView(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) override;
   // Gives the display's transformation the map's view.
   HRESULT Configure(IDisplay* display);
   HRESULT MakeScreen();

@@ -7,21 +7,13 @@
 #include "tests/core/layers/LayerTestSupport.h"
 
 #include "host/carto/GlobeInterfaces.h"
+#include "host/globe/GlobeClassIds.h"
 #include "tests/host/data/DataTestSupport.h"
 #include "tests/support/servers/TestServers.h"
 #include "typelib/BridgeInterfaces.h"
 
 namespace layertest {
 namespace {
-
-// A host globe display: nothing but its identity.
-class StandInGlobe : public CComObjectRootEx<CComSingleThreadModel>, public IGlobeDisplay {
- public:
-  DECLARE_NOT_AGGREGATABLE(StandInGlobe)
-  BEGIN_COM_MAP(StandInGlobe)
-    COM_INTERFACE_ENTRY(IGlobeDisplay)
-  END_COM_MAP()
-};
 
 std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
 
@@ -32,13 +24,13 @@ class LayerGlobeTest : public LayerTest, public ::testing::WithParamInterface<La
   void Connect(bool knowTheGlobe) {
     LayerTest::SetUp();
     // The bridge's settings are the 3D library's; the recording bridge stands in for the bridge itself.
-    Register({"quolddd.so"});
+    Register({"quolddd.so", "hostglobe.so"});
     ASSERT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::TestServersPath()));
     if (!s_globe) {
-      CComObject<StandInGlobe>* globe = nullptr;
-      ASSERT_EQ(S_OK, CComObject<StandInGlobe>::CreateInstance(&globe));
-      s_globe = globe;
-      s_globe->AddRef();
+      // The host's globe, made once on the test thread (which keeps its OpenGL context) and kept to the end.
+      setenv("LP_NUM_THREADS", "2", 1);
+      s_globe = Create<IGlobeDisplay>(CLSID_GlobeDisplay).Detach();
+      ASSERT_NE(nullptr, s_globe);
     }
     if (knowTheGlobe && !KnownGlobe()) {
       // Any layer hands the globe to the process; every layer after it knows it.
@@ -133,9 +125,14 @@ TEST_F(LayerGlobeDiscoveryTest, ALoadedLayerFindsTheGlobeThroughItsExtensionsAnd
   CComQIPtr<I3DSettings>(Create<ILayer>(CLSID_ForceElementLayer))->get_DisplayOption(&option);
   EXPECT_EQ(quol3DDisplayDrape, option) << "a layer made without a globe is draped";
 
-  // A later extension that holds the globe: the process knows it. Asked whether it is cached, a layer that
-  // knows no field names yet hands nothing to the bridge.
-  ASSERT_EQ(S_OK, extensions->AddExtension(GlobeProperties(s_globe)));
+  // On the globe's scene, the layer carries the globe's properties with the display: the process knows the
+  // globe. Asked whether it is cached, a layer that knows no field names yet hands nothing to the bridge.
+  CComPtr<IScene> scene;
+  ASSERT_EQ(S_OK, s_globe->get_Scene(&scene));
+  ASSERT_EQ(S_OK, scene->AddLayer(loaded));
+  LONG extensionCount = 0;
+  extensions->get_ExtensionCount(&extensionCount);
+  EXPECT_EQ(2, extensionCount);
   CComQIPtr<ICachedGraphicFeatureLayer> fields(loaded);
   CComPtr<IPropertySet> names;
   fields->get_FieldNameSet(&names);
@@ -157,6 +154,7 @@ TEST_F(LayerGlobeDiscoveryTest, ALoadedLayerFindsTheGlobeThroughItsExtensionsAnd
   option = quol3DDisplayDrape;
   CComQIPtr<I3DSettings>(Create<ILayer>(CLSID_ForceElementLayer))->get_DisplayOption(&option);
   EXPECT_EQ(quol3DDisplayExtrude, option) << "a layer made after the discovery knows the globe";
+  scene->ClearLayers();
 }
 
 TEST_P(LayerGlobeTest, ALayerMadeWithAGlobeKnownIsExtrudedAndConnectsTheBridge) {

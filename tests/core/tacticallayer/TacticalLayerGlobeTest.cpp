@@ -12,6 +12,7 @@
 #include "tests/core/services/CoreTestSupport.h"
 #include "tests/core/tacticallayer/TacticalLayerTestSupport.h"
 #include "tests/host/data/DataTestSupport.h"
+#include "host/globe/GlobeClassIds.h"
 #include "typelib/BridgeClassIds.h"
 #include "typelib/BridgeInterfaces.h"
 
@@ -118,20 +119,15 @@ class FakeTacticalBridge : public CComObjectRootEx<CComSingleThreadModel>, publi
   CComPtr<IDisplay> m_display;
 };
 
-// The host globe's display: nothing but its identity.
-class FakeGlobeDisplay : public CComObjectRootEx<CComSingleThreadModel>, public IGlobeDisplay {
- public:
-  DECLARE_NOT_AGGREGATABLE(FakeGlobeDisplay)
-  BEGIN_COM_MAP(FakeGlobeDisplay)
-    COM_INTERFACE_ENTRY(IGlobeDisplay)
-  END_COM_MAP()
-};
-
+// The host globe's display, made once for the program (on the test thread, which keeps its OpenGL context)
+// and kept to its end, as the core library keeps the globe it knows.
 IGlobeDisplay* Globe() {
-  static CComPtr<IGlobeDisplay> globe = [] {
-    CComObject<FakeGlobeDisplay>* made = nullptr;
-    CComObject<FakeGlobeDisplay>::CreateInstance(&made);
-    return CComPtr<IGlobeDisplay>(made);
+  static IGlobeDisplay* globe = [] {
+    setenv("LP_NUM_THREADS", "2", 1);
+    EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath("hostglobe.so")));
+    IGlobeDisplay* made = nullptr;
+    EXPECT_EQ(S_OK, platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&made)));
+    return made;
   }();
   return globe;
 }

@@ -1,0 +1,279 @@
+// quolmap globe: the host's globe drawn off screen into an image, with feature classes of a dataset as
+// force-element and tactical-graphic layers on its scene, each in the 3D display mode asked.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/Command.h"
+#include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/ImageFile.h"
+#include "apps/quolmap/MapLayers.h"
+#include "host/carto/GlobeInterfaces.h"
+#include "host/carto/HostCarto.h"
+#include "host/geometry/HostGeometry.h"
+#include "host/globe/GlobeClassIds.h"
+#include "platform/ComRuntime.h"
+#include "platform/gdi/Gdi.h"
+#include "typelib/BridgeClassIds.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolmap {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace globecommand {
+
+constexpr long kGlobeMinPixels = 16;
+constexpr long kGlobeMaxPixels = 8192;
+constexpr double kEarthRadiusMetres = 6367444.5;
+constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
+// With nothing to look at, the camera shows the whole globe from above (0, 0).
+constexpr double kWholeGlobeDistance = 3.0 * kEarthRadiusMetres;
+// Around data, a camera this many times the data's size away shows it whole with a margin.
+constexpr double kDataDistanceFactor = 2.2;
+constexpr double kNearestDistance = 2000.0;
+
+const std::vector<quolapp::OptionSpec>& Options() {
+  static const std::vector<quolapp::OptionSpec> options = {
+      {"data", 0, "FILE", false, "the GeoPackage file, file geodatabase (.gdb folder) or server (.kvx connection\n"
+       "file) whose classes go on the globe"},
+      {"layer", 0, "NAME", true, "a feature class to put on the globe (default: every area, line and point class)"},
+      {"mode", 0, "both|drape|extrude", false,
+       "the 3D display mode of the layers (default: their own); without the 3D bridge, extruded layers\n"
+       "are draped"},
+      {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
+      {"camera", 0, "LON,LAT,DISTANCE", false,
+       "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
+       "(default: above the data's centre, far enough to show it; the whole globe without data)"},
+      {"size", 0, "PT", false, "the symbol size in points (default 24)"},
+      {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kRegistryOption,
+  };
+  return options;
+}
+
+void Help() {
+  std::printf(
+      "usage: quolmap globe [--data FILE [--layer NAME ...]] [--mode both|drape|extrude] --out FILE [options]\n"
+      "\n"
+      "Draws the host's 3D globe off screen: a shaded globe with a graticule every 30 degrees, and the\n"
+      "feature classes of the dataset on it as force-element and tactical-graphic layers. Draped layers\n"
+      "are drawn as a map laid on the globe's surface.\n"
+      "\n"
+      "options:\n%s\n"
+      "output:\n"
+      "  The format follows the extension of --out: %s.\n"
+      "\n%s\n%s",
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), ExitStatusHelp(), quolapp::RegistryHelp());
+}
+
+struct GlobeRequest {
+  MapRequest map;
+  std::string mode;
+  long width = 800;
+  long height = 600;
+  std::vector<double> camera;  // lon, lat, distance; empty for the default
+};
+
+bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::string* why) {
+  if (const std::string* data = line.One("data")) request->map.data = *data;
+  request->map.layers = line.All("layer");
+  if (!request->map.layers.empty() && request->map.data.empty()) {
+    *why = "--layer goes with --data";
+    return false;
+  }
+  if (const std::string* mode = line.One("mode")) {
+    if (*mode != "both" && *mode != "drape" && *mode != "extrude") {
+      *why = "--mode is both, drape or extrude, not \"" + *mode + "\"";
+      return false;
+    }
+    request->mode = *mode;
+  }
+  if (const std::string* px = line.One("px")) {
+    const size_t x = px->find('x');
+    if (!quolapp::ReadWhole("px", px->substr(0, x), kGlobeMinPixels, kGlobeMaxPixels, &request->width, why))
+      return false;
+    request->height = request->width;
+    if (x != std::string::npos &&
+        !quolapp::ReadWhole("px", px->substr(x + 1), kGlobeMinPixels, kGlobeMaxPixels, &request->height, why))
+      return false;
+  }
+  if (const std::string* size = line.One("size");
+      size && !quolapp::ReadDecimal("size", *size, 0, 500, &request->map.points, why))
+    return false;
+  if (const std::string* camera = line.One("camera")) {
+    std::stringstream parts(*camera);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+      char* end = nullptr;
+      const double value = std::strtod(part.c_str(), &end);
+      if (part.empty() || *end != '\0' || !std::isfinite(value)) break;
+      request->camera.push_back(value);
+    }
+    if (request->camera.size() != 3 || camera->back() == ',' || std::abs(request->camera[1]) > 90 ||
+        !(request->camera[2] > 0)) {
+      *why = "--camera takes LON,LAT,DISTANCE: a longitude, a latitude from -90 to 90 and a distance above 0 "
+             "metres, not \"" + *camera + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The layers of the dataset on the globe's scene; false after telling why.
+bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+  quolapp::ErrorReport report;
+  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.map.data, &report);
+  if (!workspace) {
+    engine.Tell(report);
+    return false;
+  }
+  std::vector<std::string> names = request.map.layers.empty() ? MapClassNames(workspace) : request.map.layers;
+  for (const std::string& name : names) {
+    const bool added = HoldsTacticalGraphics(request.map, workspace, name)
+                           ? AddTacticalGraphicLayer(request.map, workspace, name, scene, layers, &report)
+                           : AddForceElementLayer(request.map, workspace, name, scene, layers, &report);
+    if (!added && !(request.map.layers.empty() && report.hr == S_FALSE)) {
+      engine.Tell(report);
+      return false;
+    }
+  }
+  if (layers->empty()) {
+    report = quolapp::ErrorReport{};
+    report.step = "the dataset " + request.map.data + " holds nothing to put on the globe";
+    engine.Tell(report);
+    return false;
+  }
+  return true;
+}
+
+// Gives the layers the display mode asked; extruded layers are draped while the 3D bridge is missing.
+void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layers) {
+  if (mode.empty()) return;
+  quol3DDisplayEnum option = mode == "both" ? quol3DDisplayBoth : mode == "drape" ? quol3DDisplayDrape : quol3DDisplayExtrude;
+  CComPtr<IUnknown> bridge;
+  const bool bridged = SUCCEEDED(platform::CreateAndRun(CLSID_FEOrvel, IID_IUnknown, reinterpret_cast<void**>(&bridge)));
+  if (option != quol3DDisplayDrape && !bridged) {
+    std::fprintf(stderr, "quolmap globe: the 3D bridge is not built; the layers are draped\n");
+    option = quol3DDisplayDrape;
+  }
+  for (const CComPtr<ILayer>& layer : layers)
+    if (CComQIPtr<I3DSettings> settings{layer}) settings->put_DisplayOption(option);
+}
+
+// The camera of the request, or above the layers' centre at a distance that shows them.
+void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeCamera* camera) {
+  double lon = 0, lat = 0, distance = kWholeGlobeDistance;
+  std::vector<double> extent;
+  if (!request.camera.empty()) {
+    lon = request.camera[0];
+    lat = request.camera[1];
+    distance = request.camera[2];
+  } else if (LayersExtent(layers, &extent)) {
+    lon = (extent[0] + extent[2]) / 2;
+    lat = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
+    const double across = std::max((extent[2] - extent[0]) * std::cos(lat * 3.14159265358979323846 / 180.0),
+                                   extent[3] - extent[1]) * kMetresPerDegree;
+    distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, kWholeGlobeDistance);
+  }
+  camera->SetTargetLatLonAlt(lat, lon, 0);
+  camera->SetObserverLatLonAlt(lat, lon, distance);
+}
+
+bool WriteFrame(IGlobeFrame* frame, LONG width, LONG height, ImageFile& file, Engine& engine) {
+  quolapp::ErrorReport report;
+  HDC dc = file.Start(width, height, &report);
+  if (!dc) {
+    engine.Tell(report);
+    return false;
+  }
+  OLE_HANDLE bitmap = 0;
+  frame->get_FrameBitmap(&bitmap);
+  HDC source = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(bitmap));
+  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(source, previous);
+  DeleteDC(source);
+  if (!file.Finish(&report)) {
+    engine.Tell(report);
+    return false;
+  }
+  return true;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  quolapp::CommandLine line;
+  if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
+  const char* command = "globe";
+  if (!line.Has("out")) return Usage(command, "--out is required");
+  GlobeRequest request;
+  std::string why;
+  if (!ReadRequest(line, &request, &why)) return Usage(command, why);
+  const std::string out = *line.One("out");
+
+  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
+  if (!engine) return kNoneDrawn;
+  quolapp::ErrorReport report;
+  std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, false, &report);
+  if (!file) {
+    engine->Tell(report);
+    return FAILED(report.hr) ? kNoneDrawn : kUsage;
+  }
+  CComPtr<IGlobeDisplay> display;
+  HRESULT hr = platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&display));
+  if (FAILED(hr)) {
+    engine->Tell(quolapp::FailedCall("cannot create the globe display", hr));
+    return kNoneDrawn;
+  }
+  CComPtr<IScene> scene;
+  CComPtr<ISceneViewer> viewer;
+  CComPtr<ICamera> camera;
+  display->get_Scene(&scene);
+  display->get_ActiveViewer(&viewer);
+  if (viewer) viewer->get_Camera(&camera);
+  CComQIPtr<IGlobeFrame> frame(viewer);
+  CComQIPtr<IGlobeCamera> globeCamera(camera);
+  CComQIPtr<IHostMap> map(scene);
+  if (!frame || !globeCamera || !map) {
+    engine->Tell(quolapp::FailedCall("the globe display offers no viewer, camera or scene", E_NOINTERFACE));
+    return kNoneDrawn;
+  }
+  std::vector<CComPtr<ILayer>> layers;
+  if (!request.map.data.empty()) {
+    if (!AddLayers(request, map, *engine, &layers)) return kNoneDrawn;
+    // The symbols are sized for a map of the frame's size over the data.
+    std::vector<double> extent;
+    if (LayersExtent(layers, &extent)) {
+      CComPtr<IEnvelope> box;
+      platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
+      box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
+      map->put_Extent(box);
+    }
+    map->SetPixelSize(request.width, request.height);
+    SizeForceElementLayers(request.map, map, layers);
+    SetModes(request.mode, layers);
+  }
+  PlaceCamera(request, layers, globeCamera);
+  hr = frame->SetFrameSize(request.width, request.height);
+  if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
+  if (FAILED(hr)) {
+    engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
+    return kNoneDrawn;
+  }
+  if (!WriteFrame(frame, request.width, request.height, *file, *engine)) return kNoneDrawn;
+  std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew the globe with %zu layer%s into %s\n",
+               layers.size(), layers.size() == 1 ? "" : "s", file->Name().c_str());
+  scene->ClearLayers();
+  return kAllDrawn;
+}
+
+}  // namespace globecommand
+
+const Command& GlobeCommand() {
+  static const Command command{"globe", "draw the 3D globe with feature classes on it into an image",
+                               globecommand::Help, globecommand::Run};
+  return command;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,193 @@
+#include "host/carto/HostMapScene.h"
+
+#include "host/carto/GlobeLayerProperties.h"
+#include "host/carto/HostMap.h"
+#include "platform/atl/ComVariant.h"
+
+namespace hostcarto {
+
+namespace {
+
+CComPtr<IUnknown> SceneIdentity(IUnknown* object) {
+  CComPtr<IUnknown> identity;
+  if (object) object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  return identity;
+}
+
+CComVariant SceneItem(IUnknown* layer) {
+  CComVariant item;
+  item.vt = VT_UNKNOWN;
+  item.punkVal = layer;
+  if (layer) layer->AddRef();
+  return item;
+}
+
+}  // namespace
+
+HostMapScene::~HostMapScene() = default;
+
+template <class Call>
+void HostMapScene::Fire(Call call) {
+  for (IUnknown* sink : GetConnectionPoint()->SnapshotSinks()) {
+    call(static_cast<IActiveViewEvents*>(sink));
+    sink->Release();
+  }
+}
+
+// --- layers -------------------------------------------------------------------------------------------
+
+STDMETHODIMP HostMapScene::get_Layer(LONG index, ILayer** layer) {
+  if (!layer) return E_POINTER;
+  *layer = nullptr;
+  CComPtr<IUnknown> held;
+  HRESULT hr = SceneMap()->get_Layer(index, &held);
+  return FAILED(hr) ? hr : held->QueryInterface(IID_ILayer, reinterpret_cast<void**>(layer));
+}
+
+STDMETHODIMP HostMapScene::AddLayer(ILayer* layer) { return SceneMap()->AddLayer(layer); }
+
+STDMETHODIMP HostMapScene::DeleteLayer(ILayer* layer) { return SceneMap()->DeleteLayer(layer); }
+
+void HostMapScene::SceneLayerAdded(IUnknown* layer) {
+  ++m_contentsVersion;
+  if (m_globeDisplay) Attach(layer, layer);
+  CComVariant item = SceneItem(layer);
+  Fire([&](IActiveViewEvents* sink) { sink->ItemAdded(item); });
+  Fire([](IActiveViewEvents* sink) { sink->ContentsChanged(); });
+}
+
+void HostMapScene::SceneLayerDeleted(IUnknown* layer) {
+  ++m_contentsVersion;
+  Detach(layer);
+  CComVariant item = SceneItem(layer);
+  Fire([&](IActiveViewEvents* sink) { sink->ItemDeleted(item); });
+  Fire([](IActiveViewEvents* sink) { sink->ContentsChanged(); });
+}
+
+void HostMapScene::SceneLayerMoved(IUnknown* layer, LONG toIndex) {
+  ++m_contentsVersion;
+  CComVariant item = SceneItem(layer);
+  Fire([&](IActiveViewEvents* sink) { sink->ItemReordered(item, toIndex); });
+  Fire([](IActiveViewEvents* sink) { sink->ContentsChanged(); });
+}
+
+void HostMapScene::SceneLayersClearing() { DetachAll(); }
+
+void HostMapScene::SceneLayersCleared() {
+  ++m_contentsVersion;
+  Fire([](IActiveViewEvents* sink) { sink->ContentsCleared(); });
+}
+
+void HostMapScene::SceneRefreshed() {
+  ++m_contentsVersion;
+  CComVariant nothing;
+  Fire([&](IActiveViewEvents* sink) { sink->ViewRefreshed(this, vexoViewGeography, nothing, nullptr); });
+}
+
+void HostMapScene::SceneDrawn(IDisplay* display) {
+  Fire([&](IActiveViewEvents* sink) { sink->AfterDraw(display, vexoViewForeground); });
+}
+
+void HostMapScene::SceneGone() { DetachAll(); }
+
+// --- the globe ------------------------------------------------------------------------------------------
+
+STDMETHODIMP HostMapScene::get_GlobeDisplay(IGlobeDisplay** display) {
+  if (!display) return E_POINTER;
+  *display = m_globeDisplay;
+  if (m_globeDisplay) m_globeDisplay->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP HostMapScene::putref_GlobeDisplay(IGlobeDisplay* display) {
+  DetachAll();
+  m_globeDisplay = display;
+  if (!display) return S_OK;
+  LONG count = 0;
+  SceneMap()->get_LayerCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IUnknown> layer;
+    if (SUCCEEDED(SceneMap()->get_Layer(i, &layer))) Attach(layer, layer);
+  }
+  return S_OK;
+}
+
+STDMETHODIMP HostMapScene::get_ContentsVersion(LONG* version) {
+  if (!version) return E_POINTER;
+  *version = m_contentsVersion;
+  return S_OK;
+}
+
+STDMETHODIMP HostMapScene::DrawExtent(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) {
+  if (!display || !extent) return E_POINTER;
+  if (width <= 0 || height <= 0) return E_INVALIDARG;
+  return DrawView(display, hDC, extent, width, height);
+}
+
+void HostMapScene::Attach(IUnknown* topLayer, IUnknown* layer) {
+  if (CComQIPtr<ILayerExtensions> extensions{layer}) {
+    CComObject<GlobeLayerProperties>* object = nullptr;
+    if (SUCCEEDED(CComObject<GlobeLayerProperties>::CreateInstance(&object))) {
+      CComPtr<IGlobeLayerProperties> properties(object);
+      object->LinkDisplay(m_globeDisplay);
+      if (SUCCEEDED(extensions->AddExtension(properties)))
+        m_attached.push_back({SceneIdentity(topLayer), SceneIdentity(layer), properties, object});
+      else
+        object->UnlinkDisplay();
+    }
+  }
+  if (CComQIPtr<ICompositeLayer> group{layer}) {
+    LONG count = 0;
+    group->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<ILayer> member;
+      if (SUCCEEDED(group->get_Layer(i, &member)) && member) Attach(topLayer, member);
+    }
+  }
+}
+
+void HostMapScene::Detach(IUnknown* topLayer) {
+  CComPtr<IUnknown> top = SceneIdentity(topLayer);
+  for (auto it = m_attached.begin(); it != m_attached.end();) {
+    if (it->topLayer != top) {
+      ++it;
+      continue;
+    }
+    it->object->UnlinkDisplay();
+    if (CComQIPtr<ILayerExtensions> extensions{it->layer}) {
+      LONG count = 0;
+      extensions->get_ExtensionCount(&count);
+      for (LONG i = count - 1; i >= 0; --i) {
+        CComPtr<IUnknown> extension;
+        if (SUCCEEDED(extensions->get_Extension(i, &extension)) && SceneIdentity(extension) == SceneIdentity(it->properties)) {
+          extensions->RemoveExtension(i);
+          break;
+        }
+      }
+    }
+    it = m_attached.erase(it);
+  }
+}
+
+void HostMapScene::DetachAll() {
+  while (!m_attached.empty()) Detach(m_attached.front().topLayer);
+}
+
+}  // namespace hostcarto
+
+namespace hostcarto {
+
+HRESULT HostMap::DrawView(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) {
+  CComPtr<IEnvelope> ownExtent = m_extent;
+  const LONG ownWidth = m_width, ownHeight = m_height;
+  m_extent = extent;
+  m_width = width;
+  m_height = height;
+  HRESULT hr = Draw(display, hDC, nullptr);
+  m_extent = ownExtent;
+  m_width = ownWidth;
+  m_height = ownHeight;
+  return hr;
+}
+
+}  // namespace hostcarto

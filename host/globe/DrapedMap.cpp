@@ -1,0 +1,122 @@
+#include "host/globe/DrapedMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/carto/MapInterfaces.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/gdi/Gdi.h"
+
+namespace hostglobe {
+
+namespace {
+
+constexpr double kTexelsPerPixel = 1.5;
+constexpr double kMargin = 0.25;  // of the view's size, on each side
+constexpr int kSmallestSide = 16;
+
+// A number that changes whenever the drawing of the scene may have changed.
+LONG SceneVersion(IUnknown* scene) {
+  LONG version = 0, invalidations = 0;
+  if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->get_ContentsVersion(&version);
+  if (CComQIPtr<IHostMap> map{scene}) {
+    CComPtr<IScreenDisplay> screen;
+    if (SUCCEEDED(map->get_ScreenDisplay(&screen)) && screen) screen->get_InvalidateCount(&invalidations);
+  }
+  return version + invalidations;
+}
+
+LONG LayerCount(IUnknown* scene) {
+  LONG count = 0;
+  if (CComQIPtr<IBasicMap> map{scene}) map->get_LayerCount(&count);
+  return count;
+}
+
+bool Holds(const std::array<double, 4>& outer, const std::array<double, 4>& inner) {
+  return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
+}
+
+}  // namespace
+
+HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth, LONG maximumTextureSize,
+                          GlobeSurface& surface, bool* drawn) {
+  *drawn = false;
+  const LONG version = SceneVersion(scene);
+  const std::array<double, 4> visible = view.VisibleExtent();
+  const double width = visible[2] - visible[0], height = visible[3] - visible[1];
+  if (LayerCount(scene) == 0 || !(width > 0) || !(height > 0)) {
+    surface.ClearDrape();
+    m_valid = true;
+    m_empty = true;
+    m_version = version;
+    return S_OK;
+  }
+  const double wanted = width / (std::max(frameWidth, 1) * kTexelsPerPixel);
+  if (m_valid && !m_empty && version == m_version && Holds(m_extent, visible) && m_degreesPerTexel <= 2 * wanted &&
+      m_degreesPerTexel >= wanted / 2)
+    return S_OK;
+
+  std::array<double, 4> extent{visible[0] - kMargin * width, std::max(-90.0, visible[1] - kMargin * height),
+                               visible[2] + kMargin * width, std::min(90.0, visible[3] + kMargin * height)};
+  if (extent[2] - extent[0] >= 360.0 || width >= 359.0) {
+    extent[0] = -180.0;
+    extent[2] = 180.0;
+  }
+  const LONG largest = std::clamp<LONG>(maximumTextureSize, kSmallestSide, 8192);
+  const double perTexel =
+      std::max({wanted, (extent[2] - extent[0]) / largest, (extent[3] - extent[1]) / largest});
+  const int textureWidth = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[2] - extent[0]) / perTexel)));
+  const int textureHeight = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[3] - extent[1]) / perTexel)));
+  HRESULT hr = Draw(scene, extent, textureWidth, textureHeight, surface);
+  if (FAILED(hr)) return hr;
+  m_valid = true;
+  m_empty = false;
+  m_version = SceneVersion(scene);
+  m_extent = extent;
+  m_degreesPerTexel = perTexel;
+  *drawn = true;
+  return S_OK;
+}
+
+HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, int width, int height,
+                        GlobeSurface& surface) {
+  CComQIPtr<IGlobeScene> globeScene(scene);
+  if (!globeScene) return E_NOINTERFACE;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return E_OUTOFMEMORY;
+  HDC dc = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  // The background is the globe's own colour, so that the edges of what is drawn blend into it.
+  const Rgb key = surface.BaseColor();
+  HBRUSH brush = CreateSolidBrush(RGB(key.red, key.green, key.blue));
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+
+  CComPtr<IDisplay> display;
+  CComPtr<IEnvelope> box;
+  HRESULT hr = platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display));
+  if (SUCCEEDED(hr)) hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
+  if (SUCCEEDED(hr)) hr = box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
+  if (SUCCEEDED(hr)) {
+    // A layer that fails still leaves what the others drew.
+    globeScene->DrawExtent(display, static_cast<OLE_HANDLE>(dc), box, width, height);
+    surface.SetDrape(static_cast<const uint8_t*>(bits), width, height, (width * 3 + 3) & ~3, extent, key);
+  }
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return hr;
+}
+
+}  // namespace hostglobe

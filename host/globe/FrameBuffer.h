@@ -1,0 +1,28 @@
+// FrameBuffer: an off-screen frame of the current OpenGL context, an RGBA colour buffer and a 24-bit depth
+// buffer, and the reading of its pixels into a top-down 24-bit DIB. Its owner frees it with the context current.
+#pragma once
+
+#include <cstdint>
+
+namespace hostglobe {
+
+class FrameBuffer {
+ public:
+  FrameBuffer() = default;
+  ~FrameBuffer();
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+  // (Re)makes the buffers at the size when it differs, and binds the frame for drawing and reading.
+  bool Bind(int width, int height);
+  // Copies the frame into BGR rows, top row first, each padded to a multiple of 4 bytes.
+  void ReadInto(uint8_t* bits, int stride) const;
+  // Deletes the buffers (with the context current).
+  void Free();
+
+ private:
+  unsigned m_frame = 0, m_colour = 0, m_depth = 0;
+  int m_width = 0, m_height = 0;
+};
+
+}  // namespace hostglobe

@@ -1,0 +1,163 @@
+#include "host/globe/GlobeGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace hostglobe {
+
+Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 operator*(Vec3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+Vec3 Normalized(Vec3 a) {
+  double length = Length(a);
+  return length > 0 ? a * (1.0 / length) : a;
+}
+
+namespace {
+
+constexpr double kDegree = kPi / 180.0;
+
+double Radians(double degrees) { return degrees * kDegree; }
+double Degrees(double radians) { return radians / kDegree; }
+
+}  // namespace
+
+Vec3 ToGl(const Geographic& position) {
+  const double r = 1.0 + position.altitude / kEarthRadiusMetres;
+  const double lon = Radians(position.longitude), lat = Radians(position.latitude);
+  return {r * std::cos(lon) * std::cos(lat), r * std::sin(lon) * std::cos(lat), r * std::sin(lat)};
+}
+
+Geographic ToGeographic(Vec3 point) {
+  const double r = Length(point);
+  if (r == 0) return {0, 0, -kEarthRadiusMetres};
+  Geographic position;
+  position.latitude = Degrees(std::asin(std::clamp(point.z / r, -1.0, 1.0)));
+  position.longitude = (point.x == 0 && point.y == 0) ? 0.0 : Degrees(std::atan2(point.y, point.x));
+  position.altitude = (r - 1.0) * kEarthRadiusMetres;
+  return position;
+}
+
+Vec3 UpFor(Vec3 observer, Vec3 target) {
+  const Vec3 forward = Normalized(target - observer);
+  const Vec3 north{0, 0, 1};
+  if (Length(Cross(forward, north)) > 1e-9) return north;
+  return {-1, 0, 0};
+}
+
+GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height)
+    : m_observer(observer), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
+  m_forward = Normalized(target - observer);
+  Vec3 up = UpFor(observer, target);
+  m_side = Normalized(Cross(m_forward, up));
+  m_up = Cross(m_side, m_forward);
+  m_tanHalf = std::tan(Radians(fieldAngle) / 2.0);
+  m_aspect = static_cast<double>(m_width) / m_height;
+
+  // The globe (and what stands a little above it) lies between the planes.
+  const double distance = Length(observer);
+  m_near = std::clamp(0.5 * (distance - 1.0), 1e-6, 1.0);
+  m_far = distance + 1.5;
+
+  const Vec3& s = m_side;
+  const Vec3& u = m_up;
+  const Vec3& f = m_forward;
+  m_view = {s.x, u.x, -f.x, 0,  s.y, u.y, -f.y, 0,  s.z, u.z, -f.z, 0,
+            -Dot(s, observer), -Dot(u, observer), Dot(f, observer), 1};
+  const double cot = 1.0 / m_tanHalf;
+  m_projection = {cot / m_aspect, 0, 0, 0,  0, cot, 0, 0,
+                  0, 0, (m_far + m_near) / (m_near - m_far), -1,
+                  0, 0, 2 * m_far * m_near / (m_near - m_far), 0};
+}
+
+Vec3 GlobeView::RayThrough(double x, double y) const {
+  const double ndcX = 2.0 * x / m_width - 1.0;
+  const double ndcY = 1.0 - 2.0 * y / m_height;
+  return Normalized(m_side * (ndcX * m_tanHalf * m_aspect) + m_up * (ndcY * m_tanHalf) + m_forward);
+}
+
+std::optional<Vec3> GlobeView::SurfaceHit(Vec3 direction) const {
+  // |O + t d| = 1 with |d| = 1: t² + 2 (O·d) t + |O|² - 1 = 0.
+  const double b = Dot(m_observer, direction);
+  const double c = Dot(m_observer, m_observer) - 1.0;
+  const double discriminant = b * b - c;
+  if (discriminant < 0) return std::nullopt;
+  const double root = std::sqrt(discriminant);
+  double t = -b - root;
+  if (t < 0) t = -b + root;
+  if (t < 0) return std::nullopt;
+  return m_observer + direction * t;
+}
+
+std::optional<std::array<double, 2>> GlobeView::ToWindow(Vec3 point) const {
+  const Vec3 relative = point - m_observer;
+  const double depth = Dot(relative, m_forward);
+  if (depth <= 0) return std::nullopt;
+  const double distance = Length(relative);
+  if (auto hit = SurfaceHit(relative * (1.0 / distance)))
+    if (Length(*hit - m_observer) < distance * (1.0 - 1e-7)) return std::nullopt;
+  const double ndcX = Dot(relative, m_side) / (depth * m_tanHalf * m_aspect);
+  const double ndcY = Dot(relative, m_up) / (depth * m_tanHalf);
+  return std::array<double, 2>{(ndcX + 1.0) / 2.0 * m_width, (1.0 - ndcY) / 2.0 * m_height};
+}
+
+bool GlobeView::OnFrame(double x, double y) const { return x >= 0 && y >= 0 && x <= m_width && y <= m_height; }
+
+std::array<double, 4> GlobeView::VisibleExtent() const {
+  for (double pole : {90.0, -90.0}) {
+    auto window = ToWindow(ToGl({0, pole, 0}));
+    if (window && OnFrame((*window)[0], (*window)[1])) return {-180, -90, 180, 90};
+  }
+  std::vector<Geographic> seen;
+  constexpr int kSteps = 48;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j)
+      if (auto hit = SurfaceHit(RayThrough(m_width * j / double(kSteps), m_height * i / double(kSteps))))
+        seen.push_back(ToGeographic(*hit));
+  // The horizon, where the frame shows it.
+  const double distance = Length(m_observer);
+  if (distance > 1.0) {
+    const Vec3 axis = Normalized(m_observer);
+    const Vec3 a = Normalized(Cross(axis, std::abs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
+    const Vec3 b = Cross(axis, a);
+    const double along = 1.0 / distance, across = std::sqrt(1.0 - along * along);
+    constexpr int kHorizonSteps = 720;
+    for (int k = 0; k < kHorizonSteps; ++k) {
+      const double angle = 2 * kPi * k / kHorizonSteps;
+      const Vec3 point = axis * along + a * (across * std::cos(angle)) + b * (across * std::sin(angle));
+      const Vec3 relative = point - m_observer;
+      const double depth = Dot(relative, m_forward);
+      if (depth <= 0) continue;
+      const double ndcX = Dot(relative, m_side) / (depth * m_tanHalf * m_aspect);
+      const double ndcY = Dot(relative, m_up) / (depth * m_tanHalf);
+      if (std::abs(ndcX) <= 1 && std::abs(ndcY) <= 1) seen.push_back(ToGeographic(point));
+    }
+  }
+  if (seen.empty()) return {0, 0, 0, 0};
+  double centre = 0;
+  if (auto hit = SurfaceHit(RayThrough(m_width / 2.0, m_height / 2.0)))
+    centre = ToGeographic(*hit).longitude;
+  else
+    centre = ToGeographic(m_observer).longitude;
+  std::array<double, 4> box{1e9, 1e9, -1e9, -1e9};
+  for (const Geographic& position : seen) {
+    double lon = position.longitude;
+    while (lon - centre > 180) lon -= 360;
+    while (lon - centre < -180) lon += 360;
+    box[0] = std::min(box[0], lon);
+    box[2] = std::max(box[2], lon);
+    box[1] = std::min(box[1], position.latitude);
+    box[3] = std::max(box[3], position.latitude);
+  }
+  if (box[2] - box[0] >= 359.0) {
+    box[0] = -180;
+    box[2] = 180;
+  }
+  return box;
+}
+
+}  // namespace hostglobe

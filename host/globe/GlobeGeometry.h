@@ -1,0 +1,69 @@
+// The geometry of the globe in GL units: geographic positions and the globe's axes, the view of a camera
+// (its look-at and perspective matrices, column-major as OpenGL takes them), and the rays of window pixels.
+#pragma once
+
+#include <array>
+#include <optional>
+
+namespace hostglobe {
+
+constexpr double kEarthRadiusMetres = 6367444.5;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+};
+
+Vec3 operator+(Vec3 a, Vec3 b);
+Vec3 operator-(Vec3 a, Vec3 b);
+Vec3 operator*(Vec3 a, double k);
+double Dot(Vec3 a, Vec3 b);
+Vec3 Cross(Vec3 a, Vec3 b);
+double Length(Vec3 a);
+Vec3 Normalized(Vec3 a);
+
+struct Geographic {
+  double longitude = 0;  // degrees
+  double latitude = 0;   // degrees
+  double altitude = 0;   // metres above the surface
+};
+
+Vec3 ToGl(const Geographic& position);
+Geographic ToGeographic(Vec3 point);
+
+using Matrix = std::array<double, 16>;
+
+// What a camera sees of the globe on a frame of width x height pixels.
+class GlobeView {
+ public:
+  GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height);
+
+  const Matrix& ViewMatrix() const { return m_view; }
+  const Matrix& ProjectionMatrix() const { return m_projection; }
+  double NearPlane() const { return m_near; }
+  double FarPlane() const { return m_far; }
+  Vec3 Observer() const { return m_observer; }
+
+  // The direction through the centre of a window pixel (x from the left, y from the top; fractions allowed).
+  Vec3 RayThrough(double x, double y) const;
+  // The first point of the globe's surface along a ray from the observer.
+  std::optional<Vec3> SurfaceHit(Vec3 direction) const;
+  // The window position of a point (GL units); none when it is behind the observer or hidden by the globe.
+  std::optional<std::array<double, 2>> ToWindow(Vec3 point) const;
+  // Whether a window position lies on the frame.
+  bool OnFrame(double x, double y) const;
+  // The smallest longitude-latitude box around the surface in view (xMin, yMin, xMax, yMax), the longitudes
+  // unwrapped around the one under the frame's centre; the whole world when a pole is in view.
+  std::array<double, 4> VisibleExtent() const;
+
+ private:
+  Vec3 m_observer, m_forward, m_side, m_up;
+  double m_tanHalf, m_aspect, m_near, m_far;
+  int m_width, m_height;
+  Matrix m_view{}, m_projection{};
+};
+
+// The up direction a camera keeps: north, or towards longitude 180 when it looks along the polar axis.
+Vec3 UpFor(Vec3 observer, Vec3 target);
+
+}  // namespace hostglobe

@@ -1,0 +1,185 @@
+#include "host/globe/GlobeSurface.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+
+namespace hostglobe {
+
+namespace {
+
+constexpr int kColumns = 128;  // meridian steps of the mesh
+constexpr int kRows = 64;      // parallel steps
+constexpr double kGraticuleSpacing = 30.0;
+constexpr double kGraticuleStep = 1.0;        // degrees between the points of a graticule line
+constexpr double kGraticuleRadius = 1.0005;   // above the mesh's flat facets
+constexpr float kAmbient = 0.35f;
+constexpr float kLineWidth = 2.0f;
+
+double Longitude(int column) { return -180.0 + 360.0 * column / kColumns; }
+double Latitude(int row) { return -90.0 + 180.0 * row / kRows; }
+
+void Append(std::vector<float>& out, Vec3 point) {
+  out.push_back(static_cast<float>(point.x));
+  out.push_back(static_cast<float>(point.y));
+  out.push_back(static_cast<float>(point.z));
+}
+
+// The texture coordinate of a longitude in a box that may run past 180: the copy of the longitude nearest
+// to the box.
+double Unwrapped(double longitude, double xMin, double xMax) {
+  double best = longitude, distance = 1e9;
+  for (double shift : {-360.0, 0.0, 360.0}) {
+    double candidate = longitude + shift;
+    double away = candidate < xMin ? xMin - candidate : (candidate > xMax ? candidate - xMax : 0.0);
+    if (away < distance) {
+      distance = away;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+GlobeSurface::GlobeSurface() { BuildMesh(); }
+
+GlobeSurface::~GlobeSurface() = default;
+
+void GlobeSurface::BuildMesh() {
+  for (int row = 0; row <= kRows; ++row)
+    for (int column = 0; column <= kColumns; ++column) Append(m_vertices, ToGl({Longitude(column), Latitude(row), 0}));
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      unsigned a = row * (kColumns + 1) + column, b = a + 1, c = a + kColumns + 1, d = c + 1;
+      m_indices.insert(m_indices.end(), {a, b, d, a, d, c});
+    }
+  const double altitude = (kGraticuleRadius - 1.0) * kEarthRadiusMetres;
+  auto line = [&](auto point, double from, double to) {
+    m_graticuleStarts.push_back(static_cast<int>(m_graticuleVertices.size() / 3));
+    for (double t = from; t <= to + 1e-9; t += kGraticuleStep) Append(m_graticuleVertices, point(t));
+  };
+  for (double lat = -90 + kGraticuleSpacing; lat < 90; lat += kGraticuleSpacing)
+    line([&](double lon) { return ToGl({lon, lat, altitude}); }, -180, 180);
+  for (double lon = -180; lon < 180; lon += kGraticuleSpacing)
+    line([&](double lat) { return ToGl({lon, lat, altitude}); }, -90, 90);
+  m_graticuleStarts.push_back(static_cast<int>(m_graticuleVertices.size() / 3));
+  m_textureCoordinates.assign((kRows + 1) * (kColumns + 1) * 2, 0.0f);
+}
+
+void GlobeSurface::UpdateTextureCoordinates() {
+  const auto [xMin, yMin, xMax, yMax] = m_drapeExtent;
+  size_t k = 0;
+  for (int row = 0; row <= kRows; ++row)
+    for (int column = 0; column <= kColumns; ++column) {
+      m_textureCoordinates[k++] = static_cast<float>((Unwrapped(Longitude(column), xMin, xMax) - xMin) / (xMax - xMin));
+      m_textureCoordinates[k++] = static_cast<float>((Latitude(row) - yMin) / (yMax - yMin));
+    }
+}
+
+void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent,
+                            Rgb key) {
+  if (width <= 0 || height <= 0 || !(extent[2] > extent[0]) || !(extent[3] > extent[1])) {
+    ClearDrape();
+    return;
+  }
+  // RGBA rows, bottom first (texture t grows with latitude).
+  std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* source = bits + static_cast<size_t>(height - 1 - y) * stride;
+    uint8_t* target = texels.data() + static_cast<size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x, source += 3, target += 4) {
+      target[0] = source[2];
+      target[1] = source[1];
+      target[2] = source[0];
+      target[3] = (source[2] == key.red && source[1] == key.green && source[0] == key.blue) ? 0 : 255;
+    }
+  }
+  if (!m_texture) glGenTextures(1, &m_texture);
+  glBindTexture(GL_TEXTURE_2D, m_texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float clear[4] = {0, 0, 0, 0};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, clear);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  m_drapeExtent = extent;
+  m_hasDrape = true;
+  UpdateTextureCoordinates();
+}
+
+void GlobeSurface::ClearDrape() { m_hasDrape = false; }
+
+void GlobeSurface::FreeGl() {
+  if (m_texture) glDeleteTextures(1, &m_texture);
+  m_texture = 0;
+  m_hasDrape = false;
+}
+
+void GlobeSurface::Draw() {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glShadeModel(GL_SMOOTH);
+
+  // A light at the observer: set in eye space.
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  const float towardsViewer[4] = {0, 0, 1, 0};
+  const float diffuse[4] = {1 - kAmbient, 1 - kAmbient, 1 - kAmbient, 1};
+  const float none[4] = {0, 0, 0, 1};
+  const float ambient[4] = {kAmbient, kAmbient, kAmbient, 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
+  glPopMatrix();
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+  glColor3ub(m_base.red, m_base.green, m_base.blue);
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
+  glNormalPointer(GL_FLOAT, 0, m_vertices.data());
+  if (m_hasDrape && m_texture) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, m_textureCoordinates.data());
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, m_indices.data());
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glDisable(GL_LIGHTING);
+  glLineWidth(kLineWidth);
+  glColor3ub(m_graticule.red, m_graticule.green, m_graticule.blue);
+  glVertexPointer(3, GL_FLOAT, 0, m_graticuleVertices.data());
+  for (size_t i = 0; i + 1 < m_graticuleStarts.size(); ++i)
+    glDrawArrays(GL_LINE_STRIP, m_graticuleStarts[i], m_graticuleStarts[i + 1] - m_graticuleStarts[i]);
+  glDisableClientState(GL_VERTEX_ARRAY);
+
+  glPopClientAttrib();
+  glPopAttrib();
+}
+
+}  // namespace hostglobe

@@ -1,0 +1,57 @@
+// GlobeSurface: the globe's own drawing. A sphere of radius 1 lit by a light at the observer (its base colour
+// exactly where it faces the observer), the draped map laid over it as a texture in plate carrée (its
+// longitude-latitude box stretched over the sphere, clear wherever the map shows its background colour), and a
+// graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/globe/GlobeGeometry.h"
+
+namespace hostglobe {
+
+struct Rgb {
+  uint8_t red = 0, green = 0, blue = 0;
+};
+
+class GlobeSurface {
+ public:
+  GlobeSurface();
+  ~GlobeSurface();
+  GlobeSurface(const GlobeSurface&) = delete;
+  GlobeSurface& operator=(const GlobeSurface&) = delete;
+
+  void SetBaseColor(Rgb color) { m_base = color; }
+  Rgb BaseColor() const { return m_base; }
+  void SetGraticuleColor(Rgb color) { m_graticule = color; }
+  Rgb GraticuleColor() const { return m_graticule; }
+
+  // The map image (BGR rows, top first) over its box (xMin, yMin, xMax, yMax in degrees); pixels of the key
+  // colour are left clear.
+  void SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent, Rgb key);
+  void ClearDrape();
+
+  void Draw();
+
+  // Frees the GL objects (with the context current).
+  void FreeGl();
+
+ private:
+  void BuildMesh();
+  void UpdateTextureCoordinates();
+
+  Rgb m_base{46, 94, 150};
+  Rgb m_graticule{222, 228, 236};
+  std::vector<float> m_vertices;  // positions; the normals are the same
+  std::vector<float> m_textureCoordinates;
+  std::vector<unsigned> m_indices;
+  std::vector<float> m_graticuleVertices;
+  std::vector<int> m_graticuleStarts;
+  unsigned m_texture = 0;
+  bool m_hasDrape = false;
+  std::array<double, 4> m_drapeExtent{};
+};
+
+}  // namespace hostglobe

@@ -1,0 +1,173 @@
+#include "host/globe/SceneViewer.h"
+
+#include <GL/gl.h>
+
+#include "host/display/ExportInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "host/globe/GlobeClassIds.h"
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComError.h"
+#include "platform/gdi/Gdi.h"
+
+namespace hostglobe {
+
+namespace {
+
+constexpr LONG kMaximumSide = 8192;
+
+int Stride(LONG width) { return (static_cast<int>(width) * 3 + 3) & ~3; }
+
+HRESULT ViewerError(const wchar_t* text, HRESULT hr) {
+  return platform::ReportError(CLSID_GlobeDisplay, IID_ISceneViewer, hr, text);
+}
+
+}  // namespace
+
+HRESULT SceneViewer::FinalConstruct() {
+  CComObject<GlobeCamera>* camera = nullptr;
+  HRESULT hr = CComObject<GlobeCamera>::CreateInstance(&camera);
+  if (FAILED(hr)) return hr;
+  m_camera = camera;
+  m_cameraObject = camera;
+  m_cameraObject->SetFrameSize(m_width, m_height);
+  return MakeBitmap();
+}
+
+void SceneViewer::FinalRelease() { FreeBitmap(); }
+
+void SceneViewer::Detach() {
+  m_source = nullptr;
+  m_frame.Free();
+}
+
+HRESULT SceneViewer::MakeBitmap() {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = m_width;
+  info.bmiHeader.biHeight = -m_height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return ViewerError(L"The viewer's frame bitmap cannot be made.", E_OUTOFMEMORY);
+  FreeBitmap();
+  m_bitmap = bitmap;
+  m_bits = static_cast<uint8_t*>(bits);
+  return S_OK;
+}
+
+void SceneViewer::FreeBitmap() {
+  if (m_bitmap) DeleteObject(m_bitmap);
+  m_bitmap = 0;
+  m_bits = nullptr;
+}
+
+STDMETHODIMP SceneViewer::get_Camera(ICamera** camera) {
+  if (!camera) return E_POINTER;
+  return m_camera.CopyTo(camera);
+}
+
+STDMETHODIMP SceneViewer::Redraw(VARIANT_BOOL) {
+  if (!m_source) return ViewerError(L"The viewer's globe display is gone.", E_FAIL);
+  return m_source->DrawFrame(this);
+}
+
+bool SceneViewer::BeginFrame() {
+  if (!m_frame.Bind(m_width, m_height)) return false;
+  const GlobeView view = View();
+  glViewport(0, 0, m_width, m_height);
+  glClearColor((m_background & 0xFF) / 255.0f, ((m_background >> 8) & 0xFF) / 255.0f,
+               ((m_background >> 16) & 0xFF) / 255.0f, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(view.ProjectionMatrix().data());
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(view.ViewMatrix().data());
+  return true;
+}
+
+void SceneViewer::ReadBack() {
+  if (m_bits) m_frame.ReadInto(m_bits, Stride(m_width));
+}
+
+STDMETHODIMP SceneViewer::SetFrameSize(LONG width, LONG height) {
+  if (width <= 0 || height <= 0 || width > kMaximumSide || height > kMaximumSide)
+    return ViewerError(L"A globe frame is from 1 to 8192 pixels wide and high.", E_INVALIDARG);
+  const LONG oldWidth = m_width, oldHeight = m_height;
+  m_width = width;
+  m_height = height;
+  HRESULT hr = MakeBitmap();
+  if (FAILED(hr)) {
+    m_width = oldWidth;
+    m_height = oldHeight;
+    return hr;
+  }
+  m_cameraObject->SetFrameSize(m_width, m_height);
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::get_FrameWidth(LONG* width) {
+  if (!width) return E_POINTER;
+  *width = m_width;
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::get_FrameHeight(LONG* height) {
+  if (!height) return E_POINTER;
+  *height = m_height;
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::get_BackgroundColor(LONG* color) {
+  if (!color) return E_POINTER;
+  *color = m_background;
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::put_BackgroundColor(LONG color) {
+  m_background = color & 0x00FFFFFF;
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::get_FrameBitmap(OLE_HANDLE* bitmap) {
+  if (!bitmap) return E_POINTER;
+  *bitmap = static_cast<OLE_HANDLE>(m_bitmap);
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::GetPixel(LONG x, LONG y, LONG* color) {
+  if (!color) return E_POINTER;
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_bits)
+    return ViewerError(L"The pixel lies outside the frame.", E_INVALIDARG);
+  const uint8_t* pixel = m_bits + static_cast<size_t>(y) * Stride(m_width) + static_cast<size_t>(x) * 3;
+  *color = static_cast<LONG>(RGB(pixel[2], pixel[1], pixel[0]));
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::ExportToFile(IExport* exporter, BSTR fileName) {
+  if (!exporter || !fileName) return E_POINTER;
+  CComPtr<IEnvelope> pixels;
+  HRESULT hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&pixels));
+  if (SUCCEEDED(hr)) hr = pixels->PutCoords(0, 0, m_width, m_height);
+  if (SUCCEEDED(hr)) hr = exporter->put_ExportFileName(fileName);
+  if (SUCCEEDED(hr)) hr = exporter->put_PixelBounds(pixels);
+  if (SUCCEEDED(hr)) hr = exporter->put_Resolution(96.0);
+  OLE_HANDLE hDC = 0;
+  if (SUCCEEDED(hr)) hr = exporter->StartExporting(&hDC);
+  if (FAILED(hr)) return hr;
+  HDC source = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(source, m_bitmap);
+  const BOOL copied = BitBlt(static_cast<HDC>(hDC), 0, 0, m_width, m_height, source, 0, 0, SRCCOPY);
+  SelectObject(source, previous);
+  DeleteDC(source);
+  hr = exporter->FinishExporting();
+  exporter->Cleanup();
+  if (FAILED(hr)) return hr;
+  return copied ? S_OK : ViewerError(L"The frame cannot be copied to the export.", E_FAIL);
+}
+
+}  // namespace hostglobe

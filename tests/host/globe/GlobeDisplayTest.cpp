@@ -1,0 +1,279 @@
+// The globe display's frames, read back: the globe and the sky, the graticule where the camera puts it, a
+// draped layer at its projected point; the order and thread of the drawing events with several sinks, a
+// sink that draws the frame itself, and a redraw under selection mode set by the caller.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/host/globe/GlobeTestSupport.h"
+
+namespace globetest {
+namespace {
+
+class GlobeFrameTest : public GlobeTest {};
+
+TEST_F(GlobeFrameTest, TheGlobeFillsTheCentreAndTheSkyTheCorners) {
+  // Above (15, 15): no graticule line at the centre.
+  LookDownAt(15, 15, 3.0 * 6367444.5);
+  Redraw();
+  Dump("whole");
+  EXPECT_TRUE(Near(kGlobeColour, Pixel(size / 2, size / 2))) << ColourText(Pixel(size / 2, size / 2));
+  for (auto [x, y] : {std::pair<LONG, LONG>{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+    EXPECT_EQ(kSkyColour, Pixel(x, y)) << x << ", " << y;
+  // The limb is darker than the centre: the surface is lit from the observer.
+  auto [xEdge, yEdge] = WindowOf(80, 15);
+  COLORREF edge = Pixel(xEdge, yEdge);
+  EXPECT_LT(GetBValue(edge), GetBValue(kGlobeColour) - 30) << ColourText(edge);
+  EXPECT_GT(GetBValue(edge), GetBValue(kSkyColour) + 20) << ColourText(edge);
+}
+
+TEST_F(GlobeFrameTest, ANewFrameSizeAndSkyColourAreDrawn) {
+  ASSERT_EQ(S_OK, frame->SetFrameSize(320, 200));
+  ASSERT_EQ(S_OK, frame->put_BackgroundColor(RGB(0, 0, 0)));
+  LookDownAt(15, 15, 3.0 * 6367444.5);
+  Redraw();
+  EXPECT_EQ(RGB(0, 0, 0), Pixel(319, 199));
+  EXPECT_TRUE(Near(kGlobeColour, Pixel(160, 100))) << ColourText(Pixel(160, 100));
+  LONG colour = 0;
+  EXPECT_EQ(E_INVALIDARG, frame->GetPixel(320, 0, &colour));
+  EXPECT_EQ(E_INVALIDARG, frame->SetFrameSize(0, 10));
+}
+
+struct GraticulePoint {
+  double longitude, latitude;
+};
+
+class GlobeGraticuleTest : public GlobeTest, public ::testing::WithParamInterface<GraticulePoint> {};
+
+// The camera above (15, 15): parallels and meridians every 30 degrees run through the frame.
+TEST_P(GlobeGraticuleTest, ALineRunsWhereTheCameraPutsIt) {
+  LookDownAt(15, 15, 12000000);
+  Redraw();
+  auto [x, y] = WindowOf(GetParam().longitude, GetParam().latitude);
+  bool found = false;
+  for (LONG dy = -1; dy <= 1 && !found; ++dy)
+    for (LONG dx = -1; dx <= 1 && !found; ++dx) found = Near(kGraticuleColour, Pixel(x + dx, y + dy), 12);
+  EXPECT_TRUE(found) << "at " << x << ", " << y << ": " << ColourText(Pixel(x, y));
+  // Between the lines, the globe.
+  auto [xFree, yFree] = WindowOf(GetParam().longitude + 6, GetParam().latitude + 6);
+  EXPECT_TRUE(Near(kGlobeColour, Pixel(xFree, yFree), 40)) << ColourText(Pixel(xFree, yFree));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, GlobeGraticuleTest,
+                         ::testing::Values(GraticulePoint{5, 0}, GraticulePoint{25, 0}, GraticulePoint{0, 10},
+                                           GraticulePoint{0, 25}, GraticulePoint{30, 20}, GraticulePoint{12, 30}));
+
+TEST_F(GlobeFrameTest, ADrapedLayerShowsItsColourAtItsProjectedPoint) {
+  CComPtr<IFeatureClass> points = MakePoints({{10, 45, L"a"}, {-50, -20, L"b"}});
+  CComPtr<IGeoFeatureLayer> layer = MakeLayer(points, RGB(230, 30, 30), 24);
+  ASSERT_EQ(S_OK, scene->AddLayer(layer));
+  LookDownAt(10, 45, 2500000);
+  Redraw();
+  Dump("draped");
+  auto [x, y] = WindowOf(10, 45);
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << ColourText(Pixel(x, y));
+  // Away from the point, the globe's own colour.
+  auto [xAway, yAway] = WindowOf(4, 41);
+  EXPECT_FALSE(Near(RGB(230, 30, 30), Pixel(xAway, yAway), 60)) << ColourText(Pixel(xAway, yAway));
+
+  // The other point, once the camera turns to it; the map is drawn again for the new view.
+  double builds = 0;
+  CComQIPtr<IGlobeStatInfo> statistics(display);
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &builds);
+  LookDownAt(-50, -20, 2500000);
+  Redraw();
+  auto [x2, y2] = WindowOf(-50, -20);
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x2, y2), 8)) << ColourText(Pixel(x2, y2));
+  double after = 0;
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &after);
+  EXPECT_EQ(builds + 1, after);
+  Redraw();
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &builds);
+  EXPECT_EQ(after, builds) << "the same view draws from the same drape";
+
+  // Gone from the scene, gone from the globe.
+  ASSERT_EQ(S_OK, scene->DeleteLayer(layer));
+  Redraw();
+  EXPECT_TRUE(Near(kGlobeColour, Pixel(x2, y2), 40)) << ColourText(Pixel(x2, y2));
+}
+
+// Records the drawing events it gets, with what it finds of the frame: the depth under the centre (1 while the
+// globe is not drawn) and the thread.
+class RecordingSink : public IGlobeDisplayEvents {
+ public:
+  explicit RecordingSink(std::string name) : m_name(std::move(name)) {}
+  STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown || iid == IID_IGlobeDisplayEvents) {
+      *object = static_cast<IGlobeDisplayEvents*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return 2; }
+  STDMETHOD_(ULONG, Release)() override { return 1; }
+  STDMETHOD(ActiveViewerChanged)(ISceneViewer*) override { return Note("ActiveViewerChanged"); }
+  STDMETHOD(ViewerAdded)(ISceneViewer*) override { return Note("ViewerAdded"); }
+  STDMETHOD(ViewerRemoved)(ISceneViewer*) override { return Note("ViewerRemoved"); }
+  STDMETHOD(InteractionStopped)() override { return Note("InteractionStopped"); }
+  STDMETHOD(BatchTileGenerationStarted)(BSTR) override { return Note("BatchTileGenerationStarted"); }
+  STDMETHOD(BatchTileGenerationStopped)() override { return Note("BatchTileGenerationStopped"); }
+  STDMETHOD(BeforeDraw)(ISceneViewer* viewer, VARIANT_BOOL* handled) override {
+    sawViewer = viewer != nullptr;
+    if (handles) *handled = VARIANT_TRUE;
+    return Note("BeforeDraw depth " + CentreDepth());
+  }
+  STDMETHOD(AfterDraw)(ISceneViewer*) override {
+    if (picks) Pick();
+    return Note("AfterDraw depth " + CentreDepth());
+  }
+  STDMETHOD(VectorOverflow)(ILayer*) override { return Note("VectorOverflow"); }
+  STDMETHOD(TileOverflow)(ILayer*) override { return Note("TileOverflow"); }
+
+  // In selection mode: a named square around the centre of the frame, under a pick matrix at the centre.
+  void Pick() {
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_SELECT) return;
+    GLint view[4];
+    GLdouble projection[16];
+    glGetIntegerv(GL_VIEWPORT, view);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(view[2] / 2.0, view[3] / 2.0, 4, 4, view);
+    glMultMatrixd(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glInitNames();
+    glPushName(7);
+    glBegin(GL_QUADS);
+    glVertex3d(1.1, -0.01, -0.01);
+    glVertex3d(1.1, 0.01, -0.01);
+    glVertex3d(1.1, 0.01, 0.01);
+    glVertex3d(1.1, -0.01, 0.01);
+    glEnd();
+    glPopName();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::string>* shared = nullptr;
+  bool handles = false;
+  bool picks = false;
+  bool sawViewer = false;
+  std::thread::id thread;
+
+ private:
+  HRESULT Note(const std::string& call) {
+    calls.push_back(call);
+    if (shared) shared->push_back(m_name + " " + call);
+    thread = std::this_thread::get_id();
+    return S_OK;
+  }
+  static std::string CentreDepth() {
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER) return "select";
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    float depth = 0;
+    glReadPixels(view[2] / 2, view[3] / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth >= 1.0f ? "far" : "surface";
+  }
+  std::string m_name;
+};
+
+class GlobeEventsTest : public GlobeTest {
+ protected:
+  DWORD Advise(RecordingSink& sink) {
+    CComQIPtr<IConnectionPointContainer> container(display);
+    CComPtr<IConnectionPoint> point;
+    EXPECT_EQ(S_OK, container->FindConnectionPoint(IID_IGlobeDisplayEvents, &point));
+    DWORD cookie = 0;
+    EXPECT_EQ(S_OK, point->Advise(static_cast<IGlobeDisplayEvents*>(&sink), &cookie));
+    return cookie;
+  }
+  void Unadvise(DWORD cookie) {
+    CComQIPtr<IConnectionPointContainer> container(display);
+    CComPtr<IConnectionPoint> point;
+    container->FindConnectionPoint(IID_IGlobeDisplayEvents, &point);
+    EXPECT_EQ(S_OK, point->Unadvise(cookie));
+  }
+};
+
+TEST_F(GlobeEventsTest, EverySinkSeesBeforeDrawThenTheSurfaceThenAfterDrawOncePerRedrawOnTheCallingThread) {
+  RecordingSink scene("scene"), bridge("bridge");
+  std::vector<std::string> order;
+  scene.shared = bridge.shared = &order;
+  DWORD first = Advise(scene), second = Advise(bridge);
+  LookDownAt(0, 0, 3.0 * 6367444.5);
+  Redraw();
+  EXPECT_EQ((std::vector<std::string>{"scene BeforeDraw depth far", "bridge BeforeDraw depth far",
+                                      "scene AfterDraw depth surface", "bridge AfterDraw depth surface"}),
+            order);
+  EXPECT_TRUE(scene.sawViewer);
+  EXPECT_EQ(std::this_thread::get_id(), bridge.thread);
+  Redraw();
+  EXPECT_EQ(4u, scene.calls.size()) << "once per redraw";
+  double frames = 0;
+  CComQIPtr<IGlobeStatInfo>(display)->GetStatistic(vexoGlobeStatFramesDrawn, &frames);
+  EXPECT_EQ(2.0, frames);
+
+  Unadvise(first);
+  Redraw();
+  EXPECT_EQ(4u, scene.calls.size()) << "an unadvised sink hears nothing";
+  EXPECT_EQ(6u, bridge.calls.size());
+  Unadvise(second);
+}
+
+TEST_F(GlobeEventsTest, ASinkThatHandlesTheFrameKeepsTheSurfaceOut) {
+  RecordingSink sink("scene");
+  sink.handles = true;
+  DWORD cookie = Advise(sink);
+  LookDownAt(0, 0, 3.0 * 6367444.5);
+  Redraw();
+  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth far"}), sink.calls);
+  EXPECT_EQ(kSkyColour, Pixel(size / 2, size / 2));
+  Unadvise(cookie);
+}
+
+TEST_F(GlobeEventsTest, ARedrawUnderTheCallersSelectionModeReturnsTheCallersHit) {
+  RecordingSink sink("scene");
+  sink.picks = true;
+  DWORD cookie = Advise(sink);
+  LookDownAt(0, 0, 3.0 * 6367444.5);
+  Redraw();
+  COLORREF before = Pixel(size / 2, size / 2);
+
+  GLuint buffer[64] = {};
+  glSelectBuffer(64, buffer);
+  glRenderMode(GL_SELECT);
+  EXPECT_EQ(S_OK, viewer->Redraw(VARIANT_FALSE));
+  const GLint hits = glRenderMode(GL_RENDER);
+  ASSERT_EQ(1, hits) << "the surface adds no hit of its own";
+  EXPECT_EQ(1u, buffer[0]) << "one name";
+  EXPECT_EQ(7u, buffer[3]);
+  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth surface", "BeforeDraw depth select",
+                                      "AfterDraw depth select"}),
+            sink.calls);
+  EXPECT_EQ(before, Pixel(size / 2, size / 2)) << "a selection frame is not read back";
+  Unadvise(cookie);
+}
+
+TEST_F(GlobeEventsTest, AViewerWhoseDisplayIsGoneRefusesToRedraw) {
+  CComPtr<IGlobeDisplay> other = Create<IGlobeDisplay>(CLSID_GlobeDisplay);
+  CComPtr<ISceneViewer> kept;
+  ASSERT_EQ(S_OK, other->get_ActiveViewer(&kept));
+  EXPECT_EQ(S_OK, kept->Redraw(VARIANT_TRUE));
+  other.Release();
+  EXPECT_EQ(E_FAIL, kept->Redraw(VARIANT_TRUE));
+}
+
+}  // namespace
+}  // namespace globetest
