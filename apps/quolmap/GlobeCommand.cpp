@@ -29,7 +29,7 @@ constexpr long kGlobeMaxPixels = 8192;
 constexpr double kEarthRadiusMetres = 6367444.5;
 constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
 // With nothing to look at, the camera shows the whole globe from above (0, 0).
-constexpr double kWholeGlobeDistance = 3.0 * kEarthRadiusMetres;
+constexpr double kWholeGlobeDistance = 3.5 * kEarthRadiusMetres;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
 constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
