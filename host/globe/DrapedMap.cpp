@@ -7,6 +7,7 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/HostGeometry.h"
+#include "host/globe/DibSection.h"
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
 
@@ -85,14 +86,8 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, in
                         GlobeSurface& surface) {
   CComQIPtr<IGlobeScene> globeScene(scene);
   if (!globeScene) return E_NOINTERFACE;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  uint8_t* bits = nullptr;
+  HBITMAP bitmap = MakeDibSection(width, height, &bits);
   if (!bitmap) return E_OUTOFMEMORY;
   HDC dc = CreateCompatibleDC(0);
   HGDIOBJ previous = SelectObject(dc, bitmap);
@@ -111,7 +106,7 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, in
   if (SUCCEEDED(hr)) {
     // A layer that fails still leaves what the others drew.
     globeScene->DrawExtent(display, static_cast<OLE_HANDLE>(dc), box, width, height);
-    surface.SetDrape(static_cast<const uint8_t*>(bits), width, height, (width * 3 + 3) & ~3, extent, key);
+    surface.SetDrape(bits, width, height, DibStride(width), extent, key);
   }
   SelectObject(dc, previous);
   DeleteDC(dc);

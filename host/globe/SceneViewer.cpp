@@ -4,6 +4,7 @@
 
 #include "host/display/ExportInterfaces.h"
 #include "host/geometry/HostGeometry.h"
+#include "host/globe/DibSection.h"
 #include "host/globe/GlobeClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComError.h"
@@ -14,8 +15,6 @@ namespace hostglobe {
 namespace {
 
 constexpr LONG kMaximumSide = 8192;
-
-int Stride(LONG width) { return (static_cast<int>(width) * 3 + 3) & ~3; }
 
 HRESULT ViewerError(const wchar_t* text, HRESULT hr) {
   return platform::ReportError(CLSID_GlobeDisplay, IID_ISceneViewer, hr, text);
@@ -41,18 +40,12 @@ void SceneViewer::Detach() {
 }
 
 HRESULT SceneViewer::MakeBitmap() {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = m_width;
-  info.bmiHeader.biHeight = -m_height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  uint8_t* bits = nullptr;
+  HBITMAP bitmap = MakeDibSection(m_width, m_height, &bits);
   if (!bitmap) return ViewerError(L"The viewer's frame bitmap cannot be made.", E_OUTOFMEMORY);
   FreeBitmap();
   m_bitmap = bitmap;
-  m_bits = static_cast<uint8_t*>(bits);
+  m_bits = bits;
   return S_OK;
 }
 
@@ -91,7 +84,7 @@ bool SceneViewer::BeginFrame() {
 }
 
 void SceneViewer::ReadBack() {
-  if (m_bits) m_frame.ReadInto(m_bits, Stride(m_width));
+  if (m_bits) m_frame.ReadInto(m_bits, DibStride(m_width));
 }
 
 STDMETHODIMP SceneViewer::SetFrameSize(LONG width, LONG height) {
@@ -143,7 +136,7 @@ STDMETHODIMP SceneViewer::GetPixel(LONG x, LONG y, LONG* color) {
   if (!color) return E_POINTER;
   if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_bits)
     return ViewerError(L"The pixel lies outside the frame.", E_INVALIDARG);
-  const uint8_t* pixel = m_bits + static_cast<size_t>(y) * Stride(m_width) + static_cast<size_t>(x) * 3;
+  const uint8_t* pixel = m_bits + static_cast<size_t>(y) * DibStride(m_width) + static_cast<size_t>(x) * 3;
   *color = static_cast<LONG>(RGB(pixel[2], pixel[1], pixel[0]));
   return S_OK;
 }

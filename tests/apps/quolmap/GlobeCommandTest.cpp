@@ -1,0 +1,85 @@
+// quolmap globe run as a program: the empty globe in the frame asked, the sample data draped on it (asked
+// for extruded while the 3D bridge is missing), the camera put elsewhere, and the options checked.
+#include <cstdlib>
+#include <string>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+
+namespace quolmaptest {
+namespace {
+
+const Rgb kGlobe{46, 94, 150};
+const Rgb kSky{8, 8, 24};
+
+class GlobeCommandTest : public QuolmapRun {
+ protected:
+  void SetUp() override { setenv("LP_NUM_THREADS", "2", 1); }
+  std::string Sample() {
+    const std::string path = File("sample.gpkg");
+    const Outcome written = Run({"sample-data", "--out", path});
+    EXPECT_EQ(0, written.status) << written.err;
+    return path;
+  }
+  static int Count(const PngImage& image, const Rgb& colour) {
+    return image.Count([&](const Rgb& p) { return Near(p, colour, 4); });
+  }
+};
+
+TEST_F(GlobeCommandTest, TheEmptyGlobeFillsTheFrameAsked) {
+  const std::string out = File("globe.png");
+  const Outcome run = Run({"globe", "--px", "240x200", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(out);
+  ASSERT_EQ(240, image.Width());
+  ASSERT_EQ(200, image.Height());
+  EXPECT_TRUE(Near(kSky, image.Pixel(0, 0), 2));
+  EXPECT_TRUE(Near(kSky, image.Pixel(239, 199), 2));
+  // The whole globe in view: a disc most of the frame's height across, in its own colour where it faces the
+  // camera.
+  EXPECT_GT(Count(image, kGlobe), 500);
+  EXPECT_GT(image.Count([](const Rgb& p) { return p[2] > 60; }), 200 * 200 / 3);
+}
+
+TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndExtrudedLayersAreDrapedWithoutTheBridge) {
+  const std::string data = Sample(), draped = File("draped.png"), extruded = File("extruded.png");
+  const Outcome run = Run({"globe", "--data", data, "--mode", "drape", "--px", "320x240", "--out", draped});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("drew the globe with 4 layers")) << run.out;
+  const PngImage image(draped);
+  // The camera above the data: its symbols and lines cover part of the globe, which fills the frame.
+  const int globe = Count(image, kGlobe);
+  EXPECT_GT(globe, 320 * 240 / 3);
+  EXPECT_LT(globe, 320 * 240 - 2000);
+  EXPECT_TRUE(Near(kGlobe, image.Pixel(0, 0), 4));
+  EXPECT_TRUE(Near(kGlobe, image.Pixel(319, 239), 4));
+
+  const Outcome asked = Run({"globe", "--data", data, "--mode", "extrude", "--px", "320x240", "--out", extruded});
+  ASSERT_EQ(0, asked.status) << asked.err;
+  EXPECT_NE(std::string::npos, asked.err.find("the layers are draped")) << asked.err;
+  EXPECT_EQ("", ImageDifference(image, PngImage(extruded)));
+}
+
+TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
+  const std::string data = Sample(), out = File("away.png");
+  const Outcome run = Run({"globe", "--data", data, "--camera", "120,-40,4000000", "--px", "160", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(out);
+  ASSERT_EQ(160, image.Height());
+  // Only the globe, its graticule and the sky.
+  EXPECT_EQ(0, image.Count([](const Rgb& p) { return p[0] > 120 && p[2] < 120; }));
+}
+
+TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
+  EXPECT_EQ(2, Run({"globe"}).status);
+  EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--mode", "flat"}).status);
+  EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,2"}).status);
+  EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,95,100"}).status);
+  EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--px", "4"}).status);
+  EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--layer", "force_elements"}).status);
+  EXPECT_EQ(1, Run({"globe", "--out", File("g.png"), "--data", File("missing.gpkg")}).status);
+  EXPECT_EQ(0, Run({"globe", "--help"}).status);
+}
+
+}  // namespace
+}  // namespace quolmaptest
