@@ -102,12 +102,15 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, in
   CComPtr<IEnvelope> box;
   HRESULT hr = platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display));
   if (SUCCEEDED(hr)) hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
-  if (SUCCEEDED(hr)) hr = box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
-  if (SUCCEEDED(hr)) {
-    // A layer that fails still leaves what the others drew.
-    globeScene->DrawExtent(display, static_cast<OLE_HANDLE>(dc), box, width, height);
-    surface.SetDrape(bits, width, height, DibStride(width), extent, key);
+  // A box that runs past the antimeridian is drawn again a turn over, for the data on the far side of it (a
+  // layer that fails still leaves what the others drew).
+  for (double shift : {0.0, -360.0, 360.0}) {
+    if (FAILED(hr)) break;
+    if ((shift < 0 && extent[2] <= 180.0) || (shift > 0 && extent[0] >= -180.0)) continue;
+    hr = box->PutCoords(extent[0] + shift, extent[1], extent[2] + shift, extent[3]);
+    if (SUCCEEDED(hr)) globeScene->DrawExtent(display, static_cast<OLE_HANDLE>(dc), box, width, height);
   }
+  if (SUCCEEDED(hr)) surface.SetDrape(bits, width, height, DibStride(width), extent, key);
   SelectObject(dc, previous);
   DeleteDC(dc);
   DeleteObject(bitmap);

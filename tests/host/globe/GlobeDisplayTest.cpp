@@ -100,6 +100,18 @@ TEST_F(GlobeFrameTest, ADrapedLayerShowsItsColourAtItsProjectedPoint) {
   EXPECT_TRUE(Near(kGlobeColour, Pixel(x2, y2), 40)) << ColourText(Pixel(x2, y2));
 }
 
+TEST_F(GlobeFrameTest, DataOnTheFarSideOfTheAntimeridianIsDrapedWhereItLies) {
+  CComPtr<IFeatureClass> points = MakePoints({{-178, 10, L"east"}, {177, 10, L"west"}});
+  ASSERT_EQ(S_OK, scene->AddLayer(MakeLayer(points, RGB(230, 30, 30), 16)));
+  LookDownAt(179, 10, 2000000);
+  Redraw();
+  Dump("antimeridian");
+  for (double longitude : {-178.0, 177.0}) {
+    auto [x, y] = WindowOf(longitude, 10);
+    EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << longitude << ": " << ColourText(Pixel(x, y));
+  }
+}
+
 // Records the drawing events it gets, with what it finds of the frame: the depth under the centre (1 while the
 // globe is not drawn) and the thread.
 class RecordingSink : public IGlobeDisplayEvents {
