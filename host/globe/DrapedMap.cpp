@@ -19,7 +19,7 @@ constexpr double kTexelsPerPixel = 1.5;
 constexpr double kMargin = 0.25;  // of the view's size, on each side
 constexpr int kSmallestSide = 16;
 
-// A number that changes whenever the drawing of the scene may have changed.
+// A number that changes whenever the scene's contents change or its own screen is invalidated.
 LONG SceneVersion(IUnknown* scene) {
   LONG version = 0, invalidations = 0;
   if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->get_ContentsVersion(&version);
@@ -42,10 +42,16 @@ bool Holds(const std::array<double, 4>& outer, const std::array<double, 4>& inne
 
 }  // namespace
 
+LONG DrapedMap::Version(IUnknown* scene) const {
+  LONG invalidations = 0;
+  if (m_screen) m_screen->get_InvalidateCount(&invalidations);
+  return SceneVersion(scene) + invalidations;
+}
+
 HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth, LONG maximumTextureSize,
                           GlobeSurface& surface, bool* drawn) {
   *drawn = false;
-  const LONG version = SceneVersion(scene);
+  const LONG version = Version(scene);
   const std::array<double, 4> visible = view.VisibleExtent();
   const double width = visible[2] - visible[0], height = visible[3] - visible[1];
   if (LayerCount(scene) == 0 || !(width > 0) || !(height > 0)) {
@@ -75,7 +81,7 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   if (FAILED(hr)) return hr;
   m_valid = true;
   m_empty = false;
-  m_version = SceneVersion(scene);
+  m_version = Version(scene);
   m_extent = extent;
   m_degreesPerTexel = perTexel;
   *drawn = true;
@@ -98,9 +104,10 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, in
   FillRect(dc, &all, brush);
   DeleteObject(brush);
 
-  CComPtr<IDisplay> display;
+  HRESULT hr = S_OK;
+  if (!m_screen)
+    hr = platform::CreateAndRun(CLSID_ScreenDisplay, IID_IScreenDisplay, reinterpret_cast<void**>(&m_screen));
   CComPtr<IEnvelope> box;
-  HRESULT hr = platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display));
   if (SUCCEEDED(hr)) hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
   // A box that runs past the antimeridian is drawn again a turn over, for the data on the far side of it (a
   // layer that fails still leaves what the others drew).
@@ -108,7 +115,7 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, in
     if (FAILED(hr)) break;
     if ((shift < 0 && extent[2] <= 180.0) || (shift > 0 && extent[0] >= -180.0)) continue;
     hr = box->PutCoords(extent[0] + shift, extent[1], extent[2] + shift, extent[3]);
-    if (SUCCEEDED(hr)) globeScene->DrawExtent(display, static_cast<OLE_HANDLE>(dc), box, width, height);
+    if (SUCCEEDED(hr)) globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(dc), box, width, height);
   }
   if (SUCCEEDED(hr)) surface.SetDrape(bits, width, height, DibStride(width), extent, key);
   SelectObject(dc, previous);

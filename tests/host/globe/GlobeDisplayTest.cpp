@@ -112,6 +112,59 @@ TEST_F(GlobeFrameTest, DataOnTheFarSideOfTheAntimeridianIsDrapedWhereItLies) {
   }
 }
 
+// A feature layer that, as the core's layers do after an edit, invalidates the screen display it last drew on.
+class InvalidatingLayer : public cartotest::StubLayer {
+ public:
+  explicit InvalidatingLayer(ILayer* inner) : m_inner(inner) {}
+  STDMETHOD(get_SupportedDrawPhases)(LONG* phases) override { return m_inner->get_SupportedDrawPhases(phases); }
+  STDMETHOD(Draw)(vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel) override {
+    m_display = display;
+    return m_inner->Draw(phase, display, cancel);
+  }
+  void Edited() {
+    if (CComQIPtr<IScreenDisplay> screen{m_display}) screen->Invalidate(nullptr, VARIANT_TRUE, -2);
+  }
+
+ private:
+  CComPtr<ILayer> m_inner;
+  CComPtr<IDisplay> m_display;
+};
+
+TEST_F(GlobeFrameTest, AnEditThatInvalidatesTheScreenShowsAtTheNextFrame) {
+  CComPtr<IFeatureClass> points = MakePoints({{10, 45, L"a"}});
+  InvalidatingLayer layer(CComPtr<ILayer>(MakeLayer(points, RGB(230, 30, 30), 16)));
+  ASSERT_EQ(S_OK, scene->AddLayer(&layer));
+  LookDownAt(12, 45, 2500000);
+  Redraw();
+  auto [x, y] = WindowOf(10, 45);
+  ASSERT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << ColourText(Pixel(x, y));
+  ASSERT_EQ(S_OK, CComQIPtr<IHostMapEditing>(scene)->MoveFeature(points, 1, 4, 0));
+  Redraw();
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << "no layer told of the edit yet";
+  layer.Edited();
+  Redraw();
+  auto [xMoved, yMoved] = WindowOf(14, 45);
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(xMoved, yMoved), 8)) << ColourText(Pixel(xMoved, yMoved));
+  EXPECT_FALSE(Near(RGB(230, 30, 30), Pixel(x, y), 60)) << ColourText(Pixel(x, y));
+  scene->ClearLayers();
+}
+
+TEST_F(GlobeFrameTest, ALayerRefreshedThroughTheGlobeIsDrapedAgain) {
+  CComPtr<IFeatureClass> points = MakePoints({{10, 45, L"a"}});
+  CComPtr<IGeoFeatureLayer> layer = MakeLayer(points, RGB(230, 30, 30), 16);
+  ASSERT_EQ(S_OK, scene->AddLayer(layer));
+  LookDownAt(10, 45, 2500000);
+  Redraw();
+  CComQIPtr<IGlobeStatInfo> statistics(display);
+  double builds = 0, after = 0;
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &builds);
+  ASSERT_EQ(S_OK, CComQIPtr<IGlobeDisplayLayers>(display)->RefreshLayer(layer));
+  Redraw();
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &after);
+  EXPECT_EQ(builds + 1, after);
+  EXPECT_EQ(E_INVALIDARG, statistics->GetStatistic(99, &after));
+}
+
 // Records the drawing events it gets, with what it finds of the frame: the depth under the centre (1 while the
 // globe is not drawn) and the thread.
 class RecordingSink : public IGlobeDisplayEvents {
