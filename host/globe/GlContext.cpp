@@ -93,7 +93,8 @@ void GlContext::Release() {
   platform::RegisterCurrentContextQuery(nullptr);
   eglMakeCurrent(state.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(state.display, state.context);
-  eglTerminate(state.display);
+  // The display stays initialised: terminating it unloads the driver, whose last allocations would then be
+  // left without a name to the leak checker.
   state.context = EGL_NO_CONTEXT;
   state.display = EGL_NO_DISPLAY;
 }
