@@ -2,6 +2,8 @@
 
 #include <ogrsf_frmts.h>
 
+#include <utility>
+
 #include "host/geodatabase/GdalSession.h"
 #include "host/geodatabase/ObjectClass.h"
 #include "host/geodatabase/Row.h"
@@ -29,12 +31,48 @@ HRESULT Cursor::QueryFeatureCursor(REFIID, void** object) {
   return S_OK;
 }
 
+namespace {
+
+// Rows read ahead at most; a batch also ends where its identifiers stand too far apart, so that a pass over
+// the range reads few rows the search did not find.
+constexpr size_t kBatchRows = 512;
+constexpr LONG kBatchGap = 64;
+
+}  // namespace
+
+Cursor::~Cursor() {
+  for (OGRFeature* feature : m_batch) OGRFeature::DestroyFeature(feature);
+}
+
+OGRFeature* Cursor::NextFeatureOfBatch(LONG oid) {
+  const size_t index = m_next - 1;
+  if (!m_batches || m_update) return m_class->Layer()->GetFeature(oid);
+  if (index < m_batchStart || index >= m_batchStart + m_batch.size() || m_batchEdits != m_class->EditCount()) {
+    for (OGRFeature* feature : m_batch) OGRFeature::DestroyFeature(feature);
+    m_batch.clear();
+    size_t count = 1;
+    while (count < kBatchRows && index + count < m_oids.size() &&
+           m_oids[index + count] - m_oids[index + count - 1] <= kBatchGap)
+      ++count;
+    m_batchStart = index;
+    m_batchEdits = m_class->EditCount();
+    if (!m_class->ReadFeatureRange(m_oids.data() + index, count, &m_batch)) {
+      m_batches = false;
+      m_batch.clear();
+      return m_class->Layer()->GetFeature(oid);
+    }
+  }
+  OGRFeature* feature = std::exchange(m_batch[index - m_batchStart], nullptr);
+  // A row the pass did not meet is read on its own: gone, or left out by the driver's filter.
+  return feature ? feature : m_class->Layer()->GetFeature(oid);
+}
+
 HRESULT Cursor::Next(Row** row) {
   *row = nullptr;
   GdalErrorScope errors;
   while (m_next < m_oids.size()) {
     LONG oid = m_oids[m_next++];
-    OGRFeature* feature = m_class->Layer()->GetFeature(oid);
+    OGRFeature* feature = NextFeatureOfBatch(oid);
     if (!feature) continue;  // deleted since the search
     Row* target = m_recycledRow;
     if (!target) {

@@ -1,9 +1,14 @@
 // Cursor: the rows of a search, one at a time, in the order of the object identifiers the search found.
 // A recycling cursor refills one row object; otherwise each row is a new object. Rows deleted after the
-// search are passed over. An update cursor also stores and deletes rows.
+// search are passed over. An update cursor also stores and deletes rows. A search cursor reads its rows from
+// the driver a batch of neighbouring identifiers at a time, in one pass each; an update cursor reads each
+// row when it comes to it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+class OGRFeature;
 
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComObject.h"
@@ -28,6 +33,7 @@ class Cursor : public CComObjectRootEx<CComSingleThreadModel>,
 
   static HRESULT Create(ObjectClass* objectClass, std::vector<LONG> oids, bool recycling, bool update, REFIID iid,
                         void** cursor);
+  ~Cursor();
 
   // ICursor
   STDMETHOD(get_Fields)(IFields** fields) override;
@@ -43,6 +49,8 @@ class Cursor : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   HRESULT QueryFeatureCursor(REFIID iid, void** object);
   HRESULT Next(Row** row);
+  // The driver's feature of the next identifier (null when that row is gone), read ahead in batches.
+  OGRFeature* NextFeatureOfBatch(LONG oid);
   HRESULT RequireUpdate();
 
   ObjectClass* m_class = nullptr;
@@ -54,6 +62,11 @@ class Cursor : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<IRow> m_recycled;
   Row* m_recycledRow = nullptr;
   LONG m_lastOid = -1;
+  // Features read ahead for m_oids from m_batchStart on; false once batches cannot be read.
+  std::vector<OGRFeature*> m_batch;
+  size_t m_batchStart = 0;
+  uint64_t m_batchEdits = 0;  // the class's edit count when the batch was read
+  bool m_batches = true;
 };
 
 }  // namespace hostgeodatabase

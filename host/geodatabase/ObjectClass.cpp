@@ -3,6 +3,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "host/data/DataInterfaces.h"
@@ -110,7 +111,10 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   return Fields::Create(std::move(fields), &m_fields);
 }
 
-void ObjectClass::NoteEdited() { m_workspace->TextKeyKnowledge(m_name).clear(); }
+void ObjectClass::NoteEdited() {
+  m_workspace->TextKeyKnowledge(m_name).clear();
+  ++m_editCount;
+}
 
 void ObjectClass::FinalRelease() {
   if (m_workspace) m_workspace->ForgetClass(this);
@@ -152,6 +156,36 @@ HRESULT ObjectClass::Fill(Row* row, OGRFeature* feature) {
   }
   row->Load(static_cast<LONG>(feature->GetFID()), std::move(values), shape);
   return S_OK;
+}
+
+bool ObjectClass::ReadFeatureRange(const LONG* oids, size_t count, std::vector<OGRFeature*>* features) {
+  features->assign(count, nullptr);
+  // Only drivers that find a range of identifiers by their key read it in one pass; the file geodatabase's
+  // would evaluate the range on every row of the table.
+  if (m_workspace->Kind() == DatabaseKind::FileGeodatabase) return false;
+  const char* fid = m_layer->GetFIDColumn();
+  if (count == 0 || !fid || !*fid || std::strchr(fid, '"')) return false;
+  GdalErrorScope errors;
+  const std::string clause = "\"" + std::string(fid) + "\" >= " + std::to_string(oids[0]) + " AND \"" + fid +
+                             "\" <= " + std::to_string(oids[count - 1]);
+  LayerFilterReset reset(m_layer);
+  if (m_layer->SetAttributeFilter(clause.c_str()) != OGRERR_NONE || errors.HasError()) return false;
+  m_layer->ResetReading();
+  while (OGRFeature* feature = m_layer->GetNextFeature()) {
+    const LONG oid = static_cast<LONG>(feature->GetFID());
+    const LONG* at = std::lower_bound(oids, oids + count, oid);
+    if (at != oids + count && *at == oid && !(*features)[static_cast<size_t>(at - oids)]) {
+      (*features)[static_cast<size_t>(at - oids)] = feature;
+    } else {
+      OGRFeature::DestroyFeature(feature);
+    }
+  }
+  if (!errors.HasError()) return true;
+  for (OGRFeature*& feature : *features) {
+    OGRFeature::DestroyFeature(feature);
+    feature = nullptr;
+  }
+  return false;
 }
 
 HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {

@@ -75,6 +75,10 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   const std::wstring& Name() const { return m_name; }
   // Fills a row from a driver feature.
   HRESULT Fill(Row* row, OGRFeature* feature);
+  // The driver's features of the object identifiers (ascending), read in one pass over their range of
+  // identifiers: `features` gets one entry per identifier, null where the driver holds no such row. False
+  // when the range cannot be read so, or not faster (the caller reads row by row).
+  bool ReadFeatureRange(const LONG* oids, size_t count, std::vector<OGRFeature*>* features);
   // A new row object of this class (empty: values null, object identifier -1).
   HRESULT NewRow(Row** row);
   // The row with that object identifier, as a new object; E_FAIL when there is none.
@@ -83,6 +87,8 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT Collect(IQueryFilter* filter, std::vector<LONG>* oids);
   // Rows of the class were stored or deleted.
   void NoteEdited();
+  // How many rows this class has stored or deleted: rows read ahead before a change are read again.
+  uint64_t EditCount() const { return m_editCount; }
   void Fire(ObjectEvent event, IObject* object);
   HRESULT Fail(HRESULT hr, const std::wstring& message, REFIID iid = IID_ITable);
 
@@ -145,6 +151,7 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   Workspace* m_workspace = nullptr;
   CComPtr<IWorkspace> m_workspaceReference;
   OGRLayer* m_layer = nullptr;
+  uint64_t m_editCount = 0;
   std::wstring m_name;
   std::vector<FieldSlot> m_slots;
   CComPtr<IFields> m_fields;

@@ -152,6 +152,47 @@ TEST_P(TableTest, RecyclingCursorsRefillOneRowAndOthersGiveLastingRows) {
   EXPECT_EQ(E_FAIL, cursor->DeleteRow());
 }
 
+// A search cursor reads its rows ahead, a run of neighbouring identifiers at a time; each still comes as it
+// is when the cursor reaches it: a row deleted or changed while the cursor stands before it (in the run
+// already read or a later one) is passed over or comes changed, also after another cursor read in between.
+TEST_P(TableTest, CursorsGiveEachRowAsItIsWhenTheyReachIt) {
+  m_workspace = NewDatabase(GetParam());
+  CComPtr<ITable> table = MakeTable(m_workspace, L"Many", {{L"n", vexoFieldTypeInteger}, {L"v", vexoFieldTypeInteger}});
+  constexpr int kRows = 1200;
+  std::vector<LONG> oids;
+  for (int i = 0; i < kRows; ++i) oids.push_back(AddRow(table, {{L"n", CComVariant(i)}, {L"v", CComVariant(i)}}));
+  auto change = [&](int n, bool remove) {
+    CComPtr<IRow> row;
+    ASSERT_EQ(S_OK, table->GetRow(oids[static_cast<size_t>(n)], &row));
+    if (remove) {
+      ASSERT_EQ(S_OK, row->Delete());
+    } else {
+      ASSERT_EQ(S_OK, row->put_Value(FieldIndex(table, L"v"), CComVariant(-n)));
+      ASSERT_EQ(S_OK, row->Store());
+    }
+  };
+  CComPtr<IQueryFilter> filter = Create<IQueryFilter>(CLSID_QueryFilter);
+  filter->put_WhereClause(CComBSTR(L"n < 600 OR n >= 700"));
+  CComPtr<ICursor> cursor;
+  ASSERT_EQ(S_OK, table->Search(filter, VARIANT_TRUE, &cursor));
+  std::vector<std::pair<LONG, LONG>> seen, expected;
+  for (int n = 0; n < kRows; ++n)
+    if ((n < 600 || n >= 700) && n != 20 && n != 900) expected.emplace_back(n, n == 30 || n == 1100 ? -n : n);
+  for (CComPtr<IRow> row; cursor->NextRow(&row) == S_OK;) {
+    seen.emplace_back(Value(row, L"n").lVal, Value(row, L"v").lVal);
+    if (seen.size() == 10) {
+      change(20, true);    // within the run read
+      change(30, false);
+      change(900, true);   // in a later run
+      change(1100, false);
+    }
+    if (seen.size() == 15) {
+      EXPECT_EQ(static_cast<size_t>(kRows - 100 - 2), Search(table, L"n < 600 OR n >= 700").size());
+    }
+  }
+  EXPECT_EQ(expected, seen);
+}
+
 TEST_P(TableTest, ValuesPutOnARowAreSeenAtOnceAndStoredOnlyByStore) {
   CComPtr<ITable> table = Fixture();
   CComPtr<IRow> row;
