@@ -142,6 +142,7 @@ void FEGraphic::FinalRelease() {
 
   if (m_ipGeometryBag) EmptyMyBag(m_ipGeometryBag);
   m_ipGeometryBag = nullptr;
+  m_sharedParts.reset();
 
   m_ipFrameArea = nullptr;
   m_ipFrameOutline = nullptr;

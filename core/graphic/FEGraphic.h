@@ -9,10 +9,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/displaylist/GroupLocationIndex.h"
+#include "core/graphic/SharedSymbolParts.h"
 #include "host/base/HostBase.h"
 #include "host/carto/ElementInterfaces.h"
 #include "host/data/DataInterfaces.h"
@@ -245,6 +247,15 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   IPointPtr RotationPoint(IPoint* symbolOrigin) const;
   void BuildFrameOutline();
   void AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale, ISpatialReference* reference);
+  // The echelon's vertical offset over the frame of this identifier.
+  double EchelonOffsetY() const;
+  // The component parts about the symbol origin (ox, oy): shared with the graphics of the same components,
+  // size, angle and coordinate system, built at the map origin when none has them yet.
+  void ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatialReference* reference);
+  // The component parts as drawn now: the shared ones at this graphic's place, or its own.
+  IGeometryBag* ComponentParts();
+  // Takes a copy of the shared parts at this graphic's place as its own, before it changes them alone.
+  void OwnComponentParts();
 
   // Symbols from the style: the group of the frame's affiliation and the frame symbols derived from it.
   void RefreshSymbols();
@@ -354,4 +365,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   CComBSTR m_sLocation;
   CComPtr<IEnvelope> m_ipCurrentBounds;
   LONG m_lLocationWatchers = 0;
+  // The parts shared with other graphics (m_ipGeometryBag stays empty then), with the symbol origin they
+  // stand about for this graphic.
+  std::shared_ptr<SharedSymbolParts> m_sharedParts;
+  double m_dPartsX = 0.0, m_dPartsY = 0.0;
 };

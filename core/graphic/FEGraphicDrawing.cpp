@@ -170,7 +170,7 @@ HRESULT FEGraphic::DrawBuilt(IDisplay* display) {
 }
 
 void FEGraphic::DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption) {
-  IGeometryBagPtr bag(m_ipGeometryBag);
+  IGeometryBagPtr bag(ComponentParts());
   // Areas first, every line over them.
   ForEachPart(bag, [&](IGeometry* part) {
     if (DimensionOf(part) != vexoGeometry2Dimension) return;

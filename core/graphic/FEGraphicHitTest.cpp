@@ -80,6 +80,10 @@ void FEGraphic::DetermineCurrentExtent(IDisplay* display, IEnvelope** bounds) {
   if (m_ipGeometryBag) {
     VARIANT_BOOL empty = VARIANT_TRUE;
     m_ipGeometryBag->get_IsEmpty(&empty);
+    if (m_sharedParts && !m_sharedParts->IsEmpty()) {
+      m_sharedParts->AddExtentAt(m_dPartsX, m_dPartsY, extent);
+      empty = VARIANT_FALSE;
+    }
     if (!empty) {
       AddEnvelopeOf(m_ipGeometryBag, extent);
       AddEnvelopeOf(m_ipGraphicTextGeometry, extent);
@@ -185,6 +189,7 @@ STDMETHODIMP FEGraphic::get_SelectionTracker(ISelectionTracker** tracker) {
 
 void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transform, bool keepBounds) {
   if (!m_ipGeometry) platform::ThrowComError(E_POINTER);
+  OwnComponentParts();
   transform(ITransform2DPtr(m_ipGeometry));
   LocationChanged();
   if (m_ipFrameArea) transform(ITransform2DPtr(m_ipFrameArea));

@@ -146,15 +146,7 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
     BuildFrameOutline();
   }
 
-  IGeometryCollectionPtr parts(bag);
-  IGeometryCollection* collection = parts;
-  if (m_ipFrameGraphic) m_ipFrameGraphic->Transform(origin, origin, scale, &collection);
-  if (m_ipIconGraphic) m_ipIconGraphic->Transform(origin, origin, scale, &collection);
-  if (m_ipEchelonGraphic) AddEchelon(parts, origin, scale, reference);
-  if (m_ipMobilityGraphic) m_ipMobilityGraphic->Transform(origin, origin, scale, &collection);
-  m_ipGeometryBag = IGeometryBagPtr(parts).GetInterfacePtr();
-
-  if (m_dAngle != 0.0) ITransform2DPtr(m_ipGeometryBag)->Rotate(RotationPoint(origin), m_dAngle);
+  ShareComponentParts(origin, scale, reference);
 
   RefreshGraphicText(scale, origin);
   if (!m_bUseFonts && m_dAngle != 0.0) ITransform2DPtr(m_ipGraphicTextGeometry)->Rotate(RotationPoint(origin), m_dAngle);
@@ -211,24 +203,75 @@ void FEGraphic::BuildFrameOutline() {
   m_ipFrameOutline = IPolylinePtr(outline).GetInterfacePtr();
 }
 
-void FEGraphic::AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale,
-                           ISpatialReference* reference) {
-  IEchelonGraphicComponentPtr echelon(m_ipEchelonGraphic);
-  echelon->put_OffsetY(1.0);
+void FEGraphic::ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatialReference* reference) {
+  double ox = 0, oy = 0, rx = 0, ry = 0;
+  symbolOrigin->QueryCoords(&ox, &oy);
+  RotationPoint(symbolOrigin)->QueryCoords(&rx, &ry);
+  ISpatialReferencePtr originReference;
+  symbolOrigin->get_SpatialReference(&originReference);
+  auto identity = [](IUnknown* object) -> IUnknown* {
+    if (!object) return nullptr;
+    IUnknownPtr unknown;
+    object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown));
+    return unknown.GetInterfacePtr();  // the components and references outlive this call
+  };
+  const SharedSymbolParts::Key key{
+      {identity(m_ipFrameGraphic), identity(m_ipIconGraphic), identity(m_ipEchelonGraphic),
+       identity(m_ipMobilityGraphic), identity(reference), identity(originReference)},
+      {m_dHeight, scale, m_dAngle, rx - ox, ry - oy, m_ipEchelonGraphic ? EchelonOffsetY() : 0.0}};
+  m_dPartsX = ox;
+  m_dPartsY = oy;
+  m_sharedParts = SharedSymbolParts::Find(key);
+  if (m_sharedParts) return;
+
+  // Built about a copy of the symbol origin at the map origin, turned about the same relative point.
+  IPointPtr origin = GetClonedPtr<IPoint>(symbolOrigin).p;
+  origin->PutCoords(0, 0);
+  CComPtr<IGeometryBag> built = NewHostObject<IGeometryBag>(CLSID_GeometryBag);
+  IGeometryCollectionPtr parts(built.p);
+  IGeometryCollection* collection = parts;
+  if (m_ipFrameGraphic) m_ipFrameGraphic->Transform(origin, origin, scale, &collection);
+  if (m_ipIconGraphic) m_ipIconGraphic->Transform(origin, origin, scale, &collection);
+  if (m_ipEchelonGraphic) AddEchelon(parts, origin, scale, reference);
+  if (m_ipMobilityGraphic) m_ipMobilityGraphic->Transform(origin, origin, scale, &collection);
+  if (m_dAngle != 0.0) {
+    IPointPtr pivot = GetClonedPtr<IPoint>(symbolOrigin).p;
+    pivot->PutCoords(rx - ox, ry - oy);
+    ITransform2DPtr(built.p)->Rotate(pivot, m_dAngle);
+  }
+  m_sharedParts = SharedSymbolParts::Share(key, IGeometryBagPtr(parts));
+}
+
+IGeometryBag* FEGraphic::ComponentParts() {
+  return m_sharedParts ? m_sharedParts->At(m_dPartsX, m_dPartsY) : m_ipGeometryBag.p;
+}
+
+void FEGraphic::OwnComponentParts() {
+  if (!m_sharedParts) return;
+  CComPtr<IGeometryBag> own = GetClonedPtr<IGeometryBag>(m_sharedParts->At(m_dPartsX, m_dPartsY));
+  m_sharedParts.reset();
+  if (!own) platform::ThrowComError(E_POINTER);
+  m_ipGeometryBag = own;
+}
+
+double FEGraphic::EchelonOffsetY() const {
   const BSTR affiliation = m_tMessageString.strAffiliation2;
   const BSTR dimension = m_tMessageString.strDimension3;
   const BSTR scheme = m_tMessageString.strCodingScheme1;
   static const wchar_t* const kFriendShaped[] = {L"F", L"A", L"J", L"K"};
-  if (IsOneOf(affiliation, kFriendShaped)) {
-    const BSTR function = m_tMessageString.strFunction5;
-    const bool groundEquipment =
-        function && function[0] == L'E' && FieldIs(dimension, L"G") && FieldIs(scheme, L"S");
-    if (FieldIs(dimension, L"P") || FieldIs(dimension, L"A")) {
-      echelon->put_OffsetY(kEchelonOverAir);
-    } else if (groundEquipment || FieldIs(dimension, L"S") || (FieldIs(scheme, L"I") && FieldIs(dimension, L"G"))) {
-      echelon->put_OffsetY(kEchelonOverOther);
-    }
-  }
+  if (!IsOneOf(affiliation, kFriendShaped)) return 1.0;
+  const BSTR function = m_tMessageString.strFunction5;
+  const bool groundEquipment = function && function[0] == L'E' && FieldIs(dimension, L"G") && FieldIs(scheme, L"S");
+  if (FieldIs(dimension, L"P") || FieldIs(dimension, L"A")) return kEchelonOverAir;
+  if (groundEquipment || FieldIs(dimension, L"S") || (FieldIs(scheme, L"I") && FieldIs(dimension, L"G")))
+    return kEchelonOverOther;
+  return 1.0;
+}
+
+void FEGraphic::AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale,
+                           ISpatialReference* reference) {
+  IEchelonGraphicComponentPtr echelon(m_ipEchelonGraphic);
+  echelon->put_OffsetY(EchelonOffsetY());
   double ox = 0, oy = 0;
   symbolOrigin->QueryCoords(&ox, &oy);
   IPointPtr base = NewHostObject<IPoint>(CLSID_Point).p;

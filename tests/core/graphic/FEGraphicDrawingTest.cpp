@@ -3,6 +3,7 @@
 // staff; the stack, callout and highlight draws.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/Kernel.h"
 
@@ -277,6 +278,48 @@ TEST_F(FEGraphicDrawingTest, DirectionArrowLeavesTheSymbol) {
   IDirectionAwarePtr(hidden)->put_Direction(90);
   DrawAndDump(hidden, "fegraphic-direction-hidden");
   EXPECT_EQ(0, InkIn(-0.1, -1.6, 0.8, -0.6));
+}
+
+// Graphics of one identifier and size share their component parts: what one graphic does alone (its labels,
+// its direction arrow, a move) leaves another's drawing as it was, and the moved one draws as a graphic made
+// at its new place does.
+TEST_F(FEGraphicDrawingTest, WhatOneGraphicDoesAloneLeavesTheOthersOfItsIdentifierAsTheyWere) {
+  const wchar_t* id = L"SFGPUCI---A----";  // frame, icon, echelon and mobility
+  auto image = [&](std::initializer_list<IUnknown*> graphics) {
+    canvas->Clear(kWhite);
+    canvas->Start();
+    for (IUnknown* graphic : graphics) EXPECT_EQ(S_OK, ICachedGraphicPtr(graphic)->Draw(canvas->Display(), nullptr));
+    canvas->Finish();
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < kPixels; ++y)
+      for (LONG x = 0; x < kPixels; ++x) pixels.push_back(canvas->Pixel(x, y));
+    return pixels;
+  };
+  auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i) count += NearColour(a[i], b[i], 40) ? 0 : 1;
+    return count;
+  };
+  IFEGraphicPtr other = Make(id, 4.5, 4.5);
+  const std::vector<COLORREF> alone = image({other.GetInterfacePtr()});
+  ASSERT_GT(differing(alone, std::vector<COLORREF>(alone.size(), kWhite)), 200u);
+
+  IFEGraphicPtr labelled = Make(id, 1.5, 1.5);
+  labelled->putref_ForceElement(Element(id, 1.5, 1.5, {{L"Name", CComVariant(L"ALPHA")}}));
+  IFEGraphicPtr moved = Make(id, 1.5, 4.5);
+  IDirectionAwarePtr(moved)->put_ShowDirection(VARIANT_TRUE);
+  IDirectionAwarePtr(moved)->put_Direction(45);
+  image({labelled.GetInterfacePtr(), moved.GetInterfacePtr()});
+  EXPECT_EQ(0u, differing(alone, image({other.GetInterfacePtr()}))) << "after the others' labels and arrow";
+
+  ITransform2DPtr(moved)->Move(3, -3);
+  const std::vector<COLORREF> movedImage = image({moved.GetInterfacePtr()});
+  EXPECT_EQ(0u, differing(alone, image({other.GetInterfacePtr()}))) << "after another moved";
+  IFEGraphicPtr madeThere = Make(id, 4.5, 1.5);
+  IDirectionAwarePtr(madeThere)->put_ShowDirection(VARIANT_TRUE);
+  IDirectionAwarePtr(madeThere)->put_Direction(45);
+  EXPECT_EQ(0u, differing(movedImage, image({madeThere.GetInterfacePtr()})));
+  canvas->Dump("fegraphic-shared-parts");
 }
 
 // A headquarters frame stands on a staff whose foot is the location.

@@ -1,0 +1,58 @@
+#include "core/graphic/SharedSymbolParts.h"
+
+#include "core/style/HostObject.h"
+#include "host/geometry/HostGeometry.h"
+
+namespace {
+
+std::map<SharedSymbolParts::Key, std::weak_ptr<SharedSymbolParts>>& Shared() {
+  static std::map<SharedSymbolParts::Key, std::weak_ptr<SharedSymbolParts>> shared;
+  return shared;
+}
+
+// Entries whose graphics are all gone are dropped whenever the map has doubled since the last sweep.
+size_t s_sweepAt = 64;
+
+}  // namespace
+
+std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Find(const Key& key) {
+  auto found = Shared().find(key);
+  return found == Shared().end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Share(const Key& key, IGeometryBag* parts) {
+  auto made = std::make_shared<SharedSymbolParts>();
+  for (IUnknown* object : key.objects) made->m_held.emplace_back(object);
+  made->m_parts = parts;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  parts->get_IsEmpty(&empty);
+  made->m_empty = empty == VARIANT_TRUE;
+  if (!made->m_empty) {
+    CComPtr<IEnvelope> box;
+    parts->get_Envelope(&box);
+    if (box) box->QueryCoords(&made->m_box[0], &made->m_box[1], &made->m_box[2], &made->m_box[3]);
+  }
+  auto& shared = Shared();
+  if (shared.size() >= s_sweepAt) {
+    for (auto it = shared.begin(); it != shared.end();) it = it->second.expired() ? shared.erase(it) : std::next(it);
+    s_sweepAt = 2 * shared.size() + 64;
+  }
+  shared[key] = made;
+  return made;
+}
+
+IGeometryBag* SharedSymbolParts::At(double x, double y) {
+  if (x != m_x || y != m_y) {
+    ITransform2DPtr(m_parts.p)->Move(x - m_x, y - m_y);
+    m_x = x;
+    m_y = y;
+  }
+  return m_parts;
+}
+
+void SharedSymbolParts::AddExtentAt(double x, double y, IEnvelope* envelope) const {
+  if (m_empty) return;
+  CComPtr<IEnvelope> box = NewHostObject<IEnvelope>(CLSID_Envelope);
+  box->PutCoords(m_box[0] + x, m_box[1] + y, m_box[2] + x, m_box[3] + y);
+  envelope->Union(box);
+}

@@ -1,0 +1,44 @@
+// SharedSymbolParts: the component parts of a force-element symbol (frame, icon, echelon and mobility
+// primitives, placed, scaled and turned) that graphics of the same components, size, angle and coordinate
+// system share: built once, at the map origin, and moved to a graphic's place when it draws. A graphic
+// keeps parts of its own only where it departs from them (a scale or rotation of the graphic itself).
+// Process-wide; an entry lives while a graphic holds it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "host/geometry/GeometryInterfaces.h"
+#include "platform/atl/ComPtr.h"
+
+class SharedSymbolParts {
+ public:
+  // What the parts depend on: the components and coordinate system (identities, kept alive by the entry),
+  // the symbol height and scale, the angle and the point it turns about (relative to the symbol origin),
+  // and the echelon's vertical offset.
+  struct Key {
+    std::vector<IUnknown*> objects;
+    std::vector<double> numbers;
+    bool operator<(const Key& other) const { return std::tie(objects, numbers) < std::tie(other.objects, other.numbers); }
+  };
+
+  // The parts of the key, or none yet.
+  static std::shared_ptr<SharedSymbolParts> Find(const Key& key);
+  // Shares parts built at the origin (taken over) under the key.
+  static std::shared_ptr<SharedSymbolParts> Share(const Key& key, IGeometryBag* parts);
+
+  // The parts with the symbol origin at (x, y), for drawing now; they stay there until asked elsewhere.
+  IGeometryBag* At(double x, double y);
+  bool IsEmpty() const { return m_empty; }
+  // Widens the envelope by the parts' extent with the symbol origin at (x, y).
+  void AddExtentAt(double x, double y, IEnvelope* envelope) const;
+
+ private:
+  std::vector<CComPtr<IUnknown>> m_held;
+  CComPtr<IGeometryBag> m_parts;
+  double m_x = 0, m_y = 0;  // where the parts' symbol origin stands now
+  bool m_empty = true;
+  double m_box[4] = {0, 0, 0, 0};  // the extent with the symbol origin at (0, 0)
+};
