@@ -10,6 +10,7 @@
 #include "core/style/HostObject.h"
 #include "core/tacticallayer/StoredClasses.h"
 #include "core/tacticallayer/TacticalGraphicLayer.h"
+#include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
