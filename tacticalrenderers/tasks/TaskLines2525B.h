@@ -3,7 +3,7 @@
 // three points (the first segment the base, the last point the apex), and screen, guard and cover from four
 // (two arrows out of a gap, each shaft jogged half-way, the task letter at both inner ends); the line work
 // scales with the line, the letters with the size and the labels with the text size. The catalogue lists only
-// the graphics drawn: the rows of the other seventeen wait, commented, in the catalogue file, and a row joins
+// the graphics drawn: the rows of the other seventeen wait, commented in their places, in the catalogue file; a row joins
 // the table with its entry in the dispatch table (their vertex counts and samples are already here), so that
 // the renderers after this one keep drawing what it cannot.
 #pragma once
