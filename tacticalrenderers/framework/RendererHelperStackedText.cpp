@@ -1,4 +1,6 @@
 // The stacked texts of RendererHelper: blocks of lines at a point, beside an end of a line, or parallel to it.
+#include <cmath>
+
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
@@ -27,11 +29,14 @@ CComPtr<IPoint> AlongLine(ILine* line, double distance) {
   return point;
 }
 
-// The point `distance` square to the line from `at` (positive: right of the line's direction).
+// The point `distance` square to the line's direction from `at` itself (positive: right of the direction),
+// also when `at` lies off the line, so that stacked lines keep their spacing from a base beside the line.
 CComPtr<IPoint> Square(ILine* line, IPoint* at, double distance) {
-  CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
-  IConstructPointPtr(point.p)->ConstructPerpendicular(ISegmentPtr(line), vexoExtendEmbedded, at, distance, VARIANT_TRUE);
-  return point;
+  double angle = 0, x = 0, y = 0;
+  line->get_Angle(&angle);
+  Required(at)->QueryCoords(&x, &y);
+  constexpr double kQuarterTurn = RendererHelper::kPi / 2;
+  return StackPoint(x + distance * std::cos(angle - kQuarterTurn), y + distance * std::sin(angle - kQuarterTurn));
 }
 
 double LengthOf(ILine* line) {

@@ -195,6 +195,17 @@ TEST_F(TextPlacementTest, StackedTextsCountEveryLine) {
   EXPECT_NEAR(-2.5, placed[1].x, 1e-9);
   EXPECT_NEAR(-22, placed[1].y, 1e-9);  // below: the right of a rightward line
 
+  // Set one size off the line first, the stack keeps its spacing from that base, not from the line.
+  ISetPtr offLine = Label();
+  RendererHelper::ConstructStackedText3(factory, nullptr, CComBSTR(L"F"), parts, lines, 3, symbols, 10, 0, 1,
+                                        quolTextJustifyRight, line, VARIANT_FALSE, 0, 0, 0);
+  placed = PlacedTexts(offLine);
+  ASSERT_EQ(2u, placed.size());
+  EXPECT_NEAR(-2.5, placed[0].x, 1e-9);
+  EXPECT_NEAR(-10, placed[0].y, 1e-9);
+  EXPECT_NEAR(-2.5, placed[1].x, 1e-9);
+  EXPECT_NEAR(-21, placed[1].y, 1e-9);  // 1.1 S below the first line, which stands S off the line
+
   ISetPtr spaced = Label();
   RendererHelper::ConstructStackedText2(factory, Point(0, 0), CComBSTR(L"F"), parts, lines, 3, symbols, 10, 0, 1,
                                         quolTextJustifyLeft, nullptr, VARIANT_FALSE, 0, 0, 0, false, 0, true);
