@@ -9,6 +9,8 @@
 #include "tacticalrenderers/c2general/Lines2525B.h"
 #include "tacticalrenderers/c2general/Points2525B.h"
 #include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
+#include "tacticalrenderers/c2gm/C2GMAreas2525B.h"
+#include "tacticalrenderers/c2gm/C2GMLines2525B.h"
 #include "tacticalrenderers/framework/DefaultRenderer.h"
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
@@ -23,6 +25,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_Areas2525B, Areas2525B),                                      // 1, script 103
     OBJECT_ENTRY(CLSID_Arrows2525B, Arrows2525B),                                    // 4, script 104
     OBJECT_ENTRY(CLSID_Boundaries2525B, Boundaries2525B),                            // 3, script 105
+    OBJECT_ENTRY(CLSID_C2GMAreas2525B, C2GMAreas2525B),                              // 4, script 118
+    OBJECT_ENTRY(CLSID_C2GMLines2525B, C2GMLines2525B),                              // 5, script 117
     OBJECT_ENTRY(CLSID_DefaultRenderer, DefaultRenderer),                            // 6, script 106
     OBJECT_ENTRY(CLSID_FLOT2525B, FLOT2525B),                                        // 7, script 107
     OBJECT_ENTRY(CLSID_Lines2525B, Lines2525B),                                      // 10, script 110

@@ -43,6 +43,14 @@ std::vector<CComPtr<IMarkerSymbol>> MineMarkerLayers(ISymbol* pattern) {
 
 }  // namespace
 
+CComPtr<IFillSymbol> MinefieldRectangle::ReturnMineFill(BSTR sType, IColor* colour) {
+  CComPtr<ISymbol> pattern = SymbolHelper::ReturnSymbol(CComBSTR(L"QUOL"), CComBSTR(L"Fill Symbols"),
+                                                        CComBSTR(L"QUOL"), RendererHelper::GetMineType(sType));
+  if (!pattern) return nullptr;
+  for (const CComPtr<IMarkerSymbol>& marker : MineMarkerLayers(pattern)) marker->put_Color(colour);
+  return shapes::AsFillSymbol(pattern);
+}
+
 void MinefieldRectangle::ConstructMinefieldRectangle(IGraphicTextFactory* pTextFactory, IGeometry* pShape,
                                                      BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
                                                      IArray* pSymbolSet, BSTR sName, BSTR sDTG, BSTR /*sDTG1*/,
@@ -62,13 +70,8 @@ void MinefieldRectangle::ConstructMinefieldRectangle(IGraphicTextFactory* pTextF
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &outline, &affiliation);
   CComPtr<IRgbColor> colour = SymbolHelper::MakeColor(affiliation);
-  CComPtr<ISymbol> pattern = SymbolHelper::ReturnSymbol(CComBSTR(L"QUOL"), CComBSTR(L"Fill Symbols"),
-                                                        CComBSTR(L"QUOL"), RendererHelper::GetMineType(sType));
-  CComPtr<IFillSymbol> fill;
-  if (pattern) {
-    for (const CComPtr<IMarkerSymbol>& marker : MineMarkerLayers(pattern)) marker->put_Color(IColorPtr(colour.p));
-    fill = shapes::AsFillSymbol(pattern);
-  } else {
+  CComPtr<IFillSymbol> fill = ReturnMineFill(sType, IColorPtr(colour.p));
+  if (!fill) {
     CComPtr<ISimpleFillSymbol> hollow = NewObject<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
     hollow->put_Style(vexoSFSHollow);
     fill = shapes::AsFillSymbol(hollow);

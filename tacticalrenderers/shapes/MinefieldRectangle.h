@@ -8,6 +8,8 @@
 
 #include "host/data/DataInterfaces.h"
 #include "host/geometry/CurveInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
+#include "platform/atl/ComPtr.h"
 #include "typelib/SymbolAssemblyInterfaces.h"
 
 class MinefieldRectangle {
@@ -16,6 +18,11 @@ class MinefieldRectangle {
 
   // Raises E_POINTER, before anything is appended, when the shape is not a point or when the style item is
   // not a multi-layer fill of marker fills whose markers are multi-layer markers.
+  // The mine pattern of the type text (style file "QUOL", "Fill Symbols", category "QUOL", item
+  // GetMineType(sType)) with every marker layer in `colour`; null when the style file lacks the item. Raises
+  // E_POINTER when the item is not a multi-layer fill of marker fills whose markers are multi-layer markers.
+  static CComPtr<IFillSymbol> ReturnMineFill(BSTR sType, IColor* colour);
+
   static void ConstructMinefieldRectangle(IGraphicTextFactory* pTextFactory, IGeometry* pShape, BSTR sSymbolID,
                                           IGeometryCollection* pGeometryCollection, IArray* pSymbolSet, BSTR sName,
                                           BSTR sDTG, BSTR sDTG1, BSTR sType, BSTR sInfo, BSTR sLocation,

@@ -88,6 +88,8 @@ const PersistableClass kPersistableClasses[] = {
     {"SwoopArrows", &CLSID_SwoopArrows, "quoltacticalrenderers2.so"},
     {"TaskAreas2525B", &CLSID_TaskAreas2525B, "quoltacticalrenderers2.so"},
     {"TaskLines2525B", &CLSID_TaskLines2525B, "quoltacticalrenderers2.so"},
+    {"C2GMAreas2525B", &CLSID_C2GMAreas2525B, "quoltacticalrenderers2.so"},
+    {"C2GMLines2525B", &CLSID_C2GMLines2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},

@@ -111,6 +111,21 @@ C2GeneralTest::Built C2GeneralTest::Build(IUnknown* renderer, IUnknown* source, 
   return built;
 }
 
+void C2GeneralTest::ExpectSampleDraws(IUnknown* renderer, ITacticalElement* sample) {
+  const Built built = Build(renderer, sample, 2, 1.5);
+  EXPECT_EQ(S_OK, built.result);
+  ASSERT_TRUE(built.graphic);
+  EXPECT_GT(built.set.GeometryCount(), 0);
+  EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
+  IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
+  IEnvelope* filled = extent.GetInterfacePtr();
+  EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  EXPECT_GT(xMax - xMin, 0);
+  EXPECT_GT(yMax - yMin, 0);
+}
+
 void C2GeneralTest::Picture(const Built& built, double xMin, double yMin, double xMax, double yMax,
                             const std::string& name, LONG pixels) {
   ASSERT_TRUE(built.set.geometries);
@@ -172,18 +187,7 @@ void C2GeneralTest::ExpectSamplesDraw(IUnknown* renderer, const std::vector<std:
       ASSERT_EQ(15u, id.Length());
       EXPECT_EQ(code, std::wstring(id.m_str + 4, 6));
       EXPECT_TRUE(Accepts(renderer, sample));
-      const Built built = Build(renderer, sample, 2, 1.5);
-      EXPECT_EQ(S_OK, built.result);
-      ASSERT_TRUE(built.graphic);
-      EXPECT_GT(built.set.GeometryCount(), 0);
-      EXPECT_EQ(built.set.GeometryCount(), built.set.SymbolCount());
-      IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
-      IEnvelope* filled = extent.GetInterfacePtr();
-      EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
-      double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-      if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-      EXPECT_GT(xMax - xMin, 0);
-      EXPECT_GT(yMax - yMin, 0);
+      ExpectSampleDraws(renderer, sample);
     }
   }
 }

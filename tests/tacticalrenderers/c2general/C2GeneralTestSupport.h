@@ -52,6 +52,8 @@ class C2GeneralTest : public shapestest::ShapesTest {
   // `source` is a tactical element or a feature.
   Built Build(IUnknown* renderer, IUnknown* source, double size, double textSize, bool labelled = false,
               bool affiliationColours = false);
+  // A sample element drawn at size 2 and text size 1.5 gives a graphic with a symbol for every shape and an extent.
+  void ExpectSampleDraws(IUnknown* renderer, ITacticalElement* sample);
   // A stored feature of a new class of the shape's geometry type; the identifier is kept as given.
   IFeaturePtr Feature(const std::wstring& id, IGeometry* shape);
   // A straight segment.
