@@ -8,7 +8,6 @@
 namespace c2gmpointstest {
 namespace {
 
-constexpr double kS = 10;
 
 struct FigureCase {
   const wchar_t* code;

@@ -14,6 +14,10 @@ using c2generaltest::PlacedText;
 using c2generaltest::ShapeSet;
 using c2generaltest::XY;
 
+// The symbol size and text size the tests draw at.
+constexpr double kS = 10;
+constexpr double kT = 2;
+
 // The modifier texts of a point element (empty ones are not set).
 struct PointTexts {
   std::wstring name, dtg, dtg1, location, info, info1, type;
