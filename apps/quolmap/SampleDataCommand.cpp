@@ -71,8 +71,10 @@ const std::vector<SampleUnit>& SampleUnits() {
 
 // The general command-and-control graphics of the same area: the brigade's boundaries and phase lines, the
 // forward line of own troops along the river with the line of contact south of the crossing, the crossings,
-// battle positions, areas and zones, observation posts; every identifier of the family once at least; and an
-// axis of advance across the river and a direction of attack south of the crossing.
+// battle positions, areas and zones, observation posts; every identifier of the family once at least; an axis
+// of advance across the river and a direction of attack south of the crossing; and some command-and-control
+// points (checkpoint, contact point, decision point, point of departure, navigational reference, air control
+// point, target reference).
 struct SampleGraphic {
   std::vector<std::pair<double, double>> vertices;  // longitude, latitude
   const wchar_t* symbolId;
@@ -128,6 +130,14 @@ const std::vector<SampleGraphic>& SamplePoints() {
       {{{10.110, 50.038}}, L"GFGPDPOC------X", L"COP 2", L"", L""},
       {{{10.108, 50.082}}, L"GFGPDPOR------X", L"OP 3", L"", L""},
       {{{10.105, 50.010}}, L"GFGPDPOF------X", L"FO 4", L"", L""},
+      // Command-and-control points along the brigade's road to the river.
+      {{{10.040, 50.125}}, L"GFGPGPPK------X", L"5", L"", L""},
+      {{{10.060, 50.095}}, L"GFGPGPPC------X", L"7", L"", L""},
+      {{{10.000, 50.040}}, L"GFGPGPPD------X", L"1", L"", L"081400Z"},
+      {{{10.045, 50.010}}, L"GFGPOPP-------X", L"ALPHA", L"", L""},
+      {{{10.020, 49.990}}, L"GFGPGPRN------X", L"NR 7", L"", L""},
+      {{{9.970, 50.060}}, L"GFGPAPP-------X", L"HOOK", L"", L""},
+      {{{10.200, 50.030}}, L"GFGPDPT-------X", L"AB1001", L"", L""},
   };
   return points;
 }
@@ -150,8 +160,8 @@ void Help() {
       "crowded together; and the general command-and-control graphics of the same area in the classes\n"
       "\"c2_areas\", \"c2_lines\" and \"c2_points\" (fields NAME, NAME1, DTG and Symbol_ID): boundaries, phase\n"
       "and light lines, the forward line of own troops and the line of contact, crossings, battle positions,\n"
-      "areas, zones and observation posts, an axis of advance and a direction of attack. Draw them with\n"
-      "\"quolmap map\".\n"
+      "areas, zones and observation posts, an axis of advance and a direction of attack, and command-and-control\n"
+      "points. Draw them with \"quolmap map\".\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
