@@ -38,6 +38,14 @@ TEST_F(C2GMPointsFamilyTest, IdentityAndCatalogue) {
   EXPECT_STREQ(L"C2&GM Point Graphics (2525B)", name);
   EXPECT_STREQ(L"Command and Control (C2) and General Maneuver points.  Compliant with 2525B", description);
   EXPECT_STREQ(L"vexoMarvenn.C2GMPoints2525B", progId);
+  VARIANT_BOOL enabled = VARIANT_FALSE;
+  double textSize = 0, size = 0;
+  points->get_IsEnabled(&enabled);
+  ITacticalGraphicRendererPtr(points)->get_TextSize(&textSize);
+  ITacticalGraphicRenderer2Ptr(points)->get_Size(&size);
+  EXPECT_EQ(VARIANT_TRUE, enabled);
+  EXPECT_EQ(1.0, textSize);
+  EXPECT_EQ(1.0, size);
   CLSID clsid{};
   CComQIPtr<IPersistStream> stream(points.GetInterfacePtr());
   EXPECT_EQ(S_OK, stream->GetClassID(&clsid));
@@ -67,8 +75,13 @@ TEST_F(C2GMPointsFamilyTest, IdentityAndCatalogue) {
   for (const std::wstring& code : kCodes) {
     IGraphicDefPtr row = DefinitionOf(points, code);
     SHORT type = 0;
+    LONG fewest = -1, most = -1;
     IGeometryLimitsPtr(row)->get_GeometryType(&type);
+    IGeometryLimitsPtr(row)->get_MinPointCount(&fewest);
+    IGeometryLimitsPtr(row)->get_MaxPointCount(&most);
     EXPECT_EQ(vexoGeometryPoint, type);
+    EXPECT_EQ(0, fewest);
+    EXPECT_EQ(0, most);
     CComBSTR notes, scheme, category;
     row->get_ConstructionNotes(&notes);
     IGraphicDef2Ptr(row)->get_CodingScheme(&scheme);
