@@ -171,6 +171,19 @@ TEST_P(C2GMPointsFigureTest, ScalesWithTheSizeAndTakesTheAffiliationColour) {
   }
 }
 
+TEST_P(C2GMPointsFigureTest, SizeZeroCollapsesOnThePoint) {
+  // No coordinate of a figure drawn at size 0 leaves the point (the posts' marks measured on a side of 0 too).
+  const Built flat = Build(points, PointElement(IdOf(GetParam().code), {}, 3, 4), 0, 2, true);
+  ASSERT_EQ(S_OK, flat.result);
+  ASSERT_EQ(GetParam().parts, flat.set.GeometryCount());
+  for (LONG i = 0; i < GetParam().parts; ++i)
+    for (const Part& part : PartsOf(flat.set.Geometry(i)))
+      for (const XY& vertex : part) {
+        EXPECT_NEAR(3, vertex.x, 1e-9);
+        EXPECT_NEAR(4, vertex.y, 1e-9);
+      }
+}
+
 INSTANTIATE_TEST_SUITE_P(Codes, C2GMPointsFigureTest, ::testing::ValuesIn(kFigures),
                          [](const ::testing::TestParamInfo<FigureCase>& info) {
                            std::string name;
