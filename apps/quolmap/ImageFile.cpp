@@ -186,7 +186,7 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
     *report = quolapp::FailedCall("cannot write " + Name(), hr);
     return false;
   }
-  if (!m_toStandardOutput) return true;
+  if (!m_toStandardOutput) return !m_worldFile || WriteCoordinateSystem(report);
   std::ifstream in(m_written, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
@@ -195,6 +195,35 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
     report->step = "cannot write the image to standard output";
+    report->details.push_back(std::string("the system says: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool ImageFile::WriteCoordinateSystem(quolapp::ErrorReport* report) const {
+  const std::string side = m_written + ".aux.xml";
+  std::error_code error;
+  if (m_coordinateSystem.empty()) {
+    // No coordinate system is known: a side file of an earlier image would place this one wrongly.
+    std::filesystem::remove(side, error);
+    return true;
+  }
+  std::string escaped;
+  for (char c : m_coordinateSystem) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  std::ofstream out(side, std::ios::binary | std::ios::trunc);
+  out << "<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"1,2\">" << escaped << "</SRS>\n</PAMDataset>\n";
+  out.close();
+  if (!out) {
+    report->step = "cannot write the coordinate system of " + Name() + " into " + side;
     report->details.push_back(std::string("the system says: ") + std::strerror(errno));
     return false;
   }

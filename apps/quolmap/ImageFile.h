@@ -32,6 +32,9 @@ class ImageFile {
   COLORREF Background() const { return m_background; }
   // The map extent the world file describes.
   void SetMapExtent(double xMin, double yMin, double xMax, double yMax);
+  // The coordinate system of the map extent (WKT), written beside the world file as the "<image>.aux.xml"
+  // side file that GDAL reads, so that a GIS places the image.
+  void SetCoordinateSystem(const std::string& wkt) { m_coordinateSystem = wkt; }
   // A device context of the size holding the background; null, with the report, when the file cannot be
   // written.
   HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
@@ -46,6 +49,8 @@ class ImageFile {
 
  private:
   ImageFile() = default;
+  // Writes (or, without a coordinate system, removes) the image's ".aux.xml" side file.
+  bool WriteCoordinateSystem(quolapp::ErrorReport* report) const;
 
   std::string m_path;     // as given
   std::string m_written;  // where the exporter writes: the path, or a temporary file for standard output
@@ -56,6 +61,7 @@ class ImageFile {
   CComPtr<IExport> m_exporter;
   double m_extent[4] = {0, 0, 0, 0};
   bool m_hasExtent = false;
+  std::string m_coordinateSystem;
 };
 
 }  // namespace quolmap

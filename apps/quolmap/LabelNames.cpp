@@ -92,9 +92,9 @@ bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::stri
   return true;
 }
 
-std::string LabelsHelp() {
+std::string LabelsHelp(const std::vector<LabelName>& names) {
   std::string text;
-  for (const LabelName& name : LabelNames()) {
+  for (const LabelName& name : names) {
     std::string head =
         std::string("  ") + name.property + (*name.letters ? std::string(" (") + name.letters + ")" : "");
     text += head + std::string(head.size() < 18 ? 18 - head.size() : 1, ' ') + name.meaning + "\n";

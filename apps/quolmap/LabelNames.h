@@ -24,6 +24,6 @@ const std::vector<LabelName>& LabelNames();
 bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::string* why);
 
 // The label names as help lines.
-std::string LabelsHelp();
+std::string LabelsHelp(const std::vector<LabelName>& names = LabelNames());
 
 }  // namespace quolmap

@@ -11,6 +11,7 @@
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/ImageFile.h"
+#include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/RunFiles.h"
 #include "host/display/WorldFileName.h"
@@ -31,8 +32,13 @@ constexpr double kMapMaxPoints = 500;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
-      {"data", 0, "FILE", false, "the GeoPackage file, file geodatabase (.gdb folder) or server (.kvx connection\n"
-       "file) to draw from"},
+      {"data", 0, "FILE", false,
+       "the data to draw from: a GeoPackage file, a file geodatabase (.gdb folder), a folder of\n"
+       "shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a server (.kvx connection\n"
+       "file); opened read-only"},
+      {"record-standard", 0, nullptr, false,
+       "open the data for writing, so that the layers record the symbology standard in the metadata of\n"
+       "classes that have none (as a GIS does); without it the data is left untouched"},
       {"layer", 0, "NAME", true,
        "a feature class to draw (default: every area, line and point class); force elements as a\n"
        "force-element layer, tactical graphics as a tactical-graphic layer"},
@@ -45,6 +51,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"leader", 0, nullptr, false, "move crowded symbols aside behind leader lines"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
+      {"affiliation-colours", 0, "on|off", false,
+       "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"},
       {"select", 0, "X,Y", false, "select the symbols whose frames hold the map point"},
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
@@ -73,8 +81,14 @@ void Help() {
       "  (with a default icon, or as the default renderer's magenta stand-in) are counted a line per layer\n"
       "  and reason on standard error, with the first object ids and values: the status is then 3, or 1\n"
       "  when nothing is drawn (and nothing is written); with --strict they are errors.\n"
+      "\n"
+      "labels:\n"
+      "  Each label is read from the field named by its property or its MIL-STD-2525B field letters, in any\n"
+      "  case (a force element's Name from a field \"Name\" or \"T\"):\n"
+      "%s"
       "\n%s\n%s",
-      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), ExitStatusHelp(), quolapp::RegistryHelp());
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), MapLabelsHelp().c_str(), ExitStatusHelp(),
+      quolapp::RegistryHelp());
 }
 
 bool ReadNumbers(const std::string& name, const std::string& text, size_t count, std::vector<double>* values,
@@ -138,6 +152,14 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
         return false;
       }
   }
+  if (const std::string* colours = line.One("affiliation-colours")) {
+    if (*colours != "on" && *colours != "off") {
+      *why = "--affiliation-colours is on or off, not \"" + *colours + "\"";
+      return false;
+    }
+    request->affiliationColours = *colours == "on";
+  }
+  request->recordStandard = line.Has("record-standard");
   request->stack = line.Has("stack");
   request->leader = line.Has("leader");
   if (const std::string* select = line.One("select")) {
@@ -150,12 +172,18 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
 // The map of the request's dataset and layers; none after telling why.
 CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
   quolapp::ErrorReport report;
-  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.data, &report);
+  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.data, request.recordStandard, &report);
   if (!workspace) {
     engine.Tell(report);
     return {};
   }
-  std::vector<std::string> names = request.layers.empty() ? MapClassNames(workspace) : request.layers;
+  std::vector<std::string> names = request.layers;
+  if (names.empty() && !ClassOfPath(request.data).empty()) names.push_back(ClassOfPath(request.data));
+  if (names.empty()) {
+    std::vector<std::string> refused;
+    names = MapClassNames(workspace, &refused);
+    for (const std::string& why : refused) std::fprintf(stderr, "quolmap: passed over the class %s\n", why.c_str());
+  }
   if (names.empty()) {
     report = quolapp::ErrorReport{};
     report.step = "the dataset " + request.data + " holds no point, line or area feature class";
@@ -308,7 +336,8 @@ int Run(const std::vector<std::string>& arguments) {
   if (!line.Has("out")) return Usage(command, "--out is required");
   if (line.Has("data") == line.Has("load")) return Usage(command, "give either --data or --load");
   if (line.Has("load") && line.Has("save")) return Usage(command, "--save goes with --data");
-  for (const char* option : {"layer", "field", "where", "extent", "px", "size", "stack", "leader", "renderer"})
+  for (const char* option : {"layer", "field", "where", "extent", "px", "size", "stack", "leader", "renderer",
+                             "affiliation-colours", "record-standard"})
     if (line.Has("load") && line.Has(option))
       return Usage(command, std::string("--") + option + " goes with --data (a document keeps its own)");
   MapRequest request;

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/ProximityRule.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
@@ -87,38 +89,77 @@ void WarnOfReadableConnectionFile(const std::string& path) {
 
 using namespace maplayers;
 
-CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorReport* report) {
+namespace maplayers {
+
+// The factory of the data the path names: a connection file, a folder of shapefiles (or one of them), a
+// file geodatabase folder, a GeoJSON file, else a GeoPackage.
+const CLSID& FactoryOf(const std::filesystem::path& path, const char** kind) {
+  std::error_code error;
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".kvx") return *kind = "server connection", CLSID_KvxWorkspaceFactory;
+  if (extension == ".shp") return *kind = "shapefile", CLSID_ShapefileWorkspaceFactory;
+  if (extension == ".geojson" || extension == ".json") return *kind = "GeoJSON file", CLSID_GeoJSONWorkspaceFactory;
+  if (std::filesystem::is_directory(path, error)) {
+    // A file geodatabase keeps its marker file "gdb"; any other folder is read for its shapefiles.
+    if (extension == ".gdb" || std::filesystem::exists(path / "gdb", error))
+      return *kind = "file geodatabase", CLSID_FileGDBWorkspaceFactory;
+    return *kind = "folder of shapefiles", CLSID_ShapefileWorkspaceFactory;
+  }
+  return *kind = "GeoPackage", CLSID_AccessWorkspaceFactory;
+}
+
+}  // namespace maplayers
+
+CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, quolapp::ErrorReport* report) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     Fail(report, "there is no dataset " + path, E_INVALIDARG,
-         "give a GeoPackage file, a .gdb folder or a server's .kvx connection file");
+         "give a GeoPackage file, a .gdb folder, a folder of shapefiles or a .shp file, a GeoJSON file or a\n"
+         "server's .kvx connection file");
     return {};
   }
-  // A connection file names the server database that holds the classes.
-  const bool server = std::filesystem::path(path).extension() == ".kvx";
-  const bool fileGdb = !server && std::filesystem::is_directory(path, error);
-  if (server) WarnOfReadableConnectionFile(path);
+  const char* kind = "";
+  const CLSID& clsid = FactoryOf(path, &kind);
+  if (clsid == CLSID_KvxWorkspaceFactory) WarnOfReadableConnectionFile(path);
   HRESULT hr = S_OK;
-  CComPtr<IWorkspaceFactory> factory = Make<IWorkspaceFactory>(
-      server ? CLSID_KvxWorkspaceFactory : fileGdb ? CLSID_FileGDBWorkspaceFactory : CLSID_AccessWorkspaceFactory, &hr);
+  CComPtr<IWorkspaceFactory> factory = Make<IWorkspaceFactory>(clsid, &hr);
   if (!factory) {
-    Fail(report, "cannot create the host's workspace factory", hr);
+    Fail(report, std::string("cannot create the host's workspace factory of the ") + kind + " kind", hr);
     return {};
   }
+  // What is only drawn is opened read-only, so that the layers' records of the standard leave it untouched.
+  CComPtr<IPropertySet> properties;
+  if (clsid == CLSID_KvxWorkspaceFactory)
+    hr = factory->ReadConnectionPropertiesFromFile(CComBSTR(Wide(path).c_str()), &properties);
+  else
+    properties = Make<IPropertySet>(CLSID_PropertySet, &hr);
+  if (SUCCEEDED(hr) && clsid != CLSID_KvxWorkspaceFactory)
+    hr = properties->SetProperty(CComBSTR(L"DATABASE"), CComVariant(Wide(path).c_str()));
+  if (SUCCEEDED(hr) && !writable) hr = properties->SetProperty(CComBSTR(L"READONLY"), CComVariant(L"TRUE"));
   CComPtr<IWorkspace> workspace;
-  hr = factory->OpenFromFile(CComBSTR(Wide(path).c_str()), 0, &workspace);
+  if (SUCCEEDED(hr)) hr = factory->Open(properties, 0, &workspace);
   CComQIPtr<IFeatureWorkspace> features(workspace);
   if (FAILED(hr) || !features) {
-    Fail(report, "cannot open the dataset " + path, FAILED(hr) ? hr : E_NOINTERFACE);
+    Fail(report, "cannot open the dataset " + path + " as a " + kind, FAILED(hr) ? hr : E_NOINTERFACE);
     return {};
   }
   return features;
 }
 
+std::string ClassOfPath(const std::string& path) {
+  const std::filesystem::path file(path);
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".shp" ? file.stem().string() : std::string();
+}
+
 namespace maplayers {
 
-// The names of the dataset's feature classes of the geometry type, in the dataset's order.
-std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometryType) {
+// The names of the dataset's feature classes of the geometry type, in the dataset's order; those that cannot
+// be opened as feature classes go to `refused` with the host's reason, when asked for.
+std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometryType,
+                                      std::vector<std::string>* refused = nullptr) {
   std::vector<std::string> names;
   CComQIPtr<IWorkspace> plain(workspace);
   CComVariant list;
@@ -133,9 +174,12 @@ std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometr
     held.Attach(name);
     CComPtr<IFeatureClass> featureClass;
     LONG type = 0;
-    if (SUCCEEDED(workspace->OpenFeatureClass(held, &featureClass)) && featureClass &&
-        SUCCEEDED(featureClass->get_ShapeType(&type)) && type == geometryType)
-      names.push_back(Narrow(held));
+    if (FAILED(workspace->OpenFeatureClass(held, &featureClass)) || !featureClass) {
+      const std::string why = quolapp::TakeErrorDescription();
+      if (refused) refused->push_back(Narrow(held) + (why.empty() ? "" : ": " + why));
+      continue;
+    }
+    if (SUCCEEDED(featureClass->get_ShapeType(&type)) && type == geometryType) names.push_back(Narrow(held));
   }
   return names;
 }
@@ -159,16 +203,20 @@ std::string FieldKind(IFeatureClass* featureClass, LONG index) {
   }
 }
 
-// The host feature layer over the named class, limited by the request's where clause; none, with the report,
-// for a class or field that does not exist, a clause the data refuses, or nothing to draw.
+}  // namespace maplayers
+
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
                                            const std::string& name, quolapp::ErrorReport* report) {
   CComPtr<IFeatureClass> featureClass;
   HRESULT hr = workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass);
-  if (FAILED(hr) || !featureClass)
+  if (FAILED(hr) || !featureClass) {
+    VARIANT_BOOL exists = VARIANT_FALSE;
+    if (CComQIPtr<IWorkspace2> plain{workspace}) plain->get_NameExists(vexoDTAny, CComBSTR(Wide(name).c_str()), &exists);
+    if (exists == VARIANT_TRUE) return Fail(report, "cannot draw the class " + name, FAILED(hr) ? hr : E_FAIL), nullptr;
     return Fail(report, "the dataset has no feature class " + name, FAILED(hr) ? hr : E_INVALIDARG,
                 "name a feature class of the dataset with --layer"),
            nullptr;
+  }
   const std::string field = request.field.empty() ? Narrow(kSymbolIdKey) : request.field;
   LONG index = -1;
   featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
@@ -208,20 +256,20 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   return host;
 }
 
+namespace maplayers {
+
 // Binds the layer of the core library to the host layer, with the request's symbol-identifier field.
 bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatureLayer* host, const std::string& name,
                             quolapp::ErrorReport* report) {
   layer->put_Name(CComBSTR(Wide(name).c_str()));
   HRESULT hr = CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
   if (FAILED(hr)) return Fail(report, "cannot bind the layer to " + name, hr);
-  if (!request.field.empty()) {
-    HRESULT made = S_OK;
-    CComPtr<IPropertySet> names = Make<IPropertySet>(CLSID_PropertySet, &made);
-    if (names) {
-      names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(Wide(request.field).c_str()));
-      CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FieldNameSet(names);
-    }
-  }
+  // The labels are read from their fields whatever the identifier field is called.
+  CComPtr<IFeatureClass> featureClass;
+  host->get_FeatureClass(&featureClass);
+  if (CComPtr<IPropertySet> names =
+          LabelFieldNameSet(featureClass, request.field.empty() ? Narrow(kSymbolIdKey) : request.field))
+    CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FieldNameSet(names);
   return true;
 }
 
@@ -256,17 +304,18 @@ bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* works
   if (!layer)
     return Fail(report, "cannot create a tactical-graphic layer (class TacticalGraphicLayer of quolcore2)", made);
   if (!BindCachedGraphicLayer(request, layer, host, name, report)) return false;
-  CComQIPtr<ITacticalGraphicLayer>(layer)->put_UseAffiliationColor(VARIANT_TRUE);
+  CComQIPtr<ITacticalGraphicLayer>(layer)->put_UseAffiliationColor(request.affiliationColours ? VARIANT_TRUE : VARIANT_FALSE);
   if (HRESULT hr = map->AddLayer(layer); FAILED(hr))
     return Fail(report, "cannot add the layer " + name + " to the map", hr);
   added->push_back(layer);
   return true;
 }
 
-std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace) {
+std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused) {
   std::vector<std::string> names;
   for (LONG type : {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint})
-    for (const std::string& name : ClassNamesOf(workspace, type)) names.push_back(name);
+    for (const std::string& name : ClassNamesOf(workspace, type, type == vexoGeometryPoint ? refused : nullptr))
+      names.push_back(name);
   return names;
 }
 

@@ -11,13 +11,14 @@
 #include "platform/atl/ComPtr.h"
 
 struct IFeatureWorkspace;
+struct IGeoFeatureLayer;
 struct IHostMap;
 struct ILayer;
 
 namespace quolmap {
 
 struct MapRequest {
-  std::string data;                  // a GeoPackage file or a ".gdb" folder
+  std::string data;                  // the dataset's path (see OpenDataset)
   std::vector<std::string> layers;   // feature classes to draw (empty: every area, line and point class)
   std::string field;                 // the symbol-identifier field (empty: "Symbol_ID")
   std::string where;                 // a where clause limiting the features
@@ -28,21 +29,37 @@ struct MapRequest {
   bool stack = false;
   bool leader = false;
   std::string renderer;              // "simple" or "quick": plain feature layers drawn by that military renderer
+  bool recordStandard = false;       // the data opened for writing, so the layers record its standard
+  bool affiliationColours = true;    // tactical graphics in their affiliation's colour, else in black
   std::optional<std::pair<double, double>> select;
 };
 
-// The dataset's workspace; none, with the report, for a missing or unreadable file.
-CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, quolapp::ErrorReport* report);
+// The dataset's workspace, read-only unless `writable`; the path chooses the kind: a GeoPackage file, a file
+// geodatabase (a ".gdb" folder), a folder of shapefiles or one ".shp" file, a GeoJSON file (".geojson",
+// ".json") or a server's ".kvx" connection file. None, with the report, for a missing or unreadable file.
+CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, quolapp::ErrorReport* report);
 
-// The names of the dataset's area, line and point feature classes, in this order (the areas drawn first).
-std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace);
+// The feature class that a path names by itself (a shapefile's name); empty for a dataset of classes.
+std::string ClassOfPath(const std::string& path);
+
+// The names of the dataset's area, line and point feature classes, in this order (the areas drawn first);
+// the feature classes that cannot be drawn as one class (a generic geometry column holding several kinds of
+// shape, or none) go to `refused`, each with the host's reason.
+std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused);
+
+// The host feature layer over the named class, limited by the request's where clause; none, with the report,
+// for a class or field that does not exist, a class that cannot be drawn (the host tells why), a clause the
+// data refuses, or nothing to draw (S_FALSE).
+CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
+                                           const std::string& name, quolapp::ErrorReport* report);
 
 // Whether the feature class holds tactical graphics: every line or area class, and a point class whose first
 // identifier is not a force element's (coding scheme "S" or "O").
 bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name);
 
 // Adds the feature class as a tactical-graphic layer on top of the map's layers, drawn by the renderers of
-// the system database's list (the all-graphics renderer) in affiliation colours; sized with the
+// the system database's list (the all-graphics renderer), in affiliation colours unless the request turns
+// them off; sized with the
 // force-element layers. False, with the report, as AddForceElementLayer.
 bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
                              IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);

@@ -138,12 +138,7 @@ STDMETHODIMP ForceElementRenderer::CanRender(IFeatureClass* featureClass, VARIAN
     if (index == -1) return S_OK;
     CComPtr<IFields> fields;
     featureClass->get_Fields(&fields);
-    CComPtr<IField> field;
-    if (!fields || FAILED(fields->get_Field(index, &field)) || !field) return S_OK;
-    vexoFieldType type = vexoFieldType{};
-    LONG length = 0;
-    if (FAILED(field->get_Type(&type)) || FAILED(field->get_Length(&length))) return S_OK;
-    if (type == vexoFieldTypeString && length > kShortestSymbolId - 1) *canRender = VARIANT_TRUE;
+    if (fields && FieldTakesSymbolId(fields, index)) *canRender = VARIANT_TRUE;
     return S_OK;
   });
 }

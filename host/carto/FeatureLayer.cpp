@@ -1,4 +1,5 @@
 #include "host/carto/FeatureLayer.h"
+#include "host/carto/ProjectingFeatureCursor.h"
 #include "host/carto/CartoValues.h"
 
 #include <cmath>
@@ -215,7 +216,11 @@ HRESULT FeatureLayer::DrawFeatures(vexoDrawPhase phase, IDisplay* display, ITrac
     hr = m_class->Search(filter, VARIANT_FALSE, &cursor);
   }
   if (FAILED(hr)) return hr;
-  return m_settings.renderer->Draw(cursor, phase, display, cancel);
+  // Features of another coordinate system are drawn projected into the map's.
+  CComPtr<IFeatureCursor> projected;
+  hr = ProjectingFeatureCursor::Wrap(cursor, m_mapReference, &projected);
+  if (FAILED(hr)) return hr;
+  return m_settings.renderer->Draw(projected, phase, display, cancel);
 }
 
 // --- IFeatureLayer, IGeoFeatureLayer ------------------------------------------------------------------

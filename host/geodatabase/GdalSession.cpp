@@ -22,12 +22,14 @@ void CPL_STDCALL CollectError(CPLErr severity, CPLErrorNum, const char* message)
 
 void EnsureGdal() {
   static std::once_flag once;
-  // The three drivers of the workspace factories, not the hundreds GDAL has (registering them all costs
-  // every process that opens a database).
+  // The drivers of the workspace factories, not the hundreds GDAL has (registering them all costs every
+  // process that opens a database).
   std::call_once(once, [] {
     RegisterOGROpenFileGDB();
     RegisterOGRGeoPackage();
     RegisterOGRPG();
+    RegisterOGRShape();
+    RegisterOGRGeoJSON();
     // Rows stored on a server are written at once, not gathered into a bulk copy that other connections see
     // only when the layer is synced: another host must find what this one stored.
     CPLSetConfigOption("PG_USE_COPY", "NO");

@@ -19,7 +19,12 @@ struct IWorkspaceName;
 // Opens and creates workspaces of one kind:
 //  - CLSID_FileGDBWorkspaceFactory: a file geodatabase, a ".gdb" folder;
 //  - CLSID_AccessWorkspaceFactory: a personal geodatabase, one GeoPackage file;
-//  - CLSID_KvxWorkspaceFactory: a server database named by a connection file (see ReadConnectionPropertiesFromFile).
+//  - CLSID_KvxWorkspaceFactory: a server database named by a connection file (see ReadConnectionPropertiesFromFile);
+//  - CLSID_ShapefileWorkspaceFactory: a folder of shapefiles, each ".shp" file a feature class (a ".shp" path
+//    opens its folder), read-only;
+//  - CLSID_GeoJSONWorkspaceFactory: one GeoJSON file, read-only.
+// The connection property "READONLY" (TRUE or FALSE) of Open opens a writable database read-only: every
+// write through it then fails with E_ACCESSDENIED and the file is left as it was.
 // A path that does not hold a database of the factory's kind fails with E_FAIL (error information names it)
 // and nothing is written. The same path opened twice gives the same workspace while it is alive. Every
 // factory answers IPersist with its class identifier.

@@ -20,6 +20,7 @@
 #include "host/geodatabase/Row.h"
 #include "host/geodatabase/SelectionSet.h"
 #include "host/geodatabase/ShapeConversion.h"
+#include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/Workspace.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Kernel.h"
@@ -84,8 +85,15 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
                    FieldSlot{FieldSlot::ObjectId, -1, vexoFieldTypeOID, 4, false}, false, nullptr);
   if (FAILED(hr)) return hr;
 
-  if (definition->GetGeomFieldCount() > 0 && HostShapeType(layer->GetGeomType()) != vexoGeometryNull) {
-    m_driverShapeType = layer->GetGeomType();
+  int driverShapeType = definition->GetGeomFieldCount() > 0 ? layer->GetGeomType() : wkbNone;
+  if (definition->GetGeomFieldCount() > 0 && IsGenericDriverType(driverShapeType)) {
+    // A generic geometry column: the features tell the kind, or the class stays without shapes and says why.
+    FeatureShapeKind kind = ShapeKindOfFeatures(layer);
+    driverShapeType = kind.driverType;
+    m_shapeKindProblem = kind.problem;
+  }
+  if (definition->GetGeomFieldCount() > 0 && HostShapeType(driverShapeType) != vexoGeometryNull) {
+    m_driverShapeType = driverShapeType;
     m_shapeType = HostShapeType(m_driverShapeType);
     m_hasZ = DriverTypeHasZ(m_driverShapeType);
     ToHostReference(layer->GetSpatialRef(), &m_reference);  // a reference the host cannot read stays unknown

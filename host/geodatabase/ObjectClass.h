@@ -67,6 +67,10 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   Workspace* OwnerWorkspace() const { return m_workspace; }
   const std::vector<FieldSlot>& Slots() const { return m_slots; }
   bool HasShape() const { return m_shapeIndex >= 0; }
+  // Why a class with a generic geometry column has no shape type (empty when it has one or none is asked).
+  const std::wstring& ShapeKindProblem() const { return m_shapeKindProblem; }
+  // The driver's geometry type that the class's shapes are written as.
+  int DriverShapeType() const { return m_driverShapeType; }
   LONG ShapeIndex() const { return m_shapeIndex; }
   LONG ShapeType() const { return m_shapeType; }
   bool HasZ() const { return m_hasZ; }
@@ -161,6 +165,7 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   LONG m_shapeType = 0;
   bool m_hasZ = false;
   int m_driverShapeType = 0;
+  std::wstring m_shapeKindProblem;
   CComPtr<ISpatialReference> m_reference;
   LONG m_objectClassId = 0;
 };

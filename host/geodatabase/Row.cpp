@@ -163,7 +163,7 @@ STDMETHODIMP Row::Store() {
     if (slots[i].kind == FieldSlot::Attribute) WriteFieldValue(&feature, slots[i].driverIndex, m_values[i]);
   if (m_class->HasShape()) {
     OgrGeometryPtr geometry;
-    hr = ToDriverShape(m_shape, layer->GetGeomType(), &geometry);
+    hr = ToDriverShape(m_shape, m_class->DriverShapeType(), &geometry);
     if (FAILED(hr)) return m_class->Fail(hr, L"The shape is not of the kind the feature class holds.", IID_IRow);
     feature.SetGeometryDirectly(geometry.release());
   }

@@ -16,6 +16,7 @@
 #include "host/geodatabase/ObjectClass.h"
 #include "host/geodatabase/Report.h"
 #include "host/geodatabase/ShapeConversion.h"
+#include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/TextArray.h"
 #include "host/geodatabase/WhereClause.h"
 #include "host/geometry/GeometryEnums.h"
@@ -38,25 +39,24 @@ std::map<std::wstring, Workspace*>& OpenWorkspaces() {
   return *workspaces;
 }
 
-std::wstring CacheKey(DatabaseKind kind, const std::wstring& location) {
-  return std::to_wstring(static_cast<int>(kind)) + L"|" + location;
+// One workspace per database and mode: a read-only one never hands out a writable handle, nor the reverse.
+std::wstring CacheKey(DatabaseKind kind, const std::wstring& location, bool readOnly) {
+  return std::to_wstring(static_cast<int>(kind)) + (readOnly ? L"|r|" : L"|w|") + location;
 }
 
 const char* DriverOf(DatabaseKind kind) {
   switch (kind) {
     case DatabaseKind::FileGeodatabase: return "OpenFileGDB";
     case DatabaseKind::GeoPackage: return "GPKG";
+    case DatabaseKind::Shapefile: return "ESRI Shapefile";
+    case DatabaseKind::GeoJSON: return "GeoJSON";
     default: return "PostgreSQL";
   }
 }
 
-const wchar_t* KindText(DatabaseKind kind) {
-  switch (kind) {
-    case DatabaseKind::FileGeodatabase: return L"file geodatabase";
-    case DatabaseKind::GeoPackage: return L"personal geodatabase";
-    default: return L"server database";
-  }
-}
+bool AlwaysReadOnly(DatabaseKind kind) { return kind == DatabaseKind::Shapefile || kind == DatabaseKind::GeoJSON; }
+
+bool IsFolderKind(DatabaseKind kind) { return kind == DatabaseKind::FileGeodatabase || kind == DatabaseKind::Shapefile; }
 
 bool SameName(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
@@ -75,9 +75,40 @@ HRESULT TextOfUid(IUID* uid, std::wstring* text) {
 
 }  // namespace
 
-HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertySet* properties, IWorkspace** workspace) {
+const wchar_t* Workspace::KindText(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::FileGeodatabase: return L"file geodatabase";
+    case DatabaseKind::GeoPackage: return L"GeoPackage";
+    case DatabaseKind::Shapefile: return L"folder of shapefiles";
+    case DatabaseKind::GeoJSON: return L"GeoJSON file";
+    default: return L"server database";
+  }
+}
+
+const CLSID& Workspace::FactoryClassIdOf(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::FileGeodatabase: return CLSID_FileGDBWorkspaceFactory;
+    case DatabaseKind::GeoPackage: return CLSID_AccessWorkspaceFactory;
+    case DatabaseKind::Shapefile: return CLSID_ShapefileWorkspaceFactory;
+    case DatabaseKind::GeoJSON: return CLSID_GeoJSONWorkspaceFactory;
+    default: return CLSID_KvxWorkspaceFactory;
+  }
+}
+
+vexoWorkspaceType Workspace::TypeOf(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::Server: return vexoRemoteDatabaseWorkspace;
+    case DatabaseKind::Shapefile:
+    case DatabaseKind::GeoJSON: return vexoFileSystemWorkspace;
+    default: return vexoLocalDatabaseWorkspace;
+  }
+}
+
+HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertySet* properties, bool readOnly,
+                        IWorkspace** workspace) {
   if (!workspace) return E_POINTER;
   *workspace = nullptr;
+  readOnly = readOnly || AlwaysReadOnly(kind);
   // One database has one workspace (one driver handle), however its path is spelled.
   std::wstring location = given;
   if (kind != DatabaseKind::Server) {
@@ -85,7 +116,7 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
     std::filesystem::path canonical = std::filesystem::weakly_canonical(Narrow(given), ec);
     if (!ec) location = WideText(canonical.c_str());
   }
-  std::wstring key = CacheKey(kind, location);
+  std::wstring key = CacheKey(kind, location, readOnly);
   auto found = OpenWorkspaces().find(key);
   if (found != OpenWorkspaces().end()) {
     *workspace = found->second;
@@ -95,18 +126,18 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
 
   GdalErrorScope errors;
   std::string narrow = Narrow(location);
-  bool writable = true;
+  bool writable = !readOnly;
   ConnectionProperties connection;
   if (kind == DatabaseKind::Server) FromPropertySet(properties, &connection);
   std::wstring shown = kind == DatabaseKind::Server ? ServerDescription(connection) : L"\"" + location + L"\"";
   if (kind != DatabaseKind::Server) {
     std::error_code ec;
-    bool exists = kind == DatabaseKind::FileGeodatabase ? std::filesystem::is_directory(narrow, ec)
-                                                        : std::filesystem::is_regular_file(narrow, ec);
+    bool exists = IsFolderKind(kind) ? std::filesystem::is_directory(narrow, ec)
+                                     : std::filesystem::is_regular_file(narrow, ec);
     if (!exists)
       return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
                     L"There is no " + std::wstring(KindText(kind)) + L" at " + shown + L".");
-    writable = access(narrow.c_str(), W_OK) == 0;
+    writable = writable && access(narrow.c_str(), W_OK) == 0;
   }
   const char* const drivers[] = {DriverOf(kind), nullptr};
   // A driver that opens a database while it reports failures has read part of it: the database is damaged.
@@ -149,6 +180,7 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   created->m_location = location;
   created->m_dataset = dataset;
   created->m_writable = writable;
+  created->m_readOnlyAsked = readOnly;
   created->m_properties = properties;
   OpenWorkspaces()[key] = created;
   *workspace = created;
@@ -157,7 +189,7 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
 }
 
 void Workspace::FinalRelease() {
-  OpenWorkspaces().erase(CacheKey(m_kind, m_location));
+  OpenWorkspaces().erase(CacheKey(m_kind, m_location, m_readOnlyAsked));
   if (m_dataset) {
     GdalErrorScope errors;
     GDALClose(m_dataset);
@@ -185,7 +217,9 @@ Workspace::Names Workspace::ListNames() {
   for (int i = 0; i < m_dataset->GetLayerCount(); ++i) {
     OGRLayer* layer = m_dataset->GetLayer(i);
     if (!layer || EQUAL(layer->GetName(), kDatasetInfoTable)) continue;
-    bool feature = layer->GetLayerDefn()->GetGeomFieldCount() > 0 && HostShapeType(layer->GetGeomType()) != vexoGeometryNull;
+    // A generic geometry column lists its layer as a feature class: the features tell its kind when opened.
+    bool feature = layer->GetLayerDefn()->GetGeomFieldCount() > 0 &&
+                   (HostShapeType(layer->GetGeomType()) != vexoGeometryNull || IsGenericDriverType(layer->GetGeomType()));
     (feature ? names.featureClasses : names.tables).push_back(WideText(layer->GetName()));
   }
   auto addDataset = [&](const std::wstring& name) {
@@ -438,7 +472,7 @@ STDMETHODIMP Workspace::get_PathName(BSTR* path) {
 
 STDMETHODIMP Workspace::get_Type(vexoWorkspaceType* type) {
   if (!type) return E_POINTER;
-  *type = m_kind == DatabaseKind::Server ? vexoRemoteDatabaseWorkspace : vexoLocalDatabaseWorkspace;
+  *type = TypeOf(m_kind);
   return S_OK;
 }
 
@@ -462,11 +496,7 @@ STDMETHODIMP Workspace::get_ConnectionProperties(IPropertySet** properties) {
   return S_OK;
 }
 
-const CLSID& Workspace::FactoryClassId() const {
-  return m_kind == DatabaseKind::FileGeodatabase ? CLSID_FileGDBWorkspaceFactory
-         : m_kind == DatabaseKind::GeoPackage    ? CLSID_AccessWorkspaceFactory
-                                                 : CLSID_KvxWorkspaceFactory;
-}
+const CLSID& Workspace::FactoryClassId() const { return FactoryClassIdOf(m_kind); }
 
 STDMETHODIMP Workspace::get_WorkspaceFactory(IWorkspaceFactory** factory) {
   if (!factory) return E_POINTER;
@@ -526,6 +556,8 @@ STDMETHODIMP Workspace::OpenFeatureClass(BSTR name, IFeatureClass** featureClass
   if (FAILED(hr)) return hr;
   CComPtr<ITable> holder;
   holder.Attach(opened);
+  if (!opened->ShapeKindProblem().empty())
+    return Fail(E_FAIL, L"\"" + std::wstring(name) + L"\" cannot be drawn as one feature class: " + opened->ShapeKindProblem() + L".");
   if (!opened->HasShape()) return Fail(E_FAIL, L"\"" + std::wstring(name) + L"\" is a table without shapes, not a feature class.");
   *featureClass = opened;
   (*featureClass)->AddRef();

@@ -21,7 +21,7 @@ namespace hostgeodatabase {
 
 class ObjectClass;
 
-enum class DatabaseKind { FileGeodatabase, GeoPackage, Server };
+enum class DatabaseKind { FileGeodatabase, GeoPackage, Server, Shapefile, GeoJSON };
 
 // What the side table records for a dataset.
 struct DatasetInfo {
@@ -47,9 +47,15 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   END_COM_MAP()
 
   // The open workspace of the database (the same object while it lives), opened for writing when the
-  // database allows it. `location` is the path, or for a server the driver's connection text; `properties`
-  // are kept as the connection properties.
-  static HRESULT Open(DatabaseKind kind, const std::wstring& location, IPropertySet* properties, IWorkspace** workspace);
+  // database allows it and `readOnly` is false (shapefiles and GeoJSON are always read-only). `location` is
+  // the path, or for a server the driver's connection text; `properties` are kept as the connection
+  // properties.
+  static HRESULT Open(DatabaseKind kind, const std::wstring& location, IPropertySet* properties, bool readOnly,
+                      IWorkspace** workspace);
+  static const CLSID& FactoryClassIdOf(DatabaseKind kind);
+  // The kind of data as messages name it ("file geodatabase", "GeoJSON file").
+  static const wchar_t* KindText(DatabaseKind kind);
+  static vexoWorkspaceType TypeOf(DatabaseKind kind);
   // A server workspace opened from a connection file gives that file as its path (the first file that
   // named the connection, when several did).
   static void RememberConnectionFile(IWorkspace* workspace, const std::wstring& file);
@@ -108,6 +114,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   std::wstring m_connectionFile;
   GDALDataset* m_dataset = nullptr;
   bool m_writable = false;
+  bool m_readOnlyAsked = false;  // opened read-only on request (or by kind), whatever the file allows
   CComPtr<IPropertySet> m_properties;
   std::map<std::wstring, ObjectClass*> m_classes;  // by upper-case name; not owned
   std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet

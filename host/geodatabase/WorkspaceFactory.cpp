@@ -17,11 +17,16 @@
 
 namespace hostgeodatabase {
 
-const CLSID& WorkspaceFactoryCore::ClassId() const {
-  return m_kind == DatabaseKind::FileGeodatabase ? CLSID_FileGDBWorkspaceFactory
-         : m_kind == DatabaseKind::GeoPackage    ? CLSID_AccessWorkspaceFactory
-                                                 : CLSID_KvxWorkspaceFactory;
+namespace {
+
+bool ReadOnlyRequested(const ConnectionProperties& properties) {
+  const std::wstring value = PropertyValue(properties, L"READONLY");
+  return lstrcmpiW(value.c_str(), L"TRUE") == 0 || value == L"1";
 }
+
+}  // namespace
+
+const CLSID& WorkspaceFactoryCore::ClassId() const { return Workspace::FactoryClassIdOf(m_kind); }
 
 STDMETHODIMP WorkspaceFactoryCore::GetClassID(CLSID* clsid) {
   if (!clsid) return E_POINTER;
@@ -30,9 +35,28 @@ STDMETHODIMP WorkspaceFactoryCore::GetClassID(CLSID* clsid) {
 }
 
 const wchar_t* WorkspaceFactoryCore::Source() const {
-  return m_kind == DatabaseKind::FileGeodatabase ? L"FileGDBWorkspaceFactory"
-         : m_kind == DatabaseKind::GeoPackage    ? L"AccessWorkspaceFactory"
-                                                 : L"KvxWorkspaceFactory";
+  switch (m_kind) {
+    case DatabaseKind::FileGeodatabase: return L"FileGDBWorkspaceFactory";
+    case DatabaseKind::GeoPackage: return L"AccessWorkspaceFactory";
+    case DatabaseKind::Shapefile: return L"ShapefileWorkspaceFactory";
+    case DatabaseKind::GeoJSON: return L"GeoJSONWorkspaceFactory";
+    default: return L"KvxWorkspaceFactory";
+  }
+}
+
+HRESULT WorkspaceFactoryCore::OpenLocal(const std::wstring& path, bool readOnly, IWorkspace** workspace) {
+  std::wstring location = path;
+  // A shapefile stands for the folder that holds it.
+  std::error_code ec;
+  const std::filesystem::path file(platform::NarrowUtf8(path));
+  if (m_kind == DatabaseKind::Shapefile && std::filesystem::is_regular_file(file, ec) && file.has_parent_path())
+    location = platform::WidenUtf8(file.parent_path().string());
+  CComPtr<IPropertySet> properties;
+  ConnectionProperties given{{L"DATABASE", location}};
+  if (readOnly) given.emplace_back(L"READONLY", L"TRUE");
+  HRESULT hr = ToPropertySet(given, &properties);
+  if (FAILED(hr)) return hr;
+  return Workspace::Open(m_kind, location, properties, readOnly, workspace);
 }
 
 STDMETHODIMP WorkspaceFactoryCore::OpenFromFile(BSTR path, OLE_HANDLE, IWorkspace** workspace) {
@@ -50,10 +74,7 @@ STDMETHODIMP WorkspaceFactoryCore::OpenFromFile(BSTR path, OLE_HANDLE, IWorkspac
       Workspace::RememberConnectionFile(*workspace, ec ? std::wstring(path) : platform::WidenUtf8(absolute.string()));
     return hr;
   }
-  CComPtr<IPropertySet> properties;
-  HRESULT hr = ToPropertySet({{L"DATABASE", path}}, &properties);
-  if (FAILED(hr)) return hr;
-  return Workspace::Open(m_kind, path, properties, workspace);
+  return OpenLocal(path, false, workspace);
 }
 
 STDMETHODIMP WorkspaceFactoryCore::Open(IPropertySet* connectionProperties, OLE_HANDLE, IWorkspace** workspace) {
@@ -64,10 +85,11 @@ STDMETHODIMP WorkspaceFactoryCore::Open(IPropertySet* connectionProperties, OLE_
   if (FAILED(hr)) return hr;
   std::wstring database = PropertyValue(properties, L"DATABASE");
   if (database.empty()) return Report(Source(), IID_IWorkspaceFactory, E_INVALIDARG, L"The connection properties name no DATABASE.");
-  if (m_kind != DatabaseKind::Server) return OpenFromFile(CComBSTR(database.c_str()), 0, workspace);
+  if (m_kind != DatabaseKind::Server) return OpenLocal(database, ReadOnlyRequested(properties), workspace);
   hr = CheckConnectionValues(properties);
   if (FAILED(hr)) return hr;
-  return Workspace::Open(m_kind, platform::WidenUtf8(PostgresConnectionText(properties)), connectionProperties, workspace);
+  return Workspace::Open(m_kind, platform::WidenUtf8(PostgresConnectionText(properties)), connectionProperties,
+                         ReadOnlyRequested(properties), workspace);
 }
 
 STDMETHODIMP WorkspaceFactoryCore::ReadConnectionPropertiesFromFile(BSTR path, IPropertySet** properties) {
@@ -83,6 +105,9 @@ STDMETHODIMP WorkspaceFactoryCore::Create(BSTR parentDirectory, BSTR name, IProp
                                           IWorkspaceName** workspaceName) {
   if (!workspaceName) return E_POINTER;
   *workspaceName = nullptr;
+  if (m_kind == DatabaseKind::Shapefile || m_kind == DatabaseKind::GeoJSON)
+    return Report(Source(), IID_IWorkspaceFactory, E_NOTIMPL,
+                  std::wstring(L"The ") + Workspace::KindText(m_kind) + L" kind is read-only here: nothing is created.");
   if (SysStringLen(name) == 0 || std::wstring(name).find(L'/') != std::wstring::npos)
     return Report(Source(), IID_IWorkspaceFactory, E_INVALIDARG, L"The new database needs a plain file name.");
   std::wstring fileName = name;
@@ -129,7 +154,7 @@ STDMETHODIMP WorkspaceFactoryCore::IsWorkspace(BSTR path, VARIANT_BOOL* isWorksp
 
 STDMETHODIMP WorkspaceFactoryCore::get_WorkspaceType(vexoWorkspaceType* type) {
   if (!type) return E_POINTER;
-  *type = m_kind == DatabaseKind::Server ? vexoRemoteDatabaseWorkspace : vexoLocalDatabaseWorkspace;
+  *type = Workspace::TypeOf(m_kind);
   return S_OK;
 }
 

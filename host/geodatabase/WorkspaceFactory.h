@@ -1,5 +1,6 @@
 // The workspace factories: the file geodatabase (a ".gdb" folder), the personal geodatabase (one GeoPackage
-// file) and the server database named by a connection file.
+// file), the server database named by a connection file, and, read-only, a folder of shapefiles and a GeoJSON
+// file.
 #pragma once
 
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -27,6 +28,8 @@ class WorkspaceFactoryCore : public IWorkspaceFactory, public IPersist {
   STDMETHOD(GetClassID)(CLSID* clsid) override;
 
  private:
+  // Opens a file kind's workspace (a shapefile's folder for a ".shp" path).
+  HRESULT OpenLocal(const std::wstring& path, bool readOnly, IWorkspace** workspace);
   const CLSID& ClassId() const;
   const wchar_t* Source() const;
 
@@ -73,6 +76,34 @@ class KvxWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
   KvxWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::Server) {}
+};
+
+class ShapefileWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
+                                  public CComCoClass<ShapefileWorkspaceFactory, &CLSID_ShapefileWorkspaceFactory>,
+                                  public WorkspaceFactoryCore,
+                                  public ISupportErrorInfoImpl<&IID_IWorkspaceFactory> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(210)
+  BEGIN_COM_MAP(ShapefileWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IPersist)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+  ShapefileWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::Shapefile) {}
+};
+
+class GeoJSONWorkspaceFactory : public CComObjectRootEx<CComSingleThreadModel>,
+                                public CComCoClass<GeoJSONWorkspaceFactory, &CLSID_GeoJSONWorkspaceFactory>,
+                                public WorkspaceFactoryCore,
+                                public ISupportErrorInfoImpl<&IID_IWorkspaceFactory> {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(211)
+  BEGIN_COM_MAP(GeoJSONWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IWorkspaceFactory)
+    COM_INTERFACE_ENTRY(IPersist)
+    COM_INTERFACE_ENTRY(ISupportErrorInfo)
+  END_COM_MAP()
+  GeoJSONWorkspaceFactory() : WorkspaceFactoryCore(DatabaseKind::GeoJSON) {}
 };
 
 }  // namespace hostgeodatabase

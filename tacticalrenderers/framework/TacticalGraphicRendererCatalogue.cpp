@@ -104,7 +104,8 @@ HRESULT TacticalGraphicRenderer::CanRender(IFeatureClass* featureClass, vexoGeom
   LONG length = 0;
   Required(field)->get_Type(&type);
   field->get_Length(&length);
-  if (type != vexoFieldTypeString || length < kMinimumIdLength) {
+  // A length of 0 or less is unbounded: what GDAL's writers give a text column declared without one.
+  if (type != vexoFieldTypeString || (length > 0 && length < kMinimumIdLength)) {
     m_eStatus = quolRendererStatusSymbolIDField;
     return S_OK;
   }

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"StringOf15", {}, 1, nullptr, true},
         ClassCase{"StringOf20", {L"Symbol_ID", vexoFieldTypeString, 20}, 1, nullptr, true},
         ClassCase{"StringOf14", {L"Symbol_ID", vexoFieldTypeString, 14}, 1, nullptr, false},
+        ClassCase{"StringOfNoDeclaredWidth", {L"Symbol_ID", vexoFieldTypeString, 0}, 1, nullptr, true},
         ClassCase{"Integer", {L"Symbol_ID", vexoFieldTypeInteger, 0}, 1, nullptr, false},
         ClassCase{"Polyline", {}, 3, nullptr, false},
         ClassCase{"NoSuchField", {L"Code", vexoFieldTypeString, 15}, 1, nullptr, false},

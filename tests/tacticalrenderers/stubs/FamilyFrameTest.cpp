@@ -211,6 +211,10 @@ TEST_F(FamilyFrameTest, FeatureClassesAndFeatures) {
   points->CanRender(NewFeatureClass(vexoGeometryPoint, 14), &accepted);
   EXPECT_EQ(VARIANT_FALSE, accepted);
   EXPECT_EQ(quolRendererStatusSymbolIDField, Status(points));
+  // A text field without a declared width holds any identifier.
+  points->CanRender(NewFeatureClass(vexoGeometryPoint, 0), &accepted);
+  EXPECT_EQ(VARIANT_TRUE, accepted);
+  EXPECT_EQ(quolRendererStatusOK, Status(points));
 
   // Class extensions: the renderer's own, the older "quolClassExtensions" one of the same kind, and another.
   for (auto [extension, expected] : {std::pair{L"vexoMarvenn.TacticalPoints", VARIANT_TRUE},

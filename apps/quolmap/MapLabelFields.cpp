@@ -1,0 +1,98 @@
+#include "apps/quolmap/MapLabelFields.h"
+
+#include <cstring>
+
+#include "apps/quolmap/LabelNames.h"
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/QuolTypes.h"
+#include "host/carto/LayerInterfaces.h"
+#include "typelib/SymbolDispatch.h"
+
+namespace quolmap {
+namespace maplabelfields {
+
+constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
+
+// The simple renderer's label of a force-element property.
+LONG SimpleLabelOf(const char* property) {
+  static const std::pair<const char*, LONG> labels[] = {
+      {"Name", quolLabelName},         {"Info", quolLabelInfo},           {"Location", quolLabelLocation},
+      {"DTG", quolLabelDTG},           {"EType", quolLabelEType},         {"Quantity", quolLabelQuantity},
+      {"Speed", quolLabelSpeed},       {"Parent", quolLabelParent},       {"SComment", quolLabelStaffComment},
+      {"Strength", quolLabelStrength}, {"EvalRating", quolLabelEvalRating}, {"Alt_Depth", quolLabelAltDepth},
+      {"HQ", quolLabelHQ},             {"Effective", quolLabelEffective}, {"Signature", quolLabelSignature},
+      {"IFFSIF", quolLabelIFFSIF}};
+  for (const auto& [name, label] : labels)
+    if (std::strcmp(name, property) == 0) return label;
+  return -1;
+}
+
+std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
+
+// The index of the class's field named by the label's property or letters; -1 for none.
+LONG FieldOf(IFeatureClass* featureClass, const MapLabel& label) {
+  LONG index = -1;
+  featureClass->FindField(CComBSTR(Wide(label.name.property).c_str()), &index);
+  if (index < 0 && *label.name.letters) featureClass->FindField(CComBSTR(Wide(label.name.letters).c_str()), &index);
+  return index;
+}
+
+}  // namespace maplabelfields
+
+using namespace maplabelfields;
+
+const std::vector<MapLabel>& MapLabels() {
+  static const std::vector<MapLabel> labels = [] {
+    std::vector<MapLabel> all;
+    for (const LabelName& name : LabelNames())
+      all.push_back({name, SimpleLabelOf(name.property)});
+    // The second and third texts of tactical graphics.
+    all.push_back({{"Name1", "T1", "second unique designation (tactical graphics)"}, quolLabelName1});
+    all.push_back({{"DTG1", "W1", "second date-time group (tactical graphics)"}, quolLabelDTG1});
+    all.push_back({{"Info1", "H1", "second additional information (tactical graphics)"}, quolLabelInfo1});
+    all.push_back({{"Info2", "H2", "third additional information (tactical graphics)"}, quolLabelInfo2});
+    return all;
+  }();
+  return labels;
+}
+
+CComPtr<IPropertySet> LabelFieldNameSet(IFeatureClass* featureClass, const std::string& idField) {
+  CComPtr<IPropertySet> names;
+  if (!featureClass ||
+      FAILED(platform::CreateAndRun(CLSID_PropertySet, IID_IPropertySet, reinterpret_cast<void**>(&names))))
+    return {};
+  names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(Wide(idField.c_str()).c_str()));
+  CComPtr<IFields> fields;
+  featureClass->get_Fields(&fields);
+  for (const MapLabel& label : MapLabels()) {
+    const LONG index = FieldOf(featureClass, label);
+    CComPtr<IField> field;
+    CComBSTR name;
+    if (index < 0 || !fields || FAILED(fields->get_Field(index, &field)) || !field || FAILED(field->get_Name(&name)))
+      continue;
+    names->SetProperty(CComBSTR(Wide(label.name.property).c_str()), CComVariant(name.m_str));
+  }
+  return names;
+}
+
+void SetSimpleLabelColumns(IFeatureRenderer* renderer, IFeatureClass* featureClass) {
+  CComQIPtr<ILabeledQuolRenderer> simple(renderer);
+  if (!simple || !featureClass) return;
+  for (const MapLabel& label : MapLabels()) {
+    const LONG index = label.simpleLabel < 0 ? -1 : FieldOf(featureClass, label);
+    if (index >= 0) simple->SetLabelColumn(static_cast<quolTextLabelEnum>(label.simpleLabel), index);
+  }
+}
+
+std::string MapLabelsHelp() {
+  std::vector<LabelName> names;
+  for (const MapLabel& label : MapLabels()) names.push_back(label.name);
+  return LabelsHelp(names);
+}
+
+}  // namespace quolmap

@@ -1,0 +1,184 @@
+// quolmap map on data as GIS users make it, written by GDAL's own translator from CSV files: a GeoPackage with
+// a generic geometry column and text columns of no declared width, a folder of shapefiles and one of them, a
+// GeoJSON file and a file geodatabase. Each draws its force elements and tactical graphics (none as the
+// magenta stand-in) and is left byte for byte as it was; labels come from their fields whatever the
+// identifier field is called, under their property names or field letters.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+namespace {
+
+const Rgb kFriendFill{128, 224, 255};
+const Rgb kHostileFill{255, 128, 128};
+const Rgb kStandIn{255, 0, 255};
+
+constexpr char kUnitsCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+    "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n";
+constexpr char kLinesCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n";
+
+struct DataCase {
+  const char* label;
+  const char* written;  // what is handed to quolmap --data, relative to the scratch folder
+  // ogr2ogr runs: destination (relative), source CSV ("units" or "lines"), arguments
+  std::vector<std::tuple<const char*, const char*, std::vector<std::string>>> runs;
+  const char* checked;  // the file or folder whose bytes must stay the same
+  int layers;
+};
+
+class UserDataMapTest : public QuolmapRun {
+ protected:
+  // Runs the case's translations in the scratch folder and gives the path to draw.
+  std::string Make(const DataCase& c) {
+    testsupport::WriteText(File("units.csv"), kUnitsCsv);
+    testsupport::WriteText(File("lines.csv"), kLinesCsv);
+    for (const auto& [destination, source, arguments] : c.runs)
+      EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, File(destination), File(std::string(source) + ".csv")))
+          << c.label << ": " << destination;
+    return File(c.written);
+  }
+  // A GeoPackage made from the units CSV, its text columns without width and its geometry column generic.
+  std::string UnitsGeoPackage(const std::string& name, const char* csv = kUnitsCsv) {
+    testsupport::WriteText(File(name + ".csv"), csv);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    return File(name + ".gpkg");
+  }
+  static int CountOf(const PngImage& image, const Rgb& colour) {
+    return image.Count([&](const Rgb& p) { return Near(p, colour); });
+  }
+  static int DarkCount(const PngImage& image) {
+    return image.Count([](const Rgb& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; });
+  }
+};
+
+class UserDataKindsTest : public UserDataMapTest, public ::testing::WithParamInterface<DataCase> {};
+
+TEST_P(UserDataKindsTest, DrawsEveryGraphicAndLeavesTheDataAsItWas) {
+  const DataCase& c = GetParam();
+  const std::string data = Make(c);
+  const std::string before = testsupport::Checksum(File(c.checked));
+  const std::string out = File("map.png");
+  const Outcome run = Run({"map", "--data", data, "--px", "600", "--out", out});
+  ASSERT_EQ(0, run.status) << c.label << ": " << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("drew " + std::to_string(c.layers) + " layer")) << run.out;
+  const PngImage image(out);
+  EXPECT_GT(CountOf(image, kFriendFill), 300) << c.label;
+  EXPECT_GT(CountOf(image, kHostileFill), 100) << c.label;
+  EXPECT_EQ(0, CountOf(image, kStandIn)) << c.label << ": a graphic fell back to the stand-in";
+  EXPECT_EQ(before, testsupport::Checksum(File(c.checked))) << c.label << ": the data was written to";
+}
+
+const std::vector<std::string> kToGpkg = {"-f", "GPKG", "-a_srs", "EPSG:4326"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UserDataKindsTest,
+    ::testing::Values(
+        DataCase{"CsvGeoPackage",
+                 "user.gpkg",
+                 {{"user.gpkg", "units", {"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}},
+                  {"user.gpkg", "lines", {"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}}},
+                 "user.gpkg",
+                 2},
+        DataCase{"GeoJson", "units.geojson", {{"units.geojson", "units", {"-f", "GeoJSON"}}}, "units.geojson", 1},
+        DataCase{"ShapefileFolder",
+                 "shapes",
+                 {{"shapes", "units", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}},
+                  {"shapes", "lines", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "lines"}}},
+                 "shapes",
+                 2},
+        DataCase{"OneShapefile",
+                 "shapes/units.shp",
+                 {{"shapes", "units", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}}},
+                 "shapes",
+                 1},
+        DataCase{"FileGeodatabase",
+                 "user.gdb",
+                 {{"user.gdb", "units", {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "units"}},
+                  {"user.gdb", "lines", {"-update", "-a_srs", "EPSG:4326", "-nlt", "LINESTRING", "-nln", "lines"}}},
+                 "user.gdb",
+                 2}),
+    [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.label); });
+
+TEST_F(UserDataMapTest, ReadOnlyDataDrawsAsWritableDataAndTheStandardIsRecordedOnlyWhenAsked) {
+  const std::string writable = UnitsGeoPackage("writable");
+  const std::string locked = UnitsGeoPackage("locked");
+  ASSERT_EQ(0, chmod(locked.c_str(), 0444));
+  const std::string before = testsupport::Checksum(locked);
+  const Outcome a = Run({"map", "--data", writable, "--px", "400", "--out", File("a.png")});
+  const Outcome b = Run({"map", "--data", locked, "--px", "400", "--out", File("b.png")});
+  ASSERT_EQ(0, a.status) << a.err;
+  ASSERT_EQ(0, b.status) << b.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("a.png")), PngImage(File("b.png"))));
+  EXPECT_EQ(before, testsupport::Checksum(locked));
+  const auto names = testsupport::LayerNames(writable);
+  EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "VEXO_DatasetInfo"));
+  // Asked to, the layers record the standard in the file, and draw the same.
+  const Outcome recorded = Run({"map", "--data", writable, "--record-standard", "--px", "400", "--out", File("c.png")});
+  ASSERT_EQ(0, recorded.status) << recorded.err;
+  const auto after = testsupport::LayerNames(writable);
+  EXPECT_NE(after.end(), std::find(after.begin(), after.end(), "VEXO_DatasetInfo"));
+  EXPECT_EQ("", ImageDifference(PngImage(File("a.png")), PngImage(File("c.png"))));
+}
+
+TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCalled) {
+  const std::string named = UnitsGeoPackage("named");
+  const std::string unnamed = UnitsGeoPackage("unnamed",
+                                              "WKT,Symbol_ID\n\"POINT (10.00 50.00)\",SFGPUCI----D---\n"
+                                              "\"POINT (10.10 50.04)\",SHGPUCA----E---\n");
+  const std::string letters = UnitsGeoPackage("letters",
+                                              "WKT,Symbol_ID,T\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                                              "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n");
+  for (const char* renderer : {"", "simple"}) {
+    SCOPED_TRACE(renderer);
+    auto draw = [&](const std::string& data, const std::string& out, std::vector<std::string> more = {}) {
+      std::vector<std::string> arguments = {"map", "--data", data, "--px", "500", "--out", File(out)};
+      if (*renderer) arguments.insert(arguments.end(), {"--renderer", renderer});
+      arguments.insert(arguments.end(), more.begin(), more.end());
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return PngImage(File(out));
+    };
+    const PngImage labelled = draw(named, "named.png");
+    EXPECT_GT(DarkCount(labelled), DarkCount(draw(unnamed, "unnamed.png")) + 50) << "no labels drawn";
+    EXPECT_EQ("", ImageDifference(labelled, draw(named, "field.png", {"--field", "symbol_id"})));
+    EXPECT_EQ("", ImageDifference(labelled, draw(letters, "letters.png")));
+  }
+}
+
+TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
+  testsupport::WriteText(File("lines.csv"), kLinesCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
+                                     File("lines.csv")));
+  const Outcome on = Run({"map", "--data", File("lines.gpkg"), "--px", "500", "--out", File("on.png")});
+  const Outcome off = Run({"map", "--data", File("lines.gpkg"), "--affiliation-colours", "off", "--px", "500", "--out",
+                           File("off.png")});
+  ASSERT_EQ(0, on.status) << on.err;
+  ASSERT_EQ(0, off.status) << off.err;
+  const PngImage coloured(File("on.png")), black(File("off.png"));
+  EXPECT_GT(CountOf(coloured, kFriendFill), 300);
+  EXPECT_EQ(0, CountOf(black, kFriendFill));
+  EXPECT_GT(DarkCount(black), DarkCount(coloured) + 300);
+  EXPECT_EQ(2, Run({"map", "--data", File("lines.gpkg"), "--affiliation-colours", "blue", "--out", File("x.png")}).status);
+}
+
+TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
+  const Outcome help = Run({"map", "--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_TRUE(HoldsAll(help.out, {"--record-standard", "--affiliation-colours", "Name (T)", "Quantity (C)",
+                                  "Name1 (T1)", "folder of", "GeoJSON"}));
+}
+
+}  // namespace
+}  // namespace quolmaptest

@@ -1,0 +1,271 @@
+// Data as GIS users make it, written by GDAL's own translator from a CSV: a GeoPackage whose geometry column
+// and text columns carry no type or width, a folder of shapefiles (and one of them), a GeoJSON file and a file
+// geodatabase, each read through the factory of its kind; classes of a generic geometry column take their
+// kind from their features; a database opened read-only refuses every write and stays as it was.
+#include <cmath>
+
+#include "tests/host/geodatabase/GeodatabaseTestSupport.h"
+#include "platform/Kernel.h"
+#include "tests/support/UserData.h"
+
+namespace gdbtest {
+namespace {
+
+constexpr char kUnitsCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"POINT (10.0 60.0)\",SFGPUCI----D---,A Company\n"
+    "\"POINT (10.5 60.25)\",SHGPUCA----E---,Enemy Tank\n";
+
+struct UserDataCase {
+  const char* label;
+  const char* written;           // what ogr2ogr writes into the temporary folder
+  std::vector<std::string> ogr;  // its arguments
+  const char* opened;            // the path opened (the written one, or a file within it)
+  const CLSID* factory;
+  LONG symbolIdLength;           // the width GDAL gave the text column
+};
+
+class UserDataTest : public GeodatabaseTest, public ::testing::WithParamInterface<UserDataCase> {
+ protected:
+  std::string Csv(const char* name, const char* text) {
+    const std::string path = (TempDir() / name).string();
+    testsupport::WriteText(path, text);
+    return path;
+  }
+  std::string Made(const UserDataCase& c) {
+    const std::string written = (TempDir() / c.written).string();
+    EXPECT_EQ("", testsupport::Ogr2Ogr(c.ogr, written, Csv("units.csv", kUnitsCsv)));
+    return (TempDir() / c.opened).string();
+  }
+};
+
+TEST_P(UserDataTest, TheFactoryOfTheKindReadsThePointsAndTheirTexts) {
+  const UserDataCase& c = GetParam();
+  const std::string path = Made(c);
+  const std::string before = testsupport::Checksum((TempDir() / c.written).string());
+  CComPtr<IWorkspaceFactory> factory = Create<IWorkspaceFactory>(*c.factory);
+  CComPtr<IWorkspace> workspace;
+  ASSERT_EQ(S_OK, factory->OpenFromFile(CComBSTR(platform::WidenUtf8(path).c_str()), 0, &workspace))
+      << TakeErrorText();
+  CComPtr<IFeatureClass> units;
+  ASSERT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(CComBSTR(L"units"), &units))
+      << TakeErrorText();
+  LONG shapeType = 0, count = 0;
+  units->get_ShapeType(&shapeType);
+  units->FeatureCount(nullptr, &count);
+  EXPECT_EQ(vexoGeometryPoint, shapeType);
+  EXPECT_EQ(2, count);
+  CComPtr<IFields> fields;
+  units->get_Fields(&fields);
+  CComPtr<IField> symbolId;
+  fields->get_Field(FieldIndex(CComQIPtr<IClass>(units), L"Symbol_ID"), &symbolId);
+  LONG length = -1;
+  symbolId->get_Length(&length);
+  EXPECT_EQ(c.symbolIdLength, length);
+
+  CComPtr<IFeatureCursor> cursor;
+  ASSERT_EQ(S_OK, units->Search(nullptr, VARIANT_FALSE, &cursor));
+  CComPtr<IFeature> feature;
+  ASSERT_EQ(S_OK, cursor->NextFeature(&feature));
+  EXPECT_STREQ(L"SFGPUCI----D---", Value(CComQIPtr<IRow>(feature), L"Symbol_ID").bstrVal);
+  EXPECT_STREQ(L"A Company", Value(CComQIPtr<IRow>(feature), L"Name").bstrVal);
+  CComPtr<IGeometry> shape;
+  feature->get_Shape(&shape);
+  double x = 0, y = 0;
+  CComQIPtr<IPoint>(shape)->QueryCoords(&x, &y);
+  EXPECT_DOUBLE_EQ(10.0, x);
+  EXPECT_DOUBLE_EQ(60.0, y);
+  CComPtr<ISpatialReference> reference;
+  shape->get_SpatialReference(&reference);
+  LONG code = 0;
+  if (reference) reference->get_FactoryCode(&code);
+  EXPECT_EQ(4326, code);
+  feature.Release();
+  cursor.Release();
+  units.Release();
+  workspace.Release();
+  EXPECT_EQ(before, testsupport::Checksum((TempDir() / c.written).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UserDataTest,
+    ::testing::Values(
+        UserDataCase{"CsvGeoPackage", "units.gpkg", {"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"},
+                     "units.gpkg", &CLSID_AccessWorkspaceFactory, 0},
+        UserDataCase{"ShapefileFolder", "shapes", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"},
+                     "shapes", &CLSID_ShapefileWorkspaceFactory, 80},
+        UserDataCase{"OneShapefile", "shapes", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"},
+                     "shapes/units.shp", &CLSID_ShapefileWorkspaceFactory, 80},
+        UserDataCase{"GeoJson", "units.geojson", {"-f", "GeoJSON", "-nln", "units"}, "units.geojson",
+                     &CLSID_GeoJSONWorkspaceFactory, 0},
+        UserDataCase{"FileGeodatabase", "units.gdb",
+                     {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "units"}, "units.gdb",
+                     &CLSID_FileGDBWorkspaceFactory, 0}),
+    [](const ::testing::TestParamInfo<UserDataCase>& info) { return std::string(info.param.label); });
+
+class GenericGeometryTest : public GeodatabaseTest {
+ protected:
+  // The CSV made into a class of the GeoPackage (created by the first, added to by the others).
+  std::filesystem::path Add(const char* name, const char* csv) {
+    const std::filesystem::path data = TempDir() / "user.gpkg";
+    const std::string source = (TempDir() / (std::string(name) + ".csv")).string();
+    testsupport::WriteText(source, csv);
+    std::vector<std::string> arguments = {"-a_srs", "EPSG:4326", "-nln", name};
+    if (std::filesystem::exists(data)) arguments.push_back("-update");
+    else arguments.insert(arguments.begin(), {"-f", "GPKG"});
+    EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, data.string(), source));
+    return data;
+  }
+  CComPtr<IFeatureWorkspace> Open(const std::filesystem::path& path) {
+    CComPtr<IWorkspace> workspace;
+    EXPECT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory)
+                        ->OpenFromFile(CComBSTR(path.wstring().c_str()), 0, &workspace));
+    return CComQIPtr<IFeatureWorkspace>(workspace);
+  }
+};
+
+TEST_F(GenericGeometryTest, AClassTakesItsKindFromItsFeaturesOrIsRefusedWithTheKindsFound) {
+  Add("lines", "WKT,Symbol_ID\n\"LINESTRING (0 0,1 1)\",GFGPGLP-------X\n\"MULTILINESTRING ((2 2,3 3))\",GFGPGLB-------X\n");
+  Add("areas", "WKT,Symbol_ID\n\"POLYGON ((0 0,1 0,1 1,0 0))\",GFGPGAA-------X\n");
+  Add("mixed", "WKT,Symbol_ID\n\"POINT (0 0)\",SFGPU----------\n\"LINESTRING (0 0,1 1)\",GFGPGLP-------X\n");
+  const auto data = Add("none", "WKT,Symbol_ID\n\"\",SFGPU----------\n");
+  CComPtr<IFeatureWorkspace> workspace = Open(data);
+  for (auto [name, expected] : {std::pair{L"lines", vexoGeometryPolyline}, {L"areas", vexoGeometryPolygon}}) {
+    CComPtr<IFeatureClass> featureClass;
+    ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(name), &featureClass)) << TakeErrorText();
+    LONG type = 0;
+    featureClass->get_ShapeType(&type);
+    EXPECT_EQ(expected, type) << name;
+  }
+  // A line and a multi-line are one kind: the second feature reads back as a line through its vertices.
+  CComPtr<IFeatureClass> lines;
+  workspace->OpenFeatureClass(CComBSTR(L"lines"), &lines);
+  CComPtr<IFeature> second;
+  ASSERT_EQ(S_OK, lines->GetFeature(2, &second));
+  CComPtr<IGeometry> shape;
+  second->get_Shape(&shape);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  CComPtr<IEnvelope> box;
+  shape->get_Envelope(&box);
+  box->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  EXPECT_EQ(2, xMin);
+  EXPECT_EQ(3, yMax);
+
+  CComPtr<IFeatureClass> refused;
+  EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"mixed"), &refused));
+  const std::wstring why = TakeErrorText();
+  EXPECT_NE(std::wstring::npos, why.find(L"points, lines")) << why;
+  EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"none"), &refused));
+  EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"no shapes")) ;
+  // The refused classes are still listed as feature classes, and open as tables.
+  VARIANT_BOOL exists = VARIANT_FALSE;
+  CComQIPtr<IWorkspace2>(workspace)->get_NameExists(vexoDTFeatureClass, CComBSTR(L"mixed"), &exists);
+  EXPECT_EQ(VARIANT_TRUE, exists);
+  CComPtr<ITable> table;
+  EXPECT_EQ(S_OK, workspace->OpenTable(CComBSTR(L"mixed"), &table));
+}
+
+TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {
+  const auto data = Add("areas", "WKT,Symbol_ID\n\"POLYGON ((0 0,1 0,1 1,0 0))\",GFGPGAA-------X\n");
+  CComPtr<IFeatureClass> areas;
+  ASSERT_EQ(S_OK, Open(data)->OpenFeatureClass(CComBSTR(L"areas"), &areas));
+  CComPtr<IGeometry> square = Create<IGeometry>(CLSID_Polygon);
+  const VertexZ corners[] = {{5, 5, NAN}, {6, 5, NAN}, {6, 6, NAN}, {5, 6, NAN}};
+  const LONG counts[] = {4};
+  ASSERT_EQ(S_OK, CComQIPtr<IGeometryVertices>(square)->SetVertices(1, counts, corners));
+  const LONG oid = AddRow(CComQIPtr<ITable>(areas), {{L"Symbol_ID", CComVariant(L"GFGPGAA-------X")}}, square);
+  ASSERT_GT(oid, 0) << TakeErrorText();
+  CComPtr<IFeature> stored;
+  ASSERT_EQ(S_OK, areas->GetFeature(oid, &stored));
+  CComPtr<IGeometry> shape;
+  stored->get_Shape(&shape);
+  double area = 0;
+  CComQIPtr<IArea>(shape)->get_Area(&area);
+  EXPECT_DOUBLE_EQ(1.0, std::abs(area));
+}
+
+class ReadOnlyTest : public GeodatabaseTest {};
+
+TEST_F(ReadOnlyTest, AWorkspaceOpenedReadOnlyRefusesEveryWriteAndLeavesTheFileAsItWas) {
+  const std::filesystem::path data = TempDir() / "units.gpkg";
+  const std::string csv = (TempDir() / "units.csv").string();
+  testsupport::WriteText(csv, kUnitsCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data.string(), csv));
+  const std::string before = testsupport::Checksum(data.string());
+  {
+    CComPtr<IPropertySet> properties = Create<IPropertySet>(CLSID_PropertySet);
+    properties->SetProperty(CComBSTR(L"DATABASE"), CComVariant(data.wstring().c_str()));
+    properties->SetProperty(CComBSTR(L"READONLY"), CComVariant(L"TRUE"));
+    CComPtr<IWorkspace> workspace;
+    ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory)->Open(properties, 0, &workspace));
+    VARIANT_BOOL writable = VARIANT_TRUE;
+    workspace->get_IsWritable(&writable);
+    EXPECT_EQ(VARIANT_FALSE, writable);
+    CComQIPtr<IFeatureWorkspace> features(workspace);
+    CComPtr<IFeatureClass> units;
+    ASSERT_EQ(S_OK, features->OpenFeatureClass(CComBSTR(L"units"), &units));
+    // A new row, a changed row, a new table, the dataset's metadata.
+    CComPtr<IRow> created;
+    if (SUCCEEDED(CComQIPtr<ITable>(units)->CreateRow(&created))) EXPECT_EQ(E_ACCESSDENIED, created->Store());
+    CComPtr<IFeature> first;
+    ASSERT_EQ(S_OK, units->GetFeature(1, &first));
+    first->put_Value(FieldIndex(CComQIPtr<IClass>(units), L"Name"), CComVariant(L"changed"));
+    EXPECT_EQ(E_ACCESSDENIED, first->Store());
+    CComPtr<ITable> table;
+    EXPECT_EQ(E_ACCESSDENIED,
+              features->CreateTable(CComBSTR(L"more"), MakeFields({{L"NAME", vexoFieldTypeString, 10}}), nullptr,
+                                    nullptr, nullptr, &table));
+    CComPtr<IName> fullName;
+    CComQIPtr<IDataset>(units)->get_FullName(&fullName);
+    CComQIPtr<IMetadata> metadata(fullName);
+    ASSERT_TRUE(metadata);
+    CComPtr<IPropertySet> document;
+    metadata->get_Metadata(&document);
+    EXPECT_TRUE(FAILED(metadata->put_Metadata(document)));
+    // The same file opened for writing is another workspace, and writable.
+    CComPtr<IWorkspace> again;
+    ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory)
+                        ->OpenFromFile(CComBSTR(data.wstring().c_str()), 0, &again));
+    EXPECT_NE(workspace.p, again.p);
+    again->get_IsWritable(&writable);
+    EXPECT_EQ(VARIANT_TRUE, writable);
+  }
+  EXPECT_EQ(before, testsupport::Checksum(data.string()));
+}
+
+TEST_F(ReadOnlyTest, TheReadOnlyKindsCreateNothingAndMessagesNameTheKindTried) {
+  const std::string csv = (TempDir() / "units.csv").string();
+  testsupport::WriteText(csv, kUnitsCsv);
+  const std::filesystem::path json = TempDir() / "units.geojson";
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON"}, json.string(), csv));
+  for (const CLSID* clsid : {&CLSID_ShapefileWorkspaceFactory, &CLSID_GeoJSONWorkspaceFactory}) {
+    CComPtr<IWorkspaceName> name;
+    EXPECT_EQ(E_NOTIMPL, Create<IWorkspaceFactory>(*clsid)->Create(CComBSTR(TempDir().wstring().c_str()),
+                                                                   CComBSTR(L"new"), nullptr, 0, &name));
+    EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"read-only"));
+  }
+  struct Case {
+    const CLSID* factory;
+    std::filesystem::path path;
+    const wchar_t* told;
+  };
+  const Case cases[] = {{&CLSID_AccessWorkspaceFactory, json, L"is not a GeoPackage"},
+                        {&CLSID_GeoJSONWorkspaceFactory, TempDir() / "missing.geojson", L"no GeoJSON file"},
+                        {&CLSID_ShapefileWorkspaceFactory, TempDir() / "no folder", L"no folder of shapefiles"}};
+  for (const Case& c : cases) {
+    CComPtr<IWorkspace> workspace;
+    EXPECT_EQ(E_FAIL, Create<IWorkspaceFactory>(*c.factory)->OpenFromFile(CComBSTR(c.path.wstring().c_str()), 0, &workspace));
+    const std::wstring why = TakeErrorText();
+    EXPECT_NE(std::wstring::npos, why.find(c.told)) << platform::NarrowUtf8(why);
+  }
+  // A GeoJSON file is read-only whatever its file allows.
+  CComPtr<IWorkspace> workspace;
+  ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_GeoJSONWorkspaceFactory)
+                      ->OpenFromFile(CComBSTR(json.wstring().c_str()), 0, &workspace));
+  VARIANT_BOOL writable = VARIANT_TRUE;
+  workspace->get_IsWritable(&writable);
+  EXPECT_EQ(VARIANT_FALSE, writable);
+}
+
+}  // namespace
+}  // namespace gdbtest

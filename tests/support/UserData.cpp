@@ -1,0 +1,123 @@
+#include "tests/support/UserData.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <gdal_priv.h>
+#include <gdal_utils.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+namespace testsupport {
+
+namespace {
+
+struct ErrorCollector {
+  ErrorCollector() { CPLPushErrorHandlerEx(&Collect, this); }
+  ~ErrorCollector() { CPLPopErrorHandler(); }
+  static void CPL_STDCALL Collect(CPLErr kind, CPLErrorNum, const char* message) {
+    auto* self = static_cast<ErrorCollector*>(CPLGetErrorHandlerUserData());
+    if (kind >= CE_Failure) self->text += std::string(message ? message : "") + "\n";
+  }
+  std::string text;
+};
+
+}  // namespace
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string& destination,
+                    const std::string& source) {
+  GDALAllRegister();
+  ErrorCollector errors;
+  GDALDatasetH input = GDALOpenEx(source.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+  if (!input) return "cannot open " + source + ": " + errors.text;
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(argv.data(), nullptr);
+  if (!options) {
+    GDALClose(input);
+    return "the translator refuses its arguments: " + errors.text;
+  }
+  // With -update the destination is opened and written into.
+  const bool update = std::find(arguments.begin(), arguments.end(), "-update") != arguments.end();
+  GDALDatasetH target = update ? GDALOpenEx(destination.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr)
+                               : nullptr;
+  int failed = 0;
+  GDALDatasetH written = GDALVectorTranslate(update ? nullptr : destination.c_str(), target, 1, &input, options, &failed);
+  GDALVectorTranslateOptionsFree(options);
+  GDALClose(input);
+  if (!written || failed) return "the translation failed: " + errors.text;
+  GDALClose(written);
+  return "";
+}
+
+std::string Checksum(const std::string& path) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_directory(path)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+  } else {
+    files.push_back(path);
+  }
+  // FNV-1a over names and bytes: any change of content shows.
+  uint64_t hash = 1469598103934665603ull;
+  auto add = [&](unsigned char c) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  };
+  for (const std::filesystem::path& file : files) {
+    for (char c : file.filename().string()) add(static_cast<unsigned char>(c));
+    std::ifstream in(file, std::ios::binary);
+    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) add(static_cast<unsigned char>(*it));
+  }
+  std::ostringstream text;
+  text << files.size() << ":" << std::hex << hash;
+  return text.str();
+}
+
+std::vector<std::string> LayerNames(const std::string& path) {
+  GDALAllRegister();
+  std::vector<std::string> names;
+  GDALDataset* dataset = GDALDataset::FromHandle(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr));
+  if (!dataset) return names;
+  // GeoPackage lists its tables without shapes only when asked.
+  for (int i = 0; i < dataset->GetLayerCount(); ++i) names.push_back(dataset->GetLayer(i)->GetName());
+  const bool geoPackage = EQUAL(dataset->GetDriver()->GetDescription(), "GPKG");
+  if (OGRLayer* tables =
+          geoPackage ? dataset->ExecuteSQL("SELECT table_name FROM gpkg_contents", nullptr, nullptr) : nullptr) {
+    names.clear();
+    while (OGRFeature* row = tables->GetNextFeature()) {
+      names.push_back(row->GetFieldAsString(0));
+      OGRFeature::DestroyFeature(row);
+    }
+    dataset->ReleaseResultSet(tables);
+  }
+  GDALClose(dataset);
+  return names;
+}
+
+std::string RasterCoordinateSystem(const std::string& path) {
+  GDALAllRegister();
+  GDALDataset* dataset = GDALDataset::FromHandle(GDALOpen(path.c_str(), GA_ReadOnly));
+  if (!dataset) return "";
+  std::string wkt;
+  if (const OGRSpatialReference* reference = dataset->GetSpatialRef()) {
+    char* text = nullptr;
+    reference->exportToWkt(&text);
+    wkt = text ? text : "";
+    CPLFree(text);
+  }
+  GDALClose(dataset);
+  return wkt;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,27 @@
+// Data made the way GIS users make it: a CSV or GeoJSON text turned by GDAL's own translator (the library
+// form of ogr2ogr, with its command-line arguments) into a GeoPackage, shapefiles or a file geodatabase; and
+// what a GIS reads back from an image (its coordinate system) and from a file (its bytes, its tables).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Writes the text into the file.
+void WriteText(const std::string& path, const std::string& text);
+
+// ogr2ogr ARGUMENTS DESTINATION SOURCE; "" when it worked, else GDAL's message.
+std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string& destination,
+                    const std::string& source);
+
+// The bytes of a file, or of every file of a folder in name order, as one digest.
+std::string Checksum(const std::string& path);
+
+// The names of the layers (tables) of a dataset as GDAL lists them.
+std::vector<std::string> LayerNames(const std::string& path);
+
+// The coordinate system GDAL reads for a raster (from its world file and side files), as WKT; "" for none.
+std::string RasterCoordinateSystem(const std::string& path);
+
+}  // namespace testsupport
