@@ -18,6 +18,8 @@ constexpr const wchar_t* kRendererLegendId = L"SUGP-----------";
 constexpr const wchar_t* kRendererLegendLabel = L"QUOL";
 constexpr double kRendererLegendMarkerSize = 8.0;
 constexpr size_t kRendererSymbolIdLength = 15;
+// The label height of a line or fill symbol drawn on a display, as a share of its graphic size.
+constexpr double kRendererLineFillTextShare = 0.5;
 
 vexoGeometryType ShapeTypeOf(IGeometry* shape) {
   vexoGeometryType type = vexoGeometryNull;
@@ -102,19 +104,30 @@ MilitaryFeatureRenderer::CachedSymbol* MilitaryFeatureRenderer::SymbolForFeature
   return &m_Symbols.emplace(key, CachedSymbol{symbol, std::nan(""), std::nan("")}).first->second;
 }
 
-void MilitaryFeatureRenderer::ApplySize(CachedSymbol& cached) const {
-  if (!(m_Size > -1.0) || SameSize(cached.size, m_Size)) return;
+void MilitaryFeatureRenderer::ApplySize(CachedSymbol& cached, IDisplay* display) const {
+  if (!(m_Size > -1.0)) return;
+  // The renderer's size is in points; a line or fill symbol takes its graphic size in map units, so on a
+  // display the points are converted (the points themselves would be as many degrees or metres).
+  double size = m_Size;
+  IDisplayTransformationPtr transformation;
+  if (display && !IMarkerSymbolPtr(cached.symbol)) display->get_DisplayTransformation(&transformation);
+  if (transformation && FAILED(transformation->FromPoints(m_Size, &size))) size = m_Size;
+  if (SameSize(cached.size, size)) return;
   if (IMarkerSymbolPtr marker = cached.symbol) {
-    platform::ThrowIfFailed(marker->put_Size(m_Size));
+    platform::ThrowIfFailed(marker->put_Size(size));
   } else if (IQuolLineSymbolPtr line = cached.symbol) {
-    platform::ThrowIfFailed(line->put_GraphicSize(m_Size));
+    platform::ThrowIfFailed(line->put_GraphicSize(size));
   } else if (IQuolFillSymbolPtr fill = cached.symbol) {
-    platform::ThrowIfFailed(fill->put_GraphicSize(m_Size));
+    platform::ThrowIfFailed(fill->put_GraphicSize(size));
   }
-  cached.size = m_Size;
+  // Their labels follow, at a share of the graphic: the symbols' own text size is in map units too.
+  if (transformation) platform::ThrowIfFailed(cached.symbol->put_TextSize(size * kRendererLineFillTextShare));
+  cached.size = size;
 }
 
-void MilitaryFeatureRenderer::PrepareSymbol(CachedSymbol& cached, IFeature*) { ApplySize(cached); }
+void MilitaryFeatureRenderer::PrepareSymbol(CachedSymbol& cached, IFeature*, IDisplay* display) {
+  ApplySize(cached, display);
+}
 
 STDMETHODIMP MilitaryFeatureRenderer::CanRender(IFeatureClass* featureClass, IDisplay*, VARIANT_BOOL* canRender) {
   if (!featureClass) return E_POINTER;
@@ -166,7 +179,7 @@ void MilitaryFeatureRenderer::DrawFeature(IFeature* feature, IDisplay* display) 
   const vexoGeometryType type = ShapeTypeOf(shape);
   CachedSymbol* cached = SymbolForFeature(feature, type);
   if (!cached) return;
-  PrepareSymbol(*cached, feature);
+  PrepareSymbol(*cached, feature, display);
   platform::ThrowIfFailed(display->SetSymbol(ISymbolPtr(cached->symbol)));
   switch (type) {
     case vexoGeometryPoint: platform::ThrowIfFailed(display->DrawPoint(shape)); break;

@@ -86,13 +86,15 @@ class MilitaryFeatureRenderer : public IFeatureRenderer, public ILegendInfo, pub
   // Hooks of the two renderers: the legend symbol just made (the simple renderer shares it with the library),
   // and what a symbol gets from the feature before it draws (sizes, labels).
   virtual void LegendSymbolMade(IQuolSymbol*, vexoGeometryType) {}
-  virtual void PrepareSymbol(CachedSymbol& cached, IFeature* feature);
+  virtual void PrepareSymbol(CachedSymbol& cached, IFeature* feature, IDisplay* display);
 
   // The symbol of the feature, made and cached on first use; null for a shape no military symbol draws.
   CachedSymbol* SymbolForFeature(IFeature* feature);
   CachedSymbol* SymbolForFeature(IFeature* feature, vexoGeometryType shapeType);
   // The size of the renderer applied to the symbol when it differs from what the symbol was last given.
-  void ApplySize(CachedSymbol& cached) const;
+  // Gives the symbol the renderer's size: in points for a marker, for a line or fill symbol converted into
+  // the display's map units (left in points without a display).
+  void ApplySize(CachedSymbol& cached, IDisplay* display = nullptr) const;
 
   bool m_FirstSymbol = true;
   std::map<std::pair<std::wstring, SymbolKind>, CachedSymbol> m_Symbols;

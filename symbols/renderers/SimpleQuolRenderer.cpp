@@ -225,8 +225,8 @@ IPropertySetPtr SimpleQuolRenderer::LoadTextLabels(IFeature* feature) const {
   return found ? labels : nullptr;
 }
 
-void SimpleQuolRenderer::PrepareSymbol(CachedSymbol& cached, IFeature* feature) {
-  ApplySize(cached);
+void SimpleQuolRenderer::PrepareSymbol(CachedSymbol& cached, IFeature* feature, IDisplay* display) {
+  ApplySize(cached, display);
   if (m_TextSize > -1.0 && !(cached.textSize == m_TextSize)) {
     platform::ThrowIfFailed(cached.symbol->put_TextSize(m_TextSize));
     cached.textSize = m_TextSize;

@@ -75,7 +75,7 @@ class SimpleQuolRenderer : public CComObjectRootEx<CComSingleThreadModel>,
 
  protected:
   void LegendSymbolMade(IQuolSymbol* symbol, vexoGeometryType type) override;
-  void PrepareSymbol(CachedSymbol& cached, IFeature* feature) override;
+  void PrepareSymbol(CachedSymbol& cached, IFeature* feature, IDisplay* display) override;
 
  private:
   // The feature's labels and direction as a new property set; null when it has none of them.

@@ -173,6 +173,22 @@ TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
   EXPECT_EQ(2, Run({"map", "--data", File("lines.gpkg"), "--affiliation-colours", "blue", "--out", File("x.png")}).status);
 }
 
+// The plain renderers give line and fill symbols their size in map units: a battle position of the sample
+// drawn with a size of points as degrees once covered the whole map.
+TEST_F(UserDataMapTest, TheMilitaryRenderersDrawTheSampleDataOnAMostlyWhiteMap) {
+  const std::string data = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", data}).status);
+  for (const char* renderer : {"simple", "quick"}) {
+    const std::string out = File(std::string(renderer) + ".png");
+    const Outcome run = Run({"map", "--data", data, "--renderer", renderer, "--px", "600", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    const double white = double(image.Count(IsWhite)) / (image.Width() * image.Height());
+    EXPECT_GT(white, 0.6) << renderer;
+    EXPECT_LT(double(DarkCount(image)) / (image.Width() * image.Height()), 0.15) << renderer;
+  }
+}
+
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   const Outcome help = Run({"map", "--help"});
   EXPECT_EQ(0, help.status);
