@@ -13,6 +13,8 @@
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/MapProjection.h"
+#include "apps/quolmap/MapView.h"
 #include "apps/quolmap/RunFiles.h"
 #include "host/display/WorldFileName.h"
 #include "host/carto/HostCarto.h"
@@ -44,7 +46,12 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "force-element layer, tactical graphics as a tactical-graphic layer"},
       {"field", 0, "FIELD", false, "the field holding the symbol identifiers (default Symbol_ID)"},
       {"where", 0, "EXPR", false, "draw only the features the where clause selects"},
-      {"extent", 0, "XMIN,YMIN,XMAX,YMAX", false, "the map box to draw (default: the layers' extent)"},
+      {"extent", 0, "XMIN,YMIN,XMAX,YMAX", false,
+       "the map box to draw, in the data's coordinates (longitude and latitude for geographic data;\n"
+       "default: the features with the symbols and labels drawn round them)"},
+      {"srs", 0, "EPSG:N", false,
+       "the coordinate system to draw in (default: for longitude and latitude the UTM zone of the\n"
+       "data's centre, else the data's own); layers of other systems are projected into it"},
       {"px", 0, "W[xH]", false, "the image size in pixels (default 1024 wide, high as the extent asks)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false, "stack symbols that stand on one another"},
@@ -53,7 +60,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       {"affiliation-colours", 0, "on|off", false,
        "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"},
-      {"select", 0, "X,Y", false, "select the symbols whose frames hold the map point"},
+      {"select", 0, "X,Y", false, "select the symbols whose frames hold the point (in the data's coordinates)"},
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
@@ -74,7 +81,8 @@ void Help() {
       "\n"
       "options:\n%s\n"
       "output:\n"
-      "  The format follows the extension of --out: %s. A world file is written beside it.\n"
+      "  The format follows the extension of --out: %s. A world file is written beside it, and the\n"
+      "  map's coordinate system as the side file IMAGE.aux.xml that GDAL reads.\n"
       "  A missing file, class or field, a where clause the data refuses and a where clause that selects\n"
       "  nothing are errors; nothing is written then.\n"
       "  Features left out (no shape, no symbol identifier, an identifier that is not one) or drawn wrongly\n"
@@ -136,6 +144,7 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
     }
     request->extent = numbers;
   }
+  if (const std::string* srs = line.One("srs")) request->srs = *srs;
   if (const std::string* px = line.One("px"); px && !ReadPixels(*px, request, why)) return false;
   if (const std::string* size = line.One("size");
       size && !quolapp::ReadDecimal("size", *size, 0, kMapMaxPoints, &request->points, why))
@@ -170,7 +179,8 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
 }
 
 // The map of the request's dataset and layers; none after telling why.
-CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
+                           MapView* view) {
   quolapp::ErrorReport report;
   CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.data, request.recordStandard, &report);
   if (!workspace) {
@@ -218,36 +228,25 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     engine.Tell(empty);
     return {};
   }
-  std::vector<double> extent;
   if (request.extent) {
-    extent = *request.extent;
-    if (const std::string problem = ExtentProblem(extent, *layers); !problem.empty()) {
+    if (const std::string problem = ExtentProblem(*request.extent, *layers); !problem.empty()) {
       report = quolapp::ErrorReport{};
       report.step = "--extent " + problem;
       report.remedy = "give the map box in the data's coordinates";
       engine.Tell(report);
       return {};
     }
-  } else if (!LayersExtent(*layers, &extent)) {
-    report = quolapp::ErrorReport{};
-    report.step = "the layers have no extent to draw: none of their features has a shape";
+  }
+  if (!FrameMap(request, map, *layers, view, &report)) {
     engine.Tell(report);
     return {};
   }
-  CComPtr<IEnvelope> box;
-  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
-  box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
-  map->put_Extent(box);
-  const double aspect = (extent[3] - extent[1]) / (extent[2] - extent[0]);
-  LONG height = request.height > 0 ? request.height : static_cast<LONG>(request.width * aspect + 0.5);
-  map->SetPixelSize(request.width, std::max<LONG>(height, kMapMinPixels));
-  SizeForceElementLayers(request, map, *layers);
-  SizeMilitaryRendererLayers(request, *layers);
   return map;
 }
 
 // The map of a map document; none after telling why.
-CComPtr<IHostMap> LoadMap(const std::string& path, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+CComPtr<IHostMap> LoadMap(const std::string& path, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
+                          MapView* view) {
   CComPtr<IMapDocument> document;
   quolapp::ErrorReport report;
   HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
@@ -258,6 +257,7 @@ CComPtr<IHostMap> LoadMap(const std::string& path, Engine& engine, std::vector<C
     engine.Tell(quolapp::FailedCall("cannot open the map document " + path, FAILED(hr) ? hr : E_FAIL));
     return {};
   }
+  map->get_SpatialReference(&view->map);
   LONG count = 0;
   map->get_LayerCount(&count);
   for (LONG i = 0; i < count; ++i) {
@@ -336,7 +336,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (!line.Has("out")) return Usage(command, "--out is required");
   if (line.Has("data") == line.Has("load")) return Usage(command, "give either --data or --load");
   if (line.Has("load") && line.Has("save")) return Usage(command, "--save goes with --data");
-  for (const char* option : {"layer", "field", "where", "extent", "px", "size", "stack", "leader", "renderer",
+  for (const char* option : {"layer", "field", "where", "extent", "srs", "px", "size", "stack", "leader", "renderer",
                              "affiliation-colours", "record-standard"})
     if (line.Has("load") && line.Has(option))
       return Usage(command, std::string("--") + option + " goes with --data (a document keeps its own)");
@@ -355,13 +355,16 @@ int Run(const std::vector<std::string>& arguments) {
     return FAILED(report.hr) ? kNoneDrawn : kUsage;
   }
   std::vector<CComPtr<ILayer>> layers;
-  CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), *engine, &layers)
-                                           : BuildMap(request, *engine, &layers);
+  MapView view;
+  CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), *engine, &layers, &view)
+                                           : BuildMap(request, *engine, &layers, &view);
   if (!map) return kNoneDrawn;
   if (request.select) {
-    // The symbols' frames exist once the layers have drawn.
+    // The symbols' frames exist once the layers have drawn; the point is given in the data's coordinates.
+    double x = request.select->first, y = request.select->second;
+    ProjectPoint(&x, &y, view.data, view.map);
     map->Refresh();
-    SelectAt(request.select->first, request.select->second, layers);
+    SelectAt(x, y, layers);
   }
   // What the layers draw and leave out, told before anything is written.
   FeatureCensus census(engine->Renderer());
@@ -382,6 +385,7 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) return kNoneDrawn;
+  file->SetCoordinateSystem(DefinitionOf(view.map));
   if (!WriteMap(map, *file, *engine)) return kNoneDrawn;
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());

@@ -22,7 +22,8 @@ struct MapRequest {
   std::vector<std::string> layers;   // feature classes to draw (empty: every area, line and point class)
   std::string field;                 // the symbol-identifier field (empty: "Symbol_ID")
   std::string where;                 // a where clause limiting the features
-  std::optional<std::vector<double>> extent;  // xmin, ymin, xmax, ymax
+  std::optional<std::vector<double>> extent;  // xmin, ymin, xmax, ymax, in the data's coordinates
+  std::string srs;                   // the coordinate system to draw in (empty: chosen from the data)
   long width = 1024;
   long height = 0;                   // 0: from the extent's aspect
   double points = 24;                // symbol size in points
@@ -90,9 +91,5 @@ void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 // of the origin for any other.
 inline constexpr double kLargestCoordinate = 1e10;
 std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
-
-// The union of the layers' extents (the force elements' symbols included, the tactical graphics' features),
-// widened by a twentieth all round; false when the layers have none.
-bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent);
 
 }  // namespace quolmap

@@ -120,4 +120,29 @@ std::string RasterCoordinateSystem(const std::string& path) {
   return wkt;
 }
 
+bool PixelOf(const std::string& path, double longitude, double latitude, double* column, double* row) {
+  GDALAllRegister();
+  GDALDataset* dataset = GDALDataset::FromHandle(GDALOpen(path.c_str(), GA_ReadOnly));
+  if (!dataset) return false;
+  double transform[6];
+  const OGRSpatialReference* target = dataset->GetSpatialRef();
+  bool placed = target && dataset->GetGeoTransform(transform) == CE_None;
+  if (placed) {
+    OGRSpatialReference wgs84;
+    wgs84.importFromEPSG(4326);
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRSpatialReference image(*target);
+    image.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformation* to = OGRCreateCoordinateTransformation(&wgs84, &image);
+    double x = longitude, y = latitude;
+    placed = to && to->Transform(1, &x, &y);
+    OGRCoordinateTransformation::DestroyCT(to);
+    // No rotation in a map image: x = t0 + column t1, y = t3 + row t5.
+    *column = (x - transform[0]) / transform[1];
+    *row = (y - transform[3]) / transform[5];
+  }
+  GDALClose(dataset);
+  return placed;
+}
+
 }  // namespace testsupport

@@ -24,4 +24,8 @@ std::vector<std::string> LayerNames(const std::string& path);
 // The coordinate system GDAL reads for a raster (from its world file and side files), as WKT; "" for none.
 std::string RasterCoordinateSystem(const std::string& path);
 
+// Where a GIS places a longitude and latitude (WGS 84) on a raster: its pixel column and row from the raster's
+// coordinate system and geotransform (world file); false when the raster has either missing.
+bool PixelOf(const std::string& path, double longitude, double latitude, double* column, double* row);
+
 }  // namespace testsupport

@@ -1,0 +1,44 @@
+// The coordinate system that quolmap map draws in, and boxes and points carried into it: geographic data is
+// drawn in the UTM zone of its centre (a conformal projection, so that symbols and tactical graphics keep their
+// shapes), or in the system the user names; layers of other systems are projected on the fly by the map.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "apps/common/ErrorReport.h"
+#include "platform/atl/ComPtr.h"
+
+struct ILayer;
+struct ISpatialReference;
+
+namespace quolmap {
+
+using Box = std::array<double, 4>;  // xmin, ymin, xmax, ymax
+
+// The coordinate system of the layer's data (its feature class's); null when it has none.
+CComPtr<ISpatialReference> DataReference(ILayer* layer);
+
+// The features' extent of the layer in its data's coordinate system; false when it has none.
+bool DataExtent(ILayer* layer, Box* box);
+
+// The system named by `srs` ("EPSG:N" or any definition PROJ reads); without one, for geographic data the
+// WGS 84 UTM zone of the box's centre (northern or southern), for projected data that system, and null for
+// data without a coordinate system. Null with the report for a name PROJ does not know.
+CComPtr<ISpatialReference> ChooseMapReference(const std::string& srs, ISpatialReference* data, const Box& dataBox,
+                                              quolapp::ErrorReport* report);
+
+// The box carried from one system into another: the bounds of its outline densified and projected. The box
+// unchanged when either system is missing; false when it cannot be projected.
+bool ProjectBox(const Box& box, ISpatialReference* from, ISpatialReference* to, Box* projected);
+
+// The point carried from one system into another (unchanged when either is missing).
+bool ProjectPoint(double* x, double* y, ISpatialReference* from, ISpatialReference* to);
+
+bool IsGeographic(ISpatialReference* reference);
+
+// The WKT definition of the system; "" for none.
+std::string DefinitionOf(ISpatialReference* reference);
+
+}  // namespace quolmap

@@ -1,0 +1,215 @@
+#include "apps/quolmap/MapView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "host/carto/HostCarto.h"
+#include "platform/gdi/Gdi.h"
+#include "host/display/HostDisplay.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "typelib/DisplayListInterfaces.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolmap {
+namespace mapview {
+
+constexpr long kLeastPixels = 16;
+// The default extent: a margin of this many pixels round what is drawn, and a height of at least this share
+// of the width (points on one latitude still give a map, not a strip).
+constexpr double kMarginPixels = 12;
+constexpr double kLeastAspect = 0.25;
+// What is drawn round the features is looked for this many pixels beyond them; the view is framed again
+// while its scale changes by more than the share, this many times at most.
+constexpr double kOverscanPixels = 400;
+constexpr LONG kMostPixels = 8192;
+constexpr double kSettledShare = 0.01;
+constexpr int kFramingRounds = 4;
+
+void Unite(Box* box, const Box& other, bool* any) {
+  if (!*any) *box = other;
+  (*box)[0] = std::min((*box)[0], other[0]);
+  (*box)[1] = std::min((*box)[1], other[1]);
+  (*box)[2] = std::max((*box)[2], other[2]);
+  (*box)[3] = std::max((*box)[3], other[3]);
+  *any = true;
+}
+
+// The union of the layers' feature extents in the map's system.
+bool FeaturesBox(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target, Box* box) {
+  bool any = false;
+  for (const CComPtr<ILayer>& layer : layers) {
+    Box own, projected;
+    if (DataExtent(layer, &own) && ProjectBox(own, DataReference(layer), target, &projected))
+      Unite(box, projected, &any);
+  }
+  return any;
+}
+
+// Empties the layers' display lists, so that the next draw makes every graphic for its view.
+void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComPtr<IDisplayList> list;
+    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}; cached && SUCCEEDED(cached->get_DisplayList(&list)) && list)
+      list->RemoveAll();
+  }
+}
+
+// The box of what the map draws round the features at the scale of `unitsPerPixel`: the map drawn once on
+// its screen over the features' box widened by kOverscanPixels on every side, at that scale, and the
+// bounds of the pixels that are not background, symbols and labels alike. The features' box when nothing
+// was drawn.
+Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, const Box& features,
+             double unitsPerPixel) {
+  const double reach = kOverscanPixels * unitsPerPixel;
+  const Box wide{features[0] - reach, features[1] - reach, features[2] + reach, features[3] + reach};
+  const LONG width = std::clamp<LONG>(std::lround((wide[2] - wide[0]) / unitsPerPixel), kLeastPixels, kMostPixels);
+  const LONG height = std::clamp<LONG>(std::lround((wide[3] - wide[1]) / unitsPerPixel), kLeastPixels, kMostPixels);
+  CComPtr<IEnvelope> envelope;
+  if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope))))
+    return features;
+  envelope->PutCoords(wide[0], wide[1], wide[2], wide[3]);
+  if (FAILED(map->put_Extent(envelope)) || FAILED(map->SetPixelSize(width, height))) return features;
+  SizeForceElementLayers(request, map, layers);
+  SizeMilitaryRendererLayers(request, layers);
+  ForgetGraphics(layers);
+  map->Refresh();
+  OLE_HANDLE handle = 0;
+  map->get_ScreenBitmap(&handle);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> bits(stride * height);
+  HDC dc = CreateCompatibleDC(0);
+  const int lines = GetDIBits(dc, static_cast<HBITMAP>(handle), 0, height, bits.data(), &info, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  if (lines != height) return features;
+  LONG left = width, top = height, right = -1, bottom = -1;
+  for (LONG y = 0; y < height; ++y) {
+    const uint8_t* row = bits.data() + stride * y;
+    for (LONG x = 0; x < width; ++x)
+      if (row[3 * x] != 255 || row[3 * x + 1] != 255 || row[3 * x + 2] != 255) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  }
+  if (right < 0) return features;
+  // The map centres its extent in the pixels: the fitted scale and origin.
+  const double scale = std::max((wide[2] - wide[0]) / width, (wide[3] - wide[1]) / height);
+  const double x0 = (wide[0] + wide[2]) / 2 - scale * width / 2, y1 = (wide[1] + wide[3]) / 2 + scale * height / 2;
+  Box drawn{x0 + left * scale, y1 - (bottom + 1) * scale, x0 + (right + 1) * scale, y1 - top * scale};
+  bool any = true;
+  Unite(&drawn, features, &any);
+  return drawn;
+}
+
+// Sets the extent and the pixel size: the request's width (and height, when given), else a height that
+// follows the box's aspect.
+HRESULT SetView(const MapRequest& request, IHostMap* map, const Box& box) {
+  CComPtr<IEnvelope> envelope;
+  HRESULT hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope));
+  if (FAILED(hr)) return hr;
+  envelope->PutCoords(box[0], box[1], box[2], box[3]);
+  if (FAILED(hr = map->put_Extent(envelope))) return hr;
+  const double aspect = (box[3] - box[1]) / (box[2] - box[0]);
+  const LONG height = request.height > 0 ? request.height : static_cast<LONG>(request.width * aspect + 0.5);
+  return map->SetPixelSize(request.width, std::max<LONG>(height, kLeastPixels));
+}
+
+// The map units per pixel of the image that shows the box: the request's width (and height, when given).
+double UnitsPerPixel(const MapRequest& request, const Box& box) {
+  const double width = std::max(box[2] - box[0], 1e-9), height = std::max(box[3] - box[1], 1e-9);
+  double unitsPerPixel = width / request.width;
+  if (request.height > 0) unitsPerPixel = std::max(unitsPerPixel, height / request.height);
+  return unitsPerPixel;
+}
+
+// The box grown by the margin of pixels (at the scale the box gives the image) and to the least height.
+Box Framed(const MapRequest& request, Box box) {
+  const double margin = kMarginPixels * UnitsPerPixel(request, box);
+  box = {box[0] - margin, box[1] - margin, box[2] + margin, box[3] + margin};
+  const double least = (box[2] - box[0]) * kLeastAspect;
+  if (request.height == 0 && box[3] - box[1] < least) {
+    const double grow = (least - (box[3] - box[1])) / 2;
+    box[1] -= grow;
+    box[3] += grow;
+  }
+  return box;
+}
+
+// A box of one point (or of points on one meridian) given an extent to frame: a kilometre round the point
+// (a hundredth of a degree in geographic coordinates), or as wide as the line is high.
+Box WithExtent(Box box, bool metres) {
+  const double reach = metres ? 1000 : 0.01;
+  if (box[2] - box[0] <= 0 && box[3] - box[1] <= 0) {
+    box = {box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach};
+  } else if (box[2] - box[0] <= 0) {
+    const double half = (box[3] - box[1]) / 2;
+    box[0] -= half, box[2] += half;
+  }
+  return box;
+}
+
+}  // namespace mapview
+
+using namespace mapview;
+
+bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
+              quolapp::ErrorReport* report) {
+  // The first layer with a coordinate system gives the data's; its features' box chooses the UTM zone.
+  Box dataBox{};
+  for (const CComPtr<ILayer>& layer : layers)
+    if (CComPtr<ISpatialReference> reference = DataReference(layer); reference && !view->data) {
+      view->data = reference;
+      FeaturesBox(layers, reference, &dataBox);
+    }
+  view->map = ChooseMapReference(request.srs, view->data, dataBox, report);
+  if (!request.srs.empty() && !view->map) return false;
+  map->putref_SpatialReference(view->map);
+
+  Box box{};
+  if (request.extent) {
+    const Box given{(*request.extent)[0], (*request.extent)[1], (*request.extent)[2], (*request.extent)[3]};
+    if (!ProjectBox(given, view->data, view->map, &box)) {
+      *report = quolapp::ErrorReport{};
+      report->step = "the --extent box cannot be carried into the map's coordinate system";
+      return false;
+    }
+    if (FAILED(SetView(request, map, box))) return false;
+    SizeForceElementLayers(request, map, layers);
+    SizeMilitaryRendererLayers(request, layers);
+    return true;
+  }
+  if (!FeaturesBox(layers, view->map, &box)) {
+    *report = quolapp::ErrorReport{};
+    report->step = "the layers have no extent to draw: none of their features has a shape";
+    return false;
+  }
+  const Box features = WithExtent(box, view->map && !IsGeographic(view->map));
+  // Symbol sizes follow from the view's scale, and what is drawn round the features from the sizes: the
+  // view is framed again at the scale it gives until that settles.
+  box = Framed(request, features);
+  for (int round = 0; round < kFramingRounds; ++round) {
+    const double unitsPerPixel = UnitsPerPixel(request, box);
+    const Box next = Framed(request, DrawnBox(request, map, layers, features, unitsPerPixel));
+    const bool settled = std::abs(UnitsPerPixel(request, next) - unitsPerPixel) <= kSettledShare * unitsPerPixel;
+    box = next;
+    if (settled) break;
+  }
+  if (FAILED(SetView(request, map, box))) return false;
+  SizeForceElementLayers(request, map, layers);
+  SizeMilitaryRendererLayers(request, layers);
+  // The graphics made while framing were made for other views: the map draws its own anew, as a map loaded
+  // from its document does.
+  ForgetGraphics(layers);
+  return true;
+}
+
+}  // namespace quolmap

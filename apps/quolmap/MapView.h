@@ -1,0 +1,30 @@
+// How quolmap map frames its view: the coordinate system it draws in, the extent (the user's box, or the
+// features' extent widened to take in the symbols and labels the layers draw, with a least height), the
+// image size and the layers' symbol sizes on that view.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/common/ErrorReport.h"
+#include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/MapProjection.h"
+#include "platform/atl/ComPtr.h"
+
+struct IHostMap;
+struct ILayer;
+struct ISpatialReference;
+
+namespace quolmap {
+
+struct MapView {
+  CComPtr<ISpatialReference> data;  // the first layer's data system: --extent and --select are given in it
+  CComPtr<ISpatialReference> map;   // what the map draws in (null: the data's coordinates as they are)
+};
+
+// Gives the map its coordinate system, extent and pixel size and sizes the layers on it; false, with the
+// report, for an unknown --srs or layers without an extent.
+bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
+              quolapp::ErrorReport* report);
+
+}  // namespace quolmap

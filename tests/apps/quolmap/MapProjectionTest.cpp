@@ -1,0 +1,119 @@
+// quolmap map draws longitude and latitude in a conformal projection (the UTM zone of the data's centre) or
+// the system --srs names, projects layers of other systems into it, writes the image's coordinate system
+// beside its world file so that GDAL places it, and frames its default view round what it draws: the
+// symbols and their labels inside the image, points on one latitude on a map of a sensible height.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+// Named apart from the other files' (the tests are built in unity batches).
+namespace mapprojection {
+
+const Rgb kFriendFill{128, 224, 255};
+const Rgb kHostileFill{255, 128, 128};
+const Rgb kNeutralFill{170, 255, 170};
+
+class MapProjectionTest : public QuolmapRun {
+ protected:
+  // The CSV made into a class of a GeoPackage the way users do: ogr2ogr with the layer's name, the
+  // coordinates given in WGS 84 and, when asked, stored in another system.
+  std::string Class(const std::string& data, const std::string& name, const std::string& csv,
+                    const std::string& storedAs = "") {
+    testsupport::WriteText(File(name + ".csv"), csv);
+    std::vector<std::string> arguments = {"-a_srs", "EPSG:4326", "-nln", name};
+    if (!storedAs.empty()) arguments = {"-s_srs", "EPSG:4326", "-t_srs", storedAs, "-nln", name};
+    if (std::filesystem::exists(File(data))) arguments.push_back("-update");
+    else arguments.insert(arguments.begin(), {"-f", "GPKG"});
+    EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, File(data), File(name + ".csv")));
+    return File(data);
+  }
+  static PngImage::Box BoxOf(const PngImage& image, const Rgb& colour) {
+    PngImage::Box box{0, 0, 0, 0};
+    image.Count([&](const Rgb& p) { return Near(p, colour); }, &box);
+    return box;
+  }
+  static double CentreX(const PngImage::Box& b) { return (b.left + b.right) / 2.0; }
+  static double CentreY(const PngImage::Box& b) { return (b.top + b.bottom) / 2.0; }
+};
+
+TEST_F(MapProjectionTest, ASquareFrameAtSixtyNorthIsAsWideAsHighInTheDefaultProjection) {
+  const std::string data = Class("north.gpkg", "units",
+                                 "WKT,Symbol_ID\n\"POINT (10.0 60.0)\",SNGPU----------\n"
+                                 "\"POINT (10.3 60.1)\",SFGPUCI----D---\n");
+  const Outcome run = Run({"map", "--data", data, "--px", "600", "--out", File("utm.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage::Box frame = BoxOf(PngImage(File("utm.png")), kNeutralFill);
+  const double ratio = double(frame.right - frame.left) / (frame.bottom - frame.top);
+  EXPECT_NEAR(1.0, ratio, 0.02) << frame.right - frame.left << " x " << frame.bottom - frame.top;
+  // The map is in metres of the zone: a kilometre east is as many pixels as a kilometre north.
+  EXPECT_NE(std::string::npos, testsupport::RasterCoordinateSystem(File("utm.png")).find("UTM zone 32N"));
+}
+
+TEST_F(MapProjectionTest, GdalReadsTheImagesCoordinateSystemAndPlacesItsSymbols) {
+  const std::string data = Class("units.gpkg", "units",
+                                 "WKT,Symbol_ID\n\"POINT (10.0 50.0)\",SNGPU----------\n"
+                                 "\"POINT (10.2 50.1)\",SHGPUCA----E---\n");
+  struct Case {
+    std::vector<std::string> more;
+    const char* named;
+  };
+  for (const Case& c : {Case{{}, "UTM zone 32N"}, Case{{"--srs", "EPSG:3857"}, "Pseudo-Mercator"}}) {
+    const std::string out = File("placed.png");
+    std::vector<std::string> arguments = {"map", "--data", data, "--px", "500", "--out", out};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_NE(std::string::npos, testsupport::RasterCoordinateSystem(out).find(c.named)) << c.named;
+    double column = 0, row = 0;
+    ASSERT_TRUE(testsupport::PixelOf(out, 10.0, 50.0, &column, &row)) << c.named;
+    const PngImage::Box frame = BoxOf(PngImage(out), kNeutralFill);
+    EXPECT_NEAR(CentreX(frame), column, 2.5) << c.named;
+    EXPECT_NEAR(CentreY(frame), row, 2.5) << c.named;
+  }
+  EXPECT_EQ(1, Run({"map", "--data", data, "--srs", "EPSG:999999", "--out", File("x.png")}).status);
+}
+
+TEST_F(MapProjectionTest, LayersStoredInAnotherSystemDrawInPlace) {
+  Class("two.gpkg", "friends", "WKT,Symbol_ID\n\"POINT (10.0 50.0)\",SFGPUCI----D---\n");
+  const std::string data =
+      Class("two.gpkg", "hostiles", "WKT,Symbol_ID\n\"POINT (10.0 50.0)\",SHGPUCA----E---\n\"POINT (10.2 50.1)\",SNGPU----------\n",
+            "EPSG:3857");
+  for (const char* renderer : {"", "simple"}) {
+    std::vector<std::string> arguments = {"map", "--data", data, "--px", "500", "--out", File("two.png")};
+    if (*renderer) arguments.insert(arguments.end(), {"--renderer", renderer});
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(File("two.png"));
+    const PngImage::Box friendly = BoxOf(image, kFriendFill), hostile = BoxOf(image, kHostileFill);
+    ASSERT_GT(hostile.right, hostile.left) << renderer;
+    EXPECT_NEAR(CentreX(friendly), CentreX(hostile), 2.5) << renderer;
+    EXPECT_NEAR(CentreY(friendly), CentreY(hostile), 2.5) << renderer;
+  }
+}
+
+TEST_F(MapProjectionTest, TheDefaultViewHoldsEverySymbolAndLabelAndHasASensibleHeight) {
+  // Points on one latitude, long labels at both ends, and a phase line whose labels stand beyond its ends.
+  Class("row.gpkg", "units",
+        "WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCI----D---,Westernmost Reconnaissance Company\n"
+        "\"POINT (10.3 50.0)\",SHGPUCA----E---,Easternmost Armoured Battalion\n");
+  const std::string data =
+      Class("row.gpkg", "lines", "WKT,Symbol_ID,Name\n\"LINESTRING (10.1 49.99,10.1 50.01)\",GFGPGLP-------X,AMBER\n");
+  const Outcome run = Run({"map", "--data", data, "--px", "800", "--out", File("row.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(File("row.png"));
+  EXPECT_GE(image.Height(), image.Width() / 4);
+  PngImage::Box drawn{0, 0, 0, 0};
+  image.Count([](const Rgb& p) { return !IsWhite(p); }, &drawn);
+  EXPECT_GE(drawn.left, 2);
+  EXPECT_GE(drawn.top, 2);
+  EXPECT_LE(drawn.right, image.Width() - 2);
+  EXPECT_LE(drawn.bottom, image.Height() - 2);
+}
+
+}  // namespace mapprojection
+}  // namespace quolmaptest
