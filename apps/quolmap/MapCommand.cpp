@@ -15,6 +15,7 @@
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
+#include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
 #include "host/display/WorldFileName.h"
 #include "host/carto/HostCarto.h"
@@ -271,6 +272,8 @@ CComPtr<IHostMap> LoadMap(const std::string& path, Engine& engine, std::vector<C
 bool SaveMap(IHostMap* map, const std::string& path, Engine& engine) {
   CComPtr<IMapDocument> document;
   HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
+  // The layers' variant form holds their stacking and leadering rules; their byte form does not.
+  if (SUCCEEDED(hr)) hr = document->put_LayerForm(vexoLayerAsVariantItem);
   if (SUCCEEDED(hr)) hr = document->putref_Map(map);
   if (SUCCEEDED(hr)) hr = document->Save(CComBSTR(std::wstring(path.begin(), path.end()).c_str()));
   if (FAILED(hr)) engine.Tell(quolapp::FailedCall("cannot save the map document " + path, hr));
@@ -354,6 +357,8 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(report);
     return FAILED(report.hr) ? kNoneDrawn : kUsage;
   }
+  // Stacking and leadering rules travel in a map document: saved with their layers, made again when loaded.
+  ProximityRule::RegisterClass();
   std::vector<CComPtr<ILayer>> layers;
   MapView view;
   CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), *engine, &layers, &view)

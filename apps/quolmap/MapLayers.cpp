@@ -342,6 +342,24 @@ bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspa
   return false;
 }
 
+namespace maplayers {
+
+// The set's proximity rules replaced by one of the distance.
+void ReplaceProximityRule(ISet* rules, double distance) {
+  std::vector<CComPtr<IUnknown>> own;
+  rules->Reset();
+  for (CComPtr<IUnknown> rule; rules->Next(&rule) == S_OK; rule.Release()) {
+    CLSID clsid = CLSID_NULL;
+    if (CComQIPtr<IPersist> persist{rule}; persist && SUCCEEDED(persist->GetClassID(&clsid)) &&
+                                           clsid == CLSID_QuolmapProximityRule)
+      own.push_back(rule);
+  }
+  for (const CComPtr<IUnknown>& rule : own) rules->Remove(rule);
+  rules->Add(ProximityRule::Make(distance));
+}
+
+}  // namespace maplayers
+
 void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers) {
   CComPtr<IEnvelope> extent;
   LONG width = 0, height = 0;
@@ -366,17 +384,18 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
     CComQIPtr<IForceElementLayer> force(layer);
     if (!force) continue;
     force->put_Size(size);
-    // The system database ships no grouping rules: the program brings its own for --stack and --leader.
+    // The system database ships no grouping rules: the program brings its own for --stack and --leader, one
+    // of each for the size of this view (a rule made for an earlier view leaves).
     CComPtr<IForceElementDisplayList> list;
     force->get_DisplayList(&list);
     CComPtr<ISet> rules;
     if (CComQIPtr<IStackingProperties> stacking{list}; request.stack && stacking &&
                                                         SUCCEEDED(stacking->get_StackRuleSet(&rules)) && rules)
-      rules->Add(ProximityRule::Make(size * kStackWithin));
+      ReplaceProximityRule(rules, size * kStackWithin);
     rules.Release();
     if (CComQIPtr<ILeaderingProperties> leadering{list}; request.leader && leadering &&
                                                            SUCCEEDED(leadering->get_LeaderRuleSet(&rules)) && rules)
-      rules->Add(ProximityRule::Make(size * kLeaderWithin));
+      ReplaceProximityRule(rules, size * kLeaderWithin);
   }
 }
 

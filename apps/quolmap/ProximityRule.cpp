@@ -1,9 +1,13 @@
 #include "apps/quolmap/ProximityRule.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "host/geometry/HostGeometry.h"
 #include "platform/Bstr.h"
+#include "platform/ComRuntime.h"
+#include "platform/StreamText.h"
+#include "platform/atl/StaticClassFactory.h"
 #include "typelib/GraphicInterfaces.h"
 
 namespace quolmap {
@@ -25,7 +29,54 @@ bool LocationOf(IUnknown* item, double* x, double* y) {
   return point && SUCCEEDED(point->QueryCoords(x, y));
 }
 
+constexpr uint32_t kStreamVersion = 1;
+
 }  // namespace proximityrule
+
+HRESULT ProximityRule::RegisterClass() {
+  static platform::StaticClassFactory<ProximityRule> factory;
+  static DWORD cookie = 0;
+  if (cookie) return S_OK;
+  return CoRegisterClassObject(CLSID_QuolmapProximityRule, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                               &cookie);
+}
+
+STDMETHODIMP ProximityRule::GetClassID(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = CLSID_QuolmapProximityRule;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::Save(IStream* stream, BOOL) {
+  if (!stream) return E_POINTER;
+  const uint32_t version = proximityrule::kStreamVersion;
+  const int16_t on = m_isOn;
+  HRESULT hr = platform::WriteExact(stream, &version, sizeof version);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_distance, sizeof m_distance);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &on, sizeof on);
+  return hr;
+}
+
+STDMETHODIMP ProximityRule::Load(IStream* stream) {
+  if (!stream) return E_POINTER;
+  uint32_t version = 0;
+  double distance = 0;
+  int16_t on = 0;
+  HRESULT hr = platform::ReadExact(stream, &version, sizeof version);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &distance, sizeof distance);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &on, sizeof on);
+  if (FAILED(hr)) return hr;
+  if (version != proximityrule::kStreamVersion || !std::isfinite(distance) || distance < 0) return E_FAIL;
+  m_distance = distance;
+  m_isOn = on ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::GetSizeMax(ULARGE_INTEGER* size) {
+  if (!size) return E_POINTER;
+  size->QuadPart = sizeof(uint32_t) + sizeof(double) + sizeof(int16_t);
+  return S_OK;
+}
 
 CComPtr<IUnknown> ProximityRule::Make(double distance) {
   CComObject<ProximityRule>* made = nullptr;

@@ -1,34 +1,14 @@
 // OleCreateFontIndirect, OleCreatePictureIndirect, and the StdFont and StdPicture classes registered with the
 // COM runtime when the platform library loads, so that creating them by class identifier needs no registry.
 #include "platform/ComRuntime.h"
+#include "platform/atl/StaticClassFactory.h"
 #include "platform/ole/StdFont.h"
 #include "platform/ole/StdPicture.h"
 
 namespace {
 
-// A class factory that lives as long as the process.
-template <class T>
-class StaticClassFactory final : public IClassFactory {
- public:
-  STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return 2; }
-  STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(CreateInstance)(IUnknown* outer, REFIID iid, void** object) override {
-    return T::CreateInstanceForFactory(outer, iid, object);
-  }
-  STDMETHOD(LockServer)(BOOL) override { return S_OK; }
-};
-
-StaticClassFactory<StdFont> g_fontFactory;
-StaticClassFactory<StdPicture> g_pictureFactory;
+platform::StaticClassFactory<StdFont> g_fontFactory;
+platform::StaticClassFactory<StdPicture> g_pictureFactory;
 
 struct ClassRegistration {
   ClassRegistration() {

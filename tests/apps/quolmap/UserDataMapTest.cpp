@@ -189,6 +189,37 @@ TEST_F(UserDataMapTest, TheMilitaryRenderersDrawTheSampleDataOnAMostlyWhiteMap) 
   }
 }
 
+TEST_F(UserDataMapTest, AClassOfSeveralKindsOfShapeIsPassedOverOrRefusedNamingTheKinds) {
+  const std::string data = UnitsGeoPackage("mixed");
+  testsupport::WriteText(File("both.csv"), "WKT,Symbol_ID\n\"POINT (10.0 50.0)\",SFGPUCI----D---\n"
+                                           "\"LINESTRING (10.0 50.0,10.1 50.1)\",GFGPGLP-------X\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "both"}, data, File("both.csv")));
+  const Outcome all = Run({"map", "--data", data, "--px", "300", "--out", File("all.png")});
+  EXPECT_EQ(0, all.status) << all.err;
+  EXPECT_NE(std::string::npos, all.out.find("drew 1 layer")) << all.out;
+  EXPECT_TRUE(HoldsAll(all.err, {"passed over the class both", "points, lines"}));
+  const Outcome named = Run({"map", "--data", data, "--layer", "both", "--out", File("both.png")});
+  EXPECT_EQ(1, named.status);
+  EXPECT_TRUE(HoldsAll(named.err, {"cannot draw the class both", "points, lines"}));
+  EXPECT_FALSE(std::filesystem::exists(File("both.png")));
+}
+
+// The stacking and leadering rules that --stack and --leader add are saved with their layers.
+TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
+  const std::string data = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", data}).status);
+  const Outcome plain = Run({"map", "--data", data, "--px", "700", "--out", File("plain.png")});
+  const Outcome saved = Run({"map", "--data", data, "--px", "700", "--stack", "--leader", "--save", File("grouped.qmap"),
+                             "--out", File("grouped.png")});
+  ASSERT_EQ(0, plain.status) << plain.err;
+  ASSERT_EQ(0, saved.status) << saved.err;
+  const Outcome loaded = Run({"map", "--load", File("grouped.qmap"), "--out", File("loaded.png")});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  const PngImage grouped(File("grouped.png"));
+  EXPECT_NE("", ImageDifference(PngImage(File("plain.png")), grouped)) << "the rules grouped nothing";
+  EXPECT_EQ("", ImageDifference(grouped, PngImage(File("loaded.png"))));
+}
+
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   const Outcome help = Run({"map", "--help"});
   EXPECT_EQ(0, help.status);
