@@ -327,6 +327,7 @@ RunFiles Files(const quolapp::CommandLine& line) {
   if (const std::string* out = *line.One("out") != ImageFile::kStandardOutput ? line.One("out") : nullptr) {
     files.Output("--out", *out);
     files.Output("the world file of --out", hostdisplay::WorldFilePath(*out));
+    files.Output("the coordinate system file of --out", *out + ".aux.xml");
   }
   if (const std::string* save = line.One("save")) files.Output("--save", *save);
   return files;

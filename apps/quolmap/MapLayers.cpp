@@ -133,8 +133,10 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
     hr = factory->ReadConnectionPropertiesFromFile(CComBSTR(Wide(path).c_str()), &properties);
   else
     properties = Make<IPropertySet>(CLSID_PropertySet, &hr);
-  if (SUCCEEDED(hr) && clsid != CLSID_KvxWorkspaceFactory)
-    hr = properties->SetProperty(CComBSTR(L"DATABASE"), CComVariant(Wide(path).c_str()));
+  // A server's workspace keeps the connection file's name, which a saved map opens again.
+  if (SUCCEEDED(hr))
+    hr = properties->SetProperty(CComBSTR(clsid == CLSID_KvxWorkspaceFactory ? L"CONNECTIONFILE" : L"DATABASE"),
+                                 CComVariant(Wide(path).c_str()));
   if (SUCCEEDED(hr) && !writable) hr = properties->SetProperty(CComBSTR(L"READONLY"), CComVariant(L"TRUE"));
   CComPtr<IWorkspace> workspace;
   if (SUCCEEDED(hr)) hr = factory->Open(properties, 0, &workspace);

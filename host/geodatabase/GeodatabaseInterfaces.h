@@ -24,7 +24,9 @@ struct IWorkspaceName;
 //    opens its folder), read-only;
 //  - CLSID_GeoJSONWorkspaceFactory: one GeoJSON file, read-only.
 // The connection property "READONLY" (TRUE or FALSE) of Open opens a writable database read-only: every
-// write through it then fails with E_ACCESSDENIED and the file is left as it was.
+// write through it then fails with E_ACCESSDENIED and the file is left as it was. A server's property
+// "CONNECTIONFILE" names the connection file the other properties were read from (OpenFromFile sets it): the
+// workspace's PathName, which a saved map keeps.
 // A path that does not hold a database of the factory's kind fails with E_FAIL (error information names it)
 // and nothing is written. The same path opened twice gives the same workspace while it is alive. Every
 // factory answers IPersist with its class identifier.

@@ -66,12 +66,8 @@ STDMETHODIMP WorkspaceFactoryCore::OpenFromFile(BSTR path, OLE_HANDLE, IWorkspac
   if (m_kind == DatabaseKind::Server) {
     CComPtr<IPropertySet> properties;
     HRESULT hr = ReadConnectionPropertiesFromFile(path, &properties);
+    if (SUCCEEDED(hr)) hr = properties->SetProperty(CComBSTR(L"CONNECTIONFILE"), CComVariant(path));
     if (SUCCEEDED(hr)) hr = Open(properties, 0, workspace);
-    // Absolute, so that a map document that keeps the path finds the file from any folder.
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::weakly_canonical(platform::NarrowUtf8(path), ec);
-    if (SUCCEEDED(hr))
-      Workspace::RememberConnectionFile(*workspace, ec ? std::wstring(path) : platform::WidenUtf8(absolute.string()));
     return hr;
   }
   return OpenLocal(path, false, workspace);
@@ -88,8 +84,16 @@ STDMETHODIMP WorkspaceFactoryCore::Open(IPropertySet* connectionProperties, OLE_
   if (m_kind != DatabaseKind::Server) return OpenLocal(database, ReadOnlyRequested(properties), workspace);
   hr = CheckConnectionValues(properties);
   if (FAILED(hr)) return hr;
-  return Workspace::Open(m_kind, platform::WidenUtf8(PostgresConnectionText(properties)), connectionProperties,
-                         ReadOnlyRequested(properties), workspace);
+  hr = Workspace::Open(m_kind, platform::WidenUtf8(PostgresConnectionText(properties)), connectionProperties,
+                       ReadOnlyRequested(properties), workspace);
+  const std::wstring file = PropertyValue(properties, L"CONNECTIONFILE");
+  if (SUCCEEDED(hr) && !file.empty()) {
+    // Absolute, so that a map document that keeps the path finds the file from any folder.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::weakly_canonical(platform::NarrowUtf8(file), ec);
+    Workspace::RememberConnectionFile(*workspace, ec ? file : platform::WidenUtf8(absolute.string()));
+  }
+  return hr;
 }
 
 STDMETHODIMP WorkspaceFactoryCore::ReadConnectionPropertiesFromFile(BSTR path, IPropertySet** properties) {

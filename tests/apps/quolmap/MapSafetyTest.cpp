@@ -61,6 +61,8 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
       {{"--data", data, "--save", File("map.png"), "--out", File("map.png")}, "is the file of --out"},
       {{"--data", data, "--save", File("map.pgw"), "--out", File("map.png")}, "is the file of the world file of --out"},
       {{"--data", data, "--save", File("new.pgw"), "--out", File("new.png")}, "is the file of the world file of --out"},
+      {{"--data", data, "--save", File("new.png.aux.xml"), "--out", File("new.png")},
+       "is the file of the coordinate system file of --out"},
       {{"--load", File("doc.qmap"), "--out", File("doc.qmap")}, "is the file of --load"},
       {{"--data", folder, "--out", File("sample.gdb/map.png")}, "lies inside the folder of --data"},
   };
@@ -86,7 +88,7 @@ TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
   const Outcome drawn = Run({"map", "--data", data, "--px", "300", "--save", document, "--out", image});
   ASSERT_EQ(0, drawn.status) << drawn.err;
   const auto before = Contents(File("out"));
-  ASSERT_EQ(3u, before.size());
+  ASSERT_EQ(4u, before.size());  // the document, world file, image and its coordinate system
   // Too little room for the document; then room for the document (saved first) but not for the image.
   Surroundings limited;
   limited.fileSizeLimit = 512;
@@ -100,7 +102,7 @@ TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
   EXPECT_EQ(1, run.status) << run.err;
   EXPECT_NE(std::string::npos, run.err.find("cannot write " + image)) << run.err;
   const auto after = Contents(File("out"));
-  ASSERT_EQ(3u, after.size()) << "a temporary file was left behind";
+  ASSERT_EQ(4u, after.size()) << "a temporary file was left behind";
   EXPECT_EQ(before[1], after[1]) << "the world file";
   EXPECT_EQ(before[2], after[2]) << "the image";
   EXPECT_EQ(0, Run({"map", "--load", document, "--out", File("loaded.png")}).status) << "the new document is whole";

@@ -206,7 +206,9 @@ TEST_F(ReadOnlyTest, AWorkspaceOpenedReadOnlyRefusesEveryWriteAndLeavesTheFileAs
     ASSERT_EQ(S_OK, features->OpenFeatureClass(CComBSTR(L"units"), &units));
     // A new row, a changed row, a new table, the dataset's metadata.
     CComPtr<IRow> created;
-    if (SUCCEEDED(CComQIPtr<ITable>(units)->CreateRow(&created))) EXPECT_EQ(E_ACCESSDENIED, created->Store());
+    if (SUCCEEDED(CComQIPtr<ITable>(units)->CreateRow(&created))) {
+      EXPECT_EQ(E_ACCESSDENIED, created->Store());
+    }
     CComPtr<IFeature> first;
     ASSERT_EQ(S_OK, units->GetFeature(1, &first));
     first->put_Value(FieldIndex(CComQIPtr<IClass>(units), L"Name"), CComVariant(L"changed"));
