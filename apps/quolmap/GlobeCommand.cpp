@@ -124,12 +124,12 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
 // The layers of the dataset on the globe's scene; false after telling why.
 bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
   quolapp::ErrorReport report;
-  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.map.data, &report);
+  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.map.data, false, &report);
   if (!workspace) {
     engine.Tell(report);
     return false;
   }
-  std::vector<std::string> names = request.map.layers.empty() ? MapClassNames(workspace) : request.map.layers;
+  std::vector<std::string> names = request.map.layers.empty() ? MapClassNames(workspace, nullptr) : request.map.layers;
   for (const std::string& name : names) {
     const bool added = HoldsTacticalGraphics(request.map, workspace, name)
                            ? AddTacticalGraphicLayer(request.map, workspace, name, scene, layers, &report)

@@ -31,6 +31,8 @@
 namespace quolmap {
 namespace maplayers {
 
+constexpr double kExtentMargin = 0.05;
+
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 constexpr double kPointsPerInch = 72;
 // Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader.
@@ -428,6 +430,34 @@ std::string ExtentProblem(const std::vector<double>& extent, const std::vector<C
       return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
                         : "lies outside the data's coordinate system";
   return std::string();
+}
+
+bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {
+  bool any = false;
+  double box[4] = {0, 0, 0, 0};
+  for (const CComPtr<ILayer>& layer : layers) {
+    // The layers widen their extents by their symbol and text sizes, which follow from the map's extent: the
+    // features' extent stands for each layer here.
+    CComQIPtr<IGeoDataset> dataset = DatasetOf(layer);
+    CComPtr<IEnvelope> envelope;
+    if (!dataset || FAILED(dataset->get_Extent(&envelope)) || !envelope) continue;
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    CComQIPtr<IGeometry>(envelope)->get_IsEmpty(&empty);
+    if (empty == VARIANT_TRUE) continue;
+    double b[4];
+    envelope->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
+    if (!any) std::copy(b, b + 4, box);
+    box[0] = std::min(box[0], b[0]);
+    box[1] = std::min(box[1], b[1]);
+    box[2] = std::max(box[2], b[2]);
+    box[3] = std::max(box[3], b[3]);
+    any = true;
+  }
+  if (!any) return false;
+  const double marginX = std::max(box[2] - box[0], 1e-6) * kExtentMargin;
+  const double marginY = std::max(box[3] - box[1], 1e-6) * kExtentMargin;
+  *extent = {box[0] - marginX, box[1] - marginY, box[2] + marginX, box[3] + marginY};
+  return true;
 }
 
 }  // namespace quolmap

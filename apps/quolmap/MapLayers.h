@@ -92,4 +92,8 @@ void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 inline constexpr double kLargestCoordinate = 1e10;
 std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
 
+// The union of the layers' feature extents in the data's coordinates, widened by a twentieth all round; false
+// when the layers have none. The globe centres its camera on it (a map is framed by what it draws instead).
+bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent);
+
 }  // namespace quolmap
