@@ -3,6 +3,7 @@
 // symbols derived from them.
 #include <cwchar>
 
+#include "core/graphic/DerivedFrameSymbols.h"
 #include "core/graphic/FEGraphic.h"
 #include "core/graphic/FieldText.h"
 #include "core/records/CloneHelpers.h"
@@ -127,22 +128,9 @@ void FEGraphic::RefreshSymbols() {
   (style.GetInterfacePtr()->*(anticipated ? getters.futureFrameFill : getters.presentFrameFill))(&m_ipFrameFillSymbol);
   if (!m_ipFrameGraphic) return;
 
-  IFillSymbolPtr frameFill(m_ipFrameFillSymbol);
-  IColorPtr colour;
-  frameFill->get_Color(&colour);
-  m_ipAffilFillSymbol->put_Color(colour);
-
-  ILineSymbolPtr frameOutline;
-  frameFill->get_Outline(&frameOutline);
-  m_ipFrameOLSymbol = GetClonedPtr<ILineSymbol>(frameOutline.GetInterfacePtr());
-
-  if (anticipated) {
-    m_ipFrameFillNoOL = NewHostObject<IFillSymbol>(CLSID_SimpleFillSymbol);
-    m_ipFrameFillNoOL->put_Color(colour);
-  } else {
-    m_ipFrameFillNoOL = GetClonedPtr<IFillSymbol>(m_ipFrameFillSymbol.p);
-  }
-  CComPtr<ISimpleLineSymbol> noLine = NewHostObject<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
-  noLine->put_Style(vexoSLSNull);
-  IFillSymbolPtr(m_ipFrameFillNoOL.p)->put_Outline(noLine);
+  // Shared with every graphic whose style gives this very fill, as long as it stays unchanged.
+  const DerivedFrameSymbols derived = DerivedFrameSymbols::Of(m_ipFrameFillSymbol, anticipated, m_ipBlackLine);
+  m_ipAffilFillSymbol = derived.affiliationFill;
+  m_ipFrameOLSymbol = derived.frameOutline;
+  m_ipFrameFillNoOL = derived.frameFillWithoutOutline;
 }

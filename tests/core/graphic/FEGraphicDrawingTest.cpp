@@ -322,6 +322,31 @@ TEST_F(FEGraphicDrawingTest, WhatOneGraphicDoesAloneLeavesTheOthersOfItsIdentifi
   canvas->Dump("fegraphic-shared-parts");
 }
 
+// An open frame's fill comes from the style's frame fill: graphics of one style share what they derive from
+// it, and a change of that fill reaches each of them at its next build.
+TEST_F(FEGraphicDrawingTest, AChangedFrameFillOfTheStyleReachesEachGraphicAtItsNextBuild) {
+  const COLORREF kRed = RGB(220, 30, 30);
+  IFEGraphicPtr first = Make(L"SFAPMF---------", kX, kY), second = Make(L"SFAPMF---------", kX, kY);
+  // A style of their own: the graphics' default style is the whole program's.
+  IFEGraphicStylePtr style(Create<IFEGraphicStyle>(CLSID_FEGraphicStyle));
+  first->putref_Style(style);
+  second->putref_Style(style);
+  canvas->Clear(kWhite);
+  DrawAndDump(first, "fegraphic-frame-fill-before");
+  EXPECT_TRUE(NearColour(At(0, -0.4), kFriendFill)) << std::hex << At(0, -0.4);
+  IFillSymbolPtr fill;
+  style->get_FriendlyPresentFrameFill(&fill);
+  IRgbColorPtr red(Create<IRgbColor>(CLSID_RgbColor));
+  red->put_RGB(static_cast<LONG>(kRed));
+  fill->put_Color(IColorPtr(red));
+  for (IFEGraphic* graphic : {first.GetInterfacePtr(), second.GetInterfacePtr()}) {
+    ICachedGraphicPtr(graphic)->put_IsDirty(VARIANT_TRUE);
+    canvas->Clear(kWhite);
+    DrawAndDump(graphic, "fegraphic-frame-fill-after");
+    EXPECT_TRUE(NearColour(At(0, -0.4), kRed)) << std::hex << At(0, -0.4);
+  }
+}
+
 // A headquarters frame stands on a staff whose foot is the location.
 TEST_F(FEGraphicDrawingTest, HeadquartersStandOnTheirStaff) {
   IFEGraphicPtr graphic = Make(L"SFGPUCI---A----", kX, kY - 1);
