@@ -3,9 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "platform/ConnectionPoints.h"
+#include "platform/Registry.h"
 #include "tests/host/carto/CartoTestSupport.h"
 
 namespace cartotest {
@@ -122,6 +125,55 @@ TEST_F(HostMapTest, CancelledDrawStopsBeforeTheNextLayer) {
   cancel->Cancel();
   EXPECT_EQ(S_OK, map->Draw(display.Display(), static_cast<OLE_HANDLE>(display.DC()), cancel));
   EXPECT_EQ(std::vector<std::string>({"bottom cached?", "bottom visible?", "top cached?", "top visible?"}), log);
+}
+
+// A map layer that reads a registry value in each phase it draws (as the objects a layer creates do) and,
+// after its first read, has another process rewrite the registry file.
+class RegistryReadingLayer : public StubLayer {
+ public:
+  RegistryReadingLayer(std::vector<std::wstring>* seen, std::function<void()> otherProcess)
+      : m_seen(seen), m_otherProcess(std::move(otherProcess)) {}
+  STDMETHOD(Draw)(vexoDrawPhase, IDisplay*, ITrackCancel*) override {
+    std::wstring value;
+    platform::ReadRegistryText(HKEY_CLASSES_ROOT, L"Quol.DrawTest", nullptr, &value);
+    m_seen->push_back(value);
+    if (m_otherProcess) std::exchange(m_otherProcess, nullptr)();
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::wstring>* m_seen;
+  std::function<void()> m_otherProcess;
+};
+
+TEST_F(HostMapTest, ADrawLooksAtTheRegistryFileOnceForAllItsLayers) {
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, L"Quol.DrawTest", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &key, nullptr));
+  const wchar_t first[] = L"first";
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(first), sizeof(first)));
+  RegCloseKey(key);
+  auto otherProcess = [this] {
+    std::ifstream in(RegistryFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string changed = text.str();
+    const size_t at = changed.find("first");
+    ASSERT_NE(std::string::npos, at);
+    changed.replace(at, 5, "written by another process");
+    in.close();
+    std::ofstream(RegistryFile(), std::ios::trunc) << changed;
+  };
+  std::vector<std::wstring> seen;
+  RegistryReadingLayer top(&seen, otherProcess), bottom(&seen, nullptr);
+  CComPtr<IHostMap> map = MakeMap(0, 0, 100, 100, 50, 50, {&top, &bottom});
+  testsupport::TestDisplay display(50, 50, 0, 0, 100, 100);
+  DrawInto(map, display);
+  // The file is looked at once, at the draw's first read: every layer of every phase reads the tree as it was.
+  EXPECT_EQ(std::vector<std::wstring>(6, L"first"), seen);
+  seen.clear();
+  DrawInto(map, display);
+  EXPECT_EQ(std::vector<std::wstring>(6, L"written by another process"), seen) << "the next draw looks again";
 }
 
 TEST_F(HostMapTest, InvisibleFeatureLayerDrawsNothing) {
