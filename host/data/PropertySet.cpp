@@ -254,6 +254,12 @@ STDMETHODIMP PropertySet::Load(IStream* stream) {
     if (FAILED(hr)) return Error(L"The stream ends inside a property set.", IID_IPersistStream, hr);
     hr = ReadVariant(stream, &property.value);
     if (FAILED(hr)) return hr;
+    // What Put would refuse or merge is no property set's saved form.
+    if (property.name.Length() == 0)
+      return Error(L"The stream holds a property without a name.", IID_IPersistStream, E_FAIL);
+    for (const Property& earlier : loaded)
+      if (lstrcmpiW(earlier.name, property.name) == 0)
+        return Error(L"The stream holds a property name twice.", IID_IPersistStream, E_FAIL);
     loaded.push_back(std::move(property));
   }
   m_properties = std::move(loaded);

@@ -129,5 +129,24 @@ TEST_F(PropertySetTest, TruncatedStreamFailsAndKeepsTheSet) {
   EXPECT_EQ(1, count);
 }
 
+// Nameless properties and names given twice (in any case) are what SetProperty never makes: a stream holding
+// them is refused and the set kept.
+TEST_F(PropertySetTest, AStreamWithANamelessOrRepeatedPropertyIsRefused) {
+  const std::vector<std::vector<uint8_t>> streams = {
+      {1, 0, 0, 0, 0, 0, 0, 0, 0, 0},                                               // a null name
+      {1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0},                                         // an empty one
+      {2, 0, 0, 0, 4, 0, 0, 0, 'A', 0, 0, 0, 0, 0, 4, 0, 0, 0, 'a', 0, 0, 0, 0, 0},  // "A" and "a"
+  };
+  for (const std::vector<uint8_t>& bytes : streams) {
+    CComPtr<IPropertySet> set = Create<IPropertySet>(CLSID_PropertySet);
+    set->SetProperty(CComBSTR(L"Keep"), CComVariant(1));
+    EXPECT_EQ(E_FAIL, CComQIPtr<IPersistStream>(set)->Load(StreamOf(bytes))) << bytes.size();
+    EXPECT_FALSE(TakeErrorText().empty());
+    LONG count = 0;
+    set->get_Count(&count);
+    EXPECT_EQ(1, count);
+  }
+}
+
 }  // namespace
 }  // namespace datatest
