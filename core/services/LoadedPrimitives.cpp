@@ -8,46 +8,43 @@ namespace {
 
 // The workspace is known by identity only: holding it would keep the database open past a shut-down.
 struct Tables {
-  std::mutex lock;
   IUnknown* workspace = nullptr;
   std::map<std::wstring, LoadedPrimitives> read;
 };
 
-Tables& TheTables() {
-  static Tables* tables = new Tables;  // until the process ends: no release runs after the host libraries
-  return *tables;
-}
+// On the heap, made by the first read and deleted by a shut-down: tables still held when the process ends are
+// never released after the host libraries that made them, and a shut-down at unloading allocates nothing.
+std::mutex g_lock;
+Tables* g_tables = nullptr;
 
 }  // namespace
 
 bool FindLoadedPrimitives(IUnknown* workspace, const std::wstring& table, LoadedPrimitives* loaded) {
-  Tables& tables = TheTables();
-  std::lock_guard<std::mutex> hold(tables.lock);
-  if (!workspace || workspace != tables.workspace) return false;
-  auto found = tables.read.find(table);
-  if (found == tables.read.end()) return false;
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (!g_tables || !workspace || workspace != g_tables->workspace) return false;
+  auto found = g_tables->read.find(table);
+  if (found == g_tables->read.end()) return false;
   *loaded = found->second;
   return true;
 }
 
 void KeepLoadedPrimitives(IUnknown* workspace, const std::wstring& table, const LoadedPrimitives& loaded) {
-  Tables& tables = TheTables();
-  std::lock_guard<std::mutex> hold(tables.lock);
-  if (workspace != tables.workspace) {
-    tables.read.clear();
-    tables.workspace = workspace;
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (!g_tables) g_tables = new Tables;
+  if (workspace != g_tables->workspace) {
+    g_tables->read.clear();
+    g_tables->workspace = workspace;
   }
-  tables.read[table] = loaded;
+  g_tables->read[table] = loaded;
 }
 
 void ForgetLoadedPrimitives() {
-  Tables& tables = TheTables();
-  std::map<std::wstring, LoadedPrimitives> dropped;
+  Tables* dropped = nullptr;
   {
-    std::lock_guard<std::mutex> hold(tables.lock);
-    dropped.swap(tables.read);
-    tables.workspace = nullptr;
+    std::lock_guard<std::mutex> hold(g_lock);
+    std::swap(dropped, g_tables);
   }
+  delete dropped;
 }
 
 }  // namespace coreservices
