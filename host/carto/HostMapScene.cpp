@@ -112,8 +112,40 @@ STDMETHODIMP HostMapScene::putref_GlobeDisplay(IGlobeDisplay* display) {
   return S_OK;
 }
 
-STDMETHODIMP HostMapScene::get_ContentsVersion(LONG* version) {
+STDMETHODIMP HostMapScene::UpdateContents(LONG* version) {
   if (!version) return E_POINTER;
+  std::vector<LayerPair> present;
+  LONG count = 0;
+  SceneMap()->get_LayerCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IUnknown> layer;
+    if (SUCCEEDED(SceneMap()->get_Layer(i, &layer))) Collect(layer, layer, &present);
+  }
+  auto listed = [&](const Attached& entry) {
+    for (const LayerPair& pair : present)
+      if (pair.first == entry.topLayer && pair.second == entry.layer) return true;
+    return false;
+  };
+  bool changed = false;
+  for (auto it = m_attached.begin(); it != m_attached.end();) {
+    if (listed(*it)) {
+      ++it;
+      continue;
+    }
+    DetachOne(it);
+    it = m_attached.erase(it);
+    changed = true;
+  }
+  if (m_globeDisplay) {
+    for (const LayerPair& pair : present) {
+      bool held = false;
+      for (const Attached& entry : m_attached) held = held || (entry.topLayer == pair.first && entry.layer == pair.second);
+      if (held) continue;
+      AttachOne(pair);
+      changed = true;
+    }
+  }
+  if (changed) ++m_contentsVersion;
   *version = m_contentsVersion;
   return S_OK;
 }
@@ -124,26 +156,40 @@ STDMETHODIMP HostMapScene::DrawExtent(IDisplay* display, OLE_HANDLE hDC, IEnvelo
   return DrawView(display, hDC, extent, width, height);
 }
 
-void HostMapScene::Attach(IUnknown* topLayer, IUnknown* layer) {
-  if (CComQIPtr<ILayerExtensions> extensions{layer}) {
-    CComObject<GlobeLayerProperties>* object = nullptr;
-    if (SUCCEEDED(CComObject<GlobeLayerProperties>::CreateInstance(&object))) {
-      CComPtr<IGlobeLayerProperties> properties(object);
-      object->LinkDisplay(m_globeDisplay);
-      if (SUCCEEDED(extensions->AddExtension(properties)))
-        m_attached.push_back({SceneIdentity(topLayer), SceneIdentity(layer), properties, object});
-      else
-        object->UnlinkDisplay();
-    }
-  }
+void HostMapScene::Collect(IUnknown* topLayer, IUnknown* layer, std::vector<LayerPair>* pairs) {
+  pairs->emplace_back(SceneIdentity(topLayer), SceneIdentity(layer));
   if (CComQIPtr<ICompositeLayer> group{layer}) {
     LONG count = 0;
     group->get_Count(&count);
     for (LONG i = 0; i < count; ++i) {
       CComPtr<ILayer> member;
-      if (SUCCEEDED(group->get_Layer(i, &member)) && member) Attach(topLayer, member);
+      if (SUCCEEDED(group->get_Layer(i, &member)) && member) Collect(topLayer, member, pairs);
     }
   }
+}
+
+void HostMapScene::Attach(IUnknown* topLayer, IUnknown* layer) {
+  std::vector<LayerPair> pairs;
+  Collect(topLayer, layer, &pairs);
+  for (const LayerPair& pair : pairs) AttachOne(pair);
+}
+
+void HostMapScene::AttachOne(const LayerPair& pair) {
+  Attached entry{pair.first, pair.second, nullptr, nullptr};
+  if (CComQIPtr<ILayerExtensions> extensions{pair.second}) {
+    CComObject<GlobeLayerProperties>* object = nullptr;
+    if (SUCCEEDED(CComObject<GlobeLayerProperties>::CreateInstance(&object))) {
+      CComPtr<IGlobeLayerProperties> properties(object);
+      object->LinkDisplay(m_globeDisplay);
+      if (SUCCEEDED(extensions->AddExtension(properties))) {
+        entry.properties = properties;
+        entry.object = object;
+      } else {
+        object->UnlinkDisplay();
+      }
+    }
+  }
+  m_attached.push_back(entry);
 }
 
 void HostMapScene::Detach(IUnknown* topLayer) {
@@ -153,19 +199,24 @@ void HostMapScene::Detach(IUnknown* topLayer) {
       ++it;
       continue;
     }
-    it->object->UnlinkDisplay();
-    if (CComQIPtr<ILayerExtensions> extensions{it->layer}) {
-      LONG count = 0;
-      extensions->get_ExtensionCount(&count);
-      for (LONG i = count - 1; i >= 0; --i) {
-        CComPtr<IUnknown> extension;
-        if (SUCCEEDED(extensions->get_Extension(i, &extension)) && SceneIdentity(extension) == SceneIdentity(it->properties)) {
-          extensions->RemoveExtension(i);
-          break;
-        }
+    DetachOne(it);
+    it = m_attached.erase(it);
+  }
+}
+
+void HostMapScene::DetachOne(std::vector<Attached>::iterator entry) {
+  if (!entry->object) return;
+  entry->object->UnlinkDisplay();
+  if (CComQIPtr<ILayerExtensions> extensions{entry->layer}) {
+    LONG count = 0;
+    extensions->get_ExtensionCount(&count);
+    for (LONG i = count - 1; i >= 0; --i) {
+      CComPtr<IUnknown> extension;
+      if (SUCCEEDED(extensions->get_Extension(i, &extension)) && SceneIdentity(extension) == SceneIdentity(entry->properties)) {
+        extensions->RemoveExtension(i);
+        break;
       }
     }
-    it = m_attached.erase(it);
   }
 }
 

@@ -4,6 +4,7 @@
 // layer the scene holds (group members included) and takes them off a layer that leaves.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "host/carto/GlobeInterfaces.h"
@@ -34,7 +35,7 @@ class HostMapScene : public IScene,
 
   // IGlobeScene
   STDMETHOD(putref_GlobeDisplay)(IGlobeDisplay* display) override;
-  STDMETHOD(get_ContentsVersion)(LONG* version) override;
+  STDMETHOD(UpdateContents)(LONG* version) override;
   STDMETHOD(DrawExtent)(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) override;
 
  protected:
@@ -58,11 +59,15 @@ class HostMapScene : public IScene,
   struct Attached {
     CComPtr<IUnknown> topLayer;  // the scene's layer that brought it (itself or its group)
     CComPtr<IUnknown> layer;
-    CComPtr<IGlobeLayerProperties> properties;
+    CComPtr<IGlobeLayerProperties> properties;  // null for a layer that takes no extensions
     GlobeLayerProperties* object;
   };
+  using LayerPair = std::pair<CComPtr<IUnknown>, CComPtr<IUnknown>>;  // top layer, layer
+  static void Collect(IUnknown* topLayer, IUnknown* layer, std::vector<LayerPair>* pairs);
   void Attach(IUnknown* topLayer, IUnknown* layer);
+  void AttachOne(const LayerPair& pair);
   void Detach(IUnknown* topLayer);
+  void DetachOne(std::vector<Attached>::iterator entry);
   void DetachAll();
   template <class Call>
   void Fire(Call call);

@@ -96,8 +96,10 @@ struct IGlobeScene : IUnknown {
   // with null). While linked, every layer of the scene, group members included, carries the globe's layer
   // properties with the display as an extension; a layer leaving the scene loses them.
   STDMETHOD(putref_GlobeDisplay)(IGlobeDisplay* display) PURE;
-  // A number that changes whenever the scene's contents change or the scene is refreshed.
-  STDMETHOD(get_ContentsVersion)(LONG* version) PURE;
+  // Takes up the changes made inside the scene's group layers since the last call (members that joined get
+  // the layer properties, members that left lose them) and gives a number that changes whenever the scene's
+  // contents change, a group's members included, or the scene is refreshed.
+  STDMETHOD(UpdateContents)(LONG* version) PURE;
   // Draws the visible layers over the extent (map units) onto a display of the pixel size, into the device
   // context given; the scene's own view is left as it is.
   STDMETHOD(DrawExtent)(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) PURE;

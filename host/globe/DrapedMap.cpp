@@ -22,7 +22,7 @@ constexpr int kSmallestSide = 16;
 // A number that changes whenever the scene's contents change or its own screen is invalidated.
 LONG SceneVersion(IUnknown* scene) {
   LONG version = 0, invalidations = 0;
-  if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->get_ContentsVersion(&version);
+  if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->UpdateContents(&version);
   if (CComQIPtr<IHostMap> map{scene}) {
     CComPtr<IScreenDisplay> screen;
     if (SUCCEEDED(map->get_ScreenDisplay(&screen)) && screen) screen->get_InvalidateCount(&invalidations);

@@ -200,5 +200,26 @@ TEST_F(GlobeSceneTest, AGroupLayerDrawsItsVisibleMembersOnTheGlobe) {
   EXPECT_FALSE(Near(RGB(200, 0, 200), Pixel(xHidden, yHidden), 60)) << ColourText(Pixel(xHidden, yHidden));
 }
 
+TEST_F(GlobeSceneTest, MembersJoiningOrLeavingAGroupInTheSceneAreTakenUpAtTheNextRedraw) {
+  CComPtr<ILayer> group = Create<ILayer>(CLSID_GroupLayer);
+  ASSERT_EQ(S_OK, scene->AddLayer(group));
+  LookDownAt(10, 10, 12000000);
+  Redraw();
+  auto [x, y] = WindowOf(10, 10);
+  ASSERT_FALSE(Near(RGB(0, 200, 0), Pixel(x, y), 60)) << ColourText(Pixel(x, y));
+
+  CComPtr<IGeoFeatureLayer> joined = MakeLayer(points, RGB(0, 200, 0), 20);
+  ASSERT_EQ(S_OK, CComQIPtr<IGroupLayer>(group)->Add(joined));
+  EXPECT_EQ(0, ExtensionCount(joined)) << "until the globe draws";
+  Redraw();
+  EXPECT_TRUE(GlobeOf(joined).IsEqualObject(display));
+  EXPECT_TRUE(Near(RGB(0, 200, 0), Pixel(x, y), 8)) << "draped again: " << ColourText(Pixel(x, y));
+
+  ASSERT_EQ(S_OK, CComQIPtr<IGroupLayer>(group)->Delete(joined));
+  Redraw();
+  EXPECT_EQ(0, ExtensionCount(joined));
+  EXPECT_FALSE(Near(RGB(0, 200, 0), Pixel(x, y), 60)) << "draped again: " << ColourText(Pixel(x, y));
+}
+
 }  // namespace
 }  // namespace globetest
