@@ -84,6 +84,13 @@ void TaskLines2525B::Construct(const std::wstring& function, const Construction&
       {L"US----", &TaskLines2525B::ConstructScreen},
       {L"UG----", &TaskLines2525B::ConstructGuard},
       {L"UC----", &TaskLines2525B::ConstructCover},
+      {L"S-----", &TaskLines2525B::ConstructSecure},
+      {L"E-----", &TaskLines2525B::ConstructIsolate},
+      {L"Q-----", &TaskLines2525B::ConstructRetain},
+      {L"O-----", &TaskLines2525B::ConstructOccupy},
+      {L"Z-----", &TaskLines2525B::ConstructSeize},
+      {L"A-----", &TaskLines2525B::ConstructFollowAssume},
+      {L"AS----", &TaskLines2525B::ConstructFollowSupport},
   };
   if (DispatchByCode(*this, kDispatch, function, c)) return;
   TriangleTasks::Construct(function, c, m_sLocation, m_dProjectedTextSize);

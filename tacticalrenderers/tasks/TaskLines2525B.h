@@ -1,11 +1,12 @@
 // TaskLines2525B: the task graphics drawn from a polyline, each with its own vertex count (two, three, four,
 // four or five, or three and more). Built so far: breach, canalize, bypass, clear, penetrate and contain from
-// three points (the first segment the base, the last point the apex), and screen, guard and cover from four
-// (two arrows out of a gap, each shaft jogged half-way, the task letter at both inner ends); the line work
+// three points (the first segment the base, the last point the apex); screen, guard and cover from four (two
+// arrows out of a gap, each shaft jogged half-way, the task letter at both inner ends); follow and assume or
+// support, and the arc tasks isolate, occupy, retain and secure, from two; seize from four. The line work
 // scales with the line, the letters with the size and the labels with the text size. The catalogue lists only
-// the graphics drawn: the rows of the other seventeen wait, commented in their places, in the catalogue file; a row joins
-// the table with its entry in the dispatch table (their vertex counts and samples are already here), so that
-// the renderers after this one keep drawing what it cannot.
+// the graphics drawn: the rows of the others wait, commented in their places, in the catalogue file; a row
+// joins the table with its entry in the dispatch table (their vertex counts and samples are already here), so
+// that the renderers after this one keep drawing what it cannot.
 #pragma once
 
 #include "tacticalrenderers/framework/FamilyFrame.h"
@@ -31,4 +32,17 @@ class TaskLines2525B
   void ConstructCover(const Construction& c);
   // Screen, guard and cover: the two jogged arrows and the task letter `letter`.
   void ConstructScreenAction(const Construction& c, BSTR letter) const;
+  void ConstructSecure(const Construction& c);
+  void ConstructIsolate(const Construction& c);
+  void ConstructRetain(const Construction& c);
+  void ConstructOccupy(const Construction& c);
+  // The circle about the first point through the second, open over the 22 degrees counter-clockwise of it,
+  // with an arrowhead ("S", "E", "Q") or a cross ("O") at its end, spikes inside ("E") or ticks outside ("Q").
+  void ConstructArc(const Construction& c, wchar_t letter) const;
+  void ConstructSeize(const Construction& c);
+  void ConstructFollowAssume(const Construction& c);
+  void ConstructFollowSupport(const Construction& c);
+  // The arrow from the second point to the first with a box tail: a hollow head and dashed shaft (assume) or
+  // a filled head, solid shaft and notched tail (support).
+  void ConstructFollow(const Construction& c, bool support) const;
 };

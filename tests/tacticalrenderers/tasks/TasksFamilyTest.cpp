@@ -31,9 +31,9 @@ const TaskFamilyCase kFamilies[] = {
      {}},
     {"Lines", &CLSID_TaskLines2525B, &IID_ITaskLines2525B, L"Task Linear Graphics (2525B)",
      L"Task linear graphics.  Compliant with 2525B", L"vexoMarvenn.TaskLines2525B", vexoGeometryPolyline,
-     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----", L"US----", L"UG----", L"UC----"},
-     {L"B-----", L"K-----", L"KF----", L"L-----", L"T-----", L"F-----", L"A-----", L"AS----", L"E-----",
-      L"O-----", L"R-----", L"Q-----", L"M-----", L"S-----", L"Z-----", L"W-----", L"WP----"}},
+     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----", L"A-----", L"AS----", L"E-----", L"O-----",
+      L"Q-----", L"S-----", L"US----", L"UG----", L"UC----", L"Z-----"},
+     {L"B-----", L"K-----", L"KF----", L"L-----", L"T-----", L"F-----", L"R-----", L"M-----", L"W-----", L"WP----"}},
 };
 
 // The vertices a task line of the code takes.

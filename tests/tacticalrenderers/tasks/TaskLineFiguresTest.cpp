@@ -1,0 +1,232 @@
+// The task lines drawn from their first vertices: follow and assume or support from (0,0) to (20,0), the arc
+// tasks about (0,0) through (10,0), and seize, by hand-computed geometry, dashes, labels and pixels.
+#include <cmath>
+
+#include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
+
+namespace c2generaltest {
+namespace figures {
+namespace {
+
+constexpr double kSize = 2, kTextSize = 1;
+
+class TaskLineFiguresTest : public ArrowsTest {
+ protected:
+  void SetUp() override {
+    ArrowsTest::SetUp();
+    lines = Renderer(CLSID_TaskLines2525B);
+  }
+  Built Draw(const std::wstring& id, const std::vector<XY>& points,
+             const Texts& texts = {L"NAME", L"", L"DTG", L"LOC"}) {
+    return Build(lines, Element(id, Line(points), texts), kSize, kTextSize, true);
+  }
+  static XY Start(IGeometry* line) {
+    IPointPtr point;
+    ICurvePtr(line)->get_FromPoint(&point);
+    return CoordsOf(point);
+  }
+  static XY End(IGeometry* line) {
+    IPointPtr point;
+    ICurvePtr(line)->get_ToPoint(&point);
+    return CoordsOf(point);
+  }
+  XY At(IGeometry* line, double ratio) {
+    IPointPtr point = Create<IPoint>(CLSID_Point).p;
+    ICurvePtr(line)->QueryPointAlong(vexoNoExtension, ratio, VARIANT_TRUE, point);
+    return CoordsOf(point);
+  }
+  ICacheRendererPtr lines;
+};
+
+void ExpectNear(XY expected, XY actual, double tolerance = 1e-4) {
+  EXPECT_NEAR(expected.x, actual.x, tolerance);
+  EXPECT_NEAR(expected.y, actual.y, tolerance);
+}
+
+TEST_F(TaskLineFiguresTest, FollowAndAssume) {
+  const Built assume = Draw(L"GFTPA----------", {{0, 0}, {20, 0}});
+  ASSERT_EQ(S_OK, assume.result);
+  ASSERT_LE(5, assume.set.GeometryCount());
+  ExpectParts({{{1, 0}, {13, 0}}}, assume.set.Geometry(0));
+  ExpectParts({{{2.7321, 1}, {1, 0}, {2.7321, -1}}}, assume.set.Geometry(1), 1e-4);
+  ExpectParts({{{2.5981, 1.5}, {0, 0}, {2.5981, -1.5}}}, assume.set.Geometry(2), 1e-4);
+  ExpectParts({{{2.7321, 1}, {2.5981, 1.5}}, {{2.7321, -1}, {2.5981, -1.5}}}, assume.set.Geometry(3), 1e-4);
+  ExpectParts({{{20, 0}, {20, -1}, {14, -1}, {13, 0}, {14, 1}, {20, 1}, {20, 0}}}, assume.set.Geometry(4));
+  // The shaft dashed whatever the status; the rest dashed only when planned.
+  EXPECT_TRUE(Dashed(assume.set, 0));
+  for (LONG i = 1; i < 5; ++i) EXPECT_FALSE(Dashed(assume.set, i));
+  const Built planned = Draw(L"GFTAA----------", {{0, 0}, {20, 0}});
+  for (LONG i = 0; i < 5; ++i) EXPECT_TRUE(Dashed(planned.set, i));
+  // The name in the tail at most 0.09 of the length high, the date-time group and location below the shaft.
+  const PlacedText name = TextOf(assume.texts, L"NAME"), dtg = TextOf(assume.texts, L"DTG"),
+                   location = TextOf(assume.texts, L"LOC");
+  EXPECT_NEAR(1.8, name.height, 1e-9);
+  EXPECT_NEAR(17, name.x, 1e-9);
+  EXPECT_LT(name.y, 0);
+  EXPECT_GT(name.y, -1.8);
+  EXPECT_NEAR(kTextSize, dtg.height, 1e-9);
+  EXPECT_NEAR(10, dtg.x, 1e-9);
+  EXPECT_NEAR(-1.1 * kTextSize, dtg.y, 1e-9);
+  EXPECT_NEAR(-2.2 * kTextSize, location.y, 1e-9);
+  // Without a date-time group the location takes its row.
+  EXPECT_NEAR(-1.1 * kTextSize,
+              TextOf(Draw(L"GFTPA----------", {{0, 0}, {20, 0}}, {L"NAME", L"", L"", L"LOC"}).texts, L"LOC").y, 1e-9);
+  EXPECT_NEAR(1, std::cos(name.angle), 1e-9);
+  // Drawn right to left: the same labels, upright, still below.
+  const Built reversed = Draw(L"GFTPA----------", {{20, 0}, {0, 0}});
+  const PlacedText back = TextOf(reversed.texts, L"DTG");
+  EXPECT_NEAR(1, std::cos(back.angle), 1e-9);
+  EXPECT_NEAR(dtg.y, back.y, 1e-9);
+  EXPECT_NEAR(3, TextOf(reversed.texts, L"NAME").x, 1e-9);
+}
+
+TEST_F(TaskLineFiguresTest, FollowAndSupport) {
+  const Built support = Draw(L"GFTPAS---------", {{0, 0}, {20, 0}});
+  ASSERT_EQ(S_OK, support.result);
+  ASSERT_LE(3, support.set.GeometryCount());
+  ExpectParts({{{1, 0}, {13, 0}}}, support.set.Geometry(0));
+  EXPECT_FALSE(Dashed(support.set, 0));
+  const Box head = EnvelopeOf(support.set.Geometry(1));
+  ExpectBox({0, -1, 1.7321, 1}, head, 1e-4);
+  EXPECT_EQ(vexoSFSSolid, FillStyleOf(support.set.Symbol(1)));
+  // The notched tail.
+  ExpectParts({{{19, 0}, {20, -1}, {14, -1}, {13, 0}, {14, 1}, {20, 1}, {19, 0}}}, support.set.Geometry(2));
+  const Built planned = Draw(L"GFTAAS---------", {{0, 0}, {20, 0}});
+  EXPECT_FALSE(Dashed(planned.set, 0));
+  EXPECT_TRUE(Dashed(planned.set, 2));
+  // Twice the length: twice the figure, the same label size.
+  const Built twice = Draw(L"GFTPAS---------", {{0, 0}, {40, 0}});
+  ExpectParts({{{38, 0}, {40, -2}, {28, -2}, {26, 0}, {28, 2}, {40, 2}, {38, 0}}}, twice.set.Geometry(2));
+  EXPECT_NEAR(kTextSize, TextOf(twice.texts, L"DTG").height, 1e-9);
+  EXPECT_NEAR(kSize, TextOf(twice.texts, L"NAME").height, 1e-9);
+}
+
+struct ArcCase {
+  const wchar_t* code;
+  bool cross;
+  int marks;        // spikes or ticks
+  double markSide;  // +: towards the centre
+};
+
+class ArcTasksTest : public TaskLineFiguresTest, public ::testing::WithParamInterface<ArcCase> {};
+
+TEST_P(ArcTasksTest, CircleOpenOver22Degrees) {
+  const ArcCase& row = GetParam();
+  const Built arc = Draw(std::wstring(L"GFTP") + row.code + L"-----", {{0, 0}, {10, 0}});
+  ASSERT_EQ(S_OK, arc.result);
+  const XY finish{10 * std::cos(0.3839724354387525), 10 * std::sin(0.3839724354387525)};
+  ExpectNear({10, 0}, Start(arc.set.Geometry(0)));
+  ExpectNear(finish, End(arc.set.Geometry(0)));
+  EXPECT_NEAR(10 * (2 * M_PI - 0.3839724354387525), LengthOf(arc.set.Geometry(0)), 1e-6);
+  ExpectNear({-10, 0}, At(arc.set.Geometry(0), 0.5 + 0.3839724354387525 / (4 * M_PI - 2 * 0.3839724354387525)));
+  const Part end = VerticesOf(arc.set.Geometry(1));
+  const XY travel{std::sin(0.3839724354387525), -std::cos(0.3839724354387525)};
+  if (row.cross) {
+    const std::vector<Part> strokes = PartsOf(arc.set.Geometry(1));
+    ASSERT_EQ(2u, strokes.size());
+    for (const Part& stroke : strokes) {
+      ExpectNear(finish, {(stroke[0].x + stroke[1].x) / 2, (stroke[0].y + stroke[1].y) / 2});
+      EXPECT_NEAR(2, std::hypot(stroke[1].x - stroke[0].x, stroke[1].y - stroke[0].y), 1e-9);
+    }
+  } else {
+    ASSERT_EQ(3u, end.size());
+    ExpectNear(finish, end[1]);
+    for (const XY barb : {end[0], end[2]}) {
+      EXPECT_NEAR(2, std::hypot(barb.x - finish.x, barb.y - finish.y), 1e-9);
+      // 30 degrees off the direction back along the arc.
+      EXPECT_NEAR(std::cos(M_PI / 6), -((barb.x - finish.x) * travel.x + (barb.y - finish.y) * travel.y) / 2, 1e-9);
+    }
+  }
+  const LONG marksAt = 2;
+  if (row.marks == 0) {
+    EXPECT_FALSE(arc.set.Geometry(marksAt) && PartsOf(arc.set.Geometry(marksAt)).size() == 9);
+  } else {
+    const std::vector<Part> marks = PartsOf(arc.set.Geometry(marksAt));
+    ASSERT_EQ(size_t(row.marks), marks.size());
+    for (const Part& mark : marks) {
+      const XY tip = row.marks == 9 ? mark[1] : mark.back();
+      const double fromCentre = std::hypot(tip.x, tip.y);
+      EXPECT_NEAR(10 - row.markSide, fromCentre, 1e-6);
+      EXPECT_NEAR(10, std::hypot(mark[0].x, mark[0].y), 1e-6);
+    }
+  }
+  // Every part dashed when planned.
+  const Built planned = Draw(std::wstring(L"GFTA") + row.code + L"-----", {{0, 0}, {10, 0}});
+  EXPECT_TRUE(Dashed(planned.set, 0));
+  EXPECT_TRUE(Dashed(planned.set, 1));
+  // The labels beside the arc's end; the letter never written.
+  EXPECT_EQ(1u, CountOf(arc.texts, L"NAME"));
+  EXPECT_EQ(1u, CountOf(arc.texts, L"LOC"));
+  EXPECT_EQ(0u, CountOf(arc.texts, std::wstring(1, row.code[0])));
+  for (const wchar_t* text : {L"NAME", L"DTG", L"LOC"}) {
+    const PlacedText placed = TextOf(arc.texts, text);
+    EXPECT_LT(std::hypot(placed.x - finish.x, placed.y - finish.y), 6) << placed.x << " " << placed.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ArcTasksTest,
+                         ::testing::Values(ArcCase{L"S-----", false, 0, 0}, ArcCase{L"O-----", true, 0, 0},
+                                           ArcCase{L"E-----", false, 9, 3.3}, ArcCase{L"Q-----", false, 38, -2}));
+
+TEST_F(TaskLineFiguresTest, ArcOfNoRadiusDrawsNothing) {
+  const Built none = Draw(L"GFTPE----------", {{5, 5}, {5, 5}});
+  EXPECT_EQ(S_OK, none.result);
+  EXPECT_EQ(0, none.set.GeometryCount());
+}
+
+TEST_F(TaskLineFiguresTest, Seize) {
+  const Built seize = Draw(L"GFTPZ----------", {{0, 0}, {2, 0}, {12, 10}, {22, 0}});
+  ASSERT_EQ(S_OK, seize.result);
+  ASSERT_LE(3, seize.set.GeometryCount());
+  // The circle about the first point through the second.
+  EXPECT_NEAR(4 * M_PI, LengthOf(seize.set.Geometry(0)), 1e-9);
+  for (double ratio : {0.0, 0.25, 0.5, 0.75}) {
+    const XY on = At(seize.set.Geometry(0), ratio);
+    EXPECT_NEAR(2, std::hypot(on.x, on.y), 1e-9);
+  }
+  // The half circle from the second point over the third to the fourth, its head at the fourth pointing down.
+  ExpectNear({2, 0}, Start(seize.set.Geometry(1)));
+  ExpectNear({22, 0}, End(seize.set.Geometry(1)));
+  ExpectNear({12, 10}, At(seize.set.Geometry(1), 0.5));
+  const double length = 10 * M_PI;
+  EXPECT_NEAR(length, LengthOf(seize.set.Geometry(1)), 1e-9);
+  const Part head = VerticesOf(seize.set.Geometry(2));
+  ASSERT_EQ(3u, head.size());
+  ExpectNear({22, 0}, head[1]);
+  ExpectNear({22 - 0.1 * length * std::sin(M_PI / 6), 0.1 * length * std::cos(M_PI / 6)}, head[0].x < head[2].x ? head[0] : head[2]);
+  EXPECT_FALSE(Dashed(seize.set, 0));
+  const Built planned = Draw(L"GFTAZ----------", {{0, 0}, {2, 0}, {12, 10}, {22, 0}});
+  for (LONG i = 0; i < 3; ++i) EXPECT_TRUE(Dashed(planned.set, i));
+  // Name on top of date-time group on top of location, above the arc's top, upright.
+  const PlacedText name = TextOf(seize.texts, L"NAME"), dtg = TextOf(seize.texts, L"DTG"),
+                   location = TextOf(seize.texts, L"LOC");
+  EXPECT_GT(location.y, 10);
+  EXPECT_GT(dtg.y, location.y);
+  EXPECT_GT(name.y, dtg.y);
+  EXPECT_NEAR(1, std::cos(name.angle), 1e-9);
+  // Drawn the other way round: still upright, still stacked upwards.
+  const Built back = Draw(L"GFTPZ----------", {{24, 0}, {22, 0}, {12, 10}, {2, 0}});
+  EXPECT_NEAR(1, std::cos(TextOf(back.texts, L"NAME").angle), 1e-9);
+  EXPECT_GT(TextOf(back.texts, L"NAME").y, TextOf(back.texts, L"LOC").y);
+}
+
+TEST_F(TaskLineFiguresTest, ByPixels) {
+  const Built assume = Build(lines, Element(L"GHTPA----------", Line({{-40, 0}, {40, 0}}), {L"N"}), 4, 2, false, true);
+  Picture(assume, -50, -50, 50, 50, "task-line-follow-assume");
+  const COLORREF red = RGB(255, 128, 128);
+  EXPECT_TRUE(Near(-39, 0, red));         // the head's tip
+  EXPECT_TRUE(Near(39.5, 3.5, red));      // the tail's far corner
+  EXPECT_TRUE(Near(-36, 0, red));         // the inner chevron's tip
+  const Built secure = Build(lines, Element(L"GHTPS----------", Line({{0, 0}, {40, 0}}), {L"N"}), 4, 2, false, true);
+  Picture(secure, -50, -50, 50, 50, "task-line-secure");
+  EXPECT_TRUE(Near(-40, 0, red));
+  EXPECT_TRUE(Near(0, -40, red));
+  EXPECT_TRUE(Blank(40, 8));              // the gap
+  const Built black = Build(lines, Element(L"GHTPS----------", Line({{0, 0}, {40, 0}}), {L"N"}), 4, 2, false, false);
+  Picture(black, -50, -50, 50, 50, "task-line-secure-black");
+  EXPECT_TRUE(Near(-40, 0, RGB(0, 0, 0)));
+}
+
+}  // namespace
+}  // namespace figures
+}  // namespace c2generaltest
