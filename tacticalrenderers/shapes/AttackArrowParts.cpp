@@ -146,6 +146,15 @@ CComPtr<ILineSymbol> DashedArrowLine(BSTR symbolId) {
   return CComPtr<ILineSymbol>(dashed.GetInterfacePtr());
 }
 
+CComPtr<ILineSymbol> SolidArrowLine(BSTR symbolId) {
+  ILineSymbolPtr solid(SymbolHelper::MakeSimpleLineSymbol(AffiliationOf(symbolId)).p);
+  return CComPtr<ILineSymbol>(solid.GetInterfacePtr());
+}
+
+XY Turned(XY a, double angle) {
+  return {a.x * std::cos(angle) - a.y * std::sin(angle), a.x * std::sin(angle) + a.y * std::cos(angle)};
+}
+
 ArrowHead HeadAt(XY foot, XY u, double halfWidth, XY tip) {
   const XY left = LeftOf(u);
   return {foot + halfWidth * left, tip, foot - halfWidth * left};

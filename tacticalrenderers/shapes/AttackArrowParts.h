@@ -23,6 +23,9 @@ double Norm(XY a);
 XY Unit(XY a);
 // `a` turned 90 degrees counter-clockwise.
 inline XY LeftOf(XY a) { return {-a.y, a.x}; }
+// `a` turned 90 degrees clockwise (the right of its direction), and turned by `angle` radians counter-clockwise.
+inline XY RightOf(XY a) { return {a.y, -a.x}; }
+XY Turned(XY a, double angle);
 
 // The point of the segment from `a` to `b` nearest `p` (the segment not extended) and its distance.
 struct Foot {
@@ -67,6 +70,8 @@ std::vector<XY> VerticesOf(IUnknown* geometry);
 // The line symbol of an identifier's affiliation, dashed for status "A"; the dashed one whatever the status.
 CComPtr<ILineSymbol> ArrowLine(BSTR symbolId);
 CComPtr<ILineSymbol> DashedArrowLine(BSTR symbolId);
+// The solid one whatever the status.
+CComPtr<ILineSymbol> SolidArrowLine(BSTR symbolId);
 
 // The head of an arrow: the barbs beside the tip, left and right of the direction of travel.
 struct ArrowHead {

@@ -7,27 +7,20 @@
 
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
 
+using shapes::RightOf;
+using shapes::Turned;
 using shapes::XY;
 
 namespace {
 
 constexpr double kArcGap = 0.3839724354387525;  // the open part of the arc tasks' circle, 22 degrees
-
-XY Turned(XY v, double angle) {
-  return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
-}
-// The right-hand side of a direction.
-XY RightOf(XY u) { return {u.y, -u.x}; }
-
-CComPtr<ILineSymbol> SolidLine(BSTR affiliation) {
-  ILineSymbolPtr line(SymbolHelper::MakeSimpleLineSymbol(affiliation).p);
-  return CComPtr<ILineSymbol>(line.GetInterfacePtr());
-}
 
 }  // namespace
 
@@ -45,7 +38,7 @@ void TaskLines2525B::ConstructFollow(const Construction& c, bool support) const 
   const XY a = at(0.05), b = at(0.65), tailStart = at(0.70), end = support ? at(0.95) : p2;
   // The shaft: dashed for follow and assume whatever the status, solid for follow and support.
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({{a, b}}),
-                      support ? SolidLine(affiliation) : shapes::DashedArrowLine(c.symbolId));
+                      support ? shapes::SolidArrowLine(c.symbolId) : shapes::DashedArrowLine(c.symbolId));
   const CComPtr<ILineSymbol> outline = shapes::ArrowLine(c.symbolId);
   if (support) {
     shapes::AppendShape(c.parts, c.symbols, RendererHelper::ConstructArrowHead(shapes::NewLine(p1, b), 0.1 * length),
@@ -73,21 +66,31 @@ void TaskLines2525B::ConstructFollow(const Construction& c, bool support) const 
   const double angle = std::atan2(p1.y - p2.y, p1.x - p2.x) + (incline == 1 ? 0 : RendererHelper::kPi);
   const XY back = -1.0 * side;  // the right-hand side of the guide
   const double nameSize = std::min(m_dProjectedSize, 0.09 * length);
-  const XY nameAt = p2 + 0.15 * length * (-1.0 * u) + incline * 0.5 * nameSize * back;
-  // The stack's rows stand at whole line spacings from the guide: started on it with a blank row, the
-  // date-time group comes one spacing below the shaft and the location one further (a stack started a
-  // spacing off the guide would write its first two rows on one another). Empty texts take no row.
-  const CComBSTR blank(L"");
-  std::vector<BSTR> below{blank};
-  for (BSTR text : {BSTR(c.texts.dtg), BSTR(m_sLocation)})
-    if (text && SysStringLen(text) > 0) below.push_back(text);
   const BSTR names[] = {c.texts.name};
-  RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(nameAt), affiliation, c.parts, names, 1,
-                                        c.symbols, nameSize, angle, incline, quolTextJustifyCenter, guide, 0, 0.5, 0,
-                                        0, false, -1.0, false);
-  RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(0.5 * (p1 + p2)), affiliation, c.parts,
-                                        below.data(), int(below.size()), c.symbols, m_dProjectedTextSize, angle,
-                                        incline, quolTextJustifyCenter, guide, 0, 0.5, 0, 0, false, 0.0, true);
+  RendererHelper::ConstructStackedText2(m_ipTextFactory,
+                                        shapes::NewPoint(p2 - 0.15 * length * u + incline * 0.5 * nameSize * back),
+                                        affiliation, c.parts, names, 1, c.symbols, nameSize, angle, incline,
+                                        quolTextJustifyCenter, guide, 0, 0.5, 0, 0, false, -1.0, false);
+  StackAcross(c, guide, 0.5 * (p1 + p2), incline * back, 1.1 * m_dProjectedTextSize, 1.1 * m_dProjectedTextSize,
+              {c.texts.dtg, m_sLocation}, angle, quolTextJustifyCenter);
+}
+
+void TaskLines2525B::StackAcross(const Construction& c, ILine* guide, XY foot, XY side, double first, double step,
+                                 std::initializer_list<BSTR> texts, double angle,
+                                 quolTextJustifyEnum justify) const {
+  double length = 0;
+  ICurvePtr(Required(guide))->get_Length(&length);
+  if (length == 0) return;
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  int row = 0;
+  for (BSTR text : texts) {
+    if (!text || SysStringLen(text) == 0) continue;
+    const BSTR one[] = {text};
+    RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(foot + (first + row * step) * side),
+                                          affiliation, c.parts, one, 1, c.symbols, m_dProjectedTextSize, angle, 1,
+                                          justify, guide, 0, 0.5, 0, 0, false, 0, false);
+    ++row;
+  }
 }
 
 void TaskLines2525B::ConstructSecure(const Construction& c) { ConstructArc(c, L'S'); }
@@ -169,9 +172,6 @@ void TaskLines2525B::ConstructSeize(const Construction& c) {
   CComPtr<ILine> tangent = shapes::NewLine(middle, middle + 0.1 * length * along);
   const int incline = RendererHelper::ReturnInclination(ISegmentPtr(tangent.p));
   const double angle = std::atan2(along.y, along.x) + (incline == 1 ? 0 : RendererHelper::kPi);
-  const XY anchor = middle + 0.05 * length * along - incline * 0.5 * m_dProjectedTextSize * RightOf(along);
-  const BSTR texts[] = {m_sLocation, c.texts.dtg, c.texts.name};
-  RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(anchor), shapes::AffiliationOf(c.symbolId),
-                                        c.parts, texts, 3, c.symbols, m_dProjectedTextSize, angle, incline,
-                                        quolTextJustifyCenter, tangent, 0, 0.5, 0, 0, false, -1.0, false);
+  StackAcross(c, tangent, middle + 0.05 * length * along, -incline * RightOf(along), 0.5 * m_dProjectedTextSize,
+              m_dProjectedTextSize, {m_sLocation, c.texts.dtg, c.texts.name}, angle, quolTextJustifyCenter);
 }

@@ -11,6 +11,8 @@
 
 extern const std::string_view kTaskLines2525BCatalogue;
 
+using shapes::RightOf;
+using shapes::Turned;
 using shapes::XY;
 
 namespace {
@@ -69,10 +71,6 @@ constexpr double kScreenHead = 0.05;
 constexpr double kLetterSize = 1.5;   // sizes
 constexpr double kRowDrop = -0.5;     // row heights below the anchor
 
-XY Turned(XY v, double angle) {
-  return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
-}
-
 }  // namespace
 
 TaskLines2525B::TaskLines2525B() : FamilyRenderer(kTaskLines2525BSpec) {}
@@ -84,6 +82,14 @@ void TaskLines2525B::Construct(const std::wstring& function, const Construction&
       {L"US----", &TaskLines2525B::ConstructScreen},
       {L"UG----", &TaskLines2525B::ConstructGuard},
       {L"UC----", &TaskLines2525B::ConstructCover},
+      {L"B-----", &TaskLines2525B::ConstructBlock},
+      {L"L-----", &TaskLines2525B::ConstructDelay},
+      {L"M-----", &TaskLines2525B::ConstructRetirement},
+      {L"W-----", &TaskLines2525B::ConstructWithdraw},
+      {L"WP----", &TaskLines2525B::ConstructWithdrawUnderPressure},
+      {L"R-----", &TaskLines2525B::ConstructRIP},
+      {L"F-----", &TaskLines2525B::ConstructFix},
+      {L"T-----", &TaskLines2525B::ConstructDisrupt},
       {L"S-----", &TaskLines2525B::ConstructSecure},
       {L"E-----", &TaskLines2525B::ConstructIsolate},
       {L"Q-----", &TaskLines2525B::ConstructRetain},
@@ -91,6 +97,8 @@ void TaskLines2525B::Construct(const std::wstring& function, const Construction&
       {L"Z-----", &TaskLines2525B::ConstructSeize},
       {L"A-----", &TaskLines2525B::ConstructFollowAssume},
       {L"AS----", &TaskLines2525B::ConstructFollowSupport},
+      {L"K-----", &TaskLines2525B::ConstructCounterattack},
+      {L"KF----", &TaskLines2525B::ConstructCounterattackByFire},
   };
   if (DispatchByCode(*this, kDispatch, function, c)) return;
   TriangleTasks::Construct(function, c, m_sLocation, m_dProjectedTextSize);

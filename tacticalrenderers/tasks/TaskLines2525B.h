@@ -9,7 +9,10 @@
 // that the renderers after this one keep drawing what it cannot.
 #pragma once
 
+#include <initializer_list>
+
 #include "tacticalrenderers/framework/FamilyFrame.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
 #include "typelib/TacticalRendererClassIds.h"
 
 class TaskLines2525B
@@ -45,4 +48,24 @@ class TaskLines2525B
   // The arrow from the second point to the first with a box tail: a hollow head and dashed shaft (assume) or
   // a filled head, solid shaft and notched tail (support).
   void ConstructFollow(const Construction& c, bool support) const;
+  void ConstructFix(const Construction& c);
+  void ConstructDelay(const Construction& c);
+  void ConstructRetirement(const Construction& c);
+  void ConstructWithdraw(const Construction& c);
+  void ConstructWithdrawUnderPressure(const Construction& c);
+  // The arrow from the second point to the first, its tail curled through the third to the fourth, `letter`
+  // in a gap of a tenth of the length per letter from the shaft's middle.
+  void ConstructDelayAction(const Construction& c, const wchar_t* letter) const;
+  void ConstructDisrupt(const Construction& c);
+  void ConstructBlock(const Construction& c);
+  void ConstructRIP(const Construction& c);
+  void ConstructCounterattack(const Construction& c);
+  void ConstructCounterattackByFire(const Construction& c);
+  // The dashed outline of the axis along all points but the last, whose distance from the last leg gives
+  // the half-width; by fire the head moved back behind a bracket and a small solid head.
+  void ConstructCATK(const Construction& c, bool byFire) const;
+  // The non-empty texts one row each at `first`, `first` + `step`, ... from `foot` (on the guide) towards
+  // `side` (a unit vector), in the text size; nothing along a guide of no length.
+  void StackAcross(const Construction& c, ILine* guide, shapes::XY foot, shapes::XY side, double first, double step,
+                   std::initializer_list<BSTR> texts, double angle, quolTextJustifyEnum justify) const;
 };

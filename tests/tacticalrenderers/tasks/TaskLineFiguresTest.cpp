@@ -1,5 +1,6 @@
-// The task lines drawn from their first vertices: follow and assume or support from (0,0) to (20,0), the arc
-// tasks about (0,0) through (10,0), and seize, by hand-computed geometry, dashes, labels and pixels.
+// The task-line constructions by hand-computed geometry, dashes and label positions: follow and assume or
+// support from (0,0) to (20,0), the arc tasks about (0,0) through (10,0), seize, fix, delay and its kin,
+// disrupt, block, relief in place and counterattack; too few vertices; pixels.
 #include <cmath>
 
 #include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
@@ -208,6 +209,206 @@ TEST_F(TaskLineFiguresTest, Seize) {
   const Built back = Draw(L"GFTPZ----------", {{24, 0}, {22, 0}, {12, 10}, {2, 0}});
   EXPECT_NEAR(1, std::cos(TextOf(back.texts, L"NAME").angle), 1e-9);
   EXPECT_GT(TextOf(back.texts, L"NAME").y, TextOf(back.texts, L"LOC").y);
+}
+
+TEST_F(TaskLineFiguresTest, Fix) {
+  const Built fix = Draw(L"GFTPF----------", {{0, 0}, {20, 0}});
+  ASSERT_EQ(S_OK, fix.result);
+  ExpectParts({{{0, 0}, {5, 0}, {6.25, 2.1651}, {8.75, -2.1651}, {11.25, 2.1651}, {13.75, -2.1651}, {15, 0}, {20, 0}}},
+              fix.set.Geometry(0), 1e-4);
+  ExpectParts({{{2.5981, 1.5}, {0, 0}, {2.5981, -1.5}}}, fix.set.Geometry(1), 1e-4);
+  const PlacedText name = TextOf(fix.texts, L"NAME");
+  EXPECT_NEAR(20.25, name.x, 1e-9);
+  EXPECT_NEAR(0, name.y, 1e-9);
+  EXPECT_EQ(quolTextJustifyLeft, name.justify);
+  const Built reversed = Draw(L"GFTPF----------", {{20, 0}, {0, 0}});
+  EXPECT_EQ(quolTextJustifyRight, TextOf(reversed.texts, L"NAME").justify);
+  EXPECT_NEAR(-0.25, TextOf(reversed.texts, L"NAME").x, 1e-9);
+  EXPECT_NEAR(1, std::cos(TextOf(reversed.texts, L"NAME").angle), 1e-9);
+  const Built planned = Draw(L"GFTAF----------", {{0, 0}, {20, 0}});
+  EXPECT_TRUE(Dashed(planned.set, 0));
+  EXPECT_TRUE(Dashed(planned.set, 1));
+  EXPECT_FALSE(Dashed(fix.set, 0));
+}
+
+struct DelayCase {
+  const wchar_t* code;
+  const wchar_t* letter;
+  double gapEnd;  // where the shaft resumes, from the second point
+};
+
+class DelayTasksTest : public TaskLineFiguresTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayTasksTest, ArrowWithCurledTailAndLetterInTheGap) {
+  const DelayCase& row = GetParam();
+  const std::vector<XY> points = {{0, 0}, {20, 0}, {30, 10}, {20, 20}};
+  const Built delay = Draw(std::wstring(L"GFTP") + row.code + L"-----", points);
+  ASSERT_EQ(S_OK, delay.result);
+  ASSERT_LE(2, delay.set.GeometryCount());
+  const std::vector<Part> parts = PartsOf(delay.set.Geometry(0));
+  ASSERT_EQ(2u, parts.size());
+  ExpectNear({20, 20}, parts[0].front());
+  ExpectNear({10, 0}, parts[0].back());
+  ExpectPart({{20 - row.gapEnd, 0}, {0, 0}}, parts[1]);
+  // The tail is the arc through the last three points: a half circle about (20, 10).
+  EXPECT_NEAR(10 * M_PI + 10, LengthOf(delay.set.Geometry(0)) - (20 - row.gapEnd), 1e-6);
+  ExpectNear({30, 10}, At(delay.set.Geometry(0), 0.5 * 10 * M_PI / LengthOf(delay.set.Geometry(0))));
+  ExpectParts({{{1.7321, 1}, {0, 0}, {1.7321, -1}}}, delay.set.Geometry(1), 1e-4);
+  // The letter a tenth of the length high below the gap's middle, the labels stacked above it.
+  const double middle = 20 - 0.5 * (10 + row.gapEnd);
+  const PlacedText letter = TextOf(delay.texts, row.letter);
+  EXPECT_NEAR(2, letter.height, 1e-9);
+  EXPECT_NEAR(middle, letter.x, 1e-9);
+  EXPECT_NEAR(-1, letter.y, 1e-9);
+  EXPECT_NEAR(1, std::cos(letter.angle), 1e-9);
+  const double rows[] = {1, 2, 3};
+  int at = 0;
+  for (const wchar_t* text : {L"LOC", L"DTG", L"NAME"}) {
+    const PlacedText placed = TextOf(delay.texts, text);
+    EXPECT_NEAR(middle, placed.x, 1e-9) << text;
+    EXPECT_NEAR(rows[at++], placed.y, 1e-9) << text;
+    EXPECT_NEAR(kTextSize, placed.height, 1e-9);
+  }
+  const Built planned = Draw(std::wstring(L"GFTA") + row.code + L"-----", points);
+  EXPECT_TRUE(Dashed(planned.set, 0));
+  EXPECT_TRUE(Dashed(planned.set, 1));
+  EXPECT_FALSE(Dashed(delay.set, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, DelayTasksTest,
+                         ::testing::Values(DelayCase{L"L-----", L"D", 12}, DelayCase{L"M-----", L"R", 12},
+                                           DelayCase{L"W-----", L"W", 12}, DelayCase{L"WP----", L"WP", 14}));
+
+TEST_F(TaskLineFiguresTest, Disrupt) {
+  const Built disrupt = Draw(L"GFTPT----------", {{0, 0}, {20, 0}, {20, 10}});
+  ASSERT_EQ(S_OK, disrupt.result);
+  ASSERT_LE(4, disrupt.set.GeometryCount());
+  ExpectParts({{{20, 10}, {20, 0}, {0, 0}, {0, 7}}, {{10, -1}, {10, 8.5}}}, disrupt.set.Geometry(0));
+  const XY tips[] = {{20, 10}, {10, 8.5}, {0, 7}};
+  for (LONG i = 0; i < 3; ++i) {
+    const Part head = VerticesOf(disrupt.set.Geometry(i + 1));
+    ASSERT_EQ(3u, head.size());
+    ExpectNear(tips[i], head[1]);
+    ExpectNear({tips[i].x + 0.75, tips[i].y - 1.299}, head[0].x > head[2].x ? head[0] : head[2], 1e-3);
+  }
+  // The third point on the right: the arrows on the right.
+  const Built right = Draw(L"GFTPT----------", {{0, 0}, {20, 0}, {25, -10}});
+  ExpectParts({{{20, -11.1803}, {20, 0}, {0, 0}, {0, -7.8262}}, {{10, 1.1180}, {10, -9.5033}}}, right.set.Geometry(0),
+              1e-4);
+  // On the base line's line: on the left.
+  const Built inLine = Draw(L"GFTPT----------", {{0, 0}, {20, 0}, {30, 0}});
+  ExpectParts({{{20, 10}, {20, 0}, {0, 0}, {0, 7}}, {{10, -1}, {10, 8.5}}}, inLine.set.Geometry(0));
+  const PlacedText name = TextOf(disrupt.texts, L"NAME");
+  EXPECT_NEAR(-0.25, name.x, 1e-9);
+  EXPECT_EQ(quolTextJustifyRight, name.justify);
+  const Built planned = Draw(L"GFTAT----------", {{0, 0}, {20, 0}, {20, 10}});
+  for (LONG i = 0; i < 4; ++i) EXPECT_TRUE(Dashed(planned.set, i));
+  EXPECT_FALSE(Dashed(disrupt.set, 0));
+}
+
+TEST_F(TaskLineFiguresTest, Block) {
+  const Built block = Draw(L"GFTPB----------", {{0, 0}, {20, 0}, {20, -10}});
+  ASSERT_EQ(S_OK, block.result);
+  ExpectParts({{{0, 0}, {20, 0}}, {{10, 0}, {10, -4.5}}, {{10, -5.5}, {10, -10}}}, block.set.Geometry(0));
+  EXPECT_FALSE(Dashed(block.set, 0));
+  EXPECT_TRUE(Dashed(Draw(L"GFTAB----------", {{0, 0}, {20, 0}, {20, -10}}).set, 0));
+  // "B" in the gap, a tenth of the stem high, along the stem.
+  const PlacedText letter = TextOf(block.texts, L"B");
+  EXPECT_NEAR(1, letter.height, 1e-9);
+  EXPECT_NEAR(9.5, letter.x, 1e-9);
+  EXPECT_NEAR(-4.7, letter.y, 1e-9);
+  EXPECT_NEAR(-1, std::sin(letter.angle), 1e-9);
+  const PlacedText name = TextOf(block.texts, L"NAME");
+  EXPECT_NEAR(10, name.x, 1e-9);
+  EXPECT_NEAR(-10.25, name.y, 1e-9);
+  EXPECT_EQ(quolTextJustifyLeft, name.justify);
+  // The third point on the left (or on the line): the stem on the left.
+  ExpectParts({{{0, 0}, {20, 0}}, {{10, 0}, {10, 4.5}}, {{10, 5.5}, {10, 10}}},
+              Draw(L"GFTPB----------", {{0, 0}, {20, 0}, {30, 0}}).set.Geometry(0));
+}
+
+TEST_F(TaskLineFiguresTest, ReliefInPlace) {
+  for (const std::vector<XY>& points : {std::vector<XY>{{0, 0}, {20, 0}, {25, 5}, {20, 10}, {0, 10}},
+                                        std::vector<XY>{{0, 0}, {20, 0}, {20, 10}, {0, 10}}}) {
+    SCOPED_TRACE(points.size());
+    const Built rip = Draw(L"GFTPR----------", points);
+    ASSERT_EQ(S_OK, rip.result);
+    ASSERT_LE(3, rip.set.GeometryCount());
+    const IGeometryPtr line = rip.set.Geometry(0);
+    ExpectNear({0, 10}, Start(line));
+    ExpectNear({0, 0}, End(line));
+    EXPECT_NEAR(40 + 5 * M_PI, LengthOf(line), 1e-6);
+    ExpectNear({25, 5}, At(line, 0.5));
+    ExpectParts({{{18.2679, 9}, {20, 10}, {18.2679, 11}}}, rip.set.Geometry(1), 1e-4);
+    ExpectParts({{{1.7321, 1}, {0, 0}, {1.7321, -1}}}, rip.set.Geometry(2), 1e-4);
+    const PlacedText letters = TextOf(rip.texts, L"RIP");
+    EXPECT_NEAR(3, letters.height, 1e-9);
+    EXPECT_NEAR(10, letters.x, 1e-9);
+    EXPECT_NEAR(3.5, letters.y, 1e-9);
+    // Below the lower leg, the name nearest it.
+    const double rows[] = {-1.1, -2.2, -3.3};
+    int at = 0;
+    for (const wchar_t* text : {L"NAME", L"DTG", L"LOC"}) {
+      const PlacedText placed = TextOf(rip.texts, text);
+      EXPECT_NEAR(10, placed.x, 1e-9);
+      EXPECT_NEAR(rows[at++], placed.y, 1e-9) << text;
+    }
+    // The control shape stays as it was placed.
+    IGeometryPtr shape;
+    rip.graphic->get_Geometry(&shape);
+    ExpectNear(points.front(), VerticesOf(shape).front());
+  }
+  // The turn on the left: still below the lower leg, left to right.
+  const Built left = Draw(L"GFTPR----------", {{20, 0}, {0, 0}, {-5, 5}, {0, 10}, {20, 10}});
+  EXPECT_NEAR(-1.1, TextOf(left.texts, L"NAME").y, 1e-9);
+  EXPECT_NEAR(1, std::cos(TextOf(left.texts, L"NAME").angle), 1e-9);
+  const Built planned = Draw(L"GFTAR----------", {{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+  for (LONG i = 0; i < 3; ++i) EXPECT_TRUE(Dashed(planned.set, i));
+}
+
+TEST_F(TaskLineFiguresTest, Counterattack) {
+  const Built catk = Draw(L"GFTPK----------", {{0, 0}, {20, 0}, {15, 3}});
+  ASSERT_EQ(S_OK, catk.result);
+  ExpectParts({{{0, 3}, {15, 3}, {15, 6}, {20, 0}, {15, -6}, {15, -3}, {0, -3}}}, catk.set.Geometry(0));
+  EXPECT_TRUE(Dashed(catk.set, 0));  // whatever the status
+  const PlacedText label = TextOf(catk.texts, L"CATK");
+  EXPECT_NEAR(3, label.height, 1e-9);
+  EXPECT_NEAR(10, label.x, 1e-9);
+  EXPECT_NEAR(-1.5, label.y, 1e-9);
+  const PlacedText name = TextOf(catk.texts, L"NAME");
+  EXPECT_NEAR(0, name.x, 1e-9);
+  EXPECT_EQ(quolTextJustifyRight, name.justify);
+  // The width point on the other side: the same outline; one elbow a side for each inner vertex.
+  ExpectParts({{{0, 3}, {15, 3}, {15, 6}, {20, 0}, {15, -6}, {15, -3}, {0, -3}}},
+              Draw(L"GFTPK----------", {{0, 0}, {20, 0}, {15, -3}}).set.Geometry(0));
+  const Built bent = Draw(L"GFTPK----------", {{0, 0}, {10, 0}, {20, 10}, {30, 10}, {25, 12}});
+  const Part outline = VerticesOf(bent.set.Geometry(0));
+  EXPECT_EQ(11u, outline.size());
+  // By fire: the head moved back, a bracket with a stem, a small solid head at the tip.
+  const Built fire = Draw(L"GFTPKF---------", {{0, 0}, {20, 0}, {15, 3}});
+  ASSERT_LE(3, fire.set.GeometryCount());
+  ExpectParts({{{0, 3}, {12, 3}, {12, 6}, {17, 0}, {12, -6}, {12, -3}, {0, -3}}}, fire.set.Geometry(0));
+  ExpectParts({{{17, -4.5}, {18, -3.375}, {18, 3.375}, {17, 4.5}}, {{18, 0}, {20, 0}}}, fire.set.Geometry(1));
+  ExpectParts({{{19.3072, -0.4}, {20, 0}, {19.3072, 0.4}}}, fire.set.Geometry(2), 1e-4);
+  EXPECT_TRUE(Dashed(fire.set, 1));
+  EXPECT_FALSE(Dashed(fire.set, 2));
+  EXPECT_NEAR(8.5, TextOf(fire.texts, L"CATK").x, 1e-9);
+}
+
+// Called without acceptance with fewer vertices than they read: nothing drawn, the lists in step.
+TEST_F(TaskLineFiguresTest, TooFewVerticesDrawNothing) {
+  for (const auto& [code, points] : {std::pair{L"L-----", std::vector<XY>{{0, 0}, {10, 0}, {20, 5}}},
+                                     {L"WP----", {{0, 0}, {10, 0}}},
+                                     {L"R-----", {{0, 0}, {10, 0}, {20, 5}}},
+                                     {L"T-----", {{0, 0}, {10, 0}}},
+                                     {L"B-----", {{0, 0}, {10, 0}}},
+                                     {L"K-----", {{0, 0}, {10, 0}}}}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const Built none = Draw(std::wstring(L"GFTP") + code + L"-----", points);
+    EXPECT_EQ(S_OK, none.result);
+    EXPECT_EQ(0, none.set.GeometryCount());
+    EXPECT_EQ(0, none.set.SymbolCount());
+  }
 }
 
 TEST_F(TaskLineFiguresTest, ByPixels) {

@@ -31,9 +31,10 @@ const TaskFamilyCase kFamilies[] = {
      {}},
     {"Lines", &CLSID_TaskLines2525B, &IID_ITaskLines2525B, L"Task Linear Graphics (2525B)",
      L"Task linear graphics.  Compliant with 2525B", L"vexoMarvenn.TaskLines2525B", vexoGeometryPolyline,
-     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----", L"A-----", L"AS----", L"E-----", L"O-----",
-      L"Q-----", L"S-----", L"US----", L"UG----", L"UC----", L"Z-----"},
-     {L"B-----", L"K-----", L"KF----", L"L-----", L"T-----", L"F-----", L"R-----", L"M-----", L"W-----", L"WP----"}},
+     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----", L"B-----", L"K-----", L"KF----", L"L-----",
+      L"T-----", L"F-----", L"A-----", L"AS----", L"E-----", L"O-----", L"R-----", L"Q-----", L"M-----", L"S-----",
+      L"US----", L"UG----", L"UC----", L"Z-----", L"W-----", L"WP----"},
+     {}},
 };
 
 // The vertices a task line of the code takes.
@@ -106,8 +107,12 @@ TEST_P(TasksFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
     VARIANT_BOOL accepted = VARIANT_FALSE;
     EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
     EXPECT_EQ(VARIANT_TRUE, accepted);
-    // A vertex more: the count is tested after the identifier, so a bad identifier reports SymbolID.
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, 1)), &status));
+    // A vertex more (relief in place: two; counterattack has no upper bound: one fewer); the count is tested
+    // after the identifier, so a bad identifier reports SymbolID.
+    const bool open = !Areas() && (code == L"K-----" || code == L"KF----");
+    if (open) EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, 5)), &status));
+    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, open ? -1 : !Areas() && code == L"R-----" ? 2 : 1)),
+                         &status));
     EXPECT_EQ(Areas() || VerticesFor(code) == 4 ? quolRendererStatusPoint4
               : VerticesFor(code) == 3          ? quolRendererStatusPoint3
                                                 : quolRendererStatusPoint2,
