@@ -18,6 +18,7 @@
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tacticalrenderers/tasks/TaskAreas2525B.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
+#include "tacticalrenderers/taskpoints/TaskPoints2525B.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_TaskLines2525B, TaskLines2525B),                              // 15, script 115
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
+    OBJECT_ENTRY(CLSID_TaskPoints2525B, TaskPoints2525B),                            // 28, script 204
     OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 29, script 208
     OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 30, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213

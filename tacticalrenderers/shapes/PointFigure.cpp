@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kDottedWidth = 0.75;
 
-bool IsLine(FigureInk ink) { return ink == FigureInk::StatusLine || ink == FigureInk::DottedLine; }
+bool IsLine(FigureInk ink) { return ink != FigureInk::Fill && ink != FigureInk::Outline; }
 
 CComPtr<IUnknown> SymbolOf(FigureInk ink, BSTR symbolId) {
   const CComBSTR affiliation = AffiliationOf(symbolId);
@@ -27,6 +27,10 @@ CComPtr<IUnknown> SymbolOf(FigureInk ink, BSTR symbolId) {
       dotted->put_Width(kDottedWidth);
       return CComPtr<IUnknown>(dotted.p);
     }
+    case FigureInk::DashedLine:
+      return CComPtr<IUnknown>(SymbolHelper::MakeDashedLineSymbol(affiliation).p);
+    case FigureInk::SolidLine:
+      return CComPtr<IUnknown>(SymbolHelper::MakeSimpleLineSymbol(affiliation).p);
     case FigureInk::Fill:
       return CComPtr<IUnknown>(SymbolHelper::MakeSimpleFillSymbol(affiliation).p);
     case FigureInk::Outline:
