@@ -82,6 +82,7 @@ const PersistableClass kPersistableClasses[] = {
     {"OtherLines2525B", &CLSID_OtherLines2525B, "quoltacticalrenderers2.so"},
     {"OtherPoints2525B", &CLSID_OtherPoints2525B, "quoltacticalrenderers2.so"},
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
+    {"MSAreas2525B", &CLSID_MSAreas2525B, "quoltacticalrenderers2.so"},
     {"MultipointArrows", &CLSID_MultipointArrows, "quoltacticalrenderers2.so"},
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     {"C2GMPoints2525B", &CLSID_C2GMPoints2525B, "quoltacticalrenderers2.so"},

@@ -1,0 +1,271 @@
+#include "tacticalrenderers/msareas/MSAreas2525B.h"
+
+#include <cmath>
+#include <cwctype>
+#include <string_view>
+#include <vector>
+
+#include "host/display/SymbolInterfaces.h"
+#include "host/geometry/GeometryInterfaces.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/AttackArrowParts.h"
+
+extern const std::string_view kMSAreas2525BCatalogue;
+
+using shapes::RightOf;
+using shapes::XY;
+
+namespace {
+
+const FamilySpec kMSAreas2525BSpec{&CLSID_MSAreas2525B,
+                                   L"Mobility-Survivability Area Graphics (2525B)",
+                                   L"Mobility/survivability areas.  Compliant with 2525B.",
+                                   L"vexoMarvenn.MSAreas2525B",
+                                   "vexoMarvenn.TacticalAreas",
+                                   vexoGeometryPolygon,
+                                   kMSAreas2525BCatalogue};
+
+// The point counts of the codes that fix one, the closing point included.
+constexpr std::string_view kTriangles = "BDE---BDI---BCE---BCD---BDD---";
+constexpr std::string_view kFourSided = "OFG---BCA---BCB---";
+
+bool InGroup(std::string_view codes, std::string_view code) {
+  for (size_t at = 0; at + 6 <= codes.size(); at += 6)
+    if (codes.substr(at, 6) == code) return true;
+  return false;
+}
+
+constexpr double kSampleReach = 0.2;    // of the reference bounds, either side of the location
+constexpr double kContourGap = 0.4;     // half the dose-rate contour's gap per letter, in text sizes
+constexpr double kUxoMinimum = 3;       // the shortest edge that a "UXO" gap opens, in sizes
+constexpr double kUxoHalfGap = 0.7;     // in sizes
+constexpr double kEchelonHalfGap = 0.35;  // per echelon character, in sizes
+constexpr double kEchelonOffset = 0.4;  // the echelon marker beside the closing side, in sizes
+constexpr double kTicDensity = 100, kTicLength = 0.5;
+
+// Whatever would be black is green while it lives.
+struct GreenForBlack {
+  GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_TRUE; }
+  ~GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE; }
+};
+
+bool IsEmpty(BSTR text) { return !text || SysStringLen(text) == 0; }
+
+int InclinationOf(XY from, XY to) {
+  return RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(from, to).p));
+}
+
+// A gap of `gap` centred on the middle of the side from `a` to `b`: where it starts and where it ends.
+struct GappedSide {
+  bool split = false;
+  XY gapStart, gapEnd;
+};
+GappedSide Gap(XY a, XY b, double gap) {
+  const double length = shapes::Norm(b - a);
+  const XY u = shapes::Unit(b - a);
+  return {true, a + (0.5 * length - 0.5 * gap) * u, a + (0.5 * length + 0.5 * gap) * u};
+}
+
+}  // namespace
+
+MSAreas2525B::MSAreas2525B() : FamilyRenderer(kMSAreas2525BSpec) {}
+
+void MSAreas2525B::Construct(const std::wstring& function, const Construction& c) {
+  // The codes drawn here; a code added here has its catalogue row uncommented.
+  static const DispatchEntry<MSAreas2525B> kDispatch[] = {
+      {L"SP----", &MSAreas2525B::ConstructStrongPoint},
+      {L"NR----", &MSAreas2525B::ConstructNukeArea},
+      {L"NB----", &MSAreas2525B::ConstructBioArea},
+      {L"NC----", &MSAreas2525B::ConstructChemArea},
+      {L"NL----", &MSAreas2525B::ConstructDoseRateContour},
+      {L"OU----", &MSAreas2525B::ConstructUXO},
+  };
+  DispatchByCode(*this, kDispatch, function, c);
+}
+
+bool MSAreas2525B::AcceptsFurther(const std::string& symbolId, IGeometry* shape, quolRendererStatusEnum* status) {
+  const std::string code = symbolId.substr(4, 6);
+  LONG count = 0;
+  if (IPointCollectionPtr points{shape}) points->get_PointCount(&count);
+  if (InGroup(kTriangles, code) && count != 4) {
+    *status = quolRendererStatusPoint4;
+    return false;
+  }
+  if (InGroup(kFourSided, code) && count != 5) {
+    *status = quolRendererStatusPoint5;
+    return false;
+  }
+  return true;
+}
+
+CComBSTR MSAreas2525B::SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
+                                        IGraphicDef* definition) {
+  return GetMessageString(affiliation, echelon, definition, "MP");
+}
+
+CComPtr<IGeometry> MSAreas2525B::SampleGeometry(IGraphicDef* definition, IEnvelope* referenceBounds,
+                                                IPoint* location) {
+  CComBSTR code;
+  Required(definition)->get_FunctionCode(&code);
+  double width = 0, height = 0;
+  Required(referenceBounds)->get_Width(&width);
+  referenceBounds->get_Height(&height);
+  const std::wstring wanted(code.m_str ? code.m_str : L"", code.Length());
+  if (InGroup(kTriangles, std::string(wanted.begin(), wanted.end())))
+    return shapes::AsGeometry(RendererHelper::ConstructTriangleZ(Required(location), kSampleReach * height,
+                                                                 VARIANT_FALSE));
+  const XY at = shapes::CoordsOf(location);
+  const double dx = kSampleReach * width, dy = kSampleReach * height;
+  CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
+  shapes::AddRingOf(polygon, {shapes::NewPoint(at.x - dx, at.y + dy), shapes::NewPoint(at.x + dx, at.y + dy),
+                              shapes::NewPoint(at.x + dx, at.y - dy), shapes::NewPoint(at.x - dx, at.y - dy),
+                              shapes::NewPoint(at.x - dx, at.y + dy)});
+  return shapes::AsGeometry(polygon);
+}
+
+void MSAreas2525B::ConstructNukeArea(const Construction& c) {
+  ConstructHatchedArea(c);
+  RendererHelper::ConstructNukePoint(m_ipTextFactory, RendererHelper::ReturnPointForPolygon(IAreaPtr(c.shape)),
+                                     m_dProjectedSize, c.symbolId, c.parts, c.texts.name, c.texts.dtg, c.texts.info,
+                                     c.texts.info1, m_sLocation, c.texts.type, c.texts.quantity, CComBSTR(L"NZ"),
+                                     c.symbols, m_dProjectedTextSize);
+}
+
+// The contaminated areas' labels take the symbol size (text size 0).
+void MSAreas2525B::ConstructBioArea(const Construction& c) {
+  ConstructHatchedArea(c);
+  RendererHelper::ConstructBIOPoint(m_ipTextFactory, RendererHelper::ReturnPointForPolygon(IAreaPtr(c.shape)),
+                                    m_dProjectedSize, c.symbolId, c.parts, c.texts.name, c.texts.dtg, c.texts.info,
+                                    c.texts.info1, m_sLocation, c.symbols, 0);
+}
+
+void MSAreas2525B::ConstructChemArea(const Construction& c) {
+  ConstructHatchedArea(c);
+  RendererHelper::ConstructCHEMPoint(m_ipTextFactory, RendererHelper::ReturnPointForPolygon(IAreaPtr(c.shape)),
+                                     m_dProjectedSize, c.symbolId, c.parts, c.texts.name, c.texts.dtg, c.texts.info,
+                                     c.texts.info1, m_sLocation, c.symbols, 0);
+}
+
+void MSAreas2525B::ConstructHatchedArea(const Construction& c) {
+  CComPtr<IFillSymbol> fill;
+  RendererHelper::FetchFillSymbol(c.symbolId, &fill, nullptr);
+  ISimpleFillSymbolPtr hatched(fill.p);
+  Required(hatched)->put_Style(vexoSFSBackwardDiagonal);
+  shapes::AppendShape(c.parts, c.symbols, c.shape, fill);
+}
+
+void MSAreas2525B::ConstructDoseRateContour(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  if (v.size() < 2) platform::ThrowIfFailed(E_POINTER);
+  const double t = m_dProjectedTextSize, letters = double(c.texts.name.Length());
+  // The outline without its closing side, then the closing side opened in its middle for the name.
+  const XY a = v[v.size() - 2], b = v.back();
+  const double side = shapes::Norm(b - a);
+  std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.end() - 1)};
+  if (side > letters * t) {
+    const GappedSide gap = Gap(a, b, 2 * kContourGap * letters * t);
+    paths.push_back({a, gap.gapStart});
+    paths.push_back({gap.gapEnd, b});
+  } else {
+    paths.push_back({a, b});
+  }
+  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
+  if (IsEmpty(c.texts.name)) return;
+  const int incline = InclinationOf(a, b);
+  const double angle = std::atan2(b.y - a.y, b.x - a.x) + (incline == 1 ? 0 : RendererHelper::kPi);
+  const XY middle = 0.5 * (a + b);
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  if (letters * t > side) {
+    // Longer than the side: centred half a text height above it.
+    const BSTR names[] = {c.texts.name};
+    RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(middle), affiliation, c.parts, names, 1,
+                                          c.symbols, t, angle, incline, quolTextJustifyCenter,
+                                          shapes::NewLine(a, b), 0, 0, 0, 0.5, false, 0, false);
+    return;
+  }
+  RendererHelper::AddText(m_ipTextFactory, c.parts, c.symbols, affiliation, c.texts.name,
+                          shapes::NewPoint(middle + incline * kContourGap * t * RightOf(shapes::Unit(b - a))), t,
+                          angle, quolTextJustifyCenter);
+}
+
+void MSAreas2525B::ConstructUXO(const Construction& c) {
+  const GreenForBlack green;
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  if (v.size() < 3) platform::ThrowIfFailed(E_POINTER);
+  const size_t edges = v.size() - 1, middle = edges / 2, last = edges - 1;
+  const double size = m_dProjectedSize;
+  const auto gapOf = [&](size_t edge) {
+    const XY from = v[edge], to = v[edge + 1];
+    return shapes::Norm(to - from) > kUxoMinimum * size ? Gap(from, to, 2 * kUxoHalfGap * size) : GappedSide{};
+  };
+  // The outline from the first point, opened at the middle and at the last edge where they are long enough.
+  std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.begin() + middle + 1)};
+  if (const GappedSide gap = gapOf(middle); gap.split) {
+    paths.back().push_back(gap.gapStart);
+    paths.push_back({gap.gapEnd});
+  }
+  for (size_t i = middle + 1; i <= last; ++i) paths.back().push_back(v[i]);
+  if (const GappedSide gap = gapOf(last); gap.split && middle != last) {
+    paths.back().push_back(gap.gapStart);
+    paths.front().insert(paths.front().begin(), gap.gapEnd);
+  } else {
+    paths.back().push_back(v[edges]);
+  }
+  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
+  // "UXO" across the middle and the last edge, reading left to right.
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId), word(L"UXO");
+  for (size_t edge : {middle, last}) {
+    const XY from = v[edge], to = v[edge + 1];
+    const double d =
+        RendererHelper::Return180Inclination(ISegmentPtr(shapes::NewLine(from, to).p)) == 1 ? -1.0 : 1.0;
+    const XY at = from + (0.5 * shapes::Norm(to - from) + d * 0.5 * size) * shapes::Unit(to - from);
+    RendererHelper::AddText(m_ipTextFactory, c.parts, c.symbols, affiliation, word, shapes::NewPoint(at), size,
+                            std::atan2(to.y - from.y, to.x - from.x) + d * RendererHelper::kPi / 2,
+                            quolTextJustifyCenter);
+  }
+  CComBSTR times(c.texts.dtg);
+  if (!IsEmpty(c.texts.dtg1)) {
+    times.Append(L" - ");
+    times.Append(c.texts.dtg1);
+  }
+  RendererHelper::ConstructAreaText(m_ipTextFactory, c.shape, c.symbolId, c.parts, c.texts.name, times, c.symbols,
+                                    CComBSTR(L""), m_dProjectedTextSize, VARIANT_FALSE);
+}
+
+void MSAreas2525B::ConstructStrongPoint(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  if (v.size() < 2) platform::ThrowIfFailed(E_POINTER);
+  const double size = m_dProjectedSize;
+  const CComBSTR echelon = RendererHelper::GetEchelonString(
+      SysStringLen(c.symbolId) > 11 ? static_cast<char>(std::towupper(c.symbolId[11])) : ' ');
+  const double characters = double(echelon.Length());
+  const XY a = v[v.size() - 2], b = v.back();
+  const double side = shapes::Norm(b - a);
+  const bool marked = side > characters * size;
+  // The outline without its closing side, then the closing side with a gap for the echelon.
+  std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.end() - 1)};
+  if (marked) {
+    const GappedSide gap = Gap(a, b, 2 * kEchelonHalfGap * characters * size);
+    paths.push_back({a, gap.gapStart});
+    paths.push_back({gap.gapEnd, b});
+  } else {
+    paths.push_back({a, b});
+  }
+  const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
+  const CComPtr<IGeometry> outline = shapes::PolylineOf(paths);
+  shapes::AppendShape(c.parts, c.symbols, outline, line);
+  shapes::AppendShape(c.parts, c.symbols,
+                      RendererHelper::ConstructTics(ICurvePtr(outline.p), kTicDensity, kTicLength * size, -1, 0),
+                      line);
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  if (marked && characters > 0)
+    RendererHelper::AddText(m_ipTextFactory, c.parts, c.symbols, affiliation, echelon,
+                            shapes::NewPoint(0.5 * (a + b) + kEchelonOffset * size * RightOf(shapes::Unit(b - a))),
+                            size, std::atan2(b.y - a.y, b.x - a.x), quolTextJustifyCenter);
+  const BSTR texts[] = {c.texts.name, c.texts.dtg, c.texts.dtg1, m_sLocation};
+  RendererHelper::ConstructStackedText(m_ipTextFactory,
+                                       shapes::CopyXY(RendererHelper::ReturnPointForPolygon(IAreaPtr(c.shape))),
+                                       affiliation, c.parts, texts, 4, c.symbols, m_dProjectedTextSize, 0, 1,
+                                       quolTextJustifyCenter, nullptr, 0, 0, 0, 0, 0);
+}
