@@ -44,12 +44,6 @@ constexpr double kEchelonHalfGap = 0.35;  // per echelon character, in sizes
 constexpr double kEchelonOffset = 0.4;  // the echelon marker beside the closing side, in sizes
 constexpr double kTicDensity = 100, kTicLength = 0.5;
 
-// Whatever would be black is green while it lives.
-struct GreenForBlack {
-  GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_TRUE; }
-  ~GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE; }
-};
-
 bool IsEmpty(BSTR text) { return !text || SysStringLen(text) == 0; }
 
 int InclinationOf(XY from, XY to) {
@@ -69,16 +63,25 @@ GappedSide Gap(XY a, XY b, double gap) {
 
 }  // namespace
 
+MSAreas2525B::GreenForBlack::GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_TRUE; }
+MSAreas2525B::GreenForBlack::~GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE; }
+
 MSAreas2525B::MSAreas2525B() : FamilyRenderer(kMSAreas2525BSpec) {}
 
 void MSAreas2525B::Construct(const std::wstring& function, const Construction& c) {
   // The codes drawn here; a code added here has its catalogue row uncommented.
   static const DispatchEntry<MSAreas2525B> kDispatch[] = {
+      {L"BDE---", &MSAreas2525B::ConstructEasyBypass},
+      {L"BDD---", &MSAreas2525B::ConstructDifficultBypass},
+      {L"BDI---", &MSAreas2525B::ConstructImpossibleBypass},
       {L"SP----", &MSAreas2525B::ConstructStrongPoint},
       {L"NR----", &MSAreas2525B::ConstructNukeArea},
       {L"NB----", &MSAreas2525B::ConstructBioArea},
       {L"NC----", &MSAreas2525B::ConstructChemArea},
       {L"NL----", &MSAreas2525B::ConstructDoseRateContour},
+      {L"OFG---", &MSAreas2525B::ConstructMinefieldGap},
+      {L"BCA---", &MSAreas2525B::ConstructGap},
+      {L"BCB---", &MSAreas2525B::ConstructGap},
       {L"OU----", &MSAreas2525B::ConstructUXO},
   };
   DispatchByCode(*this, kDispatch, function, c);

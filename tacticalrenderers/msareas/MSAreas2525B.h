@@ -1,5 +1,5 @@
-// MSAreas2525B: the mobility and survivability graphics drawn from a polygon. Built so far: the radioactive
-// and the biologically and chemically contaminated areas (the polygon hatched inside its outline, the event
+// MSAreas2525B: the mobility and survivability graphics drawn from a polygon. Built so far: the obstacle
+// bypasses, the gap and crossing areas, the radioactive and the biologically and chemically contaminated areas (the polygon hatched inside its outline, the event
 // point symbol at its label point), the dose-rate contour (the outline opened on its closing side for the
 // name), the unexploded ordnance area (the outline opened at two edges, "UXO" across them) and the strong
 // point (the outline with a hundred tics, the echelon in a gap of its closing side). Triangles (bypasses and
@@ -35,4 +35,21 @@ class MSAreas2525B
   void ConstructDoseRateContour(const Construction& c);
   void ConstructUXO(const Construction& c);
   void ConstructStrongPoint(const Construction& c);
+  void ConstructEasyBypass(const Construction& c);
+  void ConstructDifficultBypass(const Construction& c);
+  void ConstructImpossibleBypass(const Construction& c);
+  // The cross bar through the third corner joined to the base's ends, plain ('E'), zigzagged ('D') or broken
+  // between two end bars ('I'), with a filled head at each end of the base.
+  void ConstructBypassDifficulty(const Construction& c, char difficulty);
+  // The gap draws green where it would draw black.
+  void ConstructMinefieldGap(const Construction& c);
+  // The first and third sides with their ends flared outward, the labels beyond the open end at the first
+  // corner.
+  void ConstructGap(const Construction& c);
+
+  // Whatever would be black is green while it lives.
+  struct GreenForBlack {
+    GreenForBlack();
+    ~GreenForBlack();
+  };
 };

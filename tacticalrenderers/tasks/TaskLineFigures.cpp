@@ -12,6 +12,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/StackedRows.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
 
 using shapes::RightOf;
@@ -78,19 +79,8 @@ void TaskLines2525B::ConstructFollow(const Construction& c, bool support) const 
 void TaskLines2525B::StackAcross(const Construction& c, ILine* guide, XY foot, XY side, double first, double step,
                                  std::initializer_list<BSTR> texts, double angle,
                                  quolTextJustifyEnum justify) const {
-  double length = 0;
-  ICurvePtr(Required(guide))->get_Length(&length);
-  if (length == 0) return;
-  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
-  int row = 0;
-  for (BSTR text : texts) {
-    if (!text || SysStringLen(text) == 0) continue;
-    const BSTR one[] = {text};
-    RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(foot + (first + row * step) * side),
-                                          affiliation, c.parts, one, 1, c.symbols, m_dProjectedTextSize, angle, 1,
-                                          justify, guide, 0, 0.5, 0, 0, false, 0, false);
-    ++row;
-  }
+  shapes::AddRowsAcross(m_ipTextFactory, c.parts, c.symbols, shapes::AffiliationOf(c.symbolId), guide, foot, side,
+                        first, step, texts, m_dProjectedTextSize, angle, justify);
 }
 
 void TaskLines2525B::ConstructSecure(const Construction& c) { ConstructArc(c, L'S'); }

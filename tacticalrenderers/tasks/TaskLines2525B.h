@@ -64,8 +64,7 @@ class TaskLines2525B
   // The dashed outline of the axis along all points but the last, whose distance from the last leg gives
   // the half-width; by fire the head moved back behind a bracket and a small solid head.
   void ConstructCATK(const Construction& c, bool byFire) const;
-  // The non-empty texts one row each at `first`, `first` + `step`, ... from `foot` (on the guide) towards
-  // `side` (a unit vector), in the text size; nothing along a guide of no length.
+  // The non-empty texts in rows across the guide in the text size (shapes::AddRowsAcross).
   void StackAcross(const Construction& c, ILine* guide, shapes::XY foot, shapes::XY side, double first, double step,
                    std::initializer_list<BSTR> texts, double angle, quolTextJustifyEnum justify) const;
 };

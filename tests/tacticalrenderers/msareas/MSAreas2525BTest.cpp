@@ -1,5 +1,6 @@
 // The mobility and survivability areas: the family (identity, catalogue, acceptance and refusal with their
-// status, samples, the all-graphics renderer), and the hatched event areas, the dose-rate contour, the
+// status, samples, the all-graphics renderer), the bypasses on (0,0), (10,0), (5,-8), the gap and crossing
+// areas, and the hatched event areas, the dose-rate contour, the
 // unexploded ordnance area and the strong point on the square (0,0), (0,10), (10,10), (10,0) by hand-computed
 // geometry, dashes, label positions and pixels.
 #include <algorithm>
@@ -13,7 +14,11 @@ namespace c2generaltest {
 namespace {
 
 constexpr double kS = 1, kT = 1;
-const std::vector<std::wstring> kCodes = {L"OU----", L"SP----", L"NR----", L"NB----", L"NC----", L"NL----"};
+const std::vector<std::wstring> kCodes = {L"OFG---", L"OU----", L"BDE---", L"BDD---", L"BDI---", L"BCA---",
+                                          L"BCB---", L"SP----", L"NR----", L"NB----", L"NC----", L"NL----"};
+
+bool Triangle(const std::wstring& code) { return code == L"BDE---" || code == L"BDD---" || code == L"BDI---"; }
+bool FourSided(const std::wstring& code) { return code == L"OFG---" || code == L"BCA---" || code == L"BCB---"; }
 
 class MSAreasTest : public C2GeneralTest {
  protected:
@@ -25,6 +30,8 @@ class MSAreasTest : public C2GeneralTest {
     return std::wstring(L"GFM") + status + code + L"-" + echelon + L"---";
   }
   IGeometryPtr Square() { return IGeometryPtr(Polygon({{0, 0}, {0, 10}, {10, 10}, {10, 0}})); }
+  IGeometryPtr TriangleShape() { return IGeometryPtr(Polygon({{0, 0}, {10, 0}, {5, -8}})); }
+  IGeometryPtr ShapeFor(const std::wstring& code) { return Triangle(code) ? TriangleShape() : Square(); }
   Built Draw(const std::wstring& id, const Texts& texts = {L"NAME", L"", L"DTG", L"LOC"}) {
     return Build(areas, Element(id, Square(), texts), kS, kT, true);
   }
@@ -61,28 +68,34 @@ TEST_F(MSAreasTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(areas, Element(IdFor(code, L'A'), Square()), &status));
+    EXPECT_TRUE(Accepts(areas, Element(IdFor(code, L'A'), ShapeFor(code)), &status));
     EXPECT_EQ(quolRendererStatusOK, status);
-    // Any point count.
-    EXPECT_TRUE(Accepts(areas, Element(IdFor(code), IGeometryPtr(Polygon({{0, 0}, {0, 10}, {10, 0}})))));
+    // Triangles take four points and four-sided figures five, the closing one included; the others any count.
+    const IGeometryPtr other = Triangle(code) ? Square() : TriangleShape();
+    const bool counted = Triangle(code) || FourSided(code);
+    EXPECT_EQ(!counted, Accepts(areas, Element(IdFor(code), other), &status));
+    EXPECT_EQ(Triangle(code)    ? quolRendererStatusPoint4
+              : FourSided(code) ? quolRendererStatusPoint5
+                                : quolRendererStatusOK,
+              status);
     std::wstring lower = IdFor(code);
     for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
     VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, areas->CanRenderFeature(Feature(lower, Square()), &accepted));
+    EXPECT_EQ(S_OK, areas->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
     EXPECT_EQ(VARIANT_TRUE, accepted);
     EXPECT_FALSE(Accepts(areas, Element(IdFor(code), IGeometryPtr(Polyline({{0, 0}, {10, 0}}))), &status));
     EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(areas, Element(IdFor(code).substr(0, 14), Square()), &status));
+    EXPECT_FALSE(Accepts(areas, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
     EXPECT_EQ(quolRendererStatusSymbolIDField, status);
     for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'T'}, {9, L'X'}}) {
       std::wstring other = IdFor(code);
       other[position] = letter;
-      EXPECT_FALSE(Accepts(areas, Element(other, Square()), &status)) << position;
+      EXPECT_FALSE(Accepts(areas, Element(other, ShapeFor(code)), &status)) << position;
       EXPECT_EQ(quolRendererStatusSymbolID, status);
     }
   }
   // The task areas' code, and the graphics not built yet: left to the renderers after this one.
-  for (const wchar_t* code : {L"H-----", L"OFG---", L"BDE---", L"BCA---", L"BCE---"}) {
+  for (const wchar_t* code : {L"H-----", L"BCE---", L"BCD---"}) {
     EXPECT_FALSE(Accepts(areas, Element(IdFor(code), Square()), &status));
     EXPECT_EQ(quolRendererStatusSymbolID, status);
   }
@@ -102,12 +115,17 @@ TEST_F(MSAreasTest, SamplesDrawAndReachTheAllGraphicsRenderer) {
   IGeometryPtr shape;
   sample->get_Shape(&shape);
   ExpectParts({{{-20, 10}, {20, 10}, {20, -10}, {-20, -10}, {-20, 10}}}, shape);
+  ASSERT_EQ(S_OK, IConstructTacticalElementPtr(areas)->ReturnSampleElement(
+                      quolAffiliationFriend, quolEchelonNull, DefinitionOf(areas, L"BDI---"), bounds, Point(0, 0),
+                      VARIANT_FALSE, &sample));
+  sample->get_Shape(&shape);
+  EXPECT_EQ(4u, VerticesOf(shape).size());
   ICacheRendererPtr all = Renderer(CLSID_TacticalGraphic2525BRenderer);
   const std::vector<std::wstring> union_ = CatalogueCodes(all);
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
     EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
-    ExpectDrawnThrough(all, Element(IdFor(code), Square()), CLSID_MSAreas2525B);
+    ExpectDrawnThrough(all, Element(IdFor(code), ShapeFor(code)), CLSID_MSAreas2525B);
   }
 }
 
@@ -204,6 +222,66 @@ TEST_F(MSAreasTest, StrongPoint) {
               Draw(IdFor(L"SP----")).set.Geometry(0));
   const Built wide = Draw(IdFor(L"SP----", L'P', L'M'));
   ExpectParts({{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {{10, 0}, {7.1, 0}}, {{2.9, 0}, {0, 0}}}, wide.set.Geometry(0));
+}
+
+TEST_F(MSAreasTest, ObstacleBypasses) {
+  const auto draw = [&](const wchar_t* code, wchar_t status = L'P') {
+    return Build(areas, Element(IdFor(code, status), TriangleShape(), {L"NAME", L"", L"DTG", L"LOC"}), kS, kT, true);
+  };
+  const Built easy = draw(L"BDE---");
+  ASSERT_EQ(S_OK, easy.result);
+  ExpectParts({{{10, 0}, {10, -8}, {0, -8}, {0, 0}}}, easy.set.Geometry(0));
+  ExpectBox({9.6, -0.69282, 10.4, 0}, EnvelopeOf(easy.set.Geometry(1)), 1e-5);
+  ExpectBox({-0.4, -0.69282, 0.4, 0}, EnvelopeOf(easy.set.Geometry(2)), 1e-5);
+  EXPECT_EQ(vexoSFSSolid, FillStyleOf(easy.set.Symbol(1)));
+  const PlacedText name = TextOf(easy.texts, L"NAME");
+  EXPECT_NEAR(5, name.x, 1e-9);
+  EXPECT_NEAR(-9, name.y, 1e-9);
+  EXPECT_EQ(quolTextJustifyRight, name.justify);
+  EXPECT_NEAR(1, std::sin(name.angle), 1e-9);
+  const Built difficult = draw(L"BDD---");
+  const Part zigzag = VerticesOf(difficult.set.Geometry(0));
+  ASSERT_EQ(16u, zigzag.size());
+  EXPECT_NEAR(10 - 10.0 / 13, zigzag[2].x, 1e-9);
+  EXPECT_NEAR(-7, zigzag[2].y, 1e-9);
+  EXPECT_NEAR(-9, zigzag[13].y, 1e-9);
+  EXPECT_NEAR(10 - 80.0 / 13, TextOf(difficult.texts, L"NAME").x, 1e-9);
+  EXPECT_NEAR(-9.5, TextOf(difficult.texts, L"NAME").y, 1e-9);
+  ExpectParts({{{10, 0}, {10, -8}, {5.5, -8}, {5.5, -7.5}, {5.5, -8.5}}, {{4.5, -7.5}, {4.5, -8.5}, {4.5, -8}, {0, -8}, {0, 0}}},
+              draw(L"BDI---").set.Geometry(0));
+  const Built planned = draw(L"BDE---", L'A');
+  EXPECT_TRUE(Dashed(planned.set, 0));
+  EXPECT_FALSE(Dashed(easy.set, 0));
+}
+
+TEST_F(MSAreasTest, GapAndCrossings) {
+  const IGeometryPtr square = IGeometryPtr(Polygon({{0, 10}, {10, 10}, {10, 0}, {0, 0}}));
+  const double d = 2 / std::sqrt(2.0);
+  for (const wchar_t* code : {L"OFG---", L"BCA---", L"BCB---"}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const Built gap = Build(areas, Element(IdFor(code), square, {L"NAME", L"", L"DTG", L"LOC"}), kS, kT, true);
+    ASSERT_EQ(S_OK, gap.result);
+    ExpectParts({{{-d, 10 + d}, {0, 10}, {10, 10}, {10 + d, 10 + d}}, {{10 + d, -d}, {10, 0}, {0, 0}, {-d, -d}}},
+                gap.set.Geometry(0));
+    // Rows outside the open end, one text height apart.
+    const double rows[] = {0.2, 1.2, 2.2};
+    int at = 0;
+    for (const wchar_t* text : {L"NAME", L"DTG", L"LOC"}) {
+      const PlacedText placed = TextOf(gap.texts, text);
+      EXPECT_NEAR(-d - rows[at++], placed.x, 1e-9) << text;
+      EXPECT_NEAR(5, placed.y, 1e-9);
+      EXPECT_NEAR(1, std::sin(placed.angle), 1e-9);
+    }
+    EXPECT_TRUE(Dashed(Build(areas, Element(IdFor(code, L'A'), square), kS, kT, true).set, 0));
+  }
+  // Without affiliation colours the minefield gap is green, the crossing areas black.
+  const IGeometryPtr big = IGeometryPtr(Polygon({{-40, 30}, {40, 30}, {40, -30}, {-40, -30}}));
+  const Built green = Build(areas, Element(L"GHMPOFG--------", big), 4, 4, false, false);
+  Picture(green, -50, -50, 50, 50, "ms-area-gap-green");
+  EXPECT_TRUE(Near(0, 30, RGB(0, 255, 0)));
+  const Built black = Build(areas, Element(L"GHMPBCA--------", big), 4, 4, false, false);
+  Picture(black, -50, -50, 50, 50, "ms-area-crossing-black");
+  EXPECT_TRUE(Near(0, 30, RGB(0, 0, 0)));
 }
 
 TEST_F(MSAreasTest, ByPixels) {

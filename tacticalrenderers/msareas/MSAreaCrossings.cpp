@@ -1,0 +1,117 @@
+// The mobility areas drawn from their corners: the obstacle bypasses (a cross bar through the third corner
+// joined to the base's ends, filled heads at the base, the difficulty on the bar) and the gap and crossing
+// areas (two opposite sides with their ends flared outward). Each draws nothing from fewer corners than it
+// reads.
+#include <cmath>
+#include <vector>
+
+#include "host/display/SymbolInterfaces.h"
+#include "host/geometry/GeometryInterfaces.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/msareas/MSAreas2525B.h"
+#include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/StackedRows.h"
+
+using shapes::LeftOf;
+using shapes::RightOf;
+using shapes::XY;
+
+namespace {
+
+constexpr int kZigzagVertices = 12;
+constexpr double kZigzagAmplitude = 0.1;  // of the base
+constexpr double kBreakFrom = 0.45, kBreakTo = 0.55, kBreakBar = 0.05;
+constexpr double kHeadShare = 0.1;   // of each arm
+constexpr double kFlareShare = 0.2;  // of the first side
+
+int InclinationBetween(XY from, XY to) {
+  return RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(from, to).p));
+}
+
+CComBSTR TimesOf(BSTR dtg, BSTR dtg1) {
+  CComBSTR times(dtg ? dtg : L"");
+  if (dtg1 && SysStringLen(dtg1) > 0) {
+    times.Append(L" - ");
+    times.Append(dtg1);
+  }
+  return times;
+}
+
+}  // namespace
+
+void MSAreas2525B::ConstructEasyBypass(const Construction& c) { ConstructBypassDifficulty(c, 'E'); }
+void MSAreas2525B::ConstructDifficultBypass(const Construction& c) { ConstructBypassDifficulty(c, 'D'); }
+void MSAreas2525B::ConstructImpossibleBypass(const Construction& c) { ConstructBypassDifficulty(c, 'I'); }
+
+void MSAreas2525B::ConstructBypassDifficulty(const Construction& c, char difficulty) {
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  if (v.size() < 3) return;
+  const XY p0 = v[0], p1 = v[1], p2 = v[2];
+  const double length = shapes::Norm(p1 - p0);
+  const XY u = shapes::Unit(p1 - p0), n = LeftOf(u);
+  // The cross bar through the third corner, parallel to the base and as long, from the second corner's side.
+  const XY a = p2 + 0.5 * length * u, b = p2 - 0.5 * length * u;
+  const auto bar = [&](double share) { return a + share * (b - a); };
+  std::vector<std::vector<XY>> paths{{p1, a}};
+  if (difficulty == 'D') {
+    for (int i = 1; i <= kZigzagVertices; ++i)
+      paths.back().push_back(bar(double(i) / (kZigzagVertices + 1)) +
+                             (i % 2 == 1 ? 1.0 : -1.0) * kZigzagAmplitude * length * n);
+  } else if (difficulty == 'I') {
+    const XY from = bar(kBreakFrom), to = bar(kBreakTo), across = kBreakBar * length * n;
+    for (const XY at : {from, from + across, from - across}) paths.back().push_back(at);
+    paths.push_back({to + across, to - across, to});
+  }
+  paths.back().push_back(b);
+  paths.back().push_back(p0);
+  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  const CComPtr<ISimpleFillSymbol> fill = SymbolHelper::MakeSimpleFillSymbol(affiliation);
+  shapes::AppendShape(c.parts, c.symbols,
+                      RendererHelper::ConstructArrowHead(shapes::NewLine(p1, a), kHeadShare * shapes::Norm(a - p1)),
+                      fill);
+  shapes::AppendShape(c.parts, c.symbols,
+                      RendererHelper::ConstructArrowHead(shapes::NewLine(p0, b), kHeadShare * shapes::Norm(b - p0)),
+                      fill);
+  // The labels along the normal of the bar, on the right of the base's direction.
+  const double t = m_dProjectedTextSize;
+  const XY end = p2 + length * n;
+  const int incline = InclinationBetween(p2, end);
+  const double angle = std::atan2(n.y, n.x) + (incline == 1 ? 0 : RendererHelper::kPi);
+  const XY anchor = difficulty == 'D' ? paths[0][9] - 0.5 * t * n : p2 - (0.5 * t + 0.05 * length) * n;
+  const BSTR texts[] = {c.texts.name, c.texts.dtg, c.texts.dtg1, m_sLocation};
+  RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(anchor), affiliation, c.parts, texts, 4,
+                                        c.symbols, t, angle, incline,
+                                        incline == 1 ? quolTextJustifyRight : quolTextJustifyLeft,
+                                        shapes::NewLine(p2, end), 0, 0.5, 0, 0, false, 0, false);
+}
+
+void MSAreas2525B::ConstructGap(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  if (v.size() < 4) return;
+  const double flare = kFlareShare * shapes::Norm(v[1] - v[0]);
+  const double diagonal = flare / std::sqrt(2.0);
+  // Each end of a side flared at 135 degrees to it, towards its left.
+  const auto flared = [&](XY from, XY to) {
+    const XY dir = shapes::Unit(to - from), left = LeftOf(dir);
+    return std::vector<XY>{from + diagonal * (left - dir), from, to, to + diagonal * (left + dir)};
+  };
+  const std::vector<XY> first = flared(v[0], v[1]), second = flared(v[2], v[3]);
+  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({first, second}), shapes::ArrowLine(c.symbolId));
+  // The labels in rows outside the open end from the fourth corner to the first, one text height apart.
+  const XY from = second.back(), to = first.front();
+  const int incline = InclinationBetween(from, to);
+  const double t = m_dProjectedTextSize;
+  const double angle = std::atan2(to.y - from.y, to.x - from.x) + (incline == 1 ? 0 : RendererHelper::kPi);
+  const CComBSTR times = TimesOf(c.texts.dtg, c.texts.dtg1);
+  shapes::AddRowsAcross(m_ipTextFactory, c.parts, c.symbols, shapes::AffiliationOf(c.symbolId),
+                        shapes::NewLine(from, to), 0.5 * (from + to), LeftOf(shapes::Unit(to - from)),
+                        (incline == 1 ? 0.2 : 1.2) * t, t, {c.texts.name, times, m_sLocation}, t, angle,
+                        quolTextJustifyCenter);
+}
+
+void MSAreas2525B::ConstructMinefieldGap(const Construction& c) {
+  const GreenForBlack green;
+  ConstructGap(c);
+}
