@@ -1,10 +1,12 @@
 // The mobility areas drawn from their corners: the obstacle bypasses (a cross bar through the third corner
 // joined to the base's ends, filled heads at the base, the difficulty on the bar) and the gap and crossing
-// areas (two opposite sides with their ends flared outward). Each draws nothing from fewer corners than it
+// areas (two opposite sides with their ends flared outward) and the fords (the base and a parallel in heavy
+// dashes, a solid zigzag across them for the difficult ford). Each draws nothing from fewer corners than it
 // reads.
 #include <cmath>
 #include <vector>
 
+#include "host/display/DisplayClassIds.h"
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "tacticalrenderers/framework/HostObjects.h"
@@ -24,6 +26,7 @@ constexpr double kZigzagAmplitude = 0.1;  // of the base
 constexpr double kBreakFrom = 0.45, kBreakTo = 0.55, kBreakBar = 0.05;
 constexpr double kHeadShare = 0.1;   // of each arm
 constexpr double kFlareShare = 0.2;  // of the first side
+constexpr double kFordWidth = 4, kFordMark = 20, kFordGap = 6;
 
 int InclinationBetween(XY from, XY to) {
   return RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(from, to).p));
@@ -114,4 +117,49 @@ void MSAreas2525B::ConstructGap(const Construction& c) {
 void MSAreas2525B::ConstructMinefieldGap(const Construction& c) {
   const GreenForBlack green;
   ConstructGap(c);
+}
+
+double MSAreas2525B::ConstructEasyFord(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  if (v.size() < 3) return -1;
+  const XY p0 = v[0], p1 = v[1];
+  const XY right = RightOf(shapes::Unit(p1 - p0));
+  const double height = shapes::FootOn(v[2], p0, p1).distance;
+  // The base and its parallel on its right at the third corner's distance, heavy dashes whatever the status.
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  CComPtr<ICartographicLineSymbol> ford = SymbolHelper::MakeDashedLineSymbol(affiliation);
+  ILineSymbolPtr(ford.p)->put_Width(kFordWidth);
+  CComPtr<ITemplate> dashes = NewObject<ITemplate>(CLSID_Template);
+  dashes->put_Interval(1);
+  dashes->AddPatternElement(kFordMark, kFordGap);
+  ILinePropertiesPtr properties(ford.p);
+  Required(properties)->putref_Template(dashes);
+  const XY q0 = p0 + height * right, q1 = p1 + height * right;
+  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({{p0, p1}, {q0, q1}}), ford);
+  // The labels in rows beyond the ford's end at the second corner, one text height apart.
+  const int incline = InclinationBetween(p1, q1);
+  const double t = m_dProjectedTextSize;
+  const double angle = std::atan2(q1.y - p1.y, q1.x - p1.x) + (incline == 1 ? 0 : RendererHelper::kPi);
+  const CComBSTR times = TimesOf(c.texts.dtg, c.texts.dtg1);
+  shapes::AddRowsAcross(m_ipTextFactory, c.parts, c.symbols, affiliation, shapes::NewLine(p1, q1), 0.5 * (p1 + q1),
+                        LeftOf(shapes::Unit(q1 - p1)), (incline == 1 ? 0.2 : 1.2) * t, t,
+                        {c.texts.name, times, m_sLocation}, t, angle, quolTextJustifyCenter);
+  return height;
+}
+
+void MSAreas2525B::ConstructEasyFordOnly(const Construction& c) { ConstructEasyFord(c); }
+
+void MSAreas2525B::ConstructDifficultFord(const Construction& c) {
+  const double height = ConstructEasyFord(c);
+  if (height < 0) return;
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  const XY right = RightOf(shapes::Unit(v[1] - v[0]));
+  // A solid zigzag across both lines along the axis from the base's middle, overshooting each by 1/13.
+  const XY middle = 0.5 * (v[0] + v[1]);
+  const XY across = RightOf(right);  // the right of the axis, which runs along `right`
+  std::vector<XY> zigzag;
+  for (int k = -1; k <= 14; ++k)
+    zigzag.push_back(middle + (k / 13.0) * height * right + ((k + 1) % 2 == 0 ? 1.0 : -1.0) * 0.1 * height * across);
+  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({zigzag}),
+                      shapes::SolidArrowLine(c.symbolId));
 }

@@ -69,7 +69,6 @@ MSAreas2525B::GreenForBlack::~GreenForBlack() { SymbolHelper::s_bUseGreenForBlac
 MSAreas2525B::MSAreas2525B() : FamilyRenderer(kMSAreas2525BSpec) {}
 
 void MSAreas2525B::Construct(const std::wstring& function, const Construction& c) {
-  // The codes drawn here; a code added here has its catalogue row uncommented.
   static const DispatchEntry<MSAreas2525B> kDispatch[] = {
       {L"BDE---", &MSAreas2525B::ConstructEasyBypass},
       {L"BDD---", &MSAreas2525B::ConstructDifficultBypass},
@@ -83,6 +82,8 @@ void MSAreas2525B::Construct(const std::wstring& function, const Construction& c
       {L"BCA---", &MSAreas2525B::ConstructGap},
       {L"BCB---", &MSAreas2525B::ConstructGap},
       {L"OU----", &MSAreas2525B::ConstructUXO},
+      {L"BCE---", &MSAreas2525B::ConstructEasyFordOnly},
+      {L"BCD---", &MSAreas2525B::ConstructDifficultFord},
   };
   DispatchByCode(*this, kDispatch, function, c);
 }

@@ -1,11 +1,9 @@
-// MSAreas2525B: the mobility and survivability graphics drawn from a polygon. Built so far: the obstacle
-// bypasses, the gap and crossing areas, the radioactive and the biologically and chemically contaminated areas (the polygon hatched inside its outline, the event
+// MSAreas2525B: the mobility and survivability graphics drawn from a polygon: the obstacle
+// bypasses, the gap and crossing areas, the fords, the radioactive and the biologically and chemically contaminated areas (the polygon hatched inside its outline, the event
 // point symbol at its label point), the dose-rate contour (the outline opened on its closing side for the
 // name), the unexploded ordnance area (the outline opened at two edges, "UXO" across them) and the strong
 // point (the outline with a hundred tics, the echelon in a gap of its closing side). Triangles (bypasses and
-// fords) take four points and four-sided figures (gap, crossing areas) five, the closing point included. The
-// catalogue lists only the graphics drawn: the others' rows wait, commented in their places, in the catalogue
-// file; a row joins the table with its entry in the dispatch table.
+// fords) take four points and four-sided figures (gap, crossing areas) five, the closing point included.
 #pragma once
 
 #include "tacticalrenderers/framework/FamilyFrame.h"
@@ -46,6 +44,11 @@ class MSAreas2525B
   // The first and third sides with their ends flared outward, the labels beyond the open end at the first
   // corner.
   void ConstructGap(const Construction& c);
+  void ConstructEasyFordOnly(const Construction& c);
+  // The base and its parallel on its right at the third corner's distance, the labels beyond the second
+  // corner; returns that distance (-1 and nothing drawn without three corners).
+  double ConstructEasyFord(const Construction& c);
+  void ConstructDifficultFord(const Construction& c);
 
   // Whatever would be black is green while it lives.
   struct GreenForBlack {

@@ -1,6 +1,6 @@
 // The mobility and survivability areas: the family (identity, catalogue, acceptance and refusal with their
-// status, samples, the all-graphics renderer), the bypasses on (0,0), (10,0), (5,-8), the gap and crossing
-// areas, and the hatched event areas, the dose-rate contour, the
+// status, samples, the all-graphics renderer), the bypasses and fords on (0,0), (10,0), (5,-8), the gap and
+// crossing areas, and the hatched event areas, the dose-rate contour, the
 // unexploded ordnance area and the strong point on the square (0,0), (0,10), (10,10), (10,0) by hand-computed
 // geometry, dashes, label positions and pixels.
 #include <algorithm>
@@ -14,10 +14,13 @@ namespace c2generaltest {
 namespace {
 
 constexpr double kS = 1, kT = 1;
-const std::vector<std::wstring> kCodes = {L"OFG---", L"OU----", L"BDE---", L"BDD---", L"BDI---", L"BCA---",
-                                          L"BCB---", L"SP----", L"NR----", L"NB----", L"NC----", L"NL----"};
+const std::vector<std::wstring> kCodes = {L"OFG---", L"OU----", L"BDE---", L"BDD---", L"BDI---",
+                                          L"BCA---", L"BCB---", L"BCE---", L"BCD---", L"SP----",
+                                          L"NR----", L"NB----", L"NC----", L"NL----"};
 
-bool Triangle(const std::wstring& code) { return code == L"BDE---" || code == L"BDD---" || code == L"BDI---"; }
+bool Triangle(const std::wstring& code) {
+  return code == L"BDE---" || code == L"BDD---" || code == L"BDI---" || code == L"BCE---" || code == L"BCD---";
+}
 bool FourSided(const std::wstring& code) { return code == L"OFG---" || code == L"BCA---" || code == L"BCB---"; }
 
 class MSAreasTest : public C2GeneralTest {
@@ -94,8 +97,8 @@ TEST_F(MSAreasTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
       EXPECT_EQ(quolRendererStatusSymbolID, status);
     }
   }
-  // The task areas' code, and the graphics not built yet: left to the renderers after this one.
-  for (const wchar_t* code : {L"H-----", L"BCE---", L"BCD---"}) {
+  // The task areas' code, a line code of the category.
+  for (const wchar_t* code : {L"H-----", L"OT----"}) {
     EXPECT_FALSE(Accepts(areas, Element(IdFor(code), Square()), &status));
     EXPECT_EQ(quolRendererStatusSymbolID, status);
   }
@@ -282,6 +285,42 @@ TEST_F(MSAreasTest, GapAndCrossings) {
   const Built black = Build(areas, Element(L"GHMPBCA--------", big), 4, 4, false, false);
   Picture(black, -50, -50, 50, 50, "ms-area-crossing-black");
   EXPECT_TRUE(Near(0, 30, RGB(0, 0, 0)));
+}
+
+TEST_F(MSAreasTest, Fords) {
+  const auto draw = [&](const wchar_t* code, wchar_t status = L'P') {
+    return Build(areas, Element(IdFor(code, status), TriangleShape(), {L"NAME", L"", L"DTG", L"LOC"}), kS, kT, true);
+  };
+  for (const wchar_t* code : {L"BCE---", L"BCD---"}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const Built ford = draw(code);
+    ASSERT_EQ(S_OK, ford.result);
+    ExpectParts({{{0, 0}, {10, 0}}, {{0, -8}, {10, -8}}}, ford.set.Geometry(0));
+    EXPECT_TRUE(Dashed(ford.set, 0));
+    EXPECT_NEAR(4, WidthOf(ford.set.Symbol(0)), 1e-9);
+    EXPECT_TRUE(Dashed(draw(code, L'A').set, 0));
+    // Beyond the end at the second corner, one text height apart.
+    const double rows[] = {10.2, 11.2, 12.2};
+    int at = 0;
+    for (const wchar_t* text : {L"NAME", L"DTG", L"LOC"}) {
+      const PlacedText placed = TextOf(ford.texts, text);
+      EXPECT_NEAR(rows[at++], placed.x, 1e-9) << text;
+      EXPECT_NEAR(-4, placed.y, 1e-9);
+      EXPECT_NEAR(-1, std::sin(placed.angle), 1e-9);
+    }
+  }
+  const Built difficult = draw(L"BCD---");
+  // The zigzag comes after the easy ford and its labels (attribute texts here, no geometries).
+  ASSERT_EQ(2, difficult.set.GeometryCount());
+  const IGeometryPtr zigzag = difficult.set.Geometry(difficult.set.GeometryCount() - 1);
+  const Part vertices = VerticesOf(zigzag);
+  ASSERT_EQ(16u, vertices.size());
+  EXPECT_NEAR(4.2, vertices[0].x, 1e-9);
+  EXPECT_NEAR(8.0 / 13, vertices[0].y, 1e-9);
+  EXPECT_NEAR(5.8, vertices[1].x, 1e-9);
+  EXPECT_NEAR(0, vertices[1].y, 1e-9);
+  EXPECT_NEAR(-8 - 8.0 / 13, vertices[15].y, 1e-9);
+  EXPECT_FALSE(Dashed(difficult.set, difficult.set.GeometryCount() - 1));
 }
 
 TEST_F(MSAreasTest, ByPixels) {
