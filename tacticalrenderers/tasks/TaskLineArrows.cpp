@@ -4,6 +4,7 @@
 // with a bracket and a small head). Each refuses, before appending anything, a shape with fewer vertices than
 // it reads.
 #include <cmath>
+#include <cwchar>
 #include <vector>
 
 #include "host/display/SymbolInterfaces.h"

@@ -76,8 +76,7 @@ constexpr double kRowDrop = -0.5;     // row heights below the anchor
 TaskLines2525B::TaskLines2525B() : FamilyRenderer(kTaskLines2525BSpec) {}
 
 void TaskLines2525B::Construct(const std::wstring& function, const Construction& c) {
-  // The codes drawn here; the three-point tasks the task areas share come after them. A code added here has
-  // its catalogue row uncommented.
+  // The codes drawn here; the three-point tasks the task areas share come after them.
   static const DispatchEntry<TaskLines2525B> kDispatch[] = {
       {L"US----", &TaskLines2525B::ConstructScreen},
       {L"UG----", &TaskLines2525B::ConstructGuard},

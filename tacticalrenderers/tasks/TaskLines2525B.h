@@ -1,12 +1,10 @@
-// TaskLines2525B: the task graphics drawn from a polyline, each with its own vertex count (two, three, four,
-// four or five, or three and more). Built so far: breach, canalize, bypass, clear, penetrate and contain from
-// three points (the first segment the base, the last point the apex); screen, guard and cover from four (two
-// arrows out of a gap, each shaft jogged half-way, the task letter at both inner ends); follow and assume or
-// support, and the arc tasks isolate, occupy, retain and secure, from two; seize from four. The line work
-// scales with the line, the letters with the size and the labels with the text size. The catalogue lists only
-// the graphics drawn: the rows of the others wait, commented in their places, in the catalogue file; a row
-// joins the table with its entry in the dispatch table (their vertex counts and samples are already here), so
-// that the renderers after this one keep drawing what it cannot.
+// TaskLines2525B: the 26 task graphics drawn from a polyline, each with its own vertex count (two, three,
+// four, four or five, or three and more): breach, canalize, bypass, clear, penetrate and contain from three
+// points (the first segment the base, the last point the apex); screen, guard and cover (two jogged arrows out
+// of a gap); follow and assume or support, fix, and the arc tasks isolate, occupy, retain and secure from two;
+// seize, delay, retirement and withdraw (with and without pressure) from four; relief in place from four or
+// five; block and disrupt from three; counterattack (and by fire) along any number of points. The line work
+// scales with the control points, the letters with the size or the line, the labels with the text size.
 #pragma once
 
 #include <initializer_list>

@@ -1,8 +1,7 @@
 // The task-area and task-line renderers as families: identity and catalogues, acceptance of every catalogue
 // code and refusal of others with their status (geometry, identifier length, scheme, category, a code one
 // letter off, another family's code, then the code's vertex count), every catalogue row's sample element
-// accepted and drawn with bounds, the task lines not built yet refused, and the families reached through the
-// all-graphics renderer.
+// accepted and drawn with bounds, and the families reached through the all-graphics renderer.
 #include <algorithm>
 #include <cwctype>
 
@@ -21,20 +20,17 @@ struct TaskFamilyCase {
   const wchar_t* progId;
   vexoGeometryType geometry;
   std::vector<std::wstring> codes;
-  std::vector<std::wstring> later;  // the codes whose constructions are not built yet: not listed, refused
 };
 
 const TaskFamilyCase kFamilies[] = {
     {"Areas", &CLSID_TaskAreas2525B, &IID_ITaskAreas2525B, L"Task Area Graphics (2525B)",
      L"Task area graphics.  Compliant with 2525B.", L"vexoMarvenn.TaskAreas2525B", vexoGeometryPolygon,
-     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----"},
-     {}},
+     {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----"}},
     {"Lines", &CLSID_TaskLines2525B, &IID_ITaskLines2525B, L"Task Linear Graphics (2525B)",
      L"Task linear graphics.  Compliant with 2525B", L"vexoMarvenn.TaskLines2525B", vexoGeometryPolyline,
      {L"H-----", L"Y-----", L"C-----", L"X-----", L"P-----", L"J-----", L"B-----", L"K-----", L"KF----", L"L-----",
       L"T-----", L"F-----", L"A-----", L"AS----", L"E-----", L"O-----", L"R-----", L"Q-----", L"M-----", L"S-----",
-      L"US----", L"UG----", L"UC----", L"Z-----", L"W-----", L"WP----"},
-     {}},
+      L"US----", L"UG----", L"UC----", L"Z-----", L"W-----", L"WP----"}},
 };
 
 // The vertices a task line of the code takes.
@@ -138,12 +134,6 @@ TEST_P(TasksFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   EXPECT_EQ(quolRendererStatusSymbolID, status);
   EXPECT_FALSE(Accepts(renderer, Element(L"GFGPGLP--------", ShapeFor(L"H-----")), &status));
   EXPECT_EQ(quolRendererStatusSymbolID, status);
-  // A task line not built yet is left to the renderers after this one rather than drawn as nothing.
-  for (const std::wstring& code : GetParam().later) {
-    SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
 }
 
 TEST_P(TasksFamilyTest, EverySampleElementIsAcceptedAndDraws) {
