@@ -2,6 +2,7 @@
 // box tail), the arc tasks isolate, occupy, retain and secure (a circle open over 22 degrees), and seize (a
 // circle round the first point and an arrowed arc from it). The figures scale with their control points, the
 // labels with the text size.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
