@@ -149,6 +149,9 @@ TEST_F(TaskPointsTest, Interdict) {
   for (LONG i = 0; i < 3; ++i) EXPECT_FALSE(Dashed(interdict.set, i));
   const Built planned = Draw(IdFor(L"I-----", L'F', L'A'));
   for (LONG i = 0; i < 3; ++i) EXPECT_TRUE(Dashed(planned.set, i));
+  // A lower-case identifier still dispatches by its code.
+  const Built lower = Draw(L"gftpi----------");
+  ExpectParts({kRising, {{16, 20}, {4, 20}}}, lower.set.Geometry(0), 1e-5);
 }
 
 TEST_F(TaskPointsTest, Labels) {
