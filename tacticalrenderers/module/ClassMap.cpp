@@ -35,8 +35,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_MultipointArrows, MultipointArrows),                          // 11, script 111
     OBJECT_ENTRY(CLSID_Points2525B, Points2525B),                                    // 14, script 114
     OBJECT_ENTRY(CLSID_TaskLines2525B, TaskLines2525B),                              // 15, script 115
-    OBJECT_ENTRY(CLSID_MSAreas2525B, MSAreas2525B),                                  // 19, script 119
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
+    OBJECT_ENTRY(CLSID_MSAreas2525B, MSAreas2525B),                                  // 19, script 119
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
     OBJECT_ENTRY(CLSID_TaskPoints2525B, TaskPoints2525B),                            // 28, script 204
     OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 29, script 208

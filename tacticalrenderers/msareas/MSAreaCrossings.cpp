@@ -28,11 +28,7 @@ constexpr double kHeadShare = 0.1;   // of each arm
 constexpr double kFlareShare = 0.2;  // of the first side
 constexpr double kFordWidth = 4, kFordMark = 20, kFordGap = 6;
 
-int InclinationBetween(XY from, XY to) {
-  return RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(from, to).p));
-}
-
-CComBSTR TimesOf(BSTR dtg, BSTR dtg1) {
+CComBSTR JoinedTimes(BSTR dtg, BSTR dtg1) {
   CComBSTR times(dtg ? dtg : L"");
   if (dtg1 && SysStringLen(dtg1) > 0) {
     times.Append(L" - ");
@@ -80,7 +76,7 @@ void MSAreas2525B::ConstructBypassDifficulty(const Construction& c, char difficu
   // The labels along the normal of the bar, on the right of the base's direction.
   const double t = m_dProjectedTextSize;
   const XY end = p2 + length * n;
-  const int incline = InclinationBetween(p2, end);
+  const int incline = shapes::InclinationOf(p2, end);
   const double angle = std::atan2(n.y, n.x) + (incline == 1 ? 0 : RendererHelper::kPi);
   const XY anchor = difficulty == 'D' ? paths[0][9] - 0.5 * t * n : p2 - (0.5 * t + 0.05 * length) * n;
   const BSTR texts[] = {c.texts.name, c.texts.dtg, c.texts.dtg1, m_sLocation};
@@ -104,10 +100,10 @@ void MSAreas2525B::ConstructGap(const Construction& c) {
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({first, second}), shapes::ArrowLine(c.symbolId));
   // The labels in rows outside the open end from the fourth corner to the first, one text height apart.
   const XY from = second.back(), to = first.front();
-  const int incline = InclinationBetween(from, to);
+  const int incline = shapes::InclinationOf(from, to);
   const double t = m_dProjectedTextSize;
   const double angle = std::atan2(to.y - from.y, to.x - from.x) + (incline == 1 ? 0 : RendererHelper::kPi);
-  const CComBSTR times = TimesOf(c.texts.dtg, c.texts.dtg1);
+  const CComBSTR times = JoinedTimes(c.texts.dtg, c.texts.dtg1);
   shapes::AddRowsAcross(m_ipTextFactory, c.parts, c.symbols, shapes::AffiliationOf(c.symbolId),
                         shapes::NewLine(from, to), 0.5 * (from + to), LeftOf(shapes::Unit(to - from)),
                         (incline == 1 ? 0.2 : 1.2) * t, t, {c.texts.name, times, m_sLocation}, t, angle,
@@ -137,10 +133,10 @@ double MSAreas2525B::ConstructEasyFord(const Construction& c) {
   const XY q0 = p0 + height * right, q1 = p1 + height * right;
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({{p0, p1}, {q0, q1}}), ford);
   // The labels in rows beyond the ford's end at the second corner, one text height apart.
-  const int incline = InclinationBetween(p1, q1);
+  const int incline = shapes::InclinationOf(p1, q1);
   const double t = m_dProjectedTextSize;
   const double angle = std::atan2(q1.y - p1.y, q1.x - p1.x) + (incline == 1 ? 0 : RendererHelper::kPi);
-  const CComBSTR times = TimesOf(c.texts.dtg, c.texts.dtg1);
+  const CComBSTR times = JoinedTimes(c.texts.dtg, c.texts.dtg1);
   shapes::AddRowsAcross(m_ipTextFactory, c.parts, c.symbols, affiliation, shapes::NewLine(p1, q1), 0.5 * (p1 + q1),
                         LeftOf(shapes::Unit(q1 - p1)), (incline == 1 ? 0.2 : 1.2) * t, t,
                         {c.texts.name, times, m_sLocation}, t, angle, quolTextJustifyCenter);

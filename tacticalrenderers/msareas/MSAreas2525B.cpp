@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/display/SymbolInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
@@ -30,12 +31,6 @@ const FamilySpec kMSAreas2525BSpec{&CLSID_MSAreas2525B,
 constexpr std::string_view kTriangles = "BDE---BDI---BCE---BCD---BDD---";
 constexpr std::string_view kFourSided = "OFG---BCA---BCB---";
 
-bool InGroup(std::string_view codes, std::string_view code) {
-  for (size_t at = 0; at + 6 <= codes.size(); at += 6)
-    if (codes.substr(at, 6) == code) return true;
-  return false;
-}
-
 constexpr double kSampleReach = 0.2;    // of the reference bounds, either side of the location
 constexpr double kContourGap = 0.4;     // half the dose-rate contour's gap per letter, in text sizes
 constexpr double kUxoMinimum = 3;       // the shortest edge that a "UXO" gap opens, in sizes
@@ -44,18 +39,14 @@ constexpr double kEchelonHalfGap = 0.35;  // per echelon character, in sizes
 constexpr double kEchelonOffset = 0.4;  // the echelon marker beside the closing side, in sizes
 constexpr double kTicDensity = 100, kTicLength = 0.5;
 
-bool IsEmpty(BSTR text) { return !text || SysStringLen(text) == 0; }
-
-int InclinationOf(XY from, XY to) {
-  return RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(from, to).p));
-}
+bool NoText(BSTR text) { return !text || SysStringLen(text) == 0; }
 
 // A gap of `gap` centred on the middle of the side from `a` to `b`: where it starts and where it ends.
-struct GappedSide {
+struct SideGap {
   bool split = false;
   XY gapStart, gapEnd;
 };
-GappedSide Gap(XY a, XY b, double gap) {
+SideGap CentredGap(XY a, XY b, double gap) {
   const double length = shapes::Norm(b - a);
   const XY u = shapes::Unit(b - a);
   return {true, a + (0.5 * length - 0.5 * gap) * u, a + (0.5 * length + 0.5 * gap) * u};
@@ -92,11 +83,11 @@ bool MSAreas2525B::AcceptsFurther(const std::string& symbolId, IGeometry* shape,
   const std::string code = symbolId.substr(4, 6);
   LONG count = 0;
   if (IPointCollectionPtr points{shape}) points->get_PointCount(&count);
-  if (InGroup(kTriangles, code) && count != 4) {
+  if (shapes::InCodeGroup(kTriangles, code) && count != 4) {
     *status = quolRendererStatusPoint4;
     return false;
   }
-  if (InGroup(kFourSided, code) && count != 5) {
+  if (shapes::InCodeGroup(kFourSided, code) && count != 5) {
     *status = quolRendererStatusPoint5;
     return false;
   }
@@ -116,7 +107,7 @@ CComPtr<IGeometry> MSAreas2525B::SampleGeometry(IGraphicDef* definition, IEnvelo
   Required(referenceBounds)->get_Width(&width);
   referenceBounds->get_Height(&height);
   const std::wstring wanted(code.m_str ? code.m_str : L"", code.Length());
-  if (InGroup(kTriangles, std::string(wanted.begin(), wanted.end())))
+  if (shapes::InCodeGroup(kTriangles, std::string(wanted.begin(), wanted.end())))
     return shapes::AsGeometry(RendererHelper::ConstructTriangleZ(Required(location), kSampleReach * height,
                                                                  VARIANT_FALSE));
   const XY at = shapes::CoordsOf(location);
@@ -168,15 +159,15 @@ void MSAreas2525B::ConstructDoseRateContour(const Construction& c) {
   const double side = shapes::Norm(b - a);
   std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.end() - 1)};
   if (side > letters * t) {
-    const GappedSide gap = Gap(a, b, 2 * kContourGap * letters * t);
+    const SideGap gap = CentredGap(a, b, 2 * kContourGap * letters * t);
     paths.push_back({a, gap.gapStart});
     paths.push_back({gap.gapEnd, b});
   } else {
     paths.push_back({a, b});
   }
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
-  if (IsEmpty(c.texts.name)) return;
-  const int incline = InclinationOf(a, b);
+  if (NoText(c.texts.name)) return;
+  const int incline = shapes::InclinationOf(a, b);
   const double angle = std::atan2(b.y - a.y, b.x - a.x) + (incline == 1 ? 0 : RendererHelper::kPi);
   const XY middle = 0.5 * (a + b);
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
@@ -201,16 +192,16 @@ void MSAreas2525B::ConstructUXO(const Construction& c) {
   const double size = m_dProjectedSize;
   const auto gapOf = [&](size_t edge) {
     const XY from = v[edge], to = v[edge + 1];
-    return shapes::Norm(to - from) > kUxoMinimum * size ? Gap(from, to, 2 * kUxoHalfGap * size) : GappedSide{};
+    return shapes::Norm(to - from) > kUxoMinimum * size ? CentredGap(from, to, 2 * kUxoHalfGap * size) : SideGap{};
   };
   // The outline from the first point, opened at the middle and at the last edge where they are long enough.
   std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.begin() + middle + 1)};
-  if (const GappedSide gap = gapOf(middle); gap.split) {
+  if (const SideGap gap = gapOf(middle); gap.split) {
     paths.back().push_back(gap.gapStart);
     paths.push_back({gap.gapEnd});
   }
   for (size_t i = middle + 1; i <= last; ++i) paths.back().push_back(v[i]);
-  if (const GappedSide gap = gapOf(last); gap.split && middle != last) {
+  if (const SideGap gap = gapOf(last); gap.split && middle != last) {
     paths.back().push_back(gap.gapStart);
     paths.front().insert(paths.front().begin(), gap.gapEnd);
   } else {
@@ -229,7 +220,7 @@ void MSAreas2525B::ConstructUXO(const Construction& c) {
                             quolTextJustifyCenter);
   }
   CComBSTR times(c.texts.dtg);
-  if (!IsEmpty(c.texts.dtg1)) {
+  if (!NoText(c.texts.dtg1)) {
     times.Append(L" - ");
     times.Append(c.texts.dtg1);
   }
@@ -250,7 +241,7 @@ void MSAreas2525B::ConstructStrongPoint(const Construction& c) {
   // The outline without its closing side, then the closing side with a gap for the echelon.
   std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.end() - 1)};
   if (marked) {
-    const GappedSide gap = Gap(a, b, 2 * kEchelonHalfGap * characters * size);
+    const SideGap gap = CentredGap(a, b, 2 * kEchelonHalfGap * characters * size);
     paths.push_back({a, gap.gapStart});
     paths.push_back({gap.gapEnd, b});
   } else {

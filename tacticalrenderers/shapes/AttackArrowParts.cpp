@@ -151,6 +151,10 @@ CComPtr<ILineSymbol> SolidArrowLine(BSTR symbolId) {
   return CComPtr<ILineSymbol>(solid.GetInterfacePtr());
 }
 
+int InclinationOf(XY from, XY to) {
+  return RendererHelper::ReturnInclination(ISegmentPtr(NewLine(from, to).p));
+}
+
 XY Turned(XY a, double angle) {
   return {a.x * std::cos(angle) - a.y * std::sin(angle), a.x * std::sin(angle) + a.y * std::cos(angle)};
 }

@@ -26,6 +26,8 @@ inline XY LeftOf(XY a) { return {-a.y, a.x}; }
 // `a` turned 90 degrees clockwise (the right of its direction), and turned by `angle` radians counter-clockwise.
 inline XY RightOf(XY a) { return {a.y, -a.x}; }
 XY Turned(XY a, double angle);
+// RendererHelper::ReturnInclination of the line from `from` to `to`: +1 within -90 to +90 degrees, else -1.
+int InclinationOf(XY from, XY to);
 
 // The point of the segment from `a` to `b` nearest `p` (the segment not extended) and its distance.
 struct Foot {

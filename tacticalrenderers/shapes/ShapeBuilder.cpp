@@ -37,6 +37,12 @@ bool IsCode(BSTR code, const wchar_t* wanted) {
   return std::wstring_view(code ? code : L"", SysStringLen(code)) == wanted;
 }
 
+bool InCodeGroup(std::string_view codes, std::string_view code) {
+  for (size_t at = 0; at + 6 <= codes.size(); at += 6)
+    if (codes.substr(at, 6) == code) return true;
+  return false;
+}
+
 CComBSTR AffiliationOf(BSTR symbolId) {
   return SysStringLen(symbolId) > 1 ? CComBSTR(1, symbolId + 1) : CComBSTR(L"");
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 
 #include "host/geometry/CurveInterfaces.h"
 #include "platform/atl/ComBSTR.h"
@@ -37,6 +38,8 @@ LONG WholeCells(double length, double width);
 
 // Whether the function code equals `wanted` as a whole, exactly and case-sensitively.
 bool IsCode(BSTR code, const wchar_t* wanted);
+// Whether the six-letter code is one of `codes`, six-letter codes back to back.
+bool InCodeGroup(std::string_view codes, std::string_view code);
 
 // The affiliation letter of a symbol identifier (position 2) as a one-letter string; empty when too short.
 CComBSTR AffiliationOf(BSTR symbolId);

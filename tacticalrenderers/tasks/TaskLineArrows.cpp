@@ -22,21 +22,17 @@ using shapes::XY;
 
 namespace {
 
-// +1 when the direction lies within -90 to +90 degrees, both inclusive, else -1.
-int InclinationOf(XY from, XY to) {
-  return RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(from, to).p));
-}
-double AngleOf(XY from, XY to) { return std::atan2(to.y - from.y, to.x - from.x); }
-double Upright(double angle, int incline) { return incline == 1 ? angle : angle + RendererHelper::kPi; }
+double TaskDirection(XY from, XY to) { return std::atan2(to.y - from.y, to.x - from.x); }
+double TaskUpright(double angle, int incline) { return incline == 1 ? angle : angle + RendererHelper::kPi; }
 
-std::vector<XY> AtLeast(IGeometry* shape, size_t count) {
+std::vector<XY> TaskVertices(IGeometry* shape, size_t count) {
   std::vector<XY> vertices = shapes::VerticesOf(shape);
   if (vertices.size() < count) vertices.clear();
   return vertices;
 }
 
 // A polyline of one path of the segments.
-CComPtr<IGeometry> PathOfSegments(std::initializer_list<ISegment*> segments) {
+CComPtr<IGeometry> TaskSegmentPath(std::initializer_list<ISegment*> segments) {
   CComPtr<ISegmentCollection> path = NewObject<ISegmentCollection>(CLSID_Path);
   for (ISegment* segment : segments) platform::ThrowIfFailed(path->AddSegment(segment));
   CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
@@ -44,12 +40,12 @@ CComPtr<IGeometry> PathOfSegments(std::initializer_list<ISegment*> segments) {
   return shapes::AsGeometry(polyline);
 }
 
-ISegmentPtr LineSegment(XY from, XY to) { return ISegmentPtr(shapes::NewLine(from, to).p); }
+ISegmentPtr TaskSegment(XY from, XY to) { return ISegmentPtr(shapes::NewLine(from, to).p); }
 
 }  // namespace
 
 void TaskLines2525B::ConstructFix(const Construction& c) {
-  const std::vector<XY> vertices = AtLeast(c.shape, 2);
+  const std::vector<XY> vertices = TaskVertices(c.shape, 2);
   if (vertices.empty()) return;
   const XY a = vertices[0], b = vertices[1];
   const double length = shapes::Norm(b - a);
@@ -66,11 +62,11 @@ void TaskLines2525B::ConstructFix(const Construction& c) {
   shapes::AppendShape(c.parts, c.symbols, RendererHelper::ConstructArrowHead2(shapes::NewLine(a, b), 0.15 * length),
                       line);
   // The labels beyond the tail end, upright.
-  const int incline = InclinationOf(a, b);
+  const int incline = shapes::InclinationOf(a, b);
   const BSTR texts[] = {c.texts.name, c.texts.dtg, m_sLocation};
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(a), shapes::AffiliationOf(c.symbolId),
                                        c.parts, texts, 3, c.symbols, m_dProjectedTextSize,
-                                       Upright(AngleOf(a, b), incline), incline,
+                                       TaskUpright(TaskDirection(a, b), incline), incline,
                                        incline == 1 ? quolTextJustifyLeft : quolTextJustifyRight,
                                        shapes::NewLine(b, a), 0, 0.25, 0, 0, 0);
 }
@@ -81,7 +77,7 @@ void TaskLines2525B::ConstructWithdraw(const Construction& c) { ConstructDelayAc
 void TaskLines2525B::ConstructWithdrawUnderPressure(const Construction& c) { ConstructDelayAction(c, L"WP"); }
 
 void TaskLines2525B::ConstructDelayAction(const Construction& c, const wchar_t* letter) const {
-  const std::vector<XY> vertices = AtLeast(c.shape, 4);
+  const std::vector<XY> vertices = TaskVertices(c.shape, 4);
   if (vertices.empty()) return;
   const XY p1 = vertices[0], p2 = vertices[1], p3 = vertices[2], p4 = vertices[3];
   const double length = shapes::Norm(p1 - p2), letters = double(std::wcslen(letter));
@@ -90,14 +86,14 @@ void TaskLines2525B::ConstructDelayAction(const Construction& c, const wchar_t* 
   const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
   // The tail curled from the fourth point through the third to the second, the shaft on to the middle; the
   // gap of a tenth of the length per letter; the rest of the shaft to the head at the first point.
-  CComPtr<IGeometry> arrow = PathOfSegments({shapes::ThreePointArc(p4, p3, p2).Segment(), LineSegment(p2, at(0.5))});
+  CComPtr<IGeometry> arrow = TaskSegmentPath({shapes::ThreePointArc(p4, p3, p2).Segment(), TaskSegment(p2, at(0.5))});
   shapes::AddPath(IGeometryCollectionPtr(arrow.p), {at(0.5 + 0.1 * letters), p1});
   shapes::AppendShape(c.parts, c.symbols, arrow, line);
   shapes::AppendShape(c.parts, c.symbols, RendererHelper::ConstructArrowHead2(shapes::NewLine(p1, p2), 0.1 * length),
                       line);
   // The letter in the gap, a tenth of the length high; the labels stacked on the other side of the shaft.
-  const int incline = InclinationOf(p2, p1);
-  const double angle = Upright(AngleOf(p2, p1), incline);
+  const int incline = shapes::InclinationOf(p2, p1);
+  const double angle = TaskUpright(TaskDirection(p2, p1), incline);
   const XY middle = at(0.5 + 0.05 * letters), side = incline * RightOf(u);
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId), text(letter);
   const BSTR letterRow[] = {text};
@@ -109,7 +105,7 @@ void TaskLines2525B::ConstructDelayAction(const Construction& c, const wchar_t* 
 }
 
 void TaskLines2525B::ConstructDisrupt(const Construction& c) {
-  const std::vector<XY> vertices = AtLeast(c.shape, 3);
+  const std::vector<XY> vertices = TaskVertices(c.shape, 3);
   if (vertices.empty()) return;
   const XY p1 = vertices[0], p2 = vertices[1], p3 = vertices[2];
   const XY n = RightOf(shapes::Unit(p2 - p1));
@@ -124,17 +120,17 @@ void TaskLines2525B::ConstructDisrupt(const Construction& c) {
   for (const auto& [tip, toward] : {std::pair{a, p2}, std::pair{e, back}, std::pair{d, p1}})
     shapes::AppendShape(c.parts, c.symbols,
                         RendererHelper::ConstructArrowHead2(shapes::NewLine(tip, toward), 0.15 * reach), line);
-  const int incline = InclinationOf(p1, p2);
+  const int incline = shapes::InclinationOf(p1, p2);
   const BSTR texts[] = {c.texts.name, c.texts.dtg, m_sLocation};
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(p1), shapes::AffiliationOf(c.symbolId),
                                        c.parts, texts, 3, c.symbols, m_dProjectedTextSize,
-                                       Upright(AngleOf(p1, p2), incline), incline,
+                                       TaskUpright(TaskDirection(p1, p2), incline), incline,
                                        incline == 1 ? quolTextJustifyRight : quolTextJustifyLeft,
                                        shapes::NewLine(p1, p2), 0, 0.25, 0, 0, 0);
 }
 
 void TaskLines2525B::ConstructBlock(const Construction& c) {
-  const std::vector<XY> vertices = AtLeast(c.shape, 3);
+  const std::vector<XY> vertices = TaskVertices(c.shape, 3);
   if (vertices.empty()) return;
   const XY p1 = vertices[0], p2 = vertices[1], p3 = vertices[2];
   const XY q = vertices.back(), beforeQ = vertices[vertices.size() - 2];
@@ -146,25 +142,25 @@ void TaskLines2525B::ConstructBlock(const Construction& c) {
   const auto at = [&](double share) { return m + share * (end - m); };
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({{p1, p2}, {m, at(0.45)}, {at(0.55), end}}),
                       shapes::ArrowLine(c.symbolId));
-  const int incline = InclinationOf(m, end);
-  const double angle = AngleOf(m, end);
+  const int incline = shapes::InclinationOf(m, end);
+  const double angle = TaskDirection(m, end);
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId), letter(L"B");
   const BSTR letterRow[] = {letter};
   RendererHelper::ConstructStackedText(
       m_ipTextFactory, shapes::NewPoint(at(incline == 1 ? 0.47 : 0.53) + incline * 0.05 * reach * RightOf(us)),
-      affiliation, c.parts, letterRow, 1, c.symbols, 0.1 * reach, Upright(angle, incline), incline,
+      affiliation, c.parts, letterRow, 1, c.symbols, 0.1 * reach, TaskUpright(angle, incline), incline,
       quolTextJustifyLeft, nullptr, 0, 0, 0, 0, 0);
   // The labels beyond the stem's end, turned by the second segment.
-  const int endIncline = InclinationOf(p2, p3);
+  const int endIncline = shapes::InclinationOf(p2, p3);
   const BSTR texts[] = {c.texts.name, c.texts.dtg, m_sLocation};
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(end), affiliation, c.parts, texts, 3,
-                                       c.symbols, m_dProjectedTextSize, Upright(angle, endIncline), endIncline,
+                                       c.symbols, m_dProjectedTextSize, TaskUpright(angle, endIncline), endIncline,
                                        endIncline == 1 ? quolTextJustifyLeft : quolTextJustifyRight,
                                        shapes::NewLine(end, m), 0, 0.25, 0, 0, 0);
 }
 
 void TaskLines2525B::ConstructRIP(const Construction& c) {
-  std::vector<XY> given = AtLeast(c.shape, 4);
+  std::vector<XY> given = TaskVertices(c.shape, 4);
   if (given.empty()) return;
   // Taken from the last point placed; the control shape itself stays as it is.
   const std::vector<XY> p(given.rbegin(), given.rend());
@@ -181,8 +177,8 @@ void TaskLines2525B::ConstructRIP(const Construction& c) {
   }
   const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
   shapes::AppendShape(c.parts, c.symbols,
-                      PathOfSegments({LineSegment(p1, p2), shapes::ThreePointArc(p2, p3, p4).Segment(),
-                                      LineSegment(p4, p5)}),
+                      TaskSegmentPath({TaskSegment(p1, p2), shapes::ThreePointArc(p2, p3, p4).Segment(),
+                                      TaskSegment(p4, p5)}),
                       line);
   shapes::AppendShape(c.parts, c.symbols,
                       RendererHelper::ConstructArrowHead2(shapes::NewLine(p2, p1), 0.1 * shapes::Norm(p2 - p1)), line);
@@ -198,21 +194,21 @@ void TaskLines2525B::ConstructRIP(const Construction& c) {
                                        nullptr, 0, 0, 0, -0.5, 0);
   // The labels outside along the leg that the turn's sense and the legs' directions choose.
   const bool counterClockwise = (p3.x - p2.x) * (p4.y - p3.y) - (p3.y - p2.y) * (p4.x - p3.x) > 0;
-  const bool firstRightward = InclinationOf(p1, p2) == 1, lastRightward = InclinationOf(p4, p5) == 1;
+  const bool firstRightward = shapes::InclinationOf(p1, p2) == 1, lastRightward = shapes::InclinationOf(p4, p5) == 1;
   XY from = p4, to = p5;
   if (counterClockwise ? firstRightward : lastRightward) from = p1, to = p2;
   if (!counterClockwise) std::swap(from, to);
-  const int incline = InclinationOf(from, to);
+  const int incline = shapes::InclinationOf(from, to);
   StackAcross(c, shapes::NewLine(from, to), 0.5 * (from + to), incline * RightOf(shapes::Unit(to - from)),
               1.1 * m_dProjectedTextSize, 1.1 * m_dProjectedTextSize, {c.texts.name, c.texts.dtg, m_sLocation},
-              Upright(AngleOf(from, to), incline), quolTextJustifyCenter);
+              TaskUpright(TaskDirection(from, to), incline), quolTextJustifyCenter);
 }
 
 void TaskLines2525B::ConstructCounterattack(const Construction& c) { ConstructCATK(c, false); }
 void TaskLines2525B::ConstructCounterattackByFire(const Construction& c) { ConstructCATK(c, true); }
 
 void TaskLines2525B::ConstructCATK(const Construction& c, bool byFire) const {
-  const std::vector<XY> v = AtLeast(c.shape, 3);
+  const std::vector<XY> v = TaskVertices(c.shape, 3);
   if (v.empty()) return;
   const size_t count = v.size();
   const XY a = v[count - 3], b = v[count - 2];
@@ -225,7 +221,7 @@ void TaskLines2525B::ConstructCATK(const Construction& c, bool byFire) const {
   const XY n1 = RightOf(shapes::Unit(v[1] - v[0]));
   const auto elbow = [&](size_t k, double offset, std::vector<XY>& path) {
     CComPtr<IPoint> corner =
-        RendererHelper::ConstructAxisElbowPoint(LineSegment(v[k - 1], v[k]), LineSegment(v[k], v[k + 1]), offset);
+        RendererHelper::ConstructAxisElbowPoint(TaskSegment(v[k - 1], v[k]), TaskSegment(v[k], v[k + 1]), offset);
     if (corner && !RendererHelper::IsGeometryEmpty(IGeometryPtr(corner.p))) path.push_back(shapes::CoordsOf(corner));
   };
   std::vector<XY> outline{v[0] - w * n1};
@@ -248,18 +244,18 @@ void TaskLines2525B::ConstructCATK(const Construction& c, bool byFire) const {
                         shapes::SolidArrowLine(c.symbolId));
   }
   // "CATK" in the last leg, as high as the half-width; the labels behind the tail.
-  const int incline = InclinationOf(a, b);
+  const int incline = shapes::InclinationOf(a, b);
   CComPtr<ILine> guide = shapes::NewLine(a, tip);
   const CComBSTR catk(L"CATK");
   const BSTR catkRow[] = {catk};
   RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(0.5 * (a + tip) + 0.5 * w * incline * n),
                                         affiliation, c.parts, catkRow, 1, c.symbols, w,
-                                        Upright(AngleOf(a, b), incline), incline, quolTextJustifyCenter, guide, 0, 0.5,
+                                        TaskUpright(TaskDirection(a, b), incline), incline, quolTextJustifyCenter, guide, 0, 0.5,
                                         0, 0, false, 0, false);
-  const int tailIncline = InclinationOf(v[0], v[1]);
+  const int tailIncline = shapes::InclinationOf(v[0], v[1]);
   const BSTR texts[] = {c.texts.name, c.texts.dtg, m_sLocation};
   RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(v[0]), affiliation, c.parts, texts, 3,
-                                        c.symbols, m_dProjectedTextSize, Upright(AngleOf(v[0], v[1]), tailIncline),
+                                        c.symbols, m_dProjectedTextSize, TaskUpright(TaskDirection(v[0], v[1]), tailIncline),
                                         tailIncline, tailIncline == 1 ? quolTextJustifyRight : quolTextJustifyLeft,
                                         shapes::NewLine(v[0], v[1]), 0, 0.25, 0, 0, false, 0, false);
 }

@@ -40,12 +40,6 @@ constexpr VertexRule kVertexRules[] = {
     {"F-----E-----Q-----O-----A-----AS----S-----", 2, 2, quolRendererStatusPoint2},
 };
 
-bool InGroup(std::string_view codes, std::string_view code) {
-  for (size_t at = 0; at + 6 <= codes.size(); at += 6)
-    if (codes.substr(at, 6) == code) return true;
-  return false;
-}
-
 // The sample templates by code, the first group holding the code; a code of none takes the last.
 using SampleTemplate = IPolylinePtr (*)(IEnvelope*, IPoint*, VARIANT_BOOL);
 struct SampleRule {
@@ -108,7 +102,7 @@ bool TaskLines2525B::AcceptsFurther(const std::string& symbolId, IGeometry* shap
   LONG count = 0;
   if (IPointCollectionPtr points{shape}) points->get_PointCount(&count);
   for (const VertexRule& rule : kVertexRules) {
-    if (!InGroup(rule.codes, code)) continue;
+    if (!shapes::InCodeGroup(rule.codes, code)) continue;
     if (count >= rule.minimum && (rule.maximum == 0 || count <= rule.maximum)) return true;
     *status = rule.status;
     return false;
