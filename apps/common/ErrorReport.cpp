@@ -32,7 +32,7 @@ std::string ErrorReport::Text(const std::string& program) const {
   if (FAILED(hr)) text += "  cause: " + HResultText(hr) + "\n";
   if (!description.empty()) text += "  error information: " + Readable(description) + "\n";
   for (const std::string& detail : details) text += "  " + Readable(detail) + "\n";
-  if (!remedy.empty()) text += "  to do: " + Readable(remedy) + "\n";
+  if (!remedy.empty()) text += "  to do: " + remedy + "\n";  // the program's own words, commands to run whole
   return text;
 }
 
