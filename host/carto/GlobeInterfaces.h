@@ -21,7 +21,11 @@ struct ISceneViewer;
 
 // The events of a globe display, fired on the drawing thread with the globe's OpenGL context current.
 // BeforeDraw and AfterDraw frame each redraw of a viewer: the globe's surface is drawn between them unless
-// a before-draw sink answers handled.
+// a before-draw sink answers handled. InteractionStopped follows the first frame drawn after a viewer's camera
+// moved. BatchTileGenerationStarted (with the names of the visible layers) and BatchTileGenerationStopped frame each drawing
+// of the draped map; when the draped map had to be drawn coarser than the view asks (the largest texture or
+// the texture memory of the advanced options), each visible layer draped in it is told: VectorOverflow for a
+// feature layer, TileOverflow for any other. A sink's answer (E_NOTIMPL included) changes nothing.
 QUOL_INTERFACE(IGlobeDisplayEvents, "56321215-C81C-4083-8AB3-EA619BC86CE6");
 struct IGlobeDisplayEvents : IUnknown {
   STDMETHOD(ActiveViewerChanged)(ISceneViewer* viewer) PURE;
@@ -140,6 +144,23 @@ struct IGlobeDisplayLayers : IUnknown {
   STDMETHOD(RefreshLayer)(ILayer* layer) PURE;
 };
 QUOL_SMARTPTR(IGlobeDisplayLayers);
+
+// The viewers of a globe display: one is made with the display and is its active viewer; more can be added,
+// each with a camera and a frame of its own. Adding, removing and activating a viewer are told to the
+// display's event sinks (ViewerAdded, ViewerRemoved, ActiveViewerChanged).
+QUOL_INTERFACE(IGlobeViewers, "15EA6C61-B079-4402-A899-8DF109AAD3BD");
+struct IGlobeViewers : IUnknown {
+  STDMETHOD(get_ViewerCount)(LONG* count) PURE;
+  // E_INVALIDARG for an index outside 0..count-1.
+  STDMETHOD(get_Viewer)(LONG index, ISceneViewer** viewer) PURE;
+  // A new viewer (frame 512 × 512, the whole globe in view); the active viewer stays the active one.
+  STDMETHOD(AddViewer)(ISceneViewer** viewer) PURE;
+  // E_INVALIDARG for a viewer of another display; the last viewer cannot be removed. Removing the active
+  // viewer makes the first of the others active. A removed viewer refuses to redraw.
+  STDMETHOD(RemoveViewer)(ISceneViewer* viewer) PURE;
+  STDMETHOD(putref_ActiveViewer)(ISceneViewer* viewer) PURE;
+};
+QUOL_SMARTPTR(IGlobeViewers);
 
 // The display of the host globe: the scene it shows (also as the globe), its viewer and its options. It is a
 // connection-point container for IGlobeDisplayEvents (several sinks at once).

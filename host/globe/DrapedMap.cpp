@@ -48,9 +48,9 @@ LONG DrapedMap::Version(IUnknown* scene) const {
   return SceneVersion(scene) + invalidations;
 }
 
-HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth, LONG maximumTextureSize,
-                          GlobeSurface& surface, bool* drawn) {
-  *drawn = false;
+HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth, const Budget& budget,
+                          GlobeSurface& surface, const std::function<void()>& starting, Outcome* outcome) {
+  *outcome = Outcome{};
   const LONG version = Version(scene);
   const std::array<double, 4> visible = view.VisibleExtent();
   const double width = visible[2] - visible[0], height = visible[3] - visible[1];
@@ -62,8 +62,9 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
     return S_OK;
   }
   const double wanted = width / (std::max(frameWidth, 1) * kTexelsPerPixel);
-  if (m_valid && !m_empty && version == m_version && Holds(m_extent, visible) && m_degreesPerTexel <= 2 * wanted &&
-      m_degreesPerTexel >= wanted / 2)
+  if (m_valid && !m_empty && version == m_version && Holds(m_extent, visible) && m_wantedPerTexel <= 2 * wanted &&
+      m_wantedPerTexel >= wanted / 2 && m_budget.largestSide == budget.largestSide &&
+      m_budget.megabytes == budget.megabytes)
     return S_OK;
 
   std::array<double, 4> extent{visible[0] - kMargin * width, std::max(-90.0, visible[1] - kMargin * height),
@@ -72,19 +73,25 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
     extent[0] = -180.0;
     extent[2] = 180.0;
   }
-  const LONG largest = std::clamp<LONG>(maximumTextureSize, kSmallestSide, 8192);
-  const double perTexel =
-      std::max({wanted, (extent[2] - extent[0]) / largest, (extent[3] - extent[1]) / largest});
+  const LONG largest = std::clamp<LONG>(budget.largestSide, kSmallestSide, 8192);
+  double perTexel = std::max({wanted, (extent[2] - extent[0]) / largest, (extent[3] - extent[1]) / largest});
+  // Four bytes a texel within the texture memory (at least the smallest texture).
+  const double texels = std::max(static_cast<double>(budget.megabytes), 0.0) * 1024.0 * 1024.0 / 4.0;
+  const double asked = (extent[2] - extent[0]) * (extent[3] - extent[1]) / (perTexel * perTexel);
+  if (asked > texels) perTexel *= std::sqrt(asked / std::max(texels, double(kSmallestSide * kSmallestSide)));
   const int textureWidth = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[2] - extent[0]) / perTexel)));
   const int textureHeight = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[3] - extent[1]) / perTexel)));
+  if (starting) starting();
   HRESULT hr = Draw(scene, extent, textureWidth, textureHeight, surface);
   if (FAILED(hr)) return hr;
   m_valid = true;
   m_empty = false;
   m_version = Version(scene);
   m_extent = extent;
-  m_degreesPerTexel = perTexel;
-  *drawn = true;
+  m_wantedPerTexel = wanted;
+  m_budget = budget;
+  outcome->drawn = true;
+  outcome->coarser = perTexel > wanted * (1 + 1e-9);
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
@@ -17,10 +18,22 @@ namespace hostglobe {
 
 class DrapedMap {
  public:
-  // Brings the surface's drape up to date for the view; true when the map was drawn. Fails only when the
-  // drawing cannot start; a layer's failure is the layer's.
-  HRESULT Update(IUnknown* scene, const GlobeView& view, int frameWidth, LONG maximumTextureSize,
-                 GlobeSurface& surface, bool* drawn);
+  // What a drape may take: the largest texture side in texels and the texture memory in megabytes.
+  struct Budget {
+    LONG largestSide = 2048;
+    LONG megabytes = 256;
+  };
+  // What became of an update: whether the map was drawn, and whether it had to be drawn coarser than the
+  // view asks to stay within the budget.
+  struct Outcome {
+    bool drawn = false;
+    bool coarser = false;
+  };
+
+  // Brings the surface's drape up to date for the view; `starting` is called just before the map is drawn.
+  // Fails only when the drawing cannot start; a layer's failure is the layer's.
+  HRESULT Update(IUnknown* scene, const GlobeView& view, int frameWidth, const Budget& budget,
+                 GlobeSurface& surface, const std::function<void()>& starting, Outcome* outcome);
   void Invalidate() { m_valid = false; }
 
  private:
@@ -32,7 +45,8 @@ class DrapedMap {
   bool m_empty = true;
   LONG m_version = 0;
   std::array<double, 4> m_extent{};
-  double m_degreesPerTexel = 0;
+  Budget m_budget;
+  double m_wantedPerTexel = 0;  // the resolution the view asked for when the drape was drawn
 };
 
 }  // namespace hostglobe

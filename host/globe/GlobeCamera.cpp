@@ -31,6 +31,7 @@ HRESULT GlobeCamera::PointOf(Vec3 coordinates, IPoint** point) {
 HRESULT GlobeCamera::Place(Vec3* placed, Vec3 at, Vec3 other) {
   if (!Finite(at)) return CameraError(L"A camera position is a finite point.");
   if (Length(at - other) < 1e-12) return CameraError(L"The observer and the target of a camera must differ.");
+  if (placed->x != at.x || placed->y != at.y || placed->z != at.z) ++m_moves;
   *placed = at;
   return S_OK;
 }
@@ -62,6 +63,7 @@ STDMETHODIMP GlobeCamera::get_ViewFieldAngle(double* degrees) {
 
 STDMETHODIMP GlobeCamera::put_ViewFieldAngle(double degrees) {
   if (!(degrees > 0 && degrees < 180)) return CameraError(L"A view field angle lies between 0 and 180 degrees.");
+  if (m_fieldAngle != degrees) ++m_moves;
   m_fieldAngle = degrees;
   return S_OK;
 }

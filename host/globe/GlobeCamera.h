@@ -49,6 +49,8 @@ class GlobeCamera : public CComObjectRootEx<CComSingleThreadModel>,
     m_width = width;
     m_height = height;
   }
+  // Counts the changes of the view (observer, target, view field angle).
+  unsigned long Moves() const { return m_moves; }
   GlobeView View() const { return GlobeView(m_observer, m_target, m_fieldAngle, m_width, m_height); }
 
  private:
@@ -62,6 +64,7 @@ class GlobeCamera : public CComObjectRootEx<CComSingleThreadModel>,
   vexoGlobeCameraOrientationMode m_mode = vexoGlobeCameraOrientationGlobal;
   int m_width = 512;
   int m_height = 512;
+  unsigned long m_moves = 0;
 };
 
 }  // namespace hostglobe

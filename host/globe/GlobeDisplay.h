@@ -2,10 +2,12 @@
 // geographic WGS 84) through its viewer on an off-screen OpenGL frame. A redraw runs on the calling thread:
 // the draped map is brought up to date, then the frame is set up, the before-draw sinks are called, the
 // surface is drawn with depth unless one of them answered handled, the after-draw sinks are called, and the
-// frame is read back. Every sink connected to IGlobeDisplayEvents hears every frame.
+// frame is read back. Every sink connected to IGlobeDisplayEvents hears every frame, and the viewer, camera,
+// drape and overflow events as the interface tells.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/globe/DrapedMap.h"
@@ -24,6 +26,7 @@ class GlobeDisplay : public CComObjectRootEx<CComSingleThreadModel>,
                      public IGlobeDisplay,
                      public IGlobeStatInfo,
                      public IGlobeDisplayLayers,
+                     public IGlobeViewers,
                      public IConnectionPointContainerImpl<GlobeDisplay>,
                      public IConnectionPointImpl<GlobeDisplay, &IID_IGlobeDisplayEvents>,
                      public ISupportErrorInfoImpl<&IID_IGlobeDisplay, &IID_ISceneViewer>,
@@ -35,6 +38,7 @@ class GlobeDisplay : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IGlobeDisplay)
     COM_INTERFACE_ENTRY(IGlobeStatInfo)
     COM_INTERFACE_ENTRY(IGlobeDisplayLayers)
+    COM_INTERFACE_ENTRY(IGlobeViewers)
     COM_INTERFACE_ENTRY(IConnectionPointContainer)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
@@ -58,14 +62,36 @@ class GlobeDisplay : public CComObjectRootEx<CComSingleThreadModel>,
   // IGlobeDisplayLayers
   STDMETHOD(RefreshLayer)(ILayer* layer) override;
 
+  // IGlobeViewers
+  STDMETHOD(get_ViewerCount)(LONG* count) override;
+  STDMETHOD(get_Viewer)(LONG index, ISceneViewer** viewer) override;
+  STDMETHOD(AddViewer)(ISceneViewer** viewer) override;
+  STDMETHOD(RemoveViewer)(ISceneViewer* viewer) override;
+  STDMETHOD(putref_ActiveViewer)(ISceneViewer* viewer) override;
+
   // FrameSource
   HRESULT DrawFrame(SceneViewer* viewer) override;
 
  private:
   CComPtr<IScene> m_scene;
   CComPtr<IGlobeAdvancedOptions> m_options;
-  CComPtr<ISceneViewer> m_viewer;
-  SceneViewer* m_viewerObject = nullptr;
+  struct Viewer {
+    CComPtr<ISceneViewer> viewer;
+    SceneViewer* object;
+  };
+
+  HRESULT MakeViewer(CComPtr<ISceneViewer>& made);
+  // The index of a viewer of this display, or -1.
+  int IndexOf(ISceneViewer* viewer) const;
+  void DetachViewer(const Viewer& viewer, bool contextCurrent);
+  // Calls every connected sink (a sink's answer changes nothing).
+  template <class Call>
+  void Tell(Call call);
+  std::vector<CComPtr<ILayer>> VisibleLayers() const;
+  void TellOverflows();
+
+  std::vector<Viewer> m_viewers;  // the first made stays until the display goes
+  size_t m_active = 0;
   std::unique_ptr<GlobeSurface> m_surface;
   DrapedMap m_drape;
   bool m_drawing = false;

@@ -59,6 +59,13 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   bool BeginFrame();
   void ReadBack();
   GlobeView View() const { return m_cameraObject->View(); }
+  // Whether the camera moved since the last time this was asked (or since the viewer was made).
+  bool TakeCameraMove() {
+    const unsigned long moves = m_cameraObject->Moves();
+    const bool moved = moves != m_movesSeen;
+    m_movesSeen = moves;
+    return moved;
+  }
   LONG Width() const { return m_width; }
   LONG Height() const { return m_height; }
 
@@ -69,6 +76,7 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   FrameSource* m_source = nullptr;
   CComPtr<ICamera> m_camera;
   GlobeCamera* m_cameraObject = nullptr;
+  unsigned long m_movesSeen = 0;
   FrameBuffer m_frame;
   LONG m_width = 512;
   LONG m_height = 512;

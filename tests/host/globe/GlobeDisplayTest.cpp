@@ -1,9 +1,11 @@
 // The globe display's frames, read back: the globe and the sky, the graticule where the camera puts it, a
 // draped layer at its projected point; the order and thread of the drawing events with several sinks, a
-// sink that draws the frame itself, and a redraw under selection mode set by the caller.
+// sink that draws the frame itself, and a redraw under selection mode set by the caller; viewers added,
+// activated and removed, the end of a camera move, the drape's batches and its overflows.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,11 +182,24 @@ class RecordingSink : public IGlobeDisplayEvents {
   }
   STDMETHOD_(ULONG, AddRef)() override { return 2; }
   STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(ActiveViewerChanged)(ISceneViewer*) override { return Note("ActiveViewerChanged"); }
-  STDMETHOD(ViewerAdded)(ISceneViewer*) override { return Note("ViewerAdded"); }
-  STDMETHOD(ViewerRemoved)(ISceneViewer*) override { return Note("ViewerRemoved"); }
+  STDMETHOD(ActiveViewerChanged)(ISceneViewer* viewer) override {
+    lastViewer = viewer;
+    return Note("ActiveViewerChanged");
+  }
+  STDMETHOD(ViewerAdded)(ISceneViewer* viewer) override {
+    lastViewer = viewer;
+    return Note("ViewerAdded");
+  }
+  STDMETHOD(ViewerRemoved)(ISceneViewer* viewer) override {
+    lastViewer = viewer;
+    return Note("ViewerRemoved");
+  }
   STDMETHOD(InteractionStopped)() override { return Note("InteractionStopped"); }
-  STDMETHOD(BatchTileGenerationStarted)(BSTR) override { return Note("BatchTileGenerationStarted"); }
+  STDMETHOD(BatchTileGenerationStarted)(BSTR name) override {
+    std::string narrow;
+    for (const wchar_t* c = name; c && *c; ++c) narrow += static_cast<char>(*c);
+    return Note("BatchTileGenerationStarted " + narrow);
+  }
   STDMETHOD(BatchTileGenerationStopped)() override { return Note("BatchTileGenerationStopped"); }
   STDMETHOD(BeforeDraw)(ISceneViewer* viewer, VARIANT_BOOL* handled) override {
     sawViewer = viewer != nullptr;
@@ -229,6 +244,7 @@ class RecordingSink : public IGlobeDisplayEvents {
 
   std::vector<std::string> calls;
   std::vector<std::string>* shared = nullptr;
+  ISceneViewer* lastViewer = nullptr;
   bool handles = false;
   bool picks = false;
   bool sawViewer = false;
@@ -280,20 +296,21 @@ TEST_F(GlobeEventsTest, EverySinkSeesBeforeDrawThenTheSurfaceThenAfterDrawOncePe
   LookDownAt(0, 0, 3.0 * 6367444.5);
   Redraw();
   EXPECT_EQ((std::vector<std::string>{"scene BeforeDraw depth far", "bridge BeforeDraw depth far",
-                                      "scene AfterDraw depth surface", "bridge AfterDraw depth surface"}),
+                                      "scene AfterDraw depth surface", "bridge AfterDraw depth surface",
+                                      "scene InteractionStopped", "bridge InteractionStopped"}),
             order);
   EXPECT_TRUE(scene.sawViewer);
   EXPECT_EQ(std::this_thread::get_id(), bridge.thread);
   Redraw();
-  EXPECT_EQ(4u, scene.calls.size()) << "once per redraw";
+  EXPECT_EQ(5u, scene.calls.size()) << "once per redraw; the camera stood still";
   double frames = 0;
   CComQIPtr<IGlobeStatInfo>(display)->GetStatistic(vexoGlobeStatFramesDrawn, &frames);
   EXPECT_EQ(2.0, frames);
 
   Unadvise(first);
   Redraw();
-  EXPECT_EQ(4u, scene.calls.size()) << "an unadvised sink hears nothing";
-  EXPECT_EQ(6u, bridge.calls.size());
+  EXPECT_EQ(5u, scene.calls.size()) << "an unadvised sink hears nothing";
+  EXPECT_EQ(7u, bridge.calls.size());
   Unadvise(second);
 }
 
@@ -303,7 +320,8 @@ TEST_F(GlobeEventsTest, ASinkThatHandlesTheFrameKeepsTheSurfaceOut) {
   DWORD cookie = Advise(sink);
   LookDownAt(0, 0, 3.0 * 6367444.5);
   Redraw();
-  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth far"}), sink.calls);
+  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth far", "InteractionStopped"}),
+            sink.calls);
   EXPECT_EQ(kSkyColour, Pixel(size / 2, size / 2));
   Unadvise(cookie);
 }
@@ -324,8 +342,8 @@ TEST_F(GlobeEventsTest, ARedrawUnderTheCallersSelectionModeReturnsTheCallersHit)
   ASSERT_EQ(1, hits) << "the surface adds no hit of its own";
   EXPECT_EQ(1u, buffer[0]) << "one name";
   EXPECT_EQ(7u, buffer[3]);
-  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth surface", "BeforeDraw depth select",
-                                      "AfterDraw depth select"}),
+  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth surface", "InteractionStopped",
+                                      "BeforeDraw depth select", "AfterDraw depth select"}),
             sink.calls);
   EXPECT_EQ(before, Pixel(size / 2, size / 2)) << "a selection frame is not read back";
   Unadvise(cookie);
@@ -338,6 +356,112 @@ TEST_F(GlobeEventsTest, AViewerWhoseDisplayIsGoneRefusesToRedraw) {
   EXPECT_EQ(S_OK, kept->Redraw(VARIANT_TRUE));
   other.Release();
   EXPECT_EQ(E_FAIL, kept->Redraw(VARIANT_TRUE));
+}
+
+TEST_F(GlobeEventsTest, ViewersAddedActivatedAndRemovedAreToldAndDrawFramesOfTheirOwn) {
+  RecordingSink sink("scene");
+  DWORD cookie = Advise(sink);
+  CComQIPtr<IGlobeViewers> viewers(display);
+  ASSERT_TRUE(viewers);
+  CComPtr<ISceneViewer> second;
+  ASSERT_EQ(S_OK, viewers->AddViewer(&second));
+  EXPECT_EQ((std::vector<std::string>{"ViewerAdded"}), sink.calls);
+  EXPECT_EQ(second.p, sink.lastViewer);
+  LONG count = 0;
+  viewers->get_ViewerCount(&count);
+  EXPECT_EQ(2, count);
+  CComPtr<ISceneViewer> active;
+  display->get_ActiveViewer(&active);
+  EXPECT_EQ(viewer.p, active.p) << "adding a viewer leaves the active one";
+
+  // Each viewer its own camera and frame: the first looks at the globe, the second past it into the sky.
+  CComQIPtr<IGlobeFrame> secondFrame(second);
+  secondFrame->SetFrameSize(size, size);
+  CComPtr<ICamera> secondCamera;
+  second->get_Camera(&secondCamera);
+  CComQIPtr<IGlobeCamera>(secondCamera)->SetObserverLatLonAlt(0, 0, 3.0 * 6367444.5);
+  CComQIPtr<IGlobeCamera>(secondCamera)->SetTargetLatLonAlt(0, 90, 30.0 * 6367444.5);
+  LookDownAt(0, 0, 3.0 * 6367444.5);
+  sink.calls.clear();
+  ASSERT_EQ(S_OK, display->RefreshViewers());
+  EXPECT_EQ(2, std::count(sink.calls.begin(), sink.calls.end(), "BeforeDraw depth far")) << "both viewers drew";
+  LONG centre = 0;
+  secondFrame->GetPixel(size / 2, size / 2, &centre);
+  EXPECT_TRUE(Near(kSkyColour, centre)) << ColourText(centre);
+  EXPECT_FALSE(Near(kSkyColour, Pixel(size / 2, size / 2), 20));
+
+  sink.calls.clear();
+  ASSERT_EQ(S_OK, viewers->putref_ActiveViewer(second));
+  ASSERT_EQ(S_OK, viewers->putref_ActiveViewer(second));
+  EXPECT_EQ((std::vector<std::string>{"ActiveViewerChanged"}), sink.calls) << "told once, on a change";
+  EXPECT_EQ(second.p, sink.lastViewer);
+
+  // Removing the active viewer makes the first active again; the removed one draws no more.
+  sink.calls.clear();
+  ASSERT_EQ(S_OK, viewers->RemoveViewer(second));
+  EXPECT_EQ((std::vector<std::string>{"ViewerRemoved", "ActiveViewerChanged"}), sink.calls);
+  EXPECT_EQ(viewer.p, sink.lastViewer);
+  EXPECT_EQ(E_FAIL, second->Redraw(VARIANT_TRUE));
+  EXPECT_EQ(E_INVALIDARG, viewers->RemoveViewer(second)) << "no longer the globe's";
+  EXPECT_EQ(E_INVALIDARG, viewers->RemoveViewer(viewer)) << "the last viewer stays";
+  CComPtr<IGlobeDisplay> other = Create<IGlobeDisplay>(CLSID_GlobeDisplay);
+  CComPtr<ISceneViewer> foreign;
+  other->get_ActiveViewer(&foreign);
+  EXPECT_EQ(E_INVALIDARG, viewers->putref_ActiveViewer(foreign));
+  CComPtr<ISceneViewer> none;
+  EXPECT_EQ(E_INVALIDARG, viewers->get_Viewer(1, &none));
+  Unadvise(cookie);
+}
+
+TEST_F(GlobeEventsTest, AMoveOfTheCameraEndsWithTheFrameDrawnForIt) {
+  LookDownAt(0, 0, 3.0 * 6367444.5);
+  Redraw();
+  RecordingSink sink("scene");
+  DWORD cookie = Advise(sink);
+  Redraw();
+  EXPECT_EQ(0, std::count(sink.calls.begin(), sink.calls.end(), "InteractionStopped")) << "the camera stood still";
+  LookDownAt(20, 10, 3.0 * 6367444.5);
+  camera->put_ViewFieldAngle(40);
+  EXPECT_EQ(0, std::count(sink.calls.begin(), sink.calls.end(), "InteractionStopped")) << "not before a frame";
+  Redraw();
+  Redraw();
+  EXPECT_EQ(1, std::count(sink.calls.begin(), sink.calls.end(), "InteractionStopped"));
+  EXPECT_EQ("InteractionStopped", sink.calls[4]) << "after the first frame of the new view";
+  Unadvise(cookie);
+}
+
+TEST_F(GlobeEventsTest, TheDrapeIsDrawnInABatchAndOverflowsAreToldForTheLayersInIt) {
+  CComPtr<IGeoFeatureLayer> layer = MakeLayer(MakePoints({{10, 45, L"a"}}), RGB(230, 30, 30), 24);
+  layer->put_Name(CComBSTR(L"units"));
+  ASSERT_EQ(S_OK, scene->AddLayer(layer));
+  RecordingSink sink("scene");
+  DWORD cookie = Advise(sink);
+  LookDownAt(10, 45, 2500000);
+  Redraw();
+  EXPECT_EQ((std::vector<std::string>{"BatchTileGenerationStarted units", "BatchTileGenerationStopped",
+                                      "BeforeDraw depth far", "AfterDraw depth surface", "InteractionStopped"}),
+            sink.calls);
+  sink.calls.clear();
+  Redraw();
+  EXPECT_EQ((std::vector<std::string>{"BeforeDraw depth far", "AfterDraw depth surface"}), sink.calls)
+      << "the same view draws from the same drape";
+
+  // A texture memory too small for the view's resolution: the drape is drawn coarser, once, and the layer told.
+  CComPtr<IGlobeAdvancedOptions> options;
+  display->get_AdvancedOptions(&options);
+  frame->SetFrameSize(1024, 1024);
+  options->put_TextureMemory(1);
+  sink.calls.clear();
+  Redraw();
+  EXPECT_EQ(1, std::count(sink.calls.begin(), sink.calls.end(), "VectorOverflow"));
+  EXPECT_EQ(0, std::count(sink.calls.begin(), sink.calls.end(), "TileOverflow")) << "a feature layer's vectors";
+  sink.calls.clear();
+  Redraw();
+  EXPECT_EQ(0, std::count(sink.calls.begin(), sink.calls.end(), "VectorOverflow")) << "the coarse drape is kept";
+  EXPECT_EQ(0, std::count(sink.calls.begin(), sink.calls.end(), "BatchTileGenerationStopped"));
+  auto [x, y] = WindowOf(10, 45);
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 40)) << "still drawn: " << ColourText(Pixel(x, y));
+  Unadvise(cookie);
 }
 
 }  // namespace
