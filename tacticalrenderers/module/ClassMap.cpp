@@ -17,6 +17,7 @@
 #include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tacticalrenderers/msareas/MSAreas2525B.h"
+#include "tacticalrenderers/mslines/MSLines2525B.h"
 #include "tacticalrenderers/tasks/TaskAreas2525B.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
 #include "tacticalrenderers/taskpoints/TaskPoints2525B.h"
@@ -39,6 +40,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_MSAreas2525B, MSAreas2525B),                                  // 19, script 119
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
     OBJECT_ENTRY(CLSID_TaskPoints2525B, TaskPoints2525B),                            // 28, script 204
+    OBJECT_ENTRY(CLSID_MSLines2525B, MSLines2525B),                                  // 29, script 205
     OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 29, script 208
     OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 30, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213

@@ -13,6 +13,7 @@
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/msareas/MSAreas2525B.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/BypassDifficulty.h"
 #include "tacticalrenderers/shapes/StackedRows.h"
 
 using shapes::LeftOf;
@@ -21,10 +22,6 @@ using shapes::XY;
 
 namespace {
 
-constexpr int kZigzagVertices = 12;
-constexpr double kZigzagAmplitude = 0.1;  // of the base
-constexpr double kBreakFrom = 0.45, kBreakTo = 0.55, kBreakBar = 0.05;
-constexpr double kHeadShare = 0.1;   // of each arm
 constexpr double kFlareShare = 0.2;  // of the first side
 constexpr double kFordWidth = 4, kFordMark = 20, kFordGap = 6;
 
@@ -39,51 +36,14 @@ CComBSTR JoinedTimes(BSTR dtg, BSTR dtg1) {
 
 }  // namespace
 
-void MSAreas2525B::ConstructEasyBypass(const Construction& c) { ConstructBypassDifficulty(c, 'E'); }
-void MSAreas2525B::ConstructDifficultBypass(const Construction& c) { ConstructBypassDifficulty(c, 'D'); }
-void MSAreas2525B::ConstructImpossibleBypass(const Construction& c) { ConstructBypassDifficulty(c, 'I'); }
-
-void MSAreas2525B::ConstructBypassDifficulty(const Construction& c, char difficulty) {
-  const std::vector<XY> v = shapes::VerticesOf(c.shape);
-  if (v.size() < 3) return;
-  const XY p0 = v[0], p1 = v[1], p2 = v[2];
-  const double length = shapes::Norm(p1 - p0);
-  const XY u = shapes::Unit(p1 - p0), n = LeftOf(u);
-  // The cross bar through the third corner, parallel to the base and as long, from the second corner's side.
-  const XY a = p2 + 0.5 * length * u, b = p2 - 0.5 * length * u;
-  const auto bar = [&](double share) { return a + share * (b - a); };
-  std::vector<std::vector<XY>> paths{{p1, a}};
-  if (difficulty == 'D') {
-    for (int i = 1; i <= kZigzagVertices; ++i)
-      paths.back().push_back(bar(double(i) / (kZigzagVertices + 1)) +
-                             (i % 2 == 1 ? 1.0 : -1.0) * kZigzagAmplitude * length * n);
-  } else if (difficulty == 'I') {
-    const XY from = bar(kBreakFrom), to = bar(kBreakTo), across = kBreakBar * length * n;
-    for (const XY at : {from, from + across, from - across}) paths.back().push_back(at);
-    paths.push_back({to + across, to - across, to});
-  }
-  paths.back().push_back(b);
-  paths.back().push_back(p0);
-  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
-  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
-  const CComPtr<ISimpleFillSymbol> fill = SymbolHelper::MakeSimpleFillSymbol(affiliation);
-  shapes::AppendShape(c.parts, c.symbols,
-                      RendererHelper::ConstructArrowHead(shapes::NewLine(p1, a), kHeadShare * shapes::Norm(a - p1)),
-                      fill);
-  shapes::AppendShape(c.parts, c.symbols,
-                      RendererHelper::ConstructArrowHead(shapes::NewLine(p0, b), kHeadShare * shapes::Norm(b - p0)),
-                      fill);
-  // The labels along the normal of the bar, on the right of the base's direction.
-  const double t = m_dProjectedTextSize;
-  const XY end = p2 + length * n;
-  const int incline = shapes::InclinationOf(p2, end);
-  const double angle = std::atan2(n.y, n.x) + (incline == 1 ? 0 : RendererHelper::kPi);
-  const XY anchor = difficulty == 'D' ? paths[0][9] - 0.5 * t * n : p2 - (0.5 * t + 0.05 * length) * n;
-  const BSTR texts[] = {c.texts.name, c.texts.dtg, c.texts.dtg1, m_sLocation};
-  RendererHelper::ConstructStackedText2(m_ipTextFactory, shapes::NewPoint(anchor), affiliation, c.parts, texts, 4,
-                                        c.symbols, t, angle, incline,
-                                        incline == 1 ? quolTextJustifyRight : quolTextJustifyLeft,
-                                        shapes::NewLine(p2, end), 0, 0.5, 0, 0, false, 0, false);
+void MSAreas2525B::ConstructEasyBypass(const Construction& c) {
+  shapes::ConstructBypassDifficulty(c, m_ipTextFactory, 'E', m_sLocation, m_dProjectedTextSize);
+}
+void MSAreas2525B::ConstructDifficultBypass(const Construction& c) {
+  shapes::ConstructBypassDifficulty(c, m_ipTextFactory, 'D', m_sLocation, m_dProjectedTextSize);
+}
+void MSAreas2525B::ConstructImpossibleBypass(const Construction& c) {
+  shapes::ConstructBypassDifficulty(c, m_ipTextFactory, 'I', m_sLocation, m_dProjectedTextSize);
 }
 
 void MSAreas2525B::ConstructGap(const Construction& c) {

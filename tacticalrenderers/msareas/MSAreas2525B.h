@@ -36,9 +36,6 @@ class MSAreas2525B
   void ConstructEasyBypass(const Construction& c);
   void ConstructDifficultBypass(const Construction& c);
   void ConstructImpossibleBypass(const Construction& c);
-  // The cross bar through the third corner joined to the base's ends, plain ('E'), zigzagged ('D') or broken
-  // between two end bars ('I'), with a filled head at each end of the base.
-  void ConstructBypassDifficulty(const Construction& c, char difficulty);
   // The gap draws green where it would draw black.
   void ConstructMinefieldGap(const Construction& c);
   // The first and third sides with their ends flared outward, the labels beyond the open end at the first

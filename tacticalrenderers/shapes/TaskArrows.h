@@ -5,6 +5,7 @@
 // name, date-time groups and location (beside the crossbar or a line through the apex) with the text size.
 #pragma once
 
+#include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComPtr.h"
 

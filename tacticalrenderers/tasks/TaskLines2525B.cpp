@@ -7,6 +7,7 @@
 #include "host/geometry/GeometryInterfaces.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/CodeRules.h"
 #include "tacticalrenderers/tasks/TriangleTasks.h"
 
 extern const std::string_view kTaskLines2525BCatalogue;
@@ -26,13 +27,8 @@ const FamilySpec kTaskLines2525BSpec{&CLSID_TaskLines2525B,
                                      kTaskLines2525BCatalogue,
                                      true};
 
-// The vertex-count groups of the codes: at least `minimum` and at most `maximum` (0: no limit) vertices.
-struct VertexRule {
-  std::string_view codes;  // six-letter codes, back to back
-  LONG minimum, maximum;
-  quolRendererStatusEnum status;
-};
-constexpr VertexRule kVertexRules[] = {
+// The vertex-count groups of the codes.
+constexpr shapes::VertexRule kVertexRules[] = {
     {"L-----M-----W-----Z-----WP----US----UG----UC----", 4, 4, quolRendererStatusPoint4},
     {"B-----T-----H-----Y-----C-----X-----P-----J-----", 3, 3, quolRendererStatusPoint3},
     {"K-----KF----", 3, 0, quolRendererStatusPoint3},
@@ -40,13 +36,8 @@ constexpr VertexRule kVertexRules[] = {
     {"F-----E-----Q-----O-----A-----AS----S-----", 2, 2, quolRendererStatusPoint2},
 };
 
-// The sample templates by code, the first group holding the code; a code of none takes the last.
-using SampleTemplate = IPolylinePtr (*)(IEnvelope*, IPoint*, VARIANT_BOOL);
-struct SampleRule {
-  std::wstring_view codes;
-  SampleTemplate make;
-};
-const SampleRule kSampleRules[] = {
+// The sample templates by code; a code of none takes the four-point polyline.
+const shapes::SampleRule kSampleRules[] = {
     {L"B-----H-----Y-----C-----X-----P-----J-----", &RendererHelper::ConstructT},
     {L"T-----", &RendererHelper::ConstructL},
     {L"F-----E-----Q-----O-----A-----AS----S-----", &RendererHelper::Construct2PointPolyline},
@@ -98,16 +89,7 @@ void TaskLines2525B::Construct(const std::wstring& function, const Construction&
 }
 
 bool TaskLines2525B::AcceptsFurther(const std::string& symbolId, IGeometry* shape, quolRendererStatusEnum* status) {
-  const std::string code = symbolId.substr(4, 6);
-  LONG count = 0;
-  if (IPointCollectionPtr points{shape}) points->get_PointCount(&count);
-  for (const VertexRule& rule : kVertexRules) {
-    if (!shapes::InCodeGroup(rule.codes, code)) continue;
-    if (count >= rule.minimum && (rule.maximum == 0 || count <= rule.maximum)) return true;
-    *status = rule.status;
-    return false;
-  }
-  return true;
+  return shapes::FitsVertexRules(kVertexRules, symbolId.substr(4, 6), shape, status);
 }
 
 CComBSTR TaskLines2525B::SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
@@ -117,19 +99,8 @@ CComBSTR TaskLines2525B::SampleIdentifier(quol2525BAffiliationsEnum affiliation,
 
 CComPtr<IGeometry> TaskLines2525B::SampleGeometry(IGraphicDef* definition, IEnvelope* referenceBounds,
                                                   IPoint* location) {
-  CComBSTR code;
-  Required(definition)->get_FunctionCode(&code);
-  const std::wstring_view wanted(code.m_str ? code.m_str : L"", code.Length());
-  SampleTemplate make = &RendererHelper::Construct4PointPolyline;
-  for (const SampleRule& rule : kSampleRules) {
-    bool found = false;
-    for (size_t at = 0; at + 6 <= rule.codes.size() && !found; at += 6) found = rule.codes.substr(at, 6) == wanted;
-    if (found) {
-      make = rule.make;
-      break;
-    }
-  }
-  return shapes::AsGeometry(make(referenceBounds, location, VARIANT_FALSE));
+  return shapes::SampleByRules(kSampleRules, definition, referenceBounds, location,
+                               &RendererHelper::Construct4PointPolyline);
 }
 
 void TaskLines2525B::ConstructScreen(const Construction& c) { ConstructScreenAction(c, CComBSTR(L"S")); }
