@@ -54,6 +54,13 @@ FamilyFrame::FamilyFrame(const FamilySpec& spec) : TacticalGraphicRenderer(*spec
 
 bool FamilyFrame::AcceptsShape(IGeometry*, bool, quolRendererStatusEnum*) { return true; }
 
+bool FamilyFrame::HasShape(IGeometry* shape) {
+  if (shape) return true;
+  if (!m_spec.refusesNoShape) platform::ThrowIfFailed(E_POINTER);
+  m_eStatus = quolRendererStatusWrongGeometry;
+  return false;
+}
+
 bool FamilyFrame::AcceptsFurther(const std::string&, IGeometry*, quolRendererStatusEnum*) { return true; }
 
 CComBSTR FamilyFrame::SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
@@ -113,7 +120,7 @@ STDMETHODIMP FamilyFrame::CanRenderTacticalElement(ITacticalElement* element, VA
     m_eStatus = quolRendererStatusOK;
     IGeometryPtr shape;
     Required(element)->get_Shape(&shape);
-    Required(shape);
+    if (!HasShape(shape)) return S_OK;
     CComBSTR id;
     element->get_MessageString(&id);
     *canRender = Accepts(shape, id, false) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -134,7 +141,7 @@ STDMETHODIMP FamilyFrame::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canR
     }
     IGeometryPtr shape;
     feature->get_Shape(&shape);
-    Required(shape);
+    if (!HasShape(shape)) return S_OK;
     const LONG index = GetFieldNumber(feature);
     if (index == -1) {
       m_eStatus = quolRendererStatusSymbolIDField;
@@ -175,7 +182,7 @@ HRESULT FamilyFrame::BuildGraphic(IDisplay* display, IUnknown* source, ICachedGr
   m_sLocation = texts.location;
   SymbolHelper::s_bUseAffiliationColor = m_bUseAffiliationColor;
   if (!m_spec.keepsGreen) SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE;
-  const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols};
+  const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
   Construct(std::wstring(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length()), construction);
   RendererHelper::SpatRefIt(parts, display);
   *graphic = made.Detach();

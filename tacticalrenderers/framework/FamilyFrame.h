@@ -33,6 +33,7 @@ struct FamilySpec {
   bool testsArc = false;       // refuse shapes whose first segment is a circular arc
   bool anyCategory = false;    // the category letter is not tested
   bool keepsGreen = false;     // leaves the green-for-black switch as a green variant set it
+  bool refusesNoShape = false;  // an element or feature without a shape is refused (wrong geometry), no failure
 };
 
 // What a construction builds on: the projected shape, the identifier and texts, and the graphic's parts and
@@ -45,6 +46,7 @@ struct Construction {
   const GraphicTexts& texts;
   IGeometryCollection* parts;
   IArray* symbols;
+  ICachedGraphic* graphic;  // the graphic being built
 
   void Add(IGeometry* part, IUnknown* symbol) const;
 };
@@ -85,6 +87,8 @@ class FamilyFrame : public TacticalGraphicRenderer {
   CComBSTR m_sLocation;
 
  private:
+  // Whether there is a shape to test; without one, a refusal (m_eStatus) or E_POINTER, by refusesNoShape.
+  bool HasShape(IGeometry* shape);
   // The shared acceptance once the shape and identifier are known; the status of a refusal in m_eStatus.
   bool Accepts(IGeometry* shape, BSTR symbolId, bool feature);
   HRESULT BuildGraphic(IDisplay* display, IUnknown* source, ICachedGraphic** graphic);

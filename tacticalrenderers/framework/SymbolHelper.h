@@ -30,6 +30,15 @@ class SymbolHelper {
   // style directory; null when it is not found or anything fails.
   static CComPtr<ISymbol> ReturnSymbol(BSTR Style, BSTR Class, BSTR Category, BSTR Name);
 
+  // Whatever would be black is green while it lives; the switch is off again however its scope is left.
+  class GreenForBlack {
+   public:
+    GreenForBlack() { s_bUseGreenForBlack = VARIANT_TRUE; }
+    ~GreenForBlack() { s_bUseGreenForBlack = VARIANT_FALSE; }
+    GreenForBlack(const GreenForBlack&) = delete;
+    GreenForBlack& operator=(const GreenForBlack&) = delete;
+  };
+
   static VARIANT_BOOL s_bUseAffiliationColor;
   static VARIANT_BOOL s_bUseGreenForBlack;
   static CComBSTR s_OrdavinStyleDir;

@@ -8,19 +8,6 @@
 #include "tacticalrenderers/framework/RendererIdentity.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 
-namespace {
-
-// Green for black for the length of one drawing call.
-class GreenForBlack {
- public:
-  GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_TRUE; }
-  ~GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE; }
-  GreenForBlack(const GreenForBlack&) = delete;
-  GreenForBlack& operator=(const GreenForBlack&) = delete;
-};
-
-}  // namespace
-
 using rendereranswers::CopyString;
 
 TacticalGraphicRendererBG::TacticalGraphicRendererBG(REFCLSID clsid, REFCLSID wrappedClsid) : m_clsid(clsid) {
@@ -117,7 +104,7 @@ STDMETHODIMP TacticalGraphicRendererBG::Save(IVariantStream* stream) {
 // Drawing calls: green for black around the wrapped call; the graphics name this renderer. A feature goes
 // through the pipeline with this renderer, so that a new graphic is built (and stamped) by GraphicByFeature.
 STDMETHODIMP TacticalGraphicRendererBG::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
-  GreenForBlack green;
+  SymbolHelper::GreenForBlack green;
   return platform::ComInvoke([&] {
     Required(m_ipActualRenderer);
     return RendererHelper::InternalRenderFeature(static_cast<ICacheRenderer*>(this), display, feature, displayList);
@@ -125,7 +112,7 @@ STDMETHODIMP TacticalGraphicRendererBG::RenderFeature(IDisplay* display, IFeatur
 }
 
 STDMETHODIMP TacticalGraphicRendererBG::RenderCursor(IDisplay* display, IFeatureCursor* cursor, IDisplayList* displayList) {
-  GreenForBlack green;
+  SymbolHelper::GreenForBlack green;
   return platform::ComInvoke([&] {
     Required(m_ipActualRenderer);
     return RenderEveryFeature(static_cast<ICacheRenderer*>(this), display, cursor, displayList);
@@ -133,7 +120,7 @@ STDMETHODIMP TacticalGraphicRendererBG::RenderCursor(IDisplay* display, IFeature
 }
 
 STDMETHODIMP TacticalGraphicRendererBG::GraphicByFeature(IDisplay* display, IFeature* feature, ICachedGraphic** graphic) {
-  GreenForBlack green;
+  SymbolHelper::GreenForBlack green;
   return platform::ComInvoke([&] {
     HRESULT hr = Wrapped<ICacheRenderer>()->GraphicByFeature(display, feature, graphic);
     if (graphic && *graphic) Restamp(*graphic);
@@ -143,7 +130,7 @@ STDMETHODIMP TacticalGraphicRendererBG::GraphicByFeature(IDisplay* display, IFea
 
 STDMETHODIMP TacticalGraphicRendererBG::GraphicByTacticalElement(IDisplay* display, ITacticalElement* element,
                                                                  ICachedGraphic** graphic) {
-  GreenForBlack green;
+  SymbolHelper::GreenForBlack green;
   return platform::ComInvoke([&] {
     HRESULT hr = Wrapped<ITacticalGraphicRenderer>()->GraphicByTacticalElement(display, element, graphic);
     if (graphic && *graphic) Restamp(*graphic);

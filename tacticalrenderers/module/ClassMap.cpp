@@ -18,6 +18,7 @@
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tacticalrenderers/msareas/MSAreas2525B.h"
 #include "tacticalrenderers/mslines/MSLines2525B.h"
+#include "tacticalrenderers/mspoints/MSPoints2525B.h"
 #include "tacticalrenderers/tasks/TaskAreas2525B.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
 #include "tacticalrenderers/taskpoints/TaskPoints2525B.h"
@@ -38,6 +39,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_TaskLines2525B, TaskLines2525B),                              // 15, script 115
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
     OBJECT_ENTRY(CLSID_MSAreas2525B, MSAreas2525B),                                  // 19, script 119
+    OBJECT_ENTRY(CLSID_MSPoints2525B, MSPoints2525B),                                // 20, script 120
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
     OBJECT_ENTRY(CLSID_TaskPoints2525B, TaskPoints2525B),                            // 28, script 204
     OBJECT_ENTRY(CLSID_MSLines2525B, MSLines2525B),                                  // 29, script 205

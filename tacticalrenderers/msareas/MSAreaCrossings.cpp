@@ -71,7 +71,7 @@ void MSAreas2525B::ConstructGap(const Construction& c) {
 }
 
 void MSAreas2525B::ConstructMinefieldGap(const Construction& c) {
-  const GreenForBlack green;
+  const SymbolHelper::GreenForBlack green;
   ConstructGap(c);
 }
 

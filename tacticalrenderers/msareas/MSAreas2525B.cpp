@@ -54,8 +54,6 @@ SideGap CentredGap(XY a, XY b, double gap) {
 
 }  // namespace
 
-MSAreas2525B::GreenForBlack::GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_TRUE; }
-MSAreas2525B::GreenForBlack::~GreenForBlack() { SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE; }
 
 MSAreas2525B::MSAreas2525B() : FamilyRenderer(kMSAreas2525BSpec) {}
 
@@ -185,7 +183,7 @@ void MSAreas2525B::ConstructDoseRateContour(const Construction& c) {
 }
 
 void MSAreas2525B::ConstructUXO(const Construction& c) {
-  const GreenForBlack green;
+  const SymbolHelper::GreenForBlack green;
   const std::vector<XY> v = shapes::VerticesOf(c.shape);
   if (v.size() < 3) platform::ThrowIfFailed(E_POINTER);
   const size_t edges = v.size() - 1, middle = edges / 2, last = edges - 1;

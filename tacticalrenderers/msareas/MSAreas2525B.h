@@ -46,10 +46,4 @@ class MSAreas2525B
   // corner; returns that distance (-1 and nothing drawn without three corners).
   double ConstructEasyFord(const Construction& c);
   void ConstructDifficultFord(const Construction& c);
-
-  // Whatever would be black is green while it lives.
-  struct GreenForBlack {
-    GreenForBlack();
-    ~GreenForBlack();
-  };
 };

@@ -84,6 +84,7 @@ const PersistableClass kPersistableClasses[] = {
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
     {"MSAreas2525B", &CLSID_MSAreas2525B, "quoltacticalrenderers2.so"},
     {"MSLines2525B", &CLSID_MSLines2525B, "quoltacticalrenderers2.so"},
+    {"MSPoints2525B", &CLSID_MSPoints2525B, "quoltacticalrenderers2.so"},
     {"MultipointArrows", &CLSID_MultipointArrows, "quoltacticalrenderers2.so"},
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     {"C2GMPoints2525B", &CLSID_C2GMPoints2525B, "quoltacticalrenderers2.so"},
