@@ -9,6 +9,7 @@
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
+#include "typelib/HalvoClassIds.h"
 #include "typelib/LayerInterfaces.h"
 #include "typelib/QuolTypes.h"
 #include "typelib/RendererInterfaces.h"

@@ -1,0 +1,120 @@
+#include "scene3d/imaging/ImageHelper.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <GL/glext.h>
+
+#include "scene3d/imaging/BitmapBot.h"
+
+namespace halvo {
+namespace {
+
+bool HeaderOf(HBITMAP bitmap, BITMAP& header) {
+  return bitmap && GetObjectW(bitmap, sizeof(header), &header) && header.bmWidth > 0 && header.bmHeight != 0;
+}
+
+// A new bitmap like the screen holding a copy of the given one.
+HBITMAP CopyOf(HBITMAP bitmap, int width, int height) {
+  const HDC screen = GetDC(0);
+  const HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+  if (copy && from && to) {
+    const HGDIOBJ oldFrom = SelectObject(from, bitmap), oldTo = SelectObject(to, copy);
+    BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+  }
+  if (from) DeleteDC(from);
+  if (to) DeleteDC(to);
+  ReleaseDC(0, screen);
+  return copy;
+}
+
+}  // namespace
+
+void ImageHelper::ValidateBitmapSize(HBITMAP& bitmap) {
+  BITMAP header = {};
+  if (!HeaderOf(bitmap, header)) return;
+  const LONG height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
+  const LONG larger = std::max(header.bmWidth, height);
+  const double e = std::log(static_cast<double>(larger)) / std::log(2.0);
+  if (e - std::floor(e) < 1e-9) return;
+  const int side = static_cast<int>(std::pow(2.0, std::floor(e)));
+  // The working object stretches a copy: the caller's bitmap stays valid and the caller's.
+  BitmapBot working(L"", 0, true, L"Arial", 8, RGB(255, 255, 255));
+  if (!working.SetByHandle(CopyOf(bitmap, header.bmWidth, height), 0, false)) return;
+  if (!working.Stretch(side, side)) return;
+  if (const HBITMAP stretched = working.CopyBitmapByHandle()) bitmap = stretched;
+}
+
+uint8_t* ImageHelper::GetBitmapBGRBits(HBITMAP bitmap, bool& deallocate, int& height, int& width) {
+  BITMAP header = {};
+  if (!HeaderOf(bitmap, header)) return nullptr;
+  deallocate = false;
+  width = header.bmWidth;
+  height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
+  DIBSECTION section = {};
+  const bool isSection = GetObjectW(bitmap, sizeof(section), &section) == sizeof(section) && section.dsBm.bmBits;
+  const size_t row = static_cast<size_t>(width) * 3;
+  // A tight, top-down section of 24 bits is already in the form asked for.
+  if (isSection && header.bmBitsPixel == 24 && section.dsBmih.biHeight < 0 && header.bmWidthBytes == LONG(row))
+    return static_cast<uint8_t*>(section.dsBm.bmBits);
+  // Anything else is read top-down at 24 bits and its rows packed.
+  const size_t padded = (row + 3) / 4 * 4;
+  std::vector<uint8_t> rows(padded * height);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  const HDC screen = GetDC(0);
+  const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), rows.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(0, screen);
+  auto* bytes = new uint8_t[row * height]();
+  deallocate = true;
+  if (lines > 0)
+    for (int y = 0; y < height; ++y) std::memcpy(bytes + row * y, rows.data() + padded * y, row);
+  return bytes;
+}
+
+GLuint ImageHelper::CreateTexture(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen,
+                                  uint8_t keyBlue) {
+  if (!bitmap) return 0;
+  HBITMAP sized = bitmap;
+  ValidateBitmapSize(sized);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  bool deallocate = false;
+  int height = 0, width = 0;
+  uint8_t* bgr = GetBitmapBGRBits(sized, deallocate, height, width);
+  if (bgr) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    const COLORREF key = RGB(keyRed, keyGreen, keyBlue);
+    for (size_t p = 0; p < size_t(width) * height; ++p) {
+      const size_t r = p / width, c = p % width;
+      const uint8_t* from = bgr + p * 3;
+      uint8_t* to = rgba.data() + ((height - r - 1) * width + c) * 4;
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      const bool clear = useTransparency && (RGB(from[2], from[1], from[0]) == key || r == 0);
+      to[3] = clear ? 0 : 255;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, rgba.data());
+    if (deallocate) delete[] bgr;
+  }
+  // The resized copy served only the upload.
+  if (sized != bitmap) DeleteObject(sized);
+  return name;
+}
+
+}  // namespace halvo
