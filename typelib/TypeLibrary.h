@@ -10,6 +10,7 @@
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/HalvoClassIds.h"
+#include "typelib/HalvoInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 #include "typelib/QuolTypes.h"
 #include "typelib/RendererInterfaces.h"

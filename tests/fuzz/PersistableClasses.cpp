@@ -8,6 +8,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "typelib/BridgeClassIds.h"
 #include "typelib/CoreClassIds.h"
+#include "typelib/HalvoClassIds.h"
 #include "typelib/SymbolClassIds.h"
 #include "typelib/TacticalRendererClassIds.h"
 
@@ -102,6 +103,11 @@ const PersistableClass kPersistableClasses[] = {
     {"GeometryKey", &CLSID_GeometryKey, "quolsymbols.so"},
     {"SimpleQuolRenderer", &CLSID_SimpleQuolRenderer, "quolsymbols.so"},
     {"QuickQuolRenderer", &CLSID_QuickQuolRenderer, "quolsymbols.so"},
+    // halvocore
+    {"Ellipsoid3D", &CLSID_Ellipsoid3D, "halvocore.so"},
+    {"GradientMaterial3D", &CLSID_GradientMaterial3D, "halvocore.so"},
+    {"Orientation3D", &CLSID_Orientation3D, "halvocore.so"},
+    {"SimpleMaterial3D", &CLSID_SimpleMaterial3D, "halvocore.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},
