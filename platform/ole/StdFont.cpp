@@ -1,9 +1,11 @@
 #include "platform/ole/StdFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Bstr.h"
 #include "platform/Kernel.h"
+#include "platform/StreamText.h"
 #include "platform/Variant.h"
 #include "platform/atl/DispatchImpl.h"
 #include "platform/gdi/Gdi.h"
@@ -293,5 +295,65 @@ STDMETHODIMP StdFont::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS
   } else {
     VariantClear(&out);
   }
+  return S_OK;
+}
+
+namespace {
+
+constexpr uint32_t kMaxFaceUnits = 256;
+
+}  // namespace
+
+STDMETHODIMP StdFont::GetClassID(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = CLSID_StdFont;
+  return S_OK;
+}
+
+STDMETHODIMP StdFont::Save(IStream* stream, BOOL) {
+  if (!stream) return E_POINTER;
+  std::u16string face(m_name.begin(), m_name.end());
+  if (face.size() > kMaxFaceUnits) face.resize(kMaxFaceUnits);
+  const uint32_t units = static_cast<uint32_t>(face.size());
+  const uint8_t flags[3] = {m_italic, m_underline, m_strikethrough};
+  HRESULT hr = platform::WriteExact(stream, &units, 4);
+  if (SUCCEEDED(hr) && units) hr = platform::WriteExact(stream, face.data(), units * 2);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_size, 8);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_weight, 2);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_charset, 2);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, flags, 3);
+  return hr;
+}
+
+STDMETHODIMP StdFont::Load(IStream* stream) {
+  if (!stream) return E_POINTER;
+  uint32_t units = 0;
+  HRESULT hr = platform::ReadExact(stream, &units, 4);
+  if (FAILED(hr)) return hr;
+  if (units > kMaxFaceUnits) return E_FAIL;
+  std::u16string face(units, u'\0');
+  LONGLONG size = 0;
+  SHORT weight = 0, charset = 0;
+  uint8_t flags[3] = {};
+  if (units) hr = platform::ReadExact(stream, face.data(), units * 2);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &size, 8);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &weight, 2);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &charset, 2);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, flags, 3);
+  if (FAILED(hr)) return hr;
+  m_name.assign(face.begin(), face.end());
+  m_size = size;
+  m_weight = weight;
+  m_charset = charset;
+  m_italic = flags[0] != 0;
+  m_underline = flags[1] != 0;
+  m_strikethrough = flags[2] != 0;
+  Changed();
+  return S_OK;
+}
+
+STDMETHODIMP StdFont::GetSizeMax(ULARGE_INTEGER* size) {
+  if (!size) return E_POINTER;
+  size->QuadPart = 4 + 2 * std::min<size_t>(m_name.size(), kMaxFaceUnits) + 8 + 2 + 2 + 3;
   return S_OK;
 }

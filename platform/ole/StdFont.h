@@ -1,5 +1,7 @@
 // The platform's font object: face, size in points, weight, style and character set, with a GDI font made
-// from them on demand and owned by the object.
+// from them on demand and owned by the object. Its byte form: the face (a 32-bit count of UTF-16 units, at
+// most 256, then the units), the size (64-bit currency), weight and character set (16 bits each), then one
+// byte each for italic, underline and strike-through.
 #pragma once
 
 #include <string>
@@ -8,17 +10,21 @@
 #include "platform/atl/ComModule.h"
 #include "platform/ole/TypelessDispatch.h"
 #include "platform/ole/OleFont.h"
+#include "platform/Persist.h"
 
 class StdFont : public CComObjectRootEx<CComSingleThreadModel>,
                 public CComCoClass<StdFont, &CLSID_StdFont>,
                 public IFont,
-                public TypelessDispatch<IFontDisp> {
+                public TypelessDispatch<IFontDisp>,
+                public IPersistStream {
  public:
   DECLARE_NO_REGISTRY()
   BEGIN_COM_MAP(StdFont)
     COM_INTERFACE_ENTRY(IFont)
     COM_INTERFACE_ENTRY(IFontDisp)
     COM_INTERFACE_ENTRY(IDispatch)
+    COM_INTERFACE_ENTRY(IPersistStream)
+    COM_INTERFACE_ENTRY2(IPersist, IPersistStream)
   END_COM_MAP()
 
   void FinalRelease();
@@ -49,6 +55,13 @@ class StdFont : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(AddRefHfont)(HFONT font) override;
   STDMETHOD(ReleaseHfont)(HFONT font) override;
   STDMETHOD(SetHdc)(HDC dc) override;
+
+  // IPersistStream
+  STDMETHOD(GetClassID)(CLSID* clsid) override;
+  STDMETHOD(IsDirty)() override { return S_FALSE; }
+  STDMETHOD(Load)(IStream* stream) override;
+  STDMETHOD(Save)(IStream* stream, BOOL clearDirty) override;
+  STDMETHOD(GetSizeMax)(ULARGE_INTEGER* size) override;
 
   // IDispatch (the IFontDisp properties)
   STDMETHOD(GetIDsOfNames)(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;

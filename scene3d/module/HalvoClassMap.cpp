@@ -2,7 +2,14 @@
 
 #include <vector>
 
+#include "scene3d/fonts/BillboardFont3D.h"
+#include "scene3d/fonts/ComFontHelper.h"
+#include "scene3d/fonts/ExtrudedFont3D.h"
+#include "scene3d/fonts/Font3D.h"
+#include "scene3d/graphics/Billboard3D.h"
+#include "scene3d/graphics/BillboardLabel3D.h"
 #include "scene3d/graphics/Ellipsoid3D.h"
+#include "scene3d/graphics/LabeledBillboard3D.h"
 #include "scene3d/graphics/Orientation3D.h"
 #include "scene3d/materials/GradientMaterial3D.h"
 #include "scene3d/materials/SimpleMaterial3D.h"
@@ -13,14 +20,20 @@ namespace halvo {
 std::span<platform::ClassMapEntry> ClassMap() {
   // In the order of the registry scripts (resources 101 to 119); a class joins when it is built.
   static std::vector<platform::ClassMapEntry> entries = {
+      OBJECT_ENTRY(CLSID_Billboard3D, Billboard3D),                // 101
+      OBJECT_ENTRY(CLSID_BillboardFont3D, BillboardFont3D),        // 102
+      OBJECT_ENTRY(CLSID_BillboardLabel3D, BillboardLabel3D),      // 103
       OBJECT_ENTRY(CLSID_Ellipsoid3D, Ellipsoid3D),                // 104
+      OBJECT_ENTRY(CLSID_ExtrudedFont3D, ExtrudedFont3D),          // 105
+      OBJECT_ENTRY(CLSID_Font3D, Font3D),                          // 106
       OBJECT_ENTRY(CLSID_GradientMaterial3D, GradientMaterial3D),  // 109
+      OBJECT_ENTRY(CLSID_LabeledBillboard3D, LabeledBillboard3D),  // 111
       OBJECT_ENTRY(CLSID_Orientation3D, Orientation3D),            // 112
       OBJECT_ENTRY(CLSID_SimpleMaterial3D, SimpleMaterial3D),      // 115
   };
   return entries;
 }
 
-void ReleaseProcessObjects() {}
+void ReleaseProcessObjects() { ComFontHelper::ReleaseDefaultBillboardFont(); }
 
 }  // namespace halvo

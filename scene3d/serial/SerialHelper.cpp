@@ -23,6 +23,7 @@ void SerialHelper::Write(IVariantStream* stream, VARIANT& item) {
 void SerialHelper::Read(IVariantStream* stream, VARIANT& item) {
   VariantInit(&item);
   const HRESULT hr = stream->Read(&item);
+  m_LastReadFailed = hr != S_OK;
   if (hr != S_OK) Logger::Warning(L"COM Error: %X File: %ls Line: %d\n", hr, kSerialHelperSource, __LINE__);
 }
 
@@ -181,7 +182,7 @@ HBITMAP SerialHelper::LoadBitmapW(IVariantStream* stream) {
   BitmapBot working(L"", 0, true, L"Arial", 8, RGB(255, 255, 255));
   const bool made = working.CreateNewBitmap(width, height, 0, false);
   const long long pixels = static_cast<long long>(height) * width;
-  for (long long i = 0; i < pixels; ++i) {
+  for (long long i = 0; i < pixels && !m_LastReadFailed; ++i) {
     const unsigned char blue = LoadUChar(stream), green = LoadUChar(stream), red = LoadUChar(stream);
     if (made) working.SetPixelColor(static_cast<int>(i % width), static_cast<int>(i / width), RGB(red, green, blue));
   }

@@ -37,8 +37,12 @@ class SerialHelper {
   // A new bitmap the caller owns, or 0. Sizes of 0 or less, or of more than kMaxBitmapPixels pixels, read
   // nothing more.
   HBITMAP LoadBitmapW(IVariantStream* stream);
+  // Whether the last item could not be read (the stream ended or failed): counts read from a stream stop
+  // there.
+  bool LastReadFailed() const { return m_LastReadFailed; }
 
  private:
+  bool m_LastReadFailed = false;
   void Write(IVariantStream* stream, VARIANT& item);
   // The next item; VT_EMPTY when the read failed.
   void Read(IVariantStream* stream, VARIANT& item);

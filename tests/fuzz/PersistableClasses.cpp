@@ -104,8 +104,14 @@ const PersistableClass kPersistableClasses[] = {
     {"SimpleQuolRenderer", &CLSID_SimpleQuolRenderer, "quolsymbols.so"},
     {"QuickQuolRenderer", &CLSID_QuickQuolRenderer, "quolsymbols.so"},
     // halvocore
+    {"Billboard3D", &CLSID_Billboard3D, "halvocore.so"},
+    {"BillboardFont3D", &CLSID_BillboardFont3D, "halvocore.so"},
+    {"BillboardLabel3D", &CLSID_BillboardLabel3D, "halvocore.so"},
     {"Ellipsoid3D", &CLSID_Ellipsoid3D, "halvocore.so"},
+    {"ExtrudedFont3D", &CLSID_ExtrudedFont3D, "halvocore.so"},
+    {"Font3D", &CLSID_Font3D, "halvocore.so"},
     {"GradientMaterial3D", &CLSID_GradientMaterial3D, "halvocore.so"},
+    {"LabeledBillboard3D", &CLSID_LabeledBillboard3D, "halvocore.so"},
     {"Orientation3D", &CLSID_Orientation3D, "halvocore.so"},
     {"SimpleMaterial3D", &CLSID_SimpleMaterial3D, "halvocore.so"},
     // quolddd

@@ -1,0 +1,46 @@
+// BillboardBase: the billboard behaviour shared by the plain and the labelled billboard: two sizes, the
+// footprint around the centroid, and a sensor ellipsoid held by reference that follows the billboard's
+// centroid, selection, transparency (scaled by the sensor's own share, taken when it is attached),
+// visibility, threshold elevation and callout settings.
+#pragma once
+
+#include "scene3d/graphics/Callout3DBase.h"
+
+namespace halvo {
+
+class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D> {
+ public:
+  STDMETHOD(putref_Centroid)(IPoint* value) override;
+  STDMETHOD(put_Selected)(VARIANT_BOOL value) override;
+  STDMETHOD(put_Transparency)(LONG value) override;
+  STDMETHOD(put_Visible)(VARIANT_BOOL value) override;
+  STDMETHOD(put_ThresholdElevation)(double value) override;
+  STDMETHOD(put_EnableCallout)(VARIANT_BOOL value) override;
+  STDMETHOD(putref_CalloutLineSymbol)(ISimpleLineSymbol* value) override;
+  STDMETHOD(putref_CalloutAnchorLocation)(IPoint* value) override;
+  STDMETHOD(put_WindVaneAzimuth)(double value) override;
+  STDMETHOD(put_WindVaneSize)(double value) override;
+
+  STDMETHOD(get_XSize)(double* value) override;
+  STDMETHOD(put_XSize)(double value) override;
+  STDMETHOD(get_YSize)(double* value) override;
+  STDMETHOD(put_YSize)(double value) override;
+  STDMETHOD(QuerySize)(double* xSize, double* ySize) override;
+  STDMETHOD(PutSize)(double xSize, double ySize) override;
+  STDMETHOD(get_SensorEllipsoid)(IEllipsoid3D** value) override;
+  STDMETHOD(putref_SensorEllipsoid)(IEllipsoid3D* value) override;
+
+ protected:
+  void UpdateExtent() override;
+  virtual const wchar_t* Source() const = 0;
+  // Width, height, the sensor's own items inline (a null object item when there is none), the sensor ratio.
+  void SaveBillboard(IVariantStream* stream);
+  void LoadBillboard(IVariantStream* stream);
+
+  double m_XSize = 1;
+  double m_YSize = 1;
+  CComPtr<IEllipsoid3D> m_SensorEllipsoid;
+  double m_SensorTransRatio = 1;
+};
+
+}  // namespace halvo
