@@ -9,6 +9,7 @@
 #include "scene3d/graphics/Billboard3D.h"
 #include "scene3d/graphics/BillboardLabel3D.h"
 #include "scene3d/graphics/Ellipsoid3D.h"
+#include "scene3d/graphics/GroupGraphic3D.h"
 #include "scene3d/graphics/LabeledBillboard3D.h"
 #include "scene3d/graphics/Orientation3D.h"
 #include "scene3d/materials/GradientMaterial3D.h"
@@ -27,6 +28,7 @@ std::span<platform::ClassMapEntry> ClassMap() {
       OBJECT_ENTRY(CLSID_ExtrudedFont3D, ExtrudedFont3D),          // 105
       OBJECT_ENTRY(CLSID_Font3D, Font3D),                          // 106
       OBJECT_ENTRY(CLSID_GradientMaterial3D, GradientMaterial3D),  // 109
+      OBJECT_ENTRY(CLSID_GroupGraphic3D, GroupGraphic3D),          // 110
       OBJECT_ENTRY(CLSID_LabeledBillboard3D, LabeledBillboard3D),  // 111
       OBJECT_ENTRY(CLSID_Orientation3D, Orientation3D),            // 112
       OBJECT_ENTRY(CLSID_SimpleMaterial3D, SimpleMaterial3D),      // 115

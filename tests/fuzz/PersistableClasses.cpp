@@ -111,6 +111,7 @@ const PersistableClass kPersistableClasses[] = {
     {"ExtrudedFont3D", &CLSID_ExtrudedFont3D, "halvocore.so"},
     {"Font3D", &CLSID_Font3D, "halvocore.so"},
     {"GradientMaterial3D", &CLSID_GradientMaterial3D, "halvocore.so"},
+    {"GroupGraphic3D", &CLSID_GroupGraphic3D, "halvocore.so"},
     {"LabeledBillboard3D", &CLSID_LabeledBillboard3D, "halvocore.so"},
     {"Orientation3D", &CLSID_Orientation3D, "halvocore.so"},
     {"SimpleMaterial3D", &CLSID_SimpleMaterial3D, "halvocore.so"},

@@ -1,0 +1,70 @@
+// GroupGraphic3D: graphics held together by reference, in the order added. Controlled as a group (the flag
+// exactly -1) it passes its display option, material, orientation, selection, transparency, visibility and
+// threshold elevation on to its members, and moves them by the offset of a new centroid. Its update level
+// gathers its members' levels. A graphic that would make the group hold itself is refused. Stream: member
+// count, one object item per member, the flag, then the graphic base block.
+#pragma once
+
+#include "host/data/DataInterfaces.h"
+#include "scene3d/graphics/Graphic3DBase.h"
+#include "typelib/HalvoClassIds.h"
+
+namespace halvo {
+
+class GroupGraphic3D : public Graphic3DBase,
+                       public IDispatchImpl<IGroupGraphic3D>,
+                       public CComObjectRootEx<CComSingleThreadModel>,
+                       public CComCoClass<GroupGraphic3D, &CLSID_GroupGraphic3D>,
+                       public IPersistVariant {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(110)
+  BEGIN_COM_MAP(GroupGraphic3D)
+    COM_INTERFACE_ENTRY(IGroupGraphic3D)
+    COM_INTERFACE_ENTRY2(IDispatch, IGroupGraphic3D)
+    COM_INTERFACE_ENTRY(IGraphic3D)
+    COM_INTERFACE_ENTRY(IPersistVariant)
+    COM_INTERFACE_ENTRY(IUpdate3D)
+  END_COM_MAP()
+
+  HRESULT FinalConstruct();
+  void FinalRelease();
+
+  STDMETHOD(AddGraphic)(IGraphic3D* graphic) override;
+  STDMETHOD(RemoveGraphic)(IGraphic3D* graphic) override;
+  STDMETHOD(Clear)() override;
+  STDMETHOD(get_Graphics)(IArray** value) override;
+  STDMETHOD(get_ControlAsGroup)(VARIANT_BOOL* value) override;
+  STDMETHOD(put_ControlAsGroup)(VARIANT_BOOL value) override;
+
+  STDMETHOD(putref_Centroid)(IPoint* value) override;
+  STDMETHOD(put_DisplayOption)(vexoGLDisplayOption value) override;
+  STDMETHOD(putref_Material)(IMaterial3D* value) override;
+  STDMETHOD(putref_Orientation)(IOrientation3D* value) override;
+  STDMETHOD(put_Selected)(VARIANT_BOOL value) override;
+  STDMETHOD(put_Transparency)(LONG value) override;
+  STDMETHOD(put_Visible)(VARIANT_BOOL value) override;
+  STDMETHOD(put_ThresholdElevation)(double value) override;
+  STDMETHOD(get_UpdateLevel)(vexoGLUpdateLevel* value) override;
+  STDMETHOD(put_UpdateLevel)(vexoGLUpdateLevel value) override;
+
+  STDMETHOD(get_ID)(IUID** id) override;
+  STDMETHOD(Load)(IVariantStream* stream) override;
+  STDMETHOD(Save)(IVariantStream* stream) override;
+
+ protected:
+  void UpdateExtent() override;
+  CComPtr<IPoint> ReCalculateCentroid();
+  void ReCenterGraphics(IPoint* oldCentroid, IPoint* newCentroid);
+
+ private:
+  bool Controlled() const { return m_ControlAsGroup == VARIANT_TRUE; }
+  // Calls the setter on every member that answers IGraphic3D.
+  template <class Call>
+  void ForEachGraphic(Call call);
+
+  CComPtr<IArray> m_Graphics;
+  CComPtr<IArray> m_Junk;
+  VARIANT_BOOL m_ControlAsGroup = VARIANT_TRUE;
+};
+
+}  // namespace halvo
