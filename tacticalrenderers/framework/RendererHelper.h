@@ -3,7 +3,8 @@
 //    (source, renderer, identifier, style, the shape projected into the display's reference, clean) and reads
 //    the modifier texts; InternalRenderFeature re-binds the graphic a display list holds for a feature or adds
 //    a new one; SpatRefIt stamps the display's reference on built parts; TextFactory hands out the shared
-//    vector-text factory; WGS84 the geographic reference of the metric constructions.
+//    vector-text factory; WGS84 the geographic reference of the metric constructions, which turn lengths on
+//    the ground into map distances by ConvertMetersToMapDistance.
 //  - Identifier and attribute helpers: field lookup through the field-name set (alias before name), the
 //    identifier split into its nine parts, echelon texts, mine-type names, the hostile test.
 //  - Symbols of explicit colours and of a symbol identifier's affiliation and status.
@@ -65,6 +66,12 @@ class RendererHelper : public SharedShapes {
   static void SpatRefIt(IGeometryCollection* pGeometryCollection, IDisplay* pDisplay);
   static CComPtr<IGraphicTextFactory> TextFactory();
   static CComPtr<ISpatialReference> WGS84();
+  // The map distance that `Meters` on the ground stand for at the point: the span of longitude those metres
+  // cover on the point's parallel (111132.875 m a degree on the equator, shrunk by the cosine of the
+  // latitude), measured from the point eastwards in the display transformation's reference (negative for a
+  // negative length). The point is not changed. E_POINTER without a point or transformation; E_INVALIDARG
+  // (with error information) for a length that is not a finite number or has no finite map distance.
+  static double ConvertMetersToMapDistance(double Meters, IPoint* pPoint, IDisplayTransformation* pDT);
   // Releases the process-wide references (library unload).
   static void ShutDown();
 

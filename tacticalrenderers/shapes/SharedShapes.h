@@ -18,6 +18,7 @@
 #include "tacticalrenderers/shapes/JetStream.h"
 #include "tacticalrenderers/shapes/MinefieldRectangle.h"
 #include "tacticalrenderers/shapes/NuclearEventPoint.h"
+#include "tacticalrenderers/shapes/PositionAreaForArtillery.h"
 #include "tacticalrenderers/shapes/PressureLines.h"
 #include "tacticalrenderers/shapes/SampleTemplates.h"
 #include "tacticalrenderers/shapes/ScallopedLines.h"
@@ -42,7 +43,8 @@ class SharedShapes : public SampleTemplates,
                      public IceSystemLines,
                      public IceCracks,
                      public HydrographicLines,
-                     public ColouredAreas {
+                     public ColouredAreas,
+                     public PositionAreaForArtillery {
  public:
   SharedShapes() = delete;
 };

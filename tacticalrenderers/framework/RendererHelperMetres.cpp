@@ -1,0 +1,57 @@
+// Lengths on the ground as distances on the map.
+#include <cmath>
+
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/SpatialReference.h"
+#include "platform/atl/ComError.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/RendererHelper.h"
+
+namespace {
+
+// Metres a degree of longitude spans on the equator.
+constexpr double kMetresPerDegree = 111132.875;
+
+CComPtr<IPoint> MapPointOf(double longitude, double latitude, ISpatialReference* wgs84, ISpatialReference* map) {
+  CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
+  point->PutCoords(longitude, latitude);
+  point->putref_SpatialReference(wgs84);
+  point->Project(map);
+  return point;
+}
+
+// Raises E_INVALIDARG carrying the reason as its error information.
+[[noreturn]] void Refuse(const wchar_t* why) {
+  platform::ReportErrorText(L"RendererHelper", IID_NULL, E_INVALIDARG, why);
+  CComPtr<IErrorInfo> info;
+  GetErrorInfo(0, &info);
+  throw ComError(E_INVALIDARG, info);
+}
+
+}  // namespace
+
+// The span is measured between the point and the point that span further east on its parallel, both in the
+// map's reference: on geographic and cylindrical maps that is the span on the equator, and on other
+// projections (UTM) it is the length the map gives the span where the graphic stands.
+double RendererHelper::ConvertMetersToMapDistance(double Meters, IPoint* pPoint, IDisplayTransformation* pDT) {
+  if (!std::isfinite(Meters)) Refuse(L"A length on the ground must be a finite number of metres.");
+  IClonePtr original(Required(pPoint));
+  IClonePtr copy;
+  Required(original)->Clone(&copy);
+  IPointPtr point(Required(copy));
+  Required(point);
+  Required(pDT);
+  CComPtr<ISpatialReference> wgs84 = WGS84();
+  point->Project(wgs84);
+  double longitude = 0, latitude = 0;
+  point->QueryCoords(&longitude, &latitude);
+  const double degrees = Meters / (std::cos(2 * latitude * kPi / 360) * kMetresPerDegree);
+  ISpatialReferencePtr mapReference;
+  pDT->get_SpatialReference(&mapReference);
+  double fromX = 0, fromY = 0, toX = 0, toY = 0;
+  MapPointOf(longitude, latitude, wgs84, mapReference)->QueryCoords(&fromX, &fromY);
+  MapPointOf(longitude + degrees, latitude, wgs84, mapReference)->QueryCoords(&toX, &toY);
+  const double distance = std::copysign(std::hypot(toX - fromX, toY - fromY), degrees);
+  if (!std::isfinite(distance)) Refuse(L"The length has no distance on the map at this latitude.");
+  return distance;
+}
