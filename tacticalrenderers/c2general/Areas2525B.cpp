@@ -21,7 +21,6 @@ const FamilySpec kAreas2525BSpec{&CLSID_Areas2525B,
                                  vexoGeometryPolygon,
                                  kAreas2525BCatalogue};
 
-constexpr double kAreaSampleHalf = 0.2;         // of the reference width and height
 constexpr double kAreaNameBeside = 1.0;         // sizes right of the label point
 constexpr double kObjectiveNameBeside = 1.25;
 constexpr double kPositionGapShare = 0.4;       // half the echelon gap, in sizes per marker character
@@ -65,19 +64,7 @@ void Areas2525B::Construct(const std::wstring& function, const Construction& c) 
 }
 
 CComPtr<IGeometry> Areas2525B::SampleGeometry(IGraphicDef*, IEnvelope* referenceBounds, IPoint* location) {
-  double width = 0, height = 0;
-  Required(referenceBounds)->get_Width(&width);
-  referenceBounds->get_Height(&height);
-  const shapes::XY at = shapes::CoordsOf(location);
-  const double dx = kAreaSampleHalf * width, dy = kAreaSampleHalf * height;
-  CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
-  CComPtr<IPointCollection> ring = NewObject<IPointCollection>(CLSID_Ring);
-  for (shapes::XY corner : {shapes::XY{at.x - dx, at.y + dy}, shapes::XY{at.x + dx, at.y + dy},
-                            shapes::XY{at.x + dx, at.y - dy}, shapes::XY{at.x - dx, at.y - dy},
-                            shapes::XY{at.x - dx, at.y + dy}})
-    ring->AddPoint(shapes::NewPoint(corner));
-  platform::ThrowIfFailed(polygon->AddGeometry(IGeometryPtr(ring.p)));
-  return CComPtr<IGeometry>(IGeometryPtr(polygon.p).GetInterfacePtr());
+  return CComPtr<IGeometry>(IGeometryPtr(RendererHelper::ConstructSampleArea(referenceBounds, location)).GetInterfacePtr());
 }
 
 void Areas2525B::ConstructLabelledArea(const Construction& c, const AreaLayout& layout) {

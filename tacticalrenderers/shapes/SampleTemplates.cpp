@@ -1,6 +1,7 @@
 #include "tacticalrenderers/shapes/SampleTemplates.h"
 
 #include <span>
+#include <utility>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/SpatialReference.h"
@@ -101,6 +102,24 @@ IPolylinePtr SampleTemplates::Construct4PointLShapedPolyline(IEnvelope* pReferen
 IPolylinePtr SampleTemplates::Construct5PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation,
                                                       VARIANT_BOOL HasZ) {
   return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kFivePoint);
+}
+
+IPolygonPtr SampleTemplates::ConstructSampleArea(IEnvelope* pReferenceBounds, IPoint* pLocation) {
+  constexpr double kHalf = 0.2;  // of the reference width and height
+  double width = 0, height = 0, x = 0, y = 0;
+  Required(pReferenceBounds)->get_Width(&width);
+  pReferenceBounds->get_Height(&height);
+  Required(pLocation)->QueryCoords(&x, &y);
+  const double dx = kHalf * width, dy = kHalf * height;
+  CComPtr<IPointCollection> ring = NewObject<IPointCollection>(CLSID_Ring);
+  for (auto [px, py] : {std::pair{x - dx, y + dy}, {x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y - dy}, {x - dx, y + dy}}) {
+    CComPtr<IPoint> corner = NewObject<IPoint>(CLSID_Point);
+    corner->PutCoords(px, py);
+    ring->AddPoint(corner);
+  }
+  CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
+  platform::ThrowIfFailed(polygon->AddGeometry(IGeometryPtr(ring.p)));
+  return IPolygonPtr(polygon.p);
 }
 
 IGeometryPtr SampleTemplates::CopyOfPoint(IPoint* pLocation) {

@@ -95,6 +95,7 @@ const PersistableClass kPersistableClasses[] = {
     {"C2GMAreas2525B", &CLSID_C2GMAreas2525B, "quoltacticalrenderers2.so"},
     {"C2GMLines2525B", &CLSID_C2GMLines2525B, "quoltacticalrenderers2.so"},
     {"TaskPoints2525B", &CLSID_TaskPoints2525B, "quoltacticalrenderers2.so"},
+    {"CSSAreas2525B", &CLSID_CSSAreas2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},
