@@ -96,6 +96,7 @@ const PersistableClass kPersistableClasses[] = {
     {"C2GMLines2525B", &CLSID_C2GMLines2525B, "quoltacticalrenderers2.so"},
     {"TaskPoints2525B", &CLSID_TaskPoints2525B, "quoltacticalrenderers2.so"},
     {"CSSAreas2525B", &CLSID_CSSAreas2525B, "quoltacticalrenderers2.so"},
+    {"CSSLines2525B", &CLSID_CSSLines2525B, "quoltacticalrenderers2.so"},
     {"FSAreas2525B", &CLSID_FSAreas2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
