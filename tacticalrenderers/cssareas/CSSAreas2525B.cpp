@@ -18,7 +18,7 @@ const FamilySpec kCSSAreas2525BSpec{&CLSID_CSSAreas2525B,
                                     vexoGeometryPolygon,
                                     kCSSAreas2525BCatalogue};
 
-constexpr double kWordsToAttributes = 0.2;  // the gap below the last word, in S, before one T
+constexpr double kSupportWordsToAttributes = 0.2;  // the gap below the last word, in S, before one T
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void CSSAreas2525B::ConstructServiceSupportArea(const Construction& c, std::init
                                        nullptr, VARIANT_FALSE, 0, 0, 0, 0);
   const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR attributes[] = {c.texts.name, range, c.texts.location};
-  const double below = (static_cast<double>(words.size()) - 1) * S + kWordsToAttributes * S + T;
+  const double below = (static_cast<double>(words.size()) - 1) * S + kSupportWordsToAttributes * S + T;
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(at.x, at.y - below), affiliation, c.parts,
                                        attributes, 3, c.symbols, T, 0, 1, quolTextJustifyCenter, nullptr,
                                        VARIANT_FALSE, 0, 0, 0, 0);

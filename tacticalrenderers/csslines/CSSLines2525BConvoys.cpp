@@ -13,20 +13,20 @@
 
 namespace {
 
-constexpr double kWidthPoint = 0.15;  // X from P0, in L
-constexpr double kTriangleArm = 2.25;  // in d1
-constexpr double kInfoShrink = 0.95;
-constexpr double kInfoWidth = 0.5;  // a character's estimated width, in T
-constexpr double kInfoOffset = 0.5;
-constexpr double kSideNear = 0.2, kSideFar = 1.2;  // the side label off the outline, in T
-const wchar_t kInfoSeparator[] = L"      ";
+constexpr double kConvoyWidthPoint = 0.15;  // X from P0, in L
+constexpr double kConvoyTriangleArm = 2.25;  // in d1
+constexpr double kConvoyInfoShrink = 0.95;
+constexpr double kConvoyInfoWidth = 0.5;  // a character's estimated width, in T
+constexpr double kConvoyInfoOffset = 0.5;
+constexpr double kConvoySideNear = 0.2, kConvoySideFar = 1.2;  // the side label off the outline, in T
+const wchar_t kConvoyInfoSeparator[] = L"      ";
 
-CComPtr<IPoint> Deflection(IPoint* from, IPoint* toward, double distance, double angle) {
+CComPtr<IPoint> ConvoyDeflection(IPoint* from, IPoint* toward, double distance, double angle) {
   return shapes::Deflected(from, toward, distance, angle);
 }
 
 // The segment `index` of the outline's one path.
-CComPtr<ILine> OutlineSide(IGeometryCollection* outline, LONG index) {
+CComPtr<ILine> ConvoyOutlineSide(IGeometryCollection* outline, LONG index) {
   IGeometryPtr path;
   outline->get_Geometry(0, &path);
   ISegmentPtr segment;
@@ -56,7 +56,7 @@ void CSSLines2525B::ConstructConvoy(const Construction& c, bool moving) {
   CComPtr<ILine> base = shapes::NewLine(p1, p0);
   const shapes::SegmentWalk walk(ISegmentPtr(base.p));
   const double length = walk.Length();
-  CComPtr<IPoint> x = Deflection(p0, p1, kWidthPoint * length, RendererHelper::kPi / 4);
+  CComPtr<IPoint> x = ConvoyDeflection(p0, p1, kConvoyWidthPoint * length, RendererHelper::kPi / 4);
   double d1 = 0;
   IProximityOperatorPtr(base.p)->ReturnDistance(IGeometryPtr(x.p), &d1);
   auto off = [&](IPoint* at, double distance) { return walk.Perpendicular(at, distance); };
@@ -69,28 +69,28 @@ void CSSLines2525B::ConstructConvoy(const Construction& c, bool moving) {
     CComPtr<IPoint> tail = off(p1, -d1);
     shapes::AddPathOf(outline, {tail, off(neck, -d1), off(neck, -2 * d1), p0, off(neck, 2 * d1), off(neck, d1),
                                 off(p1, d1), tail});
-    side = OutlineSide(outline, 5);
+    side = ConvoyOutlineSide(outline, 5);
   } else {
     CComPtr<IPoint> a1 = off(p1, -d1);
     shapes::AddPathOf(outline, {a1, off(p0, -d1), off(p0, d1), off(p1, d1), a1});
-    const double arm = kTriangleArm * d1;
-    shapes::AddPathOf(outline, {p0, Deflection(p0, p1, arm, -3 * RendererHelper::kPi / 4),
-                                Deflection(p0, p1, arm, 3 * RendererHelper::kPi / 4), p0});
-    side = OutlineSide(outline, 2);
+    const double arm = kConvoyTriangleArm * d1;
+    shapes::AddPathOf(outline, {p0, ConvoyDeflection(p0, p1, arm, -3 * RendererHelper::kPi / 4),
+                                ConvoyDeflection(p0, p1, arm, 3 * RendererHelper::kPi / 4), p0});
+    side = ConvoyOutlineSide(outline, 2);
   }
   shapes::AppendShape(c.parts, c.symbols, outline, line);
   if (!(length > 0)) return;  // no labels along a line without length
 
   CComBSTR info(c.texts.info ? c.texts.info : L"");
-  info.Append(kInfoSeparator);
+  info.Append(kConvoyInfoSeparator);
   if (c.texts.info1) info.Append(c.texts.info1);
   double T = m_dProjectedTextSize;
-  while (info.Length() * kInfoWidth * T > length) T *= kInfoShrink;
+  while (info.Length() * kConvoyInfoWidth * T > length) T *= kConvoyInfoShrink;
   double angle = 0;
   base->get_Angle(&angle);
   int k = RendererHelper::ReturnInclination(ISegmentPtr(base.p));
   BSTR middle[] = {info};
-  RendererHelper::ConstructStackedText2(m_ipTextFactory, off(walk.Along(length / 2), k * kInfoOffset * T), affiliation,
+  RendererHelper::ConstructStackedText2(m_ipTextFactory, off(walk.Along(length / 2), k * kConvoyInfoOffset * T), affiliation,
                                         c.parts, middle, 1, c.symbols, T, k == 1 ? angle : angle + RendererHelper::kPi,
                                         k, quolTextJustifyCenter, base, VARIANT_FALSE, 0.5, 0, 0, false, 0, false);
 
@@ -98,7 +98,7 @@ void CSSLines2525B::ConstructConvoy(const Construction& c, bool moving) {
   const shapes::SegmentWalk along(ISegmentPtr(side.p));
   const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR stack[] = {c.texts.name, range, c.texts.location};
-  CComPtr<IPoint> anchor = along.Perpendicular(along.Along(along.Length() / 2), -(k == 1 ? kSideFar : kSideNear) * T);
+  CComPtr<IPoint> anchor = along.Perpendicular(along.Along(along.Length() / 2), -(k == 1 ? kConvoySideFar : kConvoySideNear) * T);
   RendererHelper::ConstructStackedText2(m_ipTextFactory, anchor, affiliation, c.parts, stack, 3, c.symbols, T,
                                         k == 1 ? angle : angle + RendererHelper::kPi, k, quolTextJustifyCenter, side,
                                         VARIANT_FALSE, 0, 0, 0, false, k == 1 ? -1.0 : 1.0, false);

@@ -6,16 +6,16 @@
 
 namespace {
 
-constexpr double kArrowStart = 0.33, kArrowEnd = 0.66;  // of the segment, as written
-constexpr double kArrowOffset = 0.5;                     // the arrows beside the route, in S
-constexpr double kOuterArrowOffset = 1.0;
-constexpr double kHeadLength = 0.5;
-constexpr double kHeadAngle = 30;
-constexpr double kGapHalf = 0.7;     // the alternating arrow's gap, in S either side of the middle
-constexpr double kAltHeight = 0.5;   // "ALT", in S
-constexpr double kAltOffset = 0.25;  // "ALT" off its shaft towards the route
-constexpr double kLabelShrink = 0.95;
-constexpr double kLabelWidth = 0.75;  // a character's estimated width, in label heights
+constexpr double kRouteArrowStart = 0.33, kRouteArrowEnd = 0.66;  // of the segment, as written
+constexpr double kRouteArrowOffset = 0.5;                     // the arrows beside the route, in S
+constexpr double kRouteOuterArrowOffset = 1.0;
+constexpr double kRouteHeadLength = 0.5;
+constexpr double kRouteHeadAngle = 30;
+constexpr double kRouteGapHalf = 0.7;     // the alternating arrow's gap, in S either side of the middle
+constexpr double kRouteAltHeight = 0.5;   // "ALT", in S
+constexpr double kRouteAltOffset = 0.25;  // "ALT" off its shaft towards the route
+constexpr double kRouteLabelShrink = 0.95;
+constexpr double kRouteLabelWidth = 0.75;  // a character's estimated width, in label heights
 // The labels beside the route, in S: supply routes, one-way and alternating, two-way traffic.
 constexpr double kRouteLabelOffset = 0.25, kTrafficLabelOffset = 1.2, kTwoWayLabelOffset = 1.5;
 
@@ -29,32 +29,32 @@ void CSSLines2525B::AddTrafficArrows(const Construction& c, ISegment* segment, R
   const double length = walk.Length();
   const int k = RendererHelper::ReturnInclination(segment);
   auto beside = [&](double distance, double offset) { return walk.Perpendicular(walk.Along(distance), -offset * k * S); };
-  CComPtr<IPoint> a = beside(kArrowStart * length, kArrowOffset), d = beside(kArrowEnd * length, kArrowOffset);
+  CComPtr<IPoint> a = beside(kRouteArrowStart * length, kRouteArrowOffset), d = beside(kRouteArrowEnd * length, kRouteArrowOffset);
   if (route == Route::Alternating) {
-    shapes::AddPathOf(shafts, {a, beside(length / 2 - kGapHalf * S, kArrowOffset)});
-    shapes::AddPathOf(shafts, {beside(length / 2 + kGapHalf * S, kArrowOffset), d});
+    shapes::AddPathOf(shafts, {a, beside(length / 2 - kRouteGapHalf * S, kRouteArrowOffset)});
+    shapes::AddPathOf(shafts, {beside(length / 2 + kRouteGapHalf * S, kRouteArrowOffset), d});
   } else {
     shapes::AddPathOf(shafts, {a, d});
   }
   CComPtr<ILine> arrow = shapes::NewLine(d, a);
-  shapes::AppendShape(c.parts, c.symbols, RendererHelper::ConstructArrowHeadAngle2(arrow, kHeadLength * S, kHeadAngle),
+  shapes::AppendShape(c.parts, c.symbols, RendererHelper::ConstructArrowHeadAngle2(arrow, kRouteHeadLength * S, kRouteHeadAngle),
                       line);
   if (route == Route::Alternating) {
     const shapes::SegmentWalk shaft(ISegmentPtr(arrow.p));
-    CComPtr<IPoint> at = shaft.Perpendicular(shaft.Along(shaft.Length() / 2), -kAltOffset * k * S);
+    CComPtr<IPoint> at = shaft.Perpendicular(shaft.Along(shaft.Length() / 2), -kRouteAltOffset * k * S);
     double angle = 0;
     arrow->get_Angle(&angle);
-    RendererHelper::AddText(m_ipTextFactory, c.parts, c.symbols, affiliation, CComBSTR(L"ALT"), at, kAltHeight * S,
+    RendererHelper::AddText(m_ipTextFactory, c.parts, c.symbols, affiliation, CComBSTR(L"ALT"), at, kRouteAltHeight * S,
                             k == -1 ? angle : angle + RendererHelper::kPi, quolTextJustifyCenter);
     ICurvePtr(arrow.p)->ReverseOrientation();
     shapes::AppendShape(c.parts, c.symbols,
-                        RendererHelper::ConstructArrowHeadAngle2(arrow, kHeadLength * S, kHeadAngle), line);
+                        RendererHelper::ConstructArrowHeadAngle2(arrow, kRouteHeadLength * S, kRouteHeadAngle), line);
   }
   if (route == Route::TwoWay) {
-    CComPtr<IPoint> e = beside(kArrowStart * length, kOuterArrowOffset), f = beside(kArrowEnd * length, kOuterArrowOffset);
+    CComPtr<IPoint> e = beside(kRouteArrowStart * length, kRouteOuterArrowOffset), f = beside(kRouteArrowEnd * length, kRouteOuterArrowOffset);
     shapes::AddPathOf(outerShafts, {e, f});
     shapes::AppendShape(c.parts, c.symbols,
-                        RendererHelper::ConstructArrowHeadAngle2(shapes::NewLine(e, f), kHeadLength * S, kHeadAngle),
+                        RendererHelper::ConstructArrowHeadAngle2(shapes::NewLine(e, f), kRouteHeadLength * S, kRouteHeadAngle),
                         line);
   }
 }
@@ -96,7 +96,7 @@ void CSSLines2525B::ConstructSupplyRoute(const Construction& c, Route route) {
     const double length = segment.Length();
     if (!(length > 0)) return;  // a label that fits no length would shrink without end
     double height = T;
-    while (kLabelWidth * height * characters > length) height *= kLabelShrink;
+    while (kRouteLabelWidth * height * characters > length) height *= kRouteLabelShrink;
     const int k = RendererHelper::ReturnInclination(segment.Segment());
     double angle = 0;
     straight->get_Angle(&angle);

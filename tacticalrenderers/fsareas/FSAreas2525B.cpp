@@ -19,10 +19,10 @@ const FamilySpec kFSAreas2525BSpec{&CLSID_FSAreas2525B,
                                    vexoGeometryPolygon,
                                    kFSAreas2525BCatalogue};
 
-constexpr double kOpeningPerCharacter = 0.4;  // half the opening of a target group, in S a character
-constexpr double kNameOffset = 0.4;           // the name's anchor off the closing segment, in S
+constexpr double kGroupOpeningPerCharacter = 0.4;  // half the opening of a target group, in S a character
+constexpr double kGroupNameOffset = 0.4;           // the name's anchor off the closing segment, in S
 
-CComBSTR Joined(const wchar_t* prefix, BSTR text) {
+CComBSTR FSJoined(const wchar_t* prefix, BSTR text) {
   CComBSTR joined(prefix);
   if (text) joined.Append(text);
   return joined;
@@ -61,15 +61,15 @@ void FSAreas2525B::ConstructHeaded(const Construction& c, const wchar_t* header)
 void FSAreas2525B::ConstructFSA(const Construction& c) {
   const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR lines[] = {range, m_sLocation};
-  ConstructFireSupportArea(c, lines, 2, quolTextJustifyCenter, Joined(L"FSA ", c.texts.name));
+  ConstructFireSupportArea(c, lines, 2, quolTextJustifyCenter, FSJoined(L"FSA ", c.texts.name));
 }
 
 // The effective time always ends its line with "-"; the second date-time group takes the next line.
 void FSAreas2525B::ConstructACA(const Construction& c) {
-  CComBSTR effective = Joined(L"EFF: ", c.texts.dtg);
+  CComBSTR effective = FSJoined(L"EFF: ", c.texts.dtg);
   effective.Append(L"-");
-  const CComBSTR minimum = Joined(L"MIN ALT: ", c.texts.info), maximum = Joined(L"MAX ALT: ", c.texts.info1),
-                 grids = Joined(L"Grids: ", c.texts.info2);
+  const CComBSTR minimum = FSJoined(L"MIN ALT: ", c.texts.info), maximum = FSJoined(L"MAX ALT: ", c.texts.info1),
+                 grids = FSJoined(L"Grids: ", c.texts.info2);
   BSTR lines[] = {c.texts.name, minimum, maximum, grids, effective, c.texts.dtg1};
   ConstructFireSupportArea(c, lines, 6, quolTextJustifyLeft, CComBSTR(L"ACA"));
 }
@@ -129,7 +129,7 @@ void FSAreas2525B::ConstructTargetGroup(IGeometry* pShape, BSTR sSymbolID, IGeom
   double straight = 0;
   cut->get_Length(&straight);
   if (straight > n * S) {
-    const double half = straight / 2, gap = kOpeningPerCharacter * S * n;
+    const double half = straight / 2, gap = kGroupOpeningPerCharacter * S * n;
     CComPtr<IPointCollection> before = RendererHelper::SplitSegment(ISegmentPtr(cut.p), half - gap, half + gap);
     platform::ThrowIfFailed(outline->AddGeometry(IGeometryPtr(before.p)));
   }
@@ -147,7 +147,7 @@ void FSAreas2525B::ConstructTargetGroup(IGeometry* pShape, BSTR sSymbolID, IGeom
   double angle = 0;
   along->get_Angle(&angle);
   const shapes::SegmentWalk walk(ISegmentPtr(along.p));
-  CComPtr<IPoint> anchor = walk.Perpendicular(walk.Along(walk.Length() / 2), k * kNameOffset * S);
+  CComPtr<IPoint> anchor = walk.Perpendicular(walk.Along(walk.Length() / 2), k * kGroupNameOffset * S);
   ISpatialReferencePtr reference;
   pShape->get_SpatialReference(&reference);
   anchor->putref_SpatialReference(reference);

@@ -13,6 +13,7 @@
 #include "tacticalrenderers/c2gm/C2GMLines2525B.h"
 #include "tacticalrenderers/cssareas/CSSAreas2525B.h"
 #include "tacticalrenderers/csslines/CSSLines2525B.h"
+#include "tacticalrenderers/csspoints/CSSPoints2525B.h"
 #include "tacticalrenderers/framework/DefaultRenderer.h"
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 #include "tacticalrenderers/fsareas/FSAreas2525B.h"
@@ -44,6 +45,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_MSAreas2525B, MSAreas2525B),                                  // 19, script 119
     OBJECT_ENTRY(CLSID_MSPoints2525B, MSPoints2525B),                                // 20, script 120
     OBJECT_ENTRY(CLSID_FSAreas2525B, FSAreas2525B),                                  // 23, script 123
+    OBJECT_ENTRY(CLSID_CSSPoints2525B, CSSPoints2525B),                              // 24, script 124
     OBJECT_ENTRY(CLSID_CSSLines2525B, CSSLines2525B),                                // 25, script 125
     OBJECT_ENTRY(CLSID_CSSAreas2525B, CSSAreas2525B),                                // 26, script 126
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127

@@ -97,6 +97,7 @@ const PersistableClass kPersistableClasses[] = {
     {"TaskPoints2525B", &CLSID_TaskPoints2525B, "quoltacticalrenderers2.so"},
     {"CSSAreas2525B", &CLSID_CSSAreas2525B, "quoltacticalrenderers2.so"},
     {"CSSLines2525B", &CLSID_CSSLines2525B, "quoltacticalrenderers2.so"},
+    {"CSSPoints2525B", &CLSID_CSSPoints2525B, "quoltacticalrenderers2.so"},
     {"FSAreas2525B", &CLSID_FSAreas2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
