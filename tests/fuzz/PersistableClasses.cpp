@@ -99,6 +99,7 @@ const PersistableClass kPersistableClasses[] = {
     {"CSSLines2525B", &CLSID_CSSLines2525B, "quoltacticalrenderers2.so"},
     {"CSSPoints2525B", &CLSID_CSSPoints2525B, "quoltacticalrenderers2.so"},
     {"FSAreas2525B", &CLSID_FSAreas2525B, "quoltacticalrenderers2.so"},
+    {"FSLines2525B", &CLSID_FSLines2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},

@@ -32,12 +32,8 @@ class CSSAreas2525BTest : public c2generaltest::C2GeneralTest {
     areas = Renderer(CLSID_CSSAreas2525B);
   }
   // A 40 by 20 rectangle about (5, 5): its label point is its centre.
-  ITacticalElementPtr Area(const std::wstring& id, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& texts) {
-    ITacticalElementPtr element = Element(id, IGeometryPtr(Polygon({{-15, -5}, {-15, 15}, {25, 15}, {25, -5}})));
-    IPropertySetPtr properties;
-    element->get_PropertySet(&properties);
-    for (auto [key, value] : texts) properties->SetProperty(CComBSTR(key), CComVariant(value));
-    return element;
+  ITacticalElementPtr Area(const std::wstring& id, const TextPairs& texts) {
+    return WithTexts(Element(id, IGeometryPtr(Polygon({{-15, -5}, {-15, 15}, {25, 15}, {25, -5}}))), texts);
   }
   ICacheRendererPtr areas;
 };

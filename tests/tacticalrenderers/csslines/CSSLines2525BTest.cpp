@@ -42,12 +42,8 @@ class CSSLines2525BTest : public c2generaltest::C2GeneralTest {
     lines = Renderer(CLSID_CSSLines2525B);
   }
   ITacticalElementPtr Line(const std::wstring& id, std::initializer_list<XY> vertices,
-                           const std::vector<std::pair<const wchar_t*, const wchar_t*>>& texts = {}) {
-    ITacticalElementPtr element = Element(id, IGeometryPtr(Polyline(vertices)));
-    IPropertySetPtr properties;
-    element->get_PropertySet(&properties);
-    for (auto [key, value] : texts) properties->SetProperty(CComBSTR(key), CComVariant(value));
-    return element;
+                           const TextPairs& texts = {}) {
+    return WithTexts(Element(id, IGeometryPtr(Polyline(vertices))), texts);
   }
   Built Draw(ITacticalElement* element, bool labelled = true) { return Build(lines, element, kS, kT, labelled); }
   ICacheRendererPtr lines;

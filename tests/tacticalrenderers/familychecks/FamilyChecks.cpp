@@ -8,6 +8,13 @@ namespace familychecks {
 
 void PrintTo(const FamilyCase& family, std::ostream* out) { *out << family.label; }
 
+ITacticalElementPtr WithTexts(ITacticalElementPtr element, const TextPairs& texts) {
+  IPropertySetPtr properties;
+  element->get_PropertySet(&properties);
+  for (auto [key, value] : texts) properties->SetProperty(CComBSTR(key), CComVariant(value));
+  return element;
+}
+
 void FamilyChecksTest::SetUp() {
   C2GeneralTest::SetUp();
   renderer = Renderer(*GetParam().clsid);
@@ -124,7 +131,8 @@ TEST_P(FamilyChecksTest, VertexCountsOfLines) {
     for (LONG vertices : {fixed->second - 1, fixed->second + 1}) {
       if (vertices < 2) continue;
       EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, vertices)), &status)) << vertices;
-      EXPECT_EQ(family.countStatus, status);
+      const auto own = family.countStatuses.find(code);
+      EXPECT_EQ(own == family.countStatuses.end() ? family.countStatus : own->second, status);
     }
   }
   // An arc as the first segment is refused before anything else is looked at.

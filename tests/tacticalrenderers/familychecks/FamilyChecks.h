@@ -35,9 +35,14 @@ struct FamilyCase {
   quolRendererStatusEnum countStatus = quolRendererStatusPoint2;  // per code with a fixed count: Point2 or Point3
   std::wstring foreignCode;             // a code of another family of the category
   const CLSID* allGraphics = nullptr;   // the all-graphics renderer that holds the family, if any
+  std::map<std::wstring, quolRendererStatusEnum> countStatuses{};  // codes whose count status is not countStatus
 };
 
 void PrintTo(const FamilyCase& family, std::ostream* out);
+
+// Attribute texts by key (such as "Name", "DTG1", "EType") set on an element, which is handed back.
+using TextPairs = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+ITacticalElementPtr WithTexts(ITacticalElementPtr element, const TextPairs& texts);
 
 class FamilyChecksTest : public c2generaltest::C2GeneralTest, public ::testing::WithParamInterface<FamilyCase> {
  protected:

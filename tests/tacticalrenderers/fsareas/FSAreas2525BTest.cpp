@@ -43,12 +43,8 @@ class FSAreas2525BTest : public c2generaltest::C2GeneralTest {
     areas = Renderer(CLSID_FSAreas2525B);
   }
   ITacticalElementPtr Area(const std::wstring& id, IGeometry* shape,
-                           const std::vector<std::pair<const wchar_t*, const wchar_t*>>& texts) {
-    ITacticalElementPtr element = Element(id, shape);
-    IPropertySetPtr properties;
-    element->get_PropertySet(&properties);
-    for (auto [key, value] : texts) properties->SetProperty(CComBSTR(key), CComVariant(value));
-    return element;
+                           const TextPairs& texts) {
+    return WithTexts(Element(id, shape), texts);
   }
   // A 40 by 20 rectangle about (5, 5), its label point.
   IGeometryPtr Rectangle() { return IGeometryPtr(Polygon({{-15, -5}, {-15, 15}, {25, 15}, {25, -5}})); }
