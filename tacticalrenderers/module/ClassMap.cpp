@@ -18,6 +18,7 @@
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 #include "tacticalrenderers/fsareas/FSAreas2525B.h"
 #include "tacticalrenderers/fslines/FSLines2525B.h"
+#include "tacticalrenderers/fspoints/FSPoints2525B.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
 #include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
@@ -45,6 +46,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116
     OBJECT_ENTRY(CLSID_MSAreas2525B, MSAreas2525B),                                  // 19, script 119
     OBJECT_ENTRY(CLSID_MSPoints2525B, MSPoints2525B),                                // 20, script 120
+    OBJECT_ENTRY(CLSID_FSPoints2525B, FSPoints2525B),                                // 21, script 121
     OBJECT_ENTRY(CLSID_FSLines2525B, FSLines2525B),                                  // 22, script 122
     OBJECT_ENTRY(CLSID_FSAreas2525B, FSAreas2525B),                                  // 23, script 123
     OBJECT_ENTRY(CLSID_CSSPoints2525B, CSSPoints2525B),                              // 24, script 124

@@ -100,6 +100,7 @@ const PersistableClass kPersistableClasses[] = {
     {"CSSPoints2525B", &CLSID_CSSPoints2525B, "quoltacticalrenderers2.so"},
     {"FSAreas2525B", &CLSID_FSAreas2525B, "quoltacticalrenderers2.so"},
     {"FSLines2525B", &CLSID_FSLines2525B, "quoltacticalrenderers2.so"},
+    {"FSPoints2525B", &CLSID_FSPoints2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},
