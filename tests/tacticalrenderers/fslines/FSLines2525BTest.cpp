@@ -236,5 +236,21 @@ TEST_F(FSLines2525BTest, FeatureDrawnAsTheElement) {
   ExpectBox(BoxOf(element.set, 0), BoxOf(feature.set, 0));
 }
 
+// On the display: a hostile coordination line in the affiliation colour (black with colours off), its type
+// label above the line and its date-time groups below, from the first vertex inwards.
+TEST_F(FSLines2525BTest, DrawnInTheAffiliationColourOrBlack) {
+  for (const bool colours : {true, false}) {
+    SCOPED_TRACE(colours ? "colours" : "black");
+    const COLORREF ink = colours ? RGB(255, 128, 128) : tactest::kBlack;
+    const Built line = Build(lines, Line(L"GHFPLF-----H--X", {{-40, 0}, {40, 0}}, kAllTexts), kS, 6, false, colours);
+    Picture(line, -50, -50, 50, 50, colours ? "fs-fscl-hostile" : "fs-fscl-black");
+    EXPECT_TRUE(AnyNear({-10, -0.3, 10, 0.3}, ink));               // the line
+    EXPECT_TRUE(AnyNear({-38, 2, -28, 6}, ink));                   // "ALPHA FSCL" above, from 0.25 T
+    EXPECT_TRUE(AnyNear({-38, -9, -30, -4}, ink));                 // "D0_D1" below, from 1.25 T
+    EXPECT_FALSE(AnyNear({-38, -2.5, -30, -1.2}, ink));              // clear of the line below
+    EXPECT_FALSE(AnyNear({-20, 9, 20, 20}, ink));                  // nothing higher
+  }
+}
+
 }  // namespace
 }  // namespace familychecks

@@ -131,5 +131,26 @@ TEST_F(FSPoints2525BTest, GlyphsFollowTheFigure) {
   EXPECT_EQ(target.set.GeometryCount() - 1, GlyphCount(target.set, 1));
 }
 
+// On the display: the hostile cross and the nuclear dot in the affiliation colour (black with colours off), the
+// dot filled off the arms; the rectangular target hollow inside.
+TEST_F(FSPoints2525BTest, DrawnInTheAffiliationColourOrBlack) {
+  const COLORREF red = RGB(255, 128, 128);
+  for (const bool colours : {true, false}) {
+    SCOPED_TRACE(colours ? "colours" : "black");
+    const COLORREF ink = colours ? red : tactest::kBlack;
+    ITacticalElementPtr nuclear = Element(L"GHFPPTN----H--X", IGeometryPtr(Point(kX, kY)));
+    const Built target = Build(points, nuclear, kS, kT, false, colours);
+    Picture(target, kX - 20, kY - 20, kX + 20, kY + 20, colours ? "fs-nuclear-hostile" : "fs-nuclear-black");
+    EXPECT_TRUE(AnyNear({kX + 8, kY - 0.2, kX + 14, kY + 0.2}, ink));      // the horizontal arm
+    EXPECT_TRUE(AnyNear({kX + 0.4, kY + 0.4, kX + 0.8, kY + 0.8}, ink));   // the dot between the arms
+    EXPECT_FALSE(AnyNear({kX + 3, kY + 3, kX + 6, kY + 6}, ink));          // nothing further out between them
+  }
+  ITacticalElementPtr rectangle = Element(L"GHFPPTR----H--X", IGeometryPtr(Point(kX, kY)));
+  const Built target = Build(points, rectangle, kS, kT, false, true);
+  Picture(target, kX - 20, kY - 20, kX + 20, kY + 20, "fs-rectangle-hostile");
+  EXPECT_TRUE(AnyNear({kX - 4, kY + 6.4, kX + 4, kY + 7.3}, red));  // the top side, 1.71 S above
+  EXPECT_FALSE(AnyNear({kX - 12, kY + 2, kX - 6, kY + 5}, red));    // hollow inside
+}
+
 }  // namespace
 }  // namespace familychecks
