@@ -250,6 +250,12 @@ CComPtr<IUnknown> Build(const StyleNode& node) {
         for (size_t i = 0; i < marks.size(); i += 2) Check(pattern->AddPatternElement(marks[i], marks[i + 1]), v, L"template");
         CComQIPtr<ILineProperties>(cartographic)->putref_Template(pattern);
       }
+      CComQIPtr<ILineProperties>(cartographic)->put_Offset(v.Number(L"offset", 0));
+      static const std::map<std::wstring, vexoLineCapStyle> kCaps = {
+          {L"butt", vexoLCSButt}, {L"round", vexoLCSRound}, {L"square", vexoLCSSquare}};
+      auto cap = kCaps.find(v.Text(L"cap").empty() ? L"butt" : v.Text(L"cap"));
+      if (cap == kCaps.end()) throw StyleError(node.line, L"unknown line cap " + v.Text(L"cap"));
+      cartographic->put_Cap(cap->second);
       line = CComQIPtr<ILineSymbol>(cartographic);
     }
     Check(line->put_Width(v.Number(L"width", 1)), v, L"width");

@@ -21,6 +21,8 @@
 #include "tacticalrenderers/fspoints/FSPoints2525B.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
 #include "tacticalrenderers/other/OtherPoints2525B.h"
+#include "tacticalrenderers/lineobstacles/LineObs2525B.h"
+#include "tacticalrenderers/lineobstacles/LineObs2525BG.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tacticalrenderers/msareas/MSAreas2525B.h"
 #include "tacticalrenderers/mslines/MSLines2525B.h"
@@ -39,6 +41,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_C2GMLines2525B, C2GMLines2525B),                              // 5, script 117
     OBJECT_ENTRY(CLSID_DefaultRenderer, DefaultRenderer),                            // 6, script 106
     OBJECT_ENTRY(CLSID_FLOT2525B, FLOT2525B),                                        // 7, script 107
+    OBJECT_ENTRY(CLSID_LineObs2525B, LineObs2525B),                                  // 8, script 108
+    OBJECT_ENTRY(CLSID_LineObs2525BG, LineObs2525BG),                                // 9, script 109
     OBJECT_ENTRY(CLSID_Lines2525B, Lines2525B),                                      // 10, script 110
     OBJECT_ENTRY(CLSID_MultipointArrows, MultipointArrows),                          // 11, script 111
     OBJECT_ENTRY(CLSID_Points2525B, Points2525B),                                    // 14, script 114

@@ -125,6 +125,14 @@ CComPtr<IGeometry> PolylineOf(const std::vector<std::vector<XY>>& paths) {
   return AsGeometry(polyline);
 }
 
+CComPtr<IGeometry> PolylineOfSegments(std::initializer_list<ISegment*> segments) {
+  CComPtr<ISegmentCollection> path = NewObject<ISegmentCollection>(CLSID_Path);
+  for (ISegment* segment : segments) platform::ThrowIfFailed(path->AddSegment(segment));
+  CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
+  platform::ThrowIfFailed(polyline->AddGeometry(IGeometryPtr(path.p)));
+  return AsGeometry(polyline);
+}
+
 std::vector<XY> VerticesOf(IUnknown* geometry) {
   IPointCollectionPtr points(geometry);
   Required(points);

@@ -62,6 +62,8 @@ class ThreePointArc {
 
 // A new host polyline of the coordinate paths.
 CComPtr<IGeometry> PolylineOf(const std::vector<std::vector<XY>>& paths);
+// A new host polyline of one path of the segments.
+CComPtr<IGeometry> PolylineOfSegments(std::initializer_list<ISegment*> segments);
 // A new path of the coordinates added to the polyline.
 void AddPath(IGeometryCollection* polyline, const std::vector<XY>& path);
 // A new path holding the one segment added to the polyline.

@@ -31,15 +31,6 @@ std::vector<XY> TaskVertices(IGeometry* shape, size_t count) {
   return vertices;
 }
 
-// A polyline of one path of the segments.
-CComPtr<IGeometry> TaskSegmentPath(std::initializer_list<ISegment*> segments) {
-  CComPtr<ISegmentCollection> path = NewObject<ISegmentCollection>(CLSID_Path);
-  for (ISegment* segment : segments) platform::ThrowIfFailed(path->AddSegment(segment));
-  CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
-  platform::ThrowIfFailed(polyline->AddGeometry(IGeometryPtr(path.p)));
-  return shapes::AsGeometry(polyline);
-}
-
 ISegmentPtr TaskSegment(XY from, XY to) { return ISegmentPtr(shapes::NewLine(from, to).p); }
 
 }  // namespace
@@ -86,7 +77,8 @@ void TaskLines2525B::ConstructDelayAction(const Construction& c, const wchar_t* 
   const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
   // The tail curled from the fourth point through the third to the second, the shaft on to the middle; the
   // gap of a tenth of the length per letter; the rest of the shaft to the head at the first point.
-  CComPtr<IGeometry> arrow = TaskSegmentPath({shapes::ThreePointArc(p4, p3, p2).Segment(), TaskSegment(p2, at(0.5))});
+  CComPtr<IGeometry> arrow =
+      shapes::PolylineOfSegments({shapes::ThreePointArc(p4, p3, p2).Segment(), TaskSegment(p2, at(0.5))});
   shapes::AddPath(IGeometryCollectionPtr(arrow.p), {at(0.5 + 0.1 * letters), p1});
   shapes::AppendShape(c.parts, c.symbols, arrow, line);
   shapes::AppendShape(c.parts, c.symbols, RendererHelper::ConstructArrowHead2(shapes::NewLine(p1, p2), 0.1 * length),
@@ -177,8 +169,8 @@ void TaskLines2525B::ConstructRIP(const Construction& c) {
   }
   const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
   shapes::AppendShape(c.parts, c.symbols,
-                      TaskSegmentPath({TaskSegment(p1, p2), shapes::ThreePointArc(p2, p3, p4).Segment(),
-                                      TaskSegment(p4, p5)}),
+                      shapes::PolylineOfSegments(
+                          {TaskSegment(p1, p2), shapes::ThreePointArc(p2, p3, p4).Segment(), TaskSegment(p4, p5)}),
                       line);
   shapes::AppendShape(c.parts, c.symbols,
                       RendererHelper::ConstructArrowHead2(shapes::NewLine(p2, p1), 0.1 * shapes::Norm(p2 - p1)), line);

@@ -86,6 +86,8 @@ const PersistableClass kPersistableClasses[] = {
     {"MSAreas2525B", &CLSID_MSAreas2525B, "quoltacticalrenderers2.so"},
     {"MSLines2525B", &CLSID_MSLines2525B, "quoltacticalrenderers2.so"},
     {"MSPoints2525B", &CLSID_MSPoints2525B, "quoltacticalrenderers2.so"},
+    {"LineObs2525B", &CLSID_LineObs2525B, "quoltacticalrenderers2.so"},
+    {"LineObs2525BG", &CLSID_LineObs2525BG, "quoltacticalrenderers2.so"},
     {"MultipointArrows", &CLSID_MultipointArrows, "quoltacticalrenderers2.so"},
     {"Points2525B", &CLSID_Points2525B, "quoltacticalrenderers2.so"},
     {"C2GMPoints2525B", &CLSID_C2GMPoints2525B, "quoltacticalrenderers2.so"},

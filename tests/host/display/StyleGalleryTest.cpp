@@ -125,6 +125,43 @@ TEST_F(StyleGalleryTest, ItemsOfOneNameComeInFileOrder) {
   EXPECT_TRUE(Names(otherSet).empty());
 }
 
+TEST_F(StyleGalleryTest, CartographicLinesTakeOffsetAndCap) {
+  struct Case {
+    const char* file;
+    const wchar_t* set;
+    const char* text;
+    double offset;
+    vexoLineCapStyle cap;
+  };
+  const Case cases[] = {
+      {"butt.ServerStyle", L"butt", "item Line Symbols|Caps|Line\n  cartographicline width=2\n", 0, vexoLCSButt},
+      {"round.ServerStyle", L"round", "item Line Symbols|Caps|Line\n  cartographicline offset=3 cap=round\n", 3,
+       vexoLCSRound},
+      {"square.ServerStyle", L"square", "item Line Symbols|Caps|Line\n  cartographicline offset=-1.5 cap=square\n",
+       -1.5, vexoLCSSquare}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::wstring path = WriteFile(c.file, c.text);
+    ASSERT_EQ(storage->AddFile(CComBSTR(path.c_str())), S_OK);
+    CComPtr<IEnumStyleGalleryItem> items;
+    gallery->get_Items(CComBSTR(L"Line Symbols"), CComBSTR(c.set), CComBSTR(L"Caps"), &items);
+    CComPtr<IStyleGalleryItem> item;
+    ASSERT_EQ(items->Next(&item), S_OK);
+    CComPtr<IUnknown> object;
+    item->get_Item(&object);
+    CComQIPtr<ICartographicLineSymbol> line(object);
+    ASSERT_TRUE(line);
+    double offset = 99;
+    CComQIPtr<ILineProperties>(line)->get_Offset(&offset);
+    EXPECT_EQ(c.offset, offset);
+    vexoLineCapStyle cap = vexoLCSSquare;
+    line->get_Cap(&cap);
+    EXPECT_EQ(c.cap, cap);
+  }
+  std::wstring bad = WriteFile("badcap.ServerStyle", "item Line Symbols|Caps|Line\n  cartographicline cap=pointed\n");
+  EXPECT_EQ(storage->AddFile(CComBSTR(bad.c_str())), E_FAIL);
+}
+
 TEST_F(StyleGalleryTest, BadFilesAreRefusedWhole) {
   std::wstring bad = WriteFile("bad.ServerStyle",
                                "item Fill Symbols|QUOL|Good\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/atl/SupportErrorInfo.h"
 
 namespace c2generaltest {
 
@@ -202,6 +203,37 @@ void C2GeneralTest::ExpectDrawnThrough(IUnknown* all, ITacticalElement* element,
   CLSID clsid{};
   IClassIDPtr(renderer)->GetCLSID(&clsid);
   EXPECT_EQ(drawer, clsid);
+}
+
+std::pair<std::wstring, IGeometryPtr> C2GeneralTest::SampleOf(IUnknown* renderer, const std::wstring& code, double x,
+                                                             double y) {
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(-50, -25, 50, 25);
+  ITacticalElementPtr sample;
+  EXPECT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
+                      quolAffiliationFriend, quolEchelonPlatoon, DefinitionOf(renderer, code), bounds, Point(x, y),
+                      VARIANT_FALSE, &sample));
+  if (!sample) return {};
+  CComBSTR id;
+  IGeometryPtr shape;
+  sample->get_MessageString(&id);
+  sample->get_Shape(&shape);
+  return {std::wstring(id.m_str ? id.m_str : L"", id.Length()), shape};
+}
+
+void C2GeneralTest::ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description,
+                                   const wchar_t* progId, REFCLSID clsid, REFIID identity) {
+  CComBSTR actualName, actualDescription, actualProgId;
+  ICacheRendererPtr(renderer)->get_Name(&actualName);
+  ICacheRendererPtr(renderer)->get_Description(&actualDescription);
+  IProgIDPtr(renderer)->get_ProgID(&actualProgId);
+  EXPECT_STREQ(name, actualName);
+  EXPECT_STREQ(description, actualDescription);
+  EXPECT_STREQ(progId, actualProgId);
+  CLSID persisted{};
+  EXPECT_EQ(S_OK, CComQIPtr<IPersistStream>(renderer)->GetClassID(&persisted));
+  EXPECT_EQ(clsid, persisted);
+  EXPECT_EQ(S_OK, CComQIPtr<ISupportErrorInfo>(renderer)->InterfaceSupportsErrorInfo(identity));
 }
 
 void C2GeneralTest::ExpectBox(const Box& expected, const Box& actual, double tolerance) {

@@ -83,6 +83,13 @@ class C2GeneralTest : public shapestest::ShapesTest {
   void ExpectSamplesDraw(IUnknown* renderer, const std::vector<std::wstring>& codes,
                          std::initializer_list<quol2525BAffiliationsEnum> affiliations);
   void ExpectDrawnThrough(IUnknown* all, ITacticalElement* element, REFCLSID drawer);
+  // The friendly platoon sample of the code for the map box -50..50 by -25..25 about (x, y): its identifier and
+  // shape (null ones on failure).
+  std::pair<std::wstring, IGeometryPtr> SampleOf(IUnknown* renderer, const std::wstring& code, double x = 0,
+                                                 double y = 0);
+  // The renderer's name, description, ProgID, persisted class and its identity interface's error info.
+  static void ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description, const wchar_t* progId,
+                             REFCLSID clsid, REFIID identity);
 
   // The display graphics are built for: 100 pixels over (-50, -50) to (50, 50).
   std::unique_ptr<testsupport::TestDisplay> screen;
