@@ -23,7 +23,11 @@
 #include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/lineobstacles/LineObs2525B.h"
 #include "tacticalrenderers/lineobstacles/LineObs2525BG.h"
+#include "tacticalrenderers/areaobstacles/AreaObs2525B.h"
+#include "tacticalrenderers/areaobstacles/AreaObs2525BG.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
+#include "tacticalrenderers/pointobstacles/PointObs2525B.h"
+#include "tacticalrenderers/pointobstacles/PointObs2525BG.h"
 #include "tacticalrenderers/msareas/MSAreas2525B.h"
 #include "tacticalrenderers/mslines/MSLines2525B.h"
 #include "tacticalrenderers/mspoints/MSPoints2525B.h"
@@ -34,6 +38,8 @@
 namespace {
 
 platform::ClassMapEntry g_classMap[] = {
+    OBJECT_ENTRY(CLSID_AreaObs2525B, AreaObs2525B),                                  // 1, script 101
+    OBJECT_ENTRY(CLSID_AreaObs2525BG, AreaObs2525BG),                                // 2, script 102
     OBJECT_ENTRY(CLSID_Areas2525B, Areas2525B),                                      // 1, script 103
     OBJECT_ENTRY(CLSID_Arrows2525B, Arrows2525B),                                    // 4, script 104
     OBJECT_ENTRY(CLSID_Boundaries2525B, Boundaries2525B),                            // 3, script 105
@@ -45,6 +51,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_LineObs2525BG, LineObs2525BG),                                // 9, script 109
     OBJECT_ENTRY(CLSID_Lines2525B, Lines2525B),                                      // 10, script 110
     OBJECT_ENTRY(CLSID_MultipointArrows, MultipointArrows),                          // 11, script 111
+    OBJECT_ENTRY(CLSID_PointObs2525B, PointObs2525B),                                // 12, script 112
+    OBJECT_ENTRY(CLSID_PointObs2525BG, PointObs2525BG),                              // 13, script 113
     OBJECT_ENTRY(CLSID_Points2525B, Points2525B),                                    // 14, script 114
     OBJECT_ENTRY(CLSID_TaskLines2525B, TaskLines2525B),                              // 15, script 115
     OBJECT_ENTRY(CLSID_C2GMPoints2525B, C2GMPoints2525B),                            // 16, script 116

@@ -11,6 +11,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/CodeRules.h"
 
 extern const std::string_view kMSAreas2525BCatalogue;
 
@@ -101,20 +102,13 @@ CComPtr<IGeometry> MSAreas2525B::SampleGeometry(IGraphicDef* definition, IEnvelo
                                                 IPoint* location) {
   CComBSTR code;
   Required(definition)->get_FunctionCode(&code);
-  double width = 0, height = 0;
-  Required(referenceBounds)->get_Width(&width);
-  referenceBounds->get_Height(&height);
+  double height = 0;
+  Required(referenceBounds)->get_Height(&height);
   const std::wstring wanted(code.m_str ? code.m_str : L"", code.Length());
   if (shapes::InCodeGroup(kTriangles, std::string(wanted.begin(), wanted.end())))
     return shapes::AsGeometry(RendererHelper::ConstructTriangleZ(Required(location), kSampleReach * height,
                                                                  VARIANT_FALSE));
-  const XY at = shapes::CoordsOf(location);
-  const double dx = kSampleReach * width, dy = kSampleReach * height;
-  CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
-  shapes::AddRingOf(polygon, {shapes::NewPoint(at.x - dx, at.y + dy), shapes::NewPoint(at.x + dx, at.y + dy),
-                              shapes::NewPoint(at.x + dx, at.y - dy), shapes::NewPoint(at.x - dx, at.y - dy),
-                              shapes::NewPoint(at.x - dx, at.y + dy)});
-  return shapes::AsGeometry(polygon);
+  return shapes::SampleRectangle(referenceBounds, location);
 }
 
 void MSAreas2525B::ConstructNukeArea(const Construction& c) {

@@ -125,6 +125,11 @@ CComPtr<IGeometry> PolylineOf(const std::vector<std::vector<XY>>& paths) {
   return AsGeometry(polyline);
 }
 
+XY LabelPointOf(IGeometry* shape) {
+  CComPtr<IPoint> label = RendererHelper::ReturnPointForPolygon(IAreaPtr(Required(shape)));
+  return CoordsOf(label);
+}
+
 CComPtr<IGeometry> PolylineOfSegments(std::initializer_list<ISegment*> segments) {
   CComPtr<ISegmentCollection> path = NewObject<ISegmentCollection>(CLSID_Path);
   for (ISegment* segment : segments) platform::ThrowIfFailed(path->AddSegment(segment));

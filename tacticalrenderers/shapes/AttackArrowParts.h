@@ -62,6 +62,8 @@ class ThreePointArc {
 
 // A new host polyline of the coordinate paths.
 CComPtr<IGeometry> PolylineOf(const std::vector<std::vector<XY>>& paths);
+// The label point of a polygon (else its centroid, else its first vertex).
+XY LabelPointOf(IGeometry* shape);
 // A new host polyline of one path of the segments.
 CComPtr<IGeometry> PolylineOfSegments(std::initializer_list<ISegment*> segments);
 // A new path of the coordinates added to the polyline.

@@ -1,5 +1,6 @@
 #include "tacticalrenderers/shapes/CodeRules.h"
 
+#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
@@ -35,6 +36,19 @@ CComPtr<IGeometry> SampleByRules(std::span<const SampleRule> rules, IGraphicDef*
     }
   }
   return AsGeometry(make(Required(referenceBounds), Required(location), VARIANT_FALSE));
+}
+
+CComPtr<IGeometry> SampleRectangle(IEnvelope* referenceBounds, IPoint* location) {
+  constexpr double kReach = 0.2;
+  double width = 0, height = 0;
+  Required(referenceBounds)->get_Width(&width);
+  referenceBounds->get_Height(&height);
+  const XY at = CoordsOf(Required(location));
+  const double dx = kReach * width, dy = kReach * height;
+  CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
+  AddRingOf(polygon, {NewPoint(at.x - dx, at.y + dy), NewPoint(at.x + dx, at.y + dy), NewPoint(at.x + dx, at.y - dy),
+                      NewPoint(at.x - dx, at.y - dy), NewPoint(at.x - dx, at.y + dy)});
+  return AsGeometry(polygon);
 }
 
 }  // namespace shapes

@@ -38,4 +38,8 @@ struct SampleRule {
 CComPtr<IGeometry> SampleByRules(std::span<const SampleRule> rules, IGraphicDef* definition,
                                  IEnvelope* referenceBounds, IPoint* location, SampleTemplate otherwise);
 
+// The sample polygon of the area families: a rectangle about the location reaching 0.2 of the bounds' width
+// and height either side, from its upper-left corner clockwise.
+CComPtr<IGeometry> SampleRectangle(IEnvelope* referenceBounds, IPoint* location);
+
 }  // namespace shapes

@@ -221,6 +221,17 @@ std::pair<std::wstring, IGeometryPtr> C2GeneralTest::SampleOf(IUnknown* renderer
   return {std::wstring(id.m_str ? id.m_str : L"", id.Length()), shape};
 }
 
+void C2GeneralTest::ExpectAcceptance(IUnknown* renderer, const std::wstring& id, IGeometry* shape, bool accepted,
+                                     quolRendererStatusEnum status) {
+  quolRendererStatusEnum actual = quolRendererStatusUnknownError;
+  EXPECT_EQ(accepted, Accepts(renderer, Element(id, shape), &actual));
+  EXPECT_EQ(status, actual);
+  VARIANT_BOOL featureAccepted = VARIANT_FALSE;
+  EXPECT_EQ(S_OK, ICacheRendererPtr(renderer)->CanRenderFeature(Feature(id, shape), &featureAccepted));
+  EXPECT_EQ(accepted, featureAccepted == VARIANT_TRUE);
+  EXPECT_EQ(status, Status(renderer));
+}
+
 void C2GeneralTest::ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description,
                                    const wchar_t* progId, REFCLSID clsid, REFIID identity) {
   CComBSTR actualName, actualDescription, actualProgId;

@@ -87,6 +87,9 @@ class C2GeneralTest : public shapestest::ShapesTest {
   // shape (null ones on failure).
   std::pair<std::wstring, IGeometryPtr> SampleOf(IUnknown* renderer, const std::wstring& code, double x = 0,
                                                  double y = 0);
+  // Whether an element and a feature of the identifier and shape are accepted, and with which status.
+  void ExpectAcceptance(IUnknown* renderer, const std::wstring& id, IGeometry* shape, bool accepted,
+                        quolRendererStatusEnum status);
   // The renderer's name, description, ProgID, persisted class and its identity interface's error info.
   static void ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description, const wchar_t* progId,
                              REFCLSID clsid, REFIID identity);

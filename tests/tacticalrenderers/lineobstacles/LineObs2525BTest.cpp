@@ -306,6 +306,11 @@ TEST_F(LineObsTest, GreenVariantDrawsInGreen) {
     // The black renderer draws black after a green drawing.
     EXPECT_EQ(kBlack, ColourAt(draw(obstacles, code).set, 0));
   }
+  // A drawing that fails through the green variant leaves the next black drawing black.
+  EXPECT_NE(
+      S_OK,
+      Build(green, Element(IdFor(L"OET---"), IGeometryPtr(Polyline({{0, 0}, {1, 0}, {2, 1}, {3, 0}}))), kS, kT).result);
+  EXPECT_EQ(kBlack, ColourAt(draw(obstacles, L"OGL---").set, 0));
   const Built wire = Build(green, Element(L"GFMPOWU--------", IGeometryPtr(Polyline({{-40, 0}, {40, 0}}))), 12, 4);
   Picture(wire, -50, -50, 50, 50, "line-obstacle-green-wire");
   EXPECT_TRUE(AnyNear({-30, -8, 30, 8}, kGreen));
