@@ -17,6 +17,7 @@
 #include "tacticalrenderers/framework/DefaultRenderer.h"
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 #include "tacticalrenderers/fsareas/FSAreas2525B.h"
+#include "tacticalrenderers/fsareaschange1/FSAreasChange1.h"
 #include "tacticalrenderers/fslines/FSLines2525B.h"
 #include "tacticalrenderers/fspoints/FSPoints2525B.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
@@ -71,6 +72,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 30, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
+    OBJECT_ENTRY(CLSID_FSAreasChange1, FSAreasChange1),                              // 39, script 218
 };
 
 }  // namespace

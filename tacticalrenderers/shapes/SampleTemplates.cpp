@@ -104,13 +104,12 @@ IPolylinePtr SampleTemplates::Construct5PointPolyline(IEnvelope* pReferenceBound
   return BuildSampleTemplate(pReferenceBounds, pLocation, HasZ, kFivePoint);
 }
 
-IPolygonPtr SampleTemplates::ConstructSampleArea(IEnvelope* pReferenceBounds, IPoint* pLocation) {
-  constexpr double kHalf = 0.2;  // of the reference width and height
+IPolygonPtr SampleTemplates::ConstructSampleArea(IEnvelope* pReferenceBounds, IPoint* pLocation, double dShare) {
   double width = 0, height = 0, x = 0, y = 0;
   Required(pReferenceBounds)->get_Width(&width);
   pReferenceBounds->get_Height(&height);
   Required(pLocation)->QueryCoords(&x, &y);
-  const double dx = kHalf * width, dy = kHalf * height;
+  const double dx = dShare * width, dy = dShare * height;
   CComPtr<IPointCollection> ring = NewObject<IPointCollection>(CLSID_Ring);
   for (auto [px, py] : {std::pair{x - dx, y + dy}, {x + dx, y + dy}, {x + dx, y - dy}, {x - dx, y - dy}, {x - dx, y + dy}}) {
     CComPtr<IPoint> corner = NewObject<IPoint>(CLSID_Point);

@@ -36,9 +36,10 @@ class SampleTemplates {
                                                      VARIANT_BOOL HasZ);
   // (-0.1,-0.05) (0.1,-0.05) (0.125,0) (0.1,0.05) (-0.1,0.05): open to the left.
   static IPolylinePtr Construct5PointPolyline(IEnvelope* pReferenceBounds, IPoint* pLocation, VARIANT_BOOL HasZ);
-  // The sample of an area graphic: the rectangle of 0.4 W by 0.4 H centred on the location, one ring drawn
-  // clockwise from its upper-left corner (the family frame gives it the envelope's reference and Z).
-  static IPolygonPtr ConstructSampleArea(IEnvelope* pReferenceBounds, IPoint* pLocation);
+  // The sample of an area graphic: the rectangle of 2 share W by 2 share H (0.4 W by 0.4 H unless asked
+  // otherwise) centred on the location, one ring drawn clockwise from its upper-left corner (the family frame
+  // gives it the envelope's reference and Z).
+  static IPolygonPtr ConstructSampleArea(IEnvelope* pReferenceBounds, IPoint* pLocation, double dShare = 0.2);
   // The sample of a point graphic: a copy of the location (E_POINTER without one); the caller's point is kept.
   static IGeometryPtr CopyOfPoint(IPoint* pLocation);
 };

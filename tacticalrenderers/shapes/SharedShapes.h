@@ -9,6 +9,7 @@
 #include "tacticalrenderers/shapes/CbrnEventPoints.h"
 #include "tacticalrenderers/shapes/ColouredAreas.h"
 #include "tacticalrenderers/shapes/ContainShape.h"
+#include "tacticalrenderers/shapes/FireSupportAreas.h"
 #include "tacticalrenderers/shapes/ForkAndBreach.h"
 #include "tacticalrenderers/shapes/FrontTickChain.h"
 #include "tacticalrenderers/shapes/HydrographicLines.h"
@@ -44,7 +45,8 @@ class SharedShapes : public SampleTemplates,
                      public IceCracks,
                      public HydrographicLines,
                      public ColouredAreas,
-                     public PositionAreaForArtillery {
+                     public PositionAreaForArtillery,
+                     public FireSupportAreas {
  public:
   SharedShapes() = delete;
 };

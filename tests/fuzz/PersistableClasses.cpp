@@ -105,6 +105,7 @@ const PersistableClass kPersistableClasses[] = {
     {"CSSLines2525B", &CLSID_CSSLines2525B, "quoltacticalrenderers2.so"},
     {"CSSPoints2525B", &CLSID_CSSPoints2525B, "quoltacticalrenderers2.so"},
     {"FSAreas2525B", &CLSID_FSAreas2525B, "quoltacticalrenderers2.so"},
+    {"FSAreasChange1", &CLSID_FSAreasChange1, "quoltacticalrenderers2.so"},
     {"FSLines2525B", &CLSID_FSLines2525B, "quoltacticalrenderers2.so"},
     {"FSPoints2525B", &CLSID_FSPoints2525B, "quoltacticalrenderers2.so"},
     // quolsymbols
