@@ -1,11 +1,15 @@
 #include "tacticalrenderers/shapes/SampleTemplates.h"
 
+#include <cmath>
 #include <span>
 #include <utility>
 
+#include "host/display/DisplayClassIds.h"
+#include "host/display/DisplayInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/SpatialReference.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/RendererHelper.h"
 
 namespace {
 
@@ -119,6 +123,19 @@ IPolygonPtr SampleTemplates::ConstructSampleArea(IEnvelope* pReferenceBounds, IP
   CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
   platform::ThrowIfFailed(polygon->AddGeometry(IGeometryPtr(ring.p)));
   return IPolygonPtr(polygon.p);
+}
+
+double SampleTemplates::SampleMetres(IEnvelope* pReferenceBounds, IPoint* pLocation, double dShare) {
+  constexpr double kProbe = 1000;  // metres
+  double width = 0;
+  Required(pReferenceBounds)->get_Width(&width);
+  ISpatialReferencePtr reference;
+  pReferenceBounds->get_SpatialReference(&reference);
+  CComPtr<IDisplayTransformation> map = NewObject<IDisplayTransformation>(CLSID_DisplayTransformation);
+  map->putref_SpatialReference(reference);
+  const double perMetre = RendererHelper::ConvertMetersToMapDistance(kProbe, Required(pLocation), map) / kProbe;
+  const double metres = dShare * width / perMetre;
+  return perMetre > 0 && std::isfinite(metres) ? metres : dShare * width;
 }
 
 IGeometryPtr SampleTemplates::CopyOfPoint(IPoint* pLocation) {

@@ -40,6 +40,9 @@ class SampleTemplates {
   // otherwise) centred on the location, one ring drawn clockwise from its upper-left corner (the family frame
   // gives it the envelope's reference and Z).
   static IPolygonPtr ConstructSampleArea(IEnvelope* pReferenceBounds, IPoint* pLocation, double dShare = 0.2);
+  // The length in metres on the ground at the location that a map in the envelope's reference shows as
+  // share W (the sample size of a graphic sized in metres); share W itself when the map gives no distance.
+  static double SampleMetres(IEnvelope* pReferenceBounds, IPoint* pLocation, double dShare);
   // The sample of a point graphic: a copy of the location (E_POINTER without one); the caller's point is kept.
   static IGeometryPtr CopyOfPoint(IPoint* pLocation);
 };

@@ -4,10 +4,12 @@
 #include <limits>
 #include <string_view>
 
+
 #include "host/data/DataInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
+#include "platform/Variant.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 
 namespace shapes {
@@ -93,6 +95,18 @@ CComPtr<IPoint> AngleDistance(IPoint* from, double angle, double distance) {
   CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
   IConstructPointPtr(point.p)->ConstructAngleDistance(from, angle, distance);
   return point;
+}
+
+CComPtr<ISegment> NewCircle(IPoint* centre, double radius) {
+  CComPtr<ISegment> circle = NewObject<ISegment>(CLSID_CircularArc);
+  IConstructCircularArcPtr(circle.p)->ConstructCircle(Required(centre), radius, VARIANT_FALSE);
+  return circle;
+}
+
+std::optional<double> NumberOf(BSTR text) {
+  double value = 0;
+  if (SysStringLen(text) == 0 || FAILED(VarR8FromStr(text, 0, 0, &value)) || !std::isfinite(value)) return {};
+  return value;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "host/geometry/CurveInterfaces.h"
@@ -60,6 +61,11 @@ CComPtr<ILine> NewLine(XY from, XY to);
 CComPtr<IPoint> Deflected(IPoint* from, IPoint* toward, double distance, double angle);
 // The point `distance` from `from` in the direction `angle` (radians counter-clockwise from +x).
 CComPtr<IPoint> AngleDistance(IPoint* from, double angle, double distance);
+
+// A full circle about the centre, drawn clockwise.
+CComPtr<ISegment> NewCircle(IPoint* centre, double radius);
+// A text as a number (the automation conversion), or none when it is empty or no finite number.
+std::optional<double> NumberOf(BSTR text);
 
 // A new path (or ring) of copies of the points, appended as a new part of `parts` (a polyline or polygon).
 void AddPathOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points);

@@ -10,6 +10,9 @@
 #include "tacticalrenderers/shapes/ColouredAreas.h"
 #include "tacticalrenderers/shapes/ContainShape.h"
 #include "tacticalrenderers/shapes/FireSupportAreas.h"
+#include "tacticalrenderers/shapes/FireSupportLines.h"
+#include "tacticalrenderers/shapes/FireSupportTargets.h"
+#include "tacticalrenderers/shapes/FireSupportZones.h"
 #include "tacticalrenderers/shapes/ForkAndBreach.h"
 #include "tacticalrenderers/shapes/FrontTickChain.h"
 #include "tacticalrenderers/shapes/HydrographicLines.h"
@@ -21,6 +24,7 @@
 #include "tacticalrenderers/shapes/NuclearEventPoint.h"
 #include "tacticalrenderers/shapes/PositionAreaForArtillery.h"
 #include "tacticalrenderers/shapes/PressureLines.h"
+#include "tacticalrenderers/shapes/RangeFans.h"
 #include "tacticalrenderers/shapes/SampleTemplates.h"
 #include "tacticalrenderers/shapes/ScallopedLines.h"
 #include "tacticalrenderers/shapes/TicsAndTeeth.h"
@@ -46,7 +50,11 @@ class SharedShapes : public SampleTemplates,
                      public HydrographicLines,
                      public ColouredAreas,
                      public PositionAreaForArtillery,
-                     public FireSupportAreas {
+                     public FireSupportAreas,
+                     public FireSupportLines,
+                     public FireSupportTargets,
+                     public FireSupportZones,
+                     public RangeFans {
  public:
   SharedShapes() = delete;
 };

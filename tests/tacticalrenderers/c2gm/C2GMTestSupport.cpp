@@ -1,5 +1,7 @@
 #include "tests/tacticalrenderers/c2gm/C2GMTestSupport.h"
 
+#include <cmath>
+
 namespace c2gmtest {
 
 void C2GMTest::SetUp() {
@@ -30,6 +32,16 @@ C2GMTest::Built C2GMTest::Drawn(IUnknown* renderer, const std::wstring& id, IGeo
 void C2GMTest::ExpectAt(const PlacedText& text, double x, double y, double tolerance) {
   EXPECT_NEAR(x, text.x, tolerance) << std::string(text.text.begin(), text.text.end());
   EXPECT_NEAR(y, text.y, tolerance) << std::string(text.text.begin(), text.text.end());
+}
+
+void C2GMTest::ExpectLabel(const std::vector<PlacedText>& texts, const std::wstring& text, double x, double y,
+                           double height, quolTextJustifyEnum justify, double angle, double tolerance) {
+  SCOPED_TRACE(std::string(text.begin(), text.end()));
+  const PlacedText placed = TextOf(texts, text);
+  ExpectAt(placed, x, y, tolerance);
+  EXPECT_NEAR(height, placed.height, 1e-12);
+  EXPECT_EQ(justify, placed.justify);
+  EXPECT_NEAR(std::remainder(angle - placed.angle, 4 * std::acos(0.0)), 0, 1e-9);
 }
 
 }  // namespace c2gmtest

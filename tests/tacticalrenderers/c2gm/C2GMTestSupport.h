@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 
@@ -32,6 +33,10 @@ class C2GMTest : public c2generaltest::C2GeneralTest {
   Built Drawn(IUnknown* renderer, const std::wstring& id, IGeometry* shape, Attributes attributes = {},
              double size = 10, double textSize = 2, bool labelled = true);
   static void ExpectAt(const PlacedText& text, double x, double y, double tolerance = 1e-6);
+  // The text of that content is placed there, of that height and justification, at that angle (in radians,
+  // the same modulo a full turn).
+  static void ExpectLabel(const std::vector<PlacedText>& texts, const std::wstring& text, double x, double y,
+                          double height, quolTextJustifyEnum justify, double angle = 0, double tolerance = 1e-6);
 
   ICacheRendererPtr areas;
   ICacheRendererPtr lines;

@@ -1,0 +1,35 @@
+// The weapons and sensor range fans about the weapon's point, in the affiliation line (dashed for status "A"),
+// ranges given as texts of metres made map distances at the point, the direction of engagement a compass
+// azimuth:
+//  - ConstructRangeFans: a circle for each range (in the texts' order), "MIN RG", "MIN RG (1)", "MIN RG (2)"
+//    and "Ht" under each circle's lowest point, and the engagement arrow (a shaft to 1.2 and a filled head
+//    tipped at 1.3 times the largest range).
+//  - ConstructRangeSector: the arrow, two arcs at the minimum and maximum range from the left limit (degrees
+//    counter-clockwise of the direction) to the right limit (clockwise), the limit lines closing the band,
+//    dashed connectors from the inner arc to the point, and "LEFT LIMIT", "RIGHT LIMIT", "MIN RG" and
+//    "MAX RG & Ht".
+// A range or limit text that is empty or no number is left out with what needs it: the circle and labels of
+// that range, the arc of that range, the whole band without both limits; the arrow follows the largest range
+// given, and nothing is drawn without any. Limits whose sum is below 0 or above 360 span 0 or 360 degrees.
+#pragma once
+
+#include "host/data/DataInterfaces.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/geometry/CurveInterfaces.h"
+
+class RangeFans {
+ public:
+  RangeFans() = delete;
+
+  // pArray: three ranges; fewer than three texts draw nothing.
+  static void ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
+                                 IArray* pSymbolSet, IDisplayTransformation* ipDT, const BSTR* pArray,
+                                 int StringCount, double Direction, double TextSize);
+  // pArray: left limit, right limit, minimum range, maximum range; fewer than four texts draw nothing.
+  static void ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
+                                   IArray* pSymbolSet, IDisplayTransformation* ipDT, const BSTR* pArray,
+                                   int StringCount, double Direction, double TextSize);
+  // The mathematical angle in degrees (counter-clockwise from +x) of a compass azimuth, reduced as the
+  // constructions reduce it: 450 - azimuth, its whole part taken modulo 360 keeping its sign.
+  static double EngagementDegrees(double Direction);
+};
