@@ -19,7 +19,9 @@
 #include "tacticalrenderers/fsareas/FSAreas2525B.h"
 #include "tacticalrenderers/fsareaschange1/FSAreasChange1.h"
 #include "tacticalrenderers/fslines/FSLines2525B.h"
+#include "tacticalrenderers/fslineschange1/FSLinesChange1.h"
 #include "tacticalrenderers/fspoints/FSPoints2525B.h"
+#include "tacticalrenderers/fspointschange1/FSPointsChange1.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
 #include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/lineobstacles/LineObs2525B.h"
@@ -72,6 +74,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 30, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
+    OBJECT_ENTRY(CLSID_FSPointsChange1, FSPointsChange1),                            // 37, script 216
+    OBJECT_ENTRY(CLSID_FSLinesChange1, FSLinesChange1),                              // 38, script 217
     OBJECT_ENTRY(CLSID_FSAreasChange1, FSAreasChange1),                              // 39, script 218
 };
 

@@ -107,7 +107,9 @@ const PersistableClass kPersistableClasses[] = {
     {"FSAreas2525B", &CLSID_FSAreas2525B, "quoltacticalrenderers2.so"},
     {"FSAreasChange1", &CLSID_FSAreasChange1, "quoltacticalrenderers2.so"},
     {"FSLines2525B", &CLSID_FSLines2525B, "quoltacticalrenderers2.so"},
+    {"FSLinesChange1", &CLSID_FSLinesChange1, "quoltacticalrenderers2.so"},
     {"FSPoints2525B", &CLSID_FSPoints2525B, "quoltacticalrenderers2.so"},
+    {"FSPointsChange1", &CLSID_FSPointsChange1, "quoltacticalrenderers2.so"},
     // quolsymbols
     {"QuolMarkerSymbol", &CLSID_QuolMarkerSymbol, "quolsymbols.so"},
     {"QuolLineSymbol", &CLSID_QuolLineSymbol, "quolsymbols.so"},

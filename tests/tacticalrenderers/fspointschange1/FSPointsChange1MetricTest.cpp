@@ -1,0 +1,300 @@
+// The second-set fire-support points sized in metres on a WGS 1984 map about the equator, where 111132.875 m
+// are one degree: the circular areas and zones (outline, hatching, labels), the circular airspace coordination
+// area, the rectangular target (floor, attitude, name), the range fans and the range sector (rings, labels,
+// arrow, limits), texts that are no numbers left out, and sizes true to the metres at two map scales.
+#include <cmath>
+
+#include "tacticalrenderers/framework/RendererHelper.h"
+#include "tests/tacticalrenderers/c2gm/C2GMTestSupport.h"
+
+namespace c2gmtest {
+namespace {
+
+using c2generaltest::Part;
+
+constexpr double kMetresPerDegree = 111132.875;
+constexpr double kZoneS = 2;
+constexpr double kZoneT = 1;
+
+std::wstring Metres(double degrees) { return std::to_wstring(degrees * kMetresPerDegree); }
+
+class FSPointsChange1MetricTest : public C2GMTest {
+ protected:
+  void SetUp() override {
+    C2GMTest::SetUp();
+    renderer = Renderer(CLSID_FSPointsChange1);
+    IDisplayTransformationPtr(screen->Transformation())->putref_SpatialReference(RendererHelper::WGS84());
+  }
+  static std::wstring Id(const wchar_t* code, wchar_t status = L'P', wchar_t affiliation = L'F') {
+    return std::wstring(L"G") + affiliation + L"F" + status + code + L"----X";
+  }
+  IGeometryPtr Origin() {
+    IPointPtr origin = Point(0, 0);
+    origin->putref_SpatialReference(RendererHelper::WGS84());
+    return IGeometryPtr(origin);
+  }
+  Built At(const wchar_t* code, Attributes attributes = {}, double direction = 0, wchar_t status = L'P') {
+    ITacticalElementPtr element = Element(Id(code, status), Origin(), attributes);
+    IPropertySetPtr properties;
+    element->get_PropertySet(&properties);
+    properties->SetProperty(CComBSTR(L"Direction"), CComVariant(direction));
+    Built built = Build(renderer, element, kZoneS, kZoneT, true);
+    EXPECT_EQ(S_OK, built.result);
+    return built;
+  }
+  ICacheRendererPtr renderer;
+};
+
+struct CircleCase {
+  const wchar_t* code;
+  const wchar_t* text;
+  const wchar_t* topText;
+  bool dtgLeft;
+  bool hatched;
+};
+
+const CircleCase kCircles[] = {
+    {L"ATC---", L"", L"", true, false},           {L"ACSC--", L"FSA", L"", true, false},
+    {L"ACFC--", L"FFA", L"", false, false},       {L"ACNC--", L"NFA", L"", false, true},
+    {L"ACRC--", L"RFA", L"", false, false},       {L"AZIC--", L"ATI ZONE", L"", true, false},
+    {L"AZXC--", L"CFF ZONE", L"", true, false},   {L"AZSC--", L"ZONE", L"SENSOR", true, false},
+    {L"AZCC--", L"ZONE", L"CENSOR", true, false}, {L"AZDC--", L"DA", L"", true, false},
+    {L"AZFC--", L"CF ZONE", L"", true, false},    {L"AZZC--", L"ZOR", L"", true, false},
+    {L"AZBC--", L"TBA", L"", true, false},        {L"AZVC--", L"TVAR", L"", true, false},
+};
+
+class FSPointsChange1CircleTest : public FSPointsChange1MetricTest, public ::testing::WithParamInterface<CircleCase> {};
+
+TEST_P(FSPointsChange1CircleTest, ACircleOfItsRadiusWithItsLabels) {
+  const CircleCase& circle = GetParam();
+  const double R = 10;
+  const Built built =
+      At(circle.code, {{L"Name", L"N1"}, {L"DTG", L"D1"}, {L"DTG1", L"D2"}}, R * kMetresPerDegree);
+  ASSERT_LE(1, built.set.GeometryCount());
+  vexoGeometryType type = vexoGeometryNull;
+  built.set.Geometry(0)->get_GeometryType(&type);
+  EXPECT_EQ(vexoGeometryPolygon, type);
+  ExpectBox({-R, -R, R, R}, EnvelopeOf(built.set.Geometry(0)), 1e-6);
+  EXPECT_EQ(circle.hatched ? vexoSFSBackwardDiagonal : vexoSFSHollow, FillStyleOf(built.set.Symbol(0)));
+  const bool labelled = *circle.text != 0;
+  ExpectLabel(built.texts, L"N1", 0, labelled ? -kZoneT : -0.5 * kZoneT, kZoneT, quolTextJustifyCenter);
+  if (circle.dtgLeft) {
+    ExpectLabel(built.texts, L"D1", -R, 0.5 * kZoneT, kZoneT, quolTextJustifyRight);
+    ExpectLabel(built.texts, L"D2", -R, -0.5 * kZoneT, kZoneT, quolTextJustifyRight);
+  } else {
+    ExpectLabel(built.texts, L"D1-", 0, -2 * kZoneT, kZoneT, quolTextJustifyRight);
+    ExpectLabel(built.texts, L"D2", 0, -2 * kZoneT, kZoneT, quolTextJustifyLeft);
+  }
+  if (labelled) ExpectLabel(built.texts, circle.text, 0, 0.5 * kZoneS, kZoneS, quolTextJustifyCenter);
+  if (*circle.topText) ExpectLabel(built.texts, circle.topText, 0, 1.5 * kZoneS, kZoneS, quolTextJustifyCenter);
+  EXPECT_EQ(3u + (labelled ? 1 : 0) + (*circle.topText ? 1 : 0), built.texts.size());
+  EXPECT_FALSE(Dashed(built.set, 0));
+  EXPECT_TRUE(Dashed(At(circle.code, {}, R * kMetresPerDegree, L'A').set, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Circles, FSPointsChange1CircleTest, ::testing::ValuesIn(kCircles),
+                         [](const ::testing::TestParamInfo<CircleCase>& info) {
+                           std::wstring code(info.param.code);
+                           std::erase(code, L'-');
+                           return std::string(code.begin(), code.end());
+                         });
+
+TEST_F(FSPointsChange1MetricTest, TheCircularAirspaceCoordinationArea) {
+  const double R = 10;
+  const Built built = At(L"ACAC--",
+                         {{L"Name", L"N1"},
+                          {L"Info", L"100"},
+                          {L"Info1", L"900"},
+                          {L"Info2", L"G1"},
+                          {L"DTG", L"D1"},
+                          {L"DTG1", L"D2"}},
+                         R * kMetresPerDegree);
+  ASSERT_EQ(1, built.set.GeometryCount());
+  ExpectBox({-R, -R, R, R}, EnvelopeOf(built.set.Geometry(0)), 1e-6);
+  EXPECT_TRUE(ILineSymbolPtr(built.set.Symbol(0)));
+  const double x = R * std::cos(0.75 * kHalfTurn), c = R * std::sin(0.75 * kHalfTurn) - kZoneS;
+  ExpectLabel(built.texts, L"ACA", x, c, kZoneS, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"N1", x, c - kZoneT, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"MIN ALT: 100", x, c - 2 * kZoneT, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"MAX ALT: 900", x, c - 3 * kZoneT, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"Grids: G1", x, c - 4 * kZoneT, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"EFF: ", x, c - 5 * kZoneT, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"D1 -", x + 2.5 * kZoneT, c - 5 * kZoneT, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"D2", x + 2.5 * kZoneT, c - 6 * kZoneT, kZoneT, quolTextJustifyLeft);
+  EXPECT_EQ(8u, built.texts.size());
+  // Without texts only "ACA"; one date-time group alone writes no effective time.
+  EXPECT_EQ(1u, At(L"ACAC--", {}, R * kMetresPerDegree).texts.size());
+  EXPECT_EQ(1u, At(L"ACAC--", {{L"DTG", L"D1"}}, R * kMetresPerDegree).texts.size());
+}
+
+struct RectangleCase {
+  const char* label;
+  const wchar_t* width;
+  const wchar_t* height;
+  double mils;
+  double w, h;  // the sides in metres
+  double turn;  // clockwise, radians
+};
+
+const RectangleCase kRectangles[] = {
+    {"Level", L"400", L"300", 0, 400, 300, 0},
+    {"WidthBelowTheFloor", L"50", L"300", 0, 200, 300, 0},
+    {"NoNumbersStandForTheFloor", L"wide", L"", 0, 200, 200, 0},
+    {"QuarterTurn", L"400", L"300", 500 * kHalfTurn, 400, 300, kHalfTurn / 2},
+};
+
+class FSPointsChange1RectangleTest : public FSPointsChange1MetricTest,
+                                     public ::testing::WithParamInterface<RectangleCase> {};
+
+TEST_P(FSPointsChange1RectangleTest, TheOutlineAndTheNameTurnTogether) {
+  const RectangleCase& r = GetParam();
+  const Built built = At(L"ATR---", {{L"Name", L"N1"}, {L"Info", r.width}, {L"Info1", r.height}}, r.mils);
+  ASSERT_EQ(1, built.set.GeometryCount());
+  const double w = r.w / kMetresPerDegree, h = r.h / kMetresPerDegree;
+  // Turned clockwise by the attitude: (x, y) goes to (x cos t + y sin t, -x sin t + y cos t).
+  auto turn = [&](double x, double y) {
+    return c2generaltest::XY{x * std::cos(r.turn) + y * std::sin(r.turn), -x * std::sin(r.turn) + y * std::cos(r.turn)};
+  };
+  ExpectParts({{turn(-w / 2, h / 2), turn(w / 2, h / 2), turn(w / 2, -h / 2), turn(-w / 2, -h / 2), turn(-w / 2, h / 2)}},
+              built.set.Geometry(0), 1e-9);
+  const c2generaltest::XY name = turn(0, -0.5 * kZoneT);
+  ExpectLabel(built.texts, L"N1", name.x, name.y, kZoneT, quolTextJustifyCenter, -r.turn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, FSPointsChange1RectangleTest, ::testing::ValuesIn(kRectangles),
+                         [](const ::testing::TestParamInfo<RectangleCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+struct DirectionCase {
+  const char* label;
+  double direction;
+  double degrees;  // counter-clockwise from east
+};
+
+const DirectionCase kDirections[] = {
+    {"North", 0, 90}, {"East", 90, 0}, {"EastAgain", 450, 0}, {"West", -90, 180}, {"Azimuth140", 500, -50},
+};
+
+class FSPointsChange1FanTest : public FSPointsChange1MetricTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(FSPointsChange1FanTest, RingsInTheirOrderLabelsBelowAndTheArrowAlongTheDirection) {
+  const DirectionCase& d = GetParam();
+  const Built built = At(L"AXC---", {{L"Info", Metres(1).c_str()}, {L"Info1", Metres(3).c_str()},
+                                     {L"Info2", Metres(2).c_str()}},
+                         d.direction);
+  ASSERT_EQ(5, built.set.GeometryCount());
+  for (auto [index, radius] : {std::pair{0, 1.0}, {1, 3.0}, {2, 2.0}})
+    ExpectBox({-radius, -radius, radius, radius}, EnvelopeOf(built.set.Geometry(index)), 1e-6);
+  ExpectLabel(built.texts, L"MIN RG", 0, -1 - kZoneT, kZoneT, quolTextJustifyCenter);
+  ExpectLabel(built.texts, L"MIN RG (1)", 0, -3 - kZoneT, kZoneT, quolTextJustifyCenter);
+  ExpectLabel(built.texts, L"MIN RG (2)", 0, -2 - kZoneT, kZoneT, quolTextJustifyCenter);
+  EXPECT_EQ(3u, CountOf(built.texts, L"Ht"));
+  const double a = d.degrees * kHalfTurn / 180;
+  ExpectParts({{{0, 0}, {3.6 * std::cos(a), 3.6 * std::sin(a)}}}, built.set.Geometry(3), 1e-9);
+  const Part head = VerticesOf(built.set.Geometry(4));
+  ASSERT_LE(3u, head.size());
+  EXPECT_NEAR(3.9 * std::cos(a), head[1].x, 1e-9);
+  EXPECT_NEAR(3.9 * std::sin(a), head[1].y, 1e-9);
+  EXPECT_EQ(vexoSFSSolid, FillStyleOf(built.set.Symbol(4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, FSPointsChange1FanTest, ::testing::ValuesIn(kDirections),
+                         [](const ::testing::TestParamInfo<DirectionCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(FSPointsChange1MetricTest, ARangeThatIsNoNumberIsLeftOut) {
+  const Built built = At(L"AXC---", {{L"Info", Metres(1).c_str()}, {L"Info1", L"far"}, {L"Info2", Metres(2).c_str()}}, 90);
+  ASSERT_EQ(4, built.set.GeometryCount());
+  EXPECT_EQ(0u, CountOf(built.texts, L"MIN RG (1)"));
+  EXPECT_EQ(2u, CountOf(built.texts, L"Ht"));
+  // The arrow follows the largest range given.
+  ExpectParts({{{0, 0}, {2.4, 0}}}, built.set.Geometry(2), 1e-9);
+  // No range at all: nothing.
+  EXPECT_EQ(0, At(L"AXC---", {}, 90).set.GeometryCount());
+}
+
+TEST_F(FSPointsChange1MetricTest, TheRangeSector) {
+  const Built built = At(L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", Metres(1).c_str()},
+                                     {L"Location", Metres(3).c_str()}},
+                         0);
+  ASSERT_EQ(8, built.set.GeometryCount());
+  const double s = 0.5, c = std::sqrt(3) / 2;
+  // Shaft and head to the north, the arcs from azimuth 330 to 30.
+  ExpectParts({{{0, 0}, {0, 3.6}}}, built.set.Geometry(0), 1e-9);
+  const Part inner = VerticesOf(built.set.Geometry(2)), outer = VerticesOf(built.set.Geometry(3));
+  EXPECT_NEAR(-s, inner.front().x, 1e-9);
+  EXPECT_NEAR(c, inner.front().y, 1e-9);
+  EXPECT_NEAR(s, inner.back().x, 1e-9);
+  EXPECT_NEAR(3 * c, outer.back().y, 1e-9);
+  ExpectParts({{{-s, c}, {-3 * s, 3 * c}}}, built.set.Geometry(4), 1e-9);
+  ExpectParts({{{s, c}, {3 * s, 3 * c}}}, built.set.Geometry(5), 1e-9);
+  ExpectParts({{{-s, c}, {0, 0}}}, built.set.Geometry(6), 1e-9);
+  ExpectParts({{{s, c}, {0, 0}}}, built.set.Geometry(7), 1e-9);
+  EXPECT_FALSE(Dashed(built.set, 5));
+  EXPECT_TRUE(Dashed(built.set, 6));
+  EXPECT_TRUE(Dashed(built.set, 7));
+  ExpectLabel(built.texts, L"LEFT LIMIT", -s / 2, c / 2, kZoneT, quolTextJustifyRight);
+  ExpectLabel(built.texts, L"RIGHT LIMIT", s / 2, c / 2, kZoneT, quolTextJustifyLeft);
+  ExpectLabel(built.texts, L"MIN RG", 0, 1, kZoneT, quolTextJustifyLeft, 0);
+  ExpectLabel(built.texts, L"MAX RG & Ht", 0, 3, kZoneT, quolTextJustifyLeft, 0);
+  // Towards the east the range texts run south.
+  const Built east = At(L"AXS---", {{L"Info", L"10"}, {L"Info1", L"50"}, {L"Info2", Metres(1).c_str()},
+                                    {L"Location", Metres(3).c_str()}},
+                        90);
+  ExpectLabel(east.texts, L"MIN RG", 1, 0, kZoneT, quolTextJustifyLeft, -kHalfTurn / 2);
+}
+
+TEST_F(FSPointsChange1MetricTest, SectorLimitsOutsideAFullTurnAreBoundedAndTextsThatAreNoNumbersLeftOut) {
+  auto innerLength = [&](const wchar_t* left, const wchar_t* right) {
+    const Built built = At(L"AXS---", {{L"Info", left}, {L"Info1", right}, {L"Info2", Metres(1).c_str()},
+                                       {L"Location", Metres(3).c_str()}},
+                           0);
+    EXPECT_EQ(8, built.set.GeometryCount());
+    return built.set.GeometryCount() > 2 ? LengthOf(built.set.Geometry(2)) : -1.0;
+  };
+  EXPECT_NEAR(0, innerLength(L"-20", L"10"), 1e-9);
+  EXPECT_NEAR(2 * kHalfTurn, innerLength(L"200", L"200"), 1e-9);
+  EXPECT_NEAR(kHalfTurn / 3, innerLength(L"10", L"50"), 1e-9);
+  // Without both limits only the arrow; without the minimum range no inner arc and no band.
+  EXPECT_EQ(2, At(L"AXS---", {{L"Info", L"left"}, {L"Info1", L"30"}, {L"Info2", Metres(1).c_str()},
+                              {L"Location", Metres(3).c_str()}})
+                   .set.GeometryCount());
+  EXPECT_EQ(3, At(L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Location", Metres(3).c_str()}})
+                   .set.GeometryCount());
+}
+
+TEST_F(FSPointsChange1MetricTest, ThePositionAreaForArtilleryCircle) {
+  const Built built = At(L"ACPC--", {}, 10 * kMetresPerDegree);
+  EXPECT_EQ(4, built.set.GeometryCount());
+  // Broken at the four compass points, where "PAA" stands lowered by 0.4 S.
+  ASSERT_EQ(4u, CountOf(built.texts, L"PAA"));
+  const double lowered = 0.4 * kZoneS;
+  for (auto [x, y] : {std::pair{-10.0, -lowered}, {0.0, 10 - lowered}, {10.0, -lowered}, {0.0, -10 - lowered}}) {
+    bool found = false;
+    for (const PlacedText& placed : built.texts)
+      found |= std::abs(placed.x - x) < 1e-6 && std::abs(placed.y - y) < 1e-6 && placed.height == kZoneS;
+    EXPECT_TRUE(found) << x << " " << y;
+  }
+}
+
+TEST_F(FSPointsChange1MetricTest, CirclesKeepTheirGroundSizeAtEveryScale) {
+  // The same zone on two maps, one showing four times the ground of the other: its outline covers a quarter
+  // of the pixels across.
+  ITacticalElementPtr zone = Element(Id(L"ACSC--"), Origin(), {});
+  IPropertySetPtr properties;
+  zone->get_PropertySet(&properties);
+  properties->SetProperty(CComBSTR(L"Direction"), CComVariant(20 * kMetresPerDegree));
+  const Built near = Build(renderer, zone, 2, 1, false, true);
+  Picture(near, -25, -25, 25, 25, "fspoints2-fsa-near", 200);
+  EXPECT_TRUE(AnyNear({19, -1, 21, 1}, kFriendColour));
+  EXPECT_FALSE(AnyNear({22, -1, 25, 1}, kFriendColour, 20));
+  const Built far = Build(renderer, zone, 2, 1, false, true);
+  Picture(far, -100, -100, 100, 100, "fspoints2-fsa-far", 200);
+  EXPECT_TRUE(AnyNear({18, -2, 22, 2}, kFriendColour));
+  EXPECT_FALSE(AnyNear({30, -3, 60, 3}, kFriendColour, 20));
+}
+
+}  // namespace
+}  // namespace c2gmtest
