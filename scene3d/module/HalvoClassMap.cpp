@@ -12,6 +12,8 @@
 #include "scene3d/graphics/GroupGraphic3D.h"
 #include "scene3d/graphics/LabeledBillboard3D.h"
 #include "scene3d/graphics/Orientation3D.h"
+#include "scene3d/graphics/PartialEllipsoid3D.h"
+#include "scene3d/graphics/TextPoint3D.h"
 #include "scene3d/materials/GradientMaterial3D.h"
 #include "scene3d/materials/SimpleMaterial3D.h"
 #include "typelib/HalvoClassIds.h"
@@ -31,7 +33,9 @@ std::span<platform::ClassMapEntry> ClassMap() {
       OBJECT_ENTRY(CLSID_GroupGraphic3D, GroupGraphic3D),          // 110
       OBJECT_ENTRY(CLSID_LabeledBillboard3D, LabeledBillboard3D),  // 111
       OBJECT_ENTRY(CLSID_Orientation3D, Orientation3D),            // 112
+      OBJECT_ENTRY(CLSID_PartialEllipsoid3D, PartialEllipsoid3D),  // 113
       OBJECT_ENTRY(CLSID_SimpleMaterial3D, SimpleMaterial3D),      // 115
+      OBJECT_ENTRY(CLSID_TextPoint3D, TextPoint3D),                // 116
   };
   return entries;
 }

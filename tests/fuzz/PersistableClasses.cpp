@@ -129,7 +129,9 @@ const PersistableClass kPersistableClasses[] = {
     {"GroupGraphic3D", &CLSID_GroupGraphic3D, "halvocore.so"},
     {"LabeledBillboard3D", &CLSID_LabeledBillboard3D, "halvocore.so"},
     {"Orientation3D", &CLSID_Orientation3D, "halvocore.so"},
+    {"PartialEllipsoid3D", &CLSID_PartialEllipsoid3D, "halvocore.so"},
     {"SimpleMaterial3D", &CLSID_SimpleMaterial3D, "halvocore.so"},
+    {"TextPoint3D", &CLSID_TextPoint3D, "halvocore.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},
