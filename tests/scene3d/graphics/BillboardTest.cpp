@@ -38,11 +38,7 @@ TEST_F(BillboardTest, SizesSetTheFootprintAroundTheCentroid) {
   EXPECT_EQ(0, x);
   EXPECT_EQ(vexoGLUpdateNone, LevelOf(graphic));
   ASSERT_EQ(S_OK, billboard->PutSize(4, 2));
-  CComPtr<IEnvelope> extent;
-  graphic->get_Extent(&extent);
-  double xMin, yMin, xMax, yMax;
-  extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-  EXPECT_EQ((std::vector<double>{8, 19, 12, 21}), (std::vector<double>{xMin, yMin, xMax, yMax}));
+  EXPECT_EQ((std::vector<double>{8, 19, 12, 21}), ExtentOf(graphic));
   EXPECT_EQ(vexoGLUpdateMinor, LevelOf(graphic));
 }
 

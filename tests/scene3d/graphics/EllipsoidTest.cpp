@@ -15,13 +15,6 @@ class EllipsoidTest : public GraphicsTest {
     graphic = As<IGraphic3D>(ellipsoid.p);
     callout = As<ICallout3D>(ellipsoid.p);
   }
-  std::vector<double> Extent() {
-    CComPtr<IEnvelope> extent;
-    graphic->get_Extent(&extent);
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-    return {xMin, yMin, xMax, yMax};
-  }
   CComPtr<IEllipsoid3D> ellipsoid;
   CComPtr<IGraphic3D> graphic;
   CComPtr<ICallout3D> callout;
@@ -91,13 +84,13 @@ TEST_F(EllipsoidTest, ExtentSpansTheSizesAroundTheCentroid) {
   graphic->putref_Centroid(PointAt(10, 20));
   ResetLevel(graphic);
   ASSERT_EQ(S_OK, ellipsoid->PutSize(2, 6, 3));
-  EXPECT_EQ((std::vector<double>{9, 17, 11, 23}), Extent());
+  EXPECT_EQ((std::vector<double>{9, 17, 11, 23}), ExtentOf(graphic));
   EXPECT_EQ(vexoGLUpdateMinor, LevelOf(graphic));
   ellipsoid->put_ZSize(5);
-  EXPECT_EQ((std::vector<double>{9, 17, 11, 23}), Extent());
+  EXPECT_EQ((std::vector<double>{9, 17, 11, 23}), ExtentOf(graphic));
   // A centroid of none keeps the extent.
   EXPECT_EQ(S_OK, graphic->putref_Centroid(nullptr));
-  EXPECT_EQ((std::vector<double>{9, 17, 11, 23}), Extent());
+  EXPECT_EQ((std::vector<double>{9, 17, 11, 23}), ExtentOf(graphic));
 }
 
 TEST_F(EllipsoidTest, ItemSequenceAndRoundTrip) {

@@ -33,6 +33,22 @@ void ResetLevel(IUnknown* graphic) { As<IUpdate3D>(graphic)->put_UpdateLevel(vex
 
 std::wstring Text(BSTR value) { return value ? std::wstring(value) : std::wstring(); }
 
+std::vector<double> ExtentOf(IUnknown* graphic) {
+  CComPtr<IEnvelope> extent;
+  As<IGraphic3D>(graphic)->get_Extent(&extent);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  return {xMin, yMin, xMax, yMax};
+}
+
+std::vector<double> CoordsOf(IPoint* point) {
+  if (!point) return {};
+  double x = 0, y = 0, z = 0;
+  point->QueryCoords(&x, &y);
+  point->get_Z(&z);
+  return {x, y, z};
+}
+
 Items::Items() {
   m_bytes = Make<IStream>(CLSID_MemoryStream);
   m_items = Make<IVariantStream>(CLSID_VariantStream);

@@ -43,6 +43,10 @@ CComPtr<IRgbColor> Colour(LONG red, LONG green, LONG blue);
 vexoGLUpdateLevel LevelOf(IUnknown* graphic);
 void ResetLevel(IUnknown* graphic);
 std::wstring Text(BSTR value);
+// XMin, YMin, XMax, YMax of the graphic's extent.
+std::vector<double> ExtentOf(IUnknown* graphic);
+// X, Y, Z of a point (empty for none).
+std::vector<double> CoordsOf(IPoint* point);
 
 // The variant items of a saved object.
 class Items {

@@ -24,11 +24,7 @@ class GroupTest : public GraphicsTest {
   static std::vector<double> CentroidOf(IGraphic3D* member) {
     CComPtr<IPoint> point;
     member->get_Centroid(&point);
-    if (!point) return {};
-    double x = 0, y = 0, z = 0;
-    point->QueryCoords(&x, &y);
-    point->get_Z(&z);
-    return {x, y, z};
+    return CoordsOf(point);
   }
   LONG Count() {
     CComPtr<IArray> members;
@@ -130,10 +126,7 @@ TEST_F(GroupTest, ReCentringMovesTheMembersAndTheirAnchors) {
   EXPECT_EQ((std::vector<double>{11, 21, 31}), CentroidOf(second));
   CComPtr<IPoint> anchor;
   callout->get_CalloutAnchorLocation(&anchor);
-  double x = 0, y = 0, z = 0;
-  anchor->QueryCoords(&x, &y);
-  anchor->get_Z(&z);
-  EXPECT_EQ((std::vector<double>{2, 2, 2}), (std::vector<double>{x, y, z}));
+  EXPECT_EQ((std::vector<double>{2, 2, 2}), CoordsOf(anchor));
   EXPECT_EQ(vexoGLUpdateLocation, LevelOf(graphic));
 }
 

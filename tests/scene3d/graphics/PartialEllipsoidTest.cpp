@@ -103,14 +103,9 @@ TEST_F(PartialEllipsoidTest, ExtentFollowsTheXAndYSizes) {
   graphic->putref_Centroid(PointAt(100, 50));
   ResetLevel(graphic);
   ellipsoid->put_XSize(10);
-  CComPtr<IEnvelope> extent;
-  graphic->get_Extent(&extent);
-  double xMin, yMin, xMax, yMax;
-  extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-  EXPECT_EQ((std::vector<double>{95, 49.5, 105, 50.5}), (std::vector<double>{xMin, yMin, xMax, yMax}));
+  EXPECT_EQ((std::vector<double>{95, 49.5, 105, 50.5}), ExtentOf(graphic));
   ellipsoid->put_ZSize(40);
-  extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-  EXPECT_EQ((std::vector<double>{95, 49.5, 105, 50.5}), (std::vector<double>{xMin, yMin, xMax, yMax}));
+  EXPECT_EQ((std::vector<double>{95, 49.5, 105, 50.5}), ExtentOf(graphic));
   EXPECT_EQ(vexoGLUpdateMinor, LevelOf(graphic));
   EXPECT_EQ(E_FAIL, ellipsoid->PutSize(1, 2, std::nan("")));
   double x = 0, y = 0, z = 0;

@@ -14,13 +14,6 @@ class TextPointTest : public GraphicsTest {
     text = Make<ITextPoint3D>(CLSID_TextPoint3D);
     graphic = As<IGraphic3D>(text.p);
   }
-  std::vector<double> Extent() {
-    CComPtr<IEnvelope> extent;
-    graphic->get_Extent(&extent);
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-    return {xMin, yMin, xMax, yMax};
-  }
   CComPtr<ITextPoint3D> text;
   CComPtr<IGraphic3D> graphic;
 };
@@ -77,11 +70,11 @@ TEST_F(TextPointTest, ExtentIsASquareOfSideOneAroundTheCentroid) {
   text->put_Text(CComBSTR(L"a long text that takes no part"));
   text->put_TextScale(100);
   graphic->putref_Centroid(PointAt(10, 20));
-  EXPECT_EQ((std::vector<double>{9.5, 19.5, 10.5, 20.5}), Extent());
+  EXPECT_EQ((std::vector<double>{9.5, 19.5, 10.5, 20.5}), ExtentOf(graphic));
   ResetLevel(graphic);
   EXPECT_EQ(S_OK, graphic->putref_Centroid(nullptr));
   EXPECT_EQ(vexoGLUpdateLocation, LevelOf(graphic));
-  EXPECT_EQ((std::vector<double>{9.5, 19.5, 10.5, 20.5}), Extent());
+  EXPECT_EQ((std::vector<double>{9.5, 19.5, 10.5, 20.5}), ExtentOf(graphic));
 }
 
 TEST_F(TextPointTest, RoundTripReadsIntoTheFontHeld) {
