@@ -75,7 +75,7 @@ enum vexoGLExtrusionTypeOption : LONG {
   vexoGLExtrusionTypeAutoEllipse = 2
 };
 // How a texture is laid on a surface.
-enum vexoGLTextureOption : LONG { vexoGLTextureStretch = 0, vexoGLTextureTile = 1 };
+enum vexoGLTextureOption : LONG { vexoGLTextureStretch = 0, vexoGLTextureRepeat = 1 };
 
 // The state every 3D graphic shares: identity, position, material, orientation, selection, opacity (0 to 255, 255 opaque), visibility, extent and threshold elevation.
 QUOL_INTERFACE(IGraphic3D, "F1F7A1C3-2E3B-4B7A-9A64-3C2B8E7D5A10");

@@ -16,6 +16,9 @@
 #include "scene3d/graphics/TextPoint3D.h"
 #include "scene3d/materials/GradientMaterial3D.h"
 #include "scene3d/materials/SimpleMaterial3D.h"
+#include "scene3d/materials/TextureMaterial3D.h"
+#include "scene3d/textures/Texture3D.h"
+#include "scene3d/textures/Texture3DHelper.h"
 #include "typelib/HalvoClassIds.h"
 
 namespace halvo {
@@ -36,6 +39,9 @@ std::span<platform::ClassMapEntry> ClassMap() {
       OBJECT_ENTRY(CLSID_PartialEllipsoid3D, PartialEllipsoid3D),  // 113
       OBJECT_ENTRY(CLSID_SimpleMaterial3D, SimpleMaterial3D),      // 115
       OBJECT_ENTRY(CLSID_TextPoint3D, TextPoint3D),                // 116
+      OBJECT_ENTRY(CLSID_Texture3D, Texture3D),                    // 117
+      OBJECT_ENTRY(CLSID_Texture3DHelper, Texture3DHelper),        // 118
+      OBJECT_ENTRY(CLSID_TextureMaterial3D, TextureMaterial3D),    // 119
   };
   return entries;
 }

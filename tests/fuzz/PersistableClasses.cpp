@@ -132,6 +132,8 @@ const PersistableClass kPersistableClasses[] = {
     {"PartialEllipsoid3D", &CLSID_PartialEllipsoid3D, "halvocore.so"},
     {"SimpleMaterial3D", &CLSID_SimpleMaterial3D, "halvocore.so"},
     {"TextPoint3D", &CLSID_TextPoint3D, "halvocore.so"},
+    {"Texture3D", &CLSID_Texture3D, "halvocore.so"},
+    {"TextureMaterial3D", &CLSID_TextureMaterial3D, "halvocore.so"},
     // quolddd
     {"OrvelSettings", &CLSID_OrvelSettings, "quolddd.so"},
     {"StatefulRenderOptions", &CLSID_StatefulRenderOptions, "quolddd.so"},

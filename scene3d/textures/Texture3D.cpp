@@ -1,0 +1,135 @@
+#include "scene3d/textures/Texture3D.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserApi.h"
+#include "scene3d/com/ComSupport.h"
+#include "scene3d/imaging/ImageHelper.h"
+
+namespace halvo {
+namespace {
+
+constexpr wchar_t kTexture3DSource[] = L"./Texture3D";
+
+// GL calls need a current context: without one (a texture released or asked outside the scene's drawing)
+// none is made.
+bool GlContextCurrent() { return wglGetCurrentContext() != nullptr; }
+
+}  // namespace
+
+HRESULT Texture3D::FinalConstruct() {
+  m_UID = L"";
+  m_BMP = 0;
+  m_Tex = 0;
+  m_TransColor.Release();
+  m_NeedRegen = true;
+  return S_OK;
+}
+
+void Texture3D::FinalRelease() {
+  try {
+    m_UID.Empty();
+    m_TransColor.Release();
+    SetBitmap(0);
+    if (m_Tex && GlContextCurrent() && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
+    m_Tex = 0;
+  } catch (...) {
+    Fail(kTexture3DSource, __LINE__);
+  }
+}
+
+void Texture3D::SetBitmap(HBITMAP bitmap) {
+  if (m_BMP && m_BMP != bitmap) DeleteObject(m_BMP);
+  m_BMP = bitmap;
+}
+
+STDMETHODIMP Texture3D::get_UID(BSTR* value) {
+  HALVO_FRAME_BEGIN
+  return GiveString(m_UID, value);
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::put_UID(BSTR value) {
+  HALVO_FRAME_BEGIN
+  m_UID = value;
+  return S_OK;
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::get_BitmapHandle(OLE_HANDLE* value) { return GiveValue<OLE_HANDLE>(m_BMP, value); }
+
+STDMETHODIMP Texture3D::put_BitmapHandle(OLE_HANDLE value) {
+  HALVO_FRAME_BEGIN
+  if (value == 0) return E_POINTER;
+  SetBitmap(static_cast<HBITMAP>(value));
+  m_NeedRegen = true;
+  return S_OK;
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::get_TransparencyColor(IRgbColor** value) {
+  HALVO_FRAME_BEGIN
+  return GiveObject(m_TransColor.p, value);
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::putref_TransparencyColor(IRgbColor* value) {
+  HALVO_FRAME_BEGIN
+  m_TransColor = value;
+  m_NeedRegen = true;
+  return S_OK;
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::get_TextureHandle(OLE_HANDLE* value) {
+  if (!value) return E_POINTER;
+  if (m_NeedRegen && GlContextCurrent()) {
+    if (m_Tex && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
+    bool useTransparency = false;
+    uint8_t red = 0, green = 0, blue = 0;
+    if (m_TransColor) {
+      useTransparency = true;
+      LONG r = 0, g = 0, b = 0;
+      m_TransColor->get_Red(&r);
+      m_TransColor->get_Green(&g);
+      m_TransColor->get_Blue(&b);
+      red = static_cast<uint8_t>(r & 0xFF);
+      green = static_cast<uint8_t>(g & 0xFF);
+      blue = static_cast<uint8_t>(b & 0xFF);
+    }
+    if (m_BMP) m_Tex = ImageHelper::CreateTexture(m_BMP, useTransparency, red, green, blue);
+    if (m_Tex && glIsTexture(m_Tex)) m_NeedRegen = false;
+  }
+  *value = m_Tex;
+  return S_OK;
+}
+
+STDMETHODIMP Texture3D::get_ID(IUID** id) {
+  HALVO_FRAME_BEGIN
+  return ClassUid(CLSID_Texture3D, id);
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::Save(IVariantStream* stream) {
+  HALVO_FRAME_BEGIN
+  if (!stream) return E_POINTER;
+  m_Serial.SaveBSTR(stream, m_UID);
+  m_Serial.SaveUnknown(stream, m_TransColor);
+  m_Serial.SaveBitmap(stream, m_BMP);
+  return S_OK;
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+STDMETHODIMP Texture3D::Load(IVariantStream* stream) {
+  HALVO_FRAME_BEGIN
+  if (!stream) return E_POINTER;
+  m_UID = m_Serial.LoadBSTR(stream);
+  m_TransColor = Try<IRgbColor>(m_Serial.LoadUnknown(stream));
+  SetBitmap(0);
+  SetBitmap(m_Serial.LoadBitmapW(stream));
+  m_Tex = 0;
+  m_NeedRegen = true;
+  return S_OK;
+  HALVO_FRAME_END(kTexture3DSource)
+}
+
+}  // namespace halvo
