@@ -6,9 +6,11 @@
 #include "scene3d/fonts/ComFontHelper.h"
 #include "scene3d/fonts/ExtrudedFont3D.h"
 #include "scene3d/fonts/Font3D.h"
+#include "scene3d/geo/PungereHelfen.h"
 #include "scene3d/graphics/Billboard3D.h"
 #include "scene3d/graphics/BillboardLabel3D.h"
 #include "scene3d/graphics/Ellipsoid3D.h"
+#include "scene3d/graphics/GeoExtrusion3D.h"
 #include "scene3d/graphics/GroupGraphic3D.h"
 #include "scene3d/graphics/LabeledBillboard3D.h"
 #include "scene3d/graphics/Orientation3D.h"
@@ -32,6 +34,7 @@ std::span<platform::ClassMapEntry> ClassMap() {
       OBJECT_ENTRY(CLSID_Ellipsoid3D, Ellipsoid3D),                // 104
       OBJECT_ENTRY(CLSID_ExtrudedFont3D, ExtrudedFont3D),          // 105
       OBJECT_ENTRY(CLSID_Font3D, Font3D),                          // 106
+      OBJECT_ENTRY(CLSID_GeoExtrusion3D, GeoExtrusion3D),          // 107
       OBJECT_ENTRY(CLSID_GradientMaterial3D, GradientMaterial3D),  // 109
       OBJECT_ENTRY(CLSID_GroupGraphic3D, GroupGraphic3D),          // 110
       OBJECT_ENTRY(CLSID_LabeledBillboard3D, LabeledBillboard3D),  // 111
@@ -46,6 +49,9 @@ std::span<platform::ClassMapEntry> ClassMap() {
   return entries;
 }
 
-void ReleaseProcessObjects() { ComFontHelper::ReleaseDefaultBillboardFont(); }
+void ReleaseProcessObjects() {
+  ComFontHelper::ReleaseDefaultBillboardFont();
+  PungereHelfen::Release();
+}
 
 }  // namespace halvo

@@ -125,6 +125,7 @@ const PersistableClass kPersistableClasses[] = {
     {"Ellipsoid3D", &CLSID_Ellipsoid3D, "halvocore.so"},
     {"ExtrudedFont3D", &CLSID_ExtrudedFont3D, "halvocore.so"},
     {"Font3D", &CLSID_Font3D, "halvocore.so"},
+    {"GeoExtrusion3D", &CLSID_GeoExtrusion3D, "halvocore.so"},
     {"GradientMaterial3D", &CLSID_GradientMaterial3D, "halvocore.so"},
     {"GroupGraphic3D", &CLSID_GroupGraphic3D, "halvocore.so"},
     {"LabeledBillboard3D", &CLSID_LabeledBillboard3D, "halvocore.so"},

@@ -101,10 +101,19 @@ TEST_F(GroupTest, SettingsReachTheMembersOnlyWhenControlledAsAGroup) {
   EXPECT_EQ(material.p, held.p);
   EXPECT_EQ(E_FAIL, graphic->put_ThresholdElevation(std::nan("")));
 
+  // An extrusion member takes the transparency for its walls too.
+  CComPtr<IGraphic3D> extrusion = Make<IGraphic3D>(CLSID_GeoExtrusion3D);
+  group->AddGraphic(extrusion);
+  graphic->put_Transparency(70);
+  LONG walls = 0;
+  As<IExtrusion3D>(extrusion.p)->get_ExtrusionTransparency(&walls);
+  EXPECT_EQ(70, walls);
+  group->RemoveGraphic(extrusion);
+
   group->put_ControlAsGroup(VARIANT_FALSE);
   graphic->put_Transparency(20);
   member->get_Transparency(&transparency);
-  EXPECT_EQ(90, transparency);
+  EXPECT_EQ(70, transparency);
   graphic->put_Visible(VARIANT_TRUE);
   member->get_Visible(&visible);
   EXPECT_EQ(VARIANT_FALSE, visible);
