@@ -92,6 +92,17 @@ void Sample(double bound, bool inclusive, double step, double limit, Point point
   }
 }
 
+// Points along the curve up to the bound (inclusive), their heights rising from zFrom at the slope.
+void SampleRising(ICurve* curve, IPointCollection* sequence, double bound, double step, double limit, double zFrom,
+                  double slope) {
+  Sample(bound, true, step, limit, [&](double d) {
+    CComPtr<IPoint> point = NewPoint();
+    curve->QueryPointAlong(vexoNoExtension, d, VARIANT_FALSE, point);
+    point->put_Z(zFrom + slope * d);
+    sequence->AddPoint(point);
+  });
+}
+
 CComPtr<IPointCollection> ProcessIndividualPolylineGeometry(IGeometry* part, double localMaxPoints) {
   try {
     CComPtr<IPointCollection> sequence = NewSequence();
@@ -151,12 +162,7 @@ CComPtr<IPointCollection> ProcessIndividualPolygonGeometry(IGeometry* ring, doub
       const double step = length / perSegment;
       double zFrom = 0, zTo = 0;
       const double slope = VerticalSlope(segment, &zFrom, &zTo);
-      Sample(length, true, step, perSegment + 1, [&](double d) {
-        CComPtr<IPoint> point = NewPoint();
-        segment->QueryPointAlong(vexoNoExtension, d, VARIANT_FALSE, point);
-        point->put_Z(zFrom + slope * d);
-        sequence->AddPoint(point);
-      });
+      SampleRising(segment, sequence, length, step, perSegment + 1, zFrom, slope);
     }
     return sequence;
   } catch (...) {
@@ -254,12 +260,7 @@ CComPtr<IPointCollection> MakeCurve(ICurve* curve, double maxPoints) {
     const double step = length / maxPoints;
     double zFrom = 0, zTo = 0;
     const double slope = VerticalSlope(curve, &zFrom, &zTo);
-    Sample(length + step, true, step, maxPoints + 2, [&](double d) {
-      CComPtr<IPoint> point = NewPoint();
-      curve->QueryPointAlong(vexoNoExtension, d, VARIANT_FALSE, point);
-      point->put_Z(zFrom + slope * d);
-      sequence->AddPoint(point);
-    });
+    SampleRising(curve, sequence, length + step, step, maxPoints + 2, zFrom, slope);
     return sequence;
   } catch (...) {
     Fail(kExtrusionGeometrySource, __LINE__);
