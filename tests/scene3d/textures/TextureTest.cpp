@@ -10,6 +10,7 @@
 #include "host/carto/GlobeInterfaces.h"
 #include "host/globe/GlobeClassIds.h"
 #include "platform/gdi/Gdi.h"
+#include "scene3d/helpers/Corvath.h"
 #include "scene3d/imaging/ImageHelper.h"
 #include "tests/scene3d/graphics/GraphicsTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -334,6 +335,34 @@ TEST_F(TextureMaterialTest, RoundTripLoadsIntoTheTextureHeld) {
   b->get_BitmapHandle(&hb);
   EXPECT_EQ(other, ha);
   EXPECT_EQ(other, hb);
+}
+
+// Window pixels of GL points through the current matrices (rows counted from the top).
+using GlCoordinatesTest = TextureTest;
+
+TEST_F(GlCoordinatesTest, IdentityMatricesOnAHundredPixels) {
+  NeedGl();
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glViewport(0, 0, 100, 100);
+  long x = -1, y = -1;
+  halvo::Corvath::ObjectToWindow(0, 0, 0, &x, &y);
+  EXPECT_EQ(50, x);
+  EXPECT_EQ(50, y);
+  halvo::Corvath::ObjectToWindow(0.5, 0.5, 0, &x, &y);
+  EXPECT_EQ(75, x);
+  EXPECT_EQ(25, y);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The static helpers: GL selection names, update levels that only rise, UIDs, line styles as GL stipples,
+// the fill stipple rows, and the frame timer's clock.
+#include <cstdint>
+#include <cwctype>
+
+#include <gtest/gtest.h>
+
+#include "host/display/SymbolInterfaces.h"
+#include "scene3d/helpers/Corvath.h"
+#include "scene3d/helpers/FillStipples.h"
+#include "scene3d/helpers/FrameTimer.h"
+
+namespace halvo {
+namespace {
+
+uint32_t Row(const GLubyte* pattern, int row) {
+  const GLubyte* b = pattern + 4 * row;
+  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+}
+
+TEST(CorvathTest, GlNamesStartAtTwo) {
+  // Nothing else in this program hands out names.
+  EXPECT_EQ(2u, Corvath::GetNextGLNameNoInc());
+  EXPECT_EQ(2u, Corvath::GetNextGLNameNoInc());
+  EXPECT_EQ(2u, Corvath::GetNextGLName());
+  EXPECT_EQ(3u, Corvath::GetNextGLName());
+  Corvath::SetNextGLName(100);
+  EXPECT_EQ(101u, Corvath::GetNextGLName());
+}
+
+TEST(CorvathTest, UpdateLevelOnlyRises) {
+  vexoGLUpdateLevel level = vexoGLUpdateMinor;
+  Corvath::IncreaseUpdateLevel(level, vexoGLUpdateLocation);
+  EXPECT_EQ(vexoGLUpdateMinor, level);
+  Corvath::IncreaseUpdateLevel(level, vexoGLUpdateMajor);
+  EXPECT_EQ(vexoGLUpdateMajor, level);
+}
+
+TEST(CorvathTest, GuidsAreRegistryTextWithoutBraces) {
+  CComBSTR first = Corvath::GenerateGUID(), second = Corvath::GenerateGUID();
+  ASSERT_EQ(36u, first.Length());
+  EXPECT_NE(std::wstring(first.m_str), std::wstring(second.m_str));
+  for (unsigned i = 0; i < 36; ++i) {
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      EXPECT_EQ(L'-', first.m_str[i]);
+    } else {
+      EXPECT_TRUE(std::iswxdigit(first.m_str[i]) && !std::iswlower(first.m_str[i])) << i;
+    }
+  }
+}
+
+TEST(CorvathTest, LineStylesAsStipples) {
+  const GLushort expected[] = {0xFFFF, 0x0FFF, 0x0F0F, 0x33FF, 0x333F, 0xFFFF, 0xFFFF};
+  for (int style = 0; style < 7; ++style)
+    EXPECT_EQ(expected[style], Corvath::ConvertLineStyle(static_cast<vexoSimpleLineStyle>(style))) << style;
+  EXPECT_EQ(0xFFFF, Corvath::ConvertLineStyle(static_cast<vexoSimpleLineStyle>(42)));
+}
+
+TEST(FillStipplesTest, RowsOfThePatterns) {
+  for (int row = 0; row < 32; ++row) {
+    EXPECT_EQ(0xFFFFFFFFu, Row(FillStipples::SOLID, row));
+    EXPECT_EQ(0u, Row(FillStipples::HOLLOW, row));
+    EXPECT_EQ(row % 4 == 0 ? 0xFFFFFFFFu : 0u, Row(FillStipples::HORIZONTAL, row));
+    EXPECT_EQ(0x88888888u, Row(FillStipples::VERTICAL, row));
+    EXPECT_EQ(0x00010001u << (row % 16), Row(FillStipples::FWD_DIAG, row));
+    EXPECT_EQ(0x80008000u >> (row % 16), Row(FillStipples::BCK_DIAG, row));
+    EXPECT_EQ(row % 4 == 0 ? 0xFFFFFFFFu : 0x11111111u, Row(FillStipples::CROSS, row));
+  }
+  const uint32_t diagonal[] = {0x81818181, 0x42424242, 0x24242424, 0x18181818,
+                               0x18181818, 0x24242424, 0x42424242, 0x81818181};
+  for (int row = 0; row < 32; ++row) EXPECT_EQ(diagonal[row % 8], Row(FillStipples::DIAG_CROSS, row));
+  EXPECT_EQ(0x80008000u, Row(FillStipples::FWD_DIAG, 15));
+  EXPECT_EQ(0x00010001u, Row(FillStipples::BCK_DIAG, 15));
+}
+
+TEST(FillStipplesTest, FillStylesPickTheirPattern) {
+  EXPECT_EQ(FillStipples::SOLID, FillStipples::ForFillStyle(0));
+  EXPECT_EQ(FillStipples::HOLLOW, FillStipples::ForFillStyle(1));
+  EXPECT_EQ(FillStipples::DIAG_CROSS, FillStipples::ForFillStyle(7));
+  EXPECT_EQ(FillStipples::SOLID, FillStipples::ForFillStyle(8));
+  EXPECT_EQ(FillStipples::SOLID, FillStipples::ForFillStyle(-1));
+}
+
+TEST(FrameTimerTest, ClockRunsForward) {
+  CTiming::Initialize();
+  const double first = CTiming::GetTickCount();
+  double later = first;
+  for (int i = 0; i < 1000000 && later == first; ++i) later = CTiming::GetTickCount();
+  EXPECT_GT(later, first);
+  CTiming::SetTopOfFrame();
+  CTiming::SetBottomOfFrame();
+  EXPECT_GE(CTiming::s_fCurrentFrameTime, 0);
+}
+
+}  // namespace
+}  // namespace halvo
