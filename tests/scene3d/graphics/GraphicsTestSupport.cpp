@@ -1,5 +1,6 @@
 #include "tests/scene3d/graphics/GraphicsTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace scene3dtest {
@@ -39,6 +40,19 @@ std::vector<double> ExtentOf(IUnknown* graphic) {
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   if (extent) extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
   return {xMin, yMin, xMax, yMax};
+}
+
+HBITMAP Painted(int width, int height, const std::function<COLORREF(int, int)>& colourAt) {
+  HDC screen = GetDC(0);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) SetPixel(memory, x, y, colourAt(x, y));
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  ReleaseDC(0, screen);
+  return bitmap;
 }
 
 std::vector<double> CoordsOf(IPoint* point) {

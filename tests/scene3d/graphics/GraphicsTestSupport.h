@@ -3,6 +3,7 @@
 // on a variant stream (their types, and a round trip into a new object of the same class).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ void ResetLevel(IUnknown* graphic);
 std::wstring Text(BSTR value);
 // XMin, YMin, XMax, YMax of the graphic's extent.
 std::vector<double> ExtentOf(IUnknown* graphic);
+// A screen-compatible bitmap of the size, each pixel the colour given for its column and row.
+HBITMAP Painted(int width, int height, const std::function<COLORREF(int, int)>& colourAt);
 // X, Y, Z of a point (empty for none).
 std::vector<double> CoordsOf(IPoint* point);
 

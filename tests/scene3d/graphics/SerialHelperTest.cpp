@@ -12,16 +12,7 @@ using halvo::SerialHelper;
 class SerialHelperTest : public GraphicsTest {
  protected:
   static HBITMAP TwoByThree() {
-    HDC screen = GetDC(0);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 2, 3);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 2; ++x) SetPixel(memory, x, y, RGB(10 * x, 20 * y, 30));
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    ReleaseDC(0, screen);
-    return bitmap;
+    return Painted(2, 3, [](int x, int y) { return RGB(10 * x, 20 * y, 30); });
   }
   // The remaining items after the reader has taken its own.
   static size_t Left(Items& items) {

@@ -36,16 +36,7 @@ class TextureTest : public ::testing::Test {
   }
   // A 4 by 4 bitmap, blue but for one key-coloured pixel in the third row.
   static HBITMAP Picture() {
-    HDC screen = GetDC(0);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) SetPixel(memory, x, y, x == 1 && y == 2 ? kKey : kBlue);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    ReleaseDC(0, screen);
-    return bitmap;
+    return Painted(4, 4, [](int x, int y) { return x == 1 && y == 2 ? kKey : kBlue; });
   }
   static std::vector<int> SizeOf(HBITMAP bitmap) {
     BITMAP info{};
