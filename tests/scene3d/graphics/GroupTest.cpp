@@ -178,5 +178,23 @@ TEST_F(GroupTest, MemberCountBeyondTheStreamStops) {
   EXPECT_EQ(0, Count());
 }
 
+TEST_F(GroupTest, NestingBeyondSixtyFourGroupsIsNotDescended) {
+  CComPtr<IGraphic3D> member = EllipsoidAt(1, 1, 1);
+  CComPtr<IGroupGraphic3D> inner = Make<IGroupGraphic3D>(CLSID_GroupGraphic3D);
+  inner->AddGraphic(member);
+  for (int depth = 0; depth < 80; ++depth) {
+    CComPtr<IGroupGraphic3D> outer = Make<IGroupGraphic3D>(CLSID_GroupGraphic3D);
+    ASSERT_EQ(S_OK, outer->AddGraphic(As<IGraphic3D>(inner.p)));
+    inner = outer;
+  }
+  ResetLevel(member);
+  CComPtr<IGraphic3D> top = As<IGraphic3D>(inner.p);
+  ASSERT_EQ(S_OK, top->put_Visible(VARIANT_FALSE));
+  VARIANT_BOOL visible = VARIANT_FALSE;
+  member->get_Visible(&visible);
+  EXPECT_EQ(VARIANT_TRUE, visible) << "81 groups down is beyond the limit";
+  LevelOf(top);
+}
+
 }  // namespace
 }  // namespace scene3dtest
