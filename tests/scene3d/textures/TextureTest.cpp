@@ -1,6 +1,7 @@
 // Textures on the host globe's OpenGL context: the GL texture made at the first request after a change and
 // kept until the next, transparency by key colour, the bitmap owned by the texture, the stream; the texture
-// maker's marker and BMP textures; and the texture material that loads into the texture it holds.
+// maker's marker and BMP textures; the texture material that loads into the texture it holds; and, on the same
+// context, window pixels of GL points and the view helpers (frustum, flat and billboard matrices).
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "host/globe/GlobeClassIds.h"
 #include "platform/gdi/Gdi.h"
 #include "scene3d/helpers/Corvath.h"
+#include "scene3d/view/Bulloriri.h"
+#include "scene3d/view/Frustrum.h"
+#include "scene3d/view/Platysarch.h"
 #include "scene3d/imaging/ImageHelper.h"
 #include "tests/scene3d/graphics/GraphicsTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -354,6 +358,71 @@ TEST_F(GlCoordinatesTest, IdentityMatricesOnAHundredPixels) {
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
+}
+
+// The view helpers on identity matrices: the frustum cube, the flat matrix at (0, 0), the billboard matrix.
+class ViewHelpersTest : public TextureTest {
+ protected:
+  void SetUp() override {
+    TextureTest::SetUp();
+    NeedGl();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+  }
+  void TearDown() override {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    TextureTest::TearDown();
+  }
+};
+
+TEST_F(ViewHelpersTest, IdentityFrustumIsTheCube) {
+  halvo::Frustrum never;
+  EXPECT_TRUE(never.PointInFrustrum(1e9f, -1e9f, 3));
+  halvo::Frustrum frustum;
+  frustum.LoadFrustrum();
+  EXPECT_TRUE(frustum.PointInFrustrum(0, 0, 0));
+  EXPECT_TRUE(frustum.PointInFrustrum(1, 1, 1)) << "on the planes is inside";
+  EXPECT_FALSE(frustum.PointInFrustrum(2, 0, 0));
+  EXPECT_FALSE(frustum.PointInFrustrum(0, 0, -1.5f));
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(GL_MODELVIEW, mode);
+}
+
+TEST_F(ViewHelpersTest, FlatMatrixAtTheOrigin) {
+  halvo::Platysarch flat;
+  flat.LoadUpMatrixForLatLon(0, 0);
+  // Columns: where local X, Y and Z go.
+  const GLfloat* m = flat.m_Flatmat;
+  EXPECT_NEAR(0, m[0], 1e-6);
+  EXPECT_NEAR(1, m[1], 1e-6);
+  EXPECT_NEAR(0, m[2], 1e-6);
+  EXPECT_NEAR(0, m[4], 1e-6);
+  EXPECT_NEAR(0, m[5], 1e-6);
+  EXPECT_NEAR(1, m[6], 1e-6);
+  EXPECT_NEAR(1, m[8], 1e-6);
+  EXPECT_NEAR(0, m[9], 1e-6);
+  EXPECT_NEAR(0, m[10], 1e-6);
+  GLfloat modelview[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  EXPECT_EQ(1, modelview[0]) << "the modelview matrix is left as it was";
+}
+
+TEST_F(ViewHelpersTest, BillboardMatrixOfTheIdentityIsTheIdentity) {
+  halvo::Bulloriri::Initialize();
+  const GLuint list = halvo::Bulloriri::s_BillboardDisplayList;
+  halvo::Bulloriri::Initialize();
+  EXPECT_EQ(list, halvo::Bulloriri::s_BillboardDisplayList) << "one display list";
+  halvo::Bulloriri::LoadBillboardMatrix();
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(i % 5 == 0 ? 1.0f : 0.0f, halvo::Bulloriri::s_Bbmat[i]) << i;
+  halvo::Bulloriri::UnInitialize();
 }
 
 }  // namespace
