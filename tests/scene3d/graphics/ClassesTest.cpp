@@ -1,5 +1,5 @@
 // The library's classes as a client meets them once registered: each made by its class identifier, asked
-// for its identity, and (for those that persist) the identity naming its own class.
+// for its identity, and (for those that persist) the identity naming its own class; textures without GL.
 #include "platform/ComRuntime.h"
 #include "tests/scene3d/graphics/GraphicsTestSupport.h"
 
@@ -31,6 +31,17 @@ TEST_F(ClassesTest, EveryBuiltClassIsMadeByItsIdentifier) {
     ASSERT_EQ(VT_BSTR, value.vt);
     EXPECT_EQ(std::wstring(text), std::wstring(value.bstrVal));
   }
+}
+
+// This program has no GL context: a texture then makes no GL call, neither when asked for its GL texture nor
+// when released, and stays marked for the next request.
+TEST_F(ClassesTest, TexturesMakeNoGlCallsWithoutAContext) {
+  CComPtr<ITexture3D> texture = Make<ITexture3D>(CLSID_Texture3D);
+  ASSERT_EQ(S_OK, texture->put_BitmapHandle(Painted(4, 4, [](int, int) { return RGB(1, 2, 3); })));
+  OLE_HANDLE name = 7;
+  EXPECT_EQ(S_OK, texture->get_TextureHandle(&name));
+  EXPECT_EQ(0u, name);
+  texture.Release();
 }
 
 }  // namespace

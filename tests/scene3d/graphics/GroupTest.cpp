@@ -139,6 +139,16 @@ TEST_F(GroupTest, ReCentringMovesTheMembersAndTheirAnchors) {
   EXPECT_EQ(vexoGLUpdateLocation, LevelOf(graphic));
 }
 
+TEST_F(GroupTest, ACentroidWithoutCoordinatesMovesNothing) {
+  CComPtr<IGraphic3D> first = EllipsoidAt(0, 0, 0);
+  group->AddGraphic(first);
+  group->AddGraphic(EllipsoidAt(10, 20, 30));
+  EXPECT_EQ(S_OK, graphic->putref_Centroid(PointAt(6, 11, std::nan(""))));
+  EXPECT_EQ((std::vector<double>{0, 0, 0}), CentroidOf(first));
+  EXPECT_EQ(S_OK, graphic->putref_Centroid(Make<IPoint>(CLSID_Point)));
+  EXPECT_EQ((std::vector<double>{0, 0, 0}), CentroidOf(first));
+}
+
 TEST_F(GroupTest, RefusesToHoldItself) {
   EXPECT_EQ(E_INVALIDARG, group->AddGraphic(graphic));
   CComPtr<IGroupGraphic3D> inner = Make<IGroupGraphic3D>(CLSID_GroupGraphic3D);
