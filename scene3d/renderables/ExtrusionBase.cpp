@@ -1,0 +1,39 @@
+#include "scene3d/renderables/ExtrusionBase.h"
+#include "scene3d/renderables/RenderConstants.h"
+
+#include <cmath>
+
+namespace halvo {
+
+namespace {
+
+
+}  // namespace
+
+void ExtrusionBase::SetExDepth(float ExDepth) {
+  if (!std::isnan(ExDepth)) m_ExDepth = ExDepth;
+}
+
+void ExtrusionBase::SetExAlpha(float ExAlpha) {
+  if (InUnitRange(ExAlpha)) m_ExAlpha = ExAlpha;
+}
+
+void ExtrusionBase::GetOutlineRGBA(float* R, float* G, float* B, float* A) const {
+  *R = m_ExOutlineRed;
+  *G = m_ExOutlineGreen;
+  *B = m_ExOutlineBlue;
+  *A = m_ExOutlineAlpha;
+}
+
+void ExtrusionBase::SetOutlineRGBA(float R, float G, float B, float A) {
+  if (InUnitRange(R)) m_ExOutlineRed = R;
+  if (InUnitRange(G)) m_ExOutlineGreen = G;
+  if (InUnitRange(B)) m_ExOutlineBlue = B;
+  if (InUnitRange(A)) m_ExOutlineAlpha = A;
+}
+
+void ExtrusionBase::SetOutlineWidth(float OutlineWidth) {
+  if (!std::isnan(OutlineWidth)) m_ExOutlineWidth = OutlineWidth;
+}
+
+}  // namespace halvo

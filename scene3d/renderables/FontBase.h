@@ -1,0 +1,102 @@
+// FontBase: a GDI font drawn as GL geometry: a block of 65536 display lists, one per 16-bit character code
+// (list base + code), reserved when the font is first initialised, each glyph compiled from the font's
+// outlines when a text first needs it; a metrics record per code; and what every string is drawn with: scale
+// from glyph units (em 1), colour, opacity, vertical alignment and wireframe. A font whose glyphs cannot be
+// had draws nothing. The screen device context the font is selected into is the object's until it goes.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/atl/ComBSTR.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GlyphOutlines.h"
+
+namespace halvo {
+
+class FontBase {
+ public:
+  enum VAlignment {
+    NORMAL = 0,
+    ABOVE = 1,
+    BELOW = 2,
+    CENTER = 3,
+    ABOVE_CENTER = 4,
+    WAY_ABOVE_CENTER = 5,
+    BELOW_CENTER = 6,
+    WAY_BELOW_CENTER = 7
+  };
+  static constexpr GLsizei kGlyphLists = 65536;
+
+  FontBase() = default;
+  virtual ~FontBase();
+  FontBase(const FontBase&) = delete;
+  FontBase& operator=(const FontBase&) = delete;
+
+  // Takes a font of the caller's (not owned); the one selected before is deselected, and deleted when it was
+  // the object's own default font.
+  void SetFont(HFONT hFont);
+  HFONT GetFont() const { return m_HFont; }
+  float GetScale() const { return m_Scale; }
+  void SetScale(float Scale) { m_Scale = Scale; }
+  VAlignment GetVerticalAlignment() const { return m_VerticalAlignment; }
+  void SetVerticalAlignment(VAlignment Alignment) { m_VerticalAlignment = Alignment; }
+  void GetGLColor(float* r, float* g, float* b) const;
+  void SetGLColor(float r, float g, float b);
+  float GetGLAlpha() const { return m_Alpha; }
+  void SetGLAlpha(float Alpha) { m_Alpha = Alpha; }
+  bool GetWireframe() const { return m_Wireframe; }
+  void SetWireframe(bool Wireframe) { m_Wireframe = Wireframe; }
+  bool IsInitialized() const { return m_Initialized; }
+  bool HasGlyphs() const { return m_Initialized && !m_AmUnixed; }
+  GLuint GetListBase() const { return m_ListBase; }
+  float GetFontHeight() const { return m_FontHeight; }
+  // The metrics of a code's glyph (zero until the glyph is built).
+  GLYPHMETRICSFLOAT GetGlyphMetrics(wchar_t code) const;
+
+  // Reserves the list block, selects the font (a default "Arial" of its own when none was given) into the
+  // screen device context and reads its line height; glyphs are built on demand with this extrusion.
+  void Initialize(float GLFontExtrusion);
+  // Builds the glyphs the text needs (initialising the font first) and answers whether it runs right to left.
+  bool InitializeForText(const CComBSTR& Text);
+
+  // The vertical offset of a string for the alignment, in glyph units.
+  float VerticalOffset() const;
+  // The glyph list index of a character (codes beyond 16 bits draw the replacement character).
+  static GLuint GlyphCode(wchar_t c);
+  static bool IsRightToLeft(const wchar_t* text, size_t length);
+
+ protected:
+  virtual float DefaultExtrusion() const { return 0.0f; }
+  // Builds the glyphs of the text not built yet; nothing while a display list is being compiled.
+  void BuildGlyphs(const wchar_t* text, size_t length);
+  // The sum of the advances of the text's glyphs, glyph units.
+  float TextWidth(const wchar_t* text) const;
+  // Whether a string operation may draw: glyphs available and a text; initialises the font first.
+  bool ReadyFor(const wchar_t* text);
+  // The glyph lists of the string in order (reversed for right to left), by one glCallLists.
+  void CallGlyphLists(const wchar_t* text, bool RightToLeft);
+
+  bool m_Initialized = false;
+  bool m_AmUnixed = false;
+  GLuint m_ListBase = 0;
+  std::unique_ptr<GLYPHMETRICSFLOAT[]> m_Gmf;
+  std::vector<bool> m_Built;
+  HDC m_HDC = 0;
+  HFONT m_HFont = 0;
+  HFONT m_HOld = 0;
+  bool m_OwnsFont = false;
+  bool m_Selected = false;
+  float m_Extrusion = 0;
+  float m_FontHeight = 0;
+  float m_HorizontalOffset = 0;
+  float m_Scale = 0.0005f;
+  VAlignment m_VerticalAlignment = NORMAL;
+  float m_Red = 0, m_Green = 0, m_Blue = 0;
+  float m_Alpha = 1.0f;
+  bool m_Wireframe = false;
+};
+
+}  // namespace halvo

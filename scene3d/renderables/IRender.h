@@ -1,0 +1,26 @@
+// IRender: what the scene asks of every native renderable. The invalidations only clear flags; Render draws
+// nothing when the renderable is invisible, compiles what is invalid, loads the renderable's GL name and draws,
+// with the globe's GL context current.
+#pragma once
+
+namespace halvo {
+
+class IRender {
+ public:
+  virtual ~IRender() = default;
+  virtual void InvalidateLocation() = 0;
+  virtual void InvalidateOrientation() = 0;
+  virtual void InvalidateSize() = 0;
+  virtual void Render() = 0;
+  virtual void GetGLCentroid(float* X, float* Y, float* Z) = 0;
+  virtual bool IsSubsurface() { return m_IsSubsurface; }
+
+  float GetZExaggeration() const { return m_Zex; }
+  void SetZExaggeration(float Zex) { m_Zex = Zex; }
+
+ protected:
+  float m_Zex = 1.0f;
+  bool m_IsSubsurface = false;
+};
+
+}  // namespace halvo

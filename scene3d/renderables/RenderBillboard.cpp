@@ -1,0 +1,235 @@
+#include "scene3d/renderables/RenderBillboard.h"
+#include "scene3d/renderables/RenderConstants.h"
+
+#include <cmath>
+
+#include "scene3d/renderables/RenderEllipsoid.h"
+#include "scene3d/renderables/RenderGuard.h"
+
+namespace halvo {
+
+namespace {
+
+constexpr const wchar_t* kBillboardFile = L"RenderBillboard";
+
+// A turn by a right angle shows the rectangle edge-on or from behind: culling then stays off.
+bool BillboardRightAngle(float angle) {
+  for (float a : {90.0f, 270.0f, -90.0f, -270.0f})
+    if (std::fabs(angle - a) < kAngleTolerance) return true;
+  return false;
+}
+
+void BillboardStrip(float left, float right, float bottom, float top) {
+  glBegin(GL_TRIANGLE_STRIP);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 1);
+  glVertex3f(left, top, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(left, bottom, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(right, top, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(right, bottom, 0);
+  glEnd();
+}
+
+}  // namespace
+
+RenderBillboard::RenderBillboard(GLuint glName) : CalloutBase(glName) {}
+
+RenderBillboard::~RenderBillboard() { delete m_SensorEllipsoid; }
+
+void RenderBillboard::PreRender() {
+  HALVO_RENDER_GUARD_BEGIN
+  glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT |
+               GL_TEXTURE_BIT);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  HALVO_RENDER_GUARD_END(kBillboardFile)
+}
+
+void RenderBillboard::PostRender() {
+  HALVO_RENDER_GUARD_BEGIN
+  glPopAttrib();
+  HALVO_RENDER_GUARD_END(kBillboardFile)
+}
+
+void RenderBillboard::SetWidth(float Width) {
+  if (!std::isnan(Width)) m_Width = Width;
+}
+
+void RenderBillboard::SetHeight(float Height) {
+  if (!std::isnan(Height)) m_Height = Height;
+}
+
+void RenderBillboard::GetSize(float* width, float* height) const {
+  if (!width || !height) return;
+  *width = m_Width;
+  *height = m_Height;
+}
+
+void RenderBillboard::SetSize(float width, float height) {
+  if (std::isnan(width) || std::isnan(height)) return;
+  m_Width = width;
+  m_Height = height;
+}
+
+void RenderBillboard::SetSensorEllipsoid(RenderEllipsoid* sensor) {
+  if (!sensor) return;
+  if (m_SensorEllipsoid != sensor) delete m_SensorEllipsoid;
+  m_SensorEllipsoid = sensor;
+  m_SensorEllipsoid->SetGLName(m_GLName);
+}
+
+void RenderBillboard::MachenLoxDisplayList() {
+  if (m_WindVaneSize > 0) MakeWindVaneList(m_Height * 0.5f);
+  m_ValidLoxDisplayList = true;
+}
+
+void RenderBillboard::Orient() {
+  bool stopCulling = false;
+  if (std::fabs(m_Heading) >= kAngleTolerance) {
+    glRotatef(-m_Heading, 0, 1, 0);
+    stopCulling = stopCulling || BillboardRightAngle(m_Heading);
+  }
+  if (std::fabs(m_Pitch) >= kAngleTolerance) {
+    glRotatef(m_Pitch, 1, 0, 0);
+    stopCulling = stopCulling || BillboardRightAngle(m_Pitch);
+  }
+  if (std::fabs(m_Roll) >= kAngleTolerance) {
+    glRotatef(m_Roll, 0, 0, 1);
+    stopCulling = stopCulling || BillboardRightAngle(m_Roll);
+  }
+  if (stopCulling)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
+void RenderBillboard::MachenDisplayList() {
+  const RenderMaterial& M = m_RenderMat;
+  glNewList(m_DisplayList, GL_COMPILE);
+  glDepthMask(static_cast<double>(m_Alpha) >= kOpaqueEnough ? GL_TRUE : GL_FALSE);
+  const GLuint texture = M.GetTexture();
+  const bool repeat = M.GetTextureRepeat();
+  const bool textured = glIsTexture(texture);
+  if (textured) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+  }
+  float c1[3], c2[3];
+  M.GetColor1RGB(&c1[0], &c1[1], &c1[2]);
+  M.GetColor2RGB(&c2[0], &c2[1], &c2[2]);
+  if (!m_Wireframe) {
+    const bool stippled = !M.HasSolidFill();
+    if (stippled) {
+      glPushAttrib(GL_POLYGON_BIT);
+      glEnable(GL_POLYGON_STIPPLE);
+      glPolygonStipple(M.GetFillOption());
+    }
+    if (textured) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glColor4f(1, 1, 1, m_Alpha);
+      if (!repeat) {
+        BillboardStrip(-0.5f, 0.5f, -0.5f, 0.5f);
+      } else {
+        BillboardStrip(-0.5f, 0.0f, 0.0f, 0.5f);
+        BillboardStrip(0.0f, 0.5f, 0.0f, 0.5f);
+        BillboardStrip(-0.5f, 0.0f, -0.5f, 0.0f);
+        BillboardStrip(0.0f, 0.5f, -0.5f, 0.0f);
+      }
+      glDisable(GL_TEXTURE_2D);
+    } else {
+      glBegin(GL_TRIANGLE_STRIP);
+      glNormal3f(0, 0, 1);
+      glColor4f(c1[0], c1[1], c1[2], m_Alpha);
+      glVertex3f(-0.5f, 0.5f, 0);
+      glColor4f(c2[0], c2[1], c2[2], m_Alpha);
+      glVertex3f(-0.5f, -0.5f, 0);
+      glColor4f(c1[0], c1[1], c1[2], m_Alpha);
+      glVertex3f(0.5f, 0.5f, 0);
+      glColor4f(c2[0], c2[1], c2[2], m_Alpha);
+      glVertex3f(0.5f, -0.5f, 0);
+      glEnd();
+    }
+    if (stippled) glPopAttrib();
+  } else {
+    const bool stippled = M.GetLineOption() != 0xFFFF;
+    if (stippled) {
+      glPushAttrib(GL_LINE_BIT);
+      glEnable(GL_LINE_STIPPLE);
+      glLineStipple(0, M.GetLineOption());
+    }
+    glBegin(GL_LINE_STRIP);
+    glNormal3f(0, 0, 1);
+    glColor4f(c1[0], c1[1], c1[2], m_Alpha);
+    glVertex3f(-0.5f, 0.5f, 0);
+    glColor4f(c2[0], c2[1], c2[2], m_Alpha);
+    glVertex3f(-0.5f, -0.5f, 0);
+    glVertex3f(0.5f, -0.5f, 0);
+    glColor4f(c1[0], c1[1], c1[2], m_Alpha);
+    glVertex3f(0.5f, 0.5f, 0);
+    glEnd();
+    if (textured) glDisable(GL_TEXTURE_2D);
+    if (stippled) glPopAttrib();
+  }
+  MachenLabels();
+  if (m_Selected && (m_SelectOutline || m_SelectOverlay)) {
+    glColor4f(m_SelectR, m_SelectG, m_SelectB, 0.3f);
+    const float z = 0.01f * m_Width;
+    if (m_SelectOutline) {
+      glLineWidth(2.0f);
+      glBegin(GL_LINE_STRIP);
+      glNormal3f(0, 0, 1);
+      glVertex3f(-0.5f, 0.5f, z);
+      glVertex3f(-0.5f, -0.5f, z);
+      glVertex3f(0.5f, -0.5f, z);
+      glVertex3f(0.5f, 0.5f, z);
+      glVertex3f(-0.5f, 0.5f, z);
+      glEnd();
+    } else {
+      glBegin(GL_TRIANGLE_STRIP);
+      glNormal3f(0, 0, 1);
+      glVertex3f(-0.5f, 0.5f, z);
+      glVertex3f(-0.5f, -0.5f, z);
+      glVertex3f(0.5f, 0.5f, z);
+      glVertex3f(0.5f, -0.5f, z);
+      glEnd();
+    }
+  }
+  glEndList();
+  m_ValidDisplayList = true;
+}
+
+void RenderBillboard::RenderBody() {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslatef(m_GlX, m_GlY, m_GlZ);
+  glMultMatrixf(Bulloriri::s_Bbmat);
+  Orient();
+  glScalef(m_Width, m_Height, 1.0f);
+  if (!m_ValidDisplayList) MachenDisplayList();
+  if (!m_Nameless) glLoadName(m_GLName);
+  glCallList(m_DisplayList);
+  glPopMatrix();
+  RenderCallout();
+  if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
+}
+
+void RenderBillboard::Render() {
+  HALVO_RENDER_GUARD_BEGIN
+  if (!m_Visible) return;
+  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  RenderBody();
+  HALVO_RENDER_GUARD_END(kBillboardFile)
+}
+
+}  // namespace halvo

@@ -1,0 +1,53 @@
+// RenderBillboard: a flat rectangle that faces the viewer at the graphic's GL centroid, width and height in GL
+// units along the screen's axes, filled with the material's texture (stretched, or two by two when it
+// repeats) or with its two colours (top to bottom), optionally framed, with a selection mark, the callout and
+// wind vane, and an owned sensor ellipsoid drawn after it. Billboards are drawn between PreRender and
+// PostRender, after the scene has captured the billboard matrix for the pass. The main list holds what
+// changes rarely (material, opacity, wireframe, selection); position, facing, orientation and size are
+// applied at every Render.
+#pragma once
+
+#include "scene3d/renderables/CalloutBase.h"
+#include "scene3d/view/Bulloriri.h"
+
+namespace halvo {
+
+class RenderEllipsoid;
+
+class RenderBillboard : public CalloutBase, public Bulloriri {
+ public:
+  explicit RenderBillboard(GLuint glName);
+  ~RenderBillboard() override;
+
+  static void PreRender();
+  static void PostRender();
+
+  void Render() override;
+  bool IsBillboard() override { return true; }
+
+  float GetWidth() const { return m_Width; }
+  float GetHeight() const { return m_Height; }
+  virtual void SetWidth(float Width);
+  virtual void SetHeight(float Height);
+  void GetSize(float* width, float* height) const;
+  virtual void SetSize(float width, float height);
+  RenderEllipsoid* GetSensorEllipsoid() const { return m_SensorEllipsoid; }
+  // Takes the sensor (null is ignored) and gives it the billboard's name; a sensor it replaces is deleted.
+  void SetSensorEllipsoid(RenderEllipsoid* sensor);
+  virtual void MachenSizeDisplayList() { m_ValidSizeDisplayList = true; }
+  // Called inside the main list after the rectangle, before the selection mark.
+  virtual void MachenLabels() {}
+
+ protected:
+  void MachenLoxDisplayList();
+  void MachenDisplayList();
+  void Orient();
+  // Steps of Render after the location list: the rectangle, callout and sensor.
+  void RenderBody();
+
+  float m_Width = 1.0f;
+  float m_Height = 1.0f;
+  RenderEllipsoid* m_SensorEllipsoid = nullptr;
+};
+
+}  // namespace halvo

@@ -1,0 +1,52 @@
+// RenderGroup: the renderables of one group graphic (any kind, nested groups too), owned and drawn together:
+// the billboards first in one billboard pass, then the others. It hands down its graphic settings,
+// orientation (added to the children's own), material and picking name, and moves every child (their points
+// and callout corners too) when its centroid moves with Center. It has no display list of its own.
+#pragma once
+
+#include <list>
+
+#include "scene3d/renderables/GraphicBase.h"
+
+namespace halvo {
+
+class RenderGroup : public GraphicBase {
+ public:
+  using GraphicList = std::list<GraphicBase*>;
+
+  explicit RenderGroup(GLuint glName) : GraphicBase(glName) {}
+  ~RenderGroup() override;
+
+  void InvalidateLocation() override;
+  void InvalidateOrientation() override;
+  void InvalidateSize() override;
+  void Render() override;
+  void SetGLName(GLuint Name) override;
+  void SetCentroidLocation(Geopunctus CentroidLocation, bool Center) override;
+  void SetRenderMaterial(RenderMaterial rem) override;
+  void SetHeading(float Heading, bool AddNotReplace) override;
+  void SetPitch(float Pitch, bool AddNotReplace) override;
+  void SetRoll(float Roll, bool AddNotReplace) override;
+
+  // Takes the child (null is ignored) and gives it the group's GL name.
+  void AddGraphic(GraphicBase* graphic);
+  // The first child, billboards first, whose UID equals UID (null equals only null); not in nested groups.
+  GraphicBase* FindGraphic(const CComBSTR& UID);
+  void ClearGraphics();
+  void SetSelectAsGroup(bool SelectAsGroup) { m_SelectAsGroup = SelectAsGroup; }
+  bool GetSelectAsGroup() const { return m_SelectAsGroup; }
+  void CascadeGraphicProperties();
+  void ReCenterGraphics(Geopunctus Old, Geopunctus Neo);
+  const GraphicList& GetBillboardGraphics() const { return m_BillboardGraphics; }
+  const GraphicList& GetOtherGraphics() const { return m_OtherGraphics; }
+
+ private:
+  template <class Operation>
+  void ForEachChild(Operation operation);
+
+  GraphicList m_BillboardGraphics;
+  GraphicList m_OtherGraphics;
+  bool m_SelectAsGroup = true;
+};
+
+}  // namespace halvo

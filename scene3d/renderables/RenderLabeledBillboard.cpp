@@ -1,0 +1,147 @@
+#include "scene3d/renderables/RenderLabeledBillboard.h"
+#include "scene3d/renderables/RenderConstants.h"
+
+#include <cmath>
+#include <limits>
+
+#include "scene3d/renderables/BillboardFont.h"
+#include "scene3d/renderables/RenderGuard.h"
+
+namespace halvo {
+
+namespace {
+
+constexpr const wchar_t* kLabeledBillboardFile = L"RenderLabeledBillboard";
+constexpr GLuint kNoList = std::numeric_limits<GLuint>::max();
+constexpr float kLabelScale = 0.2f;
+constexpr float kSizeTolerance = 1e-9f;
+
+
+float Radians(float degrees) { return degrees / 180.0f * Geopunctus::PI; }
+
+}  // namespace
+
+RenderLabeledBillboard::RenderLabeledBillboard(GLuint glName) : RenderBillboard(glName), m_LabelDisplayList(kNoList) {}
+
+RenderLabeledBillboard::~RenderLabeledBillboard() {
+  if (glIsList(m_LabelDisplayList)) glDeleteLists(m_LabelDisplayList, 1);
+  m_Labels.clear();
+}
+
+void RenderLabeledBillboard::SetWidth(float Width) {
+  RenderBillboard::SetWidth(Width);
+  if (m_OriginalWidth == -1) m_OriginalWidth = m_Width;
+}
+
+void RenderLabeledBillboard::SetHeight(float Height) {
+  RenderBillboard::SetHeight(Height);
+  if (m_OriginalHeight == -1) m_OriginalHeight = m_Height;
+}
+
+void RenderLabeledBillboard::SetSize(float width, float height) {
+  RenderBillboard::SetSize(width, height);
+  if (m_OriginalWidth == -1) m_OriginalWidth = m_Width;
+  if (m_OriginalHeight == -1) m_OriginalHeight = m_Height;
+  if (std::fabs(m_OriginalWidth - width) >= kSizeTolerance || std::fabs(m_OriginalHeight - height) >= kSizeTolerance)
+    m_ValidLabelDisplayList = false;
+}
+
+void RenderLabeledBillboard::SetFontRGB(float r, float g, float b) {
+  if (InUnitRange(r)) m_FontR = r;
+  if (InUnitRange(g)) m_FontG = g;
+  if (InUnitRange(b)) m_FontB = b;
+}
+
+void RenderLabeledBillboard::GetFontRGB(float* r, float* g, float* b) const {
+  *r = m_FontR;
+  *g = m_FontG;
+  *b = m_FontB;
+}
+
+void RenderLabeledBillboard::MachenLabels() {
+  if (glIsList(m_LabelDisplayList)) glCallList(m_LabelDisplayList);
+}
+
+void RenderLabeledBillboard::CalculateAutoLabelPosition(float c, float a, float* x, float* y) const {
+  *x = 0;
+  *y = 0;
+  const float r = Radians(a);
+  const float cx = 0.5f * std::cos(r), sy = 0.5f * std::sin(r);
+  bool right = false, top = false, left = false, bottom = false;
+  if (a < 90)
+    (a <= c ? right : top) = true;
+  else if (a < 180)
+    (a < 180 - c ? top : left) = true;
+  else if (a < 270)
+    (a <= 180 + c ? left : bottom) = true;
+  else
+    (a < 360 - c ? bottom : right) = true;
+  if (a < 0 || a >= 360) right = true, top = left = bottom = false;
+  if (right) *x = 0.5f, *y = sy;
+  if (top) *x = cx, *y = 0.5f;
+  if (left) *x = -0.5f, *y = sy;
+  if (bottom) *x = cx, *y = -0.5f;
+}
+
+void RenderLabeledBillboard::CalculateManualLabelPosition(float angle, float radius, float* x, float* y) const {
+  *x = 0;
+  *y = 0;
+  const float r = Radians(angle);
+  const float ratio = m_Width / m_OriginalWidth;
+  const float qx = static_cast<float>(std::cos(r) * radius / m_Width);
+  const float qy = static_cast<float>(std::sin(r) * radius / m_Height);
+  *x = qx * ratio;
+  *y = qy * ratio;
+}
+
+void RenderLabeledBillboard::MachenLabelDisplayList() {
+  if (m_Labels.empty() || !m_Font) {
+    m_ValidLabelDisplayList = true;
+    return;
+  }
+  for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
+  if (!m_EnableLabels) {
+    m_ValidLabelDisplayList = true;
+    return;
+  }
+  if (!glIsList(m_LabelDisplayList)) m_LabelDisplayList = glGenLists(1);
+  glNewList(m_LabelDisplayList, GL_COMPILE);
+  m_Font->SetGLColor(m_FontR, m_FontG, m_FontB);
+  m_Font->SetGLAlpha(m_Alpha);
+  m_Font->SetScale(kLabelScale);
+  const float corner = 0.7853982f / Geopunctus::PI * 180.0f;
+  for (const Label& label : m_Labels) {
+    float x = 0, y = 0;
+    if (label.AutoArrange)
+      CalculateAutoLabelPosition(corner, label.Angle, &x, &y);
+    else
+      CalculateManualLabelPosition(label.Angle, label.Radius, &x, &y);
+    const FontBase::VAlignment saved = m_Font->GetVerticalAlignment();
+    if (label.Angle > 225 && label.Angle < 315) m_Font->SetVerticalAlignment(FontBase::BELOW);
+    const wchar_t* text = label.Text.c_str();
+    if (label.Alignment == RIGHT)
+      m_Font->RenderStringRightAligned(text, x, y, 0.0f, false, false, label.RightToLeft);
+    else if (label.Alignment == CENTER)
+      m_Font->RenderStringCenterAligned(text, x, y, 0.0f, false, false, label.RightToLeft);
+    else
+      m_Font->RenderString(text, x, y, 0.0f, false, false, label.RightToLeft);
+    m_Font->SetVerticalAlignment(saved);
+  }
+  glEndList();
+  m_ValidLabelDisplayList = true;
+}
+
+void RenderLabeledBillboard::Render() {
+  HALVO_RENDER_GUARD_BEGIN
+  if (!m_Visible) return;
+  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  if (m_Font && !m_Font->IsInitialized()) {
+    Logger::Trace(L"RenderLabeledBillboard initializing font...");
+    m_Font->FontBase::Initialize(0.0f);
+  }
+  if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
+  RenderBody();
+  HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
+}
+
+}  // namespace halvo

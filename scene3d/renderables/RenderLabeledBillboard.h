@@ -1,0 +1,63 @@
+// RenderLabeledBillboard: a billboard with short text labels around or beside its rectangle, drawn with one
+// shared billboard font in one colour. The labels are compiled into a list of their own that the main list
+// calls, so that they lie in the billboard's plane and follow and scale with it; the list is rebuilt when the
+// size leaves the initial one (manual label radii are given for the initial width).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scene3d/renderables/RenderBillboard.h"
+
+namespace halvo {
+
+class BillboardFont;
+
+class RenderLabeledBillboard : public RenderBillboard {
+ public:
+  enum HAlign { LEFT = 0, RIGHT = 1, CENTER = 2 };
+  struct Label {
+    std::wstring Text;
+    float Angle = 0;  // degrees counter-clockwise from the screen's +x axis
+    HAlign Alignment = LEFT;
+    bool AutoArrange = true;
+    float Radius = 0;
+    bool RightToLeft = false;
+  };
+
+  explicit RenderLabeledBillboard(GLuint glName);
+  ~RenderLabeledBillboard() override;
+
+  void Render() override;
+  void SetWidth(float Width) override;
+  void SetHeight(float Height) override;
+  void SetSize(float width, float height) override;
+  void MachenSizeDisplayList() override {}
+  void MachenLabels() override;
+
+  void AddLabel(const Label& label) { m_Labels.push_back(label); }
+  const std::vector<Label>& GetLabels() const { return m_Labels; }
+  void SetFont(BillboardFont* font) { m_Font = font; }
+  void SetFontRGB(float r, float g, float b);
+  void GetFontRGB(float* r, float* g, float* b) const;
+  void SetEnableLabels(bool EnableLabels) { m_EnableLabels = EnableLabels; }
+  bool HasValidLabelDisplayList() const { return m_ValidLabelDisplayList; }
+  GLuint GetLabelDisplayList() const { return m_LabelDisplayList; }
+
+  // The anchor of a label on the border of the unit square, by quadrant.
+  void CalculateAutoLabelPosition(float cornerAngle, float angle, float* x, float* y) const;
+  // The anchor of a label at the radius (for the initial width) in the direction.
+  void CalculateManualLabelPosition(float angle, float radius, float* x, float* y) const;
+  void MachenLabelDisplayList();
+
+ private:
+  BillboardFont* m_Font = nullptr;
+  float m_FontR = 1, m_FontG = 1, m_FontB = 1;
+  bool m_EnableLabels = true;
+  GLuint m_LabelDisplayList;
+  bool m_ValidLabelDisplayList = false;
+  float m_OriginalHeight = -1, m_OriginalWidth = -1;
+  std::vector<Label> m_Labels;
+};
+
+}  // namespace halvo

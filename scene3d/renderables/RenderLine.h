@@ -1,0 +1,70 @@
+// RenderLine: a geographic polyline drawn as an extruded wall, a band of triangles from each point (its top:
+// the point by the threshold rule and the exaggeration) down to the surface (automatic depth) or to the
+// extrusion depth below, in the wall material's colours or texture, and an outline along the top edge. Points
+// more than a degree apart get points between them as they are added. Both lists are rebuilt only after an
+// invalidation. Null entries in the point list are skipped everywhere.
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "scene3d/geo/Geobuxus.h"
+#include "scene3d/renderables/ExtrusionBase.h"
+#include "scene3d/renderables/GraphicBase.h"
+
+namespace halvo {
+
+class RenderLine : public GraphicBase, public ExtrusionBase {
+ public:
+  using GeoList = std::list<std::unique_ptr<Geopunctus>>;
+
+  explicit RenderLine(GLuint glName);
+  ~RenderLine() override;
+
+  void InvalidateLocation() override { m_ValidDisplayList = false; }
+  void InvalidateOrientation() override {}
+  void InvalidateSize() override {}
+  void Render() override;
+  bool IsSubsurface() override;
+  // Moves all points so that the middle of their box lands on the new centroid when Center is true.
+  void SetCentroidLocation(Geopunctus CentroidLocation, bool Center) override;
+
+  void AddGeographicLocation(float Lat, float Lon, float Altm);
+  void ClearGeometry();
+  void CenterGeometry(Geopunctus OldCenter, Geopunctus NewCenter);
+  Geopunctus GetFirstPoint() const;
+  Geopunctus GetLastPoint() const;
+  Geopunctus GetGeoCentre() const;
+  Geobuxus GetGeometryBounds() const;
+  float GetGeometryLengthMeters() const;
+  float GetGeometryLengthGL() const;
+  float GetGeometryMaxHeightMeters() const;
+  float GetGeometryMaxHeightGL() const;
+  const GeoList& GetPoints() const { return m_GeoPuncti; }
+  GLuint GetOutlineDisplayList() const { return m_OutlineDisplayList; }
+
+  virtual void MachenDisplayList();
+  virtual void MachenFillList();
+  virtual void MachenOutlineList();
+
+ protected:
+  // The top of a point and its base (the surface below, or the extrusion depth below the top).
+  void Top(const Geopunctus& p, float* xyz) const;
+  void Base(const Geopunctus& p, float* xyz) const;
+  // The GL length of the segment between two points, measured at their middle's latitude.
+  static float SegmentLengthGL(const Geopunctus& p, const Geopunctus& q);
+  // The wall's state (depth, blending, wireframe stipple, texture, polygon stipple); whether it is textured.
+  bool BeginWall();
+  // The wall's colours, multiplied by the selection colour for an overlay selection.
+  void WallColours(float* c1, float* c2) const;
+  void NoteSubsurface(const float* top);
+  // The outline's state and colour.
+  void BeginOutline();
+
+  GLuint m_OutlineDisplayList;
+  GeoList m_GeoPuncti;
+  // The next point starts a ring of its own: no points are put between it and the one before.
+  bool m_RingStartPending = false;
+};
+
+}  // namespace halvo

@@ -1,0 +1,184 @@
+// Lines: points put between points more than a degree apart, the wall from each point's top down to its
+// base, the outline along the tops, texture coordinates along the wall, moving and the subsurface flag.
+#include <cmath>
+
+#include "scene3d/renderables/RenderLine.h"
+#include "tests/scene3d/renderables/RenderTestSupport.h"
+
+namespace scene3dtest {
+namespace {
+
+using halvo::Geopunctus;
+using halvo::RenderLine;
+
+std::vector<std::array<float, 3>> PointsOf(const RenderLine& line) {
+  std::vector<std::array<float, 3>> points;
+  for (const auto& p : line.GetPoints()) points.push_back({p->GetLat(), p->GetLon(), p->GetAltMeters()});
+  return points;
+}
+
+struct DensifyCase {
+  float lat, lon;                    // the second point; the first is (0, 0, 0)
+  std::vector<float> longitudes;     // of every point of the list
+  std::vector<float> latitudes;
+};
+
+class RenderLineDensifyTest : public RenderTest, public ::testing::WithParamInterface<DensifyCase> {};
+
+TEST_P(RenderLineDensifyTest, SegmentsLongerThanADegreeAreCutIntoEqualPieces) {
+  RenderLine line(1);
+  line.AddGeographicLocation(0, 0, 0);
+  line.AddGeographicLocation(GetParam().lat, GetParam().lon, 0);
+  const auto points = PointsOf(line);
+  ASSERT_EQ(GetParam().longitudes.size(), points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(GetParam().latitudes[i], points[i][0], 1e-4) << i;
+    EXPECT_NEAR(GetParam().longitudes[i], points[i][1], 1e-4) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, RenderLineDensifyTest,
+    ::testing::Values(DensifyCase{0, 2.5f, {0, 0.83333f, 1.66667f, 2.5f}, {0, 0, 0, 0}},
+                      DensifyCase{0, 1.0f, {0, 1}, {0, 0}}, DensifyCase{0, 0.5f, {0, 0.5f}, {0, 0}},
+                      DensifyCase{3, 4, {0, 0.8f, 1.6f, 2.4f, 3.2f, 4}, {0, 0.6f, 1.2f, 1.8f, 2.4f, 3}}));
+
+class RenderLineTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    LookDownAt(-2, 0, 1.5);  // from the south, so that walls show their height
+    line = std::make_unique<RenderLine>(3);
+    line->AddGeographicLocation(0, -0.5f, 1000);
+    line->AddGeographicLocation(0, 0, 1000);
+    line->AddGeographicLocation(0, 0.5f, 1000);
+    line->SetEnableOutline(false);
+  }
+  std::unique_ptr<RenderLine> line;
+};
+
+TEST_F(RenderLineTest, TheWallHangsTheDepthBelowEachTop) {
+  line->SetExDepth(0.0005f);  // 3183.72 m at the equator
+  const auto vertices = AllVertices(Feedback([&] { line->Render(); }));
+  ASSERT_EQ(12u, vertices.size());  // four triangles
+  for (float lon : {-0.5f, 0.0f, 0.5f}) {
+    for (float altitude : {1000.0f, 1000.0f - 3183.72f}) {
+      const auto expected = WindowOfGeo(0, lon, altitude);
+      bool found = false;
+      for (const WindowVertex& v : vertices) found = found || (std::hypot(v.x - expected[0], v.y - expected[1]) < 0.05);
+      EXPECT_TRUE(found) << lon << " " << altitude;
+    }
+  }
+}
+
+TEST_F(RenderLineTest, AnAutomaticDepthReachesTheSurface) {
+  line->SetEnableAutoExtrusionDepth(true);
+  line->SetExDepth(0.5f);
+  const auto vertices = AllVertices(Feedback([&] { line->Render(); }));
+  const auto base = WindowOfGeo(0, 0.5f, 0);
+  bool found = false;
+  for (const WindowVertex& v : vertices) found = found || (std::hypot(v.x - base[0], v.y - base[1]) < 0.05);
+  EXPECT_TRUE(found);
+}
+
+TEST_F(RenderLineTest, TheOutlineRunsAlongTheTopsInItsColour) {
+  line->SetEnableExtrusion(false);
+  line->SetEnableOutline(true);
+  line->SetOutlineRGBA(0, 1, 0, 1);
+  const auto primitives = Feedback([&] { line->Render(); });
+  ASSERT_EQ(2u, primitives.size());
+  const auto start = WindowOfGeo(0, -0.5f, 1000), end = WindowOfGeo(0, 0.5f, 1000);
+  EXPECT_NEAR(start[0], primitives[0].vertices[0].x, 0.05);
+  EXPECT_NEAR(start[1], primitives[0].vertices[0].y, 0.05);
+  EXPECT_NEAR(end[0], primitives[1].vertices[1].x, 0.05);
+  EXPECT_FLOAT_EQ(1, primitives[1].vertices[1].colour[1]);
+  EXPECT_FLOAT_EQ(0, primitives[1].vertices[1].colour[0]);
+}
+
+TEST_F(RenderLineTest, ListsAreRebuiltOnlyAfterAnInvalidation) {
+  line->Render();
+  halvo::RenderMaterial red;
+  red.SetColor1RGB(1, 0, 0);
+  red.SetColor2RGB(1, 0, 0);
+  line->SetExRenderMaterial(red);
+  EXPECT_FLOAT_EQ(1, AllVertices(Feedback([&] { line->Render(); }))[0].colour[1]);
+  line->InvalidateLocation();
+  EXPECT_FLOAT_EQ(0, AllVertices(Feedback([&] { line->Render(); }))[0].colour[1]);
+}
+
+TEST_F(RenderLineTest, ARepeatingWallTextureWalksUpAndDownInFifths) {
+  RenderLine wall(4);
+  for (int i = 0; i < 10; ++i) wall.AddGeographicLocation(0, -0.45f + 0.1f * i, 1000);
+  wall.SetEnableOutline(false);
+  const GLuint texture = MakeTexture(1, 1, {255, 255, 255, 255});
+  halvo::RenderMaterial m;
+  m.SetTexture(texture);
+  m.SetTextureRepeat(true);
+  wall.SetExRenderMaterial(m);
+  const auto vertices = AllVertices(Feedback([&] { wall.Render(); }, true));
+  // Each point's top: s at that point, t 1.
+  std::vector<float> s;
+  for (int i = 0; i < 10; ++i) {
+    const auto top = WindowOfGeo(0, -0.45f + 0.1f * i, 1000);
+    for (const WindowVertex& v : vertices)
+      if (std::hypot(v.x - top[0], v.y - top[1]) < 0.05 && v.texture[1] == 1) {
+        s.push_back(v.texture[0]);
+        break;
+      }
+  }
+  const std::vector<float> expected = {0, 0.2f, 0.4f, 0.6f, 0.8f, 0.6f, 0.4f, 0.2f, 0, 0.2f};
+  ASSERT_EQ(expected.size(), s.size());
+  for (size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(expected[i], s[i], 1e-5) << i;
+  glDeleteTextures(1, &texture);
+}
+
+TEST_F(RenderLineTest, AStretchedWallTextureRunsFromZeroToOneByLength) {
+  const GLuint texture = MakeTexture(1, 1, {255, 255, 255, 255});
+  halvo::RenderMaterial m;
+  m.SetTexture(texture);
+  line->SetExRenderMaterial(m);
+  const auto vertices = AllVertices(Feedback([&] { line->Render(); }, true));
+  float lowest = 9, highest = -9;
+  for (const WindowVertex& v : vertices) {
+    lowest = std::min(lowest, v.texture[0]);
+    highest = std::max(highest, v.texture[0]);
+  }
+  EXPECT_NEAR(0, lowest, 1e-6);
+  EXPECT_NEAR(1, highest, 1e-5);
+  glDeleteTextures(1, &texture);
+}
+
+TEST_F(RenderLineTest, MovingTheCentroidWithCenterMovesEveryPoint) {
+  RenderLine moved(5);
+  moved.AddGeographicLocation(9.7f, 19.7f, -5);
+  moved.AddGeographicLocation(10.3f, 20.3f, 5);
+  moved.SetCentroidLocation(Geopunctus(11, 22, 5), true);  // the box's centre is (10, 20, 0)
+  const auto points = PointsOf(moved);
+  ASSERT_EQ(2u, points.size());
+  EXPECT_NEAR(10.7f, points[0][0], 1e-4);
+  EXPECT_NEAR(21.7f, points[0][1], 1e-4);
+  EXPECT_NEAR(0, points[0][2], 1e-4);
+  EXPECT_NEAR(11.3f, points[1][0], 1e-4);
+  EXPECT_NEAR(22.3f, points[1][1], 1e-4);
+  EXPECT_NEAR(10, points[1][2], 1e-4);
+}
+
+TEST_F(RenderLineTest, APointBelowTheSurfaceMakesItSubsurfaceBeforeAndAfterItsFirstRender) {
+  RenderLine deep(6);
+  deep.AddGeographicLocation(0, 0, 100);
+  deep.AddGeographicLocation(0, 0.5f, -100);
+  EXPECT_TRUE(deep.IsSubsurface());
+  deep.Render();
+  EXPECT_TRUE(deep.IsSubsurface());
+  EXPECT_FALSE(line->IsSubsurface());
+}
+
+TEST_F(RenderLineTest, AnEmptyOrInvisibleLineDrawsNothing) {
+  RenderLine empty(7);
+  EXPECT_TRUE(Feedback([&] { empty.Render(); }).empty());
+  line->SetVisible(false);
+  EXPECT_TRUE(Feedback([&] { line->Render(); }).empty());
+}
+
+}  // namespace
+}  // namespace scene3dtest

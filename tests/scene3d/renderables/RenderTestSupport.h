@@ -1,0 +1,69 @@
+// Shared ground of the renderable tests: the process's off-screen OpenGL context made current on the test
+// thread (llvmpipe on two threads), a small frame with depth, a camera above a point of the globe, the
+// billboard matrix captured as the scene does it each pass, GL feedback of what a drawing sends to the window
+// (positions with y down, as the window's pixels count), pixels read back, and frames written for looking at.
+#pragma once
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scene3dtest {
+
+struct WindowVertex {
+  double x, y, z;                // window position, y from the top; z the depth 0..1
+  std::array<float, 4> colour;  // RGBA
+  std::array<float, 2> texture;  // s, t (with texture feedback)
+};
+
+struct FeedbackPrimitive {
+  GLenum kind;  // GL_POLYGON_TOKEN, GL_LINE_TOKEN (also for a reset line), GL_POINT_TOKEN
+  std::vector<WindowVertex> vertices;
+};
+
+using Rgba = std::array<int, 4>;
+
+class RenderTest : public ::testing::Test {
+ public:
+  static constexpr int kSize = 256;
+
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // The camera at distance (GL units from the globe's centre) straight above the point, north up, with a
+  // vertical field of view; then the billboard matrix and frustum are taken as in a draw pass.
+  void LookDownAt(float lat, float lon, double distance, double fieldDegrees = 30);
+  void ClearFrame(float r = 0, float g = 0, float b = 0);
+  // The shaded globe of the host (radius 1, graticule every 30 degrees).
+  void DrawGlobe();
+
+  // Everything the drawing sends to the window, with colours.
+  std::vector<FeedbackPrimitive> Feedback(const std::function<void()>& draw, bool withTexture = false);
+  static std::vector<WindowVertex> AllVertices(const std::vector<FeedbackPrimitive>& primitives);
+  // The window position of a point of the GL frame (y from the top).
+  std::array<double, 2> WindowOf(float x, float y, float z) const;
+  std::array<double, 2> WindowOfGeo(float lat, float lon, float altitude) const;
+  // The window position of a point of the camera's frame, through the projection alone.
+  std::array<double, 2> WindowOfEye(double x, double y, double z) const;
+  // A texture of the test's own (RGBA rows, bottom first), for materials.
+  static GLuint MakeTexture(int width, int height, const std::vector<unsigned char>& rgba);
+  // A pixel of the frame, x from the left and y from the top.
+  Rgba Pixel(int x, int y) const;
+  // How many pixels of the frame lie within the tolerance of the colour.
+  int CountPixels(const Rgba& colour, int tolerance = 8) const;
+  void Dump(const std::string& name) const;
+  // GL names of what was hit around the window point (y from the top), by GL selection.
+  std::vector<GLuint> Pick(const std::function<void()>& draw, int x, int y, int size = 4);
+};
+
+// Red, green and blue within the tolerance (the frame's alpha is not compared).
+bool Near(const Rgba& a, const Rgba& b, int tolerance = 8);
+std::string Text(const Rgba& colour);
+
+}  // namespace scene3dtest
