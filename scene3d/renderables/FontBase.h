@@ -52,6 +52,7 @@ class FontBase {
   bool IsInitialized() const { return m_Initialized; }
   bool HasGlyphs() const { return m_Initialized && !m_AmUnixed; }
   GLuint GetListBase() const { return m_ListBase; }
+  HDC GetDeviceContext() const { return m_HDC; }
   float GetFontHeight() const { return m_FontHeight; }
   // The metrics of a code's glyph (zero until the glyph is built).
   GLYPHMETRICSFLOAT GetGlyphMetrics(wchar_t code) const;

@@ -67,6 +67,9 @@ GLUtesselator* GlyphTessellator() {
     gluTessCallback(t, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&BeginGlyphPrimitive));
     gluTessCallback(t, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&EndGlyphPrimitive));
     gluTessCallback(t, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&GlyphVertex));
+    // With edge flags the tessellator hands over plain triangles: GL selection and feedback of lists of mixed
+    // strips and fans fail in the software renderer.
+    gluTessCallback(t, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(&glEdgeFlag));
     gluTessCallback(t, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&CombineGlyphVertex));
     gluTessProperty(t, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     return t;

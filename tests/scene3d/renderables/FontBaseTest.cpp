@@ -1,0 +1,177 @@
+// The GL fonts: glyph lists reserved at the first initialisation and built for the texts that need them,
+// vertical offsets in line heights, aligned strings, right-to-left texts, and the device context and fonts
+// a font object selects, released and deleted as they go.
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ole/OleFont.h"
+#include "scene3d/renderables/BillboardFont.h"
+#include "scene3d/renderables/FlatGlobeFont.h"
+#include "scene3d/renderables/FontHelper.h"
+#include "tests/scene3d/renderables/RenderTestSupport.h"
+
+namespace scene3dtest {
+namespace {
+
+using halvo::BillboardFont;
+using halvo::FlatGlobeFont;
+using halvo::FontBase;
+
+class FontBaseTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    // Glyph units straight onto the window: x -2..2 and y -2..2, z -2..2.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-2, 2, -2, 2, -2, 2);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    halvo::Bulloriri::LoadBillboardDisplayList();
+    font.SetScale(1);
+  }
+  static double Glyph(double window) { return window / kSize * 4 - 2; }
+  // The leftmost and rightmost ink of what the drawing sends to the window, glyph units.
+  std::pair<double, double> InkSpan(const std::function<void()>& draw) {
+    double left = 9, right = -9;
+    for (const WindowVertex& v : AllVertices(Feedback(draw))) {
+      left = std::min(left, Glyph(v.x));
+      right = std::max(right, Glyph(v.x));
+    }
+    return {left, right};
+  }
+  BillboardFont font;
+};
+
+TEST_F(FontBaseTest, ListsAreReservedAtTheFirstInitialisationAndGlyphsBuiltForTheirTexts) {
+  EXPECT_EQ(0u, font.GetListBase());
+  EXPECT_TRUE(font.InitializeForText(CComBSTR(L"")) == false);
+  const GLuint base = font.GetListBase();
+  ASSERT_NE(0u, base);
+  EXPECT_TRUE(font.HasGlyphs());
+  EXPECT_EQ(0, font.GetGlyphMetrics(L'A').gmfCellIncX);
+  font.InitializeForText(CComBSTR(L"AB"));
+  EXPECT_GT(font.GetGlyphMetrics(L'B').gmfCellIncX, 0);
+  EXPECT_EQ(0, font.GetGlyphMetrics(L'C').gmfCellIncX);
+  EXPECT_EQ(base, font.GetListBase());
+  EXPECT_NEAR(1366 / 2048.0, font.GetGlyphMetrics(L'A').gmfCellIncX, 0.002);
+}
+
+TEST_F(FontBaseTest, VerticalOffsetsAreMultiplesOfTheLineHeight) {
+  font.FontBase::Initialize(0);
+  const float H = font.GetFontHeight();
+  ASSERT_GT(H, 1.0f);
+  const float expected[] = {0, 1.35f, -1.35f, -0.5f, 0.85f, 2.1f, -1.85f, -3.1f, 0};
+  for (int a = 0; a <= 8; ++a) {
+    font.SetVerticalAlignment(static_cast<FontBase::VAlignment>(a));
+    EXPECT_NEAR(expected[a] * H, font.VerticalOffset(), 1e-5) << a;
+  }
+}
+
+TEST_F(FontBaseTest, AlignedStringsEndAtOrCentreOnTheirAnchor) {
+  const auto left = InkSpan([&] { font.RenderString(L"HH", 0, 0, 0, false, false, false); });
+  const auto right = InkSpan([&] { font.RenderStringRightAligned(L"HH", 0, 0, 0, false, false, false); });
+  const auto centre = InkSpan([&] { font.RenderStringCenterAligned(L"HH", 0, 0, 0, false, false, false); });
+  const double advance = 2 * font.GetGlyphMetrics(L'H').gmfCellIncX;
+  EXPECT_NEAR(left.first - advance, right.first, 0.02);
+  EXPECT_NEAR(left.first - advance / 2, centre.first, 0.02);
+  // The pending shift is used up: the next string starts at its anchor again.
+  EXPECT_NEAR(left.first, InkSpan([&] { font.RenderString(L"HH", 0, 0, 0, false, false, false); }).first, 1e-3);
+}
+
+TEST_F(FontBaseTest, WidthsOfCharactersBeyondEightBitsAreTheirOwn) {
+  const auto left = InkSpan([&] { font.RenderString(L"\x0416\x0416", 0, 0, 0, false, false, false); });
+  const auto right = InkSpan([&] { font.RenderStringRightAligned(L"\x0416\x0416", 0, 0, 0, false, false, false); });
+  const double advance = 2 * font.GetGlyphMetrics(L'\x0416').gmfCellIncX;
+  ASSERT_GT(advance, 1.0);
+  EXPECT_NEAR(left.first - advance, right.first, 0.02);
+}
+
+TEST_F(FontBaseTest, RightToLeftDrawsTheCharactersInReverse) {
+  // "lW" starts with the narrow l; reversed, the wide W comes first and the l ends the string.
+  const auto forward = InkSpan([&] { font.RenderString(L"lW", 0, 0, 0, false, false, false); });
+  const auto reversed = InkSpan([&] { font.RenderString(L"lW", 0, 0, 0, false, false, true); });
+  const auto w = InkSpan([&] { font.RenderString(L"W", 0, 0, 0, false, false, false); });
+  EXPECT_NEAR(forward.second - forward.first, reversed.second - reversed.first, 0.12);
+  EXPECT_NEAR(w.first, reversed.first, 1e-3);
+  EXPECT_GT(forward.first, w.first + 0.02);
+}
+
+struct ScriptCase {
+  const wchar_t* text;
+  bool rightToLeft;
+};
+
+class FontScriptTest : public RenderTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(FontScriptTest, TheFirstStrongCharacterDecidesTheDirection) {
+  EXPECT_EQ(GetParam().rightToLeft, FontBase::IsRightToLeft(GetParam().text, std::wcslen(GetParam().text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FontScriptTest,
+                         ::testing::Values(ScriptCase{L"abc", false}, ScriptCase{L"\x05D0\x05D1", true},
+                                           ScriptCase{L"\x0627\x0644", true}, ScriptCase{L"12 \x05D0", true},
+                                           ScriptCase{L"a\x05D0", false}, ScriptCase{L"", false},
+                                           ScriptCase{L"\x0416", false}));
+
+TEST_F(FontBaseTest, AnEmptyTextDrawsNothing) {
+  EXPECT_TRUE(Feedback([&] { font.RenderString(L"", 0, 0, 0, false, false, false); }).empty());
+  EXPECT_TRUE(Feedback([&] { font.RenderString(nullptr, 0, 0, 0, false, false, false); }).empty());
+}
+
+TEST_F(FontBaseTest, AFlatFontsExtrusionScalesTheGlyphsDepth) {
+  FlatGlobeFont flat(1.0f);
+  flat.SetScale(1);
+  flat.SetGLExtrusion(-0.5f);  // |1.1 x -0.5| = 0.55
+  double nearest = 1, farthest = 0;
+  for (const WindowVertex& v : AllVertices(Feedback([&] { flat.RenderString(L"I", 0, 0, 0, false); }))) {
+    nearest = std::min(nearest, v.z);
+    farthest = std::max(farthest, v.z);
+  }
+  // Depth 0.5 at z 0; the back face at z -0.55 lies at 0.5 + 0.55 / 4.
+  EXPECT_NEAR(0.5, nearest, 1e-4);
+  EXPECT_NEAR(0.5 + 0.55 / 4, farthest, 1e-4);
+}
+
+TEST_F(FontBaseTest, AnotherFontDeselectsAndDeletesTheDefaultFontAndTheContextGoesWithTheObject) {
+  auto own = std::make_unique<BillboardFont>();
+  own->FontBase::Initialize(0);
+  const HDC dc = own->GetDeviceContext();
+  const HFONT defaultFont = own->GetFont();
+  ASSERT_NE(0u, defaultFont);
+  EXPECT_EQ(static_cast<HGDIOBJ>(defaultFont), GetCurrentObject(dc, OBJ_FONT));
+  const HFONT other = CreateFontW(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, 4, 0, 4, 0, L"Arial");
+  own->SetFont(other);
+  EXPECT_EQ(0u, GetObjectType(defaultFont));
+  EXPECT_NE(static_cast<HGDIOBJ>(defaultFont), GetCurrentObject(dc, OBJ_FONT));
+  own->FontBase::Initialize(0);
+  EXPECT_EQ(dc, own->GetDeviceContext());
+  EXPECT_EQ(static_cast<HGDIOBJ>(other), GetCurrentObject(dc, OBJ_FONT));
+  own.reset();
+  EXPECT_EQ(0u, GetObjectType(dc));
+  EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), GetObjectType(other));  // the caller's
+  DeleteObject(other);
+}
+
+TEST_F(FontBaseTest, TheCacheKeepsOneFontOfEachKindPerHandle) {
+  CComPtr<IFont> a, b;
+  FONTDESC description{sizeof(FONTDESC), const_cast<LPOLESTR>(L"Arial"), {}, FW_NORMAL, 0, FALSE, FALSE, FALSE};
+  description.cySize.int64 = 100000;
+  ASSERT_EQ(S_OK, OleCreateFontIndirect(&description, IID_IFont, reinterpret_cast<void**>(&a)));
+  ASSERT_EQ(S_OK, OleCreateFontIndirect(&description, IID_IFont, reinterpret_cast<void**>(&b)));
+  halvo::FontHelper helper;
+  BillboardFont* first = helper.LookupBillboardFont(a);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, helper.LookupBillboardFont(a));
+  HFONT ha = 0, hb = 0;
+  a->get_hFont(&ha);
+  b->get_hFont(&hb);
+  EXPECT_EQ(ha == hb, first == helper.LookupBillboardFont(b));
+  FlatGlobeFont* flat = helper.LookupExtrusionFlatFont(a);
+  ASSERT_NE(nullptr, flat);
+  EXPECT_NE(static_cast<void*>(first), static_cast<void*>(flat));
+  EXPECT_EQ(nullptr, helper.LookupBillboardFont(nullptr));
+}
+
+}  // namespace
+}  // namespace scene3dtest
