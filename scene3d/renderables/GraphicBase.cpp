@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "scene3d/view/Corvath.h"
+#include "scene3d/helpers/Corvath.h"
 
 namespace halvo {
 

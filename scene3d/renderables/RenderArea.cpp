@@ -1,7 +1,6 @@
 #include "scene3d/renderables/RenderArea.h"
 #include "scene3d/renderables/RenderConstants.h"
 
-#include <array>
 
 #include "scene3d/renderables/RenderGuard.h"
 
@@ -10,32 +9,6 @@ namespace halvo {
 namespace {
 
 constexpr const wchar_t* kAreaFile = L"RenderArea";
-constexpr int kPatternRows = 32;
-
-using Pattern = std::array<GLubyte, 128>;
-
-template <class RowOf>
-constexpr Pattern MakePattern(RowOf rowOf) {
-  Pattern pattern{};
-  for (int r = 0; r < kPatternRows; ++r) {
-    const unsigned row = rowOf(r);
-    for (int b = 0; b < 4; ++b) pattern[r * 4 + b] = static_cast<GLubyte>(row >> (24 - 8 * b));
-  }
-  return pattern;
-}
-
-constexpr unsigned kDiagonalCrossRows[8] = {0x81818181, 0x42424242, 0x24242424, 0x18181818,
-                                            0x18181818, 0x24242424, 0x42424242, 0x81818181};
-
-constexpr Pattern kSolid = MakePattern([](int) { return 0xFFFFFFFFu; });
-constexpr Pattern kHollow = MakePattern([](int) { return 0u; });
-constexpr Pattern kHorizontal = MakePattern([](int r) { return r % 4 == 0 ? 0xFFFFFFFFu : 0u; });
-constexpr Pattern kVertical = MakePattern([](int) { return 0x88888888u; });
-constexpr Pattern kForwardDiagonal = MakePattern([](int r) { return 0x00010001u << (r % 16); });
-constexpr Pattern kBackwardDiagonal = MakePattern([](int r) { return 0x80008000u >> (r % 16); });
-constexpr Pattern kCross = MakePattern([](int r) { return r % 4 == 0 ? 0xFFFFFFFFu : 0x11111111u; });
-constexpr Pattern kDiagonalCross = MakePattern([](int r) { return kDiagonalCrossRows[r % 8]; });
-
 void GLAPIENTRY Vertexer(void* data) {
   const auto* record = static_cast<const GLdouble*>(data);
   glColor4f(static_cast<GLfloat>(record[3]), static_cast<GLfloat>(record[4]), static_cast<GLfloat>(record[5]),
@@ -62,28 +35,6 @@ void GLAPIENTRY CombineAreaVertex(GLdouble coords[3], void* neighbours[4], GLflo
 }
 
 }  // namespace
-
-const GLubyte* const RenderArea::SOLID = kSolid.data();
-const GLubyte* const RenderArea::HOLLOW = kHollow.data();
-const GLubyte* const RenderArea::HORIZONTAL = kHorizontal.data();
-const GLubyte* const RenderArea::VERTICAL = kVertical.data();
-const GLubyte* const RenderArea::FWD_DIAG = kForwardDiagonal.data();
-const GLubyte* const RenderArea::BCK_DIAG = kBackwardDiagonal.data();
-const GLubyte* const RenderArea::CROSS = kCross.data();
-const GLubyte* const RenderArea::DIAG_CROSS = kDiagonalCross.data();
-
-const GLubyte* RenderArea::FillPattern(int FillStyle) {
-  switch (FillStyle) {
-    case 1: return HOLLOW;
-    case 2: return HORIZONTAL;
-    case 3: return VERTICAL;
-    case 4: return FWD_DIAG;
-    case 5: return BCK_DIAG;
-    case 6: return CROSS;
-    case 7: return DIAG_CROSS;
-    default: return SOLID;
-  }
-}
 
 RenderArea::RenderArea(GLuint glName) : RenderLine(glName), m_Tessy(gluNewTess()) {
   gluTessCallback(m_Tessy, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));

@@ -2,9 +2,8 @@
 // whose starts it records. It draws a wall under every ring (closed back to the ring's first point), a flat
 // top tessellated with the odd winding rule so that inner rings cut holes (new vertices made where contours
 // cross), and an outline along the top of every ring. Points are put between points more than a degree
-// apart within a ring, never across a ring start. The eight polygon stipple patterns of the materials' fill
-// styles are its static members (32 rows of 4 bytes each,
-// as glPolygonStipple takes them), recognised by identity.
+// apart within a ring, never across a ring start. The materials' fill styles are the polygon stipple
+// patterns of FillStipples, recognised by identity.
 #pragma once
 
 #include <GL/glu.h>
@@ -18,17 +17,6 @@ namespace halvo {
 
 class RenderArea : public RenderLine {
  public:
-  static const GLubyte* const SOLID;
-  static const GLubyte* const HOLLOW;
-  static const GLubyte* const HORIZONTAL;
-  static const GLubyte* const VERTICAL;
-  static const GLubyte* const FWD_DIAG;
-  static const GLubyte* const BCK_DIAG;
-  static const GLubyte* const CROSS;
-  static const GLubyte* const DIAG_CROSS;
-  // The pattern of a fill style (0 solid to 7 diagonal cross; any other value solid).
-  static const GLubyte* FillPattern(int FillStyle);
-
   // Ten values per vertex record: GL position, colour and alpha, a texture flag and coordinates.
   static constexpr int kRecordSize = 10;
 

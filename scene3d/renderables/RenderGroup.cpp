@@ -5,7 +5,7 @@
 #include "scene3d/renderables/CalloutBase.h"
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/renderables/RenderGuard.h"
-#include "scene3d/view/CTiming.h"
+#include "scene3d/helpers/FrameTimer.h"
 
 namespace halvo {
 

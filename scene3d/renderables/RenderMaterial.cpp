@@ -1,7 +1,7 @@
 #include "scene3d/renderables/RenderMaterial.h"
 #include "scene3d/renderables/RenderConstants.h"
 
-#include "scene3d/renderables/RenderArea.h"
+#include "scene3d/helpers/FillStipples.h"
 
 namespace halvo {
 
@@ -16,7 +16,7 @@ void StoreUnits(float R, float G, float B, float* r, float* g, float* b) {
 
 }  // namespace
 
-RenderMaterial::RenderMaterial() : m_Foption(RenderArea::SOLID) {}
+RenderMaterial::RenderMaterial() : m_Foption(FillStipples::SOLID) {}
 
 void RenderMaterial::SetTexture(GLuint Texture) {
   m_Texture = Texture;
@@ -48,6 +48,6 @@ void RenderMaterial::SetFillOption(const GLubyte* Foption) {
   if (Foption) m_Foption = Foption;
 }
 
-bool RenderMaterial::HasSolidFill() const { return m_Foption == RenderArea::SOLID; }
+bool RenderMaterial::HasSolidFill() const { return m_Foption == FillStipples::SOLID; }
 
 }  // namespace halvo

@@ -15,6 +15,8 @@ void Bulloriri::Initialize() {
 
 void Bulloriri::UnInitialize() {
   if (glIsList(s_BillboardDisplayList)) glDeleteLists(s_BillboardDisplayList, 1);
+  // The name is given up with the list: GL may hand it to another list, which must not pass for this one.
+  s_BillboardDisplayList = 0;
 }
 
 bool Bulloriri::Valid() { return glIsList(s_BillboardDisplayList) == GL_TRUE; }

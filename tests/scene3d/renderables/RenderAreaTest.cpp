@@ -3,12 +3,14 @@
 // fill stipple patterns.
 #include <cmath>
 
+#include "scene3d/helpers/FillStipples.h"
 #include "scene3d/renderables/RenderArea.h"
 #include "tests/scene3d/renderables/RenderTestSupport.h"
 
 namespace scene3dtest {
 namespace {
 
+using halvo::FillStipples;
 using halvo::Geopunctus;
 using halvo::RenderArea;
 using halvo::RenderMaterial;
@@ -168,7 +170,7 @@ class RenderAreaStippleTest : public RenderAreaTest, public ::testing::WithParam
 
 TEST_P(RenderAreaStippleTest, TheTopIsFilledInTheStylesPattern) {
   RenderMaterial m = Solid(1, 1, 1);
-  m.SetFillOption(RenderArea::FillPattern(GetParam().fillStyle));
+  m.SetFillOption(FillStipples::ForFillStyle(GetParam().fillStyle));
   area->SetRenderMaterial(m);
   AddRing(*area, 10, 10, 0.45f);
   area->Render();
@@ -182,21 +184,21 @@ INSTANTIATE_TEST_SUITE_P(Patterns, RenderAreaStippleTest,
                          ::testing::Values(StippleCase{0, 32}, StippleCase{1, 0}, StippleCase{2, 8},
                                            StippleCase{8, 32}, StippleCase{-1, 32}));
 
-TEST(RenderAreaPatterns, RowsAreTheirHexadecimalMasks) {
+TEST(FillStipplesTest, RowsAreTheirHexadecimalMasks) {
   auto row = [](const GLubyte* p, int r) {
     return static_cast<unsigned>(p[r * 4]) << 24 | p[r * 4 + 1] << 16 | p[r * 4 + 2] << 8 | p[r * 4 + 3];
   };
-  EXPECT_EQ(0x00010001u, row(RenderArea::FWD_DIAG, 0));
-  EXPECT_EQ(0x80008000u, row(RenderArea::FWD_DIAG, 15));
-  EXPECT_EQ(0x00010001u, row(RenderArea::FWD_DIAG, 16));
-  EXPECT_EQ(0x80008000u, row(RenderArea::BCK_DIAG, 0));
-  EXPECT_EQ(0x00010001u, row(RenderArea::BCK_DIAG, 15));
-  EXPECT_EQ(0x11111111u, row(RenderArea::CROSS, 1));
-  EXPECT_EQ(0xFFFFFFFFu, row(RenderArea::CROSS, 28));
-  EXPECT_EQ(0x18181818u, row(RenderArea::DIAG_CROSS, 11));
-  EXPECT_EQ(0x88888888u, row(RenderArea::VERTICAL, 7));
-  EXPECT_EQ(RenderArea::SOLID, RenderArea::FillPattern(8));
-  EXPECT_EQ(RenderArea::DIAG_CROSS, RenderArea::FillPattern(7));
+  EXPECT_EQ(0x00010001u, row(FillStipples::FWD_DIAG, 0));
+  EXPECT_EQ(0x80008000u, row(FillStipples::FWD_DIAG, 15));
+  EXPECT_EQ(0x00010001u, row(FillStipples::FWD_DIAG, 16));
+  EXPECT_EQ(0x80008000u, row(FillStipples::BCK_DIAG, 0));
+  EXPECT_EQ(0x00010001u, row(FillStipples::BCK_DIAG, 15));
+  EXPECT_EQ(0x11111111u, row(FillStipples::CROSS, 1));
+  EXPECT_EQ(0xFFFFFFFFu, row(FillStipples::CROSS, 28));
+  EXPECT_EQ(0x18181818u, row(FillStipples::DIAG_CROSS, 11));
+  EXPECT_EQ(0x88888888u, row(FillStipples::VERTICAL, 7));
+  EXPECT_EQ(FillStipples::SOLID, FillStipples::ForFillStyle(8));
+  EXPECT_EQ(FillStipples::DIAG_CROSS, FillStipples::ForFillStyle(7));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "scene3d/helpers/FillStipples.h"
 #include "scene3d/renderables/RenderArea.h"
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
@@ -237,7 +238,7 @@ TEST_F(RenderBillboardTest, PickingReportsTheBillboardsName) {
 
 TEST_F(RenderBillboardTest, AStippledFillLeavesThePatternsGaps) {
   RenderMaterial m;
-  m.SetFillOption(halvo::RenderArea::HORIZONTAL);
+  m.SetFillOption(halvo::FillStipples::HORIZONTAL);
   billboard->SetRenderMaterial(m);
   billboard->SetSize(0.04f, 0.04f);
   Draw();
@@ -245,6 +246,27 @@ TEST_F(RenderBillboardTest, AStippledFillLeavesThePatternsGaps) {
   int filled = 0;
   for (int y = 110; y < 146; ++y) filled += Pixel(128, y)[0] > 128;
   EXPECT_EQ(9, filled);
+}
+
+// The shared billboard list gives its name up at teardown: a list that GL later makes under the freed name is
+// not taken for it, and the next start makes a list of its own.
+TEST_F(RenderBillboardTest, TheSharedListsNameIsGivenUpAtTeardown) {
+  halvo::Bulloriri::Initialize();
+  const GLuint shared = halvo::Bulloriri::s_BillboardDisplayList;
+  ASSERT_NE(0u, shared);
+  halvo::Bulloriri::UnInitialize();
+  EXPECT_FALSE(halvo::Bulloriri::Valid());
+  // Another list made under the freed name.
+  const GLuint foreign = shared;
+  glNewList(foreign, GL_COMPILE);
+  glEndList();
+  ASSERT_TRUE(glIsList(foreign));
+  EXPECT_FALSE(halvo::Bulloriri::Valid());
+  halvo::Bulloriri::Initialize();
+  EXPECT_TRUE(halvo::Bulloriri::Valid());
+  EXPECT_NE(foreign, halvo::Bulloriri::s_BillboardDisplayList);
+  glDeleteLists(foreign, 1);
+  halvo::Bulloriri::LoadBillboardDisplayList();
 }
 
 }  // namespace
