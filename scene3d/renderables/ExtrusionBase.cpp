@@ -11,7 +11,7 @@ namespace {
 }  // namespace
 
 void ExtrusionBase::SetExDepth(float ExDepth) {
-  if (!std::isnan(ExDepth)) m_ExDepth = ExDepth;
+  StoreIfNumber(ExDepth, m_ExDepth);
 }
 
 void ExtrusionBase::SetExAlpha(float ExAlpha) {
@@ -33,7 +33,7 @@ void ExtrusionBase::SetOutlineRGBA(float R, float G, float B, float A) {
 }
 
 void ExtrusionBase::SetOutlineWidth(float OutlineWidth) {
-  if (!std::isnan(OutlineWidth)) m_ExOutlineWidth = OutlineWidth;
+  StoreIfNumber(OutlineWidth, m_ExOutlineWidth);
 }
 
 }  // namespace halvo

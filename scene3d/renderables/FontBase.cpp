@@ -156,6 +156,39 @@ bool FontBase::ReadyFor(const wchar_t* text) {
   return !m_AmUnixed;
 }
 
+bool FontBase::BeginString() {
+  const bool textured = glIsEnabled(GL_TEXTURE_2D);
+  if (textured) glDisable(GL_TEXTURE_2D);
+  glPushAttrib(GL_CURRENT_BIT | GL_POLYGON_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  if (m_Alpha == 1.0f) {
+    glColor3f(m_Red, m_Green, m_Blue);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glColor4f(m_Red, m_Green, m_Blue, m_Alpha);
+  }
+  return textured;
+}
+
+void FontBase::EndString(const wchar_t* text, bool RightToLeft, GLenum PolygonMode, bool Textured) {
+  if (m_HorizontalOffset != 0) {
+    glTranslatef(-m_HorizontalOffset, 0, 0);
+    m_HorizontalOffset = 0;
+  }
+  glTranslatef(0, VerticalOffset(), 0);
+  glDisable(GL_CULL_FACE);
+  glPolygonMode(GL_FRONT_AND_BACK, PolygonMode);
+  CallGlyphLists(text, RightToLeft);
+  glPopMatrix();
+  glPopAttrib();
+  if (Textured) glEnable(GL_TEXTURE_2D);
+}
+
 void FontBase::CallGlyphLists(const wchar_t* text, bool RightToLeft) {
   std::vector<GLuint> codes;
   for (const wchar_t* c = text; *c; ++c) codes.push_back(GlyphCode(*c));

@@ -79,6 +79,13 @@ class FontBase {
   bool ReadyFor(const wchar_t* text);
   // The glyph lists of the string in order (reversed for right to left), by one glCallLists.
   void CallGlyphLists(const wchar_t* text, bool RightToLeft);
+  // The start of a string that both kinds of font share: texturing off (whether it was on is the result),
+  // the state pushed, depth tested, the modelview matrix pushed, the colour set (blended without depth writes
+  // when not opaque).
+  bool BeginString();
+  // The end: the pending horizontal offset and the vertical alignment applied, the glyphs drawn in the polygon
+  // mode, the matrix and the state popped, texturing back on when it was.
+  void EndString(const wchar_t* text, bool RightToLeft, GLenum PolygonMode, bool Textured);
 
   bool m_Initialized = false;
   bool m_AmUnixed = false;

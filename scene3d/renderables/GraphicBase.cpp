@@ -43,7 +43,7 @@ void GraphicBase::SetCentroidLocation(Geopunctus CentroidLocation, bool) {
 }
 
 void GraphicBase::SetThresholdElevation(float Elevation) {
-  if (!std::isnan(Elevation)) m_ThresholdElevation = Elevation;
+  StoreIfNumber(Elevation, m_ThresholdElevation);
 }
 
 void GraphicBase::SetHeading(float Heading, bool AddNotReplace) { TurnBy(&m_Heading, Heading, AddNotReplace); }
@@ -59,7 +59,7 @@ void GraphicBase::SetNameBSTR(const CComBSTR& Name) {
 }
 
 void GraphicBase::SetScale(float Scale) {
-  if (!std::isnan(Scale)) m_Scale = Scale;
+  StoreIfNumber(Scale, m_Scale);
 }
 
 void GraphicBase::SetAlpha(float Alpha) {

@@ -108,14 +108,7 @@ void RenderArea::Walls(const std::vector<Ring>& rings, bool textured) {
       glVertex3fv(top);
       glTexCoord2d(s, 0);
       glVertex3fv(base);
-      if (repeat) {
-        const double sum = static_cast<double>(s) + ds;
-        s = static_cast<float>(sum);
-        if (sum - 1 > kWallTextureTolerance || 0 - s > kWallTextureTolerance) {
-          ds = -ds;
-          s = s + 2 * ds;
-        }
-      }
+      if (repeat) StepRepeatedWallTexture(s, ds);
       prev = p;
     }
     if (first) {
@@ -226,15 +219,7 @@ void RenderArea::MachenFillList() {
   }
   glEnable(GL_POLYGON_STIPPLE);
   glPolygonStipple(m_RenderMat.GetFillOption());
-  const GLuint texture = m_RenderMat.GetTexture();
-  const bool textured = glIsTexture(texture);
-  if (textured) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
+  const bool textured = m_RenderMat.EnableTexture(true);
   TessellateTop(rings, starts, textured);
   glDisable(GL_POLYGON_STIPPLE);
   glPopAttrib();

@@ -59,11 +59,11 @@ void RenderBillboard::PostRender() {
 }
 
 void RenderBillboard::SetWidth(float Width) {
-  if (!std::isnan(Width)) m_Width = Width;
+  StoreIfNumber(Width, m_Width);
 }
 
 void RenderBillboard::SetHeight(float Height) {
-  if (!std::isnan(Height)) m_Height = Height;
+  StoreIfNumber(Height, m_Height);
 }
 
 void RenderBillboard::GetSize(float* width, float* height) const {
@@ -114,16 +114,8 @@ void RenderBillboard::MachenDisplayList() {
   const RenderMaterial& M = m_RenderMat;
   glNewList(m_DisplayList, GL_COMPILE);
   glDepthMask(static_cast<double>(m_Alpha) >= kOpaqueEnough ? GL_TRUE : GL_FALSE);
-  const GLuint texture = M.GetTexture();
   const bool repeat = M.GetTextureRepeat();
-  const bool textured = glIsTexture(texture);
-  if (textured) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
+  const bool textured = M.EnableTexture(true);
   float c1[3], c2[3];
   M.GetColor1RGB(&c1[0], &c1[1], &c1[2]);
   M.GetColor2RGB(&c2[0], &c2[1], &c2[2]);

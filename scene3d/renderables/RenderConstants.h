@@ -1,10 +1,11 @@
 // Values the renderables share: the opacity from which a surface writes depth, the smallest angle that is
-// applied, the solid line pattern, and the rules for colour components and default altitudes.
+// applied, the solid line pattern, and the rules for colour components, setters' numbers and default altitudes.
 #pragma once
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace halvo {
 
@@ -17,7 +18,23 @@ inline constexpr GLushort kSolidLine = 0xFFFF;
 inline constexpr float kWallTextureStep = 0.2f;
 inline constexpr double kWallTextureTolerance = 1e-9;
 
+// The next texture coordinate along a repeating wall: a step of ds, turned back at 0 and 1 (ds changes sign).
+inline void StepRepeatedWallTexture(float& s, float& ds) {
+  const double sum = static_cast<double>(s) + ds;
+  s = static_cast<float>(sum);
+  if (sum - 1 > kWallTextureTolerance || 0 - s > kWallTextureTolerance) {
+    ds = -ds;
+    s = s + 2 * ds;
+  }
+}
+
 inline bool InUnitRange(float value) { return value >= 0.0f && value <= 1.0f; }
+
+// A setter's value is kept when it is a number; a NaN leaves the field as it was.
+template <class Field, class Value>
+inline void StoreIfNumber(Value value, Field& field) {
+  if (!std::isnan(value)) field = value;
+}
 
 // The altitude a conversion uses with a default altitude: a positive one is a floor, a negative one a ceiling.
 inline float ThresholdAltitude(float altitude, float threshold) {

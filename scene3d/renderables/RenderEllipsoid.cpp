@@ -32,17 +32,17 @@ void RenderEllipsoid::SetOutlineRGB(float R, float G, float B) {
 }
 
 void RenderEllipsoid::SetOutlineWidth(float Width) {
-  if (!std::isnan(Width)) m_OutlineWidth = Width;
+  StoreIfNumber(Width, m_OutlineWidth);
 }
 
 void RenderEllipsoid::SetXSize(float Size) {
-  if (!std::isnan(Size)) m_XSize = Size;
+  StoreIfNumber(Size, m_XSize);
 }
 void RenderEllipsoid::SetYSize(float Size) {
-  if (!std::isnan(Size)) m_YSize = Size;
+  StoreIfNumber(Size, m_YSize);
 }
 void RenderEllipsoid::SetZSize(float Size) {
-  if (!std::isnan(Size)) m_ZSize = Size;
+  StoreIfNumber(Size, m_ZSize);
 }
 
 void RenderEllipsoid::GetSize(float* X, float* Y, float* Z) const {
@@ -186,13 +186,7 @@ void RenderEllipsoid::RenderSelection() {
 void RenderEllipsoid::MachenDisplayList() {
   glNewList(m_DisplayList, GL_COMPILE);
   glDepthMask(static_cast<double>(m_Alpha) >= kOpaqueEnough ? GL_TRUE : GL_FALSE);
-  const GLuint texture = m_RenderMat.GetTexture();
-  const bool textured = glIsTexture(texture);
-  if (textured) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  }
+  const bool textured = m_RenderMat.EnableTexture();
   if (m_Option == kFrameOnly || m_Option == kFrameAndFill) RenderOutline();
   if (m_Option == kFillOnly || m_Option == kFrameAndFill) {
     if (textured) {

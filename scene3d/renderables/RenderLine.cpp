@@ -188,15 +188,7 @@ bool RenderLine::BeginWall() {
   } else {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   }
-  const GLuint texture = m_ExRenderMat.GetTexture();
-  const bool textured = glIsTexture(texture);
-  if (textured) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-  }
+  const bool textured = m_ExRenderMat.EnableTexture(true);
   if (!m_ExRenderMat.HasSolidFill()) {
     glEnable(GL_POLYGON_STIPPLE);
     glPolygonStipple(m_ExRenderMat.GetFillOption());
@@ -265,14 +257,7 @@ void RenderLine::MachenFillList() {
       NoteSubsurface(top);
       glTexCoord2d(s, 0);
       glVertex3fv(base);
-      if (repeat) {
-        const double sum = static_cast<double>(s) + ds;
-        s = static_cast<float>(sum);
-        if (sum - 1 > kWallTextureTolerance || 0 - s > kWallTextureTolerance) {
-          ds = -ds;
-          s = s + 2 * ds;
-        }
-      }
+      if (repeat) StepRepeatedWallTexture(s, ds);
       prev = p.get();
     }
   }

@@ -48,6 +48,18 @@ void RenderMaterial::SetFillOption(const GLubyte* Foption) {
   if (Foption) m_Foption = Foption;
 }
 
+bool RenderMaterial::EnableTexture(bool OwnCoordinates) const {
+  if (!glIsTexture(m_Texture)) return false;
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  if (OwnCoordinates) {
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+  }
+  return true;
+}
+
 bool RenderMaterial::HasSolidFill() const { return m_Foption == FillStipples::SOLID; }
 
 }  // namespace halvo

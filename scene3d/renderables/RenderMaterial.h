@@ -16,6 +16,10 @@ class RenderMaterial {
   void SetTexture(GLuint Texture);
   bool GetTextureRepeat() const { return m_TextureRepeat; }
   void SetTextureRepeat(bool TextureRepeat) { m_TextureRepeat = TextureRepeat; }
+  // When the texture is a GL texture: enables 2D texturing with it, modulated by the vertex colours, and with
+  // OwnCoordinates (the vertices carry their texture coordinates) switches coordinate generation off.
+  // Whether it did.
+  bool EnableTexture(bool OwnCoordinates = false) const;
   void GetColor1RGB(float* R, float* G, float* B) const;
   void GetColor2RGB(float* R, float* G, float* B) const;
   void SetColor1RGB(float R, float G, float B);

@@ -1,20 +1,21 @@
 #include "scene3d/renderables/RenderPartialEllipsoid.h"
+#include "scene3d/renderables/RenderConstants.h"
 
 #include <cmath>
 
 namespace halvo {
 
 void RenderPartialEllipsoid::SetStartAzimuth(float Azimuth) {
-  if (!std::isnan(Azimuth)) m_SAzi = Azimuth;
+  StoreIfNumber(Azimuth, m_SAzi);
 }
 void RenderPartialEllipsoid::SetEndAzimuth(float Azimuth) {
-  if (!std::isnan(Azimuth)) m_EAzi = Azimuth;
+  StoreIfNumber(Azimuth, m_EAzi);
 }
 void RenderPartialEllipsoid::SetStartInclination(float Inclination) {
-  if (!std::isnan(Inclination)) m_SInc = Inclination;
+  StoreIfNumber(Inclination, m_SInc);
 }
 void RenderPartialEllipsoid::SetEndInclination(float Inclination) {
-  if (!std::isnan(Inclination)) m_EInc = Inclination;
+  StoreIfNumber(Inclination, m_EInc);
 }
 
 void RenderPartialEllipsoid::SetShowCaps(bool ShowCaps) {

@@ -17,15 +17,6 @@ void TurnText(float angle, float x, float y, float z) {
   if (std::fabs(angle) >= kAngleTolerance) glRotatef(angle, x, y, z);
 }
 
-bool BindTextTexture(const RenderMaterial& rem) {
-  const GLuint texture = rem.GetTexture();
-  if (!glIsTexture(texture)) return false;
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  return true;
-}
-
 }  // namespace
 
 FontBase* RenderTextPoint::ModeFont() const {
@@ -131,7 +122,7 @@ void RenderTextPoint::MachenDisplayList() {
                             : m_ExDepth;
     if (m_FEFont) m_FEFont->SetGLExtrusion(depth);
     glDepthMask(m_ExAlpha >= kOpaqueEnoughSingle ? GL_TRUE : GL_FALSE);
-    const bool textured = BindTextTexture(m_ExRenderMat);
+    const bool textured = m_ExRenderMat.EnableTexture();
     glCallList(m_OrientationDisplayList);
     if (textured) {
       RenderTextured(m_ExRenderMat, m_ExAlpha, depth);
@@ -141,7 +132,7 @@ void RenderTextPoint::MachenDisplayList() {
     }
   }
   glDepthMask(m_Alpha < kOpaqueEnoughSingle ? GL_FALSE : GL_TRUE);
-  const bool textured = BindTextTexture(m_RenderMat);
+  const bool textured = m_RenderMat.EnableTexture();
   if (m_Mode == BILLBOARD && m_BBFont) m_BBFont->SetOrientationDisplayList(m_OrientationDisplayList);
   if (m_Mode == UPRIGHT) glCallList(m_OrientationDisplayList);
   if (textured) {

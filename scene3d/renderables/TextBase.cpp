@@ -1,4 +1,5 @@
 #include "scene3d/renderables/TextBase.h"
+#include "scene3d/renderables/RenderConstants.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ void TextBase::SetFlatExtrusionFont(FlatGlobeFont* pFF) {
 }
 
 void TextBase::SetTextScale(float TextScale) {
-  if (!std::isnan(TextScale)) m_TextScale = TextScale;
+  StoreIfNumber(TextScale, m_TextScale);
 }
 
 }  // namespace halvo
