@@ -18,7 +18,8 @@ namespace halvo {
 
 class FontBase {
  public:
-  enum VAlignment {
+  // Of a fixed underlying type: a value the host passes outside the eight is held (and offsets nothing).
+  enum VAlignment : int {
     NORMAL = 0,
     ABOVE = 1,
     BELOW = 2,

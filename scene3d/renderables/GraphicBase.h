@@ -71,6 +71,9 @@ class GraphicBase : public IRender {
   bool HasValidDisplayList() const { return m_ValidDisplayList; }
 
  protected:
+  // Pushes the current, line, polygon, depth, colour and texture state and sets what billboards and text
+  // points draw with: filled polygons, depth test, alpha blending, fragments of alpha above 0 only.
+  static void PushBlendedSurfaceState();
   GLuint m_GLName;
   bool m_Nameless = false;
   GLuint m_DisplayList;

@@ -147,14 +147,7 @@ void RenderTextPoint::MachenDisplayList() {
 
 void RenderTextPoint::Render() {
   if (!m_Visible || m_Text.Length() == 0) return;
-  glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT |
-               GL_TEXTURE_BIT);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
+  PushBlendedSurfaceState();
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   if (!m_ValidOrientationDisplayList) MachenOrientationDisplayList();
   glMatrixMode(GL_MODELVIEW);
