@@ -2,12 +2,12 @@
 // Stream: the host font as one object item.
 #pragma once
 
-#include "scene3d/fonts/FontBase.h"
+#include "scene3d/fonts/Font3DBase.h"
 #include "typelib/HalvoClassIds.h"
 
 namespace halvo {
 
-class BillboardFont3D : public FontBase,
+class BillboardFont3D : public Font3DBase,
                         public IDispatchImpl<IBillboardFont3D>,
                         public CComObjectRootEx<CComSingleThreadModel>,
                         public CComCoClass<BillboardFont3D, &CLSID_BillboardFont3D>,

@@ -3,13 +3,13 @@
 // outline symbol, then the walls' material's own items inline.
 #pragma once
 
-#include "scene3d/fonts/FontBase.h"
+#include "scene3d/fonts/Font3DBase.h"
 #include "scene3d/graphics/ExtrusionProperties.h"
 #include "typelib/HalvoClassIds.h"
 
 namespace halvo {
 
-class ExtrudedFont3D : public FontBase,
+class ExtrudedFont3D : public Font3DBase,
                        public ExtrusionProperties,
                        public IDispatchImpl<IExtrudedFont3D>,
                        public CComObjectRootEx<CComSingleThreadModel>,

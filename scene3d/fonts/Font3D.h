@@ -1,12 +1,12 @@
 // Font3D: the font of text lying flat on the globe. Stream: the host font as one object item.
 #pragma once
 
-#include "scene3d/fonts/FontBase.h"
+#include "scene3d/fonts/Font3DBase.h"
 #include "typelib/HalvoClassIds.h"
 
 namespace halvo {
 
-class Font3D : public FontBase,
+class Font3D : public Font3DBase,
                public CComObjectRootEx<CComSingleThreadModel>,
                public CComCoClass<Font3D, &CLSID_Font3D>,
                public IPersistVariant {

@@ -1,5 +1,6 @@
-// FontBase: what the three 3D font objects share: one host font (Arial of 10 points when made), held by
+// Font3DBase: what the three 3D font objects share: one host font (Arial of 10 points when made), held by
 // reference and saved as one object item. The kind of font object tells the scene how to show its text.
+// (The renderables' GL font base is FontBase in scene3d/renderables/.)
 #pragma once
 
 #include "host/data/StreamInterfaces.h"
@@ -10,7 +11,7 @@
 
 namespace halvo {
 
-class FontBase : public IDispatchImpl<IFont3D> {
+class Font3DBase : public IDispatchImpl<IFont3D> {
  public:
   STDMETHOD(get_Font)(IFont** value) override;
   STDMETHOD(putref_Font)(IFont* value) override;
