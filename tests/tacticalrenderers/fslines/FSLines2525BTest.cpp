@@ -133,6 +133,30 @@ TEST_F(FSLines2525BTest, CoordinatedFireLineMiddleLabels) {
   ExpectAt(back.texts[2], L"CFL ALPHA", 50, 0.25 * kT, quolTextJustifyCenter, 0);
 }
 
+// A line of two parts: the coordinated fire line's middle segment is counted over both parts' segments (the
+// second of three here); a linear target is one path through both parts, named beside their segments only.
+TEST_F(FSLines2525BTest, LinesOfTwoParts) {
+  ITacticalElementPtr cfl = WithTexts(
+      Element(L"GFFPLC-----H--X", IGeometryPtr(Polyline({Part{{0, 0}, {20, 0}}, Part{{40, 0}, {60, 0}, {100, 0}}}))),
+      kAllTexts);
+  const Built line = Draw(cfl);
+  ASSERT_EQ(S_OK, line.result);
+  ASSERT_EQ(4u, line.texts.size());
+  ExpectAt(line.texts[1], L"D0_D1", 50, -1.25 * kT, quolTextJustifyCenter, 0);
+  ExpectAt(line.texts[2], L"CFL ALPHA", 50, 0.25 * kT, quolTextJustifyCenter, 0);
+  EXPECT_GT(line.texts[3].x, 100);  // the far end label beyond the last part's end
+
+  ITacticalElementPtr target = WithTexts(
+      Element(L"GFFPLL-----H--X", IGeometryPtr(Polyline({Part{{0, 0}, {30, 0}}, Part{{50, 0}, {80, 0}}}))),
+      {{L"Name", L"AB"}});
+  const Built drawn = Draw(target);
+  ASSERT_EQ(S_OK, drawn.result);
+  ExpectParts({{{0, -kS}, {0, kS}, {0, 0}, {30, 0}, {50, 0}, {80, 0}, {80, -kS}, {80, kS}}}, drawn.set.Geometry(0));
+  ASSERT_EQ(2u, drawn.texts.size());
+  ExpectAt(drawn.texts[0], L"AB", 15, 0.25 * kT, quolTextJustifyCenter, 0);
+  ExpectAt(drawn.texts[1], L"AB", 65, 0.25 * kT, quolTextJustifyCenter, 0);
+}
+
 // One path: the first tick from its +S end to its -S end, back to the first vertex, along the line and the
 // last tick; the name above each segment longer than n T, "SMOKE" at S below each longer than 5 S.
 TEST_F(FSLines2525BTest, LinearTargetTicksAndLabels) {
