@@ -29,6 +29,7 @@
 #include "tacticalrenderers/shapes/ScallopedLines.h"
 #include "tacticalrenderers/shapes/TicsAndTeeth.h"
 #include "tacticalrenderers/shapes/WeatherFronts.h"
+#include "tacticalrenderers/shapes/WeatherSymbols.h"
 
 class SharedShapes : public SampleTemplates,
                      public JaggedAndCrenellatedLines,
@@ -40,6 +41,7 @@ class SharedShapes : public SampleTemplates,
                      public CbrnEventPoints,
                      public NuclearEventPoint,
                      public MinefieldRectangle,
+                     public WeatherSymbols,
                      public FrontTickChain,
                      public WeatherFronts,
                      public PressureLines,

@@ -205,6 +205,31 @@ double ShapesTest::LengthOf(IUnknown* curve) {
   return length;
 }
 
+IGeometryPtr ShapesTest::PointAt(double x, double y) {
+  IPointPtr point = Create<IPoint>(CLSID_Point).p;
+  point->PutCoords(x, y);
+  return IGeometryPtr(point);
+}
+
+XY ShapesTest::CentreOf(IUnknown* geometry) {
+  const Box box = EnvelopeOf(geometry);
+  return {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+}
+
+double ShapesTest::HalfWidthOf(IUnknown* geometry) {
+  const Box box = EnvelopeOf(geometry);
+  return (box.xMax - box.xMin) / 2;
+}
+
+bool ShapesTest::SameObject(IUnknown* a, IUnknown* b) {
+  auto identity = [](IUnknown* object) {
+    IUnknown* self = nullptr;
+    if (object && SUCCEEDED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&self)))) self->Release();
+    return self;
+  };
+  return a && b && identity(a) == identity(b);
+}
+
 HRESULT ShapesTest::RaisedBy(const std::function<void()>& construction) {
   try {
     construction();

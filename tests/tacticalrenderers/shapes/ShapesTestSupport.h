@@ -68,6 +68,12 @@ class ShapesTest : public frameworktest::FrameworkTest {
   static ILineSymbolPtr OutlineOf(IUnknown* symbol);
   static double WidthOf(IUnknown* lineSymbol);
   static double LengthOf(IUnknown* curve);
+  // A new point shape, and the middle and half width of a geometry's envelope.
+  IGeometryPtr PointAt(double x, double y);
+  static XY CentreOf(IUnknown* geometry);
+  static double HalfWidthOf(IUnknown* geometry);
+  // Whether the two interfaces belong to one object.
+  static bool SameObject(IUnknown* a, IUnknown* b);
   // The HRESULT of the ComError that `construction` raises; S_OK when it raises none.
   static HRESULT RaisedBy(const std::function<void()>& construction);
 
