@@ -11,6 +11,7 @@
 #include "core/assembly/RowObjectFactory.h"
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
+#include "core/services/LoadedPrimitives.h"
 #include "core/services/ResourceString.h"
 #include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -182,7 +183,27 @@ void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table
 
 void FEGraphicFactory::LoadGraphicComponents(BSTR classText, BSTR table, BSTR linkTable,
                                              IObjectDictionary* graphicComponents) {
-  ReadComponents(GUID_NULL, classText, table, linkTable, nullptr, true, graphicComponents);
+  // The preloaded components are read once for every factory of the open database (they link the shared
+  // primitives); each factory gets a dictionary of its own, into which it loads the others as it needs them.
+  IFeatureWorkspacePtr workspace;
+  IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
+  const IUnknownPtr identity(workspace);
+  const std::wstring key = L"components of " + std::wstring(table ? table : L"", SysStringLen(table));
+  coreservices::LoadedPrimitives kept;
+  if (!identity || !coreservices::FindLoadedPrimitives(identity, key, &kept)) {
+    kept.primitives = IObjectDictionaryPtr(CLSID_ObjectDictionary);
+    if (!kept.primitives) platform::ThrowComError(E_POINTER);
+    ReadComponents(GUID_NULL, classText, table, linkTable, nullptr, true, kept.primitives);
+    if (identity) coreservices::KeepLoadedPrimitives(identity, key, kept);
+  }
+  const LONG count = assembly::DictionaryCount(kept.primitives);
+  for (LONG position = 1; position <= count; ++position) {
+    IGraphicComponentPtr component(assembly::DictionaryItemAt(kept.primitives, position));
+    if (!component) continue;
+    CComBSTR id;
+    component->get_SymbolID(&id);
+    IObjectDictionaryPtr(graphicComponents)->Add(component, id);
+  }
 }
 
 void FEGraphicFactory::LoadNonIconGraphics(quolGraphicComponentEnum component, const std::wstring& messageString,

@@ -1,5 +1,6 @@
-// The primitive and glyph tables of the open system database, read once for every graphic factory of the
-// process: a factory made while the database stays open shares the components read by the first. The tables
+// The primitive and glyph tables and the preloaded graphic components of the open system database, read once
+// for every graphic factory of the process: a factory made while the database stays open shares the
+// components read by the first. The tables
 // are forgotten when the process-wide services shut down, so that a database opened again is read again.
 #pragma once
 
