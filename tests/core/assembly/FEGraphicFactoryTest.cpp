@@ -476,6 +476,27 @@ TEST_F(FEGraphicFactoryTest, AMissIsQueriedAgainAndAHitNever) {
   EXPECT_EQ(Attach(L"SFGPUSA--------").record->icon.GetInterfacePtr(), loaded.GetInterfacePtr());
 }
 
+TEST_F(FEGraphicFactoryTest, ALaterFactoryTakesThePreloadedComponentsOfTheFirstAndLoadsTheRestForItself) {
+  sysdb::Database db = FactoryDatabase();
+  FixtureHome home(&db);
+  Use(home);
+  IWorkspacePtr workspace = home.Workspace();
+  IFEGraphicFactoryPtr first = m_factory;
+  IGraphicComponentPtr preloaded = Attach(L"SFGPUCI--------").record->icon;
+  ASSERT_EQ(SymbolIdOf(preloaded), L"S*G*UCI---*****");
+
+  // Gone from the database, the preloaded component still comes to a new factory: it is not read again.
+  DeleteComponent(workspace, L"IconComponents", L"S*G*UCI---*****");
+  m_factory = IFEGraphicFactoryPtr(CLSID_FEGraphicFactory);
+  EXPECT_EQ(Attach(L"SFGPUCI--------").record->icon.GetInterfacePtr(), preloaded.GetInterfacePtr());
+
+  // What the new factory loads on first use stays its own: the first factory asks the database itself.
+  ASSERT_EQ(SymbolIdOf(Attach(L"SFGPUSA--------").record->icon), L"S*G*USA---*****");
+  DeleteComponent(workspace, L"IconComponents", L"S*G*USA---*****");
+  m_factory = first;
+  EXPECT_EQ(SymbolIdOf(Attach(L"SFGPUSA--------").record->icon), L"S***??????*****");
+}
+
 TEST_F(FEGraphicFactoryTest, KeysWithQuotesAreLiteralsOfTheQuery) {
   sysdb::Database db = FactoryDatabase();
   FixtureHome home(&db);
