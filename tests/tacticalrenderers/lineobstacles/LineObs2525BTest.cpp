@@ -288,6 +288,14 @@ TEST_F(LineObsTest, DegenerateFiguresDrawNothing) {
     EXPECT_EQ(S_OK, built.result);
     EXPECT_EQ(0, built.set.GeometryCount());
   }
+  // A line of one vertex has no segments: the obstacle lines draw nothing and do not fail.
+  for (const wchar_t* code : {L"OWU---", L"OGL---", L"OADC--", L"OGB---", L"OS----"}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const Built built = Draw(IdFor(code), {{3, 3}});
+    EXPECT_EQ(S_OK, built.result);
+    EXPECT_TRUE(built.graphic);
+    EXPECT_EQ(0, built.set.GeometryCount());
+  }
   // A turn through more than three points fails.
   EXPECT_NE(S_OK, Draw(IdFor(L"OET---"), {{0, 0}, {1, 0}, {2, 1}, {3, 0}}).result);
 }
