@@ -43,11 +43,11 @@ namespace {
 platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_AreaObs2525B, AreaObs2525B),                                  // 1, script 101
     OBJECT_ENTRY(CLSID_AreaObs2525BG, AreaObs2525BG),                                // 2, script 102
-    OBJECT_ENTRY(CLSID_Areas2525B, Areas2525B),                                      // 1, script 103
+    OBJECT_ENTRY(CLSID_Areas2525B, Areas2525B),                                      // 3, script 103
     OBJECT_ENTRY(CLSID_Arrows2525B, Arrows2525B),                                    // 4, script 104
-    OBJECT_ENTRY(CLSID_Boundaries2525B, Boundaries2525B),                            // 3, script 105
-    OBJECT_ENTRY(CLSID_C2GMAreas2525B, C2GMAreas2525B),                              // 4, script 118
-    OBJECT_ENTRY(CLSID_C2GMLines2525B, C2GMLines2525B),                              // 5, script 117
+    OBJECT_ENTRY(CLSID_Boundaries2525B, Boundaries2525B),                            // 5, script 105
+    OBJECT_ENTRY(CLSID_C2GMAreas2525B, C2GMAreas2525B),                              // 18, script 118
+    OBJECT_ENTRY(CLSID_C2GMLines2525B, C2GMLines2525B),                              // 17, script 117
     OBJECT_ENTRY(CLSID_DefaultRenderer, DefaultRenderer),                            // 6, script 106
     OBJECT_ENTRY(CLSID_FLOT2525B, FLOT2525B),                                        // 7, script 107
     OBJECT_ENTRY(CLSID_LineObs2525B, LineObs2525B),                                  // 8, script 108
@@ -70,8 +70,8 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_TaskAreas2525B, TaskAreas2525B),                              // 27, script 127
     OBJECT_ENTRY(CLSID_TaskPoints2525B, TaskPoints2525B),                            // 28, script 204
     OBJECT_ENTRY(CLSID_MSLines2525B, MSLines2525B),                                  // 29, script 205
-    OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 29, script 208
-    OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 30, script 209
+    OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 30, script 208
+    OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 31, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
     OBJECT_ENTRY(CLSID_FSPointsChange1, FSPointsChange1),                            // 37, script 216
