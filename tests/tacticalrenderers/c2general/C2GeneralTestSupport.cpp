@@ -187,6 +187,12 @@ void C2GeneralTest::ExpectSamplesDraw(IUnknown* renderer, const std::vector<std:
       sample->get_MessageString(&id);
       ASSERT_EQ(15u, id.Length());
       EXPECT_EQ(code, std::wstring(id.m_str + 4, 6));
+      // Asked for Z, the sample is Z-aware.
+      IGeometryPtr shape;
+      sample->get_Shape(&shape);
+      VARIANT_BOOL aware = VARIANT_FALSE;
+      IZAwarePtr(shape)->get_ZAware(&aware);
+      EXPECT_EQ(VARIANT_TRUE, aware);
       EXPECT_TRUE(Accepts(renderer, sample));
       ExpectSampleDraws(renderer, sample);
     }

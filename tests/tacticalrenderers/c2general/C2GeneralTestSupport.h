@@ -77,8 +77,8 @@ class C2GeneralTest : public shapestest::ShapesTest {
   // Whether a pixel of the last picture within the map box is near the colour.
   bool AnyNear(const Box& box, COLORREF colour, int tolerance = 60) const;
 
-  // Family checks: every code's sample element (a batallion, in each affiliation, about the origin) is made with
-  // the code, accepted, and drawn with geometry and bounds; an element reaches the all-graphics renderer and is
+  // Family checks: every code's sample element (a batallion, in each affiliation, about the origin, asked for Z)
+  // is made with the code, Z-aware, accepted, and drawn with geometry and bounds; an element reaches the all-graphics renderer and is
   // drawn by the renderer of class `drawer`.
   void ExpectSamplesDraw(IUnknown* renderer, const std::vector<std::wstring>& codes,
                          std::initializer_list<quol2525BAffiliationsEnum> affiliations);

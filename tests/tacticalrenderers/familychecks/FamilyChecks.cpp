@@ -188,16 +188,6 @@ TEST_P(FamilyChecksTest, EverySampleElementDraws) {
       IPointCollectionPtr(shape)->get_PointCount(&count);
       EXPECT_EQ(fixed->second, count) << std::string(code.begin(), code.end());
     }
-    // Asked for Z, the sample is Z-aware.
-    ITacticalElementPtr withZ;
-    ASSERT_EQ(S_OK, IConstructTacticalElementPtr(renderer)->ReturnSampleElement(
-                        quolAffiliationFriend, quolEchelonBrigade, c2generaltest::DefinitionOf(renderer, code), bounds,
-                        Point(0, 0), VARIANT_TRUE, &withZ));
-    IGeometryPtr shapeWithZ;
-    withZ->get_Shape(&shapeWithZ);
-    VARIANT_BOOL aware = VARIANT_FALSE;
-    IZAwarePtr(shapeWithZ)->get_ZAware(&aware);
-    EXPECT_EQ(VARIANT_TRUE, aware) << std::string(code.begin(), code.end());
   }
 }
 

@@ -144,6 +144,25 @@ TEST_F(FSLinesChange1DrawingTest, TheMiddleLabelsStandOnTheMiddleSegment) {
   ExpectAt(TextOf(Line(L"LCC---", {{0, 0}, {10, 0}, {20, 0}, {40, 0}, {60, 0}}).texts, L"CFL "), 30, 0.25 * kT);
 }
 
+// A line of two parts: the coordinated fire line's middle segment is counted over both parts' segments (the
+// second of three here); a linear target is one path through both parts, named beside their segments only.
+TEST_F(FSLinesChange1DrawingTest, LinesOfTwoParts) {
+  using c2generaltest::Part;
+  const IGeometryPtr threeSegments(Polyline({Part{{0, 0}, {20, 0}}, Part{{40, 0}, {60, 0}, {100, 0}}}));
+  const Built cfl = Drawn(renderer, Id(L"LCC---"), threeSegments, {{L"Name", L"N1"}}, kS, kT);
+  ASSERT_EQ(S_OK, cfl.result);
+  ASSERT_EQ(4u, cfl.texts.size());
+  ExpectAt(TextOf(cfl.texts, L"CFL N1"), 50, 0.25 * kT);
+  EXPECT_GT(cfl.texts[3].x, 100);  // the far end label beyond the last part's end
+  const IGeometryPtr twoSegments(Polyline({Part{{0, 0}, {30, 0}}, Part{{50, 0}, {80, 0}}}));
+  const Built target = Drawn(renderer, Id(L"LT----"), twoSegments, {{L"Name", L"AB"}}, kS, kT);
+  ASSERT_EQ(S_OK, target.result);
+  ExpectParts({{{0, -kS}, {0, kS}, {0, 0}, {30, 0}, {50, 0}, {80, 0}, {80, -kS}, {80, kS}}}, target.set.Geometry(0));
+  ASSERT_EQ(2u, target.texts.size());
+  ExpectAt(target.texts[0], 15, 0.25 * kT);
+  ExpectAt(target.texts[1], 65, 0.25 * kT);
+}
+
 TEST_F(FSLinesChange1DrawingTest, TheLabelledCoordinationLines) {
   const Attributes texts{{L"Name", L"N1"}, {L"Name1", L"B1"}, {L"DTG", L"D1"}, {L"DTG1", L"D2"}};
   const Built fscl = Line(L"LCF---", {{0, 0}, {100, 0}}, texts);
