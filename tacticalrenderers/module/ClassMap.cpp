@@ -31,6 +31,7 @@
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tacticalrenderers/pointobstacles/PointObs2525B.h"
 #include "tacticalrenderers/pointobstacles/PointObs2525BG.h"
+#include "tacticalrenderers/metocpoints/METOCPoints2525B.h"
 #include "tacticalrenderers/msareas/MSAreas2525B.h"
 #include "tacticalrenderers/mslines/MSLines2525B.h"
 #include "tacticalrenderers/mspoints/MSPoints2525B.h"
@@ -73,6 +74,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 30, script 208
     OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 31, script 209
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
+    OBJECT_ENTRY(CLSID_METOCPoints2525B, METOCPoints2525B),                          // 33, script 212
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
     OBJECT_ENTRY(CLSID_FSPointsChange1, FSPointsChange1),                            // 37, script 216
     OBJECT_ENTRY(CLSID_FSLinesChange1, FSLinesChange1),                              // 38, script 217

@@ -82,6 +82,7 @@ const PersistableClass kPersistableClasses[] = {
     {"FLOT2525B", &CLSID_FLOT2525B, "quoltacticalrenderers2.so"},
     {"OtherLines2525B", &CLSID_OtherLines2525B, "quoltacticalrenderers2.so"},
     {"OtherPoints2525B", &CLSID_OtherPoints2525B, "quoltacticalrenderers2.so"},
+    {"METOCPoints2525B", &CLSID_METOCPoints2525B, "quoltacticalrenderers2.so"},
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
     {"MSAreas2525B", &CLSID_MSAreas2525B, "quoltacticalrenderers2.so"},
     {"MSLines2525B", &CLSID_MSLines2525B, "quoltacticalrenderers2.so"},

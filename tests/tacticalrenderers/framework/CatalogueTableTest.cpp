@@ -1,7 +1,8 @@
 // The catalogue tables: the text form read into rows, and every table of the source tree (the families' and the
 // test families') checked against the MIL-STD-2525B catalogue of shared data: each row's coding scheme,
 // category letter and function code name a tactical graphic of the standard, but for the system's own variants
-// of a graphic, numbered 999 below the standard's entry (the custom boundary "2.X.2.1.2.1.999").
+// of a graphic, numbered 999 below the standard's entry (the custom boundary "2.X.2.1.2.1.999"), and for the
+// meteorological and oceanographic graphics (coding scheme "W"), which the shared catalogue does not hold.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -73,7 +74,8 @@ TEST(CatalogueTableTest, EveryTableNamesGraphicsOfTheStandard) {
         const bool ownVariant = row.name.size() > 4 && row.name.compare(row.name.size() - 4, 4, ".999") == 0;
         // The first fire-support set keeps the function codes of the standard's first edition.
         const bool firstEdition = kFirstEditionTables.count(entry.path().filename().string()) > 0;
-        EXPECT_TRUE(ownVariant || firstEdition || graphics.count({row.scheme, row.category, row.code}))
+        const bool metoc = row.scheme == "W";
+        EXPECT_TRUE(ownVariant || firstEdition || metoc || graphics.count({row.scheme, row.category, row.code}))
             << entry.path() << ": " << row.scheme << row.category << row.code << " is no graphic of the standard";
         EXPECT_TRUE(names.insert(row.name).second) << entry.path() << ": " << row.name << " twice";
         if (row.maxPoints > 0) {
