@@ -27,6 +27,10 @@ inline HRESULT PutString(CComBSTR& member, BSTR value) {
   return member.m_str ? S_OK : E_OUTOFMEMORY;
 }
 
+// Whether two persisted numbers are the same value: NaN is the same as NaN, so that an object read from a
+// stream that holds one compares equal to itself read again.
+inline bool SameNumber(double a, double b) { return a == b || (a != a && b != b); }
+
 // A number, boolean or enumeration: E_POINTER for a null out-argument.
 template <class T>
 HRESULT GetValue(T member, T* out) {

@@ -241,8 +241,9 @@ STDMETHODIMP EchelonScaleFilter::IsEqual(IClone* other, VARIANT_BOOL* equal) {
   const auto sameText = [](const CComBSTR& a, const CComBSTR& b) {
     return a.Length() == b.Length() && (a.Length() == 0 || std::wmemcmp(a.m_str, b.m_str, a.Length()) == 0);
   };
-  const bool same = enabled == m_bIsEnabled && ratio == m_bSizeIsRatio && minScale == m_dMinScale &&
-                    maxScale == m_dMaxScale && size == m_dSize && sameText(minValue, m_sMinValue) &&
+  using records::SameNumber;
+  const bool same = enabled == m_bIsEnabled && ratio == m_bSizeIsRatio && SameNumber(minScale, m_dMinScale) &&
+                    SameNumber(maxScale, m_dMaxScale) && SameNumber(size, m_dSize) && sameText(minValue, m_sMinValue) &&
                     sameText(maxValue, m_sMaxValue) && sameText(name, m_sName);
   *equal = same ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
