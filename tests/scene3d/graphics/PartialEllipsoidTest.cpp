@@ -51,14 +51,26 @@ TEST_F(PartialEllipsoidTest, NewSectorIsTheWholeEllipsoid) {
   EXPECT_TRUE(As<ICallout3D>(sector.p));
 }
 
-TEST_F(PartialEllipsoidTest, AzimuthsAreBroughtIntoTheCircle) {
-  EXPECT_EQ(360, StartAzimuthAfter(360));
+struct AzimuthCase {
+  double given, stored;
+};
+
+class AzimuthTest : public PartialEllipsoidTest, public ::testing::WithParamInterface<AzimuthCase> {};
+
+TEST_P(AzimuthTest, IsBroughtIntoTheCircle) {
+  EXPECT_EQ(GetParam().stored, StartAzimuthAfter(GetParam().given));
   EXPECT_EQ(vexoGLUpdateMajor, LevelOf(graphic));
-  EXPECT_EQ(5, StartAzimuthAfter(725));
-  EXPECT_EQ(360, StartAzimuthAfter(720));
-  EXPECT_EQ(330, StartAzimuthAfter(-30));
-  EXPECT_EQ(0, StartAzimuthAfter(-360));
-  EXPECT_EQ(12.5, StartAzimuthAfter(12.5));
+}
+
+// 1e300 in double precision is a whole number of turns; the reduction of huge values is exact and immediate.
+INSTANTIATE_TEST_SUITE_P(Azimuths, AzimuthTest,
+                         ::testing::Values(AzimuthCase{360, 360}, AzimuthCase{725, 5}, AzimuthCase{720, 360},
+                                           AzimuthCase{-30, 330}, AzimuthCase{-360, 0}, AzimuthCase{12.5, 12.5},
+                                           AzimuthCase{1e300, 360}, AzimuthCase{1e17 + 8, 280},
+                                           AzimuthCase{-1e17 - 8, 80}));
+
+TEST_F(PartialEllipsoidTest, AzimuthsThatAreNoAngleAreRefused) {
+  sector->put_StartAzimuth(12.5);
   ResetLevel(graphic);
   EXPECT_EQ(E_FAIL, sector->put_StartAzimuth(std::nan("")));
   EXPECT_EQ(E_FAIL, sector->put_StartAzimuth(std::numeric_limits<double>::infinity()));
@@ -67,12 +79,6 @@ TEST_F(PartialEllipsoidTest, AzimuthsAreBroughtIntoTheCircle) {
   sector->get_StartAzimuth(&stored);
   EXPECT_EQ(12.5, stored);
   EXPECT_EQ(vexoGLUpdateNone, LevelOf(graphic));
-  // So large that whole turns can no longer be told apart: reduced exactly, at once.
-  EXPECT_EQ(360, StartAzimuthAfter(1e300)) << "1e300 in double precision is a whole number of turns";
-  EXPECT_EQ(std::fmod(1e17 + 8, 360.0), StartAzimuthAfter(1e17 + 8));
-  const double hugeBelow = StartAzimuthAfter(-1e300);
-  EXPECT_GE(hugeBelow, 0);
-  EXPECT_LE(hugeBelow, 360);
   EXPECT_EQ(S_OK, sector->put_EndAzimuth(10));
   EXPECT_EQ(S_OK, sector->put_StartAzimuth(200));
   EXPECT_EQ((std::vector<double>{200, 10, -90, 90}), Angles(sector)) << "no order between start and end";
