@@ -1,5 +1,6 @@
 // The static helpers: GL selection names, update levels that only rise, UIDs, line styles as GL stipples,
 // the fill stipple rows, and the frame timer's clock.
+#include <cmath>
 #include <cstdint>
 #include <cwctype>
 
@@ -81,15 +82,41 @@ TEST(FillStipplesTest, FillStylesPickTheirPattern) {
   EXPECT_EQ(FillStipples::SOLID, FillStipples::ForFillStyle(-1));
 }
 
-TEST(FrameTimerTest, ClockRunsForward) {
-  CTiming::Initialize();
-  const double first = CTiming::GetTickCount();
-  double later = first;
-  for (int i = 0; i < 1000000 && later == first; ++i) later = CTiming::GetTickCount();
-  EXPECT_GT(later, first);
+// A frame that began the given seconds before its bottom is marked.
+void FrameOf(double seconds) {
   CTiming::SetTopOfFrame();
+  CTiming::s_fStartFrameTime -= seconds;
   CTiming::SetBottomOfFrame();
-  EXPECT_GE(CTiming::s_fCurrentFrameTime, 0);
+}
+
+TEST(FrameTimerTest, FrameStatistics) {
+  CTiming::Initialize();
+  const int bustsBefore = CTiming::s_nFrameBusts;
+  FrameOf(0.007);
+  EXPECT_EQ(bustsBefore + 1, CTiming::s_nFrameBusts) << "longer than a typical frame";
+  EXPECT_GE(CTiming::s_fCurrentFrameTime, 0.007);
+  EXPECT_EQ(0, CTiming::s_fMaxFrameTime) << "the longest frame waits for 200 cycles";
+  EXPECT_LE(CTiming::s_fMinFrameTime, CTiming::s_fCurrentFrameTime) << "the shortest from the first frame on";
+  for (int i = 0; i < 201; ++i) CTiming::Cycle();
+  FrameOf(0.05);
+  EXPECT_GE(CTiming::s_fMaxFrameTime, 0.05);
+}
+
+void UntilTheClockMovesOn() {
+  while (!(CTiming::GetTickCount() > CTiming::s_fPrevTime)) {
+  }
+}
+
+TEST(FrameTimerTest, RatesOfTheCyclesSinceTheLastCount) {
+  UntilTheClockMovesOn();
+  CTiming::Cycle();
+  CTiming::Cycle();
+  EXPECT_GT(CTiming::GetFrequency(), 0);
+  EXPECT_EQ(0, CTiming::s_nCycleCount) << "counted again from 0";
+  // No cycle since: rate 0 and an iteration rate without bound.
+  UntilTheClockMovesOn();
+  EXPECT_EQ(0, CTiming::GetFrequency());
+  EXPECT_TRUE(std::isinf(CTiming::s_fIterationRate));
 }
 
 }  // namespace
