@@ -1,5 +1,5 @@
 // The static helpers: GL selection names, update levels that only rise, UIDs, line styles as GL stipples,
-// the fill stipple rows, and the frame timer's clock.
+// the fill stipple rows, and the frame timer's statistics.
 #include <cmath>
 #include <cstdint>
 #include <cwctype>
