@@ -33,7 +33,7 @@ TEST_F(BillboardTest, SizesSetTheFootprintAroundTheCentroid) {
   graphic->putref_Centroid(PointAt(10, 20));
   ResetLevel(graphic);
   EXPECT_EQ(E_FAIL, billboard->PutSize(3, std::nan("")));
-  double x = 0, y = 0;
+  double x = 0;
   EXPECT_EQ(E_POINTER, billboard->QuerySize(&x, nullptr));
   EXPECT_EQ(0, x);
   EXPECT_EQ(vexoGLUpdateNone, LevelOf(graphic));
