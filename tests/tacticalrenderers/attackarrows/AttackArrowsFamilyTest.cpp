@@ -3,7 +3,6 @@
 // scheme, category, a code one letter off, another family's code), every catalogue row's sample element
 // drawn, and the families reached through the all-graphics renderer in its order.
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
@@ -96,34 +95,16 @@ TEST_P(AttackArrowsFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : family.codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), Line(family.shape)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    // Lower case, hostile, planned: the copy is upper-cased, affiliation and status are not tested.
-    std::wstring lower = IdFor(code, L'H', L'A');
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, Line(family.shape)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    // The shape before the identifier: point count, geometry, the last leg.
-    EXPECT_FALSE(Accepts(renderer, Element(L"", Line(family.wrongCount)), &status));
-    EXPECT_EQ(family.countStatus, status);
-    EXPECT_FALSE(Accepts(renderer, Element(L"", Line(family.turnedBack)), &status));
-    EXPECT_EQ(quolRendererStatusAngle, status);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    // Too short, another scheme, another category, a code one letter off.
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), Line(family.shape)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (size_t position : {0u, 2u, 9u}) {
-      std::wstring other = IdFor(code);
-      other[position] = position == 9 ? (other[9] == L'-' ? L'X' : L'-') : L'W';
-      EXPECT_FALSE(Accepts(renderer, Element(other, Line(family.shape)), &status));
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    // Hostile, planned: affiliation and status are not tested. The geometry before the identifier; too short,
+    // another scheme, another category, a code one letter off.
+    ExpectCodeAcceptance(renderer, IdFor(code), Line(family.shape), IGeometryPtr(Point(1, 2)),
+                         {{0, L'W'}, {2, L'W'}, {9, IdFor(code)[9] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H', L'A')});
+    // The shape before the identifier: point count, the last leg.
+    ExpectRefused(renderer, {L""}, Line(family.wrongCount), family.countStatus);
+    ExpectRefused(renderer, {L""}, Line(family.turnedBack), quolRendererStatusAngle);
   }
   // A code of another family; a polygon.
-  EXPECT_FALSE(Accepts(renderer, Element(L"GFGPGLP-------X", Line(family.shape)), &status));
-  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  ExpectRefused(renderer, {L"GFGPGLP-------X"}, Line(family.shape));
   EXPECT_FALSE(Accepts(renderer, Element(IdFor(family.codes[0]), IGeometryPtr(Polygon({{0, 0}, {0, 5}, {5, 0}}))),
                        &status));
   EXPECT_NE(quolRendererStatusOK, status);

@@ -2,7 +2,6 @@
 // catalogue code and refusal of others with their status, every catalogue row's sample element drawn, and the
 // family reached through the all-graphics renderer, whose catalogue lists the families in asking order.
 #include <algorithm>
-#include <cwctype>
 
 #include "host/data/StreamInterfaces.h"
 #include "platform/atl/SupportErrorInfo.h"
@@ -110,40 +109,19 @@ TEST_P(C2GeneralFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    // A feature's lower-case identifier is upper-cased for the test; hostile as well as friend.
-    std::wstring lower = IdFor(code, L'H');
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    // Another geometry, before the identifier is read.
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), WrongShape()), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    // Too short, empty, another scheme, a code one letter off.
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    EXPECT_FALSE(Accepts(renderer, Element(L"", ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    std::wstring other = IdFor(code);
-    other[0] = L'S';
-    EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-    other = IdFor(code);
-    other[9] = other[9] == L'-' ? L'X' : L'-';
-    EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
+    // Hostile as well as friend; too short, empty, another scheme, a code one letter off.
+    ExpectCodeAcceptance(renderer, IdFor(code), ShapeFor(code), WrongShape(),
+                         {{0, L'S'}, {9, IdFor(code)[9] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H')});
+    ExpectRefused(renderer, {L""}, ShapeFor(code), quolRendererStatusSymbolIDField);
     // The category letter decides, except for the forward line's codes.
-    other = IdFor(code);
+    std::wstring other = IdFor(code);
     other[2] = L'F';
     const bool anyCategory = *GetParam().clsid == CLSID_FLOT2525B;
     EXPECT_EQ(anyCategory, Accepts(renderer, Element(other, ShapeFor(code)), &status));
     EXPECT_EQ(anyCategory ? quolRendererStatusOK : quolRendererStatusSymbolID, status);
   }
   // A code of another family.
-  EXPECT_FALSE(Accepts(renderer, Element(L"GFGPDPOS------X", ShapeFor(L"")), &status));
-  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  ExpectRefused(renderer, {L"GFGPDPOS------X"}, ShapeFor(L""));
 }
 
 TEST_P(C2GeneralFamilyTest, FeaturesAreTestedLikeElements) {

@@ -1,6 +1,7 @@
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 
@@ -236,6 +237,45 @@ void C2GeneralTest::ExpectAcceptance(IUnknown* renderer, const std::wstring& id,
   EXPECT_EQ(S_OK, ICacheRendererPtr(renderer)->CanRenderFeature(Feature(id, shape), &featureAccepted));
   EXPECT_EQ(accepted, featureAccepted == VARIANT_TRUE);
   EXPECT_EQ(status, Status(renderer));
+}
+
+void C2GeneralTest::ExpectCodeAcceptance(IUnknown* renderer, const std::wstring& id, IGeometry* shape,
+                                         IGeometry* wrongShape,
+                                         std::initializer_list<std::pair<size_t, wchar_t>> changes,
+                                         std::initializer_list<std::wstring> alsoAccepted) {
+  quolRendererStatusEnum status = quolRendererStatusUnknownError;
+  std::vector<std::wstring> accepted{id};
+  accepted.insert(accepted.end(), alsoAccepted);
+  for (const std::wstring& each : accepted) {
+    EXPECT_TRUE(Accepts(renderer, Element(each, shape), &status)) << each;
+    EXPECT_EQ(quolRendererStatusOK, status) << each;
+    // A feature's identifier is upper-cased for the test.
+    std::wstring lower = each;
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+    VARIANT_BOOL featureAccepted = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, ICacheRendererPtr(renderer)->CanRenderFeature(Feature(lower, shape), &featureAccepted));
+    EXPECT_EQ(VARIANT_TRUE, featureAccepted) << lower;
+  }
+  // The geometry is tested before the identifier is read.
+  EXPECT_FALSE(Accepts(renderer, Element(id, wrongShape), &status));
+  EXPECT_EQ(quolRendererStatusWrongGeometry, status);
+  EXPECT_FALSE(Accepts(renderer, Element(id.substr(0, 14), shape), &status));
+  EXPECT_EQ(quolRendererStatusSymbolIDField, status);
+  for (auto [position, letter] : changes) {
+    std::wstring other = id;
+    other[position] = letter;
+    EXPECT_FALSE(Accepts(renderer, Element(other, shape), &status)) << position;
+    EXPECT_EQ(quolRendererStatusSymbolID, status) << position;
+  }
+}
+
+void C2GeneralTest::ExpectRefused(IUnknown* renderer, std::initializer_list<std::wstring> ids, IGeometry* shape,
+                                  quolRendererStatusEnum status) {
+  for (const std::wstring& id : ids) {
+    quolRendererStatusEnum actual = quolRendererStatusUnknownError;
+    EXPECT_FALSE(Accepts(renderer, Element(id, shape), &actual)) << id;
+    EXPECT_EQ(status, actual) << id;
+  }
 }
 
 void C2GeneralTest::ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description,

@@ -4,6 +4,7 @@
 // shape set of a built graphic and a picture of it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,16 @@ class C2GeneralTest : public shapestest::ShapesTest {
   // Whether an element and a feature of the identifier and shape are accepted, and with which status.
   void ExpectAcceptance(IUnknown* renderer, const std::wstring& id, IGeometry* shape, bool accepted,
                         quolRendererStatusEnum status);
+  // A code's acceptance and refusals with their status: the element of `id` and of each of `alsoAccepted` with
+  // `shape` accepted (status OK), and a feature of each with its identifier in lower case accepted; the element of
+  // `id` refused with `wrongShape` for its geometry, cut to 14 letters for the identifier's field, and with each
+  // letter change (position, letter) for the identifier.
+  void ExpectCodeAcceptance(IUnknown* renderer, const std::wstring& id, IGeometry* shape, IGeometry* wrongShape,
+                            std::initializer_list<std::pair<size_t, wchar_t>> changes,
+                            std::initializer_list<std::wstring> alsoAccepted = {});
+  // The elements of the identifiers (codes of other families, say) with `shape` refused with `status`.
+  void ExpectRefused(IUnknown* renderer, std::initializer_list<std::wstring> ids, IGeometry* shape,
+                     quolRendererStatusEnum status = quolRendererStatusSymbolID);
   // The renderer's name, description, ProgID, persisted class and its identity interface's error info.
   static void ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description, const wchar_t* progId,
                              REFCLSID clsid, REFIID identity);

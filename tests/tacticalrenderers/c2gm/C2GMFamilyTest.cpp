@@ -3,7 +3,6 @@
 // element drawn, and the family reached through the all-graphics renderer.
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "host/data/StreamInterfaces.h"
 #include "platform/atl/SupportErrorInfo.h"
@@ -139,33 +138,14 @@ TEST_P(C2GMFamilyTest, IdentityAndCatalogue) {
 }
 
 TEST_P(C2GMFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
   const IGeometryPtr wrong = IsArea() ? IGeometryPtr(Line(3)) : IGeometryPtr(Polygon({{0, 0}, {0, 10}, {10, 10}}));
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    std::wstring lower = IdFor(code, L'H');
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), wrong), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'M'}, {9, code[5] == L'-' ? L'X' : L'-'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    ExpectCodeAcceptance(renderer, IdFor(code), ShapeFor(code), wrong,
+                         {{0, L'S'}, {2, L'M'}, {9, code[5] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H')});
   }
   // Another family's code, and one of this catalogue's codes one letter off.
-  for (const wchar_t* id : {L"GFGPGAA----H--X", L"GFGPSAO-------X", L"GFGPOLG-------X"}) {
-    EXPECT_FALSE(Accepts(renderer, Element(id, ShapeFor(L"GAG---")), &status)) << std::wstring(id).size();
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(renderer, {L"GFGPGAA----H--X", L"GFGPSAO-------X", L"GFGPOLG-------X"}, ShapeFor(L"GAG---"));
 }
 
 TEST_P(C2GMFamilyTest, ElementsWithoutAShapeFail) {

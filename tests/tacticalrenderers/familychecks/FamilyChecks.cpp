@@ -1,7 +1,5 @@
 #include "tests/tacticalrenderers/familychecks/FamilyChecks.h"
 
-#include <cwctype>
-
 #include "platform/atl/SupportErrorInfo.h"
 
 namespace familychecks {
@@ -86,33 +84,17 @@ TEST_P(FamilyChecksTest, IdentityAndCatalogue) {
 
 TEST_P(FamilyChecksTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   const FamilyCase& family = GetParam();
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
+  const wchar_t otherCategory = family.category == L'S' ? L'F' : L'S';
   for (const std::wstring& code : family.codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code, L'H'), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
+    ExpectCodeAcceptance(renderer, IdFor(code), ShapeFor(code), WrongShape(),
+                         {{0, L'W'}, {2, otherCategory}, {9, code[5] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H')});
+    // Any affiliation and status; an element's longer identifier is tested by its first 15 letters.
     std::wstring planned = IdFor(code, L'N');
     planned[3] = L'A';
-    EXPECT_TRUE(Accepts(renderer, Element(planned + L"XYZ", ShapeFor(code))));  // longer: the first 15 count
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), WrongShape()), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    const wchar_t otherCategory = family.category == L'S' ? L'F' : L'S';
-    for (auto [position, letter] : {std::pair{0, L'W'}, {2, otherCategory}, {9, code[5] == L'-' ? L'X' : L'-'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status) << position;
-    }
+    EXPECT_TRUE(Accepts(renderer, Element(planned + L"XYZ", ShapeFor(code))));
   }
-  EXPECT_FALSE(Accepts(renderer, Element(IdFor(family.foreignCode), ShapeFor(family.foreignCode)), &status));
-  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  ExpectRefused(renderer, {IdFor(family.foreignCode)}, ShapeFor(family.foreignCode));
 }
 
 // A code of fixed vertex count refuses one more and one fewer; the other codes take any count of two or more.

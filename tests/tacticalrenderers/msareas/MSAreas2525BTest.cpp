@@ -5,7 +5,6 @@
 // geometry, dashes, label positions and pixels.
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
@@ -71,8 +70,8 @@ TEST_F(MSAreasTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(areas, Element(IdFor(code, L'A'), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
+    ExpectCodeAcceptance(areas, IdFor(code), ShapeFor(code), IGeometryPtr(Polyline({{0, 0}, {10, 0}})),
+                         {{0, L'S'}, {2, L'T'}, {9, L'X'}}, {IdFor(code, L'A')});
     // Triangles take four points and four-sided figures five, the closing one included; the others any count.
     const IGeometryPtr other = Triangle(code) ? Square() : TriangleShape();
     const bool counted = Triangle(code) || FourSided(code);
@@ -81,27 +80,9 @@ TEST_F(MSAreasTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
               : FourSided(code) ? quolRendererStatusPoint5
                                 : quolRendererStatusOK,
               status);
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, areas->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(areas, Element(IdFor(code), IGeometryPtr(Polyline({{0, 0}, {10, 0}}))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(areas, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'T'}, {9, L'X'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(areas, Element(other, ShapeFor(code)), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
   }
   // The task areas' code, a line code of the category.
-  for (const wchar_t* code : {L"H-----", L"OT----"}) {
-    EXPECT_FALSE(Accepts(areas, Element(IdFor(code), Square()), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(areas, {IdFor(L"H-----"), IdFor(L"OT----")}, Square());
 }
 
 TEST_F(MSAreasTest, SamplesDrawAndReachTheAllGraphicsRenderer) {

@@ -2,7 +2,6 @@
 // refusal of others with their status, every catalogue row's sample element drawn, and the family reached
 // through the all-graphics renderer.
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
@@ -72,36 +71,17 @@ TEST_P(OtherFamilyTest, IdentityAndCatalogue) {
 }
 
 TEST_P(OtherFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
+  const IGeometryPtr wrong = Lines() ? IGeometryPtr(Point(1, 2)) : IGeometryPtr(Polyline({{0, 0}, {10, 0}}));
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    // Any affiliation and status; a lower-case feature identifier is upper-cased for the test.
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code, L'H'), Shape()), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
+    // Any affiliation and status.
     std::wstring anticipated = IdFor(code, L'N');
     anticipated[3] = L'A';
-    EXPECT_TRUE(Accepts(renderer, Element(anticipated, Shape())));
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, Shape()), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    // The other geometry, before the identifier is read.
-    IGeometryPtr wrong = Lines() ? IGeometryPtr(Point(1, 2)) : IGeometryPtr(Polyline({{0, 0}, {10, 0}}));
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), wrong), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), Shape()), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'G'}, {9, code[5] == L'-' ? L'X' : L'-'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(renderer, Element(other, Shape()), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    ExpectCodeAcceptance(renderer, IdFor(code), Shape(), wrong,
+                         {{0, L'S'}, {2, L'G'}, {9, code[5] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H'), anticipated});
   }
   // A code of the other family of the category.
-  EXPECT_FALSE(Accepts(renderer, Element(IdFor(Lines() ? L"SBW---" : L"HN----"), Shape()), &status));
-  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  ExpectRefused(renderer, {IdFor(Lines() ? L"SBW---" : L"HN----")}, Shape());
 }
 
 TEST_P(OtherFamilyTest, EverySampleElementDraws) {

@@ -3,7 +3,6 @@
 // point, dashes by code and status, the labels' anchors, affiliation colours and pixels.
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
@@ -60,33 +59,14 @@ TEST_F(TaskPointsTest, IdentityAndCatalogue) {
 }
 
 TEST_F(TaskPointsTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(points, Element(IdFor(code, L'H', L'A'), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, points->CanRenderFeature(Feature(lower, IGeometryPtr(Point(1, 2))), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(points, Element(IdFor(code), IGeometryPtr(Polyline({{0, 0}, {10, 0}}))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(points, Element(IdFor(code).substr(0, 14), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    // Scheme, category, and the code one letter off.
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'G'}, {5, L'X'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(points, Element(other, IGeometryPtr(Point(1, 2))), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    // Scheme, category, and the code one letter off refused; hostile and anticipated accepted.
+    ExpectCodeAcceptance(points, IdFor(code), IGeometryPtr(Point(1, 2)), IGeometryPtr(Polyline({{0, 0}, {10, 0}})),
+                         {{0, L'S'}, {2, L'G'}, {5, L'X'}}, {IdFor(code, L'H', L'A')});
   }
   // A task line's code, and a point code of another family.
-  for (const wchar_t* id : {L"GFTPB----------", L"GFOPED-----F--X"}) {
-    EXPECT_FALSE(Accepts(points, Element(id, IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(points, {L"GFTPB----------", L"GFOPED-----F--X"}, IGeometryPtr(Point(1, 2)));
 }
 
 TEST_F(TaskPointsTest, SamplesDrawAndReachTheAllGraphicsRenderer) {
