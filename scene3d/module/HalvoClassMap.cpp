@@ -19,6 +19,7 @@
 #include "scene3d/materials/GradientMaterial3D.h"
 #include "scene3d/materials/SimpleMaterial3D.h"
 #include "scene3d/materials/TextureMaterial3D.h"
+#include "scene3d/scene/SceneManager3D.h"
 #include "scene3d/textures/Texture3D.h"
 #include "scene3d/textures/Texture3DHelper.h"
 #include "typelib/HalvoClassIds.h"
@@ -40,6 +41,7 @@ std::span<platform::ClassMapEntry> ClassMap() {
       OBJECT_ENTRY(CLSID_LabeledBillboard3D, LabeledBillboard3D),  // 111
       OBJECT_ENTRY(CLSID_Orientation3D, Orientation3D),            // 112
       OBJECT_ENTRY(CLSID_PartialEllipsoid3D, PartialEllipsoid3D),  // 113
+      OBJECT_ENTRY(CLSID_SceneManager3D, SceneManager3D),          // 114
       OBJECT_ENTRY(CLSID_SimpleMaterial3D, SimpleMaterial3D),      // 115
       OBJECT_ENTRY(CLSID_TextPoint3D, TextPoint3D),                // 116
       OBJECT_ENTRY(CLSID_Texture3D, Texture3D),                    // 117

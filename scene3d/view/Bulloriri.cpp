@@ -32,6 +32,8 @@ void Bulloriri::LoadBillboardMatrix() {
 
 void Bulloriri::LoadBillboardDisplayList() {
   LoadBillboardMatrix();
+  // Without the list the product would be applied at once to the current matrix.
+  if (!Valid()) return;
   glNewList(s_BillboardDisplayList, GL_COMPILE);
   glMultMatrixf(s_Bbmat);
   glEndList();

@@ -1,0 +1,683 @@
+#include "scene3d/scene/SceneManager3D.h"
+#include "scene3d/scene/SceneSupport.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cwchar>
+
+#include "platform/ConnectionPoints.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/gdi/UserApi.h"
+#include "scene3d/com/ComSupport.h"
+#include "scene3d/geo/Geopunctus.h"
+#include "scene3d/geo/Vector.h"
+#include "scene3d/helpers/Corvath.h"
+#include "scene3d/helpers/FrameTimer.h"
+#include "scene3d/renderables/GraphicBase.h"
+#include "scene3d/renderables/RenderBillboard.h"
+#include "scene3d/view/Bulloriri.h"
+#include "typelib/Logger.h"
+
+namespace halvo {
+
+using scene::kSource;
+using scene::SameUID;
+using scene::UIDOf;
+
+
+
+bool UIDLess::operator()(const CComBSTR& a, const CComBSTR& b) const {
+  if (!b.m_str) return false;
+  if (!a.m_str) return true;
+  return std::wcscmp(a.m_str, b.m_str) < 0;
+}
+
+SceneManager3D::~SceneManager3D() {
+  for (RenderMap* map : {&m_BillboardMap, &m_OtherMap})
+    for (auto& entry : *map) delete entry.second;
+}
+
+HRESULT SceneManager3D::FinalConstruct() {
+  m_ProcessedGraphics = CreateObject<IArray>(CLSID_Array).p;
+  m_PendingGraphics = CreateObject<IArray>(CLSID_Array).p;
+  m_Junk = CreateObject<IArray>(CLSID_Array).p;
+  m_SelectionColor = CreateObject<IRgbColor>(CLSID_RgbColor).p;
+  m_Critical.Init();
+  m_CriticalReady = true;
+  Logger::EnableDebug = false;
+  Logger::EnableTrace = false;
+  return S_OK;
+}
+
+void SceneManager3D::FinalRelease() {
+  try {
+    Logger::Trace(L"Locking SceneManager3D::FinalRelease...");
+    m_RenderingOn = false;
+    Logger::Trace(L"Uninitializing context...");
+    UninitializeContext();
+    Logger::Trace(L"Clearing all graphics...");
+    ClearAllGraphics();
+    Logger::Trace(L"Uninitializing Bulloriri display list...");
+    Bulloriri::UnInitialize();
+    Logger::Trace(L"Unlocking SceneManager3D::FinalRelease...");
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  if (m_CriticalReady) m_Critical.Term();
+  m_CriticalReady = false;
+}
+
+LONG SceneManager3D::JunkCount() const {
+  LONG count = 0;
+  if (m_Junk) m_Junk->get_Count(&count);
+  return count;
+}
+
+// Binding
+
+STDMETHODIMP SceneManager3D::InitializeContext(IUnknown* pGlobeDisplay) {
+  Logger::Debug(L"Entering SinkGlobeEvents...");
+  HRESULT hr = E_FAIL;
+  try {
+    hr = UninitializeContext();
+    if (hr != S_OK) Logger::Warning(L"Globe event unsinking failed...");
+    m_GlobeDisplay = nullptr;
+    m_GlobeDisplay = pGlobeDisplay;
+    m_GlobeStat = nullptr;
+    m_GlobeStat = m_GlobeDisplay.GetInterfacePtr();
+    if (m_GlobeDisplay) {
+      IUnknownPtr self(static_cast<ISceneManager3D*>(this));
+      hr = AtlAdvise(m_GlobeDisplay, self, IID_IGlobeDisplayEvents, &m_GlobeCookie);
+      CComPtr<IGlobeAdvancedOptions> options;
+      if (SUCCEEDED(m_GlobeDisplay->get_AdvancedOptions(&options)) && options)
+        options->put_RasterizationRatio(3.0);
+      if (hr == S_OK) m_Sinking = true;
+      m_Viewer = nullptr;
+      m_GlobeDisplay->get_ActiveViewer(&m_Viewer);
+      if (m_Viewer) {
+        ICameraPtr camera;
+        m_Viewer->get_Camera(&camera);
+        IGlobeCameraPtr globeCamera(camera);
+        m_TrackRect.SetGlobeCamera(globeCamera);
+        m_SizeRect.SetGlobeCamera(globeCamera);
+      }
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return hr;
+  }
+  if (hr != S_OK) Logger::Warning(L"Globe event sinking failed...");
+  Logger::Debug(L"Exiting SinkGlobeEvents...");
+  return hr;
+}
+
+STDMETHODIMP SceneManager3D::UninitializeContext() {
+  Logger::Debug(L"Entering UninitializeContext...");
+  if (!m_Sinking) {
+    Logger::Debug(L"Not sinking; Exiting UninitializeContext...");
+    return S_OK;
+  }
+  HRESULT hr = E_FAIL;
+  try {
+    if (m_GlobeDisplay) {
+      IUnknownPtr display(m_GlobeDisplay.GetInterfacePtr());
+      hr = AtlUnadvise(display, IID_IGlobeDisplayEvents, m_GlobeCookie);
+      if (hr == S_OK) m_Sinking = false;
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return hr;
+  }
+  Logger::Debug(L"Exiting UninitializeContext...");
+  return hr;
+}
+
+// Switches
+
+STDMETHODIMP SceneManager3D::get_BaseExaggeration(double* Exaggeration) {
+  Logger::Debug(L"Entering get_BaseExaggeration...");
+  if (!Exaggeration) return E_POINTER;
+  *Exaggeration = m_BaseExaggeration;
+  Logger::Debug(L"Exiting get_BaseExaggeration...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::put_BaseExaggeration(double Exaggeration) {
+  Logger::Debug(L"Entering put_BaseExaggeration...");
+  const bool refused = std::isnan(Exaggeration);
+  if (!refused) m_BaseExaggeration = Exaggeration;
+  Logger::Debug(L"Exiting put_BaseExaggeration...");
+  return refused ? E_FAIL : S_OK;
+}
+
+STDMETHODIMP SceneManager3D::get_AutoRefreshGlobe(VARIANT_BOOL* AutoRefreshGlobe) {
+  Logger::Debug(L"Entering get_AutoRefreshGlobe...");
+  if (!AutoRefreshGlobe) {
+    Logger::Debug(L"AutoRefreshGlobe is NULL...");
+    return E_POINTER;
+  }
+  *AutoRefreshGlobe = m_AutoRefreshGlobe ? VARIANT_TRUE : VARIANT_FALSE;
+  Logger::Debug(L"Exiting get_AutoRefreshGlobe...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::put_AutoRefreshGlobe(VARIANT_BOOL AutoRefreshGlobe) {
+  Logger::Debug(L"Entering put_AutoRefreshGlobe...");
+  m_AutoRefreshGlobe = AutoRefreshGlobe == VARIANT_TRUE;
+  Logger::Debug(L"Exiting put_AutoRefreshGlobe...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::ToggleRendering(VARIANT_BOOL OnOff) {
+  Logger::Debug(L"Entering ToggleRendering...");
+  m_RenderingOn = OnOff == VARIANT_TRUE;
+  Logger::Debug(L"Exiting ToggleRendering...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::Refresh() {
+  Logger::Debug(L"Entering Refresh...");
+  try {
+    m_RenderingOn = false;
+    RebuildAllRenderables();
+    m_RenderingOn = true;
+    if (m_AutoRefreshGlobe) Refresh3D();
+  } catch (...) {
+    m_RenderingOn = true;
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting Refresh...");
+  return S_OK;
+}
+
+void SceneManager3D::Refresh3D() {
+  if (m_Viewer) m_Viewer->Redraw(VARIANT_FALSE);
+}
+
+void SceneManager3D::InitBulloriri() {
+  if (Bulloriri::Valid() || !m_GlobeDisplay) return;
+  IGlobePtr globe;
+  m_GlobeDisplay->get_Globe(&globe);
+  IBasicMapPtr map(globe);
+  LONG count = 0;
+  map->get_LayerCount(&count);
+  if (count > 0) Bulloriri::Initialize();
+}
+
+// Draw events
+
+STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
+  Logger::Debug(L"Entering BeforeDraw...");
+  if (!m_RenderingOn) {
+    Logger::Debug(L"Rendering off; exiting BeforeDraw...");
+    return S_OK;
+  }
+  bool frontFaceKept = false, attributesPushed = false;
+  GLint frontFace = GL_CCW;
+  try {
+    LONG junk = 0;
+    m_Junk->get_Count(&junk);
+    if (junk > 0) m_Junk->RemoveAll();
+    if (!wglGetCurrentContext()) {
+      Logger::Warning(L"Invalid context - returning...");
+      return E_FAIL;
+    }
+    m_SubsurfaceObserver = false;
+    ICameraPtr camera;
+    if (pViewer) pViewer->get_Camera(&camera);
+    if (camera) {
+      IPointPtr observer;
+      camera->get_Observer(&observer);
+      double x = 0, y = 0, z = 0;
+      observer->QueryCoords(&x, &y);
+      observer->get_Z(&z);
+      m_SubsurfaceObserver = static_cast<float>(Vector(x, y, z).GetLength()) < 1.0f;
+    }
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_RENDER) {
+      glMatrixMode(GL_MODELVIEW);
+      GLint cull = 0;
+      glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+      glGetIntegerv(GL_FRONT_FACE, &frontFace);
+      frontFaceKept = true;
+      if (cull == GL_FRONT) glFrontFace(GL_CW);
+      else if (cull == GL_BACK) glFrontFace(GL_CCW);
+      m_Frustrum.LoadFrustrum();
+      InitBulloriri();
+      Bulloriri::LoadBillboardDisplayList();
+      RenderBillboard::PreRender();
+      attributesPushed = true;
+      if (!m_SubsurfaceObserver) RenderSubSurfaceBBs();
+      else RenderSurfaceBBs();
+      attributesPushed = false;
+      RenderBillboard::PostRender();
+      if (!m_SubsurfaceObserver) RenderSubSurfaceOthers();
+      else RenderSurfaceOthers();
+      glFrontFace(frontFace);
+    }
+  } catch (...) {
+    // Leave the GL state as it was found: an unbalanced attribute stack overflows after a few frames.
+    if (attributesPushed) RenderBillboard::PostRender();
+    if (frontFaceKept) glFrontFace(frontFace);
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting BeforeDraw...");
+  return S_OK;
+}
+
+void SceneManager3D::ConvertLocation() {
+  if (m_LocationHelpMode == 1) {
+    double x = 0, y = 0, z = 0;
+    Corvath::WindowToObject(m_LocX, m_LocY, &x, &y, &z);
+    const Geopunctus where = Geopunctus::ConvertFromGL(static_cast<float>(x), static_cast<float>(y),
+                                                      static_cast<float>(z), static_cast<float>(m_BaseExaggeration));
+    if (!m_LocPoint) platform::ThrowIfFailed(m_LocPoint.CreateInstance(CLSID_Point));
+    m_LocPoint->PutCoords(where.GetLon(), where.GetLat());
+    m_LocPoint->put_Z(where.GetAltMeters());
+  } else if (m_LocationHelpMode == 2) {
+    double x = 0, y = 0, z = 0;
+    m_LocPoint->QueryCoords(&x, &y);
+    m_LocPoint->get_Z(&z);
+    if (std::isnan(z)) z = 0;
+    const Geopunctus where(static_cast<float>(y), static_cast<float>(x), static_cast<float>(z));
+    float gx = 0, gy = 0, gz = 0;
+    where.ConvertToGLLocation(&gx, &gy, &gz, 0.0f, static_cast<float>(m_BaseExaggeration));
+    long wx = 0, wy = 0;
+    Corvath::ObjectToWindow(gx, gy, gz, &wx, &wy);
+    m_LocX = wx;
+    m_LocY = wy;
+  }
+  m_LocationHelpMode = 0;
+}
+
+STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
+  Logger::Debug(L"Entering AfterDraw...");
+  if (!m_RenderingOn) {
+    Logger::Debug(L"Rendering off; exiting AfterDraw...");
+    return S_OK;
+  }
+  bool projectionPushed = false, frontFaceKept = false, attributesPushed = false;
+  GLint frontFace = GL_CCW;
+  try {
+    if (!wglGetCurrentContext()) {
+      Logger::Warning(L"Invalid context - returning...");
+      return E_FAIL;
+    }
+    if (m_LocationHelpMode != 0) ConvertLocation();
+    bool draw = true;
+    if (m_Selecting) {
+      GLint view[4];
+      GLdouble project[16];
+      glGetIntegerv(GL_VIEWPORT, view);
+      glGetDoublev(GL_PROJECTION_MATRIX, project);
+      glMatrixMode(GL_PROJECTION);
+      glPushMatrix();
+      projectionPushed = true;
+      glLoadIdentity();
+      gluPickMatrix(static_cast<GLdouble>(m_X), static_cast<GLdouble>(view[3] - m_Y), static_cast<GLdouble>(m_Dx),
+                    static_cast<GLdouble>(m_Dy), view);
+      glMultMatrixd(project);
+      glInitNames();
+      glPushName(0);
+      glMatrixMode(GL_MODELVIEW);
+      InitBulloriri();
+      Bulloriri::LoadBillboardDisplayList();
+    } else {
+      GLint mode = 0;
+      glGetIntegerv(GL_RENDER_MODE, &mode);
+      draw = mode != GL_SELECT;
+    }
+    if (draw) {
+      glMatrixMode(GL_MODELVIEW);
+      GLint cull = 0;
+      glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+      glGetIntegerv(GL_FRONT_FACE, &frontFace);
+      frontFaceKept = true;
+      if (cull == GL_FRONT) glFrontFace(GL_CW);
+      else if (cull == GL_BACK) glFrontFace(GL_CCW);
+      RenderBillboard::PreRender();
+      attributesPushed = true;
+      if (m_Selecting) {
+        RenderSubSurfaceBBs();
+        RenderSurfaceBBs();
+      } else if (!m_SubsurfaceObserver) {
+        RenderSurfaceBBs();
+      } else {
+        RenderSubSurfaceBBs();
+      }
+      if (m_Tracking) m_TrackRect.Render();
+      if (m_Sizing) m_SizeRect.Render();
+      attributesPushed = false;
+      RenderBillboard::PostRender();
+      if (m_Selecting) {
+        RenderSubSurfaceOthers();
+        RenderSurfaceOthers();
+      } else if (!m_SubsurfaceObserver) {
+        RenderSurfaceOthers();
+      } else {
+        RenderSubSurfaceOthers();
+      }
+      frontFaceKept = false;
+      glFrontFace(frontFace);
+      if (m_Selecting) {
+        m_SelectHits = glRenderMode(GL_RENDER);
+        glMatrixMode(GL_PROJECTION);
+        projectionPushed = false;
+        glPopMatrix();
+        m_Selecting = false;
+      }
+    }
+  } catch (...) {
+    // Every path restores what it pushed and ends a selection draw it started.
+    if (attributesPushed) RenderBillboard::PostRender();
+    if (frontFaceKept) glFrontFace(frontFace);
+    if (projectionPushed) {
+      m_SelectHits = glRenderMode(GL_RENDER);
+      glMatrixMode(GL_PROJECTION);
+      glPopMatrix();
+      m_Selecting = false;
+    }
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting AfterDraw...");
+  return S_OK;
+}
+
+HRESULT SceneManager3D::RenderPass(RenderMap& map, bool subsurface, bool cull, const wchar_t* name,
+                                   const wchar_t* kind) {
+  Logger::Debug(L"Entering %ls...", name);
+  try {
+    const double start = CTiming::GetTickCount();
+    int rendered = 0;
+    for (auto& entry : map) {
+      IRender* renderable = entry.second;
+      if (!renderable || renderable->IsSubsurface() != subsurface) continue;
+      if (cull) {
+        float x = 0, y = 0, z = 0;
+        renderable->GetGLCentroid(&x, &y, &z);
+        if (!m_Frustrum.PointInFrustrum(x, y, z)) continue;
+      }
+      renderable->Render();
+      ++rendered;
+    }
+    if (rendered > 0)
+      Logger::Trace(L"%d %ls graphic(s) rendered in %g ms.", rendered, kind,
+                    (CTiming::GetTickCount() - start) * 1000.0);
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting %ls...", name);
+  return S_OK;
+}
+
+// Render maps
+
+void SceneManager3D::PlaceInRenderMap(RenderMap& Map, const CComBSTR& UID, IRender* pRenderable) {
+  Logger::Debug(L"Entering PlaceInRenderMap...");
+  try {
+    if (!pRenderable) {
+      Logger::Debug(L"pRenderable is NULL...");
+    } else {
+      IRender*& slot = Map[UID];
+      IRender* old = slot;
+      slot = pRenderable;
+      if (old && old != pRenderable) delete old;
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting PlaceInRenderMap...");
+}
+
+void SceneManager3D::EraseRenderable(const CComBSTR& UID) {
+  Logger::Debug(L"Entering EraseRenderable...");
+  try {
+    for (auto [map, found] : {std::pair{&m_BillboardMap, L"Found in m_BillboardMap! Exiting EraseRenderable..."},
+                              std::pair{&m_OtherMap, L"Found in m_OtherMap! Exiting EraseRenderable..."}}) {
+      for (auto it = map->begin(); it != map->end(); ++it) {
+        auto* renderable = dynamic_cast<GraphicBase*>(it->second);
+        if (!renderable || !SameUID(renderable->GetUID(), UID)) continue;
+        delete it->second;
+        map->erase(it);
+        Logger::Debug(found);
+        return;
+      }
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting EraseRenderable...");
+}
+
+void SceneManager3D::ClearRenderMaps() {
+  Logger::Debug(L"Entering ClearRenderMaps...");
+  try {
+    for (RenderMap* map : {&m_BillboardMap, &m_OtherMap}) {
+      for (auto& entry : *map) delete std::exchange(entry.second, nullptr);
+      map->clear();
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ClearRenderMaps...");
+}
+
+void SceneManager3D::RebuildAllRenderables() {
+  Logger::Debug(L"Entering RebuildAllRenderables...");
+  m_Critical.Lock();
+  m_AmRefreshing = true;
+  try {
+    LONG count = 0;
+    m_PendingGraphics->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      IUnknownPtr element;
+      m_PendingGraphics->get_Element(i, &element);
+      IGraphic3DPtr graphic(element);
+      if (graphic) ProcessGraphic(graphic, true);
+    }
+    m_PendingGraphics->RemoveAll();
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  m_AmRefreshing = false;
+  m_Critical.Unlock();
+  Logger::Debug(L"Exiting RebuildAllRenderables...");
+}
+
+// Adding, removing, clearing, updating
+
+STDMETHODIMP SceneManager3D::AddGraphic(IGraphic3D* pGraphic) {
+  Logger::Debug(L"Entering AddGraphic...");
+  try {
+    m_PendingGraphics->Add(pGraphic);
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting AddGraphic...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::RemoveGraphic(IGraphic3D* pGraphic) {
+  Logger::Debug(L"Entering RemoveGraphic...");
+  if (!pGraphic) return E_POINTER;
+  try {
+    IGraphic3DPtr graphic(pGraphic);
+    const CComBSTR uid = UIDOf(graphic);
+    LONG index = GetGraphicIndex(m_ProcessedGraphics, uid);
+    if (index != -1) {
+      Logger::Trace(L"Removing from processed graphics map...");
+      m_Junk->Add(pGraphic);
+      m_ProcessedGraphics->Remove(index);
+    }
+    index = GetGraphicIndex(m_PendingGraphics, uid);
+    if (index != -1) {
+      Logger::Trace(L"Removing from pending graphics map...");
+      m_Junk->Add(pGraphic);
+      m_PendingGraphics->Remove(index);
+    }
+    Logger::Debug(L"Erasing the renderable...");
+    EraseRenderable(uid);
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting RemoveGraphic...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::ClearAllGraphics() {
+  Logger::Debug(L"Entering ClearAllGraphics...");
+  m_Critical.Lock();
+  try {
+    m_ProcessedGraphics->RemoveAll();
+    m_PendingGraphics->RemoveAll();
+    m_Junk->RemoveAll();
+    ClearRenderMaps();
+    if (m_AutoRefreshGlobe) Refresh3D();
+  } catch (...) {
+    m_Critical.Unlock();
+    return Fail(kSource, __LINE__);
+  }
+  m_Critical.Unlock();
+  Logger::Debug(L"Exiting ClearAllGraphics...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::UpdateGraphic(IGraphic3D* pGraphic) {
+  Logger::Debug(L"Entering UpdateGraphic...");
+  if (!pGraphic) {
+    Logger::Debug(L"pGraphic is NULL...");
+    return E_POINTER;
+  }
+  try {
+    IGraphic3DPtr graphic(pGraphic);
+    const CComBSTR uid = UIDOf(graphic);
+    IRender* renderable = m_BillboardMap[uid];
+    if (!renderable) renderable = m_OtherMap[uid];
+    if (!renderable) {
+      Logger::Debug(L"Exiting UpdateGraphic...");
+      return E_FAIL;
+    }
+    IUpdate3DPtr update(graphic);
+    if (update) {
+      vexoGLUpdateLevel level = vexoGLUpdateNone;
+      update->get_UpdateLevel(&level);
+      try {
+        if (level == vexoGLUpdateLocation || level == vexoGLUpdateMinor) {
+          m_RenderingOn = false;
+          MinorUpdateGraphic(graphic, level == vexoGLUpdateLocation);
+        } else if (level == vexoGLUpdateMajor) {
+          m_RenderingOn = false;
+          Logger::Trace(L"Calling IArray::Remove in UpdateGraphic...");
+          m_Junk->Add(pGraphic);
+          const LONG index = GetGraphicIndex(m_ProcessedGraphics, uid);
+          if (index != -1) m_ProcessedGraphics->Remove(index);
+          ProcessGraphic(graphic, true);
+        }
+      } catch (...) {
+        m_RenderingOn = true;
+        throw;
+      }
+      m_RenderingOn = true;
+    }
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting UpdateGraphic...");
+  return S_OK;
+}
+
+// Graphics array and lookup
+
+LONG SceneManager3D::GetGraphicIndex(IArray* pArray, const CComBSTR& UID) {
+  Logger::Debug(L"Entering GetGraphicIndex (CComBSTR)...");
+  IArrayPtr array(pArray);
+  LONG count = 0;
+  array->get_Count(&count);
+  for (LONG i = 0; i < count; ++i) {
+    IUnknownPtr element;
+    array->get_Element(i, &element);
+    IGraphic3DPtr graphic(element);
+    if (!graphic) continue;
+    if (SameUID(UIDOf(graphic), UID)) {
+      Logger::Debug(L"Exiting GetGraphicIndex (CComBSTR)...");
+      return i;
+    }
+  }
+  Logger::Debug(L"Exiting GetGraphicIndex (CComBSTR)...");
+  return -1;
+}
+
+LONG SceneManager3D::GetGraphicIndex(IArray* pArray, IGraphic3D* pGraphic) {
+  Logger::Debug(L"Entering GetGraphicIndex (IGraphic3D)...");
+  return GetGraphicIndex(pArray, UIDOf(IGraphic3DPtr(pGraphic)));
+}
+
+STDMETHODIMP SceneManager3D::get_Graphics(IArray** ppGraphics) {
+  Logger::Debug(L"Entering get_Graphics...");
+  try {
+    IArrayPtr copy;
+    platform::ThrowIfFailed(copy.CreateInstance(CLSID_Array));
+    LONG count = 0;
+    m_ProcessedGraphics->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      IUnknownPtr element;
+      m_ProcessedGraphics->get_Element(i, &element);
+      copy->Add(element);
+    }
+    if (!ppGraphics) return E_POINTER;
+    *ppGraphics = copy.Detach();
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting get_Graphics...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::putref_Graphics(IArray* pGraphics) {
+  Logger::Debug(L"Entering putref_Graphics...");
+  // Without an array the scene would have no pending array left to add to: refused.
+  if (!pGraphics) return E_POINTER;
+  try {
+    ClearAllGraphics();
+    m_PendingGraphics = pGraphics;
+    Refresh();
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting putref_Graphics...");
+  return S_OK;
+}
+
+STDMETHODIMP SceneManager3D::FindGraphic(BSTR GraphicUID, IGraphic3D** ppGraphic) {
+  Logger::Debug(L"Entering FindGraphic...");
+  try {
+    const CComBSTR uid(GraphicUID);
+    IGraphic3DPtr found;
+    for (IArray* array : {m_ProcessedGraphics.GetInterfacePtr(), m_PendingGraphics.GetInterfacePtr()}) {
+      const LONG index = GetGraphicIndex(array, uid);
+      if (index == -1) continue;
+      IUnknownPtr element;
+      array->get_Element(index, &element);
+      found = element;
+      break;
+    }
+    if (ppGraphic) *ppGraphic = found.Detach();
+  } catch (...) {
+    return Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting FindGraphic...");
+  return S_OK;
+}
+
+GraphicBase* SceneManager3D::FindRenderable(const CComBSTR& UID) const {
+  for (const RenderMap* map : {&m_BillboardMap, &m_OtherMap}) {
+    auto it = map->find(UID);
+    if (it != map->end() && it->second) return dynamic_cast<GraphicBase*>(it->second);
+  }
+  return nullptr;
+}
+
+}  // namespace halvo

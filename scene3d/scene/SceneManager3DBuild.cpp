@@ -1,0 +1,459 @@
+// SceneManager3D: turning COM graphics into renderables (processing by kind, the constructions, the transfer
+// of common, callout and material properties) and the minor updates of built renderables.
+#include <cmath>
+
+#include "scene3d/com/ComSupport.h"
+#include "scene3d/geo/Geopunctus.h"
+#include "scene3d/geo/PungereHelfen.h"
+#include "scene3d/helpers/Corvath.h"
+#include "scene3d/helpers/FillStipples.h"
+#include "scene3d/renderables/RenderBillboard.h"
+#include "scene3d/renderables/RenderEllipsoid.h"
+#include "scene3d/renderables/RenderGroup.h"
+#include "scene3d/renderables/RenderPartialEllipsoid.h"
+#include "scene3d/scene/SceneManager3D.h"
+#include "scene3d/scene/SceneSupport.h"
+#include "typelib/Logger.h"
+
+namespace halvo {
+
+using scene::kSource;
+using scene::SameUID;
+using scene::UIDOf;
+
+namespace {
+
+// A host point in geographic coordinates (projected in place when it has another spatial reference).
+Geopunctus GeographicOf(IPoint* point) {
+  IGeometryPtr geometry(point);
+  if (!geometry) throw ComError{E_POINTER};
+  CComPtr<IGeometry> geographic = PungereHelfen::Proselytize(geometry);
+  IPointPtr where(geographic);
+  double x = 0, y = 0, z = 0;
+  where->QueryCoords(&x, &y);
+  where->get_Z(&z);
+  return Geopunctus(static_cast<float>(y), static_cast<float>(x), static_cast<float>(z));
+}
+
+void ReadRGB(IColor* color, double* r, double* g, double* b) {
+  *r = *g = *b = 1.0;
+  IRgbColorPtr rgb(color);
+  if (!rgb) return;
+  LONG red = 0, green = 0, blue = 0;
+  rgb->get_Red(&red);
+  rgb->get_Green(&green);
+  rgb->get_Blue(&blue);
+  *r = red / 255.0;
+  *g = green / 255.0;
+  *b = blue / 255.0;
+}
+
+void ReadColourOf(IRgbColorPtr colour, float* r, float* g, float* b) {
+  LONG red = 0, green = 0, blue = 0;
+  colour->get_Red(&red);
+  colour->get_Green(&green);
+  colour->get_Blue(&blue);
+  *r = static_cast<float>(red) / 255.0f;
+  *g = static_cast<float>(green) / 255.0f;
+  *b = static_cast<float>(blue) / 255.0f;
+}
+
+GLushort LinePattern(vexoGLLineOption option, IMaterial3DPtr material) {
+  switch (option) {
+    case vexoGLLineDash: return 0x0FFF;
+    case vexoGLLineDot: return 0x0F0F;
+    case vexoGLLineDashDot: return 0x33FF;
+    case vexoGLLineDashDotDot: return 0x333F;
+    case vexoGLLineCustom: {
+      LONG custom = 0;
+      material->get_CustomStipplePattern(&custom);
+      return static_cast<GLushort>(custom & 0xFFFF);
+    }
+    default: return 0xFFFF;
+  }
+}
+
+}  // namespace
+
+GLuint SceneManager3D::LookUpGLName(IGraphic3DPtr pGraphic) {
+  Logger::Debug(L"Entering LookUpGLName...");
+  GLuint result = kNoName;
+  try {
+    const CComBSTR uid = UIDOf(pGraphic);
+    for (const RenderMap* map : {&m_BillboardMap, &m_OtherMap}) {
+      bool found = false;
+      for (const auto& entry : *map) {
+        auto* renderable = dynamic_cast<GraphicBase*>(entry.second);
+        if (!renderable) continue;
+        const CComBSTR other = renderable->GetUID();
+        const bool same = (!other.m_str || !uid.m_str) ? (!other.m_str && !uid.m_str)
+                                                       : std::wcscmp(other.m_str, uid.m_str) == 0;
+        if (!same) continue;
+        result = renderable->GetGLName();
+        found = true;
+        break;
+      }
+      if (found && result != kNoName) break;
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting LookUpGLName...");
+  return result;
+}
+
+GraphicBase* SceneManager3D::ProcessGraphic(IGraphic3DPtr pGraphic, bool AutoAdd) {
+  Logger::Debug(L"Entering ProcessGraphic...");
+  GraphicBase* made = nullptr;
+  try {
+    const GLuint name = LookUpGLName(pGraphic);
+    bool built = true;
+    if (ILabeledBillboard3DPtr labeled = pGraphic; labeled)
+      made = ConstructLabeledBillboardRenderable(name, labeled, AutoAdd);
+    else if (IBillboard3DPtr billboard = pGraphic; billboard)
+      made = ConstructBillboardRenderable(name, billboard, AutoAdd);
+    else if (IGeoExtrusion3DPtr extrusion = pGraphic; extrusion)
+      made = ConstructGeoExtrusionRenderable(name, extrusion, AutoAdd);
+    else if (IPartialEllipsoid3DPtr partial = pGraphic; partial)
+      made = ConstructPartialEllipsoidRenderable(name, partial, AutoAdd);
+    else if (IEllipsoid3DPtr ellipsoid = pGraphic; ellipsoid)
+      made = ConstructEllipsoidRenderable(name, ellipsoid, AutoAdd);
+    else if (IGroupGraphic3DPtr group = pGraphic; group)
+      made = ConstructGroupRenderable(name, group, AutoAdd);
+    else if (ITextPoint3DPtr text = pGraphic; text)
+      made = ConstructTextPointRenderable(name, text, AutoAdd);
+    else
+      built = false;
+    if (built && AutoAdd) m_ProcessedGraphics->Add(pGraphic);
+    if (IUpdate3DPtr update = pGraphic; update) update->put_UpdateLevel(vexoGLUpdateNone);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return nullptr;
+  }
+  Logger::Debug(L"Exiting ProcessGraphic...");
+  return made;
+}
+
+void SceneManager3D::SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBase* pRenderable,
+                                              bool IgnoreMaterial) {
+  Logger::Debug(L"Entering SetGraphicBaseProperties...");
+  try {
+    pRenderable->SetZExaggeration(static_cast<float>(m_BaseExaggeration));
+    CComBSTR uid, name;
+    IPointPtr centroid;
+    vexoGLDisplayOption display = vexoGLDisplayNormal;
+    IMaterial3DPtr material;
+    VARIANT_BOOL selected = VARIANT_FALSE, visible = VARIANT_FALSE;
+    LONG transparency = 255;
+    double threshold = 0;
+    IOrientation3DPtr orientation;
+    pGraphic->get_UID(&uid);
+    pGraphic->get_Centroid(&centroid);
+    pGraphic->get_DisplayOption(&display);
+    pGraphic->get_Material(&material);
+    pGraphic->get_Name(&name);
+    pGraphic->get_Selected(&selected);
+    pGraphic->get_Transparency(&transparency);
+    pGraphic->get_Visible(&visible);
+    pGraphic->get_ThresholdElevation(&threshold);
+    pGraphic->get_Orientation(&orientation);
+    double heading = 0, pitch = 0, roll = 0;
+    orientation->QueryOrientation(&heading, &pitch, &roll);
+    if (!centroid) PungereHelfen::Proselytize(nullptr);
+    const Geopunctus where = GeographicOf(centroid);
+
+    pRenderable->SetUID(uid);
+    pRenderable->SetThresholdElevation(static_cast<float>(threshold));
+    pRenderable->SetCentroidLocation(where, false);
+    pRenderable->SetWireframe(display == vexoGLDisplayWireframe);
+    pRenderable->SetNameBSTR(name);
+    pRenderable->SetSelected(selected == VARIANT_TRUE);
+    float r = 0, g = 0, b = 0;
+    ReadColourOf(m_SelectionColor, &r, &g, &b);
+    pRenderable->SetSelectionRGB(r, g, b);
+    if (m_SelectionOption == vexoGLSelectionOutline) pRenderable->SetSelectOutline();
+    else if (m_SelectionOption == vexoGLSelectionOverlay) pRenderable->SetSelectOverlay();
+    pRenderable->SetAlpha(static_cast<float>(transparency) / 255.0f);
+    pRenderable->SetVisible(visible == VARIANT_TRUE);
+    pRenderable->SetHeading(static_cast<float>(heading), false);
+    pRenderable->SetPitch(static_cast<float>(pitch), false);
+    pRenderable->SetRoll(static_cast<float>(roll), false);
+    if (!IgnoreMaterial) {
+      RenderMaterial converted;
+      SetMaterial(material, &converted);
+      pRenderable->SetRenderMaterial(converted);
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting SetGraphicBaseProperties...");
+}
+
+void SceneManager3D::SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRenderMaterial) {
+  Logger::Debug(L"Entering SetMaterial...");
+  try {
+    vexoGLLineOption line = vexoGLLineSolid;
+    vexoGLFillOption fill = vexoGLFillSolid;
+    pMaterial->get_LineOption(&line);
+    pMaterial->get_FillOption(&fill);
+    pRenderMaterial->SetLineOption(LinePattern(line, pMaterial));
+    pRenderMaterial->SetFillOption(FillStipples::ForFillStyle(fill));
+    if (ITextureMaterial3DPtr textured = pMaterial; textured) {
+      ITexture3DPtr texture;
+      vexoGLTextureOption mode = vexoGLTextureStretch;
+      textured->get_Texture(&texture);
+      textured->get_TextureMode(&mode);
+      OLE_HANDLE handle = 0;
+      texture->get_TextureHandle(&handle);
+      pRenderMaterial->SetTexture(static_cast<GLuint>(handle));
+      pRenderMaterial->SetTextureRepeat(mode == vexoGLTextureRepeat);
+    } else if (ISimpleMaterial3DPtr simple = pMaterial; simple) {
+      IRgbColorPtr colour;
+      simple->get_Color(&colour);
+      float r = 0, g = 0, b = 0;
+      ReadColourOf(colour, &r, &g, &b);
+      pRenderMaterial->SetColor1RGB(r, g, b);
+      pRenderMaterial->SetColor2RGB(r, g, b);
+      pRenderMaterial->SetGradient(false);
+    } else if (IGradientMaterial3DPtr gradient = pMaterial; gradient) {
+      IRgbColorPtr start, end;
+      float r = 0, g = 0, b = 0;
+      gradient->get_StartColor(&start);
+      ReadColourOf(start, &r, &g, &b);
+      pRenderMaterial->SetColor1RGB(r, g, b);
+      gradient->get_EndColor(&end);
+      ReadColourOf(end, &r, &g, &b);
+      pRenderMaterial->SetColor2RGB(r, g, b);
+      pRenderMaterial->SetGradient(true);
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting SetMaterial...");
+}
+
+void SceneManager3D::SetCalloutBaseProperties(ICallout3DPtr pCallout, CalloutBase* pRenderable) {
+  Logger::Debug(L"Entering SetCalloutBaseProperties...");
+  try {
+    VARIANT_BOOL enabled = VARIANT_FALSE;
+    ISimpleLineSymbolPtr line;
+    IPointPtr anchor;
+    double azimuth = 0, size = 0;
+    pCallout->get_EnableCallout(&enabled);
+    pCallout->get_CalloutLineSymbol(&line);
+    pCallout->get_CalloutAnchorLocation(&anchor);
+    pCallout->get_WindVaneAzimuth(&azimuth);
+    pCallout->get_WindVaneSize(&size);
+    IColorPtr colour;
+    line->get_Color(&colour);
+    double r = 1, g = 1, b = 1;
+    ReadRGB(colour, &r, &g, &b);
+    double width = 0;
+    vexoSimpleLineStyle style = vexoSLSSolid;
+    line->get_Width(&width);
+    line->get_Style(&style);
+    const GLushort pattern = Corvath::ConvertLineStyle(style);
+    if (!anchor) PungereHelfen::Proselytize(nullptr);
+    const Geopunctus where = GeographicOf(anchor);
+    pRenderable->SetEnableCallout(enabled == VARIANT_TRUE);
+    pRenderable->SetCalloutRGB(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b));
+    pRenderable->SetCalloutWidth(static_cast<float>(width));
+    pRenderable->SetCalloutStyle(pattern);
+    pRenderable->SetCalloutLocation(where);
+    pRenderable->SetWindVaneAzimuth(static_cast<float>(azimuth));
+    pRenderable->SetWindVaneSize(static_cast<float>(size));
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting SetCalloutBaseProperties...");
+}
+
+void SceneManager3D::SetEllipsoidProperties(IEllipsoid3DPtr pEllipsoid, RenderEllipsoid* pRenderable) {
+  Logger::Debug(L"Entering SetEllipsoidProperties...");
+  try {
+    vexoGLEllipsoidOption option = vexoGLEllipsoidFrameAndFill;
+    ISimpleLineSymbolPtr grid;
+    pEllipsoid->get_EllipsoidOption(&option);
+    pEllipsoid->get_GridSymbol(&grid);
+    IColorPtr colour;
+    grid->get_Color(&colour);
+    double r = 1, g = 1, b = 1, width = 0;
+    ReadRGB(colour, &r, &g, &b);
+    vexoSimpleLineStyle style = vexoSLSSolid;
+    grid->get_Width(&width);
+    grid->get_Style(&style);
+    double x = 1, y = 1, z = 1;
+    pEllipsoid->QuerySize(&x, &y, &z);
+    pRenderable->SetOption(option);
+    pRenderable->SetOutlineRGB(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b));
+    pRenderable->SetOutlineWidth(static_cast<float>(width));
+    pRenderable->SetOutlineStyle(Corvath::ConvertLineStyle(style));
+    pRenderable->SetSize(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting SetEllipsoidProperties...");
+}
+
+GraphicBase* SceneManager3D::ConstructEllipsoidRenderable(GLuint Name, IEllipsoid3DPtr pEllipsoid, bool AutoAdd) {
+  Logger::Debug(L"Entering ConstructEllipsoidRenderable...");
+  RenderEllipsoid* made = nullptr;
+  try {
+    made = new RenderEllipsoid(Name);
+    SetEllipsoidProperties(pEllipsoid, made);
+    if (ICallout3DPtr callout = pEllipsoid; callout) SetCalloutBaseProperties(callout, made);
+    IGraphic3DPtr graphic(pEllipsoid);
+    SetGraphicBaseProperties(graphic, made, false);
+    if (AutoAdd) PlaceInRenderMap(m_OtherMap, UIDOf(graphic), made);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ConstructEllipsoidRenderable...");
+  return made;
+}
+
+GraphicBase* SceneManager3D::ConstructPartialEllipsoidRenderable(GLuint Name, IPartialEllipsoid3DPtr pEllipsoid,
+                                                                 bool AutoAdd) {
+  Logger::Debug(L"Entering ConstructPartialEllipsoidRenderable...");
+  RenderPartialEllipsoid* made = nullptr;
+  try {
+    made = new RenderPartialEllipsoid(Name);
+    double startAzimuth = 0, endAzimuth = 360, startInclination = -90, endInclination = 90;
+    VARIANT_BOOL caps = VARIANT_TRUE;
+    pEllipsoid->get_StartAzimuth(&startAzimuth);
+    pEllipsoid->get_EndAzimuth(&endAzimuth);
+    pEllipsoid->get_StartInclination(&startInclination);
+    pEllipsoid->get_EndInclination(&endInclination);
+    pEllipsoid->get_ShowCaps(&caps);
+    made->SetStartAzimuth(static_cast<float>(startAzimuth));
+    made->SetEndAzimuth(static_cast<float>(endAzimuth));
+    made->SetStartInclination(static_cast<float>(startInclination));
+    made->SetEndInclination(static_cast<float>(endInclination));
+    made->SetShowCaps(caps == VARIANT_TRUE);
+    SetEllipsoidProperties(IEllipsoid3DPtr(pEllipsoid), made);
+    if (ICallout3DPtr callout = pEllipsoid; callout) SetCalloutBaseProperties(callout, made);
+    IGraphic3DPtr graphic(pEllipsoid);
+    SetGraphicBaseProperties(graphic, made, false);
+    if (AutoAdd) PlaceInRenderMap(m_OtherMap, UIDOf(graphic), made);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ConstructPartialEllipsoidRenderable...");
+  return made;
+}
+
+GraphicBase* SceneManager3D::ConstructBillboardRenderable(GLuint Name, IBillboard3DPtr pBillboard, bool AutoAdd) {
+  Logger::Debug(L"Entering ConstructBillboardRenderable...");
+  RenderBillboard* made = nullptr;
+  try {
+    made = new RenderBillboard(Name);
+    double x = 1, y = 1;
+    pBillboard->QuerySize(&x, &y);
+    IEllipsoid3DPtr sensor;
+    pBillboard->get_SensorEllipsoid(&sensor);
+    made->SetSize(static_cast<float>(x), static_cast<float>(y));
+    if (sensor) {
+      if (GraphicBase* built = ProcessGraphic(IGraphic3DPtr(sensor), false))
+        made->SetSensorEllipsoid(dynamic_cast<RenderEllipsoid*>(built));
+    }
+    if (ICallout3DPtr callout = pBillboard; callout) SetCalloutBaseProperties(callout, made);
+    IGraphic3DPtr graphic(pBillboard);
+    SetGraphicBaseProperties(graphic, made, false);
+    const CComBSTR uid = UIDOf(graphic);
+    if (AutoAdd) PlaceInRenderMap(m_BillboardMap, uid, made);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ConstructBillboardRenderable...");
+  return made;
+}
+
+GraphicBase* SceneManager3D::ConstructLabeledBillboardRenderable(GLuint, ILabeledBillboard3DPtr, bool) {
+  Logger::Debug(L"Entering ConstructLabeledBillboardRenderable...");
+  Logger::Debug(L"Exiting ConstructLabeledBillboardRenderable...");
+  return nullptr;
+}
+
+GraphicBase* SceneManager3D::ConstructTextPointRenderable(GLuint, ITextPoint3DPtr, bool) {
+  Logger::Debug(L"Entering ConstructTextPointRenderable...");
+  Logger::Debug(L"Exiting ConstructTextPointRenderable...");
+  return nullptr;
+}
+
+GraphicBase* SceneManager3D::ConstructGeoExtrusionRenderable(GLuint, IGeoExtrusion3DPtr, bool) {
+  Logger::Debug(L"Entering ConstructGeoExtrusionRenderable...");
+  Logger::Debug(L"Exiting ConstructGeoExtrusionRenderable...");
+  return nullptr;
+}
+
+GraphicBase* SceneManager3D::ConstructGroupRenderable(GLuint Name, IGroupGraphic3DPtr pGroup, bool AutoAdd) {
+  Logger::Debug(L"Entering ConstructGroupRenderable...");
+  RenderGroup* made = nullptr;
+  try {
+    made = new RenderGroup(Name);
+    VARIANT_BOOL asGroup = VARIANT_TRUE;
+    pGroup->get_ControlAsGroup(&asGroup);
+    made->SetSelectAsGroup(asGroup == VARIANT_TRUE);
+    IArrayPtr members;
+    pGroup->get_Graphics(&members);
+    LONG count = 0;
+    members->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      IUnknownPtr element;
+      members->get_Element(i, &element);
+      IGraphic3DPtr member(element);
+      if (!member) continue;
+      if (GraphicBase* built = ProcessGraphic(member, false)) made->AddGraphic(built);
+    }
+    IGraphic3DPtr graphic(pGroup);
+    SetGraphicBaseProperties(graphic, made, true);
+    if (AutoAdd) PlaceInRenderMap(m_OtherMap, UIDOf(graphic), made);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ConstructGroupRenderable...");
+  return made;
+}
+
+void SceneManager3D::MinorUpdateGraphic(IGraphic3DPtr pGraphic, bool LoxOnly) {
+  Logger::Debug(L"Entering MinorUpdateGraphic...");
+  try {
+    GraphicBase* renderable = FindRenderable(UIDOf(pGraphic));
+    if (renderable) {
+      double threshold = 0;
+      pGraphic->get_ThresholdElevation(&threshold);
+      IPointPtr centroid;
+      pGraphic->get_Centroid(&centroid);
+      renderable->SetThresholdElevation(static_cast<float>(threshold));
+      renderable->SetCentroidLocation(GeographicOf(centroid), false);
+      renderable->InvalidateLocation();
+      if (!LoxOnly) {
+        IOrientation3DPtr orientation;
+        pGraphic->get_Orientation(&orientation);
+        if (orientation) {
+          double heading = 0, pitch = 0, roll = 0;
+          orientation->QueryOrientation(&heading, &pitch, &roll);
+          renderable->SetHeading(static_cast<float>(heading), false);
+          renderable->SetPitch(static_cast<float>(pitch), false);
+          renderable->SetRoll(static_cast<float>(roll), false);
+          renderable->InvalidateOrientation();
+        }
+        if (IEllipsoid3DPtr ellipsoid = pGraphic; ellipsoid) {
+          double x = 1, y = 1, z = 1;
+          ellipsoid->QuerySize(&x, &y, &z);
+          if (auto* shape = dynamic_cast<RenderEllipsoid*>(renderable))
+            shape->SetSize(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+          renderable->InvalidateSize();
+        }
+        VARIANT_BOOL visible = VARIANT_TRUE;
+        pGraphic->get_Visible(&visible);
+        renderable->SetVisible(visible == VARIANT_TRUE);
+      }
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting MinorUpdateGraphic...");
+}
+
+}  // namespace halvo

@@ -1,0 +1,88 @@
+#include "tests/scene3d/scene/SceneTestSupport.h"
+
+#include "host/display/DisplayClassIds.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/atl/ComBSTR.h"
+#include "scene3d/renderables/GraphicBase.h"
+#include "typelib/HalvoClassIds.h"
+
+namespace scenetest {
+
+using globetest::Create;
+
+void SceneTest::SetUp() {
+  GlobeTest::SetUp();
+  Register({"halvocore.so"});
+  ASSERT_EQ(S_OK, CComObject<halvo::SceneManager3D>::CreateInstance(&sceneObject));
+  manager = sceneObject;
+  ASSERT_EQ(S_OK, manager->InitializeContext(display));
+  LookDownAt(0, 0, kCameraAltitude);
+}
+
+void SceneTest::TearDown() {
+  if (manager) manager->UninitializeContext();
+  manager.Release();
+  sceneObject = nullptr;
+  GlobeTest::TearDown();
+}
+
+CComPtr<IGraphic3D> SceneTest::Sphere(double longitude, double latitude, COLORREF colour, double size,
+                                      double altitude) {
+  CComPtr<IEllipsoid3D> ellipsoid = Create<IEllipsoid3D>(CLSID_Ellipsoid3D);
+  EXPECT_NE(nullptr, ellipsoid.p);
+  if (!ellipsoid) return nullptr;
+  ellipsoid->put_EllipsoidOption(vexoGLEllipsoidFillOnly);
+  ellipsoid->PutSize(size, size, size);
+  CComPtr<IRgbColor> rgb = Create<IRgbColor>(CLSID_RgbColor);
+  rgb->put_Red(GetRValue(colour));
+  rgb->put_Green(GetGValue(colour));
+  rgb->put_Blue(GetBValue(colour));
+  CComPtr<ISimpleMaterial3D> material = Create<ISimpleMaterial3D>(CLSID_SimpleMaterial3D);
+  material->putref_Color(rgb);
+  CComQIPtr<IGraphic3D> graphic(ellipsoid);
+  graphic->putref_Material(CComQIPtr<IMaterial3D>(material));
+  CComPtr<IPoint> centre = Create<IPoint>(CLSID_Point);
+  centre->PutCoords(longitude, latitude);
+  centre->put_Z(altitude);
+  graphic->putref_Centroid(centre);
+  return CComPtr<IGraphic3D>(graphic.p);
+}
+
+COLORREF SceneTest::PixelAt(double longitude, double latitude) {
+  auto [x, y] = WindowOf(longitude, latitude);
+  return Pixel(x, y);
+}
+
+bool SceneTest::Shows(COLORREF seen, COLORREF colour) {
+  const int want[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  const int got[3] = {GetRValue(seen), GetGValue(seen), GetBValue(seen)};
+  int strongest = 0;
+  for (int i = 1; i < 3; ++i)
+    if (want[i] > want[strongest]) strongest = i;
+  for (int i = 0; i < 3; ++i)
+    if (i != strongest && got[i] + 40 > got[strongest]) return false;
+  return true;
+}
+
+vexoGLUpdateLevel SceneTest::LevelOf(IGraphic3D* graphic) {
+  vexoGLUpdateLevel level = vexoGLUpdateNone;
+  CComQIPtr<IUpdate3D>(graphic)->get_UpdateLevel(&level);
+  return level;
+}
+
+halvo::GraphicBase* SceneTest::RenderableOf(IGraphic3D* graphic) {
+  CComBSTR uid;
+  graphic->get_UID(&uid);
+  for (const halvo::RenderMap* map : {&sceneObject->BillboardMap(), &sceneObject->OtherMap()}) {
+    auto it = map->find(uid);
+    if (it != map->end() && it->second) return dynamic_cast<halvo::GraphicBase*>(it->second);
+  }
+  return nullptr;
+}
+
+ULONG SceneTest::References(IUnknown* object) {
+  object->AddRef();
+  return object->Release() - 1;
+}
+
+}  // namespace scenetest
