@@ -11,6 +11,7 @@
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoInterfaces.h"
+#include "typelib/HalvoSceneInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 #include "typelib/QuolTypes.h"
 #include "typelib/RendererInterfaces.h"

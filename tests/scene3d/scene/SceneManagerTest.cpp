@@ -198,3 +198,42 @@ TEST_F(SceneManagerTest, WithRenderingOffTheFramesDrawNothingAndKeepTheJunk) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+struct ObserverCase {
+  double distance;  // from the globe's centre, GL units
+  bool inside;
+};
+class SceneObserverTest : public SceneTest, public ::testing::WithParamInterface<ObserverCase> {};
+
+TEST_P(SceneObserverTest, AnObserverCountsAsInsideTheGlobeBelowRadiusOne) {
+  CComPtr<IPoint> target = globetest::Create<IPoint>(CLSID_Point), observer = globetest::Create<IPoint>(CLSID_Point);
+  target->PutCoords(0, 0.2);
+  target->put_Z(0);
+  observer->PutCoords(GetParam().distance, 0);
+  observer->put_Z(0);
+  ASSERT_EQ(S_OK, camera->put_Target(target));
+  ASSERT_EQ(S_OK, camera->put_Observer(observer));
+  Redraw();
+  EXPECT_EQ(GetParam().inside, sceneObject->SubsurfaceObserver());
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, SceneObserverTest,
+                         ::testing::Values(ObserverCase{0.99, true}, ObserverCase{1.0, false},
+                                           ObserverCase{1.5, false}));
+
+TEST_F(SceneManagerTest, AGraphicCentredBelowTheSurfaceIsDrawnBeforeTheGlobeAndShowsWhereItRisesAboveIt) {
+  CComPtr<IGraphic3D> deep = Sphere(4, 4, kRed, 0.05, -400000), rising = Sphere(-6, -5, kGreen, 0.12, -100000);
+  manager->AddGraphic(deep);
+  manager->AddGraphic(rising);
+  manager->Refresh();
+  ASSERT_TRUE(RenderableOf(deep)->IsSubsurface());
+  ASSERT_TRUE(RenderableOf(rising)->IsSubsurface());
+  EXPECT_TRUE(globetest::Near(globetest::kGlobeColour, PixelAt(4, 4), 40)) << "hidden by the surface";
+  EXPECT_TRUE(Shows(PixelAt(-6, -5), kGreen)) << globetest::ColourText(PixelAt(-6, -5));
+}
+
+}  // namespace
+}  // namespace scenetest
