@@ -2,7 +2,6 @@
 // code and refusal of others with their status, failures returned from the interface, every catalogue row's
 // sample element drawn, and the family reached through the all-graphics renderer.
 #include <algorithm>
-#include <cwctype>
 #include <set>
 
 #include "host/data/StreamInterfaces.h"
@@ -102,27 +101,12 @@ TEST_F(C2GMPointsFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   IGeometryPtr point(Point(1, 2));
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(points, Element(IdOf(code), point), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    // Any affiliation and status, upper or lower case, longer than 15 characters.
+    // Any affiliation and status, upper or lower case, longer than 15 characters; lines and areas refused.
+    ExpectCodeAcceptance(points, IdOf(code), point, IGeometryPtr(Polyline({{0, 0}, {10, 0}})), {{0, L'S'}, {2, L'S'}},
+                         {IdOf(code, L'H', L'A')});
     EXPECT_TRUE(Accepts(points, Element(IdOf(code, L'K', L'A') + L"ZZ", point)));
-    std::wstring lower = IdOf(code, L'H', L'A');
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, points->CanRenderFeature(Feature(lower, point), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(points, Element(IdOf(code), IGeometryPtr(Polyline({{0, 0}, {10, 0}}))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(points, Element(IdOf(code), IGeometryPtr(Polygon({{0, 0}, {0, 1}, {1, 1}}))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(points, Element(IdOf(code).substr(0, 14), point), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (size_t position : {size_t{0}, size_t{2}}) {
-      std::wstring other = IdOf(code);
-      other[position] = L'S';
-      EXPECT_FALSE(Accepts(points, Element(other, point), &status));
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    ExpectRefused(points, {IdOf(code)}, IGeometryPtr(Polygon({{0, 0}, {0, 1}, {1, 1}})),
+                  quolRendererStatusWrongGeometry);
     for (size_t position = 4; position < 10; ++position) {
       std::wstring other = IdOf(code);
       other[position] = other[position] == L'-' ? L'Q' : L'-';
@@ -132,10 +116,7 @@ TEST_F(C2GMPointsFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
     }
   }
   // Codes of neighbouring families.
-  for (const wchar_t* code : {L"DPO---", L"DPOC--", L"FPPDT-", L"GPOO--", L"MPOAD-"}) {
-    EXPECT_FALSE(Accepts(points, Element(IdOf(code), point), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(points, {IdOf(L"DPO---"), IdOf(L"DPOC--"), IdOf(L"FPPDT-"), IdOf(L"GPOO--"), IdOf(L"MPOAD-")}, point);
   // An empty or missing identifier is too short.
   EXPECT_FALSE(Accepts(points, Element(L"", point), &status));
   EXPECT_EQ(quolRendererStatusSymbolIDField, status);

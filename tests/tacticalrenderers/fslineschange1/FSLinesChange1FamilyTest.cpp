@@ -2,7 +2,6 @@
 // code and refusal of others with their status (arcs first, geometry, identifier, a feature whose test fails),
 // every catalogue row's sample element drawn, and the family reached through the all-graphics renderer.
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
@@ -80,36 +79,21 @@ TEST_F(FSLinesChange1FamilyTest, IdentityAndCatalogue) {
 }
 
 TEST_F(FSLinesChange1FamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : FsLineCodes()) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code, L'H'), Shape()), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, Shape()), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    for (IGeometryPtr wrong : {IGeometryPtr(Point(1, 2)), IGeometryPtr(Polygon({{0, 0}, {0, 9}, {9, 9}}))}) {
-      EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), wrong), &status));
-      EXPECT_EQ(quolRendererStatusWrongGeometry, status);
+    const IGeometryPtr point(Point(1, 2)), area(Polygon({{0, 0}, {0, 9}, {9, 9}}));
+    ExpectCodeAcceptance(renderer, IdFor(code), Shape(), point,
+                         {{0, L'S'}, {2, L'G'}, {9, code[5] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H')});
+    ExpectRefused(renderer, {IdFor(code)}, area, quolRendererStatusWrongGeometry);
+    // A feature of another geometry is refused with the same status.
+    for (IGeometryPtr wrong : {point, area}) {
+      VARIANT_BOOL accepted = VARIANT_TRUE;
       EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(IdFor(code), wrong), &accepted));
       EXPECT_EQ(quolRendererStatusWrongGeometry, Status(renderer));
     }
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), Shape()), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'G'}, {9, code[5] == L'-' ? L'X' : L'-'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(renderer, Element(other, Shape()), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
   }
   // The area renderer's codes and the first set's lines.
-  for (const wchar_t* code : {L"ACSI--", L"LC----", L"LL----"}) {
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), Shape()), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(renderer, {IdFor(L"ACSI--"), IdFor(L"LC----"), IdFor(L"LL----")}, Shape());
 }
 
 TEST_F(FSLinesChange1FamilyTest, AFirstArcIsRefusedBeforeTheGeometryAndALaterOneIsNot) {

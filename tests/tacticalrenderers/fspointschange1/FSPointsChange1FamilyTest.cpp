@@ -2,7 +2,6 @@
 // code and refusal of others with their status, every catalogue row's sample element drawn (the metric ones
 // with sizes that fit the reference bounds), and the family reached through the all-graphics renderer.
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2gm/C2GMTestSupport.h"
@@ -57,35 +56,16 @@ TEST_F(FSPointsChange1FamilyTest, IdentityAndCatalogue) {
 }
 
 TEST_F(FSPointsChange1FamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
   IGeometryPtr point(Point(1, 2));
   for (const std::wstring& code : kFsPointCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code, L'H'), point), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, point), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    for (IGeometryPtr wrong : {IGeometryPtr(Polyline({{0, 0}, {10, 0}})), IGeometryPtr(Polygon({{0, 0}, {0, 9}, {9, 9}}))}) {
-      EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), wrong), &status));
-      EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    }
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), point), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'G'}, {9, code[5] == L'-' ? L'X' : L'-'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(renderer, Element(other, point), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    ExpectCodeAcceptance(renderer, IdFor(code), point, IGeometryPtr(Polyline({{0, 0}, {10, 0}})),
+                         {{0, L'S'}, {2, L'G'}, {9, code[5] == L'-' ? L'X' : L'-'}}, {IdFor(code, L'H')});
+    ExpectRefused(renderer, {IdFor(code)}, IGeometryPtr(Polygon({{0, 0}, {0, 9}, {9, 9}})),
+                  quolRendererStatusWrongGeometry);
   }
   // The first set's point codes and the line renderer's.
-  for (const wchar_t* code : {L"PTC---", L"PTR---", L"PS----", L"ACSR--"}) {
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), point), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(renderer, {IdFor(L"PTC---"), IdFor(L"PTR---"), IdFor(L"PS----"), IdFor(L"ACSR--")}, point);
 }
 
 TEST_F(FSPointsChange1FamilyTest, EverySampleElementDraws) {

@@ -3,7 +3,6 @@
 // safe-distance zones and bypasses by hand-computed geometry, label positions, dashes and pixels.
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
@@ -88,34 +87,16 @@ TEST_F(MSLinesTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   const IGeometryPtr five = IGeometryPtr(Polyline({{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 4}}));
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(lines, Element(IdFor(code, L'A', L'H'), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
+    ExpectCodeAcceptance(lines, IdFor(code), ShapeFor(code), IGeometryPtr(Polygon({{0, 0}, {0, 10}, {10, 0}})),
+                         {{0, L'S'}, {2, L'T'}, {9, L'X'}}, {IdFor(code, L'A', L'H')});
     // The counted codes refuse another count with their status; the fortified line and zones take any.
     const LONG points = PointsFor(code);
     EXPECT_EQ(points == 0, Accepts(lines, Element(IdFor(code), five), &status));
     EXPECT_EQ(points == 3 ? quolRendererStatusPoint3 : points == 2 ? quolRendererStatusPoint2 : quolRendererStatusOK,
               status);
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, lines->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(lines, Element(IdFor(code), IGeometryPtr(Polygon({{0, 0}, {0, 10}, {10, 0}}))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(lines, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'S'}, {2, L'T'}, {9, L'X'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(lines, Element(other, ShapeFor(code)), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
   }
   // An area and a point code of the category.
-  for (const wchar_t* code : {L"OU----", L"SF----"}) {
-    EXPECT_FALSE(Accepts(lines, Element(IdFor(code), ShapeFor(L"SL----")), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(lines, {IdFor(L"OU----"), IdFor(L"SF----")}, ShapeFor(L"SL----"));
   // A first segment that is an arc, before the geometry is looked at.
   IGeometryCollectionPtr arcLine = Create<IGeometryCollection>(CLSID_Polyline).p;
   ISegmentCollectionPtr path = Create<ISegmentCollection>(CLSID_Path).p;

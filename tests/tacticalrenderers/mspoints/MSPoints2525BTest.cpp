@@ -4,7 +4,6 @@
 // direction of movement.
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
@@ -64,32 +63,13 @@ TEST_F(MSPointsTest, IdentityAndCatalogue) {
 }
 
 TEST_F(MSPointsTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
-  quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : kCodes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(points, Element(IdFor(code, L'A', L'H'), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    std::wstring lower = IdFor(code);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, points->CanRenderFeature(Feature(lower, IGeometryPtr(Point(1, 2))), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
-    EXPECT_FALSE(Accepts(points, Element(IdFor(code), IGeometryPtr(Polyline({{0, 0}, {1, 1}}))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(points, Element(IdFor(code).substr(0, 14), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (auto [position, letter] : {std::pair{0, L'W'}, {2, L'G'}, {9, L'X'}}) {
-      std::wstring other = IdFor(code);
-      other[position] = letter;
-      EXPECT_FALSE(Accepts(points, Element(other, IGeometryPtr(Point(1, 2))), &status)) << position;
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
+    ExpectCodeAcceptance(points, IdFor(code), IGeometryPtr(Point(1, 2)), IGeometryPtr(Polyline({{0, 0}, {1, 1}})),
+                         {{0, L'W'}, {2, L'G'}, {9, L'X'}}, {IdFor(code, L'A', L'H')});
   }
   // A line and an area code of the category.
-  for (const wchar_t* code : {L"OT----", L"SP----"}) {
-    EXPECT_FALSE(Accepts(points, Element(IdFor(code), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusSymbolID, status);
-  }
+  ExpectRefused(points, {IdFor(L"OT----"), IdFor(L"SP----")}, IGeometryPtr(Point(1, 2)));
   // An element without a shape is refused, not failed.
   VARIANT_BOOL accepted = VARIANT_TRUE;
   EXPECT_EQ(S_OK, ITacticalGraphicRendererPtr(points)->CanRenderTacticalElement(

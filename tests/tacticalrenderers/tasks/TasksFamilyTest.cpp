@@ -3,7 +3,6 @@
 // letter off, another family's code, then the code's vertex count), every catalogue row's sample element
 // accepted and drawn with bounds, and the families reached through the all-graphics renderer.
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
@@ -96,13 +95,11 @@ TEST_P(TasksFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   for (const std::wstring& code : GetParam().codes) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
-    EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusOK, status);
-    std::wstring lower = IdFor(code, L'H', L'A');
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    VARIANT_BOOL accepted = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(lower, ShapeFor(code)), &accepted));
-    EXPECT_EQ(VARIANT_TRUE, accepted);
+    // Another geometry before the identifier; too short, another scheme or category.
+    const std::wstring id = IdFor(code);
+    ExpectCodeAcceptance(renderer, id, ShapeFor(code), IGeometryPtr(Point(1, 2)),
+                         {{0, id[0] == L'G' ? L'W' : L'G'}, {2, id[2] == L'G' ? L'W' : L'G'}},
+                         {IdFor(code, L'H', L'A')});
     // A vertex more (relief in place: two; counterattack has no upper bound: one fewer); the count is tested
     // after the identifier, so a bad identifier reports SymbolID.
     const bool open = !Areas() && (code == L"K-----" || code == L"KF----");
@@ -117,23 +114,9 @@ TEST_P(TasksFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
     wrongCode[9] = L'Z';
     EXPECT_FALSE(Accepts(renderer, Element(wrongCode, ShapeFor(code, 1)), &status));
     EXPECT_EQ(quolRendererStatusSymbolID, status);
-    // Another geometry, before the identifier.
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), IGeometryPtr(Point(1, 2))), &status));
-    EXPECT_EQ(quolRendererStatusWrongGeometry, status);
-    EXPECT_FALSE(Accepts(renderer, Element(IdFor(code).substr(0, 14), ShapeFor(code)), &status));
-    EXPECT_EQ(quolRendererStatusSymbolIDField, status);
-    for (size_t position : {0u, 2u}) {
-      std::wstring other = IdFor(code);
-      other[position] = L'G' == other[position] ? L'W' : L'G';
-      EXPECT_FALSE(Accepts(renderer, Element(other, ShapeFor(code)), &status));
-      EXPECT_EQ(quolRendererStatusSymbolID, status);
-    }
   }
   // A task code of the other family (block is a line), and a code of another category's family.
-  EXPECT_FALSE(Accepts(renderer, Element(Areas() ? IdFor(L"B-----") : IdFor(L"D-----"), ShapeFor(L"H-----")), &status));
-  EXPECT_EQ(quolRendererStatusSymbolID, status);
-  EXPECT_FALSE(Accepts(renderer, Element(L"GFGPGLP--------", ShapeFor(L"H-----")), &status));
-  EXPECT_EQ(quolRendererStatusSymbolID, status);
+  ExpectRefused(renderer, {Areas() ? IdFor(L"B-----") : IdFor(L"D-----"), L"GFGPGLP--------"}, ShapeFor(L"H-----"));
 }
 
 TEST_P(TasksFamilyTest, EverySampleElementIsAcceptedAndDraws) {
