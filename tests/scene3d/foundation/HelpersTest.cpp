@@ -1,8 +1,12 @@
-// The static helpers: GL selection names, update levels that only rise, UIDs, line styles as GL stipples,
-// the fill stipple rows, and the frame timer's statistics.
+// The static helpers: GL selection names, update levels that only rise, UIDs, line styles as GL stipples, the
+// notice that a headless host logs, the fill stipple rows, and the frame timer's statistics.
 #include <cmath>
 #include <cstdint>
 #include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include "scene3d/helpers/Corvath.h"
 #include "scene3d/helpers/FillStipples.h"
 #include "scene3d/helpers/FrameTimer.h"
+#include "typelib/Logger.h"
 
 namespace halvo {
 namespace {
@@ -55,6 +60,17 @@ TEST(CorvathTest, LineStylesAsStipples) {
   for (int style = 0; style < 7; ++style)
     EXPECT_EQ(expected[style], Corvath::ConvertLineStyle(static_cast<vexoSimpleLineStyle>(style))) << style;
   EXPECT_EQ(0xFFFF, Corvath::ConvertLineStyle(static_cast<vexoSimpleLineStyle>(42)));
+}
+
+TEST(CorvathTest, NoticeGoesToTheLogOnAHeadlessHost) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "halvo-notice.log";
+  ASSERT_TRUE(Logger::Initialize(path.wstring().c_str()));
+  Corvath::Notify(L"the layer could not be drawn", L"Globe");
+  Logger::Initialize(nullptr);
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, text.find("Globe: the layer could not be drawn")) << text;
+  std::filesystem::remove(path);
 }
 
 TEST(FillStipplesTest, RowsOfThePatterns) {
