@@ -65,3 +65,55 @@ struct ILocationHelper3D : IDispatch {
 };
 QUOL_DUAL_DISPATCH(ILocationHelper3D);
 QUOL_SMARTPTR(ILocationHelper3D);
+
+// What the GL display makes of flat drawing.
+enum vexoGLDisplayPointOption : LONG { vexoGLDisplayPointSphere = 0, vexoGLDisplayPointFlatCircle = 1 };
+enum vexoGLDisplayTextOption : LONG {
+  vexoGLDisplayTextBillboard = 0,
+  vexoGLDisplayTextFlat = 1,
+  vexoGLDisplayTextFlatExtruded = 2
+};
+enum vexoGLDisplayFillOption : LONG {
+  vexoGLDisplayFillSimple = 0,
+  vexoGLDisplayFillGradientLighter = 1,
+  vexoGLDisplayFillGradientDarker = 2
+};
+enum vexoGLDisplayOutlineColorOption : LONG { vexoGLDisplayOutlineColorAuto = 0, vexoGLDisplayOutlineColorManual = 1 };
+
+// A host display whose drawing becomes 3D graphics of its scene, bound to a host globe display.
+QUOL_INTERFACE(IGLDisplay3D, "0A249204-B7A5-4D40-81AF-FEE2D69442C3");
+struct IGLDisplay3D : IDispatch {
+  STDMETHOD(InitializeContext)(IUnknown* globeDisplay) PURE;
+  STDMETHOD(UninitializeContext)() PURE;
+  STDMETHOD(get_BaseExaggeration)(double* exaggeration) PURE;
+  STDMETHOD(put_BaseExaggeration)(double exaggeration) PURE;
+  STDMETHOD(ClearDisplayContents)() PURE;
+  STDMETHOD(GetGlobeScaleRatio)(double* scaleRatio) PURE;
+  STDMETHOD(get_EnableExtrusion)(VARIANT_BOOL* value) PURE;
+  STDMETHOD(put_EnableExtrusion)(VARIANT_BOOL value) PURE;
+  STDMETHOD(get_EnableOutlining)(VARIANT_BOOL* value) PURE;
+  STDMETHOD(put_EnableOutlining)(VARIANT_BOOL value) PURE;
+  STDMETHOD(get_OutlineColorOption)(vexoGLDisplayOutlineColorOption* value) PURE;
+  STDMETHOD(put_OutlineColorOption)(vexoGLDisplayOutlineColorOption value) PURE;
+  STDMETHOD(get_ManualOutlineColor)(IRgbColor** value) PURE;
+  STDMETHOD(putref_ManualOutlineColor)(IRgbColor* value) PURE;
+  STDMETHOD(get_PointOption)(vexoGLDisplayPointOption* value) PURE;
+  STDMETHOD(put_PointOption)(vexoGLDisplayPointOption value) PURE;
+  STDMETHOD(get_TextOption)(vexoGLDisplayTextOption* value) PURE;
+  STDMETHOD(put_TextOption)(vexoGLDisplayTextOption value) PURE;
+  STDMETHOD(get_EnableCallouts)(VARIANT_BOOL* value) PURE;
+  STDMETHOD(put_EnableCallouts)(VARIANT_BOOL value) PURE;
+  STDMETHOD(get_CalloutLineSymbol)(ISimpleLineSymbol** value) PURE;
+  STDMETHOD(putref_CalloutLineSymbol)(ISimpleLineSymbol* value) PURE;
+  STDMETHOD(get_Scene)(ISceneManager3D** scene) PURE;
+  STDMETHOD(get_FillOption)(vexoGLDisplayFillOption* value) PURE;
+  STDMETHOD(put_FillOption)(vexoGLDisplayFillOption value) PURE;
+  STDMETHOD(get_OutlineTransparency)(LONG* value) PURE;
+  STDMETHOD(put_OutlineTransparency)(LONG value) PURE;
+  STDMETHOD(get_DisplayTargetGraphic)(IGroupGraphic3D** value) PURE;
+  STDMETHOD(putref_DisplayTargetGraphic)(IGroupGraphic3D* value) PURE;
+  STDMETHOD(get_ThresholdElevation)(double* value) PURE;
+  STDMETHOD(put_ThresholdElevation)(double value) PURE;
+};
+QUOL_DUAL_DISPATCH(IGLDisplay3D);
+QUOL_SMARTPTR(IGLDisplay3D);

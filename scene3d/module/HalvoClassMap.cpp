@@ -7,6 +7,7 @@
 #include "scene3d/fonts/ExtrudedFont3D.h"
 #include "scene3d/fonts/Font3D.h"
 #include "scene3d/geo/PungereHelfen.h"
+#include "scene3d/gldisplay/GLDisplay3D.h"
 #include "scene3d/graphics/Billboard3D.h"
 #include "scene3d/graphics/BillboardLabel3D.h"
 #include "scene3d/graphics/Ellipsoid3D.h"
@@ -36,6 +37,7 @@ std::span<platform::ClassMapEntry> ClassMap() {
       OBJECT_ENTRY(CLSID_ExtrudedFont3D, ExtrudedFont3D),          // 105
       OBJECT_ENTRY(CLSID_Font3D, Font3D),                          // 106
       OBJECT_ENTRY(CLSID_GeoExtrusion3D, GeoExtrusion3D),          // 107
+      OBJECT_ENTRY(CLSID_GLDisplay3D, GLDisplay3D),                // 108
       OBJECT_ENTRY(CLSID_GradientMaterial3D, GradientMaterial3D),  // 109
       OBJECT_ENTRY(CLSID_GroupGraphic3D, GroupGraphic3D),          // 110
       OBJECT_ENTRY(CLSID_LabeledBillboard3D, LabeledBillboard3D),  // 111

@@ -1,0 +1,159 @@
+// GLDisplay3D: a host display whose drawing goes into a 3D scene. A selected host symbol is taken apart into
+// the current-symbol members (marker, line, fill, text); the drawing calls make 3D graphics of them, added to
+// the target group or, without one, to the display's own scene, which draws on the bound globe display.
+#pragma once
+
+#include "host/carto/GlobeInterfaces.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
+#include "platform/atl/ComModule.h"
+#include "platform/ole/OleFont.h"
+#include "scene3d/fonts/ComFontHelper.h"
+#include "typelib/HalvoClassIds.h"
+#include "typelib/HalvoSceneDispatch.h"
+
+namespace halvo {
+
+class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
+                    public CComCoClass<GLDisplay3D, &CLSID_GLDisplay3D>,
+                    public IDispatchImpl<IGLDisplay3D>,
+                    public IDisplay {
+ public:
+  DECLARE_REGISTRY_RESOURCEID(108)
+  BEGIN_COM_MAP(GLDisplay3D)
+    COM_INTERFACE_ENTRY(IGLDisplay3D)
+    COM_INTERFACE_ENTRY2(IDispatch, IGLDisplay3D)
+    COM_INTERFACE_ENTRY(IDisplay)
+  END_COM_MAP()
+
+  HRESULT FinalConstruct();
+  void FinalRelease();
+
+  // IGLDisplay3D
+  STDMETHOD(InitializeContext)(IUnknown* pGlobeDisplay) override;
+  STDMETHOD(UninitializeContext)() override;
+  STDMETHOD(get_BaseExaggeration)(double* Exaggeration) override;
+  STDMETHOD(put_BaseExaggeration)(double Exaggeration) override;
+  STDMETHOD(ClearDisplayContents)() override;
+  STDMETHOD(GetGlobeScaleRatio)(double* ScaleRatio) override;
+  STDMETHOD(get_EnableExtrusion)(VARIANT_BOOL* value) override;
+  STDMETHOD(put_EnableExtrusion)(VARIANT_BOOL value) override;
+  STDMETHOD(get_EnableOutlining)(VARIANT_BOOL* value) override;
+  STDMETHOD(put_EnableOutlining)(VARIANT_BOOL value) override;
+  STDMETHOD(get_OutlineColorOption)(vexoGLDisplayOutlineColorOption* value) override;
+  STDMETHOD(put_OutlineColorOption)(vexoGLDisplayOutlineColorOption value) override;
+  STDMETHOD(get_ManualOutlineColor)(IRgbColor** value) override;
+  STDMETHOD(putref_ManualOutlineColor)(IRgbColor* value) override;
+  STDMETHOD(get_PointOption)(vexoGLDisplayPointOption* value) override;
+  STDMETHOD(put_PointOption)(vexoGLDisplayPointOption value) override;
+  STDMETHOD(get_TextOption)(vexoGLDisplayTextOption* value) override;
+  STDMETHOD(put_TextOption)(vexoGLDisplayTextOption value) override;
+  STDMETHOD(get_EnableCallouts)(VARIANT_BOOL* value) override;
+  STDMETHOD(put_EnableCallouts)(VARIANT_BOOL value) override;
+  STDMETHOD(get_CalloutLineSymbol)(ISimpleLineSymbol** value) override;
+  STDMETHOD(putref_CalloutLineSymbol)(ISimpleLineSymbol* value) override;
+  STDMETHOD(get_Scene)(ISceneManager3D** scene) override;
+  STDMETHOD(get_FillOption)(vexoGLDisplayFillOption* value) override;
+  STDMETHOD(put_FillOption)(vexoGLDisplayFillOption value) override;
+  STDMETHOD(get_OutlineTransparency)(LONG* value) override;
+  STDMETHOD(put_OutlineTransparency)(LONG value) override;
+  STDMETHOD(get_DisplayTargetGraphic)(IGroupGraphic3D** value) override;
+  STDMETHOD(putref_DisplayTargetGraphic)(IGroupGraphic3D* value) override;
+  STDMETHOD(get_ThresholdElevation)(double* value) override;
+  STDMETHOD(put_ThresholdElevation)(double value) override;
+
+  // IDisplay
+  STDMETHOD(get_DisplayTransformation)(IDisplayTransformation** transformation) override;
+  STDMETHOD(put_DisplayTransformation)(IDisplayTransformation*) override { return S_OK; }
+  STDMETHOD(get_ClipEnvelope)(IEnvelope**) override { return E_NOTIMPL; }
+  STDMETHOD(get_ClipEnvelopes)(ISet**) override { return E_NOTIMPL; }
+  STDMETHOD(get_ClipGeometry)(IGeometry**) override { return E_NOTIMPL; }
+  STDMETHOD(put_ClipGeometry)(IGeometry*) override { return E_NOTIMPL; }
+  STDMETHOD(get_SuppressEvents)(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  STDMETHOD(put_SuppressEvents)(VARIANT_BOOL) override { return E_NOTIMPL; }
+  STDMETHOD(get_Filter)(IDisplayFilter** filter) override;
+  STDMETHOD(putref_Filter)(IDisplayFilter* filter) override;
+  STDMETHOD(get_hPalette)(OLE_HANDLE*) override { return E_NOTIMPL; }
+  STDMETHOD(put_hPalette)(OLE_HANDLE) override { return E_NOTIMPL; }
+  STDMETHOD(StartDrawing)(OLE_HANDLE, SHORT) override { return E_NOTIMPL; }
+  STDMETHOD(get_hDC)(OLE_HANDLE*) override { return E_NOTIMPL; }
+  STDMETHOD(FinishDrawing)() override;
+  STDMETHOD(Progress)(LONG) override { return E_NOTIMPL; }
+  STDMETHOD(DrawPoint)(IGeometry* point) override;
+  STDMETHOD(DrawMultipoint)(IGeometry* multipoint) override;
+  STDMETHOD(DrawRectangle)(IEnvelope* rectangle) override;
+  STDMETHOD(DrawPolyline)(IGeometry* polyline) override;
+  STDMETHOD(DrawPolygon)(IGeometry* polygon) override;
+  STDMETHOD(DrawText)(IGeometry* point, BSTR text) override;
+  STDMETHOD(SetSymbol)(ISymbol* symbol) override;
+  STDMETHOD(get_IlluminationProps)(IUnknown**) override { return E_NOTIMPL; }
+  STDMETHOD(put_IlluminationProps)(IUnknown*) override { return E_NOTIMPL; }
+
+  // The current symbol as the last SetSymbol of each kind left it.
+  struct Colour {
+    LONG red, green, blue;
+    BYTE alpha;
+  };
+  Colour MarkerColour() const { return {m_MarkerRed, m_MarkerGreen, m_MarkerBlue, m_MarkerAlpha}; }
+  Colour LineColour() const { return {m_LineRed, m_LineGreen, m_LineBlue, m_LineAlpha}; }
+  Colour FillColour() const { return {m_FillRed, m_FillGreen, m_FillBlue, m_FillAlpha}; }
+  Colour TextColour() const { return {m_TextRed, m_TextGreen, m_TextBlue, m_TextAlpha}; }
+  double MarkerPointSize() const { return m_MarkerPointSize; }
+  double LineWidth() const { return m_LineWidth; }
+  vexoSimpleLineStyle LineStyle() const { return m_LineStyle; }
+  bool UseStipple() const { return m_UseStipple; }
+  unsigned short LineStipple() const { return m_LineStipple; }
+  vexoSimpleFillStyle FillStyle() const { return m_FillStyle; }
+  double TextSize() const { return m_TextSize; }
+  double TextAngle() const { return m_TextAngle; }
+  IFont* TextFont() const { return m_TextFont; }
+  double FilterAlphaFactor() const { return m_FilterAlphaFactor; }
+
+ private:
+  void Refresh3D();
+  void StoreMarkerSymbolProperties(IMarkerSymbolPtr pMarker);
+  void StoreLineSymbolProperties(ILineSymbolPtr pLine);
+  void StoreCartographicLineSymbolProperties(ICartographicLineSymbolPtr pLine);
+  void StoreFillSymbolProperties(IFillSymbolPtr pFill);
+  void StoreTextSymbolProperties(ITextSymbolPtr pText);
+
+  ISceneManager3DPtr m_Scene;
+  IGlobeDisplayPtr m_GlobeDisplay;
+  ISceneViewerPtr m_Viewer;
+  VARIANT_BOOL m_EnableExtrusion = VARIANT_TRUE;
+  VARIANT_BOOL m_EnableOutlining = VARIANT_TRUE;
+  vexoGLDisplayOutlineColorOption m_DisplayOutlineColorOption = vexoGLDisplayOutlineColorAuto;
+  IRgbColorPtr m_ManualOutlineColor;
+  vexoGLDisplayPointOption m_DisplayPointOption = vexoGLDisplayPointSphere;
+  vexoGLDisplayTextOption m_DisplayTextOption = vexoGLDisplayTextFlat;
+  IDisplayFilterPtr m_DisplayFilter;
+  double m_FilterAlphaFactor = 1.0;
+  VARIANT_BOOL m_EnableCallouts = VARIANT_TRUE;
+  ISimpleLineSymbolPtr m_CalloutLineSymbol;
+  vexoGLDisplayFillOption m_DisplayFillOption = vexoGLDisplayFillGradientLighter;
+  LONG m_OutlineTransparency = 255;
+  IGroupGraphic3DPtr m_DisplayTargetGroup;
+  double m_ThresholdElevation = 0.0;
+  LONG m_MarkerRed = 0, m_MarkerGreen = 0, m_MarkerBlue = 0;
+  BYTE m_MarkerAlpha = 30;
+  double m_MarkerPointSize = 24.0;
+  LONG m_LineRed = 255, m_LineGreen = 255, m_LineBlue = 255;
+  BYTE m_LineAlpha = 30;
+  double m_LineWidth = 4.0;
+  vexoSimpleLineStyle m_LineStyle = vexoSLSSolid;
+  unsigned short m_LineStipple = 0xFFFF;
+  bool m_UseStipple = false;
+  LONG m_FillRed = 255, m_FillGreen = 255, m_FillBlue = 255;
+  BYTE m_FillAlpha = 30;
+  vexoSimpleFillStyle m_FillStyle = vexoSFSSolid;
+  LONG m_TextRed = 255, m_TextGreen = 255, m_TextBlue = 255;
+  BYTE m_TextAlpha = 100;
+  vexoTextHorizontalAlignment m_HorizontalAlignment = vexoTHACenter;
+  vexoTextVerticalAlignment m_VerticalAlignment = vexoTVACenter;
+  double m_TextAngle = 0.0;
+  double m_TextSize = 10.0;
+  CComPtr<IFont> m_TextFont;
+  ComFontHelper m_ComFontHelper;
+};
+
+}  // namespace halvo
