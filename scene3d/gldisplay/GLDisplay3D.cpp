@@ -262,9 +262,7 @@ STDMETHODIMP GLDisplay3D::FinishDrawing() {
   return S_OK;
 }
 
-// The drawing of points, lines, areas and text is not built yet: each is refused.
-STDMETHODIMP GLDisplay3D::DrawPoint(IGeometry*) { return E_NOTIMPL; }
-STDMETHODIMP GLDisplay3D::DrawMultipoint(IGeometry*) { return E_NOTIMPL; }
+// The drawing of lines, areas and text is not built yet: each is refused.
 STDMETHODIMP GLDisplay3D::DrawRectangle(IEnvelope*) { return E_NOTIMPL; }
 STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry*) { return E_NOTIMPL; }
 STDMETHODIMP GLDisplay3D::DrawPolygon(IGeometry*) { return E_NOTIMPL; }

@@ -111,6 +111,16 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   void Refresh3D();
+  // Materials and outlines of what is drawn.
+  IMaterial3DPtr CreateMaterial(LONG R, LONG G, LONG B);
+  ISimpleLineSymbolPtr FetchOutlineLineSymbol(LONG R, LONG G, LONG B, vexoSimpleLineStyle style, double width);
+  static void SetMaterialFillStyle(IMaterial3DPtr material, vexoSimpleFillStyle style);
+  void SetMaterialLineStyle(IMaterial3DPtr material, vexoSimpleLineStyle style);
+  // The steps every new extrusion and every new graphic take.
+  void ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, LONG R, LONG G, LONG B,
+                              vexoSimpleLineStyle style, double width);
+  void PlaceGraphic(IGraphic3DPtr graphic, IMaterial3DPtr material, BYTE alpha, IPoint* centroid);
+  LONG Scaled(BYTE alpha) const { return static_cast<LONG>(alpha * m_FilterAlphaFactor); }
   void StoreMarkerSymbolProperties(IMarkerSymbolPtr pMarker);
   void StoreLineSymbolProperties(ILineSymbolPtr pLine);
   void StoreCartographicLineSymbolProperties(ICartographicLineSymbolPtr pLine);

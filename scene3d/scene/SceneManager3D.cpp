@@ -23,7 +23,6 @@
 namespace halvo {
 
 using scene::kSource;
-using scene::SameUID;
 using scene::UIDOf;
 
 
@@ -439,7 +438,7 @@ void SceneManager3D::EraseRenderable(const CComBSTR& UID) {
                               std::pair{&m_OtherMap, L"Found in m_OtherMap! Exiting EraseRenderable..."}}) {
       for (auto it = map->begin(); it != map->end(); ++it) {
         auto* renderable = dynamic_cast<GraphicBase*>(it->second);
-        if (!renderable || !SameUID(renderable->GetUID(), UID)) continue;
+        if (!renderable || !scene::SameUID(renderable->GetUID(), UID)) continue;
         delete it->second;
         map->erase(it);
         Logger::Debug(found);
@@ -601,7 +600,7 @@ LONG SceneManager3D::GetGraphicIndex(IArray* pArray, const CComBSTR& UID) {
     array->get_Element(i, &element);
     IGraphic3DPtr graphic(element);
     if (!graphic) continue;
-    if (SameUID(UIDOf(graphic), UID)) {
+    if (scene::SameUID(UIDOf(graphic), UID)) {
       Logger::Debug(L"Exiting GetGraphicIndex (CComBSTR)...");
       return i;
     }

@@ -18,7 +18,6 @@
 namespace halvo {
 
 using scene::kSource;
-using scene::SameUID;
 using scene::UIDOf;
 
 
