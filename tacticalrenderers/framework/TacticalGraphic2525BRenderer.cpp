@@ -1,6 +1,5 @@
 #include "tacticalrenderers/framework/TacticalGraphic2525BRenderer.h"
 
-#include <memory>
 #include <string>
 
 #include "host/geometry/GeometryInterfaces.h"
@@ -9,7 +8,6 @@
 #include "platform/atl/ComVariant.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererIdentity.h"
-#include "tacticalrenderers/framework/RendererStreams.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "typelib/CoreClassIds.h"
 
@@ -24,12 +22,8 @@ constexpr wchar_t kExtension[] = L"all";
 
 // The children in creation order: the polygon list, then the line list, then the point list, each in asking
 // order.
-enum class ChildList { Polygon, Line, Point };
-struct Child {
-  ChildList list;
-  const CLSID* clsid;
-};
-constexpr Child kChildren[] = {
+using ChildList = AllGraphicsRenderer::ChildList;
+constexpr AllGraphicsRenderer::Child kChildren[] = {
     {ChildList::Polygon, &CLSID_AreaObs2525BG},     {ChildList::Polygon, &CLSID_Areas2525B},
     {ChildList::Polygon, &CLSID_C2GMAreas2525B},    {ChildList::Polygon, &CLSID_CSSAreas2525B},
     {ChildList::Polygon, &CLSID_FSAreasChange1},    {ChildList::Polygon, &CLSID_MSAreas2525B},
@@ -47,45 +41,19 @@ constexpr Child kChildren[] = {
     {ChildList::Point, &CLSID_TaskPoints2525B},     {ChildList::Point, &CLSID_METOCPointsChange1},
 };
 
-template <class I>
-CComPtr<I> Face(IUnknown* object) {
-  CComPtr<I> face;
-  if (object) object->QueryInterface(uuidof<I>(), reinterpret_cast<void**>(&face));
-  return face;
-}
-
-LONG ShapeTypeOf(IGeometry* shape) {
-  vexoGeometryType type = vexoGeometryNull;
-  if (shape) shape->get_GeometryType(&type);
-  return type;
-}
-
 }  // namespace
 
 TacticalGraphic2525BRenderer::TacticalGraphic2525BRenderer()
-    : TacticalGraphicRenderer(CLSID_TacticalGraphic2525BRenderer) {
+    : AllGraphicsRenderer(CLSID_TacticalGraphic2525BRenderer, kChildren) {
   m_bstrName = kName;
   m_bstrDescription = kDescription;
   m_bstrExtCLSID = kExtension;
   m_bstrProgID = kProgId;
   m_pGUID = CLSID_TacticalGraphic2525BRenderer;
-  m_bIsEnabled = VARIANT_TRUE;
-  m_bUseSwoopy = VARIANT_FALSE;
-  for (CComPtr<IArray>* list : {std::addressof(m_ipPointRenderers), std::addressof(m_ipLineRenderers), std::addressof(m_ipPolyRenderers)})
-    platform::CreateAndRun(CLSID_Array, IID_IArray, reinterpret_cast<void**>(list));
-  platform::CreateAndRun(CLSID_SwoopArrows, IID_ICacheRenderer, reinterpret_cast<void**>(&m_ipSwoopRenderer));
-  for (const Child& child : kChildren) {
-    CComPtr<ICacheRenderer> renderer;
-    platform::CreateAndRun(*child.clsid, IID_ICacheRenderer, reinterpret_cast<void**>(&renderer));
-    IArray* list = child.list == ChildList::Point  ? m_ipPointRenderers.p
-                   : child.list == ChildList::Line ? m_ipLineRenderers.p
-                                                   : m_ipPolyRenderers.p;
-    if (list) list->Add(renderer);  // an empty entry when the child could not be made
-  }
   m_ipDefSet = nullptr;
   platform::CreateAndRun(CLSID_Set, IID_ISet, reinterpret_cast<void**>(&m_ipDefSet));
   if (!m_ipDefSet) return;
-  for (IArray* list : {m_ipPointRenderers.p, m_ipLineRenderers.p, m_ipPolyRenderers.p}) {
+  for (IArray* list : Lists()) {
     WalkChildren<IGraphicDefSet>(list, [&](IGraphicDefSet* child) {
       CComPtr<ISet> rows;
       child->get_GraphicDefSet(&rows);
@@ -101,44 +69,7 @@ TacticalGraphic2525BRenderer::TacticalGraphic2525BRenderer()
   }
 }
 
-TacticalGraphic2525BRenderer::~TacticalGraphic2525BRenderer() {
-  for (IArray* list : {m_ipPointRenderers.p, m_ipLineRenderers.p, m_ipPolyRenderers.p})
-    if (list) list->RemoveAll();
-  if (m_ipDefSet) m_ipDefSet->RemoveAll();
-  m_ipPointRenderers = nullptr;
-  m_ipLineRenderers = nullptr;
-  m_ipPolyRenderers = nullptr;
-  m_ipCurrentRenderer = nullptr;
-  m_ipSwoopRenderer = nullptr;
-  m_ipStyle = nullptr;
-}
-
-template <class I, class Visit>
-bool TacticalGraphic2525BRenderer::WalkChildren(IArray* list, Visit&& visit) {
-  if (!list) return false;
-  LONG count = 0;
-  list->get_Count(&count);
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IUnknown> entry;
-    list->get_Element(i, &entry);
-    CComPtr<I> child = Face<I>(entry);
-    if (child && visit(child.p)) return true;
-  }
-  return false;
-}
-
-IArray* TacticalGraphic2525BRenderer::ListFor(LONG geometryType) const {
-  switch (geometryType) {
-    case vexoGeometryPoint:
-      return m_ipPointRenderers;
-    case vexoGeometryPolyline:
-      return m_ipLineRenderers;
-    case vexoGeometryPolygon:
-      return m_ipPolyRenderers;
-    default:
-      return nullptr;
-  }
-}
+TacticalGraphic2525BRenderer::~TacticalGraphic2525BRenderer() = default;
 
 // Acceptance.
 
@@ -335,55 +266,12 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHOR
 }
 
 STDMETHODIMP TacticalGraphic2525BRenderer::get_UseSwoopyArrows(VARIANT_BOOL* useSwoopyArrows) {
-  if (!useSwoopyArrows) return E_POINTER;
-  *useSwoopyArrows = m_bUseSwoopy;
-  return S_OK;
+  return GetUseSwoopyArrows(useSwoopyArrows);
 }
 
 STDMETHODIMP TacticalGraphic2525BRenderer::put_UseSwoopyArrows(VARIANT_BOOL useSwoopyArrows) {
-  m_bUseSwoopy = useSwoopyArrows;
-  return S_OK;
+  return PutUseSwoopyArrows(useSwoopyArrows);
 }
-
-// Settings: kept here and handed to the curved arrows and to every child.
-
-template <class I, class Apply>
-HRESULT TacticalGraphic2525BRenderer::HandToChildren(Apply&& apply) {
-  if (CComPtr<I> swoop = Face<I>(m_ipSwoopRenderer)) apply(swoop.p);
-  for (IArray* list : {m_ipPointRenderers.p, m_ipLineRenderers.p, m_ipPolyRenderers.p}) {
-    if (!list) return E_FAIL;
-    WalkChildren<I>(list, [&](I* child) {
-      apply(child);
-      return false;
-    });
-  }
-  return S_OK;
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::put_TextSize(double textSize) {
-  m_dTextSize = textSize;
-  return HandToChildren<ITacticalGraphicRenderer>([&](ITacticalGraphicRenderer* child) { child->put_TextSize(textSize); });
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::put_UsesAffiliationColor(VARIANT_BOOL usesAffiliationColor) {
-  m_bUseAffiliationColor = usesAffiliationColor;
-  return HandToChildren<ITacticalGraphicRenderer>(
-      [&](ITacticalGraphicRenderer* child) { child->put_UsesAffiliationColor(usesAffiliationColor); });
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::putref_Style(ITacticalGraphicStyle* style) {
-  m_ipStyle = style;
-  return HandToChildren<ITacticalGraphicRenderer>([&](ITacticalGraphicRenderer* child) { child->putref_Style(style); });
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::put_Size(double size) {
-  m_dSize = size;
-  return HandToChildren<ITacticalGraphicRenderer2>([&](ITacticalGraphicRenderer2* child) { child->put_Size(size); });
-}
-
-// Persistence: enabled, swoopy, colour switch, text size, style, size; no version gate. Loads are staged.
-
-using namespace rendererstream;
 
 STDMETHODIMP TacticalGraphic2525BRenderer::GetClassID(CLSID* clsid) {
   if (!clsid) return E_POINTER;
@@ -392,69 +280,3 @@ STDMETHODIMP TacticalGraphic2525BRenderer::GetClassID(CLSID* clsid) {
 }
 
 STDMETHODIMP TacticalGraphic2525BRenderer::get_ID(IUID** id) { return HandOutClassUid(CLSID_TacticalGraphic2525BRenderer, id); }
-
-void TacticalGraphic2525BRenderer::ApplyLoaded(VARIANT_BOOL colours, double textSize, ITacticalGraphicStyle* style,
-                                               bool styleLoaded, double size) {
-  put_UsesAffiliationColor(colours);
-  put_TextSize(textSize);
-  if (styleLoaded) putref_Style(style);
-  put_Size(size);
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::Save(IStream* stream, BOOL) {
-  if (!stream) return E_POINTER;
-  return platform::ComInvoke([&] {
-    WriteBool(stream, m_bIsEnabled);
-    WriteBool(stream, m_bUseSwoopy);
-    WriteBool(stream, m_bUseAffiliationColor);
-    WriteDouble(stream, m_dTextSize);
-    WriteStyle(stream, m_ipStyle);
-    WriteDouble(stream, m_dSize);
-    return S_OK;
-  });
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::Load(IStream* stream) {
-  if (!stream) return E_POINTER;
-  return platform::ComInvoke([&] {
-    const VARIANT_BOOL enabled = ReadBool(stream);
-    const VARIANT_BOOL swoopy = ReadBool(stream);
-    const VARIANT_BOOL colours = ReadBool(stream);
-    const double textSize = ReadDouble(stream);
-    bool loaded = false;
-    CComPtr<ITacticalGraphicStyle> style = ReadStyle(stream, &loaded);
-    const double size = ReadDouble(stream);
-    m_bIsEnabled = enabled;
-    m_bUseSwoopy = swoopy;
-    ApplyLoaded(colours, textSize, style, loaded, size);
-    return S_OK;
-  });
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::Save(IVariantStream* stream) {
-  if (!stream) return E_POINTER;
-  return platform::ComInvoke([&] {
-    WriteItem(stream, BoolItem(m_bIsEnabled));
-    WriteItem(stream, BoolItem(m_bUseSwoopy));
-    WriteItem(stream, BoolItem(m_bUseAffiliationColor));
-    WriteItem(stream, CComVariant(m_dTextSize));
-    WriteItem(stream, CComVariant(static_cast<IUnknown*>(m_ipStyle.p)));
-    WriteItem(stream, CComVariant(m_dSize));
-    return S_OK;
-  });
-}
-
-STDMETHODIMP TacticalGraphic2525BRenderer::Load(IVariantStream* stream) {
-  if (!stream) return E_POINTER;
-  return platform::ComInvoke([&] {
-    CComVariant items[6];
-    for (CComVariant& item : items) item = ReadItem(stream);
-    if (items[0].vt == VT_BOOL) m_bIsEnabled = items[0].boolVal;
-    if (items[1].vt == VT_BOOL) m_bUseSwoopy = items[1].boolVal;
-    if (items[2].vt == VT_BOOL) put_UsesAffiliationColor(items[2].boolVal);
-    if (items[3].vt == VT_R8) put_TextSize(items[3].dblVal);
-    if (items[4].vt == VT_UNKNOWN) putref_Style(StyleOfItem(items[4]));
-    if (items[5].vt == VT_R8) put_Size(items[5].dblVal);
-    return S_OK;
-  });
-}
