@@ -1,6 +1,8 @@
 #include "apps/quolmap/FamilyRenderers.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -52,6 +54,25 @@ bool Holds(const std::vector<CComPtr<IGraphicDef>>& entries, IGraphicDef* entry)
   return false;
 }
 
+// The row's name and function code ("2.X.2.1.2.1", "GLB---").
+std::pair<std::wstring, std::wstring> RowOf(IGraphicDef* entry) {
+  CComBSTR name, code;
+  entry->get_Name(&name);
+  entry->get_FunctionCode(&code);
+  return {std::wstring(name.m_str ? name.m_str : L"", name.Length()),
+          std::wstring(code.m_str ? code.m_str : L"", code.Length())};
+}
+
+// Whether a family already lists the row: the same entry, or the same row of another instance of the family (the
+// children of the other all-graphics renderer, made of the same table).
+bool ListsRow(const std::vector<CComPtr<IGraphicDef>>& entries, IGraphicDef* entry) {
+  if (Holds(entries, entry)) return true;
+  const auto row = RowOf(entry);
+  for (const CComPtr<IGraphicDef>& held : entries)
+    if (RowOf(held) == row) return true;
+  return false;
+}
+
 // Adds the entries of one all-graphics renderer to the families, each to the child whose catalogue holds it.
 // The children are found by looking the entries' codes up; a code that two children list (a line and an area
 // of the same graphic) finds the first, so the owner of an entry is the child that holds that very entry.
@@ -74,8 +95,14 @@ void Gather(IUnknown* all, std::vector<FamilyRenderer>* families) {
     if (FAILED(lookup->CanRenderSymbolID(LookupIdentifier(entry), &type, &child, &found, &known)) || !known || !child)
       continue;
     const std::string name = ClassNameOf(child);
-    if (std::none_of(children.begin(), children.end(), [&](const Child& c) { return c.name == name; }))
-      children.push_back({name, child, EntriesOf(child)});
+    // The all-graphics renderer itself draws the codes of no family (the APP-6A graphics): its catalogue holds
+    // every entry, but it owns only those its lookup gives to itself.
+    const bool self = CComPtr<IUnknown>(all).IsEqualObject(child);
+    auto held = std::find_if(children.begin(), children.end(), [&](const Child& c) { return c.name == name; });
+    if (held == children.end())
+      held = children.insert(children.end(),
+                             {name, child, self ? std::vector<CComPtr<IGraphicDef>>{} : EntriesOf(child)});
+    if (self) held->catalogue.push_back(entry);
   }
   for (const CComPtr<IGraphicDef>& entry : entries) {
     auto owner = std::find_if(children.begin(), children.end(), [&](const Child& c) { return Holds(c.catalogue, entry); });
@@ -83,7 +110,7 @@ void Gather(IUnknown* all, std::vector<FamilyRenderer>* families) {
     auto family = std::find_if(families->begin(), families->end(),
                                [&](const FamilyRenderer& f) { return f.className == owner->name; });
     if (family == families->end()) family = families->insert(families->end(), FamilyRenderer{owner->name, owner->renderer, {}});
-    if (!Holds(family->entries, entry)) family->entries.push_back(entry);
+    if (!ListsRow(family->entries, entry)) family->entries.push_back(entry);
   }
 }
 

@@ -50,19 +50,6 @@ XY Rotated(XY v, double angle) {
   return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
 }
 
-// The cubic curve from `from` to `to` bowed to the left of it (`left`) or to its right, more near its start.
-CComPtr<IGeometry> CurveFromLine(XY from, XY to, bool left) {
-  const XY v = to - from;
-  const double length = shapes::Norm(v), bow = (left ? 1 : -1) * length / 6;
-  const XY u = shapes::Unit(v), m = shapes::LeftOf(u);
-  const XY c1 = from + 0.3 * length * u + bow * m, c2 = from + 0.6 * length * u + (bow / 2) * m;
-  CComPtr<IBezierCurve> curve = NewObject<IBezierCurve>(CLSID_BezierCurve);
-  curve->PutControlPoints(shapes::NewPoint(from), shapes::NewPoint(c1), shapes::NewPoint(c2), shapes::NewPoint(to));
-  CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
-  shapes::AddSegmentPathOf(polyline, ISegmentPtr(curve.p));
-  return shapes::AsGeometry(polyline);
-}
-
 }  // namespace
 
 Arrows2525B::Arrows2525B() : FamilyRenderer(kArrows2525BSpec) {}
@@ -214,9 +201,9 @@ void Arrows2525B::ConstructAviationArrow(const Construction& c) {
   const XY side = kBowTieHalf * length * n;
   shapes::AppendShape(c.parts, c.symbols,
                       shapes::PolylineOf({{m50 - side, m50 + side, m60 - side, m60 + side, m50 - side}}), line);
-  const CComPtr<IGeometry> rear = CurveFromLine(p.tail, m50, true);
+  const CComPtr<IGeometry> rear = shapes::CurveFromLine(p.tail, m50, true);
   shapes::AppendShape(c.parts, c.symbols, rear, line);
-  shapes::AppendShape(c.parts, c.symbols, CurveFromLine(m60, p.tip, false), line);
+  shapes::AppendShape(c.parts, c.symbols, shapes::CurveFromLine(m60, p.tip, false), line);
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
   const int incline = RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(p.tail, p.tip).p));
   if (RendererHelper::IsHostile(affiliation)) {

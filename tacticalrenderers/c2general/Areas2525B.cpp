@@ -1,12 +1,11 @@
 #include "tacticalrenderers/c2general/Areas2525B.h"
 
-#include "tacticalrenderers/c2general/EchelonMarker.h"
-
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
 #include "host/geometry/SpatialReference.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/EchelonMarker.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 extern const std::string_view kAreas2525BCatalogue;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tacticalrenderers/c2general/EchelonMarker.h"
+#include "tacticalrenderers/shapes/EchelonMarker.h"
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"

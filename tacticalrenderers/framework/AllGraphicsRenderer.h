@@ -62,6 +62,24 @@ class AllGraphicsRenderer : public TacticalGraphicRenderer {
     return false;
   }
 
+  // The renderer that draws what the first child of the list accepting `test` accepts: that child, or the
+  // curved arrows for a multipoint arrow while they are on and accept it too (a multipoint arrow they refuse
+  // is drawn straight rather than lost); none when no child accepts.
+  template <class I, class Test>
+  CComPtr<ICacheRenderer> FirstAccepting(IArray* list, Test&& test) {
+    CComPtr<ICacheRenderer> chosen;
+    WalkChildren<I>(list, [&](I* child) {
+      if (test(child) != VARIANT_TRUE) return false;
+      chosen = Face<ICacheRenderer>(child);
+      if (m_bUseSwoopy == VARIANT_TRUE && Face<IMultipointArrows>(child)) {
+        CComPtr<I> swoop = Face<I>(m_ipSwoopRenderer);
+        if (swoop && test(swoop.p) == VARIANT_TRUE) chosen = m_ipSwoopRenderer;
+      }
+      return true;
+    });
+    return chosen;
+  }
+
   HRESULT GetUseSwoopyArrows(VARIANT_BOOL* useSwoopyArrows) const;
   HRESULT PutUseSwoopyArrows(VARIANT_BOOL useSwoopyArrows);
 

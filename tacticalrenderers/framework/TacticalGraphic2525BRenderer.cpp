@@ -81,24 +81,8 @@ HRESULT TacticalGraphic2525BRenderer::ChooseChild(IUnknown* source, IGeometry* s
   m_eStatus = quolRendererStatusOK;
   m_ipCurrentRenderer = nullptr;
   return platform::ComInvoke([&] {
-    VARIANT_BOOL answer = VARIANT_FALSE;
-    if (source) {
-      WalkChildren<I>(ListFor(ShapeTypeOf(shape)), [&](I* child) {
-        answer = test(child);
-        if (answer != VARIANT_TRUE) return false;
-        if (m_bUseSwoopy != VARIANT_TRUE || !Face<IMultipointArrows>(child)) {
-          m_ipCurrentRenderer = Face<ICacheRenderer>(child);
-          return true;
-        }
-        // A multipoint arrow with curved arrows on: theirs when they accept it, else drawn straight (a shape
-        // that cannot be curved is not lost).
-        CComPtr<I> swoop = Face<I>(m_ipSwoopRenderer);
-        const bool curved = swoop && test(swoop.p) == VARIANT_TRUE;
-        m_ipCurrentRenderer = curved ? m_ipSwoopRenderer : Face<ICacheRenderer>(child);
-        answer = VARIANT_TRUE;
-        return true;
-      });
-    }
+    if (source) m_ipCurrentRenderer = FirstAccepting<I>(ListFor(ShapeTypeOf(shape)), test);
+    const VARIANT_BOOL answer = m_ipCurrentRenderer ? VARIANT_TRUE : VARIANT_FALSE;
     if (answer != VARIANT_TRUE) m_eStatus = quolRendererStatusNoneCanRender;
     *canRender = answer;
     return S_OK;

@@ -116,8 +116,9 @@ class TacticalGraphicRenderer : public ICacheRenderer,
   static CComBSTR GetMessageString(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
                                    IGraphicDef* definition, const char* szText);
   static CComBSTR GetMETOCMessageString(quol2525BAffiliationsEnum affiliation, IGraphicDef* definition);
-  // Whether the data set of the class records a standard other than MIL-STD-2525B; raises a failed creation.
-  static bool RecordedForAnotherStandard(IFeatureClass* featureClass);
+  // Whether the data set of the class records a standard other than `own`; raises a failed creation.
+  static bool RecordedForAnotherStandard(IFeatureClass* featureClass,
+                                         quolSymbologyStandardEnum own = quolSymbologyStandard2525B);
   // Reads the version of the layer stream being loaded from the core helper; raises E_POINTER without one.
   LONG VersionLastLoaded();
 

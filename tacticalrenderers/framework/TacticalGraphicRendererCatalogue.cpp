@@ -178,11 +178,11 @@ CComBSTR TacticalGraphicRenderer::GetMETOCMessageString(quol2525BAffiliationsEnu
   return CComBSTR(id.c_str());
 }
 
-bool TacticalGraphicRenderer::RecordedForAnotherStandard(IFeatureClass* featureClass) {
+bool TacticalGraphicRenderer::RecordedForAnotherStandard(IFeatureClass* featureClass, quolSymbologyStandardEnum own) {
   ISymbologyOptionsPtr options(NewObject<ISymbologyOptions>(CLSID_QuolCoreHelper).p);
   IGeoDatasetPtr dataset(featureClass);
-  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
-  return options->GetDatasetSymbologyStandard(dataset, &standard) == S_OK && standard != quolSymbologyStandard2525B;
+  quolSymbologyStandardEnum standard = own;
+  return options->GetDatasetSymbologyStandard(dataset, &standard) == S_OK && standard != own;
 }
 
 LONG TacticalGraphicRenderer::VersionLastLoaded() {

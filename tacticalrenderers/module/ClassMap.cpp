@@ -1,5 +1,6 @@
 // The classes of the shipped renderer library, each with the number of its registry script, in the order of
 // the library's class table (its number in the trailing comment); a family joins the map when it is built.
+#include "tacticalrenderers/app6a/TacticalGraphicAPP6ARenderer.h"
 #include "tacticalrenderers/attackarrows/Arrows2525B.h"
 #include "tacticalrenderers/attackarrows/MultipointArrows.h"
 #include "tacticalrenderers/attackarrows/SwoopArrows.h"
@@ -76,6 +77,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_METOCPoints2525B, METOCPoints2525B),                          // 33, script 212
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
+    OBJECT_ENTRY(CLSID_TacticalGraphicAPP6ARenderer, TacticalGraphicAPP6ARenderer),  // 36, script 215
     OBJECT_ENTRY(CLSID_FSPointsChange1, FSPointsChange1),                            // 37, script 216
     OBJECT_ENTRY(CLSID_FSLinesChange1, FSLinesChange1),                              // 38, script 217
     OBJECT_ENTRY(CLSID_FSAreasChange1, FSAreasChange1),                              // 39, script 218

@@ -192,6 +192,18 @@ std::vector<XY> InnerHead(const ArrowHead& head, XY foot, XY u, double halfWidth
   return {head.barbL, foot + inset * left, head.tip - inset * u, foot - inset * left, head.barbR};
 }
 
+CComPtr<IGeometry> CurveFromLine(XY from, XY to, bool left) {
+  const XY v = to - from;
+  const double length = Norm(v), bow = (left ? 1 : -1) * length / 6;
+  const XY u = Unit(v), m = LeftOf(u);
+  const XY c1 = from + 0.3 * length * u + bow * m, c2 = from + 0.6 * length * u + (bow / 2) * m;
+  CComPtr<IBezierCurve> curve = NewObject<IBezierCurve>(CLSID_BezierCurve);
+  curve->PutControlPoints(NewPoint(from), NewPoint(c1), NewPoint(c2), NewPoint(to));
+  CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
+  AddSegmentPathOf(polyline, ISegmentPtr(curve.p));
+  return AsGeometry(polyline);
+}
+
 void AddTailLabels(IGraphicTextFactory* factory, XY start, XY u, double length, BSTR symbolId,
                    IGeometryCollection* parts, IArray* symbols, BSTR name, BSTR dtg, BSTR location, double textSize) {
   CComPtr<ILine> line = NewLine(start, start + length * u);

@@ -93,6 +93,10 @@ std::vector<XY> FeintChevron(const ArrowHead& head);
 // half-way in, the shaft's new end `halfWidth` / 2 behind the tip, half-way in, barbR.
 std::vector<XY> InnerHead(const ArrowHead& head, XY foot, XY u, double halfWidth);
 
+// The cubic curve from `from` to `to` bowed to the left of it (`left`) or to its right, more near its start:
+// control points 0.3 and 0.6 of the way, a sixth and a twelfth of the length off the line; a new polyline.
+CComPtr<IGeometry> CurveFromLine(XY from, XY to, bool left);
+
 // The name, date-time group and location stacked behind `start` on the line from it along `u` (length
 // `length`), upright, in the affiliation's colour.
 void AddTailLabels(IGraphicTextFactory* factory, XY start, XY u, double length, BSTR symbolId,

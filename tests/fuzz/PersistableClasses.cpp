@@ -76,6 +76,7 @@ const PersistableClass kPersistableClasses[] = {
     {"EchelonScaleFilter", &CLSID_EchelonScaleFilter, "quolcore2.so"},
     // quoltacticalrenderers2
     {"TacticalGraphic2525BRenderer", &CLSID_TacticalGraphic2525BRenderer, "quoltacticalrenderers2.so"},
+    {"TacticalGraphicAPP6ARenderer", &CLSID_TacticalGraphicAPP6ARenderer, "quoltacticalrenderers2.so"},
     {"Areas2525B", &CLSID_Areas2525B, "quoltacticalrenderers2.so"},
     {"Arrows2525B", &CLSID_Arrows2525B, "quoltacticalrenderers2.so"},
     {"Boundaries2525B", &CLSID_Boundaries2525B, "quoltacticalrenderers2.so"},

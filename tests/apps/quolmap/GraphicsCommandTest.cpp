@@ -94,6 +94,23 @@ TEST_F(GraphicsCommandTest, AFamilyAnotherShadowsIsDrawnByName) {
   }
 }
 
+// The APP-6A all-graphics renderer adds the graphics of its own, once each, under its name; its children's
+// entries, rows of the tables the 2525B renderer's children list already, are not listed again.
+TEST_F(GraphicsCommandTest, TheAPP6AGraphicsComeOnceUnderTheirRenderer) {
+  const Outcome all = Run({"graphics", "--outdir", File("all"), "--px", "32"});
+  ASSERT_EQ(0, all.status) << all.err;
+  std::vector<std::string> lines = LinesOf(all.out);
+  size_t own = 0;
+  for (const std::string& line : lines) own += ColumnsOf(line).back() == "TacticalGraphicAPP6ARenderer";
+  EXPECT_EQ(52u, own);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines.end(), std::adjacent_find(lines.begin(), lines.end())) << "a line twice";
+  const Outcome one =
+      Run({"graphics", "--renderer", "TacticalGraphicAPP6ARenderer", "--outdir", File("one"), "--px", "32"});
+  ASSERT_EQ(0, one.status) << one.err;
+  EXPECT_EQ(52u, LinesOf(one.out).size()) << one.out;
+}
+
 TEST_F(GraphicsCommandTest, AnUnknownRendererIsAUsageErrorNamingTheKnownOnes) {
   const Outcome run = Run({"graphics", "--renderer", "Points2525", "--outdir", File("g")});
   EXPECT_EQ(2, run.status);

@@ -2,7 +2,9 @@
 // test families') checked against the MIL-STD-2525B catalogue of shared data: each row's coding scheme,
 // category letter and function code name a tactical graphic of the standard, but for the system's own variants
 // of a graphic, numbered 999 below the standard's entry (the custom boundary "2.X.2.1.2.1.999"), and for the
-// meteorological and oceanographic graphics (coding scheme "W"), which the shared catalogue does not hold.
+// meteorological and oceanographic graphics (coding scheme "W"), which the shared catalogue does not hold. The
+// table of the APP-6A renderer (tacticalrenderers/app6a) names the graphics of APP-6A that MIL-STD-2525B lacks:
+// none of its rows is a graphic of the 2525B catalogue.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -68,6 +70,7 @@ TEST(CatalogueTableTest, EveryTableNamesGraphicsOfTheStandard) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       if (entry.path().extension() != ".catalogue") continue;
       ++tables;
+      const bool otherStandard = entry.path().parent_path().filename() == "app6a";
       std::set<std::string> names;
       for (const CatalogueRow& row : ParseCatalogue(ReadFile(entry.path()))) {
         EXPECT_EQ(6u, row.code.size()) << entry.path() << " " << row.name;
@@ -75,8 +78,13 @@ TEST(CatalogueTableTest, EveryTableNamesGraphicsOfTheStandard) {
         // The first fire-support set keeps the function codes of the standard's first edition.
         const bool firstEdition = kFirstEditionTables.count(entry.path().filename().string()) > 0;
         const bool metoc = row.scheme == "W";
-        EXPECT_TRUE(ownVariant || firstEdition || metoc || graphics.count({row.scheme, row.category, row.code}))
-            << entry.path() << ": " << row.scheme << row.category << row.code << " is no graphic of the standard";
+        if (otherStandard) {
+          EXPECT_FALSE(graphics.count({row.scheme, row.category, row.code}))
+              << entry.path() << ": " << row.scheme << row.category << row.code << " is a graphic of MIL-STD-2525B";
+        } else {
+          EXPECT_TRUE(ownVariant || firstEdition || metoc || graphics.count({row.scheme, row.category, row.code}))
+              << entry.path() << ": " << row.scheme << row.category << row.code << " is no graphic of the standard";
+        }
         EXPECT_TRUE(names.insert(row.name).second) << entry.path() << ": " << row.name << " twice";
         if (row.maxPoints > 0) {
           EXPECT_LE(row.minPoints, row.maxPoints) << entry.path() << " " << row.name;

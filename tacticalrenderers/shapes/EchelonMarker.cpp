@@ -1,4 +1,4 @@
-#include "tacticalrenderers/c2general/EchelonMarker.h"
+#include "tacticalrenderers/shapes/EchelonMarker.h"
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -24,8 +24,13 @@ void EchelonMarker::Add(IGraphicTextFactory* factory, const Construction& c, BST
   CComPtr<IPoint> anchor = NewObject<IPoint>(CLSID_Point);
   IConstructPointPtr(anchor.p)->ConstructPerpendicular(ISegmentPtr(chord), vexoNoExtension, along, offset, VARIANT_TRUE);
   anchor->putref_SpatialReference(reference);
+  AddGlyphs(factory, c, marker, anchor, height, angle, fill);
+}
+
+void EchelonMarker::AddGlyphs(IGraphicTextFactory* factory, const Construction& c, BSTR text, IPoint* anchor,
+                              double height, double angle, IFillSymbol* fill) {
   CComPtr<IGeometryCollection> glyphs = NewObject<IGeometryCollection>(CLSID_GeometryBag);
-  Required(factory)->MakeTransformedRotated(marker, anchor, height, angle, quolTextJustifyCenter,
+  Required(factory)->MakeTransformedRotated(text, anchor, height, angle, quolTextJustifyCenter,
                                             IGeometryBagPtr(glyphs.p));
   LONG count = 0;
   glyphs->get_GeometryCount(&count);

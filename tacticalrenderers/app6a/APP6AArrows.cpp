@@ -1,0 +1,186 @@
+// The APP-6A arrows, whose last point sets the back of the head: the aviation attack (a wavy shaft of two
+// one-sided curves about a solid bow tie, "ENY" tilted on a hostile one), the direction of attack and the axis
+// of advance, each straight (along the vertices) or swooped (along the arc through the first three of four
+// points, or for an axis the last four). A straight axis is a double-edged body 2 d1 wide with mitred elbows
+// and a head 4 d1 wide; "ENY" marks the straight ones when hostile. Labels stand behind the tail. Points in line
+// draw a swooped shaft straight; a line too short for the swooped form is drawn straight.
+#include <cmath>
+#include <vector>
+
+#include "host/geometry/GeometryClassIds.h"
+#include "tacticalrenderers/app6a/TacticalGraphicAPP6ARenderer.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/AttackArrowParts.h"
+
+namespace app6aarrows {
+
+using shapes::XY;
+
+constexpr double kBowTieFrom = 0.5, kBowTieTo = 0.6, kBowTieHalf = 0.05;  // of the shaft
+constexpr double kEnyAlong = 0.7;                                        // of the rear curve
+constexpr double kEnyTilt = 0.174532925;                                 // 10 degrees clockwise
+constexpr double kSwoopedWaist = 0.65;                                   // of d1 at the second point
+
+double AngleOf(XY u) { return std::atan2(u.y, u.x); }
+
+// The name, date-time group and location stacked behind the tail along a guide line.
+void TailLabels(IGraphicTextFactory* factory, const Construction& c, XY start, XY end, double textSize) {
+  shapes::AddTailLabels(factory, start, shapes::Unit(end - start), shapes::Norm(end - start), c.symbolId, c.parts,
+                        c.symbols, c.texts.name, c.texts.dtg, c.texts.location, textSize);
+}
+
+}  // namespace app6aarrows
+
+using namespace app6aarrows;
+
+void TacticalGraphicAPP6ARenderer::ConstructAxis(const Construction& c) {
+  if (m_bUseSwoopy != VARIANT_FALSE && shapes::VerticesOf(c.shape).size() >= 4)
+    ConstructSwoopedSupportAxisAttackArrow(c, true);
+  else
+    ConstructSupportAxisAttackArrow(c, true);
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructDirectionOfAttack(const Construction& c) {
+  if (m_bUseSwoopy != VARIANT_FALSE && shapes::VerticesOf(c.shape).size() >= 4)
+    ConstructSwoopedSupportAttackArrow(c);
+  else
+    ConstructSupportAttackArrow(c);
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructAviation(const Construction& c) {
+  if (m_bUseSwoopy == VARIANT_FALSE) ConstructAviationArrow(c);
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructAviationArrow(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
+  if (v.size() < 3) return;
+  const XY p1 = v[0], p2 = v[1], p3 = v[2];
+  const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
+  const XY u = shapes::Unit(p2 - p1), right = shapes::RightOf(u);
+  const double length = shapes::Norm(p2 - p1);
+  const shapes::Foot foot = shapes::FootOn(p3, p1, p2);
+  const shapes::ArrowHead head = shapes::HeadAt(foot.at, u, foot.distance, p2);
+  c.Add(shapes::PolylineOf({{head.barbL, head.tip, head.barbR}}), line);
+  const XY m5 = p1 + kBowTieFrom * length * u, m6 = p1 + kBowTieTo * length * u, side = kBowTieHalf * length * right;
+  c.Add(shapes::PolylineOf({{m5 + side, m5 - side, m6 + side, m6 - side, m5 + side}}),
+        shapes::SolidArrowLine(c.symbolId));
+  const CComPtr<IGeometry> rear = shapes::CurveFromLine(p1, m5, true);
+  c.Add(rear, line);
+  c.Add(shapes::CurveFromLine(m6, p2, false), line);
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  const int incline = shapes::InclinationOf(p1, p2);
+  if (RendererHelper::IsHostile(affiliation) && length > 0) {
+    CComPtr<IPoint> anchor = NewObject<IPoint>(CLSID_Point);
+    ICurvePtr(rear.p)->QueryPointAlong(vexoNoExtension, kEnyAlong, VARIANT_TRUE, anchor);
+    const double angle = AngleOf(u) - kEnyTilt + (incline == 1 ? 0 : RendererHelper::kPi);
+    const BSTR eny[] = {CComBSTR(L"ENY")};
+    RendererHelper::ConstructStackedText(m_ipTextFactory, anchor, affiliation, c.parts, eny, 1, c.symbols,
+                                         m_dProjectedTextSize, angle, incline, quolTextJustifyCenter, nullptr,
+                                         VARIANT_FALSE, 0, 0, -0.25, 0);
+  }
+  TailLabels(m_ipTextFactory, c, p1, p2, m_dProjectedTextSize);
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructSupportAttackArrow(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
+  if (v.size() < 3) return;
+  const size_t k = v.size();
+  const XY base = v[k - 3], tip = v[k - 2], back = v[k - 1];
+  const XY u = shapes::Unit(tip - base);
+  const shapes::Foot foot = shapes::FootOn(back, base, tip);
+  const shapes::ArrowHead head = shapes::HeadAt(foot.at, u, foot.distance, tip);
+  c.Add(shapes::PolylineOf({std::vector<XY>(v.begin(), v.end() - 1), {head.barbL, head.tip, head.barbR}}),
+        shapes::ArrowLine(c.symbolId));
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  RendererHelper::ConstructLineENYIfNeeded(ICurvePtr(shapes::NewLine(base, tip).p), c.parts, c.symbols, affiliation,
+                                           0.5 * m_dProjectedSize, 0.5);
+  TailLabels(m_ipTextFactory, c, v[0], v[1], m_dProjectedTextSize);
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructSwoopedSupportAttackArrow(const Construction& c) {
+  const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
+  if (v.size() < 4) return ConstructSupportAttackArrow(c);
+  const XY p0 = v[0], p1 = v[1], p2 = v[2], p3 = v[3];
+  const shapes::ThreePointArc arc(p0, p1, p2);
+  const double length = arc.Length();
+  const XY arrival = arc.Direction(1.0);
+  const shapes::Foot foot = shapes::FootOn(p3, p2 - length * arrival, p2);
+  const shapes::ArrowHead head = shapes::HeadAt(foot.at, arrival, foot.distance, p2);
+  CComPtr<IGeometry> arrow = shapes::PolylineOf({});
+  shapes::AddSegmentPathOf(IGeometryCollectionPtr(arrow.p), arc.Segment());
+  shapes::AddPath(IGeometryCollectionPtr(arrow.p), {head.barbL, head.tip, head.barbR});
+  c.Add(arrow, shapes::ArrowLine(c.symbolId));
+  TailLabels(m_ipTextFactory, c, p0, p0 + length * arc.Direction(0.0), m_dProjectedTextSize);
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructSupportAxisAttackArrow(const Construction& c, bool buildText) {
+  const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
+  if (v.size() < 3) return;
+  const size_t n = v.size();
+  const XY base = v[n - 3], tip = v[n - 2], back = v[n - 1];
+  const XY u = shapes::Unit(tip - base), left = shapes::LeftOf(u);
+  const shapes::Foot foot = shapes::FootOn(back, base, tip);
+  const double d1 = foot.distance;
+  // Elbows where the offset edges of two axis segments meet (RendererHelper's rule for segments in line).
+  auto elbow = [&](size_t vertex, double distance) {
+    CComPtr<IPoint> at = RendererHelper::ConstructAxisElbowPoint(ISegmentPtr(shapes::NewLine(v[vertex - 1], v[vertex]).p),
+                                                               ISegmentPtr(shapes::NewLine(v[vertex], v[vertex + 1]).p),
+                                                               distance);
+    return shapes::CoordsOf(at);
+  };
+  const XY tailLeft = v[0] + d1 * shapes::LeftOf(shapes::Unit(v[1] - v[0]));
+  const XY tailRight = v[0] - d1 * shapes::LeftOf(shapes::Unit(v[1] - v[0]));
+  std::vector<XY> outline{tailLeft};
+  for (size_t k = 1; k + 2 < n; ++k) outline.push_back(elbow(k, -d1));
+  outline.insert(outline.end(), {foot.at + d1 * left, foot.at + 2 * d1 * left, tip, foot.at - 2 * d1 * left,
+                                 foot.at - d1 * left});
+  for (size_t k = n - 3; k >= 1; --k) outline.push_back(elbow(k, d1));
+  outline.push_back(tailRight);
+  c.Add(shapes::PolylineOf({outline}), shapes::ArrowLine(c.symbolId));
+  if (!buildText) return;
+
+  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
+  const int incline = shapes::InclinationOf(v[0], v[1]);
+  const double angle = AngleOf(shapes::Unit(v[1] - v[0])) + (incline == 1 ? 0 : RendererHelper::kPi);
+  CComBSTR label(c.texts.name);
+  label.Append(L" ");
+  label.Append(c.texts.dtg);
+  label.Append(L" ");
+  label.Append(c.texts.location);
+  const BSTR lines[] = {label};
+  RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(v[0]), affiliation, c.parts, lines, 1,
+                                       c.symbols, m_dProjectedTextSize, angle, incline,
+                                       incline == 1 ? quolTextJustifyLeft : quolTextJustifyRight,
+                                       shapes::NewLine(v[0], v[1]), VARIANT_FALSE, 0, 0, -0.25, 0);
+  if (RendererHelper::IsHostile(affiliation)) {
+    for (double side : {-1.0, 1.0}) {
+      const XY shift = side * d1 * left;
+      RendererHelper::ConstructLineENYIfNeeded(ICurvePtr(shapes::NewLine(base + shift, tip + shift).p), c.parts,
+                                               c.symbols, affiliation, 0.8 * d1, 0.4);
+    }
+  }
+}
+
+void TacticalGraphicAPP6ARenderer::ConstructSwoopedSupportAxisAttackArrow(const Construction& c, bool buildText) {
+  const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
+  if (v.size() < 4) return ConstructSupportAxisAttackArrow(c, buildText);
+  const size_t n = v.size();
+  const XY p0 = v[n - 4], p1 = v[n - 3], p2 = v[n - 2], p3 = v[n - 1];
+  const shapes::ThreePointArc axis(p0, p1, p2);
+  const double length = axis.Length(), d1 = axis.DistanceTo(p3), along = axis.FractionNearest(p1);
+  auto beside = [&](double fraction, double distance) {
+    return axis.At(fraction) + distance * shapes::LeftOf(axis.Direction(fraction));
+  };
+  const XY arrival = axis.Direction(1.0), left = shapes::LeftOf(arrival);
+  const shapes::Foot foot = shapes::FootOn(p3, p2 - length * arrival, p2);
+  const XY innerLeft = foot.at + d1 * left, innerRight = foot.at - d1 * left;
+  CComPtr<IGeometry> outline = shapes::PolylineOf({});
+  IGeometryCollectionPtr parts(outline.p);
+  shapes::AddSegmentPathOf(parts, shapes::ThreePointArc(beside(0, d1), beside(along, kSwoopedWaist * d1), innerLeft).Segment());
+  shapes::AddSegmentPathOf(parts,
+                           shapes::ThreePointArc(beside(0, -d1), beside(along, -kSwoopedWaist * d1), innerRight).Segment());
+  shapes::AddPath(parts, {innerLeft, foot.at + 2 * d1 * left, p2, foot.at - 2 * d1 * left, innerRight});
+  c.Add(outline, shapes::ArrowLine(c.symbolId));
+  if (buildText) TailLabels(m_ipTextFactory, c, p0, p0 + length * axis.Direction(0.0), m_dProjectedTextSize);
+}
