@@ -42,7 +42,8 @@ void TacticalGraphicAPP6ARenderer::ConstructLabelledArea(const Construction& c, 
   shapes::XY at = LabelPointOf(c.shape);
   const double s = m_dProjectedSize, t = m_dProjectedTextSize;
   if (code && *code) {
-    const BSTR codeLine[] = {CComBSTR(code)};
+    const CComBSTR codeText(code);  // held while the array points at it
+    const BSTR codeLine[] = {codeText};
     RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(at), affiliation, c.parts, codeLine, 1,
                                          c.symbols, s, 0, 1, align, nullptr, VARIANT_FALSE, 0, 0, 0, 0);
     at.y -= t;

@@ -74,7 +74,8 @@ void TacticalGraphicAPP6ARenderer::ConstructAviationArrow(const Construction& c)
     CComPtr<IPoint> anchor = NewObject<IPoint>(CLSID_Point);
     ICurvePtr(rear.p)->QueryPointAlong(vexoNoExtension, kEnyAlong, VARIANT_TRUE, anchor);
     const double angle = AngleOf(u) - kEnyTilt + (incline == 1 ? 0 : RendererHelper::kPi);
-    const BSTR eny[] = {CComBSTR(L"ENY")};
+    const CComBSTR enyText(L"ENY");  // held while the array points at it
+    const BSTR eny[] = {enyText};
     RendererHelper::ConstructStackedText(m_ipTextFactory, anchor, affiliation, c.parts, eny, 1, c.symbols,
                                          m_dProjectedTextSize, angle, incline, quolTextJustifyCenter, nullptr,
                                          VARIANT_FALSE, 0, 0, -0.25, 0);

@@ -156,7 +156,8 @@ void TacticalGraphicAPP6ARenderer::ConstructDelay(const Construction& c, const w
   const int incline = shapes::InclinationOf(p4, p3);
   const double angle = AngleOf(p4, p3) + (incline == 1 ? 0 : RendererHelper::kPi);
   const double letterAt = single ? (incline == 1 ? 0.47 : 0.53) : 0.5;
-  const BSTR letterLine[] = {CComBSTR(text.c_str())};
+  const CComBSTR letterText(text.c_str());  // held while the array points at it
+  const BSTR letterLine[] = {letterText};
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(at(letterAt) + incline * 0.05 * length * right),
                                        affiliation, c.parts, letterLine, 1, c.symbols, 0.1 * length, angle, incline,
                                        single ? quolTextJustifyLeft : quolTextJustifyCenter, nullptr, VARIANT_FALSE, 0,

@@ -1,0 +1,217 @@
+// The APP-6A renderer's own constructions, by hand-computed geometry: the target group's gap for its name, the
+// boundary cut for its echelon marker with the names either side, the FEBA trace's markers at every vertex,
+// the delay's gap for its letter, the claymore mine's direction, the strong point's tics, the straight axis of
+// advance, a swooped arrow of points in line drawn straight; and what the dispatch decides: the letters a code
+// writes into the identifier, green for the minefields only, dashes for status "A", and a picture.
+#include <cmath>
+
+#include "tests/tacticalrenderers/app6a/APP6ATestSupport.h"
+
+namespace c2generaltest {
+namespace {
+
+constexpr double kS = 10;
+constexpr double kT = 2;
+constexpr COLORREF kFriendColour = RGB(128, 224, 255);
+constexpr COLORREF kHostileColour = RGB(255, 128, 128);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+class APP6AConstructionsTest : public APP6ATest {
+ protected:
+  Built Draw(const std::wstring& id, IGeometry* shape, const Texts& texts = {}, bool labelled = true,
+             bool colours = false) {
+    ITacticalElementPtr element = Element(id, shape, texts);
+    EXPECT_TRUE(Accepts(renderer, element)) << std::string(id.begin(), id.end());
+    return Build(renderer, element, kS, kT, labelled, colours);
+  }
+  void SetDirection(ITacticalElement* element, double degrees) {
+    IPropertySetPtr properties;
+    element->get_PropertySet(&properties);
+    properties->SetProperty(CComBSTR(L"Direction"), CComVariant(degrees));
+  }
+  void Swoopy(bool on) { all->put_UseSwoopyArrows(on ? VARIANT_TRUE : VARIANT_FALSE); }
+};
+
+TEST_F(APP6AConstructionsTest, TargetGroupCutsItsLastSideForTheName) {
+  // The last side runs 100 west from (100, 0): "ALPHA" (5 characters) leaves a gap of 0.8 x 5 x 10 = 40 about
+  // its middle.
+  const Built group = Draw(IdFor(L"FARS--"), Polygon({{0, 0}, {0, 50}, {100, 50}, {100, 0}}), Texts(L"ALPHA"), false);
+  ASSERT_EQ(S_OK, group.result);
+  ExpectParts({{{0, 0}, {0, 50}, {100, 50}, {100, 0}}, {{100, 0}, {70, 0}}, {{30, 0}, {0, 0}}}, group.set.Geometry(0));
+  EXPECT_GT(GlyphCount(group.set, 1), 0);
+  // A side of 50 is no longer than the name's 5 sizes: whole, and no name.
+  const Built short_ = Draw(IdFor(L"FARS--"), Polygon({{0, 0}, {0, 50}, {50, 50}, {50, 0}}), Texts(L"ALPHA"), false);
+  ASSERT_EQ(S_OK, short_.result);
+  ExpectParts({{{0, 0}, {0, 50}, {50, 50}, {50, 0}}, {{50, 0}, {0, 0}}}, short_.set.Geometry(0));
+  EXPECT_EQ(1, short_.set.GeometryCount());
+}
+
+TEST_F(APP6AConstructionsTest, BoundaryCutsForItsMarkerWithTheNamesEitherSide) {
+  // A division ("XX"): segments longer than 20 get a gap of 0.7 x 2 x 10 = 14 about their middle.
+  const Built lateral = Draw(L"GFCPMGLBL--I--X", Polyline({{0, 0}, {30, 0}, {30, -20}}), Texts(L"NORTH", L"SOUTH"));
+  ASSERT_EQ(S_OK, lateral.result);
+  ExpectParts({{{0, 0}, {8, 0}}, {{22, 0}, {30, 0}}, {{30, 0}, {30, -20}}}, lateral.set.Geometry(0));
+  EXPECT_FALSE(Dashed(lateral.set, 0));
+  const PlacedText north = TextOf(lateral.texts, L"NORTH"), south = TextOf(lateral.texts, L"SOUTH");
+  EXPECT_NEAR(15, north.x, 1e-6);
+  EXPECT_NEAR(0.66667 * kS, north.y, 1e-6);
+  EXPECT_NEAR(-0.66667 * kS - kT, south.y, 1e-6);
+  // The marker's glyphs centred at the middle, 0.4 S below the eastward segment.
+  ExpectBox(TextBox(L"XX", 15, -0.4 * kS, kS, 0), BoxOf(lateral.set, 1));
+  // The enemy known boundary is hostile whatever the identifier says: "ENY" on its long segment.
+  const Built enemy = Draw(L"GFCPMGLBGK-I--X", Polyline({{0, 0}, {30, 0}}), Texts(L"NORTH", L"SOUTH"));
+  EXPECT_GE(CountOf(enemy.texts, L"ENY"), 1u);
+  const Built friendly = Draw(L"GFCPMGLBGF-I--X", Polyline({{0, 0}, {30, 0}}), Texts(L"NORTH", L"SOUTH"));
+  EXPECT_EQ(0u, CountOf(friendly.texts, L"ENY"));
+  // The planned one is dashed by its code.
+  EXPECT_TRUE(Dashed(Draw(L"GFCPMGLBGO-I--X", Polyline({{0, 0}, {30, 0}})).set, 0));
+}
+
+TEST_F(APP6AConstructionsTest, FebaTraceMarksEveryVertexAndNamesBothEnds) {
+  const double d = 0.5 * kS / std::sqrt(2.0);
+  const Built actual = Draw(IdFor(L"MMDFA-"), Polyline({{0, 0}, {40, 0}}));
+  ASSERT_EQ(S_OK, actual.result);
+  const std::vector<Part> markers = PartsOf(actual.set.Geometry(0));
+  ASSERT_EQ(6u, markers.size());  // a circle and two crossing strokes at each vertex
+  ExpectPart({{d, d}, {-d, -d}}, markers[1]);
+  ExpectPart({{-d, d}, {d, -d}}, markers[2]);
+  ExpectPart({{40 + d, d}, {40 - d, -d}}, markers[4]);
+  ExpectParts({{{0, 0}, {40, 0}}}, actual.set.Geometry(1));
+  EXPECT_FALSE(Dashed(actual.set, 1));
+  EXPECT_EQ(2u, CountOf(actual.texts, L"FEBA"));
+  // The proposed trace is dashed (the markers are not).
+  const Built proposed = Draw(IdFor(L"MMDFP-"), Polyline({{0, 0}, {40, 0}}));
+  EXPECT_FALSE(Dashed(proposed.set, 0));
+  EXPECT_TRUE(Dashed(proposed.set, 1));
+}
+
+TEST_F(APP6AConstructionsTest, DelayLeavesAGapForItsLetter) {
+  // The shaft from the third point (0, 0) to the fourth (50, 0): the gap from 0.45 to 0.55 of it, counted from
+  // the arrowhead.
+  const Built delay = Draw(IdFor(L"GLT---"), Polyline({{0, 20}, {-10, 10}, {0, 0}, {50, 0}}), Texts(L"D1"));
+  ASSERT_EQ(S_OK, delay.result);
+  const std::vector<Part> parts = PartsOf(delay.set.Geometry(0));
+  ASSERT_EQ(2u, parts.size());
+  ASSERT_FALSE(parts[0].empty());
+  EXPECT_NEAR(0, parts[0].front().x, 1e-6);
+  EXPECT_NEAR(20, parts[0].front().y, 1e-6);
+  EXPECT_NEAR(22.5, parts[0].back().x, 1e-6);
+  EXPECT_NEAR(0, parts[0].back().y, 1e-6);
+  ExpectPart({{27.5, 0}, {50, 0}}, parts[1]);
+  EXPECT_EQ(1u, CountOf(delay.texts, L"D"));
+  EXPECT_EQ(1u, CountOf(delay.texts, L"D1"));
+}
+
+TEST_F(APP6AConstructionsTest, ClaymoreMinePointsItsDirection) {
+  struct DirectionCase {
+    double compass;
+    double degrees;  // counter-clockwise from east, whole degrees
+  };
+  for (DirectionCase direction : {DirectionCase{0, 90}, {90, 0}, {45.5, 44}}) {
+    SCOPED_TRACE(direction.compass);
+    ITacticalElementPtr mine = Element(IdFor(L"BOAMC-"), IGeometryPtr(Point(0, 0)));
+    SetDirection(mine, direction.compass);
+    const Built built = Build(renderer, mine, kS, kT, true);
+    ASSERT_EQ(S_OK, built.result);
+    const double angle = direction.degrees * std::acos(-1.0) / 180;
+    ExpectParts({{{0, 0}, {2 * kS * std::cos(angle), 2 * kS * std::sin(angle)}}}, built.set.Geometry(1));
+    EXPECT_TRUE(Dashed(built.set, 1));
+  }
+}
+
+TEST_F(APP6AConstructionsTest, StrongPointHasAHundredTicsAndAGapForItsMarker) {
+  // A company ("I") on a closing side of 40: a gap of 0.7 x 1 x 10 = 7 about its middle.
+  const Built strong = Draw(L"GFCPMMPSF--E--X", Polygon({{0, 0}, {0, 40}, {40, 40}, {40, 0}}));
+  ASSERT_EQ(S_OK, strong.result);
+  ExpectParts({{{0, 0}, {0, 40}, {40, 40}, {40, 0}}, {{40, 0}, {23.5, 0}}, {{16.5, 0}, {0, 0}}},
+              strong.set.Geometry(0));
+  const std::vector<Part> tics = PartsOf(strong.set.Geometry(1));
+  ASSERT_EQ(100u, tics.size());
+  for (const Part& tic : tics) {
+    ASSERT_EQ(2u, tic.size());
+    EXPECT_NEAR(0.5 * kS, std::hypot(tic[1].x - tic[0].x, tic[1].y - tic[0].y), 1e-6);
+  }
+}
+
+TEST_F(APP6AConstructionsTest, StraightAxisOfAdvanceOutline) {
+  // Three points: the tail at (0, 0), the tip at (40, 0), the head's back 5 above the shaft at 30 (d1 = 5).
+  const Built axis = Draw(IdFor(L"MOLAO-"), Polyline({{0, 0}, {40, 0}, {30, 5}}));
+  ASSERT_EQ(S_OK, axis.result);
+  ExpectParts({{{0, 5}, {30, 5}, {30, 10}, {40, 0}, {30, -10}, {30, -5}, {0, -5}}}, axis.set.Geometry(0));
+  // Planned: dashed by its code.
+  EXPECT_TRUE(Dashed(axis.set, 0));
+}
+
+TEST_F(APP6AConstructionsTest, SwoopedArrowOfPointsInLineIsDrawnStraight) {
+  Swoopy(true);
+  const Built attack = Draw(IdFor(L"MOLDG-"), Polyline({{0, 0}, {20, 0}, {40, 0}, {30, 5}}));
+  ASSERT_EQ(S_OK, attack.result);
+  const std::vector<Part> parts = PartsOf(attack.set.Geometry(0));
+  ASSERT_EQ(2u, parts.size());
+  ExpectPart({{0, 0}, {40, 0}}, parts[0]);
+  ASSERT_EQ(3u, parts[1].size());
+  EXPECT_NEAR(40, parts[1][1].x, 1e-6);
+  EXPECT_NEAR(0, parts[1][1].y, 1e-6);
+  // The aviation attack has no swooped form: refused while the curved arrows are on.
+  EXPECT_FALSE(Accepts(renderer, Element(IdFor(L"MOLDY-"), IGeometryPtr(Polyline({{0, 0}, {40, 0}, {30, 5}})))));
+  Swoopy(false);
+  EXPECT_TRUE(Accepts(renderer, Element(IdFor(L"MOLDY-"), IGeometryPtr(Polyline({{0, 0}, {40, 0}, {30, 5}})))));
+  // The enemy known aviation attack carries "ENY" along its rear curve.
+  EXPECT_EQ(1u, CountOf(Draw(IdFor(L"MOLDE-"), Polyline({{0, 0}, {40, 0}, {30, 5}})).texts, L"ENY"));
+}
+
+TEST_F(APP6AConstructionsTest, TheCodeDecidesTheAffiliationAndStatus) {
+  // The attack position of a hostile identifier is drawn friendly and solid; the planned one dashed.
+  const IGeometryPtr area(Polygon({{-20, 10}, {20, 10}, {20, -10}, {-20, -10}}));
+  const Built attack = Draw(IdFor(L"MOOTC-", L'H'), area, {}, true, true);
+  ASSERT_EQ(S_OK, attack.result);
+  EXPECT_EQ(kFriendColour, ColourAt(attack.set, 0));
+  EXPECT_FALSE(Dashed(attack.set, 0));
+  EXPECT_EQ(1u, CountOf(attack.texts, L"ATK"));
+  EXPECT_TRUE(Dashed(Draw(IdFor(L"MOOTP-"), area).set, 0));
+  // The known enemy area is hostile whatever the identifier says: red, with "ENY".
+  const Built enemy = Draw(IdFor(L"MGAUAE"), area, {}, true, true);
+  EXPECT_EQ(kHostileColour, ColourAt(enemy.set, 0));
+  EXPECT_GE(CountOf(enemy.texts, L"ENY"), 1u);
+  EXPECT_EQ(0u, CountOf(Draw(IdFor(L"MGAUAF", L'H'), area).texts, L"ENY"));
+  // Assembly areas: "AA", the proposed one dashed.
+  EXPECT_EQ(1u, CountOf(Draw(IdFor(L"MGAUBO"), area).texts, L"AA"));
+  EXPECT_TRUE(Dashed(Draw(IdFor(L"MGAUBR"), area).set, 0));
+  EXPECT_FALSE(Dashed(Draw(IdFor(L"MGAUBM", L'F', L'A'), area).set, 0));
+}
+
+TEST_F(APP6AConstructionsTest, MinefieldsAloneDrawBlackAsGreen) {
+  const IGeometryPtr area(Polygon({{-20, 10}, {20, 10}, {20, -10}, {-20, -10}}));
+  const Built minefield = Draw(IdFor(L"BOAIL-"), area);
+  ASSERT_EQ(S_OK, minefield.result);
+  EXPECT_EQ(kGreen, ColourAt(minefield.set, 0));
+  // The next graphic is black again.
+  const Built general = Draw(IdFor(L"MGAUAF"), area);
+  EXPECT_EQ(tactest::kBlack, ColourAt(general.set, 0));
+}
+
+TEST_F(APP6AConstructionsTest, EncirclementIsToothedAndDashedWhenAnticipated) {
+  const IGeometryPtr area(Polygon({{-20, 10}, {20, 10}, {20, -10}, {-20, -10}}));
+  const Built present = Draw(IdFor(L"MSGEF-"), area, Texts(L"RING"));
+  ASSERT_EQ(S_OK, present.result);
+  ASSERT_GE(present.set.GeometryCount(), 2);
+  // The teeth: an outline of more vertices than the area's five.
+  EXPECT_GT(VerticesOf(present.set.Geometry(0)).size(), 5u);
+  EXPECT_FALSE(Dashed(present.set, 0));
+  EXPECT_EQ(1u, CountOf(present.texts, L"RING"));
+  EXPECT_TRUE(Dashed(Draw(IdFor(L"MSGEF-", L'F', L'A'), area).set, 0));
+}
+
+TEST_F(APP6AConstructionsTest, AMinePicture) {
+  ITacticalElementPtr mine = Element(IdFor(L"BOAMC-"), IGeometryPtr(Point(0, 0)));
+  SetDirection(mine, 90);
+  const Built built = Build(renderer, mine, kS, kT, true);
+  ASSERT_EQ(S_OK, built.result);
+  Picture(built, -30, -30, 30, 30, "app6a-mine");
+  // The disc at the point is filled; nothing is drawn far left of it.
+  EXPECT_TRUE(AnyNear({-1, -1, 1, 1}, tactest::kBlack));
+  EXPECT_FALSE(AnyNear({-28, -3, -20, 3}, tactest::kBlack));
+}
+
+}  // namespace
+}  // namespace c2generaltest
