@@ -77,6 +77,18 @@ void Note(LayerCensus* census, const std::string& why, bool drawn, const std::st
   if (found->examples.size() < FeatureCensus::kExamples) found->examples.push_back(example);
 }
 
+// Whether an all-graphics renderer has a renderer for the identifier.
+template <class AllGraphics>
+bool Knows(AllGraphics* all, const std::wstring& identifier) {
+  SHORT type = 0;
+  CComPtr<ITacticalGraphicRenderer> renderer;
+  CComPtr<IGraphicDef> definition;
+  VARIANT_BOOL known = VARIANT_FALSE;
+  return all &&
+         SUCCEEDED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), &type, &renderer, &definition, &known)) &&
+         known == VARIANT_TRUE;
+}
+
 }  // namespace featurecensus
 
 using namespace featurecensus;
@@ -104,6 +116,8 @@ std::vector<std::string> LayerCensus::Lines() const {
 FeatureCensus::FeatureCensus(SymbolRenderer& renderer) : m_renderer(renderer) {
   platform::CreateAndRun(CLSID_TacticalGraphic2525BRenderer, IID_ITacticalGraphic2525BRenderer,
                          reinterpret_cast<void**>(&m_tactical));
+  platform::CreateAndRun(CLSID_TacticalGraphicAPP6ARenderer, IID_ITacticalGraphicAPP6ARenderer,
+                         reinterpret_cast<void**>(&m_app6a));
 }
 
 FeatureCensus::~FeatureCensus() = default;
@@ -131,17 +145,10 @@ const FeatureCensus::Verdict& FeatureCensus::JudgeTacticalGraphic(const std::wst
         std::all_of(identifier.begin(), identifier.end(),
                     [](wchar_t c) { return (c < 128 && std::iswalnum(c)) || c == L'-' || c == L'*'; }) &&
         kTacticalSchemes.find(static_cast<wchar_t>(std::towupper(identifier[0]))) != std::wstring_view::npos;
-    SHORT type = 0;
-    CComPtr<ITacticalGraphicRenderer> renderer;
-    CComPtr<IGraphicDef> definition;
-    VARIANT_BOOL known = VARIANT_FALSE;
     if (!wellFormed) {
       verdict = {"not a valid tactical-graphic identifier (15 letters, digits, \"-\" or \"*\", coding scheme G or W)",
                  "", false};
-    } else if (!m_tactical ||
-               FAILED(m_tactical->CanRenderSymbolID(CComBSTR(identifier.c_str()), &type, &renderer, &definition,
-                                                    &known)) ||
-               known != VARIANT_TRUE) {
+    } else if (!Knows(m_tactical.p, identifier) && !Knows(m_app6a.p, identifier)) {
       verdict = {"drawn as the default renderer's magenta stand-in: no graphic renderer draws the identifier", "",
                  true};
     }

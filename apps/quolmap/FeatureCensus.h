@@ -1,8 +1,8 @@
 // What each layer of a map draws and leaves out, and why: the features the layer's where clause selects read
 // once more and judged as the layer judges them. A feature without a shape or a symbol identifier is left
 // out; one whose identifier is not a valid force-element or tactical-graphic identifier is left out or drawn
-// with a default icon; a tactical graphic that no family renderer draws falls to the default renderer's
-// magenta stand-in.
+// with a default icon; a tactical graphic that no family renderer draws (nor the APP-6A all-graphics renderer,
+// for the graphics of APP-6A alone) falls to the default renderer's magenta stand-in.
 #pragma once
 
 #include <map>
@@ -13,6 +13,7 @@
 
 struct ILayer;
 struct ITacticalGraphic2525BRenderer;
+struct ITacticalGraphicAPP6ARenderer;
 
 namespace quolmap {
 
@@ -64,6 +65,7 @@ class FeatureCensus {
 
   SymbolRenderer& m_renderer;
   CComPtr<ITacticalGraphic2525BRenderer> m_tactical;
+  CComPtr<ITacticalGraphicAPP6ARenderer> m_app6a;  // none when the library does not hold it
   std::map<std::wstring, Verdict> m_forceVerdicts;
   std::map<std::wstring, Verdict> m_tacticalVerdicts;
 };

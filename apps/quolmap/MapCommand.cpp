@@ -24,6 +24,8 @@
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComBSTR.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/ServiceInterfaces.h"
 
 namespace quolmap {
 // File-local, named apart from the other commands' (the program is built in unity batches).
@@ -65,6 +67,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kStandardOption,
       kStrictOption,
       kRegistryOption,
   };
@@ -79,6 +82,9 @@ void Help() {
       "tactical graphics (every line and area class, and point classes of tactical graphics) as\n"
       "tactical-graphic layers drawn by the all-graphics renderer; with --renderer, every class as a plain\n"
       "feature layer drawn by the symbol library's simple or quick military feature renderer.\n"
+      "--standard sets the standard of the force elements' symbols and of the classes that record none\n"
+      "(--record-standard writes it into them); a class recorded as APP-6A has its tactical graphics drawn\n"
+      "by the APP-6A all-graphics renderer alone.\n"
       "\n"
       "options:\n%s\n"
       "output:\n"
@@ -351,9 +357,19 @@ int Run(const std::vector<std::string>& arguments) {
   const std::string out = *line.One("out");
   if (const std::string clash = Files(line).Clash(); !clash.empty()) return Usage(command, clash);
 
-  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
+  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
+  if (!ReadStandard(line, &standard, &why)) return Usage(command, why);
+  std::unique_ptr<Engine> engine = Engine::Start(line, standard);
   if (!engine) return kNoneDrawn;
   quolapp::ErrorReport report;
+  // The layers of classes that record no standard take the process's.
+  CComPtr<ISymbologyOptions> options;
+  if (HRESULT hr = platform::CreateAndRun(CLSID_QuolCoreHelper, IID_ISymbologyOptions,
+                                          reinterpret_cast<void**>(&options));
+      FAILED(hr) || FAILED(hr = options->put_SymbologyStandard(standard))) {
+    engine->Tell(quolapp::FailedCall("the core library does not take the symbology standard", hr));
+    return kNoneDrawn;
+  }
   std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, out != ImageFile::kStandardOutput, &report);
   if (!file) {
     engine->Tell(report);

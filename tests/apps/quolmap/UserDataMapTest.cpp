@@ -173,6 +173,28 @@ TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
   EXPECT_EQ(2, Run({"map", "--data", File("lines.gpkg"), "--affiliation-colours", "blue", "--out", File("x.png")}).status);
 }
 
+// A GeoPackage of APP-6A identifiers: a FEBA trace (a graphic of APP-6A alone) and a boundary of both standards
+// beside force elements, drawn under --standard app6a without the stand-in; recorded as APP-6A, the class is
+// drawn by the APP-6A renderer alone, the same without the option.
+TEST_F(UserDataMapTest, APP6AIdentifiersDrawUnderTheAPP6AStandard) {
+  const std::string data = UnitsGeoPackage("app6a");
+  testsupport::WriteText(File("lines6a.csv"), "WKT,Symbol_ID,Name\n"
+                                              "\"LINESTRING (9.96 49.96,9.98 50.08,10.02 50.1)\",GFCPMMDFA------,F1\n"
+                                              "\"LINESTRING (10.04 49.96,10.12 50.02)\",GFGPGLB----I--X,NORTH\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("lines6a.csv")));
+  const Outcome drawn =
+      Run({"map", "--data", data, "--standard", "app6a", "--record-standard", "--px", "500", "--out", File("a.png")});
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  EXPECT_EQ(std::string::npos, drawn.err.find("magenta")) << drawn.err;
+  const PngImage image(File("a.png"));
+  EXPECT_EQ(0, CountOf(image, kStandIn));
+  EXPECT_GT(CountOf(image, kFriendFill), 300);
+  const Outcome again = Run({"map", "--data", data, "--px", "500", "--out", File("b.png")});
+  ASSERT_EQ(0, again.status) << again.err;
+  EXPECT_EQ(0, CountOf(PngImage(File("b.png")), kStandIn));
+  EXPECT_EQ(2, Run({"map", "--data", data, "--standard", "app6", "--out", File("x.png")}).status);
+}
+
 // The plain renderers give line and fill symbols their size in map units: a battle position of the sample
 // drawn with a size of points as degrees once covered the whole map.
 TEST_F(UserDataMapTest, TheMilitaryRenderersDrawTheSampleDataOnAMostlyWhiteMap) {
