@@ -49,12 +49,12 @@ void Help() {
   std::printf(
       "usage: quolmap graphics --outdir DIR [options]\n"
       "\n"
-      "Draws every catalogue entry of the tactical-graphic family renderers that the all-graphics renderer\n"
-      "holds (or, with --renderer, of that one family, also one whose codes another family lists first,\n"
-      "or the curved arrows) from its sample element, with a name, second name\n"
-      "and date-time group, into DIR/SIDC.png, and prints a line for each on standard output: the\n"
-      "identifier, \"ok\" or \"error: ...\", the catalogue's description and the renderer's class name,\n"
-      "separated by tabs.\n"
+      "Draws every catalogue entry of the tactical-graphic family renderers that the all-graphics renderers\n"
+      "hold, and the graphics of APP-6A alone under TacticalGraphicAPP6ARenderer (or, with --renderer, of\n"
+      "that one family, also one whose codes another family lists first, or the curved arrows) from its\n"
+      "sample element, with a name, second name and date-time group, into DIR/SIDC.png, and prints a\n"
+      "line for each on standard output: the identifier, \"ok\" or \"error: ...\", the catalogue's\n"
+      "description and the renderer's class name, separated by tabs.\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
