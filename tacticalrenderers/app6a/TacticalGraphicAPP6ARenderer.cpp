@@ -139,6 +139,7 @@ HRESULT TacticalGraphicAPP6ARenderer::ChooseChild(IUnknown* source, IGeometry* s
   *canRender = VARIANT_FALSE;
   m_eStatus = quolRendererStatusOK;
   m_ipCurrentRenderer = nullptr;
+  m_bCurrentIsSelf = false;
   HRESULT hr = platform::ComInvoke([&] {
     bool answer = false;
     IArray* list = source ? ListFor(ShapeTypeOf(shape)) : nullptr;
@@ -192,6 +193,7 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRender(IFeatureClass* featureClass
   *canRender = VARIANT_FALSE;
   m_eStatus = quolRendererStatusOK;
   m_ipCurrentRenderer = nullptr;
+  m_bCurrentIsSelf = false;
   return platform::ComInvoke([&] {
     if (RecordedForAnotherStandard(featureClass, quolSymbologyStandardAPP6A)) {
       m_eStatus = quolRendererStatusWrongStandard;
@@ -244,14 +246,15 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::GraphicByTacticalElement(IDisplay* di
                                                                    ICachedGraphic** graphic) {
   if (!graphic) return E_POINTER;
   *graphic = nullptr;
-  if (!m_ipCurrentRenderer) {
+  if (!m_ipCurrentRenderer && !m_bCurrentIsSelf) {
     VARIANT_BOOL accepted = VARIANT_FALSE;
     CanRenderTacticalElement(element, &accepted);
     if (accepted != VARIANT_TRUE) m_ipCurrentRenderer = nullptr;
   }
   CComPtr<ICacheRenderer> current = m_ipCurrentRenderer;
   m_ipCurrentRenderer = nullptr;
-  if (!current || IsSelf(current)) return PrivateGraphic(display, element, graphic);
+  m_bCurrentIsSelf = false;
+  if (!current) return PrivateGraphic(display, element, graphic);
   CComPtr<ITacticalGraphicRenderer> child = Face<ITacticalGraphicRenderer>(current);
   if (!child) return E_FAIL;
   return DrawTranslated(element, [&] {
@@ -263,7 +266,7 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::GraphicByTacticalElement(IDisplay* di
 STDMETHODIMP TacticalGraphicAPP6ARenderer::GraphicByFeature(IDisplay* display, IFeature* feature, ICachedGraphic** graphic) {
   if (!graphic) return E_POINTER;
   *graphic = nullptr;
-  if (!m_ipCurrentRenderer) {
+  if (!m_ipCurrentRenderer && !m_bCurrentIsSelf) {
     m_bRemembered = false;
     VARIANT_BOOL accepted = VARIANT_FALSE;
     CanRenderFeature(feature, &accepted);
@@ -271,7 +274,8 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::GraphicByFeature(IDisplay* display, I
   }
   CComPtr<ICacheRenderer> current = m_ipCurrentRenderer;
   m_ipCurrentRenderer = nullptr;
-  if (!current || IsSelf(current)) return PrivateGraphic(display, feature, graphic);
+  m_bCurrentIsSelf = false;
+  if (!current) return PrivateGraphic(display, feature, graphic);
   return DrawTranslated(feature, [&] {
     current->putref_FieldNameSet(m_ipFieldSet);
     return current->GraphicByFeature(display, feature, graphic);
@@ -350,6 +354,7 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::ReturnSampleElement(quol2525BAffiliat
   *element = nullptr;
   CComPtr<ICacheRenderer> held = m_ipCurrentRenderer;
   m_ipCurrentRenderer = nullptr;
+  m_bCurrentIsSelf = false;
   return platform::ComInvoke([&] {
     Required(graphicDef);
     CComPtr<IGraphicDef> copy = NewObject<IGraphicDef>(CLSID_GraphicDef);
@@ -364,7 +369,7 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::ReturnSampleElement(quol2525BAffiliat
     copyFull->put_Category(category);
     TranslateGraphicDef(copy, 1);
 
-    if (held && !IsSelf(held)) {
+    if (held) {
       CComPtr<IConstructTacticalElement> maker = Face<IConstructTacticalElement>(held);
       Required(maker)->ReturnSampleElement(affiliation, echelon, copy, referenceBounds, location, hasZ, element);
       return S_OK;

@@ -127,6 +127,9 @@ class TacticalGraphicAPP6ARenderer : public CComObjectRootEx<CComSingleThreadMod
   // The memory of the last fresh translation serves the next call once, for the same object id and identifier.
   bool m_bRemembered = false;
   CComBSTR m_bstrLastAnalyzedSymbolID{L""};
+  // The last check chose the private table: a flag, not a reference to itself, which would keep the renderer
+  // alive when no drawing follows.
+  bool m_bCurrentIsSelf = false;
   CComPtr<ISet> m_ipPrivateDefSet;
   CComPtr<IGraphicTextFactory> m_ipTextFactory;
   double m_dProjectedSize = 1.0;

@@ -118,7 +118,7 @@ bool TacticalGraphicAPP6ARenderer::PrivateCanRenderTacticalElement(ITacticalElem
   CComBSTR id;
   element->get_MessageString(&id);
   if (!PrivateAccepts(shape, id)) return false;
-  QueryInterface(IID_ICacheRenderer, reinterpret_cast<void**>(&m_ipCurrentRenderer));
+  m_bCurrentIsSelf = true;
   return true;
 }
 
@@ -134,7 +134,7 @@ bool TacticalGraphicAPP6ARenderer::PrivateCanRenderFeature(IFeature* feature) {
   CComVariant value;
   feature->get_Value(index, &value);
   if (value.vt != VT_BSTR || !PrivateAccepts(shape, value.bstrVal)) return false;
-  QueryInterface(IID_ICacheRenderer, reinterpret_cast<void**>(&m_ipCurrentRenderer));
+  m_bCurrentIsSelf = true;
   return true;
 }
 
@@ -156,7 +156,7 @@ HRESULT TacticalGraphicAPP6ARenderer::PrivateGraphic(IDisplay* display, IUnknown
                                                static_cast<ITacticalGraphicRenderer*>(this), made, texts);
     if (FAILED(hr)) return hr;
     auto [shape, parts, symbols] = RendererHelper::PartsOf(made);
-    const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols};
+    const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
     const std::wstring function(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length());
     Dispatch(function, construction);
     if (function == L"BWE---" || function == L"BWI---" || function == L"BWF---") {
@@ -251,7 +251,7 @@ void TacticalGraphicAPP6ARenderer::Dispatch(const std::wstring& function, const 
       if (row.status && upper.size() > 3) upper[3] = row.status;
       id = upper.c_str();
     }
-    const Construction rewritten{c.display, c.source, c.shape, id, c.texts, c.parts, c.symbols};
+    const Construction rewritten{c.display, c.source, c.shape, id, c.texts, c.parts, c.symbols, c.graphic};
     SymbolHelper::s_bUseGreenForBlack = row.green ? VARIANT_TRUE : VARIANT_FALSE;
     row.construct(*this, rewritten);
     SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE;

@@ -151,7 +151,9 @@ TEST_P(APP6AArrowRuleTest, PointCountsFollowTheCurvedArrowSwitch) {
   all->put_UseSwoopyArrows(VARIANT_TRUE);
   quolRendererStatusEnum status = quolRendererStatusUnknownError;
   EXPECT_EQ(rule.swooped, Accepts(renderer, element, &status));
-  if (!rule.swooped) EXPECT_EQ(quolRendererStatusNoneCanRender, status);
+  if (!rule.swooped) {
+    EXPECT_EQ(quolRendererStatusNoneCanRender, status);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, APP6AArrowRuleTest,
