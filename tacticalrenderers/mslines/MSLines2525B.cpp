@@ -31,17 +31,17 @@ const FamilySpec kMSLines2525BSpec{&CLSID_MSLines2525B,
                                    kMSLines2525BCatalogue,
                                    true};
 
-constexpr shapes::VertexRule kVertexRules[] = {
+constexpr shapes::VertexRule kMSLineVertexRules[] = {
     {"OT----BDE---BDD---BDI---", 3, 3, quolRendererStatusPoint3},
     {"BCF---SW----BCR---", 2, 2, quolRendererStatusPoint2},
 };
-const shapes::SampleRule kSampleRules[] = {
+const shapes::SampleRule kMSLineSampleRules[] = {
     {L"OT----", &RendererHelper::Construct3PointPolyline},
     {L"BDE---BDD---BDI---", &RendererHelper::Construct3PointAnglePolyline},
     {L"BCF---SW----BCR---", &RendererHelper::Construct2PointPolyline},
 };
 
-constexpr double kTickAt = 0.3;         // of the trip wire's first segment
+constexpr double kTripWireTickAt = 0.3;         // of the trip wire's first segment
 constexpr double kLegShare = 0.25;      // of the foxhole's line
 constexpr double kFerryHead = 0.1;      // of the line
 constexpr double kFerryHeadAngle = 15;  // degrees
@@ -79,7 +79,7 @@ void MSLines2525B::Construct(const std::wstring& function, const Construction& c
 }
 
 bool MSLines2525B::AcceptsFurther(const std::string& symbolId, IGeometry* shape, quolRendererStatusEnum* status) {
-  return shapes::FitsVertexRules(kVertexRules, symbolId.substr(4, 6), shape, status);
+  return shapes::FitsVertexRules(kMSLineVertexRules, symbolId.substr(4, 6), shape, status);
 }
 
 CComBSTR MSLines2525B::SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
@@ -89,7 +89,7 @@ CComBSTR MSLines2525B::SampleIdentifier(quol2525BAffiliationsEnum affiliation, q
 
 CComPtr<IGeometry> MSLines2525B::SampleGeometry(IGraphicDef* definition, IEnvelope* referenceBounds,
                                                 IPoint* location) {
-  return shapes::SampleByRules(kSampleRules, definition, referenceBounds, location,
+  return shapes::SampleByRules(kMSLineSampleRules, definition, referenceBounds, location,
                                &RendererHelper::Construct4PointPolyline);
 }
 
@@ -108,7 +108,7 @@ void MSLines2525B::ConstructTripWire(const Construction& c) {
     platform::ThrowIfFailed(hook->AddSegment(ISegmentPtr(arc.p)));
   }
   CComPtr<IGeometry> wire = PolylineOfPath(hook);
-  const XY tick = p1 + kTickAt * shapes::Norm(p2 - p1) * u;
+  const XY tick = p1 + kTripWireTickAt * shapes::Norm(p2 - p1) * u;
   shapes::AddPath(IGeometryCollectionPtr(wire.p), {tick + d * RightOf(u), tick + d * left});
   shapes::AppendShape(c.parts, c.symbols, wire, shapes::ArrowLine(c.symbolId));
   const BSTR texts[] = {c.texts.name, c.texts.dtg, c.texts.dtg1, m_sLocation};
