@@ -265,7 +265,6 @@ STDMETHODIMP GLDisplay3D::FinishDrawing() {
 // The drawing of lines, areas and text is not built yet: each is refused.
 STDMETHODIMP GLDisplay3D::DrawRectangle(IEnvelope*) { return E_NOTIMPL; }
 STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry*) { return E_NOTIMPL; }
-STDMETHODIMP GLDisplay3D::DrawPolygon(IGeometry*) { return E_NOTIMPL; }
 STDMETHODIMP GLDisplay3D::DrawText(IGeometry*, BSTR) { return E_NOTIMPL; }
 
 }  // namespace halvo

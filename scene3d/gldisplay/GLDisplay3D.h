@@ -6,6 +6,7 @@
 #include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
+#include "host/geometry/CurveInterfaces.h"
 #include "platform/atl/ComModule.h"
 #include "platform/ole/OleFont.h"
 #include "scene3d/fonts/ComFontHelper.h"
@@ -120,6 +121,9 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   void ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, LONG R, LONG G, LONG B,
                               vexoSimpleLineStyle style, double width);
   void PlaceGraphic(IGraphic3DPtr graphic, IMaterial3DPtr material, BYTE alpha, IPoint* centroid);
+  // Splits a polygon's parts into exterior rings and the rings whose envelopes overlap the largest part's.
+  void DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometryCollectionPtr* ipOuterGC, IArrayPtr* ipInnerArray);
+  void DrawPolygonPart(IGeometry* ring, IArray* inner);
   LONG Scaled(BYTE alpha) const { return static_cast<LONG>(alpha * m_FilterAlphaFactor); }
   void StoreMarkerSymbolProperties(IMarkerSymbolPtr pMarker);
   void StoreLineSymbolProperties(ILineSymbolPtr pLine);
