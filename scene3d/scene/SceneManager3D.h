@@ -33,6 +33,7 @@ class RenderMaterial;
 class RenderEllipsoid;
 class RenderBillboard;
 class CalloutBase;
+class ExtrusionBase;
 
 // Keys ordered by their wide characters; a null key sorts first.
 struct UIDLess {
@@ -165,6 +166,9 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   GraphicBase* ConstructGroupRenderable(GLuint Name, IGroupGraphic3DPtr pGroup, bool AutoAdd);
   GraphicBase* ConstructTextPointRenderable(GLuint Name, ITextPoint3DPtr pText, bool AutoAdd);
   GraphicBase* ConstructGeoExtrusionRenderable(GLuint Name, IGeoExtrusion3DPtr pExtrusion, bool AutoAdd);
+  GraphicBase* ConstructGEPolyline(GLuint Name, IGeometryPtr ipGeometry);
+  GraphicBase* ConstructGEPolygon(GLuint Name, IGeometryPtr ipGeometry, IArrayPtr ipInnerGeometries);
+  void SetExtrusionBaseProperties(IExtrusion3DPtr ipE3D, ExtrusionBase* pEB);
   void SetEllipsoidProperties(IEllipsoid3DPtr pEllipsoid, RenderEllipsoid* pRenderable);
   void SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBillboard* pRenderable);
   void SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBase* pRenderable, bool IgnoreMaterial);

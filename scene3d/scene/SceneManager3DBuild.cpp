@@ -7,7 +7,10 @@
 #include "scene3d/geo/PungereHelfen.h"
 #include "scene3d/helpers/Corvath.h"
 #include "scene3d/helpers/FillStipples.h"
+#include "host/geometry/CurveInterfaces.h"
+#include "scene3d/renderables/RenderArea.h"
 #include "scene3d/renderables/RenderBillboard.h"
+#include "scene3d/renderables/RenderLine.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGroup.h"
 #include "scene3d/renderables/RenderPartialEllipsoid.h"
@@ -379,10 +382,144 @@ GraphicBase* SceneManager3D::ConstructTextPointRenderable(GLuint, ITextPoint3DPt
   return nullptr;
 }
 
-GraphicBase* SceneManager3D::ConstructGeoExtrusionRenderable(GLuint, IGeoExtrusion3DPtr, bool) {
+namespace {
+
+// Appends the points of a geometry to a line; false when it has none.
+bool AppendPoints(IGeometry* geometry, RenderLine* line, bool innerContour) {
+  IPointCollectionPtr points(geometry);
+  if (!points) return false;
+  LONG count = 0;
+  points->get_PointCount(&count);
+  if (count < 1) return false;
+  if (innerContour) static_cast<RenderArea*>(line)->StartInnerContour();
+  for (LONG i = 0; i < count; ++i) {
+    IPointPtr point;
+    points->get_Point(i, &point);
+    double x = 0, y = 0, z = 0;
+    point->QueryCoords(&x, &y);
+    point->get_Z(&z);
+    line->AddGeographicLocation(static_cast<float>(y), static_cast<float>(x), static_cast<float>(z));
+  }
+  return true;
+}
+
+}  // namespace
+
+GraphicBase* SceneManager3D::ConstructGEPolyline(GLuint Name, IGeometryPtr ipGeometry) {
+  Logger::Debug(L"Entering ConstructGEPolyline...");
+  RenderLine* made = nullptr;
+  try {
+    IPointCollectionPtr points(ipGeometry);
+    LONG count = 0;
+    points->get_PointCount(&count);
+    if (count >= 1) {
+      made = new RenderLine(Name);
+      AppendPoints(ipGeometry, made, false);
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ConstructGEPolyline...");
+  return made;
+}
+
+GraphicBase* SceneManager3D::ConstructGEPolygon(GLuint Name, IGeometryPtr ipGeometry, IArrayPtr ipInnerGeometries) {
+  Logger::Debug(L"Entering ConstructGEPolygon...");
+  RenderArea* made = nullptr;
+  try {
+    IPointCollectionPtr points(ipGeometry);
+    LONG count = 0;
+    points->get_PointCount(&count);
+    if (count >= 1) {
+      made = new RenderArea(Name);
+      AppendPoints(ipGeometry, made, false);
+      if (ipInnerGeometries) {
+        LONG inner = 0;
+        ipInnerGeometries->get_Count(&inner);
+        for (LONG i = 0; i < inner; ++i) {
+          IUnknownPtr element;
+          ipInnerGeometries->get_Element(i, &element);
+          IGeometryPtr ring(element);
+          if (ring) AppendPoints(ring, made, true);
+        }
+      }
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting ConstructGEPolygon...");
+  return made;
+}
+
+void SceneManager3D::SetExtrusionBaseProperties(IExtrusion3DPtr ipE3D, ExtrusionBase* pEB) {
+  Logger::Debug(L"Entering SetExtrusionBaseProperties...");
+  try {
+    VARIANT_BOOL enabled = VARIANT_TRUE, autoDepth = VARIANT_FALSE, outlining = VARIANT_TRUE;
+    double depth = 1.0;
+    IMaterial3DPtr material;
+    LONG transparency = 255;
+    ISimpleLineSymbolPtr outline;
+    ipE3D->get_EnableExtrusion(&enabled);
+    ipE3D->get_EnableAutoExtrusionDepth(&autoDepth);
+    ipE3D->get_ExtrusionDepth(&depth);
+    ipE3D->get_ExtrusionMaterial(&material);
+    ipE3D->get_ExtrusionTransparency(&transparency);
+    ipE3D->get_EnableOutlining(&outlining);
+    ipE3D->get_OutlineLineSymbol(&outline);
+    IColorPtr colour;
+    outline->get_Color(&colour);
+    IRgbColorPtr rgb(colour);
+    LONG red = 0, green = 0, blue = 0;
+    BYTE alpha = 0;
+    rgb->get_Red(&red);
+    rgb->get_Green(&green);
+    rgb->get_Blue(&blue);
+    rgb->get_Transparency(&alpha);
+    double width = 0;
+    vexoSimpleLineStyle style = vexoSLSSolid;
+    outline->get_Width(&width);
+    outline->get_Style(&style);
+    pEB->SetEnableExtrusion(enabled == VARIANT_TRUE);
+    pEB->SetEnableAutoExtrusionDepth(autoDepth == VARIANT_TRUE);
+    pEB->SetExDepth(static_cast<float>(depth));
+    pEB->SetExAlpha(static_cast<float>(transparency) / 255.0f);
+    pEB->SetEnableOutline(outlining == VARIANT_TRUE);
+    pEB->SetOutlineRGBA(red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f);
+    pEB->SetOutlineWidth(static_cast<float>(width));
+    pEB->SetOutlineStyle(Corvath::ConvertLineStyle(style));
+    RenderMaterial converted;
+    SetMaterial(material, &converted);
+    pEB->SetExRenderMaterial(converted);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting SetExtrusionBaseProperties...");
+}
+
+GraphicBase* SceneManager3D::ConstructGeoExtrusionRenderable(GLuint Name, IGeoExtrusion3DPtr ipGE3D, bool AutoAdd) {
   Logger::Debug(L"Entering ConstructGeoExtrusionRenderable...");
+  GraphicBase* made = nullptr;
+  try {
+    IGeometryPtr geometry;
+    IArrayPtr inner;
+    vexoGLExtrusionTypeOption type = vexoGLExtrusionTypePolyline;
+    ipGE3D->get_Geometry(&geometry);
+    ipGE3D->get_InnerGeometries(&inner);
+    ipGE3D->get_Type(&type);
+    if (type == vexoGLExtrusionTypePolyline) made = ConstructGEPolyline(Name, geometry);
+    else if (type == vexoGLExtrusionTypePolygon || type == vexoGLExtrusionTypeAutoEllipse)
+      made = ConstructGEPolygon(Name, geometry, inner);
+    if (made) {
+      SetExtrusionBaseProperties(IExtrusion3DPtr(ipGE3D), static_cast<RenderLine*>(made));
+      IGraphic3DPtr graphic(ipGE3D);
+      SetGraphicBaseProperties(graphic, made, false);
+      if (AutoAdd) PlaceInRenderMap(m_OtherMap, UIDOf(graphic), made);
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+  }
   Logger::Debug(L"Exiting ConstructGeoExtrusionRenderable...");
-  return nullptr;
+  return made;
 }
 
 GraphicBase* SceneManager3D::ConstructGroupRenderable(GLuint Name, IGroupGraphic3DPtr pGroup, bool AutoAdd) {

@@ -1,4 +1,6 @@
 // Polygons drawn on the GL display: one polygon extrusion per exterior ring, its holes as inner geometries.
+#include <utility>
+
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -50,7 +52,7 @@ class GLDisplayPolygonTest : public SceneTest {
   CComPtr<IDisplay> asDisplay;
 };
 
-TEST_F(GLDisplayPolygonTest, APolygonWithAHoleIsOnePolygonExtrusionWithOneInnerRing) {
+TEST_F(GLDisplayPolygonTest, APolygonWithAHoleIsOnePolygonExtrusionWithOneInnerRingOpenOntoTheGlobe) {
   CComPtr<IFillSymbol> fill = Create<IFillSymbol>(CLSID_SimpleFillSymbol);
   CComPtr<IRgbColor> red = Create<IRgbColor>(CLSID_RgbColor);
   red->put_Red(255);
@@ -84,6 +86,16 @@ TEST_F(GLDisplayPolygonTest, APolygonWithAHoleIsOnePolygonExtrusionWithOneInnerR
   vexoGLExtrusionTypeOption type = vexoGLExtrusionTypePolyline;
   extrusion->get_Type(&type);
   EXPECT_EQ(vexoGLExtrusionTypePolygon, type);
+
+  // Outlined along the outer ring and the hole's ring; the hole open onto the globe.
+  for (auto [longitude, latitude] : {std::pair{-8.0, 4.0}, std::pair{-3.0, 1.5}}) {
+    auto [x, y] = WindowOf(longitude, latitude);
+    bool outlined = false;
+    for (LONG dx = -2; dx <= 2; ++dx) outlined |= !globetest::Near(globetest::kGlobeColour, Pixel(x + dx, y), 30);
+    EXPECT_TRUE(outlined) << longitude << ", " << latitude;
+  }
+  const COLORREF hole = PixelAt(1.5, 1.5);
+  EXPECT_TRUE(globetest::Near(globetest::kGlobeColour, hole, 6)) << globetest::ColourText(hole);
 }
 
 TEST_F(GLDisplayPolygonTest, SomethingThatIsNoPolygonIsRefused) {
