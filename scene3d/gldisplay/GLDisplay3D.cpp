@@ -262,9 +262,7 @@ STDMETHODIMP GLDisplay3D::FinishDrawing() {
   return S_OK;
 }
 
-// The drawing of lines, areas and text is not built yet: each is refused.
-STDMETHODIMP GLDisplay3D::DrawRectangle(IEnvelope*) { return E_NOTIMPL; }
-STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry*) { return E_NOTIMPL; }
+// The drawing of text is not built yet: it is refused.
 STDMETHODIMP GLDisplay3D::DrawText(IGeometry*, BSTR) { return E_NOTIMPL; }
 
 }  // namespace halvo
