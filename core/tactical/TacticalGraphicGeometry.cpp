@@ -155,7 +155,12 @@ STDMETHODIMP TacticalGraphic::putref_Geometry(IGeometry* geometry) {
       if (!current) return S_OK;  // a point for an anchor of another shape changes nothing
       ILinePtr vector = NewHostObject<ILine>(CLSID_Line).p;
       vector->PutCoords(current, next);
-      return MoveVector(vector);
+      const HRESULT moved = MoveVector(vector);
+      // The anchor moved to the new point's coordinates stands in the new point's reference too.
+      ISpatialReferencePtr reference;
+      next->get_SpatialReference(&reference);
+      if (SUCCEEDED(moved) && reference) current->putref_SpatialReference(reference);
+      return moved;
     }
     m_ipGeometry = geometry;
     m_bIsDirty = VARIANT_TRUE;

@@ -471,6 +471,33 @@ TEST_F(TacticalGraphicTest, GeometryMovesPointsAndReplacesOtherShapes) {
   EXPECT_EQ(VARIANT_TRUE, dirty);
 }
 
+// A point graphic re-bound to a point of another reference (its shape projected for another map) moves its
+// anchor there and stamps the new reference on it: the constructions read the anchor in that reference.
+TEST_F(TacticalGraphicTest, AMovedAnchorTakesTheNewPointsReference) {
+  CComPtr<ISpatialReferenceFactory> references = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
+  CComPtr<IGeographicCoordinateSystem> geographic;
+  CComPtr<IProjectedCoordinateSystem> projected;
+  references->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &geographic);
+  references->CreateProjectedCoordinateSystem(vexoSRProjCS_WGS1984WebMercator, &projected);
+  IPointPtr first = Point(5, 5);
+  first->putref_SpatialReference(CComQIPtr<ISpatialReference>(geographic));
+  ITacticalGraphicPtr graphic = Built(L"GFGPDPO-------X", IGeometryPtr(first), Parts());
+  ICachedGraphicPtr cached(graphic);
+  cached->putref_Geometry(IGeometryPtr(first));
+  IPointPtr next = Point(600000, 5500000);
+  next->putref_SpatialReference(CComQIPtr<ISpatialReference>(projected));
+  ASSERT_EQ(S_OK, cached->putref_Geometry(IGeometryPtr(next)));
+  IGeometryPtr anchor;
+  cached->get_Geometry(&anchor);
+  double x = 0, y = 0;
+  IPointPtr(anchor)->QueryCoords(&x, &y);
+  EXPECT_EQ(600000, x);
+  EXPECT_EQ(5500000, y);
+  ISpatialReferencePtr reference;
+  anchor->get_SpatialReference(&reference);
+  EXPECT_EQ(CComQIPtr<ISpatialReference>(projected).p, reference.GetInterfacePtr());
+}
+
 TEST_F(TacticalGraphicTest, ExportWritesAnImageAndItsWorldFile) {
   testsupport::TempDirectory folder;
   ITacticalGraphicPtr graphic = Built(L"GFGPDPO-------X", Point(5, 5), Parts());
