@@ -161,7 +161,7 @@ void Help() {
       "\"c2_areas\", \"c2_lines\" and \"c2_points\" (fields NAME, NAME1, DTG and Symbol_ID): boundaries, phase\n"
       "and light lines, the forward line of own troops and the line of contact, crossings, battle positions,\n"
       "areas, zones and observation posts, an axis of advance and a direction of attack, and command-and-control\n"
-      "points. Draw them with \"quolmap map\".\n"
+      "points, with the weather of the day: a cold front and a jet stream. Draw them with \"quolmap map\".\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());

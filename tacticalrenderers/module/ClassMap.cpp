@@ -23,6 +23,8 @@
 #include "tacticalrenderers/fslineschange1/FSLinesChange1.h"
 #include "tacticalrenderers/fspoints/FSPoints2525B.h"
 #include "tacticalrenderers/fspointschange1/FSPointsChange1.h"
+#include "tacticalrenderers/metoclines/METOCLines2525B.h"
+#include "tacticalrenderers/metoclines/METOCLinesChange1.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
 #include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/lineobstacles/LineObs2525B.h"
@@ -74,6 +76,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_MSLines2525B, MSLines2525B),                                  // 29, script 205
     OBJECT_ENTRY(CLSID_OtherPoints2525B, OtherPoints2525B),                          // 30, script 208
     OBJECT_ENTRY(CLSID_OtherLines2525B, OtherLines2525B),                            // 31, script 209
+    OBJECT_ENTRY(CLSID_METOCLines2525B, METOCLines2525B),                            // 32, script 211
     OBJECT_ENTRY(CLSID_SwoopArrows, SwoopArrows),                                    // 34, script 213
     OBJECT_ENTRY(CLSID_METOCPoints2525B, METOCPoints2525B),                          // 33, script 212
     OBJECT_ENTRY(CLSID_TacticalGraphic2525BRenderer, TacticalGraphic2525BRenderer),  // 35, script 214
@@ -81,6 +84,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_FSPointsChange1, FSPointsChange1),                            // 37, script 216
     OBJECT_ENTRY(CLSID_FSLinesChange1, FSLinesChange1),                              // 38, script 217
     OBJECT_ENTRY(CLSID_FSAreasChange1, FSAreasChange1),                              // 39, script 218
+    OBJECT_ENTRY(CLSID_METOCLinesChange1, METOCLinesChange1),                        // 41, script 220
 };
 
 }  // namespace

@@ -24,20 +24,6 @@ CComPtr<IGeometry> CrackTicks(IGeometry* shape, double size) {
   return shapes::AsGeometry(ticks);
 }
 
-CComPtr<IGeometry> LeadRungs(IGeometry* first, IGeometry* second, double size) {
-  CComPtr<IGeometryCollection> rungs = NewObject<IGeometryCollection>(CLSID_Polyline);
-  ICurvePtr along(first);
-  IProximityOperatorPtr other(second);
-  const LONG count = shapes::WholeCells(shapes::LengthOf(Required(along)), size);
-  for (LONG k = 1; k < count; ++k) {
-    CComPtr<IPoint> from = NewObject<IPoint>(CLSID_Point), to = NewObject<IPoint>(CLSID_Point);
-    along->QueryPointAlong(vexoNoExtension, k * size, VARIANT_FALSE, from);
-    Required(other)->QueryNearestPoint(from, vexoNoExtension, to);
-    shapes::AddPathOf(rungs, {from, to});
-  }
-  return shapes::AsGeometry(rungs);
-}
-
 }  // namespace
 
 void IceCracks::ConstructIceCracks(IGeometry* pShape, IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
@@ -58,7 +44,7 @@ void IceCracks::ConstructIceCracks(IGeometry* pShape, IGeometryCollection* pGeom
     append(right);
     CComPtr<IGeometry> left = ConstructOffsetCurve(line, -dSize, kLeadOffsetKind);
     append(left);
-    if (frozen) append(LeadRungs(right, left, dSize));
+    if (frozen) append(ConstructRungs(right, left, dSize));
   }
 }
 
@@ -67,4 +53,18 @@ CComPtr<IGeometry> IceCracks::ConstructOffsetCurve(IPolycurve* pInCurve, double 
   CComVariant kind(static_cast<LONG>(lHow));
   offset->ConstructOffset(pInCurve, dDistance, &kind, nullptr);
   return shapes::AsGeometry(offset);
+}
+
+CComPtr<IGeometry> IceCracks::ConstructRungs(IGeometry* first, IGeometry* second, double size) {
+  CComPtr<IGeometryCollection> rungs = NewObject<IGeometryCollection>(CLSID_Polyline);
+  ICurvePtr along(first);
+  IProximityOperatorPtr other(second);
+  const LONG count = shapes::WholeCells(shapes::LengthOf(Required(along)), size);
+  for (LONG k = 1; k < count; ++k) {
+    CComPtr<IPoint> from = NewObject<IPoint>(CLSID_Point), to = NewObject<IPoint>(CLSID_Point);
+    along->QueryPointAlong(vexoNoExtension, k * size, VARIANT_FALSE, from);
+    Required(other)->QueryNearestPoint(from, vexoNoExtension, to);
+    shapes::AddPathOf(rungs, {from, to});
+  }
+  return shapes::AsGeometry(rungs);
 }

@@ -19,4 +19,7 @@ class IceCracks {
   // A new polyline parallel to the curve at the signed distance, formed by the host's offset kind `lHow`;
   // empty when the host finds no offset.
   static CComPtr<IGeometry> ConstructOffsetCurve(IPolycurve* pInCurve, double dDistance, LONG lHow);
+  // Rungs from `first` to the nearest points of `second`, every `size` along `first`: none at its start or in
+  // its last `size`.
+  static CComPtr<IGeometry> ConstructRungs(IGeometry* first, IGeometry* second, double size);
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tacticalrenderers/shapes/ActionPoint.h"
+#include "tacticalrenderers/shapes/AnchoragePoints.h"
 #include "tacticalrenderers/shapes/AntitankObstaclePoints.h"
 #include "tacticalrenderers/shapes/CbrnEventPoints.h"
 #include "tacticalrenderers/shapes/ColouredAreas.h"
@@ -15,6 +16,7 @@
 #include "tacticalrenderers/shapes/FireSupportZones.h"
 #include "tacticalrenderers/shapes/ForkAndBreach.h"
 #include "tacticalrenderers/shapes/FrontTickChain.h"
+#include "tacticalrenderers/shapes/HydrographicDangers.h"
 #include "tacticalrenderers/shapes/HydrographicLines.h"
 #include "tacticalrenderers/shapes/IceCracks.h"
 #include "tacticalrenderers/shapes/IceSystemLines.h"
@@ -32,6 +34,8 @@
 #include "tacticalrenderers/shapes/WeatherSymbols.h"
 
 class SharedShapes : public SampleTemplates,
+                     public AnchoragePoints,
+                     public HydrographicDangers,
                      public JaggedAndCrenellatedLines,
                      public TicsAndTeeth,
                      public ForkAndBreach,

@@ -85,6 +85,8 @@ const PersistableClass kPersistableClasses[] = {
     {"OtherPoints2525B", &CLSID_OtherPoints2525B, "quoltacticalrenderers2.so"},
     {"METOCPoints2525B", &CLSID_METOCPoints2525B, "quoltacticalrenderers2.so"},
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
+    {"METOCLines2525B", &CLSID_METOCLines2525B, "quoltacticalrenderers2.so"},
+    {"METOCLinesChange1", &CLSID_METOCLinesChange1, "quoltacticalrenderers2.so"},
     {"MSAreas2525B", &CLSID_MSAreas2525B, "quoltacticalrenderers2.so"},
     {"MSLines2525B", &CLSID_MSLines2525B, "quoltacticalrenderers2.so"},
     {"MSPoints2525B", &CLSID_MSPoints2525B, "quoltacticalrenderers2.so"},

@@ -1,0 +1,63 @@
+#include "tacticalrenderers/shapes/AnchoragePoints.h"
+
+#include "host/geometry/GeometryClassIds.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/SymbolSketch.h"
+
+namespace {
+
+constexpr LONG kAnchorMagenta[] = {254, 0, 254};
+constexpr double kRingWidth = 2;
+constexpr double kAnchorWidth = 4;
+constexpr double kAnchorScale = 3;  // of the line's size
+constexpr double kAnchorageDepth = 0.333;
+
+}  // namespace
+
+void AnchoragePoints::ConstructAnchorage(IGeometry* pShape, BSTR sFuncCode, IGeometryCollection* pGeometryCollection,
+                                         IArray* pSymbolSet, BSTR Name, double Size, double TextSize) {
+  shapes::SymbolSketch sketch(pShape, Size, pGeometryCollection, pSymbolSet);
+  if (!sketch) return;
+  CComPtr<ILineSymbol> thin =
+      RendererHelper::FetchColorLineSymbol(kAnchorMagenta[0], kAnchorMagenta[1], kAnchorMagenta[2], kRingWidth);
+  CComPtr<ILineSymbol> thick =
+      RendererHelper::FetchColorLineSymbol(kAnchorMagenta[0], kAnchorMagenta[1], kAnchorMagenta[2], kAnchorWidth);
+  auto flukes = [&] {
+    sketch.Add(sketch.CurvedPolyline({{{-0.5, -0.2}, {0, -0.5}, true}, {{0, -0.5}, {0.5, -0.2}, true}}), thick);
+  };
+  shapes::XY label{0.5, 0.4};
+  if (shapes::IsCode(sFuncCode, L"HPCP--")) {
+    sketch.Add(sketch.Circle({0, 0}, 0.2), thin);
+    sketch.Add(sketch.Polyline({{0, 0.5}, {-0.2, 0}, {0, -0.5}, {0.2, 0}, {0, 0.5}}), thin);
+    label = {0.3, 0.4};
+  } else if (shapes::IsCode(sFuncCode, L"HPB-A-")) {
+    sketch.Add(sketch.Circle({0, 0}, 0.15), thin);
+    sketch.Add(sketch.Polyline({{0, -0.15}, {0, -0.5}}), thick);
+    sketch.Add(sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}}), thick);
+    flukes();
+  } else if (shapes::IsCode(sFuncCode, L"HPBA--")) {
+    sketch.Add(sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}, {0, -0.5}}), thick);
+    flukes();
+  } else {
+    sketch.Add(sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}}), thick);
+    flukes();
+  }
+  sketch.Name(Name, label, TextSize);
+}
+
+void AnchoragePoints::ConstructAnchoredLine(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
+                                            IArray* pSymbolSet, double Size, LONG minPoints) {
+  IPointCollectionPtr vertices(pShape);
+  LONG count = 0;
+  if (vertices) vertices->get_PointCount(&count);
+  if (count < minPoints) return;
+  shapes::AppendShape(pGeometryCollection, pSymbolSet,
+                      RendererHelper::ConstructAnchorageLine(ICurvePtr(pShape), Size, 1, kAnchorageDepth),
+                      RendererHelper::FetchColorLineSymbol(255, 0, 255, 2));
+  CComBSTR code(L"HPBA--"), noName(L"");
+  shapes::WalkSegments(pShape, [&](const shapes::SegmentWalk& segment, LONG) {
+    CComPtr<IPoint> middle = segment.Along(0.5 * segment.Length());
+    ConstructAnchorage(middle, code, pGeometryCollection, pSymbolSet, noName, kAnchorScale * Size, kAnchorScale * Size);
+  });
+}
