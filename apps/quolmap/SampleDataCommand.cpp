@@ -120,6 +120,10 @@ const std::vector<SampleGraphic>& SampleLines() {
       {{{10.030, 50.085}, {10.080, 50.092}, {10.125, 50.090}, {10.170, 50.085}, {10.158, 50.093}},
        L"GFGPOLAGM-----X", L"IRON", L"", L"090500Z"},
       {{{10.070, 50.030}, {10.155, 50.022}, {10.146, 50.027}}, L"GFGPOLKGS-----X", L"STEEL", L"", L""},
+      // The weather: a cold front coming in from the west (drawn south to north: its teeth point east) under a
+      // jet stream.
+      {{{9.962, 49.985}, {9.950, 50.030}, {9.958, 50.080}, {9.945, 50.125}}, L"WA--PFC--------", L"", L"", L""},
+      {{{9.950, 50.146}, {10.050, 50.150}, {10.150, 50.146}, {10.225, 50.150}}, L"WA--WJ---------", L"", L"", L""},
   };
   return lines;
 }
