@@ -37,7 +37,8 @@ STDMETHODIMP CharacterMarkerSymbol::put_CharacterIndex(LONG code) {
 STDMETHODIMP CharacterMarkerSymbol::DrawShape(const DrawContext* ctx, IGeometry* geometry) {
   if (!ctx || !geometry) return E_POINTER;
   const FontChoice choice = ChooseFont(m_font);
-  const std::string glyph = platform::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(m_code)));
+  const std::string glyph =
+      platform::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(choice.font->DrawnCharacter(m_code))));
   const double em = ctx->Pixels(m_size);
   return PaintMarkers(*ctx, geometry, Placement(), [&](cairo_t* cr) {
     if (em <= 0) return;

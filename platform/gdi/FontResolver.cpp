@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -21,7 +22,12 @@ constexpr const wchar_t* kDefaultFamily = L"DejaVu Sans";
 struct FaceAlias {
   const wchar_t* asked;
   const wchar_t* installed;
+  const std::pair<LONG, wchar_t>* characters = nullptr;
+  size_t characterCount = 0;
 };
+
+// The system's marker face: its dot (character 33) is the installed face's black circle.
+constexpr std::pair<LONG, wchar_t> kMarkerCharacters[] = {{33, L'\u25CF'}};
 
 // Metric-compatible substitutes, and the faces of the system's own marker fonts.
 constexpr FaceAlias kAliases[] = {
@@ -37,7 +43,7 @@ constexpr FaceAlias kAliases[] = {
     {L"Times", L"Liberation Serif"},
     {L"Courier New", L"Liberation Mono"},
     {L"Courier", L"Liberation Mono"},
-    {L"VEXO Default Marker", L"DejaVu Sans"},
+    {L"VEXO Default Marker", L"DejaVu Sans", kMarkerCharacters, std::size(kMarkerCharacters)},
 };
 
 std::wstring Lower(std::wstring text) {
@@ -45,10 +51,10 @@ std::wstring Lower(std::wstring text) {
   return text;
 }
 
-const wchar_t* AliasOf(const std::wstring& face) {
+const FaceAlias* AliasOf(const std::wstring& face) {
   const std::wstring lowered = Lower(face);
   for (const FaceAlias& alias : kAliases)
-    if (Lower(alias.asked) == lowered) return alias.installed;
+    if (Lower(alias.asked) == lowered) return &alias;
   return nullptr;
 }
 
@@ -126,8 +132,8 @@ const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool ital
   auto it = cache->find(key);
   if (it != cache->end()) return it->second;
 
-  const wchar_t* alias = AliasOf(face);
-  std::wstring wanted = alias ? std::wstring(alias) : (face.empty() ? std::wstring(kDefaultFamily) : face);
+  const FaceAlias* alias = AliasOf(face);
+  std::wstring wanted = alias ? std::wstring(alias->installed) : (face.empty() ? std::wstring(kDefaultFamily) : face);
   std::wstring found;
   FcPattern* matched = Match(wanted, weight, italic, &found);
   bool substituted = false;
@@ -140,6 +146,10 @@ const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool ital
   }
   ResolvedFont font = MakeFont(matched, found, substituted);
   if (matched) FcPatternDestroy(matched);
+  if (alias && !substituted) {
+    font.characters = alias->characters;
+    font.characterCount = alias->characterCount;
+  }
   return cache->emplace(key, std::move(font)).first->second;
 }
 

@@ -2,6 +2,8 @@
 // image surface, and the fonts that GDI text uses. Cairo types are only declared here.
 #pragma once
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,16 @@ struct ResolvedFont {
   bool substituted;         // the face asked for is not installed
   double ascent;            // per unit of em size
   double descent;
+  // A marker face's character codes that the installed face draws with other characters (code, drawn as).
+  const std::pair<LONG, wchar_t>* characters = nullptr;
+  size_t characterCount = 0;
+
+  // The character the installed face draws for a code of the face asked for.
+  LONG DrawnCharacter(LONG code) const {
+    for (size_t i = 0; i < characterCount; ++i)
+      if (characters[i].first == code) return characters[i].second;
+    return code;
+  }
 };
 PLATFORM_API const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool italic);
 

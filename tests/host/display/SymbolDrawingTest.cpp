@@ -288,6 +288,21 @@ TEST_F(SymbolDrawingTest, CharacterMarkerCentresItsGlyph) {
   EXPECT_NEAR(box.bottom - box.top + 1, 40 * 0.73, 3) << "the cap height of a 40 pixel em";
 }
 
+// The system's marker face draws its character 33 as a dot: a round blot as wide as high, filled at its
+// centre (the installed face's "!" would be a thin bar with a gap).
+TEST_F(SymbolDrawingTest, MarkerFaceDrawsItsDot) {
+  auto marker = Create<ICharacterMarkerSymbol>(CLSID_CharacterMarkerSymbol);
+  marker->put_CharacterIndex(33);
+  marker->put_Size(30);
+  marker->put_Color(Color(255, 0, 0));
+  Draw(marker, Point(50, 50));
+  RECT box{};
+  ASSERT_GT(display->CountNot(kWhite, &box), 100);
+  EXPECT_NEAR(box.right - box.left, box.bottom - box.top, 2);
+  EXPECT_NE(display->Pixel(50, 50), kWhite);
+  EXPECT_NE(display->Pixel((box.left + box.right) / 2, (box.top + 2 * box.bottom) / 3), kWhite);
+}
+
 TEST_F(SymbolDrawingTest, MultiLayerMarkersPutLayerZeroOnTop) {
   auto big = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
   big->put_Style(vexoSMSSquare);

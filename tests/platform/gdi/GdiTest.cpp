@@ -448,7 +448,12 @@ TEST(GdiTextTest, MissingFacesFallBackToTheDefaultFace) {
   const auto& arial = platform::gdi::ResolveFont(L"Arial", 700, false);
   EXPECT_FALSE(arial.substituted);
   EXPECT_EQ(arial.family, L"Liberation Sans");
-  EXPECT_FALSE(platform::gdi::ResolveFont(L"VEXO Default Marker", 400, false).substituted);
+  const auto& marker = platform::gdi::ResolveFont(L"VEXO Default Marker", 400, false);
+  EXPECT_FALSE(marker.substituted);
+  // The marker face's dot is the installed face's black circle; other faces draw every code as it is.
+  EXPECT_EQ(0x25CF, marker.DrawnCharacter(33));
+  EXPECT_EQ(34, marker.DrawnCharacter(34));
+  EXPECT_EQ(33, arial.DrawnCharacter(33));
   Canvas canvas(60, 30);
   HFONT font = CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"No Such Face 123");
   HGDIOBJ old = SelectObject(canvas.dc, font);
