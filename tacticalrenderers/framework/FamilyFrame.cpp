@@ -63,12 +63,14 @@ bool FamilyFrame::HasShape(IGeometry* shape) {
 
 bool FamilyFrame::AcceptsFurther(const std::string&, IGeometry*, quolRendererStatusEnum*) { return true; }
 
+bool FamilyFrame::AcceptsSource(const std::string&, IUnknown*, bool, quolRendererStatusEnum*) { return true; }
+
 CComBSTR FamilyFrame::SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
                                        IGraphicDef* definition) {
   return GetMessageString(affiliation, echelon, definition, "GP");
 }
 
-bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId, bool feature) {
+bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId, IUnknown* source, bool feature) {
   if (m_spec.testsArc && RendererHelper::IsShapePartArc(shape)) {
     m_eStatus = quolRendererStatusArc;
     return false;
@@ -102,7 +104,7 @@ bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId, bool feature) {
     return false;
   }
   quolRendererStatusEnum status = quolRendererStatusOK;
-  if (!AcceptsFurther(id, shape, &status)) {
+  if (!AcceptsFurther(id, shape, &status) || !AcceptsSource(id, source, feature, &status)) {
     m_eStatus = status;
     return false;
   }
@@ -123,7 +125,7 @@ STDMETHODIMP FamilyFrame::CanRenderTacticalElement(ITacticalElement* element, VA
     if (!HasShape(shape)) return S_OK;
     CComBSTR id;
     element->get_MessageString(&id);
-    *canRender = Accepts(shape, id, false) ? VARIANT_TRUE : VARIANT_FALSE;
+    *canRender = Accepts(shape, id, element, false) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }
@@ -150,7 +152,7 @@ STDMETHODIMP FamilyFrame::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canR
     CComVariant value;
     feature->get_Value(index, &value);
     CComBSTR id(value.vt == VT_BSTR ? value.bstrVal : L"");
-    *canRender = Accepts(shape, id, true) ? VARIANT_TRUE : VARIANT_FALSE;
+    *canRender = Accepts(shape, id, feature, true) ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }

@@ -78,6 +78,10 @@ class FamilyFrame : public TacticalGraphicRenderer {
   virtual bool AcceptsShape(IGeometry* shape, bool feature, quolRendererStatusEnum* status);
   // The family's own acceptance after the shared steps; sets the status of a refusal.
   virtual bool AcceptsFurther(const std::string& symbolId, IGeometry* shape, quolRendererStatusEnum* status);
+  // The family's test of the feature's fields or the element's properties once everything else is accepted
+  // (`symbolId` upper-cased; `feature`: the source is a feature); sets the status of a refusal.
+  virtual bool AcceptsSource(const std::string& symbolId, IUnknown* source, bool feature,
+                             quolRendererStatusEnum* status);
   // The identifier of a sample element (default: "G", affiliation, "GP", code, "-", echelon, "--X").
   virtual CComBSTR SampleIdentifier(quol2525BAffiliationsEnum affiliation, quol2525BEchelonsEnum echelon,
                                     IGraphicDef* definition);
@@ -90,7 +94,7 @@ class FamilyFrame : public TacticalGraphicRenderer {
   // Whether there is a shape to test; without one, a refusal (m_eStatus) or E_POINTER, by refusesNoShape.
   bool HasShape(IGeometry* shape);
   // The shared acceptance once the shape and identifier are known; the status of a refusal in m_eStatus.
-  bool Accepts(IGeometry* shape, BSTR symbolId, bool feature);
+  bool Accepts(IGeometry* shape, BSTR symbolId, IUnknown* source, bool feature);
   HRESULT BuildGraphic(IDisplay* display, IUnknown* source, ICachedGraphic** graphic);
 
   const FamilySpec& m_spec;

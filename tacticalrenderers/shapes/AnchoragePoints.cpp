@@ -46,6 +46,42 @@ void AnchoragePoints::ConstructAnchorage(IGeometry* pShape, BSTR sFuncCode, IGeo
   sketch.Name(Name, label, TextSize);
 }
 
+void AnchoragePoints::ConstructPortFacilities(IGeometry* pShape, BSTR sFuncCode,
+                                              IGeometryCollection* pGeometryCollection, IArray* pSymbolSet, BSTR Name,
+                                              double Size, double TextSize) {
+  shapes::SymbolSketch sketch(pShape, Size, pGeometryCollection, pSymbolSet);
+  if (!sketch) return;
+  const bool landing = shapes::IsCode(sFuncCode, L"HPML--");
+  CComPtr<ILineSymbol> line = landing ? RendererHelper::FetchColorLineSymbol(kAnchorMagenta[0], kAnchorMagenta[1],
+                                                                             kAnchorMagenta[2], kRingWidth)
+                                      : RendererHelper::FetchColorLineSymbol(0, 0, 0, kRingWidth);
+  shapes::XY label{0.55, 0.4};
+  if (landing) {
+    sketch.Add(sketch.Circle({0, 0}, 0.5), line);
+    sketch.Add(
+        shapes::SketchPath(sketch)
+            .Through(
+                {{-0.4, -0.3}, {0.4, -0.3}, {0, -0.3}, {0, 0.4}, {0.4, -0.1}, {0, -0.2}, {0, -0.15}, {-0.4, -0.15}})
+            .Quarter({-0.4, -0.15}, {0, 0.35}, false)
+            .Geometry(),
+        line);
+  } else if (shapes::IsCode(sFuncCode, L"HPMO--")) {
+    sketch.Add(sketch.Circle({0, 0.35}, 0.15), line);
+    sketch.Add(sketch.Circle({0, -0.4}, 0.1), line);
+    sketch.Add(
+        sketch.Polyline(
+            {{-0.1, -0.4}, {-0.5, -0.4}, {-0.4, -0.4}, {-0.3, 0.2}, {0.3, 0.2}, {0.4, -0.4}, {0.5, -0.4}, {0.1, -0.4}}),
+        line);
+  } else if (shapes::IsCode(sFuncCode, L"HPM-R-") || shapes::IsCode(sFuncCode, L"HPD---")) {
+    sketch.Add(RendererHelper::ConstructRectangle(sketch.At({0, 0}), 1.2 * Size, Size),
+               RendererHelper::FetchColorFillSymbol(148, 48, 0, line));
+    label = {0.65, 0.4};
+  } else {
+    return;
+  }
+  sketch.Name(Name, label, TextSize);
+}
+
 void AnchoragePoints::ConstructAnchoredLine(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
                                             IArray* pSymbolSet, double Size, LONG minPoints) {
   IPointCollectionPtr vertices(pShape);

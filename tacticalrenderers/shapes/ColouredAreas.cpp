@@ -13,19 +13,6 @@ constexpr double kDashGap = 4;
 constexpr double kLongMark = 12;
 constexpr double kDiscStep = 1.5;  // of Size
 
-bool IsDrawableArea(IGeometry* shape) {
-  IPointCollectionPtr vertices(shape);
-  LONG count = 0;
-  if (vertices) vertices->get_PointCount(&count);
-  return count > 2;
-}
-
-CComPtr<IRgbColor> PackedColour(LONG red, LONG green, LONG blue) {
-  CComPtr<IRgbColor> colour = NewObject<IRgbColor>(CLSID_RgbColor);
-  colour->put_RGB((red & 0xFF) + 256 * (green & 0xFF) + 65536 * (blue & 0xFF));
-  return colour;
-}
-
 // The label centred at the area's label point, unless it is empty or cannot be built (no point, or no text
 // factory outside labelled-graphic mode).
 void AddAreaLabel(IGeometry* shape, IGeometryCollection* geometries, IArray* symbols, BSTR label, double textSize) {
@@ -44,8 +31,8 @@ void AddAreaLabel(IGeometry* shape, IGeometryCollection* geometries, IArray* sym
 
 void ColouredAreas::ConstructColorFilledArea(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
                                              IArray* pSymbolSet, LONG R, LONG G, LONG B) {
-  if (!IsDrawableArea(pShape)) return;
-  CComPtr<ISimpleFillSymbol> fill = RendererHelper::MakeFillSymbol(PackedColour(R, G, B));
+  if (!shapes::HasArea(pShape)) return;
+  CComPtr<ISimpleFillSymbol> fill = RendererHelper::MakeFillSymbol(shapes::NewRgb(R, G, B));
   if (fill) shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, fill);
 }
 
@@ -53,8 +40,8 @@ void ColouredAreas::ConstructColorOutlinedArea(IGeometry* pShape, IGeometryColle
                                                IArray* pSymbolSet, BSTR label, LONG R, LONG G, LONG B,
                                                double /*Size*/, double TextSize, bool isDashedNormalLine,
                                                bool isDashedLongShort) {
-  if (!IsDrawableArea(pShape)) return;
-  CComPtr<IRgbColor> colour = PackedColour(R, G, B);
+  if (!shapes::HasArea(pShape)) return;
+  CComPtr<IRgbColor> colour = shapes::NewRgb(R, G, B);
   CComPtr<ISimpleFillSymbol> outline =
       isDashedNormalLine  ? RendererHelper::MakeDashedOutlinedFillSymbol(colour, kAreaOutlineWidth, kDashMark,
                                                                          kDashGap, 0, 0)
@@ -68,7 +55,7 @@ void ColouredAreas::ConstructColorOutlinedArea(IGeometry* pShape, IGeometryColle
 void ColouredAreas::ConstructColorDottedArea(IGeometry* pShape, IGeometryCollection* pGeometryCollection,
                                              IArray* pSymbolSet, BSTR Name, LONG R, LONG G, LONG B, double Size,
                                              double TextSize) {
-  if (!IsDrawableArea(pShape)) return;
+  if (!shapes::HasArea(pShape)) return;
   CComPtr<IFillSymbol> disc = RendererHelper::FetchColorFillSymbol(R, G, B, nullptr);
   ICurvePtr boundary(pShape);
   if (boundary && Size > 0) {

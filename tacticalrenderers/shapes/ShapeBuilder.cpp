@@ -6,6 +6,7 @@
 
 
 #include "host/data/DataInterfaces.h"
+#include "host/display/DisplayClassIds.h"
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -33,6 +34,19 @@ LONG WholeCells(double length, double width) {
   const double cells = std::trunc(length / width);
   if (!std::isfinite(cells) || cells <= 0) return 0;
   return cells >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max() : static_cast<LONG>(cells);
+}
+
+bool HasArea(IGeometry* shape) {
+  IPointCollectionPtr vertices(shape);
+  LONG count = 0;
+  if (vertices) vertices->get_PointCount(&count);
+  return count > 2;
+}
+
+CComPtr<IRgbColor> NewRgb(LONG red, LONG green, LONG blue) {
+  CComPtr<IRgbColor> colour = NewObject<IRgbColor>(CLSID_RgbColor);
+  colour->put_RGB((red & 0xFF) + 256 * (green & 0xFF) + 65536 * (blue & 0xFF));
+  return colour;
 }
 
 bool IsCode(BSTR code, const wchar_t* wanted) {

@@ -16,6 +16,7 @@
 #include "tacticalrenderers/framework/RendererHelper.h"
 
 struct IArray;
+struct IRgbColor;
 struct IFillSymbol;
 struct ISymbol;
 
@@ -36,6 +37,11 @@ XY CoordsOf(IPoint* point);
 // The number of whole cells of `width` in `length`, truncated; 0 when the width is not positive or the
 // quotient is not a finite number.
 LONG WholeCells(double length, double width);
+
+// Whether the shape has more than two vertices (what an area needs to be drawn).
+bool HasArea(IGeometry* shape);
+// A new host colour of the red, green and blue values (each taken modulo 256).
+CComPtr<IRgbColor> NewRgb(LONG red, LONG green, LONG blue);
 
 // Whether the function code equals `wanted` as a whole, exactly and case-sensitively.
 bool IsCode(BSTR code, const wchar_t* wanted);

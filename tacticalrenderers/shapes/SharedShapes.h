@@ -24,6 +24,7 @@
 #include "tacticalrenderers/shapes/JetStream.h"
 #include "tacticalrenderers/shapes/MinefieldRectangle.h"
 #include "tacticalrenderers/shapes/NuclearEventPoint.h"
+#include "tacticalrenderers/shapes/OceanographicSymbols.h"
 #include "tacticalrenderers/shapes/PositionAreaForArtillery.h"
 #include "tacticalrenderers/shapes/PressureLines.h"
 #include "tacticalrenderers/shapes/RangeFans.h"
@@ -36,6 +37,7 @@
 class SharedShapes : public SampleTemplates,
                      public AnchoragePoints,
                      public HydrographicDangers,
+                     public OceanographicSymbols,
                      public JaggedAndCrenellatedLines,
                      public TicsAndTeeth,
                      public ForkAndBreach,

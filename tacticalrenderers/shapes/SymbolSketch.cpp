@@ -54,4 +54,41 @@ void SymbolSketch::Name(BSTR name, XY at, double textSize) const {
                           textSize, 0, quolTextJustifyLeft);
 }
 
+SketchPath::SketchPath(const SymbolSketch& sketch, bool polygon) : m_sketch(sketch), m_polygon(polygon) {
+  m_points = NewObject<IPointCollection>(polygon ? CLSID_Polygon : CLSID_Polyline);
+  m_segments = CComQIPtr<ISegmentCollection>(m_points.p);
+  Required(m_segments.p);
+}
+
+SketchPath& SketchPath::Through(std::initializer_list<XY> offsets) {
+  for (XY offset : offsets) m_points->AddPoint(m_sketch.At(offset));
+  return *this;
+}
+
+SketchPath& SketchPath::Through(IPoint* point) {
+  m_points->AddPoint(CopyXY(point));
+  return *this;
+}
+
+SketchPath& SketchPath::Arc(XY centre, double radius, double startAzimuth, double rotation, bool reversed) {
+  CComPtr<ICircularArc> arc =
+      RendererHelper::ConstructCCWRadialArc(radius * m_sketch.Size(), startAzimuth, rotation, m_sketch.At(centre));
+  if (reversed) ICurvePtr(Required(arc.p))->ReverseOrientation();
+  return Segment(CComQIPtr<ISegment>(arc.p));
+}
+
+SketchPath& SketchPath::Quarter(XY from, XY to, bool ccw) {
+  return Segment(RendererHelper::ConstructTwoPointCurvedSegment(m_sketch.At(from), m_sketch.At(to), ccw));
+}
+
+SketchPath& SketchPath::Segment(ISegment* segment) {
+  m_segments->AddSegment(Required(segment));
+  return *this;
+}
+
+CComPtr<IGeometry> SketchPath::Geometry() const {
+  if (m_polygon) IPolygonPtr(m_points.p)->Close();
+  return AsGeometry(m_points);
+}
+
 }  // namespace shapes

@@ -50,4 +50,28 @@ class SymbolSketch {
   IArray* m_symbols;
 };
 
+// One path of a sketch built in steps: vertices (each joined to the path's end by a straight piece) and
+// curved segments appended as they come; a polygon is closed when it is taken.
+class SketchPath {
+ public:
+  SketchPath(const SymbolSketch& sketch, bool polygon = false);
+
+  SketchPath& Through(std::initializer_list<XY> offsets);
+  // A vertex at a copy of the point.
+  SketchPath& Through(IPoint* point);
+  // The circular arc of `radius` sizes about the offset from the compass azimuth `startAzimuth` through
+  // `rotation` degrees counter-clockwise; `reversed`: run from its end back to its start.
+  SketchPath& Arc(XY centre, double radius, double startAzimuth, double rotation, bool reversed = false);
+  // The quarter ellipse from one offset to another, counter-clockwise when `ccw`.
+  SketchPath& Quarter(XY from, XY to, bool ccw);
+  SketchPath& Segment(ISegment* segment);
+  CComPtr<IGeometry> Geometry() const;
+
+ private:
+  const SymbolSketch& m_sketch;
+  bool m_polygon;
+  CComPtr<IPointCollection> m_points;
+  CComPtr<ISegmentCollection> m_segments;
+};
+
 }  // namespace shapes
