@@ -25,6 +25,8 @@
 #include "tacticalrenderers/fspointschange1/FSPointsChange1.h"
 #include "tacticalrenderers/metoclines/METOCLines2525B.h"
 #include "tacticalrenderers/metoclines/METOCLinesChange1.h"
+#include "tacticalrenderers/metocpoints/METOCPointsChange1.h"
+#include "tacticalrenderers/metocareas/METOCAreasChange1.h"
 #include "tacticalrenderers/other/OtherLines2525B.h"
 #include "tacticalrenderers/other/OtherPoints2525B.h"
 #include "tacticalrenderers/lineobstacles/LineObs2525B.h"
@@ -84,7 +86,9 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_FSPointsChange1, FSPointsChange1),                            // 37, script 216
     OBJECT_ENTRY(CLSID_FSLinesChange1, FSLinesChange1),                              // 38, script 217
     OBJECT_ENTRY(CLSID_FSAreasChange1, FSAreasChange1),                              // 39, script 218
+    OBJECT_ENTRY(CLSID_METOCPointsChange1, METOCPointsChange1),                      // 40, script 219
     OBJECT_ENTRY(CLSID_METOCLinesChange1, METOCLinesChange1),                        // 41, script 220
+    OBJECT_ENTRY(CLSID_METOCAreasChange1, METOCAreasChange1),                        // 42, script 221
 };
 
 }  // namespace

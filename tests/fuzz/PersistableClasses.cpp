@@ -87,6 +87,8 @@ const PersistableClass kPersistableClasses[] = {
     {"Lines2525B", &CLSID_Lines2525B, "quoltacticalrenderers2.so"},
     {"METOCLines2525B", &CLSID_METOCLines2525B, "quoltacticalrenderers2.so"},
     {"METOCLinesChange1", &CLSID_METOCLinesChange1, "quoltacticalrenderers2.so"},
+    {"METOCPointsChange1", &CLSID_METOCPointsChange1, "quoltacticalrenderers2.so"},
+    {"METOCAreasChange1", &CLSID_METOCAreasChange1, "quoltacticalrenderers2.so"},
     {"MSAreas2525B", &CLSID_MSAreas2525B, "quoltacticalrenderers2.so"},
     {"MSLines2525B", &CLSID_MSLines2525B, "quoltacticalrenderers2.so"},
     {"MSPoints2525B", &CLSID_MSPoints2525B, "quoltacticalrenderers2.so"},

@@ -1,5 +1,6 @@
 // The sweep of the whole catalogue: every entry of the all-graphics renderer's catalogue, as the sample element
-// of the family that lists it in each basic affiliation, present and anticipated, is accepted by the
+// of the family that lists it in each basic affiliation (each category for the meteorological and
+// oceanographic graphics, with a wind speed and direction), present and anticipated, is accepted by the
 // all-graphics renderer and drawn, with bounds, by that family and never by the default renderer. Codes that
 // more than one family accepts are listed with the family that draws them (the first in asking order).
 #include <cstdio>
@@ -38,6 +39,22 @@ class CatalogueSweepTest : public C2GeneralTest {
     while (rows->Next(&member) == S_OK) entries.emplace_back(member);
     return entries;
   }
+  static std::wstring SchemeOf(IGraphicDef* entry) {
+    CComBSTR scheme;
+    IGraphicDef2Ptr(entry)->get_CodingScheme(&scheme);
+    return std::wstring(scheme.m_str ? scheme.m_str : L"", scheme.Length());
+  }
+  // The family's own row of the entry's scheme and function code (null when it has none).
+  static IGraphicDefPtr RowOf(IUnknown* family, IGraphicDef* entry) {
+    CComBSTR code;
+    entry->get_FunctionCode(&code);
+    for (const IGraphicDefPtr& row : Entries(family)) {
+      CComBSTR rowCode;
+      row->get_FunctionCode(&rowCode);
+      if (rowCode == code && SchemeOf(row) == SchemeOf(entry)) return row;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
@@ -64,10 +81,22 @@ TEST_F(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
     entry->get_FunctionCode(&code);
     ASSERT_EQ(VARIANT_TRUE, known) << Narrow(code);
     ASSERT_TRUE(child);
+    // The lookup goes by function code alone: a code that two coding schemes share (the task line "WP----" and
+    // the wind plot) leads to the first family holding it, which need not be the entry's own.
+    if (SchemeOf(found) != SchemeOf(entry)) {
+      asked.push_back({entry, nullptr});
+      continue;
+    }
     const std::string name = ClassOf(child);
     if (std::none_of(families.begin(), families.end(), [&](const auto& f) { return f.first == name; }))
       families.emplace_back(name, child);
     asked.push_back({entry, child});
+  }
+  for (Asked& one : asked) {
+    if (one.family) continue;
+    for (const auto& [name, renderer] : families)
+      if (RowOf(renderer, one.entry)) one.family = renderer;
+    ASSERT_TRUE(one.family);
   }
 
   std::map<std::string, std::set<std::string>> shared;  // code -> families accepting it, and who draws it
@@ -76,20 +105,28 @@ TEST_F(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
     CComBSTR code;
     one.entry->get_FunctionCode(&code);
     const std::string family = ClassOf(one.family);
-    for (quol2525BAffiliationsEnum affiliation :
-         {quolAffiliationFriend, quolAffiliationHostile, quolAffiliationNeutral, quolAffiliationUnknown}) {
+    // The meteorological and oceanographic graphics take their category in place of an affiliation.
+    const bool metoc = SchemeOf(one.entry) == L"W";
+    const std::vector<quol2525BAffiliationsEnum> affiliations =
+        metoc ? std::vector<quol2525BAffiliationsEnum>{quolAffiliationAtmospheric, quolAffiliationOceanic}
+              : std::vector<quol2525BAffiliationsEnum>{quolAffiliationFriend, quolAffiliationHostile,
+                                                       quolAffiliationNeutral, quolAffiliationUnknown};
+    for (quol2525BAffiliationsEnum affiliation : affiliations) {
       ITacticalElementPtr sample;
       // The entry's own family makes its sample; the catalogue entry of the union may be another object.
-      IGraphicDefPtr own;
-      SHORT type = 0;
-      VARIANT_BOOL known = VARIANT_FALSE;
-      ITacticalGraphicRendererPtr child;
-      ITacticalGraphic2525BRendererPtr(all)->CanRenderSymbolID(Lookup(one.entry), &type, &child, &own, &known);
-      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(one.family)->ReturnSampleElement(
-                          affiliation, quolEchelonBattalion, own ? own : one.entry, bounds, Point(0, 0),
-                          VARIANT_FALSE, &sample))
+      IGraphicDefPtr own = RowOf(one.family, one.entry);
+      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(one.family)
+                          ->ReturnSampleElement(affiliation, quolEchelonBattalion, own ? own : one.entry, bounds,
+                                                Point(0, 0), VARIANT_FALSE, &sample))
           << family << " " << Narrow(code);
       ASSERT_TRUE(sample);
+      if (metoc) {
+        // A wind plot needs its speed and direction.
+        IPropertySetPtr properties;
+        sample->get_PropertySet(&properties);
+        properties->SetProperty(CComBSTR(L"Speed"), CComVariant(L"25"));
+        properties->SetProperty(CComBSTR(L"Direction"), CComVariant(L"270"));
+      }
       for (wchar_t status : {L'P', L'A'}) {
         CComBSTR id;
         sample->get_MessageString(&id);

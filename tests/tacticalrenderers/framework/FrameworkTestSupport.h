@@ -2,6 +2,7 @@
 // program; features of a file geodatabase made for the test; a display over a map box.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,8 +31,9 @@ class FrameworkTest : public tactest::TacticalTest {
  protected:
   void SetUp() override;
   // A feature class of the geometry type in a new file geodatabase, with a text field `idField` of
-  // `idLength` characters.
-  CComPtr<IFeatureClass> NewFeatureClass(LONG geometryType, LONG idLength = 15, const wchar_t* idField = L"Symbol_ID");
+  // `idLength` characters and text fields of ten characters named `textFields`.
+  CComPtr<IFeatureClass> NewFeatureClass(LONG geometryType, LONG idLength = 15, const wchar_t* idField = L"Symbol_ID",
+                                         std::initializer_list<const wchar_t*> textFields = {});
   // A stored feature of the class with the shape and identifier (in the field `idField`).
   CComPtr<IFeature> AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId,
                                const wchar_t* idField = L"Symbol_ID");
