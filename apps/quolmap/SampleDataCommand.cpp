@@ -97,6 +97,8 @@ const std::vector<SampleGraphic>& SampleAreas() {
       {{{9.960, 50.000}, {9.975, 50.000}, {9.975, 50.010}, {9.960, 50.010}}, L"GFGPGAL-------X", L"ROBIN", L"", L""},
       {{{9.960, 50.020}, {9.975, 50.020}, {9.975, 50.030}, {9.960, 50.030}}, L"GFGPGAP-------X", L"WREN", L"", L""},
       {{{10.170, 50.100}, {10.195, 50.100}, {10.195, 50.118}, {10.170, 50.118}}, L"GFGPOAO-------X", L"LION", L"", L""},
+      // The weather: fog ahead of the cold front.
+      {{{9.975, 49.985}, {10.045, 49.985}, {10.045, 50.030}, {9.975, 50.030}}, L"WA--BAFG-------", L"FOG", L"", L""},
   };
   return areas;
 }
@@ -165,7 +167,8 @@ void Help() {
       "\"c2_areas\", \"c2_lines\" and \"c2_points\" (fields NAME, NAME1, DTG and Symbol_ID): boundaries, phase\n"
       "and light lines, the forward line of own troops and the line of contact, crossings, battle positions,\n"
       "areas, zones and observation posts, an axis of advance and a direction of attack, and command-and-control\n"
-      "points, with the weather of the day: a cold front and a jet stream. Draw them with \"quolmap map\".\n"
+      "points, with the weather of the day: a cold front, a jet stream and an area of fog. Draw them with\n"
+      "\"quolmap map\".\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());

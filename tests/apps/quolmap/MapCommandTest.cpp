@@ -84,6 +84,24 @@ TEST_F(MapCommandTest, TheSampleTacticalGraphicsDrawThroughTacticalGraphicLayers
   EXPECT_GT(CountOf(PngImage(arrows), kMapFriendFill), 800);
 }
 
+// The weather of the sample: the cold front's blue teeth and the fog area's yellow outline, drawn by the
+// meteorological renderers, none of it in the default renderer's magenta.
+TEST_F(MapCommandTest, TheSampleWeatherDrawsThroughTheMeteorologicalRenderers) {
+  const std::string data = Sample();
+  const Rgb blue{0, 0, 255}, yellow{255, 255, 0}, magenta{255, 0, 255};
+  const std::string lines = File("weather-lines.png"), areas = File("weather-areas.png");
+  const Outcome front = Run({"map", "--data", data, "--layer", "c2_lines", "--where", "Symbol_ID LIKE 'WA%'", "--px",
+                             "800", "--out", lines});
+  ASSERT_EQ(0, front.status) << front.err;
+  EXPECT_GT(CountOf(PngImage(lines), blue), 200);
+  EXPECT_EQ(0, CountOf(PngImage(lines), magenta));
+  const Outcome fog = Run({"map", "--data", data, "--layer", "c2_areas", "--where", "Symbol_ID LIKE 'WA%'", "--px",
+                           "800", "--out", areas});
+  ASSERT_EQ(0, fog.status) << fog.err;
+  EXPECT_GT(CountOf(PngImage(areas), yellow), 200);
+  EXPECT_EQ(0, CountOf(PngImage(areas), magenta));
+}
+
 TEST_F(MapCommandTest, ASavedMapDrawsTheSameInAnotherRun) {
   const std::string data = Sample();
   const std::string first = File("first.png"), second = File("second.png"), document = File("units.qmap");
