@@ -43,6 +43,12 @@ int Usage(const std::string& command, const std::string& why) {
   return kUsage;
 }
 
+int Usage(const std::string& command, const std::string& why, const std::string& whole) {
+  std::fprintf(stderr, "quolmap %s: %s\n  %s\n  (quolmap %s --help shows the options)\n", command.c_str(),
+               quolapp::Readable(why).c_str(), whole.c_str(), command.c_str());
+  return kUsage;
+}
+
 bool ReadStandard(const quolapp::CommandLine& line, quolSymbologyStandardEnum* standard, std::string* why) {
   *standard = quolSymbologyStandard2525B;
   const std::string* text = line.One("standard");

@@ -33,6 +33,8 @@ extern const quolapp::OptionSpec kFrameWidthOption;
 
 // Tells a wrong command line on standard error; kUsage.
 int Usage(const std::string& command, const std::string& why);
+// The same with a line of the program's own words after the reason, written whole (a list of names).
+int Usage(const std::string& command, const std::string& why, const std::string& whole);
 
 // The --standard value in any case: "2525B" or "MIL-STD-2525B" (the default), "APP6A" or "APP-6A".
 bool ReadStandard(const quolapp::CommandLine& line, quolSymbologyStandardEnum* standard, std::string* why);

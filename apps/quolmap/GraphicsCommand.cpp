@@ -136,8 +136,8 @@ int Run(const std::vector<std::string>& arguments) {
     std::erase_if(families, [&](const FamilyRenderer& family) { return family.className != *only; });
     if (families.empty() && alone) families.push_back(apart);
     if (families.empty())
-      return Usage(command, "--renderer takes the class name of a family renderer (" + known + "), not \"" +
-                                *only + "\"");
+      return Usage(command, "--renderer takes the class name of a family renderer, not \"" + *only + "\"",
+                   "the family renderers: " + known);
   }
 
   const std::filesystem::path outdir = *line.One("outdir");

@@ -114,7 +114,10 @@ TEST_F(GraphicsCommandTest, TheAPP6AGraphicsComeOnceUnderTheirRenderer) {
 TEST_F(GraphicsCommandTest, AnUnknownRendererIsAUsageErrorNamingTheKnownOnes) {
   const Outcome run = Run({"graphics", "--renderer", "Points2525", "--outdir", File("g")});
   EXPECT_EQ(2, run.status);
-  EXPECT_TRUE(HoldsAll(run.err, {"\"Points2525\"", "Points2525B", "Boundaries2525B", "Areas2525B"})) << run.err;
+  EXPECT_TRUE(
+      HoldsAll(run.err, {"\"Points2525\"", "Points2525B", "Boundaries2525B", "Areas2525B", "METOCAreasChange1"}))
+      << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("left out")) << run.err;  // the list of names is written whole
   EXPECT_TRUE(run.out.empty()) << run.out;
   EXPECT_FALSE(std::filesystem::exists(File("g")));
 }
