@@ -82,6 +82,7 @@ TEST_F(AreaObsTest, AcceptsByCategoryAndCode) {
   }
   // No vertex rule: a triangle is an area too.
   EXPECT_TRUE(Accepts(obstacles, Element(IdFor(L"OGR---"), IGeometryPtr(Polygon({{0, 0}, {5, 8}, {10, 0}})))));
+  ExpectIdentifierThatIsNoTextRefused(obstacles, L"GFMPOGZ--------", Square());
 }
 
 TEST_F(AreaObsTest, SamplesDrawAndReachTheAllGraphicsRendererGreen) {

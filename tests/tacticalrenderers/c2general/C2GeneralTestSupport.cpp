@@ -318,3 +318,25 @@ bool C2GeneralTest::AnyNear(const Box& box, COLORREF colour, int tolerance) cons
 }
 
 }  // namespace c2generaltest
+
+namespace c2generaltest {
+
+void C2GeneralTest::ExpectIdentifierThatIsNoTextRefused(IUnknown* renderer, const std::wstring& id, IGeometry* shape) {
+  CComVariant null;
+  null.vt = VT_NULL;
+  for (const CComVariant& value : {null, CComVariant(12345678)}) {
+    IFeaturePtr feature = Feature(id, shape);
+    LONG field = -1;
+    IFieldsPtr fields;
+    feature->get_Fields(&fields);
+    fields->FindField(CComBSTR(L"Symbol_ID"), &field);
+    ASSERT_GE(field, 0);
+    feature->put_Value(field, value);
+    VARIANT_BOOL accepted = VARIANT_TRUE;
+    EXPECT_EQ(S_OK, ICacheRendererPtr(renderer)->CanRenderFeature(feature, &accepted));
+    EXPECT_EQ(VARIANT_FALSE, accepted);
+    EXPECT_EQ(quolRendererStatusSymbolIDField, Status(renderer));
+  }
+}
+
+}  // namespace c2generaltest

@@ -89,6 +89,8 @@ class C2GeneralTest : public shapestest::ShapesTest {
   std::pair<std::wstring, IGeometryPtr> SampleOf(IUnknown* renderer, const std::wstring& code, double x = 0,
                                                  double y = 0);
   // Whether an element and a feature of the identifier and shape are accepted, and with which status.
+  // A feature whose identifier field holds no text (null, a number) is refused with the field status, not failed.
+  void ExpectIdentifierThatIsNoTextRefused(IUnknown* renderer, const std::wstring& id, IGeometry* shape);
   void ExpectAcceptance(IUnknown* renderer, const std::wstring& id, IGeometry* shape, bool accepted,
                         quolRendererStatusEnum status);
   // A code's acceptance and refusals with their status: the element of `id` and of each of `alsoAccepted` with

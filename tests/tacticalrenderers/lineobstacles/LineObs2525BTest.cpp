@@ -88,6 +88,7 @@ TEST_F(LineObsTest, AcceptsByCodeAndVertexCount) {
                                                                                    &accepted));
   EXPECT_EQ(VARIANT_FALSE, accepted);
   EXPECT_EQ(quolRendererStatusWrongGeometry, Status(obstacles));
+  ExpectIdentifierThatIsNoTextRefused(obstacles, IdFor(L"OWU---"), IGeometryPtr(Polyline({{0, 0}, {1, 0}})));
 }
 
 TEST_F(LineObsTest, SamplesDrawAndReachTheAllGraphicsRenderer) {
