@@ -308,44 +308,32 @@ void GroupGraphic3D::ReCenterGraphics(IPoint* oldCentroid, IPoint* newCentroid) 
   }
 }
 
-STDMETHODIMP GroupGraphic3D::put_DisplayOption(vexoGLDisplayOption value) {
+template <class Kept, class Value>
+HRESULT GroupGraphic3D::KeepAndForward(Kept& kept, Value value, HRESULT (STDMETHODCALLTYPE IGraphic3D::*set)(Value),
+                                       vexoGLUpdateLevel level) {
   HALVO_FRAME_BEGIN
-  m_DisplayOption = value;
+  kept = value;
   if (!Controlled()) return S_OK;
-  ForEachGraphic([&](IGraphic3D* member, IUnknown*) { member->put_DisplayOption(value); });
-  Raise(vexoGLUpdateMajor);
+  ForEachGraphic([&](IGraphic3D* member, IUnknown*) { (member->*set)(value); });
+  Raise(level);
   return S_OK;
   HALVO_FRAME_END(kGroupGraphic3DSource)
+}
+
+STDMETHODIMP GroupGraphic3D::put_DisplayOption(vexoGLDisplayOption value) {
+  return KeepAndForward(m_DisplayOption, value, &IGraphic3D::put_DisplayOption, vexoGLUpdateMajor);
 }
 
 STDMETHODIMP GroupGraphic3D::putref_Material(IMaterial3D* value) {
-  HALVO_FRAME_BEGIN
-  m_Material = value;
-  if (!Controlled()) return S_OK;
-  ForEachGraphic([&](IGraphic3D* member, IUnknown*) { member->putref_Material(value); });
-  Raise(vexoGLUpdateMajor);
-  return S_OK;
-  HALVO_FRAME_END(kGroupGraphic3DSource)
+  return KeepAndForward(m_Material, value, &IGraphic3D::putref_Material, vexoGLUpdateMajor);
 }
 
 STDMETHODIMP GroupGraphic3D::putref_Orientation(IOrientation3D* value) {
-  HALVO_FRAME_BEGIN
-  m_Orientation = value;
-  if (!Controlled()) return S_OK;
-  ForEachGraphic([&](IGraphic3D* member, IUnknown*) { member->putref_Orientation(value); });
-  Raise(vexoGLUpdateMinor);
-  return S_OK;
-  HALVO_FRAME_END(kGroupGraphic3DSource)
+  return KeepAndForward(m_Orientation, value, &IGraphic3D::putref_Orientation, vexoGLUpdateMinor);
 }
 
 STDMETHODIMP GroupGraphic3D::put_Selected(VARIANT_BOOL value) {
-  HALVO_FRAME_BEGIN
-  m_Selected = value;
-  if (!Controlled()) return S_OK;
-  ForEachGraphic([&](IGraphic3D* member, IUnknown*) { member->put_Selected(value); });
-  Raise(vexoGLUpdateMajor);
-  return S_OK;
-  HALVO_FRAME_END(kGroupGraphic3DSource)
+  return KeepAndForward(m_Selected, value, &IGraphic3D::put_Selected, vexoGLUpdateMajor);
 }
 
 STDMETHODIMP GroupGraphic3D::put_Transparency(LONG value) {
@@ -363,13 +351,7 @@ STDMETHODIMP GroupGraphic3D::put_Transparency(LONG value) {
 }
 
 STDMETHODIMP GroupGraphic3D::put_Visible(VARIANT_BOOL value) {
-  HALVO_FRAME_BEGIN
-  m_Visible = value;
-  if (!Controlled()) return S_OK;
-  ForEachGraphic([&](IGraphic3D* member, IUnknown*) { member->put_Visible(value); });
-  Raise(vexoGLUpdateMinor);
-  return S_OK;
-  HALVO_FRAME_END(kGroupGraphic3DSource)
+  return KeepAndForward(m_Visible, value, &IGraphic3D::put_Visible, vexoGLUpdateMinor);
 }
 
 STDMETHODIMP GroupGraphic3D::put_ThresholdElevation(double value) {

@@ -61,6 +61,10 @@ class GroupGraphic3D : public Graphic3DBase,
   // Calls the setter on every member that answers IGraphic3D.
   template <class Call>
   void ForEachGraphic(Call call);
+  // Keeps the value and, while the group is controlled, hands it to every member and raises the level.
+  template <class Kept, class Value>
+  HRESULT KeepAndForward(Kept& kept, Value value, HRESULT (STDMETHODCALLTYPE IGraphic3D::*set)(Value),
+                         vexoGLUpdateLevel level);
 
   CComPtr<IArray> m_Graphics;
   CComPtr<IArray> m_Junk;
