@@ -262,7 +262,4 @@ STDMETHODIMP GLDisplay3D::FinishDrawing() {
   return S_OK;
 }
 
-// The drawing of text is not built yet: it is refused.
-STDMETHODIMP GLDisplay3D::DrawText(IGeometry*, BSTR) { return E_NOTIMPL; }
-
 }  // namespace halvo

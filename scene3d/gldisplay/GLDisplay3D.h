@@ -125,6 +125,14 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   void DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometryCollectionPtr* ipOuterGC, IArrayPtr* ipInnerArray);
   void DrawPolygonPart(IGeometry* ring, IArray* inner);
   LONG Scaled(BYTE alpha) const { return static_cast<LONG>(alpha * m_FilterAlphaFactor); }
+  // Text: the two anchors of a drawn geometry (null for none), their middle, the bearing on the globe from the
+  // left to the right one, the 3D font of the text option and the alignments.
+  void GetGeoAnchors(IGeometryPtr ipGeo, IPoint** ppLeft, IPoint** ppRight);
+  IPointPtr GetCenter(IPointPtr ipFrom, IPointPtr ipTo);
+  double CalculateAzimuth(IPointPtr ipLeft, IPointPtr ipRight);
+  IFont3DPtr GetCurrentFont(IMaterial3DPtr ipCurrentFontMaterial);
+  void SetTextHorizontalAlignment(ITextPoint3DPtr ipText, vexoTextHorizontalAlignment alignment);
+  void SetTextVerticalAlignment(ITextPoint3DPtr ipText, vexoTextVerticalAlignment alignment);
   void StoreMarkerSymbolProperties(IMarkerSymbolPtr pMarker);
   void StoreLineSymbolProperties(ILineSymbolPtr pLine);
   void StoreCartographicLineSymbolProperties(ICartographicLineSymbolPtr pLine);

@@ -195,14 +195,11 @@ void SceneManager3D::Refresh3D() {
   if (m_Viewer) m_Viewer->Redraw(VARIANT_FALSE);
 }
 
+// The shared billboard list is made on the first frame of a bound scene, whether or not the globe has layers:
+// without it the text of billboard fonts, which calls the list, would not face the viewer.
 void SceneManager3D::InitBulloriri() {
   if (Bulloriri::Valid() || !m_GlobeDisplay) return;
-  IGlobePtr globe;
-  m_GlobeDisplay->get_Globe(&globe);
-  IBasicMapPtr map(globe);
-  LONG count = 0;
-  map->get_LayerCount(&count);
-  if (count > 0) Bulloriri::Initialize();
+  Bulloriri::Initialize();
 }
 
 // Draw events
@@ -669,14 +666,6 @@ STDMETHODIMP SceneManager3D::FindGraphic(BSTR GraphicUID, IGraphic3D** ppGraphic
   }
   Logger::Debug(L"Exiting FindGraphic...");
   return S_OK;
-}
-
-GraphicBase* SceneManager3D::FindRenderable(const CComBSTR& UID) const {
-  for (const RenderMap* map : {&m_BillboardMap, &m_OtherMap}) {
-    auto it = map->find(UID);
-    if (it != map->end() && it->second) return dynamic_cast<GraphicBase*>(it->second);
-  }
-  return nullptr;
 }
 
 }  // namespace halvo

@@ -32,6 +32,7 @@ class GraphicBase;
 class RenderMaterial;
 class RenderEllipsoid;
 class RenderBillboard;
+class RenderTextPoint;
 class CalloutBase;
 class ExtrusionBase;
 
@@ -153,8 +154,19 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   // Processing.
   GraphicBase* ProcessGraphic(IGraphic3DPtr pGraphic, bool AutoAdd);
   GLuint LookUpGLName(IGraphic3DPtr pGraphic);
-  GraphicBase* FindRenderable(const CComBSTR& UID) const;
   void MinorUpdateGraphic(IGraphic3DPtr pGraphic, bool LoxOnly);
+  void MinorUpdateBillboardRenderable(IBillboard3DPtr ipB3D, IPointPtr ipCP, IPointPtr ipAP, IOrientation3DPtr ipO3D,
+                                      bool LoxOnly);
+  void MinorUpdateGeoExtrusionRenderable(IGeoExtrusion3DPtr ipE3D, IPointPtr ipNP, bool LoxOnly);
+  void MinorUpdateEllipsoidRenderable(IEllipsoid3DPtr ipE3D, IPointPtr ipCP, IPointPtr ipAP, IOrientation3DPtr ipO3D,
+                                      bool LoxOnly);
+  void MinorUpdateTextRenderable(ITextPoint3DPtr ipTP3D, IPointPtr ipCP, IPointPtr ipAP, IOrientation3DPtr ipO3D,
+                                 bool LoxOnly);
+  // What ellipsoids and text points share: threshold, place, anchor, orientation, an ellipsoid's size, visibility.
+  void MinorUpdatePointRenderable(IGraphic3DPtr graphic, GraphicBase* renderable, IPointPtr ipCP, IPointPtr ipAP,
+                                  IOrientation3DPtr ipO3D, bool LoxOnly);
+  void MinorUpdateGroupRenderable(IGroupGraphic3DPtr ipGG3D, IPointPtr ipNP, IOrientation3DPtr ipO3D, bool LoxOnly);
+  void MinorUpdateGroupRenderableUncontrolled(IGroupGraphic3DPtr ipGG3D, bool LoxOnly);
   LONG GetGraphicIndex(IArray* pArray, const CComBSTR& UID);
   LONG GetGraphicIndex(IArray* pArray, IGraphic3D* pGraphic);
 
@@ -170,7 +182,10 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   GraphicBase* ConstructGEPolygon(GLuint Name, IGeometryPtr ipGeometry, IArrayPtr ipInnerGeometries);
   void SetExtrusionBaseProperties(IExtrusion3DPtr ipE3D, ExtrusionBase* pEB);
   void SetEllipsoidProperties(IEllipsoid3DPtr pEllipsoid, RenderEllipsoid* pRenderable);
-  void SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBillboard* pRenderable);
+  // The billboard steps shared by plain and labelled billboards (size, sensor, callout, base, placement);
+  // false when a failure stopped them.
+  bool SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBillboard* pRenderable, bool AutoAdd);
+  void SetFontProperties(IFont3DPtr pFont, RenderTextPoint* pRenderable);
   void SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBase* pRenderable, bool IgnoreMaterial);
   void SetCalloutBaseProperties(ICallout3DPtr pCallout, CalloutBase* pRenderable);
   void SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRenderMaterial);

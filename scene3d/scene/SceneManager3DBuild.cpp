@@ -1,5 +1,5 @@
 // SceneManager3D: turning COM graphics into renderables (processing by kind, the constructions, the transfer
-// of common, callout and material properties) and the minor updates of built renderables.
+// of common, callout, material and font properties).
 #include <cmath>
 
 #include "scene3d/com/ComSupport.h"
@@ -13,7 +13,9 @@
 #include "scene3d/renderables/RenderLine.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGroup.h"
+#include "scene3d/renderables/RenderLabeledBillboard.h"
 #include "scene3d/renderables/RenderPartialEllipsoid.h"
+#include "scene3d/renderables/RenderTextPoint.h"
 #include "scene3d/scene/SceneManager3D.h"
 #include "scene3d/scene/SceneSupport.h"
 #include "typelib/Logger.h"
@@ -21,12 +23,10 @@
 namespace halvo {
 
 using scene::kSource;
+using scene::GeographicOf;
 using scene::UIDOf;
 
-namespace {
-
-// A host point in geographic coordinates (projected in place when it has another spatial reference).
-Geopunctus GeographicOf(IPoint* point) {
+Geopunctus scene::GeographicOf(IPoint* point) {
   IGeometryPtr geometry(point);
   if (!geometry) throw ComError{E_POINTER};
   CComPtr<IGeometry> geographic = PungereHelfen::Proselytize(geometry);
@@ -36,6 +36,8 @@ Geopunctus GeographicOf(IPoint* point) {
   where->get_Z(&z);
   return Geopunctus(static_cast<float>(y), static_cast<float>(x), static_cast<float>(z));
 }
+
+namespace {
 
 void ReadRGB(IColor* color, double* r, double* g, double* b) {
   *r = *g = *b = 1.0;
@@ -349,14 +351,28 @@ GraphicBase* SceneManager3D::ConstructBillboardRenderable(GLuint Name, IBillboar
   RenderBillboard* made = nullptr;
   try {
     made = new RenderBillboard(Name);
+    if (!SetBillboardProperties(pBillboard, made, AutoAdd)) return made;
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return made;
+  }
+  Logger::Debug(L"Exiting ConstructBillboardRenderable...");
+  return made;
+}
+
+bool SceneManager3D::SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBillboard* made, bool AutoAdd) {
+  try {
     double x = 1, y = 1;
     pBillboard->QuerySize(&x, &y);
     IEllipsoid3DPtr sensor;
     pBillboard->get_SensorEllipsoid(&sensor);
     made->SetSize(static_cast<float>(x), static_cast<float>(y));
     if (sensor) {
-      if (GraphicBase* built = ProcessGraphic(IGraphic3DPtr(sensor), false))
-        made->SetSensorEllipsoid(dynamic_cast<RenderEllipsoid*>(built));
+      if (GraphicBase* built = ProcessGraphic(IGraphic3DPtr(sensor), false)) {
+        // A sensor object that builds as some other kind is no sensor: the billboard goes without one.
+        if (auto* ellipsoid = dynamic_cast<RenderEllipsoid*>(built)) made->SetSensorEllipsoid(ellipsoid);
+        else delete built;
+      }
     }
     if (ICallout3DPtr callout = pBillboard; callout) SetCalloutBaseProperties(callout, made);
     IGraphic3DPtr graphic(pBillboard);
@@ -365,21 +381,128 @@ GraphicBase* SceneManager3D::ConstructBillboardRenderable(GLuint Name, IBillboar
     if (AutoAdd) PlaceInRenderMap(m_BillboardMap, uid, made);
   } catch (...) {
     Fail(kSource, __LINE__);
+    return false;
   }
-  Logger::Debug(L"Exiting ConstructBillboardRenderable...");
+  return true;
+}
+
+GraphicBase* SceneManager3D::ConstructLabeledBillboardRenderable(GLuint Name, ILabeledBillboard3DPtr pBillboard,
+                                                                 bool AutoAdd) {
+  Logger::Debug(L"Entering ConstructLabeledBillboardRenderable...");
+  RenderLabeledBillboard* made = nullptr;
+  try {
+    made = new RenderLabeledBillboard(Name);
+    VARIANT_BOOL enabled = VARIANT_TRUE;
+    IFont3DPtr font;
+    CComPtr<IFont> hostFont;
+    pBillboard->get_EnableLabels(&enabled);
+    pBillboard->get_Font(&font);
+    if (font) font->get_Font(&hostFont);
+    made->SetEnableLabels(enabled == VARIANT_TRUE);
+    if (hostFont) {
+      IRgbColorPtr colour;
+      pBillboard->get_FontColor(&colour);
+      float r = 1, g = 1, b = 1;
+      if (colour) ReadColourOf(colour, &r, &g, &b);
+      IArrayPtr labels;
+      pBillboard->get_Labels(&labels);
+      LONG count = 0;
+      labels->get_Count(&count);
+      for (LONG i = 0; i < count; ++i) {
+        IUnknownPtr element;
+        labels->get_Element(i, &element);
+        IBillboardLabel3DPtr label(element);
+        if (!label) continue;
+        CComBSTR text;
+        double angle = 0, radius = 0;
+        vexoGLHAlignOption align = vexoGLHAlignLeft;
+        VARIANT_BOOL autoArrange = VARIANT_TRUE;
+        label->get_Text(&text);
+        label->get_Angle(&angle);
+        label->get_HAOption(&align);
+        label->get_AutoArrange(&autoArrange);
+        label->get_ManualRadius(&radius);
+        RenderLabeledBillboard::Label entry;
+        entry.Text = text.m_str ? std::wstring(text.m_str) : std::wstring();
+        entry.Angle = static_cast<float>(angle);
+        entry.Alignment = align == vexoGLHAlignRight    ? RenderLabeledBillboard::RIGHT
+                               : align == vexoGLHAlignCenter ? RenderLabeledBillboard::CENTER
+                                                             : RenderLabeledBillboard::LEFT;
+        entry.AutoArrange = autoArrange == VARIANT_TRUE;
+        entry.Radius = static_cast<float>(radius);
+        made->AddLabel(entry);
+      }
+      if (BillboardFont* native = m_FontHelper.LookupBillboardFont(hostFont)) made->SetFont(native);
+      made->SetFontRGB(r, g, b);
+    }
+    if (!SetBillboardProperties(IBillboard3DPtr(pBillboard), made, AutoAdd)) return made;
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return made;
+  }
+  Logger::Debug(L"Exiting ConstructLabeledBillboardRenderable...");
   return made;
 }
 
-GraphicBase* SceneManager3D::ConstructLabeledBillboardRenderable(GLuint, ILabeledBillboard3DPtr, bool) {
-  Logger::Debug(L"Entering ConstructLabeledBillboardRenderable...");
-  Logger::Debug(L"Exiting ConstructLabeledBillboardRenderable...");
-  return nullptr;
+GraphicBase* SceneManager3D::ConstructTextPointRenderable(GLuint Name, ITextPoint3DPtr pText, bool AutoAdd) {
+  Logger::Debug(L"Entering ConstructTextPointRenderable...");
+  RenderTextPoint* made = nullptr;
+  try {
+    made = new RenderTextPoint(Name);
+    double scale = 0.0005;
+    vexoGLHAlignOption hOption = vexoGLHAlignCenter;
+    vexoGLVAlignOption vOption = vexoGLVAlignCenter;
+    CComBSTR text;
+    pText->get_TextScale(&scale);
+    pText->get_HAOption(&hOption);
+    pText->get_VAOption(&vOption);
+    pText->get_Text(&text);
+    made->SetTextScale(static_cast<float>(scale));
+    made->SetHOption(hOption);
+    made->SetVOption(vOption);
+    made->SetText(text.m_str ? text : CComBSTR(L""));
+    IFont3DPtr font;
+    pText->get_Font(&font);
+    if (font) SetFontProperties(font, made);
+    if (ICallout3DPtr callout = pText; callout) SetCalloutBaseProperties(callout, made);
+    IGraphic3DPtr graphic(pText);
+    if (!graphic) throw ComError{E_POINTER};
+    SetGraphicBaseProperties(graphic, made, false);
+    const CComBSTR uid = UIDOf(graphic);
+    if (AutoAdd) PlaceInRenderMap(m_OtherMap, uid, made);
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return made;
+  }
+  Logger::Debug(L"Exiting ConstructTextPointRenderable...");
+  return made;
 }
 
-GraphicBase* SceneManager3D::ConstructTextPointRenderable(GLuint, ITextPoint3DPtr, bool) {
-  Logger::Debug(L"Entering ConstructTextPointRenderable...");
-  Logger::Debug(L"Exiting ConstructTextPointRenderable...");
-  return nullptr;
+void SceneManager3D::SetFontProperties(IFont3DPtr pFont, RenderTextPoint* pRenderable) {
+  Logger::Debug(L"Entering SetFontProperties...");
+  try {
+    if (pFont && pRenderable) {
+      CComPtr<IFont> hostFont;
+      pFont->get_Font(&hostFont);
+      if (IBillboardFont3DPtr billboard = pFont; billboard) {
+        if (hostFont) pRenderable->SetBillboardFont(m_FontHelper.LookupBillboardFont(hostFont));
+        pRenderable->SetMode(TextBase::BILLBOARD);
+      } else {
+        if (hostFont) pRenderable->SetFlatExtrusionFont(m_FontHelper.LookupExtrusionFlatFont(hostFont));
+        if (IExtrudedFont3DPtr extruded = pFont; extruded) {
+          pRenderable->SetMode(TextBase::FLAT);
+          if (IExtrusion3DPtr extrusion = pFont; extrusion)
+            SetExtrusionBaseProperties(extrusion, static_cast<TextBase*>(pRenderable));
+        } else {
+          pRenderable->SetMode(TextBase::UPRIGHT);
+        }
+      }
+    }
+  } catch (...) {
+    Fail(kSource, __LINE__);
+    return;
+  }
+  Logger::Debug(L"Exiting SetFontProperties...");
 }
 
 namespace {
@@ -549,47 +672,6 @@ GraphicBase* SceneManager3D::ConstructGroupRenderable(GLuint Name, IGroupGraphic
   }
   Logger::Debug(L"Exiting ConstructGroupRenderable...");
   return made;
-}
-
-void SceneManager3D::MinorUpdateGraphic(IGraphic3DPtr pGraphic, bool LoxOnly) {
-  Logger::Debug(L"Entering MinorUpdateGraphic...");
-  try {
-    GraphicBase* renderable = FindRenderable(UIDOf(pGraphic));
-    if (renderable) {
-      double threshold = 0;
-      pGraphic->get_ThresholdElevation(&threshold);
-      IPointPtr centroid;
-      pGraphic->get_Centroid(&centroid);
-      renderable->SetThresholdElevation(static_cast<float>(threshold));
-      renderable->SetCentroidLocation(GeographicOf(centroid), false);
-      renderable->InvalidateLocation();
-      if (!LoxOnly) {
-        IOrientation3DPtr orientation;
-        pGraphic->get_Orientation(&orientation);
-        if (orientation) {
-          double heading = 0, pitch = 0, roll = 0;
-          orientation->QueryOrientation(&heading, &pitch, &roll);
-          renderable->SetHeading(static_cast<float>(heading), false);
-          renderable->SetPitch(static_cast<float>(pitch), false);
-          renderable->SetRoll(static_cast<float>(roll), false);
-          renderable->InvalidateOrientation();
-        }
-        if (IEllipsoid3DPtr ellipsoid = pGraphic; ellipsoid) {
-          double x = 1, y = 1, z = 1;
-          ellipsoid->QuerySize(&x, &y, &z);
-          if (auto* shape = dynamic_cast<RenderEllipsoid*>(renderable))
-            shape->SetSize(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-          renderable->InvalidateSize();
-        }
-        VARIANT_BOOL visible = VARIANT_TRUE;
-        pGraphic->get_Visible(&visible);
-        renderable->SetVisible(visible == VARIANT_TRUE);
-      }
-    }
-  } catch (...) {
-    Fail(kSource, __LINE__);
-  }
-  Logger::Debug(L"Exiting MinorUpdateGraphic...");
 }
 
 }  // namespace halvo

@@ -3,7 +3,9 @@
 
 #include <cwchar>
 
+#include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComBSTR.h"
+#include "scene3d/geo/Geopunctus.h"
 #include "typelib/HalvoInterfaces.h"
 
 namespace halvo::scene {
@@ -21,5 +23,8 @@ inline CComBSTR UIDOf(IGraphic3DPtr graphic) {
   graphic->get_UID(&uid);
   return uid;
 }
+
+// A host point in geographic coordinates (projected when it has another spatial reference); E_POINTER for none.
+Geopunctus GeographicOf(IPoint* point);
 
 }  // namespace halvo::scene

@@ -7,7 +7,7 @@
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
-#include "tests/scene3d/scene/SceneTestSupport.h"
+#include "tests/scene3d/gldisplay/GLDisplayTestSupport.h"
 
 namespace scenetest {
 namespace {
@@ -25,41 +25,9 @@ CComPtr<IGeometry> Path(std::initializer_list<std::pair<double, double>> vertice
   return CComPtr<IGeometry>(CComQIPtr<IGeometry>(path).p);
 }
 
-class GLDisplayLineTest : public SceneTest {
+class GLDisplayLineTest : public GLDisplayTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    manager->UninitializeContext();
-    CComObject<halvo::GLDisplay3D>* object = nullptr;
-    ASSERT_EQ(S_OK, CComObject<halvo::GLDisplay3D>::CreateInstance(&object));
-    glDisplay = object;
-    ASSERT_EQ(S_OK, glDisplay->InitializeContext(display));
-    glDisplay->get_Scene(&glScene);
-    asDisplay = CComQIPtr<IDisplay>(glDisplay);
-  }
-  void TearDown() override {
-    if (glDisplay) glDisplay->UninitializeContext();
-    asDisplay.Release();
-    glScene.Release();
-    glDisplay.Release();
-    SceneTest::TearDown();
-  }
-  std::vector<CComPtr<IGeoExtrusion3D>> Built() {
-    std::vector<CComPtr<IGeoExtrusion3D>> found;
-    CComPtr<IArray> built;
-    glScene->get_Graphics(&built);
-    LONG count = 0;
-    built->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IUnknown> element;
-      built->get_Element(i, &element);
-      found.emplace_back(CComQIPtr<IGeoExtrusion3D>(element).p);
-    }
-    return found;
-  }
-  CComPtr<IGLDisplay3D> glDisplay;
-  CComPtr<ISceneManager3D> glScene;
-  CComPtr<IDisplay> asDisplay;
+  std::vector<CComPtr<IGeoExtrusion3D>> Built() { return BuiltAs<IGeoExtrusion3D>(); }
 };
 
 TEST_F(GLDisplayLineTest, EachPathOfAPolylineIsAPolylineExtrusionDrawnAlongItsLine) {

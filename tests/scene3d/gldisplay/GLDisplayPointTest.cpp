@@ -5,31 +5,15 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComBSTR.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
-#include "tests/scene3d/scene/SceneTestSupport.h"
+#include "tests/scene3d/gldisplay/GLDisplayTestSupport.h"
 
 namespace scenetest {
 namespace {
 
 using globetest::Create;
 
-class GLDisplayPointTest : public SceneTest {
+class GLDisplayPointTest : public GLDisplayTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    manager->UninitializeContext();
-    ASSERT_EQ(S_OK, CComObject<halvo::GLDisplay3D>::CreateInstance(&displayObject));
-    glDisplay = displayObject;
-    ASSERT_EQ(S_OK, glDisplay->InitializeContext(display));
-    glDisplay->get_Scene(&glScene);
-    asDisplay = CComQIPtr<IDisplay>(glDisplay);
-  }
-  void TearDown() override {
-    if (glDisplay) glDisplay->UninitializeContext();
-    asDisplay.Release();
-    glScene.Release();
-    glDisplay.Release();
-    SceneTest::TearDown();
-  }
   void SelectMarker(COLORREF colour, double size) {
     CComPtr<IMarkerSymbol> marker = Create<IMarkerSymbol>(CLSID_SimpleMarkerSymbol);
     CComPtr<IRgbColor> rgb = Create<IRgbColor>(CLSID_RgbColor);
@@ -56,11 +40,6 @@ class GLDisplayPointTest : public SceneTest {
     if (count > 0) built->get_Element(0, &element);
     return CComPtr<IGraphic3D>(CComQIPtr<IGraphic3D>(element).p);
   }
-
-  CComObject<halvo::GLDisplay3D>* displayObject = nullptr;
-  CComPtr<IGLDisplay3D> glDisplay;
-  CComPtr<ISceneManager3D> glScene;
-  CComPtr<IDisplay> asDisplay;
 };
 
 TEST_F(GLDisplayPointTest, APointInSphereModeIsASphereOfTheMarkersColourAndOfItsSize) {

@@ -5,7 +5,7 @@
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
-#include "tests/scene3d/scene/SceneTestSupport.h"
+#include "tests/scene3d/gldisplay/GLDisplayTestSupport.h"
 
 namespace scenetest {
 namespace {
@@ -28,29 +28,7 @@ CComPtr<IGeometry> Ring(double west, double south, double east, double north, bo
   return CComPtr<IGeometry>(CComQIPtr<IGeometry>(ring).p);
 }
 
-class GLDisplayPolygonTest : public SceneTest {
- protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    manager->UninitializeContext();
-    CComObject<halvo::GLDisplay3D>* object = nullptr;
-    ASSERT_EQ(S_OK, CComObject<halvo::GLDisplay3D>::CreateInstance(&object));
-    glDisplay = object;
-    ASSERT_EQ(S_OK, glDisplay->InitializeContext(display));
-    glDisplay->get_Scene(&glScene);
-    asDisplay = CComQIPtr<IDisplay>(glDisplay);
-  }
-  void TearDown() override {
-    if (glDisplay) glDisplay->UninitializeContext();
-    asDisplay.Release();
-    glScene.Release();
-    glDisplay.Release();
-    SceneTest::TearDown();
-  }
-  CComPtr<IGLDisplay3D> glDisplay;
-  CComPtr<ISceneManager3D> glScene;
-  CComPtr<IDisplay> asDisplay;
-};
+using GLDisplayPolygonTest = GLDisplayTest;
 
 TEST_F(GLDisplayPolygonTest, APolygonWithAHoleIsOnePolygonExtrusionWithOneInnerRingOpenOntoTheGlobe) {
   CComPtr<IFillSymbol> fill = Create<IFillSymbol>(CLSID_SimpleFillSymbol);
