@@ -50,11 +50,6 @@ bool OptionItems::Read(VARIANT* item, int line) {
   return false;
 }
 
-HRESULT LogException(const wchar_t* file, int line) {
-  Logger::Warning(L"Exception @ File: %s Line: %d\n", file, line);
-  return E_FAIL;
-}
-
 HRESULT TracedPersistence(const wchar_t* method, const wchar_t* file, int line, const std::function<HRESULT()>& body) {
   Logger::Trace(L"Entering %s method...", method);
   try {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "bridge3d/com/BridgeSupport.h"
 #include "host/data/StreamInterfaces.h"
 #include "platform/Persist.h"
 
@@ -53,9 +54,6 @@ class OptionItems {
   const wchar_t* m_file;
   HRESULT m_result = S_OK;
 };
-
-// The log line of an exception caught at an interface method, and its result.
-HRESULT LogException(const wchar_t* file, int line);
 
 // Runs the body of a persistence method ("Save", "Load", "GetSizeMax") between the trace lines "Entering
 // <method> method..." and "Exiting <method> method..."; an exception is logged as one and gives E_FAIL.

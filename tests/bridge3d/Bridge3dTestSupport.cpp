@@ -7,6 +7,11 @@ namespace bridgetest {
 
 void BridgeTest::SetUp() { testsupport::UseSharedRegistry({"hostdata.so", "hostgeometry.so", "hostdisplay.so", "quolddd.so"}); }
 
+void CoreLayerTest::SetUp() {
+  testsupport::UseSharedRegistry({"hostdata.so", "hostgeometry.so", "hostdisplay.so", "hostgeodatabase.so",
+                                  "hostcarto.so", "quolcore2.so", "quolddd.so"});
+}
+
 void BridgeTest::StartLog() {
   CComPtr<IOrvelSettings> settings = Make<IOrvelSettings>(CLSID_OrvelSettings);
   ASSERT_EQ(S_OK, settings->put_LogFilePath(CComBSTR((m_temp.Path() / "quolddd.log").wstring().c_str())));

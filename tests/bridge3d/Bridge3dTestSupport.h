@@ -51,4 +51,11 @@ class BridgeTest : public ::testing::Test {
   testsupport::TempDirectory m_temp;
 };
 
+// The core library and the host libraries it draws with registered too, for tests over real core layers and
+// graphics.
+class CoreLayerTest : public BridgeTest {
+ protected:
+  void SetUp() override;
+};
+
 }  // namespace bridgetest

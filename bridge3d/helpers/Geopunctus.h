@@ -1,0 +1,21 @@
+// Geopunctus: the bridge's conversions between metres, degrees of longitude and distances in the globe's GL
+// frame (the globe of radius 1 GL unit standing for GLOBE_RADIUS_METERS), in double precision.
+#pragma once
+
+namespace quolddd {
+
+class Geopunctus {
+ public:
+  Geopunctus() = delete;
+
+  static constexpr double PI = 3.141592654;
+  static constexpr double GLOBE_RADIUS_METERS = 6367444.6571226;
+  static constexpr double METERS_PER_DEGREE_LON = 111132.874205;
+
+  // Metres as degrees of longitude at the latitude (degrees); grows without bound near the poles.
+  static double MetersToGeoDegrees(double meters, double degreesLat);
+  // The straight GL distance between the points of the latitude at longitude 0 and at longitude `degrees`.
+  static double GeoDegreesToGLDistance(double degrees, double degreesLat);
+};
+
+}  // namespace quolddd
