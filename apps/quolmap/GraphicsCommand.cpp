@@ -1,6 +1,7 @@
 // quolmap graphics: every catalogue entry of the family renderers the all-graphics renderers reach (or of one
 // of them) drawn from its sample element, an image each, and optionally one contact sheet of them all.
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "apps/quolmap/Command.h"
@@ -37,7 +38,9 @@ const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"outdir", 0, "DIR", false, "the folder the images go to (SIDC.png each), made when missing"},
       {"px", 0, "N", false, "the side of each square image in pixels (8 to 8192; 256 when not given)"},
-      {"affiliation", 0, "LETTER", false, "the affiliation of the samples: F (the default), H, N or U"},
+      {"affiliation", 0, "LETTER", false,
+       "the affiliation of the samples: F (the default), H, N or U (the weather and\n"
+       "ocean graphics carry their category, A or O, in its place)"},
       {"sheet", 0, "FILE", false, "also a contact sheet of all of them"},
       {"renderer", 0, "CLASS", false, "only the graphics of this family renderer (a class name, Points2525B)"},
       kRegistryOption,
@@ -67,6 +70,20 @@ HRESULT Make(REFCLSID clsid, CComPtr<I>& object) {
 
 std::string Narrow(BSTR text) { return platform::NarrowUtf8(std::wstring(text ? text : L"", SysStringLen(text))); }
 
+// The letter in the affiliation's place of an entry's sample identifier: a meteorological or oceanographic
+// identifier carries its category there (atmospheric "A" or oceanic "O", after the entry's category path), the
+// others the affiliation asked for.
+quol2525BAffiliationsEnum SampleLetter(IGraphicDef* entry, quol2525BAffiliationsEnum affiliation) {
+  CComBSTR scheme, path;
+  if (CComQIPtr<IGraphicDef2> full{entry}) full->get_CodingScheme(&scheme);
+  if (scheme.Length() == 0 || scheme.m_str[0] != L'W') return affiliation;
+  entry->get_Hierarchy(&path);
+  const std::wstring_view oceanic = L"METOC/Oceanic";
+  return std::wstring_view(path.m_str ? path.m_str : L"", path.Length()).starts_with(oceanic)
+             ? quolAffiliationOceanic
+             : quolAffiliationAtmospheric;
+}
+
 // The sample element of an entry, with texts to show, built into a graphic on the display; false with the
 // reason.
 bool Prepare(ITacticalGraphicRenderer* renderer, IGraphicDef* entry, quol2525BAffiliationsEnum affiliation,
@@ -79,7 +96,7 @@ bool Prepare(ITacticalGraphicRenderer* renderer, IGraphicDef* entry, quol2525BAf
   middle->PutCoords(kReferenceSide / 2, kReferenceSide / 2);
   CComPtr<ITacticalElement> element;
   HRESULT hr = CComQIPtr<IConstructTacticalElement>(renderer)->ReturnSampleElement(
-      affiliation, quolEchelonBattalion, entry, reference, middle, VARIANT_FALSE, &element);
+      SampleLetter(entry, affiliation), quolEchelonBattalion, entry, reference, middle, VARIANT_FALSE, &element);
   if (FAILED(hr) || !element) return *why = "no sample element: " + FailureText(FAILED(hr) ? hr : E_POINTER), false;
   CComBSTR identifier;
   element->get_MessageString(&identifier);

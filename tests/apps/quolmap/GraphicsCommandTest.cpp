@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -37,7 +38,11 @@ TEST_F(GraphicsCommandTest, EveryEntryOfEveryFamilyDrawsAnImageOfItsOwn) {
     ASSERT_EQ(4u, columns.size()) << line;
     const std::string& identifier = columns[0];
     ASSERT_EQ(15u, identifier.size()) << line;
-    EXPECT_EQ('H', identifier[1]) << line;
+    // Weather and ocean identifiers carry their category in the affiliation's place.
+    if (identifier[0] == 'W')
+      EXPECT_NE(std::string::npos, std::string("AO").find(identifier[1])) << line;
+    else
+      EXPECT_EQ('H', identifier[1]) << line;
     EXPECT_EQ("ok", columns[1]) << line;
     if (classes.empty() || classes.back() != columns[3]) {
       EXPECT_EQ(std::count(classes.begin(), classes.end(), columns[3]), 0) << "a family's lines come together";
@@ -109,6 +114,29 @@ TEST_F(GraphicsCommandTest, TheAPP6AGraphicsComeOnceUnderTheirRenderer) {
       Run({"graphics", "--renderer", "TacticalGraphicAPP6ARenderer", "--outdir", File("one"), "--px", "32"});
   ASSERT_EQ(0, one.status) << one.err;
   EXPECT_EQ(52u, LinesOf(one.out).size()) << one.out;
+}
+
+// The samples of the weather and ocean graphics carry the category of their entry (atmospheric "A", oceanic
+// "O") whatever affiliation is asked for, as the identifiers of a map do.
+TEST_F(GraphicsCommandTest, WeatherAndOceanSamplesCarryTheirCategory) {
+  for (const auto& [name, atmospheric, oceanic] : {std::tuple{"METOCPointsChange1", "WA--WP---------\tok\tWind Plot",
+                                                              "WO--HPBA-------\tok\tAnchorage"},
+                                                   {"METOCPoints2525B", "WA--W----------\tok\tWind barb.", ""}}) {
+    SCOPED_TRACE(name);
+    const Outcome run =
+        Run({"graphics", "--renderer", name, "--affiliation", "n", "--outdir", File(name), "--px", "32"});
+    ASSERT_EQ(0, run.status) << run.err;
+    size_t letters[2] = {0, 0};
+    for (const std::string& line : LinesOf(run.out)) {
+      ASSERT_GE(line.size(), 2u);
+      ASSERT_EQ('W', line[0]) << line;
+      ASSERT_TRUE(line[1] == 'A' || line[1] == 'O') << line;
+      ++letters[line[1] == 'O'];
+    }
+    EXPECT_GT(letters[0], 0u);
+    EXPECT_TRUE(HoldsAll(run.out, {atmospheric, oceanic})) << run.out;
+    if (*oceanic) EXPECT_GT(letters[1], 0u);
+  }
 }
 
 TEST_F(GraphicsCommandTest, AnUnknownRendererIsAUsageErrorNamingTheKnownOnes) {
