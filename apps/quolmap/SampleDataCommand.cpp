@@ -4,6 +4,7 @@
 // command-and-control graphics of the same area.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,29 @@ const std::vector<SampleGraphic>& SamplePoints() {
   return points;
 }
 
+// The weather observed at a few points: wind plots (speed in knots, direction in degrees the wind blows
+// from) behind and ahead of the cold front, the low the front belongs to and a rain shower.
+struct SampleWeatherPoint {
+  double longitude;
+  double latitude;
+  const wchar_t* symbolId;
+  const wchar_t* name;
+  std::optional<double> speed;
+  std::optional<double> direction;
+};
+
+const std::vector<SampleWeatherPoint>& SampleWeatherPoints() {
+  static const std::vector<SampleWeatherPoint> points = {
+      {9.948, 50.100, L"WA--WP---------", L"", 25, 300},
+      {9.950, 50.010, L"WA--WP---------", L"", 20, 290},
+      {10.215, 49.985, L"WA--WP---------", L"", 10, 190},
+      {10.215, 50.120, L"WA--WP---------", L"", 15, 200},
+      {9.945, 50.128, L"WA--PL---------", L"", {}, {}},
+      {10.025, 50.026, L"WA--WSRSL------", L"", {}, {}},
+  };
+  return points;
+}
+
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"out", 0, "FILE", false,
@@ -167,8 +191,9 @@ void Help() {
       "\"c2_areas\", \"c2_lines\" and \"c2_points\" (fields NAME, NAME1, DTG and Symbol_ID): boundaries, phase\n"
       "and light lines, the forward line of own troops and the line of contact, crossings, battle positions,\n"
       "areas, zones and observation posts, an axis of advance and a direction of attack, and command-and-control\n"
-      "points, with the weather of the day: a cold front, a jet stream and an area of fog. Draw them with\n"
-      "\"quolmap map\".\n"
+      "points, with the weather of the day: a cold front, a jet stream and an area of fog; and in the class\n"
+      "\"weather_points\" (fields NAME, Speed, Direction and Symbol_ID) wind plots with their speed in knots and\n"
+      "the direction the wind blows from, a low and a rain shower. Draw them with \"quolmap map\".\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
@@ -192,7 +217,8 @@ void AddField(IFieldsEdit* fields, const wchar_t* name, vexoFieldType type, LONG
 
 // A new feature class of the geometry type in WGS 84 with the symbol-identifier field and the text fields.
 CComPtr<IFeatureClass> NewSampleClass(IFeatureWorkspace* features, const wchar_t* name, LONG geometryType,
-                                      IGeographicCoordinateSystem* wgs84, std::initializer_list<const wchar_t*> texts) {
+                                      IGeographicCoordinateSystem* wgs84, std::initializer_list<const wchar_t*> texts,
+                                      std::initializer_list<const wchar_t*> numbers = {}) {
   CComPtr<IFieldsEdit> fields = MakeObject<IFieldsEdit>(CLSID_Fields);
   AddField(fields, L"OBJECTID", vexoFieldTypeOID, 4, nullptr);
   CComPtr<IGeometryDefEdit> shape = MakeObject<IGeometryDefEdit>(CLSID_GeometryDef);
@@ -200,6 +226,7 @@ CComPtr<IFeatureClass> NewSampleClass(IFeatureWorkspace* features, const wchar_t
   shape->putref_SpatialReference(wgs84);
   AddField(fields, L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
   for (const wchar_t* text : texts) AddField(fields, text, vexoFieldTypeString, kSampleNameLength, nullptr);
+  for (const wchar_t* number : numbers) AddField(fields, number, vexoFieldTypeDouble, 8, nullptr);
   AddField(fields, L"Symbol_ID", vexoFieldTypeString, kSampleIdLength, nullptr);
   CComPtr<IFeatureClass> featureClass;
   platform::ThrowIfFailed(features->CreateFeatureClass(CComBSTR(name), CComQIPtr<IFields>(fields), nullptr, nullptr,
@@ -226,6 +253,32 @@ CComPtr<IPoint> SamplePoint(double longitude, double latitude, IGeographicCoordi
   point->PutCoords(longitude, latitude);
   CComQIPtr<IGeometry>(point)->putref_SpatialReference(CComQIPtr<ISpatialReference>(wgs84));
   return point;
+}
+
+// The weather points with their wind in number fields ("Speed", "Direction"), left null where a point has none.
+void WriteWeatherPoints(IFeatureWorkspace* features, IGeographicCoordinateSystem* wgs84) {
+  CComPtr<IFeatureClass> featureClass =
+      NewSampleClass(features, L"weather_points", vexoGeometryPoint, wgs84, {L"NAME"}, {L"Speed", L"Direction"});
+  for (const SampleWeatherPoint& point : SampleWeatherPoints()) {
+    CComPtr<IFeature> feature;
+    platform::ThrowIfFailed(featureClass->CreateFeature(&feature));
+    CComQIPtr<IGeometry> shape(SamplePoint(point.longitude, point.latitude, wgs84));
+    platform::ThrowIfFailed(feature->putref_Shape(shape));
+    const std::pair<const wchar_t*, CComVariant> values[] = {
+        {L"NAME", CComVariant(point.name)},
+        {L"Symbol_ID", CComVariant(point.symbolId)},
+        {L"Speed", point.speed ? CComVariant(*point.speed) : CComVariant()},
+        {L"Direction", point.direction ? CComVariant(*point.direction) : CComVariant()},
+    };
+    for (const auto& [field, value] : values) {
+      LONG index = -1;
+      featureClass->FindField(CComBSTR(field), &index);
+      CComVariant stored = value;
+      if (stored.vt == VT_EMPTY) stored.vt = VT_NULL;
+      platform::ThrowIfFailed(feature->put_Value(index, stored));
+    }
+    platform::ThrowIfFailed(feature->Store());
+  }
 }
 
 void WriteSampleGraphics(IFeatureWorkspace* features, const wchar_t* name, LONG geometryType, REFCLSID shapeClass,
@@ -267,6 +320,7 @@ HRESULT WriteSample(const std::filesystem::path& path) {
     WriteSampleGraphics(features, L"c2_areas", vexoGeometryPolygon, CLSID_Polygon, SampleAreas(), wgs84);
     WriteSampleGraphics(features, L"c2_lines", vexoGeometryPolyline, CLSID_Polyline, SampleLines(), wgs84);
     WriteSampleGraphics(features, L"c2_points", vexoGeometryPoint, CLSID_Point, SamplePoints(), wgs84);
+    WriteWeatherPoints(features, wgs84);
     CComPtr<IFeatureClass> featureClass = NewSampleClass(features, kSampleClass, vexoGeometryPoint, wgs84, {L"NAME"});
     for (const SampleUnit& unit : SampleUnits())
       StoreSample(featureClass, CComQIPtr<IGeometry>(SamplePoint(unit.longitude, unit.latitude, wgs84)),
@@ -293,9 +347,9 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   std::printf("wrote %zu force elements into %s (feature class %ls) and %zu tactical graphics (c2_areas, c2_lines, "
-              "c2_points)\n",
+              "c2_points, weather_points)\n",
               SampleUnits().size(), path.string().c_str(), kSampleClass,
-              SampleAreas().size() + SampleLines().size() + SamplePoints().size());
+              SampleAreas().size() + SampleLines().size() + SamplePoints().size() + SampleWeatherPoints().size());
   return kAllDrawn;
 }
 

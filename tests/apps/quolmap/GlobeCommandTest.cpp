@@ -45,7 +45,7 @@ TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndExtrudedLayersAreDrapedWithoutT
   const std::string data = Sample(), draped = File("draped.png"), extruded = File("extruded.png");
   const Outcome run = Run({"globe", "--data", data, "--mode", "drape", "--px", "320x240", "--out", draped});
   ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_NE(std::string::npos, run.out.find("drew the globe with 4 layers")) << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("drew the globe with 5 layers")) << run.out;
   const PngImage image(draped);
   // The camera above the data: its symbols and lines cover part of the globe, which fills the frame.
   const int globe = Count(image, kGlobe);

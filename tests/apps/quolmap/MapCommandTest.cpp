@@ -62,7 +62,7 @@ TEST_F(MapCommandTest, TheSampleTacticalGraphicsDrawThroughTacticalGraphicLayers
   const std::string all = File("all.png");
   const Outcome run = Run({"map", "--data", data, "--px", "400", "--out", all});
   ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_NE(std::string::npos, run.out.find("drew 4 layers")) << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("drew 5 layers")) << run.out;
   // The lines alone: boundaries, phase lines, the forward line of own troops and the crossings in the
   // friendly colour, the line of contact's facing row in the hostile one.
   const std::string lines = File("lines.png");
@@ -100,6 +100,33 @@ TEST_F(MapCommandTest, TheSampleWeatherDrawsThroughTheMeteorologicalRenderers) {
   ASSERT_EQ(0, fog.status) << fog.err;
   EXPECT_GT(CountOf(PngImage(areas), yellow), 200);
   EXPECT_EQ(0, CountOf(PngImage(areas), magenta));
+}
+
+// The weather points of the sample: the wind plots' barbs in black, drawn from their speed and direction fields
+// (the 25-knot wind with two barbs and a half, more ink than the 10-knot one's one barb), the low's red letter
+// and the rain shower's green dot, all of them drawn by the meteorological point renderer.
+TEST_F(MapCommandTest, TheSampleWeatherPointsDrawThroughTheMeteorologicalPointRenderer) {
+  const std::string data = Sample();
+  const Rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, magenta{255, 0, 255};
+  const std::string points = File("weather-points.png");
+  const Outcome all = Run({"map", "--data", data, "--layer", "weather_points", "--px", "800", "--out", points});
+  ASSERT_EQ(0, all.status) << all.err;
+  const PngImage image(points);
+  EXPECT_GT(CountOf(image, black), 90);
+  EXPECT_GT(CountOf(image, red), 20);
+  EXPECT_GT(CountOf(image, green), 40);
+  EXPECT_EQ(0, CountOf(image, magenta));
+  int ink[2] = {0, 0};
+  for (int i : {0, 1}) {
+    const std::string out = File("wind-" + std::to_string(i) + ".png");
+    const Outcome wind = Run({"map", "--data", data, "--layer", "weather_points", "--where",
+                              i == 0 ? "Speed = 25" : "Speed = 10", "--extent", "9.9,49.95,10.25,50.16", "--size",
+                              "96", "--px", "800", "--out", out});
+    ASSERT_EQ(0, wind.status) << wind.err;
+    ink[i] = CountOf(PngImage(out), black);
+  }
+  EXPECT_GT(ink[1], 100);
+  EXPECT_GT(ink[0], ink[1] + 15);
 }
 
 TEST_F(MapCommandTest, ASavedMapDrawsTheSameInAnotherRun) {
