@@ -281,7 +281,13 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   // Drawing.
   HRESULT DrawBuilt(IDisplay* display);
   void DrawDirectionIndicator(IDisplay* display);
+  void DrawFrame(IDisplay* display, quolStyleFrameEnum frameOption);
   void DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption);
+  // Frame and parts as a picture the display keeps for every graphic of the same parts, symbols and
+  // options: stamped, or drawn onto a new picture and stamped; false when the display keeps none for it.
+  bool DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption);
+  // Half the widest line of the frame and parts, in points.
+  double StrokeReach() const;
   void DrawVectorText(IDisplay* display);
   HRESULT DrawLabels(IDisplay* display);
   HRESULT DrawStackMember(IDisplay* display, LONG position, quolQuadrantEnum quadrant);

@@ -144,29 +144,33 @@ HRESULT FEGraphic::DrawBuilt(IDisplay* display) {
 
   quolStyleFrameEnum frameOption = quolStyleFrameOn;
   IFEGraphicStylePtr(m_ipStyle)->get_FrameOption(&frameOption);
-  if (m_ipFrameArea && frameOption == quolStyleFrameOn) {
-    if (!m_ipFrameOutline) {
-      target->SetSymbol(AsSymbol(m_ipFrameFillSymbol));
-      target->DrawPolygon(m_ipFrameArea);
-    } else {
-      quolStyleFillEnum fillOption = quolStyleFillSolid;
-      m_ipStyle->get_FillOption(&fillOption);
-      if (fillOption == quolStyleFillSolid) {
-        target->SetSymbol(AsSymbol(m_ipFrameFillNoOL));
-        target->DrawPolygon(m_ipFrameArea);
-      }
-      target->SetSymbol(AsSymbol(m_ipFrameOLSymbol));
-      target->DrawPolyline(m_ipFrameOutline);
-    }
+  if (!DrawAsPicture(display, frameOption)) {
+    DrawFrame(display, frameOption);
+    DrawSymbolParts(display, frameOption);
   }
-
-  DrawSymbolParts(display, frameOption);
 
   if (m_bShowText) {
     if (m_bUseFonts) return DrawLabels(display);
     DrawVectorText(display);
   }
   return S_OK;
+}
+
+void FEGraphic::DrawFrame(IDisplay* display, quolStyleFrameEnum frameOption) {
+  if (!m_ipFrameArea || frameOption != quolStyleFrameOn) return;
+  if (!m_ipFrameOutline) {
+    display->SetSymbol(AsSymbol(m_ipFrameFillSymbol));
+    display->DrawPolygon(m_ipFrameArea);
+    return;
+  }
+  quolStyleFillEnum fillOption = quolStyleFillSolid;
+  m_ipStyle->get_FillOption(&fillOption);
+  if (fillOption == quolStyleFillSolid) {
+    display->SetSymbol(AsSymbol(m_ipFrameFillNoOL));
+    display->DrawPolygon(m_ipFrameArea);
+  }
+  display->SetSymbol(AsSymbol(m_ipFrameOLSymbol));
+  display->DrawPolyline(m_ipFrameOutline);
 }
 
 void FEGraphic::DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption) {

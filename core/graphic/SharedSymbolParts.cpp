@@ -23,6 +23,7 @@ std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Find(const Key& key) {
 std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Share(const Key& key, IGeometryBag* parts) {
   auto made = std::make_shared<SharedSymbolParts>();
   for (IUnknown* object : key.objects) made->m_held.emplace_back(object);
+  made->m_key = key;
   made->m_parts = parts;
   VARIANT_BOOL empty = VARIANT_TRUE;
   parts->get_IsEmpty(&empty);

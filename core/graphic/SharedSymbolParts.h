@@ -32,11 +32,13 @@ class SharedSymbolParts {
   // The parts with the symbol origin at (x, y), for drawing now; they stay there until asked elsewhere.
   IGeometryBag* At(double x, double y);
   bool IsEmpty() const { return m_empty; }
+  const Key& KeyOf() const { return m_key; }
   // Widens the envelope by the parts' extent with the symbol origin at (x, y).
   void AddExtentAt(double x, double y, IEnvelope* envelope) const;
 
  private:
   std::vector<CComPtr<IUnknown>> m_held;
+  Key m_key;
   CComPtr<IGeometryBag> m_parts;
   double m_x = 0, m_y = 0;  // where the parts' symbol origin stands now
   bool m_empty = true;

@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "host/display/DisplayClassIds.h"
 #include "host/display/HostSymbol.h"
 #include "host/display/PropertyArchive.h"
@@ -98,6 +102,7 @@ STDMETHODIMP DisplayBase::StartDrawing(OLE_HANDLE hDC, SHORT cacheID) {
   m_hDC = hDC;
   m_cacheId = cacheID;
   m_drawing = true;
+  m_pictures.reset();
   return S_OK;
 }
 
@@ -109,6 +114,8 @@ STDMETHODIMP DisplayBase::get_hDC(OLE_HANDLE* hDC) {
 
 STDMETHODIMP DisplayBase::FinishDrawing() {
   if (!m_drawing) return S_OK;
+  if (m_pictureCr) EndPicture();
+  m_pictures.reset();
   if (m_cr) {
     cairo_destroy(m_cr);
     m_cr = nullptr;
@@ -166,14 +173,28 @@ HRESULT DisplayBase::DrawGeometry(IGeometry* geometry, BSTR text, bool isText) {
   if (!m_drawing || !m_symbol || !m_cr) return S_OK;  // nothing to paint on, and nothing fails
   CComPtr<IHostSymbol> own;
   if (FAILED(m_symbol->QueryInterface(IID_IHostSymbol, reinterpret_cast<void**>(&own)))) {
+    if (m_pictureCr) {
+      m_pictureRefused = true;
+      return S_OK;
+    }
     CComPtr<ITextSymbol> textSymbol;
     if (isText && SUCCEEDED(m_symbol->QueryInterface(IID_ITextSymbol, reinterpret_cast<void**>(&textSymbol))))
       textSymbol->put_Text(text);
     return CallBack(geometry);
   }
   DrawContext ctx = MakeDrawContext(m_transformation);
-  ctx.cr = m_cr;
+  ctx.cr = m_pictureCr ? m_pictureCr : m_cr;
   ctx.hDC = m_hDC;
+  if (m_pictureCr) {
+    // A picture is drawn whole, in its own pixels; the device frame clips it where it is stamped.
+    ctx.affine[2] += m_pictureShift[0];
+    ctx.affine[5] += m_pictureShift[1];
+    ctx.refused = &m_pictureRefused;
+    CComPtr<IHostTextSymbol> writer;
+    if (isText && SUCCEEDED(own->QueryInterface(IID_IHostTextSymbol, reinterpret_cast<void**>(&writer))))
+      return writer->DrawString(&ctx, geometry, text);
+    return own->DrawShape(&ctx, geometry);
+  }
   tagRECT frame{};
   m_transformation->get_DeviceFrame(&frame);
   const double opacity = FilterOpacity();
@@ -193,6 +214,75 @@ HRESULT DisplayBase::DrawGeometry(IGeometry* geometry, BSTR text, bool isText) {
   }
   cairo_restore(m_cr);
   return hr;
+}
+
+namespace {
+
+// The map-to-device matrix of the transformation without its offset, and the device place of (x, y).
+bool DeviceMapping(IDisplayTransformation* transformation, double x, double y, double linear[4], double at[2]) {
+  if (!transformation) return false;
+  const DrawContext ctx = MakeDrawContext(transformation);
+  linear[0] = ctx.affine[0], linear[1] = ctx.affine[1], linear[2] = ctx.affine[3], linear[3] = ctx.affine[4];
+  const DevicePoint device = ctx.ToDevice(x, y);
+  at[0] = device.x, at[1] = device.y;
+  return std::isfinite(at[0]) && std::isfinite(at[1]);
+}
+
+}  // namespace
+
+// Stamps and pictures go where plain draws would: onto the drawing surface within the device frame.
+void DisplayBase::ClipToFrame() {
+  tagRECT frame{};
+  m_transformation->get_DeviceFrame(&frame);
+  cairo_rectangle(m_cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  cairo_clip(m_cr);
+}
+
+STDMETHODIMP DisplayBase::StampPicture(const PictureKey* key, double x, double y) {
+  if (!key) return E_POINTER;
+  double linear[4], at[2];
+  if (!m_pictures || m_pictureCr || !m_cr || !DeviceMapping(m_transformation, x, y, linear, at)) return S_FALSE;
+  cairo_save(m_cr);
+  ClipToFrame();
+  const bool stamped = m_pictures->Stamp(*key, linear, at[0], at[1], m_cr);
+  cairo_restore(m_cr);
+  return stamped ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP DisplayBase::BeginPicture(const PictureKey* key, double x, double y, IEnvelope* bounds,
+                                       double padPoints) {
+  if (!key || !bounds) return E_POINTER;
+  double linear[4], at[2];
+  if (!m_drawing || !m_cr || m_pictureCr || FilterOpacity() < 1.0 ||
+      !DeviceMapping(m_transformation, x, y, linear, at))
+    return S_FALSE;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (FAILED(bounds->QueryCoords(&xMin, &yMin, &xMax, &yMax))) return S_FALSE;
+  const DrawContext ctx = MakeDrawContext(m_transformation);
+  double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const auto& [cx, cy] : {std::pair{xMin, yMin}, {xMin, yMax}, {xMax, yMin}, {xMax, yMax}}) {
+    const DevicePoint corner = ctx.ToDevice(cx, cy);
+    box[0] = std::min(box[0], corner.x), box[1] = std::min(box[1], corner.y);
+    box[2] = std::max(box[2], corner.x), box[3] = std::max(box[3], corner.y);
+  }
+  const double pad = std::max(0.0, ctx.Pixels(padPoints));
+  box[0] -= pad, box[1] -= pad, box[2] += pad, box[3] += pad;
+  if (!std::isfinite(box[0] + box[1] + box[2] + box[3])) return S_FALSE;
+  if (!m_pictures) m_pictures = std::make_unique<PictureCache>();
+  m_pictureCr = m_pictures->Begin(*key, linear, at[0], at[1], box, m_pictureShift);
+  m_pictureRefused = false;
+  return m_pictureCr ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP DisplayBase::EndPicture() {
+  if (!m_pictureCr) return E_UNEXPECTED;
+  m_pictureCr = nullptr;
+  const bool keep = !m_pictureRefused;
+  cairo_save(m_cr);
+  ClipToFrame();
+  m_pictures->End(keep, m_cr);
+  cairo_restore(m_cr);
+  return keep ? S_OK : S_FALSE;
 }
 
 // A symbol of another library: SetupDC, Draw once per part, ResetDC.

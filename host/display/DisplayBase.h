@@ -1,9 +1,13 @@
 // The drawing of SimpleDisplay and ScreenDisplay (see IDisplay): a Cairo context over the pixels of the
 // device context given to StartDrawing, clipped to the device frame; the transparency filter, while one is
-// installed, composites each draw call at its alpha.
+// installed, composites each draw call at its alpha. Pictures (IPictureDisplay) are kept from StartDrawing to
+// FinishDrawing.
 #pragma once
 
+#include <memory>
+
 #include "host/display/DisplayInterfaces.h"
+#include "host/display/PictureCache.h"
 #include "host/display/SymbolInterfaces.h"
 #include "platform/atl/ComPtr.h"
 
@@ -11,7 +15,7 @@ struct _cairo;
 
 namespace hostdisplay {
 
-class DisplayBase : public IScreenDisplay {
+class DisplayBase : public IScreenDisplay, public IPictureDisplay {
  public:
   HRESULT FinalConstruct();
   void FinalRelease();
@@ -43,11 +47,15 @@ class DisplayBase : public IScreenDisplay {
   STDMETHOD(put_IlluminationProps)(IUnknown* properties) override;
   STDMETHOD(Invalidate)(IEnvelope* rect, VARIANT_BOOL erase, SHORT cacheID) override;
   STDMETHOD(get_InvalidateCount)(LONG* count) override;
+  STDMETHOD(StampPicture)(const PictureKey* key, double x, double y) override;
+  STDMETHOD(BeginPicture)(const PictureKey* key, double x, double y, IEnvelope* bounds, double padPoints) override;
+  STDMETHOD(EndPicture)() override;
 
  private:
   HRESULT DrawGeometry(IGeometry* geometry, BSTR text, bool isText);
   HRESULT CallBack(IGeometry* geometry);
   double FilterOpacity() const;
+  void ClipToFrame();
 
   CComPtr<IDisplayTransformation> m_transformation;
   CComPtr<ISymbol> m_symbol;
@@ -60,6 +68,12 @@ class DisplayBase : public IScreenDisplay {
   VARIANT_BOOL m_suppressEvents = VARIANT_FALSE;
   LONG m_invalidations = 0;
   _cairo* m_cr = nullptr;
+  std::unique_ptr<PictureCache> m_pictures;
+  // While a picture is drawn: its context, the shift from device pixels to its own, and whether something
+  // was drawn that it cannot hold.
+  _cairo* m_pictureCr = nullptr;
+  double m_pictureShift[2] = {0, 0};
+  bool m_pictureRefused = false;
 };
 
 }  // namespace hostdisplay

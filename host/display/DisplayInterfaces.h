@@ -5,6 +5,8 @@
 // growing downwards; symbol sizes are points (1/72 inch), and pixels = points / 72 × resolution (dpi).
 #pragma once
 
+#include <vector>
+
 #include "host/base/HostBase.h"
 #include "host/display/DisplayEnums.h"
 #include "host/geometry/GeometryInterfaces.h"
@@ -140,6 +142,30 @@ struct IScreenDisplay : IDisplay {
   STDMETHOD(get_InvalidateCount)(LONG* count) PURE;
 };
 QUOL_SMARTPTR(IScreenDisplay);
+
+// Pictures kept by a display for the length of one drawing (from StartDrawing to FinishDrawing): what is
+// drawn between BeginPicture and EndPicture goes onto a picture of its own in device pixels, which
+// StampPicture copies with one blit wherever the same key is drawn again. A picture is made for its anchor's
+// place to a quarter pixel and copied at whole pixels from there, so that a stamp stands within an eighth of
+// a pixel of the drawing it stands for. The key names what the picture depends on besides its place: the
+// objects (held while the picture is kept; their state must not change during the drawing) and numbers.
+struct PictureKey {
+  std::vector<IUnknown*> objects;
+  std::vector<double> numbers;
+};
+
+QUOL_INTERFACE(IPictureDisplay, "1EC7AAA6-2B20-4CD4-90D2-B2976BF1AB68");
+struct IPictureDisplay : IUnknown {
+  // Copies the picture of the key anchored at the map point (x, y): S_FALSE when none is kept (nothing drawn).
+  STDMETHOD(StampPicture)(const PictureKey* key, double x, double y) PURE;
+  // Starts the picture of the key anchored at (x, y) over the map extent `bounds` widened by `padPoints`
+  // all round: S_FALSE when the display keeps no picture now (not drawing, a filter installed, no room left).
+  STDMETHOD(BeginPicture)(const PictureKey* key, double x, double y, IEnvelope* bounds, double padPoints) PURE;
+  // Ends the picture, keeps it and stamps it: S_FALSE when something drawn for it cannot go onto a picture
+  // (a symbol of another library), and then nothing was drawn or kept.
+  STDMETHOD(EndPicture)() PURE;
+};
+QUOL_SMARTPTR(IPictureDisplay);
 
 // Asked by long drawings whether to go on.
 QUOL_INTERFACE(ITrackCancel, "D733797B-78A5-4073-B83C-C3359D3BEC7D");

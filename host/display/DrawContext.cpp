@@ -118,6 +118,10 @@ HRESULT DrawWithSymbol(const DrawContext& ctx, IUnknown* symbol, IGeometry* geom
     return own->DrawShape(&ctx, geometry);
   CComPtr<ISymbol> foreign;
   if (FAILED(symbol->QueryInterface(IID_ISymbol, reinterpret_cast<void**>(&foreign)))) return E_INVALIDARG;
+  if (ctx.refused) {
+    *ctx.refused = true;
+    return S_OK;
+  }
   if (!ctx.hDC) return S_OK;
   cairo_surface_flush(cairo_get_target(ctx.cr));
   foreign->SetupDC(ctx.hDC, ctx.transformation);

@@ -31,6 +31,8 @@ struct DrawContext {
   double rotation = 0;                    // radians the device turns map directions (counter-clockwise)
   OLE_HANDLE hDC = 0;                     // for calling back symbols that are not the host's
   IDisplayTransformation* transformation = nullptr;
+  // Set when drawing onto a picture: a symbol of another library asked to draw sets it instead.
+  bool* refused = nullptr;
 
   DevicePoint ToDevice(double x, double y) const {
     return {affine[0] * x + affine[1] * y + affine[2], affine[3] * x + affine[4] * y + affine[5]};

@@ -16,6 +16,7 @@ class ScreenDisplay : public CComObjectRootEx<CComSingleThreadModel>,
   BEGIN_COM_MAP(ScreenDisplay)
     COM_INTERFACE_ENTRY(IScreenDisplay)
     COM_INTERFACE_ENTRY(IDisplay)
+    COM_INTERFACE_ENTRY(IPictureDisplay)
   END_COM_MAP()
   HRESULT FinalConstruct() { return DisplayBase::FinalConstruct(); }
   void FinalRelease() { DisplayBase::FinalRelease(); }

@@ -1,4 +1,5 @@
-// SimpleDisplay: a window-less display for bitmaps, exports and measuring. It answers IDisplay only.
+// SimpleDisplay: a window-less display for bitmaps, exports and measuring. It answers IDisplay and
+// IPictureDisplay.
 #pragma once
 
 #include "host/display/DisplayBase.h"
@@ -14,6 +15,7 @@ class SimpleDisplay : public CComObjectRootEx<CComSingleThreadModel>,
   DECLARE_REGISTRY_RESOURCEID(103)
   BEGIN_COM_MAP(SimpleDisplay)
     COM_INTERFACE_ENTRY(IDisplay)
+    COM_INTERFACE_ENTRY(IPictureDisplay)
   END_COM_MAP()
   HRESULT FinalConstruct() { return DisplayBase::FinalConstruct(); }
   void FinalRelease() { DisplayBase::FinalRelease(); }

@@ -134,6 +134,24 @@ TEST_F(DisplayBehaviourTest, ForeignSymbolsAreCalledBackOncePerPoint) {
   EXPECT_EQ(display->Pixel(20, 20), kRed);
 }
 
+TEST_F(DisplayBehaviourTest, ForeignSymbolsAreNotDrawnOntoPictures) {
+  // They paint on the device context, where a picture is not: the picture is refused and nothing is drawn.
+  CComQIPtr<IPictureDisplay> pictures(display->Display());
+  ASSERT_TRUE(pictures);
+  const PictureKey key{{&symbol}, {}};
+  display->Start();
+  ASSERT_EQ(S_OK, pictures->BeginPicture(&key, 50, 50, Envelope(40, 40, 60, 60), 0));
+  display->Display()->SetSymbol(Square(255, 0, 0, 6));
+  display->Display()->DrawPoint(Point(50, 50));
+  display->Display()->SetSymbol(&symbol);
+  display->Display()->DrawPoint(Point(50, 50));
+  EXPECT_EQ(S_FALSE, pictures->EndPicture());
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 50, 50));
+  display->Finish();
+  EXPECT_TRUE(symbol.calls.empty());
+  EXPECT_EQ(0, display->CountNot(kWhite));
+}
+
 TEST_F(DisplayBehaviourTest, ForeignSymbolsGetAPolylineWhole) {
   display->Start();
   display->Display()->SetSymbol(&symbol);

@@ -1,0 +1,78 @@
+// A FEGraphic's frame and symbol parts drawn as a picture that the display keeps for the length of a drawing:
+// every graphic of the same shared parts, symbols and frame and fill options stamps the same picture, so
+// that a map of many units draws each kind of symbol once per quarter pixel and blits it for the others.
+#include <algorithm>
+
+#include "core/graphic/FEGraphic.h"
+#include "core/graphic/SharedSymbolParts.h"
+#include "core/style/HostObject.h"
+#include "host/geometry/HostGeometry.h"
+
+namespace {
+
+// Lines drawn over their ends and corners stand out by more than half their width; this many points more.
+constexpr double kStrokeAllowance = 2;
+
+double HalfWidth(ILineSymbol* line) {
+  double width = 0;
+  if (line) line->get_Width(&width);
+  return width / 2;
+}
+
+double HalfOutlineWidth(IFillSymbol* fill) {
+  if (!fill) return 0;
+  ILineSymbolPtr outline;
+  fill->get_Outline(&outline);
+  return HalfWidth(outline);
+}
+
+}  // namespace
+
+double FEGraphic::StrokeReach() const {
+  double reach = 0;
+  for (ILineSymbol* line : {m_ipLineSymbol.p, m_ipBlackLine.p, m_ipFrameOLSymbol.p})
+    reach = std::max(reach, HalfWidth(line));
+  for (IFillSymbol* fill : {m_ipFrameFillSymbol.p, m_ipFrameFillNoOL.p, m_ipYellowFillSymbol.p, m_ipWhiteFillSymbol.p,
+                            m_ipAffilFillSymbol.p, m_ipBlackFill.p, m_ipFillSymbol.p, m_ipNoFillSymbol.p})
+    reach = std::max(reach, HalfOutlineWidth(fill));
+  return reach + kStrokeAllowance;
+}
+
+bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption) {
+  if (!m_sharedParts) return false;  // parts of its own: drawn as they are
+  IPictureDisplayPtr pictures(display);
+  if (!pictures) return false;
+  quolStyleFillEnum fillOption = quolStyleFillSolid;
+  m_ipStyle->get_FillOption(&fillOption);
+  // The shared parts' key gives the components, size, angle and reference, and so the frame area's shape
+  // about the same origin; the rest is what the draw chooses with.
+  const SharedSymbolParts::Key& parts = m_sharedParts->KeyOf();
+  PictureKey key{parts.objects, parts.numbers};
+  for (IUnknown* symbol :
+       {static_cast<IUnknown*>(m_ipFrameFillSymbol.p), static_cast<IUnknown*>(m_ipFrameFillNoOL.p),
+        static_cast<IUnknown*>(m_ipFrameOLSymbol.p), static_cast<IUnknown*>(m_ipYellowFillSymbol.p),
+        static_cast<IUnknown*>(m_ipWhiteFillSymbol.p), static_cast<IUnknown*>(m_ipAffilFillSymbol.p),
+        static_cast<IUnknown*>(m_ipBlackFill.p), static_cast<IUnknown*>(m_ipFillSymbol.p),
+        static_cast<IUnknown*>(m_ipNoFillSymbol.p), static_cast<IUnknown*>(m_ipBlackLine.p),
+        static_cast<IUnknown*>(m_ipLineSymbol.p)})
+    key.objects.push_back(symbol);
+  key.numbers.insert(key.numbers.end(),
+                     {static_cast<double>(frameOption), static_cast<double>(fillOption), m_ipFrameArea ? 1.0 : 0.0,
+                      m_ipFrameOutline ? 1.0 : 0.0});
+  if (pictures->StampPicture(&key, m_dPartsX, m_dPartsY) == S_OK) return true;
+
+  CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
+  if (m_ipFrameArea) {
+    CComPtr<IEnvelope> frame;
+    m_ipFrameArea->get_Envelope(&frame);
+    if (frame) bounds->Union(frame);
+  }
+  m_sharedParts->AddExtentAt(m_dPartsX, m_dPartsY, bounds);
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  bounds->get_IsEmpty(&empty);
+  if (empty == VARIANT_TRUE) return false;
+  if (pictures->BeginPicture(&key, m_dPartsX, m_dPartsY, bounds, StrokeReach()) != S_OK) return false;
+  DrawFrame(display, frameOption);
+  DrawSymbolParts(display, frameOption);
+  return pictures->EndPicture() == S_OK;
+}

@@ -1,0 +1,178 @@
+// Pictures a display keeps for one drawing: a stamp has the pixels of the drawing it stands for (to the
+// quarter pixel), a picture is found only for its own key, scale and phase, and none outlives its drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "tests/host/display/DisplayTestSupport.h"
+#include "tests/support/TestDisplay.h"
+
+namespace displaytest {
+namespace {
+
+// 2 pixels a map unit; the map's y goes up.
+constexpr LONG kPixels = 200;
+constexpr double kExtent = 100;
+
+CComPtr<ISymbol> Fill(BYTE r, BYTE g, BYTE b) {
+  auto outline = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  outline->put_Width(1.5);
+  outline->put_Color(Color(0, 0, 0));
+  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  fill->put_Color(Color(r, g, b));
+  fill->put_Outline(outline);
+  return CComQIPtr<ISymbol>(fill);
+}
+
+CComPtr<ISymbol> Line(double width) {
+  auto line = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  line->put_Width(width);
+  line->put_Color(Color(0, 0, 160));
+  return CComQIPtr<ISymbol>(line);
+}
+
+class PictureDisplayTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    fill = Fill(255, 128, 128);
+    line = Line(2);
+    key.objects = {fill, line};
+    key.numbers = {1};
+  }
+  // A picture's content about the anchor (x, y): a slanted area and a line across it.
+  void DrawFigure(IDisplay* display, double x, double y) {
+    display->SetSymbol(fill);
+    display->DrawPolygon(Polygon({{x - 9, y - 6.3}, {x + 9.4, y - 5}, {x + 7.7, y + 6.1}, {x - 8.2, y + 5.7}}));
+    display->SetSymbol(line);
+    display->DrawPolyline(Polyline({{x - 11, y + 8}, {x + 11.3, y - 7.6}}));
+  }
+  static CComPtr<IEnvelope> FigureBounds(double x, double y) { return Envelope(x - 11.3, y - 8, x + 11.3, y + 8); }
+  static CComPtr<IPictureDisplay> Pictures(const testsupport::TestDisplay& canvas) {
+    return CComQIPtr<IPictureDisplay>(canvas.Display());
+  }
+  // The largest difference of a channel between the canvases, and how many pixels differ by more than 2.
+  static int LargestDifference(const testsupport::TestDisplay& a, const testsupport::TestDisplay& b, LONG* differing) {
+    int largest = 0;
+    *differing = 0;
+    for (LONG y = 0; y < kPixels; ++y)
+      for (LONG x = 0; x < kPixels; ++x) {
+        const COLORREF p = a.Pixel(x, y), q = b.Pixel(x, y);
+        const int d = std::max({std::abs(GetRValue(p) - GetRValue(q)), std::abs(GetGValue(p) - GetGValue(q)),
+                                std::abs(GetBValue(p) - GetBValue(q))});
+        largest = std::max(largest, d);
+        if (d > 2) ++*differing;
+      }
+    return largest;
+  }
+
+  CComPtr<ISymbol> fill, line;
+  PictureKey key;
+};
+
+struct StampCase {
+  const char* name;
+  std::vector<XY> anchors;  // the first is drawn onto the picture, the others are stamped
+  int largest;              // the largest channel difference to drawing each directly
+  LONG differing;           // how many pixels may differ by more than 2
+};
+
+class StampTest : public PictureDisplayTest, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(StampTest, StampsHaveThePixelsOfTheDrawing) {
+  const StampCase& c = GetParam();
+  testsupport::TestDisplay drawn(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  testsupport::TestDisplay stamped(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  drawn.Start();
+  for (auto [x, y] : c.anchors) DrawFigure(drawn.Display(), x, y);
+  drawn.Finish();
+
+  CComPtr<IPictureDisplay> pictures = Pictures(stamped);
+  ASSERT_TRUE(pictures);
+  stamped.Start();
+  const auto [x0, y0] = c.anchors.front();
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, x0, y0)) << "none before it is drawn";
+  ASSERT_EQ(S_OK, pictures->BeginPicture(&key, x0, y0, FigureBounds(x0, y0), 2));
+  DrawFigure(stamped.Display(), x0, y0);
+  ASSERT_EQ(S_OK, pictures->EndPicture());
+  for (size_t i = 1; i < c.anchors.size(); ++i)
+    EXPECT_EQ(S_OK, pictures->StampPicture(&key, c.anchors[i].first, c.anchors[i].second)) << i;
+  stamped.Finish();
+  drawn.Dump(std::string("picture-drawn-") + c.name);
+  stamped.Dump(std::string("picture-stamped-") + c.name);
+
+  EXPECT_GT(drawn.CountNot(kWhite), 300 * static_cast<LONG>(c.anchors.size()) / 2) << "the figures are drawn";
+  LONG differing = 0;
+  EXPECT_LE(LargestDifference(drawn, stamped, &differing), c.largest);
+  EXPECT_LE(differing, c.differing);
+}
+
+// Anchors on the quarter pixel (a map unit is two pixels, so 0.125 units is a quarter pixel) are stamped as
+// drawn; others within an eighth of a pixel, which shows at the edges only (the figures' edges hold some
+// 400 pixels each). A picture drawn across the frame's edge is whole when stamped inside it, and stamps over
+// the edge are clipped there (Cairo's clipping of paths that leave the surface shades a few edge pixels
+// slightly otherwise).
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, StampTest,
+    ::testing::Values(StampCase{"whole-pixels", {{50, 50}, {20, 30}, {70.5, 80}, {80, 24.5}}, 2, 0},
+                      StampCase{"quarter-pixels", {{50.125, 50.375}, {20.125, 30.375}, {70.625, 80.875}}, 2, 0},
+                      StampCase{"across-the-edge", {{3, 50}, {50, 50}, {97, 40}, {40, 99.5}}, 16, 12},
+                      StampCase{"between-quarters", {{50.03, 50.08}, {20.04, 30.1}, {70.51, 79.65}}, 40, 1200}),
+    [](const ::testing::TestParamInfo<StampCase>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+TEST_F(PictureDisplayTest, APictureIsFoundForItsKeyScaleAndPhaseInItsDrawingOnly) {
+  testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  CComPtr<IPictureDisplay> pictures = Pictures(canvas);
+  EXPECT_EQ(S_FALSE, pictures->BeginPicture(&key, 50, 50, FigureBounds(50, 50), 2)) << "outside a drawing";
+  canvas.Start();
+  ASSERT_EQ(S_OK, pictures->BeginPicture(&key, 50, 50, FigureBounds(50, 50), 2));
+  DrawFigure(canvas.Display(), 50, 50);
+  EXPECT_EQ(S_FALSE, pictures->BeginPicture(&key, 20, 20, FigureBounds(20, 20), 2)) << "one at a time";
+  ASSERT_EQ(S_OK, pictures->EndPicture());
+  EXPECT_EQ(E_UNEXPECTED, pictures->EndPicture());
+
+  EXPECT_EQ(S_OK, pictures->StampPicture(&key, 30, 30));
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30.25, 30)) << "another quarter pixel";
+  PictureKey other = key;
+  other.numbers = {2};
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&other, 30, 30));
+  other = key;
+  other.objects.pop_back();
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&other, 30, 30));
+
+  // Another scale, and another turn of the device, draw other pictures.
+  CComPtr<IDisplayTransformation> transformation = canvas.Transformation();
+  transformation->put_VisibleBounds(Envelope(0, 0, 2 * kExtent, 2 * kExtent));
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30, 30));
+  transformation->put_VisibleBounds(Envelope(0, 0, kExtent, kExtent));
+  EXPECT_EQ(S_OK, pictures->StampPicture(&key, 30, 30));
+  transformation->put_Rotation(90);
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30, 30));
+  transformation->put_Rotation(0);
+  canvas.Finish();
+
+  canvas.Start();
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30, 30)) << "a new drawing starts with none";
+  canvas.Finish();
+}
+
+TEST_F(PictureDisplayTest, TransparentDrawingKeepsNoPictures) {
+  // Each draw call is composited at the filter's alpha, which one picture of several calls cannot repeat.
+  testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  auto filter = Create<ITransparencyDisplayFilter>(CLSID_TransparencyDisplayFilter);
+  filter->put_Transparency(128);
+  canvas.Display()->putref_Filter(filter);
+  canvas.Start();
+  EXPECT_EQ(S_FALSE, Pictures(canvas)->BeginPicture(&key, 50, 50, FigureBounds(50, 50), 2));
+  canvas.Finish();
+}
+
+}  // namespace
+}  // namespace displaytest
