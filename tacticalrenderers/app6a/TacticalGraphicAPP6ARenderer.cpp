@@ -282,8 +282,8 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::GraphicByFeature(IDisplay* display, I
   });
 }
 
-// The renderer and row of an identifier's function code: the last child of the first list (points, lines,
-// polygons) that holds it, else the private catalogue.
+// The renderer and row of an identifier's coding scheme and function code: the last child of the first list
+// (points, lines, polygons) that holds it, else the private catalogue.
 
 STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRenderSymbolID(BSTR symbolId, SHORT* geometryType,
                                                             ITacticalGraphicRenderer** renderer,
@@ -295,7 +295,7 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRenderSymbolID(BSTR symbolId, SHOR
   *geometryType = 0;
   const std::wstring id = TextOf(symbolId);
   if (id.empty() || (id[0] != L'G' && id[0] != L'W')) return S_OK;
-  const std::wstring code = id.size() > 4 ? id.substr(4, 6) : L"";
+  const std::wstring scheme = id.substr(0, 1), code = id.size() > 4 ? id.substr(4, 6) : L"";
   auto rowOf = [&](ISet* rows) -> CComPtr<IGraphicDef> {
     if (!rows) return nullptr;
     rows->Reset();
@@ -303,9 +303,7 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRenderSymbolID(BSTR symbolId, SHOR
     while (rows->Next(&row) == S_OK) {
       CComPtr<IGraphicDef> definition = Face<IGraphicDef>(row);
       row = nullptr;
-      CComBSTR rowCode;
-      if (definition) definition->get_FunctionCode(&rowCode);
-      if (definition && TextOf(rowCode) == code) return definition;
+      if (IsRowOf(definition, scheme, code)) return definition;
     }
     return nullptr;
   };
@@ -343,8 +341,8 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRenderSymbolID(BSTR symbolId, SHOR
   });
 }
 
-// Sample elements: a child's row goes to its child in 2525B form and comes back in APP-6A form; a private row
-// is made here.
+// Sample elements: a child's row goes to the child listing it, in 2525B form, and comes back in APP-6A form; a
+// private row is made here.
 
 STDMETHODIMP TacticalGraphicAPP6ARenderer::ReturnSampleElement(quol2525BAffiliationsEnum affiliation,
                                                               quol2525BEchelonsEnum echelon, IGraphicDef* graphicDef,
@@ -374,15 +372,21 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::ReturnSampleElement(quol2525BAffiliat
       Required(maker)->ReturnSampleElement(affiliation, echelon, copy, referenceBounds, location, hasZ, element);
       return S_OK;
     }
-    const std::wstring id = TextOf(scheme) + L"F" + TextOf(category) + L"P" + TextOf(code) + L"-----";
-    SHORT type = 0;
-    CComPtr<ITacticalGraphicRenderer> found;
-    CComPtr<IGraphicDef> row;
-    VARIANT_BOOL known = VARIANT_FALSE;
-    CanRenderSymbolID(CComBSTR(id.c_str()), &type, &found, &row, &known);
-    if (!found) return S_OK;
-    if (IsSelf(found)) return PrivateSample(affiliation, echelon, graphicDef, referenceBounds, location, hasZ, element);
-    CComPtr<IConstructTacticalElement> maker = Face<IConstructTacticalElement>(found);
+    // A child's row of the catalogue goes to that child; another definition to the renderer its identifier
+    // finds.
+    CComPtr<IConstructTacticalElement> maker = ChildHolding(graphicDef);
+    if (!maker) {
+      const std::wstring id = TextOf(scheme) + L"F" + TextOf(category) + L"P" + TextOf(code) + L"-----";
+      SHORT type = 0;
+      CComPtr<ITacticalGraphicRenderer> found;
+      CComPtr<IGraphicDef> row;
+      VARIANT_BOOL known = VARIANT_FALSE;
+      CanRenderSymbolID(CComBSTR(id.c_str()), &type, &found, &row, &known);
+      if (!found) return S_OK;
+      if (IsSelf(found))
+        return PrivateSample(affiliation, echelon, graphicDef, referenceBounds, location, hasZ, element);
+      maker = Face<IConstructTacticalElement>(found);
+    }
     if (Required(maker)->ReturnSampleElement(affiliation, echelon, copy, referenceBounds, location, hasZ, element) ==
             S_OK &&
         *element) {

@@ -61,6 +61,38 @@ IArray* AllGraphicsRenderer::ListFor(LONG geometryType) const {
   }
 }
 
+bool AllGraphicsRenderer::IsRowOf(IGraphicDef* row, const std::wstring& scheme, const std::wstring& code) {
+  if (!row) return false;
+  CComBSTR rowCode, rowScheme;
+  row->get_FunctionCode(&rowCode);
+  if (std::wstring(rowCode.m_str ? rowCode.m_str : L"", rowCode.Length()) != code) return false;
+  CComPtr<IGraphicDef2> full = Face<IGraphicDef2>(row);
+  if (full) full->get_CodingScheme(&rowScheme);
+  return std::wstring(rowScheme.m_str ? rowScheme.m_str : L"", rowScheme.Length()) == scheme;
+}
+
+CComPtr<IConstructTacticalElement> AllGraphicsRenderer::ChildHolding(IGraphicDef* row) const {
+  CComPtr<IUnknown> wanted = Face<IUnknown>(row);
+  CComPtr<IConstructTacticalElement> holder;
+  if (!wanted) return holder;
+  for (IArray* list : m_lists) {
+    const bool found = WalkChildren<IGraphicDefSet>(list, [&](IGraphicDefSet* child) {
+      CComPtr<ISet> rows;
+      child->get_GraphicDefSet(&rows);
+      if (!rows) return false;
+      rows->Reset();
+      for (CComPtr<IUnknown> member; rows->Next(&member) == S_OK; member = nullptr) {
+        if (Face<IUnknown>(member).p != wanted.p) continue;
+        holder = Face<IConstructTacticalElement>(child);
+        return true;
+      }
+      return false;
+    });
+    if (found) break;
+  }
+  return holder;
+}
+
 HRESULT AllGraphicsRenderer::GetUseSwoopyArrows(VARIANT_BOOL* useSwoopyArrows) const {
   if (!useSwoopyArrows) return E_POINTER;
   *useSwoopyArrows = m_bUseSwoopy;

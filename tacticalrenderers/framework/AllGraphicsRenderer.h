@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "tacticalrenderers/framework/TacticalGraphicRenderer.h"
 
@@ -79,6 +80,14 @@ class AllGraphicsRenderer : public TacticalGraphicRenderer {
     });
     return chosen;
   }
+
+  // Whether a catalogue row is one of an identifier's: the identifier's coding scheme (its first letter) and
+  // function code (characters 5 to 10). A function code alone is not enough: tactical and meteorological
+  // families list some of the same codes.
+  static bool IsRowOf(IGraphicDef* row, const std::wstring& scheme, const std::wstring& code);
+  // The child whose catalogue holds the very row (compared as objects), which makes its sample element; none
+  // when no child lists it.
+  CComPtr<IConstructTacticalElement> ChildHolding(IGraphicDef* row) const;
 
   HRESULT GetUseSwoopyArrows(VARIANT_BOOL* useSwoopyArrows) const;
   HRESULT PutUseSwoopyArrows(VARIANT_BOOL useSwoopyArrows);

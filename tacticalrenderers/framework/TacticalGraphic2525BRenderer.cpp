@@ -185,10 +185,15 @@ STDMETHODIMP TacticalGraphic2525BRenderer::ReturnSampleElement(quol2525BAffiliat
   m_ipCurrentRenderer = nullptr;
   platform::ComInvoke([&] {
     CComPtr<IConstructTacticalElement> maker = Face<IConstructTacticalElement>(child);
+    // A row of the catalogue goes to the child that lists it; another definition to the child its identifier
+    // finds.
+    if (!maker) maker = ChildHolding(graphicDef);
     if (!maker && graphicDef) {
-      CComBSTR code;
+      CComBSTR code, scheme;
       graphicDef->get_FunctionCode(&code);
-      std::wstring id = L"GFGP" + std::wstring(code.m_str ? code.m_str : L"", code.Length()) + L"-----";
+      if (CComPtr<IGraphicDef2> full = Face<IGraphicDef2>(graphicDef)) full->get_CodingScheme(&scheme);
+      const std::wstring letter = scheme.Length() == 1 ? std::wstring(scheme.m_str, 1) : L"G";
+      std::wstring id = letter + L"FGP" + std::wstring(code.m_str ? code.m_str : L"", code.Length()) + L"-----";
       SHORT type = 0;
       CComPtr<ITacticalGraphicRenderer> found;
       CComPtr<IGraphicDef> row;
@@ -202,7 +207,7 @@ STDMETHODIMP TacticalGraphic2525BRenderer::ReturnSampleElement(quol2525BAffiliat
   return S_OK;
 }
 
-// The child and row of an identifier's function code.
+// The child and row of an identifier's coding scheme and function code.
 
 STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHORT* geometryType,
                                                             ITacticalGraphicRenderer** renderer,
@@ -216,7 +221,7 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHOR
   *geometryType = 0;
   const std::wstring id(symbolId ? symbolId : L"", SysStringLen(symbolId));
   if (id.size() < 10 || (id[0] != L'G' && id[0] != L'W')) return S_OK;
-  const std::wstring code = id.substr(4, 6);
+  const std::wstring scheme = id.substr(0, 1), code = id.substr(4, 6);
   return platform::ComInvoke([&] {
     const std::pair<IArray*, SHORT> lists[] = {{m_ipPointRenderers, static_cast<SHORT>(vexoGeometryPoint)},
                                                {m_ipLineRenderers, static_cast<SHORT>(vexoGeometryPolyline)},
@@ -232,9 +237,7 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHOR
         while (rows->Next(&row) == S_OK) {
           CComPtr<IGraphicDef> definition = Face<IGraphicDef>(row);
           row = nullptr;
-          CComBSTR rowCode;
-          if (definition) definition->get_FunctionCode(&rowCode);
-          if (!definition || std::wstring(rowCode.m_str ? rowCode.m_str : L"", rowCode.Length()) != code) continue;
+          if (!IsRowOf(definition, scheme, code)) continue;
           *geometryType = type;
           *canRender = VARIANT_TRUE;
           *renderer = Face<ITacticalGraphicRenderer>(child).Detach();

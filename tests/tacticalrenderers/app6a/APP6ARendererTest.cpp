@@ -258,9 +258,11 @@ TEST_F(APP6ARendererTest, IdentifierSearch) {
   CLSID clsid{};
   IClassIDPtr(point.renderer)->GetCLSID(&clsid);
   EXPECT_EQ(CLSID_Points2525B, clsid);
-  // Scheme "W" is searched like "G"; lower case and other schemes are not searched.
-  EXPECT_TRUE(Find(L"WFGPDPO----E--X").renderer);
-  EXPECT_TRUE(IsSelf(Find(L"WFGPBOAIN-----X").renderer));
+  // Scheme "W" is searched like "G", among the rows of its own scheme; lower case and other schemes are not
+  // searched.
+  EXPECT_TRUE(Find(L"WA--PL---------").renderer);
+  EXPECT_FALSE(Find(L"WFGPDPO----E--X").renderer);
+  EXPECT_FALSE(Find(L"WFGPBOAIN-----X").renderer);
   EXPECT_FALSE(Find(L"gFGPDPO----E--X").renderer);
   EXPECT_FALSE(Find(L"SFGPDPO----E--X").renderer);
   EXPECT_FALSE(Find(L"").renderer);
