@@ -1,18 +1,23 @@
-// The sweep of the whole catalogue: every entry of the all-graphics renderer's catalogue, as the sample element
-// of the family that lists it in each basic affiliation (each category for the meteorological and
-// oceanographic graphics, with a wind speed and direction), present and anticipated, is accepted by the
-// all-graphics renderer and drawn, with bounds, by that family and never by the default renderer. Codes that
-// more than one family accepts are listed with the family that draws them (the first in asking order).
+// The sweep of the whole catalogue of each all-graphics renderer (MIL-STD-2525B and APP-6A): every entry, as
+// the sample element the all-graphics renderer makes of it (in the four basic affiliations; a meteorological or
+// oceanographic graphic in its category, with a wind speed and direction), present and anticipated, is shaped
+// as the list of the child listing it, accepted by the all-graphics renderer and drawn with geometry and
+// bounds, never by the default renderer, by the first child of the shape's list that accepts the identifier
+// (for APP-6A: its 2525B form), or by the APP-6A renderer itself for the graphics of APP-6A alone; and the
+// identifier is given back as it came. Codes that more than one child accepts are listed with the child that
+// draws them.
 #include <cstdio>
 #include <map>
 #include <set>
 
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
+#include "typelib/ServiceInterfaces.h"
 
 namespace c2generaltest {
 namespace {
 
 std::string Narrow(BSTR text) { return std::string(text, text + SysStringLen(text)); }
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 std::string ClassOf(IUnknown* renderer) {
   CComBSTR progId;
@@ -21,15 +26,59 @@ std::string ClassOf(IUnknown* renderer) {
   return name.substr(name.rfind('.') + 1);
 }
 
-class CatalogueSweepTest : public C2GeneralTest {
+// The children of an all-graphics renderer for one shape, in their asking order.
+struct ChildrenOfShape {
+  vexoGeometryType shape;
+  std::vector<const CLSID*> classes;
+};
+
+struct Standard {
+  const char* name;
+  const CLSID* all;
+  std::vector<ChildrenOfShape> children;
+  bool app6a;          // identifiers in APP-6A form, translated for the children
+  size_t ownGraphics;  // drawn by the all-graphics renderer itself, after the children's rows
+};
+
+void PrintTo(const Standard& standard, std::ostream* out) { *out << standard.name; }
+
+const Standard k2525B{
+    "MILSTD2525B",
+    &CLSID_TacticalGraphic2525BRenderer,
+    {{vexoGeometryPolygon,
+      {&CLSID_AreaObs2525BG, &CLSID_Areas2525B, &CLSID_C2GMAreas2525B, &CLSID_CSSAreas2525B, &CLSID_FSAreasChange1,
+       &CLSID_MSAreas2525B, &CLSID_TaskAreas2525B, &CLSID_METOCAreasChange1}},
+     {vexoGeometryPolyline,
+      {&CLSID_Boundaries2525B, &CLSID_C2GMLines2525B, &CLSID_CSSLines2525B, &CLSID_FLOT2525B, &CLSID_FSLinesChange1,
+       &CLSID_LineObs2525BG, &CLSID_Lines2525B, &CLSID_MSLines2525B, &CLSID_OtherLines2525B, &CLSID_TaskLines2525B,
+       &CLSID_Arrows2525B, &CLSID_MultipointArrows, &CLSID_METOCLinesChange1}},
+     {vexoGeometryPoint,
+      {&CLSID_C2GMPoints2525B, &CLSID_CSSPoints2525B, &CLSID_FSPointsChange1, &CLSID_MSPoints2525B,
+       &CLSID_OtherPoints2525B, &CLSID_PointObs2525BG, &CLSID_Points2525B, &CLSID_TaskPoints2525B,
+       &CLSID_METOCPointsChange1}}},
+    false,
+    0};
+
+// No meteorological area child, and none of the second fire-support or meteorological point sets.
+const Standard kAPP6A{
+    "APP6A",
+    &CLSID_TacticalGraphicAPP6ARenderer,
+    {{vexoGeometryPolygon,
+      {&CLSID_AreaObs2525BG, &CLSID_Areas2525B, &CLSID_C2GMAreas2525B, &CLSID_CSSAreas2525B, &CLSID_FSAreas2525B,
+       &CLSID_MSAreas2525B, &CLSID_TaskAreas2525B}},
+     {vexoGeometryPolyline,
+      {&CLSID_Boundaries2525B, &CLSID_C2GMLines2525B, &CLSID_CSSLines2525B, &CLSID_FLOT2525B, &CLSID_FSLines2525B,
+       &CLSID_LineObs2525BG, &CLSID_Lines2525B, &CLSID_METOCLines2525B, &CLSID_MSLines2525B,
+       &CLSID_MultipointArrows, &CLSID_OtherLines2525B, &CLSID_TaskLines2525B, &CLSID_Arrows2525B}},
+     {vexoGeometryPoint,
+      {&CLSID_C2GMPoints2525B, &CLSID_CSSPoints2525B, &CLSID_FSPoints2525B, &CLSID_METOCPoints2525B,
+       &CLSID_MSPoints2525B, &CLSID_OtherPoints2525B, &CLSID_PointObs2525BG, &CLSID_Points2525B,
+       &CLSID_TaskPoints2525B}}},
+    true,
+    52};
+
+class CatalogueSweepTest : public C2GeneralTest, public ::testing::WithParamInterface<Standard> {
  protected:
-  // The lookup identifier of an entry: its scheme and function code.
-  static CComBSTR Lookup(IGraphicDef* entry) {
-    CComBSTR scheme, code;
-    IGraphicDef2Ptr(entry)->get_CodingScheme(&scheme);
-    entry->get_FunctionCode(&code);
-    return CComBSTR((std::wstring(scheme.m_str, 1) + L"***" + code.m_str + L"*****").c_str());
-  }
   static std::vector<IGraphicDefPtr> Entries(IUnknown* renderer) {
     std::vector<IGraphicDefPtr> entries;
     ISetPtr rows;
@@ -39,87 +88,138 @@ class CatalogueSweepTest : public C2GeneralTest {
     while (rows->Next(&member) == S_OK) entries.emplace_back(member);
     return entries;
   }
+  static std::wstring Text(const CComBSTR& text) { return std::wstring(text.m_str ? text.m_str : L"", text.Length()); }
   static std::wstring SchemeOf(IGraphicDef* entry) {
     CComBSTR scheme;
     IGraphicDef2Ptr(entry)->get_CodingScheme(&scheme);
-    return std::wstring(scheme.m_str ? scheme.m_str : L"", scheme.Length());
+    return Text(scheme);
   }
-  // The family's own row of the entry's scheme and function code (null when it has none).
-  static IGraphicDefPtr RowOf(IUnknown* family, IGraphicDef* entry) {
+  static std::wstring CodeOf(IGraphicDef* entry) {
     CComBSTR code;
     entry->get_FunctionCode(&code);
-    for (const IGraphicDefPtr& row : Entries(family)) {
-      CComBSTR rowCode;
-      row->get_FunctionCode(&rowCode);
-      if (rowCode == code && SchemeOf(row) == SchemeOf(entry)) return row;
-    }
-    return nullptr;
+    return Text(code);
   }
+  // The identifier of a child's row in its own standard.
+  static std::wstring IdOf(IGraphicDef* row) {
+    CComBSTR category;
+    IGraphicDef2Ptr(row)->get_Category(&category);
+    return SchemeOf(row) + L"F" + Text(category) + L"P" + CodeOf(row) + L"-----";
+  }
+  // The category letter a meteorological or oceanographic identifier carries, from the entry's category path.
+  static quol2525BAffiliationsEnum MetocCategoryOf(IGraphicDef* entry) {
+    CComBSTR path;
+    entry->get_Hierarchy(&path);
+    return Text(path).rfind(L"METOC/Oceanic", 0) == 0 ? quolAffiliationOceanic : quolAffiliationAtmospheric;
+  }
+  static std::wstring MessageOf(ITacticalElement* element) {
+    CComBSTR id;
+    element->get_MessageString(&id);
+    return Text(id);
+  }
+  // An identifier in the children's standard: the APP-6A one translated (empty: no counterpart), the 2525B one
+  // as it is.
+  std::wstring ForChildren(const std::wstring& id) {
+    if (!GetParam().app6a) return id;
+    CComBSTR translated;
+    EXPECT_EQ(S_OK, convert->NATOToMILSTD(CComBSTR(id.c_str()), &translated));
+    return Text(translated);
+  }
+  std::wstring FromChildren(const std::wstring& id) {
+    if (!GetParam().app6a) return id;
+    CComBSTR translated;
+    EXPECT_EQ(S_OK, convert->MILSTDToNATO(CComBSTR(id.c_str()), &translated));
+    return Text(translated);
+  }
+  // The class of the renderer that drew a graphic, which has geometry and an extent.
+  std::string ExpectDrawn(const Built& built) {
+    EXPECT_EQ(S_OK, built.result);
+    if (!built.graphic) {
+      ADD_FAILURE() << "no graphic";
+      return "";
+    }
+    ITacticalGraphicRendererPtr drawer;
+    ITacticalGraphicPtr(built.graphic)->get_Renderer(&drawer);
+    if (!drawer) {
+      ADD_FAILURE() << "no renderer in the graphic";
+      return "";
+    }
+    EXPECT_GT(built.set.GeometryCount(), 0);
+    IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
+    IEnvelope* filled = extent.GetInterfacePtr();
+    EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+    EXPECT_GT((xMax - xMin) + (yMax - yMin), 0);
+    const std::string by = ClassOf(drawer);
+    EXPECT_NE("DefaultRenderer", by);
+    return by;
+  }
+
+  CComPtr<IConvertSymbolID> convert;
 };
 
-TEST_F(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
-  ICacheRendererPtr all = Renderer(CLSID_TacticalGraphic2525BRenderer);
+TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
+  const Standard& standard = GetParam();
+  convert = Create<IConvertSymbolID>(CLSID_ConvertSymbolID);
+  ICacheRendererPtr all = Renderer(*standard.all);
+  const std::string self = ClassOf(all);
   const std::vector<IGraphicDefPtr> entries = Entries(all);
-  ASSERT_FALSE(entries.empty());
+
+  // Instances of the children of their own, asked which accept an identifier. The catalogue gathers the
+  // children's rows (those with a form in the standard), points first, then lines, then areas, and ends with
+  // the renderer's own graphics: the child and shape of each entry.
+  std::map<vexoGeometryType, std::vector<std::pair<std::string, ICacheRendererPtr>>> children;
+  for (const ChildrenOfShape& list : standard.children)
+    for (const CLSID* clsid : list.classes) {
+      ICacheRendererPtr child = Renderer(*clsid);
+      ASSERT_TRUE(child);
+      children[list.shape].emplace_back(ClassOf(child), child);
+    }
+  struct Owner {
+    std::string name;
+    vexoGeometryType shape;
+  };
+  std::vector<Owner> owners;
+  for (vexoGeometryType shape : {vexoGeometryPoint, vexoGeometryPolyline, vexoGeometryPolygon})
+    for (const auto& [name, child] : children[shape])
+      for (const IGraphicDefPtr& row : Entries(child)) {
+        const std::wstring id = FromChildren(IdOf(row));
+        if (id.empty()) continue;  // no counterpart in the standard
+        ASSERT_LT(owners.size(), entries.size());
+        EXPECT_EQ(id.substr(0, 1) + id.substr(4, 6), SchemeOf(entries[owners.size()]) + CodeOf(entries[owners.size()]))
+            << name << " " << Narrow(IdOf(row));
+        owners.push_back({name, shape});
+      }
+  ASSERT_EQ(owners.size() + standard.ownGraphics, entries.size());
+  owners.resize(entries.size(), {self, vexoGeometryNull});
+
   IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
   bounds->PutCoords(-50, -25, 50, 25);
-  // The families the entries lead to, in the order they are first reached.
-  std::vector<std::pair<std::string, ITacticalGraphicRendererPtr>> families;
-  struct Asked {
-    IGraphicDefPtr entry;
-    ITacticalGraphicRendererPtr family;
-  };
-  std::vector<Asked> asked;
-  for (const IGraphicDefPtr& entry : entries) {
-    SHORT type = 0;
-    ITacticalGraphicRendererPtr child;
-    IGraphicDefPtr found;
-    VARIANT_BOOL known = VARIANT_FALSE;
-    ASSERT_EQ(S_OK, ITacticalGraphic2525BRendererPtr(all)->CanRenderSymbolID(Lookup(entry), &type, &child, &found,
-                                                                              &known));
-    CComBSTR code;
-    entry->get_FunctionCode(&code);
-    ASSERT_EQ(VARIANT_TRUE, known) << Narrow(code);
-    ASSERT_TRUE(child);
-    // The lookup goes by function code alone: a code that two coding schemes share (the task line "WP----" and
-    // the wind plot) leads to the first family holding it, which need not be the entry's own.
-    if (SchemeOf(found) != SchemeOf(entry)) {
-      asked.push_back({entry, nullptr});
-      continue;
-    }
-    const std::string name = ClassOf(child);
-    if (std::none_of(families.begin(), families.end(), [&](const auto& f) { return f.first == name; }))
-      families.emplace_back(name, child);
-    asked.push_back({entry, child});
-  }
-  for (Asked& one : asked) {
-    if (one.family) continue;
-    for (const auto& [name, renderer] : families)
-      if (RowOf(renderer, one.entry)) one.family = renderer;
-    ASSERT_TRUE(one.family);
-  }
-
-  std::map<std::string, std::set<std::string>> shared;  // code -> families accepting it, and who draws it
+  std::map<std::string, std::set<std::string>> shared;  // code -> children accepting it
+  std::map<std::string, std::string> drawnBy;             // code -> the renderer drawing it
+  std::map<std::string, size_t> perRenderer;
   size_t drawn = 0;
-  for (const Asked& one : asked) {
-    CComBSTR code;
-    one.entry->get_FunctionCode(&code);
-    const std::string family = ClassOf(one.family);
-    // The meteorological and oceanographic graphics take their category in place of an affiliation.
-    const bool metoc = SchemeOf(one.entry) == L"W";
+  for (size_t e = 0; e < entries.size(); ++e) {
+    IGraphicDef* entry = entries[e];
+    const Owner& owner = owners[e];
+    const std::wstring code = CodeOf(entry);
+    const bool metoc = SchemeOf(entry) == L"W";
     const std::vector<quol2525BAffiliationsEnum> affiliations =
-        metoc ? std::vector<quol2525BAffiliationsEnum>{quolAffiliationAtmospheric, quolAffiliationOceanic}
+        metoc ? std::vector<quol2525BAffiliationsEnum>{MetocCategoryOf(entry)}
               : std::vector<quol2525BAffiliationsEnum>{quolAffiliationFriend, quolAffiliationHostile,
                                                        quolAffiliationNeutral, quolAffiliationUnknown};
     for (quol2525BAffiliationsEnum affiliation : affiliations) {
+      SCOPED_TRACE(owner.name + " " + Narrow(code));
       ITacticalElementPtr sample;
-      // The entry's own family makes its sample; the catalogue entry of the union may be another object.
-      IGraphicDefPtr own = RowOf(one.family, one.entry);
-      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(one.family)
-                          ->ReturnSampleElement(affiliation, quolEchelonBattalion, own ? own : one.entry, bounds,
-                                                Point(0, 0), VARIANT_FALSE, &sample))
-          << family << " " << Narrow(code);
+      ASSERT_EQ(S_OK, IConstructTacticalElementPtr(all)->ReturnSampleElement(
+                          affiliation, quolEchelonBattalion, entry, bounds, Point(0, 0), VARIANT_FALSE, &sample));
       ASSERT_TRUE(sample);
+      IGeometryPtr shape;
+      sample->get_Shape(&shape);
+      ASSERT_TRUE(shape);
+      vexoGeometryType type = vexoGeometryNull;
+      shape->get_GeometryType(&type);
+      if (owner.shape != vexoGeometryNull) EXPECT_EQ(owner.shape, type);
       if (metoc) {
         // A wind plot needs its speed and direction.
         IPropertySetPtr properties;
@@ -128,47 +228,48 @@ TEST_F(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
         properties->SetProperty(CComBSTR(L"Direction"), CComVariant(L"270"));
       }
       for (wchar_t status : {L'P', L'A'}) {
-        CComBSTR id;
-        sample->get_MessageString(&id);
-        std::wstring text(id.m_str, id.Length());
-        text[3] = status;
-        sample->put_MessageString(CComBSTR(text.c_str()));
-        SCOPED_TRACE(family + " " + Narrow(CComBSTR(text.c_str())));
-        // Which families accept it, in asking order.
+        std::wstring id = MessageOf(sample);
+        ASSERT_EQ(15u, id.size());
+        id[3] = status;
+        sample->put_MessageString(CComBSTR(id.c_str()));
+        SCOPED_TRACE(Narrow(id));
+        // The entry's own identifier in the standard: its code (and scheme: a private sample is a "G" one).
+        EXPECT_EQ(code, id.substr(4, 6));
+        // The children of the shape's list accepting the identifier in their standard, in asking order; none
+        // for an identifier without counterpart, which the renderer draws itself.
+        const std::wstring childId = ForChildren(id);
         std::vector<std::string> accepting;
-        for (const auto& [name, renderer] : families)
-          if (Accepts(renderer, sample)) accepting.push_back(name);
+        if (!childId.empty()) {
+          sample->put_MessageString(CComBSTR(childId.c_str()));
+          for (const auto& [name, child] : children[type])
+            if (Accepts(child, sample)) accepting.push_back(name);
+          sample->put_MessageString(CComBSTR(id.c_str()));
+        }
         if (accepting.size() > 1)
           for (const std::string& name : accepting) shared[Narrow(code)].insert(name);
         ASSERT_TRUE(Accepts(all, sample));
-        const Built built = Build(all, sample, 2, 1.5);
-        ASSERT_EQ(S_OK, built.result);
-        ASSERT_TRUE(built.graphic);
-        ITacticalGraphicRendererPtr drawer;
-        ITacticalGraphicPtr(built.graphic)->get_Renderer(&drawer);
-        ASSERT_TRUE(drawer);
-        const std::string by = ClassOf(drawer);
-        EXPECT_NE("DefaultRenderer", by);
-        EXPECT_FALSE(accepting.empty());
-        if (!accepting.empty()) EXPECT_EQ(accepting.front(), by);
-        EXPECT_GT(built.set.GeometryCount(), 0);
-        IEnvelopePtr extent = Create<IEnvelope>(CLSID_Envelope).p;
-        IEnvelope* filled = extent.GetInterfacePtr();
-        EXPECT_EQ(S_OK, built.graphic->QueryBounds(screen->Display(), &filled));
-        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-        extent->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-        EXPECT_GT((xMax - xMin) + (yMax - yMin), 0);
+        EXPECT_EQ(id, MessageOf(sample));
+        const std::string by = ExpectDrawn(Build(all, sample, 2, 1.5));
+        EXPECT_EQ(id, MessageOf(sample));
+        EXPECT_EQ(accepting.empty() ? self : accepting.front(), by);
+        if (accepting.size() > 1) drawnBy[Narrow(code)] = by;
+        ++perRenderer[by];
         ++drawn;
       }
     }
   }
-  std::printf("%zu catalogue entries of %zu families drawn %zu times\n", asked.size(), families.size(), drawn);
+  std::printf("%s: %zu catalogue entries drawn %zu times by %zu renderers\n", standard.name, entries.size(), drawn,
+              perRenderer.size());
+  EXPECT_EQ(standard.ownGraphics * 8, perRenderer[self]);
   for (const auto& [code, names] : shared) {
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    std::printf("code %s is accepted by %s\n", code.c_str(), list.c_str());
+    std::printf("  code %s is accepted by %s; %s draws it\n", code.c_str(), list.c_str(), drawnBy[code].c_str());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Standards, CatalogueSweepTest, ::testing::Values(k2525B, kAPP6A),
+                         [](const ::testing::TestParamInfo<Standard>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace c2generaltest

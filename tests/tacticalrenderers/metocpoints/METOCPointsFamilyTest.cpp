@@ -254,5 +254,35 @@ TEST_F(METOCPointsFamilyTest, SizesAreRefreshedAtEveryDrawing) {
   EXPECT_NEAR(2.0, EnvelopeOf(large.set.Geometry(0)).xMax, 1e-9);
 }
 
+// The APP-6A all-graphics renderer holds the family among its point children: every code, its identifier the
+// same in both standards, is found in the family's row, accepted and drawn by the family, and given back as it
+// came; the wind barb with its speed and direction.
+TEST_F(METOCPointsFamilyTest, TheAPP6ARendererDrawsItsPoints) {
+  ICacheRendererPtr all = Renderer(CLSID_TacticalGraphicAPP6ARenderer);
+  for (const std::wstring& code : kMetocCodes) {
+    const std::wstring id = IdOf(code);
+    SCOPED_TRACE(std::string(id.begin(), id.end()));
+    SHORT type = 0;
+    ITacticalGraphicRendererPtr found;
+    IGraphicDefPtr row;
+    VARIANT_BOOL known = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, ITacticalGraphicAPP6ARendererPtr(all)->CanRenderSymbolID(CComBSTR(id.c_str()), &type, &found,
+                                                                             &row, &known));
+    ASSERT_EQ(VARIANT_TRUE, known);
+    CLSID clsid{};
+    IClassIDPtr(found)->GetCLSID(&clsid);
+    EXPECT_EQ(CLSID_METOCPoints2525B, clsid);
+    EXPECT_EQ(vexoGeometryPoint, type);
+    ITacticalElementPtr element =
+        code == kWindBarb ? Wind({{L"Speed", L"25"}, {L"Direction", L"270"}}) : At(code, 1, 2);
+    ExpectDrawnThrough(all, element, CLSID_METOCPoints2525B);
+    CComBSTR after;
+    element->get_MessageString(&after);
+    EXPECT_EQ(id, std::wstring(after.m_str, after.Length()));
+  }
+  // Without its speed and direction the wind barb is refused.
+  EXPECT_FALSE(Accepts(all, Wind({})));
+}
+
 }  // namespace
 }  // namespace metocpointstest
