@@ -288,9 +288,10 @@ CComPtr<IGeometry> EllipseGeometry(IGeometry* geometry) {
     CComPtr<IConstructEllipticArc> arc = CreateObject<IConstructEllipticArc>(CLSID_EllipticArc);
     if (!arc) throw ComError{E_POINTER};
     arc->ConstructEnvelope(box);
-    CComPtr<IPointCollection> vertices = Need<IPointCollection>(geometry);
+    // An envelope has no vertices: its ellipse lies at height 0.
+    CComPtr<IPointCollection> vertices = Try<IPointCollection>(geometry);
     LONG count = 0;
-    vertices->get_PointCount(&count);
+    if (vertices) vertices->get_PointCount(&count);
     CComPtr<IPoint> scratch = NewPoint();
     // Without vertices the heights stay 0.
     double zMin = 0, zMax = 0;

@@ -155,11 +155,13 @@ STDMETHODIMP GLDisplay3D::DrawPoint(IGeometry* Point) {
         ApplyExtrusionSettings(IExtrusion3DPtr(circle), material, m_MarkerAlpha, m_MarkerRed, m_MarkerGreen,
                                m_MarkerBlue, vexoSLSSolid, kOutlineWidth);
         circle->put_Type(vexoGLExtrusionTypeAutoEllipse);
+        // The square of the size around the point; an empty envelope takes no width or height, so it is given
+        // its corners.
         IEnvelopePtr envelope;
         platform::ThrowIfFailed(envelope.CreateInstance(CLSID_Envelope));
-        envelope->put_Width(size);
-        envelope->put_Height(size);
-        envelope->CenterAt(point);
+        double x = 0, y = 0;
+        point->QueryCoords(&x, &y);
+        envelope->PutCoords(x - size / 2, y - size / 2, x + size / 2, y + size / 2);
         circle->putref_Geometry(IGeometryPtr(envelope));
         graphic = circle;
       }

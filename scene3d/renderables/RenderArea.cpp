@@ -3,24 +3,37 @@
 
 
 #include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/renderables/SphericalTriangles.h"
 
 namespace halvo {
 
 namespace {
 
 constexpr const wchar_t* kAreaFile = L"RenderArea";
-void GLAPIENTRY Vertexer(void* data) {
-  const auto* record = static_cast<const GLdouble*>(data);
-  glColor4f(static_cast<GLfloat>(record[3]), static_cast<GLfloat>(record[4]), static_cast<GLfloat>(record[5]),
-            static_cast<GLfloat>(record[6]));
-  if (record[7] != 0.0) glTexCoord2f(static_cast<GLfloat>(record[8]), static_cast<GLfloat>(record[9]));
-  glVertex3f(static_cast<GLfloat>(record[0]), static_cast<GLfloat>(record[1]), static_cast<GLfloat>(record[2]));
+// Top triangles are split until no edge is longer than about two degrees of the globe.
+constexpr double kLongestTopEdgeGL = 0.035;
+constexpr int kTopSplitDepth = 6;
+
+// What the tessellator's calls of one top reach: the store of the vertices made where contours cross, and
+// the triangles being drawn.
+struct TopTessellation {
+  std::deque<std::vector<double>>* store;
+  SphericalTriangles* triangles;
+};
+
+void GLAPIENTRY BeginTop(GLenum type, void* polygon) { static_cast<TopTessellation*>(polygon)->triangles->Begin(type); }
+void GLAPIENTRY TopEdgeFlag(GLboolean boundary, void* polygon) {
+  static_cast<TopTessellation*>(polygon)->triangles->EdgeFlag(boundary == GL_TRUE);
 }
+void GLAPIENTRY TopVertex(void* data, void* polygon) {
+  static_cast<TopTessellation*>(polygon)->triangles->Vertex(static_cast<const GLdouble*>(data));
+}
+void GLAPIENTRY EndTop(void* polygon) { static_cast<TopTessellation*>(polygon)->triangles->End(); }
 
 // A vertex where contours cross: its position, and colour and texture coordinates weighted from the four
 // vertices it lies between.
 void GLAPIENTRY CombineAreaVertex(GLdouble coords[3], void* neighbours[4], GLfloat weights[4], void** out, void* polygon) {
-  auto* store = static_cast<std::deque<std::vector<double>>*>(polygon);
+  auto* store = static_cast<TopTessellation*>(polygon)->store;
   std::vector<double>& record = store->emplace_back(RenderArea::kRecordSize, 0.0);
   record[0] = coords[0];
   record[1] = coords[1];
@@ -37,12 +50,12 @@ void GLAPIENTRY CombineAreaVertex(GLdouble coords[3], void* neighbours[4], GLflo
 }  // namespace
 
 RenderArea::RenderArea(GLuint glName) : RenderLine(glName), m_Tessy(gluNewTess()) {
-  gluTessCallback(m_Tessy, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&glBegin));
-  gluTessCallback(m_Tessy, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&glEnd));
-  gluTessCallback(m_Tessy, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&Vertexer));
+  gluTessCallback(m_Tessy, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&BeginTop));
+  gluTessCallback(m_Tessy, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&EndTop));
+  gluTessCallback(m_Tessy, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(&TopVertex));
   // With edge flags the tessellator hands over plain triangles, whose inner edges a wireframe top leaves out;
   // GL selection of a list of mixed strips and fans fails in the software renderer.
-  gluTessCallback(m_Tessy, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(&glEdgeFlag));
+  gluTessCallback(m_Tessy, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<_GLUfuncptr>(&TopEdgeFlag));
   gluTessCallback(m_Tessy, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&CombineAreaVertex));
 }
 
@@ -167,7 +180,9 @@ void RenderArea::TessellateTop(const std::vector<Ring>& rings, const std::vector
     }
   }
   gluTessProperty(m_Tessy, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-  gluTessBeginPolygon(m_Tessy, &m_CombinedVertices);
+  SphericalTriangles triangles(kRecordSize, kLongestTopEdgeGL, kTopSplitDepth);
+  TopTessellation tessellation{&m_CombinedVertices, &triangles};
+  gluTessBeginPolygon(m_Tessy, &tessellation);
   bool firstColour = true;
   for (size_t r = 0; r < rings.size(); ++r) {
     gluTessBeginContour(m_Tessy);
@@ -194,6 +209,7 @@ void RenderArea::TessellateTop(const std::vector<Ring>& rings, const std::vector
     gluTessEndContour(m_Tessy);
   }
   gluTessEndPolygon(m_Tessy);
+  glEdgeFlag(GL_TRUE);
 }
 
 void RenderArea::MachenFillList() {
@@ -220,6 +236,9 @@ void RenderArea::MachenFillList() {
   glEnable(GL_POLYGON_STIPPLE);
   glPolygonStipple(m_RenderMat.GetFillOption());
   const bool textured = m_RenderMat.EnableTexture(true);
+  // A top on the ground lies on the globe's own surface: drawn a little nearer, it wins the ties.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
   TessellateTop(rings, starts, textured);
   glDisable(GL_POLYGON_STIPPLE);
   glPopAttrib();

@@ -1,7 +1,7 @@
 // RenderArea: a geographic polygon with holes: its point list holds the outer ring and then the inner rings,
 // whose starts it records. It draws a wall under every ring (closed back to the ring's first point), a flat
 // top tessellated with the odd winding rule so that inner rings cut holes (new vertices made where contours
-// cross), and an outline along the top of every ring. Points are put between points more than a degree
+// cross) and split along the sphere where its triangles are large, and an outline along the top of every ring. Points are put between points more than a degree
 // apart within a ring, never across a ring start. The materials' fill styles are the polygon stipple
 // patterns of FillStipples, recognised by identity.
 #pragma once

@@ -38,37 +38,38 @@ void TurnIfChanged(GraphicBase* renderable, IOrientation3D* orientation) {
   renderable->InvalidateOrientation();
 }
 
-// The billboard's or ellipsoid's size from its graphic when it changed, its size list then stale.
-void ResizeBillboard(RenderBillboard* renderable, IBillboard3D* billboard) {
+// The billboard's or ellipsoid's size from its graphic: when it changed, the size list then stale; or set
+// outright, the lists left as they are (the uncontrolled group update; both renderables scale every frame).
+void ResizeBillboard(RenderBillboard* renderable, IBillboard3D* billboard, bool compare) {
   double x = 1, y = 1;
   billboard->QuerySize(&x, &y);
   float w = 0, h = 0;
   renderable->GetSize(&w, &h);
-  if (!Differs(w, x) && !Differs(h, y)) return;
+  if (compare && !Differs(w, x) && !Differs(h, y)) return;
   renderable->SetSize(static_cast<float>(x), static_cast<float>(y));
-  renderable->InvalidateSize();
+  if (compare) renderable->InvalidateSize();
 }
 
-void ResizeEllipsoid(RenderEllipsoid* renderable, IEllipsoid3D* ellipsoid) {
+void ResizeEllipsoid(RenderEllipsoid* renderable, IEllipsoid3D* ellipsoid, bool compare) {
   double x = 1, y = 1, z = 1;
   ellipsoid->QuerySize(&x, &y, &z);
   float a = 0, b = 0, c = 0;
   renderable->GetSize(&a, &b, &c);
-  if (!Differs(a, x) && !Differs(b, y) && !Differs(c, z)) return;
+  if (compare && !Differs(a, x) && !Differs(b, y) && !Differs(c, z)) return;
   renderable->SetSize(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-  renderable->InvalidateSize();
+  if (compare) renderable->InvalidateSize();
 }
 
 // A group member's size from its graphic, for billboard and ellipsoid renderables; others keep theirs.
-void ResizeMember(GraphicBase* member, IUnknown* source) {
+void ResizeMember(GraphicBase* member, IUnknown* source, bool compare) {
   if (auto* billboard = dynamic_cast<RenderBillboard*>(member)) {
     IBillboard3DPtr sized(source);
     if (!sized) throw ComError{E_POINTER};
-    ResizeBillboard(billboard, sized);
+    ResizeBillboard(billboard, sized, compare);
   } else if (auto* ellipsoid = dynamic_cast<RenderEllipsoid*>(member)) {
     IEllipsoid3DPtr sized(source);
     if (!sized) throw ComError{E_POINTER};
-    ResizeEllipsoid(ellipsoid, sized);
+    ResizeEllipsoid(ellipsoid, sized, compare);
   }
 }
 
@@ -139,7 +140,7 @@ void SceneManager3D::MinorUpdateBillboardRenderable(IBillboard3DPtr ipB3D, IPoin
         if (sensor) sensor->InvalidateLocation();
         if (!LoxOnly) {
           if (ipO3D) TurnIfChanged(renderable, ipO3D);
-          ResizeBillboard(renderable, ipB3D);
+          ResizeBillboard(renderable, ipB3D, true);
         }
         const bool visible = VisibleOf(graphic);
         renderable->SetVisible(visible);
@@ -186,7 +187,7 @@ void SceneManager3D::MinorUpdatePointRenderable(IGraphic3DPtr graphic, GraphicBa
   if (!LoxOnly) {
     if (ipO3D) TurnIfChanged(renderable, ipO3D);
     if (IEllipsoid3DPtr ellipsoid = graphic; ellipsoid) {
-      if (auto* shape = dynamic_cast<RenderEllipsoid*>(renderable)) ResizeEllipsoid(shape, ellipsoid);
+      if (auto* shape = dynamic_cast<RenderEllipsoid*>(renderable)) ResizeEllipsoid(shape, ellipsoid, true);
     }
   }
   renderable->SetVisible(VisibleOf(graphic));
@@ -246,7 +247,7 @@ void SceneManager3D::MinorUpdateGroupRenderable(IGroupGraphic3DPtr ipGG3D, IPoin
             members->get_Element(i, &element);
             ICallout3DPtr callout(element);
             if (!callout) continue;
-            ResizeMember(group->FindGraphic(UIDOf(IGraphic3DPtr(element))), element);
+            ResizeMember(group->FindGraphic(UIDOf(IGraphic3DPtr(element))), element, true);
           }
         }
         group->SetVisible(VisibleOf(graphic));
@@ -299,8 +300,7 @@ void SceneManager3D::MinorUpdateGroupRenderableUncontrolled(IGroupGraphic3DPtr i
             IOrientation3DPtr orientation;
             source->get_Orientation(&orientation);
             if (orientation) TurnIfChanged(member, orientation);
-            // A changed size marks the size list stale here too, or the new size would not show.
-            if (callout) ResizeMember(member, source);
+            if (callout) ResizeMember(member, source, false);
           }
           member->SetVisible(VisibleOf(source));
         }

@@ -70,7 +70,7 @@ TEST_F(GLDisplayPointTest, APointInSphereModeIsASphereOfTheMarkersColourAndOfIts
 
 TEST_F(GLDisplayPointTest, APointInFlatCircleModeIsAnAutomaticEllipseExtrusion) {
   glDisplay->put_PointOption(vexoGLDisplayPointFlatCircle);
-  SelectMarker(kGreen, 100);
+  SelectMarker(kGreen, 2400);
   ASSERT_EQ(S_OK, asDisplay->DrawPoint(At(4, 4)));
   glScene->Refresh();
   CComQIPtr<IGeoExtrusion3D> circle(OnlyPending());
@@ -78,6 +78,15 @@ TEST_F(GLDisplayPointTest, APointInFlatCircleModeIsAnAutomaticEllipseExtrusion) 
   vexoGLExtrusionTypeOption type = vexoGLExtrusionTypePolyline;
   circle->get_Type(&type);
   EXPECT_EQ(vexoGLExtrusionTypeAutoEllipse, type);
+  // Its envelope is the size in degrees (0.12 across): seen from close by, it lies on the globe at the marker's
+  // alpha, the globe showing through greened inside the circle only.
+  LookDownAt(4, 4, 80000);
+  Redraw();
+  Dump("gldisplay-flat-circle");
+  const COLORREF inside = PixelAt(4, 4);
+  EXPECT_GT(GetGValue(inside), GetGValue(globetest::kGlobeColour) + 15) << globetest::ColourText(inside);
+  EXPECT_LT(GetBValue(inside), GetBValue(globetest::kGlobeColour) - 5) << globetest::ColourText(inside);
+  EXPECT_TRUE(globetest::Near(globetest::kGlobeColour, PixelAt(4.1, 4.0), 6)) << "outside the circle";
 }
 
 TEST_F(GLDisplayPointTest, ATargetGroupReceivesThePointsAndGivesThemItsName) {

@@ -65,6 +65,7 @@ TEST_F(GLDisplayPolygonTest, APolygonWithAHoleIsOnePolygonExtrusionWithOneInnerR
   extrusion->get_Type(&type);
   EXPECT_EQ(vexoGLExtrusionTypePolygon, type);
 
+  Dump("gldisplay-polygon-hole");
   // Outlined along the outer ring and the hole's ring; the hole open onto the globe.
   for (auto [longitude, latitude] : {std::pair{-8.0, 4.0}, std::pair{-3.0, 1.5}}) {
     auto [x, y] = WindowOf(longitude, latitude);

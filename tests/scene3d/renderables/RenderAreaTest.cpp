@@ -73,6 +73,31 @@ TEST_F(RenderAreaTest, AnInnerRingCutsAHoleThatShowsTheGlobe) {
   EXPECT_TRUE(Pick([&] { area->Render(); }, At(10.05f, 10.1f)[0], At(10.05f, 10.1f)[1], 2).empty());
 }
 
+TEST_F(RenderAreaTest, ALargeTopOnTheGroundFollowsTheGlobeAndShowsAllOver) {
+  // Twenty degrees across at no height: flat triangles between its corners would pass far under the surface.
+  area->SetThresholdElevation(0);
+  AddRing(*area, 10, 10, 10);
+  LookDownAt(10, 10, 2.5);
+  DrawGlobe();
+  area->Render();
+  Dump("area-large-top");
+  int red = 0, seen = 0;
+  for (float lat = 2; lat <= 18; lat += 2)
+    for (float lon = 2; lon <= 18; lon += 2) {
+      const auto w = WindowOfGeo(lat, lon, 0);
+      ++seen;
+      red += Near({255, 0, 0, 255}, Pixel(static_cast<int>(w[0]), static_cast<int>(w[1])), 20);
+    }
+  EXPECT_EQ(seen, red);
+  // Split only where large: a small top keeps the tessellator's two triangles.
+  RenderArea small(10);
+  small.SetEnableExtrusion(false);
+  small.SetEnableOutline(false);
+  AddRing(small, 10, 10, 0.3f);
+  EXPECT_EQ(2u, Feedback([&] { small.Render(); }).size());
+  EXPECT_GT(Feedback([&] { area->Render(); }).size(), 200u);
+}
+
 TEST_F(RenderAreaTest, ACrossingContourKeepsBothLobes) {
   // A bow tie: the contour crosses itself at the centre, where the tessellator needs a new vertex.
   area->AddGeographicLocation(9.7f, 9.65f, 0);

@@ -1,12 +1,17 @@
 // The scene manager: its switches and binding, graphics pending until a refresh and then drawn on the
 // globe, updates in place or rebuilt under the same GL name, removal through the junk array, clearing.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComBSTR.h"
 #include "scene3d/renderables/GraphicBase.h"
 #include "tests/scene3d/scene/SceneTestSupport.h"
 #include "typelib/HalvoClassIds.h"
+#include "typelib/Logger.h"
+#include "scene3d/view/Bulloriri.h"
 
 namespace scenetest {
 namespace {
@@ -233,6 +238,56 @@ TEST_F(SceneManagerTest, AGraphicCentredBelowTheSurfaceIsDrawnBeforeTheGlobeAndS
   ASSERT_TRUE(RenderableOf(rising)->IsSubsurface());
   EXPECT_TRUE(globetest::Near(globetest::kGlobeColour, PixelAt(4, 4), 40)) << "hidden by the surface";
   EXPECT_TRUE(Shows(PixelAt(-6, -5), kGreen)) << globetest::ColourText(PixelAt(-6, -5));
+}
+
+TEST_F(SceneManagerTest, ReleasingASceneLetsItsGraphicsAndItsBillboardListGoInTheOrderItsTraceTells) {
+  CComObject<halvo::SceneManager3D>* other = nullptr;
+  ASSERT_EQ(S_OK, CComObject<halvo::SceneManager3D>::CreateInstance(&other));
+  CComPtr<ISceneManager3D> scene(other);
+  manager->UninitializeContext();
+  ASSERT_EQ(S_OK, scene->InitializeContext(display));
+  CComPtr<IGraphic3D> built = Sphere(4, 4, kRed), pending = Sphere(-4, -4, kGreen);
+  scene->AddGraphic(built);
+  scene->Refresh();
+  scene->AddGraphic(pending);
+  ASSERT_TRUE(halvo::Bulloriri::Valid());
+  const ULONG builtHeld = References(built), pendingHeld = References(pending);
+  scene->UninitializeContext();  // the globe's advise holds the scene until then
+
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "halvo-scene-release.log";
+  ASSERT_TRUE(Logger::Initialize(path.wstring().c_str()));
+  Logger::EnableTrace = true;
+  scene.Release();
+  Logger::EnableTrace = false;
+  Logger::Initialize(nullptr);
+  EXPECT_EQ(builtHeld - 1, References(built));
+  EXPECT_EQ(pendingHeld - 1, References(pending));
+  EXPECT_FALSE(halvo::Bulloriri::Valid());
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  for (const char* line : {"Locking SceneManager3D::FinalRelease...", "Uninitializing context...",
+                           "Clearing all graphics...", "Uninitializing Bulloriri display list...",
+                           "Unlocking SceneManager3D::FinalRelease..."}) {
+    const size_t found = text.find(line, at);
+    ASSERT_NE(std::string::npos, found) << line << " in\n" << text;
+    at = found;
+  }
+  std::filesystem::remove(path);
+}
+
+TEST_F(SceneManagerTest, ASceneNeverBoundGoesWithoutTouchingTheGlobe) {
+  CComObject<halvo::SceneManager3D>* other = nullptr;
+  ASSERT_EQ(S_OK, CComObject<halvo::SceneManager3D>::CreateInstance(&other));
+  CComPtr<ISceneManager3D> scene(other);
+  CComPtr<IGraphic3D> sphere = Sphere(4, 4, kRed);
+  scene->AddGraphic(sphere);
+  const ULONG held = References(sphere);
+  const ULONG globeHeld = References(display);
+  scene.Release();
+  EXPECT_EQ(held - 1, References(sphere));
+  EXPECT_EQ(globeHeld, References(display));
+  Redraw();  // the fixture's own scene still draws
 }
 
 }  // namespace

@@ -10,6 +10,27 @@ namespace scenetest {
 
 using globetest::Create;
 
+CComPtr<IRgbColor> RgbOf(COLORREF colour) {
+  CComPtr<IRgbColor> rgb = Create<IRgbColor>(CLSID_RgbColor);
+  rgb->put_Red(GetRValue(colour));
+  rgb->put_Green(GetGValue(colour));
+  rgb->put_Blue(GetBValue(colour));
+  return rgb;
+}
+
+CComPtr<IMaterial3D> MaterialOf(COLORREF colour) {
+  CComPtr<ISimpleMaterial3D> material = Create<ISimpleMaterial3D>(CLSID_SimpleMaterial3D);
+  material->putref_Color(RgbOf(colour));
+  return CComPtr<IMaterial3D>(CComQIPtr<IMaterial3D>(material).p);
+}
+
+CComPtr<IPoint> PointAt(double longitude, double latitude, double altitude) {
+  CComPtr<IPoint> point = Create<IPoint>(CLSID_Point);
+  point->PutCoords(longitude, latitude);
+  point->put_Z(altitude);
+  return point;
+}
+
 void SceneTest::SetUp() {
   GlobeTest::SetUp();
   Register({"halvocore.so"});
@@ -33,18 +54,9 @@ CComPtr<IGraphic3D> SceneTest::Sphere(double longitude, double latitude, COLORRE
   if (!ellipsoid) return nullptr;
   ellipsoid->put_EllipsoidOption(vexoGLEllipsoidFillOnly);
   ellipsoid->PutSize(size, size, size);
-  CComPtr<IRgbColor> rgb = Create<IRgbColor>(CLSID_RgbColor);
-  rgb->put_Red(GetRValue(colour));
-  rgb->put_Green(GetGValue(colour));
-  rgb->put_Blue(GetBValue(colour));
-  CComPtr<ISimpleMaterial3D> material = Create<ISimpleMaterial3D>(CLSID_SimpleMaterial3D);
-  material->putref_Color(rgb);
   CComQIPtr<IGraphic3D> graphic(ellipsoid);
-  graphic->putref_Material(CComQIPtr<IMaterial3D>(material));
-  CComPtr<IPoint> centre = Create<IPoint>(CLSID_Point);
-  centre->PutCoords(longitude, latitude);
-  centre->put_Z(altitude);
-  graphic->putref_Centroid(centre);
+  graphic->putref_Material(MaterialOf(colour));
+  graphic->putref_Centroid(PointAt(longitude, latitude, altitude));
   return CComPtr<IGraphic3D>(graphic.p);
 }
 

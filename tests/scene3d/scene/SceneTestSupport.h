@@ -15,6 +15,11 @@ constexpr double kSphereSize = 0.12;
 constexpr COLORREF kRed = RGB(230, 20, 20);
 constexpr COLORREF kGreen = RGB(20, 220, 20);
 
+// An RGB colour, a simple material of it, a host point (longitude, latitude, altitude in metres).
+CComPtr<IRgbColor> RgbOf(COLORREF colour);
+CComPtr<IMaterial3D> MaterialOf(COLORREF colour);
+CComPtr<IPoint> PointAt(double longitude, double latitude, double altitude = 0);
+
 class SceneTest : public globetest::GlobeTest {
  protected:
   void SetUp() override;

@@ -20,27 +20,6 @@ using halvo::TextBase;
 constexpr COLORREF kBlue = RGB(20, 20, 230);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
-CComPtr<IRgbColor> Colour(COLORREF colour) {
-  CComPtr<IRgbColor> rgb = Create<IRgbColor>(CLSID_RgbColor);
-  rgb->put_Red(GetRValue(colour));
-  rgb->put_Green(GetGValue(colour));
-  rgb->put_Blue(GetBValue(colour));
-  return rgb;
-}
-
-CComPtr<IMaterial3D> Material(COLORREF colour) {
-  CComPtr<ISimpleMaterial3D> material = Create<ISimpleMaterial3D>(CLSID_SimpleMaterial3D);
-  material->putref_Color(Colour(colour));
-  return CComPtr<IMaterial3D>(CComQIPtr<IMaterial3D>(material).p);
-}
-
-CComPtr<IPoint> At(double longitude, double latitude) {
-  CComPtr<IPoint> point = Create<IPoint>(CLSID_Point);
-  point->PutCoords(longitude, latitude);
-  point->put_Z(0);
-  return point;
-}
-
 CComPtr<IFont> HostFont(const wchar_t* face, int points) {
   CComPtr<IFont> font = Create<IFont>(CLSID_StdFont);
   font->put_Name(CComBSTR(face));
@@ -73,10 +52,10 @@ class SceneTextTest : public SceneTest {
   CComPtr<ILabeledBillboard3D> Labelled(double longitude, double latitude, double size = 0.1) {
     CComPtr<ILabeledBillboard3D> billboard = Create<ILabeledBillboard3D>(CLSID_LabeledBillboard3D);
     CComQIPtr<IBillboard3D>(billboard)->PutSize(size, size);
-    billboard->putref_FontColor(Colour(kYellow));
+    billboard->putref_FontColor(RgbOf(kYellow));
     CComQIPtr<IGraphic3D> graphic(billboard);
-    graphic->putref_Material(Material(kBlue));
-    graphic->putref_Centroid(At(longitude, latitude));
+    graphic->putref_Material(MaterialOf(kBlue));
+    graphic->putref_Centroid(PointAt(longitude, latitude));
     return billboard;
   }
   CComPtr<ITextPoint3D> Text(const wchar_t* text, double longitude, double latitude, IFont3D* font,
@@ -86,8 +65,8 @@ class SceneTextTest : public SceneTest {
     point->putref_Font(font);
     point->put_TextScale(0.02);
     CComQIPtr<IGraphic3D> graphic(point);
-    graphic->putref_Material(Material(colour));
-    graphic->putref_Centroid(At(longitude, latitude));
+    graphic->putref_Material(MaterialOf(colour));
+    graphic->putref_Centroid(PointAt(longitude, latitude));
     CComQIPtr<ICallout3D>(point)->put_EnableCallout(VARIANT_FALSE);
     return point;
   }
@@ -163,7 +142,7 @@ TEST_F(SceneTextTest, LabelsKeepTheirOrderAndSettingsAndWhatIsNoLabelIsSkipped) 
   CComPtr<IBillboardLabel3D> empty = Create<IBillboardLabel3D>(CLSID_BillboardLabel3D);
   empty->put_Text(nullptr);
   billboard->AddLabel(empty);
-  billboard->putref_FontColor(Colour(RGB(255, 0, 0)));
+  billboard->putref_FontColor(RgbOf(RGB(255, 0, 0)));
   Build(billboard);
   RenderLabeledBillboard* built = Built<RenderLabeledBillboard>(billboard);
   ASSERT_NE(nullptr, built);
@@ -241,7 +220,7 @@ TEST_P(SceneTextFontTest, TheFontsKindChoosesThePresentationAndTheTextShows) {
   CComPtr<IFont3D> font = Font3D(*GetParam().kind, HostFont(L"Arial", 20));
   if (CComQIPtr<IExtrusion3D> extrusion = font; extrusion) {
     extrusion->put_EnableExtrusion(VARIANT_TRUE);
-    extrusion->putref_ExtrusionMaterial(Material(kRed));
+    extrusion->putref_ExtrusionMaterial(MaterialOf(kRed));
   }
   CComPtr<ITextPoint3D> text = Text(L"HHH", 0, 0, font);
   text->put_TextScale(0.15);

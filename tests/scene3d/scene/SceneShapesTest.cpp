@@ -1,0 +1,309 @@
+// Billboards with their sensor ellipsoids and callouts, groups and extrusions through the scene: what they
+// draw on the globe, and how the minor updates of each kind move, resize and hide them in place.
+#include <cmath>
+
+#include "host/display/DisplayClassIds.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryInterfaces.h"
+#include "platform/atl/ComBSTR.h"
+#include "scene3d/renderables/CalloutBase.h"
+#include "scene3d/renderables/RenderBillboard.h"
+#include "scene3d/renderables/RenderEllipsoid.h"
+#include "scene3d/renderables/RenderGroup.h"
+#include "tests/scene3d/scene/SceneTestSupport.h"
+#include "typelib/HalvoClassIds.h"
+
+namespace scenetest {
+namespace {
+
+using globetest::Create;
+using halvo::RenderBillboard;
+using halvo::RenderEllipsoid;
+using halvo::RenderGroup;
+
+constexpr COLORREF kBlue = RGB(20, 20, 230);
+
+// A blue billboard of the size (GL units) floating at the altitude (metres) above the position.
+CComPtr<IGraphic3D> Billboard(double longitude, double latitude, double size = 0.08, double altitude = 50000) {
+  CComPtr<IBillboard3D> billboard = Create<IBillboard3D>(CLSID_Billboard3D);
+  billboard->PutSize(size, size);
+  CComQIPtr<IGraphic3D> graphic(billboard);
+  graphic->putref_Material(MaterialOf(kBlue));
+  graphic->putref_Centroid(PointAt(longitude, latitude, altitude));
+  return CComPtr<IGraphic3D>(graphic.p);
+}
+
+CComPtr<ISimpleLineSymbol> Line(COLORREF colour, double width, vexoSimpleLineStyle style = vexoSLSSolid) {
+  CComPtr<ISimpleLineSymbol> line = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  line->put_Color(CComQIPtr<IColor>(RgbOf(colour)));
+  line->put_Width(width);
+  line->put_Style(style);
+  return line;
+}
+
+class SceneShapesTest : public SceneTest {
+ protected:
+  void Build(IGraphic3D* graphic) {
+    ASSERT_EQ(S_OK, manager->AddGraphic(graphic));
+    ASSERT_EQ(S_OK, manager->Refresh());
+  }
+  void Update(IGraphic3D* graphic, vexoGLUpdateLevel level) {
+    ASSERT_EQ(level, LevelOf(graphic));
+    ASSERT_EQ(S_OK, manager->UpdateGraphic(graphic));
+  }
+  // Pixels of clear blue (the globe is bluish too) or of another colour's hue.
+  bool Seen(COLORREF colour, double longitude, double latitude, double altitude = 0) {
+    auto [x, y] = WindowOf(longitude, latitude, altitude);
+    const COLORREF seen = Pixel(x, y);
+    if (colour == kBlue) return GetBValue(seen) > 180 && GetRValue(seen) < 90 && GetGValue(seen) < 90;
+    return Shows(seen, colour);
+  }
+};
+
+// A billboard high above a large sensor sphere on the ground below it.
+constexpr double kHigh = 1000000;
+
+TEST_F(SceneShapesTest, ABillboardShowsItsMaterialAndItsSensorEllipsoidBearsItsName) {
+  CComPtr<IGraphic3D> billboard = Billboard(4, 4, 0.08, kHigh);
+  CComPtr<IGraphic3D> sensor = Sphere(4, 4, kRed, 0.25);
+  CComQIPtr<IBillboard3D>(billboard)->putref_SensorEllipsoid(CComQIPtr<IEllipsoid3D>(sensor));
+  Build(billboard);
+  EXPECT_EQ(1u, sceneObject->BillboardMap().size());
+  EXPECT_TRUE(sceneObject->OtherMap().empty()) << "the sensor is held by the billboard";
+  auto* built = dynamic_cast<RenderBillboard*>(RenderableOf(billboard));
+  ASSERT_NE(nullptr, built);
+  ASSERT_NE(nullptr, built->GetSensorEllipsoid());
+  EXPECT_EQ(built->GetGLName(), built->GetSensorEllipsoid()->GetGLName());
+  Redraw();
+  Dump("billboard-sensor");
+  EXPECT_TRUE(Seen(kBlue, 4, 4, kHigh)) << globetest::ColourText(PixelAt(4, 4));
+  EXPECT_TRUE(Seen(kRed, 4, 0.5));
+  EXPECT_FALSE(Seen(kRed, -6, -6));
+  CComPtr<IGraphic3D> hit;
+  auto [x, y] = WindowOf(4, 0.5);
+  ASSERT_EQ(S_OK, CComQIPtr<ISelection3D>(manager)->HitTestPoint(x, y, &hit));
+  EXPECT_EQ(billboard.p, hit.p) << "picking the sensor picks the billboard";
+}
+
+TEST_F(SceneShapesTest, ABillboardsMinorUpdatesMoveGrowAndHideItInPlace) {
+  CComPtr<IGraphic3D> billboard = Billboard(4, 4);
+  Build(billboard);
+  halvo::GraphicBase* first = RenderableOf(billboard);
+  ASSERT_NE(nullptr, first);
+  billboard->putref_Centroid(PointAt(-6, -5, 50000));
+  Update(billboard, vexoGLUpdateLocation);
+  EXPECT_EQ(first, RenderableOf(billboard));
+  Redraw();
+  EXPECT_TRUE(Seen(kBlue, -6, -5, 50000));
+  EXPECT_FALSE(Seen(kBlue, 4, 4, 50000));
+
+  EXPECT_FALSE(Seen(kBlue, -6 + 4.5, -5, 50000));
+  CComQIPtr<IBillboard3D>(billboard)->PutSize(0.2, 0.2);
+  Update(billboard, vexoGLUpdateMinor);
+  EXPECT_EQ(first, RenderableOf(billboard));
+  Redraw();
+  EXPECT_TRUE(Seen(kBlue, -6 + 4.5, -5, 50000)) << "grown";
+
+  billboard->put_Visible(VARIANT_FALSE);
+  Update(billboard, vexoGLUpdateMinor);
+  Redraw();
+  EXPECT_FALSE(Seen(kBlue, -6, -5, 50000));
+}
+
+TEST_F(SceneShapesTest, ABillboardsSensorTakesItsPlaceAndVisibilityInAMinorUpdate) {
+  CComPtr<IGraphic3D> billboard = Billboard(4, 4, 0.08, kHigh);
+  CComQIPtr<IBillboard3D>(billboard)->putref_SensorEllipsoid(CComQIPtr<IEllipsoid3D>(Sphere(4, 4, kRed, 0.25)));
+  Build(billboard);
+  billboard->putref_Centroid(PointAt(-6, -5, 0));
+  Update(billboard, vexoGLUpdateLocation);
+  Redraw();
+  EXPECT_TRUE(Seen(kRed, -6, -10)) << "the sensor moved with it";
+  EXPECT_FALSE(Seen(kRed, 4, 0.5));
+  billboard->put_Visible(VARIANT_FALSE);
+  Update(billboard, vexoGLUpdateMinor);
+  Redraw();
+  EXPECT_FALSE(Seen(kRed, -6, -10)) << "and hides with it";
+}
+
+TEST_F(SceneShapesTest, ACalloutRunsFromTheGraphicToItsAnchorAndFollowsTheAnchor) {
+  CComPtr<IGraphic3D> sphere = Sphere(0, 6, kRed, 0.02, 200000);
+  CComQIPtr<ICallout3D> callout(sphere);
+  callout->put_EnableCallout(VARIANT_TRUE);
+  callout->putref_CalloutLineSymbol(Line(kGreen, 3));
+  callout->putref_CalloutAnchorLocation(PointAt(8, 6, 200000));
+  Build(sphere);
+  Redraw();
+  Dump("callout");
+  EXPECT_TRUE(Seen(kGreen, 4, 6, 200000)) << globetest::ColourText(PixelAt(4, 6));
+  EXPECT_FALSE(Seen(kGreen, 0, 0, 200000));
+
+  callout->putref_CalloutAnchorLocation(PointAt(0, -6, 200000));
+  Update(sphere, vexoGLUpdateLocation);
+  Redraw();
+  EXPECT_TRUE(Seen(kGreen, 0, 0, 200000)) << "along the meridian now";
+  EXPECT_FALSE(Seen(kGreen, 4, 6, 200000));
+}
+
+struct CalloutCase {
+  VARIANT_BOOL enabled;
+  vexoSimpleLineStyle style;
+  GLushort pattern;
+  bool on;
+};
+
+class SceneCalloutStyleTest : public SceneShapesTest, public ::testing::WithParamInterface<CalloutCase> {};
+
+TEST_P(SceneCalloutStyleTest, TheCalloutTakesTheLinesPatternColourAndWidth) {
+  CComPtr<IGraphic3D> sphere = Sphere(0, 6, kRed, 0.02);
+  CComQIPtr<ICallout3D> callout(sphere);
+  callout->put_EnableCallout(GetParam().enabled);
+  callout->putref_CalloutLineSymbol(Line(RGB(0, 128, 255), 2.5, GetParam().style));
+  callout->put_WindVaneSize(0.01);
+  Build(sphere);
+  auto* built = dynamic_cast<halvo::CalloutBase*>(RenderableOf(sphere));
+  ASSERT_NE(nullptr, built);
+  EXPECT_EQ(GetParam().on, built->GetEnableCallout());
+  EXPECT_EQ(GetParam().pattern, built->GetCalloutStyle());
+  EXPECT_FLOAT_EQ(2.5f, built->GetCalloutWidth());
+  EXPECT_FLOAT_EQ(0.01f, built->GetWindVaneSize());
+  float r = 0, g = 0, b = 0;
+  built->GetCalloutRGB(&r, &g, &b);
+  EXPECT_FLOAT_EQ(0.0f, r);
+  EXPECT_FLOAT_EQ(128 / 255.0f, g);
+  EXPECT_FLOAT_EQ(1.0f, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, SceneCalloutStyleTest,
+                         ::testing::Values(CalloutCase{VARIANT_TRUE, vexoSLSDash, 0x0FFF, true},
+                                           CalloutCase{VARIANT_TRUE, vexoSLSDot, 0x0F0F, true},
+                                           CalloutCase{VARIANT_TRUE, vexoSLSDashDot, 0x33FF, true},
+                                           CalloutCase{VARIANT_TRUE, vexoSLSDashDotDot, 0x333F, true},
+                                           CalloutCase{VARIANT_TRUE, vexoSLSNull, 0xFFFF, true},
+                                           CalloutCase{1, vexoSLSSolid, 0xFFFF, false}));
+
+// A group of a red and a green sphere and a blue billboard.
+class SceneGroupTest : public SceneShapesTest {
+ protected:
+  void SetUp() override {
+    SceneShapesTest::SetUp();
+    group = Create<IGroupGraphic3D>(CLSID_GroupGraphic3D);
+    red = Sphere(-4, 0, kRed);
+    green = Sphere(4, 0, kGreen);
+    board = Billboard(0, 6);
+    for (IGraphic3D* member : {red.p, green.p, board.p}) group->AddGraphic(member);
+    asGraphic = group;
+  }
+  // Moves the group by the change of latitude: its members move with it.
+  void MoveGroupNorth(double degrees) {
+    CComPtr<IPoint> centre;
+    asGraphic->get_Centroid(&centre);
+    double x = 0, y = 0;
+    centre->QueryCoords(&x, &y);
+    asGraphic->putref_Centroid(PointAt(x, y + degrees, 0));
+  }
+  RenderGroup* Built() { return dynamic_cast<RenderGroup*>(RenderableOf(asGraphic)); }
+  template <class T>
+  T* Member(IGraphic3D* graphic) {
+    CComBSTR uid;
+    graphic->get_UID(&uid);
+    return dynamic_cast<T*>(Built()->FindGraphic(uid));
+  }
+
+  CComPtr<IGroupGraphic3D> group;
+  CComQIPtr<IGraphic3D> asGraphic;
+  CComPtr<IGraphic3D> red, green, board;
+};
+
+TEST_F(SceneGroupTest, AGroupIsOneRenderableHoldingItsMembersAndDrawsThemAll) {
+  Build(asGraphic);
+  EXPECT_EQ(1u, sceneObject->OtherMap().size());
+  EXPECT_TRUE(sceneObject->BillboardMap().empty());
+  RenderGroup* built = Built();
+  ASSERT_NE(nullptr, built);
+  EXPECT_EQ(1u, built->GetBillboardGraphics().size());
+  EXPECT_EQ(2u, built->GetOtherGraphics().size());
+  EXPECT_TRUE(built->GetSelectAsGroup());
+  Redraw();
+  Dump("group");
+  EXPECT_TRUE(Seen(kRed, -4, 0));
+  EXPECT_TRUE(Seen(kGreen, 4, 0));
+  EXPECT_TRUE(Seen(kBlue, 0, 6, 50000));
+  // Picked as a group: a member's pixel gives the group.
+  CComPtr<IGraphic3D> hit;
+  auto [x, y] = WindowOf(4, 0);
+  ASSERT_EQ(S_OK, CComQIPtr<ISelection3D>(manager)->HitTestPoint(x, y, &hit));
+  EXPECT_EQ(asGraphic.p, hit.p);
+}
+
+TEST_F(SceneGroupTest, AControlledGroupMovesAndHidesAsAWhole) {
+  Build(asGraphic);
+  RenderGroup* built = Built();
+  ASSERT_NE(nullptr, built);
+  MoveGroupNorth(-5);
+  Update(asGraphic, vexoGLUpdateLocation);
+  EXPECT_EQ(built, Built());
+  Redraw();
+  EXPECT_TRUE(Seen(kRed, -4, -5));
+  EXPECT_TRUE(Seen(kGreen, 4, -5));
+  EXPECT_TRUE(Seen(kBlue, 0, 1, 50000));
+  EXPECT_FALSE(Seen(kGreen, 4, 0));
+
+  CComQIPtr<IBillboard3D>(board)->PutSize(0.2, 0.2);
+  asGraphic->put_Visible(VARIANT_FALSE);
+  Update(asGraphic, vexoGLUpdateMinor);
+  float w = 0, h = 0;
+  Member<RenderBillboard>(board)->GetSize(&w, &h);
+  EXPECT_FLOAT_EQ(0.2f, w) << "a member's size is taken";
+  Redraw();
+  EXPECT_FALSE(Seen(kRed, -4, -5));
+  EXPECT_FALSE(Seen(kGreen, 4, -5));
+  EXPECT_TRUE(built->GetSelectAsGroup());
+}
+
+TEST_F(SceneGroupTest, AnUncontrolledGroupUpdatesEachMemberFromItsOwnGraphic) {
+  Build(asGraphic);
+  RenderGroup* built = Built();
+  ASSERT_NE(nullptr, built);
+  group->put_ControlAsGroup(VARIANT_FALSE);
+  green->putref_Centroid(PointAt(6, -6, 0));
+  red->put_Visible(VARIANT_FALSE);
+  CComQIPtr<IBillboard3D>(board)->PutSize(0.2, 0.2);
+  ASSERT_EQ(S_OK, manager->UpdateGraphic(asGraphic));
+  EXPECT_EQ(built, Built());
+  EXPECT_FALSE(built->GetSelectAsGroup());
+  Redraw();
+  Dump("group-uncontrolled");
+  EXPECT_TRUE(Seen(kGreen, 6, -6)) << "moved alone";
+  EXPECT_FALSE(Seen(kGreen, 4, 0));
+  EXPECT_FALSE(Seen(kRed, -4, 0)) << "hidden alone";
+  // The resized billboard shows its new size.
+  EXPECT_TRUE(Seen(kBlue, 4.5, 6, 50000));
+}
+
+TEST_F(SceneShapesTest, AnExtrusionsMinorUpdateMovesItWholeToItsNewCentroid) {
+  CComPtr<IGeoExtrusion3D> extrusion = Create<IGeoExtrusion3D>(CLSID_GeoExtrusion3D);
+  extrusion->put_Type(vexoGLExtrusionTypePolygon);
+  CComPtr<IPointCollection> ring = Create<IPointCollection>(CLSID_Polygon);
+  for (auto [x, y] : {std::pair{-2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}, {2.0, -2.0}, {-2.0, -2.0}})
+    ring->AddPoint(PointAt(x, y, 0));
+  extrusion->putref_Geometry(CComQIPtr<IGeometry>(ring));
+  CComQIPtr<IExtrusion3D>(extrusion)->put_EnableExtrusion(VARIANT_FALSE);
+  CComQIPtr<IGraphic3D> graphic(extrusion);
+  graphic->putref_Material(MaterialOf(kRed));
+  Build(graphic);
+  halvo::GraphicBase* first = RenderableOf(graphic);
+  ASSERT_NE(nullptr, first);
+  Redraw();
+  EXPECT_TRUE(Seen(kRed, 1, 1));
+  graphic->putref_Centroid(PointAt(6, -5, 0));
+  ASSERT_EQ(S_OK, manager->UpdateGraphic(graphic));
+  EXPECT_EQ(first, RenderableOf(graphic));
+  Redraw();
+  Dump("extrusion-moved");
+  EXPECT_TRUE(Seen(kRed, 7, -4));
+  EXPECT_TRUE(Seen(kRed, 5, -6));
+  EXPECT_FALSE(Seen(kRed, 0, 0));
+}
+
+}  // namespace
+}  // namespace scenetest
