@@ -9,6 +9,7 @@
 
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/GlobeDemoScene.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
 #include "host/carto/GlobeInterfaces.h"
@@ -47,6 +48,10 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
        "(default: above the data's centre, far enough to show it; the whole globe without data)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
+      {"demo-scene", 0, nullptr, false,
+       "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
+       "a line, an area with a hole, a text) and graphics added to its scene manager (a labelled billboard,\n"
+       "a dome, a text and a group); the camera above them unless asked"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
       kRegistryOption,
   };
@@ -55,7 +60,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
 
 void Help() {
   std::printf(
-      "usage: quolmap globe [--data FILE [--layer NAME ...]] [--mode both|drape|extrude] --out FILE [options]\n"
+      "usage: quolmap globe [--data FILE [--layer NAME ...]] [--mode both|drape|extrude] [--demo-scene] --out FILE\n"
+      "       [options]\n"
       "\n"
       "Draws the host's 3D globe off screen: a shaded globe with a graticule every 30 degrees, and the\n"
       "feature classes of the dataset on it as force-element and tactical-graphic layers. Draped layers\n"
@@ -74,10 +80,12 @@ struct GlobeRequest {
   long width = 800;
   long height = 600;
   std::vector<double> camera;  // lon, lat, distance; empty for the default
+  bool demoScene = false;
 };
 
 bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::string* why) {
   if (const std::string* data = line.One("data")) request->map.data = *data;
+  request->demoScene = line.Has("demo-scene");
   request->map.layers = line.All("layer");
   if (!request->map.layers.empty() && request->map.data.empty()) {
     *why = "--layer goes with --data";
@@ -170,6 +178,10 @@ void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>
     lon = request.camera[0];
     lat = request.camera[1];
     distance = request.camera[2];
+  } else if (layers.empty() && request.demoScene) {
+    lon = GlobeDemoScene::kLongitude;
+    lat = GlobeDemoScene::kLatitude;
+    distance = GlobeDemoScene::kDistance;
   } else if (LayersExtent(layers, &extent)) {
     lon = (extent[0] + extent[2]) / 2;
     lat = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
@@ -254,6 +266,11 @@ int Run(const std::vector<std::string>& arguments) {
     SizeForceElementLayers(request.map, map, layers);
     SetModes(request.mode, layers);
   }
+  GlobeDemoScene demo;
+  if (request.demoScene && !demo.Build(display, &why)) {
+    engine->Tell(quolapp::FailedCall("cannot build the demo scene: " + why, E_FAIL));
+    return kNoneDrawn;
+  }
   PlaceCamera(request, layers, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
@@ -261,9 +278,13 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
     return kNoneDrawn;
   }
-  if (!WriteFrame(frame, request.width, request.height, *file, *engine)) return kNoneDrawn;
-  std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew the globe with %zu layer%s into %s\n",
-               layers.size(), layers.size() == 1 ? "" : "s", file->Name().c_str());
+  const bool written = WriteFrame(frame, request.width, request.height, *file, *engine);
+  demo.Release();
+  if (!written) return kNoneDrawn;
+  FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
+  if (request.demoScene) std::fprintf(told, "the demo scene holds %ld 3D graphics\n", demo.GraphicCount());
+  std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
+               file->Name().c_str());
   scene->ClearLayers();
   return kAllDrawn;
 }

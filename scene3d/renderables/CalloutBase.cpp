@@ -28,7 +28,7 @@ CalloutBase::~CalloutBase() {
 void CalloutBase::SetCentroidLocation(Geopunctus CentroidLocation, bool) {
   HALVO_RENDER_GUARD_BEGIN
   GraphicBase::SetCentroidLocation(CentroidLocation, false);
-  if (std::sqrt(m_GlX * m_GlX + m_GlY * m_GlY + m_GlZ * m_GlZ) < 1.0f) m_IsSubsurface = true;
+  if (std::sqrt(m_GlX * m_GlX + m_GlY * m_GlY + m_GlZ * m_GlZ) < kSubsurfaceRadius) m_IsSubsurface = true;
   HALVO_RENDER_GUARD_END(kCalloutFile)
 }
 

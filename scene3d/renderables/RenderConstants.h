@@ -14,6 +14,9 @@ inline constexpr double kOpaqueEnough = 0.95;
 inline constexpr float kOpaqueEnoughSingle = 0.95f;
 inline constexpr float kAngleTolerance = 1e-9f;
 inline constexpr GLushort kSolidLine = 0xFFFF;
+// A point counts as below the globe's surface (radius 1) from this radius down: a point on the ground comes out
+// of the single-precision conversion up to a few parts in ten million inside it (about 60 m margin).
+inline constexpr float kSubsurfaceRadius = 1.0f - 1e-5f;
 // The texture coordinate step along a repeating wall, and the tolerance of its turn at 0 and 1.
 inline constexpr float kWallTextureStep = 0.2f;
 inline constexpr double kWallTextureTolerance = 1e-9;

@@ -162,7 +162,7 @@ bool RenderLine::IsSubsurface() {
     if (!p) continue;
     float top[3];
     Top(*p, top);
-    if (GLRadius(top) < 1.0f) {
+    if (GLRadius(top) < kSubsurfaceRadius) {
       m_IsSubsurface = true;
       break;
     }
@@ -171,7 +171,7 @@ bool RenderLine::IsSubsurface() {
 }
 
 void RenderLine::NoteSubsurface(const float* top) {
-  if (!m_IsSubsurface && GLRadius(top) < 1.0f) m_IsSubsurface = true;
+  if (!m_IsSubsurface && GLRadius(top) < kSubsurfaceRadius) m_IsSubsurface = true;
 }
 
 bool RenderLine::BeginWall() {

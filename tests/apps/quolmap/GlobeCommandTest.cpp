@@ -70,6 +70,22 @@ TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
   EXPECT_EQ(0, image.Count([](const Rgb& p) { return p[0] > 120 && p[2] < 120; }));
 }
 
+TEST_F(GlobeCommandTest, TheDemoSceneShowsTheGraphicsOfTheSceneAndOfTheGLDisplay) {
+  const std::string out = File("demo-scene.png");
+  const Outcome run = Run({"globe", "--demo-scene", "--px", "320x240", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("the demo scene holds 8 3D graphics")) << run.out;
+  const PngImage image(out);
+  // The labelled billboard, the dome and the group added to the scene; the text points in white; the area
+  // drawn into the GL display tinting the globe green at the fill's low alpha, open at its hole.
+  EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, Rgb{60, 120, 250}, 12); }), 500);
+  EXPECT_GT(image.Count([](const Rgb& p) { return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80; }), 1000);
+  EXPECT_GT(image.Count([](const Rgb& p) { return p[0] > 170 && p[1] < 100 && p[2] > 180; }), 500);
+  EXPECT_GT(image.Count([](const Rgb& p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }), 300);
+  EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, Rgb{46, 107, 143}, 6); }), 3000);
+  EXPECT_TRUE(Near(kGlobe, image.Pixel(160, 120), 4)) << "the area's hole";
+}
+
 TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   EXPECT_EQ(2, Run({"globe"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--mode", "flat"}).status);

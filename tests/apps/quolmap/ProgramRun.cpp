@@ -62,7 +62,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 const std::vector<std::string>& ProductLibraries() {
   static const std::vector<std::string> libraries = {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so",
                                                      "hostdisplay.so", "hostcarto.so", "hostglobe.so", "quolcore2.so",
-                                                     "quoltacticalrenderers2.so", "quolsymbols.so", "quolddd.so"};
+                                                     "quoltacticalrenderers2.so", "quolsymbols.so", "quolddd.so", "halvocore.so"};
   return libraries;
 }
 

@@ -98,6 +98,25 @@ TEST_F(RenderAreaTest, ALargeTopOnTheGroundFollowsTheGlobeAndShowsAllOver) {
   EXPECT_GT(Feedback([&] { area->Render(); }).size(), 200u);
 }
 
+struct GroundCase {
+  float lat, lon;
+};
+
+class RenderAreaGroundTest : public RenderTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(RenderAreaGroundTest, AnAreaOnTheGroundIsAboveTheSurfaceAndOneBelowItIsNot) {
+  // On the ground the single-precision points come out a hair inside the unit sphere at most places.
+  RenderArea ground(11), buried(12);
+  AddRing(ground, GetParam().lat, GetParam().lon, 1);
+  AddRing(buried, GetParam().lat, GetParam().lon, 1, -500);
+  EXPECT_FALSE(ground.IsSubsurface());
+  EXPECT_TRUE(buried.IsSubsurface());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RenderAreaGroundTest,
+                         ::testing::Values(GroundCase{50, 10}, GroundCase{-33.9f, 151.2f}, GroundCase{64.1f, -21.9f},
+                                           GroundCase{0.5f, 0.5f}, GroundCase{12.3f, 45.6f}));
+
 TEST_F(RenderAreaTest, ACrossingContourKeepsBothLobes) {
   // A bow tie: the contour crosses itself at the centre, where the tessellator needs a new vertex.
   area->AddGeographicLocation(9.7f, 9.65f, 0);

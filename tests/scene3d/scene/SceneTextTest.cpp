@@ -302,5 +302,36 @@ TEST_F(SceneTextTest, ARebuiltTextPointKeepsItsGLName) {
   EXPECT_EQ(std::wstring(L"W"), std::wstring(rebuilt->GetText().m_str));
 }
 
+TEST_F(SceneTextTest, ATextPointMovesTurnsAndHidesInPlace) {
+  CComPtr<ITextPoint3D> text = Text(L"KEW", 4, 4, Font3D(CLSID_BillboardFont3D, HostFont(L"Arial", 20)));
+  CComQIPtr<IGraphic3D> graphic(text);
+  Build(text);
+  RenderTextPoint* built = Built<RenderTextPoint>(text);
+  ASSERT_NE(nullptr, built);
+  graphic->putref_Centroid(PointAt(-6, -5));
+  ASSERT_EQ(vexoGLUpdateLocation, LevelOf(graphic));
+  ASSERT_EQ(S_OK, manager->UpdateGraphic(graphic));
+  EXPECT_EQ(built, Built<RenderTextPoint>(text));
+  Redraw();
+  const Ink moved = InkOf(kRed);
+  auto [x, y] = WindowOf(-6, -5);
+  EXPECT_GT(moved.count, 20);
+  EXPECT_LT(moved.left, x);
+  EXPECT_GT(moved.right, x);
+
+  CComPtr<IOrientation3D> turned = Create<IOrientation3D>(CLSID_Orientation3D);
+  turned->put_Heading(30);
+  graphic->putref_Orientation(turned);
+  graphic->put_Visible(VARIANT_FALSE);
+  ASSERT_EQ(vexoGLUpdateMinor, LevelOf(graphic));
+  ASSERT_EQ(S_OK, manager->UpdateGraphic(graphic));
+  EXPECT_EQ(built, Built<RenderTextPoint>(text));
+  float heading = 0, pitch = 0, roll = 0;
+  built->QueryOrientation(&heading, &pitch, &roll);
+  EXPECT_FLOAT_EQ(30, heading);
+  Redraw();
+  EXPECT_EQ(0, InkOf(kRed).count);
+}
+
 }  // namespace
 }  // namespace scenetest
