@@ -2,13 +2,24 @@
 
 namespace hostdata {
 
-int Set::IndexOf(IUnknown* member) const {
-  if (!member) return -1;
+CComPtr<IUnknown> Set::IdentityOf(IUnknown* member) {
   CComPtr<IUnknown> identity;
-  member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  if (member) member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  return identity;
+}
+
+int Set::IndexOf(IUnknown* identity) const {
+  if (!identity || m_members.count(identity) == 0) return -1;
   for (size_t i = 0; i < m_items.size(); ++i)
-    if (m_items[i] && m_items[i].p == identity.p) return static_cast<int>(i);
+    if (m_items[i].p == identity) return static_cast<int>(i);
   return -1;
+}
+
+void Set::Loaded() {
+  m_cursor = 0;
+  m_members.clear();
+  for (const CComPtr<IUnknown>& item : m_items)
+    if (item) ++m_members[item.p];
 }
 
 STDMETHODIMP Set::get_Count(LONG* count) {
@@ -18,18 +29,20 @@ STDMETHODIMP Set::get_Count(LONG* count) {
 }
 
 STDMETHODIMP Set::Add(IUnknown* member) {
-  if (IndexOf(member) >= 0) return S_OK;
   // Members are kept by their identity, so that the same object is recognised through any interface.
-  CComPtr<IUnknown> identity;
-  if (member) member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  CComPtr<IUnknown> identity = IdentityOf(member);
+  if (identity && m_members.count(identity.p) != 0) return S_OK;
+  if (identity) ++m_members[identity.p];
   m_items.push_back(std::move(identity));
   Changed();
   return S_OK;
 }
 
 STDMETHODIMP Set::Remove(IUnknown* member) {
-  int index = IndexOf(member);
+  CComPtr<IUnknown> identity = IdentityOf(member);
+  int index = IndexOf(identity);
   if (index < 0) return S_FALSE;
+  if (--m_members[identity.p] == 0) m_members.erase(identity.p);
   m_items.erase(m_items.begin() + index);
   if (m_cursor > static_cast<size_t>(index)) --m_cursor;
   Changed();
@@ -38,6 +51,7 @@ STDMETHODIMP Set::Remove(IUnknown* member) {
 
 STDMETHODIMP Set::RemoveAll() {
   m_items.clear();
+  m_members.clear();
   m_cursor = 0;
   Changed();
   return S_OK;
@@ -45,7 +59,8 @@ STDMETHODIMP Set::RemoveAll() {
 
 STDMETHODIMP Set::Find(IUnknown* member, VARIANT_BOOL* found) {
   if (!found) return E_POINTER;
-  *found = IndexOf(member) >= 0 ? VARIANT_TRUE : VARIANT_FALSE;
+  CComPtr<IUnknown> identity = IdentityOf(member);
+  *found = identity && m_members.count(identity.p) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 

@@ -1,5 +1,8 @@
-// Set: members in the order they were added, walked by one cursor that every user of the set shares.
+// Set: members in the order they were added, walked by one cursor that every user of the set shares; an
+// index of the members' identities finds one without walking them.
 #pragma once
+
+#include <unordered_map>
 
 #include "host/data/DataInterfaces.h"
 #include "host/data/ObjectList.h"
@@ -33,13 +36,16 @@ class Set : public CComObjectRootEx<CComSingleThreadModel>,
 
  protected:
   const CLSID& ListClassId() const override { return CLSID_Set; }
-  void Loaded() override { m_cursor = 0; }
+  void Loaded() override;
 
  private:
+  static CComPtr<IUnknown> IdentityOf(IUnknown* member);
   // The position of a non-null member (compared by identity), -1 when it is none.
-  int IndexOf(IUnknown* member) const;
+  int IndexOf(IUnknown* identity) const;
 
   size_t m_cursor = 0;
+  // How many times each identity stands among the members (once, but for loaded lists).
+  std::unordered_map<IUnknown*, size_t> m_members;
 };
 
 }  // namespace hostdata

@@ -126,6 +126,19 @@ TEST_F(CollectionsTest, ArrayAndSetSaveTheirObjects) {
     EXPECT_FALSE(platform::IsSameObject(copy, uid));
     EXPECT_TRUE(Same(copy, uid));
     EXPECT_EQ(nullptr, second.p);
+    if (CComQIPtr<ISet> set{loaded}) {
+      // A loaded set knows its members: it finds them, adds them once, removes them.
+      VARIANT_BOOL found = VARIANT_FALSE;
+      set->Find(first, &found);
+      EXPECT_EQ(VARIANT_TRUE, found);
+      set->Add(first);
+      LONG count = 0;
+      set->get_Count(&count);
+      EXPECT_EQ(2, count);
+      EXPECT_EQ(S_OK, set->Remove(first));
+      set->Find(first, &found);
+      EXPECT_EQ(VARIANT_FALSE, found);
+    }
   }
 }
 
