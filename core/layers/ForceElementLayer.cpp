@@ -357,6 +357,7 @@ STDMETHODIMP ForceElementLayer::get_Extent(IEnvelope** extent) {
 }
 
 STDMETHODIMP ForceElementLayer::DefinitionExpressionChanged(IUnknown* source) {
+  ++m_lDrawingChanges;
   return platform::ComInvoke([&]() -> HRESULT {
     Logger::Debug(L"DefinitionExpressionChanged - refreshing layer");
     ILayerPtr layer(source);

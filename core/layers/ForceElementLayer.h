@@ -34,6 +34,7 @@ class ForceElementLayer : public ForceElementLayerBase,
     COM_INTERFACE_ENTRY_FUNC(IID_IDataLayer2, QueryHostLayer)
     COM_INTERFACE_ENTRY(ILayer)
     COM_INTERFACE_ENTRY(ILayerEffects)
+    COM_INTERFACE_ENTRY(ILayerDrawingState)
     COM_INTERFACE_ENTRY(ILayerExtensions)
     COM_INTERFACE_ENTRY(IPersistStream)
     COM_INTERFACE_ENTRY(IPersistVariant)

@@ -53,12 +53,20 @@ class ForceElementLayerBase : public CComObjectRootEx<CComSingleThreadModel>,
                               public IExportGraphic,
                               public I3DSettings,
                               public ICachedGraphicLayer2,
+                              public ILayerDrawingState,
                               public IClassID {
  public:
   // The objects and defaults both classes start with; the style collection and the selection symbol are
   // required, the other collections are noticed when an operation needs them.
   HRESULT FinalConstruct();
   void FinalRelease();
+
+  // ILayerDrawingState: a hash of what the draw depends on that may change unheard (the saved settings,
+  // styles and renderers; the graphics' number, place, size, angle, visibility and changes waiting to be
+  // built) and a count of
+  // what the layer hears of (its features' edits, its selection and definition expression); drawn anew each
+  // time on a globe, with live updates or with a client callback.
+  STDMETHOD(get_DrawingState)(ULONGLONG* state) override;
 
   // IForceElementLayer
   STDMETHOD(get_Size)(double* size) override;
@@ -340,6 +348,8 @@ class ForceElementLayerBase : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<ISimpleLineSymbol> m_ipLollipopSymbol;
   CComPtr<ICallBack> m_ipCallBack;
   bool m_bNeedDraw = false;
+  // Changes of what the layer draws that it hears of (see get_DrawingState).
+  LONG m_lDrawingChanges = 0;
 
   // The size is unset until put_Size or a load gives one; the first draw then sizes the symbols at the
   // default point size.

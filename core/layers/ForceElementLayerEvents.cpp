@@ -15,6 +15,7 @@ IFeaturePtr EventFeature(IObject* object) {
 }  // namespace
 
 STDMETHODIMP ForceElementLayerBase::OnCreate(IObject* object) {
+  ++m_lDrawingChanges;
   return platform::ComInvoke([&]() -> HRESULT {
     IFeaturePtr feature = EventFeature(object);
     if (!feature) return E_INVALIDARG;
@@ -32,6 +33,7 @@ STDMETHODIMP ForceElementLayerBase::OnCreate(IObject* object) {
 }
 
 STDMETHODIMP ForceElementLayerBase::OnChange(IObject* object) {
+  ++m_lDrawingChanges;
   IFeaturePtr feature;
   HRESULT hr = platform::ComInvoke([&]() -> HRESULT {
     feature = EventFeature(object);
@@ -63,6 +65,7 @@ STDMETHODIMP ForceElementLayerBase::OnChange(IObject* object) {
 }
 
 STDMETHODIMP ForceElementLayerBase::OnDelete(IObject* object) {
+  ++m_lDrawingChanges;
   return platform::ComInvoke([&]() -> HRESULT {
     IFeaturePtr feature = EventFeature(object);
     if (!feature) return E_INVALIDARG;

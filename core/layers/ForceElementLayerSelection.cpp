@@ -213,6 +213,7 @@ void ForceElementLayerBase::DrawSelection(IDisplay* display) {
 }
 
 STDMETHODIMP ForceElementLayerBase::FeatureLayerSelectionChanged() {
+  ++m_lDrawingChanges;
   return platform::ComInvoke([&]() -> HRESULT {
     BuildSelectionCollection();
     return InvalidateScreen();

@@ -86,6 +86,7 @@ HRESULT HostMap::FinalConstruct() {
 
 void HostMap::FinalRelease() {
   SceneGone();
+  m_pictures.Forget(nullptr);
   m_layers.clear();
   if (m_screen) m_screen->FinishDrawing();
   m_screen.Release();
@@ -171,12 +172,14 @@ STDMETHODIMP HostMap::DeleteLayer(IUnknown* layer) {
   if (index < 0) return Error(L"The map does not hold that layer.", IID_IHostMap, E_INVALIDARG);
   CComPtr<IUnknown> deleted = m_layers[index];
   m_layers.erase(m_layers.begin() + index);
+  m_pictures.Forget(deleted);
   SceneLayerDeleted(deleted);
   return S_OK;
 }
 
 STDMETHODIMP HostMap::ClearLayers() {
   SceneLayersClearing();
+  m_pictures.Forget(nullptr);
   m_layers.clear();
   SceneLayersCleared();
   return S_OK;
@@ -302,12 +305,18 @@ STDMETHODIMP HostMap::Draw(IDisplay* display, OLE_HANDLE hDC, ITrackCancel* canc
     if (SUCCEEDED(layer->get_Visible(&shown)) && shown == VARIANT_TRUE) visible.push_back(layer);
   }
   HRESULT first = S_OK;
+  auto stopped = [&] {
+    VARIANT_BOOL keepGoing = VARIANT_TRUE;
+    return cancel && SUCCEEDED(cancel->Continue(&keepGoing)) && keepGoing == VARIANT_FALSE;
+  };
+  const LayerPictures::View view = LayerPictures::ViewOf(display);
   bool cancelled = false;
   for (vexoDrawPhase phase : kPhases) {
     for (auto layer = visible.begin(); !cancelled && layer != visible.end(); ++layer) {
-      VARIANT_BOOL keepGoing = VARIANT_TRUE;
-      cancelled = cancel && SUCCEEDED(cancel->Continue(&keepGoing)) && keepGoing == VARIANT_FALSE;
-      HRESULT drawn = cancelled ? S_OK : (*layer)->Draw(phase, display, cancel);
+      cancelled = stopped();
+      if (cancelled) break;
+      HRESULT drawn = m_pictures.Draw(
+          *layer, phase, view, static_cast<HDC>(hDC), [&] { return (*layer)->Draw(phase, display, cancel); }, stopped);
       if (FAILED(drawn) && SUCCEEDED(first)) first = drawn;
     }
   }

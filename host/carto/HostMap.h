@@ -8,6 +8,7 @@
 
 #include "host/carto/CartoClassIds.h"
 #include "host/carto/HostMapScene.h"
+#include "host/carto/LayerPictures.h"
 #include "host/carto/MapInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/SpatialReference.h"
@@ -108,6 +109,8 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
   HGDIOBJ m_previousBitmap = 0;
   LONG m_screenDraws = 0;
   LONG m_invalidationsSeen = 0;
+  // What the layers that tell their drawing state drew, shown again while unchanged.
+  LayerPictures m_pictures;
 };
 
 }  // namespace hostcarto

@@ -60,6 +60,17 @@ struct ILayer : IUnknown {
 };
 QUOL_SMARTPTR(ILayer);
 
+// A layer that tells whether what it draws may have changed: its drawing state differs whenever its
+// settings, its features or anything it draws with may have changed since. A map keeps what such a layer
+// drew and shows it again, without drawing the layer, while the state, the view and the pixels under the
+// layer are as they were.
+QUOL_INTERFACE(ILayerDrawingState, "717F1633-3C91-4BAF-9F0E-56859E48DF3B");
+struct ILayerDrawingState : IUnknown {
+  // S_OK with the state; S_FALSE when the layer is to be drawn anew each time.
+  STDMETHOD(get_DrawingState)(ULONGLONG* state) PURE;
+};
+QUOL_SMARTPTR(ILayerDrawingState);
+
 // Effects a layer may draw with. Contrast and brightness are kept for layers that support them.
 QUOL_INTERFACE(ILayerEffects, "641B74B9-0244-44EE-81FD-89AD1BF169B4");
 struct ILayerEffects : IUnknown {

@@ -1,0 +1,112 @@
+// A force-element layer's drawing state: unchanged by a redraw, changed by each kind of change of what the
+// layer draws, so that a map that keeps the layer's pixels shows every change as the layer draws it.
+#include <functional>
+#include <string>
+
+#include "tests/core/layers/LayerTestSupport.h"
+
+namespace layertest {
+namespace {
+
+constexpr LONG kPixels = 200;
+
+class LayerDrawingStateTest : public LayerTest {
+ public:
+  void SetUp() override {
+    LayerTest::SetUp();
+    units = MakeUnits({{20, 20, L"SFGPUCI----D---", L"friend"}, {80, 80, L"SHGPUCI----D---", L"hostile"}});
+    layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(units));
+    map = MakeMap(0, 0, 100, 100, kPixels, kPixels, {layer});
+    ASSERT_EQ(S_OK, map->Refresh());
+  }
+  ULONGLONG State() {
+    ULONGLONG state = 0;
+    EXPECT_EQ(S_OK, CComQIPtr<ILayerDrawingState>(layer)->get_DrawingState(&state));
+    return state;
+  }
+  // How many pixels of the map's screen differ from the layer drawn directly on a display of the same view.
+  LONG ScreenPixelsOffTheLayersDrawing() {
+    testsupport::TestDisplay direct(kPixels, kPixels, 0, 0, 100, 100);
+    direct.Start();
+    for (vexoDrawPhase phase : {vexoDPGeography, vexoDPAnnotation, vexoDPSelection})
+      EXPECT_EQ(S_OK, layer->Draw(phase, direct.Display(), nullptr));
+    direct.Finish();
+    LONG off = 0;
+    for (LONG y = 0; y < kPixels; ++y)
+      for (LONG x = 0; x < kPixels; ++x)
+        if (!testsupport::NearColour(direct.Pixel(x, y), cartotest::ScreenPixel(map, x, y), 2)) ++off;
+    return off;
+  }
+  CComPtr<ICachedGraphic2> FirstGraphic() {
+    CComPtr<IForceElementDisplayList> list;
+    CComQIPtr<IForceElementLayer>(layer)->get_DisplayList(&list);
+    CComPtr<ISet> graphics;
+    list->get_AllForceElements(&graphics);
+    graphics->Reset();
+    CComPtr<IUnknown> first;
+    graphics->Next(&first);
+    return CComQIPtr<ICachedGraphic2>(first);
+  }
+
+  CComPtr<IFeatureClass> units;
+  CComPtr<ILayer> layer;
+  CComPtr<IHostMap> map;
+};
+
+TEST_F(LayerDrawingStateTest, ARedrawLeavesTheStateAsItWas) {
+  const ULONGLONG drawn = State();
+  EXPECT_EQ(drawn, State());
+  ASSERT_EQ(S_OK, map->Refresh());
+  EXPECT_EQ(drawn, State());
+  EXPECT_EQ(0, ScreenPixelsOffTheLayersDrawing());
+}
+
+struct StateChange {
+  const char* name;
+  std::function<void(LayerDrawingStateTest&)> change;
+};
+
+class LayerStateChangeTest : public LayerDrawingStateTest, public ::testing::WithParamInterface<StateChange> {};
+
+TEST_P(LayerStateChangeTest, ChangesTheStateAndTheMapShowsIt) {
+  const ULONGLONG before = State();
+  ASSERT_EQ(S_OK, map->Refresh());  // the map keeps the layer's pixels
+  GetParam().change(*this);
+  EXPECT_NE(before, State());
+  ASSERT_EQ(S_OK, map->Refresh());
+  EXPECT_EQ(0, ScreenPixelsOffTheLayersDrawing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayerStateChangeTest,
+    ::testing::Values(
+        StateChange{"size", [](LayerDrawingStateTest& t) { CComQIPtr<IForceElementLayer>(t.layer)->put_Size(14); }},
+        StateChange{"transparency",
+                    [](LayerDrawingStateTest& t) { CComQIPtr<ILayerEffects>(t.layer)->put_Transparency(50); }},
+        StateChange{"style-colour",
+                    [](LayerDrawingStateTest& t) {
+                      CComQIPtr<IFEGraphicStyleCollection> styles(t.layer);
+                      LONG current = 0;
+                      styles->get_Current(&current);
+                      CComPtr<IFEGraphicStyle> style;
+                      styles->FEGraphicStyle(current, &style);
+                      CComPtr<IFillSymbol> fill;
+                      style->get_FriendlyPresentFrameFill(&fill);
+                      fill->put_Color(cartotest::MakeColour(RGB(0, 160, 0)));
+                    }},
+        StateChange{"hidden-graphic", [](LayerDrawingStateTest& t) { t.FirstGraphic()->put_IsVisible(VARIANT_FALSE); }},
+        StateChange{"resized-graphic", [](LayerDrawingStateTest& t) { t.FirstGraphic()->put_Size(16); }},
+        StateChange{"selection", [](LayerDrawingStateTest& t) { EXPECT_EQ(S_OK, ClickSelect(t.layer, 22, 22)); }},
+        StateChange{"moved-feature",
+                    [](LayerDrawingStateTest& t) {
+                      EXPECT_EQ(S_OK, CComQIPtr<IHostMapEditing>(t.map)->MoveFeature(t.units, 1, 30, 0));
+                    }}),
+    [](const ::testing::TestParamInfo<StateChange>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });
+
+}  // namespace
+}  // namespace layertest
