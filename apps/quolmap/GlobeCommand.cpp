@@ -156,18 +156,27 @@ bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std
   return true;
 }
 
-// Gives the layers the display mode asked; extruded layers are draped while the 3D bridge is missing.
+// Gives the layers the display mode asked; an extruded layer whose kind of 3D bridge is missing is draped.
 void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layers) {
   if (mode.empty()) return;
-  quol3DDisplayEnum option = mode == "both" ? quol3DDisplayBoth : mode == "drape" ? quol3DDisplayDrape : quol3DDisplayExtrude;
-  CComPtr<IUnknown> bridge;
-  const bool bridged = SUCCEEDED(platform::CreateAndRun(CLSID_FEOrvel, IID_IUnknown, reinterpret_cast<void**>(&bridge)));
-  if (option != quol3DDisplayDrape && !bridged) {
-    std::fprintf(stderr, "quolmap globe: the 3D bridge is not built; the layers are draped\n");
-    option = quol3DDisplayDrape;
-  }
-  for (const CComPtr<ILayer>& layer : layers)
+  const quol3DDisplayEnum asked =
+      mode == "both" ? quol3DDisplayBoth : mode == "drape" ? quol3DDisplayDrape : quol3DDisplayExtrude;
+  auto bridged = [](REFCLSID clsid) {
+    CComPtr<IUnknown> bridge;
+    return SUCCEEDED(platform::CreateAndRun(clsid, IID_IUnknown, reinterpret_cast<void**>(&bridge)));
+  };
+  const bool forceElementsBridged = bridged(CLSID_FEOrvel), tacticalBridged = bridged(CLSID_TacticalOrvel);
+  bool draped = false;
+  for (const CComPtr<ILayer>& layer : layers) {
+    const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
+    quol3DDisplayEnum option = asked;
+    if (option != quol3DDisplayDrape && !(tactical ? tacticalBridged : forceElementsBridged)) {
+      option = quol3DDisplayDrape;
+      draped = true;
+    }
     if (CComQIPtr<I3DSettings> settings{layer}) settings->put_DisplayOption(option);
+  }
+  if (draped) std::fprintf(stderr, "quolmap globe: the 3D bridge of some layers is not built; those layers are draped\n");
 }
 
 // The camera of the request, or above the layers' centre at a distance that shows them.

@@ -1,6 +1,9 @@
 // The entry points of the 3D bridge library: attach and detach, class objects, unloading and registration,
 // with the class map and the registry scripts of its classes (resources 101 to 104, in class-map order; a
 // class joins the map when it is built).
+#include "bridge3d/feorvel/FEOrvel.h"
+#include "bridge3d/halvo/HalvoManager.h"
+#include "bridge3d/helpers/PungereHelfen.h"
 #include "bridge3d/options/OrvelSettings.h"
 #include "bridge3d/options/StatefulRenderOptions.h"
 #include "platform/Resources.h"
@@ -11,12 +14,15 @@ namespace {
 
 using namespace quolddd;
 
+#define FEORVEL_ID "{CA4E39F1-BF77-4077-97D3-201B4F58BDCF}"
 #define ORVELSETTINGS_ID "{5505E56F-6BEF-43DC-B817-94A647D8B2E4}"
 #define STATEFULRENDEROPTIONS_ID "{5FC3474A-1F8C-45EB-AA23-223A79CAA7B0}"
 
+QUOL_CLASS_ID_MATCHES(CLSID_FEOrvel, FEORVEL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_OrvelSettings, ORVELSETTINGS_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_StatefulRenderOptions, STATEFULRENDEROPTIONS_ID);
 
+constexpr char kFEOrvelScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("FEOrvel", FEORVEL_ID);
 constexpr char kOrvelSettingsScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("OrvelSettings", ORVELSETTINGS_ID);
 constexpr char kStatefulRenderOptionsScript[] =
     QUOL_CLASS_SCRIPT_NO_PROGID("StatefulRenderOptions", STATEFULRENDEROPTIONS_ID);
@@ -25,11 +31,13 @@ constexpr char kStatefulRenderOptionsScript[] =
   ::platform::ResourceEntry { ::platform::ResourceKind::Registry, id, script, sizeof(script) - 1 }
 
 const platform::ResourceEntry g_resources[] = {
+    REGISTRY_ENTRY(101, kFEOrvelScript),
     REGISTRY_ENTRY(103, kOrvelSettingsScript),
     REGISTRY_ENTRY(104, kStatefulRenderOptionsScript),
 };
 
 platform::ClassMapEntry g_classMap[] = {
+    OBJECT_ENTRY(CLSID_FEOrvel, FEOrvel),                              // 1, script 101
     OBJECT_ENTRY(CLSID_OrvelSettings, OrvelSettings),                  // 3, script 103
     OBJECT_ENTRY(CLSID_StatefulRenderOptions, StatefulRenderOptions),  // 4, script 104
 };
@@ -41,7 +49,11 @@ QUOL_DEFINE_MODULE()
 
 extern "C" PLATFORM_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) AttachServerModule(instance, g_classMap);
-  else if (reason == DLL_PROCESS_DETACH) DetachServerModule();
+  else if (reason == DLL_PROCESS_DETACH) {
+    HalvoManager::UnInitHalvo();
+    PungereHelfen::Release();
+    DetachServerModule();
+  }
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
-// quolmap globe run as a program: the empty globe in the frame asked, the sample data draped on it (asked
-// for extruded while the 3D bridge is missing), the camera put elsewhere, and the options checked.
+// quolmap globe run as a program: the empty globe in the frame asked, the sample data draped on it and its
+// force elements extruded through the 3D bridge (out of the draped map), the camera put elsewhere, and the
+// options checked.
 #include <cstdlib>
 #include <string>
 
@@ -41,7 +42,7 @@ TEST_F(GlobeCommandTest, TheEmptyGlobeFillsTheFrameAsked) {
   EXPECT_GT(image.Count([](const Rgb& p) { return p[2] > 60; }), 200 * 200 / 3);
 }
 
-TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndExtrudedLayersAreDrapedWithoutTheBridge) {
+TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndItsForceElementsLeaveTheDrapeWhenExtruded) {
   const std::string data = Sample(), draped = File("draped.png"), extruded = File("extruded.png");
   const Outcome run = Run({"globe", "--data", data, "--mode", "drape", "--px", "320x240", "--out", draped});
   ASSERT_EQ(0, run.status) << run.err;
@@ -56,8 +57,7 @@ TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndExtrudedLayersAreDrapedWithoutT
 
   const Outcome asked = Run({"globe", "--data", data, "--mode", "extrude", "--px", "320x240", "--out", extruded});
   ASSERT_EQ(0, asked.status) << asked.err;
-  EXPECT_NE(std::string::npos, asked.err.find("the layers are draped")) << asked.err;
-  EXPECT_EQ("", ImageDifference(image, PngImage(extruded)));
+  EXPECT_NE("", ImageDifference(image, PngImage(extruded)));
 }
 
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {

@@ -1,0 +1,143 @@
+// FEOrvel: the symbol picture of a force-element graphic, drawn once per image key into the image table: a
+// square of side 128 or a larger power of two, without text and direction line, on the transparency colour.
+
+#include "bridge3d/feorvel/FEOrvel.h"
+#include "bridge3d/helpers/SICHelfen.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
+#include "platform/gdi/Gdi.h"
+#include "typelib/GraphicInterfaces.h"
+#include "typelib/LayerInterfaces.h"
+#include "typelib/Logger.h"
+
+namespace quolddd {
+
+namespace {
+
+constexpr wchar_t kFEOrvelImagesSource[] = L"./FEOrvelImages";
+constexpr LONG kSmallestImage = 128;
+constexpr double kStandInSize = 50;
+constexpr LONG kBackground = 0xFEFEFE;
+
+// The largest power of two not above the value.
+LONG PowerOfTwoBelow(LONG value) {
+  LONG side = 1;
+  while (side <= value / 2) side *= 2;
+  return side;
+}
+
+double g_cumulative = 0;
+int g_count = 0;
+
+}  // namespace
+
+OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
+  ICachedGraphicPtr cached;
+  double size = 0;
+  bool resized = false;
+  OLE_HANDLE bitmap = 0;
+  try {
+    Logger::Debug(L"Entering GetQUOLBitmap...");
+    cached = graphic;
+    cached->get_Size(&size);
+    if (!(size > 0)) {
+      cached->put_Size(kStandInSize);
+      resized = true;
+      cached->Refresh(m_SimpleDisplay);
+    }
+    Logger::Debug(L"Exporting QUOL Image...");
+    LONG imageSize = kSmallestImage;
+    I3DSettingsPtr(settings)->get_QuolImageSize(&imageSize);
+    bitmap = GetQUOLImage(graphic, imageSize);
+  } catch (...) {
+    LogException(kFEOrvelImagesSource, __LINE__);
+  }
+  if (resized) {
+    try {
+      cached->put_Size(size);
+      cached->Refresh(m_SimpleDisplay);
+    } catch (...) {
+      LogException(kFEOrvelImagesSource, __LINE__);
+    }
+  }
+  Logger::Debug(L"Exiting GetQUOLBitmap...");
+  return bitmap;
+}
+
+OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size) {
+  Logger::Debug(L"Entering GetQUOLImage...");
+  if (!graphic) {
+    Logger::Warning(L"Cannot retrieve image for null FEGraphic!");
+    Logger::Debug(L"Exiting GetQUOLImage...");
+    return 0;
+  }
+  ILabeledGraphicPtr labeled;
+  IFEGraphicStylePtr style;
+  ILineSymbolPtr directionLine;
+  bool prepared = false;
+  OLE_HANDLE bitmap = 0;
+  try {
+    Logger::Debug(L"Getting the SIC code...");
+    const std::wstring key = SICHelfen::HashSIC(graphic);
+    if (key.empty()) {
+      Logger::Warning(L"Skipping due to invalid SIC...");
+      return 0;
+    }
+    if (OLE_HANDLE cachedImage = m_ImageTable->LookupImage(key)) {
+      Logger::Debug(L"Using cached image for hashed SIC = %ls", key.c_str());
+      Logger::Debug(L"Exiting GetQUOLImage...");
+      return cachedImage;
+    }
+    const double start = SecondsNow();
+    labeled = graphic;
+    ICreateBitmapPtr drawer(graphic);
+    labeled->put_ShowText(VARIANT_FALSE);
+    prepared = true;
+    graphic->get_Style(&style);
+    style->get_DirectionLineSymbol(&directionLine);
+    style->putref_DirectionLineSymbol(nullptr);
+    graphic->putref_Style(style);
+    IRgbColorPtr background = Create<IRgbColor>(CLSID_RgbColor);
+    LogComError(background->put_RGB(kBackground), kFEOrvelImagesSource, __LINE__);
+    LONG side = size;
+    if (side < kSmallestImage) {
+      Logger::Trace(L"Invalid QUOL Image Size: %d; substituting %d...", static_cast<int>(size),
+                    static_cast<int>(kSmallestImage));
+      side = kSmallestImage;
+    }
+    CComBSTR symbolId;
+    graphic->get_SymbolID(&symbolId);
+    const std::wstring sic = Text(symbolId);
+    if (sic.size() >= 12 && sic[10] == L'-' && sic[11] == L'-') side = kSmallestImage;
+    side = PowerOfTwoBelow(side);
+    if (LogComError(drawer->DrawToDIB(nullptr, side, side, 1.0, IColorPtr(background), &bitmap), kFEOrvelImagesSource, __LINE__) !=
+        S_OK) {
+      if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
+      bitmap = 0;
+    }
+    if (bitmap) m_ImageTable->AddImage(key, bitmap);
+    Logger::Debug(L"Adding cached image for hashed SIC = %ls", key.c_str());
+    g_cumulative += SecondsNow() - start;
+    ++g_count;
+    Logger::Trace(L"QUOL export cumulative time is %g s for %d unique image(s)..", g_cumulative, g_count);
+  } catch (...) {
+    LogException(kFEOrvelImagesSource, __LINE__);
+    bitmap = 0;
+  }
+  if (prepared) {
+    try {
+      if (style) {
+        style->putref_DirectionLineSymbol(directionLine);
+        graphic->putref_Style(style);
+      }
+      labeled->put_ShowText(VARIANT_TRUE);
+    } catch (...) {
+      LogException(kFEOrvelImagesSource, __LINE__);
+    }
+  }
+  Logger::Debug(L"Exiting GetQUOLImage...");
+  return bitmap;
+}
+
+}  // namespace quolddd

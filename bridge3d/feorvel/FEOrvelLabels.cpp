@@ -1,0 +1,146 @@
+// FEOrvel: the text modifiers of a force-element graphic as labels of its billboard, each placed by its field
+// code at a fixed angle and distance from the billboard's centre, and the colour the labels are drawn in.
+#include "bridge3d/feorvel/FEOrvel.h"
+#include "host/data/DataInterfaces.h"
+#include "host/display/DisplayInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
+#include "typelib/HalvoClassIds.h"
+#include "typelib/Logger.h"
+
+namespace quolddd {
+
+namespace {
+
+constexpr wchar_t kFEOrvelLabelsSource[] = L"./FEOrvelLabels";
+
+// Where the text of a field code stands: its angle (degrees counter-clockwise from the billboard's right), its
+// alignment and its distance as a share of half the billboard's size.
+struct LabelPlace {
+  const wchar_t* fieldCode;
+  double angle;
+  vexoGLHAlignOption alignment;
+  double radius;
+};
+
+constexpr LabelPlace kLabelPlaces[] = {
+    {L"T", 209, vexoGLHAlignRight, 0.9},        {L"G", 16, vexoGLHAlignLeft, 0.8},
+    {L"M", 331, vexoGLHAlignLeft, 0.9},         {L"H", 354, vexoGLHAlignLeft, 0.8},
+    {L"F", 34, vexoGLHAlignLeft, 1.07},         {L"X;Y", 163, vexoGLHAlignRight, 0.75},
+    {L"Z", 225, vexoGLHAlignRight, 1.07},       {L"V", 185, vexoGLHAlignRight, 0.8},
+    {L"C", 90, vexoGLHAlignCenter, 0.75},       {L"J;K;L;P", 315, vexoGLHAlignLeft, 1.07},
+    {L"AA", 90, vexoGLHAlignCenter, -0.1},      {L"W", 142, vexoGLHAlignRight, 1.0},
+};
+
+}  // namespace
+
+void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize) {
+  bool switched = false;
+  IFEGraphicStylePtr style;
+  ICachedGraphicPtr cached;
+  try {
+    Logger::Debug(L"Entering AddLabelsToHalvoBillboard...");
+    const double r = 0.5 * FESize;
+    cached = graphic;
+    IFEGraphicPtr(graphic)->get_Style(&style);
+    VARIANT_BOOL useFonts = VARIANT_TRUE;
+    style->get_UseFonts(&useFonts);
+    if (useFonts == VARIANT_FALSE) {
+      style->put_UseFonts(VARIANT_TRUE);
+      graphic->putref_Style(style);
+      cached->Refresh(m_SimpleDisplay);
+      switched = true;
+    }
+    if (ILabeledGraphicPtr labeled{graphic}) {
+      ISetPtr texts;
+      LogComError(labeled->get_AttributeText(&texts), kFEOrvelLabelsSource, __LINE__);
+      LONG count = 0;
+      LogComError(texts->get_Count(&count), kFEOrvelLabelsSource, __LINE__);
+      if (count >= 1) {
+        texts->Reset();
+        IUnknownPtr element;
+        while (texts->Next(&element) == S_OK && element) {
+          IAttributeText2Ptr text(element);
+          if (!text) continue;
+          CComBSTR fieldCode, value;
+          VARIANT_BOOL visible = VARIANT_FALSE;
+          LogComError(text->get_FieldCode(&fieldCode), kFEOrvelLabelsSource, __LINE__);
+          LogComError(text->get_Text(&value), kFEOrvelLabelsSource, __LINE__);
+          text->get_IsVisible(&visible);
+          const std::wstring code = Text(fieldCode);
+          Logger::Trace(L"Field Code: %ls, Text: %ls, Visible: %ls\n", code.c_str(), Text(value).c_str(),
+                        visible == VARIANT_TRUE ? L"Y" : L"N");
+          if (code.empty() || visible != VARIANT_TRUE) continue;
+          for (const LabelPlace& place : kLabelPlaces) {
+            if (code != place.fieldCode) continue;
+            AddLabelToHalvoBillboard(billboard, value ? value.m_str : nullptr, place.angle, place.alignment, false,
+                                     r * place.radius);
+            break;
+          }
+        }
+      }
+    }
+  } catch (...) {
+    LogException(kFEOrvelLabelsSource, __LINE__);
+  }
+  if (switched) {
+    try {
+      style->put_UseFonts(VARIANT_FALSE);
+      graphic->putref_Style(style);
+      cached->Refresh(m_SimpleDisplay);
+    } catch (...) {
+      LogException(kFEOrvelLabelsSource, __LINE__);
+    }
+  }
+  Logger::Debug(L"Exiting AddLabelsToHalvoBillboard...");
+}
+
+void FEOrvel::AddLabelToHalvoBillboard(ILabeledBillboard3D* billboard, BSTR Text, double Angle,
+                                       vexoGLHAlignOption HOption, bool Auto, double Radius) {
+  try {
+    Logger::Debug(L"Entering AddLabelToHalvoBillboard...");
+    IBillboardLabel3DPtr label = Create<IBillboardLabel3D>(CLSID_BillboardLabel3D);
+    label->put_Text(Text);
+    label->put_Angle(Angle);
+    label->put_HAOption(HOption);
+    label->put_AutoArrange(Auto ? VARIANT_TRUE : VARIANT_FALSE);
+    label->put_ManualRadius(Radius);
+    ILabeledBillboard3DPtr(billboard)->AddLabel(label);
+    Logger::Debug(L"Exiting AddLabelToHalvoBillboard...");
+  } catch (...) {
+    LogException(kFEOrvelLabelsSource, __LINE__);
+  }
+}
+
+void FEOrvel::GetQUOLTextRGB(IFEGraphic* graphic, LONG* R, LONG* G, LONG* B) {
+  *R = *G = *B = 0;
+  try {
+    Logger::Debug(L"Entering GetQUOLTextRGB...");
+    IFEGraphicStylePtr style;
+    graphic->get_Style(&style);
+    if (!style) return;
+    VARIANT_BOOL useFonts = VARIANT_FALSE;
+    style->get_UseFonts(&useFonts);
+    IColorPtr colour;
+    if (useFonts == VARIANT_TRUE) {
+      ITextSymbolPtr text;
+      style->get_TextSymbol(&text);
+      text->get_Color(&colour);
+    } else {
+      IFillSymbolPtr fill;
+      style->get_TextFill(&fill);
+      fill->get_Color(&colour);
+    }
+    if (IRgbColorPtr rgb{colour}) {
+      rgb->get_Red(R);
+      rgb->get_Green(G);
+      rgb->get_Blue(B);
+    }
+    Logger::Debug(L"Exiting GetQUOLTextRGB...");
+  } catch (...) {
+    LogException(kFEOrvelLabelsSource, __LINE__);
+  }
+}
+
+}  // namespace quolddd

@@ -1,0 +1,281 @@
+// The force-element bridge with real core layers on a real globe display: a group per layer with a billboard
+// per element at its place, one picture per image key, the layer's transparency at the next frame, the table
+// of contents (hidden group layers, deleted and cleared layers) and the refusals of missing outputs.
+#include "tests/bridge3d/feorvel/FEOrvelTestSupport.h"
+
+#include "host/carto/CartoClassIds.h"
+#include "host/carto/LayerInterfaces.h"
+#include "host/data/DataInterfaces.h"
+#include "typelib/RendererInterfaces.h"
+#include "host/geometry/GeometryInterfaces.h"
+#include "platform/gdi/Gdi.h"
+#include "tests/support/TestDisplay.h"
+
+namespace feorveltest {
+namespace {
+
+using layertest::Create;
+using layertest::UnitSpec;
+
+const std::vector<UnitSpec> kThreeUnits = {{kWest, kSouth, L"SFGPUCI----D---", L"A Company"},
+                                           {kWest + 0.1, kSouth + 0.04, L"SHGPUCA----E---", L"Enemy Tank"},
+                                           {kWest + 0.05, kSouth + 0.02, L"SFGPUCI----D---", L"B Company"}};
+
+TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOnePicturePerKey) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  EXPECT_EQ(VARIANT_FALSE, Present(layer));
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  EXPECT_EQ(VARIANT_TRUE, Present(layer));
+  std::vector<CComPtr<IGraphic3D>> members = MembersOf(layer);
+  ASSERT_EQ(3u, members.size());
+  EXPECT_EQ(2u, bridgeObject->ImageTable().Count()) << "two friendly companies share one picture";
+  std::vector<std::pair<double, double>> places;
+  for (const CComPtr<IGraphic3D>& member : members) {
+    CComQIPtr<ILabeledBillboard3D> billboard(member);
+    ASSERT_TRUE(billboard);
+    CComPtr<IPoint> centroid;
+    member->get_Centroid(&centroid);
+    double x = 0, y = 0;
+    centroid->QueryCoords(&x, &y);
+    places.emplace_back(x, y);
+    EXPECT_EQ(255, TransparencyOf(member));
+    double width = 0, height = 0;
+    CComQIPtr<IBillboard3D>(member)->QuerySize(&width, &height);
+    EXPECT_DOUBLE_EQ(0.03 * 0.01, height) << "absolute layer size times 0.03";
+    CComPtr<IArray> labels;
+    billboard->get_Labels(&labels);
+    LONG labelCount = 0;
+    labels->get_Count(&labelCount);
+    EXPECT_GE(labelCount, 1) << "the name as label T";
+    CComBSTR uid;
+    member->get_UID(&uid);
+    EXPECT_NE(nullptr, bridgeObject->LookupFeature(std::wstring(uid)).p) << "the feature table knows its feature";
+  }
+  for (const UnitSpec& unit : kThreeUnits)
+    EXPECT_NE(places.end(), std::find_if(places.begin(), places.end(), [&](const auto& p) {
+                return std::abs(p.first - unit.x) < 1e-9 && std::abs(p.second - unit.y) < 1e-9;
+              }));
+  ASSERT_EQ(S_OK, bridge->ClearLayer(CComBSTR(UidOf(layer).c_str())));
+  EXPECT_EQ(VARIANT_FALSE, Present(layer));
+}
+
+TEST_F(FEOrvelTest, ATransparencyChangeReachesTheGroupAtTheNextFrame) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  ASSERT_EQ(S_OK, CComQIPtr<ILayerEffects>(layer)->put_Transparency(50));
+  EXPECT_EQ(255, TransparencyOf(MembersOf(layer)[0]));
+  Frame();
+  EXPECT_EQ(127, TransparencyOf(GroupOf(layer)));
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) EXPECT_EQ(127, TransparencyOf(member));
+  ASSERT_EQ(S_OK, CComQIPtr<ILayerEffects>(layer)->put_Transparency(52));
+  Frame();
+  EXPECT_EQ(127, TransparencyOf(MembersOf(layer)[0])) << "a move of 2 points is not applied";
+}
+
+// Turns the layer's echelon filtering on with one filter that admits the echelon letter (at any scale) and
+// gives its symbols the size.
+void FilterEchelon(ILayer* layer, const wchar_t* echelon, double size) {
+  CComQIPtr<IScaleFilterManager> manager(layer);
+  CComPtr<ISet> filters;
+  ASSERT_EQ(S_OK, manager->get_ScaleFilters(&filters));
+  filters->RemoveAll();
+  CComPtr<IScaleFilter> filter = Create<IScaleFilter>(CLSID_EchelonScaleFilter);
+  const std::wstring value = std::wstring(echelon) + L"-";
+  filter->put_MinimumValue(CComBSTR(value.c_str()));
+  filter->put_MaximumValue(CComBSTR(value.c_str()));
+  filter->put_Size(size);
+  filter->put_IsEnabled(VARIANT_TRUE);
+  filters->Add(filter);
+  manager->put_IsEnabled(VARIANT_TRUE);
+}
+
+TEST_F(FEOrvelTest, TheEchelonFilterDecidesVisibilityAndSizeEveryEighthFrame) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  auto shown = [&]() {
+    std::vector<VARIANT_BOOL> visible;
+    for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) visible.push_back(VisibleOf(member));
+    return std::count(visible.begin(), visible.end(), VARIANT_TRUE);
+  };
+  EXPECT_EQ(3, shown());
+  FilterEchelon(layer, L"D", 10);
+  Frame();  // the first frame runs the step
+  EXPECT_EQ(2, shown()) << "the tank company (E) is filtered out";
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) {
+    if (VisibleOf(member) != VARIANT_TRUE) continue;
+    double height = 0;
+    CComQIPtr<IBillboard3D>(member)->get_YSize(&height);
+    EXPECT_DOUBLE_EQ(0.3, height) << "the filter's size times 0.03";
+  }
+  FilterEchelon(layer, L"E", 10);
+  for (int frame = 2; frame <= 8; ++frame) {
+    Frame();
+    EXPECT_EQ(2, shown()) << "frame " << frame << " skips the step";
+  }
+  Frame();
+  EXPECT_EQ(1, shown()) << "the ninth frame runs it again";
+}
+
+TEST_F(FEOrvelTest, AFeatureWithASensorRadiusGetsASphereOfItsColourAboutItsBillboard) {
+  CComPtr<IFeatureWorkspace> workspace = NewDatabase(gdbtest::Kind::GeoPackage, L"sensors");
+  CComPtr<IFeatureClass> sensors = MakeFeatureClass(
+      workspace, L"sensors", vexoGeometryPoint, false,
+      {{L"NAME", vexoFieldTypeString, 40}, {L"Symbol_ID", vexoFieldTypeString, 15},
+       {L"SenRadius", vexoFieldTypeDouble}, {L"SenColorR", vexoFieldTypeString, 8},
+       {L"SenColorG", vexoFieldTypeString, 8}, {L"SenColorA", vexoFieldTypeString, 8}});
+  struct Row {
+    double latitude;
+    double radius;
+    const wchar_t* red;
+    const wchar_t* alpha;
+  };
+  // At the equator 111132.874205 m is a degree of longitude: a sphere 2 x 2 sin(0.5 degrees) across.
+  for (const Row& row : {Row{0, 111132.874205, L"255", L"12abc"}, Row{0.5, 0, L"1", L"1"}, Row{1, -5, L"1", L"1"}})
+    gdbtest::AddRow(CComQIPtr<ITable>(sensors),
+                    {{L"NAME", CComVariant(L"S")}, {L"Symbol_ID", CComVariant(L"SFGPUCI----D---")},
+                     {L"SenRadius", CComVariant(row.radius)}, {L"SenColorR", CComVariant(row.red)},
+                     {L"SenColorG", CComVariant(L"abc")}, {L"SenColorA", CComVariant(row.alpha)}},
+                    gdbtest::MakeShape(CLSID_Point, {{{0, row.latitude, 0}}}));
+  CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(sensors), 0.01);
+  testsupport::TestDisplay drawn(200, 200, -1, -1, 2, 2);
+  cartotest::DrawInto(MakeMap(-1, -1, 2, 2, 200, 200, {layer}), drawn);
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  int spheres = 0;
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) {
+    CComPtr<IEllipsoid3D> sensor;
+    CComQIPtr<IBillboard3D>(member)->get_SensorEllipsoid(&sensor);
+    if (!sensor) continue;
+    ++spheres;
+    double x = 0, y = 0, z = 0;
+    sensor->QuerySize(&x, &y, &z);
+    EXPECT_NEAR(0.0349061, x, 1e-6);
+    EXPECT_EQ(x, z);
+    CComQIPtr<IGraphic3D> sphere(sensor);
+    EXPECT_EQ(12, TransparencyOf(sphere)) << "SenColorA's leading digits";
+    CComPtr<IPoint> centre, place;
+    sphere->get_Centroid(&centre);
+    member->get_Centroid(&place);
+    EXPECT_EQ(place.p, centre.p) << "the billboard's own point";
+    CComPtr<IMaterial3D> material;
+    sphere->get_Material(&material);
+    CComPtr<IRgbColor> colour;
+    CComQIPtr<ISimpleMaterial3D>(material)->get_Color(&colour);
+    LONG red = -1, green = -1, blue = -1;
+    colour->get_Red(&red);
+    colour->get_Green(&green);
+    colour->get_Blue(&blue);
+    EXPECT_EQ(255, red);
+    EXPECT_EQ(0, green) << "no digits";
+    EXPECT_EQ(0, blue) << "no field";
+  }
+  EXPECT_EQ(1, spheres) << "radii of 0 and below make none";
+}
+
+TEST_F(FEOrvelTest, ALayerInAHiddenGroupLayerIsHiddenOnTheGlobeAndShownWithIt) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  CComPtr<IGroupLayer> outer = Create<IGroupLayer>(CLSID_GroupLayer);
+  CComPtr<IGroupLayer> inner = Create<IGroupLayer>(CLSID_GroupLayer);
+  ASSERT_EQ(S_OK, inner->Add(layer));
+  ASSERT_EQ(S_OK, outer->Add(CComQIPtr<ILayer>(inner)));
+  ASSERT_EQ(S_OK, scene->AddLayer(CComQIPtr<ILayer>(outer)));  // the scene tells the bridge its contents changed
+  EXPECT_EQ(VARIANT_TRUE, VisibleOf(MembersOf(layer)[0]));
+  CComQIPtr<ILayer>(inner)->put_Visible(VARIANT_FALSE);
+  ASSERT_EQ(S_OK, bridgeObject->ContentsChanged());
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) EXPECT_EQ(VARIANT_FALSE, VisibleOf(member));
+  EXPECT_FALSE(bridgeObject->LayerSettings().LookupParentVisibility(UidOf(layer)));
+  ASSERT_EQ(S_OK, bridge->ToggleLayerVisibility(CComBSTR(UidOf(layer).c_str()), VARIANT_TRUE));
+  EXPECT_EQ(VARIANT_FALSE, VisibleOf(GroupOf(layer))) << "switched on inside a hidden group: stays hidden";
+  CComQIPtr<ILayer>(inner)->put_Visible(VARIANT_TRUE);
+  ASSERT_EQ(S_OK, bridgeObject->ContentsChanged());
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) EXPECT_EQ(VARIANT_TRUE, VisibleOf(member));
+}
+
+TEST_F(FEOrvelTest, ALayerDeletedFromTheSceneLeavesTheGlobeAlsoInsideAGroupLayer) {
+  CComPtr<ILayer> plain = UnitsLayer(kThreeUnits, L"plain");
+  CComPtr<ILayer> grouped = UnitsLayer(kThreeUnits, L"grouped");
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(plain));
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(grouped));
+  CComPtr<IGroupLayer> group = Create<IGroupLayer>(CLSID_GroupLayer);
+  ASSERT_EQ(S_OK, group->Add(grouped));
+  ASSERT_EQ(S_OK, scene->AddLayer(plain));
+  ASSERT_EQ(S_OK, scene->AddLayer(CComQIPtr<ILayer>(group)));
+  ASSERT_EQ(S_OK, scene->DeleteLayer(plain));
+  EXPECT_EQ(VARIANT_FALSE, Present(plain));
+  EXPECT_EQ(VARIANT_TRUE, Present(grouped));
+  ASSERT_EQ(S_OK, scene->DeleteLayer(CComQIPtr<ILayer>(group)));
+  EXPECT_EQ(VARIANT_FALSE, Present(grouped)) << "a group layer's only child goes with it";
+}
+
+TEST_F(FEOrvelTest, ClearedContentsTearTheSceneDownAndEmptyThePictures) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  CComPtr<ISceneManager3D> before = quolddd::HalvoManager::GetHalvoSceneManager();
+  ASSERT_EQ(S_OK, scene->ClearLayers());
+  EXPECT_EQ(0u, bridgeObject->ImageTable().Count());
+  EXPECT_EQ(0u, bridgeObject->LayerCount());
+  EXPECT_EQ(VARIANT_FALSE, Present(layer));
+  EXPECT_NE(before.p, quolddd::HalvoManager::GetHalvoSceneManager().p) << "made afresh on the next use";
+}
+
+TEST_F(FEOrvelTest, MissingOutputsAreRefused) {
+  EXPECT_EQ(E_POINTER, bridge->GetLayerPresent(CComBSTR(L"L"), nullptr));
+  EXPECT_EQ(E_POINTER, bridge->GetGlobeScaleRatio(nullptr));
+  EXPECT_EQ(E_POINTER, bridge->get_Settings(nullptr));
+  EXPECT_EQ(E_POINTER, bridge->LookupLayerSettings(CComBSTR(L"L"), nullptr));
+  CComQIPtr<IOrvelGL> tracking(bridge);
+  double width = 0;
+  EXPECT_EQ(E_POINTER, tracking->FinishOrthographicTrackRectangle(1, 1, &width, nullptr));
+  EXPECT_EQ(E_POINTER, tracking->FinishOrthographicTrackRectangle(1, 1, nullptr, &width));
+  double radius = 7;
+  EXPECT_EQ(E_NOTIMPL, tracking->FinishTrackCircle(1, 1, &radius));
+  EXPECT_EQ(7, radius);
+  EXPECT_EQ(E_FAIL, bridge->ToggleLayerVisibility(nullptr, VARIANT_TRUE));
+  EXPECT_EQ(E_FAIL, bridge->ToggleLayerVisibilityByLayer(nullptr, VARIANT_TRUE));
+  EXPECT_EQ(E_FAIL, bridge->put_Settings(nullptr));
+  EXPECT_EQ(E_FAIL, bridge->UpdateLayerSettings(nullptr));
+  double ratio = -1;
+  EXPECT_EQ(S_OK, bridge->GetGlobeScaleRatio(&ratio));
+  EXPECT_GT(ratio, 0) << "bound to the globe: the view's north-south size times 414053.088";
+}
+
+// A bitmap of the side, filled with one colour.
+HBITMAP Bitmap(int side, COLORREF colour) {
+  HDC screen = GetDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT all{0, 0, side, side};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(0, screen);
+  return bitmap;
+}
+
+TEST_F(FEOrvelTest, EveryBitmapHasOneOwner) {
+  // A replaced picture is deleted by the table that owned it.
+  auto table = std::make_unique<quolddd::FEImageTable>();
+  HBITMAP first = Bitmap(16, RGB(1, 2, 3)), second = Bitmap(16, RGB(4, 5, 6));
+  table->AddImage(L"K", first);
+  table->AddImage(L"K", second);
+  EXPECT_EQ(0u, GetObjectType(first));
+  EXPECT_EQ(second, table->LookupImage(L"K"));
+  // The texture holds a copy of the table's picture: it outlives the table, which deletes its own.
+  CComPtr<IMaterial3D> material = quolddd::HalvoManager::GetTextureMaterial(L"K", second, 254, 254, 254);
+  CComPtr<ITexture3D> texture;
+  CComQIPtr<ITextureMaterial3D>(material)->get_Texture(&texture);
+  OLE_HANDLE held = 0;
+  texture->get_BitmapHandle(&held);
+  EXPECT_NE(0u, held);
+  EXPECT_NE(second, held);
+  table.reset();
+  EXPECT_EQ(0u, GetObjectType(second));
+  EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(static_cast<HBITMAP>(held)));
+  EXPECT_EQ(material.p, quolddd::HalvoManager::GetTextureMaterial(L"K", 0, 254, 254, 254).p) << "cached by key";
+}
+
+}  // namespace
+}  // namespace feorveltest
