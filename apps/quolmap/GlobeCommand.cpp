@@ -14,6 +14,7 @@
 #include "apps/quolmap/MapLayers.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
+#include "host/display/DisplayClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/GlobeClassIds.h"
 #include "platform/ComRuntime.h"
@@ -41,8 +42,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "file) whose classes go on the globe"},
       {"layer", 0, "NAME", true, "a feature class to put on the globe (default: every area, line and point class)"},
       {"mode", 0, "both|drape|extrude", false,
-       "the 3D display mode of the layers (default: their own); without the 3D bridge, extruded layers\n"
-       "are draped"},
+       "the 3D display mode of the layers (default: their own); a kind of layer without its 3D\n"
+       "bridge is draped"},
       {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
       {"camera", 0, "LON,LAT,DISTANCE", false,
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
@@ -179,6 +180,47 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
   if (draped) std::fprintf(stderr, "quolmap globe: the 3D bridge of some layers is not built; those layers are draped\n");
 }
 
+// The globe's drape has a spatial reference, and on such a display a tactical-graphic layer shown only in 3D
+// draws nothing: those layers are given the globe and drawn once more, as the globe's 3D pass, on a display
+// of the scene's extent and size without one, where they hand their graphics to the tactical bridge.
+void DrawExtrudedTacticalLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, IGlobeDisplay* globe) {
+  std::vector<ILayer*> extruded;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<I3DSettings> settings{layer};
+    quol3DDisplayEnum option = quol3DDisplayDrape;
+    if (settings && CComQIPtr<ITacticalGraphicLayer>(layer) && SUCCEEDED(settings->get_DisplayOption(&option)) &&
+        option == quol3DDisplayExtrude)
+      extruded.push_back(layer);
+  }
+  // Until the globe's first frame, a layer knows its globe only when it is given it.
+  for (ILayer* layer : extruded) CComQIPtr<I3DSettings>(layer)->putref_GlobeDisplay(globe);
+  if (extruded.empty()) return;
+  CComPtr<IDisplay> pass;
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<IEnvelope> extent;
+  LONG width = 0, height = 0;
+  double dpi = 96;
+  map->get_Extent(&extent);
+  map->get_PixelWidth(&width);
+  map->get_PixelHeight(&height);
+  map->get_Resolution(&dpi);
+  if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&pass))) ||
+      FAILED(pass->get_DisplayTransformation(&transformation)) || !transformation || !extent)
+    return;
+  tagRECT frame{0, 0, width, height};
+  transformation->put_DeviceFrame(&frame);
+  transformation->put_Resolution(dpi);
+  transformation->put_Bounds(extent);
+  transformation->put_VisibleBounds(extent);
+  if (FAILED(pass->StartDrawing(0, 0))) return;
+  for (ILayer* layer : extruded) {
+    const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
+    if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a tactical-graphic layer failed to draw in 3D (0x%08X)\n",
+                                 static_cast<unsigned>(hr));
+  }
+  pass->FinishDrawing();
+}
+
 // The camera of the request, or above the layers' centre at a distance that shows them.
 void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeCamera* camera) {
   double lon = 0, lat = 0, distance = kWholeGlobeDistance;
@@ -274,6 +316,7 @@ int Run(const std::vector<std::string>& arguments) {
     map->SetPixelSize(request.width, request.height);
     SizeForceElementLayers(request.map, map, layers);
     SetModes(request.mode, layers);
+    DrawExtrudedTacticalLayers(map, layers, display);
   }
   GlobeDemoScene demo;
   if (request.demoScene && !demo.Build(display, &why)) {

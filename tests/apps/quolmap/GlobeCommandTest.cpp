@@ -1,8 +1,9 @@
-// quolmap globe run as a program: the empty globe in the frame asked, the sample data draped on it and its
-// force elements extruded through the 3D bridge (out of the draped map), the camera put elsewhere, and the
-// options checked.
+// quolmap globe run as a program: the empty globe in the frame asked, the sample data draped on it, its force
+// elements extruded through the 3D bridge (out of the draped map) and its tactical graphics standing as walls,
+// the camera put elsewhere, and the options checked.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
@@ -58,6 +59,26 @@ TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndItsForceElementsLeaveTheDrapeWh
   const Outcome asked = Run({"globe", "--data", data, "--mode", "extrude", "--px", "320x240", "--out", extruded});
   ASSERT_EQ(0, asked.status) << asked.err;
   EXPECT_NE("", ImageDifference(image, PngImage(extruded)));
+}
+
+TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOnIt) {
+  const std::string data = Sample(), draped = File("c2-draped.png"), extruded = File("c2-extruded.png");
+  const std::vector<std::string> layers = {"--layer", "c2_lines", "--layer", "c2_areas"};
+  auto globe = [&](const std::string& mode, const std::string& out) {
+    std::vector<std::string> arguments = {"globe", "--data", data, "--mode", mode, "--px", "320x240", "--out", out};
+    arguments.insert(arguments.end(), layers.begin(), layers.end());
+    return Run(arguments);
+  };
+  const Outcome flat = globe("drape", draped);
+  ASSERT_EQ(0, flat.status) << flat.err;
+  const Outcome standing = globe("extrude", extruded);
+  ASSERT_EQ(0, standing.status) << standing.err;
+  EXPECT_EQ(std::string::npos, standing.err.find("is not built")) << standing.err;
+  const PngImage lying(draped), walls(extruded);
+  EXPECT_NE("", ImageDifference(lying, walls));
+  // The walls and tops cover more of the globe than the lines and outlines draped on it.
+  const int drawnFlat = 320 * 240 - Count(lying, kGlobe), drawnStanding = 320 * 240 - Count(walls, kGlobe);
+  EXPECT_GT(drawnStanding, drawnFlat) << drawnFlat;
 }
 
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {

@@ -1,0 +1,239 @@
+// TacticalOrvel's point graphics as billboards: a labelled billboard at the graphic's position whose texture is
+// the graphic's 2D symbol, drawn once per image key by the layer's renderer into a square bitmap kept in the
+// bridge's picture cache, with the layer's size, transparency, visibility, callout and the graphic's direction.
+#include <cmath>
+
+#include "bridge3d/tactical/OrvelFrame.h"
+#include "bridge3d/helpers/PungereHelfen.h"
+#include "bridge3d/halvo/HalvoManager.h"
+#include "bridge3d/helpers/SICHelfen.h"
+#include "bridge3d/tactical/TacticalOrvel.h"
+#include "host/carto/LayerInterfaces.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/SymbolInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/Resources.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/HalvoClassIds.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolddd {
+
+namespace {
+
+constexpr wchar_t kTacticalOrvelBillboardsSource[] = L"./TacticalOrvelBillboards";
+
+// The picture's background, the texture's transparent colour.
+constexpr LONG kBackground = 254;
+constexpr LONG kSmallestImage = 128;
+// A graphic without a size is drawn at this one for its picture.
+constexpr double kSizelessDrawingSize = 50.0;
+// The element's shape: only its identifier matters.
+constexpr double kElementCoordinate = 1.0;
+constexpr WORD kPlaceholderBitmap = 201;
+
+// The largest power of two not above the size, at least 128.
+LONG PictureSide(LONG requested) {
+  if (requested < kSmallestImage) {
+    Logger::Debug(L"Invalid QUOL Image Size: %d; substituting 128.", static_cast<int>(requested));
+    requested = kSmallestImage;
+  }
+  LONG side = kSmallestImage;
+  while (side * 2 <= requested && side * 2 > side) side *= 2;
+  return side;
+}
+
+}  // namespace
+
+CComPtr<ITacticalElement> TacticalOrvel::MakeTacticalElement(const std::wstring& symbolId) {
+  try {
+    CComPtr<IPoint> point(Create<IPoint>(CLSID_Point));
+    point->PutCoords(kElementCoordinate, kElementCoordinate);
+    CComPtr<ITacticalElement> element(Create<ITacticalElement>(CLSID_TacticalElement));
+    Check(element->put_MessageString(CComBSTR(symbolId.c_str())));
+    Check(element->putref_Shape(QueryOrRaise<IGeometry>(point)));
+    return element;
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+    return nullptr;
+  }
+}
+
+CComPtr<ITacticalGraphicRenderer> TacticalOrvel::GetTGRenderer(ITacticalElement* element) {
+  try {
+    CComPtr<ICacheRendererCollection> renderers =
+        QueryOrNull<ICacheRendererCollection>(m_LayerSettings.LookupSettings(m_LayerIdString));
+    LONG count = 0;
+    if (renderers) renderers->get_RendererCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<ICacheRenderer> renderer;
+      renderers->Renderer(i, &renderer);
+      CComPtr<ITacticalGraphicRenderer> tactical = QueryOrNull<ITacticalGraphicRenderer>(renderer);
+      if (!tactical) continue;
+      VARIANT_BOOL accepts = VARIANT_FALSE;
+      tactical->CanRenderTacticalElement(element, &accepts);
+      if (accepts == VARIANT_TRUE) return tactical;
+    }
+    Logger::Warning(L"Cannot get a renderer for the tactical element...");
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+  }
+  return nullptr;
+}
+
+OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL usesAffiliationColor, double TextSize,
+                                    LONG QuolImageSize, const std::wstring& key, ITacticalGraphicRenderer* renderer) {
+  try {
+    if (OLE_HANDLE cached = m_ImageTable->LookupImage(key)) {
+      Logger::Debug(L"Using cached image for hash key = %ls", key.c_str());
+      return cached;
+    }
+    if (!renderer) {
+      Logger::Warning(L"No QUOL renderer for hash key: %ls...", key.c_str());
+      const OLE_HANDLE placeholder = static_cast<OLE_HANDLE>(reinterpret_cast<uintptr_t>(
+          LoadImageW(platform::ThisModule().GetResourceInstance(), MAKEINTRESOURCEW(kPlaceholderBitmap), IMAGE_BITMAP,
+                     0, 0, LR_CREATEDIBSECTION)));
+      m_ImageTable->AddImage(key, placeholder);
+      return placeholder;
+    }
+    renderer->put_UsesAffiliationColor(usesAffiliationColor);
+    renderer->put_TextSize(TextSize);
+    CComPtr<ICachedGraphic> graphic;
+    Check(renderer->GraphicByTacticalElement(m_SimpleDisplay, element, &graphic));
+    if (!graphic) throw ComError{E_POINTER};
+    CComPtr<IRgbColor> background(Create<IRgbColor>(CLSID_RgbColor));
+    background->put_Red(kBackground);
+    background->put_Green(kBackground);
+    background->put_Blue(kBackground);
+    const LONG side = PictureSide(QuolImageSize);
+    double size = 0.0;
+    graphic->get_Size(&size);
+    if (!(size > 0.0)) {
+      graphic->put_Size(kSizelessDrawingSize);
+      graphic->Refresh(m_SimpleDisplay);
+    }
+    OLE_HANDLE bitmap = 0;
+    ORVEL_LOGGED(kTacticalOrvelBillboardsSource, QueryOrRaise<ICreateBitmap>(graphic)->DrawToDIB(nullptr, side, side, 1.0, QueryOrRaise<IColor>(background),
+                                                                &bitmap));
+    if (!(size > 0.0)) {
+      graphic->put_Size(size);
+      graphic->Refresh(m_SimpleDisplay);
+    }
+    m_ImageTable->AddImage(key, bitmap);
+    Logger::Debug(L"Adding cached image for hash key = %ls", key.c_str());
+    return bitmap;
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+    return 0;
+  }
+}
+
+void TacticalOrvel::GetQUOLLatLonAltM(ITacticalGraphic* graphic, double* Lat, double* Lon, double* AltM) {
+  Logger::Debug(L"Entering GetQUOLLatLonAltM...");
+  double latitude = 0.0, longitude = 0.0, altitude = 0.0;
+  try {
+    CComPtr<IGeometry> geometry;
+    ORVEL_LOGGED(kTacticalOrvelBillboardsSource, QueryOrRaise<ICachedGraphic>(graphic)->get_Geometry(&geometry));
+    geometry = PungereHelfen::Proselytize(geometry);
+    CComPtr<IPoint> point = QueryOrNull<IPoint>(geometry);
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    if (point) point->get_IsEmpty(&empty);
+    if (point && empty != VARIANT_TRUE) {
+      ORVEL_LOGGED(kTacticalOrvelBillboardsSource, point->QueryCoords(&longitude, &latitude));
+      ORVEL_LOGGED(kTacticalOrvelBillboardsSource, point->get_Z(&altitude));
+    }
+    if (std::isnan(altitude)) altitude = 0.0;
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+    latitude = longitude = altitude = 0.0;
+  }
+  if (Lat) *Lat = latitude;
+  if (Lon) *Lon = longitude;
+  if (AltM) *AltM = altitude;
+  Logger::Debug(L"Exiting GetQUOLLatLonAltM...");
+}
+
+void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D* group) {
+  Logger::Debug(L"Entering AddHalvoBillboard...");
+  if (!graphic) {
+    Logger::Debug(L"Exiting AddHalvoBillboard...");
+    return;
+  }
+  try {
+    CComBSTR uid;
+    graphic->get_UID(&uid);
+    std::wstring symbolId;
+    if (CComPtr<ITacticalGraphic2> graphic2 = QueryOrNull<ITacticalGraphic2>(graphic)) {
+      CComBSTR text;
+      graphic2->get_SymbolID(&text);
+      if (text && text[0]) symbolId = Text(text);
+    }
+    CComPtr<ITacticalElement> element = MakeTacticalElement(symbolId);
+    CComPtr<I3DSettings> settings = m_LayerSettings.LookupSettings(m_LayerIdString);
+    if (!settings) throw ComError{E_POINTER};
+    double transpercent = 0.0;
+    if (CComPtr<ILayerEffects> effects = QueryOrNull<ILayerEffects>(settings)) {
+      SHORT value = 0;
+      effects->get_Transparency(&value);
+      transpercent = value;
+    }
+    const VARIANT_BOOL usesAffiliationColor = LookupQUOLUsesAffiliationColor(settings);
+    const double size = LookupQUOLLayerSize(settings);
+    LONG imageSize = 0;
+    settings->get_QuolImageSize(&imageSize);
+    CComPtr<ITacticalGraphicRenderer> renderer = GetTGRenderer(element);
+    const std::wstring key = SICHelfen::HashSIC(symbolId, usesAffiliationColor, renderer);
+    const OLE_HANDLE picture = GetQUOLImage(element, usesAffiliationColor, size, imageSize, key, renderer);
+    double latitude = 0.0, longitude = 0.0, altitude = 0.0;
+    GetQUOLLatLonAltM(graphic, &latitude, &longitude, &altitude);
+    double elevation = 0.0;
+    settings->get_DefaultElevationMeters(&elevation);
+    const bool visible = GetQUOLLayerVisibility(settings);
+    LONG red = 0, green = 0, blue = 0;
+    GetQUOLTextRGB(graphic, &red, &green, &blue);
+    VARIANT_BOOL callouts = VARIANT_FALSE;
+    settings->get_EnableCallouts(&callouts);
+    CComPtr<ISimpleLineSymbol> calloutSymbol;
+    settings->get_CalloutLineSymbol(&calloutSymbol);
+
+    CComPtr<IPoint> location(Create<IPoint>(CLSID_Point));
+    location->PutCoords(longitude, latitude);
+    location->put_Z(altitude);
+    CComPtr<IRgbColor> labelColour(Create<IRgbColor>(CLSID_RgbColor));
+    labelColour->put_Red(red);
+    labelColour->put_Green(green);
+    labelColour->put_Blue(blue);
+
+    CComPtr<ILabeledBillboard3D> billboard(Create<ILabeledBillboard3D>(CLSID_LabeledBillboard3D));
+    CComPtr<IBillboard3D> asBillboard = QueryOrRaise<IBillboard3D>(billboard);
+    CComPtr<ICallout3D> callout = QueryOrRaise<ICallout3D>(asBillboard);
+    CComPtr<IGraphic3D> asGraphic = QueryOrRaise<IGraphic3D>(asBillboard);
+    billboard->putref_Font(HalvoManager::GetDefaultBillboardFont());
+    billboard->putref_FontColor(labelColour);
+    asBillboard->PutSize(size, size);
+    callout->put_EnableCallout(callouts);
+    callout->putref_CalloutAnchorLocation(location);
+    callout->putref_CalloutLineSymbol(calloutSymbol);
+    asGraphic->put_UID(uid);
+    asGraphic->put_Name(uid);
+    asGraphic->put_Transparency(static_cast<LONG>((100.0 - transpercent) * 255.0 / 100.0));
+    asGraphic->put_Visible(visible ? VARIANT_TRUE : VARIANT_FALSE);
+    asGraphic->putref_Centroid(location);
+    asGraphic->put_ThresholdElevation(elevation);
+    asGraphic->putref_Material(
+        HalvoManager::GetTextureMaterial(key, picture, kBackground, kBackground, kBackground));
+    AddLabelsToHalvoBillboard(billboard, graphic, size, symbolId);
+    const double direction = GetTacticalDirection(graphic);
+    if (direction != kNoDirection) {
+      callout->put_WindVaneAzimuth(direction);
+      callout->put_WindVaneSize(0.5 * size);
+    }
+    if (group) group->AddGraphic(asGraphic);
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting AddHalvoBillboard...");
+}
+
+}  // namespace quolddd

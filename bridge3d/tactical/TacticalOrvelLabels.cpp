@@ -1,0 +1,227 @@
+// TacticalOrvel's labels of point-graphic billboards: the texts the 2D renderer placed around the point
+// become labels at their direction from it, the modifiers known by name get a second label at a fixed place,
+// and the nuclear, biological, chemical and hostile marks follow from the identifier; the label colour and the
+// direction vane come from the graphic.
+#include <cmath>
+
+#include "bridge3d/tactical/OrvelFrame.h"
+#include "bridge3d/tactical/TacticalOrvel.h"
+#include "host/data/DataInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
+#include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/HalvoClassIds.h"
+
+namespace quolddd {
+
+namespace {
+
+constexpr wchar_t kTacticalOrvelLabelsSource[] = L"./TacticalOrvelLabels";
+constexpr double kPi = 3.14159265358979323846;
+
+// A fixed place around the billboard: the angle (degrees), alignment and distance in half billboard sizes.
+struct Place {
+  double angle;
+  vexoGLHAlignOption align;
+  double radius;
+};
+constexpr Place kPlacedText{0, vexoGLHAlignLeft, 1.1};
+constexpr Place kNameAbnormal{209, vexoGLHAlignRight, 0.9};
+constexpr Place kNameNormal{16, vexoGLHAlignLeft, 0.8};
+constexpr Place kInformationAbnormal{16, vexoGLHAlignLeft, 0.8};
+constexpr Place kInformationNormal{90, vexoGLHAlignCenter, 0.75};
+constexpr Place kDateTime{163, vexoGLHAlignRight, 0.75};
+constexpr Place kLocationAbnormal{270, vexoGLHAlignCenter, 0.75};
+constexpr Place kQuantityNuclear{90, vexoGLHAlignCenter, 0.75};
+constexpr Place kEquipmentNuclear{185, vexoGLHAlignRight, 0.8};
+constexpr Place kAgent{185, vexoGLHAlignRight, 0.8};
+constexpr Place kEnemy{331, vexoGLHAlignLeft, 0.9};
+
+// Names of the renderers' own marks, three characters long ("ENY"), get no label of their own.
+constexpr size_t kMarkNameLength = 3;
+
+vexoGLHAlignOption AlignOf(quolTextJustifyEnum justify) {
+  if (justify == quolTextJustifyCenter) return vexoGLHAlignCenter;
+  if (justify == quolTextJustifyRight) return vexoGLHAlignRight;
+  return vexoGLHAlignLeft;
+}
+
+}  // namespace
+
+void TacticalOrvel::AddLabelToHalvoBillboard(ILabeledBillboard3D* ipLB3D, const std::wstring& Text, double Angle,
+                                             vexoGLHAlignOption HOption, VARIANT_BOOL Auto, double Radius) {
+  Logger::Debug(L"Entering AddLabelToHalvoBillboard...");
+  try {
+    CComPtr<IBillboardLabel3D> label(Create<IBillboardLabel3D>(CLSID_BillboardLabel3D));
+    label->put_Text(CComBSTR(Text.c_str()));
+    label->put_Angle(Angle);
+    label->put_HAOption(HOption);
+    label->put_AutoArrange(Auto);
+    label->put_ManualRadius(Radius);
+    ipLB3D->AddLabel(label);
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting AddLabelToHalvoBillboard...");
+}
+
+void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,
+                                              const std::wstring& symbolId) {
+  Logger::Debug(L"Entering AddLabelsToHalvoBillboard...");
+  const std::wstring func4 = symbolId.size() > 2 ? symbolId.substr(2, 4) : std::wstring();
+  const std::wstring func5 = symbolId.size() > 2 ? symbolId.substr(2, 5) : std::wstring();
+  const bool nuke = func4 == L"MPNZ" || func4 == L"MPNF";
+  const bool bio = !nuke && func5 == L"MPNEB";
+  const bool chem = !nuke && !bio && func5 == L"MPNEC";
+  const bool abnormal = nuke || bio || chem;
+  const bool enemy = symbolId.size() > 1 && symbolId[1] == L'H';
+  const double radius = 0.5 * Size;
+  auto add = [&](const std::wstring& text, const Place& place) {
+    AddLabelToHalvoBillboard(ipLB3D, text, place.angle, place.align, VARIANT_FALSE, place.radius * radius);
+  };
+
+  CComPtr<ICachedGraphic> cached;
+  CComPtr<ITacticalGraphicStyle> style;
+  VARIANT_BOOL useFonts = VARIANT_FALSE;
+  bool switched = false;
+  try {
+    cached = QueryOrRaise<ICachedGraphic>(ipTG);
+    Check(ipTG->get_Style(&style));
+    if (!style) throw ComError{E_POINTER};
+    style->get_UseFonts(&useFonts);
+    style->put_UseFonts(VARIANT_TRUE);
+    switched = true;
+    ipTG->putref_Style(style);
+    cached->Refresh(m_SimpleDisplay);
+
+    if (CComPtr<ILabeledGraphic> labeled = QueryOrNull<ILabeledGraphic>(ipTG)) {
+      CComPtr<ISet> texts;
+      ORVEL_LOGGED(kTacticalOrvelLabelsSource, labeled->get_AttributeText(&texts));
+      if (!texts) throw ComError{E_POINTER};
+      LONG count = 0;
+      ORVEL_LOGGED(kTacticalOrvelLabelsSource, texts->get_Count(&count));
+      if (count >= 1) {
+        CComPtr<IGeometry> geometry;
+        cached->get_Geometry(&geometry);
+        CComPtr<IPoint> anchor = QueryOrNull<IPoint>(geometry);
+        texts->Reset();
+        CComPtr<IUnknown> item;
+        while (texts->Next(&item) == S_OK) {
+          CComPtr<IAttributeText> text = QueryOrNull<IAttributeText>(item);
+          item.Release();
+          if (!text) continue;
+          CComBSTR name, value;
+          VARIANT_BOOL visible = VARIANT_FALSE;
+          ORVEL_LOGGED(kTacticalOrvelLabelsSource, text->get_Name(&name));
+          ORVEL_LOGGED(kTacticalOrvelLabelsSource, text->get_Text(&value));
+          text->get_IsVisible(&visible);
+          const std::wstring label = Text(name);
+          if (label.empty() || label.size() == kMarkNameLength || visible != VARIANT_TRUE) continue;
+          CComPtr<IPoint> location;
+          text->get_Location(&location);
+          if (!location || !anchor) break;
+          CComPtr<ILine> line(Create<ILine>(CLSID_Line));
+          line->PutCoords(anchor, location);
+          double angle = 0.0;
+          line->get_Angle(&angle);
+          quolTextJustifyEnum justify = quolTextJustifyLeft;
+          text->get_Justify(&justify);
+          const std::wstring content = Text(value);
+          AddLabelToHalvoBillboard(ipLB3D, content, 180.0 * angle / kPi, AlignOf(justify), VARIANT_FALSE,
+                                   kPlacedText.radius * radius);
+          if (label == L"Name") add(content, abnormal ? kNameAbnormal : kNameNormal);
+          else if (label == L"Information") add(content, abnormal ? kInformationAbnormal : kInformationNormal);
+          else if (label == L"Date/Time") add(content, kDateTime);
+          else if (label == L"Location" && abnormal) add(content, kLocationAbnormal);
+          else if (label == L"Quantity" && nuke) add(content, kQuantityNuclear);
+          else if (label == L"Equipment Type" && nuke) add(content, kEquipmentNuclear);
+        }
+        if (bio) add(L"BIO", kAgent);
+        else if (chem) add(L"CML", kAgent);
+        if (enemy) add(L"ENY", kEnemy);
+      }
+    }
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+  }
+  if (switched) {
+    try {
+      style->put_UseFonts(useFonts);
+      ipTG->putref_Style(style);
+      cached->Refresh(m_SimpleDisplay);
+    } catch (...) {
+      LogException(kTacticalOrvelLabelsSource, __LINE__);
+    }
+  }
+  Logger::Debug(L"Exiting AddLabelsToHalvoBillboard...");
+}
+
+void TacticalOrvel::GetQUOLTextRGB(ITacticalGraphic* ipTG, LONG* R, LONG* G, LONG* B) {
+  Logger::Debug(L"Entering GetQUOLTextRGB...");
+  *R = *G = *B = 0;
+  try {
+    CComPtr<ITacticalGraphicStyle> style;
+    if (ipTG) ipTG->get_Style(&style);
+    VARIANT_BOOL useFonts = VARIANT_FALSE;
+    if (style) style->get_UseFonts(&useFonts);
+    if (useFonts == VARIANT_TRUE) {
+      CComPtr<ITextSymbol> symbol;
+      style->get_TextSymbol(&symbol);
+      if (!symbol) throw ComError{E_POINTER};
+      CComPtr<IColor> colour;
+      symbol->get_Color(&colour);
+      if (CComPtr<IRgbColor> rgb = QueryOrNull<IRgbColor>(colour)) {
+        rgb->get_Red(R);
+        rgb->get_Green(G);
+        rgb->get_Blue(B);
+      }
+    }
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting GetQUOLTextRGB...");
+}
+
+double TacticalOrvel::GetTacticalDirection(ITacticalGraphic* ipTG) {
+  Logger::Debug(L"Entering GetTacticalDirection...");
+  double direction = kNoDirection;
+  try {
+    CComPtr<IDirectionAware> aware = QueryOrRaise<IDirectionAware>(ipTG);
+    VARIANT_BOOL show = VARIANT_FALSE;
+    aware->get_ShowDirection(&show);
+    if (show == VARIANT_TRUE) aware->get_Direction(&direction);
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+    direction = kNoDirection;
+  }
+  Logger::Debug(L"Exiting GetTacticalDirection...");
+  return direction;
+}
+
+double TacticalOrvel::GetTacticalSpeed(ITacticalGraphic* ipTG) {
+  Logger::Debug(L"Entering GetTacticalSpeed...");
+  double speed = 0.0;
+  try {
+    CComPtr<IFeature> feature;
+    if (CComPtr<IFeatureGraphic> graphic = QueryOrNull<IFeatureGraphic>(ipTG)) graphic->get_Feature(&feature);
+    if (feature) {
+      CComPtr<IFields> fields;
+      feature->get_Fields(&fields);
+      LONG index = -1;
+      if (fields) fields->FindField(CComBSTR(L"Speed"), &index);
+      if (index >= 0) {
+        CComVariant value;
+        feature->get_Value(index, &value);
+        if (SUCCEEDED(value.ChangeType(VT_R8))) speed = value.dblVal;
+      }
+    }
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+  }
+  Logger::Debug(L"Exiting GetTacticalSpeed...");
+  return speed;
+}
+
+}  // namespace quolddd
