@@ -3,9 +3,9 @@
 // oceanographic graphic in its category, with a wind speed and direction), present and anticipated, is shaped
 // as the list of the child listing it, accepted by the all-graphics renderer and drawn with geometry and
 // bounds, never by the default renderer, by the first child of the shape's list that accepts the identifier
-// (for APP-6A: its 2525B form), or by the APP-6A renderer itself for the graphics of APP-6A alone; and the
-// identifier is given back as it came. Codes that more than one child accepts are listed with the child that
-// draws them.
+// (for APP-6A: its 2525B form), or by the APP-6A renderer itself for the graphics of APP-6A alone; the
+// identifier is given back as it came. Each entry is drawn the same way as a stored feature with the sample's
+// attributes in its fields. Codes that more than one child accepts are listed with the child that draws them.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -193,6 +193,14 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
   ASSERT_EQ(owners.size() + standard.ownGraphics, entries.size());
   owners.resize(entries.size(), {self, vexoGeometryNull});
 
+  // A feature class of each shape with a field for each attribute a sample may carry, for the entries drawn as
+  // features.
+  const std::initializer_list<const wchar_t*> keys = {L"Name",  L"Name1", L"DTG",   L"DTG1", L"Location", L"Info",
+                                                      L"Info1", L"Info2", L"Type", L"Direction", L"Speed", L"Quantity"};
+  std::map<vexoGeometryType, CComPtr<IFeatureClass>> classes;
+  for (vexoGeometryType shape : {vexoGeometryPoint, vexoGeometryPolyline, vexoGeometryPolygon})
+    classes[shape] = NewFeatureClass(shape, 15, L"Symbol_ID", keys, 40);
+
   IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
   bounds->PutCoords(-50, -25, 50, 25);
   std::map<std::string, std::set<std::string>> shared;  // code -> children accepting it
@@ -255,6 +263,33 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
         if (accepting.size() > 1) drawnBy[Narrow(code)] = by;
         ++perRenderer[by];
         ++drawn;
+        if (affiliation != affiliations.front() || status != L'P') continue;
+        // The same as a stored feature (its identifier field written back after the check and the drawing).
+        SCOPED_TRACE("feature");
+        IFeaturePtr feature = AddFeature(classes[type], shape, id.c_str()).p;
+        IPropertySetPtr properties;
+        sample->get_PropertySet(&properties);
+        for (const wchar_t* key : keys) {
+          CComVariant value;
+          if (properties->GetProperty(CComBSTR(key), &value) != S_OK) continue;
+          LONG index = -1;
+          classes[type]->FindField(CComBSTR(key), &index);
+          EXPECT_EQ(S_OK, feature->put_Value(index, value)) << Narrow(key);
+        }
+        ASSERT_EQ(S_OK, feature->Store());
+        auto storedId = [&] {
+          LONG index = -1;
+          classes[type]->FindField(CComBSTR(L"Symbol_ID"), &index);
+          CComVariant value;
+          feature->get_Value(index, &value);
+          return value.vt == VT_BSTR ? Text(CComBSTR(value.bstrVal)) : std::wstring();
+        };
+        VARIANT_BOOL accepted = VARIANT_FALSE;
+        EXPECT_EQ(S_OK, all->CanRenderFeature(feature, &accepted));
+        EXPECT_EQ(VARIANT_TRUE, accepted);
+        EXPECT_EQ(id, storedId());
+        EXPECT_EQ(by, ExpectDrawn(Build(all, feature, 2, 1.5)));
+        EXPECT_EQ(id, storedId());
       }
     }
   }

@@ -60,7 +60,8 @@ std::vector<std::pair<double, double>> DashesOf(IUnknown* line) {
 }
 
 CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG idLength, const wchar_t* idField,
-                                                      std::initializer_list<const wchar_t*> textFields) {
+                                                      std::initializer_list<const wchar_t*> textFields,
+                                                      LONG textLength) {
   const std::wstring name = L"data" + std::to_wstring(++databases) + L".gdb";
   CComPtr<IFeatureWorkspace> workspace =
       coretest::NewHostDatabase(CLSID_FileGDBWorkspaceFactory, folder->Path(), name.c_str());
@@ -78,7 +79,7 @@ CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG id
   shape->put_GeometryType(geometryType);
   add(L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
   add(idField, vexoFieldTypeString, idLength, nullptr);
-  for (const wchar_t* text : textFields) add(text, vexoFieldTypeString, 10, nullptr);
+  for (const wchar_t* text : textFields) add(text, vexoFieldTypeString, textLength, nullptr);
   CComPtr<IFeatureClass> featureClass;
   EXPECT_EQ(S_OK, workspace->CreateFeatureClass(CComBSTR(L"graphics"), CComQIPtr<IFields>(fields), nullptr, nullptr,
                                                 vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &featureClass));

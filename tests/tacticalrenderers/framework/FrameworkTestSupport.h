@@ -31,9 +31,9 @@ class FrameworkTest : public tactest::TacticalTest {
  protected:
   void SetUp() override;
   // A feature class of the geometry type in a new file geodatabase, with a text field `idField` of
-  // `idLength` characters and text fields of ten characters named `textFields`.
+  // `idLength` characters and text fields of `textLength` characters named `textFields`.
   CComPtr<IFeatureClass> NewFeatureClass(LONG geometryType, LONG idLength = 15, const wchar_t* idField = L"Symbol_ID",
-                                         std::initializer_list<const wchar_t*> textFields = {});
+                                         std::initializer_list<const wchar_t*> textFields = {}, LONG textLength = 10);
   // A stored feature of the class with the shape and identifier (in the field `idField`).
   CComPtr<IFeature> AddFeature(IFeatureClass* featureClass, IGeometry* shape, const wchar_t* symbolId,
                                const wchar_t* idField = L"Symbol_ID");
