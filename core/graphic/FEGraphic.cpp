@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/InternalHelper.h"
 #include "core/services/ResourceString.h"
@@ -233,7 +234,16 @@ STDMETHODIMP FEGraphic::get_SymbolID(BSTR* symbolId) {
   return S_OK;
 }
 
-STDMETHODIMP FEGraphic::get_FrameArea(IPolygon** frameArea) { return GetMember(m_ipFrameArea, frameArea); }
+STDMETHODIMP FEGraphic::get_FrameArea(IPolygon** frameArea) {
+  if (!FrameIsShared()) return GetMember(m_ipFrameArea, frameArea);
+  // The shared area moves to whichever graphic draws: callers get a copy at this graphic's place.
+  if (!frameArea) return E_POINTER;
+  return platform::ComInvoke([&] {
+    IPolygon* area = FrameArea();
+    *frameArea = area ? GetClonedPtr<IPolygon>(area).Detach() : nullptr;
+    return S_OK;
+  });
+}
 
 STDMETHODIMP FEGraphic::put_SymbologyStandard(quolSymbologyStandardEnum standard) {
   return SetValue(m_eStandard, standard);

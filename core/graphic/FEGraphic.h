@@ -245,7 +245,14 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   // The point about which the built frame, parts and vector text turn: the location for an unstacked,
   // unleadered headquarters symbol, else the symbol origin.
   IPointPtr RotationPoint(IPoint* symbolOrigin) const;
-  void BuildFrameOutline();
+  // The frame area built at the origin for the current size and angle, and the outline of a frame that is
+  // drawn open on one side (none for a closed frame).
+  CComPtr<IPolygon> BuildFrameArea(IPoint* symbolOrigin, double scale);
+  CComPtr<IPolyline> BuildFrameOutline(IPolygon* area);
+  // The frame area and outline as drawn now: the shared ones at this graphic's place, or its own.
+  bool FrameIsShared() const;
+  IPolygon* FrameArea();
+  IPolyline* FrameOutline();
   void AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale, ISpatialReference* reference);
   // The echelon's vertical offset over the frame of this identifier.
   double EchelonOffsetY() const;
@@ -254,7 +261,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   void ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatialReference* reference);
   // The component parts as drawn now: the shared ones at this graphic's place, or its own.
   IGeometryBag* ComponentParts();
-  // Takes a copy of the shared parts at this graphic's place as its own, before it changes them alone.
+  // Takes a copy of the shared parts and frame at this graphic's place as its own, before it changes them
+  // alone.
   void OwnComponentParts();
 
   // Symbols from the style: the group of the frame's affiliation and the frame symbols derived from it.

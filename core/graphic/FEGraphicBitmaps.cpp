@@ -53,8 +53,8 @@ HRESULT FEGraphic::DrawToDIBOn(IDisplay* display, LONG width, LONG height, doubl
         return;
       }
       box->SetEmpty();
-      if (!m_ipFrameArea) return;
-      m_ipFrameArea->QueryEnvelope(box);
+      if (!FrameArea()) return;
+      FrameArea()->QueryEnvelope(box);
       double frameHeight = 0;
       box->get_Height(&frameHeight);
       if (0.5 * frameHeight > 0) box->Expand(0, 0.5 * frameHeight, VARIANT_FALSE);

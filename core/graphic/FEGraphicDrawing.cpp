@@ -157,20 +157,22 @@ HRESULT FEGraphic::DrawBuilt(IDisplay* display) {
 }
 
 void FEGraphic::DrawFrame(IDisplay* display, quolStyleFrameEnum frameOption) {
-  if (!m_ipFrameArea || frameOption != quolStyleFrameOn) return;
-  if (!m_ipFrameOutline) {
+  IPolygon* area = FrameArea();
+  IPolyline* outline = FrameOutline();
+  if (!area || frameOption != quolStyleFrameOn) return;
+  if (!outline) {
     display->SetSymbol(AsSymbol(m_ipFrameFillSymbol));
-    display->DrawPolygon(m_ipFrameArea);
+    display->DrawPolygon(area);
     return;
   }
   quolStyleFillEnum fillOption = quolStyleFillSolid;
   m_ipStyle->get_FillOption(&fillOption);
   if (fillOption == quolStyleFillSolid) {
     display->SetSymbol(AsSymbol(m_ipFrameFillNoOL));
-    display->DrawPolygon(m_ipFrameArea);
+    display->DrawPolygon(area);
   }
   display->SetSymbol(AsSymbol(m_ipFrameOLSymbol));
-  display->DrawPolyline(m_ipFrameOutline);
+  display->DrawPolyline(outline);
 }
 
 void FEGraphic::DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption) {
@@ -336,7 +338,7 @@ STDMETHODIMP FEGraphic::Highlight(IDisplay* display, IColor* color, ISymbol* sym
       fill->put_Outline(line);
       target->SetSymbol(AsSymbol(fill));
     }
-    return target->DrawPolygon(m_ipFrameArea);
+    return target->DrawPolygon(FrameArea());
   });
 }
 
@@ -366,8 +368,8 @@ HRESULT FEGraphic::DrawStackMember(IDisplay* display, LONG position, quolQuadran
       break;
   }
   if (m_bIsDirty) platform::ThrowIfFailed(Refresh(display));
-  if (!m_ipFrameArea) return E_NOINTERFACE;
-  IPolygonPtr frame = GetClonedPtr<IPolygon>(m_ipFrameArea.p);
+  if (!FrameArea()) return E_NOINTERFACE;
+  IPolygonPtr frame = GetClonedPtr<IPolygon>(FrameArea());
   if (!m_ipDrawAtPoint) return E_POINTER;
   double x0 = 0, y0 = 0;
   m_ipDrawAtPoint->QueryCoords(&x0, &y0);

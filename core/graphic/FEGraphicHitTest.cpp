@@ -41,10 +41,11 @@ STDMETHODIMP FEGraphic::HitTest(double x, double y, double, VARIANT_BOOL* hit) {
   if (!hit) return E_POINTER;
   return platform::ComInvoke([&] {
     *hit = VARIANT_FALSE;
-    if (!m_ipFrameArea) return S_OK;
+    IPolygon* area = FrameArea();
+    if (!area) return S_OK;
     IPointPtr point = NewHostObject<IPoint>(CLSID_Point).p;
     point->PutCoords(x, y);
-    IRelationalOperatorPtr(m_ipFrameArea)->Contains(point, hit);
+    IRelationalOperatorPtr(area)->Contains(point, hit);
     return S_OK;
   });
 }
@@ -88,7 +89,7 @@ void FEGraphic::DetermineCurrentExtent(IDisplay* display, IEnvelope** bounds) {
       AddEnvelopeOf(m_ipGeometryBag, extent);
       AddEnvelopeOf(m_ipGraphicTextGeometry, extent);
     }
-    AddEnvelopeOf(m_ipFrameArea, extent);
+    AddEnvelopeOf(FrameArea(), extent);
   }
   AddLabelBoxes(display, extent);
   AddEnvelopeOf(GetDirectionIndicator(), extent);
@@ -146,8 +147,8 @@ void FEGraphic::AddLabelBoxes(IDisplay* display, IEnvelope* bounds) {
 STDMETHODIMP FEGraphic::QueryOutline(IDisplay*, IPolygon* outline) {
   if (!outline) return E_POINTER;
   return platform::ComInvoke([&] {
-    if (!m_ipFrameArea) return S_OK;
-    IGeometryCollectionPtr copy(GetClonedPtr<IPolygon>(m_ipFrameArea.p));
+    if (!FrameArea()) return S_OK;
+    IGeometryCollectionPtr copy(GetClonedPtr<IPolygon>(FrameArea()));
     IGeometryCollectionPtr target(outline);
     outline->SetEmpty();
     target->AddGeometryCollection(copy);

@@ -57,14 +57,14 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
         static_cast<IUnknown*>(m_ipLineSymbol.p)})
     key.objects.push_back(symbol);
   key.numbers.insert(key.numbers.end(),
-                     {static_cast<double>(frameOption), static_cast<double>(fillOption), m_ipFrameArea ? 1.0 : 0.0,
-                      m_ipFrameOutline ? 1.0 : 0.0});
+                     {static_cast<double>(frameOption), static_cast<double>(fillOption), FrameArea() ? 1.0 : 0.0,
+                      FrameOutline() ? 1.0 : 0.0});
   if (pictures->StampPicture(&key, m_dPartsX, m_dPartsY) == S_OK) return true;
 
   CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
-  if (m_ipFrameArea) {
+  if (IPolygon* area = FrameArea()) {
     CComPtr<IEnvelope> frame;
-    m_ipFrameArea->get_Envelope(&frame);
+    area->get_Envelope(&frame);
     if (frame) bounds->Union(frame);
   }
   m_sharedParts->AddExtentAt(m_dPartsX, m_dPartsY, bounds);

@@ -134,19 +134,22 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   double ox = 0, oy = 0;
   origin->QueryCoords(&ox, &oy);
 
-  IFrameGraphicComponentPtr frame(m_ipFrameGraphic);
-  if (frame) {
-    IGeometryPtr area;
-    frame->get_FrameArea(&area);
-    m_ipFrameArea = IPolygonPtr(GetClonedPtr<IGeometry>(IGeometryPtr(area).GetInterfacePtr())).GetInterfacePtr();
-    ITransform2DPtr placed(m_ipFrameArea);
-    placed->Move(ox, oy);
-    placed->Scale(origin, scale, scale);
-    if (m_dAngle != 0.0) placed->Rotate(RotationPoint(origin), m_dAngle);
-    BuildFrameOutline();
+  if (m_ipFrameGraphic) {
+    m_ipFrameArea = nullptr;
+    m_ipFrameOutline = nullptr;
+  } else {
+    // Without a frame component the graphic keeps the frame it was last built with, as its own.
+    IPolygon* area = FrameArea();
+    IPolyline* outline = FrameOutline();
+    if (area != m_ipFrameArea.p) m_ipFrameArea = area ? GetClonedPtr<IPolygon>(area) : CComPtr<IPolygon>();
+    if (outline != m_ipFrameOutline.p)
+      m_ipFrameOutline = outline ? GetClonedPtr<IPolyline>(outline) : CComPtr<IPolyline>();
   }
-
   ShareComponentParts(origin, scale, reference);
+  if (m_ipFrameGraphic && !m_sharedParts->HasFrame()) {
+    CComPtr<IPolygon> area = BuildFrameArea(origin, scale);
+    if (area) m_sharedParts->ShareFrame(area, BuildFrameOutline(area));
+  }
 
   RefreshGraphicText(scale, origin);
   if (!m_bUseFonts && m_dAngle != 0.0) ITransform2DPtr(m_ipGraphicTextGeometry)->Rotate(RotationPoint(origin), m_dAngle);
@@ -159,15 +162,35 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   return S_OK;
 }
 
-void FEGraphic::BuildFrameOutline() {
+CComPtr<IPolygon> FEGraphic::BuildFrameArea(IPoint* symbolOrigin, double scale) {
+  IFrameGraphicComponentPtr frame(m_ipFrameGraphic);
+  if (!frame) return {};
+  IGeometryPtr area;
+  frame->get_FrameArea(&area);
+  if (!area) return {};
+  CComPtr<IPolygon> built = IPolygonPtr(GetClonedPtr<IGeometry>(area.GetInterfacePtr())).GetInterfacePtr();
+  if (!built) return {};
+  // Scaled about the origin and turned about the rotation point's place relative to the symbol origin.
+  double ox = 0, oy = 0, rx = 0, ry = 0;
+  symbolOrigin->QueryCoords(&ox, &oy);
+  RotationPoint(symbolOrigin)->QueryCoords(&rx, &ry);
+  IPointPtr pivot = GetClonedPtr<IPoint>(symbolOrigin).p;
+  pivot->PutCoords(0, 0);
+  ITransform2DPtr placed(built.p);
+  placed->Scale(pivot, scale, scale);
+  if (m_dAngle != 0.0) {
+    pivot->PutCoords(rx - ox, ry - oy);
+    placed->Rotate(pivot, m_dAngle);
+  }
+  return built;
+}
+
+CComPtr<IPolyline> FEGraphic::BuildFrameOutline(IPolygon* area) {
   const BSTR dimension = m_tMessageString.strDimension3;
   const BSTR affiliation = m_tMessageString.strAffiliation2;
   static const wchar_t* const kOpenFrames[] = {L"P", L"A", L"U"};
-  if (!IsOneOf(dimension, kOpenFrames)) {
-    m_ipFrameOutline = nullptr;
-    return;
-  }
-  ISegmentCollectionPtr ring(m_ipFrameArea);
+  if (!IsOneOf(dimension, kOpenFrames)) return {};
+  ISegmentCollectionPtr ring(area);
   LONG n = 0;
   ring->get_SegmentCount(&n);
 
@@ -200,7 +223,7 @@ void FEGraphic::BuildFrameOutline() {
     ring->get_Segment(index, &segment);
     if (segment) outline->AddSegment(segment);
   }
-  m_ipFrameOutline = IPolylinePtr(outline).GetInterfacePtr();
+  return CComPtr<IPolyline>(IPolylinePtr(outline).GetInterfacePtr());
 }
 
 void FEGraphic::ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatialReference* reference) {
@@ -218,7 +241,8 @@ void FEGraphic::ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatial
   const SharedSymbolParts::Key key{
       {identity(m_ipFrameGraphic), identity(m_ipIconGraphic), identity(m_ipEchelonGraphic),
        identity(m_ipMobilityGraphic), identity(reference), identity(originReference)},
-      {m_dHeight, scale, m_dAngle, rx - ox, ry - oy, m_ipEchelonGraphic ? EchelonOffsetY() : 0.0}};
+      {m_dHeight, scale, m_dAngle, rx - ox, ry - oy, m_ipEchelonGraphic ? EchelonOffsetY() : 0.0,
+       FirstCharacter(m_tMessageString.strDimension3), FirstCharacter(m_tMessageString.strAffiliation2)}};
   m_dPartsX = ox;
   m_dPartsY = oy;
   m_sharedParts = SharedSymbolParts::Find(key);
@@ -246,11 +270,27 @@ IGeometryBag* FEGraphic::ComponentParts() {
   return m_sharedParts ? m_sharedParts->At(m_dPartsX, m_dPartsY) : m_ipGeometryBag.p;
 }
 
+bool FEGraphic::FrameIsShared() const { return m_sharedParts && m_sharedParts->HasFrame(); }
+
+IPolygon* FEGraphic::FrameArea() {
+  return FrameIsShared() ? m_sharedParts->FrameAreaAt(m_dPartsX, m_dPartsY) : m_ipFrameArea.p;
+}
+
+IPolyline* FEGraphic::FrameOutline() {
+  return FrameIsShared() ? m_sharedParts->FrameOutlineAt(m_dPartsX, m_dPartsY) : m_ipFrameOutline.p;
+}
+
 void FEGraphic::OwnComponentParts() {
   if (!m_sharedParts) return;
   CComPtr<IGeometryBag> own = GetClonedPtr<IGeometryBag>(m_sharedParts->At(m_dPartsX, m_dPartsY));
-  m_sharedParts.reset();
   if (!own) platform::ThrowComError(E_POINTER);
+  if (FrameIsShared()) {
+    IPolygon* area = FrameArea();
+    IPolyline* outline = FrameOutline();
+    m_ipFrameArea = area ? GetClonedPtr<IPolygon>(area) : CComPtr<IPolygon>();
+    m_ipFrameOutline = outline ? GetClonedPtr<IPolyline>(outline) : CComPtr<IPolyline>();
+  }
+  m_sharedParts.reset();
   m_ipGeometryBag = own;
 }
 

@@ -44,11 +44,32 @@ std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Share(const Key& key, IGeo
 
 IGeometryBag* SharedSymbolParts::At(double x, double y) {
   if (x != m_x || y != m_y) {
-    ITransform2DPtr(m_parts.p)->Move(x - m_x, y - m_y);
+    for (IUnknown* shape : {static_cast<IUnknown*>(m_parts.p), static_cast<IUnknown*>(m_frameArea.p),
+                            static_cast<IUnknown*>(m_frameOutline.p)})
+      if (shape) ITransform2DPtr(shape)->Move(x - m_x, y - m_y);
     m_x = x;
     m_y = y;
   }
   return m_parts;
+}
+
+void SharedSymbolParts::ShareFrame(IPolygon* area, IPolyline* outline) {
+  m_frameArea = area;
+  m_frameOutline = outline;
+  if (m_x != 0 || m_y != 0)
+    for (IUnknown* shape : {static_cast<IUnknown*>(area), static_cast<IUnknown*>(outline)})
+      if (shape) ITransform2DPtr(shape)->Move(m_x, m_y);
+  m_frameShared = true;
+}
+
+IPolygon* SharedSymbolParts::FrameAreaAt(double x, double y) {
+  At(x, y);
+  return m_frameArea;
+}
+
+IPolyline* SharedSymbolParts::FrameOutlineAt(double x, double y) {
+  At(x, y);
+  return m_frameOutline;
 }
 
 void SharedSymbolParts::AddExtentAt(double x, double y, IEnvelope* envelope) const {

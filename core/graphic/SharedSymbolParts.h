@@ -1,6 +1,7 @@
 // SharedSymbolParts: the component parts of a force-element symbol (frame, icon, echelon and mobility
-// primitives, placed, scaled and turned) that graphics of the same components, size, angle and coordinate
-// system share: built once, at the map origin, and moved to a graphic's place when it draws. A graphic
+// primitives, placed, scaled and turned) and its frame area and outline, that graphics of the same
+// components, size, angle, frame kind and coordinate system share: built once, at the map origin, and moved
+// to a graphic's place when it draws. A graphic
 // keeps parts of its own only where it departs from them (a scale or rotation of the graphic itself).
 // Process-wide; an entry lives while a graphic holds it.
 #pragma once
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComPtr.h"
 
@@ -31,6 +33,13 @@ class SharedSymbolParts {
 
   // The parts with the symbol origin at (x, y), for drawing now; they stay there until asked elsewhere.
   IGeometryBag* At(double x, double y);
+  // The frame area (not none) and outline (none for a closed frame) built at the origin by the first
+  // graphic, taken over.
+  void ShareFrame(IPolygon* area, IPolyline* outline);
+  bool HasFrame() const { return m_frameShared; }
+  // The frame area and outline with the symbol origin at (x, y), as At.
+  IPolygon* FrameAreaAt(double x, double y);
+  IPolyline* FrameOutlineAt(double x, double y);
   bool IsEmpty() const { return m_empty; }
   const Key& KeyOf() const { return m_key; }
   // Widens the envelope by the parts' extent with the symbol origin at (x, y).
@@ -40,6 +49,9 @@ class SharedSymbolParts {
   std::vector<CComPtr<IUnknown>> m_held;
   Key m_key;
   CComPtr<IGeometryBag> m_parts;
+  CComPtr<IPolygon> m_frameArea;
+  CComPtr<IPolyline> m_frameOutline;
+  bool m_frameShared = false;
   double m_x = 0, m_y = 0;  // where the parts' symbol origin stands now
   bool m_empty = true;
   double m_box[4] = {0, 0, 0, 0};  // the extent with the symbol origin at (0, 0)

@@ -34,6 +34,35 @@ class FEGraphicHitTestTest : public GraphicTest {
   IDisplayPtr display;
 };
 
+// Graphics of one identifier and size share one frame area, placed where each is asked about: each hits and
+// bounds at its own place, whichever was asked last, and the frame area handed out is a copy of its own.
+TEST_F(FEGraphicHitTestTest, GraphicsOfOneKindHitAtTheirOwnPlaces) {
+  IFEGraphicPtr a = Make(L"SFGPUCI----D---", 0, 0), b = Make(L"SFGPUCI----D---", 10, 4);
+  Refresh(a, display);
+  Refresh(b, display);
+  const Box atA = FrameOf(a), atB = FrameOf(b);
+  ExpectBox({atA[0] + 10, atA[1] + 4, atA[2] + 10, atA[3] + 4}, atB);
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  for (int round = 0; round < 2; ++round) {
+    ICachedGraphicPtr(a)->HitTest(0, 0, 0, &hit);
+    EXPECT_EQ(VARIANT_TRUE, hit);
+    ICachedGraphicPtr(b)->HitTest(0, 0, 0, &hit);
+    EXPECT_EQ(VARIANT_FALSE, hit);
+    ICachedGraphicPtr(b)->HitTest(10, 4, 0, &hit);
+    EXPECT_EQ(VARIANT_TRUE, hit);
+  }
+  IPolygonPtr handedOut;
+  a->get_FrameArea(&handedOut);
+  ITransform2DPtr(handedOut)->Move(100, 100);
+  ExpectBox(atA, FrameOf(a));
+  ICachedGraphicPtr(a)->HitTest(0, 0, 0, &hit);
+  EXPECT_EQ(VARIANT_TRUE, hit);
+  // Moved alone, a graphic takes its frame with it and leaves the other's.
+  ITransform2DPtr(a)->Move(-5, 0);
+  ExpectBox({atA[0] - 5, atA[1], atA[2] - 5, atA[3]}, FrameOf(a));
+  ExpectBox(atB, FrameOf(b));
+}
+
 // Only the frame area hits, exactly, whatever the tolerance.
 TEST_F(FEGraphicHitTestTest, PointsInsideTheFrameAreaHit) {
   IFEGraphicPtr graphic = Make(L"SFGPUCI----D---", 0, 0);
