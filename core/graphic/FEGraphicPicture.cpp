@@ -72,7 +72,12 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
   bounds->get_IsEmpty(&empty);
   if (empty == VARIANT_TRUE) return false;
   if (pictures->BeginPicture(&key, m_dPartsX, m_dPartsY, bounds, StrokeReach()) != S_OK) return false;
-  DrawFrame(display, frameOption);
-  DrawSymbolParts(display, frameOption);
+  try {
+    DrawFrame(display, frameOption);
+    DrawSymbolParts(display, frameOption);
+  } catch (...) {
+    pictures->EndPicture();  // the display draws on its device again
+    throw;
+  }
   return pictures->EndPicture() == S_OK;
 }

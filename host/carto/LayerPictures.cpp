@@ -106,7 +106,7 @@ HRESULT LayerPictures::Draw(ILayer* layer, vexoDrawPhase phase, const View& view
     return draw();
   }
   Surface surface(dc);
-  if (!surface.Usable()) {
+  if (!surface.Usable() || static_cast<size_t>(surface.Stride()) * surface.Height() > kMostKeptBytes) {
     m_kept.erase(key);
     return draw();
   }

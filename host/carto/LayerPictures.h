@@ -19,6 +19,9 @@ namespace hostcarto {
 
 class LayerPictures {
  public:
+  // Pixels of larger drawings than this are not kept (their layers are drawn each time).
+  static constexpr size_t kMostKeptBytes = size_t{64} << 20;
+
   // What a drawing shows of the map: the display's mapping to its device, frame, resolution and reference
   // scale, and the spatial reference object; `known` is false for a display that cannot be kept for.
   struct View {
