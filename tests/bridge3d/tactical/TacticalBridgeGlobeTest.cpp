@@ -1,9 +1,15 @@
 // The core library's tactical-graphic layers on the globe through the tactical bridge, with the real renderer
 // library, over GeoPackages that GDAL wrote from CSV: one group per layer in the scene, lines and areas as
 // extrusions, point graphics as labelled billboards of their pictures, and what the globe's frame shows.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "host/carto/SceneInterfaces.h"
 #include "platform/atl/ComBSTR.h"
 #include "tests/bridge3d/tactical/TacticalBridgeTestSupport.h"
+#include "tests/support/GlFeedback.h"
 
 namespace tacticalbridgetest {
 namespace {
@@ -15,16 +21,28 @@ constexpr char kLinesCsv[] =
 constexpr char kAreasCsv[] =
     "WKT,Symbol_ID,Name\n"
     "\"POLYGON ((10.06 50.01,10.11 50.01,10.11 50.04,10.06 50.04,10.06 50.01))\",GFGPGAA----F--X,OAK\n";
+// Far enough off the camera's axis that a wrong wall height moves its top by pixels.
+constexpr char kPhaseLineCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"LINESTRING (9.96 49.97,9.96 50.13)\",GFGPGLP-------X,AMBER\n";
 constexpr char kPointsCsv[] =
     "WKT,Symbol_ID,Name\n"
     "\"POINT (10.09 50.07)\",GFGPGPPC------X,7\n";
 
 class TacticalBridgeGlobeTest : public TacticalBridgeTest {
  protected:
-  // The layer on the globe's scene in the 3D mode, handed the globe display as the host does.
-  CComPtr<ILayer> OnGlobe(const std::string& name, const std::string& csv, quol3DDisplayEnum mode) {
+  // The layer on the globe's scene in the 3D mode, handed the globe display as the host does; with the
+  // elevation (metres) and symbol size given, or the layer's own.
+  CComPtr<ILayer> OnGlobe(const std::string& name, const std::string& csv, quol3DDisplayEnum mode,
+                          std::optional<double> elevation = {}, std::optional<double> symbolSize = {}) {
     CComPtr<ILayer> layer = TacticalLayer(GdalClass(name, csv), std::wstring(name.begin(), name.end()));
     CComQIPtr<I3DSettings> settings(layer);
+    if (elevation) {
+      EXPECT_EQ(S_OK, settings->put_DefaultElevationMeters(*elevation));
+    }
+    if (symbolSize) {
+      EXPECT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(*symbolSize));
+    }
     EXPECT_EQ(S_OK, settings->put_DisplayOption(mode));
     EXPECT_EQ(S_OK, scene->AddLayer(layer));
     EXPECT_EQ(S_OK, settings->putref_GlobeDisplay(display));
@@ -51,6 +69,8 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
     member->get_Name(&name);
     EXPECT_GT(name.Length(), 0u) << "every piece carries its graphic's UID";
   }
+
+  EXPECT_GE(CountOf<ITextPoint3D>(lineMembers), 1) << "the lines' labels as text points";
 
   const auto areaMembers = Members(InScene(UidOf(areas)));
   ASSERT_GE(CountOf<IGeoExtrusion3D>(areaMembers), 1);
@@ -89,6 +109,70 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
   EXPECT_GT(DrawnNear(10.02, 50.03), 0);
   EXPECT_GT(DrawnNear(10.085, 50.01, 5), 0) << "the outline stands a little off the ground";
   EXPECT_EQ(0, DrawnNear(9.99, 50.02));
+}
+
+// What the globe's frame is sent, by GL feedback (the globe leaves its own surface out of a frame drawn in a
+// mode other than rendering): the phase line's wall from the ground to the layer's elevation, and the point
+// graphic's picture a square of the layer's symbol size at its elevation, facing the camera.
+TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInTheLayersSize) {
+  constexpr double kWallElevation = 20000, kBillboardElevation = 3000, kSymbolSize = 0.02;
+  OnGlobe("phase", kPhaseLineCsv, quol3DDisplayExtrude, kWallElevation);
+  OnGlobe("points", kPointsCsv, quol3DDisplayExtrude, kBillboardElevation, kSymbolSize);
+  Redraw();  // the billboards' matrix is taken in a rendered frame
+  const auto primitives = testsupport::GlFeedback([&] { Redraw(); }, size, true);
+  const auto vertices = testsupport::AllVertices(primitives);
+  ASSERT_FALSE(vertices.empty());
+
+  // The window pixel's centre of a position (the host answers the pixel it falls in).
+  auto windowOf = [&](double longitude, double latitude, double altitude) {
+    auto [x, y] = WindowOf(longitude, latitude, altitude);
+    return std::pair<double, double>{x + 0.5, y + 0.5};
+  };
+  auto nearest = [&](std::pair<double, double> at) {
+    double best = std::numeric_limits<double>::max();
+    for (const auto& v : vertices) best = std::min(best, std::hypot(v.x - at.first, v.y - at.second));
+    return best;
+  };
+  for (double latitude : {49.97, 50.13}) {
+    EXPECT_LT(nearest(windowOf(9.96, latitude, kWallElevation)), 1.0) << "the wall's top at " << latitude;
+    EXPECT_LT(nearest(windowOf(9.96, latitude, 0)), 1.0) << "the wall's foot at " << latitude;
+  }
+
+  // The picture: the white, textured square whose texture corners are its own corners.
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const auto& primitive : primitives) {
+    if (primitive.kind != GL_POLYGON_TOKEN) continue;
+    bool picture = true;
+    for (const auto& v : primitive.vertices)
+      picture &= v.colour[0] == 1.0f && v.colour[1] == 1.0f && v.colour[2] == 1.0f &&
+                 (v.texture[0] == 0.0f || v.texture[0] == 1.0f) && (v.texture[1] == 0.0f || v.texture[1] == 1.0f);
+    if (!picture) continue;
+    for (const auto& v : primitive.vertices) {
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+      top = std::min(top, v.y);
+      bottom = std::max(bottom, v.y);
+    }
+  }
+  ASSERT_LT(left, right) << "the billboard's picture";
+  // By hand: a square of 0.03 GL units (globe radii) per unit of symbol size, parallel to the window at the
+  // depth of its centre below the camera, which looks straight down from 60 km with a 30 degree field.
+  constexpr double kRadius = 6367444.5, kPi = 3.14159265358979323846;
+  auto gl = [&](double longitude, double latitude, double altitude) {
+    const double r = 1 + altitude / kRadius, lat = latitude * kPi / 180, lon = longitude * kPi / 180;
+    return std::array<double, 3>{r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon), r * std::sin(lat)};
+  };
+  const auto camera = gl(kDataLongitude, kDataLatitude, kCameraAltitude);
+  const auto centre = gl(10.09, 50.07, kBillboardElevation);
+  const double length = std::hypot(camera[0], camera[1], camera[2]);
+  double depth = 0;
+  for (int i = 0; i < 3; ++i) depth -= (centre[i] - camera[i]) * camera[i] / length;
+  const double half = 0.5 * 0.03 * kSymbolSize / (depth * std::tan(15 * kPi / 180)) * (size / 2.0);
+  const auto [x, y] = windowOf(10.09, 50.07, kBillboardElevation);
+  EXPECT_NEAR(x - half, left, 1.0);
+  EXPECT_NEAR(x + half, right, 1.0);
+  EXPECT_NEAR(y - half, top, 1.0);
+  EXPECT_NEAR(y + half, bottom, 1.0);
 }
 
 }  // namespace

@@ -12,19 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GlFeedback.h"
+
 namespace scene3dtest {
 
-struct WindowVertex {
-  double x, y, z;                // window position, y from the top; z the depth 0..1
-  std::array<float, 4> colour;  // RGBA
-  std::array<float, 2> texture;  // s, t (with texture feedback)
-};
-
-struct FeedbackPrimitive {
-  GLenum kind;  // GL_POLYGON_TOKEN, GL_LINE_TOKEN (also for a reset line), GL_POINT_TOKEN
-  std::vector<WindowVertex> vertices;
-};
-
+using testsupport::FeedbackPrimitive;
+using testsupport::WindowVertex;
 using Rgba = std::array<int, 4>;
 
 class RenderTest : public ::testing::Test {
