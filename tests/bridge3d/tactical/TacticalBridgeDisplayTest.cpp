@@ -3,6 +3,7 @@
 // drawing state outside a pass.
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -228,6 +229,59 @@ INSTANTIATE_TEST_SUITE_P(
                   vexoGLDisplayPointFlatCircle, vexoGLDisplayOutlineColorManual},
         OptionRow{VARIANT_FALSE, VARIANT_FALSE, VARIANT_TRUE, 2, VARIANT_TRUE, vexoGLDisplayTextBillboard,
                   vexoGLDisplayPointSphere, vexoGLDisplayOutlineColorAuto}));
+
+// The extrusion option on the globe's frame: a line at the layer's elevation seen from the south at a slant,
+// so that a wall between it and the ground shows below it; without extrusion the line alone.
+class TacticalBridgeExtrusionTest : public TacticalBridgeDisplayTest, public ::testing::WithParamInterface<VARIANT_BOOL> {
+ protected:
+  // Pixels within the radius of the position that differ from the frame before the pass.
+  int ChangedNear(const std::vector<COLORREF>& before, double longitude, double latitude, double altitude,
+                  int radius = 2) {
+    auto [x, y] = WindowOf(longitude, latitude, altitude);
+    int changed = 0;
+    for (LONG dy = -radius; dy <= radius; ++dy)
+      for (LONG dx = -radius; dx <= radius; ++dx) {
+        const LONG px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= size || py >= size) continue;
+        if (!globetest::Near(before[py * size + px], Pixel(px, py), 20)) ++changed;
+      }
+    return changed;
+  }
+  std::vector<COLORREF> Frame() {
+    std::vector<COLORREF> pixels(static_cast<size_t>(size * size));
+    for (LONG y = 0; y < size; ++y)
+      for (LONG x = 0; x < size; ++x) pixels[y * size + x] = Pixel(x, y);
+    return pixels;
+  }
+};
+
+TEST_P(TacticalBridgeExtrusionTest, TheWallUnderALineShowsOnlyWithExtrusion) {
+  constexpr double kElevation = 1500;
+  const VARIANT_BOOL extrude = GetParam();
+  ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kDataLatitude, kDataLongitude, 0));
+  ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(kDataLatitude - 0.07, kDataLongitude, 6000));
+  Redraw();
+  const std::vector<COLORREF> ground = Frame();
+
+  CComPtr<IStatefulRenderOptions> options(Create<IStatefulRenderOptions>(CLSID_StatefulRenderOptions));
+  options->put_EnableGraphicExtrusion(extrude);
+  ASSERT_EQ(S_OK, bridge->put_StatefulRenderOptions(options));
+  CComQIPtr<I3DSettings>(layer)->put_DefaultElevationMeters(kElevation);
+  DrawPass(Across());
+  Redraw();
+  Dump(extrude == VARIANT_TRUE ? "tactical-wall" : "tactical-no-wall");
+
+  EXPECT_GT(ChangedNear(ground, 10.05, 50.05, kElevation), 0) << "the line on top";
+  for (double altitude : {0.25 * kElevation, 0.5 * kElevation, 0.75 * kElevation}) {
+    if (extrude == VARIANT_TRUE)
+      EXPECT_GT(ChangedNear(ground, 10.05, 50.05, altitude), 0) << "the wall at " << altitude << " m";
+    else
+      EXPECT_EQ(0, ChangedNear(ground, 10.05, 50.05, altitude)) << "no wall at " << altitude << " m";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, TacticalBridgeExtrusionTest, ::testing::Values(VARIANT_TRUE, VARIANT_FALSE),
+                         [](const auto& row) { return row.param == VARIANT_TRUE ? "Extruded" : "Flat"; });
 
 }  // namespace
 }  // namespace tacticalbridgetest
