@@ -180,20 +180,24 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
   if (draped) std::fprintf(stderr, "quolmap globe: the 3D bridge of some layers is not built; those layers are draped\n");
 }
 
-// The globe's drape has a spatial reference, and on such a display a tactical-graphic layer shown only in 3D
-// draws nothing: those layers are given the globe and drawn once more, as the globe's 3D pass, on a display
-// of the scene's extent and size without one, where they hand their graphics to the tactical bridge.
-void DrawExtrudedTacticalLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, IGlobeDisplay* globe) {
+// The globe's drape has a spatial reference, and on such a display a layer shown only in 3D draws nothing:
+// the extruded force-element and tactical-graphic layers are given the globe and drawn once more, as the
+// globe's 3D pass, on a display of the scene's extent and size without one, where they hand their graphics to
+// their bridges. Every force-element layer is given the globe, which binds the bridges to it (in both modes
+// the drape hands the layer over).
+void DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, IGlobeDisplay* globe) {
   std::vector<ILayer*> extruded;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<I3DSettings> settings{layer};
+    if (!settings) continue;
+    const bool forceElements = CComQIPtr<IForceElementLayer>(layer) != nullptr;
+    const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
     quol3DDisplayEnum option = quol3DDisplayDrape;
-    if (settings && CComQIPtr<ITacticalGraphicLayer>(layer) && SUCCEEDED(settings->get_DisplayOption(&option)) &&
-        option == quol3DDisplayExtrude)
-      extruded.push_back(layer);
+    const bool shownIn3DOnly = SUCCEEDED(settings->get_DisplayOption(&option)) && option == quol3DDisplayExtrude;
+    if ((forceElements || tactical) && shownIn3DOnly) extruded.push_back(layer);
+    // Until the globe's first frame, a layer knows its globe only when it is given it.
+    if (forceElements || (tactical && shownIn3DOnly)) settings->putref_GlobeDisplay(globe);
   }
-  // Until the globe's first frame, a layer knows its globe only when it is given it.
-  for (ILayer* layer : extruded) CComQIPtr<I3DSettings>(layer)->putref_GlobeDisplay(globe);
   if (extruded.empty()) return;
   CComPtr<IDisplay> pass;
   CComPtr<IDisplayTransformation> transformation;
@@ -215,8 +219,7 @@ void DrawExtrudedTacticalLayers(IHostMap* map, const std::vector<CComPtr<ILayer>
   if (FAILED(pass->StartDrawing(0, 0))) return;
   for (ILayer* layer : extruded) {
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
-    if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a tactical-graphic layer failed to draw in 3D (0x%08X)\n",
-                                 static_cast<unsigned>(hr));
+    if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
   }
   pass->FinishDrawing();
 }
@@ -316,7 +319,7 @@ int Run(const std::vector<std::string>& arguments) {
     map->SetPixelSize(request.width, request.height);
     SizeForceElementLayers(request.map, map, layers);
     SetModes(request.mode, layers);
-    DrawExtrudedTacticalLayers(map, layers, display);
+    DrawExtrudedLayers(map, layers, display);
   }
   GlobeDemoScene demo;
   if (request.demoScene && !demo.Build(display, &why)) {

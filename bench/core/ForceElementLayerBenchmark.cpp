@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bench/support/CatalogueIdentifiers.h"
+#include "bench/support/RandomPoints.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using benchsupport::AddField;
+
 constexpr LONG kLayerBenchPixels = 1024;
 constexpr double kLayerBenchSymbolSize = 8;
 
@@ -30,15 +33,6 @@ CComPtr<I> Make(REFCLSID clsid) {
   CComPtr<I> object;
   platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object));
   return object;
-}
-
-void AddField(IFieldsEdit* fields, const wchar_t* name, vexoFieldType type, LONG length, IGeometryDef* shape = nullptr) {
-  auto field = Make<IFieldEdit>(CLSID_Field);
-  field->put_Name(CComBSTR(name));
-  field->put_Type(type);
-  field->put_Length(length);
-  if (shape) field->putref_GeometryDef(shape);
-  fields->AddField(CComQIPtr<IField>(field));
 }
 
 // `count` units at random places of the map, their identifiers the catalogue's in turn, in a new GeoPackage.

@@ -62,6 +62,15 @@ CComPtr<IFeatureClass> RandomPoints(const std::filesystem::path& folder, int cou
   return points;
 }
 
+void AddField(IFieldsEdit* fields, const wchar_t* name, vexoFieldType type, LONG length, IGeometryDef* shape) {
+  auto field = Create<IFieldEdit>(CLSID_Field);
+  field->put_Name(CComBSTR(name));
+  field->put_Type(type);
+  field->put_Length(length);
+  if (shape) field->putref_GeometryDef(shape);
+  fields->AddField(CComQIPtr<IField>(field));
+}
+
 CComPtr<IGeoFeatureLayer> SquareMarkerLayer(IFeatureClass* points, double size) {
   auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
   marker->put_Style(vexoSMSSquare);

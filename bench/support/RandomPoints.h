@@ -1,9 +1,12 @@
-// Data the benchmark programs draw: random point features in a GeoPackage, and a layer that draws them.
+// Data the benchmark programs draw: random point features in a GeoPackage, a layer that draws them, and the
+// fields of new feature classes.
 #pragma once
 
 #include <filesystem>
 
 #include "platform/atl/ComPtr.h"
+
+#include "host/geodatabase/TableInterfaces.h"
 
 struct IFeatureClass;
 struct IGeoFeatureLayer;
@@ -16,5 +19,8 @@ CComPtr<IFeatureClass> RandomPoints(const std::filesystem::path& folder, int cou
 
 // A feature layer over the class drawn with a square marker of the size (points) by the test renderer.
 CComPtr<IGeoFeatureLayer> SquareMarkerLayer(IFeatureClass* points, double size);
+
+// Adds a field of the name, type and length (and the geometry definition of a shape field) to the fields.
+void AddField(IFieldsEdit* fields, const wchar_t* name, vexoFieldType type, LONG length, IGeometryDef* shape = nullptr);
 
 }  // namespace benchsupport

@@ -32,7 +32,10 @@ STDMETHODIMP FEOrvel::GetLayerPresent(BSTR LayerUID, VARIANT_BOOL* IsPresent) {
     Logger::Debug(L"Entering GetLayerPresent...");
     *IsPresent = VARIANT_FALSE;
     Lock lock(m_Critical);
-    if (CComPtr<ISceneManager3D> scene = HalvoManager::GetHalvoSceneManager()) {
+    // Without the 3D library there is no group: the answer does not load it (a layer asks when it goes,
+    // also while the process ends).
+    CComPtr<ISceneManager3D> scene = HalvoManager::IsInitialized() ? HalvoManager::GetHalvoSceneManager() : nullptr;
+    if (scene) {
       IGraphic3DPtr found;
       scene->FindGraphic(LayerUID, &found);
       if (found) *IsPresent = VARIANT_TRUE;
@@ -57,7 +60,10 @@ STDMETHODIMP FEOrvel::ToggleLayerVisibility(BSTR LayerUID, VARIANT_BOOL Visible)
     const VARIANT_BOOL effective =
         Visible == VARIANT_TRUE && m_LayerSettings.LookupParentVisibility(uid) ? VARIANT_TRUE : VARIANT_FALSE;
     Lock lock(m_Critical);
-    if (CComPtr<ISceneManager3D> scene = HalvoManager::GetHalvoSceneManager()) {
+    // Without the 3D library there is no group: the answer does not load it (a layer asks when it goes,
+    // also while the process ends).
+    CComPtr<ISceneManager3D> scene = HalvoManager::IsInitialized() ? HalvoManager::GetHalvoSceneManager() : nullptr;
+    if (scene) {
       IGraphic3DPtr found;
       scene->FindGraphic(LayerUID, &found);
       if (found) {

@@ -28,13 +28,18 @@ SettingsTable::~SettingsTable() {
 }
 
 void SettingsTable::Clear() {
-  Lock lock(m_Critical);
-  m_Settings.clear();
-  m_Transpercents.clear();
-  m_OldTranspercentMap.clear();
-  m_TranspercentChanges.clear();
-  m_FEScaleSizes.clear();
-  m_ParentViz.clear();
+  // The entries are taken out under the lock and let go after it: a settings object released last here (a
+  // layer) may call back into its bridge, which finds the table empty.
+  decltype(m_Settings) settings;
+  {
+    Lock lock(m_Critical);
+    settings.swap(m_Settings);
+    m_Transpercents.clear();
+    m_OldTranspercentMap.clear();
+    m_TranspercentChanges.clear();
+    m_FEScaleSizes.clear();
+    m_ParentViz.clear();
+  }
 }
 
 void SettingsTable::AddSettings(const std::wstring& uid, I3DSettings* settings) {

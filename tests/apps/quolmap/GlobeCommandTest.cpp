@@ -13,6 +13,9 @@ namespace {
 
 const Rgb kGlobe{46, 94, 150};
 const Rgb kSky{8, 8, 24};
+// The frames' fills of the force elements.
+const Rgb kGlobeFriendFill{128, 224, 255};
+const Rgb kGlobeHostileFill{255, 128, 128};
 
 class GlobeCommandTest : public QuolmapRun {
  protected:
@@ -79,6 +82,26 @@ TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOn
   // The walls and tops cover more of the globe than the lines and outlines draped on it.
   const int drawnFlat = 320 * 240 - Count(lying, kGlobe), drawnStanding = 320 * 240 - Count(walls, kGlobe);
   EXPECT_GT(drawnStanding, drawnFlat) << drawnFlat;
+}
+
+TEST_F(GlobeCommandTest, ExtrudedForceElementsShowAsBillboardsOfTheirFramesWhereTheDrapeShowsNone) {
+  const std::string data = Sample(), extruded = File("billboards.png"), both = File("both.png");
+  const Outcome run = Run({"globe", "--data", data, "--layer", "force_elements", "--mode", "extrude", "--px",
+                           "400x300", "--out", extruded});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("draped")) << run.err;
+  const PngImage image(extruded);
+  // Only the bridge draws the force elements: friendly and hostile frames stand on the globe.
+  EXPECT_GT(Count(image, kGlobeFriendFill), 400);
+  EXPECT_GT(Count(image, kGlobeHostileFill), 100);
+
+  const Outcome twice = Run({"globe", "--data", data, "--layer", "force_elements", "--mode", "both", "--px",
+                             "400x300", "--out", both});
+  ASSERT_EQ(0, twice.status) << twice.err;
+  const PngImage drapedToo(both);
+  // The draped symbols come under the billboards: the frames' colours cover at least as much.
+  EXPECT_GE(Count(drapedToo, kGlobeFriendFill), Count(image, kGlobeFriendFill) / 2);
+  EXPECT_NE("", ImageDifference(image, drapedToo));
 }
 
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {

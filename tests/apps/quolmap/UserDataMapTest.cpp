@@ -111,6 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
                  2}),
     [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.label); });
 
+TEST_F(UserDataMapTest, OnTheGlobeExtrudedUnitsStandAsBillboardsAndASensorRadiusMakesASphere) {
+  // Every column is text, as GDAL writes a CSV; the radius is in metres, the colour in 0 to 255.
+  const std::string plain = UnitsGeoPackage("globe-units");
+  const std::string sensed = UnitsGeoPackage("globe-sensed",
+                                             "WKT,Symbol_ID,Name,SenRadius,SenColorR,SenColorG,SenColorB,SenColorA\n"
+                                             "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company,3000,255,255,0,255\n"
+                                             "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank,,,,,\n");
+  const Outcome run = Run({"globe", "--data", plain, "--mode", "extrude", "--px",
+                           "400x300", "--out", File("globe-units.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage units(File("globe-units.png"));
+  EXPECT_GT(CountOf(units, kFriendFill), 100);
+  EXPECT_GT(CountOf(units, kHostileFill), 50);
+  const auto yellow = [](const Rgb& p) { return p[0] > 160 && p[1] > 160 && p[2] < 90; };
+  EXPECT_EQ(0, units.Count(yellow));
+
+  const Outcome again = Run({"globe", "--data", sensed, "--mode", "extrude", "--px",
+                             "400x300", "--out", File("globe-sensed.png")});
+  ASSERT_EQ(0, again.status) << again.err;
+  const PngImage sensor(File("globe-sensed.png"));
+  // The friendly unit's sphere of 3 km is yellow around it; the hostile unit has none.
+  EXPECT_GT(sensor.Count(yellow), 500);
+  EXPECT_GT(CountOf(sensor, kHostileFill), 50);
+}
+
 TEST_F(UserDataMapTest, ReadOnlyDataDrawsAsWritableDataAndTheStandardIsRecordedOnlyWhenAsked) {
   const std::string writable = UnitsGeoPackage("writable");
   const std::string locked = UnitsGeoPackage("locked");

@@ -218,6 +218,31 @@ TEST_F(FEOrvelTest, ClearedContentsTearTheSceneDownAndEmptyThePictures) {
   EXPECT_NE(before.p, quolddd::HalvoManager::GetHalvoSceneManager().p) << "made afresh on the next use";
 }
 
+TEST_F(FEOrvelTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  const std::wstring uid = UidOf(layer);
+  auto references = [&] {
+    layer.p->AddRef();
+    return layer.p->Release();
+  };
+  const ULONG before = references();
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  EXPECT_GT(references(), before) << "the settings table holds the layer";
+  ASSERT_EQ(S_OK, bridge->ClearAllLayers());
+  EXPECT_EQ(before, references()) << "and lets go of it with the layers";
+  CComPtr<IUnknown> settings;
+  EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(uid.c_str()), &settings));
+  EXPECT_EQ(nullptr, settings.p);
+}
+
+TEST_F(FEOrvelTest, AskingWhetherALayerIsPresentDoesNotLoadThe3DLibrary) {
+  quolddd::HalvoManager::UnInitHalvo();
+  VARIANT_BOOL present = VARIANT_TRUE;
+  EXPECT_EQ(S_OK, bridge->GetLayerPresent(CComBSTR(L"any"), &present));
+  EXPECT_EQ(VARIANT_FALSE, present);
+  EXPECT_FALSE(quolddd::HalvoManager::IsInitialized());
+}
+
 TEST_F(FEOrvelTest, MissingOutputsAreRefused) {
   EXPECT_EQ(E_POINTER, bridge->GetLayerPresent(CComBSTR(L"L"), nullptr));
   EXPECT_EQ(E_POINTER, bridge->GetGlobeScaleRatio(nullptr));

@@ -1,0 +1,178 @@
+// Frame time of the host globe at 1024 pixels square with 1,000 and 10,000 force elements extruded through the
+// force-element bridge (a billboard per unit with its label): the first frame, in which the core layer hands
+// itself over (drawn once into a display of its own, where the bridge builds every billboard and image) and the
+// frame draws them, and the next frames (the bridge's per-frame
+// update and the scene drawn). Items are force elements.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+#include "bench/support/RandomPoints.h"
+#include "host/carto/GlobeInterfaces.h"
+#include "host/carto/HostCarto.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/HostDisplay.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "host/globe/GlobeClassIds.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComPtr.h"
+#include "platform/atl/ComVariant.h"
+#include "tests/support/TestEnvironment.h"
+#include "typelib/BridgeInterfaces.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace {
+
+using benchsupport::AddField;
+
+constexpr LONG kGlobeBenchPixels = 1024;
+// The units stand at random places of two degrees square around (10 E, 50 N), seen from 600 km above.
+constexpr double kGlobeBenchLongitude = 10, kGlobeBenchLatitude = 50, kGlobeBenchHalfSide = 1;
+constexpr double kGlobeBenchAltitude = 600000;
+const wchar_t* const kGlobeBenchIdentifiers[] = {L"SFGPUCI----D---", L"SHGPUCI----D---", L"SFGPUCA----E---",
+                                                 L"SHGPUCR----D---", L"SNGPUCF--------", L"SUGPUCE--------"};
+
+template <class I>
+CComPtr<I> Make(REFCLSID clsid) {
+  CComPtr<I> object;
+  platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object));
+  return object;
+}
+
+testsupport::TempDirectory& GlobeBenchFolder() {
+  static testsupport::TempDirectory folder;
+  return folder;
+}
+
+// `count` named units in WGS 84, their identifiers friendly, hostile, neutral and unknown in turn, in a new
+// GeoPackage (made once per count).
+IFeatureClass* GlobeUnits(int count) {
+  static std::map<int, CComPtr<IFeatureClass>> made;
+  CComPtr<IFeatureClass>& units = made[count];
+  if (units) return units;
+  auto factory = Make<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
+  const std::wstring file = L"globe-units" + std::to_wstring(count) + L".gpkg";
+  const std::filesystem::path folder = GlobeBenchFolder().Path();
+  CComPtr<IWorkspaceName> created;
+  factory->Create(CComBSTR(folder.wstring().c_str()), CComBSTR(file.c_str()), nullptr, 0, &created);
+  CComPtr<IWorkspace> workspace;
+  factory->OpenFromFile(CComBSTR((folder / file).wstring().c_str()), 0, &workspace);
+  auto fields = Make<IFieldsEdit>(CLSID_Fields);
+  AddField(fields, L"OBJECTID", vexoFieldTypeOID, 4);
+  auto shape = Make<IGeometryDefEdit>(CLSID_GeometryDef);
+  shape->put_GeometryType(vexoGeometryPoint);
+  CComPtr<IGeographicCoordinateSystem> wgs84;
+  Make<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment)
+      ->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84);
+  shape->putref_SpatialReference(wgs84);
+  AddField(fields, L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
+  AddField(fields, L"NAME", vexoFieldTypeString, 40);
+  AddField(fields, L"Symbol_ID", vexoFieldTypeString, 15);
+  CComQIPtr<IFeatureWorkspace>(workspace)->CreateFeatureClass(CComBSTR(L"units"), CComQIPtr<IFields>(fields), nullptr,
+                                                              nullptr, vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &units);
+  LONG nameIndex = -1, idIndex = -1;
+  units->FindField(CComBSTR(L"NAME"), &nameIndex);
+  units->FindField(CComBSTR(L"Symbol_ID"), &idIndex);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> offset(-kGlobeBenchHalfSide, kGlobeBenchHalfSide);
+  for (int i = 0; i < count; ++i) {
+    CComPtr<IFeature> feature;
+    units->CreateFeature(&feature);
+    auto point = Make<IPoint>(CLSID_Point);
+    point->PutCoords(kGlobeBenchLongitude + offset(random), kGlobeBenchLatitude + offset(random));
+    feature->putref_Shape(CComQIPtr<IGeometry>(point));
+    feature->put_Value(nameIndex, CComVariant((L"unit " + std::to_wstring(i)).c_str()));
+    feature->put_Value(idIndex, CComVariant(kGlobeBenchIdentifiers[static_cast<size_t>(i) % std::size(kGlobeBenchIdentifiers)]));
+    feature->Store();
+  }
+  return units;
+}
+
+// A globe looking down at the units with one new force-element layer over them (extruded, the core's
+// default on a globe).
+struct ExtrudedGlobe {
+  CComPtr<IGlobeDisplay> display;
+  CComPtr<IScene> scene;
+  CComPtr<ISceneViewer> viewer;
+  CComPtr<ILayer> layer;
+  explicit ExtrudedGlobe(IFeatureClass* units) {
+    display = Make<IGlobeDisplay>(CLSID_GlobeDisplay);
+    display->get_Scene(&scene);
+    display->get_ActiveViewer(&viewer);
+    CComQIPtr<IGlobeFrame>(viewer)->SetFrameSize(kGlobeBenchPixels, kGlobeBenchPixels);
+    CComPtr<ICamera> camera;
+    viewer->get_Camera(&camera);
+    CComQIPtr<IGlobeCamera> placed(camera);
+    placed->SetTargetLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, 0);
+    placed->SetObserverLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, kGlobeBenchAltitude);
+    auto host = Make<IGeoFeatureLayer>(CLSID_FeatureLayer);
+    host->putref_FeatureClass(units);
+    layer = Make<ILayer>(CLSID_ForceElementLayer);
+    CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
+    CComQIPtr<IForceElementLayer>(layer)->put_Size(0.05);
+    CComQIPtr<I3DSettings>(layer)->put_DisplayOption(quol3DDisplayExtrude);
+    scene->AddLayer(layer);
+  }
+  // As quolmap globe does: the layer is told its globe (which binds the bridge) and drawn once into a display
+  // of its own, where it hands itself over. True when the bridge holds it.
+  bool HandOver() {
+    CComQIPtr<I3DSettings> settings(layer);
+    settings->putref_GlobeDisplay(display);
+    layer->Draw(vexoDPGeography, Make<IDisplay>(CLSID_SimpleDisplay), nullptr);
+    CComPtr<IUnknown> sink;
+    settings->get_GlobeSink(&sink);
+    CComBSTR uid;
+    settings->get_UID(&uid);
+    VARIANT_BOOL present = VARIANT_FALSE;
+    if (CComQIPtr<IFEOrvel> bridge{sink}) bridge->GetLayerPresent(uid, &present);
+    return present == VARIANT_TRUE;
+  }
+  ~ExtrudedGlobe() { scene->ClearLayers(); }
+};
+
+void BM_ExtrudedFirstFrame(benchmark::State& state) {
+  IFeatureClass* units = GlobeUnits(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto globe = std::make_unique<ExtrudedGlobe>(units);
+    state.ResumeTiming();
+    if (!globe->HandOver()) state.SkipWithError("the layer was not handed over to the bridge");
+    globe->viewer->Redraw(VARIANT_TRUE);
+    state.PauseTiming();
+    globe.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExtrudedFirstFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExtrudedFrame(benchmark::State& state) {
+  ExtrudedGlobe globe(GlobeUnits(static_cast<int>(state.range(0))));
+  if (!globe.HandOver()) state.SkipWithError("the layer was not handed over to the bridge");
+  globe.viewer->Redraw(VARIANT_TRUE);
+  for (auto _ : state) globe.viewer->Redraw(VARIANT_TRUE);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ExtrudedFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testsupport::TempDirectory registry;
+  setenv("QUOL_REGISTRY", (registry.Path() / "registry").c_str(), 1);
+  setenv("OGR_SQLITE_SYNCHRONOUS", "OFF", 1);
+  setenv("LP_NUM_THREADS", "2", 0);
+  for (const char* name : {"hostgeometry.so", "hostdata.so", "hostgeodatabase.so", "hostdisplay.so", "hostcarto.so",
+                           "hostglobe.so", "quolcore2.so", "halvocore.so", "quolddd.so"})
+    if (FAILED(testsupport::RegisterLibrary(testsupport::LibraryPath(name)))) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,164 @@
+// The force-element bridge as the host runs it: the registered libraries only, a real core force-element
+// layer added to the real globe's scene, which finds the globe, hands itself over to the process's bridge and
+// shows as billboards of its symbols in the globe's frames.
+#include <cstdlib>
+#include <filesystem>
+
+#include "host/carto/GlobeInterfaces.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/display/ExportInterfaces.h"
+#include "host/globe/GlobeClassIds.h"
+#include "tests/core/layers/LayerTestSupport.h"
+#include "typelib/BridgeInterfaces.h"
+
+namespace feorvelglobetest {
+namespace {
+
+using layertest::Create;
+
+constexpr double kLongitude = 10.0, kLatitude = 50.0;
+constexpr LONG kFramePixels = 256;
+// The frames' fills of the core's default style.
+constexpr COLORREF kFriendFill = RGB(128, 224, 255);
+constexpr COLORREF kHostileFill = RGB(255, 128, 128);
+
+bool Near(COLORREF seen, COLORREF wanted, int tolerance = 24) {
+  return std::abs(GetRValue(seen) - GetRValue(wanted)) <= tolerance &&
+         std::abs(GetGValue(seen) - GetGValue(wanted)) <= tolerance &&
+         std::abs(GetBValue(seen) - GetBValue(wanted)) <= tolerance;
+}
+
+class FEOrvelGlobeTest : public layertest::LayerTest {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "2", 1); }
+
+  void SetUp() override {
+    LayerTest::SetUp();
+    Register({"hostglobe.so", "halvocore.so", "quolddd.so"});
+    if (!s_display) {
+      // One globe for the process (the core remembers the first globe it meets), made on the test thread.
+      s_display = Create<IGlobeDisplay>(CLSID_GlobeDisplay).Detach();
+      ASSERT_NE(nullptr, s_display);
+    }
+    ASSERT_EQ(S_OK, s_display->get_Scene(&scene));
+    ASSERT_EQ(S_OK, s_display->get_ActiveViewer(&viewer));
+    frame = CComQIPtr<IGlobeFrame>(viewer);
+    ASSERT_EQ(S_OK, frame->SetFrameSize(kFramePixels, kFramePixels));
+    CComPtr<ICamera> camera;
+    ASSERT_EQ(S_OK, viewer->get_Camera(&camera));
+    CComQIPtr<IGlobeCamera> placed(camera);
+    viewUtil = CComQIPtr<IGlobeViewUtil>(camera);
+    ASSERT_TRUE(placed && viewUtil);
+    ASSERT_EQ(S_OK, placed->SetTargetLatLonAlt(kLatitude, kLongitude, 0));
+    ASSERT_EQ(S_OK, placed->SetObserverLatLonAlt(kLatitude, kLongitude, 500000));
+  }
+
+  void TearDown() override {
+    if (scene) scene->ClearLayers();
+    if (bridge) bridge->ClearAllLayers();
+    bridge.Release();
+    viewUtil.Release();
+    frame.Release();
+    viewer.Release();
+    scene.Release();
+    LayerTest::TearDown();
+  }
+
+  // A core force-element layer over the units on the globe's scene in the mode.
+  CComPtr<ILayer> OnTheGlobe(const std::vector<layertest::UnitSpec>& units, quol3DDisplayEnum mode) {
+    CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(MakeUnits(units)), 0.25);
+    CComQIPtr<I3DSettings> settings(layer);
+    EXPECT_EQ(S_OK, settings->put_DisplayOption(mode));
+    EXPECT_EQ(S_OK, scene->AddLayer(layer));
+    // As the host does: the layer is told its globe, which binds the process's bridges to it.
+    EXPECT_EQ(S_OK, settings->putref_GlobeDisplay(s_display));
+    // The globe drapes with a display in geographic coordinates, which an extruded layer does not draw
+    // into: it is drawn once into a display of its own, as the core does after a load.
+    if (mode == quol3DDisplayExtrude) {
+      CComPtr<IDisplay> scratch = Create<IDisplay>(CLSID_SimpleDisplay);
+      EXPECT_EQ(S_OK, layer->Draw(vexoDPGeography, scratch, nullptr));
+    }
+    CComPtr<IUnknown> sink;
+    EXPECT_EQ(S_OK, settings->get_GlobeSink(&sink));
+    bridge = CComQIPtr<IFEOrvel>(sink);
+    EXPECT_NE(nullptr, bridge.p) << "the process's force-element bridge";
+    return layer;
+  }
+  VARIANT_BOOL Present(ILayer* layer) {
+    CComBSTR uid;
+    CComQIPtr<I3DSettings>(layer)->get_UID(&uid);
+    VARIANT_BOOL present = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, bridge->GetLayerPresent(uid, &present));
+    return present;
+  }
+  void Redraw() { ASSERT_EQ(S_OK, viewer->Redraw(VARIANT_TRUE)); }
+  // Pixels around the place (a square of the side) that show the colour.
+  int Showing(double longitude, double latitude, COLORREF colour, int half = 4) {
+    LONG x = -1, y = -1;
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, viewUtil->GeographicToWindow(longitude, latitude, 0, &x, &y, &visible));
+    EXPECT_EQ(VARIANT_TRUE, visible);
+    int count = 0;
+    for (LONG dy = -half; dy <= half; ++dy)
+      for (LONG dx = -half; dx <= half; ++dx) {
+        LONG seen = 0;
+        if (SUCCEEDED(frame->GetPixel(x + dx, y + dy, &seen)) && Near(static_cast<COLORREF>(seen), colour)) ++count;
+      }
+    return count;
+  }
+  void Dump(const char* name) {
+    std::filesystem::path folder = std::filesystem::path(QUOL_BIN_DIR).parent_path() / "test-images";
+    std::filesystem::create_directories(folder);
+    CComPtr<IExport> exporter = Create<IExport>(CLSID_ExportPNG);
+    if (exporter) frame->ExportToFile(exporter, CComBSTR((folder / name).wstring().c_str()));
+  }
+
+  static IGlobeDisplay* s_display;
+  CComPtr<IScene> scene;
+  CComPtr<ISceneViewer> viewer;
+  CComPtr<IGlobeFrame> frame;
+  CComPtr<IGlobeViewUtil> viewUtil;
+  CComPtr<IFEOrvel> bridge;
+};
+
+IGlobeDisplay* FEOrvelGlobeTest::s_display = nullptr;
+
+TEST_F(FEOrvelGlobeTest, AnExtrudedLayerShowsAFriendlyAndAHostileFrameWhereItsFeaturesProject) {
+  const double friendX = kLongitude - 1, hostileX = kLongitude + 1;
+  CComPtr<ILayer> layer =
+      OnTheGlobe({{friendX, kLatitude, L"SFGPUCI----D---"}, {hostileX, kLatitude, L"SHGPUCI----D---"}},
+                 quol3DDisplayExtrude);
+  Redraw();
+  ASSERT_EQ(VARIANT_TRUE, Present(layer)) << "the layer handed itself over while the globe drew it";
+  Redraw();
+  Dump("feorvel-extruded.png");
+  EXPECT_GT(Showing(friendX, kLatitude, kFriendFill), 20);
+  EXPECT_EQ(0, Showing(friendX, kLatitude, kHostileFill));
+  EXPECT_GT(Showing(hostileX, kLatitude, kHostileFill), 20);
+  EXPECT_EQ(0, Showing(hostileX, kLatitude, kFriendFill));
+  // Between them the globe shows through.
+  EXPECT_EQ(0, Showing(kLongitude, kLatitude, kFriendFill) + Showing(kLongitude, kLatitude, kHostileFill));
+}
+
+TEST_F(FEOrvelGlobeTest, AHiddenLayerLeavesTheFrameAndComesBackWhenShown) {
+  CComPtr<ILayer> layer = OnTheGlobe({{kLongitude, kLatitude, L"SFGPUCI----D---"}}, quol3DDisplayExtrude);
+  Redraw();
+  Redraw();
+  ASSERT_GT(Showing(kLongitude, kLatitude, kFriendFill), 20);
+  ASSERT_EQ(S_OK, layer->put_Visible(VARIANT_FALSE));
+  Redraw();
+  EXPECT_EQ(0, Showing(kLongitude, kLatitude, kFriendFill));
+  ASSERT_EQ(S_OK, layer->put_Visible(VARIANT_TRUE));
+  Redraw();
+  Redraw();
+  EXPECT_GT(Showing(kLongitude, kLatitude, kFriendFill), 20);
+}
+
+TEST_F(FEOrvelGlobeTest, ADrapedLayerIsNotHandedOver) {
+  CComPtr<ILayer> layer = OnTheGlobe({{kLongitude, kLatitude, L"SFGPUCI----D---"}}, quol3DDisplayDrape);
+  Redraw();
+  EXPECT_EQ(VARIANT_FALSE, Present(layer));
+}
+
+}  // namespace
+}  // namespace feorvelglobetest
