@@ -243,6 +243,17 @@ TEST_F(FEOrvelTest, AskingWhetherALayerIsPresentDoesNotLoadThe3DLibrary) {
   EXPECT_FALSE(quolddd::HalvoManager::IsInitialized());
 }
 
+TEST_F(FEOrvelTest, ATrackedRectangleIsMeasuredInGlobeUnits) {
+  CComQIPtr<IOrvelGL> tracking(bridge);
+  ASSERT_EQ(S_OK, tracking->StartOrthographicTrackRectangle(20, 20));
+  ASSERT_EQ(S_OK, tracking->UpdateOrthographicTrackRectangle(120, 70));
+  double width = -1, height = -1;
+  ASSERT_EQ(S_OK, tracking->FinishOrthographicTrackRectangle(120, 70, &width, &height));
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+  EXPECT_NEAR(2.0, width / height, 0.2) << "100 by 50 pixels seen from straight above";
+}
+
 TEST_F(FEOrvelTest, MissingOutputsAreRefused) {
   EXPECT_EQ(E_POINTER, bridge->GetLayerPresent(CComBSTR(L"L"), nullptr));
   EXPECT_EQ(E_POINTER, bridge->GetGlobeScaleRatio(nullptr));

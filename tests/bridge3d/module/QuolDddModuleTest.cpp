@@ -40,6 +40,22 @@ TEST_F(QuolDddModuleTest, HandsOutOneCachedClassObjectPerClassOfItsMap) {
   EXPECT_NE(one.p, three.p);
 }
 
+TEST_F(QuolDddModuleTest, TheForceElementBridgeIsOfItsMapWithItsInterfaces) {
+  CComPtr<IClassFactory> factory;
+  ASSERT_EQ(S_OK, getClassObject(CLSID_FEOrvel, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+  CComPtr<IFEOrvel> bridge;
+  ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IFEOrvel, reinterpret_cast<void**>(&bridge)));
+  EXPECT_NE(nullptr, CComQIPtr<IGlobeSink>(bridge).p);
+  EXPECT_NE(nullptr, CComQIPtr<IOrvelGL>(bridge).p);
+  CComPtr<IOrvelSettings> settings;
+  EXPECT_EQ(S_OK, bridge->get_Settings(&settings));
+  EXPECT_NE(nullptr, settings.p) << "made with its settings";
+  EXPECT_EQ(S_FALSE, canUnloadNow());
+  settings.Release();
+  bridge.Release();
+  EXPECT_EQ(S_OK, canUnloadNow());
+}
+
 TEST_F(QuolDddModuleTest, LiveObjectsKeepTheLibraryLoaded) {
   EXPECT_EQ(S_OK, canUnloadNow());
   CComPtr<IClassFactory> factory;
@@ -66,6 +82,10 @@ TEST_F(QuolDddModuleTest, RegistersItsClassesAsServersOfItsFile) {
   std::wstring server;
   ASSERT_TRUE(platform::ReadRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\{5FC3474A-1F8C-45EB-AA23-223A79CAA7B0}\\InprocServer32",
                                          L"", &server));
+  EXPECT_EQ(platform::WidenUtf8(testsupport::LibraryPath("quolddd.so").string()), server);
+  ASSERT_TRUE(platform::ReadRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\{CA4E39F1-BF77-4077-97D3-201B4F58BDCF}\\InprocServer32",
+                                         L"", &server))
+      << "the force-element bridge";
   EXPECT_EQ(platform::WidenUtf8(testsupport::LibraryPath("quolddd.so").string()), server);
   EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath("quolddd.so"), false));
   EXPECT_FALSE(platform::ReadRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\{5505E56F-6BEF-43DC-B817-94A647D8B2E4}\\InprocServer32",
