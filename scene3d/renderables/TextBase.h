@@ -24,6 +24,8 @@ class TextBase : public ExtrusionBase {
   // A null font is ignored.
   void SetBillboardFont(BillboardFont* pBF);
   void SetFlatExtrusionFont(FlatGlobeFont* pFF);
+  BillboardFont* GetBillboardFont() const { return m_BBFont; }
+  FlatGlobeFont* GetFlatExtrusionFont() const { return m_FEFont; }
   FontMode GetMode() const { return m_Mode; }
   void SetMode(FontMode Mode) { m_Mode = Mode; }
   void SetHOption(int HOption) { m_HOption = HOption; }

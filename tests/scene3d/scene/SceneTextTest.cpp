@@ -253,20 +253,15 @@ TEST_F(SceneTextTest, TextsAndLabelsOfOneHostFontShareOneNativeFont) {
                             static_cast<IUnknown*>(flat.p), static_cast<IUnknown*>(labelled.p)})
     manager->AddGraphic(CComQIPtr<IGraphic3D>(graphic));
   manager->Refresh();
-  struct Peek : RenderTextPoint {
-    using RenderTextPoint::RenderTextPoint;
-    static const void* Billboard(RenderTextPoint* t) { return static_cast<Peek*>(t)->m_BBFont; }
-    static const void* Flat(RenderTextPoint* t) { return static_cast<Peek*>(t)->m_FEFont; }
-  };
   RenderTextPoint* a = Built<RenderTextPoint>(first);
   RenderTextPoint* b = Built<RenderTextPoint>(second);
   RenderTextPoint* c = Built<RenderTextPoint>(flat);
   ASSERT_TRUE(a && b && c);
-  ASSERT_NE(nullptr, Peek::Billboard(a));
-  EXPECT_EQ(Peek::Billboard(a), Peek::Billboard(b));
-  EXPECT_EQ(nullptr, Peek::Flat(a));
-  EXPECT_NE(nullptr, Peek::Flat(c));
-  EXPECT_EQ(nullptr, Peek::Billboard(c));
+  ASSERT_NE(nullptr, a->GetBillboardFont());
+  EXPECT_EQ(a->GetBillboardFont(), b->GetBillboardFont());
+  EXPECT_EQ(nullptr, a->GetFlatExtrusionFont());
+  EXPECT_NE(nullptr, c->GetFlatExtrusionFont());
+  EXPECT_EQ(nullptr, c->GetBillboardFont());
   // The labelled billboard's label font is the text points' billboard font.
   Redraw();
   EXPECT_GT(InkOf(kYellow).count, 5);
