@@ -30,6 +30,9 @@ class Field : public CComObjectRootEx<CComSingleThreadModel>,
                         bool editable, IGeometryDef* geometryDef, IField** field);
 
   STDMETHOD(get_Name)(BSTR* name) override { return m_name.CopyTo(name); }
+  // The name and the alias (the name where there is none), read in place.
+  const wchar_t* NameText() const { return m_name.m_str ? m_name.m_str : L""; }
+  const wchar_t* AliasText() const { return m_alias.Length() > 0 ? m_alias.m_str : NameText(); }
   STDMETHOD(get_AliasName)(BSTR* alias) override;
   STDMETHOD(get_Type)(vexoFieldType* type) override;
   STDMETHOD(get_Length)(LONG* length) override;

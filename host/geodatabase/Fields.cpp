@@ -9,6 +9,7 @@ HRESULT Fields::Create(std::vector<CComPtr<IField>> fields, IFields** created) {
   CComObject<Fields>* object = nullptr;
   HRESULT hr = CComObject<Fields>::CreateInstance(&object);
   if (FAILED(hr)) return hr;
+  for (const auto& field : fields) object->m_own.push_back(dynamic_cast<const Field*>(field.p));
   object->m_fields = std::move(fields);
   *created = object;
   object->AddRef();
@@ -29,31 +30,32 @@ STDMETHODIMP Fields::get_Field(LONG index, IField** field) {
   return m_fields[size_t(index)].CopyTo(field);
 }
 
-STDMETHODIMP Fields::FindField(BSTR name, LONG* index) {
-  if (!index) return E_POINTER;
-  *index = -1;
+LONG Fields::IndexOf(BSTR wanted, bool byAlias) const {
+  const wchar_t* text = wanted ? wanted : L"";
   for (size_t i = 0; i < m_fields.size(); ++i) {
     CComBSTR candidate;
-    m_fields[i]->get_Name(&candidate);
-    if (lstrcmpiW(candidate.View().data(), name ? name : L"") == 0) {
-      *index = static_cast<LONG>(i);
-      break;
+    const wchar_t* given = nullptr;
+    if (const Field* own = m_own[i]) {
+      given = byAlias ? own->AliasText() : own->NameText();
+    } else {
+      if (byAlias) m_fields[i]->get_AliasName(&candidate);
+      else m_fields[i]->get_Name(&candidate);
+      given = candidate.View().data();
     }
+    if (lstrcmpiW(given, text) == 0) return static_cast<LONG>(i);
   }
+  return -1;
+}
+
+STDMETHODIMP Fields::FindField(BSTR name, LONG* index) {
+  if (!index) return E_POINTER;
+  *index = IndexOf(name, false);
   return S_OK;
 }
 
 STDMETHODIMP Fields::FindFieldByAliasName(BSTR alias, LONG* index) {
   if (!index) return E_POINTER;
-  *index = -1;
-  for (size_t i = 0; i < m_fields.size(); ++i) {
-    CComBSTR candidate;
-    m_fields[i]->get_AliasName(&candidate);
-    if (lstrcmpiW(candidate.View().data(), alias ? alias : L"") == 0) {
-      *index = static_cast<LONG>(i);
-      break;
-    }
-  }
+  *index = IndexOf(alias, true);
   return S_OK;
 }
 
@@ -66,6 +68,7 @@ STDMETHODIMP Fields::AddField(IField* field) {
   if (name.Length() == 0 || existing >= 0)
     return Error(L"A field needs a name that no other field of the collection has.", IID_IFieldsEdit, E_INVALIDARG);
   m_fields.emplace_back(field);
+  m_own.push_back(dynamic_cast<const Field*>(field));
   return S_OK;
 }
 

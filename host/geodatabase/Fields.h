@@ -1,8 +1,10 @@
-// Fields: an ordered field collection, looked up by name or alias without regard to case.
+// Fields: an ordered field collection, looked up by name or alias without regard to case. Fields made by this
+// library are read in place; others through their interface.
 #pragma once
 
 #include <vector>
 
+#include "host/geodatabase/Field.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComModule.h"
@@ -34,7 +36,10 @@ class Fields : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(AddField)(IField* field) override;
 
  private:
+  LONG IndexOf(BSTR wanted, bool byAlias) const;
+
   std::vector<CComPtr<IField>> m_fields;
+  std::vector<const Field*> m_own;  // by position; null for a field made elsewhere
 };
 
 }  // namespace hostgeodatabase

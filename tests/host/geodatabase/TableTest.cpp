@@ -284,6 +284,68 @@ TEST_P(TableTest, SelectionSetsKeepTheirOrderAndCombine) {
   EXPECT_EQ((std::vector<LONG>{9, 7, 10}), found);
 }
 
+// A field description made outside the library, found through its interface.
+class ForeignField final : public IField {
+ public:
+  ForeignField(const wchar_t* name, const wchar_t* alias) : m_name(name), m_alias(alias) {}
+  STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
+    if (iid != IID_IUnknown && iid != IID_IField) return *object = nullptr, E_NOINTERFACE;
+    *object = static_cast<IField*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return ++m_references; }
+  STDMETHOD_(ULONG, Release)() override { return --m_references; }  // lives on the test's stack
+  STDMETHOD(get_Name)(BSTR* name) override { return m_name.CopyTo(name); }
+  STDMETHOD(get_AliasName)(BSTR* alias) override { return m_alias.CopyTo(alias); }
+  STDMETHOD(get_Type)(vexoFieldType* type) override { return *type = vexoFieldTypeString, S_OK; }
+  STDMETHOD(get_Length)(LONG* length) override { return *length = 0, S_OK; }
+  STDMETHOD(get_IsNullable)(VARIANT_BOOL* nullable) override { return *nullable = VARIANT_TRUE, S_OK; }
+  STDMETHOD(get_Editable)(VARIANT_BOOL* editable) override { return *editable = VARIANT_TRUE, S_OK; }
+  STDMETHOD(get_GeometryDef)(IGeometryDef** definition) override { return *definition = nullptr, S_OK; }
+
+ private:
+  CComBSTR m_name, m_alias;
+  ULONG m_references = 1;
+};
+
+using FieldsTest = GeodatabaseTest;
+
+TEST_F(FieldsTest, NamesAndAliasesAreFoundWithoutRegardToCaseAsTheFieldsStandNow) {
+  ForeignField foreign(L"Outside", L"Elsewhere");  // outlives the collection that holds it
+  CComPtr<IFields> fields = MakeFields({{L"f", vexoFieldTypeString, 20, L"Letter"}, {L"flag", vexoFieldTypeSmallInteger}});
+  ASSERT_EQ(S_OK, CComQIPtr<IFieldsEdit>(fields)->AddField(&foreign));
+  auto byName = [&](const wchar_t* name) {
+    LONG index = -2;
+    fields->FindField(CComBSTR(name), &index);
+    return index;
+  };
+  auto byAlias = [&](const wchar_t* alias) {
+    LONG index = -2;
+    fields->FindFieldByAliasName(CComBSTR(alias), &index);
+    return index;
+  };
+  EXPECT_EQ(1, byName(L"F"));
+  EXPECT_EQ(-1, byName(L"Letter"));
+  EXPECT_EQ(1, byAlias(L"LETTER"));
+  EXPECT_EQ(2, byAlias(L"Flag"));  // no alias: its name
+  EXPECT_EQ(3, byName(L"outside"));
+  EXPECT_EQ(3, byAlias(L"elsewhere"));
+  EXPECT_EQ(-1, byAlias(L"Outside"));
+
+  CComPtr<IField> first;
+  fields->get_Field(1, &first);
+  CComQIPtr<IFieldEdit> edit(first);
+  edit->put_Name(CComBSTR(L"Renamed"));
+  edit->put_AliasName(CComBSTR(L"Called"));
+  EXPECT_EQ(-1, byName(L"f"));
+  EXPECT_EQ(1, byName(L"renamed"));
+  EXPECT_EQ(-1, byAlias(L"Letter"));
+  EXPECT_EQ(1, byAlias(L"called"));
+  edit->put_AliasName(CComBSTR(L""));
+  EXPECT_EQ(1, byAlias(L"Renamed"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TableTest, ::testing::Values(Kind::FileGdb, Kind::GeoPackage),
                          [](const ::testing::TestParamInfo<Kind>& info) { return KindName(info.param); });
 
