@@ -140,6 +140,19 @@ TEST_F(TacticalBridgeLayersTest, ClearingALayerOrAllLayersRemovesTheirGroupsOnly
   EXPECT_EQ(E_POINTER, bridge->GetLayerPresent(CComBSTR(L"alpha"), nullptr));
 }
 
+TEST_F(TacticalBridgeLayersTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
+  CComPtr<IUnknown> alpha = UidOnlySettings::Make(L"alpha");
+  auto references = [&] {
+    alpha.p->AddRef();
+    return alpha.p->Release();
+  };
+  const ULONG before = references();
+  DrawLayer(alpha);
+  EXPECT_GT(references(), before) << "the settings table holds the layer";
+  ASSERT_EQ(S_OK, bridge->ClearAllLayers());
+  EXPECT_EQ(before, references()) << "and lets go of it with the layers";
+}
+
 TEST_F(TacticalBridgeLayersTest, RemovingAndUnbindingAfterTheSceneIsTornDownMakeNoNewScene) {
   CComPtr<IUnknown> alpha = UidOnlySettings::Make(L"alpha");
   DrawLayer(alpha);

@@ -15,9 +15,10 @@ class WindBarbTest : public ShapesTest {
  protected:
   ShapeSet Barb(double x, double y, const wchar_t* direction, const wchar_t* speed, double size = 2) {
     ShapeSet set = NewShapeSet();
+    // The texts stay the caller's; a missing one is a null text.
+    CComBSTR directionText(direction), speedText(speed);
     RendererHelper::ConstructWindBarb(PointAt(x, y), CComBSTR(L"WAS-WP----P----"), set.geometries, set.symbols,
-                                      direction ? CComBSTR(direction).Detach() : nullptr,
-                                      speed ? CComBSTR(speed).Detach() : nullptr, CComBSTR(L""), size, 1);
+                                      directionText, speedText, CComBSTR(L""), size, 1);
     return set;
   }
 };
