@@ -55,9 +55,9 @@ void Help() {
       "Draws every catalogue entry of the tactical-graphic family renderers that the all-graphics renderers\n"
       "hold, and the graphics of APP-6A alone under TacticalGraphicAPP6ARenderer (or, with --renderer, of\n"
       "that one family, also one whose codes another family lists first, or the curved arrows) from its\n"
-      "sample element, with a name, second name and date-time group, into DIR/SIDC.png, and prints a\n"
-      "line for each on standard output: the identifier, \"ok\" or \"error: ...\", the catalogue's\n"
-      "description and the renderer's class name, separated by tabs.\n"
+      "sample element, with a name, second name and date-time group (a wind plot a wind of 65 knots from\n"
+      "the north), into DIR/SIDC.png, and prints a line for each on standard output: the identifier, \"ok\"\n"
+      "or \"error: ...\", the catalogue's description and the renderer's class name, separated by tabs.\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
@@ -69,6 +69,13 @@ HRESULT Make(REFCLSID clsid, CComPtr<I>& object) {
 }
 
 std::string Narrow(BSTR text) { return platform::NarrowUtf8(std::wstring(text ? text : L"", SysStringLen(text))); }
+
+// Whether the identifier is of a wind barb or wind plot, which shows its wind only when given one.
+bool IsWindPlot(BSTR identifier) {
+  if (SysStringLen(identifier) < 10 || identifier[0] != L'W') return false;
+  const std::wstring_view function(identifier + 4, 6);
+  return function == L"W-----" || function == L"WP----";
+}
 
 // The letter in the affiliation's place of an entry's sample identifier: a meteorological or oceanographic
 // identifier carries its category there (atmospheric "A" or oceanic "O", after the entry's category path), the
@@ -103,9 +110,14 @@ bool Prepare(ITacticalGraphicRenderer* renderer, IGraphicDef* entry, quol2525BAf
   prepared->identifier = Narrow(identifier);
   CComPtr<IPropertySet> texts;
   element->get_PropertySet(&texts);
-  if (texts)
+  if (texts) {
     for (auto [key, value] : {std::pair{L"Name", L"ALPHA"}, {L"Name1", L"BRAVO"}, {L"DTG", L"081200Z"}})
       texts->SetProperty(CComBSTR(key), CComVariant(value));
+    // 65 knots from the north: a pennant, a full and a half barb on an upright staff.
+    if (IsWindPlot(identifier))
+      for (auto [key, value] : {std::pair{L"Speed", L"65"}, {L"Direction", L"0"}})
+        texts->SetProperty(CComBSTR(key), CComVariant(value));
+  }
   CComPtr<ICachedGraphic> graphic;
   hr = renderer->GraphicByTacticalElement(display, element, &graphic);
   if (FAILED(hr) || !graphic) return *why = "not drawn: " + FailureText(FAILED(hr) ? hr : E_FAIL), false;

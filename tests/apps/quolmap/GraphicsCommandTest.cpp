@@ -135,7 +135,26 @@ TEST_F(GraphicsCommandTest, WeatherAndOceanSamplesCarryTheirCategory) {
     }
     EXPECT_GT(letters[0], 0u);
     EXPECT_TRUE(HoldsAll(run.out, {atmospheric, oceanic})) << run.out;
-    if (*oceanic) EXPECT_GT(letters[1], 0u);
+    if (*oceanic) {
+      EXPECT_GT(letters[1], 0u);
+    }
+  }
+}
+
+// A wind plot's sample carries a wind (65 knots from the north): the feathers stand out to the side of the
+// upright staff, which alone would be a dark column a line wide.
+TEST_F(GraphicsCommandTest, WindPlotSamplesShowTheirFeathers) {
+  for (const auto& [name, identifier] :
+       {std::pair{"METOCPoints2525B", "WA--W----------"}, {"METOCPointsChange1", "WA--WP---------"}}) {
+    SCOPED_TRACE(name);
+    const Outcome run = Run({"graphics", "--renderer", name, "--outdir", File(name), "--px", "96"});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(std::filesystem::path(File(name)) / (std::string(identifier) + ".png"));
+    ASSERT_EQ(96, image.Width());
+    PngImage::Box ink{};
+    const int dark = image.Count([](const Rgb& pixel) { return pixel[0] < 96 && pixel[1] < 96 && pixel[2] < 96; }, &ink);
+    ASSERT_GT(dark, 0);
+    EXPECT_GT(ink.right - ink.left, (ink.bottom - ink.top) / 10) << "feathers beside the staff";
   }
 }
 
