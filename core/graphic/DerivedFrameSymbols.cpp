@@ -1,8 +1,10 @@
 #include "core/graphic/DerivedFrameSymbols.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
+#include "core/graphic/SimpleFillState.h"
 #include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
 #include "host/display/DisplayClassIds.h"
@@ -11,7 +13,9 @@ namespace {
 
 struct Derived {
   CComPtr<IFillSymbol> frameFill;  // keeps the key's object alive
-  CComPtr<IClone> snapshot;        // the fill as it was when the symbols were made
+  // The fill as it was when the symbols were made: its state when it is a host simple fill, else a copy.
+  std::optional<SimpleFillState> state;
+  CComPtr<IClone> snapshot;
   CComPtr<ILineSymbol> bodyOutline;
   DerivedFrameSymbols symbols;
 };
@@ -53,15 +57,22 @@ DerivedFrameSymbols DerivedFrameSymbols::Of(IFillSymbol* frameFill, bool anticip
   auto& cache = Cache();
   const auto key = std::make_pair(frameFill, anticipated);
   auto found = cache.find(key);
+  std::optional<SimpleFillState> state = SimpleFillState::Of(frameFill);
   if (found != cache.end() && found->second.bodyOutline.p == bodyOutline) {
-    VARIANT_BOOL same = VARIANT_FALSE;
-    if (found->second.snapshot) found->second.snapshot->IsEqual(CComQIPtr<IClone>(frameFill), &same);
-    if (same == VARIANT_TRUE) return found->second.symbols;
+    const Derived& known = found->second;
+    if (known.state) {
+      if (state == known.state) return known.symbols;
+    } else {
+      VARIANT_BOOL same = VARIANT_FALSE;
+      if (known.snapshot) known.snapshot->IsEqual(CComQIPtr<IClone>(frameFill), &same);
+      if (same == VARIANT_TRUE) return known.symbols;
+    }
   }
   if (cache.size() >= kMostFills) cache.clear();
   Derived& derived = cache[key];
   derived.frameFill = frameFill;
-  derived.snapshot = CComQIPtr<IClone>(GetClonedPtr<IFillSymbol>(frameFill));
+  derived.state = state;
+  derived.snapshot = state ? nullptr : CComQIPtr<IClone>(GetClonedPtr<IFillSymbol>(frameFill));
   derived.bodyOutline = bodyOutline;
   derived.symbols = Make(frameFill, anticipated, bodyOutline);
   return derived.symbols;

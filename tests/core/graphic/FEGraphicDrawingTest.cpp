@@ -2,6 +2,7 @@
 // echelon above and mobility below the frame, labels beside it, the direction arrow and the headquarters
 // staff; the stack, callout and highlight draws.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -344,6 +345,83 @@ TEST_F(FEGraphicDrawingTest, AChangedFrameFillOfTheStyleReachesEachGraphicAtItsN
     canvas->Clear(kWhite);
     DrawAndDump(graphic, "fegraphic-frame-fill-after");
     EXPECT_TRUE(NearColour(At(0, -0.4), kRed)) << std::hex << At(0, -0.4);
+  }
+}
+
+// The frame fill of a style may be changed in place through what its getters hand out (its colour, its
+// outline and the outline's colour): each change is seen at the graphic's next build, for a fill of simple
+// symbols and for one with an outline of another kind alike.
+TEST_F(FEGraphicDrawingTest, AFrameFillChangedInPlaceIsSeenAtTheNextBuild) {
+  const COLORREF kRed = RGB(220, 30, 30);
+  auto redden = [&](IColor* colour) { IRgbColorPtr(colour)->put_RGB(static_cast<LONG>(kRed)); };
+  auto outlineOf = [](IFillSymbol* fill) {
+    ILineSymbolPtr outline;
+    fill->get_Outline(&outline);
+    return outline;
+  };
+  auto colourOf = [](auto* symbol) {
+    IColorPtr colour;
+    symbol->get_Color(&colour);
+    return colour;
+  };
+  auto cartographic = [&](IFillSymbol* fill) {
+    ILineSymbolPtr line(Create<ILineSymbol>(CLSID_CartographicLineSymbol));
+    line->put_Width(1);
+    fill->put_Outline(line);
+  };
+  // Dark or reddish pixels across the top of the dome, at the centre column.
+  auto edge = [&](bool red) {
+    int count = 0;
+    for (double y = 0.5; y <= 1.1; y += 0.01) {
+      const COLORREF c = At(0, y);
+      const bool reddish = GetRValue(c) > 150 && GetGValue(c) < 140 && GetBValue(c) < 140;
+      const bool dark = GetRValue(c) + GetGValue(c) + GetBValue(c) < 450;
+      count += (red ? reddish : dark) ? 1 : 0;
+    }
+    return count;
+  };
+  int thin = 0;  // the outline's dark pixels before the change
+  struct Case {
+    const char* name;
+    std::function<void(IFillSymbol*)> prepare;  // before the first draw
+    std::function<void(IFillSymbol*)> change;   // in place, after it
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"the fill's colour", nullptr, [&](IFillSymbol* fill) { redden(colourOf(fill)); },
+       [&] { EXPECT_TRUE(NearColour(At(-0.4, -0.3), kRed)) << std::hex << At(-0.4, -0.3); }},
+      {"the outline's colour", nullptr, [&](IFillSymbol* fill) { redden(colourOf(outlineOf(fill).GetInterfacePtr())); },
+       [&] { EXPECT_GT(edge(true), 0); }},
+      {"the outline's width", nullptr, [&](IFillSymbol* fill) { outlineOf(fill)->put_Width(10); },
+       [&] { EXPECT_GT(edge(false), thin + 6); }},
+      {"the fill's style", nullptr, [&](IFillSymbol* fill) { ISimpleFillSymbolPtr(fill)->put_Style(vexoSFSHollow); },
+       [&] { EXPECT_EQ(kWhite, At(-0.4, -0.3)); }},
+      {"another kind of outline's colour", cartographic,
+       [&](IFillSymbol* fill) { redden(colourOf(outlineOf(fill).GetInterfacePtr())); },
+       [&] { EXPECT_GT(edge(true), 0); }},
+      {"another kind of outline's width", cartographic, [&](IFillSymbol* fill) { outlineOf(fill)->put_Width(10); },
+       [&] { EXPECT_GT(edge(false), thin + 6); }},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    IFEGraphicPtr graphic = Make(L"SFAPMF---------", kX, kY);  // an open frame: its fill and outline apart
+    IFEGraphicStylePtr style(Create<IFEGraphicStyle>(CLSID_FEGraphicStyle));
+    IFillSymbolPtr fill;
+    style->get_FriendlyPresentFrameFill(&fill);
+    if (c.prepare) c.prepare(fill);
+    graphic->putref_Style(style);
+    canvas->Clear(kWhite);
+    DrawAndDump(graphic, "fegraphic-frame-fill-in-place-before-" + std::to_string(i));
+    EXPECT_TRUE(NearColour(At(-0.4, -0.3), kFriendFill)) << std::hex << At(-0.4, -0.3);
+    thin = edge(false);
+    EXPECT_GT(thin, 0);
+    EXPECT_EQ(0, edge(true));
+    c.change(fill);
+    ICachedGraphicPtr(graphic)->put_IsDirty(VARIANT_TRUE);
+    canvas->Clear(kWhite);
+    DrawAndDump(graphic, "fegraphic-frame-fill-in-place-after-" + std::to_string(i));
+    c.check();
   }
 }
 

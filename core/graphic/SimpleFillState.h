@@ -1,0 +1,35 @@
+// SimpleFillState: everything a solid fill of the host display library keeps (its style, colour and simple
+// line outline with their colours), read through their interfaces, so that a fill can be compared with how
+// it was without saving it. Fills, colours and outlines of other classes have no such state: they are
+// compared the general way.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/display/SymbolInterfaces.h"
+
+struct SimpleFillState {
+  struct Colour {
+    bool present = false;
+    LONG rgb = 0;
+    BYTE transparency = 0;
+    bool operator==(const Colour&) const = default;
+  };
+  struct Outline {
+    bool present = false;
+    Colour colour;
+    uint64_t widthBits = 0;  // compared bit for bit, as the saved form is
+    LONG style = 0;
+    bool operator==(const Outline&) const = default;
+  };
+  LONG style = 0;
+  Colour colour;
+  Outline outline;
+
+  bool operator==(const SimpleFillState&) const = default;
+
+  // The state of a host simple fill with host colours and a host simple outline (or none); nothing for any
+  // other fill.
+  static std::optional<SimpleFillState> Of(IFillSymbol* fill);
+};
