@@ -9,6 +9,7 @@
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/MessageStringCodec.h"
 #include "core/assembly/RowObjectFactory.h"
+#include "core/records/CObjectDictionary.h"
 #include "core/services/CoreGlobals.h"
 #include "core/services/InternalHelper.h"
 #include "core/services/LoadedPrimitives.h"
@@ -47,6 +48,14 @@ ComponentTables TablesOf(quolGraphicComponentEnum component) {
     default:
       return {kIconTable, kIconLinkTable, kIconSymbolIdField, &CLSID_IconGraphicComponent};
   }
+}
+
+// Remembered identifiers and kinds: a program that makes very many different ones starts afresh.
+constexpr size_t kMostRemembered = 1 << 15;
+
+bool ChangeCountOf(IObjectDictionary* dictionary, ULONG* changes) {
+  CComQIPtr<IObjectDictionaryInternal> counted(dictionary);
+  return counted && SUCCEEDED(counted->get_ChangeCount(changes));
 }
 
 // The where clause selecting rows whose key field holds one of the keys, each quoted as a literal.
@@ -228,55 +237,86 @@ void FEGraphicFactory::DecodeMessageString2(BSTR messageString, quolMessageStrin
       *record, symbolid::Split(std::wstring_view(messageString ? messageString : L"", SysStringLen(messageString))));
 }
 
-void FEGraphicFactory::ParseMessageString(BSTR messageString, quol2525BTypeEnum* style, quol2525BMobilityEnum* mobility,
-                                          quol2525BEchelonsEnum* echelon, std::wstring* militaryFunction) {
-  DecodeMessageString2(messageString, &m_MSType);
-  symbolid::Parse parse = symbolid::ParseFields(symbolid::FromRecord(m_MSType));
-  *style = parse.type;
-  *mobility = parse.mobility;
-  *echelon = parse.echelon;
-  *militaryFunction = parse.function;
-}
-
-void FEGraphicFactory::MaskMessageStringStructure(quolMessageStringType* encodedId,
+LONG FEGraphicFactory::MaskMessageStringStructure(quolMessageStringType* encodedId,
                                                   quolGraphicComponentEnum component) {
   symbolid::Fields fields = symbolid::FromRecord(*encodedId);
   LONG status = symbolid::Mask(fields, component, [this](const std::wstring& a) { return LookupAffiliationMap(a); });
   if (status != 0) g_lEngineStatus = status;
   symbolid::ReplaceRecord(*encodedId, fields);
+  return status;
 }
 
 std::wstring FEGraphicFactory::DecodeEncodeHelper(BSTR messageString, quolMessageStringType* record,
-                                                  quolGraphicComponentEnum component) {
+                                                  quolGraphicComponentEnum component, LONG* status) {
   DecodeMessageString2(messageString, record);
-  MaskMessageStringStructure(record, component);
+  const LONG set = MaskMessageStringStructure(record, component);
+  if (status && set != 0) *status = set;
   return symbolid::Join(symbolid::FromRecord(*record));
+}
+
+const symbolid::Parse& FEGraphicFactory::ParsedOf(const std::wstring& identifier) {
+  auto known = m_parsed.find(identifier);
+  if (known != m_parsed.end()) return known->second;
+  if (m_parsed.size() >= kMostRemembered) m_parsed.clear();
+  return m_parsed.emplace(identifier, symbolid::ParseFields(symbolid::Split(identifier))).first->second;
 }
 
 IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
                                                   IObjectDictionary* graphicComponents) {
+  ULONG changes = 0;
+  const bool counted = ChangeCountOf(graphicComponents, &changes);
+  std::wstring memo(1, static_cast<wchar_t>(L'0' + component));
+  memo.append(messageString ? messageString : L"", SysStringLen(messageString));
+  if (counted) {
+    auto known = m_found.find(memo);
+    if (known != m_found.end() && known->second.changes == changes && known->second.cache == graphicComponents) {
+      if (known->second.status != 0) g_lEngineStatus = known->second.status;
+      if (component != quolIconComponent) return known->second.component;
+      return App6aVariantOf(known->second.component, known->second.key, graphicComponents);
+    }
+  }
+  std::wstring foundKey;
+  LONG status = 0;
+  bool remembered = false;
+  IUnknownPtr found =
+      FindGraphicComponent(messageString, component, graphicComponents, &foundKey, &status, &remembered);
+  if (counted && remembered && ChangeCountOf(graphicComponents, &changes)) {
+    if (m_found.size() >= kMostRemembered) m_found.clear();
+    m_found[memo] = FoundComponent{graphicComponents, changes, found, foundKey, status};
+  }
+  if (component != quolIconComponent || !remembered) return found;
+  return App6aVariantOf(found, foundKey, graphicComponents);
+}
+
+IUnknownPtr FEGraphicFactory::FindGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
+                                                   IObjectDictionary* graphicComponents, std::wstring* foundKey,
+                                                   LONG* status, bool* remembered) {
   auto lookup = [&](const std::wstring& key) { return assembly::DictionaryItem(graphicComponents, CComBSTR(key)); };
-  std::wstring key = DecodeEncodeHelper(messageString, &m_MSType, component);
+  *remembered = false;
+  std::wstring key = DecodeEncodeHelper(messageString, &m_MSType, component, status);
   IUnknownPtr found = lookup(key);
-  std::wstring foundKey = key;
+  *foundKey = key;
 
   if (component != quolIconComponent) {
-    if (found) return found;
-    LoadNonIconGraphics(component, key, graphicComponents);
-    return lookup(key);
+    if (!found) {
+      LoadNonIconGraphics(component, key, graphicComponents);
+      found = lookup(key);
+    }
+    *remembered = found != nullptr;
+    return found;
   }
 
   if (!found) {
-    std::wstring byAffiliation = DecodeEncodeHelper(messageString, &m_MSType, quolIconAffiliationComponent);
+    std::wstring byAffiliation = DecodeEncodeHelper(messageString, &m_MSType, quolIconAffiliationComponent, status);
     found = lookup(byAffiliation);
-    foundKey = byAffiliation;
+    *foundKey = byAffiliation;
     if (!found) {
       LoadIconGraphic(key, byAffiliation, graphicComponents);
       found = lookup(key);
-      foundKey = key;
+      *foundKey = key;
       if (!found) {
         found = lookup(byAffiliation);
-        foundKey = byAffiliation;
+        *foundKey = byAffiliation;
       }
       if (!found) {
         g_lEngineStatus = symbolid::kStatusDefaultIcon;
@@ -284,7 +324,13 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
       }
     }
   }
+  *remembered = true;
+  return found;
+}
 
+IUnknownPtr FEGraphicFactory::App6aVariantOf(IUnknownPtr found, const std::wstring& foundKey,
+                                             IObjectDictionary* graphicComponents) {
+  auto lookup = [&](const std::wstring& key) { return assembly::DictionaryItem(graphicComponents, CComBSTR(key)); };
   SHORT standard = 0;
   IIconGraphicComponent2Ptr icon(found);
   if (m_eStandard != quolSymbologyStandardAPP6A || !icon || FAILED(icon->get_Standard(&standard)) ||

@@ -9,12 +9,18 @@
 // default icon (engine status 10003); an icon or frame of the other standard, or a missing frame, is
 // replaced by the cached default (10005). Without a system database the factory is not valid, its caches
 // stay empty and any load on demand fails with E_POINTER.
+//
+// What an identifier's keys find in a cache is remembered by identifier and kind while that cache stays as
+// it was (by its change count), so that the graphics of one identifier share its components without the
+// keys being worked out and looked up again; a miss, which queries the database, is not remembered.
 #pragma once
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "core/assembly/GraphicTextFactory.h"
+#include "core/assembly/MessageStringCodec.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
 #include "platform/atl/ComModule.h"
@@ -88,18 +94,27 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
 
   // Copies the identifier's characters over the fields of the record.
   void DecodeMessageString2(BSTR messageString, quolMessageStringType* record);
-  void ParseMessageString(BSTR messageString, quol2525BTypeEnum* style, quol2525BMobilityEnum* mobility,
-                          quol2525BEchelonsEnum* echelon, std::wstring* militaryFunction);
-  // Masks the decoded record in place for one kind; the frame rules record their engine status.
-  void MaskMessageStringStructure(quolMessageStringType* encodedId, quolGraphicComponentEnum component);
-  // The key of one component kind for an identifier, computed in the given record.
+  // Masks the decoded record in place for one kind; the frame rules record their engine status, which is
+  // returned too (0 when none applied).
+  LONG MaskMessageStringStructure(quolMessageStringType* encodedId, quolGraphicComponentEnum component);
+  // The key of one component kind for an identifier, computed in the given record; *status (when given)
+  // becomes the engine status the masking set, left as it was when it set none.
   std::wstring DecodeEncodeHelper(BSTR messageString, quolMessageStringType* record,
-                                  quolGraphicComponentEnum component);
+                                  quolGraphicComponentEnum component, LONG* status = nullptr);
+  // The parse of an identifier, remembered by identifier.
+  const symbolid::Parse& ParsedOf(const std::wstring& identifier);
   std::wstring LookupAffiliationMap(const std::wstring& affiliation) const;
 
   // The component of one kind for an identifier, from its cache or loaded; null when there is none.
   IUnknownPtr GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
                                   IObjectDictionary* graphicComponents);
+  // The lookup of GetGraphicComponent by keys; *remembered tells whether what it found may be remembered
+  // (found in the cache or loaded into it) and *status is the engine status it set (0 when none).
+  IUnknownPtr FindGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
+                                   IObjectDictionary* graphicComponents, std::wstring* foundKey, LONG* status,
+                                   bool* remembered);
+  // An icon found under `key` in its APP6A variant when the standard asks for it.
+  IUnknownPtr App6aVariantOf(IUnknownPtr found, const std::wstring& key, IObjectDictionary* graphicComponents);
   void LoadGraphicComponents(BSTR classText, BSTR table, BSTR linkTable, IObjectDictionary* graphicComponents);
   void LoadNonIconGraphics(quolGraphicComponentEnum component, const std::wstring& messageString,
                            IObjectDictionary* graphicComponents);
@@ -122,6 +137,16 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   double m_dReferenceHeight = 0;
   ISetPtr m_ipAttributeLabels;
   quolMessageStringType m_MSType{};
+  // What an identifier's keys found, by kind and identifier.
+  struct FoundComponent {
+    IObjectDictionaryPtr cache;
+    ULONG changes = 0;  // the cache's change count when it was found
+    IUnknownPtr component;
+    std::wstring key;
+    LONG status = 0;
+  };
+  std::unordered_map<std::wstring, FoundComponent> m_found;
+  std::unordered_map<std::wstring, symbolid::Parse> m_parsed;
   IFEGraphicStylePtr m_ipDefaultFEStyle;
   VARIANT_BOOL m_vbIsValid = VARIANT_TRUE;
   quolSymbologyStandardEnum m_eStandard = quolSymbologyStandard2525B;

@@ -94,11 +94,10 @@ STDMETHODIMP FEGraphicFactory::Attach(IFEGraphic** graphic, BSTR symbolId) {
 HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   IFEGraphicPtr target(graphic);
   std::wstring identifier(symbolId ? symbolId : L"", SysStringLen(symbolId));
-  quol2525BTypeEnum type = quolTypeNone;
-  quol2525BMobilityEnum mobility = quolMobilityUnknown;
-  quol2525BEchelonsEnum echelon = quolEchelonNone;
-  std::wstring function;
-  ParseMessageString(symbolId, &type, &mobility, &echelon, &function);
+  const symbolid::Parse& parse = ParsedOf(identifier);
+  quol2525BTypeEnum type = parse.type;
+  const quol2525BEchelonsEnum echelon = parse.echelon;
+  const std::wstring function = parse.function;
   const bool fullLength = identifier.size() == symbolid::kIdentifierLength;
 
   if (function == symbolid::kHeadquartersFunction) {

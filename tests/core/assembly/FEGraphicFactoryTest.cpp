@@ -3,6 +3,8 @@
 // standards, making graphics, the attribute labels and the identifier operations.
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include "core/services/SystemTables.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -199,17 +201,28 @@ TEST_F(FEGraphicFactoryTest, IdentifiersGetTheirComponentsAndStatus) {
       {L"ShGPUCI----D---", L"*H*********D***", L"", L"S*G*UCI---*****", L"*UG*******-****", 10005},
       {L"SQGPUCI----D---", L"*U*********D***", L"", L"S*G*UCI---*****", L"*UG*******-****", 10005},
   };
-  for (const AttachCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "identifier " << std::wstring(c.identifier));
-    m_status->Clear();
-    Attached a = Attach(c.identifier);
-    EXPECT_EQ(a.hr, S_OK);
-    EXPECT_EQ(SymbolIdOf(a.record->echelon), c.echelon);
-    EXPECT_EQ(SymbolIdOf(a.record->mobility), c.mobility);
-    EXPECT_EQ(SymbolIdOf(a.record->icon), c.icon);
-    EXPECT_EQ(SymbolIdOf(a.record->frame), c.frame);
-    EXPECT_EQ(Status(), c.status);
-    EXPECT_EQ(a.record->Identifier(), c.identifier);
+  // Twice over: the second round finds what the first found (the very components) and sets the same status.
+  std::map<std::wstring, std::vector<IGraphicComponent*>> first;
+  for (int round = 0; round < 2; ++round) {
+    for (const AttachCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "identifier " << std::wstring(c.identifier) << ", round " << round);
+      m_status->Clear();
+      Attached a = Attach(c.identifier);
+      EXPECT_EQ(a.hr, S_OK);
+      EXPECT_EQ(SymbolIdOf(a.record->echelon), c.echelon);
+      EXPECT_EQ(SymbolIdOf(a.record->mobility), c.mobility);
+      EXPECT_EQ(SymbolIdOf(a.record->icon), c.icon);
+      EXPECT_EQ(SymbolIdOf(a.record->frame), c.frame);
+      EXPECT_EQ(Status(), c.status);
+      EXPECT_EQ(a.record->Identifier(), c.identifier);
+      const std::vector<IGraphicComponent*> components = {
+          a.record->echelon.GetInterfacePtr(), a.record->mobility.GetInterfacePtr(), a.record->icon.GetInterfacePtr(),
+          a.record->frame.GetInterfacePtr()};
+      if (round == 0)
+        first[c.identifier] = components;
+      else
+        EXPECT_EQ(first[c.identifier], components);
+    }
   }
 }
 
@@ -315,14 +328,18 @@ TEST_F(FEGraphicFactoryTest, StandardsReplaceTheirHiddenIconsAndFindVariants) {
       {quolSymbologyStandard2525B, L"SFGPUCF--------", L"S*G*UCF---*****", 0},
       {quolSymbologyStandardAPP6A, L"SFGPUCF--------", L"S*G*UCF---****6", 0},
   };
-  for (const StandardCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "standard " << c.standard << " " << std::wstring(c.identifier));
-    Standard(c.standard);
-    m_status->Clear();
-    Attached a = Attach(c.identifier);
-    EXPECT_EQ(a.hr, S_OK);
-    EXPECT_EQ(SymbolIdOf(a.record->icon), c.icon);
-    EXPECT_EQ(Status(), c.status);
+  // Twice over, the standard changing between identifiers that the factory has seen already.
+  for (int round = 0; round < 2; ++round) {
+    for (const StandardCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "standard " << c.standard << " " << std::wstring(c.identifier) << ", round "
+                                        << round);
+      Standard(c.standard);
+      m_status->Clear();
+      Attached a = Attach(c.identifier);
+      EXPECT_EQ(a.hr, S_OK);
+      EXPECT_EQ(SymbolIdOf(a.record->icon), c.icon);
+      EXPECT_EQ(Status(), c.status);
+    }
   }
   // A hidden frame under APP-6A; a variant that does not exist leaves no icon, which fails the attach.
   Standard(quolSymbologyStandardAPP6A);
