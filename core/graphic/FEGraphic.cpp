@@ -22,6 +22,10 @@ CComPtr<ILineSymbol> FEGraphic::m_ipBlackLine;
 
 namespace {
 
+// The affiliation fill of a graphic until its build derives one from its style's frame fill (and for good
+// without a frame component): black, outlined by the black line. Graphics only draw with it.
+CComPtr<IFillSymbol> g_noFrameAffiliationFill;
+
 constexpr LONG kBlackRgb = 0x000000;
 constexpr LONG kWhiteRgb = 0xFFFFFF;
 constexpr LONG kYellowRgb = 0x80FFFF;  // red 255, green 255, blue 128
@@ -94,8 +98,7 @@ HRESULT FEGraphic::Construct() {
 
   if (!m_ipBlackLine) MakeSharedSymbols();
 
-  m_ipAffilFillSymbol = NewHostObject<IFillSymbol>(CLSID_SimpleFillSymbol);
-  m_ipAffilFillSymbol->put_Outline(m_ipBlackLine);
+  m_ipAffilFillSymbol = g_noFrameAffiliationFill;
   m_ipFrameOutline = nullptr;
   m_ipFrameFillNoOL = nullptr;
 
@@ -117,6 +120,9 @@ void FEGraphic::MakeSharedSymbols() {
   blackFill->put_Outline(blackLine);
   CComPtr<IFillSymbol> whiteFill = NewSimpleFill(kWhiteRgb, blackLine);
   CComPtr<IFillSymbol> yellowFill = NewSimpleFill(kYellowRgb, blackLine);
+  CComPtr<IFillSymbol> affiliationFill = NewHostObject<IFillSymbol>(CLSID_SimpleFillSymbol);
+  affiliationFill->put_Outline(blackLine);
+  g_noFrameAffiliationFill = affiliationFill;
   m_ipBlackLine = blackLine;
   m_ipBlackFill = blackFill;
   m_ipWhiteFillSymbol = whiteFill;
