@@ -24,14 +24,20 @@ struct RegisteredClass {
   IUnknown* factory;
 };
 
+struct ClassServer {
+  HMODULE module = nullptr;
+  DllGetClassObjectFn getClassObject = nullptr;
+};
+
 struct Runtime {
   std::recursive_mutex mutex;
   std::map<DWORD, RegisteredClass> registered;
   DWORD nextCookie = 1;
   std::map<std::wstring, HMODULE> servers;  // libraries loaded for class objects, by path
-  // Server paths read from the registry, valid while its generation stays `serverPathsGeneration`.
-  std::unordered_map<CLSID, std::wstring, platform::GuidHash> serverPaths;
-  uint64_t serverPathsGeneration = 0;
+  // The in-process servers of classes as the registry gives them, valid while its generation stays
+  // `classServersGeneration` and the library stays loaded.
+  std::unordered_map<CLSID, ClassServer, platform::GuidHash> classServers;
+  uint64_t classServersGeneration = 0;
 };
 
 Runtime& TheRuntime() {
@@ -52,29 +58,44 @@ HRESULT ReadText(const std::wstring& path, const wchar_t* name, std::wstring* va
   return status == ERROR_SUCCESS ? S_OK : missing;
 }
 
-// The in-process server of a class as registered, remembered while the registry stays as it was read.
-HRESULT ServerPath(Runtime& runtime, REFCLSID clsid, std::wstring* path) {
+// The in-process server of a class as registered, its library loaded; remembered while the registry stays as it
+// was read.
+HRESULT ServerOf(Runtime& runtime, REFCLSID clsid, ClassServer* server) {
   uint64_t generation = 0;
   if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_BADDB) return REGDB_E_READREGDB;
   {
     std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
-    if (runtime.serverPathsGeneration != generation) {
-      runtime.serverPaths.clear();
-      runtime.serverPathsGeneration = generation;
+    if (runtime.classServersGeneration != generation) {
+      runtime.classServers.clear();
+      runtime.classServersGeneration = generation;
     }
-    auto known = runtime.serverPaths.find(clsid);
-    if (known != runtime.serverPaths.end()) {
-      *path = known->second;
+    auto known = runtime.classServers.find(clsid);
+    if (known != runtime.classServers.end()) {
+      *server = known->second;
       return S_OK;
     }
   }
-  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, path, REGDB_E_CLASSNOTREG);
+  std::wstring path;
+  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, &path, REGDB_E_CLASSNOTREG);
   if (FAILED(hr)) return hr;
-  if (path->empty()) return REGDB_E_CLASSNOTREG;
+  if (path.empty()) return REGDB_E_CLASSNOTREG;
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    auto it = runtime.servers.find(path);
+    if (it != runtime.servers.end()) {
+      server->module = it->second;
+    } else {
+      server->module = LoadLibraryW(path.c_str());
+      if (!server->module) return CO_E_DLLNOTFOUND;
+      runtime.servers[path] = server->module;
+    }
+  }
+  server->getClassObject = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(server->module, "DllGetClassObject"));
+  if (!server->getClassObject) return CO_E_ERRORINDLL;
   // Kept only when nothing changed the registry while it was read.
   if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_SUCCESS) {
     std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
-    if (runtime.serverPathsGeneration == generation) runtime.serverPaths[clsid] = *path;
+    if (runtime.classServersGeneration == generation) runtime.classServers[clsid] = *server;
   }
   return S_OK;
 }
@@ -91,24 +112,10 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     for (const auto& [cookie, entry] : runtime.registered)
       if (entry.clsid == clsid) return entry.factory->QueryInterface(iid, object);
   }
-  std::wstring path;
-  HRESULT hr = ServerPath(runtime, clsid, &path);
+  ClassServer server;
+  HRESULT hr = ServerOf(runtime, clsid, &server);
   if (FAILED(hr)) return hr;
-  HMODULE module = nullptr;
-  {
-    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
-    auto it = runtime.servers.find(path);
-    if (it != runtime.servers.end()) {
-      module = it->second;
-    } else {
-      module = LoadLibraryW(path.c_str());
-      if (!module) return CO_E_DLLNOTFOUND;
-      runtime.servers[path] = module;
-    }
-  }
-  auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(module, "DllGetClassObject"));
-  if (!getClassObject) return CO_E_ERRORINDLL;
-  return getClassObject(clsid, iid, object);
+  return server.getClassObject(clsid, iid, object);
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object) {
@@ -154,6 +161,7 @@ void CoFreeUnusedLibraries() {
     for (auto it = runtime.servers.begin(); it != runtime.servers.end();) {
       auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(GetProcAddress(it->second, "DllCanUnloadNow"));
       if (canUnload && canUnload() == S_OK) {
+        std::erase_if(runtime.classServers, [&](const auto& entry) { return entry.second.module == it->second; });
         unload.insert(*it);
         it = runtime.servers.erase(it);
       } else {

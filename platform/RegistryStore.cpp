@@ -24,6 +24,7 @@ constexpr char kFileHeader[] = "quol-registry 1";
 // The lookup sequences of this thread: how deep they nest, and whether the file was checked in the outermost.
 thread_local int t_lookupDepth = 0;
 thread_local bool t_lookupChecked = false;
+thread_local uint64_t t_lookupGeneration = 0;  // the tree's generation at this thread's last look in a sequence
 
 std::string RegistryPath() {
   if (const char* path = std::getenv("QUOL_REGISTRY"); path && *path) return path;
@@ -302,6 +303,15 @@ void RegistryStore::EndLookups() {
 
 LONG RegistryStore::Refresh() {
   if (m_savePending) return ERROR_SUCCESS;  // unsaved changes of a batch are the current state
+  // Within a lookup sequence, once checked, the tree stands as long as nothing reloaded or changed it.
+  if (t_lookupDepth > 0 && t_lookupChecked && t_lookupGeneration == m_generation)
+    return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
+  const LONG status = RefreshFromFile();
+  if (t_lookupDepth > 0) t_lookupGeneration = m_generation;
+  return status;
+}
+
+LONG RegistryStore::RefreshFromFile() {
   std::string path = RegistryPath();
   if (t_lookupDepth > 0) {
     if (t_lookupChecked && path == m_loadedPath) return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;

@@ -74,6 +74,8 @@ class RegistryStore {
  private:
   RegistryStore() = default;
   LONG Refresh();
+  // Reloads the tree when the file (or the path of the file) changed since it was loaded.
+  LONG RefreshFromFile();
   LONG Load(const std::string& path);
   LONG Save();
 

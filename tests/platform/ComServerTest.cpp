@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/ModuleLoader.h"
@@ -198,6 +201,53 @@ TEST_F(ComServerTest, SmartPointersRaiseOnNullAndFailedCreation) {
   ICalculatorPtr calculator(CLSID_Calculator);
   ComSmartPtr<IInner> notThere(calculator.GetInterfacePtr());  // E_NOINTERFACE only leaves it null
   EXPECT_FALSE(notThere);
+}
+
+// The server a class is registered with is remembered while the registry stays as it was: a change of the
+// registration, by this process or by another in the file, is seen at the next creation, and a library freed
+// as unused is loaded again.
+TEST_F(ComServerTest, ClassServersFollowTheRegistryAndTheLoadedLibraries) {
+  auto create = [] {
+    CComPtr<ICalculator> calculator;
+    return CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_ALL, IID_ICalculator, reinterpret_cast<void**>(&calculator));
+  };
+  wchar_t clsid[40];
+  StringFromGUID2(CLSID_Calculator, clsid, 40);
+  const std::wstring path = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
+  std::wstring server;
+  ASSERT_TRUE(platform::ReadRegistryText(HKEY_CLASSES_ROOT, path.c_str(), nullptr, &server));
+  auto registerServer = [&](const std::wstring& library) {
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_ALL_ACCESS, &key));
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(library.c_str()),
+                   static_cast<DWORD>((library.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  };
+  ASSERT_EQ(S_OK, create());
+  registerServer(L"/nonexistent/lib.so");
+  EXPECT_EQ(CO_E_DLLNOTFOUND, create());
+  registerServer(server);
+  EXPECT_EQ(S_OK, create());
+
+  auto fileText = [&] {
+    std::ifstream in(RegistryFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  auto writeFile = [&](const std::string& text) { std::ofstream(RegistryFile(), std::ios::trunc) << text; };
+  const std::string original = fileText();
+  std::string moved = original;
+  const std::string narrow = platform::NarrowUtf8(server);
+  ASSERT_NE(std::string::npos, moved.find(narrow));
+  moved.replace(moved.find(narrow), narrow.size(), "/nonexistent/other/lib.so");
+  writeFile(moved);  // another process registers the class elsewhere
+  EXPECT_EQ(CO_E_DLLNOTFOUND, create());
+  writeFile(original);
+  EXPECT_EQ(S_OK, create());
+
+  CoFreeUnusedLibraries();
+  EXPECT_EQ(S_OK, create());
 }
 
 TEST_F(ComServerTest, CanUnloadOnlyWithoutLiveObjectsOrLocks) {
