@@ -172,7 +172,7 @@ void FEGraphic::FinalRelease() {
   m_ipTextFillSymbol = nullptr;
   m_ipTextLineSymbol = nullptr;
   m_ipFrameOutlineSymbol = nullptr;
-  m_ipCurrentBounds = nullptr;
+  m_currentBounds.reset();
 }
 
 void FEGraphic::FreeMessageString() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,11 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   bool FrameIsShared() const;
   IPolygon* FrameArea();
   IPolyline* FrameOutline();
+  // Whether there is a frame area and outline, and the extent of the frame area and component parts at this
+  // graphic's place, all without moving shared ones there.
+  bool HasFrameArea() const;
+  bool HasFrameOutline() const;
+  PlainExtent FrameAndPartsExtent(CComPtr<IEnvelope>& scratch);
   void AddEchelon(IGeometryCollection* parts, IPoint* symbolOrigin, double scale, ISpatialReference* reference);
   // The echelon's vertical offset over the frame of this identifier.
   double EchelonOffsetY() const;
@@ -377,7 +383,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   VARIANT_BOOL m_bDrawDirection = VARIANT_FALSE;
   double m_dTextSize = 0.0;
   CComBSTR m_sLocation;
-  CComPtr<IEnvelope> m_ipCurrentBounds;
+  // The bounds kept from the last query until the next build or change.
+  std::optional<PlainExtent> m_currentBounds;
   LONG m_lLocationWatchers = 0;
   // The parts shared with other graphics (m_ipGeometryBag stays empty then), with the symbol origin they
   // stand about for this graphic.

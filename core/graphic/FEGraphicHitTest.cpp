@@ -10,33 +10,6 @@
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComCall.h"
 
-namespace {
-
-// Grows `bounds` to hold the envelope of the geometry when it has one that is not empty.
-void AddEnvelopeOf(IGeometry* geometry, IEnvelope* bounds) {
-  if (!geometry) return;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  geometry->get_IsEmpty(&empty);
-  if (empty) return;
-  IEnvelopePtr envelope;
-  geometry->get_Envelope(&envelope);
-  if (envelope) bounds->Union(envelope);
-}
-
-void CopyCoords(IEnvelope* from, IEnvelope* to) {
-  VARIANT_BOOL empty = VARIANT_FALSE;
-  from->get_IsEmpty(&empty);
-  if (empty) {
-    to->SetEmpty();
-    return;
-  }
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  from->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-  to->PutCoords(xMin, yMin, xMax, yMax);
-}
-
-}  // namespace
-
 STDMETHODIMP FEGraphic::HitTest(double x, double y, double, VARIANT_BOOL* hit) {
   if (!hit) return E_POINTER;
   return platform::ComInvoke([&] {
@@ -63,36 +36,38 @@ STDMETHODIMP FEGraphic::QueryEnvelope(IDisplay* display, IEnvelope* bounds) {
 STDMETHODIMP FEGraphic::QueryBounds(IDisplay* display, IEnvelope* bounds) { return QueryEnvelope(display, bounds); }
 
 HRESULT FEGraphic::BoundsInto(IDisplay* display, IEnvelope* bounds) {
-  if (m_ipCurrentBounds) {
-    CopyCoords(m_ipCurrentBounds, bounds);
+  if (m_currentBounds) {
+    m_currentBounds->Into(bounds);
     return S_OK;
   }
   IEnvelope* target = bounds;
   DetermineCurrentExtent(display, &target);
-  CComPtr<IEnvelope> kept = NewHostObject<IEnvelope>(CLSID_Envelope);
-  CopyCoords(bounds, kept);
-  m_ipCurrentBounds = kept;
+  m_currentBounds = PlainExtent::Of(bounds);
   return S_OK;
 }
 
+// Shared parts and frame are measured where this graphic stands, from their extents at the origin.
 void FEGraphic::DetermineCurrentExtent(IDisplay* display, IEnvelope** bounds) {
   IEnvelope* extent = *bounds;
-  extent->SetEmpty();
+  CComPtr<IEnvelope> scratch;
+  PlainExtent built;
   if (m_ipGeometryBag) {
     VARIANT_BOOL empty = VARIANT_TRUE;
     m_ipGeometryBag->get_IsEmpty(&empty);
-    if (m_sharedParts && !m_sharedParts->IsEmpty()) {
-      m_sharedParts->AddExtentAt(m_dPartsX, m_dPartsY, extent);
-      empty = VARIANT_FALSE;
-    }
+    if (m_sharedParts && !m_sharedParts->IsEmpty()) empty = VARIANT_FALSE;
+    built = FrameAndPartsExtent(scratch);
     if (!empty) {
-      AddEnvelopeOf(m_ipGeometryBag, extent);
-      AddEnvelopeOf(m_ipGraphicTextGeometry, extent);
+      if (m_sharedParts) built.IncludeGeometry(m_ipGeometryBag, scratch);
+      built.IncludeGeometry(m_ipGraphicTextGeometry, scratch);
     }
-    AddEnvelopeOf(FrameArea(), extent);
   }
+  built.Into(extent);
   AddLabelBoxes(display, extent);
-  AddEnvelopeOf(GetDirectionIndicator(), extent);
+  if (IGeometryPtr arrow = GetDirectionIndicator()) {
+    PlainExtent all = PlainExtent::Of(extent);
+    all.IncludeGeometry(arrow, scratch);
+    all.Into(extent);
+  }
 }
 
 void FEGraphic::AddLabelBoxes(IDisplay* display, IEnvelope* bounds) {
@@ -195,12 +170,13 @@ void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transfo
   LocationChanged();
   if (m_ipFrameArea) transform(ITransform2DPtr(m_ipFrameArea));
   if (m_ipFrameOutline) transform(ITransform2DPtr(m_ipFrameOutline));
-  if (m_ipCurrentBounds) {
-    if (keepBounds) {
-      transform(ITransform2DPtr(m_ipCurrentBounds));
-    } else {
-      m_ipCurrentBounds = nullptr;
-    }
+  if (m_currentBounds && keepBounds) {
+    CComPtr<IEnvelope> kept = NewHostObject<IEnvelope>(CLSID_Envelope);
+    m_currentBounds->Into(kept);
+    transform(ITransform2DPtr(kept));
+    m_currentBounds = PlainExtent::Of(kept);
+  } else {
+    m_currentBounds.reset();
   }
   if (!m_ipGeometryBag || !m_ipGraphicTextGeometry) platform::ThrowComError(E_NOINTERFACE);
   transform(ITransform2DPtr(m_ipGeometryBag));

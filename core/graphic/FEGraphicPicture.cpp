@@ -45,9 +45,11 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
   quolStyleFillEnum fillOption = quolStyleFillSolid;
   m_ipStyle->get_FillOption(&fillOption);
   // The shared parts' key gives the components, size, angle and reference, and so the frame area's shape
-  // about the same origin; the rest is what the draw chooses with.
+  // about the same origin; the rest is what the draw chooses with. One key is filled again for every draw.
+  static thread_local PictureKey key;
   const SharedSymbolParts::Key& parts = m_sharedParts->KeyOf();
-  PictureKey key{parts.objects, parts.numbers};
+  key.objects.assign(parts.objects.begin(), parts.objects.end());
+  key.numbers.assign(parts.numbers.begin(), parts.numbers.end());
   for (IUnknown* symbol :
        {static_cast<IUnknown*>(m_ipFrameFillSymbol.p), static_cast<IUnknown*>(m_ipFrameFillNoOL.p),
         static_cast<IUnknown*>(m_ipFrameOLSymbol.p), static_cast<IUnknown*>(m_ipYellowFillSymbol.p),
@@ -56,21 +58,15 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
         static_cast<IUnknown*>(m_ipNoFillSymbol.p), static_cast<IUnknown*>(m_ipBlackLine.p),
         static_cast<IUnknown*>(m_ipLineSymbol.p)})
     key.objects.push_back(symbol);
-  key.numbers.insert(key.numbers.end(),
-                     {static_cast<double>(frameOption), static_cast<double>(fillOption), FrameArea() ? 1.0 : 0.0,
-                      FrameOutline() ? 1.0 : 0.0});
+  key.numbers.insert(key.numbers.end(), {static_cast<double>(frameOption), static_cast<double>(fillOption),
+                                         HasFrameArea() ? 1.0 : 0.0, HasFrameOutline() ? 1.0 : 0.0});
   if (pictures->StampPicture(&key, m_dPartsX, m_dPartsY) == S_OK) return true;
 
+  CComPtr<IEnvelope> scratch;
+  const PlainExtent extent = FrameAndPartsExtent(scratch);
+  if (extent.IsEmpty()) return false;
   CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
-  if (IPolygon* area = FrameArea()) {
-    CComPtr<IEnvelope> frame;
-    area->get_Envelope(&frame);
-    if (frame) bounds->Union(frame);
-  }
-  m_sharedParts->AddExtentAt(m_dPartsX, m_dPartsY, bounds);
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  bounds->get_IsEmpty(&empty);
-  if (empty == VARIANT_TRUE) return false;
+  extent.Into(bounds);
   if (pictures->BeginPicture(&key, m_dPartsX, m_dPartsY, bounds, StrokeReach()) != S_OK) return false;
   try {
     DrawFrame(display, frameOption);

@@ -157,7 +157,7 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   RefreshSymbols();
   UpdateDirectionOfMovement();
 
-  m_ipCurrentBounds = nullptr;
+  m_currentBounds.reset();
   m_bIsDirty = VARIANT_FALSE;
   return S_OK;
 }
@@ -278,6 +278,27 @@ IPolygon* FEGraphic::FrameArea() {
 
 IPolyline* FEGraphic::FrameOutline() {
   return FrameIsShared() ? m_sharedParts->FrameOutlineAt(m_dPartsX, m_dPartsY) : m_ipFrameOutline.p;
+}
+
+bool FEGraphic::HasFrameArea() const { return FrameIsShared() || m_ipFrameArea; }
+
+bool FEGraphic::HasFrameOutline() const {
+  return FrameIsShared() ? m_sharedParts->HasFrameOutline() : m_ipFrameOutline != nullptr;
+}
+
+PlainExtent FEGraphic::FrameAndPartsExtent(CComPtr<IEnvelope>& scratch) {
+  PlainExtent extent;
+  if (m_sharedParts) {
+    extent = m_sharedParts->ExtentAt(m_dPartsX, m_dPartsY);
+  } else {
+    extent.IncludeGeometry(m_ipGeometryBag, scratch);
+  }
+  if (FrameIsShared()) {
+    extent.Include(m_sharedParts->FrameExtentAt(m_dPartsX, m_dPartsY));
+  } else {
+    extent.IncludeGeometry(m_ipFrameArea, scratch);
+  }
+  return extent;
 }
 
 void FEGraphic::OwnComponentParts() {

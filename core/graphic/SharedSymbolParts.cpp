@@ -1,6 +1,5 @@
 #include "core/graphic/SharedSymbolParts.h"
 
-#include "core/style/HostObject.h"
 #include "host/geometry/HostGeometry.h"
 
 namespace {
@@ -31,7 +30,7 @@ std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Share(const Key& key, IGeo
   if (!made->m_empty) {
     CComPtr<IEnvelope> box;
     parts->get_Envelope(&box);
-    if (box) box->QueryCoords(&made->m_box[0], &made->m_box[1], &made->m_box[2], &made->m_box[3]);
+    made->m_box = PlainExtent::Of(box);
   }
   auto& shared = Shared();
   if (shared.size() >= s_sweepAt) {
@@ -54,6 +53,9 @@ IGeometryBag* SharedSymbolParts::At(double x, double y) {
 }
 
 void SharedSymbolParts::ShareFrame(IPolygon* area, IPolyline* outline) {
+  CComPtr<IEnvelope> box;
+  area->get_Envelope(&box);
+  m_frameBox = PlainExtent::Of(box);
   m_frameArea = area;
   m_frameOutline = outline;
   if (m_x != 0 || m_y != 0)
@@ -70,11 +72,4 @@ IPolygon* SharedSymbolParts::FrameAreaAt(double x, double y) {
 IPolyline* SharedSymbolParts::FrameOutlineAt(double x, double y) {
   At(x, y);
   return m_frameOutline;
-}
-
-void SharedSymbolParts::AddExtentAt(double x, double y, IEnvelope* envelope) const {
-  if (m_empty) return;
-  CComPtr<IEnvelope> box = NewHostObject<IEnvelope>(CLSID_Envelope);
-  box->PutCoords(m_box[0] + x, m_box[1] + y, m_box[2] + x, m_box[3] + y);
-  envelope->Union(box);
 }

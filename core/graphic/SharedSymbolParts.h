@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/graphic/PlainExtent.h"
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComPtr.h"
@@ -37,13 +38,15 @@ class SharedSymbolParts {
   // graphic, taken over.
   void ShareFrame(IPolygon* area, IPolyline* outline);
   bool HasFrame() const { return m_frameShared; }
+  bool HasFrameOutline() const { return m_frameOutline != nullptr; }
   // The frame area and outline with the symbol origin at (x, y), as At.
   IPolygon* FrameAreaAt(double x, double y);
   IPolyline* FrameOutlineAt(double x, double y);
   bool IsEmpty() const { return m_empty; }
   const Key& KeyOf() const { return m_key; }
-  // Widens the envelope by the parts' extent with the symbol origin at (x, y).
-  void AddExtentAt(double x, double y, IEnvelope* envelope) const;
+  // The extents of the parts and of the frame area with the symbol origin at (x, y), without moving them.
+  PlainExtent ExtentAt(double x, double y) const { return Moved(m_box, x, y); }
+  PlainExtent FrameExtentAt(double x, double y) const { return Moved(m_frameBox, x, y); }
 
  private:
   std::vector<CComPtr<IUnknown>> m_held;
@@ -54,5 +57,11 @@ class SharedSymbolParts {
   bool m_frameShared = false;
   double m_x = 0, m_y = 0;  // where the parts' symbol origin stands now
   bool m_empty = true;
-  double m_box[4] = {0, 0, 0, 0};  // the extent with the symbol origin at (0, 0)
+  // The extents of the parts and of the frame area with the symbol origin at (0, 0).
+  PlainExtent m_box, m_frameBox;
+
+  static PlainExtent Moved(const PlainExtent& box, double x, double y) {
+    if (box.IsEmpty()) return box;
+    return {box.xMin + x, box.yMin + y, box.xMax + x, box.yMax + y};
+  }
 };

@@ -63,6 +63,41 @@ TEST_F(FEGraphicHitTestTest, GraphicsOfOneKindHitAtTheirOwnPlaces) {
   ExpectBox(atB, FrameOf(b));
 }
 
+// Graphics of one kind share parts and frame, which stand where each was last asked about: each bounds at its
+// own place (the echelon over the frame counted) whichever was asked last, as one with parts of its own would,
+// and one resized alone changes only its own.
+TEST_F(FEGraphicHitTestTest, GraphicsOfOneKindBoundAtTheirOwnPlaces) {
+  const wchar_t kId[] = L"SFGPUCI----D---";
+  IFEGraphicPtr a = Make(kId, 0, 0), b = Make(kId, 10, 4);
+  Refresh(a, display);
+  Refresh(b, display);
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  ICachedGraphicPtr(a)->HitTest(0, 0, 0, &hit);  // the shared parts stand at a
+  const Box atB = BoundsOn(b, display);
+  const Box atA = BoundsOn(a, display);
+  const Box frameA = FrameOf(a);
+  ExpectBox({frameA[0], frameA[1], frameA[2], atA[3]}, atA);
+  EXPECT_GT(atA[3], frameA[3] + 0.05) << "the echelon";
+  ExpectBox({atA[0] + 10, atA[1] + 4, atA[2] + 10, atA[3] + 4}, atB);
+
+  IFEGraphicPtr own = Make(kId, 0, 0);
+  Refresh(own, display);
+  ITransform2DPtr(own)->Move(10, 4);  // takes parts of its own
+  ITransform2DPtr(own)->Rotate(Point(10, 4), 0);  // drops the kept bounds
+  ExpectBox(atB, BoundsOn(own, display));
+
+  ICachedGraphicPtr(b)->put_Size(2);
+  Refresh(b, display);
+  IFEGraphicPtr big = Make(kId, 10, 4, 2.0);
+  Refresh(big, display);
+  const Box bigBounds = BoundsOn(big, display);
+  EXPECT_NEAR(2 * (atB[2] - atB[0]), bigBounds[2] - bigBounds[0], 1e-9);
+  ExpectBox(bigBounds, BoundsOn(b, display));
+  IFEGraphicPtr again = Make(kId, 0, 0);
+  Refresh(again, display);
+  ExpectBox(atA, BoundsOn(again, display));
+}
+
 // Only the frame area hits, exactly, whatever the tolerance.
 TEST_F(FEGraphicHitTestTest, PointsInsideTheFrameAreaHit) {
   IFEGraphicPtr graphic = Make(L"SFGPUCI----D---", 0, 0);
