@@ -231,20 +231,20 @@ bool DeviceMapping(IDisplayTransformation* transformation, double x, double y, d
 }  // namespace
 
 // Stamps and pictures go where plain draws would: onto the drawing surface within the device frame.
-void DisplayBase::ClipToFrame() {
-  tagRECT frame{};
-  m_transformation->get_DeviceFrame(&frame);
-  cairo_rectangle(m_cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
-  cairo_clip(m_cr);
+void DisplayBase::DeviceFrame(int frame[4]) const {
+  tagRECT device{};
+  m_transformation->get_DeviceFrame(&device);
+  frame[0] = device.left, frame[1] = device.top, frame[2] = device.right, frame[3] = device.bottom;
 }
 
 STDMETHODIMP DisplayBase::StampPicture(const PictureKey* key, double x, double y) {
   if (!key) return E_POINTER;
   double linear[4], at[2];
   if (!m_pictures || m_pictureCr || !m_cr || !DeviceMapping(m_transformation, x, y, linear, at)) return S_FALSE;
+  int frame[4];
+  DeviceFrame(frame);
   cairo_save(m_cr);
-  ClipToFrame();
-  const bool stamped = m_pictures->Stamp(*key, linear, at[0], at[1], m_cr);
+  const bool stamped = m_pictures->Stamp(*key, linear, at[0], at[1], frame, m_cr);
   cairo_restore(m_cr);
   return stamped ? S_OK : S_FALSE;
 }
@@ -278,9 +278,10 @@ STDMETHODIMP DisplayBase::EndPicture() {
   if (!m_pictureCr) return E_UNEXPECTED;
   m_pictureCr = nullptr;
   const bool keep = !m_pictureRefused;
+  int frame[4];
+  DeviceFrame(frame);
   cairo_save(m_cr);
-  ClipToFrame();
-  m_pictures->End(keep, m_cr);
+  m_pictures->End(keep, frame, m_cr);
   cairo_restore(m_cr);
   return keep ? S_OK : S_FALSE;
 }

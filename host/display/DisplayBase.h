@@ -55,7 +55,8 @@ class DisplayBase : public IScreenDisplay, public IPictureDisplay {
   HRESULT DrawGeometry(IGeometry* geometry, BSTR text, bool isText);
   HRESULT CallBack(IGeometry* geometry);
   double FilterOpacity() const;
-  void ClipToFrame();
+  // The device frame {left, top, right, bottom} that stamps and pictures are clipped to.
+  void DeviceFrame(int frame[4]) const;
 
   CComPtr<IDisplayTransformation> m_transformation;
   CComPtr<ISymbol> m_symbol;

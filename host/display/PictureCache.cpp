@@ -3,49 +3,98 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace hostdisplay {
 
-PictureCache::~PictureCache() {
-  if (m_recording) End(false, nullptr);
-  for (auto& [index, picture] : m_pictures) cairo_surface_destroy(picture.surface);
+namespace {
+
+uint64_t Bits(double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
-PictureCache::Index PictureCache::IndexOf(const PictureKey& key, const double linear[4], double x, double y,
-                                          int whole[2]) {
-  std::vector<double> numbers = key.numbers;
-  numbers.insert(numbers.end(), linear, linear + 4);
-  int phase[2];
+void Mix(size_t& hash, uint64_t value) {
+  hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+}
+
+bool SameBits(const double* a, const double* b, size_t count) { return std::memcmp(a, b, count * sizeof *a) == 0; }
+
+}  // namespace
+
+PictureCache::~PictureCache() {
+  if (m_recording) End(false, nullptr, nullptr);
+  for (auto& [hash, picture] : m_pictures) cairo_surface_destroy(picture.surface);
+}
+
+PictureCache::Placement PictureCache::PlacementOf(double x, double y) {
+  Placement placement{};
   const double at[2] = {x, y};
   for (int axis = 0; axis < 2; ++axis) {
     const double steps = std::floor(at[axis] * kPhases + 0.5);
-    whole[axis] = static_cast<int>(std::floor(steps / kPhases));
-    phase[axis] = static_cast<int>(steps - static_cast<double>(whole[axis]) * kPhases);
+    placement.whole[axis] = static_cast<int>(std::floor(steps / kPhases));
+    placement.phase[axis] = static_cast<int>(steps - static_cast<double>(placement.whole[axis]) * kPhases);
   }
-  return {key.objects, std::move(numbers), phase[0], phase[1]};
+  return placement;
 }
 
-void PictureCache::Paint(const Picture& picture, const int whole[2], cairo_t* cr) {
-  cairo_set_source_surface(cr, picture.surface, whole[0] + picture.left, whole[1] + picture.top);
+size_t PictureCache::HashOf(const PictureKey& key, const double linear[4], const int phase[2]) {
+  size_t hash = key.objects.size();
+  for (IUnknown* object : key.objects) Mix(hash, reinterpret_cast<uintptr_t>(object));
+  for (double number : key.numbers) Mix(hash, Bits(number));
+  for (int i = 0; i < 4; ++i) Mix(hash, Bits(linear[i]));
+  Mix(hash, static_cast<uint64_t>(phase[0] * kPhases + phase[1]));
+  return hash;
+}
+
+bool PictureCache::Matches(const Index& index, const PictureKey& key, const double linear[4], const int phase[2]) {
+  return index.phase[0] == phase[0] && index.phase[1] == phase[1] && index.key.objects == key.objects &&
+         index.key.numbers.size() == key.numbers.size() &&
+         SameBits(index.key.numbers.data(), key.numbers.data(), key.numbers.size()) &&
+         SameBits(index.linear, linear, 4);
+}
+
+const PictureCache::Picture* PictureCache::Find(size_t hash, const PictureKey& key, const double linear[4],
+                                                const int phase[2]) const {
+  auto [first, last] = m_pictures.equal_range(hash);
+  for (auto it = first; it != last; ++it)
+    if (Matches(it->second.index, key, linear, phase)) return &it->second;
+  return nullptr;
+}
+
+void PictureCache::Paint(const Picture& picture, const int whole[2], const int frame[4], cairo_t* cr) {
+  const int left = whole[0] + picture.left, top = whole[1] + picture.top;
+  const int right = left + cairo_image_surface_get_width(picture.surface);
+  const int bottom = top + cairo_image_surface_get_height(picture.surface);
+  // Clipped only where it reaches beyond the frame.
+  const bool inside = frame[0] <= left && frame[1] <= top && right <= frame[2] && bottom <= frame[3];
+  if (!inside) {
+    cairo_rectangle(cr, frame[0], frame[1], frame[2] - frame[0], frame[3] - frame[1]);
+    cairo_clip(cr);
+  }
+  cairo_set_source_surface(cr, picture.surface, left, top);
   cairo_paint(cr);
 }
 
-bool PictureCache::Stamp(const PictureKey& key, const double linear[4], double x, double y, cairo_t* cr) const {
-  int whole[2];
-  auto found = m_pictures.find(IndexOf(key, linear, x, y, whole));
-  if (found == m_pictures.end()) return false;
-  Paint(found->second, whole, cr);
+bool PictureCache::Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4],
+                         cairo_t* cr) const {
+  const Placement placement = PlacementOf(x, y);
+  const Picture* found = Find(HashOf(key, linear, placement.phase), key, linear, placement.phase);
+  if (!found) return false;
+  Paint(*found, placement.whole, frame, cr);
   return true;
 }
 
 cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], double x, double y, const double box[4],
                              double shift[2]) {
   if (m_recording) return nullptr;
-  int whole[2];
-  Index index = IndexOf(key, linear, x, y, whole);
+  const Placement placement = PlacementOf(x, y);
+  const int* whole = placement.whole;
   // The drawing moves by the anchor's distance to its quarter pixel, then to the picture's own pixels.
-  const double snap[2] = {(whole[0] + std::get<2>(index) / static_cast<double>(kPhases)) - x,
-                          (whole[1] + std::get<3>(index) / static_cast<double>(kPhases)) - y};
+  const double snap[2] = {(whole[0] + placement.phase[0] / static_cast<double>(kPhases)) - x,
+                          (whole[1] + placement.phase[1] / static_cast<double>(kPhases)) - y};
   const int left = static_cast<int>(std::floor(box[0] + snap[0])) - whole[0] - 1;
   const int top = static_cast<int>(std::floor(box[1] + snap[1])) - whole[1] - 1;
   const int right = static_cast<int>(std::ceil(box[2] + snap[0])) - whole[0] + 1;
@@ -61,8 +110,13 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   }
   m_bytes += bytes;
   m_recording = cairo_create(surface);
-  m_recordingIndex = std::move(index);
-  m_recorded = Picture{{}, surface, left, top};
+  m_recordingHash = HashOf(key, linear, placement.phase);
+  m_recorded = Picture{Index{key, {linear[0], linear[1], linear[2], linear[3]},
+                             {placement.phase[0], placement.phase[1]}},
+                       {},
+                       surface,
+                       left,
+                       top};
   for (IUnknown* object : key.objects) m_recorded.held.emplace_back(object);
   m_recordingWhole[0] = whole[0];
   m_recordingWhole[1] = whole[1];
@@ -71,17 +125,18 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   return m_recording;
 }
 
-void PictureCache::End(bool keep, cairo_t* cr) {
+void PictureCache::End(bool keep, const int frame[4], cairo_t* cr) {
   if (!m_recording) return;
   cairo_destroy(m_recording);
   m_recording = nullptr;
   Picture picture = std::move(m_recorded);
   m_recorded = Picture{};
   cairo_surface_flush(picture.surface);
-  if (keep && cr) Paint(picture, m_recordingWhole, cr);
+  if (keep && cr) Paint(picture, m_recordingWhole, frame, cr);
   // A key drawn twice keeps its first picture.
-  if (keep && m_pictures.count(m_recordingIndex) == 0) {
-    m_pictures.emplace(std::move(m_recordingIndex), std::move(picture));
+  const Index& index = picture.index;
+  if (keep && !Find(m_recordingHash, index.key, index.linear, index.phase)) {
+    m_pictures.emplace(m_recordingHash, std::move(picture));
     return;
   }
   m_bytes -= static_cast<size_t>(cairo_image_surface_get_stride(picture.surface)) *

@@ -1,9 +1,10 @@
 // PictureCache: the pictures a display keeps for one drawing (see IPictureDisplay), found by their key, the
-// display's map-to-device scale and turn, and the quarter-pixel phase of their anchor on the device.
+// display's map-to-device scale and turn, and the quarter-pixel phase of their anchor on the device (numbers
+// equal bit for bit), through a hash of them, without copying the key to look it up.
 #pragma once
 
-#include <map>
-#include <tuple>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "host/display/DisplayInterfaces.h"
@@ -26,35 +27,49 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
   ~PictureCache();
 
-  // Paints the picture of the key for the anchor at device (x, y) onto `cr`; false when there is none.
-  // `linear` is the display's map-to-device matrix without its offset.
-  bool Stamp(const PictureKey& key, const double linear[4], double x, double y, _cairo* cr) const;
+  // Paints the picture of the key for the anchor at device (x, y) onto `cr`, clipped to the device `frame`
+  // {left, top, right, bottom} where it reaches beyond it; false when there is none. `linear` is the
+  // display's map-to-device matrix without its offset.
+  bool Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4], _cairo* cr) const;
   // Starts the picture of the key for the anchor at device (x, y) that covers the device box
   // {left, top, right, bottom}: a context to draw it on, with the shift to add to device coordinates; null
   // when it would pass the bytes kept.
   _cairo* Begin(const PictureKey& key, const double linear[4], double x, double y, const double box[4],
                 double shift[2]);
-  // Ends the picture begun: keeps it and paints it onto `cr`, or (keep false) drops it.
-  void End(bool keep, _cairo* cr);
+  // Ends the picture begun: keeps it and paints it onto `cr` (clipped to `frame`), or (keep false) drops it.
+  void End(bool keep, const int frame[4], _cairo* cr);
   bool Recording() const { return m_recording != nullptr; }
   size_t Count() const { return m_pictures.size(); }
 
  private:
-  using Index = std::tuple<std::vector<IUnknown*>, std::vector<double>, int, int>;
+  // Where an anchor at device (x, y) stands: its whole pixel and its quarter-pixel phase along each axis.
+  struct Placement {
+    int whole[2];
+    int phase[2];
+  };
+  // What a picture is kept under.
+  struct Index {
+    PictureKey key;
+    double linear[4];
+    int phase[2];
+  };
   struct Picture {
+    Index index;
     std::vector<CComPtr<IUnknown>> held;
     _cairo_surface* surface = nullptr;
     int left = 0, top = 0;  // its top left pixel from the anchor's whole pixel
   };
-  // The index of the key for an anchor at device (x, y), and that anchor's whole pixel.
-  static Index IndexOf(const PictureKey& key, const double linear[4], double x, double y, int whole[2]);
-  static void Paint(const Picture& picture, const int whole[2], _cairo* cr);
+  static Placement PlacementOf(double x, double y);
+  static size_t HashOf(const PictureKey& key, const double linear[4], const int phase[2]);
+  static bool Matches(const Index& index, const PictureKey& key, const double linear[4], const int phase[2]);
+  const Picture* Find(size_t hash, const PictureKey& key, const double linear[4], const int phase[2]) const;
+  static void Paint(const Picture& picture, const int whole[2], const int frame[4], _cairo* cr);
 
-  std::map<Index, Picture> m_pictures;
+  std::unordered_multimap<size_t, Picture> m_pictures;
   size_t m_bytes = 0;
   // The picture being drawn.
   _cairo* m_recording = nullptr;
-  Index m_recordingIndex;
+  size_t m_recordingHash = 0;
   Picture m_recorded;
   int m_recordingWhole[2] = {0, 0};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -160,6 +161,36 @@ TEST_F(PictureDisplayTest, APictureIsFoundForItsKeyScaleAndPhaseInItsDrawingOnly
 
   canvas.Start();
   EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30, 30)) << "a new drawing starts with none";
+  canvas.Finish();
+}
+
+// Among many kept pictures each key finds its own: numbers equal bit for bit (a NaN finds its picture again),
+// objects in their order.
+TEST_F(PictureDisplayTest, ManyPicturesAreEachFoundForTheirOwnKey) {
+  testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  CComPtr<IPictureDisplay> pictures = Pictures(canvas);
+  std::vector<PictureKey> keys;
+  for (int i = 0; i < 60; ++i) {
+    PictureKey made = key;
+    made.numbers = {static_cast<double>(i % 20), static_cast<double>(i / 20)};
+    if (i % 2) std::swap(made.objects[0], made.objects[1]);
+    keys.push_back(made);
+  }
+  keys.push_back(PictureKey{key.objects, {std::nan("")}});
+  canvas.Start();
+  for (PictureKey& made : keys) {
+    EXPECT_EQ(S_FALSE, pictures->StampPicture(&made, 50, 50));
+    ASSERT_EQ(S_OK, pictures->BeginPicture(&made, 50, 50, FigureBounds(50, 50), 2));
+    DrawFigure(canvas.Display(), 50, 50);
+    ASSERT_EQ(S_OK, pictures->EndPicture());
+  }
+  for (PictureKey& made : keys) EXPECT_EQ(S_OK, pictures->StampPicture(&made, 30, 30));
+  PictureKey other = keys[0];
+  std::swap(other.objects[0], other.objects[1]);  // the order of keys[1] with the numbers of keys[0]
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&other, 30, 30));
+  other = keys[0];
+  other.numbers.push_back(0);
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&other, 30, 30));
   canvas.Finish();
 }
 
