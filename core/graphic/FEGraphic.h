@@ -305,6 +305,9 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   void DrawVectorText(IDisplay* display);
   HRESULT DrawLabels(IDisplay* display);
   HRESULT DrawStackMember(IDisplay* display, LONG position, quolQuadrantEnum quadrant);
+  // The frame area moved by (dx, dy) in the frame fill, as a picture kept for every graphic of the same shared
+  // frame and fill: stamped, or drawn onto a new one and stamped; false when the display keeps none for it.
+  bool DrawStackFrameAsPicture(IDisplay* display, double dx, double dy);
   void CheckForDrapeGlobeCubeProjectionHack();
 
   // Bounds and transforms.

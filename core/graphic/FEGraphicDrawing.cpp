@@ -369,7 +369,6 @@ HRESULT FEGraphic::DrawStackMember(IDisplay* display, LONG position, quolQuadran
   }
   if (m_bIsDirty) platform::ThrowIfFailed(Refresh(display));
   if (!FrameArea()) return E_NOINTERFACE;
-  IPolygonPtr frame = GetClonedPtr<IPolygon>(FrameArea());
   if (!m_ipDrawAtPoint) return E_POINTER;
   double x0 = 0, y0 = 0;
   m_ipDrawAtPoint->QueryCoords(&x0, &y0);
@@ -379,6 +378,8 @@ HRESULT FEGraphic::DrawStackMember(IDisplay* display, LONG position, quolQuadran
   ITransform2DPtr(stepped)->Rotate(m_ipDrawAtPoint, m_dAngle);
   double x = 0, y = 0;
   stepped->QueryCoords(&x, &y);
+  if (DrawStackFrameAsPicture(display, x - x0, y - y0)) return S_OK;
+  IPolygonPtr frame = GetClonedPtr<IPolygon>(FrameArea());
   ITransform2DPtr(frame)->Move(x - x0, y - y0);
   IDisplayPtr target(display);
   target->SetSymbol(AsSymbol(m_ipFrameFillSymbol));

@@ -5,6 +5,7 @@
 
 #include "core/graphic/FEGraphic.h"
 #include "core/graphic/SharedSymbolParts.h"
+#include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
 #include "host/geometry/HostGeometry.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 // Lines drawn over their ends and corners stand out by more than half their width; this many points more.
 constexpr double kStrokeAllowance = 2;
+// Tells a stack member's frame picture from the full symbol's picture of the same parts.
+constexpr double kStackFramePicture = -1;
 
 double HalfWidth(ILineSymbol* line) {
   double width = 0;
@@ -73,6 +76,38 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
     DrawSymbolParts(display, frameOption);
   } catch (...) {
     pictures->EndPicture();  // the display draws on its device again
+    throw;
+  }
+  return pictures->EndPicture() == S_OK;
+}
+
+bool FEGraphic::DrawStackFrameAsPicture(IDisplay* display, double dx, double dy) {
+  // Only a frame shared by its kind has a shape that the shared parts' key names.
+  if (!FrameIsShared() || !m_ipFrameFillSymbol) return false;
+  IPictureDisplayPtr pictures(display);
+  if (!pictures) return false;
+  const SharedSymbolParts::Key& parts = m_sharedParts->KeyOf();
+  PictureKey key{parts.objects, parts.numbers};
+  key.objects.push_back(m_ipFrameFillSymbol.p);
+  key.numbers.push_back(kStackFramePicture);
+  const double x = m_dPartsX + dx, y = m_dPartsY + dy;
+  if (pictures->StampPicture(&key, x, y) == S_OK) return true;
+
+  IPolygonPtr frame = GetClonedPtr<IPolygon>(FrameArea());
+  if (!frame) return false;
+  ITransform2DPtr(frame)->Move(dx, dy);
+  CComPtr<IEnvelope> bounds;
+  frame->get_Envelope(&bounds);
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (bounds) bounds->get_IsEmpty(&empty);
+  if (empty == VARIANT_TRUE) return false;
+  if (pictures->BeginPicture(&key, x, y, bounds, HalfOutlineWidth(m_ipFrameFillSymbol) + kStrokeAllowance) != S_OK)
+    return false;
+  try {
+    display->SetSymbol(ISymbolPtr(m_ipFrameFillSymbol.p));
+    display->DrawPolygon(frame);
+  } catch (...) {
+    pictures->EndPicture();
     throw;
   }
   return pictures->EndPicture() == S_OK;

@@ -127,6 +127,46 @@ TEST_P(FEGraphicPictureTest, StampsShowThePixelsOfEachGraphicDrawn) {
   EXPECT_LE(differing, c.differing);
 }
 
+// Stack members below the top draw their frame alone, stepped along the quadrant: through the display's
+// pictures the map shows the pixels of drawing each frame, and each kind's frame is drawn once.
+TEST_F(FEGraphicPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
+  const wchar_t* const kinds[] = {L"SFGPUCI---E----", L"SHGPUCA--------"};
+  const std::pair<double, double> anchors[] = {{1.5, 1.5}, {4.0, 2.0}, {2.0, 4.2}};
+  const quolQuadrantEnum quadrants[] = {quolQuadrantLR, quolQuadrantUL};
+  auto draw = [&](bool pictures, std::unique_ptr<testsupport::TestDisplay>* canvas) {
+    *canvas = std::make_unique<testsupport::TestDisplay>(kPixels, kPixels, 0, 0, kExtent, kExtent);
+    CountingDisplay display((*canvas)->Display(), pictures);
+    std::vector<IFEGraphicPtr> graphics;
+    for (auto [x, y] : anchors)
+      for (const wchar_t* symbolId : kinds) {
+        graphics.push_back(Make(symbolId, 0.5, 0.5, 0.8));  // placed elsewhere; drawn at the anchor
+        IStackablePtr(graphics.back())->put_IsStacked(VARIANT_TRUE);
+        IGraphicCalloutPtr(graphics.back())->putref_AnchorPoint(Point(x, y));
+      }
+    (*canvas)->Start();
+    // Steps of an eighth of 0.8 are whole pixels: every frame of a kind stands on the same quarter pixel.
+    for (const IFEGraphicPtr& graphic : graphics)
+      for (LONG position = 0; position < 3; ++position)
+        EXPECT_EQ(S_OK, IStackablePtr(graphic)->Draw(&display, nullptr, position, quadrants[position % 2]));
+    (*canvas)->Finish();
+    (*canvas)->Dump(std::string("fegraphic-picture-stack-frames") + (pictures ? "-stamped" : "-drawn"));
+    return display.shapes;
+  };
+  std::unique_ptr<testsupport::TestDisplay> drawn, stamped;
+  const LONG drawnShapes = draw(false, &drawn);
+  EXPECT_EQ(static_cast<LONG>(std::size(kinds)), draw(true, &stamped));
+  EXPECT_EQ(static_cast<LONG>(std::size(kinds) * std::size(anchors) * 3), drawnShapes);
+  EXPECT_GT(drawn->CountNot(kWhite), 1000);
+  int largest = 0;
+  for (LONG y = 0; y < kPixels; ++y)
+    for (LONG x = 0; x < kPixels; ++x) {
+      const COLORREF p = drawn->Pixel(x, y), q = stamped->Pixel(x, y);
+      largest = std::max({largest, std::abs(GetRValue(p) - GetRValue(q)), std::abs(GetGValue(p) - GetGValue(q)),
+                          std::abs(GetBValue(p) - GetBValue(q))});
+    }
+  EXPECT_LE(largest, 2);
+}
+
 // Places a whole number of pixels apart (0.02 map units each), close enough for symbols to overlap, so that
 // the graphics of a kind are anchored at quarter pixels of one phase.
 INSTANTIATE_TEST_SUITE_P(
