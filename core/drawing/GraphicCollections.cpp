@@ -96,8 +96,14 @@ CComPtr<IUnknown> GraphicCollections::CollectionItem(IObjectDictionary* pCollect
 
 CComPtr<IUnknown> GraphicCollections::CollectionItemByKey(IObjectDictionary* pCollection, BSTR key) {
   if (!pCollection) platform::ThrowComError(E_POINTER);
+  if (!key) return nullptr;
+  // The core's dictionaries answer without raising an error for a key they do not hold.
+  if (CComQIPtr<IObjectDictionaryInternal> dictionary{pCollection}) {
+    CComPtr<IUnknown> found;
+    return dictionary->Find(key, &found) == S_OK ? found : nullptr;
+  }
   CComVariant item;
-  if (!key || FAILED(pCollection->Item(CComVariant(key), &item))) return nullptr;
+  if (FAILED(pCollection->Item(CComVariant(key), &item))) return nullptr;
   return item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH ? CComPtr<IUnknown>(item.punkVal) : nullptr;
 }
 

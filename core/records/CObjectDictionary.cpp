@@ -1,5 +1,6 @@
 #include "core/records/CObjectDictionary.h"
 
+#include <algorithm>
 
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
@@ -32,14 +33,22 @@ STDMETHODIMP CObjectDictionary::RemoveAll() {
   // into the dictionary finds it empty.
   std::vector<IUnknown*> objects;
   objects.reserve(m_map.size());
-  for (const Map::iterator& slot : m_slots)
-    if (slot != m_map.end()) objects.push_back(slot->second.object);
+  for (Stored* slot : m_slots)
+    if (slot) objects.push_back(slot->second.object);
   m_map.clear();
   m_slots.clear();
   m_live.clear();
   m_gaps = 0;
   for (IUnknown* object : objects) object->Release();
   return S_OK;
+}
+
+STDMETHODIMP CObjectDictionary::Find(BSTR key, IUnknown** item) {
+  if (!item) return E_POINTER;
+  *item = nullptr;
+  auto found = m_map.find(KeyOf(key));
+  if (found == m_map.end()) return S_FALSE;
+  return found->second.object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(item));
 }
 
 HRESULT CObjectDictionary::Fail(const wchar_t* description, HRESULT hr) {
@@ -90,10 +99,10 @@ size_t CObjectDictionary::SlotOf(LONG position) const {
 
 void CObjectDictionary::CompactIfSparse() {
   if (m_gaps == 0 || m_gaps < m_map.size()) return;
-  std::vector<Map::iterator> live;
+  std::vector<Stored*> live;
   live.reserve(m_map.size());
-  for (const Map::iterator& slot : m_slots)
-    if (slot != m_map.end()) {
+  for (Stored* slot : m_slots)
+    if (slot) {
       slot->second.slot = live.size();
       live.push_back(slot);
     }
@@ -102,7 +111,7 @@ void CObjectDictionary::CompactIfSparse() {
   m_gaps = 0;
 }
 
-void CObjectDictionary::RemoveEntry(Map::iterator entry) {
+void CObjectDictionary::RemoveEntry(Stored* entry) {
   ++m_changes;
   const size_t slot = entry->second.slot;
   if (m_gaps == 0) {
@@ -116,8 +125,8 @@ void CObjectDictionary::RemoveEntry(Map::iterator entry) {
   MarkLive(slot, -1);
   ++m_gaps;
   IUnknown* object = entry->second.object;
-  m_slots[slot] = m_map.end();
-  m_map.erase(entry);
+  m_slots[slot] = nullptr;
+  m_map.erase(m_map.find(std::wstring_view(entry->first)));
   CompactIfSparse();
   object->Release();
 }
@@ -126,12 +135,11 @@ STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
   return platform::ComInvoke([&]() -> HRESULT {
     if (SysStringLen(key) == 0) return Fail(kNoKey);
     if (!object) return Fail(kNoObject, E_POINTER);
-    std::wstring name(key, SysStringLen(key));
     object->AddRef();  // first: the object may be the one it replaces
-    if (auto found = m_map.find(name); found != m_map.end()) RemoveEntry(found);
+    if (auto found = m_map.find(KeyOf(key)); found != m_map.end()) RemoveEntry(&*found);
     ++m_changes;
-    auto [entry, added] = m_map.emplace(std::move(name), Entry{object, m_slots.size()});
-    m_slots.push_back(entry);
+    auto [entry, added] = m_map.emplace(std::wstring(KeyOf(key)), Entry{object, m_slots.size()});
+    m_slots.push_back(&*entry);
     if (m_gaps > 0) {
       // The new slot's node covers the live slots below it that its range holds.
       const size_t i = m_slots.size();
@@ -162,7 +170,7 @@ STDMETHODIMP CObjectDictionary::Item(VARIANT keyOrIndex, VARIANT* item) {
         break;
       }
       case AccessorKind::Key: {
-        auto found = m_map.find(std::wstring(keyOrIndex.bstrVal, SysStringLen(keyOrIndex.bstrVal)));
+        auto found = m_map.find(KeyOf(keyOrIndex.bstrVal));
         if (found == m_map.end()) return Fail(kKeyNotFound);
         object = found->second.object;
         break;
@@ -186,9 +194,9 @@ STDMETHODIMP CObjectDictionary::Remove(VARIANT keyOrIndex) {
     LONG position = 0;
     switch (KindOf(keyOrIndex, &position)) {
       case AccessorKind::Key: {
-        auto found = m_map.find(std::wstring(keyOrIndex.bstrVal, SysStringLen(keyOrIndex.bstrVal)));
+        auto found = m_map.find(KeyOf(keyOrIndex.bstrVal));
         if (found == m_map.end()) return Fail(kKeyNotFound);
-        RemoveEntry(found);
+        RemoveEntry(&*found);
         return S_OK;
       }
       case AccessorKind::Position:
@@ -206,11 +214,16 @@ STDMETHODIMP CObjectDictionary::get__NewEnum(IUnknown** enumerator) {
   if (!enumerator) return E_POINTER;
   *enumerator = nullptr;
   return platform::ComInvoke([&]() -> HRESULT {
+    // In key order: by code point.
+    std::vector<const Stored*> sorted;
+    sorted.reserve(m_map.size());
+    for (const Stored& stored : m_map) sorted.push_back(&stored);
+    std::sort(sorted.begin(), sorted.end(), [](const Stored* a, const Stored* b) { return a->first < b->first; });
     std::vector<CComVariant> items;
-    items.reserve(m_map.size());
-    for (const auto& [key, entry] : m_map) {
+    items.reserve(sorted.size());
+    for (const Stored* stored : sorted) {
       CComPtr<IUnknown> identity;
-      HRESULT hr = entry.object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+      HRESULT hr = stored->second.object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
       if (FAILED(hr)) return hr;
       items.emplace_back(identity.p);
     }

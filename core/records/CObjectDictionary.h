@@ -1,12 +1,15 @@
 // CObjectDictionary: objects kept under case-sensitive string keys, reachable by key and by position
 // (1-based, in the order of adding; adding under an existing key replaces the item and moves it to the
 // end). Enumeration yields a snapshot in key order. Misuse fails with E_INVALIDARG and error information
-// with the dictionary's own texts. Adding, finding and removing take logarithmic time at any size, and the
-// core empties a dictionary in one operation (IObjectDictionaryInternal).
+// with the dictionary's own texts. Keys are hashed: adding and finding take constant time, removing by
+// position logarithmic time at any size; the core empties a dictionary in one operation and looks a key up
+// without an error for a missing one (IObjectDictionaryInternal).
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/data/DataInterfaces.h"
@@ -19,12 +22,14 @@
 #include "typelib/ElementInterfaces.h"
 
 // What the core alone asks of its dictionaries: emptying one at once (every item released, in the order of
-// adding), and the count of its changes (each add, replacement, removal and emptying counts one), by which
-// an index over a dictionary knows that it still follows it.
+// adding), the count of its changes (each add, replacement, removal and emptying counts one), by which
+// an index over a dictionary knows that it still follows it, and the item of a key (its identity, AddRef'd),
+// S_FALSE and none without error information when the key has none.
 QUOL_INTERFACE(IObjectDictionaryInternal, "5B0E7C61-2F4A-4C8E-9D13-7A6E0C94B2D5");
 struct IObjectDictionaryInternal : IUnknown {
   STDMETHOD(RemoveAll)() PURE;
   STDMETHOD(get_ChangeCount)(ULONG* changes) PURE;
+  STDMETHOD(Find)(BSTR key, IUnknown** item) PURE;
 };
 
 class CObjectDictionary : public CComObjectRootEx<CComSingleThreadModel>,
@@ -51,6 +56,7 @@ class CObjectDictionary : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get__NewEnum)(IUnknown** enumerator) override;
   STDMETHOD(RemoveAll)() override;
   STDMETHOD(get_ChangeCount)(ULONG* changes) override;
+  STDMETHOD(Find)(BSTR key, IUnknown** item) override;
 
  private:
   enum class AccessorKind { Position, Key, Invalid };
@@ -61,21 +67,27 @@ class CObjectDictionary : public CComObjectRootEx<CComSingleThreadModel>,
     IUnknown* object = nullptr;  // the map's reference
     size_t slot = 0;             // in m_slots
   };
-  using Map = std::map<std::wstring, Entry>;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>{}(key); }
+  };
+  using Map = std::unordered_map<std::wstring, Entry, KeyHash, std::equal_to<>>;
+  using Stored = Map::value_type;
 
+  static std::wstring_view KeyOf(BSTR key) { return {key, SysStringLen(key)}; }
   // Removes the item stored under the key (an entry of the map) from the order and the map.
-  void RemoveEntry(Map::iterator entry);
+  void RemoveEntry(Stored* entry);
   // The slot of a position (1 to Count).
   size_t SlotOf(LONG position) const;
   // Drops the removed slots once they outnumber the live ones.
   void CompactIfSparse();
   void MarkLive(size_t slot, int delta);
 
-  // One reference per object; keys ordered by code point.
+  // One reference per object.
   Map m_map;
-  // The entries in the order of adding, removed ones left as gaps (the end of the map) until compacted, so
-  // that a position names its key and a key its position even when one object is stored under several keys.
-  std::vector<Map::iterator> m_slots;
+  // The entries in the order of adding, removed ones left as gaps (null) until compacted, so that a position
+  // names its key and a key its position even when one object is stored under several keys.
+  std::vector<Stored*> m_slots;
   // Counts of live slots (a Fenwick tree over m_slots), kept only while there are gaps.
   std::vector<LONG> m_live;
   size_t m_gaps = 0;

@@ -70,6 +70,57 @@ TEST_F(ObjectDictionaryTest, PositionsFollowAddingAndEnumerationFollowsKeys) {
   for (ULONG i = 0; i < fetched; ++i) VariantClear(&items[i]);
 }
 
+// However many keys, enumeration yields them by code point, whatever the order of adding.
+TEST_F(ObjectDictionaryTest, EnumerationOfManyKeysFollowsTheirCodePoints) {
+  std::vector<std::wstring> keys = {L"Z", L"a", L"\u00e9", L"\U0001F600", L"a0"};
+  for (int i = 0; i < 200; ++i) keys.push_back(L"k" + std::to_wstring((i * 37) % 200));
+  std::vector<CountedObject> objects(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) Add(&objects[i], keys[i].c_str());
+  std::vector<size_t> expected(keys.size());
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+  std::sort(expected.begin(), expected.end(), [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+
+  CComPtr<IUnknown> unknown;
+  ASSERT_EQ(S_OK, dictionary->get__NewEnum(&unknown));
+  CComQIPtr<IEnumVARIANT> enumerator(unknown);
+  ASSERT_TRUE(enumerator);
+  std::vector<VARIANT> items(keys.size() + 1);
+  ULONG fetched = 0;
+  EXPECT_EQ(S_FALSE, enumerator->Next(static_cast<ULONG>(items.size()), items.data(), &fetched));
+  ASSERT_EQ(keys.size(), fetched);
+  for (ULONG i = 0; i < fetched; ++i) {
+    EXPECT_EQ(static_cast<IUnknown*>(&objects[expected[i]]), items[i].punkVal) << i;
+    VariantClear(&items[i]);
+  }
+  unknown.Release();
+  enumerator.Release();
+  dictionary.Release();
+  for (const CountedObject& object : objects) EXPECT_EQ(0u, object.m_refs);
+}
+
+// The core finds a key's item without an error for a missing key; Item fails with one as before.
+TEST_F(ObjectDictionaryTest, TheCoreFindsKeysWithoutAnErrorForAMissingOne) {
+  Add(&a, L"a");
+  Add(&b, L"b");
+  CComQIPtr<IObjectDictionaryInternal> internal(dictionary);
+  ASSERT_TRUE(internal);
+  CComPtr<IUnknown> found;
+  EXPECT_EQ(S_OK, internal->Find(CComBSTR(L"b"), &found));
+  EXPECT_EQ(static_cast<IUnknown*>(&b), found.p);
+  found.Release();
+  EXPECT_EQ(1u, b.m_refs);
+  for (BSTR key : {CComBSTR(L"B").Detach(), CComBSTR(L"").Detach(), static_cast<BSTR>(nullptr)}) {
+    IUnknown* none = &c;
+    EXPECT_EQ(S_FALSE, internal->Find(key, &none));
+    EXPECT_EQ(nullptr, none);
+    EXPECT_FALSE(TakeError().present);
+    SysFreeString(key);
+  }
+  EXPECT_EQ(E_POINTER, internal->Find(CComBSTR(L"a"), nullptr));
+  EXPECT_EQ(nullptr, ItemAt(Key(L"B")));
+  EXPECT_EQ(L"Key not found in dictionary", TakeError().description);
+}
+
 TEST_F(ObjectDictionaryTest, KeysAreCaseSensitive) {
   Add(&a, L"A");
   Add(&b, L"a");
