@@ -1,12 +1,19 @@
 #include "core/assembly/AttributeText.h"
 
 #include "core/records/RecordAccessors.h"
+#include "platform/atl/ComError.h"
 
 namespace {
 
 constexpr wchar_t kAttributeTextProgId[] = L"vexoMarvenn.AttributeText";
 
 }  // namespace
+
+CComPtr<IAttributeText> AttributeText::Make() {
+  CComObject<AttributeText>* made = nullptr;
+  platform::ThrowIfFailed(CComObject<AttributeText>::CreateInstance(&made));
+  return CComPtr<IAttributeText>(static_cast<IAttributeText*>(made));
+}
 
 HRESULT AttributeText::FinalConstruct() {
   m_ipLocation.CreateInstance(CLSID_Point);

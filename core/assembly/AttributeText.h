@@ -27,6 +27,9 @@ class AttributeText : public CComObjectRootEx<CComSingleThreadModel>,
   COM_INTERFACE_ENTRY(IClassID)
   END_COM_MAP()
 
+  // A new text of this library, made without a class lookup (labelling makes one per placed label).
+  static CComPtr<IAttributeText> Make();
+
   // Creates the empty location point.
   HRESULT FinalConstruct();
 

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/displaylist/GroupLocationIndex.h"
+#include "core/graphic/FeatureFieldIndex.h"
 #include "core/graphic/SharedSymbolParts.h"
 #include "host/base/HostBase.h"
 #include "host/carto/ElementInterfaces.h"
@@ -278,11 +280,10 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   void RefreshGraphicText(double scaleBy, IPoint* point);
   void BuildTransformedText(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel** attributeLabel,
                             ISet* textSet);
-  std::string BuildLabelString(std::vector<std::string> names);
-  static void ParseString(char* in, const char* delimit, std::vector<std::string>& parts);
-  // The text of one attribute of the bound element (its property set given) or feature; false when the
-  // attribute contributes nothing to a joined text (a feature field that is not found).
-  bool AttributeValue(const std::string& name, IPropertySet* elementProperties, CComBSTR& text);
+  // The text of one attribute of the bound element (its property set given) or feature (its fields given);
+  // false when the attribute contributes nothing to a joined text (a feature field that is not found).
+  bool AttributeValue(std::wstring_view name, IPropertySet* elementProperties, FeatureFieldIndex& fields,
+                      CComBSTR& text);
   // The feature field of an attribute key: with a field-name set the key's property, as text, names the
   // field (a key the set lacks finds none); without one the key is the field name. Aliases are searched
   // first, then names; -1 when not found.

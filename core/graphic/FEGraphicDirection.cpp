@@ -57,9 +57,10 @@ void FEGraphic::UpdateDirectionOfMovement() {
     IFieldsPtr fields;
     feature->get_Fields(&fields);
     if (!fields) return;
-    const LONG directionField = FindFeatureField(fields, m_ipFieldSet, L"Direction");
+    FeatureFieldIndex index(fields, m_ipFieldSet, &FindFeatureField);
+    const LONG directionField = index.Find(L"Direction");
     if (directionField == -1) return;
-    const LONG visibilityField = FindFeatureField(fields, m_ipFieldSet, L"DirectVis");
+    const LONG visibilityField = index.Find(L"DirectVis");
     CComVariant value;
     feature->get_Value(directionField, &value);
     double direction = 0;

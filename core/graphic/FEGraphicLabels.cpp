@@ -2,6 +2,7 @@
 // force element's properties or the bound feature's fields, several attributes joined with spaces, and is
 // placed as an attribute text (fonts) or as glyph outlines (vector text).
 #include <cstring>
+#include <unordered_map>
 
 #include "core/graphic/FEGraphic.h"
 #include "core/records/CloneHelpers.h"
@@ -16,6 +17,43 @@ CComBSTR TextOf(const VARIANT& value) {
   CComVariant text;
   if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR)) || text.vt != VT_BSTR) return CComBSTR(L"");
   return CComBSTR(text.bstrVal);
+}
+
+// The attributes a label's field names: one, or several split at ";" when the field holds one, else at ","
+// (empty parts dropped), each as it stands in the ANSI code page.
+struct LabelAttributes {
+  bool joined = false;
+  std::vector<std::wstring> names;
+};
+
+LabelAttributes ParseLabelField(std::wstring_view field) {
+  LabelAttributes parsed;
+  std::string text = platform::NarrowAnsi(std::wstring(field));
+  const char* delimiters = text.find(';') != std::string::npos   ? ";"
+                           : text.find(',') != std::string::npos ? ","
+                                                                  : nullptr;
+  if (!delimiters) {
+    parsed.names.push_back(platform::WidenAnsi(text));
+    return parsed;
+  }
+  parsed.joined = true;
+  char* position = nullptr;
+  for (char* part = strtok_r(text.data(), delimiters, &position); part; part = strtok_r(nullptr, delimiters, &position))
+    parsed.names.push_back(platform::WidenAnsi(part));
+  return parsed;
+}
+
+struct LabelFieldHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+};
+
+// The attributes of a label's field, parsed once per field text (a few hundred at most are kept).
+const LabelAttributes& AttributesOf(std::wstring_view field) {
+  thread_local std::unordered_map<std::wstring, LabelAttributes, LabelFieldHash, std::equal_to<>> parsed;
+  if (auto found = parsed.find(field); found != parsed.end()) return found->second;
+  if (parsed.size() >= 256) parsed.clear();
+  return parsed.emplace(std::wstring(field), ParseLabelField(field)).first->second;
 }
 
 }  // namespace
@@ -36,48 +74,22 @@ LONG FEGraphic::FindFeatureField(IFields* fields, IPropertySet* fieldNameSet, co
   return index;
 }
 
-bool FEGraphic::AttributeValue(const std::string& name, IPropertySet* elementProperties, CComBSTR& text) {
-  const std::wstring key = platform::WidenAnsi(name);
-  text = L"";
+bool FEGraphic::AttributeValue(std::wstring_view name, IPropertySet* elementProperties, FeatureFieldIndex& fields,
+                               CComBSTR& text) {
+  text.Empty();
   if (m_ipForceElement) {
     CComVariant value;
-    if (SUCCEEDED(IPropertySetPtr(elementProperties)->GetProperty(CComBSTR(key.c_str()), &value)) &&
+    if (SUCCEEDED(IPropertySetPtr(elementProperties)->GetProperty(CComBSTR(std::wstring(name).c_str()), &value)) &&
         value.vt == VT_BSTR)
       text = value.bstrVal;
     return true;
   }
-  IFeaturePtr feature(m_ipFeature.p);
-  IFieldsPtr fields;
-  feature->get_Fields(&fields);
-  const LONG index = FindFeatureField(fields, m_ipFieldSet, key.c_str());
+  const LONG index = fields.Find(name);
   if (index == -1) return false;
   CComVariant value;
-  feature->get_Value(index, &value);
+  m_ipFeature->get_Value(index, &value);
   text = TextOf(value);
   return true;
-}
-
-void FEGraphic::ParseString(char* in, const char* delimit, std::vector<std::string>& parts) {
-  parts.clear();
-  char* position = nullptr;
-  for (char* part = strtok_r(in, delimit, &position); part; part = strtok_r(nullptr, delimit, &position))
-    parts.emplace_back(part);
-}
-
-std::string FEGraphic::BuildLabelString(std::vector<std::string> names) {
-  CComBSTR result(L"");
-  if (names.empty()) return std::string();
-  IPropertySetPtr properties;
-  if (m_ipForceElement) m_ipForceElement->get_PropertySet(&properties);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
-    CComBSTR value;
-    if (!AttributeValue(*name, properties, value)) continue;
-    std::wstring joined(value.m_str ? value.m_str : L"");
-    joined += L' ';
-    joined.append(result.m_str, result.Length());
-    result = joined.c_str();
-  }
-  return platform::NarrowAnsi(std::wstring(result.m_str, result.Length()));
 }
 
 void FEGraphic::BuildTransformedText(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel** attributeLabel,
@@ -90,10 +102,17 @@ void FEGraphic::BuildTransformedText(BSTR text, IPoint* offset, double scaleBy, 
 void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
   IGraphicTextFactoryPtr textFactory(m_ipFactory);
   IEnumAttributeLabelPtr labels(m_ipFactory);
-  IPointPtr labelOrigin = GetClonedPtr<IPoint>(point);
   if (!m_ipAttributeText || !m_ipGraphicTextGeometry) platform::ThrowComError(E_POINTER);
   m_ipAttributeText->RemoveAll();
   m_ipGraphicTextGeometry->SetEmpty();
+  if (!m_ipForceElement && !m_ipFeature) return;
+
+  IPropertySetPtr properties;
+  IFieldsPtr featureFields;
+  if (m_ipForceElement) m_ipForceElement->get_PropertySet(&properties);
+  else m_ipFeature->get_Fields(&featureFields);
+  FeatureFieldIndex fields(featureFields, m_ipFieldSet, &FindFeatureField);
+  CComPtr<IPoint> labelOrigin;  // a copy of the point, made for the first text placed
 
   labels->Reset();
   IAttributeLabelPtr label;
@@ -103,26 +122,29 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
     if (visible != VARIANT_TRUE) continue;
     CComBSTR field;
     label->get_Field(&field);
-    if (!m_ipForceElement && !m_ipFeature) continue;
+    const LabelAttributes& attributes = AttributesOf(field.View());
 
     CComBSTR text;
-    std::string fieldText = platform::NarrowAnsi(std::wstring(field.m_str ? field.m_str : L"", field.Length()));
-    const char* delimiters = fieldText.find(';') != std::string::npos   ? ";"
-                             : fieldText.find(',') != std::string::npos ? ","
-                                                                            : nullptr;
-    if (delimiters) {
-      std::vector<std::string> names;
-      ParseString(fieldText.data(), delimiters, names);
-      std::string joined = BuildLabelString(std::move(names));
+    if (attributes.joined) {
+      // Each attribute's text followed by a space; a feature's missing fields left out.
+      std::wstring joined;
+      for (const std::wstring& name : attributes.names) {
+        CComBSTR value;
+        if (!AttributeValue(name, properties, fields, value)) continue;
+        joined += value.m_str ? value.m_str : L"";
+        joined += L' ';
+      }
+      std::string narrow = platform::NarrowAnsi(joined);
       // Nothing but the separators after empty values: no text to place.
-      if (joined.find_first_not_of(' ') == std::string::npos) joined.clear();
-      text = platform::WidenAnsi(joined).c_str();
+      if (narrow.find_first_not_of(' ') == std::string::npos) narrow.clear();
+      text = platform::WidenAnsi(narrow).c_str();
     } else {
-      IPropertySetPtr properties;
-      if (m_ipForceElement) m_ipForceElement->get_PropertySet(&properties);
-      AttributeValue(fieldText, properties, text);
+      AttributeValue(attributes.names.front(), properties, fields, text);
     }
 
+    if (m_bUseFonts && text.Length() == 0) continue;  // an empty text places nothing
+    if (!text) text = L"";
+    if (!labelOrigin) labelOrigin = GetClonedPtr<IPoint>(point);
     IAttributeLabel* placed = label;
     if (m_bUseFonts) {
       BuildTransformedText(text, labelOrigin, scaleBy, &placed, m_ipAttributeText);

@@ -1,5 +1,6 @@
 #include "core/graphic/LabelPlacement.h"
 
+#include "core/assembly/AttributeText.h"
 #include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
 #include "host/data/DataInterfaces.h"
@@ -56,7 +57,7 @@ void LabelPlacement::BuildTransformedText(BSTR text, IPoint* pOffset, double dSc
     placed->Rotate(aboutLocation ? IPointPtr(pLocation) : offset, dAngle);
   }
 
-  IAttributeTextPtr placedText = NewHostObject<IAttributeText>(CLSID_AttributeText);
+  IAttributeTextPtr placedText(AttributeText::Make().p);
   placedText->put_Justify(justify);
   placedText->put_Text(copy);
   placedText->put_Height(height);

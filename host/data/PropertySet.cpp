@@ -53,6 +53,11 @@ int PropertySet::Find(BSTR name) const {
   return -1;
 }
 
+void PropertySet::Changed() {
+  m_dirty = true;
+  m_stamp = platform::NewStateStamp();
+}
+
 HRESULT PropertySet::Put(BSTR name, const VARIANT& value) {
   if (SysStringLen(name) == 0) return Error(L"A property needs a name.", IID_IPropertySet, E_INVALIDARG);
   CComVariant copy;
@@ -64,7 +69,7 @@ HRESULT PropertySet::Put(BSTR name, const VARIANT& value) {
   } else {
     m_properties.push_back(Property{CComBSTR(name), copy});
   }
-  m_dirty = true;
+  Changed();
   return S_OK;
 }
 
@@ -91,7 +96,7 @@ STDMETHODIMP PropertySet::RemoveProperty(BSTR name) {
   int index = Find(name);
   if (index < 0) return Error(L"The property set holds no such property.", IID_IPropertySet, E_FAIL);
   m_properties.erase(m_properties.begin() + index);
-  m_dirty = true;
+  Changed();
   return S_OK;
 }
 
@@ -159,7 +164,7 @@ STDMETHODIMP PropertySet::SetProperties(VARIANT names, VARIANT values) {
 
 STDMETHODIMP PropertySet::RemoveAll() {
   m_properties.clear();
-  m_dirty = true;
+  Changed();
   return S_OK;
 }
 
@@ -202,7 +207,7 @@ STDMETHODIMP PropertySet::Assign(IClone* source) {
     copy.push_back(std::move(property));
   }
   m_properties = std::move(copy);
-  m_dirty = true;
+  Changed();
   return S_OK;
 }
 
@@ -240,6 +245,12 @@ STDMETHODIMP PropertySet::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
+STDMETHODIMP PropertySet::get_StateStamp(ULONGLONG* stamp) {
+  if (!stamp) return E_POINTER;
+  *stamp = m_stamp;
+  return S_OK;
+}
+
 STDMETHODIMP PropertySet::IsDirty() { return m_dirty ? S_OK : S_FALSE; }
 
 STDMETHODIMP PropertySet::Load(IStream* stream) {
@@ -264,6 +275,7 @@ STDMETHODIMP PropertySet::Load(IStream* stream) {
   }
   m_properties = std::move(loaded);
   m_dirty = false;
+  m_stamp = platform::NewStateStamp();
   return S_OK;
 }
 
@@ -322,7 +334,7 @@ STDMETHODIMP PropertySet::Deserialize(IXMLSerializeData* data) {
     else loaded.push_back(std::move(property));
   }
   m_properties = std::move(loaded);
-  m_dirty = true;
+  Changed();
   return S_OK;
 }
 

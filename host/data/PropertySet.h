@@ -7,6 +7,7 @@
 #include "host/data/DataInterfaces.h"
 #include "host/data/XmlInterfaces.h"
 #include "platform/Persist.h"
+#include "platform/StateStamp.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
@@ -24,6 +25,7 @@ class PropertySet : public CComObjectRootEx<CComSingleThreadModel>,
                     public IClone,
                     public IPersistStream,
                     public IXMLSerialize,
+                    public IStateStamp,
                     public ISupportErrorInfoImpl<&IID_IPropertySet, &IID_IClone, &IID_IPersistStream, &IID_IXMLSerialize> {
  public:
   DECLARE_REGISTRY_RESOURCEID(101)
@@ -33,6 +35,7 @@ class PropertySet : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IPersistStream)
     COM_INTERFACE_ENTRY2(IPersist, IPersistStream)
     COM_INTERFACE_ENTRY(IXMLSerialize)
+    COM_INTERFACE_ENTRY(IStateStamp)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
@@ -59,6 +62,9 @@ class PropertySet : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Serialize)(IXMLSerializeData* data) override;
   STDMETHOD(Deserialize)(IXMLSerializeData* data) override;
 
+  // IStateStamp: moves with every change of the names or values (an object value's own changes excepted).
+  STDMETHOD(get_StateStamp)(ULONGLONG* stamp) override;
+
  private:
   struct Property {
     CComBSTR name;
@@ -69,8 +75,12 @@ class PropertySet : public CComObjectRootEx<CComSingleThreadModel>,
   int Find(BSTR name) const;
   HRESULT Put(BSTR name, const VARIANT& value);
 
+  // The properties changed: dirty, with a new stamp.
+  void Changed();
+
   std::vector<Property> m_properties;
   bool m_dirty = false;
+  ULONGLONG m_stamp = platform::NewStateStamp();
 };
 
 }  // namespace hostdata

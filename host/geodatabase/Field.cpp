@@ -55,11 +55,13 @@ STDMETHODIMP Field::get_GeometryDef(IGeometryDef** definition) {
 STDMETHODIMP Field::put_Name(BSTR name) {
   if (SysStringLen(name) == 0) return Error(L"A field needs a name.", IID_IFieldEdit, E_INVALIDARG);
   m_name = name;
+  m_namesStamp = platform::NewStateStamp();
   return S_OK;
 }
 
 STDMETHODIMP Field::put_AliasName(BSTR alias) {
   m_alias = alias;
+  m_namesStamp = platform::NewStateStamp();
   return S_OK;
 }
 

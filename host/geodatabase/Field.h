@@ -8,6 +8,7 @@
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
+#include "platform/StateStamp.h"
 #include "platform/atl/SupportErrorInfo.h"
 
 namespace hostgeodatabase {
@@ -33,6 +34,8 @@ class Field : public CComObjectRootEx<CComSingleThreadModel>,
   // The name and the alias (the name where there is none), read in place.
   const wchar_t* NameText() const { return m_name.m_str ? m_name.m_str : L""; }
   const wchar_t* AliasText() const { return m_alias.Length() > 0 ? m_alias.m_str : NameText(); }
+  // A state stamp that moves when the name or the alias changes.
+  ULONGLONG NamesStamp() const { return m_namesStamp; }
   STDMETHOD(get_AliasName)(BSTR* alias) override;
   STDMETHOD(get_Type)(vexoFieldType* type) override;
   STDMETHOD(get_Length)(LONG* length) override;
@@ -50,6 +53,7 @@ class Field : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   CComBSTR m_name;
   CComBSTR m_alias;
+  ULONGLONG m_namesStamp = platform::NewStateStamp();
   vexoFieldType m_type = vexoFieldTypeString;
   LONG m_length = 0;
   bool m_nullable = true;

@@ -1,5 +1,7 @@
 #include "host/geodatabase/Fields.h"
 
+#include <algorithm>
+
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 
@@ -69,6 +71,19 @@ STDMETHODIMP Fields::AddField(IField* field) {
     return Error(L"A field needs a name that no other field of the collection has.", IID_IFieldsEdit, E_INVALIDARG);
   m_fields.emplace_back(field);
   m_own.push_back(dynamic_cast<const Field*>(field));
+  m_stamp = platform::NewStateStamp();
+  return S_OK;
+}
+
+STDMETHODIMP Fields::get_StateStamp(ULONGLONG* stamp) {
+  if (!stamp) return E_POINTER;
+  // A rename takes a stamp greater than any before, so the greatest stamp moves with every change.
+  ULONGLONG greatest = m_stamp;
+  for (const Field* own : m_own) {
+    if (!own) return E_NOTIMPL;
+    greatest = std::max(greatest, own->NamesStamp());
+  }
+  *stamp = greatest;
   return S_OK;
 }
 

@@ -18,12 +18,14 @@ class Fields : public CComObjectRootEx<CComSingleThreadModel>,
                public CComCoClass<Fields, &CLSID_Fields>,
                public IFields,
                public IFieldsEdit,
+               public IStateStamp,
                public ISupportErrorInfoImpl<&IID_IFields, &IID_IFieldsEdit> {
  public:
   DECLARE_REGISTRY_RESOURCEID(206)
   BEGIN_COM_MAP(Fields)
     COM_INTERFACE_ENTRY(IFields)
     COM_INTERFACE_ENTRY(IFieldsEdit)
+    COM_INTERFACE_ENTRY(IStateStamp)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
@@ -35,11 +37,16 @@ class Fields : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(FindFieldByAliasName)(BSTR alias, LONG* index) override;
   STDMETHOD(AddField)(IField* field) override;
 
+  // IStateStamp: moves when a field is added or one of them is renamed; E_NOTIMPL while the collection holds
+  // a field made elsewhere (whose renames it cannot see).
+  STDMETHOD(get_StateStamp)(ULONGLONG* stamp) override;
+
  private:
   LONG IndexOf(BSTR wanted, bool byAlias) const;
 
   std::vector<CComPtr<IField>> m_fields;
   std::vector<const Field*> m_own;  // by position; null for a field made elsewhere
+  ULONGLONG m_stamp = platform::NewStateStamp();
 };
 
 }  // namespace hostgeodatabase

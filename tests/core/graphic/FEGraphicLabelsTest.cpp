@@ -3,12 +3,76 @@
 // the labels' positions scaled and turned with the symbol; vector outlines instead with fonts off.
 #include <numbers>
 
+#include "host/geodatabase/GeodatabaseClassIds.h"
 #include "platform/Kernel.h"
 
 #include "tests/core/graphic/GraphicTestSupport.h"
 
 namespace graphictest {
 namespace {
+
+// A feature over a field collection of the host (or any other), its values by position and a point shape.
+class FieldsFeature : public CComObjectRootEx<CComSingleThreadModel>, public IFeature {
+ public:
+  DECLARE_NOT_AGGREGATABLE(FieldsFeature)
+  BEGIN_COM_MAP(FieldsFeature)
+    COM_INTERFACE_ENTRY(IFeature)
+    COM_INTERFACE_ENTRY(IObject)
+    COM_INTERFACE_ENTRY(IRow)
+    COM_INTERFACE_ENTRY(IRowBuffer)
+  END_COM_MAP()
+
+  static IFeaturePtr Make(IFields* fields, IPoint* shape, std::vector<CComVariant> values) {
+    CComObject<FieldsFeature>* feature = nullptr;
+    CComObject<FieldsFeature>::CreateInstance(&feature);
+    IFeaturePtr result(static_cast<IFeature*>(feature));
+    feature->m_fields = fields;
+    feature->m_shape = shape;
+    feature->m_values = std::move(values);
+    return result;
+  }
+
+  STDMETHOD(get_Value)(LONG index, VARIANT* value) override {
+    if (index < 0 || static_cast<size_t>(index) >= m_values.size()) return E_INVALIDARG;
+    return VariantCopy(value, &m_values[static_cast<size_t>(index)]);
+  }
+  STDMETHOD(put_Value)(LONG, VARIANT) override { return E_NOTIMPL; }
+  STDMETHOD(get_Fields)(IFields** fields) override { return m_fields.CopyTo(fields); }
+  STDMETHOD(get_HasOID)(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  STDMETHOD(get_OID)(LONG* oid) override { return *oid = 1, S_OK; }
+  STDMETHOD(get_Table)(ITable**) override { return E_NOTIMPL; }
+  STDMETHOD(Store)() override { return E_NOTIMPL; }
+  STDMETHOD(Delete)() override { return E_NOTIMPL; }
+  STDMETHOD(get_Class)(IObjectClass**) override { return E_NOTIMPL; }
+  STDMETHOD(get_Shape)(IGeometry** shape) override { return CComPtr<IGeometry>(CComQIPtr<IGeometry>(m_shape)).CopyTo(shape); }
+  STDMETHOD(putref_Shape)(IGeometry*) override { return E_NOTIMPL; }
+  STDMETHOD(get_ShapeCopy)(IGeometry**) override { return E_NOTIMPL; }
+  STDMETHOD(get_Extent)(IEnvelope**) override { return E_NOTIMPL; }
+  STDMETHOD(get_FeatureType)(vexoFeatureType*) override { return E_NOTIMPL; }
+
+ private:
+  CComPtr<IFields> m_fields;
+  CComPtr<IPoint> m_shape;
+  std::vector<CComVariant> m_values;
+};
+
+// A field made outside the host library, renamed in place.
+class ForeignField : public CComObjectRootEx<CComSingleThreadModel>, public IField {
+ public:
+  DECLARE_NOT_AGGREGATABLE(ForeignField)
+  BEGIN_COM_MAP(ForeignField)
+    COM_INTERFACE_ENTRY(IField)
+  END_COM_MAP()
+
+  std::wstring name;
+  STDMETHOD(get_Name)(BSTR* text) override { return CComBSTR(name.c_str()).CopyTo(text); }
+  STDMETHOD(get_AliasName)(BSTR* text) override { return CComBSTR(name.c_str()).CopyTo(text); }
+  STDMETHOD(get_Type)(vexoFieldType* type) override { return *type = vexoFieldTypeString, S_OK; }
+  STDMETHOD(get_Length)(LONG* length) override { return *length = 0, S_OK; }
+  STDMETHOD(get_IsNullable)(VARIANT_BOOL* nullable) override { return *nullable = VARIANT_TRUE, S_OK; }
+  STDMETHOD(get_Editable)(VARIANT_BOOL* editable) override { return *editable = VARIANT_TRUE, S_OK; }
+  STDMETHOD(get_GeometryDef)(IGeometryDef** definition) override { return *definition = nullptr, S_OK; }
+};
 
 class FEGraphicLabelsTest : public GraphicTest {
  protected:
@@ -173,6 +237,74 @@ TEST_F(FEGraphicLabelsTest, FieldsNameOneOrSeveralAttributes) {
   label->put_IsVisible(VARIANT_FALSE);
   IFEGraphicPtr hidden = Bound(Element(L"SFGPUCI--------", 0, 0, {{L"A", CComVariant(L"1")}}), 1, factory);
   EXPECT_EQ(L"(none)", TextOf(hidden, L"Name"));
+}
+
+// Features of one class share what their labels' fields are found to be, and every change of the fields or of
+// the field-name set is seen at the next build: a rename, an alias, an added field, the set's mappings, and a
+// field made elsewhere; features of two classes with the same names keep their own fields.
+TEST_F(FEGraphicLabelsTest, TextsFollowTheFieldsAsTheyChange) {
+  CComPtr<IFieldsEdit> fields = Create<IFieldsEdit>(CLSID_Fields);
+  auto add = [&](IFieldsEdit* to, const wchar_t* name, const wchar_t* alias) {
+    CComPtr<IFieldEdit> field = Create<IFieldEdit>(CLSID_Field);
+    field->put_Name(CComBSTR(name));
+    if (alias) field->put_AliasName(CComBSTR(alias));
+    EXPECT_EQ(S_OK, to->AddField(CComQIPtr<IField>(field)));
+    return field;
+  };
+  CComPtr<IFieldEdit> unitName = add(fields, L"UNAME", L"Unit name");
+  CComPtr<IFieldEdit> name = add(fields, L"Name", nullptr);
+  CComPtr<IFieldEdit> strength = add(fields, L"STR", nullptr);
+  std::vector<CComVariant> values{CComVariant(L"BRAVO"), CComVariant(L"CHARLIE"), CComVariant(L"R"),
+                                  CComVariant(L"X"), CComVariant(L"Y")};
+  auto labelled = [&](IFields* of, std::vector<CComVariant> with, IPropertySet* names = nullptr) {
+    IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
+    IFeatureGraphicPtr feature(graphic);
+    feature->putref_Feature(FieldsFeature::Make(of, Point(0, 0), std::move(with)));
+    if (names) feature->putref_FieldNameSet(names);
+    Refresh(graphic, display);
+    return graphic;
+  };
+  CComQIPtr<IFields> read(fields);
+  EXPECT_EQ(L"CHARLIE", TextOf(labelled(read, values), L"Name"));
+  EXPECT_EQ(L"DELTA", TextOf(labelled(read, {CComVariant(L""), CComVariant(L"DELTA")}), L"Name"));
+  EXPECT_EQ(L"(none)", TextOf(labelled(read, values), L"Strength"));
+
+  name->put_Name(CComBSTR(L"Old"));
+  unitName->put_Name(CComBSTR(L"Name"));
+  EXPECT_EQ(L"BRAVO", TextOf(labelled(read, values), L"Name"));
+  strength->put_AliasName(CComBSTR(L"name"));  // aliases are searched first
+  EXPECT_EQ(L"R", TextOf(labelled(read, values), L"Name"));
+  add(fields, L"Strength", nullptr);
+  EXPECT_EQ(L"X", TextOf(labelled(read, values), L"Strength"));
+
+  // Another class of the same names in another order.
+  CComPtr<IFieldsEdit> other = Create<IFieldsEdit>(CLSID_Fields);
+  add(other, L"Strength", nullptr);
+  add(other, L"Name", nullptr);
+  EXPECT_EQ(L"2", TextOf(labelled(CComQIPtr<IFields>(other), {CComVariant(L"1"), CComVariant(L"2")}), L"Name"));
+  EXPECT_EQ(L"R", TextOf(labelled(read, values), L"Name"));
+
+  IPropertySetPtr names(Create<IPropertySet>(CLSID_PropertySet));
+  names->SetProperty(CComBSTR(L"Name"), CComVariant(L"Old"));
+  EXPECT_EQ(L"CHARLIE", TextOf(labelled(read, values, names), L"Name"));
+  names->SetProperty(CComBSTR(L"Name"), CComVariant(L"Unit name"));
+  EXPECT_EQ(L"BRAVO", TextOf(labelled(read, values, names), L"Name"));
+  names->RemoveProperty(CComBSTR(L"Name"));
+  EXPECT_EQ(L"(none)", TextOf(labelled(read, values, names), L"Name"));
+
+  // A field made elsewhere, renamed without the collection's knowledge.
+  CComObject<ForeignField>* foreign = nullptr;
+  CComObject<ForeignField>::CreateInstance(&foreign);
+  CComPtr<IField> held(foreign);
+  foreign->name = L"Higher";
+  EXPECT_EQ(S_OK, fields->AddField(held));
+  values.back() = CComVariant(L"5");
+  EXPECT_EQ(L"X", TextOf(labelled(read, values), L"Strength"));
+  EXPECT_EQ(L"(none)", TextOf(labelled(read, values), L"Quantity"));
+  foreign->name = L"Quantity";
+  EXPECT_EQ(L"5", TextOf(labelled(read, values), L"Quantity"));
+  foreign->name = L"Lower";
+  EXPECT_EQ(L"(none)", TextOf(labelled(read, values), L"Quantity"));
 }
 
 // With fonts off the labels become glyph outlines, and no attribute text is placed.

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "host/base/HostBase.h"
+#include "platform/StateStamp.h"
 #include "tests/host/data/DataTestSupport.h"
 
 namespace datatest {
@@ -145,6 +148,61 @@ TEST_F(PropertySetTest, AStreamWithANamelessOrRepeatedPropertyIsRefused) {
     LONG count = 0;
     set->get_Count(&count);
     EXPECT_EQ(1, count);
+  }
+}
+
+// The state stamp moves past every stamp before at each change of names or values, and only then; no two sets
+// share one.
+TEST_F(PropertySetTest, StateStampMovesWithEveryChange) {
+  CComPtr<IPropertySet> set = Create<IPropertySet>(CLSID_PropertySet);
+  CComPtr<IPropertySet> other = Create<IPropertySet>(CLSID_PropertySet);
+  auto stampOf = [](IPropertySet* of) {
+    ULONGLONG stamp = 0;
+    EXPECT_EQ(S_OK, CComQIPtr<IStateStamp>(of)->get_StateStamp(&stamp));
+    return stamp;
+  };
+  EXPECT_NE(stampOf(set), stampOf(other));
+  other->SetProperty(CComBSTR(L"Other"), CComVariant(1));
+  CComPtr<IStream> saved = NewMemoryStream();
+  CComQIPtr<IPersistStream>(other)->Save(saved, FALSE);
+  struct Step {
+    const char* what;
+    bool changes;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"a new property", true, [&] { set->SetProperty(CComBSTR(L"A"), CComVariant(1)); }},
+      {"a new value", true, [&] { set->SetProperty(CComBSTR(L"a"), CComVariant(2)); }},
+      {"values by name", true,
+       [&] { set->SetProperties(CComVariant(L"B"), CComVariant(3)); }},
+      {"reading", false,
+       [&] {
+         CComVariant value, names, values;
+         set->GetProperty(CComBSTR(L"A"), &value);
+         set->GetAllProperties(&names, &values);
+         LONG count = 0;
+         set->get_Count(&count);
+         CComPtr<IClone> copy;
+         CComQIPtr<IClone>(set)->Clone(&copy);
+         CComQIPtr<IPersistStream>(set)->Save(NewMemoryStream(), TRUE);
+       }},
+      {"a removal", true, [&] { set->RemoveProperty(CComBSTR(L"B")); }},
+      {"emptying", true, [&] { set->RemoveAll(); }},
+      {"an assignment", true, [&] { CComQIPtr<IClone>(set)->Assign(CComQIPtr<IClone>(other)); }},
+      {"a load", true,
+       [&] {
+         Rewind(saved);
+         CComQIPtr<IPersistStream>(set)->Load(saved);
+       }},
+  };
+  ULONGLONG last = stampOf(set);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    const ULONGLONG now = stampOf(set);
+    if (step.changes) EXPECT_GT(now, std::max(last, stampOf(other)));
+    else EXPECT_EQ(last, now);
+    last = now;
   }
 }
 

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "host/geodatabase/WhereClause.h"
+#include "platform/StateStamp.h"
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
 
 namespace gdbtest {
@@ -344,6 +347,45 @@ TEST_F(FieldsTest, NamesAndAliasesAreFoundWithoutRegardToCaseAsTheFieldsStandNow
   EXPECT_EQ(1, byAlias(L"called"));
   edit->put_AliasName(CComBSTR(L""));
   EXPECT_EQ(1, byAlias(L"Renamed"));
+}
+
+// The collection's state stamp moves when a field is added, renamed or given another alias, and not when it
+// is read; with a field made elsewhere it cannot tell.
+TEST_F(FieldsTest, StateStampMovesWithFieldsAndNames) {
+  CComPtr<IFields> fields = MakeFields({{L"f", vexoFieldTypeString, 20, L"Letter"}});
+  auto stamp = [&]() {
+    ULONGLONG value = 0;
+    EXPECT_EQ(S_OK, CComQIPtr<IStateStamp>(fields)->get_StateStamp(&value));
+    return value;
+  };
+  CComPtr<IField> first;
+  fields->get_Field(1, &first);
+  CComQIPtr<IFieldEdit> edit(first);
+  ULONGLONG last = stamp();
+  LONG index = -1;
+  fields->FindField(CComBSTR(L"f"), &index);
+  fields->FindFieldByAliasName(CComBSTR(L"Letter"), &index);
+  EXPECT_EQ(last, stamp());
+  edit->put_Length(30);
+  EXPECT_EQ(last, stamp());
+  const std::function<void()> changes[] = {
+      [&] { edit->put_Name(CComBSTR(L"g")); },
+      [&] { edit->put_AliasName(CComBSTR(L"Other")); },
+      [&] {
+        CComPtr<IFieldEdit> added = Create<IFieldEdit>(CLSID_Field);
+        added->put_Name(CComBSTR(L"h"));
+        CComQIPtr<IFieldsEdit>(fields)->AddField(CComQIPtr<IField>(added));
+      },
+  };
+  for (const auto& change : changes) {
+    change();
+    EXPECT_GT(stamp(), last);
+    last = stamp();
+  }
+  ForeignField foreign(L"Outside", L"Elsewhere");  // outlives the collection that holds it
+  ASSERT_EQ(S_OK, CComQIPtr<IFieldsEdit>(fields)->AddField(&foreign));
+  ULONGLONG unknown = 0;
+  EXPECT_EQ(E_NOTIMPL, CComQIPtr<IStateStamp>(fields)->get_StateStamp(&unknown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TableTest, ::testing::Values(Kind::FileGdb, Kind::GeoPackage),

@@ -1,0 +1,32 @@
+// The feature fields that attribute keys name (through a field-name set or as they stand), found once per
+// state of the fields and of the set and kept while both tell their state stamps, so that labelling many
+// features of one class looks each key up once; fields or sets that cannot tell are asked every time.
+#pragma once
+
+#include <string_view>
+
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+
+class FeatureFieldIndex {
+ public:
+  // How a key is looked up in the fields: -1 when it finds none.
+  using Lookup = LONG (*)(IFields* fields, IPropertySet* fieldNameSet, const wchar_t* key);
+
+  FeatureFieldIndex(IFields* fields, IPropertySet* fieldNameSet, Lookup lookup);
+  FeatureFieldIndex(const FeatureFieldIndex&) = delete;
+  FeatureFieldIndex& operator=(const FeatureFieldIndex&) = delete;
+
+  // The field of the key (a text without NUL characters), by the lookup or as found before in the same states.
+  LONG Find(std::wstring_view key);
+
+  class Known;
+
+ private:
+  IFields* m_fields;
+  IPropertySet* m_fieldNameSet;
+  Lookup m_lookup;
+  bool m_stamped = false;  // false while the states cannot be told
+  ULONGLONG m_fieldsStamp = 0;
+  ULONGLONG m_fieldNameSetStamp = 0;
+};
