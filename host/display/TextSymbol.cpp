@@ -8,6 +8,7 @@
 #include "host/display/MarkerPainting.h"
 #include "host/display/SymbolValues.h"
 #include "platform/Kernel.h"
+#include "platform/gdi/ShapedText.h"
 
 namespace hostdisplay {
 
@@ -117,17 +118,12 @@ STDMETHODIMP TextSymbol::GetTextSize(OLE_HANDLE, ITransformation*, BSTR text, do
   if (!xSize || !ySize) return E_POINTER;
   const FontChoice choice = ChooseFont(m_font);
   const std::string utf8 = platform::NarrowUtf8(text ? std::wstring(text) : std::wstring());
-  cairo_matrix_t scale, identity;
-  cairo_matrix_init_scale(&scale, m_size, m_size);
-  cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_scaled_font_t* scaled = cairo_scaled_font_create(choice.font->face, &scale, &identity, options);
-  cairo_text_extents_t extents;
-  cairo_scaled_font_text_extents(scaled, utf8.c_str(), &extents);
-  cairo_scaled_font_destroy(scaled);
-  cairo_font_options_destroy(options);
-  *xSize = extents.x_advance;
+  static const cairo_font_options_t* options = [] {
+    cairo_font_options_t* made = cairo_font_options_create();  // lives until the process ends
+    cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+    return made;
+  }();
+  *xSize = platform::gdi::TextAdvance(choice.font->face, m_size, options, utf8);
   *ySize = (choice.font->ascent + choice.font->descent) * m_size;
   return S_OK;
 }
@@ -162,7 +158,7 @@ STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BS
     else if (m_vertical == vexoTVABottom) y = -descent;
     SetSource(cr, m_color);
     cairo_move_to(cr, x, y);
-    cairo_show_text(cr, utf8.c_str());
+    platform::gdi::ShowText(cr, utf8);
     const double thickness = std::max(1.0, em / 14);
     if (choice.underline) cairo_rectangle(cr, x, y + descent / 2, width, thickness);
     if (choice.strikethrough) cairo_rectangle(cr, x, y - ascent / 3, width, thickness);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -121,9 +122,8 @@ ResolvedFont MakeFont(FcPattern* matched, const std::wstring& family, bool subst
   return font;
 }
 
-}  // namespace
-
-const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool italic) {
+// The font of the face, weight and slant, made once for every thread.
+const ResolvedFont& ResolveShared(const std::wstring& face, LONG weight, bool italic) {
   static std::mutex mutex;
   static auto* cache = new std::map<std::tuple<std::wstring, LONG, bool>, ResolvedFont>;  // until the end
   const bool bold = weight >= 600;
@@ -151,6 +151,27 @@ const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool ital
     font.characterCount = alias->characterCount;
   }
   return cache->emplace(key, std::move(font)).first->second;
+}
+
+}  // namespace
+
+const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool italic) {
+  // The fonts this thread asked for last, by the face as spelled: text draws ask for a few, very often.
+  struct Recent {
+    std::wstring face;
+    bool bold = false;
+    bool italic = false;
+    const ResolvedFont* font = nullptr;
+  };
+  thread_local std::array<Recent, 4> recent;
+  thread_local size_t next = 0;
+  const bool bold = weight >= 600;
+  for (const Recent& known : recent)
+    if (known.font && known.bold == bold && known.italic == italic && known.face == face) return *known.font;
+  const ResolvedFont& resolved = ResolveShared(face, weight, italic);
+  recent[next] = Recent{face, bold, italic, &resolved};
+  next = (next + 1) % recent.size();
+  return resolved;
 }
 
 }  // namespace platform::gdi

@@ -10,6 +10,7 @@
 #include "platform/Kernel.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/ShapedText.h"
 
 using namespace platform::gdi;
 
@@ -55,14 +56,7 @@ TextRun Measure(const LOGFONTW& logFont, const std::wstring& faceName, LPCWSTR t
   run.ascent = run.font->ascent * run.em;
   run.descent = run.font->descent * run.em;
   const double measured = std::min(run.em, kLargestEmPixels);
-  cairo_matrix_t scale, identity;
-  cairo_matrix_init_scale(&scale, measured, measured);
-  cairo_matrix_init_identity(&identity);
-  cairo_scaled_font_t* scaled = cairo_scaled_font_create(run.font->face, &scale, &identity, TextOptions());
-  cairo_text_extents_t extents{};
-  cairo_scaled_font_text_extents(scaled, run.utf8.c_str(), &extents);
-  cairo_scaled_font_destroy(scaled);
-  run.width = extents.x_advance * (run.em / measured);
+  run.width = TextAdvance(run.font->face, measured, TextOptions(), run.utf8) * (run.em / measured);
   return run;
 }
 
@@ -99,7 +93,7 @@ void DrawRun(DeviceContext& dc, const TextRun& run, double x, double y, UINT ali
   cairo_set_font_size(cr, run.em);
   cairo_set_font_options(cr, TextOptions());
   cairo_move_to(cr, dx, dy);
-  cairo_show_text(cr, run.utf8.c_str());
+  ShowText(cr, run.utf8);
   const double thickness = std::max(1.0, run.em / 14.0);
   if (dc.font->font.lfUnderline) cairo_rectangle(cr, dx, dy + run.descent / 2, run.width, thickness);
   if (dc.font->font.lfStrikeOut) cairo_rectangle(cr, dx, dy - run.ascent / 3, run.width, thickness);

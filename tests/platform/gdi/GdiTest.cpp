@@ -463,6 +463,29 @@ TEST(GdiTextTest, MissingFacesFallBackToTheDefaultFace) {
   DeleteObject(font);
 }
 
+// Faces asked for in turn, more than a thread keeps at hand, each time give the font of their face, weight
+// class and slant, whatever the spelling.
+TEST(GdiTextTest, FacesAskedForInTurnKeepTheirFonts) {
+  struct Asked {
+    const wchar_t* face;
+    LONG weight;
+    bool italic;
+  };
+  const Asked asked[] = {{L"DejaVu Sans", 400, false}, {L"DejaVu Sans", 700, false}, {L"DejaVu Sans", 400, true},
+                         {L"Arial", 400, false},       {L"DejaVu Serif", 400, false}, {L"No Such Face 123", 400, false}};
+  std::vector<const platform::gdi::ResolvedFont*> first;
+  for (const Asked& a : asked) first.push_back(&platform::gdi::ResolveFont(a.face, a.weight, a.italic));
+  for (size_t i = 0; i < first.size(); ++i)
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(first[i], first[j]) << i << " " << j;
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < std::size(asked); ++i)
+      EXPECT_EQ(first[i], &platform::gdi::ResolveFont(asked[i].face, asked[i].weight, asked[i].italic)) << i;
+  EXPECT_EQ(first[1], &platform::gdi::ResolveFont(L"dejavu sans", 900, false));
+  EXPECT_EQ(first[3], &platform::gdi::ResolveFont(L"ARIAL", 300, false));
+  EXPECT_EQ(first[0]->family, L"DejaVu Sans");
+  EXPECT_EQ(first[4]->family, L"DejaVu Serif");
+}
+
 TEST(OleFontTest, DescriptionBecomesTheFontAndItsGdiFont) {
   FONTDESC description{32, const_cast<LPOLESTR>(L"Arial"), {}, 700, 1, FALSE, TRUE, FALSE};
   description.cySize.int64 = 120000;  // 12 points

@@ -1,0 +1,118 @@
+// Texts shaped once: measured and drawn as Cairo's own text calls measure and draw them, the first time and
+// from what is kept, in every font, size, angle and place, and still so once more texts than are kept went by.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/ShapedText.h"
+
+namespace {
+
+using platform::gdi::ResolveFont;
+
+struct DrawCase {
+  const char* text;
+  const wchar_t* face;
+  double em;
+  double degrees;
+  double x, y;
+};
+
+class ShapedTextDrawTest : public ::testing::TestWithParam<DrawCase> {};
+
+struct Drawn {
+  std::vector<unsigned char> pixels;
+  double x = 0, y = 0;  // the current point after the text
+};
+
+// The text drawn at the case's place and angle by Cairo's own call or as shaped once.
+Drawn Draw(const DrawCase& c, bool shaped) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 120);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, -c.degrees * std::numbers::pi / 180);
+  cairo_set_source_rgb(cr, 0, 0, 0.5);
+  cairo_set_font_face(cr, ResolveFont(c.face, 400, false).face);
+  cairo_set_font_size(cr, c.em);
+  cairo_move_to(cr, 0.3, 0.7);
+  if (shaped) platform::gdi::ShowText(cr, c.text);
+  else cairo_show_text(cr, c.text);
+  Drawn drawn;
+  cairo_get_current_point(cr, &drawn.x, &drawn.y);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  drawn.pixels.assign(data, data + cairo_image_surface_get_stride(surface) * 120);
+  cairo_surface_destroy(surface);
+  return drawn;
+}
+
+TEST_P(ShapedTextDrawTest, DrawsAsCairoDoesFirstAndFromWhatIsKept) {
+  const DrawCase& c = GetParam();
+  const Drawn expected = Draw(c, false);
+  const bool inked = std::any_of(expected.pixels.begin(), expected.pixels.end(), [](unsigned char v) { return v != 255; });
+  EXPECT_EQ(std::strlen(c.text) > 0, inked);
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    const Drawn drawn = Draw(c, true);
+    EXPECT_TRUE(expected.pixels == drawn.pixels);
+    EXPECT_EQ(expected.x, drawn.x);
+    EXPECT_EQ(expected.y, drawn.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ShapedTextDrawTest,
+                         ::testing::Values(DrawCase{"1-23 INF", L"DejaVu Sans", 12, 0, 20.25, 40.5},
+                                           DrawCase{"1-23 INF", L"DejaVu Sans", 12, 0, 20.6, 41.1},
+                                           DrawCase{"1-23 INF", L"DejaVu Sans", 13.3, 0, 20.25, 40.5},
+                                           DrawCase{"1-23 INF", L"DejaVu Serif", 12, 0, 20.25, 40.5},
+                                           DrawCase{"Ärger Ω 5", L"DejaVu Sans", 17, 30, 30.1, 90.7},
+                                           DrawCase{"WAVY AVAV", L"DejaVu Sans", 9.5, -90, 80.3, 10.2},
+                                           DrawCase{"x", L"DejaVu Sans", 40, 12.5, 40, 60},
+                                           DrawCase{"", L"DejaVu Sans", 12, 0, 5, 50}));
+
+// The advance of a text in a face at a size with options, as Cairo measures it, for every face, size and
+// option apart; so still after more texts than are kept.
+TEST(ShapedTextTest, AdvancesAreCairosOwn) {
+  cairo_font_options_t* plain = cairo_font_options_create();
+  cairo_font_options_t* unhinted = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(unhinted, CAIRO_HINT_METRICS_OFF);
+  auto cairos = [](cairo_font_face_t* face, double size, const cairo_font_options_t* options, const std::string& text) {
+    cairo_matrix_t scale, identity;
+    cairo_matrix_init_scale(&scale, size, size);
+    cairo_matrix_init_identity(&identity);
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &scale, &identity, options);
+    cairo_text_extents_t extents{};
+    cairo_scaled_font_text_extents(font, text.c_str(), &extents);
+    cairo_scaled_font_destroy(font);
+    return extents.x_advance;
+  };
+  cairo_font_face_t* sans = ResolveFont(L"DejaVu Sans", 400, false).face;
+  cairo_font_face_t* bold = ResolveFont(L"DejaVu Sans", 700, false).face;
+  for (int round = 0; round < 2; ++round) {
+    for (cairo_font_face_t* face : {sans, bold})
+      for (double size : {7.0, 12.0, 12.5, 300.0})
+        for (const cairo_font_options_t* options : {plain, unhinted})
+          for (const char* text : {"1-23 INF", "WWW", "iii", ""}) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(cairos(face, size, options, text), platform::gdi::TextAdvance(face, size, options, text));
+          }
+  }
+  for (int i = 0; i < 12000; ++i) {
+    const std::string text = std::to_string(i * 7919) + " W";
+    ASSERT_EQ(cairos(sans, 11, plain, text), platform::gdi::TextAdvance(sans, 11, plain, text)) << text;
+  }
+  EXPECT_EQ(cairos(sans, 12, plain, "WWW"), platform::gdi::TextAdvance(sans, 12, plain, "WWW"));
+  cairo_font_options_destroy(plain);
+  cairo_font_options_destroy(unhinted);
+}
+
+}  // namespace
