@@ -77,15 +77,28 @@ bool GraphicGroup::PointCoords(IGeometry* geometry, double* x, double* y) {
   return true;
 }
 
+bool GraphicGroup::MemberPoint(ICachedGraphic* member, bool* isPoint, double* x, double* y) {
+  // A force-element graphic's location is its geometry, read in place; any other member hands out a copy.
+  if (IFEGraphicPtr graphic = member) {
+    if (IGroupLocationPtr location = member) {
+      const bool point = location->QueryLocation(x, y) == S_OK;
+      if (isPoint) *isPoint = point;
+      return point && !std::isnan(*x) && !std::isnan(*y);
+    }
+  }
+  IGeometryPtr geometry;
+  member->get_Geometry(&geometry);
+  if (isPoint) *isPoint = IPointPtr(geometry) != nullptr;
+  return PointCoords(geometry, x, y);
+}
+
 bool GraphicGroup::MeanLocation(double* x, double* y) const {
   double sumX = 0, sumY = 0;
   LONG points = 0;
   const LONG count = MemberCount();
   for (LONG i = 0; i < count; ++i) {
-    IGeometryPtr location;
-    MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
     double px = 0, py = 0;
-    if (!PointCoords(location, &px, &py)) continue;
+    if (!MemberPoint(MemberAs<ICachedGraphic>(i), nullptr, &px, &py)) continue;
     sumX += px;
     sumY += py;
     ++points;

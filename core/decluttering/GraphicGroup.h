@@ -88,6 +88,9 @@ class GraphicGroup : public IGraphicGroup,
   LONG FindMember(IUnknown* graphic) const;
   // The x and y of a geometry when it is a point.
   static bool PointCoords(IGeometry* geometry, double* x, double* y);
+  // The member's location as a copy of its geometry gives it: whether that geometry is a point (`isPoint`,
+  // may be null), and true with its x and y when it is a point that is not empty.
+  static bool MemberPoint(ICachedGraphic* member, bool* isPoint, double* x, double* y);
   // The mean of the members' locations that are points; a member standing at no point counts neither way.
   // False when no member stands at a point. Raises E_POINTER for a member without ICachedGraphic.
   bool MeanLocation(double* x, double* y) const;

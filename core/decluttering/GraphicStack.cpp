@@ -122,9 +122,10 @@ void GraphicStack::FindMeanLocation() {
   // Every member stands at a point: one that does not stops the operation before the point moves.
   const LONG count = MemberCount();
   for (LONG i = 0; i < count; ++i) {
-    IGeometryPtr location;
-    MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
-    if (!IPointPtr(location)) platform::ThrowComError(E_POINTER);
+    bool isPoint = false;
+    double px = 0, py = 0;
+    MemberPoint(MemberAs<ICachedGraphic>(i), &isPoint, &px, &py);
+    if (!isPoint) platform::ThrowComError(E_POINTER);
   }
   double x = 0, y = 0;
   if (!m_ipGeometry || !MeanLocation(&x, &y)) return;

@@ -2,6 +2,7 @@
 // new graphic goes, the groups it forms, leadering on request, the groups' shared hull and style settings,
 // the client's notice of a changed leader, and decluttering.
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "core/displaylist/ForceElementDisplayList.h"
@@ -78,6 +79,15 @@ bool RulesReach(ISet* rules, REFIID ruleInterface, double* reach) {
   }
   rules->Reset();
   return promised;
+}
+
+// Whether the item's location lies beyond `reach` of (x, y) along either axis, which every rule promising that
+// reach refuses; false for an item without a location, which the rules are asked about.
+bool LocatedBeyond(IUnknown* item, double x, double y, double reach) {
+  IGroupLocationPtr location(item);
+  double ix = 0, iy = 0;
+  if (!location || location->QueryLocation(&ix, &iy) != S_OK) return false;
+  return std::fabs(ix - x) > reach || std::fabs(iy - y) > reach;
 }
 
 CComBSTR ItemNameOf(IUnknown* item) {
@@ -269,9 +279,15 @@ bool ForceElementDisplayList::AddFEToLeader(IStackable* graphic, IGraphicLeader*
   ILeaderablePtr leaderable(graphic);
   if (!leaderable) platform::ThrowComError(E_POINTER);
   if (m_bIsStackingEnabled == VARIANT_TRUE) {
+    // Members beyond the stacking rules' reach of the graphic are refused by them: they are not asked.
+    double reach = 0, x = 0, y = 0;
+    IGroupLocationPtr location(graphic);
+    const bool reaches = location && location->QueryLocation(&x, &y) == S_OK && std::isfinite(x) &&
+                         std::isfinite(y) && RulesReach(m_ipStackingRules, IID_IStackingRule, &reach);
     for (LONG i = 0; i < count; ++i) {
       CComPtr<ILeaderable> member;
       leader->Item(i, &member);
+      if (reaches && LocatedBeyond(member, x, y, reach)) continue;
       IStackablePtr memberStackable(member.p);
       if (!memberStackable || !EvaluateStackingRules(graphic, memberStackable)) continue;
       if (IGraphicStackPtr stack = member.p) {
