@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/records/CObjectDictionary.h"
 #include "platform/atl/ComVariant.h"
@@ -13,9 +14,10 @@ uint64_t s_moves = 0;
 
 // Cells farther out than this from the origin are not filed: their items count as unlocated.
 constexpr double kFarthestCell = 1e9;
-// A search spanning more cells than this across, or a cell this many times the reach, files the items anew
-// on cells of the reach.
-constexpr double kMostCellsAcross = 8;
+// A search uses the grid whose cells are within this factor of its reach in size, or files the items in a new
+// grid of cells of its reach; past this many grids they are filed anew in that one alone.
+constexpr double kCellsWithin = 2;
+constexpr size_t kMostGrids = 4;
 
 CComPtr<IUnknown> IdentityOf(IUnknown* item) {
   CComPtr<IUnknown> identity;
@@ -39,9 +41,8 @@ GroupLocationIndex::~GroupLocationIndex() { Clear(); }
 
 void GroupLocationIndex::Clear() {
   for (auto& [identity, filed] : m_items) WatchItem(identity, -1);
+  m_grids.clear();
   m_items.clear();
-  m_cells.clear();
-  m_unlocated.clear();
   m_valid = false;
 }
 
@@ -51,15 +52,24 @@ bool GroupLocationIndex::Follows(IObjectDictionary* dictionary, ULONG* changes) 
 }
 
 void GroupLocationIndex::Locate(Filed& filed) {
-  filed.located = false;
   CComQIPtr<IGroupLocation> location(filed.item);
-  double x = 0, y = 0;
-  if (!location || location->QueryLocation(&x, &y) != S_OK) return;
-  const double cx = std::floor(x / m_cell), cy = std::floor(y / m_cell);
-  if (!(std::fabs(cx) < kFarthestCell && std::fabs(cy) < kFarthestCell)) return;  // NaN too
-  filed.located = true;
-  filed.cellX = static_cast<int64_t>(cx);
-  filed.cellY = static_cast<int64_t>(cy);
+  filed.located = location && location->QueryLocation(&filed.x, &filed.y) == S_OK;
+}
+
+bool GroupLocationIndex::CellOf(const Grid& grid, const Filed& filed, uint64_t* key) {
+  if (!filed.located) return false;
+  const double cx = std::floor(filed.x / grid.cell), cy = std::floor(filed.y / grid.cell);
+  if (!(std::fabs(cx) < kFarthestCell && std::fabs(cy) < kFarthestCell)) return false;  // NaN too
+  *key = CellKey(static_cast<int64_t>(cx), static_cast<int64_t>(cy));
+  return true;
+}
+
+void GroupLocationIndex::FileIn(Grid& grid, Filed& filed) {
+  uint64_t key = 0;
+  if (CellOf(grid, filed, &key))
+    grid.cells[key].push_back(&filed);
+  else
+    grid.unlocated.push_back(&filed);
 }
 
 void GroupLocationIndex::File(IUnknown* identity, uint64_t order) {
@@ -68,31 +78,30 @@ void GroupLocationIndex::File(IUnknown* identity, uint64_t order) {
   filed.item = identity;
   filed.order = order;
   Locate(filed);
-  if (filed.located)
-    m_cells[CellKey(filed.cellX, filed.cellY)].push_back(identity);
-  else
-    m_unlocated.push_back(identity);
+  for (Grid& grid : m_grids) FileIn(grid, filed);
   WatchItem(identity, 1);
 }
 
 void GroupLocationIndex::Unfile(IUnknown* identity) {
   auto found = m_items.find(identity);
   if (found == m_items.end()) return;
-  std::vector<IUnknown*>* list = &m_unlocated;
-  if (found->second.located) {
-    auto cell = m_cells.find(CellKey(found->second.cellX, found->second.cellY));
-    if (cell != m_cells.end()) list = &cell->second;
+  Filed* filed = &found->second;
+  for (Grid& grid : m_grids) {
+    uint64_t key = 0;
+    std::vector<Filed*>* list = &grid.unlocated;
+    auto cell = grid.cells.end();
+    if (CellOf(grid, *filed, &key) && (cell = grid.cells.find(key)) != grid.cells.end()) list = &cell->second;
+    list->erase(std::remove(list->begin(), list->end(), filed), list->end());
+    if (cell != grid.cells.end() && list->empty()) grid.cells.erase(cell);
   }
-  list->erase(std::remove(list->begin(), list->end(), identity), list->end());
-  if (list != &m_unlocated && list->empty()) m_cells.erase(CellKey(found->second.cellX, found->second.cellY));
-  CComPtr<IUnknown> held = found->second.item;  // released after the watch ends
+  CComPtr<IUnknown> held = filed->item;  // released after the watch ends
   m_items.erase(found);
   WatchItem(identity, -1);
 }
 
 void GroupLocationIndex::Rebuild(IObjectDictionary* dictionary, ULONG changes, double cell) {
   Clear();
-  m_cell = cell > 0 ? cell : 1;
+  m_grids.push_back(Grid{cell > 0 ? cell : 1, {}, {}});
   LONG count = 0;
   dictionary->get_Count(&count);
   m_items.reserve(static_cast<size_t>(count));
@@ -108,26 +117,44 @@ void GroupLocationIndex::Rebuild(IObjectDictionary* dictionary, ULONG changes, d
   m_valid = true;
 }
 
+GroupLocationIndex::Grid* GroupLocationIndex::GridFor(double reach) {
+  // The grid whose cells are nearest the reach in size, when they are within a factor of it; else a new one.
+  Grid* best = nullptr;
+  double bestRatio = 0;
+  for (Grid& grid : m_grids) {
+    const double ratio = reach > 0 ? std::max(grid.cell / reach, reach / grid.cell) : 1;
+    if (!best || ratio < bestRatio) best = &grid, bestRatio = ratio;
+  }
+  if (best && bestRatio <= kCellsWithin) return best;
+  if (m_grids.size() >= kMostGrids) {
+    Rebuild(m_dictionary, m_changes, reach);
+    return &m_grids.front();
+  }
+  m_grids.push_back(Grid{reach, {}, {}});
+  Grid& grid = m_grids.back();
+  for (auto& [identity, filed] : m_items) FileIn(grid, filed);
+  return &grid;
+}
+
 bool GroupLocationIndex::Near(IObjectDictionary* dictionary, double x, double y, double reach,
                               std::vector<CComPtr<IUnknown>>* near) {
   near->clear();
   ULONG changes = 0;
-  if (!dictionary || !Follows(dictionary, &changes) || !(reach >= 0) || !std::isfinite(x) || !std::isfinite(y))
+  if (!dictionary || !Follows(dictionary, &changes) || !(reach >= 0) || !std::isfinite(reach) || !std::isfinite(x) ||
+      !std::isfinite(y))
     return false;
-  const bool tooFine = reach / m_cell > kMostCellsAcross;
-  const bool tooCoarse = reach > 0 && m_cell / reach > kMostCellsAcross;
-  if (!m_valid || dictionary != m_dictionary || changes != m_changes || s_moves != m_moves || tooFine || tooCoarse)
+  if (!m_valid || dictionary != m_dictionary || changes != m_changes || s_moves != m_moves)
     Rebuild(dictionary, changes, reach);
-  std::vector<const Filed*> found;
-  for (IUnknown* identity : m_unlocated) found.push_back(&m_items[identity]);
-  const double lowX = std::floor((x - reach) / m_cell), highX = std::floor((x + reach) / m_cell);
-  const double lowY = std::floor((y - reach) / m_cell), highY = std::floor((y + reach) / m_cell);
+  const Grid& grid = *GridFor(reach);
+  std::vector<const Filed*> found(grid.unlocated.begin(), grid.unlocated.end());
+  const double lowX = std::floor((x - reach) / grid.cell), highX = std::floor((x + reach) / grid.cell);
+  const double lowY = std::floor((y - reach) / grid.cell), highY = std::floor((y + reach) / grid.cell);
   if (std::fabs(lowX) < kFarthestCell && std::fabs(highX) < kFarthestCell && std::fabs(lowY) < kFarthestCell &&
       std::fabs(highY) < kFarthestCell) {
     for (auto cx = static_cast<int64_t>(lowX); cx <= static_cast<int64_t>(highX); ++cx)
       for (auto cy = static_cast<int64_t>(lowY); cy <= static_cast<int64_t>(highY); ++cy)
-        if (auto cell = m_cells.find(CellKey(cx, cy)); cell != m_cells.end())
-          for (IUnknown* identity : cell->second) found.push_back(&m_items[identity]);
+        if (auto cell = grid.cells.find(CellKey(cx, cy)); cell != grid.cells.end())
+          found.insert(found.end(), cell->second.begin(), cell->second.end());
   }
   std::sort(found.begin(), found.end(), [](const Filed* a, const Filed* b) { return a->order < b->order; });
   near->reserve(found.size());

@@ -1,7 +1,8 @@
 // GroupLocationIndex: the items of one of a display list's collections (singletons, stacks or leaders) filed
-// in a grid by their grouping locations, so that the grouping asks its rules only about the items near a
-// candidate, in the collection's order. It keeps in step with its dictionary through the dictionary's count of
-// changes, and with the items' locations through the process-wide count of moves of watched items; whenever
+// by their grouping locations in grids, one per size of reach searched (the singletons are searched with the
+// stacking and with the leadering rules' reach), so that the grouping asks its rules only about the items near
+// a candidate, in the collection's order. It keeps in step with its dictionary through the dictionary's count
+// of changes, and with the items' locations through the process-wide count of moves of watched items; whenever
 // either moved on without it, the next search files the dictionary's items anew.
 #pragma once
 
@@ -49,11 +50,21 @@ class GroupLocationIndex {
     CComPtr<IUnknown> item;
     uint64_t order = 0;
     bool located = false;
-    int64_t cellX = 0, cellY = 0;
+    double x = 0, y = 0;
+  };
+  // Items by cell of one size; a search spans a few cells of the grid whose size is nearest its reach.
+  struct Grid {
+    double cell = 1;
+    std::unordered_map<uint64_t, std::vector<Filed*>> cells;
+    std::vector<Filed*> unlocated;  // without a location, or too far out for this grid's cells
   };
   static uint64_t CellKey(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+  // The item's cell in the grid; false when it lies too far out to be filed (it counts as unlocated).
+  static bool CellOf(const Grid& grid, const Filed& filed, uint64_t* key);
   bool Follows(IObjectDictionary* dictionary, ULONG* changes) const;
   void Rebuild(IObjectDictionary* dictionary, ULONG changes, double cell);
+  Grid* GridFor(double reach);
+  void FileIn(Grid& grid, Filed& filed);
   void File(IUnknown* identity, uint64_t order);
   void Unfile(IUnknown* identity);
   void Locate(Filed& filed);
@@ -62,9 +73,7 @@ class GroupLocationIndex {
   IObjectDictionary* m_dictionary = nullptr;
   ULONG m_changes = 0;
   uint64_t m_moves = 0;
-  double m_cell = 1;
   uint64_t m_nextOrder = 1;
-  std::unordered_map<IUnknown*, Filed> m_items;
-  std::unordered_map<uint64_t, std::vector<IUnknown*>> m_cells;
-  std::vector<IUnknown*> m_unlocated;
+  std::unordered_map<IUnknown*, Filed> m_items;  // nodes stay where they are: the grids point at them
+  std::vector<Grid> m_grids;
 };

@@ -532,6 +532,19 @@ TEST_P(DisplayListIndexTest, GroupsAsTheRulesDecideOneByOne) {
     EXPECT_LT(indexedAsked, scannedAsked);
 }
 
+// A rule that promises no bound (an infinite reach) is asked about every group, located or not.
+TEST_F(DisplayListGroupingTest, ARuleReachingEverywhereStacksGraphicsFarApart) {
+  IForceElementDisplayListPtr list = NewList();
+  CComPtr<TestRule> rule = TestRule::Make(Within(HUGE_VAL));
+  rule->reach = HUGE_VAL;
+  AddStackingRule(list, rule);
+  SwitchOn(list, true, false);
+  for (double x : {0.0, 500.0, -3000.0}) Add(list, Unit(x, x / 2));
+  ASSERT_EQ(1u, Stacks(list).size());
+  EXPECT_EQ(3, StackSize(Stacks(list).front()));
+  EXPECT_TRUE(Singletons(list).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DisplayListIndexTest,
     ::testing::Values(IndexCase{"StacksAndLeaders", 200, 60, 0.4, 1.2, true, true, false, false, false},
