@@ -201,9 +201,10 @@ TEST_F(FEGraphicFactoryTest, IdentifiersGetTheirComponentsAndStatus) {
       {L"ShGPUCI----D---", L"*H*********D***", L"", L"S*G*UCI---*****", L"*UG*******-****", 10005},
       {L"SQGPUCI----D---", L"*U*********D***", L"", L"S*G*UCI---*****", L"*UG*******-****", 10005},
   };
-  // Twice over: the second round finds what the first found (the very components) and sets the same status.
+  // Three times over (the first round loads components, the second finds them all cached): the later rounds
+  // find what the first found (the very components) and set the same status.
   std::map<std::wstring, std::vector<IGraphicComponent*>> first;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     for (const AttachCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << "identifier " << std::wstring(c.identifier) << ", round " << round);
       m_status->Clear();
@@ -222,6 +223,17 @@ TEST_F(FEGraphicFactoryTest, IdentifiersGetTheirComponentsAndStatus) {
         first[c.identifier] = components;
       else
         EXPECT_EQ(first[c.identifier], components);
+    }
+  }
+  // Identifiers whose frame key drops a modifier set that status again when their components are remembered.
+  const std::pair<const wchar_t*, LONG> dropped[] = {
+      {L"SFFP------B----", 10004}, {L"SFGPUCI---MO---", 10002}, {L"SFGPUCI---H----", 10001}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [identifier, status] : dropped) {
+      SCOPED_TRACE(::testing::Message() << "identifier " << std::wstring(identifier) << ", again " << round);
+      m_status->Clear();
+      EXPECT_EQ(S_OK, Attach(identifier).hr);
+      EXPECT_EQ(Status(), status);
     }
   }
 }
@@ -328,8 +340,8 @@ TEST_F(FEGraphicFactoryTest, StandardsReplaceTheirHiddenIconsAndFindVariants) {
       {quolSymbologyStandard2525B, L"SFGPUCF--------", L"S*G*UCF---*****", 0},
       {quolSymbologyStandardAPP6A, L"SFGPUCF--------", L"S*G*UCF---****6", 0},
   };
-  // Twice over, the standard changing between identifiers that the factory has seen already.
-  for (int round = 0; round < 2; ++round) {
+  // Three times over, the standard changing between identifiers that the factory has seen already.
+  for (int round = 0; round < 3; ++round) {
     for (const StandardCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << "standard " << c.standard << " " << std::wstring(c.identifier) << ", round "
                                         << round);
