@@ -38,6 +38,11 @@ struct Runtime {
   // `classServersGeneration` and the library stays loaded.
   std::unordered_map<CLSID, ClassServer, platform::GuidHash> classServers;
   uint64_t classServersGeneration = 0;
+  // ProgIDs of classes and classes of ProgIDs as the registry gives them (a failure code for what it lacks),
+  // valid while its generation stays `namesGeneration`.
+  std::unordered_map<CLSID, std::pair<HRESULT, std::wstring>, platform::GuidHash> progIds;
+  std::unordered_map<std::wstring, std::pair<HRESULT, CLSID>> classIds;
+  uint64_t namesGeneration = 0;
 };
 
 Runtime& TheRuntime() {
@@ -98,6 +103,35 @@ HRESULT ServerOf(Runtime& runtime, REFCLSID clsid, ClassServer* server) {
     if (runtime.classServersGeneration == generation) runtime.classServers[clsid] = *server;
   }
   return S_OK;
+}
+
+// Answers a registry name look-up from what was read while the registry stays as it was, else reads it with
+// `read` (which gives a result code and a value) and keeps what it gave.
+template <class Key, class Value, class Hash, class Read>
+HRESULT RememberedName(Runtime& runtime, std::unordered_map<Key, std::pair<HRESULT, Value>, Hash>& names,
+                       const Key& key, Value* value, Read&& read) {
+  uint64_t generation = 0;
+  if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_BADDB) return REGDB_E_READREGDB;
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    if (runtime.namesGeneration != generation) {
+      runtime.progIds.clear();
+      runtime.classIds.clear();
+      runtime.namesGeneration = generation;
+    }
+    auto known = names.find(key);
+    if (known != names.end()) {
+      *value = known->second.second;
+      return known->second.first;
+    }
+  }
+  const HRESULT hr = read(value);
+  if (hr == REGDB_E_READREGDB) return hr;
+  if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_SUCCESS) {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    if (runtime.namesGeneration == generation) names[key] = {hr, *value};
+  }
+  return hr;
 }
 
 }  // namespace
@@ -188,17 +222,27 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid) {
   if (!progId || !clsid) return E_INVALIDARG;
   *clsid = CLSID_NULL;
   if (!*progId) return CO_E_CLASSSTRING;
-  std::wstring text;
-  HRESULT hr = ReadText(std::wstring(progId) + L"\\CLSID", nullptr, &text, CO_E_CLASSSTRING);
-  if (FAILED(hr)) return hr;
-  return SUCCEEDED(CLSIDFromString(text.c_str(), clsid)) ? S_OK : CO_E_CLASSSTRING;
+  Runtime& runtime = TheRuntime();
+  return RememberedName(runtime, runtime.classIds, std::wstring(progId), clsid, [&](CLSID* found) {
+    *found = CLSID_NULL;
+    std::wstring text;
+    HRESULT hr = ReadText(std::wstring(progId) + L"\\CLSID", nullptr, &text, CO_E_CLASSSTRING);
+    if (FAILED(hr)) return hr;
+    if (SUCCEEDED(CLSIDFromString(text.c_str(), found))) return S_OK;
+    *found = CLSID_NULL;
+    return CO_E_CLASSSTRING;
+  });
 }
 
 HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
   if (!progId) return E_INVALIDARG;
   *progId = nullptr;
+  Runtime& runtime = TheRuntime();
   std::wstring text;
-  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\ProgID", nullptr, &text, REGDB_E_CLASSNOTREG);
+  HRESULT hr = RememberedName(runtime, runtime.progIds, clsid, &text, [&](std::wstring* found) {
+    found->clear();
+    return ReadText(L"CLSID\\" + GuidText(clsid) + L"\\ProgID", nullptr, found, REGDB_E_CLASSNOTREG);
+  });
   if (FAILED(hr)) return hr;
   *progId = static_cast<LPOLESTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(OLECHAR)));
   if (!*progId) return E_OUTOFMEMORY;

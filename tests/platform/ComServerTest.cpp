@@ -250,6 +250,53 @@ TEST_F(ComServerTest, ClassServersFollowTheRegistryAndTheLoadedLibraries) {
   EXPECT_EQ(S_OK, create());
 }
 
+// ProgIDs of classes and classes of ProgIDs follow the registry: a name this process gives, changes or takes
+// away, and one another process changes in the file, is seen at the next look-up.
+TEST_F(ComServerTest, ClassNamesFollowTheRegistry) {
+  auto progIdOf = [](REFCLSID clsid) {
+    LPOLESTR text = nullptr;
+    std::wstring name;
+    if (SUCCEEDED(ProgIDFromCLSID(clsid, &text)) && text) name = text;
+    CoTaskMemFree(text);
+    return name;
+  };
+  auto classOf = [](const wchar_t* progId) {
+    CLSID clsid = CLSID_NULL;
+    return SUCCEEDED(CLSIDFromProgID(progId, &clsid)) ? clsid : CLSID_NULL;
+  };
+  auto setText = [](const std::wstring& path, const std::wstring& text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                             &key, nullptr));
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  };
+  wchar_t clsid[40];
+  StringFromGUID2(CLSID_Calculator, clsid, 40);
+  const std::wstring registered = progIdOf(CLSID_Calculator);
+  ASSERT_FALSE(registered.empty());
+  EXPECT_EQ(CLSID_Calculator, classOf(registered.c_str()));
+  EXPECT_EQ(CLSID_NULL, classOf(L"quoltest.Later"));
+
+  setText(std::wstring(L"CLSID\\") + clsid + L"\\ProgID", L"quoltest.Renamed");
+  setText(L"quoltest.Later\\CLSID", clsid);
+  EXPECT_EQ(L"quoltest.Renamed", progIdOf(CLSID_Calculator));
+  EXPECT_EQ(CLSID_Calculator, classOf(L"quoltest.Later"));
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CLASSES_ROOT, L"quoltest.Later\\CLSID"));
+  EXPECT_EQ(CLSID_NULL, classOf(L"quoltest.Later"));
+
+  std::ifstream in(RegistryFile());
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string changed = text.str();
+  for (size_t at = changed.find("quoltest.Renamed"); at != std::string::npos; at = changed.find("quoltest.Renamed"))
+    changed.replace(at, 16, "quoltest.Elsewhere");
+  std::ofstream(RegistryFile(), std::ios::trunc) << changed;  // another process renames the class
+  EXPECT_EQ(L"quoltest.Elsewhere", progIdOf(CLSID_Calculator));
+}
+
 TEST_F(ComServerTest, CanUnloadOnlyWithoutLiveObjectsOrLocks) {
   {
     ICalculatorPtr calculator(CLSID_Calculator);
