@@ -29,17 +29,16 @@ STDMETHODIMP CObjectDictionary::get_ChangeCount(ULONG* changes) {
 
 STDMETHODIMP CObjectDictionary::RemoveAll() {
   ++m_changes;
-  // Released in the order of adding, the map and order emptied first so that a release that reaches back
+  // Released in the order of adding, the map and order taken out first so that a release that reaches back
   // into the dictionary finds it empty.
-  std::vector<IUnknown*> objects;
-  objects.reserve(m_map.size());
-  for (Stored* slot : m_slots)
-    if (slot) objects.push_back(slot->second.object);
-  m_map.clear();
-  m_slots.clear();
+  Map entries;
+  entries.swap(m_map);
+  std::vector<Stored*> slots;
+  slots.swap(m_slots);
   m_live.clear();
   m_gaps = 0;
-  for (IUnknown* object : objects) object->Release();
+  for (Stored* slot : slots)
+    if (slot) slot->second.object->Release();
   return S_OK;
 }
 
@@ -136,9 +135,14 @@ STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
     if (SysStringLen(key) == 0) return Fail(kNoKey);
     if (!object) return Fail(kNoObject, E_POINTER);
     object->AddRef();  // first: the object may be the one it replaces
-    if (auto found = m_map.find(KeyOf(key)); found != m_map.end()) RemoveEntry(&*found);
+    // One look-up for a new key; an existing one loses its item first, then takes the new one.
+    std::wstring name(KeyOf(key));
+    auto [entry, added] = m_map.try_emplace(std::move(name), Entry{object, m_slots.size()});
+    if (!added) {
+      RemoveEntry(&*entry);
+      entry = m_map.emplace(std::move(name), Entry{object, m_slots.size()}).first;
+    }
     ++m_changes;
-    auto [entry, added] = m_map.emplace(std::wstring(KeyOf(key)), Entry{object, m_slots.size()});
     m_slots.push_back(&*entry);
     if (m_gaps > 0) {
       // The new slot's node covers the live slots below it that its range holds.
