@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "core/displaylist/GraphicsDrawingState.h"
 #include "core/displaylist/GroupLocationIndex.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
@@ -42,6 +43,7 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
                                 public IPersistVariant,
                                 public IPersistStream,
                                 public ILeaderedGraphics,
+                                public IGraphicsDrawingState,
                                 public IClassID {
  public:
   DECLARE_REGISTRY_RESOURCEID(102)
@@ -57,6 +59,7 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IPersistVariant)
     COM_INTERFACE_ENTRY(IPersistStream)
     COM_INTERFACE_ENTRY(ILeaderedGraphics)
+    COM_INTERFACE_ENTRY(IGraphicsDrawingState)
     COM_INTERFACE_ENTRY(IClassID)
   END_COM_MAP()
 
@@ -144,6 +147,9 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
   // ILeaderedGraphics
   STDMETHOD(Leader)(ILeaderable* leaderable) override;
   STDMETHOD(Unleader)(ILeaderable* leaderable) override;
+
+  // IGraphicsDrawingState
+  STDMETHOD(get_GraphicsDrawingState)(ULONGLONG* state) override;
 
   // IClassID
   STDMETHOD(GetCLSID)(CLSID* clsid) override;

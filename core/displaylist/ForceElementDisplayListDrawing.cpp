@@ -1,6 +1,7 @@
 // Drawing, bounds and locating of ForceElementDisplayList, and the callout switch of all its graphics.
 #include "core/displaylist/ForceElementDisplayList.h"
 
+#include "core/records/StateHash.h"
 #include "core/services/InternalHelper.h"
 #include "core/style/HostObject.h"
 #include "host/geometry/HostGeometry.h"
@@ -42,6 +43,34 @@ HRESULT ForceElementDisplayList::DrawAll(IDisplay* display, ITrackCancel* trackC
   m_bIsPostloading = VARIANT_FALSE;
   if (callBack2) return callBack2->OnAfterDraw(display, sender);
   return S_OK;
+}
+
+STDMETHODIMP ForceElementDisplayList::get_GraphicsDrawingState(ULONGLONG* state) {
+  if (!state) return E_POINTER;
+  *state = 0;
+  return platform::ComInvoke([&] {
+    StateHash hash;
+    hash.Add(Collections::CollectionCount(m_ipAllGraphics));
+    Collections::ForEachInCollection<IUnknown>(m_ipAllGraphics, [&](IUnknown* member) {
+      ICachedGraphic2Ptr graphic(member);
+      if (!graphic) return;
+      // A graphic changed in place (moved, sized, turned, hidden) without waiting for a build, or put in
+      // another's place, draws otherwise.
+      VARIANT_BOOL dirty = VARIANT_FALSE, visible = VARIANT_FALSE;
+      double size = 0, angle = 0, x = 0, y = 0;
+      graphic->get_IsDirty(&dirty);
+      graphic->get_IsVisible(&visible);
+      graphic->get_Size(&size);
+      graphic->get_Angle(&angle);
+      if (IGroupLocationPtr location{member}) location->QueryLocation(&x, &y);
+      const IUnknown* identity = member;
+      hash.Add(identity);
+      hash.Add(static_cast<LONG>(dirty) << 16 | static_cast<USHORT>(visible));
+      for (double number : {size, angle, x, y}) hash.Add(number);
+    });
+    *state = hash.Value();
+    return S_OK;
+  });
 }
 
 void ForceElementDisplayList::DropEmptyLeaders() {

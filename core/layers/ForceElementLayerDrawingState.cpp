@@ -1,28 +1,13 @@
 // The drawing state of a force-element layer (ILayerDrawingState), which a map keeps the layer's pixels by.
-#include <cstring>
 #include <vector>
 
+#include "core/displaylist/GraphicsDrawingState.h"
 #include "core/layers/ForceElementLayerBase.h"
+#include "core/records/StateHash.h"
 #include "core/style/HostObject.h"
 #include "platform/atl/ComCall.h"
 
 namespace {
-
-class StateHash {
- public:
-  void Add(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(const T& value) {
-    Add(&value, sizeof value);
-  }
-  ULONGLONG Value() const { return m_hash; }
-
- private:
-  ULONGLONG m_hash = 1469598103934665603ull;
-};
 
 // The bytes `save` writes into a memory stream (none when it fails).
 template <class Save>
@@ -96,33 +81,12 @@ STDMETHODIMP ForceElementLayerBase::get_DrawingState(ULONGLONG* state) {
     LONG selected = 0;
     if (m_ipSelectedGraphics) m_ipSelectedGraphics->get_Count(&selected);
     hash.Add(selected);
-    ISetPtr graphics;
-    if (IForceElementDisplayListPtr list{m_ipDisplayList.p}) list->get_AllForceElements(&graphics);
-    LONG count = 0;
-    if (graphics) graphics->get_Count(&count);
-    hash.Add(count);
-    if (graphics) {
-      graphics->Reset();
-      IUnknownPtr member;
-      while (graphics->Next(&member) == S_OK) {
-        ICachedGraphic2Ptr graphic(member);
-        if (!graphic) continue;
-        // A graphic changed in place (moved, sized, turned, hidden) without waiting for a build, or put in
-        // another's place, draws otherwise.
-        VARIANT_BOOL dirty = VARIANT_FALSE, visible = VARIANT_FALSE;
-        double size = 0, angle = 0, x = 0, y = 0;
-        graphic->get_IsDirty(&dirty);
-        graphic->get_IsVisible(&visible);
-        graphic->get_Size(&size);
-        graphic->get_Angle(&angle);
-        if (IGroupLocationPtr location{member}) location->QueryLocation(&x, &y);
-        const IUnknown* identity = member.GetInterfacePtr();
-        hash.Add(identity);
-        hash.Add(static_cast<SHORT>(dirty));
-        hash.Add(static_cast<SHORT>(visible));
-        for (double number : {size, angle, x, y}) hash.Add(number);
-      }
-    }
+    // The graphics as the core's display list reads them; another list's are not known.
+    IGraphicsDrawingStatePtr graphics(m_ipDisplayList.p);
+    if (!graphics) return S_FALSE;
+    ULONGLONG graphicsState = 0;
+    platform::ThrowIfFailed(graphics->get_GraphicsDrawingState(&graphicsState));
+    hash.Add(graphicsState);
     *state = hash.Value();
     return S_OK;
   });

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         StateChange{"hidden-graphic", [](LayerDrawingStateTest& t) { t.FirstGraphic()->put_IsVisible(VARIANT_FALSE); }},
         StateChange{"resized-graphic", [](LayerDrawingStateTest& t) { t.FirstGraphic()->put_Size(16); }},
+        StateChange{"turned-graphic", [](LayerDrawingStateTest& t) { t.FirstGraphic()->put_Angle(30); }},
+        StateChange{"moved-graphic",
+                    [](LayerDrawingStateTest& t) {
+                      EXPECT_EQ(S_OK, CComQIPtr<ITransform2D>(t.FirstGraphic())->Move(4, 0));
+                    }},
         StateChange{"selection", [](LayerDrawingStateTest& t) { EXPECT_EQ(S_OK, ClickSelect(t.layer, 22, 22)); }},
         StateChange{"moved-feature",
                     [](LayerDrawingStateTest& t) {
