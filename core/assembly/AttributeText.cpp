@@ -15,11 +15,6 @@ CComPtr<IAttributeText> AttributeText::Make() {
   return CComPtr<IAttributeText>(static_cast<IAttributeText*>(made));
 }
 
-HRESULT AttributeText::FinalConstruct() {
-  m_ipLocation.CreateInstance(CLSID_Point);
-  return S_OK;
-}
-
 STDMETHODIMP AttributeText::get_Text(BSTR* text) { return records::GetString(m_sText, text); }
 STDMETHODIMP AttributeText::put_Text(BSTR text) { return records::PutString(m_sText, text); }
 STDMETHODIMP AttributeText::get_Name(BSTR* name) { return records::GetString(m_sName, name); }
@@ -54,10 +49,16 @@ STDMETHODIMP AttributeText::put_IsVisible(VARIANT_BOOL isVisible) {
 }
 
 STDMETHODIMP AttributeText::get_Location(IPoint** location) {
+  // The empty point of a new text, made when first asked for: placed texts are given theirs.
+  if (!m_bLocationGiven) {
+    m_ipLocation.CreateInstance(CLSID_Point);
+    m_bLocationGiven = true;
+  }
   return records::GetInterface(m_ipLocation.GetInterfacePtr(), location);
 }
 
 STDMETHODIMP AttributeText::putref_Location(IPoint* location) {
+  m_bLocationGiven = true;
   if (location != m_ipLocation.GetInterfacePtr()) m_ipLocation = location;
   return S_OK;
 }

@@ -30,8 +30,6 @@ class AttributeText : public CComObjectRootEx<CComSingleThreadModel>,
   // A new text of this library, made without a class lookup (labelling makes one per placed label).
   static CComPtr<IAttributeText> Make();
 
-  // Creates the empty location point.
-  HRESULT FinalConstruct();
 
   // IAttributeText and IAttributeText2 (the same members)
   STDMETHOD(get_Text)(BSTR* text) override;
@@ -62,6 +60,7 @@ class AttributeText : public CComObjectRootEx<CComSingleThreadModel>,
   double m_dAngle = 0;
   quolTextJustifyEnum m_eJustify = quolTextJustifyLeft;
   IPointPtr m_ipLocation;
+  bool m_bLocationGiven = false;  // false: the location is a new empty point
   VARIANT_BOOL m_bIsVisible = VARIANT_TRUE;
   CComBSTR m_sFieldCode;
 };

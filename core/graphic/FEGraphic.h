@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/displaylist/GroupLocationIndex.h"
-#include "core/graphic/FeatureFieldIndex.h"
 #include "core/graphic/SharedSymbolParts.h"
 #include "host/base/HostBase.h"
 #include "host/carto/ElementInterfaces.h"
@@ -280,10 +279,10 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   void RefreshGraphicText(double scaleBy, IPoint* point);
   void BuildTransformedText(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel** attributeLabel,
                             ISet* textSet);
-  // The text of one attribute of the bound element (its property set given) or feature (its fields given);
-  // false when the attribute contributes nothing to a joined text (a feature field that is not found).
-  bool AttributeValue(std::wstring_view name, IPropertySet* elementProperties, FeatureFieldIndex& fields,
-                      CComBSTR& text);
+  // The text of one attribute of the bound element (its property set given) or feature (the attribute's
+  // field given, -1 for none); false when the attribute contributes nothing to a joined text (a feature field
+  // that is not found).
+  bool AttributeValue(std::wstring_view name, LONG field, IPropertySet* elementProperties, CComBSTR& text);
   // The feature field of an attribute key: with a field-name set the key's property, as text, names the
   // field (a key the set lacks finds none); without one the key is the field name. Aliases are searched
   // first, then names; -1 when not found.

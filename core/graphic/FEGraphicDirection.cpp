@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "core/graphic/FEGraphic.h"
+#include "core/graphic/FeatureFieldIndex.h"
 #include "core/graphic/LabelPlacement.h"
 #include "core/style/HostObject.h"
 #include "host/geometry/GeometryClassIds.h"

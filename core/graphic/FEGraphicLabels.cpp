@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/graphic/FEGraphic.h"
+#include "core/graphic/FeatureFieldIndex.h"
 #include "core/records/CloneHelpers.h"
 #include "core/services/InternalHelper.h"
 #include "platform/Kernel.h"
@@ -24,6 +25,9 @@ CComBSTR TextOf(const VARIANT& value) {
 struct LabelAttributes {
   bool joined = false;
   std::vector<std::wstring> names;
+  // The feature fields of the names as last found, and the states they were found in.
+  FeatureFieldIndex::States foundIn;
+  std::vector<LONG> fields;
 };
 
 LabelAttributes ParseLabelField(std::wstring_view field) {
@@ -49,11 +53,20 @@ struct LabelFieldHash {
 };
 
 // The attributes of a label's field, parsed once per field text (a few hundred at most are kept).
-const LabelAttributes& AttributesOf(std::wstring_view field) {
+LabelAttributes& AttributesOf(std::wstring_view field) {
   thread_local std::unordered_map<std::wstring, LabelAttributes, LabelFieldHash, std::equal_to<>> parsed;
   if (auto found = parsed.find(field); found != parsed.end()) return found->second;
   if (parsed.size() >= 256) parsed.clear();
   return parsed.emplace(std::wstring(field), ParseLabelField(field)).first->second;
+}
+
+// The feature fields of the attributes' names, as found in the index's states before when they are the same.
+const std::vector<LONG>& FieldsOf(LabelAttributes& attributes, FeatureFieldIndex& index) {
+  if (index.Stamped() && attributes.foundIn == index.Current()) return attributes.fields;
+  attributes.fields.clear();
+  for (const std::wstring& name : attributes.names) attributes.fields.push_back(index.Find(name));
+  attributes.foundIn = index.Current();
+  return attributes.fields;
 }
 
 }  // namespace
@@ -74,8 +87,7 @@ LONG FEGraphic::FindFeatureField(IFields* fields, IPropertySet* fieldNameSet, co
   return index;
 }
 
-bool FEGraphic::AttributeValue(std::wstring_view name, IPropertySet* elementProperties, FeatureFieldIndex& fields,
-                               CComBSTR& text) {
+bool FEGraphic::AttributeValue(std::wstring_view name, LONG field, IPropertySet* elementProperties, CComBSTR& text) {
   text.Empty();
   if (m_ipForceElement) {
     CComVariant value;
@@ -84,10 +96,9 @@ bool FEGraphic::AttributeValue(std::wstring_view name, IPropertySet* elementProp
       text = value.bstrVal;
     return true;
   }
-  const LONG index = fields.Find(name);
-  if (index == -1) return false;
+  if (field == -1) return false;
   CComVariant value;
-  m_ipFeature->get_Value(index, &value);
+  m_ipFeature->get_Value(field, &value);
   text = TextOf(value);
   return true;
 }
@@ -122,15 +133,17 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
     if (visible != VARIANT_TRUE) continue;
     CComBSTR field;
     label->get_Field(&field);
-    const LabelAttributes& attributes = AttributesOf(field.View());
+    LabelAttributes& attributes = AttributesOf(field.View());
+    const std::vector<LONG>* found = m_ipForceElement ? nullptr : &FieldsOf(attributes, fields);
+    auto fieldOf = [&](size_t i) { return found ? (*found)[i] : -1; };
 
     CComBSTR text;
     if (attributes.joined) {
       // Each attribute's text followed by a space; a feature's missing fields left out.
       std::wstring joined;
-      for (const std::wstring& name : attributes.names) {
+      for (size_t i = 0; i < attributes.names.size(); ++i) {
         CComBSTR value;
-        if (!AttributeValue(name, properties, fields, value)) continue;
+        if (!AttributeValue(attributes.names[i], fieldOf(i), properties, value)) continue;
         joined += value.m_str ? value.m_str : L"";
         joined += L' ';
       }
@@ -139,7 +152,7 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
       if (narrow.find_first_not_of(' ') == std::string::npos) narrow.clear();
       text = platform::WidenAnsi(narrow).c_str();
     } else {
-      AttributeValue(attributes.names.front(), properties, fields, text);
+      AttributeValue(attributes.names.front(), fieldOf(0), properties, text);
     }
 
     if (m_bUseFonts && text.Length() == 0) continue;  // an empty text places nothing

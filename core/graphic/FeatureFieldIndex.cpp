@@ -75,12 +75,14 @@ FeatureFieldIndex::Known& KnownFor(const void* fields, ULONGLONG fieldsStamp, co
 
 FeatureFieldIndex::FeatureFieldIndex(IFields* fields, IPropertySet* fieldNameSet, Lookup lookup)
     : m_fields(fields), m_fieldNameSet(fieldNameSet), m_lookup(lookup) {
-  m_stamped = fields && StampOf(fields, &m_fieldsStamp) && StampOf(fieldNameSet, &m_fieldNameSetStamp);
+  m_stamped = fields && StampOf(fields, &m_states.fieldsStamp) && StampOf(fieldNameSet, &m_states.fieldNameSetStamp);
+  if (m_stamped) m_states.fields = fields, m_states.fieldNameSet = fieldNameSet;
+  else m_states = States{};
 }
 
 LONG FeatureFieldIndex::Find(std::wstring_view key) {
   if (!m_stamped) return m_lookup(m_fields, m_fieldNameSet, std::wstring(key).c_str());
-  Known& known = KnownFor(m_fields, m_fieldsStamp, m_fieldNameSet, m_fieldNameSetStamp);
+  Known& known = KnownFor(m_fields, m_states.fieldsStamp, m_fieldNameSet, m_states.fieldNameSetStamp);
   if (auto found = known.indices.find(key); found != known.indices.end()) return found->second;
   std::wstring text(key);
   const LONG index = m_lookup(m_fields, m_fieldNameSet, text.c_str());

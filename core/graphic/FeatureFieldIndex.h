@@ -20,6 +20,18 @@ class FeatureFieldIndex {
   // The field of the key (a text without NUL characters), by the lookup or as found before in the same states.
   LONG Find(std::wstring_view key);
 
+  // The fields and field-name set in their states: keys find the same fields in equal states. Those of an
+  // index whose objects cannot tell their states equal no other.
+  struct States {
+    const void* fields = nullptr;
+    const void* fieldNameSet = nullptr;
+    ULONGLONG fieldsStamp = 0;
+    ULONGLONG fieldNameSetStamp = 0;
+    bool operator==(const States&) const = default;
+  };
+  const States& Current() const { return m_states; }
+  bool Stamped() const { return m_stamped; }
+
   class Known;
 
  private:
@@ -27,6 +39,5 @@ class FeatureFieldIndex {
   IPropertySet* m_fieldNameSet;
   Lookup m_lookup;
   bool m_stamped = false;  // false while the states cannot be told
-  ULONGLONG m_fieldsStamp = 0;
-  ULONGLONG m_fieldNameSetStamp = 0;
+  States m_states;
 };

@@ -166,6 +166,20 @@ TEST_F(AttributeLabelTest, NewRecordsAndTheirAccessors) {
   EXPECT_EQ(E_POINTER, text->get_Text(nullptr));
   EXPECT_EQ(E_POINTER, text->get_Angle(nullptr));
   EXPECT_EQ(S_OK, text->get_Location(nullptr));
+  // A new text stands at an empty point of its own, the same each time asked.
+  IPointPtr empty, again;
+  text->get_Location(&empty);
+  text->get_Location(&again);
+  ASSERT_TRUE(empty);
+  VARIANT_BOOL isEmpty = VARIANT_FALSE;
+  empty->get_IsEmpty(&isEmpty);
+  EXPECT_EQ(VARIANT_TRUE, isEmpty);
+  EXPECT_EQ(empty.GetInterfacePtr(), again.GetInterfacePtr());
+  IAttributeTextPtr unplaced(CLSID_AttributeText);
+  unplaced->putref_Location(nullptr);
+  IPointPtr none;
+  unplaced->get_Location(&none);
+  EXPECT_FALSE(none);
   text->put_Angle(0.5);
   text->put_Justify(quolTextJustifyRight);
   IAttributeText2Ptr(text)->put_FieldCode(CComBSTR(L"H"));
