@@ -31,23 +31,22 @@ STDMETHODIMP CObjectDictionary::RemoveAll() {
   ++m_changes;
   // Released in the order of adding, the map and order taken out first so that a release that reaches back
   // into the dictionary finds it empty.
-  Map entries;
-  entries.swap(m_map);
-  std::vector<Stored*> slots;
+  std::vector<std::unique_ptr<Entry>> slots;
   slots.swap(m_slots);
+  m_index.Clear();
   m_live.clear();
   m_gaps = 0;
-  for (Stored* slot : slots)
-    if (slot) slot->second.object->Release();
+  for (const std::unique_ptr<Entry>& slot : slots)
+    if (slot) slot->object->Release();
   return S_OK;
 }
 
 STDMETHODIMP CObjectDictionary::Find(BSTR key, IUnknown** item) {
   if (!item) return E_POINTER;
   *item = nullptr;
-  auto found = m_map.find(KeyOf(key));
-  if (found == m_map.end()) return S_FALSE;
-  return found->second.object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(item));
+  const Entry* found = Lookup(KeyOf(key));
+  if (!found) return S_FALSE;
+  return found->object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(item));
 }
 
 HRESULT CObjectDictionary::Fail(const wchar_t* description, HRESULT hr) {
@@ -97,22 +96,22 @@ size_t CObjectDictionary::SlotOf(LONG position) const {
 }
 
 void CObjectDictionary::CompactIfSparse() {
-  if (m_gaps == 0 || m_gaps < m_map.size()) return;
-  std::vector<Stored*> live;
-  live.reserve(m_map.size());
-  for (Stored* slot : m_slots)
+  if (m_gaps == 0 || m_gaps < m_index.Size()) return;
+  std::vector<std::unique_ptr<Entry>> live;
+  live.reserve(m_index.Size());
+  for (std::unique_ptr<Entry>& slot : m_slots)
     if (slot) {
-      slot->second.slot = live.size();
-      live.push_back(slot);
+      slot->slot = live.size();
+      live.push_back(std::move(slot));
     }
   m_slots = std::move(live);
   m_live.clear();
   m_gaps = 0;
 }
 
-void CObjectDictionary::RemoveEntry(Stored* entry) {
+void CObjectDictionary::RemoveEntry(Entry* entry) {
   ++m_changes;
-  const size_t slot = entry->second.slot;
+  const size_t slot = entry->slot;
   if (m_gaps == 0) {
     // The first gap: count the live slots from here on.
     m_live.assign(m_slots.size(), 0);
@@ -123,9 +122,9 @@ void CObjectDictionary::RemoveEntry(Stored* entry) {
   }
   MarkLive(slot, -1);
   ++m_gaps;
-  IUnknown* object = entry->second.object;
-  m_slots[slot] = nullptr;
-  m_map.erase(m_map.find(std::wstring_view(entry->first)));
+  IUnknown* object = entry->object;
+  m_index.Erase(entry);
+  m_slots[slot].reset();
   CompactIfSparse();
   object->Release();
 }
@@ -135,15 +134,14 @@ STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
     if (SysStringLen(key) == 0) return Fail(kNoKey);
     if (!object) return Fail(kNoObject, E_POINTER);
     object->AddRef();  // first: the object may be the one it replaces
-    // One look-up for a new key; an existing one loses its item first, then takes the new one.
-    std::wstring name(KeyOf(key));
-    auto [entry, added] = m_map.try_emplace(std::move(name), Entry{object, m_slots.size()});
-    if (!added) {
-      RemoveEntry(&*entry);
-      entry = m_map.emplace(std::move(name), Entry{object, m_slots.size()}).first;
-    }
+    // An existing key loses its item first, then takes the new one.
+    const std::wstring_view name = KeyOf(key);
+    const size_t hash = DictionaryKeyIndex<Entry>::HashOf(name);
+    if (Entry* found = m_index.Find(name, hash)) RemoveEntry(found);
     ++m_changes;
-    m_slots.push_back(&*entry);
+    auto entry = std::make_unique<Entry>(Entry{std::wstring(name), hash, object, m_slots.size()});
+    m_index.Insert(entry.get());
+    m_slots.push_back(std::move(entry));
     if (m_gaps > 0) {
       // The new slot's node covers the live slots below it that its range holds.
       const size_t i = m_slots.size();
@@ -157,7 +155,7 @@ STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
 
 STDMETHODIMP CObjectDictionary::get_Count(LONG* count) {
   if (!count) return E_POINTER;
-  *count = static_cast<LONG>(m_map.size());
+  *count = static_cast<LONG>(m_index.Size());
   return S_OK;
 }
 
@@ -169,14 +167,14 @@ STDMETHODIMP CObjectDictionary::Item(VARIANT keyOrIndex, VARIANT* item) {
     IUnknown* object = nullptr;
     switch (KindOf(keyOrIndex, &position)) {
       case AccessorKind::Position: {
-        if (position < 1 || position > static_cast<LONG>(m_map.size())) return Fail(kOutOfRange);
-        object = m_slots[SlotOf(position)]->second.object;
+        if (position < 1 || position > static_cast<LONG>(m_index.Size())) return Fail(kOutOfRange);
+        object = m_slots[SlotOf(position)]->object;
         break;
       }
       case AccessorKind::Key: {
-        auto found = m_map.find(KeyOf(keyOrIndex.bstrVal));
-        if (found == m_map.end()) return Fail(kKeyNotFound);
-        object = found->second.object;
+        const Entry* found = Lookup(KeyOf(keyOrIndex.bstrVal));
+        if (!found) return Fail(kKeyNotFound);
+        object = found->object;
         break;
       }
       case AccessorKind::Invalid:
@@ -198,14 +196,14 @@ STDMETHODIMP CObjectDictionary::Remove(VARIANT keyOrIndex) {
     LONG position = 0;
     switch (KindOf(keyOrIndex, &position)) {
       case AccessorKind::Key: {
-        auto found = m_map.find(KeyOf(keyOrIndex.bstrVal));
-        if (found == m_map.end()) return Fail(kKeyNotFound);
-        RemoveEntry(&*found);
+        Entry* found = Lookup(KeyOf(keyOrIndex.bstrVal));
+        if (!found) return Fail(kKeyNotFound);
+        RemoveEntry(found);
         return S_OK;
       }
       case AccessorKind::Position:
-        if (position < 1 || position > static_cast<LONG>(m_map.size())) return Fail(kOutOfRange);
-        RemoveEntry(m_slots[SlotOf(position)]);
+        if (position < 1 || position > static_cast<LONG>(m_index.Size())) return Fail(kOutOfRange);
+        RemoveEntry(m_slots[SlotOf(position)].get());
         return S_OK;
       case AccessorKind::Invalid:
         break;
@@ -219,15 +217,16 @@ STDMETHODIMP CObjectDictionary::get__NewEnum(IUnknown** enumerator) {
   *enumerator = nullptr;
   return platform::ComInvoke([&]() -> HRESULT {
     // In key order: by code point.
-    std::vector<const Stored*> sorted;
-    sorted.reserve(m_map.size());
-    for (const Stored& stored : m_map) sorted.push_back(&stored);
-    std::sort(sorted.begin(), sorted.end(), [](const Stored* a, const Stored* b) { return a->first < b->first; });
+    std::vector<const Entry*> sorted;
+    sorted.reserve(m_index.Size());
+    for (const std::unique_ptr<Entry>& slot : m_slots)
+      if (slot) sorted.push_back(slot.get());
+    std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
     std::vector<CComVariant> items;
     items.reserve(sorted.size());
-    for (const Stored* stored : sorted) {
+    for (const Entry* stored : sorted) {
       CComPtr<IUnknown> identity;
-      HRESULT hr = stored->second.object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+      HRESULT hr = stored->object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
       if (FAILED(hr)) return hr;
       items.emplace_back(identity.p);
     }

@@ -6,11 +6,12 @@
 // without an error for a missing one (IObjectDictionaryInternal).
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "core/records/DictionaryKeyIndex.h"
 
 #include "host/data/DataInterfaces.h"
 #include "platform/atl/ComModule.h"
@@ -64,30 +65,27 @@ class CObjectDictionary : public CComObjectRootEx<CComSingleThreadModel>,
   static HRESULT Fail(const wchar_t* description, HRESULT hr = E_INVALIDARG);
 
   struct Entry {
-    IUnknown* object = nullptr;  // the map's reference
+    std::wstring key;
+    size_t hash = 0;
+    IUnknown* object = nullptr;  // the dictionary's reference
     size_t slot = 0;             // in m_slots
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>{}(key); }
-  };
-  using Map = std::unordered_map<std::wstring, Entry, KeyHash, std::equal_to<>>;
-  using Stored = Map::value_type;
 
   static std::wstring_view KeyOf(BSTR key) { return {key, SysStringLen(key)}; }
-  // Removes the item stored under the key (an entry of the map) from the order and the map.
-  void RemoveEntry(Stored* entry);
+  Entry* Lookup(std::wstring_view key) const { return m_index.Find(key, DictionaryKeyIndex<Entry>::HashOf(key)); }
+  // Removes the entry from the order and the index, and releases its object.
+  void RemoveEntry(Entry* entry);
   // The slot of a position (1 to Count).
   size_t SlotOf(LONG position) const;
   // Drops the removed slots once they outnumber the live ones.
   void CompactIfSparse();
   void MarkLive(size_t slot, int delta);
 
-  // One reference per object.
-  Map m_map;
   // The entries in the order of adding, removed ones left as gaps (null) until compacted, so that a position
-  // names its key and a key its position even when one object is stored under several keys.
-  std::vector<Stored*> m_slots;
+  // names its key and a key its position even when one object is stored under several keys; one reference per
+  // object.
+  std::vector<std::unique_ptr<Entry>> m_slots;
+  DictionaryKeyIndex<Entry> m_index;
   // Counts of live slots (a Fenwick tree over m_slots), kept only while there are gaps.
   std::vector<LONG> m_live;
   size_t m_gaps = 0;

@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ObjectDictionaryChurnTest,
                          ::testing::Values(ChurnCase{"KeysEveryAdd", 300, 1, false},
                                            ChurnCase{"KeysEveryThird", 600, 3, false},
                                            ChurnCase{"PositionsEverySecond", 500, 2, true},
-                                           ChurnCase{"PositionsRarely", 700, 25, true}),
+                                           ChurnCase{"PositionsRarely", 700, 25, true},
+                                           ChurnCase{"ManyKeysEverySecond", 4000, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Emptying at once releases every object as often as it was added, gaps of earlier removals included.
