@@ -1,5 +1,6 @@
 #include "core/assembly/DictionaryLookup.h"
 
+#include "core/records/CObjectDictionary.h"
 #include "platform/atl/ComVariant.h"
 
 namespace assembly {
@@ -20,6 +21,14 @@ IUnknownPtr ItemOf(IObjectDictionary* dictionary, const CComVariant& index) {
 }  // namespace
 
 IUnknownPtr DictionaryItem(IObjectDictionary* dictionary, BSTR key) {
+  // The core's own dictionaries tell a missing key without making error information for it.
+  if (CComQIPtr<IObjectDictionaryInternal> internal{dictionary}) {
+    CComBSTR empty;
+    if (!key) empty = L"";
+    IUnknownPtr item;
+    if (FAILED(internal->Find(key ? key : empty.m_str, &item))) return nullptr;
+    return item;
+  }
   CComVariant index(key ? key : L"");
   return ItemOf(dictionary, index);
 }

@@ -269,30 +269,40 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
   memo.append(messageString ? messageString : L"", SysStringLen(messageString));
   if (counted) {
     auto known = m_found.find(memo);
-    if (known != m_found.end() && known->second.changes == changes && known->second.cache == graphicComponents) {
-      if (known->second.status != 0) g_lEngineStatus = known->second.status;
-      if (component != quolIconComponent) return known->second.component;
-      return App6aVariantOf(known->second.component, known->second.key, graphicComponents);
+    if (known != m_found.end() && known->second.cache == graphicComponents) {
+      FoundComponent& entry = known->second;
+      if (entry.changes != changes && entry.Stands()) entry.changes = changes;
+      if (entry.changes == changes) {
+        if (entry.status != 0) g_lEngineStatus = entry.status;
+        if (component != quolIconComponent) return entry.component;
+        return App6aVariantOf(entry.component, entry.key, graphicComponents);
+      }
     }
   }
-  std::wstring foundKey;
+  std::wstring foundKey, missedKey;
   LONG status = 0;
   bool remembered = false;
-  IUnknownPtr found =
-      FindGraphicComponent(messageString, component, graphicComponents, &foundKey, &status, &remembered);
+  IUnknownPtr found = FindGraphicComponent(messageString, component, graphicComponents, &foundKey, &missedKey,
+                                           &status, &remembered);
   if (counted && remembered && ChangeCountOf(graphicComponents, &changes)) {
     if (m_found.size() >= kMostRemembered) m_found.clear();
-    m_found[memo] = FoundComponent{graphicComponents, changes, found, foundKey, status};
+    m_found[memo] = FoundComponent{graphicComponents, changes, found, foundKey, missedKey, status};
   }
   if (component != quolIconComponent || !remembered) return found;
   return App6aVariantOf(found, foundKey, graphicComponents);
 }
 
+bool FEGraphicFactory::FoundComponent::Stands() const {
+  if (assembly::DictionaryItem(cache, CComBSTR(key)) != component) return false;
+  return missed.empty() || !assembly::DictionaryItem(cache, CComBSTR(missed));
+}
+
 IUnknownPtr FEGraphicFactory::FindGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
                                                    IObjectDictionary* graphicComponents, std::wstring* foundKey,
-                                                   LONG* status, bool* remembered) {
+                                                   std::wstring* missedKey, LONG* status, bool* remembered) {
   auto lookup = [&](const std::wstring& key) { return assembly::DictionaryItem(graphicComponents, CComBSTR(key)); };
   *remembered = false;
+  missedKey->clear();
   std::wstring key = DecodeEncodeHelper(messageString, &m_MSType, component, status);
   IUnknownPtr found = lookup(key);
   *foundKey = key;
@@ -307,21 +317,27 @@ IUnknownPtr FEGraphicFactory::FindGraphicComponent(BSTR messageString, quolGraph
   }
 
   if (!found) {
+    // Found later under the key itself, the component is found as at once, with the key's status alone.
+    const LONG keyStatus = *status;
     std::wstring byAffiliation = DecodeEncodeHelper(messageString, &m_MSType, quolIconAffiliationComponent, status);
     found = lookup(byAffiliation);
     *foundKey = byAffiliation;
+    *missedKey = key;
     if (!found) {
       LoadIconGraphic(key, byAffiliation, graphicComponents);
       found = lookup(key);
       *foundKey = key;
+      missedKey->clear();
       if (!found) {
         found = lookup(byAffiliation);
         *foundKey = byAffiliation;
+        *missedKey = key;
       }
       if (!found) {
         g_lEngineStatus = symbolid::kStatusDefaultIcon;
         return lookup(symbolid::kDefaultIconKey);
       }
+      if (missedKey->empty()) *status = keyStatus;
     }
   }
   *remembered = true;

@@ -111,8 +111,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   // The lookup of GetGraphicComponent by keys; *remembered tells whether what it found may be remembered
   // (found in the cache or loaded into it) and *status is the engine status it set (0 when none).
   IUnknownPtr FindGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
-                                   IObjectDictionary* graphicComponents, std::wstring* foundKey, LONG* status,
-                                   bool* remembered);
+                                   IObjectDictionary* graphicComponents, std::wstring* foundKey,
+                                   std::wstring* missedKey, LONG* status, bool* remembered);
   // An icon found under `key` in its APP6A variant when the standard asks for it.
   IUnknownPtr App6aVariantOf(IUnknownPtr found, const std::wstring& key, IObjectDictionary* graphicComponents);
   void LoadGraphicComponents(BSTR classText, BSTR table, BSTR linkTable, IObjectDictionary* graphicComponents);
@@ -140,10 +140,13 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   // What an identifier's keys found, by kind and identifier.
   struct FoundComponent {
     IObjectDictionaryPtr cache;
-    ULONG changes = 0;  // the cache's change count when it was found
+    ULONG changes = 0;  // the cache's change count when it was found or last seen to stand
     IUnknownPtr component;
     std::wstring key;
+    std::wstring missed;  // the key looked up in vain before `key` ("" when none was)
     LONG status = 0;
+    // Whether the cache still gives what was found: the component under its key, nothing under the key missed.
+    bool Stands() const;
   };
   std::unordered_map<std::wstring, FoundComponent> m_found;
   std::unordered_map<std::wstring, symbolid::Parse> m_parsed;

@@ -505,6 +505,20 @@ TEST_F(FEGraphicFactoryTest, AMissIsQueriedAgainAndAHitNever) {
   EXPECT_EQ(Attach(L"SFGPUSA--------").record->icon.GetInterfacePtr(), loaded.GetInterfacePtr());
 }
 
+// An icon found under its affiliation key gives way to one under its own key once another identifier loads
+// that: what an identifier found is remembered only while the cache would still give it.
+TEST_F(FEGraphicFactoryTest, AnIconFoundByAffiliationGivesWayToOneLoadedLaterUnderItsOwnKey) {
+  sysdb::Database db = FactoryDatabase();
+  FixtureHome home(&db);
+  Use(home);
+  IWorkspacePtr workspace = home.Workspace();
+  EXPECT_EQ(SymbolIdOf(Attach(L"SFGPUCR--------").record->icon), L"SFG*UCR---*****");
+  InsertComponent(workspace, L"IconComponents", L"S*G*UCR---*****");
+  EXPECT_EQ(SymbolIdOf(Attach(L"SFGPUCR--------").record->icon), L"SFG*UCR---*****") << "found without a query";
+  EXPECT_EQ(SymbolIdOf(Attach(L"SNGPUCR--------").record->icon), L"S*G*UCR---*****") << "loaded for another";
+  EXPECT_EQ(SymbolIdOf(Attach(L"SFGPUCR--------").record->icon), L"S*G*UCR---*****");
+}
+
 TEST_F(FEGraphicFactoryTest, ALaterFactoryTakesThePreloadedComponentsOfTheFirstAndLoadsTheRestForItself) {
   sysdb::Database db = FactoryDatabase();
   FixtureHome home(&db);
