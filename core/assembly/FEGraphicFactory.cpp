@@ -115,6 +115,8 @@ HRESULT FEGraphicFactory::FinalConstruct() {
 }
 
 void FEGraphicFactory::FinalRelease() {
+  m_found.clear();
+  m_verified.clear();
   m_ipPrimitives.Release();
   m_ipMobilityGraphicComponents.Release();
   m_ipEchelonGraphicComponents.Release();

@@ -150,6 +150,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   };
   std::unordered_map<std::wstring, FoundComponent> m_found;
   std::unordered_map<std::wstring, symbolid::Parse> m_parsed;
+  // Icons that verified whole, held so that their identities stay theirs.
+  std::unordered_map<IGraphicComponent*, IGraphicComponentPtr> m_verified;
   IFEGraphicStylePtr m_ipDefaultFEStyle;
   VARIANT_BOOL m_vbIsValid = VARIANT_TRUE;
   quolSymbologyStandardEnum m_eStandard = quolSymbologyStandard2525B;

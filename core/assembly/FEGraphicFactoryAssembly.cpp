@@ -17,6 +17,7 @@ constexpr wchar_t kSofDimension = L'F';
 constexpr size_t kDimensionIndex = 2;
 constexpr SHORT kStandardNot2525B = 2;
 constexpr SHORT kStandardNotApp6a = 1;
+constexpr size_t kMostVerified = 1 << 14;
 constexpr wchar_t kWrongLength[] = L"A symbol identifier has 15 characters.";
 constexpr wchar_t kBadCharacter[] =
     L"The symbol identifier holds a character that no identifier can hold: a control character such as NUL, a "
@@ -121,7 +122,13 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   component = nullptr;
   if (function != symbolid::kNoFunction || identifier[kDimensionIndex] == kSofDimension) {
     component = GetGraphicComponent(working, quolIconComponent, m_ipIconGraphicComponents);
-    component->Verify(VARIANT_TRUE);
+    // An icon that verified once (its primitives whole) is not walked again for every graphic.
+    if (!component || !m_verified.count(component.GetInterfacePtr())) {
+      if (component->Verify(VARIANT_TRUE) == S_OK) {
+        if (m_verified.size() >= kMostVerified) m_verified.clear();
+        m_verified.emplace(component.GetInterfacePtr(), component);
+      }
+    }
     SHORT standard = 0;
     IIconGraphicComponent2Ptr(component)->get_Standard(&standard);
     if (HiddenUnder(m_eStandard, standard)) {
