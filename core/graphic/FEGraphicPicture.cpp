@@ -15,6 +15,10 @@ namespace {
 constexpr double kStrokeAllowance = 2;
 // Tells a stack member's frame picture from the full symbol's picture of the same parts.
 constexpr double kStackFramePicture = -1;
+// The shape of the shared parts' key (FEGraphic::ShareComponentParts) and the numbers of it the frame reads.
+constexpr size_t kPartsObjects = 6;
+constexpr size_t kPartsNumbers = 8;
+constexpr size_t kFrameNumbers = 5;
 
 double HalfWidth(ILineSymbol* line) {
   double width = 0;
@@ -86,8 +90,17 @@ bool FEGraphic::DrawStackFrameAsPicture(IDisplay* display, double dx, double dy)
   if (!FrameIsShared() || !m_ipFrameFillSymbol) return false;
   IPictureDisplayPtr pictures(display);
   if (!pictures) return false;
+  // The frame area depends on the frame component and the coordinate systems (the first and the last two of
+  // the shared parts' objects) and on the height, scale, angle and turning point (their first five numbers),
+  // not on the icon, echelon or mobility: symbols of one frame share its picture.
   const SharedSymbolParts::Key& parts = m_sharedParts->KeyOf();
-  PictureKey key{parts.objects, parts.numbers};
+  PictureKey key;
+  if (parts.objects.size() == kPartsObjects && parts.numbers.size() == kPartsNumbers) {
+    key.objects = {parts.objects[0], parts.objects[4], parts.objects[5]};
+    key.numbers.assign(parts.numbers.begin(), parts.numbers.begin() + kFrameNumbers);
+  } else {
+    key = {parts.objects, parts.numbers};
+  }
   key.objects.push_back(m_ipFrameFillSymbol.p);
   key.numbers.push_back(kStackFramePicture);
   const double x = m_dPartsX + dx, y = m_dPartsY + dy;

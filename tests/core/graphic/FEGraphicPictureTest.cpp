@@ -128,9 +128,11 @@ TEST_P(FEGraphicPictureTest, StampsShowThePixelsOfEachGraphicDrawn) {
 }
 
 // Stack members below the top draw their frame alone, stepped along the quadrant: through the display's
-// pictures the map shows the pixels of drawing each frame, and each kind's frame is drawn once.
+// pictures the map shows the pixels of drawing each frame, and each frame is drawn once, also for symbols of
+// different icons and echelons in the same frame.
 TEST_F(FEGraphicPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
-  const wchar_t* const kinds[] = {L"SFGPUCI---E----", L"SHGPUCA--------"};
+  const wchar_t* const kinds[] = {L"SFGPUCI--------", L"SFGPUCA--------", L"SHGPUCA--------"};
+  const LONG frames = 2;
   const std::pair<double, double> anchors[] = {{1.5, 1.5}, {4.0, 2.0}, {2.0, 4.2}};
   const quolQuadrantEnum quadrants[] = {quolQuadrantLR, quolQuadrantUL};
   auto draw = [&](bool pictures, std::unique_ptr<testsupport::TestDisplay>* canvas) {
@@ -154,7 +156,7 @@ TEST_F(FEGraphicPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
   };
   std::unique_ptr<testsupport::TestDisplay> drawn, stamped;
   const LONG drawnShapes = draw(false, &drawn);
-  EXPECT_EQ(static_cast<LONG>(std::size(kinds)), draw(true, &stamped));
+  EXPECT_EQ(frames, draw(true, &stamped));
   EXPECT_EQ(static_cast<LONG>(std::size(kinds) * std::size(anchors) * 3), drawnShapes);
   EXPECT_GT(drawn->CountNot(kWhite), 1000);
   int largest = 0;
