@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -125,6 +126,46 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   return m_recording;
 }
 
+size_t PictureCache::BytesOf(cairo_surface_t* surface) {
+  return static_cast<size_t>(cairo_image_surface_get_stride(surface)) * cairo_image_surface_get_height(surface);
+}
+
+void PictureCache::Crop(Picture& picture) {
+  cairo_surface_t* surface = picture.surface;
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  // Pixels of all zeros (premultiplied: nothing) change nothing they are painted over.
+  int box[4] = {width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    int first = 0, last = width;
+    while (first < width && row[first] == 0) ++first;
+    if (first == width) continue;
+    while (row[last - 1] == 0) --last;
+    box[0] = std::min(box[0], first), box[2] = std::max(box[2], last);
+    box[1] = std::min(box[1], y), box[3] = y + 1;
+  }
+  if (box[0] >= box[2] || (box[0] == 0 && box[1] == 0 && box[2] == width && box[3] == height)) return;
+  cairo_surface_t* cropped = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box[2] - box[0], box[3] - box[1]);
+  if (cairo_surface_status(cropped) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(cropped);
+    return;
+  }
+  unsigned char* to = cairo_image_surface_get_data(cropped);
+  const int toStride = cairo_image_surface_get_stride(cropped);
+  for (int y = box[1]; y < box[3]; ++y)
+    std::memcpy(to + static_cast<size_t>(y - box[1]) * toStride,
+                data + static_cast<size_t>(y) * stride + static_cast<size_t>(box[0]) * 4,
+                static_cast<size_t>(box[2] - box[0]) * 4);
+  cairo_surface_mark_dirty(cropped);
+  m_bytes = m_bytes - BytesOf(surface) + BytesOf(cropped);
+  cairo_surface_destroy(surface);
+  picture.surface = cropped;
+  picture.left += box[0];
+  picture.top += box[1];
+}
+
 void PictureCache::End(bool keep, const int frame[4], cairo_t* cr) {
   if (!m_recording) return;
   cairo_destroy(m_recording);
@@ -132,15 +173,16 @@ void PictureCache::End(bool keep, const int frame[4], cairo_t* cr) {
   Picture picture = std::move(m_recorded);
   m_recorded = Picture{};
   cairo_surface_flush(picture.surface);
-  if (keep && cr) Paint(picture, m_recordingWhole, frame, cr);
   // A key drawn twice keeps its first picture.
   const Index& index = picture.index;
   if (keep && !Find(m_recordingHash, index.key, index.linear, index.phase)) {
+    Crop(picture);
+    if (cr) Paint(picture, m_recordingWhole, frame, cr);
     m_pictures.emplace(m_recordingHash, std::move(picture));
     return;
   }
-  m_bytes -= static_cast<size_t>(cairo_image_surface_get_stride(picture.surface)) *
-             cairo_image_surface_get_height(picture.surface);
+  if (keep && cr) Paint(picture, m_recordingWhole, frame, cr);
+  m_bytes -= BytesOf(picture.surface);
   cairo_surface_destroy(picture.surface);
 }
 

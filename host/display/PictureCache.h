@@ -64,6 +64,9 @@ class PictureCache {
   static bool Matches(const Index& index, const PictureKey& key, const double linear[4], const int phase[2]);
   const Picture* Find(size_t hash, const PictureKey& key, const double linear[4], const int phase[2]) const;
   static void Paint(const Picture& picture, const int whole[2], const int frame[4], _cairo* cr);
+  static size_t BytesOf(_cairo_surface* surface);
+  // Cuts the picture down to the box of its pixels that paint anything.
+  void Crop(Picture& picture);
 
   std::unordered_multimap<size_t, Picture> m_pictures;
   size_t m_bytes = 0;
