@@ -21,13 +21,16 @@ void Mix(size_t& hash, uint64_t value) {
   hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
 }
 
-bool SameBits(const double* a, const double* b, size_t count) { return std::memcmp(a, b, count * sizeof *a) == 0; }
+// Whether the words hold the bits of the numbers.
+bool SameBits(const uint64_t* words, const double* numbers, size_t count) {
+  return std::memcmp(words, numbers, count * sizeof *numbers) == 0;
+}
 
 }  // namespace
 
 PictureCache::~PictureCache() {
   if (m_recording) End(false, nullptr, nullptr);
-  for (auto& [hash, picture] : m_pictures) cairo_surface_destroy(picture.surface);
+  for (const std::unique_ptr<Picture>& picture : m_pictures) cairo_surface_destroy(picture->surface);
 }
 
 PictureCache::Placement PictureCache::PlacementOf(double x, double y) {
@@ -47,22 +50,66 @@ size_t PictureCache::HashOf(const PictureKey& key, const double linear[4], const
   for (double number : key.numbers) Mix(hash, Bits(number));
   for (int i = 0; i < 4; ++i) Mix(hash, Bits(linear[i]));
   Mix(hash, static_cast<uint64_t>(phase[0] * kPhases + phase[1]));
-  return hash;
+  // Every bit stirred into the low ones the table probes by.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  return hash ^ (hash >> 33);
 }
 
-bool PictureCache::Matches(const Index& index, const PictureKey& key, const double linear[4], const int phase[2]) {
-  return index.phase[0] == phase[0] && index.phase[1] == phase[1] && index.key.objects == key.objects &&
-         index.key.numbers.size() == key.numbers.size() &&
-         SameBits(index.key.numbers.data(), key.numbers.data(), key.numbers.size()) &&
-         SameBits(index.linear, linear, 4);
+std::vector<uint64_t> PictureCache::IndexOf(const PictureKey& key, const double linear[4], const int phase[2]) {
+  std::vector<uint64_t> index;
+  index.reserve(1 + key.objects.size() + key.numbers.size() + 5);
+  index.push_back(key.objects.size());
+  for (IUnknown* object : key.objects) index.push_back(reinterpret_cast<uintptr_t>(object));
+  for (double number : key.numbers) index.push_back(Bits(number));
+  for (int i = 0; i < 4; ++i) index.push_back(Bits(linear[i]));
+  index.push_back(static_cast<uint64_t>(phase[0] * kPhases + phase[1]));
+  return index;
+}
+
+bool PictureCache::Matches(const std::vector<uint64_t>& index, const PictureKey& key, const double linear[4],
+                           const int phase[2]) {
+  const size_t objects = key.objects.size(), numbers = key.numbers.size();
+  if (index.size() != 1 + objects + numbers + 5 || index[0] != objects) return false;
+  const uint64_t* at = index.data() + 1;
+  for (IUnknown* object : key.objects)
+    if (*at++ != reinterpret_cast<uintptr_t>(object)) return false;
+  if (!SameBits(at, key.numbers.data(), numbers) || !SameBits(at + numbers, linear, 4)) return false;
+  return at[numbers + 4] == static_cast<uint64_t>(phase[0] * kPhases + phase[1]);
 }
 
 const PictureCache::Picture* PictureCache::Find(size_t hash, const PictureKey& key, const double linear[4],
                                                 const int phase[2]) const {
-  auto [first, last] = m_pictures.equal_range(hash);
-  for (auto it = first; it != last; ++it)
-    if (Matches(it->second.index, key, linear, phase)) return &it->second;
+  if (m_table.empty()) return nullptr;
+  const size_t mask = m_table.size() - 1;
+  for (size_t i = hash & mask; m_table[i].picture; i = (i + 1) & mask)
+    if (m_table[i].hash == hash && Matches(m_table[i].picture->index, key, linear, phase)) return m_table[i].picture;
   return nullptr;
+}
+
+const PictureCache::Picture* PictureCache::Find(const Picture& like) const {
+  if (m_table.empty()) return nullptr;
+  const size_t mask = m_table.size() - 1;
+  for (size_t i = like.hash & mask; m_table[i].picture; i = (i + 1) & mask)
+    if (m_table[i].hash == like.hash && m_table[i].picture->index == like.index) return m_table[i].picture;
+  return nullptr;
+}
+
+void PictureCache::Place(std::vector<Slot>& table, const Slot& slot) {
+  const size_t mask = table.size() - 1;
+  size_t i = slot.hash & mask;
+  while (table[i].picture) i = (i + 1) & mask;
+  table[i] = slot;
+}
+
+void PictureCache::Keep(std::unique_ptr<Picture> picture) {
+  if (2 * (m_pictures.size() + 1) > m_table.size()) {
+    std::vector<Slot> table(m_table.empty() ? 64 : 2 * m_table.size());
+    for (const std::unique_ptr<Picture>& kept : m_pictures) Place(table, Slot{kept->hash, kept.get()});
+    m_table.swap(table);
+  }
+  Place(m_table, Slot{picture->hash, picture.get()});
+  m_pictures.push_back(std::move(picture));
 }
 
 void PictureCache::Paint(const Picture& picture, const int whole[2], const int frame[4], cairo_t* cr) {
@@ -111,14 +158,13 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   }
   m_bytes += bytes;
   m_recording = cairo_create(surface);
-  m_recordingHash = HashOf(key, linear, placement.phase);
-  m_recorded = Picture{Index{key, {linear[0], linear[1], linear[2], linear[3]},
-                             {placement.phase[0], placement.phase[1]}},
-                       {},
-                       surface,
-                       left,
-                       top};
-  for (IUnknown* object : key.objects) m_recorded.held.emplace_back(object);
+  m_recorded = std::make_unique<Picture>();
+  m_recorded->hash = HashOf(key, linear, placement.phase);
+  m_recorded->index = IndexOf(key, linear, placement.phase);
+  m_recorded->surface = surface;
+  m_recorded->left = left;
+  m_recorded->top = top;
+  for (IUnknown* object : key.objects) m_recorded->held.emplace_back(object);
   m_recordingWhole[0] = whole[0];
   m_recordingWhole[1] = whole[1];
   shift[0] = snap[0] - (whole[0] + left);
@@ -170,20 +216,18 @@ void PictureCache::End(bool keep, const int frame[4], cairo_t* cr) {
   if (!m_recording) return;
   cairo_destroy(m_recording);
   m_recording = nullptr;
-  Picture picture = std::move(m_recorded);
-  m_recorded = Picture{};
-  cairo_surface_flush(picture.surface);
+  std::unique_ptr<Picture> picture = std::move(m_recorded);
+  cairo_surface_flush(picture->surface);
   // A key drawn twice keeps its first picture.
-  const Index& index = picture.index;
-  if (keep && !Find(m_recordingHash, index.key, index.linear, index.phase)) {
-    Crop(picture);
-    if (cr) Paint(picture, m_recordingWhole, frame, cr);
-    m_pictures.emplace(m_recordingHash, std::move(picture));
+  if (keep && !Find(*picture)) {
+    Crop(*picture);
+    if (cr) Paint(*picture, m_recordingWhole, frame, cr);
+    Keep(std::move(picture));
     return;
   }
-  if (keep && cr) Paint(picture, m_recordingWhole, frame, cr);
-  m_bytes -= BytesOf(picture.surface);
-  cairo_surface_destroy(picture.surface);
+  if (keep && cr) Paint(*picture, m_recordingWhole, frame, cr);
+  m_bytes -= BytesOf(picture->surface);
+  cairo_surface_destroy(picture->surface);
 }
 
 }  // namespace hostdisplay

@@ -1,10 +1,11 @@
 // PictureCache: the pictures a display keeps for one drawing (see IPictureDisplay), found by their key, the
 // display's map-to-device scale and turn, and the quarter-pixel phase of their anchor on the device (numbers
-// equal bit for bit), through a hash of them, without copying the key to look it up.
+// equal bit for bit), through a table of their hashes probed in line, without copying the key to look it up.
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/display/DisplayInterfaces.h"
@@ -47,33 +48,39 @@ class PictureCache {
     int whole[2];
     int phase[2];
   };
-  // What a picture is kept under.
-  struct Index {
-    PictureKey key;
-    double linear[4];
-    int phase[2];
-  };
   struct Picture {
-    Index index;
+    size_t hash = 0;
+    // What it is kept under, in one run: the count of the key's objects, the objects, the numbers' bits, the
+    // linear map's bits and the phase.
+    std::vector<uint64_t> index;
     std::vector<CComPtr<IUnknown>> held;
     _cairo_surface* surface = nullptr;
     int left = 0, top = 0;  // its top left pixel from the anchor's whole pixel
   };
+  struct Slot {
+    size_t hash = 0;
+    Picture* picture = nullptr;
+  };
   static Placement PlacementOf(double x, double y);
   static size_t HashOf(const PictureKey& key, const double linear[4], const int phase[2]);
-  static bool Matches(const Index& index, const PictureKey& key, const double linear[4], const int phase[2]);
+  static std::vector<uint64_t> IndexOf(const PictureKey& key, const double linear[4], const int phase[2]);
+  static bool Matches(const std::vector<uint64_t>& index, const PictureKey& key, const double linear[4],
+                      const int phase[2]);
   const Picture* Find(size_t hash, const PictureKey& key, const double linear[4], const int phase[2]) const;
+  const Picture* Find(const Picture& like) const;
+  static void Place(std::vector<Slot>& table, const Slot& slot);
+  void Keep(std::unique_ptr<Picture> picture);
   static void Paint(const Picture& picture, const int whole[2], const int frame[4], _cairo* cr);
   static size_t BytesOf(_cairo_surface* surface);
   // Cuts the picture down to the box of its pixels that paint anything.
   void Crop(Picture& picture);
 
-  std::unordered_multimap<size_t, Picture> m_pictures;
+  std::vector<std::unique_ptr<Picture>> m_pictures;
+  std::vector<Slot> m_table;  // a power of two of slots, at most half full
   size_t m_bytes = 0;
   // The picture being drawn.
   _cairo* m_recording = nullptr;
-  size_t m_recordingHash = 0;
-  Picture m_recorded;
+  std::unique_ptr<Picture> m_recorded;
   int m_recordingWhole[2] = {0, 0};
 };
 
