@@ -21,3 +21,10 @@ struct IStateStamp : IUnknown {
   STDMETHOD(get_StateStamp)(ULONGLONG* stamp) PURE;
 };
 QUOL_SMARTPTR(IStateStamp);
+
+namespace platform {
+
+// The stamp of the object's state (0 for no object); false when the object cannot tell it.
+PLATFORM_API bool StateStampOf(IUnknown* object, ULONGLONG* stamp);
+
+}  // namespace platform

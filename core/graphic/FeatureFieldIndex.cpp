@@ -9,15 +9,6 @@
 
 namespace {
 
-// The stamp of the object's state; 0 for none (no object), false when it cannot tell.
-bool StampOf(IUnknown* object, ULONGLONG* stamp) {
-  *stamp = 0;
-  if (!object) return true;
-  CComPtr<IStateStamp> stamped;
-  if (FAILED(object->QueryInterface(IID_IStateStamp, reinterpret_cast<void**>(&stamped))) || !stamped) return false;
-  return SUCCEEDED(stamped->get_StateStamp(stamp)) && *stamp != 0;
-}
-
 struct FieldKeyHash {
   using is_transparent = void;
   size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
@@ -75,7 +66,8 @@ FeatureFieldIndex::Known& KnownFor(const void* fields, ULONGLONG fieldsStamp, co
 
 FeatureFieldIndex::FeatureFieldIndex(IFields* fields, IPropertySet* fieldNameSet, Lookup lookup)
     : m_fields(fields), m_fieldNameSet(fieldNameSet), m_lookup(lookup) {
-  m_stamped = fields && StampOf(fields, &m_states.fieldsStamp) && StampOf(fieldNameSet, &m_states.fieldNameSetStamp);
+  m_stamped = fields && platform::StateStampOf(fields, &m_states.fieldsStamp) &&
+              platform::StateStampOf(fieldNameSet, &m_states.fieldNameSetStamp);
   if (m_stamped) m_states.fields = fields, m_states.fieldNameSet = fieldNameSet;
   else m_states = States{};
 }

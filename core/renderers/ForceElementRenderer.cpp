@@ -9,6 +9,7 @@
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geometry/GeometryEnums.h"
 #include "host/geometry/HostGeometry.h"
+#include "platform/StateStamp.h"
 #include "platform/Variant.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
@@ -102,10 +103,19 @@ CComBSTR ForceElementRenderer::SymbolIdFieldName() const {
 
 LONG ForceElementRenderer::FindSymbolIdField(IFields* fields) const {
   if (!fields) return -1;
+  ULONGLONG fieldsStamp = 0, fieldSetStamp = 0;
+  const HINSTANCE resources = platform::ThisModule().GetResourceInstance();
+  const bool stamped =
+      platform::StateStampOf(fields, &fieldsStamp) && platform::StateStampOf(m_ipFieldSet, &fieldSetStamp);
+  FoundField& known = m_symbolIdField;
+  if (stamped && known.fields.p == fields && known.fieldsStamp == fieldsStamp && known.fieldSet.p == m_ipFieldSet.p &&
+      known.fieldSetStamp == fieldSetStamp && known.resources == resources)
+    return known.index;
   CComBSTR name = SymbolIdFieldName();
   LONG index = -1;
   fields->FindFieldByAliasName(name, &index);
   if (index == -1) fields->FindField(name, &index);
+  if (stamped) known = FoundField{fields, m_ipFieldSet, fieldsStamp, fieldSetStamp, resources, index};
   return index;
 }
 

@@ -126,6 +126,17 @@ class ForceElementRenderer : public ICacheRenderer,
   CComPtr<IPropertySet> m_ipFieldSet;
   VARIANT_BOOL m_vbIsValid = VARIANT_FALSE;
   LONG m_lSymbolIDField = -1;
+  // The symbol-identifier field last found, kept while the fields and the field-name set keep their state
+  // stamps (and the resources stay those it was named from).
+  struct FoundField {
+    CComPtr<IFields> fields;
+    CComPtr<IPropertySet> fieldSet;
+    ULONGLONG fieldsStamp = 0;
+    ULONGLONG fieldSetStamp = 0;
+    HINSTANCE resources = nullptr;
+    LONG index = -1;
+  };
+  mutable FoundField m_symbolIdField;
 };
 
 // The interface map shared by the renderer classes, after ISupportErrorInfo, in the order of the class table.

@@ -281,6 +281,51 @@ TEST_F(ForceElementRendererTest, RendersEveryFeatureOfACursorWithTheFieldFoundOn
   EXPECT_EQ(0, CountOf(empty));
 }
 
+// The symbol-identifier field is found again when the class's fields or the field-name set change: renames,
+// aliases and a mapping of the set changed in place are followed feature by feature.
+TEST_F(ForceElementRendererTest, TheSymbolIdentifierFieldFollowsRenamesAliasesAndTheFieldNameSet) {
+  ICacheRendererPtr renderer = NewRenderer();
+  IFeatureClassPtr featureClass = NewClass();
+  IFeaturePtr feature = AddFeature(featureClass, 0, 0, CComVariant(L"SHGPUCI----D---"));
+  auto accepted = [&] {
+    VARIANT_BOOL accepts = 7;
+    EXPECT_EQ(S_OK, renderer->CanRenderFeature(feature, &accepts));
+    return accepts == VARIANT_TRUE;
+  };
+  auto made = [&] {
+    ICachedGraphicPtr graphic;
+    renderer->GraphicByFeature(nullptr, feature, &graphic);
+    return graphic ? std::wstring(SymbolIdOf(graphic)) : std::wstring();
+  };
+  ASSERT_TRUE(accepted());
+  EXPECT_EQ(L"SHGPUCI----D---", made());
+  IFieldsPtr fields;
+  feature->get_Fields(&fields);
+  LONG index = -1;
+  fields->FindField(CComBSTR(L"Symbol_ID"), &index);
+  ASSERT_GE(index, 0);
+  IFieldPtr field;
+  fields->get_Field(index, &field);
+  IFieldEditPtr edit(field);
+  ASSERT_TRUE(edit);
+
+  edit->put_Name(CComBSTR(L"Code"));
+  EXPECT_TRUE(accepted()) << "renamed, found by the alias it kept";
+  edit->put_AliasName(CComBSTR(L"Other"));
+  EXPECT_FALSE(accepted()) << "neither its name nor its alias";
+  edit->put_AliasName(CComBSTR(L"Symbol_ID"));
+  EXPECT_TRUE(accepted()) << "found by its new alias";
+  EXPECT_EQ(L"SHGPUCI----D---", made());
+  edit->put_AliasName(CComBSTR(L"Other"));
+  IPropertySetPtr names = FieldNames(L"Code");
+  renderer->putref_FieldNameSet(names);
+  EXPECT_TRUE(accepted()) << "named by the set";
+  names->SetProperty(CComBSTR(L"Symbol_ID"), CComVariant(L"Nothing"));
+  EXPECT_FALSE(accepted()) << "the set changed in place";
+  names->SetProperty(CComBSTR(L"Symbol_ID"), CComVariant(L"Code"));
+  EXPECT_EQ(L"SHGPUCI----D---", made());
+}
+
 TEST_F(ForceElementRendererTest, AFeatureIsDrawnAtItsLocation) {
   ICacheRendererPtr renderer = NewRenderer();
   IFeatureClassPtr featureClass = NewClass();
