@@ -14,8 +14,10 @@ uint64_t s_moves = 0;
 
 // Cells farther out than this from the origin are not filed: their items count as unlocated.
 constexpr double kFarthestCell = 1e9;
-// A search uses the grid whose cells are within this factor of its reach in size, or files the items in a new
-// grid of cells of its reach; past this many grids they are filed anew in that one alone.
+// Cells are twice the reach searched, so that a search looks into at most two cells along each axis. A search
+// uses the grid whose cells are within a factor of that size, or files the items in a new grid; past this many
+// grids they are filed anew in that one alone.
+constexpr double kCellPerReach = 2;
 constexpr double kCellsWithin = 2;
 constexpr size_t kMostGrids = 4;
 
@@ -99,9 +101,9 @@ void GroupLocationIndex::Unfile(IUnknown* identity) {
   WatchItem(identity, -1);
 }
 
-void GroupLocationIndex::Rebuild(IObjectDictionary* dictionary, ULONG changes, double cell) {
+void GroupLocationIndex::Rebuild(IObjectDictionary* dictionary, ULONG changes, double reach) {
   Clear();
-  m_grids.push_back(Grid{cell > 0 ? cell : 1, {}, {}});
+  m_grids.push_back(Grid{reach > 0 ? kCellPerReach * reach : 1, {}, {}});
   LONG count = 0;
   dictionary->get_Count(&count);
   m_items.reserve(static_cast<size_t>(count));
@@ -122,7 +124,8 @@ GroupLocationIndex::Grid* GroupLocationIndex::GridFor(double reach) {
   Grid* best = nullptr;
   double bestRatio = 0;
   for (Grid& grid : m_grids) {
-    const double ratio = reach > 0 ? std::max(grid.cell / reach, reach / grid.cell) : 1;
+    const double cell = kCellPerReach * reach;
+    const double ratio = reach > 0 ? std::max(grid.cell / cell, cell / grid.cell) : 1;
     if (!best || ratio < bestRatio) best = &grid, bestRatio = ratio;
   }
   if (best && bestRatio <= kCellsWithin) return best;
@@ -130,7 +133,7 @@ GroupLocationIndex::Grid* GroupLocationIndex::GridFor(double reach) {
     Rebuild(m_dictionary, m_changes, reach);
     return &m_grids.front();
   }
-  m_grids.push_back(Grid{reach, {}, {}});
+  m_grids.push_back(Grid{kCellPerReach * reach, {}, {}});
   Grid& grid = m_grids.back();
   for (auto& [identity, filed] : m_items) FileIn(grid, filed);
   return &grid;

@@ -62,7 +62,7 @@ class GroupLocationIndex {
   // The item's cell in the grid; false when it lies too far out to be filed (it counts as unlocated).
   static bool CellOf(const Grid& grid, const Filed& filed, uint64_t* key);
   bool Follows(IObjectDictionary* dictionary, ULONG* changes) const;
-  void Rebuild(IObjectDictionary* dictionary, ULONG changes, double cell);
+  void Rebuild(IObjectDictionary* dictionary, ULONG changes, double reach);
   Grid* GridFor(double reach);
   void FileIn(Grid& grid, Filed& filed);
   void File(IUnknown* identity, uint64_t order);
