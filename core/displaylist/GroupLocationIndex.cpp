@@ -69,7 +69,7 @@ bool GroupLocationIndex::CellOf(const Grid& grid, const Filed& filed, uint64_t* 
 void GroupLocationIndex::FileIn(Grid& grid, Filed& filed) {
   uint64_t key = 0;
   if (CellOf(grid, filed, &key))
-    grid.cells[key].push_back(&filed);
+    grid.cells.Get(key).push_back(&filed);
   else
     grid.unlocated.push_back(&filed);
 }
@@ -91,10 +91,9 @@ void GroupLocationIndex::Unfile(IUnknown* identity) {
   for (Grid& grid : m_grids) {
     uint64_t key = 0;
     std::vector<Filed*>* list = &grid.unlocated;
-    auto cell = grid.cells.end();
-    if (CellOf(grid, *filed, &key) && (cell = grid.cells.find(key)) != grid.cells.end()) list = &cell->second;
+    if (CellOf(grid, *filed, &key))
+      if (std::vector<Filed*>* cell = grid.cells.Find(key)) list = cell;
     list->erase(std::remove(list->begin(), list->end(), filed), list->end());
-    if (cell != grid.cells.end() && list->empty()) grid.cells.erase(cell);
   }
   CComPtr<IUnknown> held = filed->item;  // released after the watch ends
   m_items.erase(found);
@@ -156,8 +155,8 @@ bool GroupLocationIndex::Near(IObjectDictionary* dictionary, double x, double y,
       std::fabs(highY) < kFarthestCell) {
     for (auto cx = static_cast<int64_t>(lowX); cx <= static_cast<int64_t>(highX); ++cx)
       for (auto cy = static_cast<int64_t>(lowY); cy <= static_cast<int64_t>(highY); ++cy)
-        if (auto cell = grid.cells.find(CellKey(cx, cy)); cell != grid.cells.end())
-          found.insert(found.end(), cell->second.begin(), cell->second.end());
+        if (const std::vector<Filed*>* cell = grid.cells.Find(CellKey(cx, cy)))
+          found.insert(found.end(), cell->begin(), cell->end());
   }
   std::sort(found.begin(), found.end(), [](const Filed* a, const Filed* b) { return a->order < b->order; });
   near->reserve(found.size());

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/displaylist/GridCells.h"
 #include "platform/atl/ComPtr.h"
 #include "typelib/ElementInterfaces.h"
 
@@ -55,7 +56,7 @@ class GroupLocationIndex {
   // Items by cell of one size; a search spans a few cells of the grid whose size is nearest its reach.
   struct Grid {
     double cell = 1;
-    std::unordered_map<uint64_t, std::vector<Filed*>> cells;
+    GridCells<Filed*> cells;
     std::vector<Filed*> unlocated;  // without a location, or too far out for this grid's cells
   };
   static uint64_t CellKey(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
