@@ -368,7 +368,7 @@ HRESULT FEGraphic::DrawStackMember(IDisplay* display, LONG position, quolQuadran
       break;
   }
   if (m_bIsDirty) platform::ThrowIfFailed(Refresh(display));
-  if (!FrameArea()) return E_NOINTERFACE;
+  if (!HasFrameArea()) return E_NOINTERFACE;
   if (!m_ipDrawAtPoint) return E_POINTER;
   double x0 = 0, y0 = 0;
   m_ipDrawAtPoint->QueryCoords(&x0, &y0);
