@@ -1,6 +1,7 @@
 #include "core/records/CObjectDictionary.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComCall.h"
@@ -21,6 +22,20 @@ constexpr wchar_t kInvalidAccessor[] = L"Invalid Dictionary accessor";
 
 void CObjectDictionary::FinalRelease() { RemoveAll(); }
 
+CObjectDictionary::Entry::Owner CObjectDictionary::Entry::Make(std::wstring_view key, size_t hash, IUnknown* object,
+                                                               size_t slot) {
+  static_assert(sizeof(Entry) % alignof(wchar_t) == 0);
+  void* memory = ::operator new(sizeof(Entry) + key.size() * sizeof(wchar_t));
+  Entry* entry = new (memory) Entry{hash, object, slot, key.size()};
+  std::copy(key.begin(), key.end(), reinterpret_cast<wchar_t*>(entry + 1));
+  return Owner(entry);
+}
+
+void CObjectDictionary::Entry::Free::operator()(Entry* entry) const {
+  entry->~Entry();
+  ::operator delete(entry);
+}
+
 STDMETHODIMP CObjectDictionary::get_ChangeCount(ULONG* changes) {
   if (!changes) return E_POINTER;
   *changes = m_changes;
@@ -31,12 +46,12 @@ STDMETHODIMP CObjectDictionary::RemoveAll() {
   ++m_changes;
   // Released in the order of adding, the map and order taken out first so that a release that reaches back
   // into the dictionary finds it empty.
-  std::vector<std::unique_ptr<Entry>> slots;
+  std::vector<Entry::Owner> slots;
   slots.swap(m_slots);
   m_index.Clear();
   m_live.clear();
   m_gaps = 0;
-  for (const std::unique_ptr<Entry>& slot : slots)
+  for (const Entry::Owner& slot : slots)
     if (slot) slot->object->Release();
   return S_OK;
 }
@@ -97,9 +112,9 @@ size_t CObjectDictionary::SlotOf(LONG position) const {
 
 void CObjectDictionary::CompactIfSparse() {
   if (m_gaps == 0 || m_gaps < m_index.Size()) return;
-  std::vector<std::unique_ptr<Entry>> live;
+  std::vector<Entry::Owner> live;
   live.reserve(m_index.Size());
-  for (std::unique_ptr<Entry>& slot : m_slots)
+  for (Entry::Owner& slot : m_slots)
     if (slot) {
       slot->slot = live.size();
       live.push_back(std::move(slot));
@@ -139,7 +154,7 @@ STDMETHODIMP CObjectDictionary::Add(IUnknown* object, BSTR key) {
     const size_t hash = DictionaryKeyIndex<Entry>::HashOf(name);
     if (Entry* found = m_index.Find(name, hash)) RemoveEntry(found);
     ++m_changes;
-    auto entry = std::make_unique<Entry>(Entry{std::wstring(name), hash, object, m_slots.size()});
+    Entry::Owner entry = Entry::Make(name, hash, object, m_slots.size());
     m_index.Insert(entry.get());
     m_slots.push_back(std::move(entry));
     if (m_gaps > 0) {
@@ -219,9 +234,9 @@ STDMETHODIMP CObjectDictionary::get__NewEnum(IUnknown** enumerator) {
     // In key order: by code point.
     std::vector<const Entry*> sorted;
     sorted.reserve(m_index.Size());
-    for (const std::unique_ptr<Entry>& slot : m_slots)
+    for (const Entry::Owner& slot : m_slots)
       if (slot) sorted.push_back(slot.get());
-    std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
+    std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->Key() < b->Key(); });
     std::vector<CComVariant> items;
     items.reserve(sorted.size());
     for (const Entry* stored : sorted) {

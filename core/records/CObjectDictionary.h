@@ -64,11 +64,18 @@ class CObjectDictionary : public CComObjectRootEx<CComSingleThreadModel>,
   static AccessorKind KindOf(const VARIANT& index, LONG* position);
   static HRESULT Fail(const wchar_t* description, HRESULT hr = E_INVALIDARG);
 
+  // One allocation per entry: the key's characters follow it.
   struct Entry {
-    std::wstring key;
     size_t hash = 0;
     IUnknown* object = nullptr;  // the dictionary's reference
     size_t slot = 0;             // in m_slots
+    size_t length = 0;
+    std::wstring_view Key() const { return {reinterpret_cast<const wchar_t*>(this + 1), length}; }
+    struct Free {
+      void operator()(Entry* entry) const;
+    };
+    using Owner = std::unique_ptr<Entry, Free>;
+    static Owner Make(std::wstring_view key, size_t hash, IUnknown* object, size_t slot);
   };
 
   static std::wstring_view KeyOf(BSTR key) { return {key, SysStringLen(key)}; }
@@ -84,7 +91,7 @@ class CObjectDictionary : public CComObjectRootEx<CComSingleThreadModel>,
   // The entries in the order of adding, removed ones left as gaps (null) until compacted, so that a position
   // names its key and a key its position even when one object is stored under several keys; one reference per
   // object.
-  std::vector<std::unique_ptr<Entry>> m_slots;
+  std::vector<Entry::Owner> m_slots;
   DictionaryKeyIndex<Entry> m_index;
   // Counts of live slots (a Fenwick tree over m_slots), kept only while there are gaps.
   std::vector<LONG> m_live;

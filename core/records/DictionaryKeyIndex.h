@@ -5,11 +5,10 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-template <class Entry>  // has `std::wstring key` and `size_t hash`
+template <class Entry>  // has `std::wstring_view Key() const` and `size_t hash`
 class DictionaryKeyIndex {
  public:
   static size_t HashOf(std::wstring_view key) { return std::hash<std::wstring_view>{}(key); }
@@ -20,7 +19,7 @@ class DictionaryKeyIndex {
     for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const Slot& slot = m_slots[i];
       if (!slot.entry) return nullptr;
-      if (slot.hash == hash && slot.entry->key == key) return slot.entry;
+      if (slot.hash == hash && slot.entry->Key() == key) return slot.entry;
     }
   }
   // Files an entry whose key the index does not hold yet.
