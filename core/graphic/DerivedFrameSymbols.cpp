@@ -57,7 +57,9 @@ DerivedFrameSymbols DerivedFrameSymbols::Of(IFillSymbol* frameFill, bool anticip
   auto& cache = Cache();
   const auto key = std::make_pair(frameFill, anticipated);
   auto found = cache.find(key);
-  std::optional<SimpleFillState> state = SimpleFillState::Of(frameFill);
+  const bool knownFill = found != cache.end() && found->second.state;
+  std::optional<SimpleFillState> state =
+      SimpleFillState::Of(frameFill, knownFill ? &found->second.state->objects : nullptr);
   if (found != cache.end() && found->second.bodyOutline.p == bodyOutline) {
     const Derived& known = found->second;
     if (known.state) {

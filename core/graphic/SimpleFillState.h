@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/display/SymbolInterfaces.h"
+#include "platform/atl/ComPtr.h"
 
 struct SimpleFillState {
   struct Colour {
@@ -23,13 +24,23 @@ struct SimpleFillState {
     LONG style = 0;
     bool operator==(const Outline&) const = default;
   };
-  LONG style = 0;
-  Colour colour;
-  Outline outline;
+  struct Values {
+    LONG style = 0;
+    Colour colour;
+    Outline outline;
+    bool operator==(const Values&) const = default;
+  };
+  // The objects read, held: an object read again is known to be of its class.
+  struct Objects {
+    CComPtr<IUnknown> fill, colour, outline, outlineColour;
+  };
+  Values values;
+  Objects objects;
 
-  bool operator==(const SimpleFillState&) const = default;
+  // Equal in what the objects hold, whichever objects hold it.
+  bool operator==(const SimpleFillState& other) const { return values == other.values; }
 
   // The state of a host simple fill with host colours and a host simple outline (or none); nothing for any
-  // other fill.
-  static std::optional<SimpleFillState> Of(IFillSymbol* fill);
+  // other fill. Objects among `known` are not asked for their class again.
+  static std::optional<SimpleFillState> Of(IFillSymbol* fill, const Objects* known = nullptr);
 };
