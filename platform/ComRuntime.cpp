@@ -27,6 +27,7 @@ struct RegisteredClass {
 struct ClassServer {
   HMODULE module = nullptr;
   DllGetClassObjectFn getClassObject = nullptr;
+  CComPtr<IClassFactory> factory;  // the class object, once the library gave it
 };
 
 struct Runtime {
@@ -63,11 +64,12 @@ HRESULT ReadText(const std::wstring& path, const wchar_t* name, std::wstring* va
   return status == ERROR_SUCCESS ? S_OK : missing;
 }
 
-// The in-process server of a class as registered, its library loaded; remembered while the registry stays as it
-// was read.
-HRESULT ServerOf(Runtime& runtime, REFCLSID clsid, ClassServer* server) {
+// The class object of a class's in-process server as registered, its library loaded; the server and its class
+// factory are remembered while the registry stays as it was read and the library stays loaded.
+HRESULT ClassObjectOf(Runtime& runtime, REFCLSID clsid, REFIID iid, void** object) {
   uint64_t generation = 0;
   if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_BADDB) return REGDB_E_READREGDB;
+  ClassServer server;
   {
     std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
     if (runtime.classServersGeneration != generation) {
@@ -76,33 +78,38 @@ HRESULT ServerOf(Runtime& runtime, REFCLSID clsid, ClassServer* server) {
     }
     auto known = runtime.classServers.find(clsid);
     if (known != runtime.classServers.end()) {
-      *server = known->second;
-      return S_OK;
+      if (known->second.factory) return known->second.factory->QueryInterface(iid, object);
+      server = known->second;
     }
   }
-  std::wstring path;
-  HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, &path, REGDB_E_CLASSNOTREG);
-  if (FAILED(hr)) return hr;
-  if (path.empty()) return REGDB_E_CLASSNOTREG;
-  {
-    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
-    auto it = runtime.servers.find(path);
-    if (it != runtime.servers.end()) {
-      server->module = it->second;
-    } else {
-      server->module = LoadLibraryW(path.c_str());
-      if (!server->module) return CO_E_DLLNOTFOUND;
-      runtime.servers[path] = server->module;
+  if (!server.getClassObject) {
+    std::wstring path;
+    HRESULT hr = ReadText(L"CLSID\\" + GuidText(clsid) + L"\\InprocServer32", nullptr, &path, REGDB_E_CLASSNOTREG);
+    if (FAILED(hr)) return hr;
+    if (path.empty()) return REGDB_E_CLASSNOTREG;
+    {
+      std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+      auto it = runtime.servers.find(path);
+      if (it != runtime.servers.end()) {
+        server.module = it->second;
+      } else {
+        server.module = LoadLibraryW(path.c_str());
+        if (!server.module) return CO_E_DLLNOTFOUND;
+        runtime.servers[path] = server.module;
+      }
+    }
+    server.getClassObject = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(server.module, "DllGetClassObject"));
+    if (!server.getClassObject) return CO_E_ERRORINDLL;
+    if (FAILED(server.getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&server.factory))))
+      server.factory.Release();
+    // Kept only when nothing changed the registry while it was read.
+    if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_SUCCESS) {
+      std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+      if (runtime.classServersGeneration == generation) runtime.classServers[clsid] = server;
     }
   }
-  server->getClassObject = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(server->module, "DllGetClassObject"));
-  if (!server->getClassObject) return CO_E_ERRORINDLL;
-  // Kept only when nothing changed the registry while it was read.
-  if (platform::RegistryStore::Instance().Generation(&generation) == ERROR_SUCCESS) {
-    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
-    if (runtime.classServersGeneration == generation) runtime.classServers[clsid] = *server;
-  }
-  return S_OK;
+  if (server.factory) return server.factory->QueryInterface(iid, object);
+  return server.getClassObject(clsid, iid, object);
 }
 
 // Answers a registry name look-up from what was read while the registry stays as it was, else reads it with
@@ -146,10 +153,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     for (const auto& [cookie, entry] : runtime.registered)
       if (entry.clsid == clsid) return entry.factory->QueryInterface(iid, object);
   }
-  ClassServer server;
-  HRESULT hr = ServerOf(runtime, clsid, &server);
-  if (FAILED(hr)) return hr;
-  return server.getClassObject(clsid, iid, object);
+  return ClassObjectOf(runtime, clsid, iid, object);
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object) {
@@ -195,6 +199,7 @@ void CoFreeUnusedLibraries() {
     for (auto it = runtime.servers.begin(); it != runtime.servers.end();) {
       auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(GetProcAddress(it->second, "DllCanUnloadNow"));
       if (canUnload && canUnload() == S_OK) {
+        // Their class objects are let go while the library is still there to release them.
         std::erase_if(runtime.classServers, [&](const auto& entry) { return entry.second.module == it->second; });
         unload.insert(*it);
         it = runtime.servers.erase(it);
