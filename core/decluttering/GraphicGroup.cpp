@@ -47,6 +47,8 @@ void GraphicGroup::ReleaseGroup() {
   m_ipGraphics.Release();
   m_ipHullFillSymbol.Release();
   m_ipHull.Release();
+  m_pendingHullLocations.clear();
+  m_bHullPending = false;
   m_ipEnvelope.Release();
   m_ipCurrentBounds.Release();
 }
@@ -147,45 +149,57 @@ STDMETHODIMP GraphicGroup::put_HullBufferDistance(double hullBufferDistance) {
 }
 
 void GraphicGroup::UpdateHull() {
+  m_bHullPending = false;
+  m_pendingHullLocations.clear();
   const LONG count = MemberCount();
   if (count < 2) {
     m_ipHull.Release();  // a group of one has no outline; an older one would no longer fit
     return;
   }
+  for (LONG i = 0; i < count; ++i) {
+    IGeometryPtr location;
+    MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
+    m_pendingHullLocations.emplace_back(location.GetInterfacePtr());
+  }
+  m_dPendingHullBuffer = m_dHullBufferDistance;
+  m_bHullPending = true;
+  if (m_bShouldDrawHull == VARIANT_TRUE) BuildPendingHull();
+}
+
+void GraphicGroup::BuildPendingHull() {
+  if (!m_bHullPending) return;
+  std::vector<CComPtr<IGeometry>> locations = std::move(m_pendingHullLocations);
+  m_pendingHullLocations.clear();
+  m_bHullPending = false;
+  const double buffer = m_dPendingHullBuffer;
   CComPtr<IGeometry> hull;
-  if (count == 2) {
+  if (locations.size() == 2) {
     CComPtr<IPointCollection> line = NewHostObject<IPointCollection>(CLSID_Polyline);
-    for (LONG i = 0; i < 2; ++i) {
-      IGeometryPtr location;
-      MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
-      if (CComQIPtr<IPoint> point = location.GetInterfacePtr()) line->AddPoint(point);
-    }
+    for (const CComPtr<IGeometry>& location : locations)
+      if (CComQIPtr<IPoint> point = location.p) line->AddPoint(point);
     double length = 0;
     CComQIPtr<ICurve>(line.p)->get_Length(&length);
     CComPtr<IGeometry> lineBuffer;
     if (CComQIPtr<ITopologicalOperator> topology = line.p) topology->Buffer(length * kSegmentHullShare, &lineBuffer);
-    if (m_dHullBufferDistance != 0) {
+    if (buffer != 0) {
       ITopologicalOperatorPtr widen(lineBuffer.p);
       if (!widen) platform::ThrowComError(E_POINTER);
-      platform::ThrowIfFailed(widen->Buffer(m_dHullBufferDistance, &hull));
+      platform::ThrowIfFailed(widen->Buffer(buffer, &hull));
     } else {
       hull = lineBuffer;
     }
   } else {
     CComPtr<IGeometryCollection> points = NewHostObject<IGeometryCollection>(CLSID_Multipoint);
-    for (LONG i = 0; i < count; ++i) {
-      IGeometryPtr location;
-      MemberAs<ICachedGraphic>(i)->get_Geometry(&location);
+    for (const CComPtr<IGeometry>& location : locations)
       if (location && !GroupIsEmpty(location)) points->AddGeometry(location);
-    }
     ITopologicalOperatorPtr topology(points.p);
     if (!topology) platform::ThrowComError(E_POINTER);
     platform::ThrowIfFailed(topology->ConvexHull(&hull));
-    if (m_dHullBufferDistance != 0) {
+    if (buffer != 0) {
       ITopologicalOperatorPtr widen(hull.p);
       if (!widen) platform::ThrowComError(E_POINTER);
       CComPtr<IGeometry> widened;
-      platform::ThrowIfFailed(widen->Buffer(m_dHullBufferDistance, &widened));
+      platform::ThrowIfFailed(widen->Buffer(buffer, &widened));
       hull = widened;
     }
   }
@@ -193,15 +207,18 @@ void GraphicGroup::UpdateHull() {
 }
 
 void GraphicGroup::ScaleHull(IPoint* origin, double sx, double sy) {
+  BuildPendingHull();
   if (CComQIPtr<ITransform2D> hull = m_ipHull.p) hull->Scale(origin, sx, sy);
 }
 
 void GraphicGroup::RotateHull(IPoint* origin, double angle) {
+  BuildPendingHull();
   if (CComQIPtr<ITransform2D> hull = m_ipHull.p) hull->Rotate(origin, angle);
 }
 
 STDMETHODIMP GraphicGroup::DrawHull(IDisplay* display) {
   return platform::ComInvoke([&] {
+    BuildPendingHull();
     if (!m_ipHull) return S_OK;
     if (m_eKind == Kind::Stack && MemberCount() <= 1) return S_OK;
     if (GroupIsEmpty(m_ipHull)) return S_OK;

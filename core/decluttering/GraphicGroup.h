@@ -1,7 +1,8 @@
 // GraphicGroup: what the graphic leader and the graphic stack share as groups of cached graphics.
 //  - The hull: a buffered outline around the members' locations, rebuilt by UpdateHull (a segment buffered
 //    by a tenth of its length for two members, the convex hull for more, each widened by the buffer distance;
-//    none for fewer than two) and drawn with the hull symbol under everything else.
+//    none for fewer than two) and drawn with the hull symbol under everything else. A group that does not draw
+//    its hull keeps the locations and distance and builds it from them only when it is asked for.
 //  - The callout-line settings and drawing, passed on to every member in order.
 //  - The extent: the group's own envelope (for a leader together with its members' drawn bounds), cached by
 //    QueryBounds until the group drops the cache.
@@ -9,6 +10,8 @@
 // The members are held in a host array; every member answers ICachedGraphic and IGraphicCallout. The
 // derived class supplies the membership, Draw and Refresh, and drops the cached bounds where it changes.
 #pragma once
+
+#include <vector>
 
 #include "core/displaylist/GroupLocationIndex.h"
 #include "host/base/HostBase.h"
@@ -95,8 +98,11 @@ class GraphicGroup : public IGraphicGroup,
   // False when no member stands at a point. Raises E_POINTER for a member without ICachedGraphic.
   bool MeanLocation(double* x, double* y) const;
 
-  // Rebuilds the hull from the members' locations. Raises the failure of a host call.
+  // Rebuilds the hull from the members' locations, at once when the group draws its hull (raising the failure
+  // of a host call), else when it is next asked for.
   void UpdateHull();
+  // Builds the hull from the locations kept by UpdateHull, if it waits for them. Raises as UpdateHull.
+  void BuildPendingHull();
   // Moves the hull with the group, so that it does not stay behind until the next rebuild.
   void ScaleHull(IPoint* origin, double sx, double sy);
   void RotateHull(IPoint* origin, double angle);
@@ -109,6 +115,10 @@ class GraphicGroup : public IGraphicGroup,
   CComPtr<IFillSymbol> m_ipHullFillSymbol;
   double m_dHullBufferDistance = 0.0;
   CComPtr<IGeometry> m_ipHull;
+  // The members' locations and the buffer distance of the hull waiting to be built.
+  bool m_bHullPending = false;
+  std::vector<CComPtr<IGeometry>> m_pendingHullLocations;
+  double m_dPendingHullBuffer = 0.0;
   CComPtr<IEnvelope> m_ipEnvelope;
   CComPtr<IEnvelope> m_ipCurrentBounds;
 

@@ -74,6 +74,14 @@ void GroupLocationIndex::FileIn(Grid& grid, Filed& filed) {
     grid.unlocated.push_back(&filed);
 }
 
+void GroupLocationIndex::UnfileFrom(Grid& grid, Filed& filed) {
+  uint64_t key = 0;
+  std::vector<Filed*>* list = &grid.unlocated;
+  if (CellOf(grid, filed, &key))
+    if (std::vector<Filed*>* cell = grid.cells.Find(key)) list = cell;
+  list->erase(std::remove(list->begin(), list->end(), &filed), list->end());
+}
+
 void GroupLocationIndex::File(IUnknown* identity, uint64_t order) {
   if (m_items.count(identity)) Unfile(identity);
   Filed& filed = m_items[identity];
@@ -88,13 +96,7 @@ void GroupLocationIndex::Unfile(IUnknown* identity) {
   auto found = m_items.find(identity);
   if (found == m_items.end()) return;
   Filed* filed = &found->second;
-  for (Grid& grid : m_grids) {
-    uint64_t key = 0;
-    std::vector<Filed*>* list = &grid.unlocated;
-    if (CellOf(grid, *filed, &key))
-      if (std::vector<Filed*>* cell = grid.cells.Find(key)) list = cell;
-    list->erase(std::remove(list->begin(), list->end(), filed), list->end());
-  }
+  for (Grid& grid : m_grids) UnfileFrom(grid, *filed);
   CComPtr<IUnknown> held = filed->item;  // released after the watch ends
   m_items.erase(found);
   WatchItem(identity, -1);
@@ -190,9 +192,11 @@ void GroupLocationIndex::Moved(IUnknown* item) {
   CComPtr<IUnknown> identity = IdentityOf(item);
   auto found = m_items.find(identity);
   if (found == m_items.end()) return;
-  const uint64_t order = found->second.order;
-  Unfile(identity);
-  File(identity, order);
+  // Out of its cells, located anew and into its new ones; it stays filed and watched.
+  Filed& filed = found->second;
+  for (Grid& grid : m_grids) UnfileFrom(grid, filed);
+  Locate(filed);
+  for (Grid& grid : m_grids) FileIn(grid, filed);
 }
 
 void GroupLocationIndex::TakeMoves() {

@@ -66,6 +66,7 @@ class GroupLocationIndex {
   void Rebuild(IObjectDictionary* dictionary, ULONG changes, double reach);
   Grid* GridFor(double reach);
   void FileIn(Grid& grid, Filed& filed);
+  void UnfileFrom(Grid& grid, Filed& filed);
   void File(IUnknown* identity, uint64_t order);
   void Unfile(IUnknown* identity);
   void Locate(Filed& filed);

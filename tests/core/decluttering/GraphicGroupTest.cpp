@@ -114,6 +114,30 @@ TEST_P(GraphicGroupTest, TheHullMovesWithTheGroup) {
   ExpectBox({-1, -1, 11, 1}, HullPixels(group, display), 0.15, "scaled");
 }
 
+// The hull stands where the members stood at the rebuild, whether the group drew it then or is asked for it
+// later; a hull the group does not draw is built only when asked for, so that a distance it cannot be widened
+// by fails only what asks for it.
+TEST_P(GraphicGroupTest, AHullIsBuiltWhereTheMembersStoodAtTheRebuild) {
+  testsupport::TestDisplay display(280, 280, -4, -4, 24, 24);
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    m_members.clear();
+    IUnknownPtr group = Group({{0, 0}, {10, 0}, {0, 10}});
+    IGraphicGroupPtr(group)->put_ShouldDrawHull(drawn ? VARIANT_TRUE : VARIANT_FALSE);
+    ASSERT_EQ(S_OK, ICachedGraphicPtr(group)->Refresh(display.Display()));
+    for (const CComPtr<FakeMember>& member : m_members) member->x += 5;
+    ExpectBox({0, 0, 10, 10}, HullPixels(group, display), 0.15, "the triangle at the rebuild");
+  }
+  m_members.clear();
+  IUnknownPtr group = Group({{0, 0}, {10, 0}, {0, 10}}, HUGE_VAL);
+  EXPECT_EQ(S_OK, ICachedGraphicPtr(group)->Refresh(display.Display()));
+  display.Start();
+  EXPECT_EQ(E_INVALIDARG, IGraphicGroupPtr(group)->DrawHull(display.Display()));
+  display.Finish();
+  IGraphicGroupPtr(group)->put_ShouldDrawHull(VARIANT_TRUE);
+  EXPECT_EQ(E_INVALIDARG, ICachedGraphicPtr(group)->Refresh(display.Display()));
+}
+
 TEST_P(GraphicGroupTest, PassesTheCalloutSettingsToEveryMember) {
   IUnknownPtr group = Group({{0, 0}, {1, 0}, {2, 0}});
   IGraphicCalloutPtr callout(group);
