@@ -119,17 +119,23 @@ STDMETHODIMP GraphicStack::Clear() {
 }
 
 void GraphicStack::FindMeanLocation() {
-  // Every member stands at a point: one that does not stops the operation before the point moves.
+  // The mean of the members' points. Every member stands at a point: one that does not stops the operation
+  // before the point moves.
+  double sumX = 0, sumY = 0;
+  LONG points = 0;
   const LONG count = MemberCount();
   for (LONG i = 0; i < count; ++i) {
     bool isPoint = false;
     double px = 0, py = 0;
-    MemberPoint(MemberAs<ICachedGraphic>(i), &isPoint, &px, &py);
+    const bool located = MemberPoint(MemberAs<ICachedGraphic>(i), &isPoint, &px, &py);
     if (!isPoint) platform::ThrowComError(E_POINTER);
+    if (!located) continue;
+    sumX += px;
+    sumY += py;
+    ++points;
   }
-  double x = 0, y = 0;
-  if (!m_ipGeometry || !MeanLocation(&x, &y)) return;
-  m_ipGeometry->PutCoords(x, y);
+  if (!m_ipGeometry || points == 0) return;
+  m_ipGeometry->PutCoords(sumX / points, sumY / points);
   LocationChanged();
 }
 
