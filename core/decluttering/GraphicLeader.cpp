@@ -40,6 +40,7 @@ void GraphicLeader::FinalRelease() {
   m_ipStyle.Release();
   m_ipProperties.Release();
   m_ipGeometry.Release();
+  m_ipEnd.Release();
   ReleaseGroup();
 }
 
@@ -51,14 +52,19 @@ CComPtr<IPoint> GraphicLeader::NewPoint(double x, double y) const {
   return point;
 }
 
+IPoint* GraphicLeader::EndPoint() const {
+  if (!m_ipEnd) m_ipEnd = NewHostObject<IPoint>(CLSID_Point);
+  return m_ipEnd;
+}
+
 void GraphicLeader::StartPoint(double* x, double* y) const {
-  CComPtr<IPoint> point = NewHostObject<IPoint>(CLSID_Point);
+  IPoint* point = EndPoint();
   m_ipGeometry->QueryFromPoint(point);
   point->QueryCoords(x, y);
 }
 
 void GraphicLeader::Elbow(double* x, double* y) const {
-  CComPtr<IPoint> point = NewHostObject<IPoint>(CLSID_Point);
+  IPoint* point = EndPoint();
   m_ipGeometry->QueryToPoint(point);
   point->QueryCoords(x, y);
 }

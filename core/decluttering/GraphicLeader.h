@@ -153,6 +153,8 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
   void PutStartPoint(double x, double y);
   void PutElbow(double x, double y);
   CComPtr<IPoint> NewPoint(double x, double y) const;
+  // The point that the line's ends are read into, made once.
+  IPoint* EndPoint() const;
 
   // Puts the start point at the mean of the members that stand at a point; nothing when none does.
   void FindMeanLocation();
@@ -167,6 +169,7 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
   void TakeOver(const LeaderRecord& record);
 
   CComPtr<ILine> m_ipGeometry;
+  mutable CComPtr<IPoint> m_ipEnd;
   CComPtr<ISet> m_ipAttributeLabels;
   VARIANT_BOOL m_bIsLocked = VARIANT_FALSE;
   double m_dSize = 0.0;
