@@ -310,6 +310,7 @@ STDMETHODIMP HostMap::Draw(IDisplay* display, OLE_HANDLE hDC, ITrackCancel* canc
     return cancel && SUCCEEDED(cancel->Continue(&keepGoing)) && keepGoing == VARIANT_FALSE;
   };
   const LayerPictures::View view = LayerPictures::ViewOf(display);
+  m_pictures.StartRound();
   bool cancelled = false;
   for (vexoDrawPhase phase : kPhases) {
     for (auto layer = visible.begin(); !cancelled && layer != visible.end(); ++layer) {

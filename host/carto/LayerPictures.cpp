@@ -103,11 +103,13 @@ HRESULT LayerPictures::Draw(ILayer* layer, vexoDrawPhase phase, const View& view
   CComPtr<ILayerDrawingState> stateful;
   if (!view.known || !dc || FAILED(layer->QueryInterface(IID_ILayerDrawingState, reinterpret_cast<void**>(&stateful)))) {
     m_kept.erase(key);
+    m_told.clear();
     return draw();
   }
   Surface surface(dc);
   if (!surface.Usable() || static_cast<size_t>(surface.Stride()) * surface.Height() > kMostKeptBytes) {
     m_kept.erase(key);
+    m_told.clear();
     return draw();
   }
   const uint64_t under = surface.Hash();
@@ -116,7 +118,7 @@ HRESULT LayerPictures::Draw(ILayer* layer, vexoDrawPhase phase, const View& view
   if (found != m_kept.end()) {
     // The state is asked only of a layer kept: before its first draw a layer may not know it yet.
     const Kept& kept = found->second;
-    if (stateful->get_DrawingState(&state) == S_OK && kept.state == state && kept.view == view &&
+    if (StateOf(identity, stateful, &state) == S_OK && kept.state == state && kept.view == view &&
         kept.under == under && kept.width == surface.Width() && kept.height == surface.Height() &&
         kept.stride == surface.Stride()) {
       if (!kept.drewNothing) surface.CopyFrom(kept.pixels);
@@ -125,13 +127,25 @@ HRESULT LayerPictures::Draw(ILayer* layer, vexoDrawPhase phase, const View& view
     }
     m_kept.erase(found);
   }
+  // A draw may change any layer's state.
+  m_told.clear();
   const HRESULT hr = draw();
   // What a failed or cancelled draw left is not kept, and nor is a draw after which the layer cannot say.
-  if (FAILED(hr) || cancelled() || stateful->get_DrawingState(&state) != S_OK) return hr;
+  if (FAILED(hr) || cancelled() || StateOf(identity, stateful, &state) != S_OK) return hr;
   Kept kept{identity, state, view, under, surface.Width(), surface.Height(), surface.Stride(), false, {}};
   kept.drewNothing = surface.Hash() == under;
   if (!kept.drewNothing) surface.CopyTo(&kept.pixels);
   m_kept.emplace(key, std::move(kept));
+  return hr;
+}
+
+HRESULT LayerPictures::StateOf(IUnknown* identity, ILayerDrawingState* stateful, ULONGLONG* state) {
+  if (auto told = m_told.find(identity); told != m_told.end()) {
+    *state = told->second;
+    return S_OK;
+  }
+  const HRESULT hr = stateful->get_DrawingState(state);
+  if (hr == S_OK) m_told[identity] = *state;
   return hr;
 }
 

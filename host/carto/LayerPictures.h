@@ -38,6 +38,9 @@ class LayerPictures {
   // it; keeps what a draw left unless it failed or was cancelled (`cancelled` asked after the draw).
   HRESULT Draw(ILayer* layer, vexoDrawPhase phase, const View& view, HDC dc, const std::function<HRESULT()>& draw,
                const std::function<bool()>& cancelled);
+  // Starts the phases of one map draw: a layer's state asked while no layer has drawn since it was last
+  // told is not asked again (a redraw shown from what was kept asks each layer once, not once a phase).
+  void StartRound() { m_told.clear(); }
   // Drops what was kept of the layer (null: of every layer).
   void Forget(IUnknown* layer);
   // How many copies of kept pixels were shown since the map was made.
@@ -53,7 +56,11 @@ class LayerPictures {
     bool drewNothing = false;
     std::vector<uint8_t> pixels;
   };
+  // The state of the layer (its identity), as told since a layer last drew in this round.
+  HRESULT StateOf(IUnknown* identity, ILayerDrawingState* stateful, ULONGLONG* state);
+
   std::map<std::pair<IUnknown*, LONG>, Kept> m_kept;
+  std::map<IUnknown*, ULONGLONG> m_told;
   LONG m_shown = 0;
 };
 

@@ -20,6 +20,7 @@ class SquareLayer : public StubLayer, public ILayerDrawingState {
   ULONGLONG state = 1;
   bool tellsState = true;
   int draws = 0;
+  int asked = 0;  // for its state
 
   STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
     if (iid == IID_ILayerDrawingState) {
@@ -31,6 +32,7 @@ class SquareLayer : public StubLayer, public ILayerDrawingState {
   STDMETHOD_(ULONG, AddRef)() override { return 2; }
   STDMETHOD_(ULONG, Release)() override { return 1; }
   STDMETHOD(get_DrawingState)(ULONGLONG* drawingState) override {
+    ++asked;
     *drawingState = state;
     return tellsState ? S_OK : S_FALSE;
   }
@@ -154,6 +156,36 @@ TEST_F(LayerPicturesTest, ALayerBelowThatChangesDrawsTheLayersAboveAnew) {
   EXPECT_EQ(kGreen, display->PixelAtMap(30, 30));
   EXPECT_EQ(kPaper, display->PixelAtMap(44, 44)) << "nothing left of the blue square's old place";
   map.Release();  // before the layer below goes
+}
+
+// A layer's state is asked after each of its draws; a map shown from what was kept asks it once, not once a
+// phase, unless a layer drew in between.
+TEST_F(LayerPicturesTest, AMapShownFromWhatWasKeptAsksEachLayerOnce) {
+  SquareLayer other(60, 60, kNavy);
+  map = MakeMap(0, 0, 100, 100, 100, 100, {layer.Unknown(), other.Unknown()});
+  DrawOnto();
+  EXPECT_EQ(3, layer.asked);
+  EXPECT_EQ(3, other.asked);
+  layer.asked = other.asked = 0;
+  DrawOnto();
+  EXPECT_EQ(3, layer.draws) << "neither drew again";
+  EXPECT_EQ(3, other.draws);
+  EXPECT_EQ(1, layer.asked);
+  EXPECT_EQ(1, other.asked);
+  ++layer.state;  // told at the next draw's first phase
+  layer.asked = 0;
+  DrawOnto();
+  EXPECT_EQ(6, layer.draws);
+  EXPECT_EQ(kGreen, display->PixelAtMap(30, 30));
+
+  SquareLayer below(35, 35, kNavy);
+  below.tellsState = false;
+  map = MakeMap(0, 0, 100, 100, 100, 100, {layer.Unknown(), below.Unknown()});
+  DrawOnto();
+  layer.asked = 0;
+  DrawOnto();
+  EXPECT_EQ(3, layer.asked) << "the layer below drew before each phase of it";
+  map.Release();  // before the layers go
 }
 
 TEST_F(LayerPicturesTest, ACancelledDrawIsNotKept) {
