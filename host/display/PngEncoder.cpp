@@ -1,4 +1,5 @@
 #include <png.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -85,8 +86,10 @@ bool EncodePng(std::FILE* file, const ImagePixels& pixels, double dpi, std::opti
   }
   png_init_io(png, file);
   // Drawings are areas of flat colour: rows left unfiltered compress smaller, and far faster, than rows
-  // filtered by the library's adaptive choice.
+  // filtered by the library's adaptive choice. The fastest compression encodes a map in less than half the
+  // time of the default for files about a third larger: a map is written again on every redraw.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, Z_BEST_SPEED);
   png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
                transparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
