@@ -352,6 +352,7 @@ TEST_F(FieldsTest, NamesAndAliasesAreFoundWithoutRegardToCaseAsTheFieldsStandNow
 // The collection's state stamp moves when a field is added, renamed or given another alias, and not when it
 // is read; with a field made elsewhere it cannot tell.
 TEST_F(FieldsTest, StateStampMovesWithFieldsAndNames) {
+  ForeignField foreign(L"Outside", L"Elsewhere");  // outlives the collection that holds it
   CComPtr<IFields> fields = MakeFields({{L"f", vexoFieldTypeString, 20, L"Letter"}});
   auto stamp = [&]() {
     ULONGLONG value = 0;
@@ -382,7 +383,6 @@ TEST_F(FieldsTest, StateStampMovesWithFieldsAndNames) {
     EXPECT_GT(stamp(), last);
     last = stamp();
   }
-  ForeignField foreign(L"Outside", L"Elsewhere");  // outlives the collection that holds it
   ASSERT_EQ(S_OK, CComQIPtr<IFieldsEdit>(fields)->AddField(&foreign));
   ULONGLONG unknown = 0;
   EXPECT_EQ(E_NOTIMPL, CComQIPtr<IStateStamp>(fields)->get_StateStamp(&unknown));
