@@ -14,7 +14,8 @@ class ForceElementLayer : public ForceElementLayerBase,
                           public IGeoDataset,
                           public IDefinitionExpressionEvents,
                           public ILabellingProperties,
-                          public IEnumAttributeLabel {
+                          public IEnumAttributeLabel,
+                          public ILayerDrawingPhases {
  public:
   DECLARE_REGISTRY_RESOURCEID(103)
   BEGIN_COM_MAP(ForceElementLayer)
@@ -35,6 +36,7 @@ class ForceElementLayer : public ForceElementLayerBase,
     COM_INTERFACE_ENTRY(ILayer)
     COM_INTERFACE_ENTRY(ILayerEffects)
     COM_INTERFACE_ENTRY(ILayerDrawingState)
+    COM_INTERFACE_ENTRY(ILayerDrawingPhases)
     COM_INTERFACE_ENTRY(ILayerExtensions)
     COM_INTERFACE_ENTRY(IPersistStream)
     COM_INTERFACE_ENTRY(IPersistVariant)
@@ -57,6 +59,9 @@ class ForceElementLayer : public ForceElementLayerBase,
 
   // ILayer
   STDMETHOD(Draw)(vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel) override;
+  // ILayerDrawingPhases: only the geography phase draws the graphics (and builds them); the others leave the
+  // states as they were while no draw callback, which may do anything, is set and the layer has its display.
+  STDMETHOD(get_PhaseKeepsState)(vexoDrawPhase phase, VARIANT_BOOL* keeps) override;
   STDMETHOD(putref_SpatialReference)(ISpatialReference* reference) override;
   // IForceElementLayer, ICachedGraphicLayer2
   STDMETHOD(put_Size)(double size) override;

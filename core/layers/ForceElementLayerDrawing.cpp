@@ -228,6 +228,12 @@ STDMETHODIMP ForceElementLayer::Draw(vexoDrawPhase phase, IDisplay* display, ITr
   });
 }
 
+STDMETHODIMP ForceElementLayer::get_PhaseKeepsState(vexoDrawPhase phase, VARIANT_BOOL* keeps) {
+  if (!keeps) return E_POINTER;
+  *keeps = phase != vexoDPGeography && !m_ipCallBack && m_ipDisplay ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
 void ForceElementLayer::DrawGeography(IDisplay* display, ITrackCancel* cancel, double scale, IEnvelope* visible) {
   const bool globe = KnownGlobe() != nullptr;
   double height = 0;

@@ -71,6 +71,15 @@ struct ILayerDrawingState : IUnknown {
 };
 QUOL_SMARTPTR(ILayerDrawingState);
 
+// A layer that tells its drawing state may also tell the draw phases whose draw leaves its state and every
+// other layer's as they were (S_OK with VARIANT_TRUE): a map that asked the state before such a draw need
+// not ask it again after. VARIANT_FALSE, or a layer without this, is asked after each draw.
+QUOL_INTERFACE(ILayerDrawingPhases, "0FA688E4-BE7C-41D7-98EE-D21041C8B685");
+struct ILayerDrawingPhases : IUnknown {
+  STDMETHOD(get_PhaseKeepsState)(vexoDrawPhase phase, VARIANT_BOOL* keeps) PURE;
+};
+QUOL_SMARTPTR(ILayerDrawingPhases);
+
 // Effects a layer may draw with. Contrast and brightness are kept for layers that support them.
 QUOL_INTERFACE(ILayerEffects, "641B74B9-0244-44EE-81FD-89AD1BF169B4");
 struct ILayerEffects : IUnknown {

@@ -127,8 +127,8 @@ HRESULT LayerPictures::Draw(ILayer* layer, vexoDrawPhase phase, const View& view
     }
     m_kept.erase(found);
   }
-  // A draw may change any layer's state.
-  m_told.clear();
+  // A draw may change any layer's state, unless the layer tells that this phase's does not.
+  if (!PhaseKeepsState(layer, phase)) m_told.clear();
   const HRESULT hr = draw();
   // What a failed or cancelled draw left is not kept, and nor is a draw after which the layer cannot say.
   if (FAILED(hr) || cancelled() || StateOf(identity, stateful, &state) != S_OK) return hr;
@@ -137,6 +137,13 @@ HRESULT LayerPictures::Draw(ILayer* layer, vexoDrawPhase phase, const View& view
   if (!kept.drewNothing) surface.CopyTo(&kept.pixels);
   m_kept.emplace(key, std::move(kept));
   return hr;
+}
+
+bool LayerPictures::PhaseKeepsState(ILayer* layer, vexoDrawPhase phase) {
+  CComPtr<ILayerDrawingPhases> phases;
+  VARIANT_BOOL keeps = VARIANT_FALSE;
+  return SUCCEEDED(layer->QueryInterface(IID_ILayerDrawingPhases, reinterpret_cast<void**>(&phases))) && phases &&
+         phases->get_PhaseKeepsState(phase, &keeps) == S_OK && keeps == VARIANT_TRUE;
 }
 
 HRESULT LayerPictures::StateOf(IUnknown* identity, ILayerDrawingState* stateful, ULONGLONG* state) {

@@ -39,7 +39,8 @@ class LayerPictures {
   HRESULT Draw(ILayer* layer, vexoDrawPhase phase, const View& view, HDC dc, const std::function<HRESULT()>& draw,
                const std::function<bool()>& cancelled);
   // Starts the phases of one map draw: a layer's state asked while no layer has drawn since it was last
-  // told is not asked again (a redraw shown from what was kept asks each layer once, not once a phase).
+  // told (but in phases that keep the states, ILayerDrawingPhases) is not asked again (a redraw shown from
+  // what was kept asks each layer once, not once a phase).
   void StartRound() { m_told.clear(); }
   // Drops what was kept of the layer (null: of every layer).
   void Forget(IUnknown* layer);
@@ -56,7 +57,10 @@ class LayerPictures {
     bool drewNothing = false;
     std::vector<uint8_t> pixels;
   };
-  // The state of the layer (its identity), as told since a layer last drew in this round.
+  // Whether the layer tells that drawing the phase leaves every layer's state as it was.
+  static bool PhaseKeepsState(ILayer* layer, vexoDrawPhase phase);
+  // The state of the layer (its identity), as told since a layer last drew in this round (other than in a
+  // phase that keeps the states).
   HRESULT StateOf(IUnknown* identity, ILayerDrawingState* stateful, ULONGLONG* state);
 
   std::map<std::pair<IUnknown*, LONG>, Kept> m_kept;

@@ -61,6 +61,33 @@ TEST_F(LayerDrawingStateTest, ARedrawLeavesTheStateAsItWas) {
   EXPECT_EQ(0, ScreenPixelsOffTheLayersDrawing());
 }
 
+TEST_F(LayerDrawingStateTest, OnlyTheGeographyPhaseMayChangeTheState) {
+  CComQIPtr<ILayerDrawingPhases> phases(layer);
+  ASSERT_TRUE(phases);
+  auto keeps = [&](vexoDrawPhase phase) {
+    VARIANT_BOOL kept = VARIANT_TRUE;
+    EXPECT_EQ(S_OK, phases->get_PhaseKeepsState(phase, &kept));
+    return kept == VARIANT_TRUE;
+  };
+  EXPECT_FALSE(keeps(vexoDPGeography));
+  EXPECT_TRUE(keeps(vexoDPAnnotation));
+  EXPECT_TRUE(keeps(vexoDPSelection));
+  // What they promise: drawn on their own, those phases leave the state as it was.
+  const ULONGLONG drawn = State();
+  testsupport::TestDisplay direct(kPixels, kPixels, 0, 0, 100, 100);
+  direct.Start();
+  for (vexoDrawPhase phase : {vexoDPAnnotation, vexoDPSelection}) {
+    EXPECT_EQ(S_OK, layer->Draw(phase, direct.Display(), nullptr));
+    EXPECT_EQ(drawn, State());
+  }
+  direct.Finish();
+  // A layer not drawn yet has no display: its first draw of any phase sizes it.
+  CComPtr<ILayer> fresh = ForceLayer(CLSID_ForceElementLayer, HostLayer(units));
+  VARIANT_BOOL kept = VARIANT_TRUE;
+  EXPECT_EQ(S_OK, CComQIPtr<ILayerDrawingPhases>(fresh)->get_PhaseKeepsState(vexoDPAnnotation, &kept));
+  EXPECT_EQ(VARIANT_FALSE, kept);
+}
+
 struct StateChange {
   const char* name;
   std::function<void(LayerDrawingStateTest&)> change;

@@ -188,6 +188,55 @@ TEST_F(LayerPicturesTest, AMapShownFromWhatWasKeptAsksEachLayerOnce) {
   map.Release();  // before the layers go
 }
 
+TEST_F(LayerPicturesTest, ALayerWhosePhasesKeepItsStateIsAskedOnceAfterItsGeography) {
+  // Its geography changes its state (as a first draw builds what it draws); its other phases do not.
+  class PhasedLayer : public SquareLayer, public ILayerDrawingPhases {
+   public:
+    using SquareLayer::SquareLayer;
+    bool promises = true;
+    STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
+      if (iid == IID_ILayerDrawingPhases && promises) {
+        *object = static_cast<ILayerDrawingPhases*>(this);
+        return S_OK;
+      }
+      return SquareLayer::QueryInterface(iid, object);
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return 2; }
+    STDMETHOD_(ULONG, Release)() override { return 1; }
+    STDMETHOD(get_PhaseKeepsState)(vexoDrawPhase phase, VARIANT_BOOL* keeps) override {
+      *keeps = phase != vexoDPGeography ? VARIANT_TRUE : VARIANT_FALSE;
+      return S_OK;
+    }
+    STDMETHOD(Draw)(vexoDrawPhase phase, IDisplay* d, ITrackCancel* c) override {
+      if (phase == vexoDPGeography) ++state;
+      return SquareLayer::Draw(phase, d, c);
+    }
+  } phased(30, 30, kGreen);
+  map = MakeMap(0, 0, 100, 100, 100, 100, {phased.Unknown()});
+  DrawOnto();
+  EXPECT_EQ(3, phased.draws);
+  EXPECT_EQ(1, phased.asked) << "after its geography, not after the phases that keep it";
+  phased.asked = 0;
+  DrawOnto();
+  EXPECT_EQ(3, phased.draws) << "each phase kept under the state its geography left";
+  EXPECT_EQ(1, phased.asked);
+  EXPECT_EQ(kGreen, display->PixelAtMap(30, 30));
+  // Changed between draws: drawn again in each phase, and asked once after its geography again.
+  ++phased.state;
+  phased.asked = 0;
+  DrawOnto();
+  EXPECT_EQ(6, phased.draws);
+  EXPECT_EQ(2, phased.asked) << "told before its geography, and after it";
+  // A layer that does not tell it is asked after each phase's draw.
+  phased.promises = false;
+  ++phased.state;
+  phased.asked = 0;
+  DrawOnto();
+  EXPECT_EQ(9, phased.draws);
+  EXPECT_EQ(4, phased.asked);
+  map.Release();
+}
+
 TEST_F(LayerPicturesTest, ACancelledDrawIsNotKept) {
   CComPtr<ITrackCancel> cancel = Create<ITrackCancel>(CLSID_CancelTracker);
   // Cancelled while the layer draws its geography: what it drew is not shown again.
