@@ -1,6 +1,9 @@
 // GUIDs: compile-time parsing of their text form, comparison, hashing and the standard text conversions.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "platform/HResult.h"
@@ -11,13 +14,14 @@ struct GUID {
   uint16_t Data3;
   uint8_t Data4[8];
 
+  // Two words each: interface maps compare the asked IID with every entry's.
   constexpr bool operator==(const GUID& other) const {
-    if (Data1 != other.Data1 || Data2 != other.Data2 || Data3 != other.Data3) return false;
-    for (int i = 0; i < 8; ++i)
-      if (Data4[i] != other.Data4[i]) return false;
-    return true;
+    const auto a = std::bit_cast<std::array<uint64_t, 2>>(*this);
+    const auto b = std::bit_cast<std::array<uint64_t, 2>>(other);
+    return a[0] == b[0] && a[1] == b[1];
   }
 };
+static_assert(sizeof(GUID) == 16, "a GUID compares as two words");
 using IID = GUID;
 using CLSID = GUID;
 using REFGUID = const GUID&;
