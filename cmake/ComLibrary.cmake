@@ -38,19 +38,24 @@ endfunction()
 
 # quol_add_test(<name> SOURCES ... [LIBS ...] [SHARDS <n>]): one GoogleTest executable registered with ctest;
 # with SHARDS, as n ctest tests that each run a share of its tests (GoogleTest sharding), for slow programs.
+# A sanitized build runs several times slower: its tests get three times as long.
 function(quol_add_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  set(timeout 600)
+  if(CMAKE_CXX_FLAGS_RELWITHDEBINFO MATCHES "sanitize=address")
+    set(timeout 1800)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE platform platform_exe_module test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}.${shard} COMMAND ${name})
-    set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 600
+    set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT ${timeout}
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
