@@ -28,23 +28,41 @@ const CLSID& ClassOfShapeType(LONG shapeType) {
   }
 }
 
-// The parts of a driver geometry as vertex runs, in the driver's order.
 // The Z of a vertex that has none.
 constexpr double kShapeNoZ = std::numeric_limits<double>::quiet_NaN();
 
+// The parts of a driver geometry as vertex runs, in the driver's order.
 struct Parts {
   std::vector<LONG> counts;
   std::vector<VertexZ> points;
 
-  void AddCurve(const OGRSimpleCurve& curve) {
+  void AddCurve(const OGRSimpleCurve& curve, bool reversed = false) {
     int n = curve.getNumPoints();
     if (n == 0) return;
     bool is3D = curve.Is3D();
     const size_t needed = points.size() + static_cast<size_t>(n);
     if (needed > points.capacity()) points.reserve(std::max(needed, 2 * points.capacity()));
-    for (int i = 0; i < n; ++i)
+    for (int k = 0; k < n; ++k) {
+      const int i = reversed ? n - 1 - k : k;
       points.push_back(VertexZ{curve.getX(i), curve.getY(i), is3D ? curve.getZ(i) : kShapeNoZ});
+    }
     counts.push_back(n);
+  }
+  // Exterior rings run clockwise and holes counter-clockwise, whatever order the driver stored them in;
+  // a ring without area keeps its order.
+  void AddRing(const OGRLinearRing& ring, bool exterior) {
+    const double twiceArea = TwiceSignedArea(ring);
+    AddCurve(ring, exterior ? twiceArea > 0 : twiceArea < 0);
+  }
+  // Counter-clockwise positive, relative to the first vertex to keep the digits of large coordinates.
+  static double TwiceSignedArea(const OGRSimpleCurve& ring) {
+    const int n = ring.getNumPoints();
+    if (n < 3) return 0;
+    const double x0 = ring.getX(0), y0 = ring.getY(0);
+    double sum = 0;
+    for (int i = 1; i + 1 < n; ++i)
+      sum += (ring.getX(i) - x0) * (ring.getY(i + 1) - y0) - (ring.getX(i + 1) - x0) * (ring.getY(i) - y0);
+    return std::isfinite(sum) ? sum : 0;
   }
   void AddPoint(const OGRPoint& point) {
     if (point.IsEmpty()) return;
@@ -58,7 +76,11 @@ struct Parts {
       case wkbLinearRing: AddCurve(*geometry.toLinearRing()); break;
       case wkbPolygon: {
         const OGRPolygon& polygon = *geometry.toPolygon();
-        for (const OGRLinearRing* ring : polygon) AddCurve(*ring);
+        bool exterior = true;
+        for (const OGRLinearRing* ring : polygon) {
+          AddRing(*ring, exterior);
+          exterior = false;
+        }
         break;
       }
       case wkbMultiPoint:

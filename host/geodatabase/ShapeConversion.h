@@ -1,6 +1,7 @@
 // Shapes between the database drivers and the host geometry. A driver's multi-part wrapper of a single
-// part becomes the host's one geometry with that part; rings and vertices keep their order, orientation and
-// Z; curves are flattened.
+// part becomes the host's one geometry with that part; rings and vertices keep their order and Z; curves are
+// flattened. Shapes read from a driver have their exterior rings clockwise and their holes counter-clockwise,
+// as host polygons run, whichever way the format stores them; shapes written keep the host's order.
 #pragma once
 
 #include <memory>

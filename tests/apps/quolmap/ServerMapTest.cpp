@@ -14,6 +14,8 @@
 #include "platform/Kernel.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/apps/quolmap/RingDirectionData.h"
+#include "tests/support/UserData.h"
 
 namespace quolmaptest {
 namespace {
@@ -130,6 +132,31 @@ TEST_F(ServerMapTest, ASavedMapFindsItsConnectionFileFromAnyFolderAndAReadableFi
   EXPECT_EQ(0, readable.status) << readable.err;
   EXPECT_TRUE(HoldsAll(readable.err, {"warning: the connection file conn/server.kvx may be read by others (mode 0644)",
                                       "chmod 0600 conn/server.kvx"}));
+}
+
+// Areas written onto the server by GDAL's translator with their rings counter-clockwise, as PostGIS keeps
+// them, draw as the clockwise squares from a GeoPackage: the host hands every ring on clockwise.
+TEST_F(ServerMapTest, AreasStoredCounterClockwiseDrawAsClockwiseOnesFromAGeoPackage) {
+  testsupport::WriteText(File("clockwise.csv"), RingDirectionCsv(true));
+  testsupport::WriteText(File("counter.csv"), RingDirectionCsv(false));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "areas"}, File("areas.gpkg"),
+                                     File("clockwise.csv")));
+  hostgeodatabase::ConnectionProperties properties;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &properties));
+  const std::string name = "areas_" + std::to_string(std::random_device{}() % 1000000000u);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "PostgreSQL", "-a_srs", "EPSG:32632", "-nln", name},
+                                     hostgeodatabase::PostgresConnectionText(properties), File("counter.csv")));
+  std::vector<std::string> fromFile = {"map", "--data", File("areas.gpkg")};
+  std::vector<std::string> fromServer = {"map", "--data", m_server, "--layer", name};
+  for (auto* arguments : {&fromFile, &fromServer}) {
+    const std::vector<std::string> view = RingDirectionView(File(arguments == &fromFile ? "file.png" : "server.png"));
+    arguments->insert(arguments->end(), view.begin(), view.end());
+    const Outcome run = Run(*arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+  }
+  const PngImage file(File("file.png"));
+  EXPECT_GT(file.Count([](const Rgb& p) { return !IsWhite(p); }), 2000) << "something is drawn";
+  EXPECT_EQ("", ImageDifference(file, PngImage(File("server.png"))));
 }
 
 TEST_F(ServerMapTest, AServerThatRefusesTheConnectionIsToldWithoutThePasswordAndNothingIsWritten) {

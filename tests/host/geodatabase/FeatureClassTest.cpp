@@ -90,7 +90,7 @@ TEST_P(FeatureClassTest, ShapesKeepTheirVerticesZAndRingOrientation) {
   EXPECT_EQ((std::vector<double>{0, 0, 10, 10}), (std::vector<double>{xMin, yMin, xMax, yMax}));
 }
 
-TEST_P(FeatureClassTest, CounterClockwiseExteriorsAreKeptWhereTheDatabaseKeepsThem) {
+TEST_P(FeatureClassTest, CounterClockwiseExteriorsComeBackClockwiseFromTheSameStart) {
   CComPtr<IFeatureWorkspace> workspace = NewDatabase(GetParam());
   CComPtr<IFeatureClass> areas = MakeFeatureClass(workspace, L"Areas", vexoGeometryPolygon, true, {});
   const std::vector<std::vector<VertexZ>> reversed = {{{0, 0, 1}, {10, 0, 4}, {10, 10, 3}, {0, 10, 2}, {0, 0, 1}}};
@@ -99,15 +99,10 @@ TEST_P(FeatureClassTest, CounterClockwiseExteriorsAreKeptWhereTheDatabaseKeepsTh
   areas->GetFeature(oid, &feature);
   CComPtr<IGeometry> shape;
   feature->get_Shape(&shape);
-  if (GetParam() == Kind::GeoPackage) {
-    ExpectSameParts(reversed, PartsOf(shape));
-    EXPECT_DOUBLE_EQ(-100.0, AreaOf(shape));
-  } else {
-    // A file geodatabase stores exterior rings clockwise: the ring comes back reversed from the same start,
-    // each vertex with its own Z.
-    ExpectSameParts({{{0, 0, 1}, {0, 10, 2}, {10, 10, 3}, {10, 0, 4}, {0, 0, 1}}}, PartsOf(shape));
-    EXPECT_DOUBLE_EQ(100.0, AreaOf(shape));
-  }
+  // Whether the database kept the ring as written (a GeoPackage) or stored it clockwise (a file
+  // geodatabase), it reads back clockwise from the same start, each vertex with its own Z.
+  ExpectSameParts({{{0, 0, 1}, {0, 10, 2}, {10, 10, 3}, {10, 0, 4}, {0, 0, 1}}}, PartsOf(shape));
+  EXPECT_DOUBLE_EQ(100.0, AreaOf(shape));
 }
 
 TEST_P(FeatureClassTest, SpatialFiltersSelectByTheirRelation) {

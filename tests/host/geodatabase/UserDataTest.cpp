@@ -184,6 +184,71 @@ TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {
   EXPECT_DOUBLE_EQ(1.0, std::abs(area));
 }
 
+// A square with a square hole stored both ways round: rings as GeoPackage and GeoJSON mostly store them
+// (exterior counter-clockwise) and as shapefiles do (exterior clockwise).
+constexpr char kAreasCsv[] =
+    "WKT,Symbol_ID\n"
+    "\"POLYGON ((0 0,10 0,10 10,0 10,0 0),(3 3,3 7,7 7,7 3,3 3))\",GFMPOGZ-------X\n"
+    "\"POLYGON ((20 0,20 10,30 10,30 0,20 0),(23 3,27 3,27 7,23 7,23 3))\",GFMPOGZ-------X\n";
+
+struct AreaDataCase {
+  const char* label;
+  const char* written;
+  std::vector<std::string> ogr;
+  const char* opened;
+  const CLSID* factory;
+};
+void PrintTo(const AreaDataCase& c, std::ostream* out) { *out << c.label; }
+
+class RingDirectionTest : public GeodatabaseTest, public ::testing::WithParamInterface<AreaDataCase> {};
+
+// Twice the area of a closed ring, counter-clockwise positive.
+double TwiceSignedArea(const std::vector<VertexZ>& ring) {
+  double sum = 0;
+  for (size_t i = 1; i < ring.size(); ++i) sum += ring[i - 1].x * ring[i].y - ring[i].x * ring[i - 1].y;
+  return sum;
+}
+
+TEST_P(RingDirectionTest, ExteriorRingsComeOutClockwiseAndHolesCounterClockwiseWhicheverWayTheyWereStored) {
+  const AreaDataCase& c = GetParam();
+  const std::string csv = (TempDir() / "areas.csv").string();
+  testsupport::WriteText(csv, kAreasCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr(c.ogr, (TempDir() / c.written).string(), csv));
+  CComPtr<IWorkspace> workspace;
+  ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(*c.factory)
+                      ->OpenFromFile(CComBSTR((TempDir() / c.opened).wstring().c_str()), 0, &workspace))
+      << TakeErrorText();
+  CComPtr<IFeatureClass> areas;
+  ASSERT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(CComBSTR(L"areas"), &areas))
+      << TakeErrorText();
+  CComPtr<IFeatureCursor> cursor;
+  ASSERT_EQ(S_OK, areas->Search(nullptr, VARIANT_FALSE, &cursor));
+  int count = 0;
+  for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK; feature.Release(), ++count) {
+    CComPtr<IGeometry> shape;
+    feature->get_Shape(&shape);
+    const auto rings = PartsOf(shape);
+    ASSERT_EQ(2u, rings.size()) << c.label;
+    EXPECT_DOUBLE_EQ(-200.0, TwiceSignedArea(rings[0])) << c.label << ": feature " << count << "'s exterior ring";
+    EXPECT_DOUBLE_EQ(32.0, TwiceSignedArea(rings[1])) << c.label << ": feature " << count << "'s hole";
+    EXPECT_DOUBLE_EQ(84.0, AreaOf(shape)) << c.label;
+  }
+  EXPECT_EQ(2, count) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RingDirectionTest,
+    ::testing::Values(
+        AreaDataCase{"GeoPackage", "areas.gpkg", {"-f", "GPKG", "-nln", "areas"}, "areas.gpkg",
+                     &CLSID_AccessWorkspaceFactory},
+        AreaDataCase{"Shapefile", "shapes", {"-f", "ESRI Shapefile", "-nln", "areas"}, "shapes",
+                     &CLSID_ShapefileWorkspaceFactory},
+        AreaDataCase{"GeoJson", "areas.geojson", {"-f", "GeoJSON", "-nln", "areas"}, "areas.geojson",
+                     &CLSID_GeoJSONWorkspaceFactory},
+        AreaDataCase{"FileGeodatabase", "areas.gdb", {"-f", "OpenFileGDB", "-nlt", "POLYGON", "-nln", "areas"},
+                     "areas.gdb", &CLSID_FileGDBWorkspaceFactory}),
+    [](const ::testing::TestParamInfo<AreaDataCase>& info) { return std::string(info.param.label); });
+
 class ReadOnlyTest : public GeodatabaseTest {};
 
 TEST_F(ReadOnlyTest, AWorkspaceOpenedReadOnlyRefusesEveryWriteAndLeavesTheFileAsItWas) {
