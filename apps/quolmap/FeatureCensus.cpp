@@ -72,7 +72,7 @@ std::string Example(IFeature* feature, const std::wstring* value, const std::str
 void Note(LayerCensus* census, const std::string& why, bool drawn, const std::string& example) {
   auto found = std::find_if(census->reasons.begin(), census->reasons.end(),
                             [&](const CensusReason& reason) { return reason.why == why && reason.drawn == drawn; });
-  if (found == census->reasons.end()) found = census->reasons.insert(census->reasons.end(), CensusReason{why, drawn});
+  if (found == census->reasons.end()) found = census->reasons.insert(census->reasons.end(), CensusReason{why, drawn, 0, {}});
   ++found->count;
   if (found->examples.size() < FeatureCensus::kExamples) found->examples.push_back(example);
 }

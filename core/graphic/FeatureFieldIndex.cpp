@@ -7,26 +7,23 @@
 
 #include "platform/StateStamp.h"
 
-namespace {
-
-struct FieldKeyHash {
-  using is_transparent = void;
-  size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
-};
-
-}  // namespace
-
 // The fields found in one pair of fields and field-name set, at their stamps. Objects are told apart by
 // identity and stamp together: a stamp is never reused, so neither is the pair of a new object at the address
 // of a released one.
 class FeatureFieldIndex::Known {
+  // Finds a key by a view of its text, without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+  };
+
  public:
   const void* fields = nullptr;
   const void* fieldNameSet = nullptr;
   ULONGLONG fieldsStamp = 0;
   ULONGLONG fieldNameSetStamp = 0;
   ULONGLONG lastUse = 0;
-  std::unordered_map<std::wstring, LONG, FieldKeyHash, std::equal_to<>> indices;
+  std::unordered_map<std::wstring, LONG, KeyHash, std::equal_to<>> indices;
 };
 
 namespace {

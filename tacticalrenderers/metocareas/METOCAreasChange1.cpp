@@ -87,7 +87,7 @@ struct METOCAreasChange1::Row {
   };
   const wchar_t* code;
   Step first;
-  Step second;
+  Step second{};  // none for the rows of one primitive
 };
 
 namespace {

@@ -120,8 +120,7 @@ CComBSTR DecimalText(double whole) { return CComBSTR(std::to_wstring(static_cast
 void DrawSounding(const MetocPointCall& c) {
   std::string depthText;
   for (size_t i = 0; i < SysStringLen(c.direction); ++i) depthText.push_back(static_cast<char>(c.direction[i] & 0xFF));
-  if (depthText.empty()) depthText = "0";
-  const double depth = std::strtod(depthText.c_str(), nullptr);
+  const double depth = depthText.empty() ? 0 : std::strtod(depthText.c_str(), nullptr);
   const double thousands = TruncatedWithin32Bits(depth / 1000);
   const double hundreds = std::isnan(depth) ? 0 : std::fmod(std::trunc(depth / 100), 10);
   CComBSTR thousandsText = DecimalText(thousands), hundredsText = DecimalText(hundreds);
