@@ -20,7 +20,7 @@ constexpr double kT = 2;
 
 // The modifier texts of a point element (empty ones are not set).
 struct PointTexts {
-  std::wstring name, dtg, dtg1, location, info, info1, type;
+  std::wstring name{}, dtg{}, dtg1{}, location{}, info{}, info1{}, type{};
 };
 
 // The identifier of a code: scheme and category "G", the affiliation and status letters, "----X".

@@ -227,7 +227,9 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
       ASSERT_TRUE(shape);
       vexoGeometryType type = vexoGeometryNull;
       shape->get_GeometryType(&type);
-      if (owner.shape != vexoGeometryNull) EXPECT_EQ(owner.shape, type);
+      if (owner.shape != vexoGeometryNull) {
+        EXPECT_EQ(owner.shape, type);
+      }
       if (metoc) {
         // A wind plot needs its speed and direction.
         IPropertySetPtr properties;

@@ -66,9 +66,12 @@ TEST_F(METOCAreasFamilyTest, IdentityAndCatalogue) {
     EXPECT_STREQ(storm ? L"4 or 5 point polygon. 5th point determines location of DTG label." : L"Basic polygon.",
                  notes);
     EXPECT_STREQ(code == L"HPFF--" ? L"S" : L"-", category);
-    if (code == L"HPFF--")
+    if (code == L"HPFF--") {
       EXPECT_STREQ(L"METOC/Oceanic/Hydrography/Ports And Harbors/Fishing/Fish Stakes-Traps-Weirs", hierarchy);
-    if (code == L"BAD---") EXPECT_STREQ(L"METOC/Atmospheric/Bounded Areas Of Weather/Dust or Sand", hierarchy);
+    }
+    if (code == L"BAD---") {
+      EXPECT_STREQ(L"METOC/Atmospheric/Bounded Areas Of Weather/Dust or Sand", hierarchy);
+    }
   }
 }
 

@@ -44,8 +44,9 @@ class MetocTest : public C2GeneralTest {
       EXPECT_EQ(ColourAt(expected, i), ColourAt(drawn, from + i));
       EXPECT_EQ(ColorOf(expected.Symbol(i)), ColorOf(drawn.Symbol(from + i)));
       EXPECT_EQ(Dashed(expected, i), Dashed(drawn, from + i));
-      if (ISimpleFillSymbolPtr{expected.Symbol(i)})
+      if (ISimpleFillSymbolPtr{expected.Symbol(i)}) {
         EXPECT_EQ(FillStyleOf(expected.Symbol(i)), FillStyleOf(drawn.Symbol(from + i)));
+      }
     }
   }
 };

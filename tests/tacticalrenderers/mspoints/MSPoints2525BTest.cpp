@@ -223,7 +223,9 @@ TEST_F(MSPointsTest, EventPointsShowTheDirectionOfMovement) {
     // The fallout point keeps the graphic's own (empty) location and text size.
     const bool fallout = std::wstring(code) == L"NF----";
     EXPECT_STREQ(fallout ? L"" : L"LOC", location.m_str ? location.m_str : L"");
-    if (!fallout) EXPECT_EQ(2, textSize);
+    if (!fallout) {
+      EXPECT_EQ(2, textSize);
+    }
   }
   VARIANT_BOOL show = VARIANT_TRUE;
   IDirectionAwarePtr(moving(L"OB----").graphic)->get_ShowDirection(&show);

@@ -99,7 +99,9 @@ TEST_F(OtherLines2525BTest, TextsStackBesideTheMiddleAndTheBearingsStartFurtherO
     EXPECT_NEAR(50, b.x, 1e-9);
     EXPECT_NEAR(kT, h.height, 1e-9);
     EXPECT_EQ(quolTextJustifyCenter, h.justify);
-    if (k > 0) EXPECT_NEAR(-1.2 * kT, h.y - TextOf(hazard.texts, order[k - 1]).y, 1e-9);
+    if (k > 0) {
+      EXPECT_NEAR(-1.2 * kT, h.y - TextOf(hazard.texts, order[k - 1]).y, 1e-9);
+    }
     EXPECT_NEAR(-(kT + kS), b.y - h.y, 1e-9);
   }
   // An empty text takes no line: the location alone takes the first place.

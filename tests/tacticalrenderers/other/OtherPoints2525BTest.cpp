@@ -88,7 +88,9 @@ TEST_P(OtherPointFigureTest, AppendsItsPiecesWithinItsExtent) {
     built.set.Geometry(i)->get_GeometryType(&type);
     const bool line = piece.ink == Ink::Line || piece.ink == Ink::Dotted;
     EXPECT_EQ(line ? vexoGeometryPolyline : vexoGeometryPolygon, type);
-    if (piece.ink == Ink::Fill) EXPECT_EQ(vexoSFSSolid, FillStyleOf(built.set.Symbol(i)));
+    if (piece.ink == Ink::Fill) {
+      EXPECT_EQ(vexoSFSSolid, FillStyleOf(built.set.Symbol(i)));
+    }
     if (piece.ink == Ink::Outline) {
       EXPECT_EQ(vexoSFSHollow, FillStyleOf(built.set.Symbol(i)));
       EXPECT_NEAR(2, WidthOf(OutlineOf(built.set.Symbol(i))), 1e-12);

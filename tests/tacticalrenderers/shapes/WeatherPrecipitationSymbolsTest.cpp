@@ -143,8 +143,9 @@ TEST_P(GlyphPatternTest, GlyphsStandAtTheirPositionsWithOneSymbolObject) {
     EXPECT_NEAR(sample.centres[i].y * size, centre.y, 1e-6) << "glyph " << i;
     EXPECT_NEAR(sample.glyph * size, WidthOfBox(glyph), 1e-6) << "glyph " << i;
   }
-  if (sample.piecesPerGlyph == 1)
+  if (sample.piecesPerGlyph == 1) {
     for (LONG i = 1; i < set.SymbolCount(); ++i) EXPECT_TRUE(SameObject(set.Symbol(0), set.Symbol(i)));
+  }
   const PlacedText label = TextOf(PlacedTexts(), L"RAIN");
   EXPECT_NEAR(sample.label.x * size, label.x, 1e-9);
   EXPECT_NEAR(sample.label.y * size, label.y, 1e-9);

@@ -103,7 +103,9 @@ TEST_P(TasksFamilyTest, AcceptsEveryCatalogueCodeAndRefusesOthers) {
     // A vertex more (relief in place: two; counterattack has no upper bound: one fewer); the count is tested
     // after the identifier, so a bad identifier reports SymbolID.
     const bool open = !Areas() && (code == L"K-----" || code == L"KF----");
-    if (open) EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, 5)), &status));
+    if (open) {
+      EXPECT_TRUE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, 5)), &status));
+    }
     EXPECT_FALSE(Accepts(renderer, Element(IdFor(code), ShapeFor(code, open ? -1 : !Areas() && code == L"R-----" ? 2 : 1)),
                          &status));
     EXPECT_EQ(Areas() || VerticesFor(code) == 4 ? quolRendererStatusPoint4
