@@ -42,6 +42,24 @@ class FSPointsChange1MetricTest : public C2GMTest {
     EXPECT_EQ(S_OK, built.result);
     return built;
   }
+  // The engagement arrow at geometries `shaft` and the one after it: the shaft to 1.2 times the reach along the
+  // angle (degrees counter-clockwise from east), and the filled head tipped at 1.3 times the reach whose barbs
+  // stand 0.2 times the reach back from the tip, 15 degrees to either side of the shaft.
+  void ExpectEngagementArrow(const Built& built, int shaft, double degrees, double reach) {
+    const double a = degrees * kHalfTurn / 180;
+    ExpectParts({{{0, 0}, {1.2 * reach * std::cos(a), 1.2 * reach * std::sin(a)}}}, built.set.Geometry(shaft), 1e-9);
+    const Part head = VerticesOf(built.set.Geometry(shaft + 1));
+    ASSERT_LE(3u, head.size());
+    const double tipX = 1.3 * reach * std::cos(a), tipY = 1.3 * reach * std::sin(a);
+    EXPECT_NEAR(tipX, head[1].x, 1e-9);
+    EXPECT_NEAR(tipY, head[1].y, 1e-9);
+    for (auto [index, side] : {std::pair{0, 1.0}, {2, -1.0}}) {
+      const double back = a + kHalfTurn + side * kHalfTurn / 12;
+      EXPECT_NEAR(tipX + 0.2 * reach * std::cos(back), head[index].x, 1e-9) << "barb " << index;
+      EXPECT_NEAR(tipY + 0.2 * reach * std::sin(back), head[index].y, 1e-9) << "barb " << index;
+    }
+    EXPECT_EQ(vexoSFSSolid, FillStyleOf(built.set.Symbol(shaft + 1)));
+  }
   ICacheRendererPtr renderer;
 };
 
@@ -190,13 +208,7 @@ TEST_P(FSPointsChange1FanTest, RingsInTheirOrderLabelsBelowAndTheArrowAlongTheDi
   ExpectLabel(built.texts, L"MIN RG (1)", 0, -3 - kZoneT, kZoneT, quolTextJustifyCenter);
   ExpectLabel(built.texts, L"MIN RG (2)", 0, -2 - kZoneT, kZoneT, quolTextJustifyCenter);
   EXPECT_EQ(3u, CountOf(built.texts, L"Ht"));
-  const double a = d.degrees * kHalfTurn / 180;
-  ExpectParts({{{0, 0}, {3.6 * std::cos(a), 3.6 * std::sin(a)}}}, built.set.Geometry(3), 1e-9);
-  const Part head = VerticesOf(built.set.Geometry(4));
-  ASSERT_LE(3u, head.size());
-  EXPECT_NEAR(3.9 * std::cos(a), head[1].x, 1e-9);
-  EXPECT_NEAR(3.9 * std::sin(a), head[1].y, 1e-9);
-  EXPECT_EQ(vexoSFSSolid, FillStyleOf(built.set.Symbol(4)));
+  ExpectEngagementArrow(built, 3, d.degrees, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, FSPointsChange1FanTest, ::testing::ValuesIn(kDirections),
@@ -222,7 +234,7 @@ TEST_F(FSPointsChange1MetricTest, TheRangeSector) {
   ASSERT_EQ(8, built.set.GeometryCount());
   const double s = 0.5, c = std::sqrt(3) / 2;
   // Shaft and head to the north, the arcs from azimuth 330 to 30.
-  ExpectParts({{{0, 0}, {0, 3.6}}}, built.set.Geometry(0), 1e-9);
+  ExpectEngagementArrow(built, 0, 90, 3);
   const Part inner = VerticesOf(built.set.Geometry(2)), outer = VerticesOf(built.set.Geometry(3));
   EXPECT_NEAR(-s, inner.front().x, 1e-9);
   EXPECT_NEAR(c, inner.front().y, 1e-9);
