@@ -12,6 +12,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/ElbowedAxis.h"
 
 namespace app6aarrows {
 
@@ -123,21 +124,10 @@ void TacticalGraphicAPP6ARenderer::ConstructSupportAxisAttackArrow(const Constru
   const XY u = shapes::Unit(tip - base), left = shapes::LeftOf(u);
   const shapes::Foot foot = shapes::FootOn(back, base, tip);
   const double d1 = foot.distance;
-  // Elbows where the offset edges of two axis segments meet (RendererHelper's rule for segments in line).
-  auto elbow = [&](size_t vertex, double distance) {
-    CComPtr<IPoint> at = RendererHelper::ConstructAxisElbowPoint(ISegmentPtr(shapes::NewLine(v[vertex - 1], v[vertex]).p),
-                                                               ISegmentPtr(shapes::NewLine(v[vertex], v[vertex + 1]).p),
-                                                               distance);
-    return shapes::CoordsOf(at);
-  };
-  const XY tailLeft = v[0] + d1 * shapes::LeftOf(shapes::Unit(v[1] - v[0]));
-  const XY tailRight = v[0] - d1 * shapes::LeftOf(shapes::Unit(v[1] - v[0]));
-  std::vector<XY> outline{tailLeft};
-  for (size_t k = 1; k + 2 < n; ++k) outline.push_back(elbow(k, -d1));
-  outline.insert(outline.end(), {foot.at + d1 * left, foot.at + 2 * d1 * left, tip, foot.at - 2 * d1 * left,
-                                 foot.at - d1 * left});
-  for (size_t k = n - 3; k >= 1; --k) outline.push_back(elbow(k, d1));
-  outline.push_back(tailRight);
+  const std::vector<XY> outline =
+      shapes::ElbowedAxisOutline(std::vector<XY>(v.begin(), v.end() - 1), d1,
+                                 {foot.at + d1 * left, foot.at + 2 * d1 * left, tip, foot.at - 2 * d1 * left,
+                                  foot.at - d1 * left});
   c.Add(shapes::PolylineOf({outline}), shapes::ArrowLine(c.symbolId));
   if (!buildText) return;
 

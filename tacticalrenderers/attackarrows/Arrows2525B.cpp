@@ -7,6 +7,7 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/attackarrows/ArrowAcceptance.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ElbowedAxis.h"
 
 extern const std::string_view kArrows2525BCatalogue;
 
@@ -91,7 +92,7 @@ std::vector<XY> Arrows2525B::AxisOutline(const Construction& c) const {
   const shapes::Foot foot = shapes::FootOn(p.third, p.tail, p.tip);
   const double d = foot.distance / 2;
   const XY left = shapes::LeftOf(shapes::Unit(p.tip - p.tail)), f = foot.at;
-  return {p.tail + d * left, f + d * left, f + 2 * d * left, p.tip, f - 2 * d * left, f - d * left, p.tail - d * left};
+  return shapes::ElbowedAxisOutline({p.tail, p.tip}, d, {f + d * left, f + 2 * d * left, p.tip, f - 2 * d * left, f - d * left});
 }
 
 void Arrows2525B::AppendWithLabels(const Construction& c, const std::vector<std::vector<XY>>& paths) const {

@@ -4,6 +4,7 @@
 #include "host/geometry/GeometryInterfaces.h"
 #include "tacticalrenderers/attackarrows/ArrowAcceptance.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/ElbowedAxis.h"
 
 extern const std::string_view kMultipointArrowsCatalogue;
 
@@ -84,22 +85,9 @@ void MultipointArrows::AppendWithLabels(const Construction& c, const std::vector
 
 std::vector<XY> MultipointArrows::AxisOutline(const Arrow& arrow) const {
   const double h = arrow.foot.distance / 2;
-  const size_t n = arrow.shaft.size();  // shaft points: N - 1
-  std::vector<CComPtr<ISegment>> segments;
-  for (size_t k = 0; k + 1 < n; ++k)
-    segments.push_back(CComPtr<ISegment>(ISegmentPtr(shapes::NewLine(arrow.shaft[k], arrow.shaft[k + 1]).p).GetInterfacePtr()));
-  // The mitred corner at shaft point k, `side` h to the left (+1) or right (-1).
-  auto elbow = [&](size_t k, double side) {
-    return shapes::CoordsOf(RendererHelper::ConstructAxisElbowPoint(segments[k - 1], segments[k], side * h));
-  };
-  const XY left0 = shapes::LeftOf(shapes::Unit(arrow.shaft[1] - arrow.shaft[0]));
   const XY leftS = shapes::LeftOf(arrow.u), f = arrow.foot.at;
-  std::vector<XY> outline = {arrow.shaft[0] + h * left0};
-  for (size_t k = 1; k + 1 < n; ++k) outline.push_back(elbow(k, 1));
-  outline.insert(outline.end(), {f + h * leftS, arrow.head.barbL, arrow.head.tip, arrow.head.barbR, f - h * leftS});
-  for (size_t k = n - 2; k >= 1; --k) outline.push_back(elbow(k, -1));
-  outline.push_back(arrow.shaft[0] - h * left0);
-  return outline;
+  return shapes::ElbowedAxisOutline(arrow.shaft, h,
+                                    {f + h * leftS, arrow.head.barbL, arrow.head.tip, arrow.head.barbR, f - h * leftS});
 }
 
 void MultipointArrows::ConstructSupportAxisAttackArrow(const Construction& c) {

@@ -14,6 +14,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/ElbowedAxis.h"
 #include "tacticalrenderers/tasks/TaskLines2525B.h"
 
 using shapes::RightOf;
@@ -210,17 +211,8 @@ void TaskLines2525B::ConstructCATK(const Construction& c, bool byFire) const {
   const XY tip = byFire ? b - 0.15 * leg * u : b, width = byFire ? v[count - 1] - 0.15 * leg * u : v[count - 1];
   const double w = shapes::FootOn(width, a, b).distance;
   const XY q = shapes::FootOn(width, a, tip).at;
-  const XY n1 = RightOf(shapes::Unit(v[1] - v[0]));
-  const auto elbow = [&](size_t k, double offset, std::vector<XY>& path) {
-    CComPtr<IPoint> corner =
-        RendererHelper::ConstructAxisElbowPoint(TaskSegment(v[k - 1], v[k]), TaskSegment(v[k], v[k + 1]), offset);
-    if (corner && !RendererHelper::IsGeometryEmpty(IGeometryPtr(corner.p))) path.push_back(shapes::CoordsOf(corner));
-  };
-  std::vector<XY> outline{v[0] - w * n1};
-  for (size_t k = 1; k + 2 < count; ++k) elbow(k, -w, outline);
-  for (const XY at : {q - w * n, q - 2 * w * n, tip, q + 2 * w * n, q + w * n}) outline.push_back(at);
-  for (size_t k = count - 3; k >= 1; --k) elbow(k, w, outline);
-  outline.push_back(v[0] + w * n1);
+  const std::vector<XY> outline = shapes::ElbowedAxisOutline(
+      std::vector<XY>(v.begin(), v.end() - 1), w, {q - w * n, q - 2 * w * n, tip, q + 2 * w * n, q + w * n});
   const CComPtr<ILineSymbol> dashed = shapes::DashedArrowLine(c.symbolId);
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({outline}), dashed);
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);

@@ -142,6 +142,37 @@ TEST_F(APP6AConstructionsTest, StraightAxisOfAdvanceOutline) {
   EXPECT_TRUE(Dashed(axis.set, 0));
 }
 
+TEST_F(APP6AConstructionsTest, StraightAxisOfAdvanceMitresItsBendsAndMarksAnEnemyOnBothEdges) {
+  // Tail (0, 0), a bend at (10, 0), the tip at (10, 10); the back point 2 right of the last leg at 7 (d1 = 2).
+  // The left edge runs 2 above the first leg and 2 left of the last, the right edge 2 below and 2 right.
+  const IGeometryPtr bent(Polyline({{0, 0}, {10, 0}, {10, 10}, {12, 7}}));
+  const Part outline = {{0, 2}, {8, 2}, {8, 7}, {6, 7}, {10, 10}, {14, 7}, {12, 7}, {12, -2}, {0, -2}};
+  const Built planned = Draw(IdFor(L"MOLAO-"), bent, Texts(L"N"));
+  ASSERT_EQ(S_OK, planned.result);
+  ExpectParts({outline}, planned.set.Geometry(0));
+  EXPECT_EQ(0u, CountOf(planned.texts, L"ENY"));
+  // The known enemy: solid, "ENY" 0.8 d1 high at 0.4 of each edge beside the last leg, the right edge's first.
+  const Built enemy = Draw(IdFor(L"MOLAE-"), bent, Texts(L"N"));
+  ASSERT_EQ(S_OK, enemy.result);
+  ExpectParts({outline}, enemy.set.Geometry(0));
+  EXPECT_FALSE(Dashed(enemy.set, 0));
+  std::vector<PlacedText> marks;
+  for (const PlacedText& text : enemy.texts)
+    if (text.text == L"ENY") marks.push_back(text);
+  ASSERT_EQ(2u, marks.size());
+  const double xs[] = {12, 8};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(xs[i], marks[i].x, 1e-9);
+    EXPECT_NEAR(4 - 0.5 * 1.6, marks[i].y, 1e-9);
+    EXPECT_NEAR(1.6, marks[i].height, 1e-9);
+    EXPECT_NEAR(M_PI / 2, marks[i].angle, 1e-9);
+  }
+  // The templated enemy: dashed, marked all the same.
+  const Built templated = Draw(IdFor(L"MOLAT-"), bent, Texts(L"N"));
+  EXPECT_TRUE(Dashed(templated.set, 0));
+  EXPECT_EQ(2u, CountOf(templated.texts, L"ENY"));
+}
+
 TEST_F(APP6AConstructionsTest, SwoopedArrowOfPointsInLineIsDrawnStraight) {
   Swoopy(true);
   const Built attack = Draw(IdFor(L"MOLDG-"), Polyline({{0, 0}, {20, 0}, {40, 0}, {30, 5}}));

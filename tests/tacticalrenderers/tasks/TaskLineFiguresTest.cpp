@@ -384,6 +384,12 @@ TEST_F(TaskLineFiguresTest, Counterattack) {
   const Built bent = Draw(L"GFTPK----------", {{0, 0}, {10, 0}, {20, 10}, {30, 10}, {25, 12}});
   const Part outline = VerticesOf(bent.set.Geometry(0));
   EXPECT_EQ(11u, outline.size());
+  // Bent at (10, 0) up to the tip (10, 10), the width point 2 right of the last leg: the left edge runs 2 above
+  // the first leg and 2 left of the last, mitred at (8, 2); the right edge 2 below and right, at (12, -2).
+  ExpectParts({{{0, 2}, {8, 2}, {8, 7}, {6, 7}, {10, 10}, {14, 7}, {12, 7}, {12, -2}, {0, -2}}},
+              Draw(L"GFTPK----------", {{0, 0}, {10, 0}, {10, 10}, {12, 7}}).set.Geometry(0));
+  ExpectParts({{{0, 2}, {8, 2}, {8, 5.5}, {6, 5.5}, {10, 8.5}, {14, 5.5}, {12, 5.5}, {12, -2}, {0, -2}}},
+              Draw(L"GFTPKF---------", {{0, 0}, {10, 0}, {10, 10}, {12, 7}}).set.Geometry(0));
   // By fire: the head moved back, a bracket with a stem, a small solid head at the tip.
   const Built fire = Draw(L"GFTPKF---------", {{0, 0}, {20, 0}, {15, 3}});
   ASSERT_LE(3, fire.set.GeometryCount());
