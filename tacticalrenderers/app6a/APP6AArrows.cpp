@@ -12,16 +12,13 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/AviationAttackArrow.h"
 #include "tacticalrenderers/shapes/ElbowedAxis.h"
+#include "tacticalrenderers/shapes/SwoopedArrowBodies.h"
 
 namespace app6aarrows {
 
 using shapes::XY;
-
-constexpr double kBowTieFrom = 0.5, kBowTieTo = 0.6, kBowTieHalf = 0.05;  // of the shaft
-constexpr double kEnyAlong = 0.7;                                        // of the rear curve
-constexpr double kEnyTilt = 0.174532925;                                 // 10 degrees clockwise
-constexpr double kSwoopedWaist = 0.65;                                   // of d1 at the second point
 
 double AngleOf(XY u) { return std::atan2(u.y, u.x); }
 
@@ -56,32 +53,9 @@ void TacticalGraphicAPP6ARenderer::ConstructAviation(const Construction& c) {
 void TacticalGraphicAPP6ARenderer::ConstructAviationArrow(const Construction& c) {
   const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
   if (v.size() < 3) return;
-  const XY p1 = v[0], p2 = v[1], p3 = v[2];
-  const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
-  const XY u = shapes::Unit(p2 - p1), right = shapes::RightOf(u);
-  const double length = shapes::Norm(p2 - p1);
-  const shapes::Foot foot = shapes::FootOn(p3, p1, p2);
-  const shapes::ArrowHead head = shapes::HeadAt(foot.at, u, foot.distance, p2);
-  c.Add(shapes::PolylineOf({{head.barbL, head.tip, head.barbR}}), line);
-  const XY m5 = p1 + kBowTieFrom * length * u, m6 = p1 + kBowTieTo * length * u, side = kBowTieHalf * length * right;
-  c.Add(shapes::PolylineOf({{m5 + side, m5 - side, m6 + side, m6 - side, m5 + side}}),
-        shapes::SolidArrowLine(c.symbolId));
-  const CComPtr<IGeometry> rear = shapes::CurveFromLine(p1, m5, true);
-  c.Add(rear, line);
-  c.Add(shapes::CurveFromLine(m6, p2, false), line);
-  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
-  const int incline = shapes::InclinationOf(p1, p2);
-  if (RendererHelper::IsHostile(affiliation) && length > 0) {
-    CComPtr<IPoint> anchor = NewObject<IPoint>(CLSID_Point);
-    ICurvePtr(rear.p)->QueryPointAlong(vexoNoExtension, kEnyAlong, VARIANT_TRUE, anchor);
-    const double angle = AngleOf(u) - kEnyTilt + (incline == 1 ? 0 : RendererHelper::kPi);
-    const CComBSTR enyText(L"ENY");  // held while the array points at it
-    const BSTR eny[] = {enyText};
-    RendererHelper::ConstructStackedText(m_ipTextFactory, anchor, affiliation, c.parts, eny, 1, c.symbols,
-                                         m_dProjectedTextSize, angle, incline, quolTextJustifyCenter, nullptr,
-                                         VARIANT_FALSE, 0, 0, -0.25, 0);
-  }
-  TailLabels(m_ipTextFactory, c, p1, p2, m_dProjectedTextSize);
+  shapes::AppendAviationAttackArrow(m_ipTextFactory, v[0], v[1], v[2], c.symbolId, shapes::ArrowLine(c.symbolId),
+                                    shapes::SolidArrowLine(c.symbolId), c.parts, c.symbols, m_dProjectedTextSize);
+  TailLabels(m_ipTextFactory, c, v[0], v[1], m_dProjectedTextSize);
 }
 
 void TacticalGraphicAPP6ARenderer::ConstructSupportAttackArrow(const Construction& c) {
@@ -103,17 +77,10 @@ void TacticalGraphicAPP6ARenderer::ConstructSupportAttackArrow(const Constructio
 void TacticalGraphicAPP6ARenderer::ConstructSwoopedSupportAttackArrow(const Construction& c) {
   const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
   if (v.size() < 4) return ConstructSupportAttackArrow(c);
-  const XY p0 = v[0], p1 = v[1], p2 = v[2], p3 = v[3];
-  const shapes::ThreePointArc arc(p0, p1, p2);
-  const double length = arc.Length();
-  const XY arrival = arc.Direction(1.0);
-  const shapes::Foot foot = shapes::FootOn(p3, p2 - length * arrival, p2);
-  const shapes::ArrowHead head = shapes::HeadAt(foot.at, arrival, foot.distance, p2);
-  CComPtr<IGeometry> arrow = shapes::PolylineOf({});
-  shapes::AddSegmentPathOf(IGeometryCollectionPtr(arrow.p), arc.Segment());
-  shapes::AddPath(IGeometryCollectionPtr(arrow.p), {head.barbL, head.tip, head.barbR});
-  c.Add(arrow, shapes::ArrowLine(c.symbolId));
-  TailLabels(m_ipTextFactory, c, p0, p0 + length * arc.Direction(0.0), m_dProjectedTextSize);
+  const shapes::SwoopedAttack attack = shapes::SwoopedAttackOf(v[0], v[1], v[2], v[3]);
+  c.Add(shapes::SwoopedAttackLine(attack), shapes::ArrowLine(c.symbolId));
+  TailLabels(m_ipTextFactory, c, v[0], v[0] + attack.shaft.Length() * attack.shaft.Direction(0.0),
+             m_dProjectedTextSize);
 }
 
 void TacticalGraphicAPP6ARenderer::ConstructSupportAxisAttackArrow(const Construction& c, bool buildText) {
@@ -157,21 +124,9 @@ void TacticalGraphicAPP6ARenderer::ConstructSwoopedSupportAxisAttackArrow(const 
   const std::vector<XY> v = shapes::VerticesOf(Required(c.shape));
   if (v.size() < 4) return ConstructSupportAxisAttackArrow(c, buildText);
   const size_t n = v.size();
-  const XY p0 = v[n - 4], p1 = v[n - 3], p2 = v[n - 2], p3 = v[n - 1];
-  const shapes::ThreePointArc axis(p0, p1, p2);
-  const double length = axis.Length(), d1 = axis.DistanceTo(p3), along = axis.FractionNearest(p1);
-  auto beside = [&](double fraction, double distance) {
-    return axis.At(fraction) + distance * shapes::LeftOf(axis.Direction(fraction));
-  };
-  const XY arrival = axis.Direction(1.0), left = shapes::LeftOf(arrival);
-  const shapes::Foot foot = shapes::FootOn(p3, p2 - length * arrival, p2);
-  const XY innerLeft = foot.at + d1 * left, innerRight = foot.at - d1 * left;
-  CComPtr<IGeometry> outline = shapes::PolylineOf({});
-  IGeometryCollectionPtr parts(outline.p);
-  shapes::AddSegmentPathOf(parts, shapes::ThreePointArc(beside(0, d1), beside(along, kSwoopedWaist * d1), innerLeft).Segment());
-  shapes::AddSegmentPathOf(parts,
-                           shapes::ThreePointArc(beside(0, -d1), beside(along, -kSwoopedWaist * d1), innerRight).Segment());
-  shapes::AddPath(parts, {innerLeft, foot.at + 2 * d1 * left, p2, foot.at - 2 * d1 * left, innerRight});
-  c.Add(outline, shapes::ArrowLine(c.symbolId));
-  if (buildText) TailLabels(m_ipTextFactory, c, p0, p0 + length * axis.Direction(0.0), m_dProjectedTextSize);
+  const XY tail = v[n - 4];
+  const shapes::SwoopedAxis axis = shapes::SwoopedAxisOf(tail, v[n - 3], v[n - 2], v[n - 1], 1.0);
+  c.Add(shapes::AsGeometry(axis.outline), shapes::ArrowLine(c.symbolId));
+  if (buildText)
+    TailLabels(m_ipTextFactory, c, tail, tail + axis.centre.Length() * axis.centre.Direction(0.0), m_dProjectedTextSize);
 }

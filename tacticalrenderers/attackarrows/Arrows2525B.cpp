@@ -7,6 +7,7 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/attackarrows/ArrowAcceptance.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/AviationAttackArrow.h"
 #include "tacticalrenderers/shapes/ElbowedAxis.h"
 
 extern const std::string_view kArrows2525BCatalogue;
@@ -30,11 +31,6 @@ constexpr double kRotorBarFrom = 0.4, kRotorBarTo = 0.6;  // of the diagonals
 constexpr double kRotorReach = 3;                         // bar lengths either side of the centre
 constexpr double kRotorArm = 0.75;                        // of the rotor's half-length
 constexpr double kRotorArmAngle = 35 * RendererHelper::kPi / 180;
-constexpr double kBowTieHalf = 0.05;                      // of the shaft, each side
-constexpr double kRearShaftEnd = 0.5, kFrontShaftStart = 0.6;
-constexpr double kEnyAlong = 0.7;                         // of the rear shaft
-constexpr double kEnyTurn = 0.174532925;                  // 10 degrees clockwise
-constexpr double kEnyDrop = -0.25;                        // text sizes
 
 // The last three points: tail, tip and the point that sets the head.
 struct ThreePoints {
@@ -193,31 +189,9 @@ void Arrows2525B::ConstructFeintAttack(const Construction& c) {
 void Arrows2525B::ConstructAviationArrow(const Construction& c) {
   const ThreePoints p = LastThree(c.shape);
   const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
-  const shapes::Foot foot = shapes::FootOn(p.third, p.tail, p.tip);
-  const XY u = shapes::Unit(p.tip - p.tail), n = shapes::LeftOf(u);
-  const shapes::ArrowHead head = shapes::HeadAt(foot.at, u, foot.distance, p.tip);
-  shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({{head.barbL, head.tip, head.barbR}}), line);
-  const double length = shapes::Norm(p.tip - p.tail);
-  const XY m50 = p.tail + kRearShaftEnd * length * u, m60 = p.tail + kFrontShaftStart * length * u;
-  const XY side = kBowTieHalf * length * n;
-  shapes::AppendShape(c.parts, c.symbols,
-                      shapes::PolylineOf({{m50 - side, m50 + side, m60 - side, m60 + side, m50 - side}}), line);
-  const CComPtr<IGeometry> rear = shapes::CurveFromLine(p.tail, m50, true);
-  shapes::AppendShape(c.parts, c.symbols, rear, line);
-  shapes::AppendShape(c.parts, c.symbols, shapes::CurveFromLine(m60, p.tip, false), line);
-  const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
-  const int incline = RendererHelper::ReturnInclination(ISegmentPtr(shapes::NewLine(p.tail, p.tip).p));
-  if (RendererHelper::IsHostile(affiliation)) {
-    CComPtr<IPoint> anchor = NewObject<IPoint>(CLSID_Point);
-    ICurvePtr(rear.p)->QueryPointAlong(vexoNoExtension, kEnyAlong, VARIANT_TRUE, anchor);
-    double angle = std::atan2(u.y, u.x) - kEnyTurn;
-    if (incline != 1) angle += RendererHelper::kPi;
-    const CComBSTR eny(L"ENY");
-    const BSTR texts[] = {eny};
-    RendererHelper::ConstructStackedText(m_ipTextFactory, anchor, affiliation, c.parts, texts, 1, c.symbols,
-                                         m_dProjectedTextSize, angle, incline, quolTextJustifyCenter, nullptr,
-                                         VARIANT_FALSE, 0, 0, kEnyDrop, 0);
-  }
-  shapes::AddTailLabels(m_ipTextFactory, p.tail, u, length, c.symbolId, c.parts, c.symbols, c.texts.name,
-                        c.texts.dtg, m_sLocation, m_dProjectedTextSize);
+  shapes::AppendAviationAttackArrow(m_ipTextFactory, p.tail, p.tip, p.third, c.symbolId, line, line, c.parts,
+                                    c.symbols, m_dProjectedTextSize);
+  shapes::AddTailLabels(m_ipTextFactory, p.tail, shapes::Unit(p.tip - p.tail), shapes::Norm(p.tip - p.tail),
+                        c.symbolId, c.parts, c.symbols, c.texts.name, c.texts.dtg, m_sLocation,
+                        m_dProjectedTextSize);
 }

@@ -4,6 +4,7 @@
 #include "host/geometry/GeometryInterfaces.h"
 #include "tacticalrenderers/attackarrows/ArrowAcceptance.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/SwoopedArrowBodies.h"
 
 extern const std::string_view kSwoopArrowsCatalogue;
 
@@ -22,8 +23,8 @@ const FamilySpec kSwoopArrowsSpec{&CLSID_SwoopArrows,
 
 constexpr ArrowShapeRule kElementPoints{4, 4, quolRendererStatusPoint4, 45};
 constexpr ArrowShapeRule kFeaturePoints{4, 4, quolRendererStatusPoint4, 90};
-constexpr double kWaist = 0.65;       // of the half-width at the second point
-constexpr double kInnerApex = 0.66;   // of the half-width behind the tip
+constexpr double kHalfWidthShare = 0.5;  // of the fourth point's distance from the arc
+constexpr double kInnerApex = 0.66;      // of the half-width behind the tip
 constexpr double kSampleBow = 0.05;   // of the reference width
 
 // Four points of the shape, from its start or its end.
@@ -35,10 +36,6 @@ FourPoints FourOf(IGeometry* shape, bool last) {
   if (vertices.size() < 4) platform::ThrowIfFailed(E_POINTER);
   const size_t first = last ? vertices.size() - 4 : 0;
   return {vertices[first], vertices[first + 1], vertices[first + 2], vertices[first + 3]};
-}
-
-void AddArcPath(IGeometryCollection* polyline, const shapes::ThreePointArc& arc) {
-  shapes::AddSegmentPathOf(polyline, arc.Segment());
 }
 
 }  // namespace
@@ -77,27 +74,13 @@ void SwoopArrows::AddLabels(const Construction& c, const shapes::ThreePointArc& 
                         c.texts.name, c.texts.dtg, m_sLocation, m_dProjectedTextSize);
 }
 
-SwoopArrows::Axis SwoopArrows::AxisOf(const Construction& c, bool withInnerHead) const {
+shapes::SwoopedAxis SwoopArrows::AxisOf(const Construction& c, bool withInnerHead) const {
   const FourPoints p = FourOf(c.shape, true);
-  const shapes::ThreePointArc centre(p.v0, p.v1, p.v2);
-  Axis axis;
-  axis.h = centre.DistanceTo(p.v3) / 2;
-  const double r1 = centre.FractionNearest(p.v1), length = centre.Length();
-  const XY left0 = shapes::LeftOf(centre.Direction(0)), leftWaist = shapes::LeftOf(centre.Direction(r1));
-  axis.t = centre.Direction(1);
-  const XY foot = shapes::FootOn(p.v3, p.v2 - length * axis.t, p.v2).at, leftEnd = shapes::LeftOf(axis.t);
-  axis.cornerL = foot + axis.h * leftEnd;
-  axis.cornerR = foot - axis.h * leftEnd;
-  axis.barbs = {foot + 2 * axis.h * leftEnd, p.v2, foot - 2 * axis.h * leftEnd};
-  const XY waist = centre.At(r1);
-  CComPtr<IGeometryCollection> outline = NewObject<IGeometryCollection>(CLSID_Polyline);
-  AddArcPath(outline, shapes::ThreePointArc(p.v0 + axis.h * left0, waist + kWaist * axis.h * leftWaist, axis.cornerL));
-  AddArcPath(outline, shapes::ThreePointArc(p.v0 - axis.h * left0, waist - kWaist * axis.h * leftWaist, axis.cornerR));
-  shapes::AddPath(outline, {axis.cornerL, axis.barbs.barbL, p.v2, axis.barbs.barbR, axis.cornerR});
-  if (withInnerHead) shapes::AddPath(outline, {axis.cornerL, p.v2 - kInnerApex * axis.h * axis.t, axis.cornerR});
-  axis.outline = shapes::AsGeometry(outline);
-  shapes::AppendShape(c.parts, c.symbols, axis.outline, shapes::ArrowLine(c.symbolId));
-  AddLabels(c, centre, p.v0);
+  shapes::SwoopedAxis axis = shapes::SwoopedAxisOf(p.v0, p.v1, p.v2, p.v3, kHalfWidthShare);
+  if (withInnerHead)
+    shapes::AddPath(axis.outline, {axis.cornerL, p.v2 - kInnerApex * axis.halfWidth * axis.t, axis.cornerR});
+  shapes::AppendShape(c.parts, c.symbols, shapes::AsGeometry(axis.outline), shapes::ArrowLine(c.symbolId));
+  AddLabels(c, axis.centre, p.v0);
   return axis;
 }
 
@@ -106,35 +89,30 @@ void SwoopArrows::ConstructSupportAxisAttackArrow(const Construction& c) { AxisO
 void SwoopArrows::ConstructMainAxisAttackArrow(const Construction& c) { AxisOf(c, true); }
 
 void SwoopArrows::ConstructFeintAxis(const Construction& c) {
-  const Axis axis = AxisOf(c, false);
+  const shapes::SwoopedAxis axis = AxisOf(c, false);
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({shapes::FeintChevron(axis.barbs)}),
                       shapes::DashedArrowLine(c.symbolId));
 }
 
-SwoopArrows::Attack SwoopArrows::AttackOf(const Construction& c) const {
+shapes::SwoopedAttack SwoopArrows::AttackOf(const Construction& c) const {
   const FourPoints p = FourOf(c.shape, false);
-  const shapes::ThreePointArc shaft(p.v0, p.v1, p.v2);
-  Attack a{p.v0, p.v1, p.v2, shaft.Direction(1), {}, {}};
-  a.foot = shapes::FootOn(p.v3, p.v2 - shaft.Length() * a.t, p.v2);
-  a.head = shapes::HeadAt(a.foot.at, a.t, a.foot.distance, p.v2);
-  return a;
+  return shapes::SwoopedAttackOf(p.v0, p.v1, p.v2, p.v3);
 }
 
-void SwoopArrows::AppendAttack(const Construction& c, const Attack& a, bool main) const {
-  const shapes::ThreePointArc shaft(a.from, a.through, a.tip);
-  CComPtr<IGeometryCollection> arrow = NewObject<IGeometryCollection>(CLSID_Polyline);
+void SwoopArrows::AppendAttack(const Construction& c, const shapes::SwoopedAttack& a, bool main) const {
+  const std::vector<XY> v = shapes::VerticesOf(c.shape);
   if (main) {
     // The shaft ends where the inner head meets it: the arc through the same first two points to there.
     const std::vector<XY> inner = shapes::InnerHead(a.head, a.foot.at, a.t, a.foot.distance);
-    AddArcPath(arrow, shapes::ThreePointArc(a.from, a.through, inner[2]));
+    CComPtr<IGeometryCollection> arrow = NewObject<IGeometryCollection>(CLSID_Polyline);
+    shapes::AddSegmentPathOf(arrow, shapes::ThreePointArc(v[0], v[1], inner[2]).Segment());
     shapes::AddPath(arrow, {a.head.barbL, a.head.tip, a.head.barbR});
     shapes::AddPath(arrow, inner);
+    shapes::AppendShape(c.parts, c.symbols, shapes::AsGeometry(arrow), shapes::ArrowLine(c.symbolId));
   } else {
-    AddArcPath(arrow, shaft);
-    shapes::AddPath(arrow, {a.head.barbL, a.head.tip, a.head.barbR});
+    shapes::AppendShape(c.parts, c.symbols, shapes::SwoopedAttackLine(a), shapes::ArrowLine(c.symbolId));
   }
-  shapes::AppendShape(c.parts, c.symbols, shapes::AsGeometry(arrow), shapes::ArrowLine(c.symbolId));
-  AddLabels(c, shaft, a.from);
+  AddLabels(c, a.shaft, v[0]);
 }
 
 void SwoopArrows::ConstructSupportAttackArrow(const Construction& c) { AppendAttack(c, AttackOf(c), false); }
@@ -142,7 +120,7 @@ void SwoopArrows::ConstructSupportAttackArrow(const Construction& c) { AppendAtt
 void SwoopArrows::ConstructMainAttackArrow(const Construction& c) { AppendAttack(c, AttackOf(c), true); }
 
 void SwoopArrows::ConstructFeintAttack(const Construction& c) {
-  const Attack a = AttackOf(c);
+  const shapes::SwoopedAttack a = AttackOf(c);
   AppendAttack(c, a, false);
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf({shapes::FeintChevron(a.head)}),
                       shapes::DashedArrowLine(c.symbolId));

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "tacticalrenderers/framework/FamilyFrame.h"
-#include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/SwoopedArrowBodies.h"
 #include "typelib/TacticalRendererClassIds.h"
 
 class SwoopArrows : public FamilyRenderer<SwoopArrows, &CLSID_SwoopArrows, ISwoopArrows, &IID_ISwoopArrows, 213> {
@@ -28,23 +28,12 @@ class SwoopArrows : public FamilyRenderer<SwoopArrows, &CLSID_SwoopArrows, ISwoo
   void ConstructMainAttackArrow(const Construction& c);
   void ConstructFeintAttack(const Construction& c);
 
-  // The axis: its outline (left side arc, right side arc, the head CL, BL, tip, BR, CR), the corners and
-  // barbs, the end tangent's direction and the half-width.
-  struct Axis {
-    CComPtr<IGeometry> outline;
-    shapes::ArrowHead barbs;
-    shapes::XY cornerL, cornerR, t;
-    double h = 0;
-  };
-  Axis AxisOf(const Construction& c, bool withInnerHead) const;
-  // The direction of attack: the shaft arc's points, the head on the end tangent, the foot and width.
-  struct Attack {
-    shapes::XY from, through, tip, t;
-    shapes::Foot foot;
-    shapes::ArrowHead head;
-  };
-  Attack AttackOf(const Construction& c) const;
-  void AppendAttack(const Construction& c, const Attack& a, bool main) const;
+  // The axis from the four points, its outline (with the main axis's inner head) appended with the labels.
+  shapes::SwoopedAxis AxisOf(const Construction& c, bool withInnerHead) const;
+  // The direction of attack from the four points, and its shaft and head (the main attack's doubled)
+  // appended with the labels.
+  shapes::SwoopedAttack AttackOf(const Construction& c) const;
+  void AppendAttack(const Construction& c, const shapes::SwoopedAttack& a, bool main) const;
   // The name, date-time group and location behind the tail along the arc's start tangent.
   void AddLabels(const Construction& c, const shapes::ThreePointArc& arc, shapes::XY tail) const;
 };

@@ -173,6 +173,73 @@ TEST_F(APP6AConstructionsTest, StraightAxisOfAdvanceMitresItsBendsAndMarksAnEnem
   EXPECT_EQ(2u, CountOf(templated.texts, L"ENY"));
 }
 
+TEST_F(APP6AConstructionsTest, SwoopedAxisOfAdvanceFromTheLastFourPoints) {
+  // The centre arc from (0, 0) through (5, 3) to the tip (10, 0) (centre (5, -8/3), radius 17/3); the back point
+  // (8, 0.5) lies d1 = 1.3046 inside it. The sides stand d1 off the arc at the tail and 0.65 d1 at (5, 3); the
+  // head on the end tangent (0.4706, -0.8824), its inner corners d1 and its barbs 2 d1 beside the back point's
+  // foot. No "ENY" on a swooped axis. Drawn directly, a line of five points draws its last four.
+  Swoopy(true);
+  struct Case {
+    const wchar_t* code;
+    std::vector<XY> points;
+  };
+  for (const Case& c : {Case{L"MOLAO-", {{0, 0}, {5, 3}, {10, 0}, {8, 0.5}}},
+                        Case{L"MOLAE-", {{0, 0}, {5, 3}, {10, 0}, {8, 0.5}}},
+                        Case{L"MOLAO-", {{-20, -20}, {0, 0}, {5, 3}, {10, 0}, {8, 0.5}}}}) {
+    SCOPED_TRACE(std::string(c.code, c.code + 6) + " of " + std::to_string(c.points.size()) + " points");
+    IPointCollectionPtr line = Create<IPointCollection>(CLSID_Polyline).p;
+    for (const XY& at : c.points) line->AddPoint(Point(at.x, at.y));
+    const ITacticalElementPtr element = Element(IdFor(c.code), IGeometryPtr(line), Texts(L"NAME", L"", L"DTG"));
+    EXPECT_EQ(c.points.size() == 4, Accepts(renderer, element));
+    const Built axis = Build(renderer, element, kS, kT, true);
+    ASSERT_EQ(S_OK, axis.result);
+    const std::vector<Part> parts = PartsOf(axis.set.Geometry(0));
+    ASSERT_EQ(3u, parts.size());
+    const auto expectArc = [&](LONG path, XY from, XY through, XY to) {
+      IGeometryPtr part;
+      IGeometryCollectionPtr(axis.set.Geometry(0))->get_Geometry(path, &part);
+      ISegmentPtr segment;
+      ISegmentCollectionPtr(part)->get_Segment(0, &segment);
+      ICircularArcPtr circular(segment);
+      ASSERT_TRUE(circular) << "side " << path << " is an arc";
+      ExpectPart({from, to}, {parts[size_t(path)].front(), parts[size_t(path)].back()}, 1e-3);
+      IPointPtr centre;
+      circular->get_CenterPoint(&centre);
+      double radius = 0;
+      circular->get_Radius(&radius);
+      const XY c = CoordsOf(centre);
+      EXPECT_NEAR(radius, std::hypot(through.x - c.x, through.y - c.y), 1e-3) << "side " << path;
+    };
+    expectArc(0, {-1.151, 0.614}, {5, 3.848}, {10.501, 1.834});
+    expectArc(1, {1.151, -0.614}, {5, 2.152}, {8.198, 0.606});
+    ExpectPart({{10.501, 1.834}, {11.652, 2.448}, {10, 0}, {7.047, -0.008}, {8.198, 0.606}}, parts[2], 1e-3);
+    EXPECT_EQ(0u, CountOf(axis.texts, L"ENY"));
+    // The name and date-time group behind (0, 0) on the arc's start tangent, right-justified.
+    ASSERT_EQ(2u, axis.texts.size());
+    const PlacedText name = TextOf(axis.texts, L"NAME");
+    EXPECT_EQ(quolTextJustifyRight, name.justify);
+    EXPECT_NEAR(std::atan2(5.0, 8.0 / 3), name.angle, 1e-6);
+  }
+  Swoopy(false);
+}
+
+TEST_F(APP6AConstructionsTest, AviationAttackHasItsHeadBowTieAndCurvesDashedWhenPlannedButTheBowTieSolid) {
+  // Tail (0, 0), tip (10, 0), the head's back 1 above the shaft at 8.
+  for (const wchar_t* code : {L"MOLDY-", L"MOLDE-", L"MOLDT-"}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const Built attack = Draw(IdFor(code), Polyline({{0, 0}, {10, 0}, {8, 1}}), Texts(L"N"));
+    ASSERT_EQ(S_OK, attack.result);
+    ExpectParts({{{8, 1}, {10, 0}, {8, -1}}}, attack.set.Geometry(0));
+    ExpectParts({{{5, -0.5}, {5, 0.5}, {6, -0.5}, {6, 0.5}, {5, -0.5}}}, attack.set.Geometry(1));
+    ExpectPart({{0, 0}, {5, 0}}, {VerticesOf(attack.set.Geometry(2)).front(), VerticesOf(attack.set.Geometry(2)).back()});
+    ExpectPart({{6, 0}, {10, 0}}, {VerticesOf(attack.set.Geometry(3)).front(), VerticesOf(attack.set.Geometry(3)).back()});
+    const bool planned = std::wstring(code) != L"MOLDE-";
+    for (LONG i : {0, 2, 3}) EXPECT_EQ(planned, Dashed(attack.set, i)) << "part " << i;
+    EXPECT_FALSE(Dashed(attack.set, 1));
+    EXPECT_EQ(std::wstring(code) == L"MOLDY-" ? 0u : 1u, CountOf(attack.texts, L"ENY"));
+  }
+}
+
 TEST_F(APP6AConstructionsTest, SwoopedArrowOfPointsInLineIsDrawnStraight) {
   Swoopy(true);
   const Built attack = Draw(IdFor(L"MOLDG-"), Polyline({{0, 0}, {20, 0}, {40, 0}, {30, 5}}));
