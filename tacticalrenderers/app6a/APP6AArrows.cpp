@@ -98,9 +98,16 @@ void TacticalGraphicAPP6ARenderer::ConstructSupportAxisAttackArrow(const Constru
   c.Add(shapes::PolylineOf({outline}), shapes::ArrowLine(c.symbolId));
   if (!buildText) return;
 
+  // The label follows the axis's first segment, which must be straight.
+  ISegmentPtr first;
+  ISegmentCollectionPtr(c.shape)->get_Segment(0, &first);
+  ILinePtr guide(first);
+  if (!guide) platform::ThrowIfFailed(E_POINTER);
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
-  const int incline = shapes::InclinationOf(v[0], v[1]);
-  const double angle = AngleOf(shapes::Unit(v[1] - v[0])) + (incline == 1 ? 0 : RendererHelper::kPi);
+  const int incline = RendererHelper::ReturnInclination(first);
+  double angle = 0;
+  guide->get_Angle(&angle);
+  if (incline != 1) angle += RendererHelper::kPi;
   CComBSTR label(c.texts.name);
   label.Append(L" ");
   label.Append(c.texts.dtg);
@@ -110,7 +117,7 @@ void TacticalGraphicAPP6ARenderer::ConstructSupportAxisAttackArrow(const Constru
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(v[0]), affiliation, c.parts, lines, 1,
                                        c.symbols, m_dProjectedTextSize, angle, incline,
                                        incline == 1 ? quolTextJustifyLeft : quolTextJustifyRight,
-                                       shapes::NewLine(v[0], v[1]), VARIANT_FALSE, 0, 0, -0.25, 0);
+                                       guide, VARIANT_FALSE, 0, 0, -0.25, 0);
   if (RendererHelper::IsHostile(affiliation)) {
     for (double side : {-1.0, 1.0}) {
       const XY shift = side * d1 * left;

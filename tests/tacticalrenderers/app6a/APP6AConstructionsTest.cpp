@@ -173,6 +173,19 @@ TEST_F(APP6AConstructionsTest, StraightAxisOfAdvanceMitresItsBendsAndMarksAnEnem
   EXPECT_EQ(2u, CountOf(templated.texts, L"ENY"));
 }
 
+TEST_F(APP6AConstructionsTest, AStraightAxisWhoseFirstSegmentIsCurvedHasNoLabelGuideAndIsRefused) {
+  // An arc from (0, 0) over (5, 5) to (10, 0), then to the tip (20, 0), the back point at (15, 2).
+  ISegmentCollectionPtr line = Create<ISegmentCollection>(CLSID_Polyline).p;
+  IConstructCircularArcPtr arc = Create<IConstructCircularArc>(CLSID_CircularArc).p;
+  arc->ConstructThreePoints(Point(0, 0), Point(5, 5), Point(10, 0), VARIANT_FALSE);
+  line->AddSegment(ISegmentPtr(arc));
+  line->AddSegment(Segment(10, 0, 20, 0));
+  line->AddSegment(Segment(20, 0, 15, 2));
+  const Built refused = Build(renderer, Element(IdFor(L"MOLAO-"), IGeometryPtr(line), Texts(L"N")), kS, kT, true);
+  EXPECT_EQ(E_POINTER, refused.result);
+  EXPECT_FALSE(refused.graphic);
+}
+
 TEST_F(APP6AConstructionsTest, SwoopedAxisOfAdvanceFromTheLastFourPoints) {
   // The centre arc from (0, 0) through (5, 3) to the tip (10, 0) (centre (5, -8/3), radius 17/3); the back point
   // (8, 0.5) lies d1 = 1.3046 inside it. The sides stand d1 off the arc at the tail and 0.65 d1 at (5, 3); the
