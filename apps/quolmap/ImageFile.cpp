@@ -220,7 +220,9 @@ bool ImageFile::WriteCoordinateSystem(quolapp::ErrorReport* report) const {
     }
   }
   std::ofstream out(side, std::ios::binary | std::ios::trunc);
-  out << "<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"1,2\">" << escaped << "</SRS>\n</PAMDataset>\n";
+  // The data axes (the world file's x and y) in the order of the definition's axes.
+  const char* mapping = m_northingFirst ? "2,1" : "1,2";
+  out << "<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"" << mapping << "\">" << escaped << "</SRS>\n</PAMDataset>\n";
   out.close();
   if (!out) {
     report->step = "cannot write the coordinate system of " + Name() + " into " + side;

@@ -33,8 +33,12 @@ class ImageFile {
   // The map extent the world file describes.
   void SetMapExtent(double xMin, double yMin, double xMax, double yMax);
   // The coordinate system of the map extent (WKT), written beside the world file as the "<image>.aux.xml"
-  // side file that GDAL reads, so that a GIS places the image.
-  void SetCoordinateSystem(const std::string& wkt) { m_coordinateSystem = wkt; }
+  // side file that GDAL reads, so that a GIS places the image. The world file's x is always the easting (or
+  // longitude): for a system whose definition names the northing first the side file tells readers to swap.
+  void SetCoordinateSystem(const std::string& wkt, bool northingFirst) {
+    m_coordinateSystem = wkt;
+    m_northingFirst = northingFirst;
+  }
   // A device context of the size holding the background; null, with the report, when the file cannot be
   // written.
   HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
@@ -62,6 +66,7 @@ class ImageFile {
   double m_extent[4] = {0, 0, 0, 0};
   bool m_hasExtent = false;
   std::string m_coordinateSystem;
+  bool m_northingFirst = false;
 };
 
 }  // namespace quolmap

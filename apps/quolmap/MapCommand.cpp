@@ -408,7 +408,7 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) return kNoneDrawn;
-  file->SetCoordinateSystem(DefinitionOf(view.map));
+  file->SetCoordinateSystem(DefinitionOf(view.map), IsNorthingFirst(view.map));
   if (!WriteMap(map, *file, *engine)) return kNoneDrawn;
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());

@@ -144,6 +144,12 @@ bool ProjectPoint(double* x, double* y, ISpatialReference* from, ISpatialReferen
   return true;
 }
 
+bool IsNorthingFirst(ISpatialReference* reference) {
+  CComQIPtr<ISpatialReferenceInfo> info(reference);
+  VARIANT_BOOL northingFirst = VARIANT_FALSE;
+  return info && SUCCEEDED(info->get_IsNorthingFirst(&northingFirst)) && northingFirst == VARIANT_TRUE;
+}
+
 bool IsGeographic(ISpatialReference* reference) {
   CComQIPtr<ISpatialReferenceInfo> info(reference);
   VARIANT_BOOL geographic = VARIANT_FALSE;

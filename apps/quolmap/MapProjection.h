@@ -38,6 +38,9 @@ bool ProjectPoint(double* x, double* y, ISpatialReference* from, ISpatialReferen
 
 bool IsGeographic(ISpatialReference* reference);
 
+// Whether the system's definition names its northing (latitude) axis first; map coordinates are easting first.
+bool IsNorthingFirst(ISpatialReference* reference);
+
 // The WKT definition of the system; "" for none.
 std::string DefinitionOf(ISpatialReference* reference);
 

@@ -76,6 +76,12 @@ STDMETHODIMP CoordinateSystem::get_IsGeographic(VARIANT_BOOL* isGeographic) {
   return S_OK;
 }
 
+STDMETHODIMP CoordinateSystem::get_IsNorthingFirst(VARIANT_BOOL* northingFirst) {
+  if (!northingFirst) return E_POINTER;
+  *northingFirst = m_info.northingFirst ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
 STDMETHODIMP CoordinateSystem::Clone(IClone** clone) {
   if (!clone) return E_POINTER;
   *clone = nullptr;

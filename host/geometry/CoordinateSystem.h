@@ -43,6 +43,7 @@ class CoordinateSystem : public CComObjectRootEx<CComSingleThreadModel>,
 
   STDMETHOD(get_Definition)(BSTR* wkt) override;
   STDMETHOD(get_IsGeographic)(VARIANT_BOOL* isGeographic) override;
+  STDMETHOD(get_IsNorthingFirst)(VARIANT_BOOL* northingFirst) override;
 
   STDMETHOD(Clone)(IClone** clone) override;
   STDMETHOD(Assign)(IClone* source) override;

@@ -35,6 +35,10 @@ struct ISpatialReferenceInfo : IUnknown {
   // WKT2 text of the definition.
   STDMETHOD(get_Definition)(BSTR* wkt) PURE;
   STDMETHOD(get_IsGeographic)(VARIANT_BOOL* isGeographic) PURE;
+  // Whether the definition orders its axes northing (or latitude) first, easting second, as EPSG 4326 and
+  // 3035 do; coordinates are always given easting first, so a reader that follows the definition's order
+  // must be told to swap them.
+  STDMETHOD(get_IsNorthingFirst)(VARIANT_BOOL* northingFirst) PURE;
 };
 QUOL_SMARTPTR(ISpatialReferenceInfo);
 

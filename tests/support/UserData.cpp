@@ -120,29 +120,59 @@ std::string RasterCoordinateSystem(const std::string& path) {
   return wkt;
 }
 
-bool PixelOf(const std::string& path, double longitude, double latitude, double* column, double* row) {
+namespace {
+
+// Calls `use` with the raster's coordinate system (its axis mapping as read from its side files) and its
+// geotransform; false when the raster has either missing or `use` says so.
+bool WithPlacement(const std::string& path,
+                   const std::function<bool(const OGRSpatialReference&, const OGRSpatialReference&, const double*)>& use) {
   GDALAllRegister();
   GDALDataset* dataset = GDALDataset::FromHandle(GDALOpen(path.c_str(), GA_ReadOnly));
   if (!dataset) return false;
   double transform[6];
-  const OGRSpatialReference* target = dataset->GetSpatialRef();
-  bool placed = target && dataset->GetGeoTransform(transform) == CE_None;
+  const OGRSpatialReference* image = dataset->GetSpatialRef();
+  bool placed = image && dataset->GetGeoTransform(transform) == CE_None;
   if (placed) {
     OGRSpatialReference wgs84;
     wgs84.importFromEPSG(4326);
     wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    OGRSpatialReference image(*target);
-    image.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    OGRCoordinateTransformation* to = OGRCreateCoordinateTransformation(&wgs84, &image);
-    double x = longitude, y = latitude;
-    placed = to && to->Transform(1, &x, &y);
-    OGRCoordinateTransformation::DestroyCT(to);
-    // No rotation in a map image: x = t0 + column t1, y = t3 + row t5.
-    *column = (x - transform[0]) / transform[1];
-    *row = (y - transform[3]) / transform[5];
+    placed = use(*image, wgs84, transform);
   }
   GDALClose(dataset);
   return placed;
+}
+
+bool TransformOne(const OGRSpatialReference& from, const OGRSpatialReference& to, double* x, double* y) {
+  OGRCoordinateTransformation* transformation = OGRCreateCoordinateTransformation(&from, &to);
+  const bool done = transformation && transformation->Transform(1, x, y);
+  OGRCoordinateTransformation::DestroyCT(transformation);
+  return done;
+}
+
+}  // namespace
+
+bool PixelOf(const std::string& path, double longitude, double latitude, double* column, double* row) {
+  return WithPlacement(path, [&](const OGRSpatialReference& target, const OGRSpatialReference& wgs84,
+                                 const double* transform) {
+    OGRSpatialReference image(target);
+    image.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    double x = longitude, y = latitude;
+    if (!TransformOne(wgs84, image, &x, &y)) return false;
+    // No rotation in a map image: x = t0 + column t1, y = t3 + row t5.
+    *column = (x - transform[0]) / transform[1];
+    *row = (y - transform[3]) / transform[5];
+    return true;
+  });
+}
+
+bool LonLatOf(const std::string& path, double column, double row, double* longitude, double* latitude) {
+  return WithPlacement(path, [&](const OGRSpatialReference& image, const OGRSpatialReference& wgs84,
+                                 const double* transform) {
+    // The image's own axis mapping, as read from its side file, is kept.
+    *longitude = transform[0] + column * transform[1] + row * transform[2];
+    *latitude = transform[3] + column * transform[4] + row * transform[5];
+    return TransformOne(image, wgs84, longitude, latitude);
+  });
 }
 
 }  // namespace testsupport

@@ -28,4 +28,9 @@ std::string RasterCoordinateSystem(const std::string& path);
 // coordinate system and geotransform (world file); false when the raster has either missing.
 bool PixelOf(const std::string& path, double longitude, double latitude, double* column, double* row);
 
+// Where a GIS places a pixel of a raster, as GDAL reads the raster (its coordinate system with the axis order
+// its side file gives, and its geotransform): the longitude and latitude (WGS 84) of the pixel column and row;
+// false when the raster has either missing.
+bool LonLatOf(const std::string& path, double column, double row, double* longitude, double* latitude);
+
 }  // namespace testsupport

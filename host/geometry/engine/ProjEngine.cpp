@@ -1,7 +1,9 @@
 #include "host/geometry/engine/ProjEngine.h"
 
 #include <proj.h>
+#include <strings.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -24,6 +26,24 @@ void Quiet() {
   (void)done;
 }
 
+// Whether the horizontal axes are ordered north-south then east-west (latitude before longitude, northing
+// before easting).
+bool NorthingFirst(PJ* crs) {
+  PjPtr horizontal;
+  if (proj_get_type(crs) == PJ_TYPE_COMPOUND_CRS) horizontal.reset(proj_crs_get_sub_crs(nullptr, crs, 0));
+  PjPtr system(proj_crs_get_coordinate_system(nullptr, horizontal ? horizontal.get() : crs));
+  if (!system || proj_cs_get_axis_count(nullptr, system.get()) < 2) return false;
+  const char* first = nullptr;
+  const char* second = nullptr;
+  if (!proj_cs_get_axis_info(nullptr, system.get(), 0, nullptr, nullptr, &first, nullptr, nullptr, nullptr, nullptr) ||
+      !proj_cs_get_axis_info(nullptr, system.get(), 1, nullptr, nullptr, &second, nullptr, nullptr, nullptr, nullptr) ||
+      !first || !second)
+    return false;
+  auto startsWith = [](const char* text, const char* start) { return strncasecmp(text, start, std::strlen(start)) == 0; };
+  return (startsWith(first, "north") || startsWith(first, "south")) &&
+         (startsWith(second, "east") || startsWith(second, "west"));
+}
+
 CoordinateSystemInfo Describe(PJ* crs) {
   CoordinateSystemInfo info;
   if (!crs) return info;
@@ -40,6 +60,7 @@ CoordinateSystemInfo Describe(PJ* crs) {
   const char* authority = proj_get_id_auth_name(crs, 0);
   const char* code = proj_get_id_code(crs, 0);
   if (authority && code && std::string(authority) == "EPSG") info.code = std::atoi(code);
+  info.northingFirst = NorthingFirst(crs);
   info.valid = true;
   return info;
 }

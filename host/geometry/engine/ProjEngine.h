@@ -16,6 +16,7 @@ struct CoordinateSystemInfo {
   int code = 0;            // EPSG code, 0 when it has none
   std::wstring name;       // the system's canonical name
   std::string definition;  // WKT2
+  bool northingFirst = false;  // the first axis points north or south, the second east or west
 };
 
 class ProjEngine {

@@ -4,6 +4,7 @@
 // symbols and their labels inside the image, points on one latitude on a map of a sensible height.
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -76,6 +77,31 @@ TEST_F(MapProjectionTest, GdalReadsTheImagesCoordinateSystemAndPlacesItsSymbols)
     EXPECT_NEAR(CentreY(frame), row, 2.5) << c.named;
   }
   EXPECT_EQ(1, Run({"map", "--data", data, "--srs", "EPSG:999999", "--out", File("x.png")}).status);
+}
+
+// A GIS reads the image's axes in the order its side file gives: systems that name the northing or latitude
+// first (4326, 3035) must not land the map on another continent.
+TEST_F(MapProjectionTest, AGisPlacesTheImageWhereItsDataIsInEveryAxisOrder) {
+  const std::string data = Class("stuttgart.gpkg", "units",
+                                 "WKT,Symbol_ID\n\"POINT (9.1 48.7)\",SFGPUCI----D---\n"
+                                 "\"POINT (9.3 48.8)\",SHGPUCA----E---\n");
+  for (const char* srs : {"", "EPSG:4326", "EPSG:3035", "EPSG:3857", "EPSG:32632"}) {
+    SCOPED_TRACE(*srs ? srs : "the default UTM zone");
+    const std::string out = File("placed.png");
+    std::vector<std::string> arguments = {"map", "--data", data, "--px", "500", "--out", out};
+    if (*srs) arguments.insert(arguments.end(), {"--srs", srs});
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    for (const auto& [colour, longitude, latitude] :
+         {std::tuple{kFriendFill, 9.1, 48.7}, std::tuple{kHostileFill, 9.3, 48.8}}) {
+      const PngImage::Box frame = BoxOf(image, colour);
+      double lon = 0, lat = 0;
+      ASSERT_TRUE(testsupport::LonLatOf(out, CentreX(frame) + 0.5, CentreY(frame) + 0.5, &lon, &lat));
+      EXPECT_NEAR(longitude, lon, 0.005);
+      EXPECT_NEAR(latitude, lat, 0.005);
+    }
+  }
 }
 
 TEST_F(MapProjectionTest, LayersStoredInAnotherSystemDrawInPlace) {
