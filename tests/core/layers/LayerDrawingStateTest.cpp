@@ -37,6 +37,22 @@ class LayerDrawingStateTest : public LayerTest {
         if (!testsupport::NearColour(direct.Pixel(x, y), cartotest::ScreenPixel(map, x, y), 2)) ++off;
     return off;
   }
+  double MapScale() {
+    double scale = 0;
+    EXPECT_EQ(S_OK, map->get_MapScale(&scale));
+    EXPECT_GT(scale, 0);
+    return scale;
+  }
+  // Pixels of the map's screen in the frame fill of either unit.
+  LONG UnitPixelsOnScreen() {
+    LONG units = 0;
+    for (LONG y = 0; y < kPixels; ++y)
+      for (LONG x = 0; x < kPixels; ++x) {
+        const COLORREF pixel = cartotest::ScreenPixel(map, x, y);
+        units += testsupport::NearColour(pixel, kFriendFill, 2) || testsupport::NearColour(pixel, kHostileFill, 2);
+      }
+    return units;
+  }
   CComPtr<ICachedGraphic2> FirstGraphic() {
     CComPtr<IForceElementDisplayList> list;
     CComQIPtr<IForceElementLayer>(layer)->get_DisplayList(&list);
@@ -91,6 +107,7 @@ TEST_F(LayerDrawingStateTest, OnlyTheGeographyPhaseMayChangeTheState) {
 struct StateChange {
   const char* name;
   std::function<void(LayerDrawingStateTest&)> change;
+  bool hidesUnits = false;  // the change leaves the map without units
 };
 
 class LayerStateChangeTest : public LayerDrawingStateTest, public ::testing::WithParamInterface<StateChange> {};
@@ -98,10 +115,14 @@ class LayerStateChangeTest : public LayerDrawingStateTest, public ::testing::Wit
 TEST_P(LayerStateChangeTest, ChangesTheStateAndTheMapShowsIt) {
   const ULONGLONG before = State();
   ASSERT_EQ(S_OK, map->Refresh());  // the map keeps the layer's pixels
+  ASSERT_GT(UnitPixelsOnScreen(), 100);
   GetParam().change(*this);
   EXPECT_NE(before, State());
   ASSERT_EQ(S_OK, map->Refresh());
   EXPECT_EQ(0, ScreenPixelsOffTheLayersDrawing());
+  if (GetParam().hidesUnits) {
+    EXPECT_EQ(0, UnitPixelsOnScreen());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
         StateChange{"moved-feature",
                     [](LayerDrawingStateTest& t) {
                       EXPECT_EQ(S_OK, CComQIPtr<IHostMapEditing>(t.map)->MoveFeature(t.units, 1, 30, 0));
-                    }}),
+                    }},
+        // Scale ranges that the map's scale falls outside of: zoomed out beyond the least detail the layer
+        // shows, and in beyond the most.
+        StateChange{"beyond-the-minimum-scale",
+                    [](LayerDrawingStateTest& t) { EXPECT_EQ(S_OK, t.layer->put_MinimumScale(t.MapScale() / 2)); },
+                    true},
+        StateChange{"beyond-the-maximum-scale",
+                    [](LayerDrawingStateTest& t) { EXPECT_EQ(S_OK, t.layer->put_MaximumScale(t.MapScale() * 2)); },
+                    true}),
     [](const ::testing::TestParamInfo<StateChange>& info) {
       std::string name = info.param.name;
       for (char& c : name)
