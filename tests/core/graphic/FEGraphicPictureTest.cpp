@@ -15,6 +15,8 @@ namespace {
 // 50 pixels a map unit.
 constexpr LONG kPixels = 300;
 constexpr double kExtent = 6;
+// Turned a quarter, the steps of a stack stay whole pixels.
+constexpr double kQuarterTurn = 1.5707963267948966;
 
 // Hands every call to a host display and counts the shapes drawn; it offers the host display's pictures or
 // not, as asked.
@@ -128,11 +130,18 @@ TEST_P(FEGraphicPictureTest, StampsShowThePixelsOfEachGraphicDrawn) {
 }
 
 // Stack members below the top draw their frame alone, stepped along the quadrant: through the display's
-// pictures the map shows the pixels of drawing each frame, and each frame is drawn once, also for symbols of
-// different icons and echelons in the same frame.
-TEST_F(FEGraphicPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
-  const wchar_t* const kinds[] = {L"SFGPUCI--------", L"SFGPUCA--------", L"SHGPUCA--------"};
-  const LONG frames = 2;
+// pictures the map shows the pixels of drawing each frame, and each kind of frame is drawn once.
+struct StackFramesCase {
+  const char* name;
+  std::vector<const wchar_t*> symbolIds;  // a stack of each at every anchor, in each of the angles
+  std::vector<double> angles;             // radians
+  LONG frames;  // the frames drawn through the pictures
+};
+
+class FEGraphicStackPictureTest : public GraphicTest, public ::testing::WithParamInterface<StackFramesCase> {};
+
+TEST_P(FEGraphicStackPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
+  const StackFramesCase& c = GetParam();
   const std::pair<double, double> anchors[] = {{1.5, 1.5}, {4.0, 2.0}, {2.0, 4.2}};
   const quolQuadrantEnum quadrants[] = {quolQuadrantLR, quolQuadrantUL};
   auto draw = [&](bool pictures, std::unique_ptr<testsupport::TestDisplay>* canvas) {
@@ -140,24 +149,28 @@ TEST_F(FEGraphicPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
     CountingDisplay display((*canvas)->Display(), pictures);
     std::vector<IFEGraphicPtr> graphics;
     for (auto [x, y] : anchors)
-      for (const wchar_t* symbolId : kinds) {
-        graphics.push_back(Make(symbolId, 0.5, 0.5, 0.8));  // placed elsewhere; drawn at the anchor
-        IStackablePtr(graphics.back())->put_IsStacked(VARIANT_TRUE);
-        IGraphicCalloutPtr(graphics.back())->putref_AnchorPoint(Point(x, y));
-      }
+      for (const wchar_t* symbolId : c.symbolIds)
+        for (double angle : c.angles) {
+          graphics.push_back(Make(symbolId, 0.5, 0.5, 0.8));  // placed elsewhere; drawn at the anchor
+          IStackablePtr(graphics.back())->put_IsStacked(VARIANT_TRUE);
+          IGraphicCalloutPtr(graphics.back())->putref_AnchorPoint(Point(x, y));
+          if (angle == 0) continue;
+          ICachedGraphic2Ptr(graphics.back())->put_Angle(angle);
+          EXPECT_EQ(S_OK, ICachedGraphicPtr(graphics.back())->Refresh((*canvas)->Display()));
+        }
     (*canvas)->Start();
     // Steps of an eighth of 0.8 are whole pixels: every frame of a kind stands on the same quarter pixel.
     for (const IFEGraphicPtr& graphic : graphics)
       for (LONG position = 0; position < 3; ++position)
         EXPECT_EQ(S_OK, IStackablePtr(graphic)->Draw(&display, nullptr, position, quadrants[position % 2]));
     (*canvas)->Finish();
-    (*canvas)->Dump(std::string("fegraphic-picture-stack-frames") + (pictures ? "-stamped" : "-drawn"));
+    (*canvas)->Dump(std::string("fegraphic-picture-stack-") + c.name + (pictures ? "-stamped" : "-drawn"));
     return display.shapes;
   };
   std::unique_ptr<testsupport::TestDisplay> drawn, stamped;
   const LONG drawnShapes = draw(false, &drawn);
-  EXPECT_EQ(frames, draw(true, &stamped));
-  EXPECT_EQ(static_cast<LONG>(std::size(kinds) * std::size(anchors) * 3), drawnShapes);
+  EXPECT_EQ(c.frames, draw(true, &stamped));
+  EXPECT_EQ(static_cast<LONG>(c.symbolIds.size() * c.angles.size() * std::size(anchors) * 3), drawnShapes);
   EXPECT_GT(drawn->CountNot(kWhite), 1000);
   int largest = 0;
   for (LONG y = 0; y < kPixels; ++y)
@@ -168,6 +181,20 @@ TEST_F(FEGraphicPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn) {
     }
   EXPECT_LE(largest, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, FEGraphicStackPictureTest,
+    ::testing::Values(
+        // Symbols of different icons and echelons in one frame share its picture.
+        StackFramesCase{"icons-in-one-frame", {L"SFGPUCI--------", L"SFGPUCA--------", L"SHGPUCA--------"}, {0}, 2},
+        // A turned stack and an unturned one of the same frame do not.
+        StackFramesCase{"turned-and-unturned", {L"SFGPUCI--------"}, {0, kQuarterTurn}, 2}),
+    [](const ::testing::TestParamInfo<StackFramesCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == '-') ch = '_';
+      return name;
+    });
 
 // Places a whole number of pixels apart (0.02 map units each), close enough for symbols to overlap, so that
 // the graphics of a kind are anchored at quarter pixels of one phase.
