@@ -1,9 +1,11 @@
 // Textures on the host globe's OpenGL context: the GL texture made at the first request after a change and
-// kept until the next, transparency by key colour, the bitmap owned by the texture, the stream; the texture
-// maker's marker and BMP textures; the texture material that loads into the texture it holds; and, on the same
-// context, window pixels of GL points and the view helpers (frustum, flat and billboard matrices).
+// kept until the next (which deletes it), transparency by key colour, the bitmap owned by the texture, the
+// stream; the texture maker's marker and BMP textures; the texture material that loads into the texture it
+// holds; and, on the same context, window pixels of GL points and the view helpers (frustum, flat and
+// billboard matrices).
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <GL/gl.h>
@@ -113,6 +115,40 @@ TEST_F(TextureTest, GlTextureIsMadeOnceAndRemadeAfterAChange) {
   EXPECT_TRUE(SizeOf(bitmap).empty()) << "the bitmap given before is deleted";
   texture.Release();
   EXPECT_TRUE(SizeOf(other).empty()) << "and the one held at release";
+}
+
+// Each change of the bitmap or the key colour remakes the GL texture in place of the one before: the name
+// handed out before is no texture any more (unless GL gives it out again), and the textures alive on the
+// context stay as many however often the texture changes.
+TEST_F(TextureTest, ARemadeTextureDeletesTheOneHandedOutBefore) {
+  NeedGl();
+  ASSERT_EQ(S_OK, texture->put_BitmapHandle(Picture()));
+  OLE_HANDLE before = Handle(texture);
+  ASSERT_TRUE(glIsTexture(before));
+  const GLuint names = before + 256;  // above every name the changes below may be given
+  auto liveTextures = [&] {
+    int live = 0;
+    for (GLuint name = 1; name < names; ++name) live += glIsTexture(name) == GL_TRUE;
+    return live;
+  };
+  const int live = liveTextures();
+  const std::function<void()> changes[] = {
+      [&] { texture->put_BitmapHandle(Picture()); },
+      [&] { texture->putref_TransparencyColor(Colour(255, 0, 0)); },
+      [&] { texture->putref_TransparencyColor(nullptr); },
+  };
+  for (int round = 0; round < 4; ++round)
+    for (size_t change = 0; change < std::size(changes); ++change) {
+      changes[change]();
+      const OLE_HANDLE now = Handle(texture);
+      ASSERT_NE(0u, now);
+      EXPECT_TRUE(glIsTexture(now));
+      if (now != before) {
+        EXPECT_FALSE(glIsTexture(before)) << "change " << change << " of round " << round;
+      }
+      before = now;
+    }
+  EXPECT_EQ(live, liveTextures());
 }
 
 TEST_F(TextureTest, StreamHoldsUidColourAndPixels) {
