@@ -1,6 +1,6 @@
 // The force-element bridge as the host runs it: the registered libraries only, a real core force-element
 // layer added to the real globe's scene, which finds the globe, hands itself over to the process's bridge and
-// shows as billboards of its symbols in the globe's frames.
+// shows as billboards of its symbols in the globe's frames, as its echelon filter keeps them.
 #include <cstdlib>
 #include <filesystem>
 
@@ -152,6 +152,25 @@ TEST_F(FEOrvelGlobeTest, AHiddenLayerLeavesTheFrameAndComesBackWhenShown) {
   Redraw();
   Redraw();
   EXPECT_GT(Showing(kLongitude, kLatitude, kFriendFill), 20);
+}
+
+// The bridge applies the layer's echelon filter every eighth frame: the frames then show the billboards it
+// keeps, in the filter's size, and not the ones it filters out.
+TEST_F(FEOrvelGlobeTest, TheEchelonFilterShowsInTheFrames) {
+  const double friendX = kLongitude - 1, hostileX = kLongitude + 1;
+  CComPtr<ILayer> layer =
+      OnTheGlobe({{friendX, kLatitude, L"SFGPUCI----D---"}, {hostileX, kLatitude, L"SHGPUCI----E---"}},
+                 quol3DDisplayExtrude);
+  Redraw();
+  Redraw();
+  const int friendBefore = Showing(friendX, kLatitude, kFriendFill, 60);
+  ASSERT_GT(friendBefore, 20);
+  ASSERT_GT(Showing(hostileX, kLatitude, kHostileFill), 20);
+  layertest::FilterEchelon(layer, L"D", 0.5);  // twice the layer's size
+  for (int frame = 0; frame < 8; ++frame) Redraw();
+  Dump("feorvel-echelon-filter.png");
+  EXPECT_EQ(0, Showing(hostileX, kLatitude, kHostileFill)) << "the battalion (E) is filtered out";
+  EXPECT_GT(Showing(friendX, kLatitude, kFriendFill, 60), 2 * friendBefore) << "the company (D) in the filter's size";
 }
 
 TEST_F(FEOrvelGlobeTest, ADrapedLayerIsNotHandedOver) {

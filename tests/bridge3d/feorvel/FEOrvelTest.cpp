@@ -15,6 +15,7 @@ namespace feorveltest {
 namespace {
 
 using layertest::Create;
+using layertest::FilterEchelon;
 using layertest::UnitSpec;
 
 const std::vector<UnitSpec> kThreeUnits = {{kWest, kSouth, L"SFGPUCI----D---", L"A Company"},
@@ -70,23 +71,6 @@ TEST_F(FEOrvelTest, ATransparencyChangeReachesTheGroupAtTheNextFrame) {
   ASSERT_EQ(S_OK, CComQIPtr<ILayerEffects>(layer)->put_Transparency(52));
   Frame();
   EXPECT_EQ(127, TransparencyOf(MembersOf(layer)[0])) << "a move of 2 points is not applied";
-}
-
-// Turns the layer's echelon filtering on with one filter that admits the echelon letter (at any scale) and
-// gives its symbols the size.
-void FilterEchelon(ILayer* layer, const wchar_t* echelon, double size) {
-  CComQIPtr<IScaleFilterManager> manager(layer);
-  CComPtr<ISet> filters;
-  ASSERT_EQ(S_OK, manager->get_ScaleFilters(&filters));
-  filters->RemoveAll();
-  CComPtr<IScaleFilter> filter = Create<IScaleFilter>(CLSID_EchelonScaleFilter);
-  const std::wstring value = std::wstring(echelon) + L"-";
-  filter->put_MinimumValue(CComBSTR(value.c_str()));
-  filter->put_MaximumValue(CComBSTR(value.c_str()));
-  filter->put_Size(size);
-  filter->put_IsEnabled(VARIANT_TRUE);
-  filters->Add(filter);
-  manager->put_IsEnabled(VARIANT_TRUE);
 }
 
 TEST_F(FEOrvelTest, TheEchelonFilterDecidesVisibilityAndSizeEveryEighthFrame) {

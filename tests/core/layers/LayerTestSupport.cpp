@@ -168,6 +168,21 @@ HRESULT ClickSelect(ILayer* layer, double x, double y, vexoSelectionResultEnum m
   return CComQIPtr<ICachedGraphicSelection>(layer)->SelectGraphics(filter, click, method, VARIANT_FALSE);
 }
 
+void FilterEchelon(ILayer* layer, const wchar_t* echelon, double size) {
+  CComQIPtr<IScaleFilterManager> manager(layer);
+  CComPtr<ISet> filters;
+  ASSERT_EQ(S_OK, manager->get_ScaleFilters(&filters));
+  filters->RemoveAll();
+  CComPtr<IScaleFilter> filter = Create<IScaleFilter>(CLSID_EchelonScaleFilter);
+  const std::wstring value = std::wstring(echelon) + L"-";
+  filter->put_MinimumValue(CComBSTR(value.c_str()));
+  filter->put_MaximumValue(CComBSTR(value.c_str()));
+  filter->put_Size(size);
+  filter->put_IsEnabled(VARIANT_TRUE);
+  filters->Add(filter);
+  manager->put_IsEnabled(VARIANT_TRUE);
+}
+
 LONG CountNear(const testsupport::TestDisplay& display, COLORREF colour, const RECT* box) {
   LONG count = 0;
   for (LONG y = box ? box->top : 0; y <= (box ? box->bottom : display.Height() - 1); ++y)

@@ -123,6 +123,10 @@ inline constexpr COLORREF kHostileFill = RGB(255, 128, 128);
 // the layer adds those whose frames hold it.
 HRESULT ClickSelect(ILayer* layer, double x, double y, vexoSelectionResultEnum method = vexoSelectionResultNew);
 
+// Turns the layer's echelon filtering on with one filter that admits the echelon letter (at any scale) and
+// gives its symbols the size.
+void FilterEchelon(ILayer* layer, const wchar_t* echelon, double size);
+
 // How many pixels of the display have the colour within a small tolerance (in the box, when one is given).
 LONG CountNear(const testsupport::TestDisplay& display, COLORREF colour, const RECT* box = nullptr);
 // The device box of a map box on the display.
