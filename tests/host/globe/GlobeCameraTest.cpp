@@ -1,6 +1,9 @@
 // The globe camera: geographic positions and GL units both ways, the viewing distance in both orientation
-// modes, refused values, and the visible extent the view utility gives for the camera.
+// modes, refused values, window and geographic positions both ways on frames of any shape, and the visible
+// extent the view utility gives for the camera.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "tests/host/globe/GlobeTestSupport.h"
 
@@ -134,15 +137,21 @@ TEST_F(GlobeTest, APoleInViewGivesTheWholeWorld) {
 
 TEST_F(GlobeTest, WindowAndGeographyAreInverse) {
   LookDownAt(-40, 25, 3000000);
-  for (auto [lon, lat] : {std::pair<double, double>{-40, 25}, {-45, 20}, {-35, 29}}) {
-    auto [x, y] = WindowOf(lon, lat);
-    double longitude = 0, latitude = 0;
-    VARIANT_BOOL onGlobe = VARIANT_FALSE;
-    ASSERT_EQ(S_OK, viewUtil->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe));
-    EXPECT_EQ(VARIANT_TRUE, onGlobe);
-    EXPECT_NEAR(lon, longitude, 0.2);
-    EXPECT_NEAR(lat, latitude, 0.2);
+  // On a square, a wide and a tall frame.
+  for (auto [width, height] : {std::pair<LONG, LONG>{size, size}, {320, 200}, {200, 320}}) {
+    ASSERT_EQ(S_OK, frame->SetFrameSize(width, height));
+    for (auto [lon, lat] : {std::pair<double, double>{-40, 25}, {-43, 21}, {-37, 28}}) {
+      SCOPED_TRACE(std::to_string(width) + " by " + std::to_string(height));
+      auto [x, y] = WindowOf(lon, lat);
+      double longitude = 0, latitude = 0;
+      VARIANT_BOOL onGlobe = VARIANT_FALSE;
+      ASSERT_EQ(S_OK, viewUtil->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe));
+      EXPECT_EQ(VARIANT_TRUE, onGlobe);
+      EXPECT_NEAR(lon, longitude, 0.2);
+      EXPECT_NEAR(lat, latitude, 0.2);
+    }
   }
+  ASSERT_EQ(S_OK, frame->SetFrameSize(size, size));
   // The far side is hidden, the sky is no place.
   LONG x = 0, y = 0;
   VARIANT_BOOL visible = VARIANT_TRUE;

@@ -1,13 +1,14 @@
-// The globe display's frames, read back: the globe and the sky, the graticule where the camera puts it, a
-// draped layer at its projected point; the order and thread of the drawing events with several sinks, a
-// sink that draws the frame itself, and a redraw under selection mode set by the caller; viewers added,
-// activated and removed, the end of a camera move, the drape's batches and its overflows.
+// The globe display's frames, read back: the globe and the sky, the graticule where the camera puts it on
+// frames of any shape, a draped layer at its projected point; the order and thread of the drawing events with
+// several sinks, a sink that draws the frame itself, and a redraw under selection mode set by the caller;
+// viewers added, activated and removed, the end of a camera move, the drape's batches and its overflows.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/host/globe/GlobeTestSupport.h"
@@ -48,25 +49,42 @@ struct GraticulePoint {
   double longitude, latitude;
 };
 
-class GlobeGraticuleTest : public GlobeTest, public ::testing::WithParamInterface<GraticulePoint> {};
+struct FrameShape {
+  const char* name;
+  LONG width, height;
+};
 
-// The camera above (15, 15): parallels and meridians every 30 degrees run through the frame.
+class GlobeGraticuleTest : public GlobeTest,
+                           public ::testing::WithParamInterface<std::tuple<GraticulePoint, FrameShape>> {};
+
+// The camera above (15, 15): parallels and meridians every 30 degrees run through the frame, on a square,
+// a wide and a tall frame alike.
 TEST_P(GlobeGraticuleTest, ALineRunsWhereTheCameraPutsIt) {
+  const auto& [point, shape] = GetParam();
+  ASSERT_EQ(S_OK, frame->SetFrameSize(shape.width, shape.height));
   LookDownAt(15, 15, 12000000);
   Redraw();
-  auto [x, y] = WindowOf(GetParam().longitude, GetParam().latitude);
+  auto [x, y] = WindowOf(point.longitude, point.latitude);
   bool found = false;
   for (LONG dy = -1; dy <= 1 && !found; ++dy)
     for (LONG dx = -1; dx <= 1 && !found; ++dx) found = Near(kGraticuleColour, Pixel(x + dx, y + dy), 12);
   EXPECT_TRUE(found) << "at " << x << ", " << y << ": " << ColourText(Pixel(x, y));
   // Between the lines, the globe.
-  auto [xFree, yFree] = WindowOf(GetParam().longitude + 6, GetParam().latitude + 6);
+  auto [xFree, yFree] = WindowOf(point.longitude + 6, point.latitude + 6);
   EXPECT_TRUE(Near(kGlobeColour, Pixel(xFree, yFree), 40)) << ColourText(Pixel(xFree, yFree));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, GlobeGraticuleTest,
-                         ::testing::Values(GraticulePoint{5, 0}, GraticulePoint{25, 0}, GraticulePoint{0, 10},
-                                           GraticulePoint{0, 25}, GraticulePoint{30, 20}, GraticulePoint{12, 30}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GlobeGraticuleTest,
+    ::testing::Combine(::testing::Values(GraticulePoint{5, 0}, GraticulePoint{25, 0}, GraticulePoint{0, 10},
+                                         GraticulePoint{0, 25}, GraticulePoint{30, 20}, GraticulePoint{12, 30}),
+                       ::testing::Values(FrameShape{"Square", 256, 256}, FrameShape{"Wide", 320, 200},
+                                         FrameShape{"Tall", 200, 320})),
+    [](const ::testing::TestParamInfo<GlobeGraticuleTest::ParamType>& info) {
+      const GraticulePoint& point = std::get<0>(info.param);
+      return std::string(std::get<1>(info.param).name) + "_" + std::to_string(static_cast<int>(point.longitude)) +
+             "_" + std::to_string(static_cast<int>(point.latitude));
+    });
 
 TEST_F(GlobeFrameTest, ADrapedLayerShowsItsColourAtItsProjectedPoint) {
   CComPtr<IFeatureClass> points = MakePoints({{10, 45, L"a"}, {-50, -20, L"b"}});
