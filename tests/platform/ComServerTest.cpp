@@ -203,6 +203,47 @@ TEST_F(ComServerTest, SmartPointersRaiseOnNullAndFailedCreation) {
   EXPECT_FALSE(notThere);
 }
 
+// A library the runtime frees as unused is loaded again for the next creation, with the class object it gives
+// then: the runtime keeps no class object of a library it let go, also when another holder of the library
+// keeps it loaded meanwhile.
+TEST_F(ComServerTest, ALibraryFreedAsUnusedIsLoadedAgainWithItsNewClassObject) {
+  auto create = [] {
+    CComPtr<ICalculator> calculator;
+    return CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_ALL, IID_ICalculator, reinterpret_cast<void**>(&calculator));
+  };
+  auto loaded = [] { return GetModuleHandleW(L"testserver.so") != nullptr; };
+  CoFreeUnusedLibraries();
+  ASSERT_FALSE(loaded());
+
+  // Another holder keeps the library loaded while the runtime lets go of it.
+  HMODULE holder = LoadLibraryW(testsupport::TestLibraryPath("testserver.so").wstring().c_str());
+  ASSERT_TRUE(holder);
+  ASSERT_EQ(S_OK, create());
+  CoFreeUnusedLibraries();
+  ASSERT_EQ(S_OK, create());
+  FreeLibrary(holder);
+  ASSERT_TRUE(loaded()) << "the runtime loaded the library again for itself";
+
+  // Unloaded, then loaded again: its class object is the one the library gives now.
+  CoFreeUnusedLibraries();
+  ASSERT_FALSE(loaded());
+  CComPtr<IClassFactory> factory;
+  ASSERT_EQ(S_OK, CoGetClassObject(CLSID_Calculator, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                   reinterpret_cast<void**>(&factory)));
+  ASSERT_TRUE(loaded());
+  auto getClassObject = reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(
+      GetProcAddress(GetModuleHandleW(L"testserver.so"), "DllGetClassObject"));
+  ASSERT_TRUE(getClassObject);
+  CComPtr<IClassFactory> given;
+  ASSERT_EQ(S_OK, getClassObject(CLSID_Calculator, IID_IClassFactory, reinterpret_cast<void**>(&given)));
+  EXPECT_EQ(given.p, factory.p);
+  CComPtr<ICalculator> calculator;
+  ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_ICalculator, reinterpret_cast<void**>(&calculator)));
+  LONG sum = 0;
+  EXPECT_EQ(S_OK, calculator->Add(2, &sum));
+  EXPECT_EQ(2, sum);
+}
+
 // The server a class is registered with is remembered while the registry stays as it was: a change of the
 // registration, by this process or by another in the file, is seen at the next creation, and a library freed
 // as unused is loaded again.
