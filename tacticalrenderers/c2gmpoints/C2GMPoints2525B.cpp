@@ -4,9 +4,9 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComCall.h"
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 extern const std::string_view kC2GMPoints2525BCatalogue;
 

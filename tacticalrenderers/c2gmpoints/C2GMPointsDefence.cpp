@@ -2,9 +2,9 @@
 // upright triangle of side 2 S centred on the point with its inner marks scaled by the measured side.
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The under-sea warfare points of C2GMPoints2525B: sonobuoys, the underwater datum, the sinker and the brief
 // and lost contacts.
 #include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 namespace {
 

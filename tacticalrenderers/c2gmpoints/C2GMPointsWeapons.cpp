@@ -4,9 +4,9 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/c2gmpoints/C2GMPoints2525B.h"
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 void C2GMPoints2525B::ConstructZero(const Construction& c) {
   const PointSketch sketch = Sketch(c);

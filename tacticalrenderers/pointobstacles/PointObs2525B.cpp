@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/geometry/GeometryInterfaces.h"
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 extern const std::string_view kPointObs2525BCatalogue;
 

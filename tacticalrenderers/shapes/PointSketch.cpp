@@ -1,4 +1,4 @@
-#include "tacticalrenderers/c2gmpoints/PointSketch.h"
+#include "tacticalrenderers/shapes/PointSketch.h"
 
 #include <cmath>
 
