@@ -30,11 +30,14 @@ bool EnvelopeEmpty(IEnvelopePtr envelope) {
 LineFillBase::LineFillBase() = default;
 LineFillBase::~LineFillBase() = default;
 
-void LineFillBase::ConstructBase(const wchar_t* symbolId) {
-  m_TextLabels = IPropertySetPtr(CLSID_PropertySet);
-  m_UID = HelperBot::GenerateGUID();
-  m_SimpleDisplay = HelperBot::GetSimpleDisplay();
-  m_SymbolID = symbolId;
+HRESULT LineFillBase::ConstructBase(const wchar_t* symbolId) {
+  return platform::ComInvoke([&] {
+    m_TextLabels = IPropertySetPtr(CLSID_PropertySet);
+    m_UID = HelperBot::GenerateGUID();
+    m_SimpleDisplay = HelperBot::GetSimpleDisplay();
+    m_SymbolID = symbolId;
+    return S_OK;
+  });
 }
 
 void LineFillBase::ReleaseBase() {
@@ -48,6 +51,13 @@ void LineFillBase::ReleaseBase() {
 }
 
 void LineFillBase::InvalidateQuolGraphic() { m_QuolGraphic = nullptr; }
+
+void LineFillBase::ReloadQuolGraphic(IGeometryPtr geometry) {
+  InvalidateQuolGraphic();
+  m_QuolGraphic = MakeCurrentTGCachedGraphic(geometry);
+  CustomizeQuolGraphic();
+  m_LastGeometry = IGeometryPtr(HelperBot::CloneIt(IClonePtr(geometry)));
+}
 
 STDMETHODIMP LineFillBase::get_Style(quolSymbologyStyleEnum* style) {
   if (!style) return E_POINTER;
@@ -146,6 +156,12 @@ STDMETHODIMP LineFillBase::put_UserData(IPropertySet* userData) {
   HRESULT hr = StoreCopyOfSet(m_UserData, userData, changed);
   if (changed) m_IsDirty = true;
   return hr;
+}
+
+HRESULT LineFillBase::GetGraphicSize(double* size) {
+  if (!size) return E_POINTER;
+  *size = m_GraphicSize;
+  return S_OK;
 }
 
 HRESULT LineFillBase::PutGraphicSize(double size) {

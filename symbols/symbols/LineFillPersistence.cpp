@@ -82,6 +82,12 @@ ULONGLONG LineFillBase::CommonBytes(REFIID lastGeometryKind) {
          OptionalObjectBytes(m_UserData);
 }
 
+HRESULT LineFillBase::GetPersistClassID(REFCLSID clsid, CLSID* given) {
+  if (!given) return E_POINTER;
+  *given = clsid;
+  return S_OK;
+}
+
 void LineFillBase::SerializeCommon(IXMLSerializeData* data, BSTR typeName) {
   using symbolxml::Write;
   Write(data->put_TypeName(typeName));

@@ -42,8 +42,6 @@ class QuolFillSymbol : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT FinalConstruct();
   void FinalRelease();
 
-  void ReloadQuolGraphic(IGeometryPtr geometry) override;
-
   // IQuolFillSymbol
   STDMETHOD(get_GraphicSize)(double* graphicSize) override;
   STDMETHOD(put_GraphicSize)(double graphicSize) override;
@@ -74,7 +72,9 @@ class QuolFillSymbol : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   // The custom colour and outline given to every fill symbol of a tactical graphic.
-  void CustomizeQuolGraphic();
+  void CustomizeQuolGraphic() override;
+  // The custom values read from a whole stream or document: a colour or outline only when one was there.
+  void TakeCustom(IColorPtr colour, ILineSymbolPtr outline);
 
   IColorPtr m_FillColor;
   ILineSymbolPtr m_OutlineSymbol;

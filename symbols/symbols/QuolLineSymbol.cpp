@@ -18,12 +18,7 @@ constexpr double kLineLabelledShrink = 0.36;
 
 }  // namespace
 
-HRESULT QuolLineSymbol::FinalConstruct() {
-  return platform::ComInvoke([&] {
-    ConstructBase(kLineDefaultSymbolId);
-    return S_OK;
-  });
-}
+HRESULT QuolLineSymbol::FinalConstruct() { return ConstructBase(kLineDefaultSymbolId); }
 
 void QuolLineSymbol::FinalRelease() {
   ReleaseBase();
@@ -32,14 +27,8 @@ void QuolLineSymbol::FinalRelease() {
 
 bool QuolLineSymbol::WidthIsSet() const { return m_LineWidth <= -kLineWidthEpsilon || m_LineWidth >= kLineWidthEpsilon; }
 
-void QuolLineSymbol::ReloadQuolGraphic(IGeometryPtr geometry) {
-  InvalidateQuolGraphic();
-  m_QuolGraphic = MakeCurrentTGCachedGraphic(geometry);
-  if (m_LineColor || WidthIsSet()) CustomizeQuolGraphic();
-  m_LastGeometry = IGeometryPtr(HelperBot::CloneIt(IClonePtr(geometry)));
-}
-
 void QuolLineSymbol::CustomizeQuolGraphic() {
+  if (!m_LineColor && !WidthIsSet()) return;
   ForEachGraphicSymbol(m_QuolGraphic, [&](IUnknown* symbol) {
     ILineSymbolPtr line(symbol);
     if (!line) return;
@@ -48,34 +37,13 @@ void QuolLineSymbol::CustomizeQuolGraphic() {
   });
 }
 
-STDMETHODIMP QuolLineSymbol::get_GraphicSize(double* graphicSize) {
-  if (!graphicSize) return E_POINTER;
-  *graphicSize = m_GraphicSize;
-  return S_OK;
-}
+STDMETHODIMP QuolLineSymbol::get_GraphicSize(double* graphicSize) { return GetGraphicSize(graphicSize); }
 
 STDMETHODIMP QuolLineSymbol::put_GraphicSize(double graphicSize) { return PutGraphicSize(graphicSize); }
 
-STDMETHODIMP QuolLineSymbol::get_Color(IColor** color) {
-  if (!color) return E_POINTER;
-  *color = m_LineColor.GetInterfacePtr();
-  if (*color) (*color)->AddRef();
-  return S_OK;
-}
+STDMETHODIMP QuolLineSymbol::get_Color(IColor** color) { return HandOut(m_LineColor, color); }
 
-STDMETHODIMP QuolLineSymbol::put_Color(IColor* color) {
-  if (!color) return E_POINTER;
-  return platform::ComInvoke([&] {
-    IRgbColorPtr rgb(color);
-    if (!rgb) return S_OK;
-    IColorPtr copy(HelperBot::CloneIt(IClonePtr(rgb)));
-    if (!copy) return E_NOINTERFACE;
-    m_LineColor = copy;
-    InvalidateQuolGraphic();
-    m_IsDirty = true;
-    return S_OK;
-  });
-}
+STDMETHODIMP QuolLineSymbol::put_Color(IColor* color) { return PutCustomClone<IRgbColor>(color, m_LineColor); }
 
 STDMETHODIMP QuolLineSymbol::get_Width(double* width) {
   if (!width) return E_POINTER;
@@ -96,109 +64,80 @@ STDMETHODIMP QuolLineSymbol::Clone(IClone** clone) {
 }
 
 STDMETHODIMP QuolLineSymbol::Assign(IClone* source) {
-  return platform::ComInvoke([&] {
-    IQuolLineSymbolPtr line(source);
-    IQuolSymbolPtr symbol(source);
-    if (!line || !symbol) return E_INVALIDARG;
-    double graphicSize = 0;
-    line->get_GraphicSize(&graphicSize);
-    AssignCommon(symbol, graphicSize);
-    if (ILineSymbolPtr host = source) {
-      IColor* rawColour = nullptr;
-      if (SUCCEEDED(host->get_Color(&rawColour)) && rawColour) put_Color(IColorPtr(rawColour, false));
-      double width = 0;
-      if (SUCCEEDED(host->get_Width(&width))) put_Width(width);
-    }
-    return S_OK;
+  return AssignSymbol<IQuolLineSymbol, ILineSymbol>(source, [&](ILineSymbol* host) {
+    IColor* rawColour = nullptr;
+    if (SUCCEEDED(host->get_Color(&rawColour)) && rawColour) put_Color(IColorPtr(rawColour, false));
+    double width = 0;
+    if (SUCCEEDED(host->get_Width(&width))) put_Width(width);
   });
 }
 
 STDMETHODIMP QuolLineSymbol::IsEqual(IClone* other, VARIANT_BOOL* equal) {
-  if (!equal) return E_POINTER;
-  *equal = VARIANT_FALSE;
-  return platform::ComInvoke([&] {
-    IQuolLineSymbolPtr line(other);
-    IQuolSymbolPtr symbol(other);
-    ILineSymbolPtr host(other);
-    if (!line || !symbol || !host) return S_OK;
-    double graphicSize = 0;
-    line->get_GraphicSize(&graphicSize);
-    if (!EqualsCommon(symbol, graphicSize)) return S_OK;
+  return CompareSymbol<IQuolLineSymbol, ILineSymbol>(other, equal, [&](ILineSymbol* host) {
     double width = 0;
     host->get_Width(&width);
-    if (!(std::fabs(width - m_LineWidth) < kLineWidthEpsilon)) return S_OK;
+    if (!(std::fabs(width - m_LineWidth) < kLineWidthEpsilon)) return false;
     IColor* rawColour = nullptr;
     host->get_Color(&rawColour);
-    if (!HelperBot::CompareClone(IClonePtr(m_LineColor), IClonePtr(IColorPtr(rawColour, false)))) return S_OK;
-    *equal = VARIANT_TRUE;
-    return S_OK;
+    return HelperBot::CompareClone(IClonePtr(m_LineColor), IClonePtr(IColorPtr(rawColour, false)));
   });
 }
 
 STDMETHODIMP QuolLineSymbol::IsIdentical(IClone* other, VARIANT_BOOL* identical) {
-  if (!identical) return E_POINTER;
-  *identical = VARIANT_FALSE;
-  return platform::ComInvoke([&] {
-    IQuolLineSymbolPtr line(other);
-    if (line && IsSameComObject(line, GetUnknown())) *identical = VARIANT_TRUE;
-    return S_OK;
-  });
+  return IdentifySymbol<IQuolLineSymbol>(other, identical);
 }
 
-STDMETHODIMP QuolLineSymbol::GetClassID(CLSID* clsid) {
-  if (!clsid) return E_POINTER;
-  *clsid = CLSID_QuolLineSymbol;
-  return S_OK;
-}
+STDMETHODIMP QuolLineSymbol::GetClassID(CLSID* clsid) { return GetPersistClassID(CLSID_QuolLineSymbol, clsid); }
 
 STDMETHODIMP QuolLineSymbol::IsDirty() { return m_IsDirty ? S_OK : S_FALSE; }
 
 STDMETHODIMP QuolLineSymbol::Save(IStream* stream, BOOL clearDirty) {
-  return symbolstream::Guarded(stream, [&] {
-    SaveCommon(stream, clearDirty, IID_IPolyline);
+  return SaveSymbol(stream, clearDirty, IID_IPolyline, [&] {
     symbolstream::WriteOptionalObject(stream, m_LineColor, clearDirty);
     symbolstream::Write(stream, m_LineWidth);
-    if (clearDirty == 1) m_IsDirty = false;
   });
 }
 
 STDMETHODIMP QuolLineSymbol::Load(IStream* stream) {
-  return symbolstream::Guarded(stream, [&] {
-    CommonFields fields = LoadCommon(stream, CLSID_Polyline);
-    IColorPtr colour = symbolstream::ReadOptionalObject<IColor>(stream, CLSID_RgbColor);
-    const double width = symbolstream::Read<double>(stream);
-    TakeCommon(std::move(fields), false);
-    if (colour) m_LineColor = colour;
-    m_LineWidth = width;
-  });
+  IColorPtr colour;
+  double width = 0;
+  return LoadSymbol(
+      stream, CLSID_Polyline,
+      [&] {
+        colour = symbolstream::ReadOptionalObject<IColor>(stream, CLSID_RgbColor);
+        width = symbolstream::Read<double>(stream);
+      },
+      [&] { TakeCustom(colour, width); });
 }
 
 STDMETHODIMP QuolLineSymbol::GetSizeMax(ULARGE_INTEGER* size) {
-  return symbolstream::Guarded(size, [&] {
-    size->QuadPart = CommonBytes(IID_IPolyline) + symbolstream::OptionalObjectBytes(m_LineColor) + sizeof(double);
-  });
+  return SizeOfSymbol(size, IID_IPolyline,
+                      [&] { return symbolstream::OptionalObjectBytes(m_LineColor) + sizeof(double); });
 }
 
 STDMETHODIMP QuolLineSymbol::Serialize(IXMLSerializeData* data) {
-  return symbolstream::Guarded(data, [&] {
-    SerializeCommon(data, BSTR_XML_TYPE_QUOLLINESYMBOL);
+  return SerializeSymbol(data, BSTR_XML_TYPE_QUOLLINESYMBOL, [&] {
     if (m_LineColor) symbolxml::Write(data->AddObject(BSTR_XML_ELEMENT_CUSTOMLINECOLOR, m_LineColor));
     if (WidthIsSet()) symbolxml::Write(data->AddDouble(BSTR_XML_ELEMENT_CUSTOMLINEWIDTH, m_LineWidth));
   });
 }
 
 STDMETHODIMP QuolLineSymbol::Deserialize(IXMLSerializeData* data) {
-  return symbolstream::Guarded(data, [&] {
-    CommonFields fields = DeserializeCommon(data);
-    IColorPtr colour;
-    double width = m_LineWidth;
-    CComBSTR rgbColorType(L"RgbColor");
-    symbolxml::ReadObject(data, BSTR_XML_ELEMENT_CUSTOMLINECOLOR, rgbColorType, colour);
-    symbolxml::ReadDouble(data, BSTR_XML_ELEMENT_CUSTOMLINEWIDTH, width);
-    TakeCommon(std::move(fields), true);
-    if (colour) m_LineColor = colour;
-    m_LineWidth = width;
-  });
+  IColorPtr colour;
+  double width = m_LineWidth;
+  return DeserializeSymbol(
+      data,
+      [&] {
+        CComBSTR rgbColorType(L"RgbColor");
+        symbolxml::ReadObject(data, BSTR_XML_ELEMENT_CUSTOMLINECOLOR, rgbColorType, colour);
+        symbolxml::ReadDouble(data, BSTR_XML_ELEMENT_CUSTOMLINEWIDTH, width);
+      },
+      [&] { TakeCustom(colour, width); });
+}
+
+void QuolLineSymbol::TakeCustom(IColorPtr colour, double width) {
+  if (colour) m_LineColor = colour;
+  m_LineWidth = width;
 }
 
 STDMETHODIMP QuolLineSymbol::FromCachedGraphic(IUnknown* graphic) { return TakeFromCachedGraphic(graphic); }

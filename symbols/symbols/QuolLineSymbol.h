@@ -42,8 +42,6 @@ class QuolLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT FinalConstruct();
   void FinalRelease();
 
-  void ReloadQuolGraphic(IGeometryPtr geometry) override;
-
   // IQuolLineSymbol
   STDMETHOD(get_GraphicSize)(double* graphicSize) override;
   STDMETHOD(put_GraphicSize)(double graphicSize) override;
@@ -75,7 +73,9 @@ class QuolLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   bool WidthIsSet() const;
   // The custom colour and width given to every line symbol of a tactical graphic.
-  void CustomizeQuolGraphic();
+  void CustomizeQuolGraphic() override;
+  // The custom values read from a whole stream or document: the colour only when one was there, the width.
+  void TakeCustom(IColorPtr colour, double width);
 
   IColorPtr m_LineColor;
   double m_LineWidth = 0.0;

@@ -183,6 +183,8 @@ TEST_F(LineFillPersistenceTest, ClonesAreEqualCopiesAndKindsDoNotMix) {
     VARIANT_BOOL identical = VARIANT_TRUE;
     As<IClone>(symbol)->IsIdentical(clone, &identical);
     EXPECT_EQ(VARIANT_FALSE, identical);
+    As<IClone>(symbol)->IsIdentical(As<IClone>(symbol), &identical);
+    EXPECT_EQ(VARIANT_TRUE, identical);
     EXPECT_EQ(UidOf(symbol), UidOf(clone));
   }
   EXPECT_EQ(E_INVALIDARG, As<IClone>(line.p)->Assign(As<IClone>(fill.p)));
