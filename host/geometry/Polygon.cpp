@@ -22,8 +22,9 @@ void Polygon::Nesting(std::vector<size_t>& rings, std::vector<int>& depth, std::
     flat.push_back(std::move(outline));
     rings.push_back(i);
   }
-  depth = AreaOps::NestingDepths(flat);
-  parent = AreaOps::Parents(flat);
+  AreaOps::Nesting nesting = AreaOps::Nest(flat);
+  depth = std::move(nesting.depth);
+  parent = std::move(nesting.parent);
 }
 
 STDMETHODIMP Polygon::get_ExteriorRingCount(LONG* count) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/geometry/model/BoxIndex.h"
+
 namespace hostgeom {
 namespace {
 
@@ -59,33 +61,35 @@ bool AreaOps::Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p) {
   return inside;
 }
 
-std::vector<int> AreaOps::NestingDepths(const std::vector<std::vector<Vec2>>& rings) {
-  std::vector<int> depth(rings.size(), 0);
-  for (size_t i = 0; i < rings.size(); ++i) {
+AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
+  const size_t n = rings.size();
+  std::vector<Box> extents(n);
+  for (size_t i = 0; i < n; ++i)
+    for (Vec2 p : rings[i]) extents[i].Include(p);
+  const BoxIndex index(extents);
+  // The rings around each ring, found through the extents that hold its probe point.
+  std::vector<std::vector<int>> around(n);
+  Nesting nesting{std::vector<int>(n, 0), std::vector<int>(n, -1)};
+  for (size_t i = 0; i < n; ++i) {
     if (rings[i].size() < 2) continue;
-    // A point just inside the first edge's middle stands for the ring, away from shared vertices.
-    Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
-    for (size_t j = 0; j < rings.size(); ++j)
-      if (j != i && RingContains(rings[j], probe)) ++depth[i];
+    const Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
+    index.VisitHolding(probe, [&](size_t j) {
+      if (j != i && RingContains(rings[j], probe)) around[i].push_back(static_cast<int>(j));
+    });
+    nesting.depth[i] = static_cast<int>(around[i].size());
   }
-  return depth;
-}
-
-std::vector<int> AreaOps::Parents(const std::vector<std::vector<Vec2>>& rings) {
-  std::vector<int> depth = NestingDepths(rings);
-  std::vector<int> parent(rings.size(), -1);
-  for (size_t i = 0; i < rings.size(); ++i) {
-    if (depth[i] == 0 || rings[i].size() < 2) continue;
-    Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
-    for (size_t j = 0; j < rings.size(); ++j)
-      if (j != i && depth[j] == depth[i] - 1 && RingContains(rings[j], probe)) parent[i] = static_cast<int>(j);
+  for (size_t i = 0; i < n; ++i) {
+    int parent = -1;
+    for (int j : around[i])
+      if (nesting.depth[j] == nesting.depth[i] - 1 && j > parent) parent = j;
+    nesting.parent[i] = parent;
   }
-  return parent;
+  return nesting;
 }
 
 Vertex AreaOps::Centroid(PartSpan rings) {
   auto flat = FlattenRings(rings, MeasureTolerance(rings));
-  std::vector<int> depth = NestingDepths(flat);
+  const std::vector<int> depth = Nest(flat).depth;
   double area = 0;
   Vec2 moment;
   for (size_t r = 0; r < flat.size(); ++r) {

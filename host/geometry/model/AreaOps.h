@@ -20,10 +20,15 @@ class AreaOps {
   static bool RingContains(const std::vector<Vec2>& ring, Vec2 p);
   // Even-odd over all rings.
   static bool Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p);
-  // Number of other rings that contain each ring (even: exterior, odd: hole).
-  static std::vector<int> NestingDepths(const std::vector<std::vector<Vec2>>& rings);
-  // For each ring the index of the ring directly around it (-1 for none).
-  static std::vector<int> Parents(const std::vector<std::vector<Vec2>>& rings);
+  // How the rings nest: for each ring the number of other rings that contain it (even: exterior, odd: hole)
+  // and the index of the ring directly around it (-1 for none). A ring stands for itself by a point just
+  // inside the middle of its first edge. Only rings whose extent holds that point are tested, so that many
+  // rings side by side nest in about linear time.
+  struct Nesting {
+    std::vector<int> depth;
+    std::vector<int> parent;
+  };
+  static Nesting Nest(const std::vector<std::vector<Vec2>>& rings);
   // Centroid of the filled area (holes subtracted by nesting); the extent centre when the area is 0.
   static Vertex Centroid(PartSpan rings);
   // A point inside the filled area: the centroid when it is inside, else the middle of the widest inside

@@ -90,8 +90,12 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     for (const Vertex& v : ring) outline.push_back(v.XY());
     outlines.push_back(std::move(outline));
   }
-  std::vector<int> parent = AreaOps::Parents(outlines);
-  std::vector<int> depth = AreaOps::NestingDepths(outlines);
+  const AreaOps::Nesting nesting = AreaOps::Nest(outlines);
+  const std::vector<int>& depth = nesting.depth;
+  // Each exterior is followed by its holes.
+  std::vector<std::vector<size_t>> holes(flat.size());
+  for (size_t k = 0; k < flat.size(); ++k)
+    if (nesting.parent[k] >= 0 && depth[k] % 2 != 0) holes[static_cast<size_t>(nesting.parent[k])].push_back(k);
   std::vector<bool> sent(flat.size(), false);
   auto send = [&](size_t i) -> HRESULT {
     sent[i] = true;
@@ -102,8 +106,7 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     if (depth[i] % 2 != 0) continue;
     HRESULT hr = send(i);
     if (FAILED(hr)) return hr;
-    for (size_t k = 0; k < flat.size(); ++k) {
-      if (parent[k] != static_cast<int>(i) || depth[k] % 2 == 0) continue;
+    for (size_t k : holes[i]) {
       hr = send(k);
       if (FAILED(hr)) return hr;
     }

@@ -95,6 +95,55 @@ TEST_F(RingAreaTest, HolesByNestingWhateverTheirOrientation) {
   }
 }
 
+// Many rings side by side, nested through the extents that hold them: a frame round a row of squares, each
+// square with a hole, every third hole with an island, and rings whose extents hold a neighbour's probe point
+// (L shapes) without holding the point.
+TEST_F(RingAreaTest, ManyRingsNestByWhatHoldsThem) {
+  constexpr int kSquares = 300;
+  IGeometryCollectionPtr polygon = Create<IGeometryCollection>(CLSID_Polygon);
+  auto add = [&](double x0, double y0, double side) {
+    polygon->AddGeometry(IGeometryPtr(RingOf({{x0, y0}, {x0, y0 + side}, {x0 + side, y0 + side},
+                                              {x0 + side, y0}, {x0, y0}})));
+  };
+  add(-10, -10, 10 * kSquares + 20);
+  int islands = 0;
+  for (int i = 0; i < kSquares; ++i) {
+    add(10 * i, 0, 8);
+    add(10 * i + 2, 2, 4);
+    if (i % 3 == 0) {
+      add(10 * i + 3, 3, 2);
+      ++islands;
+    }
+  }
+  // An L, a hole of the frame, whose extent takes in the probe points of the first square and its hole.
+  polygon->AddGeometry(IGeometryPtr(RingOf({{-5, -5}, {-5, 9}, {-3, 9}, {-3, -3}, {9, -3}, {9, -5}, {-5, -5}})));
+  LONG exteriors = 0;
+  IPolygonPtr(polygon)->get_ExteriorRingCount(&exteriors);
+  // The frame and the squares' holes (inside the frame and a square) are exteriors.
+  EXPECT_EQ(1 + kSquares, exteriors);
+  IGeometryBagPtr outer;
+  ASSERT_EQ(S_OK, IPolygon4Ptr(polygon)->get_ExteriorRingBag(&outer));
+  IGeometryPtr frame;
+  IGeometryCollectionPtr(outer)->get_Geometry(0, &frame);
+  IGeometryBagPtr inFrame;
+  ASSERT_EQ(S_OK, IPolygon4Ptr(polygon)->get_InteriorRingBag(IRingPtr(frame), &inFrame));
+  LONG count = 0;
+  IGeometryCollectionPtr(inFrame)->get_GeometryCount(&count);
+  EXPECT_EQ(kSquares + 1, count);  // the squares and the L
+  // Each hole of a square (an exterior again) holds its island, when it has one.
+  LONG withIslands = 0;
+  for (LONG i = 1; i <= kSquares; ++i) {
+    IGeometryPtr hole;
+    IGeometryCollectionPtr(outer)->get_Geometry(i, &hole);
+    IGeometryBagPtr inHole;
+    ASSERT_EQ(S_OK, IPolygon4Ptr(polygon)->get_InteriorRingBag(IRingPtr(hole), &inHole));
+    IGeometryCollectionPtr(inHole)->get_GeometryCount(&count);
+    EXPECT_LE(count, 1);
+    withIslands += count;
+  }
+  EXPECT_EQ(islands, withIslands);
+}
+
 TEST_F(RingAreaTest, TwoSegmentsThatDoNotJoinMakeTwoRings) {
   ISegmentCollectionPtr polygon = Create<ISegmentCollection>(CLSID_Polygon);
   IConstructEllipticArcPtr upper = Create<IConstructEllipticArc>(CLSID_EllipticArc);

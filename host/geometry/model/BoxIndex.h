@@ -1,0 +1,57 @@
+// BoxIndex: a packed R-tree over a fixed set of boxes (sort-tile-recursive), built once, that finds the boxes
+// holding a point. Empty boxes are never found. Building takes O(n log n), a query about O(log n) plus the
+// boxes found.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/geometry/model/GeometryMath.h"
+
+namespace hostgeom {
+
+class BoxIndex {
+ public:
+  explicit BoxIndex(const std::vector<Box>& boxes);
+
+  // Calls visit(index) for every box that holds the point (its edges included), in no particular order.
+  template <class Visit>
+  void VisitHolding(Vec2 p, Visit&& visit) const {
+    if (m_nodes.empty()) return;
+    std::vector<uint32_t>& stack = m_stack;
+    stack.assign(1, static_cast<uint32_t>(m_nodes.size() - 1));
+    while (!stack.empty()) {
+      const Node& node = m_nodes[stack.back()];
+      stack.pop_back();
+      if (!Holds(node.box, p)) continue;
+      for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+        if (node.leaf) {
+          if (Holds(m_boxes[m_entries[i]], p)) visit(static_cast<size_t>(m_entries[i]));
+        } else {
+          stack.push_back(m_entries[i]);
+        }
+      }
+    }
+  }
+
+ private:
+  struct Node {
+    Box box;
+    uint32_t first = 0;  // the node's children: m_entries[first, first + count)
+    uint32_t count = 0;
+    bool leaf = false;   // children are box indices, else node indices
+  };
+
+  static bool Holds(const Box& box, Vec2 p) {
+    return box.xmin <= p.x && p.x <= box.xmax && box.ymin <= p.y && p.y <= box.ymax;
+  }
+  // Packs the items (box or node indices with their boxes) into nodes of one level; returns the new nodes.
+  std::vector<uint32_t> PackLevel(std::vector<uint32_t> items, const std::vector<Box>& boxes, bool leaf);
+
+  std::vector<Box> m_boxes;
+  std::vector<Node> m_nodes;  // the root last
+  std::vector<uint32_t> m_entries;
+  mutable std::vector<uint32_t> m_stack;
+};
+
+}  // namespace hostgeom
