@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/display/DisplayClassIds.h"
@@ -96,18 +97,103 @@ void SetSource(_cairo* cr, IColor* color, double opacity) {
                         alpha / 255.0 * opacity);
 }
 
+namespace {
+
+// A stroke of many vertices is painted in runs of at most this many: the scan conversion of one path grows
+// with how often the path covers itself, so a long self-overlapping path (the scallops and ticks of a
+// decorated line of many vertices) would take time far beyond its length.
+constexpr size_t kStrokeRunVertices = 2048;
+
+size_t VertexCount(const std::vector<DevicePart>& parts) {
+  size_t count = 0;
+  for (const DevicePart& part : parts)
+    if (!part.isPoints) count += part.points.size();
+  return count;
+}
+
+// Strokes one part longer than a run in runs that share a segment with the next, so that every join is
+// drawn inside some run and the runs' ends lie under painted segments; the dashes go on from run to run. A
+// closed part runs on past its first vertex.
+void StrokeLongPart(_cairo* cr, const DevicePart& part, const std::vector<double>& dashes) {
+  std::vector<DevicePoint> points = part.points;
+  if (part.closed) {
+    const DevicePoint first = part.points[0], last = part.points.back();
+    if (first.x != last.x || first.y != last.y) points.push_back(first);
+    // A dashed ring would dash its first segment twice at two phases: its first join is left out instead.
+    if (dashes.empty() && part.points.size() > 1) points.push_back(part.points[1]);
+  }
+  double along = 0;  // length of the part before the run's first vertex
+  for (size_t start = 0; start + 1 < points.size();) {
+    const size_t end = std::min(points.size() - 1, start + kStrokeRunVertices - 1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, points[start].x, points[start].y);
+    for (size_t i = start + 1; i <= end; ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    if (!dashes.empty()) cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), along);
+    cairo_stroke(cr);
+    if (end + 1 == points.size()) break;
+    for (size_t i = start + 1; i < end; ++i)
+      along += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    start = end - 1;
+  }
+}
+
+// Strokes the parts in runs of whole parts of at most kStrokeRunVertices vertices, and longer parts alone.
+void StrokeInRuns(_cairo* cr, const std::vector<DevicePart>& parts, const std::vector<double>& dashes) {
+  std::vector<DevicePart> run;
+  size_t held = 0;
+  auto strokeRun = [&] {
+    if (run.empty()) return;
+    cairo_new_path(cr);
+    AppendPath(cr, run);
+    cairo_stroke(cr);
+    run.clear();
+    held = 0;
+  };
+  for (const DevicePart& part : parts) {
+    if (part.isPoints) continue;
+    if (part.points.size() > kStrokeRunVertices) {
+      strokeRun();
+      StrokeLongPart(cr, part, dashes);
+      if (!dashes.empty()) cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+      continue;
+    }
+    if (held + part.points.size() > kStrokeRunVertices) strokeRun();
+    run.push_back(part);
+    held += part.points.size();
+  }
+  strokeRun();
+}
+
+}  // namespace
+
 void StrokeParts(const DrawContext& ctx, const std::vector<DevicePart>& parts, IColor* color, double widthPixels,
                  const std::vector<double>& dashes, int cap, int join) {
   cairo_t* cr = ctx.cr;
   cairo_save(cr);
   cairo_new_path(cr);
-  AppendPath(cr, parts);
   cairo_set_line_width(cr, std::max(1.0, widthPixels));
   cairo_set_dash(cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
   cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(cap));
   cairo_set_line_join(cr, static_cast<cairo_line_join_t>(join));
-  SetSource(cr, color);
-  cairo_stroke(cr);
+  if (VertexCount(parts) <= kStrokeRunVertices) {
+    AppendPath(cr, parts);
+    SetSource(cr, color);
+    cairo_stroke(cr);
+  } else {
+    // Runs overlap where the path meets itself: painted opaque into a group that is then laid on with the
+    // colour's transparency, a translucent line stays as even as one stroke.
+    LONG rgb;
+    BYTE alpha;
+    ColorValues(color, &rgb, &alpha);
+    const bool translucent = alpha != 255;
+    if (translucent) cairo_push_group(cr);
+    cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
+    StrokeInRuns(cr, parts, dashes);
+    if (translucent) {
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, alpha / 255.0);
+    }
+  }
   cairo_restore(cr);
 }
 

@@ -5,7 +5,8 @@
 namespace displaytest {
 namespace {
 
-CComPtr<IGeometry> Collection(REFCLSID clsid, std::initializer_list<XY> points) {
+template <class Points>
+CComPtr<IGeometry> Collection(REFCLSID clsid, const Points& points) {
   CComPtr<IPointCollection> collection = Create<IPointCollection>(clsid);
   for (const XY& xy : points) {
     CComPtr<IGeometry> point = Point(xy.first, xy.second);
@@ -31,6 +32,8 @@ CComPtr<IGeometry> Point(double x, double y) {
 CComPtr<IGeometry> Multipoint(std::initializer_list<XY> points) { return Collection(CLSID_Multipoint, points); }
 CComPtr<IGeometry> Polyline(std::initializer_list<XY> points) { return Collection(CLSID_Polyline, points); }
 CComPtr<IGeometry> Polygon(std::initializer_list<XY> points) { return Collection(CLSID_Polygon, points); }
+CComPtr<IGeometry> Polyline(const std::vector<XY>& points) { return Collection(CLSID_Polyline, points); }
+CComPtr<IGeometry> Polygon(const std::vector<XY>& points) { return Collection(CLSID_Polygon, points); }
 
 CComPtr<IEnvelope> Envelope(double xMin, double yMin, double xMax, double yMax) {
   CComPtr<IEnvelope> envelope = Create<IEnvelope>(CLSID_Envelope);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "host/display/HostDisplay.h"
 #include "host/geometry/HostGeometry.h"
@@ -27,6 +28,8 @@ CComPtr<IGeometry> Multipoint(std::initializer_list<XY> points);
 CComPtr<IGeometry> Polyline(std::initializer_list<XY> points);
 // One ring through the points (closed by the polygon).
 CComPtr<IGeometry> Polygon(std::initializer_list<XY> points);
+CComPtr<IGeometry> Polyline(const std::vector<XY>& points);
+CComPtr<IGeometry> Polygon(const std::vector<XY>& points);
 CComPtr<IEnvelope> Envelope(double xMin, double yMin, double xMax, double yMax);
 CComPtr<IColor> Color(BYTE red, BYTE green, BYTE blue, BYTE alpha = 255);
 

@@ -104,6 +104,53 @@ TEST_F(SymbolDrawingTest, DashedStylesFollowTheirPatterns) {
   }
 }
 
+// Lines of many vertices (the decorations of a long line) are stroked in runs: they draw as one stroke would,
+// dashes going on across the runs, translucent lines as even where the line covers itself, rings closed.
+TEST_F(SymbolDrawingTest, LinesOfManyVerticesDrawAsOneStroke) {
+  constexpr int kVertices = 5000;
+  auto along = [](double x0, double x1, double y) {
+    std::vector<XY> points;
+    for (int i = 0; i < kVertices; ++i) points.push_back({x0 + (x1 - x0) * i / (kVertices - 1), y});
+    return points;
+  };
+  // A dashed row of many vertices paints the pixels of the same row of two vertices.
+  Draw(RedLine(1.5, vexoSLSDash), Polyline({{0, 50}, {100, 50}}));
+  std::vector<COLORREF> twoVertices;
+  for (LONG x = 0; x < 100; ++x) twoVertices.push_back(display->Pixel(x, 50));
+  display->Clear(kWhite);
+  Draw(RedLine(1.5, vexoSLSDash), Polyline(along(0, 100, 50)));
+  // (The many short segments may smooth the ends of a mark a little differently.)
+  for (LONG x = 0; x < 100; ++x)
+    EXPECT_NEAR(GetGValue(twoVertices[x]), GetGValue(display->Pixel(x, 50)), 32) << "x " << x;
+
+  // Back and forth over one stretch a thousand times in a translucent colour: as light as once over it.
+  auto translucent = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  translucent->put_Color(Color(0, 0, 255, 128));
+  translucent->put_Width(6);
+  display->Clear(kWhite);
+  Draw(translucent, Polyline({{10, 50}, {90, 50}}));
+  const COLORREF once = display->Pixel(50, 50);
+  std::vector<XY> shuttle;
+  for (int i = 0; i < kVertices; ++i) shuttle.push_back({i % 2 ? 90.0 : 10.0, 50});
+  display->Clear(kWhite);
+  Draw(translucent, Polyline(shuttle));
+  EXPECT_EQ(once, display->Pixel(50, 50));
+  EXPECT_EQ(once, display->Pixel(20, 50));
+
+  // A half disc of many vertices is closed: the outline runs back along its diameter.
+  std::vector<XY> halfDisc;
+  for (int i = 0; i < kVertices; ++i)
+    halfDisc.push_back({50 - 40 * std::cos(3.141592653589793 * i / (kVertices - 1)),
+                        30 + 40 * std::sin(3.141592653589793 * i / (kVertices - 1))});
+  auto outlined = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  outlined->put_Style(vexoSFSHollow);
+  outlined->put_Outline(RedLine(3));
+  display->Clear(kWhite);
+  Draw(outlined, Polygon(halfDisc));
+  for (LONG x : {20, 50, 80}) EXPECT_EQ(kRed, display->PixelAtMap(x, 30)) << "x " << x;
+  EXPECT_EQ(kRed, display->PixelAtMap(50, 70));
+}
+
 TEST_F(SymbolDrawingTest, CartographicLineDashesByTemplateAndOffsets) {
   auto line = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
   line->put_Color(Color(255, 0, 0));
