@@ -63,8 +63,12 @@ bool EnvelopeModel::SameContent(const GeometryModel& other) const {
 }
 
 void EnvelopeModel::SaveContent(ByteWriter& out) const {
-  out.U8(box.IsEmpty() ? 0 : 1);
-  for (double v : {box.xmin, box.ymin, box.xmax, box.ymax, box.zmin, box.zmax}) out.F64(v);
+  // An empty envelope keeps no bounds: it writes those of a new one, so that its form reads back as it is.
+  const bool built = !box.IsEmpty();
+  const Box none;
+  const Box& bounds = built ? box : none;
+  out.U8(built ? 1 : 0);
+  for (double v : {bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax, box.zmin, box.zmax}) out.F64(v);
 }
 
 void EnvelopeModel::LoadContent(ByteReader& in) {
@@ -77,6 +81,8 @@ void EnvelopeModel::LoadContent(ByteReader& in) {
     b.ymin = v[1];
     b.xmax = v[2];
     b.ymax = v[3];
+    // A built envelope has ordered numbers for bounds; any other is damage.
+    if (b.IsEmpty()) in.Fail(E_FAIL);
   }
   b.zmin = v[4];
   b.zmax = v[5];

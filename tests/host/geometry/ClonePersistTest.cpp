@@ -1,6 +1,7 @@
 // Copies, comparison and stream round trips of every kind of geometry, bags with members of another
 // library, and loads that fail without losing the object.
 #include <algorithm>
+#include <limits>
 
 #include "tests/host/geometry/GeometryTestSupport.h"
 #include "tests/host/geometry/MemoryStream.h"
@@ -176,6 +177,67 @@ TEST_F(ClonePersistTest, TruncatedStreamFailsAndLeavesTheObject) {
   stream.Rewind();
   EXPECT_TRUE(FAILED(IPersistStreamPtr(target)->Load(&stream)));
   EXPECT_TRUE(Equal(target, PolylineOf({{7, 7}, {8, 8}})));
+}
+
+// An envelope's saved form: the built flag, then xmin, ymin, xmax, ymax, zmin, zmax. A built envelope's
+// bounds are ordered numbers; an empty one writes those of a new envelope, whatever it was given, so that its
+// form reads back as it is (an inverted or NaN box once saved its bounds beside the empty flag).
+TEST_F(ClonePersistTest, EnvelopeFormsReadBackAsTheyAre) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto form = [](uint8_t built, std::initializer_list<double> values) {
+    MemoryStream stream;
+    const int32_t version = 1;
+    stream.Write(&version, 4, nullptr);
+    const uint8_t zAware = 0;
+    stream.Write(&zAware, 1, nullptr);
+    stream.Write(&built, 1, nullptr);
+    for (double v : values) stream.Write(&v, 8, nullptr);
+    stream.Rewind();
+    return stream;
+  };
+  auto saved = [](IUnknown* envelope) {
+    MemoryStream stream;
+    EXPECT_EQ(S_OK, IPersistStreamPtr(envelope)->Save(&stream, TRUE));
+    return stream.bytes;
+  };
+  const std::vector<uint8_t> newForm = saved(Create<IEnvelope>(CLSID_Envelope));
+  struct Case {
+    const char* what;
+    uint8_t built;
+    std::initializer_list<double> values;
+    bool loads;
+  } cases[] = {
+      {"built", 1, {0, 1, 2, 3, 0, 0}, true},
+      {"built and inverted", 1, {5, 1, 2, 3, 0, 0}, false},
+      {"built with a NaN bound", 1, {nan, 1, 2, 3, 0, 0}, false},
+      {"empty with bounds", 0, {5, 1, 2, 3, nan, nan}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryStream input = form(c.built, c.values);
+    IEnvelopePtr target = EnvelopeOf(7, 7, 8, 8);
+    const HRESULT hr = IPersistStreamPtr(target)->Load(&input);
+    if (!c.loads) {
+      EXPECT_TRUE(FAILED(hr));
+      EXPECT_TRUE(Equal(target, EnvelopeOf(7, 7, 8, 8)));
+      continue;
+    }
+    ASSERT_EQ(S_OK, hr);
+    const std::vector<uint8_t> first = saved(target);
+    if (!c.built) {
+      EXPECT_EQ(newForm, first);
+    }
+    MemoryStream again;
+    again.bytes = first;
+    IEnvelopePtr reloaded = Create<IEnvelope>(CLSID_Envelope);
+    ASSERT_EQ(S_OK, IPersistStreamPtr(reloaded)->Load(&again));
+    EXPECT_EQ(first, saved(reloaded));
+    EXPECT_TRUE(Equal(target, reloaded));
+  }
+  // Emptied after being built: the form of a new envelope.
+  IEnvelopePtr emptied = EnvelopeOf(1, 2, 3, 4);
+  emptied->SetEmpty();
+  EXPECT_EQ(newForm, saved(emptied));
 }
 
 TEST_F(ClonePersistTest, BagsUseOnlyTheInterfacesOfForeignMembers) {
