@@ -94,6 +94,12 @@ HRESULT NewPoint(const Vertex& v, ISpatialReference* reference, IPoint** out) {
   return Create<Point>(std::move(model), IID_IPoint, reinterpret_cast<void**>(out));
 }
 
+void TakeReference(IGeometry* out, ISpatialReference* reference) {
+  if (!out || !reference) return;
+  if (GeometryModel* model = ModelOf(out)) model->spatialReference = reference;
+  else out->putref_SpatialReference(reference);
+}
+
 bool ReadSegment(ISegment* segment, Segment& out) {
   if (!segment) return false;
   if (auto* model = dynamic_cast<SegmentModel*>(ModelOf(segment))) {

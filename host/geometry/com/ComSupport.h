@@ -15,6 +15,8 @@ namespace hostgeom {
 bool ReadVertex(IPoint* point, Vertex& out);
 HRESULT WriteVertex(IPoint* point, const Vertex& v);
 HRESULT NewPoint(const Vertex& v, ISpatialReference* reference, IPoint** out);
+// Gives the output of a query the spatial reference of the geometry it was taken from (when it has one).
+void TakeReference(IGeometry* out, ISpatialReference* reference);
 // The segment behind a segment interface: this library's segments directly, any other through its end
 // points (as a line). False for a null or empty segment.
 bool ReadSegment(ISegment* segment, Segment& out);

@@ -1,5 +1,6 @@
 // The curve queries over lines and polylines: tangents and normals with their sides, the nearest point and
 // its side, sub-curves, splitting a segment, reversal with Z, and moving the ends of closed rings.
+#include "platform/atl/ComBSTR.h"
 #include "tests/host/geometry/GeometryTestSupport.h"
 
 namespace geometrytest {
@@ -210,6 +211,44 @@ TEST_F(CurveQueriesTest, LineAngleRunsFromStartToEnd) {
     EXPECT_EQ(S_OK, Line(c.from, c.to)->get_Angle(&angle));
     EXPECT_NEAR(c.angle, angle, kEps);
   }
+}
+
+// What a query of a curve in a coordinate system writes into a point or line lies in that system too (a
+// length in metres turned into map units at such a point needs it); a curve without one leaves the output's.
+TEST_F(CurveQueriesTest, QueriedPointsAndLinesTakeTheCurvesSpatialReference) {
+  ISpatialReferenceFactoryPtr factory = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
+  ISpatialReferencePtr utm;
+  ASSERT_EQ(S_OK, factory->CreateFromDefinition(CComBSTR(L"EPSG:32632"), &utm));
+  IPolylinePtr shape = PolylineOf({{500000, 5400000}, {503000, 5400000}});
+  IGeometryPtr(shape)->putref_SpatialReference(utm);
+  ISegmentPtr segment;
+  ISegmentCollectionPtr(shape)->get_Segment(0, &segment);
+  for (ICurvePtr curve : {ICurvePtr(shape), ICurvePtr(segment)}) {
+    IPointPtr along = Point(0, 0), from = Point(0, 0), to = Point(0, 0), nearest = Point(0, 0);
+    ILinePtr tangent = Create<ILine>(CLSID_Line), normal = Create<ILine>(CLSID_Line);
+    curve->QueryPointAlong(vexoNoExtension, 0.5, VARIANT_TRUE, along);
+    curve->QueryFromPoint(from);
+    curve->QueryToPoint(to);
+    double distanceAlong = 0, distanceFrom = 0;
+    VARIANT_BOOL right = VARIANT_FALSE;
+    curve->QueryPointAndDistance(vexoNoExtension, Point(501000, 5400100), VARIANT_FALSE, nearest, &distanceAlong,
+                                 &distanceFrom, &right);
+    curve->QueryTangent(vexoNoExtension, 0.5, VARIANT_TRUE, 10, tangent);
+    curve->QueryNormal(vexoNoExtension, 0.5, VARIANT_TRUE, 10, normal);
+    for (IGeometryPtr out : {IGeometryPtr(along), IGeometryPtr(from), IGeometryPtr(to), IGeometryPtr(nearest),
+                             IGeometryPtr(tangent), IGeometryPtr(normal)}) {
+      ISpatialReferencePtr reference;
+      out->get_SpatialReference(&reference);
+      EXPECT_EQ(utm.GetInterfacePtr(), reference.GetInterfacePtr());
+    }
+  }
+  // Without a system of its own the curve leaves the point's.
+  IPointPtr stamped = Point(0, 0);
+  IGeometryPtr(stamped)->putref_SpatialReference(utm);
+  ICurvePtr(PolylineOf({{0, 0}, {1, 0}}))->QueryPointAlong(vexoNoExtension, 0.5, VARIANT_TRUE, stamped);
+  ISpatialReferencePtr kept;
+  IGeometryPtr(stamped)->get_SpatialReference(&kept);
+  EXPECT_EQ(utm.GetInterfacePtr(), kept.GetInterfacePtr());
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// quolmap map on rectangular fire-support areas and zones whose width in metres a user keeps in the
+// 'Direction' field, as text (a CSV through GDAL's translator) or as a number, with the line in longitude
+// and latitude or in UTM metres: each draws its rectangle that wide about its line.
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+namespace metricwidth {
+
+struct WidthCase {
+  const char* label;
+  const char* line;  // WKT of the centre line
+  const char* srs;
+  bool numbers;      // the Direction field a number (GDAL's type detection) rather than text
+  double length;     // of the line on the ground, metres
+};
+
+void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.label; }
+
+class MetricWidthMapTest : public QuolmapRun, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(MetricWidthMapTest, RectangularAreasAndZonesAreAsWideAsTheirDirectionFieldSays) {
+  const WidthCase& c = GetParam();
+  for (const char* symbolId : {"GFFPACFR---F--X", "GFFPACSR---F--X", "GFFPACAR-----FX", "GFFPAZIR------X"}) {
+    SCOPED_TRACE(std::string(c.label) + " " + symbolId);
+    const std::string tag = std::string(symbolId).substr(4, 4);
+    testsupport::WriteText(File(tag + ".csv"), std::string("WKT,Symbol_ID,Direction\n\"") + c.line + "\"," + symbolId +
+                                                   ",2000\n");
+    std::vector<std::string> arguments = {"-f", "GPKG", "-a_srs", c.srs, "-nln", "zones"};
+    if (c.numbers) arguments.insert(arguments.end(), {"-oo", "AUTODETECT_TYPE=YES"});
+    ASSERT_EQ("", testsupport::Ogr2Ogr(arguments, File(tag + ".gpkg"), File(tag + ".csv")));
+    const Outcome run = Run({"map", "--data", File(tag + ".gpkg"), "--px", "600", "--out", File(tag + ".png")});
+    ASSERT_EQ(0, run.status) << run.err;
+    // The drawing is the rectangle with its labels inside: as long across as the line and 2,000 m high.
+    const PngImage image(File(tag + ".png"));
+    PngImage::Box box{0, 0, 0, 0};
+    ASSERT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }, &box), 0);
+    const double across = box.right - box.left, high = box.bottom - box.top;
+    EXPECT_NEAR(c.length / 2000, across / high, 0.05) << across << " x " << high << " pixels";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MetricWidthMapTest,
+    ::testing::Values(WidthCase{"TextInLongitudeAndLatitude", "LINESTRING (9.28 48.79,9.32 48.79)", "EPSG:4326", false,
+                                2935.6},
+                      WidthCase{"NumberInLongitudeAndLatitude", "LINESTRING (9.28 48.79,9.32 48.79)", "EPSG:4326",
+                                true, 2935.6},
+                      WidthCase{"TextInUtm", "LINESTRING (500000 5400000,503000 5400000)", "EPSG:32632", false, 3000},
+                      WidthCase{"NumberInUtm", "LINESTRING (500000 5400000,503000 5400000)", "EPSG:32632", true,
+                                3000}),
+    [](const ::testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.label); });
+
+}  // namespace metricwidth
+}  // namespace quolmaptest
