@@ -28,13 +28,23 @@ DevicePart OffsetPart(const DevicePart& part, double distance) {
   const size_t n = p.size();
   if (n < 2 || distance == 0) return moved;
   const bool closed = part.closed;
+  const auto same = [](const DevicePoint& a, const DevicePoint& b) { return a.x == b.x && a.y == b.y; };
+  // The nearest vertex before or after vertex i that lies elsewhere, round a ring (whose last vertex may
+  // repeat its first); n when there is none.
+  const auto neighbour = [&](size_t i, bool forward) {
+    for (size_t k = 1; k < n; ++k) {
+      if (!closed && (forward ? i + k >= n : k > i)) return n;
+      const size_t at = forward ? (i + k) % n : (i + n - k) % n;
+      if (!same(p[at], p[i])) return at;
+    }
+    return n;
+  };
   for (size_t i = 0; i < n; ++i) {
-    bool hasPrevious = i > 0 || closed;
-    bool hasNext = i + 1 < n || closed;
-    DevicePoint before = hasPrevious ? RightNormal(p[(i + n - 1) % n], p[i]) : DevicePoint{0, 0};
-    DevicePoint after = hasNext ? RightNormal(p[i], p[(i + 1) % n]) : DevicePoint{0, 0};
-    if (!hasPrevious) before = after;
-    if (!hasNext) after = before;
+    const size_t previous = neighbour(i, false), next = neighbour(i, true);
+    DevicePoint before = previous < n ? RightNormal(p[previous], p[i]) : DevicePoint{0, 0};
+    DevicePoint after = next < n ? RightNormal(p[i], p[next]) : DevicePoint{0, 0};
+    if (previous == n) before = after;
+    if (next == n) after = before;
     DevicePoint sum{before.x + after.x, before.y + after.y};
     double length = std::hypot(sum.x, sum.y);
     if (length < 1e-12) {

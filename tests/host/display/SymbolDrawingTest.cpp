@@ -181,6 +181,28 @@ TEST_F(SymbolDrawingTest, CartographicLineDashesByTemplateAndOffsets) {
   EXPECT_EQ(PaintedInRow(50, 0, 95), 96);
 }
 
+// A ring's outline moved off it keeps its distance along every side, the closing corner mitred as the others.
+TEST_F(SymbolDrawingTest, AnOffsetOutlineOfARingStaysParallelToEverySide) {
+  auto line = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
+  line->put_Color(Color(255, 0, 0));
+  line->put_Width(1.5);  // 2 pixels
+  CComQIPtr<ILineProperties>(line)->put_Offset(4.5);  // 6 pixels to the right: inside a clockwise ring
+  // Clockwise from the upper left corner: (20, 80) is row 20 on the device.
+  Draw(line, Polygon({{20, 80}, {80, 80}, {80, 20}, {20, 20}, {20, 80}}));
+  RECT box{};
+  display->CountOf(kRed, &box);
+  EXPECT_EQ(25, box.left);
+  EXPECT_EQ(25, box.top);
+  EXPECT_EQ(74, box.right);
+  EXPECT_EQ(74, box.bottom);
+  // The first side, from the closing corner on: the two pixel rows about 6 below row 20, nothing lower.
+  for (LONG x = 27; x <= 72; ++x) {
+    EXPECT_EQ(kRed, display->Pixel(x, 25)) << x;
+    EXPECT_EQ(kRed, display->Pixel(x, 26)) << x;
+    EXPECT_EQ(kWhite, display->Pixel(x, 27)) << x;
+  }
+}
+
 TEST_F(SymbolDrawingTest, MultiLayerLinesPutLayerZeroOnTop) {
   auto layers = Create<IMultiLayerLineSymbol>(CLSID_MultiLayerLineSymbol);
   auto thin = RedLine(1.5);
