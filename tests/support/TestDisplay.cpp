@@ -10,6 +10,7 @@
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/ImageDumps.h"
 
 namespace testsupport {
 
@@ -99,9 +100,7 @@ LONG TestDisplay::CountOf(COLORREF colour, RECT* bounds) const {
 }
 
 std::filesystem::path TestDisplay::Dump(const std::string& name) const {
-  std::filesystem::path folder = std::filesystem::path(QUOL_BIN_DIR).parent_path() / "test-images";
-  std::filesystem::create_directories(folder);
-  std::filesystem::path path = folder / (name + ".png");
+  const std::filesystem::path path = ImageDumpPath(name + ".png");
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height);
   uint8_t* data = cairo_image_surface_get_data(image);
   const int stride = cairo_image_surface_get_stride(image);

@@ -9,6 +9,7 @@
 #include "host/display/ExportInterfaces.h"
 #include "host/globe/GlobeClassIds.h"
 #include "tests/core/layers/LayerTestSupport.h"
+#include "tests/support/ImageDumps.h"
 #include "typelib/BridgeInterfaces.h"
 
 namespace feorvelglobetest {
@@ -107,10 +108,8 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
     return count;
   }
   void Dump(const char* name) {
-    std::filesystem::path folder = std::filesystem::path(QUOL_BIN_DIR).parent_path() / "test-images";
-    std::filesystem::create_directories(folder);
     CComPtr<IExport> exporter = Create<IExport>(CLSID_ExportPNG);
-    if (exporter) frame->ExportToFile(exporter, CComBSTR((folder / name).wstring().c_str()));
+    if (exporter) frame->ExportToFile(exporter, CComBSTR(testsupport::ImageDumpPath(name).wstring().c_str()));
   }
 
   static IGlobeDisplay* s_display;

@@ -7,6 +7,7 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/display/ExportInterfaces.h"
 #include "platform/atl/ComBSTR.h"
+#include "tests/support/ImageDumps.h"
 
 namespace globetest {
 
@@ -72,11 +73,10 @@ std::pair<LONG, LONG> GlobeTest::WindowOf(double longitude, double latitude, dou
 }
 
 void GlobeTest::Dump(const char* name) {
-  std::filesystem::path folder = std::filesystem::path(QUOL_BIN_DIR).parent_path() / "test-images";
-  std::filesystem::create_directories(folder);
   CComPtr<IExport> exporter = Create<IExport>(CLSID_ExportPNG);
   if (!exporter) return;
-  frame->ExportToFile(exporter, CComBSTR((folder / ("globe-" + std::string(name) + ".png")).wstring().c_str()));
+  frame->ExportToFile(exporter,
+                      CComBSTR(testsupport::ImageDumpPath("globe-" + std::string(name) + ".png").wstring().c_str()));
 }
 
 }  // namespace globetest

@@ -2,10 +2,13 @@
 // show what lies below, crossing contours keep their lobes), walls and outlines closed per ring, and the
 // fill stipple patterns.
 #include <cmath>
+#include <filesystem>
 
 #include "scene3d/helpers/FillStipples.h"
 #include "scene3d/renderables/RenderArea.h"
 #include "tests/scene3d/renderables/RenderTestSupport.h"
+#include "tests/support/ImageDumps.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace scene3dtest {
 namespace {
@@ -96,6 +99,21 @@ TEST_F(RenderAreaTest, ALargeTopOnTheGroundFollowsTheGlobeAndShowsAllOver) {
   AddRing(small, 10, 10, 0.3f);
   EXPECT_EQ(2u, Feedback([&] { small.Render(); }).size());
   EXPECT_GT(Feedback([&] { area->Render(); }).size(), 200u);
+}
+
+TEST_F(RenderAreaTest, ItsPictureGoesUnderTheBuildTreeFromAnyWorkingDirectory) {
+  AddRing(*area, 10, 10, 0.45f);
+  DrawGlobe();
+  area->Render();
+  const testsupport::TempDirectory elsewhere;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.Path());
+  std::filesystem::remove(testsupport::ImageDumpPath("scene3d-renderables/area-from-elsewhere.png"));
+  Dump("area-from-elsewhere");
+  const bool wroteHere = !std::filesystem::is_empty(elsewhere.Path());
+  std::filesystem::current_path(before);
+  EXPECT_FALSE(wroteHere);
+  EXPECT_TRUE(std::filesystem::exists(testsupport::ImageDumpPath("scene3d-renderables/area-from-elsewhere.png")));
 }
 
 struct GroundCase {

@@ -12,6 +12,7 @@
 #include "host/globe/GlContext.h"
 #include "host/globe/GlobeSurface.h"
 #include "scene3d/view/Bulloriri.h"
+#include "tests/support/ImageDumps.h"
 
 namespace scene3dtest {
 
@@ -166,8 +167,7 @@ void RenderTest::Dump(const std::string& name) const {
         rows[(y * kSize + x) * 4 + c] = c == 3 ? 255 : pixels[((kSize - 1 - y) * kSize + x) * 4 + c];
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(rows.data(), CAIRO_FORMAT_RGB24, kSize, kSize, kSize * 4);
-  std::filesystem::create_directories("scene3d-renderables");
-  cairo_surface_write_to_png(surface, ("scene3d-renderables/" + name + ".png").c_str());
+  cairo_surface_write_to_png(surface, testsupport::ImageDumpPath("scene3d-renderables/" + name + ".png").c_str());
   cairo_surface_destroy(surface);
 }
 
