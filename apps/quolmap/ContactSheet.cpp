@@ -10,6 +10,7 @@
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiSurface.h"
 #include "typelib/GraphicInterfaces.h"
 
 namespace quolmap {
@@ -21,6 +22,22 @@ void Caption(HDC dc, LONG centreX, LONG top, const std::string& text, COLORREF c
   SetTextColor(dc, colour);
   TextOutW(dc, centreX, top, wide.c_str(), static_cast<int>(wide.size()));
 }
+
+// One drawing session over the whole sheet while its cells are drawn: the display of each cell shares it,
+// instead of carrying every pixel of the sheet to the drawing surface and back for each cell.
+class SheetSession {
+ public:
+  explicit SheetSession(HDC dc) : m_dc(dc), m_open(platform::gdi::BeginDrawingSurface(dc) != nullptr) {}
+  ~SheetSession() {
+    if (m_open) platform::gdi::EndDrawingSurface(m_dc);
+  }
+  SheetSession(const SheetSession&) = delete;
+  SheetSession& operator=(const SheetSession&) = delete;
+
+ private:
+  HDC m_dc;
+  bool m_open;
+};
 
 }  // namespace
 
@@ -41,6 +58,7 @@ bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::stri
 
   // Symbols first, then the captions over them with GDI.
   std::vector<std::string> failures(entries.size());
+  auto session = std::make_unique<SheetSession>(dc);
   for (LONG i = 0; i < count; ++i) {
     const SheetEntry& entry = entries[static_cast<size_t>(i)];
     if (!entry.symbol.graphic) continue;
@@ -64,6 +82,7 @@ bool ContactSheet::Write(const std::vector<SheetEntry>& entries, const std::stri
   }
   SelectObject(dc, previousFont);
   DeleteObject(font);
+  session.reset();
   return file->Finish(report);
 }
 

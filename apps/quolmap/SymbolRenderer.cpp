@@ -88,16 +88,22 @@ bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box) {
   BITMAP size{};
   if (!bitmap || !GetObjectW(bitmap, sizeof(size), &size)) return false;
   const LONG width = size.bmWidth, height = size.bmHeight;
+  // Only the area's rows are read: a contact sheet asks this of every cell of a large bitmap.
+  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min(area.bottom, height);
+  *box = RECT{area.right, area.bottom, area.left, area.top};
+  if (top >= bottom) return false;
   const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> rows(stride * height);
+  std::vector<uint8_t> rows(stride * static_cast<size_t>(bottom - top));
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  if (GetDIBits(dc, bitmap, 0, height, rows.data(), &info, DIB_RGB_COLORS) != height) return false;
+  const int lines = bottom - top;
+  if (GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(lines), rows.data(), &info, DIB_RGB_COLORS) !=
+      lines)
+    return false;
   const uint8_t blue = GetBValue(background), green = GetGValue(background), red = GetRValue(background);
-  *box = RECT{area.right, area.bottom, area.left, area.top};
   const LONG from = std::max<LONG>(area.left, 0), to = std::min(area.right, width);
-  for (LONG y = std::max<LONG>(area.top, 0); y < std::min(area.bottom, height); ++y) {
-    const uint8_t* row = rows.data() + y * stride;
+  for (LONG y = top; y < bottom; ++y) {
+    const uint8_t* row = rows.data() + static_cast<size_t>(y - top) * stride;
     auto blank = [&](LONG x) {
       const uint8_t* pixel = row + x * 3;
       return pixel[0] == blue && pixel[1] == green && pixel[2] == red;

@@ -42,7 +42,8 @@ class SheetInput {
  public:
   SheetInput() {
     std::string command = "QUOL_REGISTRY=" + Quoted(Registry()) + " " + Quoted(QUOLREG_PROGRAM);
-    for (const char* library : {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so", "hostdisplay.so", "quolcore2.so"})
+    for (const char* library : {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so", "hostdisplay.so", "quolcore2.so",
+                                "quoltacticalrenderers2.so"})
       command += " " + Quoted(testsupport::LibraryPath(library).string());
     m_ready = std::system((command + " >/dev/null").c_str()) == 0;
 
@@ -86,6 +87,12 @@ class SheetInput {
   std::string SheetCommand(const std::string& list, long px, const std::string& registry = {}) const {
     return "QUOL_REGISTRY=" + Quoted(registry.empty() ? Registry() : registry) + " " + Quoted(QUOLMAP_PROGRAM) + " sheet --ids " + Quoted(List(list)) +
            " --px " + std::to_string(px) + " --outdir " + Quoted(Outdir().string()) + " >/dev/null 2>&1";
+  }
+  // The graphics command: every catalogue entry of the tactical families, each an image, and their contact sheet.
+  std::string GraphicsCommand(long px) const {
+    return "QUOL_REGISTRY=" + Quoted(Registry()) + " " + Quoted(QUOLMAP_PROGRAM) + " graphics --px " + std::to_string(px) +
+           " --outdir " + Quoted(Outdir().string()) + " --sheet " + Quoted((Outdir() / "sheet.png").string()) +
+           " >/dev/null 2>&1";
   }
 
  private:
@@ -282,6 +289,23 @@ void BM_QuolmapSheet(benchmark::State& state) {
   state.counters["graphics/s"] = benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_QuolmapSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+// Every tactical graphic of the catalogues drawn into an image of its own and into one contact sheet (about
+// 870 graphics; the sheet a grid of 8 columns, about 1150 by 18000 pixels).
+void BM_GraphicsWithContactSheet(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const std::string command = Input().GraphicsCommand(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Input().FreshOutdir();
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("quolmap graphics failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_GraphicsWithContactSheet)->Arg(96)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 
