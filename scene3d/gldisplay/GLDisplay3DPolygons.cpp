@@ -32,6 +32,7 @@ void GLDisplay3D::DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometr
     double best = 0.0;
     IGeometryPtr largest;
     IEnvelopePtr largestEnvelope;
+    LONG largestIndex = -1;
     for (LONG i = 0; i < count; ++i) {
       IGeometryPtr part;
       ipGC->get_Geometry(i, &part);
@@ -44,14 +45,18 @@ void GLDisplay3D::DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometr
         best = width * height;
         largest = part;
         largestEnvelope = envelope;
+        largestIndex = i;
       }
     }
+    // Parts whose envelopes have no area leave nothing to tell holes from outer rings by.
+    if (count > 0 && !largest) throw ComError{E_FAIL};
     if (largest) outer->AddGeometry(largest);
     IArrayPtr inner;
     for (LONG i = 0; i < count && largest; ++i) {
       IGeometryPtr part;
       ipGC->get_Geometry(i, &part);
-      if (IUnknownPtr(part).GetInterfacePtr() == IUnknownPtr(largest).GetInterfacePtr()) continue;
+      // The largest part itself; a collection may hand out a new object for the same part on every call.
+      if (i == largestIndex || IUnknownPtr(part).GetInterfacePtr() == IUnknownPtr(largest).GetInterfacePtr()) continue;
       IEnvelopePtr overlap;
       platform::ThrowIfFailed(overlap.CreateInstance(CLSID_Envelope));
       double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
