@@ -23,12 +23,18 @@ HRESULT GetMember(const wchar_t* name, const T& member, T* out) {
   return S_OK;
 }
 
+// A refused value leaves the member as it was (E_FAIL); the entry and exit lines are written either way.
+template <class T>
+HRESULT PutMemberIf(const wchar_t* name, T& member, T value, bool acceptable) {
+  Logger::Debug(L"Entering put_%ls...", name);
+  if (acceptable) member = value;
+  Logger::Debug(L"Exiting put_%ls...", name);
+  return acceptable ? S_OK : E_FAIL;
+}
+
 template <class T>
 HRESULT PutMember(const wchar_t* name, T& member, T value) {
-  Logger::Debug(L"Entering put_%ls...", name);
-  member = value;
-  Logger::Debug(L"Exiting put_%ls...", name);
-  return S_OK;
+  return PutMemberIf(name, member, value, true);
 }
 
 template <class I>
@@ -204,8 +210,7 @@ STDMETHODIMP GLDisplay3D::get_OutlineTransparency(LONG* value) {
   return GetMember(L"OutlineTransparency", m_OutlineTransparency, value);
 }
 STDMETHODIMP GLDisplay3D::put_OutlineTransparency(LONG value) {
-  if (value < 0 || value > 255) return E_FAIL;
-  return PutMember(L"OutlineTransparency", m_OutlineTransparency, value);
+  return PutMemberIf(L"OutlineTransparency", m_OutlineTransparency, value, value >= 0 && value <= 255);
 }
 STDMETHODIMP GLDisplay3D::get_DisplayTargetGraphic(IGroupGraphic3D** value) {
   return GetObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
@@ -217,8 +222,7 @@ STDMETHODIMP GLDisplay3D::get_ThresholdElevation(double* value) {
   return GetMember(L"ThresholdElevation", m_ThresholdElevation, value);
 }
 STDMETHODIMP GLDisplay3D::put_ThresholdElevation(double value) {
-  if (std::isnan(value)) return E_FAIL;
-  return PutMember(L"ThresholdElevation", m_ThresholdElevation, value);
+  return PutMemberIf(L"ThresholdElevation", m_ThresholdElevation, value, !std::isnan(value));
 }
 
 STDMETHODIMP GLDisplay3D::get_DisplayTransformation(IDisplayTransformation** transformation) {

@@ -1,10 +1,15 @@
 // The GL display's options, its binding of its scene to the globe and what it forwards to the scene.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
 #include "tests/scene3d/scene/SceneTestSupport.h"
+#include "typelib/Logger.h"
 
 namespace scenetest {
 namespace {
@@ -68,6 +73,26 @@ TEST_F(GLDisplayOptionsTest, TheOptionsKeepWhatIsGivenAndRefuseWhatTheyCannotHol
   first->get_BaseExaggeration(&exaggeration);
   EXPECT_EQ(3, exaggeration);
   EXPECT_EQ(E_FAIL, glDisplay->put_BaseExaggeration(std::nan("")));
+}
+
+TEST_F(GLDisplayOptionsTest, ARefusedValueStillWritesTheEntryAndExitLines) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "halvo-refused-options.log";
+  ASSERT_TRUE(Logger::Initialize(path.wstring().c_str()));
+  Logger::EnableDebug = true;
+  EXPECT_EQ(E_FAIL, glDisplay->put_OutlineTransparency(300));
+  EXPECT_EQ(E_FAIL, glDisplay->put_ThresholdElevation(std::nan("")));
+  Logger::EnableDebug = false;
+  Logger::Initialize(nullptr);
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  for (const char* line : {"Entering put_OutlineTransparency...", "Exiting put_OutlineTransparency...",
+                           "Entering put_ThresholdElevation...", "Exiting put_ThresholdElevation..."}) {
+    const size_t found = text.find(line, at);
+    ASSERT_NE(std::string::npos, found) << line << " in\n" << text;
+    at = found;
+  }
+  std::filesystem::remove(path);
 }
 
 TEST_F(GLDisplayOptionsTest, BindingPutsTheDisplaysSceneOnTheGlobeAndClearingEmptiesIt) {
