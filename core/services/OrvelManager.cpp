@@ -10,6 +10,7 @@
 CComPtr<IUnknown> OrvelManager::s_GlobeDisplay;
 CComPtr<IFEOrvel> OrvelManager::s_FEOrvel;
 CComPtr<ITacticalOrvel> OrvelManager::s_TacticalOrvel;
+bool OrvelManager::s_ShuttingDown = false;
 
 namespace {
 
@@ -63,9 +64,13 @@ void OrvelManager::PutGlobeDisplayWithAutoSink(IGlobeDisplay* globeDisplay) {
   Sink(GetTacticalOrvel());
 }
 
-CComPtr<IFEOrvel> OrvelManager::GetFEOrvel() { return Created(s_FEOrvel, CLSID_FEOrvel); }
+CComPtr<IFEOrvel> OrvelManager::GetFEOrvel() {
+  return s_ShuttingDown ? s_FEOrvel : Created(s_FEOrvel, CLSID_FEOrvel);
+}
 
-CComPtr<ITacticalOrvel> OrvelManager::GetTacticalOrvel() { return Created(s_TacticalOrvel, CLSID_TacticalOrvel); }
+CComPtr<ITacticalOrvel> OrvelManager::GetTacticalOrvel() {
+  return s_ShuttingDown ? s_TacticalOrvel : Created(s_TacticalOrvel, CLSID_TacticalOrvel);
+}
 
 CComPtr<IOrvelSettings> OrvelManager::GetFESettings() {
   CComPtr<IOrvelSettings> settings;
@@ -99,6 +104,11 @@ HRESULT OrvelManager::PutTacticalOptions(IStatefulRenderOptions* options) {
 }
 
 void OrvelManager::Shutdown() {
+  // The bridges release the layers they hold as they go; those layers' calls find no bridge to make anew.
+  struct ShuttingDown {
+    ShuttingDown() { s_ShuttingDown = true; }
+    ~ShuttingDown() { s_ShuttingDown = false; }
+  } shuttingDown;
   try {
     if (s_TacticalOrvel) ClearAndUnsink(s_TacticalOrvel.p);
     if (s_FEOrvel) ClearAndUnsink(s_FEOrvel.p);

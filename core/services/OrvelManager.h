@@ -16,7 +16,8 @@ class OrvelManager {
   // Replaces it and, when one is given, connects both bridge objects to its events.
   static void PutGlobeDisplayWithAutoSink(IGlobeDisplay* globeDisplay);
 
-  // The bridge objects, created on first use; none when they cannot be created.
+  // The bridge objects, created on first use; none when they cannot be created, and none made while Shutdown
+  // runs (a layer that a bridge lets go of as it is released asks for it, and gets no new one).
   static CComPtr<IFEOrvel> GetFEOrvel();
   static CComPtr<ITacticalOrvel> GetTacticalOrvel();
 
@@ -36,4 +37,7 @@ class OrvelManager {
   static CComPtr<IUnknown> s_GlobeDisplay;
   static CComPtr<IFEOrvel> s_FEOrvel;
   static CComPtr<ITacticalOrvel> s_TacticalOrvel;
+
+ private:
+  static bool s_ShuttingDown;
 };

@@ -1,6 +1,8 @@
 // Test-only stand-ins of the 3D bridge objects, their settings and render options, and a globe display.
 #pragma once
 
+#include <functional>
+
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
 #include "tests/core/services/CoreTestSupport.h"
@@ -16,6 +18,8 @@ struct BridgeLog {
   int unsinks = 0;
   IUnknown* lastGlobe = nullptr;
   HRESULT putOptionsResult = S_OK;
+  // Runs when a bridge object of the kind goes, as the layers it held last ask for their bridge then.
+  std::function<void()> whenReleased;
 };
 
 enum BridgeKind { kForceElementBridge = 0, kTacticalBridge = 1 };
@@ -95,6 +99,9 @@ class FakeBridge : public CComObjectRootEx<CComSingleThreadModel>,
   bool hasSink = true;
 
   HRESULT QuerySink(REFIID iid, void** object);
+  void FinalRelease() {
+    if (log && log->whenReleased) log->whenReleased();
+  }
 
   CORETEST_NO_DISPATCH()
   // Shared by both bridge interfaces.

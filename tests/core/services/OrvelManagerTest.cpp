@@ -101,6 +101,27 @@ TEST_F(OrvelManagerWithBridgesTest, ShutdownClearsDisconnectsAndReleasesThenRecr
   EXPECT_EQ(2, LogOf(kForceElementBridge).created);
 }
 
+TEST_F(OrvelManagerWithBridgesTest, WhatTheBridgesLetGoOfAtShutdownFindsNoNewBridge) {
+  OrvelManager::PutGlobeDisplayWithAutoSink(m_globe.AsGlobe());
+  int asked = 0;
+  for (auto kind : {kForceElementBridge, kTacticalBridge})
+    LogOf(kind).whenReleased = [&] {
+      ++asked;
+      OrvelManager::GetFEOrvel();
+      OrvelManager::GetTacticalOrvel();
+    };
+  OrvelManager::Shutdown();
+  EXPECT_EQ(2, asked);
+  for (auto kind : {kForceElementBridge, kTacticalBridge}) {
+    EXPECT_EQ(1, LogOf(kind).created) << "none made anew while the first ones went";
+    LogOf(kind).whenReleased = nullptr;
+  }
+  EXPECT_FALSE(OrvelManager::s_FEOrvel);
+  EXPECT_FALSE(OrvelManager::s_TacticalOrvel);
+  EXPECT_TRUE(GlobeGivenBack());
+  EXPECT_TRUE(OrvelManager::GetFEOrvel()) << "after the shutdown a bridge is made again";
+}
+
 TEST_F(OrvelManagerWithBridgesTest, ABridgeWithoutGlobeSinkEndsTheFirstStageOnly) {
   coretest::SetBridgesSink(false);
   OrvelManager::PutGlobeDisplay(m_globe.AsGlobe());
