@@ -81,6 +81,12 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   if (asked > texels) perTexel *= std::sqrt(asked / std::max(texels, double(kSmallestSide * kSmallestSide)));
   const int textureWidth = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[2] - extent[0]) / perTexel)));
   const int textureHeight = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[3] - extent[1]) / perTexel)));
+  // The map is drawn with square pixels fitted to the box; the box is made exactly the texture's, about the
+  // same centre, so that each texel lies where its texture coordinate puts it.
+  perTexel = std::max((extent[2] - extent[0]) / textureWidth, (extent[3] - extent[1]) / textureHeight);
+  const double xCentre = (extent[0] + extent[2]) / 2, yCentre = (extent[1] + extent[3]) / 2;
+  extent = {xCentre - perTexel * textureWidth / 2, yCentre - perTexel * textureHeight / 2,
+            xCentre + perTexel * textureWidth / 2, yCentre + perTexel * textureHeight / 2};
   if (starting) starting();
   HRESULT hr = Draw(scene, extent, textureWidth, textureHeight, surface);
   if (FAILED(hr)) return hr;

@@ -27,21 +27,6 @@ void Append(std::vector<float>& out, Vec3 point) {
   out.push_back(static_cast<float>(point.z));
 }
 
-// The texture coordinate of a longitude in a box that may run past 180: the copy of the longitude nearest
-// to the box.
-double Unwrapped(double longitude, double xMin, double xMax) {
-  double best = longitude, distance = 1e9;
-  for (double shift : {-360.0, 0.0, 360.0}) {
-    double candidate = longitude + shift;
-    double away = candidate < xMin ? xMin - candidate : (candidate > xMax ? candidate - xMax : 0.0);
-    if (away < distance) {
-      distance = away;
-      best = candidate;
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 GlobeSurface::GlobeSurface() { BuildMesh(); }
@@ -66,16 +51,17 @@ void GlobeSurface::BuildMesh() {
   for (double lon = -180; lon < 180; lon += kGraticuleSpacing)
     line([&](double lat) { return ToGl({lon, lat, altitude}); }, -90, 90);
   m_graticuleStarts.push_back(static_cast<int>(m_graticuleVertices.size() / 3));
-  m_textureCoordinates.assign((kRows + 1) * (kColumns + 1) * 2, 0.0f);
+  m_uncovered = m_indices;
 }
 
-void GlobeSurface::UpdateTextureCoordinates() {
-  const auto [xMin, yMin, xMax, yMax] = m_drapeExtent;
-  size_t k = 0;
-  for (int row = 0; row <= kRows; ++row)
-    for (int column = 0; column <= kColumns; ++column) {
-      m_textureCoordinates[k++] = static_cast<float>((Unwrapped(Longitude(column), xMin, xMax) - xMin) / (xMax - xMin));
-      m_textureCoordinates[k++] = static_cast<float>((Latitude(row) - yMin) / (yMax - yMin));
+void GlobeSurface::SelectUncoveredCells() {
+  m_uncovered.clear();
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      if (m_hasDrape && m_drape.Covers(Longitude(column), Latitude(row), Longitude(column + 1), Latitude(row + 1)))
+        continue;
+      const size_t first = (static_cast<size_t>(row) * kColumns + column) * 6;
+      m_uncovered.insert(m_uncovered.end(), m_indices.begin() + first, m_indices.begin() + first + 6);
     }
 }
 
@@ -108,17 +94,21 @@ void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stri
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, clear);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  m_drapeExtent = extent;
-  m_hasDrape = true;
-  UpdateTextureCoordinates();
+  m_drape.Build(extent);
+  m_hasDrape = !m_drape.Empty();
+  SelectUncoveredCells();
 }
 
-void GlobeSurface::ClearDrape() { m_hasDrape = false; }
+void GlobeSurface::ClearDrape() {
+  m_hasDrape = false;
+  m_drape.Clear();
+  SelectUncoveredCells();
+}
 
 void GlobeSurface::FreeGl() {
   if (m_texture) glDeleteTextures(1, &m_texture);
   m_texture = 0;
-  m_hasDrape = false;
+  ClearDrape();
 }
 
 void GlobeSurface::Draw() {
@@ -157,18 +147,28 @@ void GlobeSurface::Draw() {
   glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
   glNormalPointer(GL_FLOAT, 0, m_vertices.data());
+  if (!m_uncovered.empty())
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uncovered.size()), GL_UNSIGNED_INT, m_uncovered.data());
   if (m_hasDrape && m_texture) {
+    // Where the two meshes overlap at the drape's edges, the drape's lies on the sphere, above the chords of
+    // the coarser one; the offset keeps it in front where they meet.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, m_textureCoordinates.data());
+    glVertexPointer(3, GL_FLOAT, 0, m_drape.Vertices().data());
+    glNormalPointer(GL_FLOAT, 0, m_drape.Vertices().data());
+    glTexCoordPointer(2, GL_FLOAT, 0, m_drape.TextureCoordinates().data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_drape.Indices().size()), GL_UNSIGNED_INT,
+                   m_drape.Indices().data());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, m_indices.data());
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
-  glDisable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, 0);
 
   glDisable(GL_LIGHTING);
   glLineWidth(kLineWidth);

@@ -1,13 +1,15 @@
 // GlobeSurface: the globe's own drawing. A sphere of radius 1 lit by a light at the observer (its base colour
 // exactly where it faces the observer), the draped map laid over it as a texture in plate carrée (its
-// longitude-latitude box stretched over the sphere, clear wherever the map shows its background colour), and a
-// graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
+// longitude-latitude box stretched over the sphere on a mesh of its own, fine enough to put every texel
+// where its position lies, clear wherever the map shows its background colour), and a graticule every 30
+// degrees just above the surface. It draws with depth and leaves the GL state as it found it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "host/globe/DrapeMesh.h"
 #include "host/globe/GlobeGeometry.h"
 
 namespace hostglobe {
@@ -40,18 +42,19 @@ class GlobeSurface {
 
  private:
   void BuildMesh();
-  void UpdateTextureCoordinates();
+  // The cells of the sphere's own mesh that the drape leaves uncovered.
+  void SelectUncoveredCells();
 
   Rgb m_base{46, 94, 150};
   Rgb m_graticule{222, 228, 236};
   std::vector<float> m_vertices;  // positions; the normals are the same
-  std::vector<float> m_textureCoordinates;
   std::vector<unsigned> m_indices;
+  std::vector<unsigned> m_uncovered;  // of m_indices, the cells outside the drape
   std::vector<float> m_graticuleVertices;
   std::vector<int> m_graticuleStarts;
   unsigned m_texture = 0;
   bool m_hasDrape = false;
-  std::array<double, 4> m_drapeExtent{};
+  DrapeMesh m_drape;
 };
 
 }  // namespace hostglobe

@@ -1,7 +1,8 @@
 // The globe display's frames, read back: the globe and the sky, the graticule where the camera puts it on
-// frames of any shape, a draped layer at its projected point; the order and thread of the drawing events with
-// several sinks, a sink that draws the frame itself, and a redraw under selection mode set by the caller;
-// viewers added, activated and removed, the end of a camera move, the drape's batches and its overflows.
+// frames of any shape, a draped layer at its projected point, small markers centred on the pixels over their
+// positions from low and high; the order and thread of the drawing events with several sinks, a sink that
+// draws the frame itself, and a redraw under selection mode set by the caller; viewers added, activated and
+// removed, the end of a camera move, the drape's batches and its overflows.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -131,6 +132,60 @@ TEST_F(GlobeFrameTest, DataOnTheFarSideOfTheAntimeridianIsDrapedWhereItLies) {
     EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << longitude << ": " << ColourText(Pixel(x, y));
   }
 }
+
+struct DrapeView {
+  const char* name;
+  double longitude, latitude, altitude;
+};
+
+class GlobeDrapeRegistrationTest : public GlobeTest, public ::testing::WithParamInterface<DrapeView> {
+ protected:
+  // The centre, in pixels, of the red marker within the square of the radius around the pixel, each pixel
+  // weighed by how far its red stands from the globe's towards the marker's.
+  std::pair<double, double> Centroid(LONG x, LONG y, LONG radius) {
+    double sumX = 0, sumY = 0, count = 0;
+    for (LONG row = std::max(LONG{0}, y - radius); row <= std::min(size - 1, y + radius); ++row)
+      for (LONG column = std::max(LONG{0}, x - radius); column <= std::min(size - 1, x + radius); ++column) {
+        COLORREF colour = Pixel(column, row);
+        const double weight = std::clamp((GetRValue(colour) - 46.0) / (230.0 - 46.0), 0.0, 1.0);
+        sumX += weight * column;
+        sumY += weight * row;
+        count += weight;
+      }
+    return count ? std::pair{sumX / count, sumY / count} : std::pair{-1.0, -1.0};
+  }
+};
+
+// Small markers at the positions under pixels spread over the frame: each is draped centred on its pixel, from
+// low and high above the ground.
+TEST_P(GlobeDrapeRegistrationTest, EachMarkerIsCentredOnThePixelOverItsPosition) {
+  const DrapeView view = GetParam();
+  LookDownAt(view.longitude, view.latitude, view.altitude);
+  const std::vector<std::pair<LONG, LONG>> pixels{{128, 128}, {40, 48}, {210, 60}, {56, 200}, {200, 215}};
+  std::vector<cartotest::PointSpec> points;
+  for (auto [x, y] : pixels) {
+    double longitude = 0, latitude = 0;
+    VARIANT_BOOL onGlobe = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, viewUtil->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe));
+    ASSERT_EQ(VARIANT_TRUE, onGlobe);
+    points.push_back({longitude, latitude, L"p"});
+  }
+  ASSERT_EQ(S_OK, scene->AddLayer(MakeLayer(MakePoints(points), RGB(230, 30, 30), 5)));
+  Redraw();
+  Dump((std::string("registration-") + view.name).c_str());
+  for (auto [x, y] : pixels) {
+    auto [cx, cy] = Centroid(x, y, 12);
+    EXPECT_NEAR(x, cx, 0.5) << "pixel " << x << ", " << y;
+    EXPECT_NEAR(y, cy, 0.5) << "pixel " << x << ", " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, GlobeDrapeRegistrationTest,
+                         ::testing::Values(DrapeView{"20km", 10.095, 50.065, 20000},
+                                           DrapeView{"200km", 10.095, 50.065, 200000},
+                                           DrapeView{"north200km", -120, 71, 200000},
+                                           DrapeView{"2000km", 170, -30, 2000000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A feature layer that, as the core's layers do after an edit, invalidates the screen display it last drew on.
 class InvalidatingLayer : public cartotest::StubLayer {
