@@ -35,6 +35,12 @@ constexpr double kWholeGlobeDistance = 3.5 * kEarthRadiusMetres;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
 constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
+constexpr double kScreenDpi = 96.0;
+// The 3D bridge makes a billboard's side this many times its layer's ratio of the view's height; a friendly
+// frame, this many times the symbol size wide, fills this share of its billboard's width.
+constexpr double kBillboardPerRatio = 1.8;
+constexpr double kFrameWidthPerSize = 1.5;
+constexpr double kFrameShareOfBillboard = 0.75;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
@@ -48,7 +54,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"camera", 0, "LON,LAT,DISTANCE", false,
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
        "(default: above the data's centre, far enough to show it; the whole globe without data)"},
-      {"size", 0, "PT", false, "the symbol size in points (default 24)"},
+      {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
       {"demo-scene", 0, nullptr, false,
        "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
        "a line, an area with a hole, a text) and graphics added to its scene manager (a labelled billboard,\n"
@@ -224,6 +230,18 @@ void DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layer
   pass->FinishDrawing();
 }
 
+// The force-element layers sized as a ratio of the view's height, so that their symbols keep their size on
+// the screen at every distance, as large as on a map of the points asked.
+void SizeToView(double points, long frameHeight, const std::vector<CComPtr<ILayer>>& layers) {
+  const double ratio = points / kPointsPerInch * kScreenDpi * kFrameWidthPerSize /
+                       (frameHeight * kBillboardPerRatio * kFrameShareOfBillboard);
+  for (const CComPtr<ILayer>& layer : layers)
+    if (CComQIPtr<IForceElementLayer> force{layer}) {
+      force->put_SizeIsRatio(VARIANT_TRUE);
+      force->put_Size(ratio);
+    }
+}
+
 // The camera of the request, or above the layers' centre at a distance that shows them.
 void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeCamera* camera) {
   double lon = 0, lat = 0, distance = kWholeGlobeDistance;
@@ -318,6 +336,7 @@ int Run(const std::vector<std::string>& arguments) {
     }
     map->SetPixelSize(request.width, request.height);
     SizeForceElementLayers(request.map, map, layers);
+    SizeToView(request.map.points, request.height, layers);
     SetModes(request.mode, layers);
     DrawExtrudedLayers(map, layers, display);
   }

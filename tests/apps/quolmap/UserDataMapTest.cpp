@@ -136,6 +136,35 @@ TEST_F(UserDataMapTest, OnTheGlobeExtrudedUnitsStandAsBillboardsAndASensorRadius
   EXPECT_GT(CountOf(sensor, kHostileFill), 50);
 }
 
+// One friendly unit seen from straight above at a tactical, an operational and a theatre distance: its
+// billboard keeps the width on screen that a map of the same symbol size gives its frame (larger by the
+// perspective of the 5 km it stands above the ground), and its draped copy keeps its own size.
+TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
+  const std::string data =
+      UnitsGeoPackage("one-unit", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n");
+  auto frameBox = [&](const std::vector<std::string>& arguments, const std::string& out) {
+    std::vector<std::string> all = arguments;
+    all.insert(all.end(), {"--px", "400x300", "--size", "24", "--out", File(out)});
+    const Outcome run = Run(all);
+    EXPECT_EQ(0, run.status) << run.err;
+    PngImage::Box box{0, 0, 0, 0};
+    PngImage(File(out)).Count([](const Rgb& p) { return Near(p, kFriendFill, 8); }, &box);
+    return std::pair{box.right - box.left, box.bottom - box.top};
+  };
+  const int mapWidth = frameBox({"map", "--data", data}, "one-unit-map.png").first;
+  ASSERT_GT(mapWidth, 30);
+  std::vector<int> drapedHeights;
+  for (double distance : {20000.0, 200000.0, 3000000.0}) {
+    const std::string camera = "10,50," + std::to_string(distance);
+    const int width = frameBox({"globe", "--data", data, "--mode", "extrude", "--camera", camera}, "one-unit-3d.png").first;
+    EXPECT_NEAR(mapWidth * distance / (distance - 5000), width, mapWidth * 0.1) << distance;
+    drapedHeights.push_back(
+        frameBox({"globe", "--data", data, "--mode", "drape", "--camera", camera}, "one-unit-draped.png").second);
+  }
+  EXPECT_GT(drapedHeights[0], mapWidth / 2);
+  for (int height : drapedHeights) EXPECT_NEAR(drapedHeights[0], height, drapedHeights[0] * 0.15);
+}
+
 TEST_F(UserDataMapTest, ReadOnlyDataDrawsAsWritableDataAndTheStandardIsRecordedOnlyWhenAsked) {
   const std::string writable = UnitsGeoPackage("writable");
   const std::string locked = UnitsGeoPackage("locked");
