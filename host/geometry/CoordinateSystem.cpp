@@ -27,6 +27,11 @@ HRESULT CoordinateSystem::CreateProjected(IUnknown* outer, REFIID iid, void** ob
   return CreateInstanceForFactory(outer, iid, object);
 }
 
+const std::string* CoordinateSystem::SystemOf(ISpatialReference* reference) {
+  const auto* system = dynamic_cast<const CoordinateSystem*>(reference);
+  return system ? system->m_info.system : nullptr;
+}
+
 HRESULT CoordinateSystem::QueryReference(REFIID iid, void** object) {
   bool projected = m_info.projected;
   bool geographic = m_info.geographic || !m_info.valid;

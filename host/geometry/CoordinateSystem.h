@@ -36,6 +36,9 @@ class CoordinateSystem : public CComObjectRootEx<CComSingleThreadModel>,
   // The registration of the projected class identifier (the same class).
   static HRESULT UpdateProjectedRegistry(BOOL doRegister);
   static HRESULT CreateProjected(IUnknown* outer, REFIID iid, void** object);
+  // The system of a reference of this class as the projection engine holds it (ProjEngine::SystemOf); null
+  // for a reference of another kind.
+  static const std::string* SystemOf(ISpatialReference* reference);
 
   STDMETHOD(get_Name)(BSTR* name) override;
   STDMETHOD(get_FactoryCode)(LONG* code) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/geometry/CoordinateSystem.h"
 #include "host/geometry/com/ComSupport.h"
 #include "host/geometry/com/GeometryInternal.h"
 #include "host/geometry/engine/ProjEngine.h"
@@ -16,13 +17,15 @@ constexpr int32_t kStreamVersion = 1;
 
 VARIANT_BOOL Bool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
-bool Definition(ISpatialReference* reference, std::string& definition) {
+// The system of a reference as the projection engine holds it: a reference of this library's own names it,
+// any other gives its definition; null when it gives none.
+const std::string* SystemOf(ISpatialReference* reference) {
+  if (const std::string* system = CoordinateSystem::SystemOf(reference)) return system;
   ISpatialReferenceInfoPtr info(reference);
-  if (!info) return false;
+  if (!info) return nullptr;
   CComBSTR wkt;
-  if (FAILED(info->get_Definition(&wkt)) || !wkt) return false;
-  definition = platform::NarrowUtf8(std::wstring(wkt, wkt.Length()));
-  return true;
+  if (FAILED(info->get_Definition(&wkt)) || !wkt) return nullptr;
+  return ProjEngine::SystemOf(platform::NarrowUtf8(std::wstring(wkt, wkt.Length())));
 }
 
 }  // namespace
@@ -88,13 +91,13 @@ HRESULT GeometryServices::Project(GeometryModel& m, ISpatialReference* target) {
     return S_FALSE;
   }
   if (m.spatialReference.GetInterfacePtr() == target) return S_OK;
-  std::string source, destination;
-  if (!Definition(m.spatialReference, source) || !Definition(target, destination)) return E_INVALIDARG;
-  if (source != destination && !m.IsEmpty()) {
-    PositionMap map;
-    if (!ProjEngine::Transformation(source, destination, map)) return E_FAIL;
-    if (!m.MapPositions(map)) return E_FAIL;
-  }
+  const std::string* source = SystemOf(m.spatialReference);
+  const std::string* destination = SystemOf(target);
+  if (!source || !destination) return E_INVALIDARG;
+  PositionMap map;
+  bool same = false;
+  if (!ProjEngine::Transformation(source, destination, map, &same)) return E_FAIL;
+  if (!same && !m.IsEmpty() && !m.MapPositions(map)) return E_FAIL;
   m.spatialReference = target;
   return S_OK;
 }

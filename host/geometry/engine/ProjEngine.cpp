@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/Kernel.h"
 
@@ -55,6 +56,7 @@ CoordinateSystemInfo Describe(PJ* crs) {
   const char* wkt = proj_as_wkt(nullptr, crs, PJ_WKT2_2019, nullptr);
   if (!wkt) return info;
   info.definition = wkt;
+  info.system = ProjEngine::SystemOf(info.definition);
   const char* name = proj_get_name(crs);
   info.name = platform::WidenUtf8(name ? name : "");
   const char* authority = proj_get_id_auth_name(crs, 0);
@@ -65,9 +67,9 @@ CoordinateSystemInfo Describe(PJ* crs) {
   return info;
 }
 
-// Transformations are costly to set up: keep each pair for the process.
-std::map<std::pair<std::string, std::string>, PjPtr>& TransformCache() {
-  static auto* cache = new std::map<std::pair<std::string, std::string>, PjPtr>;
+// Transformations are costly to set up: keep each pair of systems for the process.
+std::map<std::pair<const std::string*, const std::string*>, PjPtr>& TransformCache() {
+  static auto* cache = new std::map<std::pair<const std::string*, const std::string*>, PjPtr>;
   return *cache;
 }
 
@@ -119,12 +121,19 @@ CoordinateSystemInfo ProjEngine::GeographicOf(const std::string& definition) {
   return info;
 }
 
-bool ProjEngine::Transformation(const std::string& source, const std::string& target, PositionMap& map) {
+const std::string* ProjEngine::SystemOf(const std::string& definition) {
+  static auto* systems = new std::set<std::string>;
+  return &*systems->insert(definition).first;
+}
+
+bool ProjEngine::Transformation(const std::string* source, const std::string* target, PositionMap& map, bool* same) {
+  *same = source == target;
+  if (*same) return true;
   auto& cache = TransformCache();
-  auto key = std::make_pair(source, target);
+  const auto key = std::make_pair(source, target);
   auto it = cache.find(key);
   if (it == cache.end()) {
-    PjPtr raw(proj_create_crs_to_crs(nullptr, source.c_str(), target.c_str(), nullptr));
+    PjPtr raw(proj_create_crs_to_crs(nullptr, source->c_str(), target->c_str(), nullptr));
     PjPtr normalized(raw ? proj_normalize_for_visualization(nullptr, raw.get()) : nullptr);
     it = cache.emplace(key, std::move(normalized)).first;
   }

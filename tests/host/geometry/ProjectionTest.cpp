@@ -110,6 +110,33 @@ TEST_F(ProjectionTest, BagProjectsEveryMember) {
   ExpectPoint(p, {kEarthRadius * kPi / 2, 0}, 1e-6);
 }
 
+// The transformation of a pair of systems is made once; a reference that is given another system projects
+// as that system, and two references of one system project nothing between them.
+TEST_F(ProjectionTest, ProjectsAsTheReferencesDefineTheirSystemsNow) {
+  ISpatialReferencePtr target = Projected(3857);
+  IPointPtr first = Point(90, 0);
+  first->putref_SpatialReference(Geographic(4326));
+  ASSERT_EQ(S_OK, first->Project(target));
+  ExpectPoint(first, {kEarthRadius * kPi / 2, 0}, 1e-6);
+
+  // The same target object, now UTM zone 32: the pair is another one.
+  ASSERT_EQ(S_OK, IClonePtr(target)->Assign(IClonePtr(Projected(32632))));
+  IPointPtr second = Point(9, 0);
+  second->putref_SpatialReference(Geographic(4326));
+  ASSERT_EQ(S_OK, second->Project(target));
+  ExpectPoint(second, {500000, 0}, 1e-6);
+
+  // A system read from its text is the system of its code.
+  ISpatialReferenceFactoryPtr factory = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
+  ISpatialReferencePtr fromText;
+  ASSERT_EQ(S_OK, factory->CreateFromDefinition(CComBSTR(L"EPSG:32632"), &fromText));
+  ASSERT_EQ(S_OK, second->Project(fromText));
+  ExpectPoint(second, {500000, 0}, 1e-9);
+  ISpatialReferencePtr stamped;
+  second->get_SpatialReference(&stamped);
+  EXPECT_EQ(fromText.GetInterfacePtr(), stamped.GetInterfacePtr());
+}
+
 TEST_F(ProjectionTest, SpatialReferenceRoundTripsThroughAStream) {
   MemoryStream stream;
   ASSERT_EQ(S_OK, IPersistStreamPtr(Projected(32632))->Save(&stream, TRUE));
