@@ -1,5 +1,6 @@
 // Force-element maps of N = 1,000, 10,000 and 100,000 units (a GeoPackage of random units in a 2° × 2° box,
-// 200 distinct identifiers, written in one transaction) drawn through the host map into a 2000 × 2000 PNG,
+// of 200 distinct identifiers or of a real order of battle's variety (realistic:1, thousands of distinct
+// identifiers), written in one transaction) drawn through the host map into a 2000 × 2000 PNG,
 // the layer made, drawn, written and torn down inside the timed part, beside the floor measured in the same
 // run: the same GeoPackage read through OGR and a sprite blitted per unit with Cairo, with its name.
 //
@@ -16,11 +17,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 
 #include "apps/quolmap/ProximityRule.h"
-#include "bench/support/CatalogueIdentifiers.h"
+#include "bench/support/OrderOfBattle.h"
 #include "host/carto/HostCarto.h"
 #include "host/carto/ReferenceMap.h"
 #include "host/display/DisplayClassIds.h"
@@ -40,7 +40,6 @@ namespace {
 constexpr int kPixels = 2000;
 constexpr double kExtent[4] = {10, 50, 12, 52};
 constexpr double kDpi = 96;
-constexpr size_t kIdentifiers = 200;
 constexpr double kStackWithin = 0.4;
 constexpr double kLeaderWithin = 1.2;
 const char kLayer[] = "units";
@@ -57,22 +56,18 @@ testsupport::TempDirectory& Folder() {
   return folder;
 }
 
-// The GeoPackage of `count` units, written once.
-std::string UnitsFile(int count) {
-  static std::map<int, std::string> files;
-  std::string& file = files[count];
+// The GeoPackage of `count` units of the variety (realistic or the 200 identifiers), written once.
+std::string UnitsFile(int64_t count, int64_t realistic) {
+  static std::map<std::pair<int64_t, int64_t>, std::string> files;
+  std::string& file = files[{count, realistic}];
   if (!file.empty()) return file;
-  const std::vector<std::string> identifiers = benchsupport::DistinctIdentifiers(kIdentifiers);
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> x(kExtent[0], kExtent[2]), y(kExtent[1], kExtent[3]);
-  std::vector<hostcarto::ReferenceUnit> units(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    units[i].x = x(random);
-    units[i].y = y(random);
-    units[i].symbolId = identifiers[random() % identifiers.size()];
-    units[i].name = std::to_string(i % 9 + 1) + "-" + std::to_string(i % 97 + 1) + " INF";
-  }
-  const std::string path = (Folder().Path() / ("units" + std::to_string(count) + ".gpkg")).string();
+  std::vector<hostcarto::ReferenceUnit> units;
+  for (const benchsupport::OrderOfBattleUnit& unit : benchsupport::OrderOfBattle(
+           static_cast<size_t>(count),
+           realistic ? benchsupport::IdentifierVariety::Realistic : benchsupport::IdentifierVariety::Few, kExtent))
+    units.push_back({unit.longitude, unit.latitude, unit.symbolId, unit.name});
+  const std::string path =
+      (Folder().Path() / ("units" + std::to_string(count) + (realistic ? "r" : "") + ".gpkg")).string();
   if (hostcarto::WriteReferenceUnits(path, kLayer, units)) file = path;
   return file;
 }
@@ -131,7 +126,9 @@ std::map<std::string, double>& Measured() {
   return measured;
 }
 
-std::string Name(const char* kind, int64_t count) { return std::string(kind) + "/" + std::to_string(count); }
+std::string Name(const char* kind, const benchmark::State& state) {
+  return std::string(kind) + "/" + std::to_string(state.range(0)) + (state.range(1) ? "/realistic" : "");
+}
 
 void Report(benchmark::State& state, const std::string& name, double seconds, const std::string& base) {
   const double perUnit = seconds / (static_cast<double>(state.range(0)) * state.iterations());
@@ -145,7 +142,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 void BM_Floor(benchmark::State& state) {
-  const std::string file = UnitsFile(static_cast<int>(state.range(0)));
+  const std::string file = UnitsFile(state.range(0), state.range(1));
   if (file.empty()) return state.SkipWithError("the units cannot be written");
   const std::string out = (Folder().Path() / "floor.png").string();
   const int sprite = static_cast<int>(24 / 72.0 * kDpi);
@@ -156,12 +153,12 @@ void BM_Floor(benchmark::State& state) {
       return state.SkipWithError("the floor drew the wrong number of units");
     seconds += Since(start);
   }
-  Report(state, Name("floor", state.range(0)), seconds, "");
+  Report(state, Name("floor", state), seconds, "");
 }
 
 // The first draw of a new layer, teardown included; `points` the symbol size, grouped by proximity or not.
 void FirstDraw(benchmark::State& state, double points, bool grouped) {
-  const std::string file = UnitsFile(static_cast<int>(state.range(0)));
+  const std::string file = UnitsFile(state.range(0), state.range(1));
   if (file.empty()) return state.SkipWithError("the units cannot be written");
   double seconds = 0;
   size_t held = 0;
@@ -176,8 +173,8 @@ void FirstDraw(benchmark::State& state, double points, bool grouped) {
     map.Release();
     seconds += drawn + Since(teardown);
   }
-  Report(state, Name(grouped ? "grouped" : "plain", state.range(0)) + "/" + std::to_string(static_cast<int>(points)),
-         seconds, Name("floor", state.range(0)));
+  Report(state, Name(grouped ? "grouped" : "plain", state) + "/" + std::to_string(static_cast<int>(points)),
+         seconds, Name("floor", state));
   state.counters["KB/unit"] = static_cast<double>(held) / 1024 / static_cast<double>(state.range(0));
 }
 
@@ -186,7 +183,7 @@ void BM_Grouped24(benchmark::State& state) { FirstDraw(state, 24, true); }
 void BM_Grouped6(benchmark::State& state) { FirstDraw(state, 6, true); }
 
 void BM_Redraw(benchmark::State& state) {
-  const std::string file = UnitsFile(static_cast<int>(state.range(0)));
+  const std::string file = UnitsFile(state.range(0), state.range(1));
   if (file.empty()) return state.SkipWithError("the units cannot be written");
   CComPtr<IHostMap> map = LayerMap(file, 24, false);
   if (!map || !Export(map)) return state.SkipWithError("the map cannot be drawn");
@@ -196,13 +193,18 @@ void BM_Redraw(benchmark::State& state) {
     Export(map);
     seconds += Since(start);
   }
-  Report(state, Name("redraw", state.range(0)), seconds, Name("floor", state.range(0)));
-  if (auto first = Measured().find(Name("plain", state.range(0)) + "/24"); first != Measured().end())
-    state.counters["x first"] = Measured()[Name("redraw", state.range(0))] / first->second;
+  Report(state, Name("redraw", state), seconds, Name("floor", state));
+  if (auto first = Measured().find(Name("plain", state) + "/24"); first != Measured().end())
+    state.counters["x first"] = Measured()[Name("redraw", state)] / first->second;
 }
 
-#define MAP_CASES(function) \
-  BENCHMARK(function)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
+#define MAP_CASES(function)                                        \
+  BENCHMARK(function)                                              \
+      ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})               \
+      ->ArgNames({"units", "realistic"})                           \
+      ->Unit(benchmark::kMillisecond)                              \
+      ->UseRealTime()                                              \
+      ->Iterations(1)
 MAP_CASES(BM_Floor);
 MAP_CASES(BM_Plain);
 MAP_CASES(BM_Grouped24);
