@@ -1,11 +1,23 @@
 #include "apps/quolmap/FeatureCensus.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cwctype>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "apps/common/ErrorReport.h"
+#include "apps/quolmap/CensusLedger.h"
+#include "apps/quolmap/CensusRenderer.h"
+#include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/LayerWatch.h"
+#include "apps/quolmap/RendererWatch.h"
 #include "apps/quolmap/SymbolRenderer.h"
 #include "host/carto/HostCarto.h"
+#include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
@@ -14,21 +26,24 @@
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
-#include "typelib/CoreClassIds.h"
-#include "typelib/ElementInterfaces.h"
+#include "typelib/DisplayListInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
 #include "typelib/LayerInterfaces.h"
-#include "typelib/RendererInterfaces.h"
-#include "typelib/TacticalRendererClassIds.h"
 
 namespace quolmap {
 namespace featurecensus {
 
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
-constexpr size_t kIdentifierLength = 15;
-constexpr size_t kQuotedValue = 40;
-constexpr std::wstring_view kTacticalSchemes = L"GW";
+constexpr char kEmptyGraphic[] =
+    "its graphic is empty; the distances, angles or speeds it is drawn from may be missing or not numbers (see the "
+    "fields in map --help)";
 
 std::string Narrow(const std::wstring& text) { return platform::NarrowUtf8(text); }
+
+std::wstring Upper(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+  return text;
+}
 
 // The identifier field a layer of the core library was given, else the request's.
 std::wstring FieldOf(ILayer* layer, const std::string& field) {
@@ -50,48 +65,91 @@ CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer) {
   return host;
 }
 
-bool HasShape(IFeature* feature) {
-  CComPtr<IGeometry> shape;
-  if (FAILED(feature->get_Shape(&shape)) || !shape) return false;
+CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer) {
+  CComPtr<IFeatureClass> featureClass;
+  if (CComPtr<IGeoFeatureLayer> host = HostLayerOf(layer)) host->get_FeatureClass(&featureClass);
+  return featureClass;
+}
+
+// A filter of the layer's definition expression; none without one.
+CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer) {
+  CComPtr<IQueryFilter> filter;
+  CComBSTR where;
+  CComQIPtr<IFeatureLayerDefinition> definition(HostLayerOf(layer));
+  if (definition && SUCCEEDED(definition->get_DefinitionExpression(&where)) && where.Length() > 0 &&
+      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
+    filter->put_WhereClause(where);
+  return filter;
+}
+
+// Calls `visit` with each member of the set.
+template <class Visit>
+void ForEach(ISet* set, Visit&& visit) {
+  if (!set) return;
+  set->Reset();
+  for (CComPtr<IUnknown> member; set->Next(&member) == S_OK; member.Release()) visit(member.p);
+}
+
+// Whether a graphic's extent leaves nothing to see: empty, not finite, or (for a line or area) a point.
+bool DrawsNothing(ICachedGraphic* graphic, bool pointGraphic) {
+  CComPtr<IEnvelope> extent;
+  if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&extent))) ||
+      FAILED(graphic->QueryEnvelope(nullptr, extent)))
+    return false;
   VARIANT_BOOL empty = VARIANT_TRUE;
-  return SUCCEEDED(shape->get_IsEmpty(&empty)) && empty == VARIANT_FALSE;
+  CComQIPtr<IGeometry>(extent)->get_IsEmpty(&empty);
+  if (empty == VARIANT_TRUE) return true;
+  double b[4];
+  extent->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
+  for (double v : b)
+    if (!std::isfinite(v)) return true;
+  return !pointGraphic && b[2] - b[0] == 0 && b[3] - b[1] == 0;
 }
 
-std::string Example(IFeature* feature, const std::wstring* value, const std::string& detail) {
-  LONG id = -1;
-  feature->get_OID(&id);
-  std::string text = "object id " + std::to_string(id);
-  if (value) {
-    std::string quoted = Narrow(*value);
-    if (quoted.size() > kQuotedValue) quoted = quoted.substr(0, kQuotedValue) + "...";
-    text += " (\"" + quoted + "\"" + (detail.empty() ? "" : ": " + detail) + ")";
+std::string LayerName(ILayer* layer) {
+  CComBSTR name;
+  layer->get_Name(&name);
+  return Narrow(std::wstring(name.View()));
+}
+
+// Why a force element that was drawn is not drawn as asked ("" when it is), and what of its value is wrong:
+// `read` is the identifier of the feature, `drawn` the one it was drawn as, `warning` that of its build.
+std::string JudgeDrawnForceElement(const std::wstring& read, const std::wstring& drawn, const std::string& warning,
+                                   std::string* detail) {
+  // An identifier without a letter or digit left: a graphic of no frame or icon.
+  const bool blank = std::none_of(drawn.begin(), drawn.end(), [](wchar_t c) { return std::iswalnum(c); });
+  const std::string drawnAs = blank ? "drawn without a frame or icon" : "drawn as " + Narrow(drawn);
+  if (read.empty()) {
+    *detail = drawnAs;
+    return "no symbol identifier";
   }
-  return text;
-}
-
-void Note(LayerCensus* census, const std::string& why, bool drawn, const std::string& example) {
-  auto found = std::find_if(census->reasons.begin(), census->reasons.end(),
-                            [&](const CensusReason& reason) { return reason.why == why && reason.drawn == drawn; });
-  if (found == census->reasons.end()) found = census->reasons.insert(census->reasons.end(), CensusReason{why, drawn, 0, {}});
-  ++found->count;
-  if (found->examples.size() < FeatureCensus::kExamples) found->examples.push_back(example);
-}
-
-// Whether an all-graphics renderer has a renderer for the identifier.
-template <class AllGraphics>
-bool Knows(AllGraphics* all, const std::wstring& identifier) {
-  SHORT type = 0;
-  CComPtr<ITacticalGraphicRenderer> renderer;
-  CComPtr<IGraphicDef> definition;
-  VARIANT_BOOL known = VARIANT_FALSE;
-  return all &&
-         SUCCEEDED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), &type, &renderer, &definition, &known)) &&
-         known == VARIANT_TRUE;
+  if (const std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty()) {
+    *detail = Upper(read) == Upper(drawn) ? problem : problem + "; " + drawnAs;
+    return "not a valid force-element identifier";
+  }
+  if (!warning.empty()) {
+    *detail = warning;
+    return "drawn with a default icon or frame";
+  }
+  return std::string();
 }
 
 }  // namespace featurecensus
 
 using namespace featurecensus;
+
+enum class WatchKind { kForceElements, kTacticalGraphics, kPlain };
+
+struct FeatureCensus::Watched {
+  CComPtr<ILayer> layer;
+  WatchKind kind = WatchKind::kPlain;
+  std::shared_ptr<CensusLedger> ledger;
+  std::wstring field;
+  CComPtr<ICacheRenderer> censusRenderer;                 // tactical-graphic layers
+  std::vector<CComPtr<ICacheRenderer>> ownRenderers;      // tactical-graphic layers
+  CComPtr<LayerWatch> watch;                              // force-element layers
+  CComPtr<RendererWatch> rendererWatch;                   // plain feature layers
+};
 
 long LayerCensus::Drawn() const {
   long drawn = drawnAsAsked;
@@ -113,88 +171,274 @@ std::vector<std::string> LayerCensus::Lines() const {
   return lines;
 }
 
-FeatureCensus::FeatureCensus(SymbolRenderer& renderer) : m_renderer(renderer) {
-  platform::CreateAndRun(CLSID_TacticalGraphic2525BRenderer, IID_ITacticalGraphic2525BRenderer,
-                         reinterpret_cast<void**>(&m_tactical));
-  platform::CreateAndRun(CLSID_TacticalGraphicAPP6ARenderer, IID_ITacticalGraphicAPP6ARenderer,
-                         reinterpret_cast<void**>(&m_app6a));
+void LayerCensus::Note(const std::string& why, bool drawn, const std::string& example) {
+  auto found = std::find_if(reasons.begin(), reasons.end(),
+                            [&](const CensusReason& reason) { return reason.why == why && reason.drawn == drawn; });
+  if (found == reasons.end()) found = reasons.insert(reasons.end(), CensusReason{why, drawn, 0, {}});
+  ++found->count;
+  if (found->examples.size() < FeatureCensus::kExamples) found->examples.push_back(example);
 }
 
-FeatureCensus::~FeatureCensus() = default;
+FeatureCensus::FeatureCensus(SymbolRenderer& renderer) : m_renderer(renderer) {}
 
-const FeatureCensus::Verdict& FeatureCensus::JudgeForceElement(const std::wstring& identifier) {
-  auto found = m_forceVerdicts.find(identifier);
-  if (found != m_forceVerdicts.end()) return found->second;
-  Verdict verdict;
+FeatureCensus::~FeatureCensus() { Unwatch(); }
+
+void FeatureCensus::Watch(const std::vector<CComPtr<ILayer>>& layers, const std::string& field) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    Watched watched;
+    watched.layer = layer;
+    watched.ledger = std::make_shared<CensusLedger>();
+    watched.field = FieldOf(layer, field);
+    CComQIPtr<ICacheRendererCollection> collection(layer);
+    if (CComQIPtr<ITacticalGraphicLayer>(layer) && collection) {
+      watched.kind = WatchKind::kTacticalGraphics;
+      LONG count = 0;
+      collection->get_RendererCount(&count);
+      for (LONG i = 0; i < count; ++i) {
+        CComPtr<ICacheRenderer> renderer;
+        if (SUCCEEDED(collection->Renderer(i, &renderer)) && renderer) watched.ownRenderers.push_back(renderer);
+      }
+      watched.censusRenderer = CensusRenderer::Make(watched.ownRenderers, watched.field, watched.ledger);
+      if (!watched.censusRenderer || FAILED(collection->ClearRendererCollection())) continue;
+      if (FAILED(collection->AddRenderer(&watched.censusRenderer.p, -1))) {
+        for (CComPtr<ICacheRenderer>& own : watched.ownRenderers) collection->AddRenderer(&own.p, -1);
+        continue;
+      }
+    } else if (CComQIPtr<IForceElementLayer>(layer) && collection) {
+      watched.kind = WatchKind::kForceElements;
+      CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
+      CComPtr<ICallBack> previous;
+      if (callbacks) callbacks->get_CallBack(&previous);
+      watched.watch = LayerWatch::Make(watched.field, watched.ledger, previous);
+      CComPtr<ICacheRenderer> asRenderer(static_cast<ICacheRenderer*>(watched.watch.p));
+      if (!watched.watch || FAILED(collection->AddRenderer(&asRenderer.p, 0))) continue;
+      if (callbacks) callbacks->putref_CallBack(static_cast<ICallBack*>(watched.watch.p));
+    } else if (CComQIPtr<IGeoFeatureLayer> plain{layer}) {
+      CComPtr<IFeatureRenderer> renderer;
+      if (FAILED(plain->get_Renderer(&renderer)) || !renderer) continue;
+      watched.rendererWatch = RendererWatch::Make(renderer, watched.field, watched.ledger);
+      if (!watched.rendererWatch || FAILED(plain->putref_Renderer(watched.rendererWatch))) continue;
+    } else {
+      continue;
+    }
+    m_watched.push_back(std::move(watched));
+  }
+}
+
+void FeatureCensus::Unwatch() {
+  for (Watched& watched : m_watched) {
+    CComQIPtr<ICacheRendererCollection> collection(watched.layer);
+    if (watched.kind == WatchKind::kTacticalGraphics && collection) {
+      collection->ClearRendererCollection();
+      for (CComPtr<ICacheRenderer>& own : watched.ownRenderers) collection->AddRenderer(&own.p, -1);
+    } else if (watched.kind == WatchKind::kForceElements && collection) {
+      LONG count = 0;
+      collection->get_RendererCount(&count);
+      for (LONG i = 0; i < count; ++i) {
+        CComPtr<ICacheRenderer> renderer;
+        if (SUCCEEDED(collection->Renderer(i, &renderer)) &&
+            platform::IsSameObject(renderer, static_cast<ICacheRenderer*>(watched.watch.p))) {
+          collection->RemoveRenderer(i);
+          break;
+        }
+      }
+      if (CComQIPtr<ICachedGraphicLayer2> callbacks{watched.layer}) callbacks->putref_CallBack(watched.watch->Previous());
+    } else if (CComQIPtr<IGeoFeatureLayer> plain{watched.layer}; plain && watched.rendererWatch) {
+      plain->putref_Renderer(watched.rendererWatch->Renderer());
+    }
+  }
+  m_watched.clear();
+}
+
+std::vector<LayerCensus> FeatureCensus::Count() {
+  std::vector<LayerCensus> censuses;
+  for (const Watched& watched : m_watched) {
+    switch (watched.kind) {
+      case WatchKind::kForceElements: censuses.push_back(CountForceElements(watched)); break;
+      case WatchKind::kTacticalGraphics: censuses.push_back(CountTacticalGraphics(watched)); break;
+      case WatchKind::kPlain: censuses.push_back(CountPlainLayer(watched)); break;
+    }
+  }
+  return censuses;
+}
+
+const std::string& FeatureCensus::BuildWarning(const std::wstring& identifier) {
+  auto found = m_buildWarnings.find(identifier);
+  if (found != m_buildWarnings.end()) return found->second;
+  std::string warning;
   PreparedSymbol symbol;
   std::string why;
-  if (!m_renderer.Prepare(Narrow(identifier), {}, &symbol, &why)) {
-    verdict = {"not a valid force-element identifier", why, false};
-  } else if (const EngineStatus status = m_renderer.LastStatus(); status.number != 0) {
-    verdict = {"drawn with a default icon or frame", "engine status " + std::to_string(status.number), true};
+  if (m_renderer.Prepare(Narrow(identifier), {}, &symbol, &why)) {
+    const EngineStatus status = m_renderer.LastStatus();
+    if (status.number != 0) warning = status.message.empty() ? "the engine substituted a default part" : status.message;
   }
-  return m_forceVerdicts.emplace(identifier, verdict).first->second;
+  return m_buildWarnings.emplace(identifier, warning).first->second;
 }
 
-const FeatureCensus::Verdict& FeatureCensus::JudgeTacticalGraphic(const std::wstring& identifier) {
-  auto found = m_tacticalVerdicts.find(identifier);
-  if (found == m_tacticalVerdicts.end()) {
-    Verdict verdict;
-    const bool wellFormed =
-        identifier.size() == kIdentifierLength &&
-        std::all_of(identifier.begin(), identifier.end(),
-                    [](wchar_t c) { return (c < 128 && std::iswalnum(c)) || c == L'-' || c == L'*'; }) &&
-        kTacticalSchemes.find(static_cast<wchar_t>(std::towupper(identifier[0]))) != std::wstring_view::npos;
-    if (!wellFormed) {
-      verdict = {"not a valid tactical-graphic identifier (15 letters, digits, \"-\" or \"*\", coding scheme G or W)",
-                 "", false};
-    } else if (!Knows(m_tactical.p, identifier) && !Knows(m_app6a.p, identifier)) {
-      verdict = {"drawn as the default renderer's magenta stand-in: no graphic renderer draws the identifier", "",
-                 true};
-    }
-    found = m_tacticalVerdicts.emplace(identifier, verdict).first;
-  }
-  return found->second;
-}
-
-LayerCensus FeatureCensus::Count(ILayer* layer, const std::string& field) {
+LayerCensus FeatureCensus::CountForceElements(const Watched& watched) {
   LayerCensus census;
-  CComBSTR name;
-  layer->get_Name(&name);
-  census.layer = Narrow(std::wstring(name.View()));
-  CComPtr<IGeoFeatureLayer> host = HostLayerOf(layer);
-  CComPtr<IFeatureClass> featureClass;
-  if (!host || FAILED(host->get_FeatureClass(&featureClass)) || !featureClass) return census;
-  LONG index = -1;
-  featureClass->FindField(CComBSTR(FieldOf(layer, field).c_str()), &index);
-  CComPtr<IQueryFilter> filter;
-  platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter));
-  CComBSTR where;
-  if (CComQIPtr<IFeatureLayerDefinition> definition{host}; definition && filter &&
-                                                             SUCCEEDED(definition->get_DefinitionExpression(&where)) &&
-                                                             where.Length() > 0)
-    filter->put_WhereClause(where);
-  CComPtr<IFeatureCursor> cursor;
-  if (FAILED(featureClass->Search(filter, VARIANT_FALSE, &cursor)) || !cursor) return census;
-  const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
-  const bool forceElements = CComQIPtr<IForceElementLayer>(layer) != nullptr;
-  CComPtr<IFeature> feature;
-  while (cursor->NextFeature(&feature) == S_OK && feature) {
+  census.layer = LayerName(watched.layer);
+  // What the display list holds: the identifier each feature was drawn with.
+  std::unordered_map<LONG, std::wstring> drawn;
+  CComPtr<IForceElementDisplayList> list;
+  CComPtr<ISet> graphics;
+  if (CComQIPtr<IForceElementLayer> layer{watched.layer}; layer && SUCCEEDED(layer->get_DisplayList(&list)) && list &&
+                                                            SUCCEEDED(list->get_AllForceElements(&graphics)))
+    ForEach(graphics, [&](IUnknown* member) {
+      CComQIPtr<IFeatureGraphic> featureGraphic(member);
+      CComQIPtr<IFEGraphic> graphic(member);
+      LONG oid = 0;
+      CComBSTR identifier;
+      if (featureGraphic && graphic && SUCCEEDED(featureGraphic->get_OID(&oid)) &&
+          SUCCEEDED(graphic->get_SymbolID(&identifier)))
+        drawn[oid] = std::wstring(identifier.View());
+    });
+  const CensusLedger& ledger = *watched.ledger;
+  for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
-    CComVariant value;
-    if (index >= 0) feature->get_Value(index, &value);
-    const bool hasText = value.vt == VT_BSTR && SysStringLen(value.bstrVal) > 0;
-    const std::wstring identifier = hasText ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) : L"";
-    Verdict verdict;
-    if (!HasShape(feature)) verdict.why = "no shape";
-    else if (!hasText) verdict.why = "no symbol identifier";
-    else if (tactical) verdict = JudgeTacticalGraphic(identifier);
-    else if (forceElements) verdict = JudgeForceElement(identifier);
-    if (verdict.why.empty()) ++census.drawnAsAsked;
-    else Note(&census, verdict.why, verdict.drawn, Example(feature, hasText ? &identifier : nullptr, verdict.detail));
-    feature.Release();
+    const std::wstring& read = ledger.Identifier(entry.identifier);
+    auto found = drawn.find(entry.oid);
+    if (found == drawn.end()) {
+      std::string detail;
+      std::string why = "the force-element renderer made no graphic of it";
+      if (!entry.hasShape) why = "no shape";
+      else if (read.empty()) why = "no symbol identifier";
+      else if (std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty())
+        why = "not a valid force-element identifier", detail = problem;
+      census.Note(why, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
+      continue;
+    }
+    std::string detail;
+    const std::string why = JudgeDrawnForceElement(read, found->second, ledger.BuildWarning(found->second), &detail);
+    if (why.empty()) ++census.drawnAsAsked;
+    else census.Note(why, true, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
   }
   return census;
+}
+
+LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched) {
+  LayerCensus census;
+  census.layer = LayerName(watched.layer);
+  CComPtr<IFeatureClass> featureClass = FeatureClassOf(watched.layer);
+  LONG shapeType = 0;
+  if (featureClass) featureClass->get_ShapeType(&shapeType);
+  const bool points = shapeType == vexoGeometryPoint || shapeType == vexoGeometryMultipoint;
+  // What the display list holds, and which of its graphics draw nothing.
+  std::unordered_map<LONG, bool> drawn;  // object id: draws something
+  CComPtr<IDisplayList> displayList;
+  CComPtr<ISet> graphics;
+  if (CComQIPtr<ICachedGraphicFeatureLayer> layer{watched.layer};
+      layer && SUCCEEDED(layer->get_DisplayList(&displayList)) && displayList)
+    if (CComQIPtr<ITacticalGraphicDisplayList> list{displayList}; list && SUCCEEDED(list->get_Graphics(&graphics)))
+      ForEach(graphics, [&](IUnknown* member) {
+        CComQIPtr<IFeatureGraphic> featureGraphic(member);
+        CComQIPtr<ICachedGraphic> graphic(member);
+        LONG oid = 0;
+        if (featureGraphic && graphic && SUCCEEDED(featureGraphic->get_OID(&oid)))
+          drawn[oid] = !DrawsNothing(graphic, points);
+      });
+  auto featureOf = [&](LONG oid) {
+    CComPtr<IFeature> feature;
+    if (featureClass) featureClass->GetFeature(oid, &feature);
+    return feature;
+  };
+  const CensusLedger& ledger = *watched.ledger;
+  for (const CensusLedger::Entry& entry : ledger.Entries()) {
+    ++census.features;
+    const std::wstring& identifier = ledger.Identifier(entry.identifier);
+    const std::wstring* value = identifier.empty() ? nullptr : &identifier;
+    const std::string& reason = ledger.Reason(entry.reason);
+    auto found = drawn.find(entry.oid);
+    const bool inList = found != drawn.end();
+    if (inList && found->second) {
+      if (entry.fate == CensusLedger::Fate::kRefused)
+        census.Note("drawn as the default renderer's magenta stand-in: " + reason, true,
+                    FeatureExample(entry.oid, value, ""));
+      else
+        ++census.drawnAsAsked;
+      continue;
+    }
+    // A renderer that took the feature and made no graphic of it, or an empty one, was given nothing to draw.
+    std::string why = reason;
+    if (inList || why.empty()) {
+      const std::string problem = ShapeProblem(featureOf(entry.oid));
+      why = "draws nothing: " + (problem.empty() ? std::string(kEmptyGraphic) : problem);
+    }
+    census.Note(why, false, FeatureExample(entry.oid, value, ""));
+  }
+  // The layer hands a feature to its renderers only when its shape can be read and is not empty.
+  LONG total = 0;
+  CComPtr<IQueryFilter> filter = DefinitionFilter(watched.layer);
+  if (featureClass && SUCCEEDED(featureClass->FeatureCount(filter, &total)) && total > census.features) {
+    CComPtr<IFeatureCursor> cursor;
+    if (SUCCEEDED(featureClass->Search(filter, VARIANT_FALSE, &cursor)) && cursor) {
+      FieldTextReader identifiers(watched.field);
+      for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
+        const LONG oid = ObjectIdOf(feature);
+        if (ledger.Holds(oid)) continue;
+        ++census.features;
+        const std::string problem = ShapeProblem(feature.p);
+        const std::wstring identifier = identifiers.Read(feature);
+        census.Note(problem.empty() ? "its shape cannot be read" : problem, false,
+                    FeatureExample(oid, identifier.empty() ? nullptr : &identifier, ""));
+      }
+    }
+  }
+  return census;
+}
+
+LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
+  LayerCensus census;
+  census.layer = LayerName(watched.layer);
+  const CensusLedger& ledger = *watched.ledger;
+  for (const CensusLedger::Entry& entry : ledger.Entries()) {
+    ++census.features;
+    const std::wstring& identifier = ledger.Identifier(entry.identifier);
+    const std::wstring* value = identifier.empty() ? nullptr : &identifier;
+    if (!entry.hasShape) {
+      census.Note("no shape", false, FeatureExample(entry.oid, value, ""));
+    } else if (entry.fate == CensusLedger::Fate::kFailed) {
+      census.Note(ledger.Reason(entry.reason), false, FeatureExample(entry.oid, value, ""));
+    } else if (entry.fate == CensusLedger::Fate::kRefused) {
+      census.Note(ledger.Reason(entry.reason), true, FeatureExample(entry.oid, value, ""));
+    } else if (entry.drawnAs != CensusLedger::kNone) {
+      const std::wstring& drawn = ledger.Identifier(entry.drawnAs);
+      std::string detail;
+      const std::string why = JudgeDrawnForceElement(identifier, drawn, BuildWarning(drawn), &detail);
+      if (why.empty()) ++census.drawnAsAsked;
+      else census.Note(why, true, FeatureExample(entry.oid, value, detail));
+    } else {
+      ++census.drawnAsAsked;
+    }
+  }
+  return census;
+}
+
+const char* CensusHelp() {
+  return "  Features left out (no shape, or a shape or fields nothing can be drawn from) or drawn wrongly (as\n"
+         "  another identifier or without one, with a default icon, or as a stand-in: the default renderer's\n"
+         "  magenta one, or the military renderers' unknown force element or bare magenta outline) are counted\n"
+         "  from what the layers drew, a line per layer and reason on standard error with the first object ids\n"
+         "  and values: the status is then 3, or 1 when nothing is drawn (and nothing is written); with --strict\n"
+         "  they are errors.\n";
+}
+
+CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output) {
+  long drawn = 0;
+  std::vector<std::string> shortfalls;
+  for (const LayerCensus& census : censuses) {
+    drawn += census.Drawn();
+    for (const std::string& text : census.Lines()) shortfalls.push_back(text);
+  }
+  for (const std::string& text : shortfalls)
+    std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ", text.c_str());
+  if (drawn == 0 || (strict && !shortfalls.empty())) {
+    std::fprintf(stderr, "quolmap: %s, %s is not written\n",
+                 drawn == 0 ? "nothing would be drawn" : "not every feature would be drawn as asked",
+                 quolapp::Readable(output).c_str());
+    return {false, kNoneDrawn};
+  }
+  return {true, shortfalls.empty() ? kAllDrawn : kSomeDrawn};
 }
 
 }  // namespace quolmap

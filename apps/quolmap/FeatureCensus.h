@@ -1,22 +1,25 @@
-// What each layer of a map draws and leaves out, and why: the features the layer's where clause selects read
-// once more and judged as the layer judges them. A feature without a shape or a symbol identifier is left
-// out; one whose identifier is not a valid force-element or tactical-graphic identifier is left out or drawn
-// with a default icon; a tactical graphic that no family renderer draws (nor the APP-6A all-graphics renderer,
-// for the graphics of APP-6A alone) falls to the default renderer's magenta stand-in.
+// What each layer of a map drew and left out, and why, as learnt from the layers' own drawing: watchers put
+// on the layers (see CensusRenderer, LayerWatch, RendererWatch) write down each feature as the layer hands it
+// to its renderers, which renderer took it or why they all refused it, and the layer's display list tells
+// afterwards which features left a graphic and which of those draw nothing. A force element is drawn as asked
+// unless it was drawn with another identifier (none, or one that is not valid), or its build left a warning
+// (a default icon); a tactical graphic that every renderer refused is drawn as the default renderer's magenta
+// stand-in (or left out, when its identifier is too short even for that); a feature without a shape, or whose
+// renderer failed or drew nothing, is left out. The map and globe commands share the census and its verdict.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/atl/ComPtr.h"
 
 struct ILayer;
-struct ITacticalGraphic2525BRenderer;
-struct ITacticalGraphicAPP6ARenderer;
 
 namespace quolmap {
 
+class CensusLedger;
 class SymbolRenderer;
 
 // One reason for which features were not drawn as asked, with the first few of them.
@@ -36,38 +39,55 @@ struct LayerCensus {
   long Drawn() const;
   // One line per reason for standard error.
   std::vector<std::string> Lines() const;
+  // Counts a feature not drawn as asked.
+  void Note(const std::string& why, bool drawn, const std::string& example);
 };
 
 class FeatureCensus {
  public:
   static constexpr size_t kExamples = 3;
 
-  // Force-element identifiers are judged by building their symbols through the renderer.
+  // Force-element identifiers drawn by a plain feature layer's renderer are judged by building their symbols
+  // through the renderer.
   explicit FeatureCensus(SymbolRenderer& renderer);
+  // Gives the layers back their own renderers and callbacks.
   ~FeatureCensus();
   FeatureCensus(const FeatureCensus&) = delete;
   FeatureCensus& operator=(const FeatureCensus&) = delete;
 
-  // The census of a force-element, tactical-graphic or plain feature layer; `field` names the identifier field
-  // when the layer does not ("" for Symbol_ID).
-  LayerCensus Count(ILayer* layer, const std::string& field);
+  // Puts the watchers on the force-element, tactical-graphic and plain feature layers; `field` names the
+  // identifier field when a layer does not ("" for Symbol_ID).
+  void Watch(const std::vector<CComPtr<ILayer>>& layers, const std::string& field);
+  // What each watched layer's drawing made of its features since the last restart.
+  std::vector<LayerCensus> Count();
+  // Gives every watched layer back its own renderers and callback.
+  void Unwatch();
 
  private:
-  // Why a feature is not drawn as asked ("" when it is), what of its value is wrong, and whether it is drawn
-  // all the same.
-  struct Verdict {
-    std::string why;
-    std::string detail;
-    bool drawn = false;
-  };
-  const Verdict& JudgeForceElement(const std::wstring& identifier);
-  const Verdict& JudgeTacticalGraphic(const std::wstring& identifier);
+  struct Watched;
+  LayerCensus CountForceElements(const Watched& watched);
+  LayerCensus CountTacticalGraphics(const Watched& watched);
+  LayerCensus CountPlainLayer(const Watched& watched);
+  // The warning of building the force element's symbol through the renderer ("" for none).
+  const std::string& BuildWarning(const std::wstring& identifier);
 
   SymbolRenderer& m_renderer;
-  CComPtr<ITacticalGraphic2525BRenderer> m_tactical;
-  CComPtr<ITacticalGraphicAPP6ARenderer> m_app6a;  // none when the library does not hold it
-  std::map<std::wstring, Verdict> m_forceVerdicts;
-  std::map<std::wstring, Verdict> m_tacticalVerdicts;
+  std::vector<Watched> m_watched;
+  std::map<std::wstring, std::string> m_buildWarnings;
 };
+
+// How a command ends after its census: whether it writes its output, and the status it then ends with.
+struct CensusVerdict {
+  bool write = false;
+  int status = 0;
+};
+
+// What the census tells and how it ends a command, for the commands' help.
+const char* CensusHelp();
+
+// Tells the census on standard error, a line per layer and reason, as warnings (as errors with `strict`): the
+// output is written with status 0 when every feature is drawn as asked, 3 when some are not; it is not
+// written (status 1) when nothing is drawn, or with `strict` when any feature is not drawn as asked.
+CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output);
 
 }  // namespace quolmap

@@ -9,6 +9,7 @@
 
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/GlobeDemoScene.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
@@ -60,6 +61,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "a line, an area with a hole, a text) and graphics added to its scene manager (a labelled billboard,\n"
        "a dome, a text and a group); the camera above them unless asked"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kStrictOption,
       kRegistryOption,
   };
   return options;
@@ -77,8 +79,10 @@ void Help() {
       "options:\n%s\n"
       "output:\n"
       "  The format follows the extension of --out: %s.\n"
+      "%s"
       "\n%s\n%s",
-      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), ExitStatusHelp(), quolapp::RegistryHelp());
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), ExitStatusHelp(),
+      quolapp::RegistryHelp());
 }
 
 struct GlobeRequest {
@@ -324,8 +328,11 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   std::vector<CComPtr<ILayer>> layers;
+  // What the layers draw is counted, and told before anything is written.
+  FeatureCensus census(engine->Renderer());
   if (!request.map.data.empty()) {
     if (!AddLayers(request, map, *engine, &layers)) return kNoneDrawn;
+    census.Watch(layers, request.map.field);
     // The symbols are sized for a map of the frame's size over the data.
     std::vector<double> extent;
     if (LayersExtent(layers, &extent)) {
@@ -352,15 +359,21 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
     return kNoneDrawn;
   }
-  const bool written = WriteFrame(frame, request.width, request.height, *file, *engine);
+  CensusVerdict verdict{true, kAllDrawn};
+  if (!layers.empty()) verdict = TellCensus(census.Count(), line.Has("strict"), file->Name());
+  census.Unwatch();
+  const bool written = verdict.write && WriteFrame(frame, request.width, request.height, *file, *engine);
   demo.Release();
-  if (!written) return kNoneDrawn;
+  if (!written) {
+    scene->ClearLayers();
+    return kNoneDrawn;
+  }
   FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
   if (request.demoScene) std::fprintf(told, "the demo scene holds %ld 3D graphics\n", demo.GraphicCount());
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
   scene->ClearLayers();
-  return kAllDrawn;
+  return verdict.status;
 }
 
 }  // namespace globecommand

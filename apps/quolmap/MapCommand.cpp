@@ -93,17 +93,15 @@ void Help() {
       "  A missing file, class or field, a where clause the data refuses and a where clause that selects\n"
       "  nothing are errors; nothing is written then. An output that is an input of the run, lies inside\n"
       "  one or is another output (under any name) is a wrong command line; files are replaced only whole.\n"
-      "  Features left out (no shape, no symbol identifier, an identifier that is not one) or drawn wrongly\n"
-      "  (with a default icon, or as the default renderer's magenta stand-in) are counted a line per layer\n"
-      "  and reason on standard error, with the first object ids and values: the status is then 3, or 1\n"
-      "  when nothing is drawn (and nothing is written); with --strict they are errors.\n"
+      "%s"
       "\n"
       "labels:\n"
       "  Each label is read from the field named by its property or its MIL-STD-2525B field letters, in any\n"
       "  case (a force element's Name from a field \"Name\" or \"T\"):\n"
       "%s"
       "\n%s\n%s",
-      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), MapLabelsHelp().c_str(), ExitStatusHelp(),
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
+      ExitStatusHelp(),
       quolapp::RegistryHelp());
 }
 
@@ -287,8 +285,8 @@ bool SaveMap(IHostMap* map, const std::string& path, Engine& engine) {
   return SUCCEEDED(hr);
 }
 
-// Draws the map into the image file with its world file.
-bool WriteMap(IHostMap* map, ImageFile& file, Engine& engine) {
+// Draws the map into the image file (and its world file's extent); written once the census allows.
+bool DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
   quolapp::ErrorReport report;
   LONG width = 0, height = 0;
   map->get_PixelWidth(&width);
@@ -318,10 +316,6 @@ bool WriteMap(IHostMap* map, ImageFile& file, Engine& engine) {
     double b[4];
     fitted->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
     file.SetMapExtent(b[0], b[1], b[2], b[3]);
-  }
-  if (!file.Finish(&report)) {
-    engine.Tell(report);
-    return false;
   }
   return true;
 }
@@ -382,6 +376,9 @@ int Run(const std::vector<std::string>& arguments) {
   CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), *engine, &layers, &view)
                                            : BuildMap(request, *engine, &layers, &view);
   if (!map) return kNoneDrawn;
+  // What the layers draw from here on is counted, and told before anything is written.
+  FeatureCensus census(engine->Renderer());
+  census.Watch(layers, request.field);
   if (request.select) {
     // The symbols' frames exist once the layers have drawn; the point is given in the data's coordinates.
     double x = request.select->first, y = request.select->second;
@@ -389,30 +386,25 @@ int Run(const std::vector<std::string>& arguments) {
     map->Refresh();
     SelectAt(x, y, layers);
   }
-  // What the layers draw and leave out, told before anything is written.
-  FeatureCensus census(engine->Renderer());
-  long drawn = 0;
-  std::vector<std::string> shortfalls;
-  for (const CComPtr<ILayer>& layer : layers) {
-    const LayerCensus counted = census.Count(layer, request.field);
-    drawn += counted.Drawn();
-    for (const std::string& text : counted.Lines()) shortfalls.push_back(text);
-  }
-  const bool strict = line.Has("strict");
-  for (const std::string& text : shortfalls)
-    std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ", text.c_str());
-  if (drawn == 0 || (strict && !shortfalls.empty())) {
-    std::fprintf(stderr, "quolmap: %s, %s is not written\n",
-                 drawn == 0 ? "nothing would be drawn" : "not every feature would be drawn as asked",
-                 quolapp::Readable(file->Name()).c_str());
+  if (!DrawMap(map, *file, *engine)) return kNoneDrawn;
+  const CensusVerdict verdict = TellCensus(census.Count(), line.Has("strict"), file->Name());
+  census.Unwatch();
+  if (!verdict.write) {
+    file->Abandon();
     return kNoneDrawn;
   }
-  if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) return kNoneDrawn;
+  if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) {
+    file->Abandon();
+    return kNoneDrawn;
+  }
   file->SetCoordinateSystem(DefinitionOf(view.map), IsNorthingFirst(view.map));
-  if (!WriteMap(map, *file, *engine)) return kNoneDrawn;
+  if (!file->Finish(&report)) {
+    engine->Tell(report);
+    return kNoneDrawn;
+  }
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
-  return shortfalls.empty() ? kAllDrawn : kSomeDrawn;
+  return verdict.status;
 }
 
 }  // namespace mapcommand

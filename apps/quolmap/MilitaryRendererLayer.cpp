@@ -8,6 +8,8 @@
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComBSTR.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/ServiceInterfaces.h"
 #include "typelib/SymbolClassIds.h"
 #include "typelib/SymbolDispatch.h"
 
@@ -34,9 +36,19 @@ CComPtr<IFeatureRenderer> MakeRenderer(const MapRequest& request, LONG column, q
                              " military renderer (quolsymbols)", hr);
     return {};
   }
-  if (column >= 0) {
-    if (CComQIPtr<ISimpleQuolRenderer> simple{renderer}) simple->put_SymbolIdColumn(column);
-    if (CComQIPtr<IQuickQuolRenderer> quickRenderer{renderer}) quickRenderer->put_SymbolIdColumn(column);
+  // The symbols take the process's standard, as the layers of classes that record none do.
+  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
+  CComPtr<ISymbologyOptions> options;
+  if (SUCCEEDED(platform::CreateAndRun(CLSID_QuolCoreHelper, IID_ISymbologyOptions, reinterpret_cast<void**>(&options))))
+    options->get_SymbologyStandard(&standard);
+  const quolSymbologyStyleEnum style = standard == quolSymbologyStandardAPP6A ? quolSSAPP6A : quolSS2525B;
+  if (CComQIPtr<ISimpleQuolRenderer> simple{renderer}) {
+    simple->put_Style(style);
+    if (column >= 0) simple->put_SymbolIdColumn(column);
+  }
+  if (CComQIPtr<IQuickQuolRenderer> quickRenderer{renderer}) {
+    quickRenderer->put_Style(style);
+    if (column >= 0) quickRenderer->put_SymbolIdColumn(column);
   }
   return renderer;
 }

@@ -1,12 +1,16 @@
 // quolmap map run as a program on GeoPackages written by GDAL as users write them, with features that cannot be
-// drawn as asked: what each layer leaves out or draws wrongly is counted and told a line per reason with the
-// first object ids and values, the exit status says whether all, some or nothing was drawn, --strict makes
-// every shortfall an error, and an identifier field that holds no text is refused.
+// drawn as asked: what each layer leaves out or draws wrongly (as its renderers drew it, not as its identifier
+// promises) is counted and told a line per reason with the first object ids and values, the exit status says
+// whether all, some or nothing was drawn, --strict makes every shortfall an error, and an identifier field that
+// holds no text is refused.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,24 +26,39 @@ struct Row {
   std::optional<std::string> identifier;
 };
 
-// A GeoPackage of one class "units" written by GDAL: the identifier column of the field type (a text column
-// without a width, as GDAL writes from CSV), a NAME column, and the shape column "geom" (GDAL's own name).
-void WriteGeoPackage(const std::string& path, OGRwkbGeometryType type, OGRFieldType identifierType,
-                     const std::vector<Row>& rows) {
-  GDALAllRegister();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
-  ASSERT_TRUE(driver);
-  GDALDataset* dataset = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-  ASSERT_TRUE(dataset);
+// A class of a GeoPackage written by GDAL (the file made when it does not exist): text columns without a width,
+// as GDAL writes from CSV, the identifier column of the field type, and the shape column "geom" (GDAL's own name).
+OGRLayer* NewClass(GDALDataset* dataset, const char* name, OGRwkbGeometryType type, OGRFieldType identifierType,
+                   const std::vector<const char*>& texts) {
   OGRSpatialReference wgs84;
   wgs84.importFromEPSG(4326);
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  OGRLayer* layer = dataset->CreateLayer("units", &wgs84, type, nullptr);
-  ASSERT_TRUE(layer);
-  OGRFieldDefn name("NAME", OFTString);
+  OGRLayer* layer = dataset->CreateLayer(name, &wgs84, type, nullptr);
+  if (!layer) return nullptr;
+  for (const char* text : texts) {
+    OGRFieldDefn field(text, OFTString);
+    layer->CreateField(&field);
+  }
   OGRFieldDefn identifier("Symbol_ID", identifierType);
-  layer->CreateField(&name);
   layer->CreateField(&identifier);
+  return layer;
+}
+
+GDALDataset* OpenGeoPackage(const std::string& path) {
+  GDALAllRegister();
+  if (std::filesystem::exists(path))
+    return GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr);
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+  return driver ? driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+}
+
+// A GeoPackage of one class "units": a NAME column, the identifier column of the field type, and the shapes.
+void WriteGeoPackage(const std::string& path, OGRwkbGeometryType type, OGRFieldType identifierType,
+                     const std::vector<Row>& rows) {
+  GDALDataset* dataset = OpenGeoPackage(path);
+  ASSERT_TRUE(dataset);
+  OGRLayer* layer = NewClass(dataset, "units", type, identifierType, {"NAME"});
+  ASSERT_TRUE(layer);
   int number = 0;
   for (const Row& row : rows) {
     OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
@@ -57,6 +76,55 @@ void WriteGeoPackage(const std::string& path, OGRwkbGeometryType type, OGRFieldT
       OGRLineString line;
       line.addPoint(row.point->first, row.point->second);
       line.addPoint(row.point->first + 0.05, row.point->second + 0.02);
+      feature->SetGeometry(&line);
+    }
+    ASSERT_EQ(OGRERR_NONE, layer->CreateFeature(feature));
+    OGRFeature::DestroyFeature(feature);
+  }
+  GDALClose(dataset);
+}
+
+using XY = std::pair<double, double>;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A tactical graphic as a user digitises it: its identifier, its vertices (a point's one, a line's or an
+// area's outline, with whatever numbers the user's tool wrote) and the texts of its metric fields.
+struct Graphic {
+  const char* identifier;
+  std::vector<XY> vertices;
+  std::vector<std::pair<const char*, const char*>> fields;
+};
+
+// A class of graphics added to the GeoPackage, with the text columns Info, Info1, Info2, Direction and Location.
+void WriteGraphics(const std::string& path, const char* name, OGRwkbGeometryType type,
+                   const std::vector<Graphic>& graphics) {
+  // GDAL cannot keep an extent that is not finite in the file's contents table, and says so: quietly here.
+  CPLPushErrorHandler(CPLQuietErrorHandler);
+  struct Quiet {
+    ~Quiet() { CPLPopErrorHandler(); }
+  } quiet;
+  GDALDataset* dataset = OpenGeoPackage(path);
+  ASSERT_TRUE(dataset);
+  OGRLayer* layer = NewClass(dataset, name, type, OFTString, {"Info", "Info1", "Info2", "Direction", "Location"});
+  ASSERT_TRUE(layer);
+  for (const Graphic& graphic : graphics) {
+    OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
+    feature->SetField("Symbol_ID", graphic.identifier);
+    for (const auto& [field, text] : graphic.fields) feature->SetField(field, text);
+    OGRLinearRing outline;
+    for (const XY& v : graphic.vertices) outline.addPoint(v.first, v.second);
+    if (type == wkbPoint) {
+      OGRPoint point(graphic.vertices[0].first, graphic.vertices[0].second);
+      feature->SetGeometry(&point);
+    } else if (type == wkbPolygon) {
+      outline.closeRings();
+      OGRPolygon area;
+      area.addRing(&outline);
+      feature->SetGeometry(&area);
+    } else {
+      OGRLineString line;
+      line.addSubLineString(&outline);
       feature->SetGeometry(&line);
     }
     ASSERT_EQ(OGRERR_NONE, layer->CreateFeature(feature));
@@ -85,26 +153,36 @@ TEST_F(MapCensusTest, AMapWithNothingToDrawFailsAndSaysWhy) {
     std::vector<std::string> options;
     std::vector<std::string> told;
   };
-  const Case cases[] = {
+  const Case nothingDrawn[] = {
       {"every shape NULL", OFTString, {{std::nullopt, "SFGPUCI----D---"}, {std::nullopt, "SHGPUCA----E---"}}, {},
        {"the layers have no extent to draw: none of their features has a shape"}},
-      {"every identifier NULL", OFTString, {{kHere, std::nullopt}, {kThere, std::nullopt}}, {},
-       {"units: 2 of 2 features left out, no symbol identifier: object id 1, object id 2"}},
       {"identifiers of integers", OFTInteger, {{kHere, "1"}}, {}, {"the field Symbol_ID of units holds numbers"}},
       {"identifiers of blobs", OFTBinary, {{kHere, "1"}}, {}, {"the field Symbol_ID of units holds binary values"}},
       {"the shape column named", OFTString, {{kHere, "SFGPUCI----D---"}}, {"--field", "geom"},
        {"the field geom of units holds shapes"}},
-      {"names for identifiers", OFTString, {{kHere, "SFGPUCI----D---"}}, {"--field", "NAME"},
-       {"units: 1 of 1 feature left out, not a valid", "object id 1 (\"unit 1\""}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string data = File(std::string(c.name) + ".gpkg");
-    WriteGeoPackage(data, wkbPoint, c.type, c.rows);
-    const Outcome run = Map(data, c.options);
-    EXPECT_EQ(1, run.status) << run.err;
-    EXPECT_TRUE(HoldsAll(run.err, c.told));
-    EXPECT_FALSE(std::filesystem::exists(File("map.png")));
+  // What is drawn in place of features without a fit identifier is drawn, though wrongly: the map is written.
+  const Case drawnWrongly[] = {
+      {"every identifier NULL", OFTString, {{kHere, std::nullopt}, {kThere, std::nullopt}}, {},
+       {"units: 2 of 2 features drawn wrongly, no symbol identifier: object id 1 (drawn as SPGP-----------), "
+        "object id 2 (drawn as SPGP-----------)"}},
+      {"names for identifiers", OFTString, {{kHere, "SFGPUCI----D---"}}, {"--field", "NAME"},
+       {"units: 1 of 1 feature drawn wrongly, drawn as the default renderer's magenta stand-in: not a valid "
+        "tactical-graphic identifier",
+        "object id 1 (\"unit 1\")"}},
+  };
+  for (const auto& [cases, status] : {std::pair{std::span<const Case>(nothingDrawn), 1},
+                                      std::pair{std::span<const Case>(drawnWrongly), 3}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string data = File(std::string(c.name) + ".gpkg");
+      WriteGeoPackage(data, wkbPoint, c.type, c.rows);
+      std::filesystem::remove(File("map.png"));
+      const Outcome run = Map(data, c.options);
+      EXPECT_EQ(status, run.status) << run.err;
+      EXPECT_TRUE(HoldsAll(run.err, c.told));
+      EXPECT_EQ(status != 1, std::filesystem::exists(File("map.png")));
+    }
   }
   EXPECT_EQ(2, Map(File("every shape NULL.gpkg"), {"--field", ""}).status);
 }
@@ -118,11 +196,15 @@ TEST_F(MapCensusTest, FeaturesLeftOutOrDrawnWronglyAreCountedAndMakeTheStatusThr
   EXPECT_EQ(3, run.status) << run.err;
   const std::vector<std::string> lines = LinesOf(run.err);
   EXPECT_EQ(4u, lines.size()) << run.err;
+  // The layer draws what it can of each feature: an unknown affiliation as such, a default icon, a feature
+  // without an identifier as the default unknown symbol.
   EXPECT_TRUE(HoldsAll(run.err, {"warning: units: 1 of 6 features left out, no shape: object id 3",
-                                 "1 of 6 features left out, not a valid force-element identifier: object id 4 "
+                                 "1 of 6 features drawn wrongly, not a valid force-element identifier: object id 4 "
                                  "(\"SZGPUCI----D---\": affiliation \"Z\" is unknown)",
-                                 "1 of 6 features drawn wrongly, drawn with a default icon or frame: object id 5",
-                                 "1 of 6 features left out, no symbol identifier: object id 6"}));
+                                 "1 of 6 features drawn wrongly, drawn with a default icon or frame: object id 5 "
+                                 "(\"SFGPZZZZZZ-----\": No icon for this identifier: default icon drawn.)",
+                                 "1 of 6 features drawn wrongly, no symbol identifier: object id 6 "
+                                 "(drawn as SPGP-----------)"}));
   const PngImage image(File("map.png"));
   EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {128, 224, 255}); }), 100) << "the friend is drawn";
 
@@ -150,6 +232,152 @@ TEST_F(MapCensusTest, TacticalGraphicsDrawnAsTheStandInAreTold) {
   const PngImage image(File("map.png"));
   EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 0, 255}, 40); }), 20) << "the stand-in is drawn";
   EXPECT_EQ(1, Map(data, {"--strict"}).status);
+}
+
+// Graphics that their renderers refuse are drawn as the stand-in, and graphics that draw nothing (shapes of
+// vertices that are not numbers, of one point or no length; metric fields that are empty, not numbers or not
+// finite) are left out: each is told with the renderer's reason, and one good graphic among them makes the
+// status 3, not 0.
+TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRendererDid) {
+  const std::string data = File("graphics.gpkg");
+  const XY a{10.0, 50.0}, b{10.1, 50.02}, c{10.2, 50.0}, d{10.15, 50.05};
+  WriteGraphics(data, "lines", wkbLineString,
+                {{"GFGPGLP-------X", {a, b}, {}},
+                 {"GFGPOLAV-------", {a, b}, {}},
+                 {"GFGPOLAA-------", {a, b, c, d}, {}},
+                 {"GFGPGLP-------X", {a, {kNaN, 50.02}}, {}},
+                 {"GFGPGLP-------X", {a, {10.1, kInfinity}}, {}},
+                 {"GFGPGLP-------X", {a}, {}},
+                 {"GFGPGLP-------X", {a, a}, {}}});
+  WriteGraphics(data, "areas", wkbPolygon,
+                {{"GFGPGAA-------X", {a, b, d}, {}}, {"GFGPGAA-------X", {a, {kNaN, 50.02}, d}, {}}});
+  const XY here{10.1, 50.01};
+  WriteGraphics(data, "fires", wkbPoint,
+                {{"GFFPATC-------X", {here}, {{"Direction", "500"}}},
+                 {"GFFPATC-------X", {here}, {{"Direction", ""}}},
+                 {"GFFPATC-------X", {here}, {{"Direction", "inf"}}},
+                 {"GFFPAXC-------X", {here}, {{"Info", "abc"}, {"Info1", "x"}, {"Direction", "q"}}},
+                 {"GFFPAXC-------X", {here}, {{"Info", "NaN"}, {"Info1", "inf"}, {"Direction", "45"}}},
+                 {"GFFPAXS-------X", {here}, {}},
+                 {"WAS-WP----P----", {here}, {{"Info", "nan"}, {"Direction", ""}}}});
+  const Outcome run = Map(data);
+  EXPECT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(
+      run.err,
+      {"lines: 2 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
+       "\"Arrows (2525B)\" refused it: the third point of its shape does not fit the graphic: object id 2 "
+       "(\"GFGPOLAV-------\"), object id 3 (\"GFGPOLAA-------\")",
+       "lines: 2 of 7 features left out, draws nothing: a vertex is not a finite number: object id 4 "
+       "(\"GFGPGLP-------X\"), object id 5 (",
+       "lines: 1 of 7 features left out, draws nothing: a line of one point: object id 6 (",
+       "lines: 1 of 7 features left out, draws nothing: a line of no length: object id 7 (",
+       "areas: 1 of 2 features left out, draws nothing: a vertex is not a finite number: object id 2 (",
+       "fires: 5 of 7 features left out, draws nothing: its graphic is empty; the distances, angles or speeds it "
+       "is drawn from may be missing or not numbers (see the fields in map --help): object id 2 (\"GFFPATC-------X\"), "
+       "object id 3 (\"GFFPATC-------X\"), object id 4 (\"GFFPAXC-------X\"), ...",
+       "fires: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
+       "\"METOC Point Graphics 2\" refused it: a field the graphic needs is missing or holds no fit value: "
+       "object id 7 (\"WAS-WP----P----\")"}))
+      << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("1000")) << "no engine status number: " << run.err;
+  const PngImage image(File("map.png"));
+  EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 0, 255}, 40); }), 20) << "the stand-ins are drawn";
+
+  const Outcome strict = Map(data, {"--strict"});
+  EXPECT_EQ(1, strict.status);
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 2 of 7 features drawn wrongly"}));
+
+  // A class of one good line and one that draws nothing.
+  const std::string pair = File("pair.gpkg");
+  WriteGraphics(pair, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}, {"GFGPGLP-------X", {a, {kNaN, 50.02}}, {}}});
+  const Outcome one = Map(pair);
+  EXPECT_EQ(3, one.status) << one.err;
+  EXPECT_TRUE(HoldsAll(one.err, {"lines: 1 of 2 features left out, draws nothing: a vertex is not a finite number"}));
+}
+
+// The simple and quick military renderers draw a graphic that no graphic renderer of their standard takes as a
+// bare magenta outline or an unknown force element ("?"): counted as drawn wrongly with the reason, and the
+// standard asked for is the one the symbols are drawn in (the rain of APP-6A is drawn with --standard APP6A).
+TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
+  const std::string data = File("plain.gpkg");
+  const XY a{10.0, 50.0}, b{10.1, 50.02};
+  WriteGraphics(data, "lines", wkbLineString,
+                {{"GFGPGLP-------X", {a, b}, {}},
+                 {"GFGPZZZZZZ----X", {a, {10.1, 50.03}}, {}},
+                 {"GFGPOLAV-------", {a, {10.1, 50.01}}, {}},
+                 {"GFGPGLP-------X", {b, b}, {}}});
+  WriteGraphics(data, "marks", wkbPoint,
+                {{"WAS-WSR-LIP----", {a}, {}}, {"WAS-RR----P----", {b}, {}}, {"SFGPUCI----D---", {{10.05, 50.01}}, {}}});
+  struct Case {
+    const char* renderer;
+    const char* standard;
+    std::vector<std::string> told;
+  };
+  const std::string lines =
+      "lines: 1 of 4 features drawn wrongly, drawn as a bare magenta outline: no graphic renderer draws the "
+      "identifier: object id 2 (\"GFGPZZZZZZ----X\")";
+  const std::string arrow =
+      "lines: 1 of 4 features drawn wrongly, drawn as a bare magenta outline: the renderer \"Arrows (2525B)\" "
+      "refused it: the third point of its shape does not fit the graphic: object id 3";
+  const std::string nothing = "lines: 1 of 4 features left out, draws nothing: a line of no length: object id 4";
+  const Case cases[] = {
+      {"simple", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
+                                                  "element: no graphic renderer draws the identifier: object id 2 "
+                                                  "(\"WAS-RR----P----\")"}},
+      {"quick", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
+                                                 "element: no graphic renderer draws the identifier: object id 2 "
+                                                 "(\"WAS-RR----P----\")"}},
+      {"simple", "APP6A", {"marks: 1 of 3 features drawn wrongly, drawn as an unknown force element: no graphic "
+                           "renderer draws the identifier: object id 1 (\"WAS-WSR-LIP----\")"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.renderer) + " " + c.standard);
+    const Outcome run = Map(data, {"--renderer", c.renderer, "--standard", c.standard});
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, c.told));
+    const PngImage image(File("map.png"));
+    EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 255, 128}, 20); }), 50) << "the \"?\" is drawn";
+    EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 0, 255}, 40); }), 20) << "the outlines are drawn";
+    EXPECT_EQ(1, Map(data, {"--renderer", c.renderer, "--standard", c.standard, "--strict"}).status);
+  }
+}
+
+// quolmap globe counts what it draws as map does, with the same statuses: identifiers of 16 and 200 characters
+// and an unknown affiliation are told, and a globe of nothing drawn is not written.
+TEST_F(MapCensusTest, TheGlobeTakesTheCensusAndStatusesOfTheMap) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  const std::string data = File("globe.gpkg");
+  WriteGraphics(data, "units", wkbPoint,
+                {{"SFGPUCI----D---", {kHere}, {}},
+                 {"SFGPUCI----D---X", {kThere}, {}},
+                 {("SFGPUCI----D---" + std::string(185, 'S')).c_str(), {{10.05, 50.0}}, {}},
+                 {"SZGPUCI----D---", {{10.0, 50.05}}, {}}});
+  const std::string out = File("globe.png");
+  auto globe = [&](const std::string& dataset, std::vector<std::string> options) {
+    std::filesystem::remove(out);
+    std::vector<std::string> arguments = {"globe", "--data", dataset, "--px", "200x150", "--out", out};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(arguments);
+  };
+  const Outcome run = globe(data, {});
+  EXPECT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"units: 3 of 4 features drawn wrongly, not a valid force-element identifier: "
+                                 "object id 2 (\"SFGPUCI----D---X\": not a symbol identifier: 16 characters",
+                                 "200 characters, 15 expected", "affiliation \"Z\" is unknown"}));
+  EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return Near(p, {128, 224, 255}, 4); }), 20) << "the friend";
+
+  const Outcome strict = globe(data, {"--strict"});
+  EXPECT_EQ(1, strict.status);
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): units: 3 of 4", "not every feature would be drawn as asked"}));
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  const std::string empty = File("lengthless.gpkg");
+  WriteGraphics(empty, "lines", wkbLineString, {{"GFGPGLP-------X", {kHere, kHere}, {}}});
+  const Outcome nothing = globe(empty, {});
+  EXPECT_EQ(1, nothing.status) << nothing.err;
+  EXPECT_TRUE(HoldsAll(nothing.err, {"lines: 1 of 1 feature left out, draws nothing: a line of no length",
+                                     "nothing would be drawn"}));
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

@@ -194,7 +194,14 @@ TEST_F(MapCommandTest, TheMilitaryRenderersDrawAPlainFeatureLayer) {
   for (const char* renderer : {"simple", "quick"}) {
     const std::string out = File(std::string(renderer) + ".png");
     const Outcome run = Run({"map", "--data", data, "--renderer", renderer, "--size", "20", "--px", "600", "--out", out});
-    ASSERT_EQ(0, run.status) << renderer << ": " << run.err;
+    // The quick renderer hands its symbols no labels: the sample's wind points, drawn from their speed and
+    // direction, are drawn as unknown force elements, and told.
+    const bool quick = std::string(renderer) == "quick";
+    ASSERT_EQ(quick ? 3 : 0, run.status) << renderer << ": " << run.err;
+    if (quick) {
+      EXPECT_TRUE(HoldsAll(run.err, {"weather_points: 4 of 6 features drawn wrongly, drawn as an unknown force "
+                                     "element: the renderer \"METOC Point Graphics 2\" refused it"}));
+    }
     const PngImage image(out);
     EXPECT_EQ(600, image.Width());
     EXPECT_GT(CountOf(image, kMapFriendFill), 300) << renderer;

@@ -257,7 +257,14 @@ TEST_F(UserDataMapTest, TheMilitaryRenderersDrawTheSampleDataOnAMostlyWhiteMap) 
   for (const char* renderer : {"simple", "quick"}) {
     const std::string out = File(std::string(renderer) + ".png");
     const Outcome run = Run({"map", "--data", data, "--renderer", renderer, "--px", "600", "--out", out});
-    ASSERT_EQ(0, run.status) << run.err;
+    // The quick renderer hands its symbols no labels: the sample's wind points, drawn from their speed and
+    // direction, are drawn as unknown force elements, and told.
+    const bool quick = std::string(renderer) == "quick";
+    ASSERT_EQ(quick ? 3 : 0, run.status) << run.err;
+    if (quick) {
+      EXPECT_TRUE(HoldsAll(run.err, {"weather_points: 4 of 6 features drawn wrongly, drawn as an unknown force "
+                                     "element: the renderer \"METOC Point Graphics 2\" refused it"}));
+    }
     const PngImage image(out);
     const double white = double(image.Count(IsWhite)) / (image.Width() * image.Height());
     EXPECT_GT(white, 0.6) << renderer;

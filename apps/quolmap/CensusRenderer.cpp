@@ -1,0 +1,233 @@
+#include "apps/quolmap/CensusRenderer.h"
+
+#include "apps/common/ErrorReport.h"
+#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/RendererRefusal.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/Automation.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/Kernel.h"
+#include "typelib/DisplayListInterfaces.h"
+#include "typelib/ElementInterfaces.h"
+
+namespace quolmap {
+
+CComPtr<ICacheRenderer> CensusRenderer::Make(std::vector<CComPtr<ICacheRenderer>> renderers,
+                                             const std::wstring& field, std::shared_ptr<CensusLedger> ledger) {
+  CComObject<CensusRenderer>* made = nullptr;
+  if (FAILED(CComObject<CensusRenderer>::CreateInstance(&made))) return {};
+  CComPtr<ICacheRenderer> held(static_cast<ICacheRenderer*>(made));
+  made->m_renderers = std::move(renderers);
+  made->m_identifiers = FieldTextReader(field);
+  made->m_ledger = std::move(ledger);
+  return held;
+}
+
+void CensusRenderer::HandOver(ICacheRenderer* renderer) const {
+  CComPtr<IPropertySet> held;
+  renderer->get_FieldNameSet(&held);
+  if (!platform::IsSameObject(held, m_fieldNames)) renderer->putref_FieldNameSet(m_fieldNames);
+  CComQIPtr<ITacticalGraphicRenderer> tactical(renderer);
+  if (!tactical) return;
+  CComPtr<ITacticalGraphicStyle> style;
+  tactical->get_Style(&style);
+  if (!platform::IsSameObject(style, m_style)) tactical->putref_Style(m_style);
+}
+
+STDMETHODIMP CensusRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
+  if (!canRender) return E_POINTER;
+  *canRender = VARIANT_FALSE;
+  m_chosen.Release();
+  if (!feature) return S_OK;
+  const std::wstring identifier = m_identifiers.Read(feature);
+  m_ledger->Offer(ObjectIdOf(feature), identifier, HasShape(feature));
+  std::string described;
+  for (const CComPtr<ICacheRenderer>& renderer : m_renderers) {
+    HandOver(renderer);
+    SetErrorInfo(0, nullptr);
+    VARIANT_BOOL accepts = VARIANT_FALSE;
+    const HRESULT hr = renderer->CanRenderFeature(feature, &accepts);
+    if (SUCCEEDED(hr) && accepts == VARIANT_TRUE) {
+      m_chosen = renderer;
+      m_ledger->Accept();
+      *canRender = VARIANT_TRUE;
+      return S_OK;
+    }
+    // A refusal is an answer, not a failure: only a failed call's error information says why.
+    if (FAILED(hr) && described.empty()) described = quolapp::TakeErrorDescription();
+  }
+  if (described.empty()) {
+    std::vector<CComPtr<IUnknown>> asked(m_renderers.begin(), m_renderers.end());
+    CComPtr<IGeometry> shape;
+    feature->get_Shape(&shape);
+    vexoGeometryType type = vexoGeometryNull;
+    if (shape) shape->get_GeometryType(&type);
+    described = RefusalReason(asked, identifier, type);
+  }
+  m_ledger->Refuse(described);
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
+  if (!m_chosen) return E_FAIL;
+  SetErrorInfo(0, nullptr);
+  const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
+  if (FAILED(hr)) {
+    const std::string why = quolapp::TakeErrorDescription();
+    m_ledger->Fail("the renderer that took it failed to draw it" + (why.empty() ? std::string() : ": " + why));
+  }
+  return hr;
+}
+
+STDMETHODIMP CensusRenderer::get_Name(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
+  return m_renderers.empty() ? S_OK : m_renderers.front()->get_Name(name);
+}
+
+STDMETHODIMP CensusRenderer::get_Description(BSTR* description) {
+  if (!description) return E_POINTER;
+  *description = nullptr;
+  return m_renderers.empty() ? S_OK : m_renderers.front()->get_Description(description);
+}
+
+STDMETHODIMP CensusRenderer::CanRender(IFeatureClass* featureClass, VARIANT_BOOL* canRender) {
+  if (!canRender) return E_POINTER;
+  *canRender = VARIANT_FALSE;
+  for (const CComPtr<ICacheRenderer>& renderer : m_renderers)
+    if (SUCCEEDED(renderer->CanRender(featureClass, canRender)) && *canRender == VARIANT_TRUE) return S_OK;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::GraphicByFeature(IDisplay* display, IFeature* feature, ICachedGraphic** graphic) {
+  if (!graphic) return E_POINTER;
+  *graphic = nullptr;
+  VARIANT_BOOL accepts = VARIANT_FALSE;
+  CanRenderFeature(feature, &accepts);
+  return m_chosen ? m_chosen->GraphicByFeature(display, feature, graphic) : S_OK;
+}
+
+STDMETHODIMP CensusRenderer::RenderCursor(IDisplay* display, IFeatureCursor* cursor, IDisplayList* displayList) {
+  if (!cursor) return E_POINTER;
+  CComPtr<IFeature> feature;
+  while (cursor->NextFeature(&feature) == S_OK && feature) {
+    VARIANT_BOOL accepts = VARIANT_FALSE;
+    CanRenderFeature(feature, &accepts);
+    if (accepts == VARIANT_TRUE) RenderFeature(display, feature, displayList);
+    feature.Release();
+  }
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::get_IsEnabled(VARIANT_BOOL* isEnabled) {
+  if (!isEnabled) return E_POINTER;
+  *isEnabled = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::put_IsEnabled(VARIANT_BOOL) { return S_OK; }
+
+STDMETHODIMP CensusRenderer::get_EXTCLSID(IUID** extensionClsid) {
+  if (!extensionClsid) return E_POINTER;
+  *extensionClsid = nullptr;
+  return m_renderers.empty() ? S_OK : m_renderers.front()->get_EXTCLSID(extensionClsid);
+}
+
+STDMETHODIMP CensusRenderer::get_CLSID(IUID** clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = nullptr;
+  return m_renderers.empty() ? S_OK : m_renderers.front()->get_CLSID(clsid);
+}
+
+STDMETHODIMP CensusRenderer::get_FieldNameSet(IPropertySet** fieldNameSet) {
+  if (!fieldNameSet) return E_POINTER;
+  *fieldNameSet = m_fieldNames;
+  if (*fieldNameSet) (*fieldNameSet)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::putref_FieldNameSet(IPropertySet* fieldNameSet) {
+  m_fieldNames = fieldNameSet;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::get_IsOK(VARIANT_BOOL* isOk) {
+  if (!isOk) return E_POINTER;
+  *isOk = VARIANT_TRUE;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::get_TextSize(double* textSize) {
+  if (!textSize) return E_POINTER;
+  *textSize = m_textSize;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::put_TextSize(double textSize) {
+  m_textSize = textSize;
+  CComQIPtr<ITacticalGraphicRenderer> chosen(m_chosen);
+  return chosen ? chosen->put_TextSize(textSize) : S_OK;
+}
+
+STDMETHODIMP CensusRenderer::get_UsesAffiliationColor(VARIANT_BOOL* usesAffiliationColor) {
+  if (!usesAffiliationColor) return E_POINTER;
+  *usesAffiliationColor = m_usesAffiliationColor;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::put_UsesAffiliationColor(VARIANT_BOOL usesAffiliationColor) {
+  m_usesAffiliationColor = usesAffiliationColor;
+  CComQIPtr<ITacticalGraphicRenderer> chosen(m_chosen);
+  return chosen ? chosen->put_UsesAffiliationColor(usesAffiliationColor) : S_OK;
+}
+
+STDMETHODIMP CensusRenderer::get_Style(ITacticalGraphicStyle** style) {
+  if (!style) return E_POINTER;
+  *style = m_style;
+  if (*style) (*style)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::putref_Style(ITacticalGraphicStyle* style) {
+  m_style = style;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::GraphicByTacticalElement(IDisplay* display, ITacticalElement* element,
+                                                      ICachedGraphic** graphic) {
+  if (!graphic) return E_POINTER;
+  *graphic = nullptr;
+  for (const CComPtr<ICacheRenderer>& renderer : m_renderers) {
+    CComQIPtr<ITacticalGraphicRenderer> tactical(renderer);
+    VARIANT_BOOL accepts = VARIANT_FALSE;
+    if (tactical && SUCCEEDED(tactical->CanRenderTacticalElement(element, &accepts)) && accepts == VARIANT_TRUE)
+      return tactical->GraphicByTacticalElement(display, element, graphic);
+  }
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::CanRenderTacticalElement(ITacticalElement* element, VARIANT_BOOL* canRender) {
+  if (!canRender) return E_POINTER;
+  *canRender = VARIANT_FALSE;
+  for (const CComPtr<ICacheRenderer>& renderer : m_renderers) {
+    CComQIPtr<ITacticalGraphicRenderer> tactical(renderer);
+    if (tactical && SUCCEEDED(tactical->CanRenderTacticalElement(element, canRender)) && *canRender == VARIANT_TRUE)
+      return S_OK;
+  }
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::get_Size(double* size) {
+  if (!size) return E_POINTER;
+  *size = m_size;
+  return S_OK;
+}
+
+STDMETHODIMP CensusRenderer::put_Size(double size) {
+  m_size = size;
+  CComQIPtr<ITacticalGraphicRenderer2> chosen(m_chosen);
+  return chosen ? chosen->put_Size(size) : S_OK;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,83 @@
+// CensusRenderer: stands in a tactical-graphic layer's renderer collection for the renderers the layer held,
+// and asks them in their order as the layer would (each given the layer's field names and style first), so
+// that the drawing goes on as before while the ledger learns what became of each feature: which renderer took
+// it, why every one refused it (the feature then goes to the layer's default renderer), or why the one that
+// took it failed to draw it. The renderers are the layer's again once it is given back its own (see
+// FeatureCensus).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/CensusLedger.h"
+#include "apps/quolmap/FeatureFacts.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComObject.h"
+#include "platform/atl/ComPtr.h"
+#include "typelib/RendererInterfaces.h"
+
+namespace quolmap {
+
+class CensusRenderer : public CComObjectRootEx<CComSingleThreadModel>,
+                       public ICacheRenderer,
+                       public ITacticalGraphicRenderer,
+                       public ITacticalGraphicRenderer2 {
+ public:
+  DECLARE_NOT_AGGREGATABLE(CensusRenderer)
+  BEGIN_COM_MAP(CensusRenderer)
+    COM_INTERFACE_ENTRY(ICacheRenderer)
+    COM_INTERFACE_ENTRY(ITacticalGraphicRenderer)
+    COM_INTERFACE_ENTRY(ITacticalGraphicRenderer2)
+  END_COM_MAP()
+
+  // A stand-in for the renderers, writing into the ledger; `field` names the symbol-identifier field.
+  static CComPtr<ICacheRenderer> Make(std::vector<CComPtr<ICacheRenderer>> renderers, const std::wstring& field,
+                                      std::shared_ptr<CensusLedger> ledger);
+
+  // ICacheRenderer
+  STDMETHOD(get_Name)(BSTR* name) override;
+  STDMETHOD(get_Description)(BSTR* description) override;
+  STDMETHOD(CanRender)(IFeatureClass* featureClass, VARIANT_BOOL* canRender) override;
+  STDMETHOD(CanRenderFeature)(IFeature* feature, VARIANT_BOOL* canRender) override;
+  STDMETHOD(RenderFeature)(IDisplay* display, IFeature* feature, IDisplayList* displayList) override;
+  STDMETHOD(GraphicByFeature)(IDisplay* display, IFeature* feature, ICachedGraphic** graphic) override;
+  STDMETHOD(RenderCursor)(IDisplay* display, IFeatureCursor* cursor, IDisplayList* displayList) override;
+  STDMETHOD(get_IsEnabled)(VARIANT_BOOL* isEnabled) override;
+  STDMETHOD(put_IsEnabled)(VARIANT_BOOL isEnabled) override;
+  STDMETHOD(get_EXTCLSID)(IUID** extensionClsid) override;
+  STDMETHOD(get_CLSID)(IUID** clsid) override;
+  STDMETHOD(get_FieldNameSet)(IPropertySet** fieldNameSet) override;
+  STDMETHOD(putref_FieldNameSet)(IPropertySet* fieldNameSet) override;
+  STDMETHOD(get_IsOK)(VARIANT_BOOL* isOk) override;
+
+  // ITacticalGraphicRenderer and ITacticalGraphicRenderer2: settings go to the renderer that took the feature.
+  STDMETHOD(get_TextSize)(double* textSize) override;
+  STDMETHOD(put_TextSize)(double textSize) override;
+  STDMETHOD(get_UsesAffiliationColor)(VARIANT_BOOL* usesAffiliationColor) override;
+  STDMETHOD(put_UsesAffiliationColor)(VARIANT_BOOL usesAffiliationColor) override;
+  STDMETHOD(get_Style)(ITacticalGraphicStyle** style) override;
+  STDMETHOD(putref_Style)(ITacticalGraphicStyle* style) override;
+  STDMETHOD(GraphicByTacticalElement)(IDisplay* display, ITacticalElement* element, ICachedGraphic** graphic) override;
+  STDMETHOD(CanRenderTacticalElement)(ITacticalElement* element, VARIANT_BOOL* canRender) override;
+  STDMETHOD(get_Size)(double* size) override;
+  STDMETHOD(put_Size)(double size) override;
+
+  const std::vector<CComPtr<ICacheRenderer>>& Renderers() const { return m_renderers; }
+
+ private:
+  // Gives the renderer this layer's field names and style, as the layer gives its own renderers.
+  void HandOver(ICacheRenderer* renderer) const;
+
+  std::vector<CComPtr<ICacheRenderer>> m_renderers;
+  std::shared_ptr<CensusLedger> m_ledger;
+  CComPtr<ICacheRenderer> m_chosen;  // the renderer that took the feature asked about last
+  CComPtr<IPropertySet> m_fieldNames;
+  CComPtr<ITacticalGraphicStyle> m_style;
+  double m_textSize = 0;
+  double m_size = 0;
+  VARIANT_BOOL m_usesAffiliationColor = VARIANT_FALSE;
+  FieldTextReader m_identifiers{L""};
+};
+
+}  // namespace quolmap

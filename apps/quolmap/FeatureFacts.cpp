@@ -1,0 +1,104 @@
+#include "apps/quolmap/FeatureFacts.h"
+
+#include <cmath>
+#include <vector>
+
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryVertices.h"
+#include "host/geometry/HostGeometry.h"
+#include "host/geometry/VertexCollector.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComPtr.h"
+#include "platform/atl/ComVariant.h"
+
+namespace quolmap {
+namespace featurefacts {
+
+constexpr size_t kQuotedValue = 40;
+
+// The extent of the vertices in x and y; false when one is not a finite number.
+bool FiniteExtent(const std::vector<VertexZ>& points, double* width, double* height) {
+  double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const VertexZ& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    box[0] = std::fmin(box[0], p.x), box[1] = std::fmin(box[1], p.y);
+    box[2] = std::fmax(box[2], p.x), box[3] = std::fmax(box[3], p.y);
+  }
+  *width = points.empty() ? 0 : box[2] - box[0];
+  *height = points.empty() ? 0 : box[3] - box[1];
+  return true;
+}
+
+}  // namespace featurefacts
+
+using namespace featurefacts;
+
+LONG ObjectIdOf(IFeature* feature) {
+  LONG oid = -1;
+  if (feature) feature->get_OID(&oid);
+  return oid;
+}
+
+std::wstring TextOf(IFeature* feature, LONG index) {
+  CComVariant value;
+  if (!feature || index < 0 || FAILED(feature->get_Value(index, &value)) || value.vt != VT_BSTR || !value.bstrVal)
+    return std::wstring();
+  return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
+}
+
+bool HasShape(IFeature* feature) {
+  CComPtr<IGeometry> shape;
+  if (!feature || FAILED(feature->get_Shape(&shape)) || !shape) return false;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  return SUCCEEDED(shape->get_IsEmpty(&empty)) && empty == VARIANT_FALSE;
+}
+
+std::string ShapeProblem(IGeometry* shape) {
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (!shape || FAILED(shape->get_IsEmpty(&empty)) || empty != VARIANT_FALSE) return "no shape";
+  CComQIPtr<IGeometryVertices> vertices(shape);
+  VertexCollector collected;
+  if (!vertices || FAILED(vertices->QueryVertices(0, &collected))) return std::string();
+  double width = 0, height = 0;
+  if (!FiniteExtent(collected.points, &width, &height)) return "a vertex is not a finite number";
+  vexoGeometryType type = vexoGeometryNull;
+  shape->get_GeometryType(&type);
+  if (type == vexoGeometryPolyline) {
+    if (collected.points.size() < 2) return "a line of one point";
+    if (width == 0 && height == 0) return "a line of no length";
+  }
+  if (type == vexoGeometryPolygon && (width == 0 || height == 0)) return "an area of no extent";
+  return std::string();
+}
+
+std::string ShapeProblem(IFeature* feature) {
+  CComPtr<IGeometry> shape;
+  if (feature) feature->get_Shape(&shape);
+  return ShapeProblem(shape);
+}
+
+std::wstring FieldTextReader::Read(IFeature* feature) {
+  CComPtr<IFields> fields;
+  if (feature) feature->get_Fields(&fields);
+  if (fields.p != m_fields.p) {
+    m_fields = fields;
+    m_index = -1;
+    if (fields) fields->FindField(CComBSTR(m_field.c_str()), &m_index);
+  }
+  return TextOf(feature, m_index);
+}
+
+std::string FeatureExample(LONG oid, const std::wstring* value, const std::string& detail) {
+  std::string text = "object id " + std::to_string(oid);
+  if (value) {
+    std::string quoted = platform::NarrowUtf8(value->substr(0, kQuotedValue));
+    if (value->size() > kQuotedValue) quoted += "...";
+    text += " (\"" + quoted + "\"" + (detail.empty() ? "" : ": " + detail) + ")";
+  } else if (!detail.empty()) {
+    text += " (" + detail + ")";
+  }
+  return text;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,116 @@
+#include "apps/quolmap/RendererRefusal.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "host/geometry/GeometryEnums.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/RendererInterfaces.h"
+
+namespace quolmap {
+namespace rendererrefusal {
+
+constexpr size_t kIdentifierLength = 15;
+constexpr std::wstring_view kTacticalSchemes = L"GW";
+constexpr std::wstring_view kForceSchemes = L"SIOE";
+
+const char* KindOf(long shapeType) {
+  switch (shapeType) {
+    case vexoGeometryPoint:
+    case vexoGeometryMultipoint: return "point";
+    case vexoGeometryPolyline: return "line";
+    case vexoGeometryPolygon: return "area";
+    default: return "shape";
+  }
+}
+
+std::string NameOf(IUnknown* renderer) {
+  CComQIPtr<ICacheRenderer> named(renderer);
+  CComBSTR name;
+  if (!named || FAILED(named->get_Name(&name)) || name.Length() == 0) return "a renderer";
+  return "the renderer \"" + platform::NarrowUtf8(std::wstring(name.View())) + "\"";
+}
+
+quolRendererStatusEnum StatusOf(IUnknown* renderer) {
+  quolRendererStatusEnum status = quolRendererStatusOK;
+  if (CComQIPtr<IRendererInfo> info{renderer}) info->get_CanRenderStatus(&status);
+  return status;
+}
+
+// The family renderer of an all-graphics renderer that draws the identifier, and the kind of shape it takes.
+template <class AllGraphics>
+bool FamilyOf(IUnknown* renderer, const std::wstring& identifier, ITacticalGraphicRenderer** family,
+              SHORT* shapeType) {
+  CComQIPtr<AllGraphics> all(renderer);
+  CComPtr<IGraphicDef> definition;
+  VARIANT_BOOL known = VARIANT_FALSE;
+  return all && SUCCEEDED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), shapeType, family, &definition,
+                                                 &known)) &&
+         known == VARIANT_TRUE && *family;
+}
+
+}  // namespace rendererrefusal
+
+using namespace rendererrefusal;
+
+std::string TacticalIdentifierProblem(const std::wstring& identifier) {
+  if (identifier.empty()) return "no symbol identifier";
+  const bool wellFormed =
+      identifier.size() == kIdentifierLength &&
+      std::all_of(identifier.begin(), identifier.end(),
+                  [](wchar_t c) { return (c < 128 && std::iswalnum(c)) || c == L'-' || c == L'*'; });
+  const wchar_t scheme = static_cast<wchar_t>(std::towupper(identifier[0]));
+  if (wellFormed && kTacticalSchemes.find(scheme) != std::wstring_view::npos) return std::string();
+  std::string why = "not a valid tactical-graphic identifier (15 letters, digits, \"-\" or \"*\", coding scheme G or W)";
+  if (wellFormed && kForceSchemes.find(scheme) != std::wstring_view::npos)
+    why += ": a force element's; give force elements a point class of their own";
+  return why;
+}
+
+std::string RefusalStatusText(quolRendererStatusEnum status) {
+  switch (status) {
+    case quolRendererStatusOK: return "no reason given";
+    case quolRendererStatusWrongGeometry: return "its shape is not of the kind the graphic takes";
+    case quolRendererStatusSymbolIDField: return "its symbol identifier cannot be read";
+    case quolRendererStatusPoint1: return "the first point of its shape does not fit the graphic";
+    case quolRendererStatusPoint2: return "the second point of its shape does not fit the graphic";
+    case quolRendererStatusPoint3: return "the third point of its shape does not fit the graphic";
+    case quolRendererStatusPoint4: return "the fourth point of its shape does not fit the graphic";
+    case quolRendererStatusPoint5: return "the fifth point of its shape does not fit the graphic";
+    case quolRendererStatusAngle: return "an angle of its shape does not fit the graphic";
+    case quolRendererStatusLength: return "a length of its shape does not fit the graphic";
+    case quolRendererStatusSymbolID: return "the renderer does not draw the identifier";
+    case quolRendererStatusClassExtension: return "the class's extension is not one the renderer takes";
+    case quolRendererStatusNoneCanRender: return "no renderer of the graphic's family takes it";
+    case quolRendererStatusArc: return "its shape has an arc the graphic cannot take";
+    case quolRendererStatusOtherField: return "a field the graphic needs is missing or holds no fit value";
+    case quolRendererStatusWrongNumberOfPoints: return "its shape has the wrong number of points for the graphic";
+    case quolRendererStatusUnknownError: return "the renderer met an error";
+    case quolRendererStatusWrongStandard: return "the class is recorded as APP-6A data";
+  }
+  return "no reason given";
+}
+
+std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
+                          long shapeType) {
+  if (std::string problem = TacticalIdentifierProblem(identifier); !problem.empty()) return problem;
+  for (const CComPtr<IUnknown>& renderer : renderers) {
+    CComPtr<ITacticalGraphicRenderer> family;
+    SHORT takes = 0;
+    if (!FamilyOf<ITacticalGraphic2525BRenderer>(renderer, identifier, &family, &takes) &&
+        !FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes))
+      continue;
+    if (std::string(KindOf(takes)) != KindOf(shapeType))
+      return std::string("the graphic is drawn from a ") + KindOf(takes) + ", not from a " + KindOf(shapeType);
+    return NameOf(family) + " refused it: " + RefusalStatusText(StatusOf(family));
+  }
+  for (const CComPtr<IUnknown>& renderer : renderers)
+    if (!CComQIPtr<ITacticalGraphic2525BRenderer>(renderer) && !CComQIPtr<ITacticalGraphicAPP6ARenderer>(renderer))
+      if (const quolRendererStatusEnum status = StatusOf(renderer); status != quolRendererStatusOK)
+        return NameOf(renderer) + " refused it: " + RefusalStatusText(status);
+  return "no graphic renderer draws the identifier";
+}
+
+}  // namespace quolmap

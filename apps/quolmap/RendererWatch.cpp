@@ -1,0 +1,199 @@
+#include "apps/quolmap/RendererWatch.h"
+
+#include <cwctype>
+
+#include "apps/quolmap/RendererRefusal.h"
+#include "host/base/HostBase.h"
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/RendererInterfaces.h"
+#include "typelib/ServiceInterfaces.h"
+#include "typelib/SymbolInterfaces.h"
+
+namespace quolmap {
+namespace rendererwatch {
+
+constexpr wchar_t kSymbolIdLabel[] = L"Symbol_ID";
+
+// Hands the renderer the features of a cursor and tells the watch of each feature once the renderer is done
+// with it.
+class WatchedCursor : public CComObjectRootEx<CComSingleThreadModel>, public IFeatureCursor {
+ public:
+  DECLARE_NOT_AGGREGATABLE(WatchedCursor)
+  BEGIN_COM_MAP(WatchedCursor)
+    COM_INTERFACE_ENTRY(IFeatureCursor)
+  END_COM_MAP()
+
+  static CComPtr<WatchedCursor> Make(IFeatureCursor* cursor, RendererWatch* watch) {
+    CComObject<WatchedCursor>* made = nullptr;
+    if (FAILED(CComObject<WatchedCursor>::CreateInstance(&made))) return {};
+    CComPtr<WatchedCursor> held(made);
+    made->m_cursor = cursor;
+    made->m_watch = watch;
+    return held;
+  }
+  // Tells of the feature handed out last.
+  void Finish() {
+    if (m_last) m_watch->Drawn(m_last);
+    m_last.Release();
+  }
+
+  STDMETHOD(get_Fields)(IFields** fields) override { return m_cursor->get_Fields(fields); }
+  STDMETHOD(FindField)(BSTR name, LONG* index) override { return m_cursor->FindField(name, index); }
+  STDMETHOD(NextFeature)(IFeature** feature) override {
+    Finish();
+    const HRESULT hr = m_cursor->NextFeature(feature);
+    if (hr == S_OK && feature && *feature) m_last = *feature;
+    return hr;
+  }
+  STDMETHOD(UpdateFeature)(IFeature* feature) override { return m_cursor->UpdateFeature(feature); }
+  STDMETHOD(DeleteFeature)() override { return m_cursor->DeleteFeature(); }
+
+ private:
+  CComPtr<IFeatureCursor> m_cursor;
+  RendererWatch* m_watch = nullptr;  // outlives the cursor: it holds the draw that made it
+  CComPtr<IFeature> m_last;
+};
+
+bool IsForceElementScheme(const std::wstring& identifier) {
+  const wchar_t scheme = identifier.empty() ? L'\0' : static_cast<wchar_t>(std::towupper(identifier[0]));
+  return scheme == L'S' || scheme == L'O';
+}
+
+}  // namespace rendererwatch
+
+using namespace rendererwatch;
+
+CComPtr<RendererWatch> RendererWatch::Make(IFeatureRenderer* renderer, const std::wstring& field,
+                                           std::shared_ptr<CensusLedger> ledger) {
+  CComObject<RendererWatch>* made = nullptr;
+  if (!renderer || FAILED(CComObject<RendererWatch>::CreateInstance(&made))) return {};
+  CComPtr<RendererWatch> held(made);
+  made->m_renderer = renderer;
+  made->m_identifiers = FieldTextReader(field);
+  made->m_ledger = std::move(ledger);
+  CComPtr<IQuolCoreHelper> helper;
+  CComPtr<IArray> list;
+  if (SUCCEEDED(platform::CreateAndRun(CLSID_QuolCoreHelper, IID_IQuolCoreHelper, reinterpret_cast<void**>(&helper))) &&
+      SUCCEEDED(helper->get_TacticalGraphicRenderers(&list)) && list) {
+    LONG count = 0;
+    list->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<IUnknown> entry;
+      if (SUCCEEDED(list->get_Element(i, &entry)) && entry) made->m_tacticalRenderers.push_back(entry);
+    }
+  }
+  return held;
+}
+
+std::string RendererWatch::Refusal(IUnknown* symbol, IFeature* feature, const std::wstring& identifier) {
+  CComQIPtr<IQuolSymbol> quol(symbol);
+  quolSymbologyStyleEnum style = quolSS2525B;
+  CComPtr<IPropertySet> labels;
+  if (quol) {
+    quol->get_Style(&style);
+    if (CComPtr<IPropertySet> given; SUCCEEDED(quol->get_TextLabels(&given)) && given)
+      if (CComQIPtr<IClone> original{given}) {
+        CComPtr<IClone> copy;
+        if (SUCCEEDED(original->Clone(&copy))) labels = CComQIPtr<IPropertySet>(copy);
+      }
+  }
+  CComPtr<ITacticalElement> element;
+  CComPtr<IGeometry> shape;
+  if (FAILED(platform::CreateAndRun(CLSID_TacticalElement, IID_ITacticalElement, reinterpret_cast<void**>(&element))) ||
+      FAILED(feature->get_ShapeCopy(&shape)) || !shape)
+    return std::string();
+  element->put_MessageString(CComBSTR(identifier.c_str()));
+  element->putref_Shape(shape);
+  if (labels) {
+    labels->SetProperty(CComBSTR(kSymbolIdLabel), CComVariant(identifier.c_str()));
+    element->putref_PropertySet(labels);
+  }
+  // The symbols ask the renderers of the list that serve their standard, in order, and take the first that
+  // accepts the element.
+  std::vector<CComPtr<IUnknown>> asked;
+  for (const CComPtr<IUnknown>& entry : m_tacticalRenderers) {
+    const bool app6a = CComQIPtr<ITacticalGraphicAPP6ARenderer>(entry) != nullptr;
+    if (app6a != (style == quolSSAPP6A)) continue;
+    CComQIPtr<ITacticalGraphicRenderer2> renderer(entry);
+    VARIANT_BOOL accepts = VARIANT_FALSE;
+    if (!renderer) continue;
+    asked.push_back(entry);
+    if (SUCCEEDED(renderer->CanRenderTacticalElement(element, &accepts)) && accepts == VARIANT_TRUE)
+      return std::string();
+  }
+  vexoGeometryType type = vexoGeometryNull;
+  shape->get_GeometryType(&type);
+  return RefusalReason(asked, identifier, type);
+}
+
+void RendererWatch::Drawn(IFeature* feature) {
+  const std::wstring read = m_identifiers.Read(feature);
+  const bool hasShape = HasShape(feature);
+  m_ledger->Offer(ObjectIdOf(feature), read, hasShape);
+  if (!hasShape) return;
+  CComPtr<ISymbol> symbol;
+  if (FAILED(m_renderer->get_SymbolByFeature(feature, &symbol)) || !symbol) {
+    m_ledger->Fail("the renderer has no military symbol for its kind of shape");
+    return;
+  }
+  // The symbol draws the identifier it holds: a default one for a feature without a whole identifier.
+  CComBSTR held;
+  if (CComQIPtr<IQuolSymbol> quol{symbol}) quol->get_SymbolID(&held);
+  const std::wstring identifier(held.View());
+  CComPtr<IGeometry> shape;
+  feature->get_Shape(&shape);
+  vexoGeometryType type = vexoGeometryNull;
+  shape->get_GeometryType(&type);
+  const bool point = type == vexoGeometryPoint || type == vexoGeometryMultipoint;
+  if (const std::string problem = point ? std::string() : ShapeProblem(shape.p); !problem.empty()) {
+    m_ledger->Fail("draws nothing: " + problem);
+    return;
+  }
+  if (point && IsForceElementScheme(identifier)) {
+    m_ledger->Accept();
+    m_ledger->DrawnAs(identifier);
+    return;
+  }
+  const std::string why = Refusal(symbol, feature, identifier);
+  if (why.empty()) m_ledger->Accept();
+  else m_ledger->Refuse(std::string(point ? "drawn as an unknown force element" : "drawn as a bare magenta outline") +
+                        ": " + why);
+}
+
+STDMETHODIMP RendererWatch::Draw(IFeatureCursor* cursor, vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel) {
+  if (phase != vexoDPGeography || !cursor) return m_renderer->Draw(cursor, phase, display, cancel);
+  CComPtr<WatchedCursor> watched = WatchedCursor::Make(cursor, this);
+  if (!watched) return E_OUTOFMEMORY;
+  const HRESULT hr = m_renderer->Draw(watched, phase, display, cancel);
+  watched->Finish();
+  return hr;
+}
+
+STDMETHODIMP RendererWatch::CanRender(IFeatureClass* featureClass, IDisplay* display, VARIANT_BOOL* canRender) {
+  return m_renderer->CanRender(featureClass, display, canRender);
+}
+
+STDMETHODIMP RendererWatch::PrepareFilter(IFeatureClass* featureClass, IQueryFilter* filter) {
+  return m_renderer->PrepareFilter(featureClass, filter);
+}
+
+STDMETHODIMP RendererWatch::get_SymbolByFeature(IFeature* feature, ISymbol** symbol) {
+  return m_renderer->get_SymbolByFeature(feature, symbol);
+}
+
+STDMETHODIMP RendererWatch::get_RenderPhase(vexoDrawPhase phase, VARIANT_BOOL* renders) {
+  return m_renderer->get_RenderPhase(phase, renders);
+}
+
+STDMETHODIMP RendererWatch::putref_ExclusionSet(IFeatureIDSet* excluded) {
+  return m_renderer->putref_ExclusionSet(excluded);
+}
+
+}  // namespace quolmap
