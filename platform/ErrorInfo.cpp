@@ -161,7 +161,11 @@ HRESULT HResultFromCurrentException() {
     if (e.ErrorInfo()) SetErrorInfo(0, e.ErrorInfo());
     return e.Error();
   } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+    try {
+      return ReportErrorText(L"", IID_NULL, E_OUTOFMEMORY, L"There is not enough memory to finish the operation.");
+    } catch (...) {
+      return E_OUTOFMEMORY;
+    }
   } catch (const std::exception& e) {
     return ReportErrorText(L"", IID_NULL, E_FAIL, WidenUtf8(e.what()).c_str());
   } catch (...) {

@@ -289,7 +289,11 @@ STDMETHODIMP TacticalGraphic::putref_Feature(IFeature* feature) {
 
 STDMETHODIMP TacticalGraphic::Refresh(IDisplay* display) {
   return platform::ComInvoke([&] {
-    if (m_ipRenderer && m_ipFeature) platform::ThrowIfFailed(RebuildFromRenderer(display));
+    if (m_ipRenderer && m_ipFeature) {
+      platform::ThrowIfFailed(RebuildFromRenderer(display));
+      m_builtWindow = ViewWindow::For(display);
+      m_bBuiltWindowKnown = true;
+    }
     IPointPtr anchor(m_ipGeometry.p);
     if (m_dAngle != 0.0 && anchor) {
       if (!m_ipGeometryBag) return E_POINTER;

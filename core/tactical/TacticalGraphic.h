@@ -27,6 +27,7 @@
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/RendererInterfaces.h"
+#include "typelib/ViewWindow.h"
 
 class TacticalGraphic : public CComObjectRootEx<CComSingleThreadModel>,
                         public CComCoClass<TacticalGraphic, &CLSID_TacticalGraphic>,
@@ -211,5 +212,8 @@ class TacticalGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   CComBSTR m_sLocation;
   double m_dTextSize = 0.0;
   bool m_bStyleNeedsRefresh = true;
+  // The window of the view the figures were last built for, once known.
+  ViewWindow m_builtWindow;
+  bool m_bBuiltWindowKnown = false;
   CComPtr<IEnvelope> m_ipCurrentBounds;
 };

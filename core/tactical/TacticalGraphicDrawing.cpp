@@ -110,6 +110,15 @@ STDMETHODIMP TacticalGraphic::Draw(IDisplay* display, ITrackCancel*) {
       m_bStyleNeedsRefresh = false;
     }
     if (m_IsVisible == VARIANT_FALSE) return S_OK;
+    // Figures repeated along the shape are built for the view's window only: a view beyond it rebuilds them.
+    if (m_ipRenderer && m_ipFeature) {
+      if (!m_bBuiltWindowKnown) {
+        m_builtWindow = ViewWindow::For(display);
+        m_bBuiltWindowKnown = true;
+      } else if (!m_builtWindow.Holds(display)) {
+        m_bIsDirty = VARIANT_TRUE;
+      }
+    }
     if (m_bIsDirty == VARIANT_TRUE) platform::ThrowIfFailed(Refresh(display));
 
     const bool globe = GlobeIsBound();

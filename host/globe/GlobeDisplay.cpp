@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <new>
 
 #include "host/carto/CartoClassIds.h"
 #include "host/carto/MapInterfaces.h"
@@ -216,6 +217,15 @@ void GlobeDisplay::TellOverflows() {
 }
 
 HRESULT GlobeDisplay::DrawFrame(SceneViewer* viewer) {
+  try {
+    return DrawFrameOnce(viewer);
+  } catch (const std::bad_alloc&) {
+    m_drawing = false;
+    return Error(L"There is not enough memory to draw the globe's frame.", IID_ISceneViewer, E_OUTOFMEMORY);
+  }
+}
+
+HRESULT GlobeDisplay::DrawFrameOnce(SceneViewer* viewer) {
   // A sink that redraws from inside a frame gets no second frame.
   if (m_drawing) return S_FALSE;
   std::wstring problem;

@@ -69,10 +69,11 @@ class GlobeDisplay : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(RemoveViewer)(ISceneViewer* viewer) override;
   STDMETHOD(putref_ActiveViewer)(ISceneViewer* viewer) override;
 
-  // FrameSource
+  // FrameSource: a frame that runs out of memory fails with the reason, and the next one is drawn afresh.
   HRESULT DrawFrame(SceneViewer* viewer) override;
 
  private:
+  HRESULT DrawFrameOnce(SceneViewer* viewer);
   CComPtr<IScene> m_scene;
   CComPtr<IGlobeAdvancedOptions> m_options;
   struct Viewer {

@@ -8,6 +8,7 @@
 #include "platform/atl/ComCall.h"
 #include "tacticalrenderers/app6a/APP6AParts.h"
 #include "tacticalrenderers/app6a/TacticalGraphicAPP6ARenderer.h"
+#include "tacticalrenderers/framework/GuardedConstruction.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
@@ -152,13 +153,14 @@ HRESULT TacticalGraphicAPP6ARenderer::PrivateGraphic(IDisplay* display, IUnknown
     SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE;
     GraphicTexts texts;
     CComPtr<ICachedGraphic> made = NewObject<ICachedGraphic>(CLSID_TacticalGraphic);
+    FiniteShape::RequireOfSource(source);
     HRESULT hr = RendererHelper::ProcessObject(display, source, m_ipFieldSet, m_ipStyle,
                                                static_cast<ITacticalGraphicRenderer*>(this), made, texts);
     if (FAILED(hr)) return hr;
     auto [shape, parts, symbols] = RendererHelper::PartsOf(made);
     const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
     const std::wstring function(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length());
-    Dispatch(function, construction);
+    GuardedConstruction(display, shape, [&] { Dispatch(function, construction); });
     if (function == L"BWE---" || function == L"BWI---" || function == L"BWF---") {
       // A nuclear event shows the direction of the feature or element.
       IDirectionAwarePtr aware(made.p);

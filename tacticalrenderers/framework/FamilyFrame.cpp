@@ -6,6 +6,7 @@
 #include "host/geometry/SpatialReference.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
+#include "tacticalrenderers/framework/GuardedConstruction.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererIdentity.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
@@ -175,6 +176,7 @@ HRESULT FamilyFrame::BuildGraphic(IDisplay* display, IUnknown* source, ICachedGr
   CComPtr<ICachedGraphic> made;
   HRESULT hr = platform::CreateAndRun(CLSID_TacticalGraphic, IID_ICachedGraphic, reinterpret_cast<void**>(&made));
   if (FAILED(hr)) return hr;
+  FiniteShape::RequireOfSource(source);
   if (FAILED(RendererHelper::ProcessObject(display, source, m_ipFieldSet, m_ipStyle,
                                            static_cast<ITacticalGraphicRenderer*>(this), made, texts)))
     return S_OK;  // not drawn
@@ -185,7 +187,9 @@ HRESULT FamilyFrame::BuildGraphic(IDisplay* display, IUnknown* source, ICachedGr
   SymbolHelper::s_bUseAffiliationColor = m_bUseAffiliationColor;
   if (!m_spec.keepsGreen) SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE;
   const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
-  Construct(std::wstring(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length()), construction);
+  GuardedConstruction(display, shape, [&] {
+    Construct(std::wstring(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length()), construction);
+  });
   RendererHelper::SpatRefIt(parts, display);
   *graphic = made.Detach();
   return S_OK;

@@ -1,6 +1,7 @@
 #include "tacticalrenderers/metocareas/METOCAreasChange1.h"
 
 #include <cmath>
+#include <limits>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/display/SymbolInterfaces.h"
@@ -10,6 +11,7 @@
 #include "platform/ComRuntime.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 extern const std::string_view kMETOCAreasChange1Catalogue;
 
@@ -384,7 +386,10 @@ void METOCAreasChange1::ConstructIcingArea(const Construction& c) {
   shapes::WalkSegments(c.shape, [&](const shapes::SegmentWalk& segment, LONG) {
     const double n = std::floor(segment.Length() / spacing);
     if (!(n >= 0)) return;
-    for (double k = 0; k <= n; ++k) {
+    const LONG count = n >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max()
+                                                              : static_cast<LONG>(n) + 1;
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, spacing, count, spacing);
+    for (LONG k = seen.first; k < seen.end; ++k) {
       CComPtr<ILine> dash = NewObject<ILine>(CLSID_Line), stroke = NewObject<ILine>(CLSID_Line);
       segment.Segment()->QueryTangent(vexoExtendTangents, k * spacing - 0.25 * spacing, VARIANT_FALSE, 0.5 * spacing,
                                       dash);

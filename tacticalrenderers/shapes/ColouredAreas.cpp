@@ -1,9 +1,13 @@
 #include "tacticalrenderers/shapes/ColouredAreas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -59,14 +63,15 @@ void ColouredAreas::ConstructColorDottedArea(IGeometry* pShape, IGeometryCollect
   CComPtr<IFillSymbol> disc = RendererHelper::FetchColorFillSymbol(R, G, B, nullptr);
   ICurvePtr boundary(pShape);
   if (boundary && Size > 0) {
-    double length = shapes::LengthOf(boundary);
-    if (Size > length) length = Size;
+    const double length = std::max(shapes::LengthOf(boundary), Size), step = kDiscStep * Size;
+    // The discs the view can show.
     CComPtr<IPoint> centre = NewObject<IPoint>(CLSID_Point);
-    for (double d = 0; d < length; d += kDiscStep * Size) {
-      boundary->QueryPointAlong(vexoNoExtension, d, VARIANT_FALSE, centre);
+    shapes::VisitVisibleSteps(shapes::VisibleStretches(boundary, 0.5 * Size), step, 0,
+                              shapes::LastStep(std::ceil(length / step) - 1), [&](long long k) {
+      boundary->QueryPointAlong(vexoNoExtension, k * step, VARIANT_FALSE, centre);
       shapes::AppendShape(pGeometryCollection, pSymbolSet, RendererHelper::ConstructWedge(centre, 0.5 * Size, 0, 360),
                           disc);
-    }
+    });
   }
   AddAreaLabel(pShape, pGeometryCollection, pSymbolSet, Name, TextSize);
 }

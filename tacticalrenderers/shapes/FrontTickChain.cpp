@@ -6,6 +6,7 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -132,14 +133,16 @@ void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pP
   const double width = TicSpacing * TicScale;
   IGeometryCollectionPtr lines(pPolylineOut), ticks(pPolygonOut);
   shapes::WalkSegments(pPolylineIn, [&](const shapes::SegmentWalk& segment, LONG) {
-    bool tickSwitch = true, lineSwitch = true;
     const double quotient = segment.Length() / width;
     const LONG last = std::isfinite(quotient) ? shapes::WholeCells(segment.Length(), width) : -1;
-    for (LONG k = 0; k <= last; ++k)
+    // Only the patterns the view can show; both alternations stand as they would at the first of them.
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, width, last + 1, width);
+    bool tickSwitch = seen.first % 2 == 0, lineSwitch = seen.first % 2 == 0;
+    for (LONG k = seen.first; k < seen.end; ++k)
       AddFrontLine(FrontPatternWalk(segment, width, k), LineOfType(TicType, lineSwitch), Required(lines), ticks);
     const double finalStart = last >= 0 ? last * width + kPieceEnd * width : 0;
     shapes::AddPathOf(Required(lines), {segment.Along(finalStart), shapes::CopyXY(segment.To())});
-    for (LONG k = 0; k <= last; ++k)
+    for (LONG k = seen.first; k < seen.end; ++k)
       AddFrontTick(FrontPatternWalk(segment, width, k), TickOfType(TicType, tickSwitch), TicSide, Required(ticks));
   });
 }

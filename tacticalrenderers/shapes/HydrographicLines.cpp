@@ -4,6 +4,7 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -20,12 +21,15 @@ constexpr double kReefWidth = 1.5;
 constexpr double kLeadingMark = 8;
 constexpr double kLeadingGap = 3;
 
-// Calls `cell` for every whole cell of every segment of the shape, with the cell's start distance.
+// Calls `cell` for the whole cells of the segments of the shape that the view can show, with the cell's start
+// distance; a `path` drawn through the cells runs on along the line past the others.
 template <class Cell>
-void WalkHydroCells(IGeometry* shape, double size, const Cell& cell) {
+void WalkHydroCells(IGeometry* shape, double size, const Cell& cell, IPointCollection* path = nullptr) {
   shapes::WalkSegments(shape, [&](const shapes::SegmentWalk& segment, LONG) {
     const LONG count = shapes::WholeCells(segment.Length(), size);
-    for (LONG k = 0; k < count; ++k) cell(segment, k * size);
+    const DecorationWindow::Range seen = path ? shapes::VisibleCellsOfPath(segment, size, count, size, path)
+                                              : shapes::VisibleCells(segment, size, count, size);
+    for (LONG k = seen.first; k < seen.end; ++k) cell(segment, k * size);
   });
 }
 
@@ -37,7 +41,7 @@ void HydrographicLines::ConstructReef(IGeometry* pShape, IGeometryCollection* pG
   WalkHydroCells(pShape, dSize, [&](const shapes::SegmentWalk& segment, double start) {
     path->AddPoint(segment.Along(start));
     for (const auto& point : kReef) path->AddPoint(segment.Normal(start + point[0] * dSize, point[1] * dSize));
-  });
+  }, path);
   CComPtr<IGeometryCollection> reef = NewObject<IGeometryCollection>(CLSID_Polyline);
   reef->AddGeometry(IGeometryPtr(path.p));
   shapes::AppendShape(pGeometryCollection, pSymbolSet, reef, RendererHelper::FetchColorLineSymbol(0, 0, 0, kReefWidth));

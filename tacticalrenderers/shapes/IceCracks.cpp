@@ -1,5 +1,6 @@
 #include "tacticalrenderers/shapes/IceCracks.h"
 
+#include <algorithm>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -7,6 +8,7 @@
 #include "platform/atl/ComVariant.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ CComPtr<IGeometry> CrackTicks(IGeometry* shape, double size) {
   CComPtr<IGeometryCollection> ticks = NewObject<IGeometryCollection>(CLSID_Polyline);
   shapes::WalkSegments(shape, [&](const shapes::SegmentWalk& segment, LONG) {
     const LONG count = shapes::WholeCells(segment.Length(), size);
-    for (LONG k = 1; k < count; ++k)
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, size, count, kTickReach * size);
+    for (LONG k = std::max<LONG>(1, seen.first); k < seen.end; ++k)
       shapes::AddPathOf(ticks, {segment.Normal(k * size, kTickReach * size), segment.Normal(k * size, -kTickReach * size)});
   });
   return shapes::AsGeometry(ticks);
@@ -60,11 +63,13 @@ CComPtr<IGeometry> IceCracks::ConstructRungs(IGeometry* first, IGeometry* second
   ICurvePtr along(first);
   IProximityOperatorPtr other(second);
   const LONG count = shapes::WholeCells(shapes::LengthOf(Required(along)), size);
-  for (LONG k = 1; k < count; ++k) {
+  Required(other);
+  // A rung spans the two offsets, 2 size apart.
+  shapes::VisitVisibleSteps(shapes::VisibleStretches(along, 2 * size), size, 1, count - 1, [&](long long k) {
     CComPtr<IPoint> from = NewObject<IPoint>(CLSID_Point), to = NewObject<IPoint>(CLSID_Point);
     along->QueryPointAlong(vexoNoExtension, k * size, VARIANT_FALSE, from);
-    Required(other)->QueryNearestPoint(from, vexoNoExtension, to);
+    other->QueryNearestPoint(from, vexoNoExtension, to);
     shapes::AddPathOf(rungs, {from, to});
-  }
+  });
   return shapes::AsGeometry(rungs);
 }

@@ -6,6 +6,7 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -58,18 +59,20 @@ void AddOval(IGeometryCollection* marks, const MarkWindow& window, double s) {
   marks->AddGeometry(IGeometryPtr(oval.p));
 }
 
-// Walks the windows of the curve; `mark` builds mark i given whether the first shape (tLOR 1) is due.
+// Walks the windows of the curve the view can show; `mark` builds a mark given whether the first shape
+// (tLOR 1) is due, as it is for every other mark of the whole line.
 template <class Mark>
 CComPtr<IGeometry> WalkMarks(ICurve* curve, double cell, const Mark& mark) {
   CComPtr<IGeometryCollection> marks = NewObject<IGeometryCollection>(CLSID_Polyline);
-  int alternation = 1;
+  long long before = 0;  // marks of the segments before
   shapes::WalkSegments(Required(curve), [&](const shapes::SegmentWalk& segment, LONG) {
     const LONG count = shapes::WholeCells(segment.Length(), cell);
-    for (LONG i = 0; i < count; ++i) {
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, cell, count, cell);
+    for (LONG i = seen.first; i < seen.end; ++i) {
       const MarkWindow window(segment.Along(i * cell), segment.Along(i * cell + kWindowShare * cell));
-      mark(marks.p, window, alternation == 1);
-      alternation = -alternation;
+      mark(marks.p, window, (before + i) % 2 == 0);
     }
+    before += count;
   });
   return shapes::AsGeometry(marks);
 }

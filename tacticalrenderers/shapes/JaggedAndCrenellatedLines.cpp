@@ -5,6 +5,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 using shapes::SegmentWalk;
 
@@ -35,6 +36,13 @@ void AppendVerticesAfterFirst(IPolycurve* input, IPointCollection* points) {
   }
 }
 
+// The cells of the segment to build: the one of JustOne, else those the view can show.
+DecorationWindow::Range CellsToBuild(const SegmentWalk& segment, double width, LONG cells, double reach,
+                                     bool justOne, IPointCollection* points) {
+  if (justOne) return {0, cells};
+  return shapes::VisibleCellsOfPath(segment, width, cells, reach, points);
+}
+
 // The pattern width, or 0 when the scale or spacing is not positive (no pattern).
 double PatternWidth(double scale, double spacing) { return scale > 0 && spacing > 0 ? scale * spacing : 0; }
 
@@ -62,7 +70,8 @@ void JaggedAndCrenellatedLines::ConstructCrennelatedPointSet(IPolycurve* pPolycu
     const LONG cells = shapes::WholeCells(ChordLength(segment), width);
     CComPtr<IPoint> end = segment.To();
     if (width == 0) pPoints->AddPoint(segment.From());
-    for (LONG k = 0; k < cells && !done; ++k) {
+    const DecorationWindow::Range seen = CellsToBuild(segment, width, cells, TicScale, JustOne, pPoints);
+    for (LONG k = seen.first; k < seen.end && !done; ++k) {
       const double a = k * width;
       CComPtr<IPoint> start = segment.Along(a);
       pPoints->AddPoint(start);
@@ -91,7 +100,8 @@ void JaggedAndCrenellatedLines::ConstructJaggedPointSet(IPolycurve* pPolycurve, 
     if (length > 0 && width > length / 2) width = scale = length / 2;
     const LONG cells = length > 0 ? shapes::WholeCells(length, width) : 0;
     if (cells == 0) pPoints->AddPoint(segment.From());
-    for (LONG k = 0; k < cells && !done; ++k) {
+    const DecorationWindow::Range seen = CellsToBuild(segment, width, cells, scale, JustOne, pPoints);
+    for (LONG k = seen.first; k < seen.end && !done; ++k) {
       const double a = k * width;
       CComPtr<IPoint> start = segment.Along(a);
       pPoints->AddPoint(start);
@@ -114,7 +124,8 @@ void JaggedAndCrenellatedLines::ConstructJaggedPointSet2(IPolycurve* pPolycurve,
     const double length = segment.Length();
     if (length > 0 && width > length / 2) width = length / 2;
     const LONG cells = length > 0 ? shapes::WholeCells(length, width) : 0;
-    for (LONG k = 0; k < cells; ++k) {
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, width, cells, kTooth2Height * width);
+    for (LONG k = seen.first; k < seen.end; ++k) {
       const double c = (k + kTooth2Start) * width;
       CComPtr<IPoint> baseStart = segment.Along(c);
       CComPtr<IPoint> baseEnd = segment.Along(c + kTooth2Base * width);

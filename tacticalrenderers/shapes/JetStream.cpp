@@ -6,6 +6,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -59,10 +60,12 @@ void JetStream::ConstructJetStream(IGeometry* pShape, BSTR /*sSymbolID*/, IGeome
                       line);
   if (dArrowRepeat > 0) {
     const double length = shapes::LengthOf(curve);
-    const double repeats = std::floor(length / dArrowRepeat);
-    for (double k = 1; k <= repeats; ++k)
+    // The arrowheads the view can show; one reaches about its size from its place on the line.
+    shapes::VisitVisibleSteps(shapes::VisibleStretches(curve, 2 * dSize), dArrowRepeat, 1,
+                              shapes::LastStep(length / dArrowRepeat), [&](long long k) {
       shapes::AppendShape(pGeometryCollection, pSymbolSet,
                           RendererHelper::ConstructArrowHead4(curve, dSize, k * dArrowRepeat), line);
+    });
   }
   if (shapes::IsCode(sCode, kFloodCode)) {
     CComPtr<IGeometryCollection> feathers = NewObject<IGeometryCollection>(CLSID_Polyline);

@@ -7,6 +7,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -104,12 +105,13 @@ CComPtr<IGeometry> PressureLines::ConstructToothedPolyline(ICurve* ipCurve, doub
   CComPtr<IPointCollection> path = NewObject<IPointCollection>(CLSID_Path);
   bool toothed = false;
   ForEachCellSegment(ipCurve, dLength, [&](const shapes::SegmentWalk& segment, LONG cells) {
-    for (LONG k = 0; k < cells; ++k) {
+    const DecorationWindow::Range seen = shapes::VisibleCellsOfPath(segment, dLength, cells, dDepth, path);
+    for (LONG k = seen.first; k < seen.end; ++k) {
       if (k == 0) path->AddPoint(segment.Along(0));
       path->AddPoint(segment.Normal((k + 0.5) * dLength, iSide * dDepth));
       path->AddPoint(segment.Along((k + 1) * dLength));
-      toothed = true;
     }
+    toothed = toothed || cells > 0;
     if (!toothed) path->AddPoint(segment.From());
     path->AddPoint(segment.To());
   });
@@ -122,7 +124,8 @@ CComPtr<IGeometry> PressureLines::ConstructSquallLine(ICurve* ipCurve, double dL
   CComPtr<IGeometryCollection> line = NewPressurePolyline();
   const double half = 0.5 * iSide * dDepth;
   ForEachCellSegment(ipCurve, dLength, [&](const shapes::SegmentWalk& segment, LONG cells) {
-    for (LONG k = 0; k < cells; ++k) {
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, dLength, cells, dDepth);
+    for (LONG k = seen.first; k < seen.end; ++k) {
       const double start = k * dLength, turn = start + kSquallPiece * dLength;
       shapes::AddPathOf(line, {segment.Along(start), segment.Along(turn)});
       shapes::AddPathOf(line, {segment.Normal(turn, half), segment.Normal(start + kSquallTurn * dLength, -half),
@@ -136,10 +139,12 @@ CComPtr<IGeometry> PressureLines::ConstructSquallLine(ICurve* ipCurve, double dL
 CComPtr<IGeometry> PressureLines::ConstructConverganceLine(ICurve* ipCurve, double dLength, double dDepth) {
   CComPtr<IGeometryCollection> line = NewPressurePolyline();
   ForEachCellSegment(ipCurve, dLength, [&](const shapes::SegmentWalk& segment, LONG cells) {
-    int side = 1;
-    for (LONG k = 0; k < cells; ++k, side = -side)
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, dLength, cells, dDepth);
+    for (LONG k = seen.first; k < seen.end; ++k) {
+      const int side = k % 2 == 0 ? 1 : -1;
       shapes::AddPathOf(line, {segment.Along(k * dLength),
                                segment.Normal(k * dLength + kStrokeReach * dLength, side * dDepth)});
+    }
   });
   return shapes::AsGeometry(line);
 }
@@ -148,7 +153,8 @@ CComPtr<IGeometry> PressureLines::ConstructDiscontinuityLine(ICurve* ipCurve, do
   CComPtr<IGeometryCollection> line = NewPressurePolyline();
   const double from = bStartWithColor ? 0 : kOtherDashStart, to = bStartWithColor ? kColourDashEnd : kOtherDashEnd;
   ForEachCellSegment(ipCurve, dLength, [&](const shapes::SegmentWalk& segment, LONG cells) {
-    for (LONG k = 0; k < cells; ++k)
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, dLength, cells, 0);
+    for (LONG k = seen.first; k < seen.end; ++k)
       shapes::AddPathOf(line, {segment.Along((k + from) * dLength), segment.Along((k + to) * dLength)});
     AddRemainder(line, segment, cells, dLength);
   });

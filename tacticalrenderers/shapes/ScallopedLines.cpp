@@ -1,11 +1,13 @@
 #include "tacticalrenderers/shapes/ScallopedLines.h"
 
 #include <cmath>
+#include <limits>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -32,7 +34,19 @@ CComPtr<IGeometry> ScallopedLines::ConstructScallopedLine(ICurve* ipCurve, doubl
       double cells = std::floor(segment.Length() / dLength);
       if (cells < 1) cells = 1;
       const double skip = cells > MAX_SEGMENT_SCALLOPS ? (cells - MAX_SEGMENT_SCALLOPS) / MAX_SEGMENT_SCALLOPS : 0;
-      for (double d = 0; d < cells; d += skip + 1) {
+      // Scallop m starts at cell m (skip + 1); only those the view can show are built, and the line runs
+      // straight to the first of them.
+      const double pitch = skip + 1, scallops = std::ceil(cells / pitch);
+      const LONG count = scallops >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max()
+                                                                      : static_cast<LONG>(scallops);
+      const DecorationWindow::Range seen = shapes::VisibleCells(segment, pitch * dLength, count, std::fabs(bulge));
+      if (seen.first > 0 && seen.Count() > 0) {
+        CComPtr<IPoint> start = segment.Along(seen.first * pitch * dLength);
+        path->AddSegment(ISegmentPtr(shapes::NewLine(reached, start).p));
+        reached = start;
+      }
+      for (LONG m = seen.first; m < seen.end; ++m) {
+        const double d = m * pitch;
         CComPtr<IPoint> end = segment.Along(d * dLength + dLength);
         path->AddSegment(ScallopArc(segment.Along(d * dLength), segment.Normal(d * dLength + 0.5 * dLength, bulge),
                                     end));
@@ -53,7 +67,9 @@ CComPtr<IGeometry> ScallopedLines::ConstructAnchorageLine(ICurve* ipCurve, doubl
   shapes::WalkSegments(Required(ipCurve), [&](const shapes::SegmentWalk& segment, LONG) {
     const LONG cells = shapes::WholeCells(segment.Length(), dLength);
     CComPtr<IPoint> reached = segment.From();
-    for (LONG d = 0; d < cells; ++d) {
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, dLength, cells, std::fabs(bulge));
+    if (seen.end < cells) reached = segment.Along((cells - 1 + kArcEnd) * dLength);
+    for (LONG d = seen.first; d < seen.end; ++d) {
       const double start = d * dLength;
       reached = segment.Along(start + kArcEnd * dLength);
       shapes::AddSegmentPath(line, ScallopArc(segment.Along(start + kArcStart * dLength),

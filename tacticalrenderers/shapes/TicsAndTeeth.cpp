@@ -1,11 +1,13 @@
 #include "tacticalrenderers/shapes/TicsAndTeeth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -20,12 +22,14 @@ CComPtr<IGeometry> TicsAndTeeth::ConstructTics(ICurve* ipCurve, double density, 
   CComPtr<IGeometryCollection> tics = NewObject<IGeometryCollection>(CLSID_Polyline);
   double length = 0;
   Required(ipCurve)->get_Length(&length);
+  if (!(density >= 1)) return shapes::AsGeometry(tics);
   const double step = length / density;
-  for (double k = 1; k <= density; ++k) {
+  shapes::VisitVisibleSteps(shapes::VisibleStretches(ipCurve, std::fabs(dLength)), step, 1,
+                            shapes::LastStep(density), [&](long long k) {
     CComPtr<ILine> tic = NewObject<ILine>(CLSID_Line);
     ipCurve->QueryNormal(vexoNoExtension, k * step, VARIANT_FALSE, iSide * dLength, tic);
     shapes::AddSegmentPath(tics, ISegmentPtr(tic.p));
-  }
+  });
   return shapes::AsGeometry(tics);
 }
 
@@ -36,20 +40,20 @@ CComPtr<IGeometry> TicsAndTeeth::ConstructToothedShape(ICurve* ipCurve, double d
   CComPtr<IGeometryCollection> bag = NewObject<IGeometryCollection>(CLSID_GeometryBag);
   shapes::WalkSegments(Required(ipCurve), [&](const shapes::SegmentWalk& segment, LONG) {
     const LONG count = std::max<LONG>(1, shapes::WholeCells(segment.Length(), dLength));
-    CComPtr<IPoint> last;
-    for (LONG k = 0; k < count; ++k) {
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, dLength, count, kToothHeight * dLength);
+    for (LONG k = seen.first; k < seen.end; ++k) {
       CComPtr<IPoint> start = segment.Along(k * dLength);
       CComPtr<IPoint> tip = segment.Normal((k + 0.5) * dLength, iSide * kToothHeight * dLength);
-      last = segment.Along((k + 1) * dLength);
-      shapes::AddRingOf(teeth, {start, tip, last, start});
+      CComPtr<IPoint> end = segment.Along((k + 1) * dLength);
+      shapes::AddRingOf(teeth, {start, tip, end, start});
       if (iType == kTeethWithCircles) {
-        CComPtr<IPoint> centre = segment.Perpendicular(last, iSide * kToothHeight / 2 * dLength);
+        CComPtr<IPoint> centre = segment.Perpendicular(end, iSide * kToothHeight / 2 * dLength);
         CComPtr<IConstructCircularArc> circle = NewObject<IConstructCircularArc>(CLSID_CircularArc);
         circle->ConstructCircle(centre, kCircleRadius * dLength, VARIANT_FALSE);
         shapes::AddSegmentRing(teeth, ISegmentPtr(circle.p));
       }
     }
-    shapes::AddPathOf(rest, {last, segment.To()});
+    shapes::AddPathOf(rest, {segment.Along(count * dLength), segment.To()});
   });
   bag->AddGeometry(IGeometryPtr(teeth.p));
   bag->AddGeometry(IGeometryPtr(rest.p));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/ModuleLoader.h"
+#include "platform/atl/ComCall.h"
 #include "platform/Registry.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComObject.h"
@@ -182,6 +184,16 @@ TEST_F(ComServerTest, ErrorInformationDescribesTheFailure) {
   EXPECT_TRUE(source == L"quoltest.Calculator");
   CComPtr<IErrorInfo> again;
   EXPECT_EQ(S_FALSE, GetErrorInfo(0, &again));  // taken once
+}
+
+// An allocation that fails behind an interface gives E_OUTOFMEMORY with a reason for the caller to show.
+TEST_F(ComServerTest, AFailedAllocationIsReportedWithItsReason) {
+  EXPECT_EQ(E_OUTOFMEMORY, platform::ComInvoke([]() -> HRESULT { throw std::bad_alloc(); }));
+  CComPtr<IErrorInfo> info;
+  ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
+  CComBSTR description;
+  info->GetDescription(&description);
+  EXPECT_TRUE(description == L"There is not enough memory to finish the operation.");
 }
 
 TEST_F(ComServerTest, SmartPointersRaiseOnNullAndFailedCreation) {

@@ -145,6 +145,40 @@ TEST_F(TacticalGraphicTest, RefreshRebuildsThroughTheRenderer) {
   EXPECT_EQ(VARIANT_FALSE, dirty);
 }
 
+// The figures repeated along a graphic's shape are built for the window about the view it was built for: a
+// view moved a little or zoomed in draws the graphic as built, a view beyond the window rebuilds it.
+TEST_F(TacticalGraphicTest, AViewBeyondTheWindowOfItsBuildRebuildsTheGraphic) {
+  CComPtr<StubRenderer> renderer =
+      StubRenderer::Make(L"GFGPGLP-------X", [this](IGeometryCollection* parts, IArray* symbols, IGeometry* anchor) {
+        parts->AddGeometry(anchor);
+        symbols->Add(IUnknownPtr(LineSymbol(kRed, 3)));
+      });
+  IFeaturePtr feature = ShapeFeature::Make(IGeometryPtr(Line(0, 5, 1000, 5)), 3);
+  CComPtr<ICachedGraphic> graphic;
+  ASSERT_EQ(S_OK, renderer->GraphicByFeature(canvas->Display(), feature, &graphic));
+  struct Step {
+    double xMin, yMin, xMax, yMax;  // the view
+    int built;                      // the builds after drawing in it
+  };
+  const Step steps[] = {
+      {0, 0, 10, 10, 1},          // the view of the build
+      {6, 0, 16, 10, 1},          // moved by most of a view
+      {4, 4, 6, 6, 1},            // zoomed in
+      {100, 0, 110, 10, 2},       // ten views on: rebuilt there
+      {102, 0, 112, 10, 2},       // and kept about there
+      {60, -45, 160, 55, 3},      // zoomed out ten times: rebuilt
+      {105, 0, 115, 10, 3},       // within the wider window
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.xMin);
+    testsupport::TestDisplay view(200, 200, step.xMin, step.yMin, step.xMax, step.yMax);
+    view.Start();
+    EXPECT_EQ(S_OK, graphic->Draw(view.Display(), nullptr));
+    view.Finish();
+    EXPECT_EQ(step.built, renderer->built);
+  }
+}
+
 // A re-bound graphic takes the anchor of the rebuilt graphic (in the display's reference), not the
 // feature's own shape.
 TEST_F(TacticalGraphicTest, RebindTakesTheRebuiltAnchor) {

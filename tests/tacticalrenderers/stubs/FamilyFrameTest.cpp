@@ -1,10 +1,14 @@
 // The family frame on the stub families: catalogue from the table, acceptance of elements, features and feature
 // classes with their status codes, drawing around the pipeline (colours, status "A", green variant), sample
 // elements, identity and the base persistence.
+#include <limits>
+#include <new>
+
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/core/style/StyleTestSupport.h"
 #include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
+#include "tests/tacticalrenderers/stubs/StubFamilies.h"
 #include "typelib/ServiceInterfaces.h"
 #include "typelib/TacticalRendererClassIds.h"
 
@@ -186,6 +190,82 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptanceCase{L"GFGPGLP-------X", 0, VARIANT_FALSE, quolRendererStatusSymbolID},
                       AcceptanceCase{L"GFGPGLP-------X", 1, VARIANT_TRUE, quolRendererStatusOK},
                       AcceptanceCase{L"GFGPGLP-------X", 2, VARIANT_FALSE, quolRendererStatusArc}));
+
+// Shapes that no graphic can be built on (the host keeps no vertex that is NaN, but infinities), and a
+// construction that runs out of memory: the draw fails with the
+// reason as error information, and the next graphic draws as ever.
+struct RefusalCase {
+  const char* name;
+  const wchar_t* id;
+  std::vector<std::pair<double, double>> vertices;  // one: a point
+  const wchar_t* label;
+  HRESULT result;
+  const wchar_t* reason;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+const RefusalCase kRefusalCases[] = {
+    {"InfiniteVertex", L"GFGPGLP-------X", {{0, 0}, {4, -kInfinity}, {5, 5}}, L"", E_INVALIDARG,
+     L"A vertex is not a finite number: vertex 2 of 3 is (4, -inf)."},
+    {"InfinitePoint", L"GFGPDPO-------X", {{kInfinity, 2}}, L"", E_INVALIDARG,
+     L"A vertex is not a finite number: vertex 1 of 1 is (inf, 2)."},
+    {"LengthBeyondTheLargestNumber", L"GFGPGLP-------X", {{-1e308, 48}, {1e308, 48.5}}, L"", E_INVALIDARG,
+     L"The shape is too large to measure: its length passes the largest number at vertex 2 of 2, from (-1e+308, "
+     L"48) to (1e+308, 48.5)."},
+    {"AllocationFails", L"GFGPGLP-------X", {{1, 5}, {9, 5}}, StubLines::kNoMemoryName, E_OUTOFMEMORY,
+     L"There is not enough memory to build the graphic."},
+};
+
+class FamilyFrameRefusalTest : public FamilyFrameTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FamilyFrameRefusalTest, FailsTheDrawWithTheReason) {
+  const RefusalCase& sample = GetParam();
+  const bool point = sample.vertices.size() == 1;
+  ICacheRendererPtr renderer = Create<ICacheRenderer>(point ? CLSID_Points2525B : CLSID_Lines2525B).p;
+  IGeometryPtr shape;
+  if (point) {
+    IPointPtr at = Create<IPoint>(CLSID_Point).p;
+    at->PutCoords(sample.vertices[0].first, sample.vertices[0].second);
+    shape = at;
+  } else {
+    IPointCollectionPtr line = Create<IPointCollection>(CLSID_Polyline).p;
+    for (auto [x, y] : sample.vertices) {
+      IPointPtr vertex = Create<IPoint>(CLSID_Point).p;
+      vertex->PutCoords(x, y);
+      line->AddPoint(vertex);
+    }
+    shape = line;
+  }
+  ITacticalElementPtr element = Element(sample.id, shape);
+  if (*sample.label) {
+    IPropertySetPtr properties;
+    element->get_PropertySet(&properties);
+    properties->SetProperty(CComBSTR(L"Name"), CComVariant(sample.label));
+  }
+  ICachedGraphicPtr graphic;
+  SetErrorInfo(0, nullptr);
+  EXPECT_EQ(sample.result,
+            ITacticalGraphicRendererPtr(renderer)->GraphicByTacticalElement(canvas->Display(), element, &graphic));
+  EXPECT_FALSE(graphic);
+  CComPtr<IErrorInfo> info;
+  ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
+  ASSERT_TRUE(info);
+  CComBSTR description;
+  info->GetDescription(&description);
+  EXPECT_STREQ(sample.reason, description);
+  // The next graphic of the renderer is built and drawn.
+  const ICachedGraphicPtr next =
+      point ? Draw(renderer, Element(L"GFGPDPO-------X", IGeometryPtr(Point(5, 5))), "stub-after-refusal")
+            : Draw(renderer, Element(L"GFGPGLP-------X", IGeometryPtr(Line(1, 5, 9, 5))), "stub-after-refusal");
+  ASSERT_TRUE(next);
+  EXPECT_GT(canvas->CountNot(tactest::kWhite), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FamilyFrameRefusalTest, ::testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FamilyFrameTest, PointFamilyRefusesALineAsWrongGeometry) {
   ICacheRendererPtr points = Create<ICacheRenderer>(CLSID_Points2525B).p;

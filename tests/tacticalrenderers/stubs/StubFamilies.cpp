@@ -1,5 +1,7 @@
 #include "tests/tacticalrenderers/stubs/StubFamilies.h"
 
+#include <new>
+
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComCall.h"
@@ -100,8 +102,11 @@ CComPtr<IGeometry> StubPoints::SampleGeometry(IGraphicDef*, IEnvelope*, IPoint* 
 }
 
 StubLines::StubLines() : FamilyRenderer(kLinesSpec) {}
+// A phase line named kNoMemoryName fails as an allocation fails, for the frame's handling of it.
 void StubLines::Construct(const std::wstring& function, const Construction& c) {
-  if (function == L"GLP---") AddAffiliationLine(c);
+  if (function != L"GLP---") return;
+  if (c.texts.name == CComBSTR(kNoMemoryName)) throw std::bad_alloc();
+  AddAffiliationLine(c);
 }
 CComPtr<IGeometry> StubLines::SampleGeometry(IGraphicDef*, IEnvelope* bounds, IPoint* location) {
   return SampleLine(bounds, location);

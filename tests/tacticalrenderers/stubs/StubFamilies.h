@@ -26,6 +26,9 @@ class StubPoints : public FamilyRenderer<StubPoints, &CLSID_Points2525B, IPoints
 
 class StubLines : public FamilyRenderer<StubLines, &CLSID_Lines2525B, ILines2525B, &IID_ILines2525B, 110> {
  public:
+  // The name of a phase line whose construction runs out of memory.
+  static constexpr const wchar_t* kNoMemoryName = L"NO MEMORY";
+
   StubLines();
 
  protected:
