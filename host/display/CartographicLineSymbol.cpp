@@ -115,23 +115,6 @@ STDMETHODIMP CartographicLineSymbol::put_MiterLimit(double limit) {
   return S_OK;
 }
 
-STDMETHODIMP CartographicLineSymbol::get_Offset(double* offset) { return GetValue(m_offset, offset); }
-
-STDMETHODIMP CartographicLineSymbol::put_Offset(double offset) {
-  if (!IsNumber(offset)) return E_INVALIDARG;
-  m_offset = offset;
-  MarkDirty();
-  return S_OK;
-}
-
-STDMETHODIMP CartographicLineSymbol::get_Template(ITemplate** pattern) { return GetStored(m_template, pattern); }
-
-STDMETHODIMP CartographicLineSymbol::putref_Template(ITemplate* pattern) {
-  m_template = pattern;
-  MarkDirty();
-  return S_OK;
-}
-
 STDMETHODIMP CartographicLineSymbol::DrawShape(const DrawContext* ctx, IGeometry* geometry) {
   if (!ctx || !geometry) return E_POINTER;
   if (GeometryDimension(geometry) < 1) return E_INVALIDARG;

@@ -5,6 +5,7 @@
 
 #include "host/display/DisplayClassIds.h"
 #include "host/display/HostSymbol.h"
+#include "host/display/LinePropertiesBase.h"
 #include "host/display/PersistentObject.h"
 #include "platform/atl/ComModule.h"
 
@@ -13,7 +14,7 @@ namespace hostdisplay {
 class CartographicLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                                public CComCoClass<CartographicLineSymbol, &CLSID_CartographicLineSymbol>,
                                public ICartographicLineSymbol,
-                               public ILineProperties,
+                               public LinePropertiesBase<CartographicLineSymbol>,
                                public SymbolProtocol<CartographicLineSymbol>,
                                public PersistentObject<CartographicLineSymbol, &CLSID_CartographicLineSymbol> {
  public:
@@ -39,19 +40,14 @@ class CartographicLineSymbol : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(put_Join)(vexoLineJoinStyle join) override;
   STDMETHOD(get_MiterLimit)(double* limit) override;
   STDMETHOD(put_MiterLimit)(double limit) override;
-  STDMETHOD(get_Offset)(double* offset) override;
-  STDMETHOD(put_Offset)(double offset) override;
-  STDMETHOD(get_Template)(ITemplate** pattern) override;
-  STDMETHOD(putref_Template)(ITemplate* pattern) override;
 
   STDMETHOD(DrawShape)(const DrawContext* ctx, IGeometry* geometry) override;
   void Exchange(PropertyArchive& archive);
+  void LinePropertiesChanged() { MarkDirty(); }
 
  private:
   CComPtr<IColor> m_color;
-  CComPtr<ITemplate> m_template;
   double m_width = 1.0;
-  double m_offset = 0;
   double m_miterLimit = 4.0;
   vexoLineCapStyle m_cap = vexoLCSButt;
   vexoLineJoinStyle m_join = vexoLJSRound;

@@ -6,6 +6,7 @@
 #include "host/display/DisplayTransformation.h"
 #include "host/display/ImageExporters.h"
 #include "host/display/MarkerFillSymbol.h"
+#include "host/display/MarkerLineSymbol.h"
 #include "host/display/MultiLayerFillSymbol.h"
 #include "host/display/MultiLayerLineSymbol.h"
 #include "host/display/MultiLayerMarkerSymbol.h"
@@ -38,6 +39,7 @@ using namespace hostdisplay;
 #define POINTTRACKER_ID "{A47BE1CF-F3F1-47D4-9567-C2B94B7B1D6C}"
 #define SIMPLELINESYMBOL_ID "{B1A01288-6E9A-48A8-BD9A-D6C8DF48956D}"
 #define CARTOGRAPHICLINESYMBOL_ID "{0D8391F3-8163-4CCF-9EBD-B6E8F6466FF7}"
+#define MARKERLINESYMBOL_ID "{0340761D-07C5-492D-A57D-4A2B70FDE764}"
 #define MULTILAYERLINESYMBOL_ID "{45C8221A-FC2E-4DBA-A565-0ED910FE052D}"
 #define TEMPLATE_ID "{CA16DF7E-2E2D-4744-B4F6-916DFB6D7EEB}"
 #define SIMPLEFILLSYMBOL_ID "{B34944D0-4F98-424D-BBC5-11BD815467C6}"
@@ -64,6 +66,7 @@ QUOL_CLASS_ID_MATCHES(CLSID_CancelTracker, CANCELTRACKER_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_PointTracker, POINTTRACKER_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_SimpleLineSymbol, SIMPLELINESYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_CartographicLineSymbol, CARTOGRAPHICLINESYMBOL_ID);
+QUOL_CLASS_ID_MATCHES(CLSID_MarkerLineSymbol, MARKERLINESYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_MultiLayerLineSymbol, MULTILAYERLINESYMBOL_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_Template, TEMPLATE_ID);
 QUOL_CLASS_ID_MATCHES(CLSID_SimpleFillSymbol, SIMPLEFILLSYMBOL_ID);
@@ -93,6 +96,8 @@ constexpr char kSimpleLineSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("SimpleLi
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "SimpleLineSymbol", SIMPLELINESYMBOL_ID);
 constexpr char kCartographicLineSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("CartographicLineSymbol", CARTOGRAPHICLINESYMBOL_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "CartographicLineSymbol", CARTOGRAPHICLINESYMBOL_ID);
+constexpr char kMarkerLineSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("MarkerLineSymbol", MARKERLINESYMBOL_ID)
+    HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "MarkerLineSymbol", MARKERLINESYMBOL_ID);
 constexpr char kMultiLayerLineSymbolScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("MultiLayerLineSymbol", MULTILAYERLINESYMBOL_ID)
     HOST_XML_TYPE_SCRIPT(HOST_XML_NS_VEXO, "MultiLayerLineSymbol", MULTILAYERLINESYMBOL_ID);
 constexpr char kTemplateScript[] = QUOL_CLASS_SCRIPT_NO_PROGID("Template", TEMPLATE_ID)
@@ -135,6 +140,7 @@ const platform::ResourceEntry g_resources[] = {
     REGISTRY_ENTRY(111, kCartographicLineSymbolScript),
     REGISTRY_ENTRY(112, kMultiLayerLineSymbolScript),
     REGISTRY_ENTRY(113, kTemplateScript),
+    REGISTRY_ENTRY(114, kMarkerLineSymbolScript),
     REGISTRY_ENTRY(120, kSimpleFillSymbolScript),
     REGISTRY_ENTRY(121, kMarkerFillSymbolScript),
     REGISTRY_ENTRY(122, kMultiLayerFillSymbolScript),
@@ -161,6 +167,7 @@ platform::ClassMapEntry g_classMap[] = {
     OBJECT_ENTRY(CLSID_PointTracker, PointTracker),
     OBJECT_ENTRY(CLSID_SimpleLineSymbol, SimpleLineSymbol),
     OBJECT_ENTRY(CLSID_CartographicLineSymbol, CartographicLineSymbol),
+    OBJECT_ENTRY(CLSID_MarkerLineSymbol, MarkerLineSymbol),
     OBJECT_ENTRY(CLSID_MultiLayerLineSymbol, MultiLayerLineSymbol),
     OBJECT_ENTRY(CLSID_Template, Template),
     OBJECT_ENTRY(CLSID_SimpleFillSymbol, SimpleFillSymbol),

@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "host/display/FillPainting.h"
+#include "host/display/MarkerPainting.h"
 #include "host/display/SymbolValues.h"
-#include "host/geometry/GeometryClassIds.h"
-#include "host/geometry/GeometryVertices.h"
 #include "platform/ComRuntime.h"
 
 namespace hostdisplay {
@@ -102,22 +101,10 @@ STDMETHODIMP MarkerFillSymbol::DrawShape(const DrawContext* ctx, IGeometry* geom
   ClipToArea(cr, rings);
   double x0, y0, x1, y1;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-  std::vector<VertexZ> grid;
-  for (double y = std::floor((y0 - reach - oy) / sy) * sy + oy; y <= y1 + reach && grid.size() < kMaxMarkers; y += sy) {
-    for (double x = std::floor((x0 - reach - ox) / sx) * sx + ox; x <= x1 + reach; x += sx) {
-      DevicePoint map = ctx->ToMap(x, y);
-      grid.push_back({map.x, map.y, NAN});
-    }
-  }
-  if (m_marker && !grid.empty()) {
-    CComPtr<IGeometry> points;
-    CComPtr<IGeometryVertices> vertices;
-    hr = CoCreateInstance(CLSID_Multipoint, nullptr, CLSCTX_ALL, IID_IGeometry, reinterpret_cast<void**>(&points));
-    if (SUCCEEDED(hr)) hr = points->QueryInterface(IID_IGeometryVertices, reinterpret_cast<void**>(&vertices));
-    const LONG count = static_cast<LONG>(grid.size());
-    if (SUCCEEDED(hr)) hr = vertices->SetVertices(1, &count, grid.data());
-    if (SUCCEEDED(hr)) hr = DrawWithSymbol(*ctx, m_marker, points);
-  }
+  std::vector<DevicePoint> grid;
+  for (double y = std::floor((y0 - reach - oy) / sy) * sy + oy; y <= y1 + reach && grid.size() < kMaxMarkers; y += sy)
+    for (double x = std::floor((x0 - reach - ox) / sx) * sx + ox; x <= x1 + reach; x += sx) grid.push_back({x, y});
+  hr = DrawMarkersAt(*ctx, m_marker, grid);
   cairo_restore(cr);
   HRESULT outline = PaintOutline(*ctx, m_outline, geometry);
   return FAILED(hr) ? hr : outline;

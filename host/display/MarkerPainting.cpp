@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/GeometryVertices.h"
+#include "platform/ComRuntime.h"
+
 namespace hostdisplay {
 
 HRESULT PaintMarkers(const DrawContext& ctx, IGeometry* geometry, const MarkerPlacement& placement,
@@ -30,6 +34,23 @@ HRESULT PaintMarkers(const DrawContext& ctx, IGeometry* geometry, const MarkerPl
     }
   }
   return S_OK;
+}
+
+HRESULT DrawMarkersAt(const DrawContext& ctx, IUnknown* marker, const std::vector<DevicePoint>& points) {
+  if (!marker || points.empty()) return S_OK;
+  std::vector<VertexZ> vertices;
+  vertices.reserve(points.size());
+  for (const DevicePoint& p : points) {
+    const DevicePoint map = ctx.ToMap(p.x, p.y);
+    vertices.push_back({map.x, map.y, NAN});
+  }
+  CComPtr<IGeometry> multipoint;
+  CComPtr<IGeometryVertices> writer;
+  HRESULT hr = CoCreateInstance(CLSID_Multipoint, nullptr, CLSCTX_ALL, IID_IGeometry, reinterpret_cast<void**>(&multipoint));
+  if (SUCCEEDED(hr)) hr = multipoint->QueryInterface(IID_IGeometryVertices, reinterpret_cast<void**>(&writer));
+  const LONG count = static_cast<LONG>(vertices.size());
+  if (SUCCEEDED(hr)) hr = writer->SetVertices(1, &count, vertices.data());
+  return SUCCEEDED(hr) ? DrawWithSymbol(ctx, marker, multipoint) : hr;
 }
 
 }  // namespace hostdisplay

@@ -19,4 +19,7 @@ struct MarkerPlacement {
 HRESULT PaintMarkers(const DrawContext& ctx, IGeometry* geometry, const MarkerPlacement& placement,
                      const std::function<void(_cairo* cr)>& paint);
 
+// Draws `marker` once at each of the device points (as one multipoint in map units).
+HRESULT DrawMarkersAt(const DrawContext& ctx, IUnknown* marker, const std::vector<DevicePoint>& points);
+
 }  // namespace hostdisplay

@@ -79,6 +79,18 @@ struct ICartographicLineSymbol : ILineSymbol {
 };
 QUOL_SMARTPTR(ICartographicLineSymbol);
 
+struct IMarkerSymbol;
+
+// Copies of a marker along a line, each turned with the line where it stands: one at the middle of every mark
+// of the template (ILineProperties; lengths in Interval × the marker's size), or, without one, a marker's
+// size apart from the line's start. The line's offset moves them sideways. Width and colour are the marker's.
+QUOL_INTERFACE(IMarkerLineSymbol, "EE9DB0D6-AEF6-4965-8FF3-F4C547E383B2");
+struct IMarkerLineSymbol : ILineSymbol {
+  STDMETHOD(get_MarkerSymbol)(IMarkerSymbol** marker) PURE;
+  STDMETHOD(put_MarkerSymbol)(IMarkerSymbol* marker) PURE;
+};
+QUOL_SMARTPTR(IMarkerLineSymbol);
+
 // Layers are drawn from the last to the first, so layer 0 lies on top.
 QUOL_INTERFACE(IMultiLayerLineSymbol, "8ACAD327-3CBA-47E4-A4FD-6AC979D2BAAC");
 struct IMultiLayerLineSymbol : ILineSymbol {
@@ -108,8 +120,6 @@ struct ISimpleFillSymbol : IFillSymbol {
   STDMETHOD(put_Style)(vexoSimpleFillStyle style) PURE;
 };
 QUOL_SMARTPTR(ISimpleFillSymbol);
-
-struct IMarkerSymbol;
 
 // The area covered by copies of a marker on a grid (separations and offsets in points).
 QUOL_INTERFACE(IMarkerFillSymbol, "BCA41576-0EC9-413C-87F5-D1BCF0D18EBC");

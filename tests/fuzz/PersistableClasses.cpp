@@ -39,6 +39,7 @@ const PersistableClass kPersistableClasses[] = {
     {"RgbColor", &CLSID_RgbColor, "hostdisplay.so"},
     {"SimpleLineSymbol", &CLSID_SimpleLineSymbol, "hostdisplay.so"},
     {"CartographicLineSymbol", &CLSID_CartographicLineSymbol, "hostdisplay.so"},
+    {"MarkerLineSymbol", &CLSID_MarkerLineSymbol, "hostdisplay.so"},
     {"MultiLayerLineSymbol", &CLSID_MultiLayerLineSymbol, "hostdisplay.so"},
     {"Template", &CLSID_Template, "hostdisplay.so"},
     {"SimpleFillSymbol", &CLSID_SimpleFillSymbol, "hostdisplay.so"},

@@ -203,6 +203,99 @@ TEST_F(SymbolDrawingTest, AnOffsetOutlineOfARingStaysParallelToEverySide) {
   }
 }
 
+// A 3-point (4-pixel) red square marker on a marker line with a template in marker sizes.
+CComPtr<IMarkerLineSymbol> SquaresAlong(std::initializer_list<std::pair<double, double>> marks) {
+  auto square = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  square->put_Style(vexoSMSSquare);
+  square->put_Size(3);
+  auto line = Create<IMarkerLineSymbol>(CLSID_MarkerLineSymbol);
+  line->put_MarkerSymbol(CComQIPtr<IMarkerSymbol>(square));
+  line->put_Color(Color(255, 0, 0));
+  if (marks.size()) {
+    auto pattern = Create<ITemplate>(CLSID_Template);
+    for (auto [mark, gap] : marks) pattern->AddPatternElement(mark, gap);
+    CComQIPtr<ILineProperties>(line)->putref_Template(pattern);
+  }
+  return line;
+}
+
+// The device columns (or rows) where runs of red pixels along a device row (or column) begin and end.
+std::vector<std::pair<LONG, LONG>> RedRuns(const testsupport::TestDisplay& display, LONG fixed, bool alongRow) {
+  std::vector<std::pair<LONG, LONG>> runs;
+  for (LONG i = 0; i < 100; ++i) {
+    const bool red = (alongRow ? display.Pixel(i, fixed) : display.Pixel(fixed, i)) == kRed;
+    if (red && (runs.empty() || runs.back().second != i - 1)) runs.push_back({i, i});
+    else if (red) runs.back().second = i;
+  }
+  return runs;
+}
+
+TEST_F(SymbolDrawingTest, MarkerLinesSetTheirMarkersAtTheMiddleOfEveryMarkTurnedWithTheLine) {
+  // Marks of 2 and gaps of 3 marker sizes: a 4-pixel square every 20 pixels, the first 4 pixels from the start.
+  auto line = SquaresAlong({{2, 3}});
+  CComPtr<IMarkerSymbol> marker;
+  line->get_MarkerSymbol(&marker);
+  marker->put_YOffset(6);  // 8 pixels up the marker: to the left of the line
+  line->put_MarkerSymbol(marker);
+  using Runs = std::vector<std::pair<LONG, LONG>>;
+  const Runs eastward = {{2, 5}, {22, 25}, {42, 45}, {62, 65}, {82, 85}};
+  Draw(line, Polyline({{0, 50}, {100, 50}}));
+  EXPECT_EQ(eastward, RedRuns(*display, 42, true)) << "left of an eastward line is up on the device";
+  EXPECT_EQ(display->CountOf(kRed), 5 * 16);
+  // Southward (device rows 0 to 100) its left is east: the same squares turned into column 58.
+  display->Clear(kWhite);
+  Draw(line, Polyline({{50, 100}, {50, 0}}));
+  EXPECT_EQ(eastward, RedRuns(*display, 58, false));
+  EXPECT_EQ(display->CountOf(kRed), 5 * 16);
+  // Round a corner the pattern runs on: east for 30 pixels, then south; each marker on the left of its side.
+  display->Clear(kWhite);
+  Draw(line, Polyline({{10, 80}, {40, 80}, {40, 0}}));
+  EXPECT_EQ((Runs{{12, 15}, {32, 35}}), RedRuns(*display, 12, true)) << "on the first side, above it";
+  EXPECT_EQ((Runs{{32, 35}, {52, 55}, {72, 75}, {92, 95}}), RedRuns(*display, 48, false))
+      << "on the second side 14, 34 … pixels from the corner, 44, 64 … from the start, east of it";
+  // The line's own offset moves the markers sideways too: 6 points to the right makes up for the marker's 8
+  // pixels up less the line's 8 pixels down.
+  CComQIPtr<ILineProperties>(line)->put_Offset(6);
+  display->Clear(kWhite);
+  Draw(line, Polyline({{0, 50}, {100, 50}}));
+  EXPECT_EQ(eastward, RedRuns(*display, 50, true));
+  EXPECT_EQ(display->CountOf(kRed), 5 * 16);
+}
+
+TEST_F(SymbolDrawingTest, MarkerLinesWithoutMarksChainTheirMarkersAndStayWithinTheView) {
+  // No template: the squares follow each other a marker size apart, a solid band along the line.
+  auto chain = SquaresAlong({});
+  Draw(chain, Polyline({{0, 50}, {100, 50}}));
+  EXPECT_EQ(PaintedInRow(50, 0, 99), 100);
+  EXPECT_EQ(display->CountOf(kRed), 100 * 4);
+  // A line far longer than the view, with marks of no length: the markers stand a pixel apart and only where
+  // they can be seen.
+  auto dense = SquaresAlong({{0, 0.001}});
+  display->Clear(kWhite);
+  Draw(dense, Polyline({{-1e12, 50}, {1e12, 50}}));
+  EXPECT_EQ(last, S_OK);
+  EXPECT_EQ(PaintedInRow(50, 0, 99), 100);
+  // A ring closes its markers round: every side has them.
+  display->Clear(kWhite);
+  Draw(chain, Polygon({{20, 80}, {80, 80}, {80, 20}, {20, 20}}));
+  for (auto [x, y] : {std::pair{50, 20}, {80, 50}, {50, 80}, {20, 50}}) EXPECT_EQ(kRed, display->Pixel(x, y)) << x << "," << y;
+  EXPECT_EQ(kWhite, display->Pixel(50, 50));
+  // Width and colour are the marker's; a null marker is refused.
+  double width = 0;
+  chain->get_Width(&width);
+  EXPECT_EQ(3, width);
+  chain->put_Width(6);
+  CComPtr<IMarkerSymbol> marker;
+  chain->get_MarkerSymbol(&marker);
+  marker->get_Size(&width);
+  EXPECT_EQ(6, width);
+  EXPECT_EQ(E_POINTER, chain->put_MarkerSymbol(nullptr));
+  EXPECT_EQ(E_INVALIDARG, chain->put_Width(-1));
+  EXPECT_EQ(E_INVALIDARG, CComQIPtr<ILineProperties>(chain)->put_Offset(NAN));
+  Draw(chain, Point(50, 50));
+  EXPECT_EQ(E_INVALIDARG, last) << "a marker line draws lines and areas";
+}
+
 TEST_F(SymbolDrawingTest, MultiLayerLinesPutLayerZeroOnTop) {
   auto layers = Create<IMultiLayerLineSymbol>(CLSID_MultiLayerLineSymbol);
   auto thin = RedLine(1.5);

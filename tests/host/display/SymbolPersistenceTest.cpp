@@ -40,6 +40,16 @@ const PersistCase kCases[] = {
        As<ILineProperties>(o)->putref_Template(pattern);
        As<ILineProperties>(o)->put_Offset(-2);
      }},
+    {"MarkerLineSymbol", &CLSID_MarkerLineSymbol,
+     [](IUnknown* o) {
+       auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+       marker->put_Style(vexoSMSX);
+       As<IMarkerLineSymbol>(o)->put_MarkerSymbol(CComQIPtr<IMarkerSymbol>(marker));
+       auto pattern = Create<ITemplate>(CLSID_Template);
+       pattern->AddPatternElement(1, 2);
+       As<ILineProperties>(o)->putref_Template(pattern);
+       As<ILineProperties>(o)->put_Offset(3);
+     }},
     {"Template", &CLSID_Template, [](IUnknown* o) { As<ITemplate>(o)->AddPatternElement(2, 2); }},
     {"MultiLayerLineSymbol", &CLSID_MultiLayerLineSymbol,
      [](IUnknown* o) { As<IMultiLayerLineSymbol>(o)->AddLayer(Create<ILineSymbol>(CLSID_SimpleLineSymbol)); }},
