@@ -207,6 +207,18 @@ void SetFill(IFillSymbol* fill, const Values& v) {
   else if (!outline.empty() && outline != L"default") throw StyleError(v.Line(), L"outline is none or default");
 }
 
+// A line's dash template (mark,gap pairs) and sideways offset.
+void SetLineProperties(ILineProperties* line, const Values& v) {
+  if (v.Has(L"template")) {
+    std::vector<double> marks = v.Numbers(L"template");
+    if (marks.size() % 2) throw StyleError(v.Line(), L"a template is mark,gap pairs");
+    auto pattern = New<ITemplate>(CLSID_Template, v.Line());
+    for (size_t i = 0; i < marks.size(); i += 2) Check(pattern->AddPatternElement(marks[i], marks[i + 1]), v, L"template");
+    line->putref_Template(pattern);
+  }
+  Check(line->put_Offset(v.Number(L"offset", 0)), v, L"offset");
+}
+
 CComPtr<IUnknown> Build(const StyleNode& node) {
   const Values v(node);
   const std::wstring& kind = node.kind;
@@ -243,14 +255,7 @@ CComPtr<IUnknown> Build(const StyleNode& node) {
       line = New<ILineSymbol>(CLSID_SimpleLineSymbol, node.line);
     } else {
       auto cartographic = New<ICartographicLineSymbol>(CLSID_CartographicLineSymbol, node.line);
-      if (v.Has(L"template")) {
-        std::vector<double> marks = v.Numbers(L"template");
-        if (marks.size() % 2) throw StyleError(node.line, L"a template is mark,gap pairs");
-        auto pattern = New<ITemplate>(CLSID_Template, node.line);
-        for (size_t i = 0; i < marks.size(); i += 2) Check(pattern->AddPatternElement(marks[i], marks[i + 1]), v, L"template");
-        CComQIPtr<ILineProperties>(cartographic)->putref_Template(pattern);
-      }
-      CComQIPtr<ILineProperties>(cartographic)->put_Offset(v.Number(L"offset", 0));
+      SetLineProperties(CComQIPtr<ILineProperties>(cartographic), v);
       static const std::map<std::wstring, vexoLineCapStyle> kCaps = {
           {L"butt", vexoLCSButt}, {L"round", vexoLCSRound}, {L"square", vexoLCSSquare}};
       auto cap = kCaps.find(v.Text(L"cap").empty() ? L"butt" : v.Text(L"cap"));
@@ -260,6 +265,13 @@ CComPtr<IUnknown> Build(const StyleNode& node) {
     }
     Check(line->put_Width(v.Number(L"width", 1)), v, L"width");
     line->put_Color(v.Color());
+    line->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&result));
+  } else if (kind == L"markerline") {
+    expectChildren(1);
+    auto line = New<IMarkerLineSymbol>(CLSID_MarkerLineSymbol, node.line);
+    line->put_MarkerSymbol(BuildAs<IMarkerSymbol>(node.children[0]));
+    SetLineProperties(CComQIPtr<ILineProperties>(line), v);
+    if (v.Has(L"color")) line->put_Color(v.Color());
     line->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&result));
   } else if (kind == L"simplefill") {
     expectChildren(0);

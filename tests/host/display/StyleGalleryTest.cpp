@@ -1,6 +1,7 @@
 // The style gallery over the shipped minefield patterns and over style files written by the tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace displaytest {
 namespace {
 
 const std::wstring kShipped = platform::WidenUtf8(QUOL_SOURCE_DIR "/host/display/styles/QUOL.ServerStyle");
+const std::wstring kShippedObstacles =
+    platform::WidenUtf8(QUOL_SOURCE_DIR "/host/display/styles/Military 2525B.ServerStyle");
 
 std::vector<std::wstring> Names(IEnumStyleGalleryItem* items) {
   std::vector<std::wstring> names;
@@ -105,6 +108,256 @@ TEST_F(StyleGalleryTest, MineFillsAreMarkerFillsOfMultiLayerMarkersThatTakeAColo
   }
 }
 
+// Pixels of the obstacle figures: a pixel is inked where the red drawing left it far from white.
+bool Inked(COLORREF c) { return GetGValue(c) < 160; }
+
+// Along a line drawn eastward on device row `row`: the columns where the figure reaches more than `band`
+// pixels above or below the line (and less than `depth`), as runs (marks; an X, which crosses within the band,
+// is one run across the few columns of its crossing), and how far it reaches up and down in each column.
+struct LineProfile {
+  std::vector<std::pair<LONG, LONG>> marks;
+  std::vector<LONG> up, down;
+  // Separate inked runs above the line in a column.
+  std::vector<int> runsAbove;
+};
+
+LineProfile ProfileOf(const testsupport::TestDisplay& display, LONG row, LONG band, LONG depth) {
+  LineProfile p;
+  for (LONG x = 0; x < display.Width(); ++x) {
+    LONG up = 0, down = 0;
+    int runs = 0;
+    bool inRun = false;
+    for (LONG y = row - band - 1; y >= std::max<LONG>(0, row - depth); --y) {
+      const bool inked = Inked(display.Pixel(x, y));
+      if (inked) up = row - y;
+      if (inked && !inRun) ++runs;
+      inRun = inked;
+    }
+    for (LONG y = row + band + 1; y < std::min<LONG>(display.Height(), row + depth); ++y)
+      if (Inked(display.Pixel(x, y))) down = y - row;
+    p.up.push_back(up);
+    p.down.push_back(down);
+    p.runsAbove.push_back(runs);
+    if (up || down) {
+      if (p.marks.empty() || p.marks.back().second < x - 6) p.marks.push_back({x, x});
+      else p.marks.back().second = x;
+    }
+  }
+  return p;
+}
+
+class ShippedObstacleTest : public StyleGalleryTest {
+ protected:
+  void SetUp() override {
+    StyleGalleryTest::SetUp();
+    ASSERT_EQ(storage->AddFile(CComBSTR(kShippedObstacles.c_str())), S_OK);
+  }
+  // The `index`th item of the name in the category, recoloured red as the renderers recolour it.
+  CComPtr<ISymbol> Item(const wchar_t* category, const wchar_t* name, int index = 0) {
+    CComPtr<IEnumStyleGalleryItem> items;
+    gallery->get_Items(CComBSTR(L"Line Symbols"), CComBSTR(L"Military 2525B"), CComBSTR(category), &items);
+    CComPtr<IStyleGalleryItem> item;
+    while (items && items->Next(&item) == S_OK) {
+      CComBSTR itemName;
+      item->get_Name(&itemName);
+      if (std::wstring(itemName.m_str) == name && index-- == 0) {
+        CComPtr<IUnknown> object;
+        item->get_Item(&object);
+        CComQIPtr<ILineSymbol> line(object);
+        if (line) line->put_Color(Color(255, 0, 0));
+        return CComQIPtr<ISymbol>(line);
+      }
+      item.Release();
+    }
+    ADD_FAILURE() << "no item " << platform::NarrowUtf8(name);
+    return nullptr;
+  }
+  void Draw(testsupport::TestDisplay& display, ISymbol* symbol, IGeometry* shape) {
+    display.Start();
+    display.Display()->SetSymbol(symbol);
+    vexoGeometryType type = vexoGeometryNull;
+    shape->get_GeometryType(&type);
+    if (type == vexoGeometryPolygon) display.Display()->DrawPolygon(shape);
+    else display.Display()->DrawPolyline(shape);
+    display.Finish();
+  }
+};
+
+// Each wire obstacle drawn along an eastward line of 300 pixels: its marks, their sides and their shapes.
+TEST_F(ShippedObstacleTest, WireObstaclesDrawTheirFencesAndCoils) {
+  enum class Group { Chain, Even, Pairs };
+  enum class Shape { X, Loop, Any };
+  struct Case {
+    const wchar_t* name;
+    int index;       // of the items of that name (the double apron fence is the second G*MPOWS)
+    bool above;      // marks on the line's left
+    bool below;      // marks on its right
+    Group group;
+    Shape shape;
+    LONG minReach;   // pixels the marks reach up from the line, at least
+  };
+  const Case cases[] = {
+      {L"G*MPOWU", 0, true, true, Group::Chain, Shape::Any, 4},
+      {L"G*MPOWS", 0, true, true, Group::Even, Shape::X, 4},
+      {L"G*MPOWS", 1, true, true, Group::Even, Shape::Any, 8},  // the X in its diamond of aprons
+      {L"G*MPOWD", 0, true, true, Group::Pairs, Shape::X, 4},
+      {L"G*MPOWL", 0, true, false, Group::Even, Shape::X, 5},
+      {L"G*MPOWH", 0, true, false, Group::Even, Shape::Any, 16},
+      {L"G*MPOWCS", 0, true, false, Group::Chain, Shape::Loop, 9},
+      {L"G*MPOWCD", 0, true, true, Group::Chain, Shape::Loop, 9},
+      {L"G*MPOWCT", 0, true, true, Group::Chain, Shape::Loop, 18},
+  };
+  // Each case in a function of its own, so that a failed assertion ends that case only.
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(platform::NarrowUtf8(c.name) + " #" + std::to_string(c.index));
+    CComPtr<ISymbol> symbol = Item(L"General Obstacle", c.name, c.index);
+    ASSERT_TRUE(symbol);
+    testsupport::TestDisplay display(340, 80, 0, 0, 340, 80);
+    Draw(display, symbol, Polyline({{20, 40}, {320, 40}}));
+    display.Dump("obstacle-" + platform::NarrowUtf8(c.name) + "-" + std::to_string(c.index));
+    const LineProfile p = ProfileOf(display, 40, 2, 40);
+    ASSERT_FALSE(p.marks.empty());
+    EXPECT_GE(*std::max_element(p.up.begin(), p.up.end()), c.minReach);
+    const bool anyBelow = std::any_of(p.down.begin(), p.down.end(), [](LONG d) { return d > 0; });
+    const bool anyAbove = std::any_of(p.up.begin(), p.up.end(), [](LONG d) { return d > 0; });
+    EXPECT_EQ(c.above, anyAbove);
+    EXPECT_EQ(c.below, anyBelow);
+    std::vector<double> centres;
+    for (auto [from, to] : p.marks) centres.push_back((from + to) / 2.0);
+    std::vector<double> gaps;
+    for (size_t i = 1; i < centres.size(); ++i) gaps.push_back(centres[i] - centres[i - 1]);
+    switch (c.group) {
+      case Group::Chain:
+        EXPECT_EQ(1u, p.marks.size()) << "one unbroken row of marks";
+        EXPECT_GE(p.marks.front().second - p.marks.front().first, 290);
+        break;
+      case Group::Even:
+        ASSERT_GE(gaps.size(), 4u);
+        for (double gap : gaps) EXPECT_NEAR(gaps.front(), gap, 2.0);
+        EXPECT_GT(gaps.front(), p.marks.front().second - p.marks.front().first + 4) << "marks stand apart";
+        break;
+      case Group::Pairs:
+        ASSERT_GE(gaps.size(), 5u);
+        for (size_t i = 0; i + 1 < gaps.size(); i += 2) {
+          EXPECT_LT(gaps[i] * 2, gaps[i + 1]) << "two close marks, then a wide gap, at " << centres[i];
+          EXPECT_NEAR(gaps[0], gaps[i], 2.0);
+        }
+        break;
+    }
+    for (size_t m = 0; m < p.marks.size() && c.shape != Shape::Any; ++m) {
+      auto [from, to] = p.marks[m];
+      if (c.shape == Shape::X) {
+        // An X spreads from its crossing: at its middle it reaches less far than at its sides, by a quarter of
+        // its width at least (a tick or a dot reaches farthest at its middle).
+        EXPECT_GE(to - from, 6) << "an X is no tick";
+        const LONG middle = (from + to) / 2;
+        const LONG left = *std::max_element(p.up.begin() + from, p.up.begin() + middle);
+        const LONG right = *std::max_element(p.up.begin() + middle + 1, p.up.begin() + to + 1);
+        EXPECT_LE(p.up[middle] + (to - from) / 4, std::min(left, right)) << "mark at " << middle;
+      } else {
+        // A coil's loops are open rings: columns that cross a ring's top and its bottom, white between.
+        const int crossing = static_cast<int>(std::count_if(p.runsAbove.begin() + from, p.runsAbove.begin() + to + 1,
+                                                            [](int runs) { return runs >= 2; }));
+        EXPECT_GT(crossing, (to - from) / 3) << "loops, not dots or ticks";
+      }
+    }
+  }();
+}
+
+// The mined areas' outlines carry upright "M"s outside the area (a clockwise ring: the left of its way); the
+// fenced one also the fence's X's on the outline. The decoy chevron is dashed.
+TEST_F(ShippedObstacleTest, MinedAreasStandTheirMsOutsideAndTheFencedOneHasItsFence) {
+  for (const wchar_t* name : {L"G*GPPM", L"G*GPPY"}) {
+    SCOPED_TRACE(platform::NarrowUtf8(name));
+    const bool fenced = std::wstring(name) == L"G*GPPY";
+    CComPtr<ISymbol> symbol = Item(L"General Maneuver Deception", name);
+    ASSERT_TRUE(symbol);
+    testsupport::TestDisplay display(200, 120, 0, 0, 200, 120);
+    // Clockwise: device rows 30 (top side) to 90, columns 30 to 170.
+    Draw(display, symbol, Polygon({{30, 90}, {170, 90}, {170, 30}, {30, 30}, {30, 90}}));
+    display.Dump(std::string("obstacle-") + (fenced ? "GPPY" : "GPPM"));
+    LONG outside = 0, inside = 0, deepInside = 0;
+    for (LONG y = 0; y < 120; ++y)
+      for (LONG x = 0; x < 200; ++x) {
+        if (!Inked(display.Pixel(x, y))) continue;
+        const bool in = x > 32 && x < 168 && y > 32 && y < 88;
+        const bool out = x < 28 || x > 172 || y < 28 || y > 92;
+        inside += in;
+        outside += out;
+        deepInside += x > 40 && x < 160 && y > 40 && y < 80;
+      }
+    EXPECT_GT(outside, 300);
+    EXPECT_EQ(0, deepInside);
+    if (fenced) {
+      EXPECT_GT(inside, 40) << "the fence's X's cross the outline";
+    } else {
+      EXPECT_EQ(0, inside) << "nothing inside the area";
+    }
+    // Above the top side the Ms stand on their feet: just above their lowest row their outer strokes are
+    // inked, their middle is not (a W, an M upside down, is inked there).
+    LineProfile top = ProfileOf(display, 30, 2, 20);
+    int upright = 0, figures = 0;
+    for (auto [from, to] : top.marks) {
+      if (from < 40 || to > 160 || to - from < 6) continue;
+      ++figures;
+      LONG lowest = 0;
+      for (LONG y = 10; y < 28; ++y)
+        for (LONG x = from; x <= to; ++x)
+          if (Inked(display.Pixel(x, y))) lowest = y;
+      const LONG feet = lowest - 1, middle = (from + to) / 2;
+      const bool left = Inked(display.Pixel(from, feet)) || Inked(display.Pixel(from + 1, feet));
+      const bool right = Inked(display.Pixel(to, feet)) || Inked(display.Pixel(to - 1, feet));
+      upright += left && right && !Inked(display.Pixel(middle, feet));
+    }
+    EXPECT_GE(figures, 3);
+    if (!fenced) {
+      EXPECT_EQ(figures, upright);
+    }
+  }
+}
+
+// Each mine of the fills carries the figure of its single-mine symbol about its dot: the directional mine's
+// arrow and the antipersonnel mine's prongs above it, the antihandling device's stem and the wide-area mine's
+// W below it.
+TEST_F(StyleGalleryTest, MineFillsDrawEachMineWithItsFigure) {
+  ASSERT_EQ(storage->AddFile(CComBSTR(kShipped.c_str())), S_OK);
+  struct Case {
+    const wchar_t* name;
+    bool above, below;  // ink more than 7 pixels above or below the mine's point
+  };
+  const Case cases[] = {{L"ATMine", false, false},   {L"ATHDMine", false, true}, {L"ATDirMine", true, false},
+                        {L"APMine", true, false},    {L"ATWideMine", false, true},
+                        {L"UnspecifiedMine", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::NarrowUtf8(c.name));
+    CComPtr<IEnumStyleGalleryItem> items;
+    gallery->get_Items(CComBSTR(L"Fill Symbols"), CComBSTR(L"QUOL"), CComBSTR(L"QUOL"), &items);
+    CComPtr<IStyleGalleryItem> item;
+    CComPtr<IMarkerSymbol> marker;
+    while (!marker && items->Next(&item) == S_OK) {
+      CComBSTR name;
+      item->get_Name(&name);
+      CComPtr<IUnknown> object;
+      item->get_Item(&object);
+      CComPtr<IFillSymbol> layer;
+      if (std::wstring(name.m_str) == c.name) CComQIPtr<IMultiLayerFillSymbol>(object)->get_Layer(0, &layer);
+      if (layer) CComQIPtr<IMarkerFillSymbol>(layer)->get_MarkerSymbol(&marker);
+      item.Release();
+    }
+    ASSERT_TRUE(marker);
+    testsupport::TestDisplay display(60, 60, 0, 0, 60, 60);
+    display.Start();
+    display.Display()->SetSymbol(CComQIPtr<ISymbol>(marker));
+    display.Display()->DrawPoint(Point(30, 30));
+    display.Finish();
+    RECT box{};
+    display.Count([](COLORREF colour) { return GetRValue(colour) < 128; }, &box);
+    EXPECT_EQ(c.above, box.top < 30 - 7) << box.top;
+    EXPECT_EQ(c.below, box.bottom > 30 + 7) << box.bottom;
+    EXPECT_LE(box.right - box.left, 16) << "one mine, no wider than the grid leaves room for";
+  }
+}
+
 TEST_F(StyleGalleryTest, ItemsOfOneNameComeInFileOrder) {
   std::wstring path = WriteFile("Military 2525B.ServerStyle",
                                 "item Line Symbols|General Obstacle|G*MPOWS\n"
@@ -185,6 +438,11 @@ TEST_F(StyleGalleryTest, BadFilesAreRefusedWhole) {
   EXPECT_EQ(storage->AddFile(nullptr), E_INVALIDARG);
   std::wstring unknown = WriteFile("unknown.ServerStyle", "item Fill Symbols|X|Y\n  gradientfill\n");
   EXPECT_EQ(storage->AddFile(CComBSTR(unknown.c_str())), E_FAIL);
+  // A marker line holds one marker, no fill.
+  std::wstring bare = WriteFile("bare.ServerStyle", "item Line Symbols|X|Y\n  markerline template=1,1\n");
+  EXPECT_EQ(storage->AddFile(CComBSTR(bare.c_str())), E_FAIL);
+  std::wstring filled = WriteFile("filled.ServerStyle", "item Line Symbols|X|Y\n  markerline\n    simplefill\n");
+  EXPECT_EQ(storage->AddFile(CComBSTR(filled.c_str())), E_FAIL);
 }
 
 }  // namespace
