@@ -175,7 +175,8 @@ const std::vector<SampleWeatherPoint>& SampleWeatherPoints() {
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"out", 0, "FILE", false,
-       "the GeoPackage file to write, or a file geodatabase when it ends in .gdb\n(replaced when it exists)"},
+       "the GeoPackage file to write, or a file geodatabase when it ends in .gdb; one that exists\nis left as it is unless --overwrite is given"},
+      {"overwrite", 0, nullptr, false, "replace the GeoPackage or file geodatabase of --out when it exists, with all its classes"},
       kRegistryOption,
   };
   return options;
@@ -195,8 +196,14 @@ void Help() {
       "\"weather_points\" (fields NAME, Speed, Direction and Symbol_ID) wind plots with their speed in knots and\n"
       "the direction the wind blows from, a low and a rain shower. Draw them with \"quolmap map\".\n"
       "\n"
-      "options:\n%s\n%s\n%s",
-      quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
+      "options:\n%s\n"
+      "exit status:\n"
+      "  0  the sample data written\n"
+      "  1  nothing written: --out exists and --overwrite is not given, it cannot be written, or the\n"
+      "     libraries cannot be used\n"
+      "  2  wrong command line\n"
+      "\n%s",
+      quolapp::OptionsHelp(Options()).c_str(), quolapp::RegistryHelp());
 }
 
 template <class I>
@@ -329,6 +336,24 @@ HRESULT WriteSample(const std::filesystem::path& path) {
   });
 }
 
+// A name beside the path, of the same extension (which chooses the kind of workspace), for the data while it
+// is written.
+std::filesystem::path PartialPath(const std::filesystem::path& path) {
+  std::filesystem::path partial = path;
+  partial.replace_filename("." + path.stem().string() + ".partial" + path.extension().string());
+  return partial;
+}
+
+// Puts the written data in the place of the old: a file in one step, a folder once the old one is gone.
+bool Replace(const std::filesystem::path& written, const std::filesystem::path& path, std::error_code* error) {
+  if (std::filesystem::is_directory(written, *error)) {
+    std::filesystem::remove_all(path, *error);
+    if (*error) return false;
+  }
+  std::filesystem::rename(written, path, *error);
+  return !*error;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   quolapp::CommandLine line;
   if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
@@ -337,13 +362,29 @@ int Run(const std::vector<std::string>& arguments) {
   std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
   if (!engine) return kNoneDrawn;
   std::error_code error;
-  if (std::filesystem::is_directory(path, error) && path.extension() != ".gdb") {
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  if (exists && std::filesystem::is_directory(path, error) && path.extension() != ".gdb") {
     engine->Tell(quolapp::FailedCall(path.string() + " is a folder, not a GeoPackage file", E_INVALIDARG));
     return kNoneDrawn;
   }
-  std::filesystem::remove_all(path, error);
-  if (HRESULT hr = WriteSample(path); FAILED(hr)) {
+  if (exists && !line.Has("overwrite")) {
+    quolapp::ErrorReport report;
+    report.step = path.string() + " exists: its classes are left as they are";
+    report.remedy = "give --overwrite to replace it with the sample data, or another --out";
+    engine->Tell(report);
+    return kNoneDrawn;
+  }
+  // Written beside the old data under another name, which is replaced only once the new is whole.
+  const std::filesystem::path partial = PartialPath(path);
+  std::filesystem::remove_all(partial, error);
+  if (HRESULT hr = WriteSample(partial); FAILED(hr)) {
+    std::filesystem::remove_all(partial, error);
     engine->Tell(quolapp::FailedCall("cannot write the sample data " + path.string(), hr));
+    return kNoneDrawn;
+  }
+  if (!Replace(partial, path, &error)) {
+    std::filesystem::remove_all(partial, error);
+    engine->Tell(quolapp::FailedCall("cannot replace " + path.string() + " (" + error.message() + ")", E_FAIL));
     return kNoneDrawn;
   }
   std::printf("wrote %zu force elements into %s (feature class %ls) and %zu tactical graphics (c2_areas, c2_lines, "

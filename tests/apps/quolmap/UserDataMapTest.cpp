@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,44 @@ TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   EXPECT_EQ(0, help.status);
   EXPECT_TRUE(HoldsAll(help.out, {"--record-standard", "--affiliation-colours", "Name (T)", "Quantity (C)",
                                   "Name1 (T1)", "folder of", "GeoJSON"}));
+}
+
+// sample-data leaves a user's GeoPackage or file geodatabase as it is unless told to replace it, and a
+// replacement that fails on the way leaves the old data whole.
+TEST_F(UserDataMapTest, SampleDataReplacesAUsersDataOnlyWhenAskedAndOnlyWhole) {
+  const DataCase kinds[] = {
+      {"GeoPackage", "user.gpkg", {{"user.gpkg", "units", {"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}}},
+       "user.gpkg", 1},
+      {"FileGeodatabase",
+       "user.gdb",
+       {{"user.gdb", "units", {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "units"}}},
+       "user.gdb",
+       1},
+  };
+  for (const DataCase& c : kinds) {
+    SCOPED_TRACE(c.label);
+    const std::string data = Make(c);
+    const std::string before = testsupport::Checksum(data);
+    const Outcome kept = Run({"sample-data", "--out", data});
+    EXPECT_EQ(1, kept.status);
+    EXPECT_TRUE(HoldsAll(kept.err, {"exists: its classes are left as they are", "--overwrite"}));
+    EXPECT_EQ(before, testsupport::Checksum(data));
+
+    Surroundings cramped;
+    cramped.fileSizeLimit = 4096;
+    EXPECT_EQ(1, Run(cramped, {"sample-data", "--out", data, "--overwrite"}).status);
+    EXPECT_EQ(before, testsupport::Checksum(data)) << "a failed replacement changed the data";
+
+    const Outcome replaced = Run({"sample-data", "--out", data, "--overwrite"});
+    EXPECT_EQ(0, replaced.status) << replaced.err;
+    std::vector<std::string> classes = testsupport::LayerNames(data);
+    std::sort(classes.begin(), classes.end());
+    EXPECT_EQ((std::vector<std::string>{"c2_areas", "c2_lines", "c2_points", "force_elements", "weather_points"}),
+              classes);
+  }
+  // No partly written data is left beside the user's.
+  for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
+    EXPECT_NE('.', entry.path().filename().string()[0]) << entry.path();
 }
 
 }  // namespace
