@@ -242,6 +242,8 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
       engine.Tell(report);
       return {};
     }
+    if (const std::string mixUp = ExtentMixUp(*request.extent, *layers, request.width); !mixUp.empty())
+      std::fprintf(stderr, "quolmap: warning: --extent %s\n", mixUp.c_str());
   }
   if (!FrameMap(request, map, *layers, view, &report)) {
     engine.Tell(report);

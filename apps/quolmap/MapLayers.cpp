@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "apps/quolmap/MapLabelFields.h"
+#include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/ProximityRule.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/Variant.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
@@ -413,16 +415,40 @@ void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {
       selection->SelectGraphics(nullptr, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE);
 }
 
-std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
-  bool geographic = false;
+namespace {
+
+// The coordinate system of the first layer's data that has one.
+CComPtr<ISpatialReference> DataReference(const std::vector<CComPtr<ILayer>>& layers) {
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IGeoDataset> dataset = DatasetOf(layer);
     CComPtr<ISpatialReference> reference;
-    if (dataset && SUCCEEDED(dataset->get_SpatialReference(&reference)) && reference) {
-      geographic = CComQIPtr<IGeographicCoordinateSystem>(reference) != nullptr;
-      break;
-    }
+    if (dataset && SUCCEEDED(dataset->get_SpatialReference(&reference)) && reference) return reference;
   }
+  return {};
+}
+
+// "NAME (EPSG:N)", the name alone without a code; "" for none.
+std::string Named(ISpatialReference* reference) {
+  if (!reference) return std::string();
+  CComBSTR name;
+  LONG code = 0;
+  reference->get_Name(&name);
+  reference->get_FactoryCode(&code);
+  std::string text = platform::NarrowUtf8(std::wstring(name.View()));
+  if (code > 0) text += (text.empty() ? "EPSG:" : " (EPSG:") + std::to_string(code) + (text.empty() ? "" : ")");
+  return text;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
+
+}  // namespace
+
+std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
+  const bool geographic = IsGeographic(DataReference(layers));
   const double limits[4] = {geographic ? -180 : -kLargestCoordinate, geographic ? -90 : -kLargestCoordinate,
                             geographic ? 180 : kLargestCoordinate, geographic ? 90 : kLargestCoordinate};
   for (size_t i = 0; i < extent.size() && i < 4; ++i)
@@ -430,6 +456,24 @@ std::string ExtentProblem(const std::vector<double>& extent, const std::vector<C
       return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
                         : "lies outside the data's coordinate system";
   return std::string();
+}
+
+std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width) {
+  std::vector<double> data;
+  if (extent.size() < 4 || !LayersExtent(layers, &data)) return std::string();
+  const double pixel = std::max(data[2] - data[0], data[3] - data[1]) / std::max(width, 1L);
+  const double side = std::max(extent[2] - extent[0], extent[3] - extent[1]);
+  if (!(pixel > 0) || !(side < pixel * kMixUpShare)) return std::string();
+  const CComPtr<ISpatialReference> reference = DataReference(layers);
+  const std::string system = Named(reference);
+  std::string text = "is " + Number(side) + " across, far smaller than a pixel of the whole data drawn " +
+                     std::to_string(width) + " pixels wide (" + Number(pixel) + "): ";
+  const bool lookLikeDegrees = std::fabs(extent[0]) <= 180 && std::fabs(extent[2]) <= 180 &&
+                               std::fabs(extent[1]) <= 90 && std::fabs(extent[3]) <= 90;
+  if (reference && !IsGeographic(reference) && lookLikeDegrees)
+    return text + "its numbers look like longitude and latitude, but the data's coordinates are those of " +
+           (system.empty() ? std::string("a projected system") : system) + "; give the box in them";
+  return text + "are its numbers in the data's coordinates" + (system.empty() ? "" : ", those of " + system) + "?";
 }
 
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {

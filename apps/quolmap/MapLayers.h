@@ -92,6 +92,12 @@ void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 inline constexpr double kLargestCoordinate = 1e10;
 std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
 
+// A warning for a map box far smaller than a pixel of the whole data drawn `width` pixels wide (under
+// kMixUpShare of one), naming the likely mix-up (degrees given for data in a projected system); "" for a box
+// of the data's own scale.
+inline constexpr double kMixUpShare = 0.1;
+std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width);
+
 // The union of the layers' feature extents in the data's coordinates, widened by a twentieth all round; false
 // when the layers have none. The globe centres its camera on it (a map is framed by what it draws instead).
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent);

@@ -1,0 +1,61 @@
+// quolmap map of a 24 km cold front in UTM metres, written by GDAL's translator from CSV, in views far smaller
+// than the front's ticks (a box of a few centimetres on the front, and the box a user gives in degrees by
+// mistake): the few ticks about the view are drawn and the run ends as soon as one of the whole front's, and
+// a box far smaller than a pixel of the whole data is warned of, naming the likely mix-up.
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+namespace {
+
+class TinyViewMapTest : public QuolmapRun {
+ protected:
+  // The front from (500000, 5400000) to 24 km east, in UTM zone 32 N.
+  std::string FrontData() {
+    testsupport::WriteText(File("front.csv"),
+                           "WKT,Symbol_ID\n"
+                           "\"LINESTRING (500000 5400000,506000 5400400,512000 5399800,518000 5400300,524000 "
+                           "5400000)\",WA--PFC--------\n");
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "fronts"}, File("front.gpkg"),
+                                       File("front.csv")));
+    return File("front.gpkg");
+  }
+  static int InkedCount(const PngImage& image) {
+    return image.Count([](const Rgb& p) { return p[0] < 200 || p[1] < 200 || p[2] < 200; });
+  }
+};
+
+TEST_F(TinyViewMapTest, AViewOfCentimetresOnTheFrontDrawsTheTicksAboutIt) {
+  const std::string data = FrontData();
+  // 4 cm about a point of the first segment (y = 5400000 + x / 15 there).
+  const Outcome run = Run({"map", "--data", data, "--extent", "503000,5400199.98,503000.04,5400200.02", "--px",
+                           "300", "--out", File("tiny.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_GT(InkedCount(PngImage(File("tiny.png"))), 300) << "the front and its tick show in the view";
+  EXPECT_NE(std::string::npos, run.err.find("warning: --extent is 0.04 across, far smaller than a pixel"))
+      << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("are its numbers in the data's coordinates, those of WGS 84 / UTM zone 32N (EPSG:32632)?"))
+      << run.err;
+}
+
+TEST_F(TinyViewMapTest, DegreesGivenForUtmDataAreWarnedOfAsTheLikelyMixUp) {
+  const std::string data = FrontData();
+  const Outcome run =
+      Run({"map", "--data", data, "--extent", "9.05,48.7,9.35,48.8", "--px", "300", "--out", File("degrees.png")});
+  EXPECT_TRUE(HoldsAll(run.err, {"quolmap: warning: --extent is 0.3 across, far smaller than a pixel",
+                                 "its numbers look like longitude and latitude, but the data's coordinates are "
+                                 "those of WGS 84 / UTM zone 32N (EPSG:32632); give the box in them"}));
+  // A box of the data's own scale is not warned of.
+  const Outcome fitting = Run({"map", "--data", data, "--extent", "502000,5399000,508000,5401000", "--px", "300",
+                               "--out", File("fitting.png")});
+  ASSERT_EQ(0, fitting.status) << fitting.err;
+  EXPECT_EQ(std::string::npos, fitting.err.find("--extent")) << fitting.err;
+}
+
+}  // namespace
+}  // namespace quolmaptest
