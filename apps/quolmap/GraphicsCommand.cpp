@@ -40,7 +40,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"px", 0, "N", false, "the side of each square image in pixels (8 to 8192; 256 when not given)"},
       {"affiliation", 0, "LETTER", false,
        "the affiliation of the samples: F (the default), H, N or U (the weather and\n"
-       "ocean graphics carry their category, A or O, in its place)"},
+       "ocean graphics carry their category, A or O, in its place, and black labels)"},
       {"sheet", 0, "FILE", false, "also a contact sheet of all of them"},
       {"renderer", 0, "CLASS", false, "only the graphics of this family renderer (a class name, Points2525B)"},
       kRegistryOption,
@@ -77,13 +77,19 @@ bool IsWindPlot(BSTR identifier) {
   return function == L"W-----" || function == L"WP----";
 }
 
+// Whether the entry is a meteorological or oceanographic graphic (coding scheme "W").
+bool IsWeatherOrOcean(IGraphicDef* entry) {
+  CComBSTR scheme;
+  if (CComQIPtr<IGraphicDef2> full{entry}) full->get_CodingScheme(&scheme);
+  return scheme.Length() > 0 && scheme.m_str[0] == L'W';
+}
+
 // The letter in the affiliation's place of an entry's sample identifier: a meteorological or oceanographic
 // identifier carries its category there (atmospheric "A" or oceanic "O", after the entry's category path), the
 // others the affiliation asked for.
 quol2525BAffiliationsEnum SampleLetter(IGraphicDef* entry, quol2525BAffiliationsEnum affiliation) {
-  CComBSTR scheme, path;
-  if (CComQIPtr<IGraphicDef2> full{entry}) full->get_CodingScheme(&scheme);
-  if (scheme.Length() == 0 || scheme.m_str[0] != L'W') return affiliation;
+  if (!IsWeatherOrOcean(entry)) return affiliation;
+  CComBSTR path;
   entry->get_Hierarchy(&path);
   const std::wstring_view oceanic = L"METOC/Oceanic";
   return std::wstring_view(path.m_str ? path.m_str : L"", path.Length()).starts_with(oceanic)
@@ -189,9 +195,12 @@ int Run(const std::vector<std::string>& arguments) {
     ITacticalGraphicRenderer* renderer = family.renderer;
     renderer->put_TextSize(kGraphicTextSize);
     CComQIPtr<ITacticalGraphicRenderer2>(renderer)->put_Size(kGraphicSize);
-    renderer->put_UsesAffiliationColor(VARIANT_TRUE);
     for (const CComPtr<IGraphicDef>& entry : family.entries) {
       ++asked;
+      // The graphics of the forces in their affiliation's colour; a weather or ocean graphic has no
+      // affiliation, its glyphs keep their own colours and its labels are black (in the affiliation colours
+      // they would take the unknown's pale yellow, which does not read on white).
+      renderer->put_UsesAffiliationColor(IsWeatherOrOcean(entry) ? VARIANT_FALSE : VARIANT_TRUE);
       CComBSTR description;
       entry->get_Description(&description);
       SheetEntry sheetEntry;

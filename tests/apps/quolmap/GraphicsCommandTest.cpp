@@ -141,6 +141,28 @@ TEST_F(GraphicsCommandTest, WeatherAndOceanSamplesCarryTheirCategory) {
   }
 }
 
+// A weather or ocean graphic has no affiliation: its samples write their labels in black, not in the pale
+// yellow that the affiliation colours give the unknown, while a force's graphic keeps its affiliation's colour.
+TEST_F(GraphicsCommandTest, WeatherAndOceanSamplesWriteTheirLabelsInBlack) {
+  const auto paleYellow = [](const Rgb& p) { return p[0] > 200 && p[1] > 200 && p[2] < 180; };
+  const auto dark = [](const Rgb& p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; };
+  const Outcome run = Run({"graphics", "--renderer", "METOCAreasChange1", "--outdir", File("metoc"), "--px", "128"});
+  ASSERT_EQ(0, run.status) << run.err;
+  // The dust or sand area (a brown outline) and the harbour (blue, edged with black dots) draw no pale yellow
+  // of their own: their labels, "ALPHA", are black.
+  for (const char* identifier : {"WA--BAD--------", "WO--HHD--------"}) {
+    const PngImage image(std::filesystem::path(File("metoc")) / (std::string(identifier) + ".png"));
+    EXPECT_EQ(0, image.Count(paleYellow)) << identifier;
+  }
+  EXPECT_GT(PngImage(std::filesystem::path(File("metoc")) / "WA--BAD--------.png").Count(dark), 40);
+  const Outcome force = Run({"graphics", "--renderer", "Boundaries2525B", "--affiliation", "h", "--outdir",
+                             File("force"), "--px", "128"});
+  ASSERT_EQ(0, force.status) << force.err;
+  const PngImage boundary(std::filesystem::path(File("force")) / "GHGPGLB----F--X.png");
+  EXPECT_GT(boundary.Count([](const Rgb& p) { return p[0] > 200 && p[1] < 160 && p[2] < 160; }), 40)
+      << "a hostile boundary in the hostile red";
+}
+
 // A wind plot's sample carries a wind (65 knots from the north): the feathers stand out to the side of the
 // upright staff, which alone would be a dark column a line wide.
 TEST_F(GraphicsCommandTest, WindPlotSamplesShowTheirFeathers) {
