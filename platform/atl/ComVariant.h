@@ -34,6 +34,8 @@ class PLATFORM_API CComVariant : public VARIANT {
   // Same type and equal value; interfaces compare by pointer, texts by content.
   bool operator==(const VARIANT& other) const;
   bool operator!=(const VARIANT& other) const { return !(*this == other); }
+  // Two of these compare as variants (without it, C++20's reversed comparison leaves the choice ambiguous).
+  bool operator==(const CComVariant& other) const { return *this == static_cast<const VARIANT&>(other); }
 
   HRESULT Clear() { return VariantClear(this); }
   HRESULT Copy(const VARIANT* src) { return VariantCopy(this, src); }

@@ -133,5 +133,4 @@ class TacticalGraphicAPP6ARenderer : public CComObjectRootEx<CComSingleThreadMod
   CComPtr<ISet> m_ipPrivateDefSet;
   CComPtr<IGraphicTextFactory> m_ipTextFactory;
   double m_dProjectedSize = 1.0;
-  HRESULT m_hrConstruction = S_OK;
 };
