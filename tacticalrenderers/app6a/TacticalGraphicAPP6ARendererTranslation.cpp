@@ -70,7 +70,8 @@ int TacticalGraphicAPP6ARenderer::TranslateSymbolID(IUnknown* object) {
   CComBSTR translated = Convert(m_ipConvert, m_bstrOriginalSymbolID, false, &answered);
   m_bstrTranslatedSymbolID = answered ? translated : m_bstrOriginalSymbolID;
   int status = 0;
-  if (m_bstrTranslatedSymbolID.Length() == 0 && m_bstrOriginalSymbolID.Length() != 0) {
+  // No counterpart (an empty identifier has none either): the graphic is one of this renderer's own.
+  if (m_bstrTranslatedSymbolID.Length() == 0) {
     status = -1;
   } else if (TextOf(m_bstrTranslatedSymbolID) != TextOf(m_bstrOriginalSymbolID)) {
     write(m_bstrTranslatedSymbolID);

@@ -185,6 +185,24 @@ TEST_F(APP6ARendererTest, GraphicsOfBothStandardsGoToTheChildThatAcceptsThem) {
   EXPECT_EQ(E_POINTER, ITacticalGraphicRendererPtr(renderer)->CanRenderTacticalElement(empty, nullptr));
 }
 
+// An empty identifier has no 2525B counterpart (translation status -1): the renderer's own acceptance refuses
+// it, and no child is asked about it (a child asked would hold the reason of its refusal).
+TEST_F(APP6ARendererTest, AnEmptyIdentifierIsRefusedWithoutAskingTheChildren) {
+  Found point = Find(L"GFGPDPO----E--X");
+  ASSERT_TRUE(point.renderer);
+  EXPECT_TRUE(Accepts(renderer, Element(L"GFGPDPO----E--X", Point(0, 0))));
+  ASSERT_EQ(quolRendererStatusOK, Status(point.renderer));
+  for (const IGeometryPtr& shape : {IGeometryPtr(Point(0, 0)), IGeometryPtr(Polyline({{-30, 0}, {30, 0}}))}) {
+    EXPECT_FALSE(Accepts(renderer, Element(L"", shape)));
+    EXPECT_EQ(quolRendererStatusNoneCanRender, Status(renderer));
+    EXPECT_EQ(quolRendererStatusOK, Status(point.renderer)) << "the point child was not asked";
+    VARIANT_BOOL accepted = VARIANT_TRUE;
+    EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(L"", shape), &accepted));
+    EXPECT_EQ(VARIANT_FALSE, accepted);
+    EXPECT_EQ(quolRendererStatusOK, Status(point.renderer));
+  }
+}
+
 TEST_F(APP6ARendererTest, CurvedArrowsDrawAMultipointArrowTheyAccept) {
   all->put_UseSwoopyArrows(VARIANT_TRUE);
   ExpectDrawnThrough(renderer, Element(L"GFGPOLAGS--E--X", Polyline({{-30, 0}, {0, 10}, {30, 0}, {25, 8}})),
