@@ -82,29 +82,30 @@ void CloudCoverSymbols::ConstructTropopausePoint(IGeometry* pShape, IGeometryCol
   auto trace = [&](std::initializer_list<Offset> corners) {
     for (Offset corner : corners) outline->AddPoint(box.At(0.5 * corner.a * xsize, 0.5 * corner.b * ysize));
   };
-  auto text = [&](const CComBSTR& content, Offset at, double scale) {
+  // A text `height` × Size high at `at`, with `textSize` as its text size.
+  auto text = [&](const CComBSTR& content, Offset at, double height = kCloudLevelText, double textSize = 1) {
     CComPtr<IPoint> point = anchor.At(at);
     WeatherSymbolFrame::ConstructMETOCTextPoint(IGeometryPtr(point.p), pGeometryCollection, pSymbolSet, content,
-                                                CComBSTR(L""), scale * kCloudLevelText * Size, scale * TextSize);
+                                                CComBSTR(L""), height * Size, textSize * TextSize);
   };
   const CComBSTR level(Direction ? Direction : L"");
   if (IsCode(Text, L"L")) {
     trace({{0, -1}, {-1, -0.5}, {-1, 1}, {1, 1}, {1, -0.5}, {0, -1}});
-    text(CComBSTR(Text), {0, -0.15}, 1);
-    text(level, {0, 0.35}, 1);
+    text(CComBSTR(Text), {0, -0.15});
+    text(level, {0, 0.35});
   } else if (IsCode(Text, L"H")) {
     trace({{0, 1}, {1, 0.5}, {1, -1}, {-1, -1}, {-1, 0.5}, {0, 1}});
-    text(CComBSTR(Text), {0, 0.25}, 1);
-    text(level, {0, -0.25}, 1);
+    text(CComBSTR(Text), {0, 0.25});
+    text(level, {0, -0.25});
   } else if (IsCode(Text, L"T") || freezing) {
     trace({{1, 0.7}, {1, -0.7}, {-1, -0.7}, {-1, 0.7}, {1, 0.7}});
     if (freezing) {
       CComBSTR line(L"0 :");
       line.Append(level);
-      text(line, {0, 0.05}, 1);
-      text(CComBSTR(L" o"), {-0.45, 0.25}, kCloudDegreeMark / kCloudLevelText);
+      text(line, {0, 0.05});
+      text(CComBSTR(L" o"), {-0.45, 0.25}, kCloudDegreeMark, kCloudDegreeMark);
     } else {
-      text(level, {0, 0.05}, 1);
+      text(level, {0, 0.05});
     }
   }
   weather::AddPiece(pGeometryCollection, pSymbolSet, outline, outlineLine);
