@@ -1,6 +1,7 @@
 #include "apps/quolmap/FeatureCensus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
@@ -16,6 +17,7 @@
 #include "apps/quolmap/LayerWatch.h"
 #include "apps/quolmap/RendererWatch.h"
 #include "apps/quolmap/SymbolRenderer.h"
+#include "apps/quolmap/TacticalGraphicList.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -92,17 +94,8 @@ void ForEach(ISet* set, Visit&& visit) {
 
 // Whether a graphic's extent leaves nothing to see: empty, not finite, or (for a line or area) a point.
 bool DrawsNothing(ICachedGraphic* graphic, bool pointGraphic) {
-  CComPtr<IEnvelope> extent;
-  if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&extent))) ||
-      FAILED(graphic->QueryEnvelope(nullptr, extent)))
-    return false;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  CComQIPtr<IGeometry>(extent)->get_IsEmpty(&empty);
-  if (empty == VARIANT_TRUE) return true;
-  double b[4];
-  extent->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
-  for (double v : b)
-    if (!std::isfinite(v)) return true;
+  std::array<double, 4> b{};
+  if (!GraphicExtent(graphic, &b)) return true;
   return !pointGraphic && b[2] - b[0] == 0 && b[3] - b[1] == 0;
 }
 
@@ -325,18 +318,9 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched) {
   const bool points = shapeType == vexoGeometryPoint || shapeType == vexoGeometryMultipoint;
   // What the display list holds, and which of its graphics draw nothing.
   std::unordered_map<LONG, bool> drawn;  // object id: draws something
-  CComPtr<IDisplayList> displayList;
-  CComPtr<ISet> graphics;
-  if (CComQIPtr<ICachedGraphicFeatureLayer> layer{watched.layer};
-      layer && SUCCEEDED(layer->get_DisplayList(&displayList)) && displayList)
-    if (CComQIPtr<ITacticalGraphicDisplayList> list{displayList}; list && SUCCEEDED(list->get_Graphics(&graphics)))
-      ForEach(graphics, [&](IUnknown* member) {
-        CComQIPtr<IFeatureGraphic> featureGraphic(member);
-        CComQIPtr<ICachedGraphic> graphic(member);
-        LONG oid = 0;
-        if (featureGraphic && graphic && SUCCEEDED(featureGraphic->get_OID(&oid)))
-          drawn[oid] = !DrawsNothing(graphic, points);
-      });
+  VisitTacticalGraphics(watched.layer, [&](LONG oid, ICachedGraphic* graphic) {
+    drawn[oid] = !DrawsNothing(graphic, points);
+  });
   auto featureOf = [&](LONG oid) {
     CComPtr<IFeature> feature;
     if (featureClass) featureClass->GetFeature(oid, &feature);

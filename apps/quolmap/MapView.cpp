@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "apps/quolmap/TacticalGraphicList.h"
 #include "host/carto/HostCarto.h"
 #include "platform/gdi/Gdi.h"
 #include "host/display/HostDisplay.h"
@@ -57,14 +58,14 @@ void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers) {
   }
 }
 
-// The box of what the map draws round the features at the scale of `unitsPerPixel`: the map drawn once on
-// its screen over the features' box widened by kOverscanPixels on every side, at that scale, and the
-// bounds of the pixels that are not background, symbols and labels alike. The features' box when nothing
-// was drawn.
+// The box of what the map draws round the features at the scale of `unitsPerPixel`: the features' box, the
+// extents of the tactical graphics, and the bounds of the pixels that are not background (symbols and labels
+// alike) when the map is drawn once on its screen, at that scale, over the box `around` widened by
+// kOverscanPixels on every side.
 Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, const Box& features,
-             double unitsPerPixel) {
+             const Box& around, double unitsPerPixel) {
   const double reach = kOverscanPixels * unitsPerPixel;
-  const Box wide{features[0] - reach, features[1] - reach, features[2] + reach, features[3] + reach};
+  const Box wide{around[0] - reach, around[1] - reach, around[2] + reach, around[3] + reach};
   const LONG width = std::clamp<LONG>(std::lround((wide[2] - wide[0]) / unitsPerPixel), kLeastPixels, kMostPixels);
   const LONG height = std::clamp<LONG>(std::lround((wide[3] - wide[1]) / unitsPerPixel), kLeastPixels, kMostPixels);
   CComPtr<IEnvelope> envelope;
@@ -100,13 +101,21 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
         top = std::min(top, y), bottom = std::max(bottom, y);
       }
   }
-  if (right < 0) return features;
-  // The map centres its extent in the pixels: the fitted scale and origin.
-  const double scale = std::max((wide[2] - wide[0]) / width, (wide[3] - wide[1]) / height);
-  const double x0 = (wide[0] + wide[2]) / 2 - scale * width / 2, y1 = (wide[1] + wide[3]) / 2 + scale * height / 2;
-  Box drawn{x0 + left * scale, y1 - (bottom + 1) * scale, x0 + (right + 1) * scale, y1 - top * scale};
+  Box drawn = features;
+  if (right >= 0) {
+    // The map centres its extent in the pixels: the fitted scale and origin.
+    const double scale = std::max((wide[2] - wide[0]) / width, (wide[3] - wide[1]) / height);
+    const double x0 = (wide[0] + wide[2]) / 2 - scale * width / 2, y1 = (wide[1] + wide[3]) / 2 + scale * height / 2;
+    drawn = {x0 + left * scale, y1 - (bottom + 1) * scale, x0 + (right + 1) * scale, y1 - top * scale};
+  }
   bool any = true;
   Unite(&drawn, features, &any);
+  // Graphics measured in map units (range rings, circles and rectangles of metres) reach as far as their own
+  // shapes, beyond the pixels looked at.
+  for (const CComPtr<ILayer>& layer : layers)
+    VisitTacticalGraphics(layer, [&](LONG, ICachedGraphic* graphic) {
+      if (Box extent; GraphicExtent(graphic, &extent)) Unite(&drawn, extent, &any);
+    });
   return drawn;
 }
 
@@ -198,7 +207,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
   box = Framed(request, features);
   for (int round = 0; round < kFramingRounds; ++round) {
     const double unitsPerPixel = UnitsPerPixel(request, box);
-    const Box next = Framed(request, DrawnBox(request, map, layers, features, unitsPerPixel));
+    const Box next = Framed(request, DrawnBox(request, map, layers, features, box, unitsPerPixel));
     const bool settled = std::abs(UnitsPerPixel(request, next) - unitsPerPixel) <= kSettledShare * unitsPerPixel;
     box = next;
     if (settled) break;

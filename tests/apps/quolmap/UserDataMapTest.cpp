@@ -349,5 +349,58 @@ TEST_F(UserDataMapTest, SampleDataReplacesAUsersDataOnlyWhenAskedAndOnlyWhole) {
     EXPECT_NE('.', entry.path().filename().string()[0]) << entry.path();
 }
 
+// The default view takes in the whole of graphics that reach beyond their points in metres (the rings of a
+// range fan, a sector fan's arcs, a rectangular target), drawn alone or beside units: every far point of the
+// graphic lies in the image, and nothing drawn touches its edges.
+TEST_F(UserDataMapTest, TheDefaultViewTakesInGraphicsThatReachBeyondTheirPoints) {
+  // 10 E, 50 N; a kilometre is 0.008993 degrees of latitude and 0.013991 of longitude there.
+  constexpr double kNorthPerKm = 0.008993, kEastPerKm = 0.013991;
+  struct Case {
+    const char* name;
+    const char* csv;
+    bool units;                                  // the units' class beside
+    std::vector<std::pair<double, double>> far;  // kilometres east and north of 10 E, 50 N
+  };
+  const Case cases[] = {
+      {"range fan", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n", false,
+       {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}},
+      {"range fan beside units", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n",
+       true, {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}},
+      // Limits at 30 and 60 degrees: the far arc's ends lie 20 km away at those bearings.
+      {"sector fan",
+       "WKT,Symbol_ID,Info,Info1,Info2,Location,Direction\n\"POINT (10 50)\",GFFPAXS-------X,30,60,3000,20000,45\n",
+       false, {{10, 17.32}, {17.32, 10}}},
+      {"rectangular target", "WKT,Symbol_ID,Info,Info1\n\"POINT (10 50)\",GFFPATR-------X,20000,4000\n", false,
+       {{10, 0}, {-10, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("fires ") + std::to_string(&c - cases);
+    testsupport::WriteText(File(name + ".csv"), c.csv);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fires"}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    if (c.units) {
+      testsupport::WriteText(File("units.csv"), kUnitsCsv);
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, File(name + ".gpkg"),
+                                         File("units.csv")));
+    }
+    const std::string out = File(name + ".png");
+    const Outcome run = Run({"map", "--data", File(name + ".gpkg"), "--px", "500", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    for (const auto& [east, north] : c.far) {
+      double column = 0, row = 0;
+      ASSERT_TRUE(testsupport::PixelOf(out, 10 + east * kEastPerKm, 50 + north * kNorthPerKm, &column, &row));
+      EXPECT_TRUE(column >= 0 && column < image.Width() && row >= 0 && row < image.Height())
+          << east << " km east, " << north << " km north is drawn at column " << column << ", row " << row << " of "
+          << image.Width() << " x " << image.Height();
+    }
+    PngImage::Box drawn{};
+    ASSERT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }, &drawn), 0);
+    EXPECT_TRUE(drawn.left > 0 && drawn.top > 0 && drawn.right < image.Width() && drawn.bottom < image.Height())
+        << "drawn from " << drawn.left << ", " << drawn.top << " to " << drawn.right << ", " << drawn.bottom;
+  }
+}
+
 }  // namespace
 }  // namespace quolmaptest
