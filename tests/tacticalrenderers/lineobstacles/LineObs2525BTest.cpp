@@ -240,6 +240,53 @@ TEST_F(LineObsTest, TurnAndFixEffects) {
   EXPECT_GT(TextOf(fix.texts, L"NAME").x, 10);
 }
 
+// The turn works from the last vertex placed: its arc bulges to the left of the way the user drew it, its head
+// is on the first vertex, its labels stand beyond the last one reading away from the line, and the graphic
+// keeps its vertices reversed. Planned, the arc is dashed and the head stays solid.
+TEST_F(LineObsTest, TurnEffectLabelsItsLastVertexAndKeepsItsLineReversed) {
+  struct Case {
+    std::initializer_list<XY> drawn;
+    Box arc, head;
+    XY name;  // where the label block starts
+    double angle;
+    quolTextJustifyEnum justify;
+  };
+  const double r = std::sqrt(0.5) * 0.25;
+  const Case cases[] = {
+      {{{0, 0}, {10, 0}}, {0, 0, 10, 2.071}, {0, 0, 1.638, 1.571}, {10.25, 0}, 0, quolTextJustifyLeft},
+      {{{10, 0}, {0, 0}}, {0, -2.071, 10, 0}, {8.362, -1.571, 10, 0}, {-0.25, 0}, 0, quolTextJustifyRight},
+      {{{0, 0}, {5, 5}, {10, 0}}, {0, 0, 10, 5}, {-0.844, 0, 1.483, 2.200}, {10 + r, -r}, -RendererHelper::kPi / 4,
+       quolTextJustifyLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.drawn.size()) + " vertices from x " +
+                 ::testing::PrintToString(c.drawn.begin()->x));
+    for (wchar_t status : {L'P', L'A'}) {
+      const Built turn = Draw(IdFor(L"OET---", status), c.drawn);
+      ASSERT_EQ(S_OK, turn.result);
+      ASSERT_EQ(2, turn.set.GeometryCount());
+      ExpectBox(c.arc, EnvelopeOf(turn.set.Geometry(0)), 1e-3);
+      ExpectBox(c.head, EnvelopeOf(turn.set.Geometry(1)), 1e-3);
+      EXPECT_EQ(status == L'A', Dashed(turn.set, 0));
+      EXPECT_EQ(vexoSFSSolid, FillStyleOf(turn.set.Symbol(1)));
+      const PlacedText name = TextOf(turn.texts, L"NAME"), dtg = TextOf(turn.texts, L"DTG"),
+                       location = TextOf(turn.texts, L"LOC");
+      EXPECT_NEAR(c.name.x, name.x, 1e-6);
+      EXPECT_NEAR(c.name.y, name.y, 1e-6);
+      EXPECT_NEAR(0, std::remainder(name.angle - c.angle, 2 * RendererHelper::kPi), 1e-9) << name.angle;
+      EXPECT_EQ(c.justify, name.justify);
+      // The date-time group and the location stacked below the name, across the reading direction.
+      EXPECT_NEAR(1.1, std::hypot(dtg.x - name.x, dtg.y - name.y), 1e-6);
+      EXPECT_NEAR(2.2, std::hypot(location.x - name.x, location.y - name.y), 1e-6);
+      IGeometryPtr own;
+      turn.graphic->get_Geometry(&own);
+      Part reversed(c.drawn.begin(), c.drawn.end());
+      std::reverse(reversed.begin(), reversed.end());
+      ExpectParts({reversed}, own);
+    }
+  }
+}
+
 TEST_F(LineObsTest, DisruptAndBlockEffects) {
   const Built disrupt = Draw(IdFor(L"OED---"), {{0, 0}, {10, 0}, {10, 5}});
   ASSERT_EQ(S_OK, disrupt.result);

@@ -254,6 +254,37 @@ TEST_F(StormWindAreaTest, RingsBandsAndLabelsFromTheCentreOut) {
   }
 }
 
+// Each band is the outline of a half ring over the south-east: the outer arc at the point's radius from
+// azimuth 225 through 180 and 90 to 45, in to four fifths of that radius, the inner arc back to 225 through 90
+// and 180, and out again.
+TEST_F(StormWindAreaTest, BandsAreHalfRingsReachingInToFourFifthsOfTheirRadius) {
+  const LONG storm = StormParts();
+  const Built drawn = Draw(L"WSTSWA", Storm({{0, -5}, {0, 10}, {15, 0}}), 2);
+  ASSERT_EQ(storm + 3, drawn.set.GeometryCount());
+  // The point at an azimuth (degrees clockwise from north) and radius about the centre.
+  const auto at = [](double azimuth, double radius) {
+    const double a = azimuth * RendererHelper::kPi / 180;
+    return XY{radius * std::sin(a), radius * std::cos(a)};
+  };
+  for (const auto& [index, r] : {std::pair{storm + 1, 10.0}, {storm + 2, 15.0}}) {
+    SCOPED_TRACE(r);
+    const std::vector<ISegmentPtr> segments = OnePathSegments(drawn.set.Geometry(index));
+    ASSERT_EQ(4u, segments.size());
+    const double inner = 0.8 * r;
+    const std::pair<XY, XY> ends[] = {
+        {at(225, r), at(45, r)}, {at(45, r), at(45, inner)}, {at(45, inner), at(225, inner)}, {at(225, inner), at(225, r)}};
+    for (size_t k = 0; k < 4; ++k) {
+      IPointPtr from, to;
+      segments[k]->get_FromPoint(&from);
+      segments[k]->get_ToPoint(&to);
+      ExpectPart({ends[k].first, ends[k].second}, {CoordsOf(from), CoordsOf(to)}, 1e-6);
+    }
+    // The arcs bulge to the south-east: their middles at azimuth 135.
+    ExpectPart({at(135, r)}, {MiddleOf(segments[0])}, 1e-6);
+    ExpectPart({at(135, inner)}, {MiddleOf(segments[2])}, 1e-6);
+  }
+}
+
 TEST_F(StormWindAreaTest, FourPointsDrawTheStormACircleAndABand) {
   const LONG storm = StormParts();
   const Built drawn = Draw(L"WSTSWA", Storm({{0, -5}, {0, 10}}), 2, Texts(L"N1"), true);

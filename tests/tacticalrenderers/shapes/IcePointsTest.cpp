@@ -119,6 +119,85 @@ TEST_F(IcePointsTest, RidgesAndBrashAreTheSameTrianglesTurnedOver) {
   }
 }
 
+// The figures of the sea-ice, snow-cover, ice-dynamics and topography codes by their vertices (size 10 about the
+// origin): straight parts vertex by vertex, curved ones by their ends and their box; and how each part is drawn.
+TEST_F(IcePointsTest, EachIceFigureHasItsVertices) {
+  enum class Drawn { Line, Fill };
+  struct Figure {
+    Part vertices;  // the ends of its segments; empty: not checked
+    Box box;        // checked when `curved`
+    bool curved;
+    Drawn drawn;
+  };
+  struct Case {
+    IceConstruction construct;
+    const wchar_t* code;
+    std::vector<Figure> figures;
+  };
+  // The block arrow of length 9 and head width 2 centred at (x, y), its tip to +x or -x.
+  const auto arrow = [](double x, double y, bool right) {
+    const double l = right ? 9 : -9;
+    return Figure{{{x - 0.5 * l, y + 0.5}, {x + 0.3 * l, y + 0.5}, {x + 0.3 * l, y + 1}, {x + 0.5 * l, y},
+                   {x + 0.3 * l, y - 1}, {x + 0.3 * l, y - 0.5}, {x - 0.5 * l, y - 0.5}, {x - 0.5 * l, y + 0.5}},
+                  {}, false, Drawn::Fill};
+  };
+  const Figure baseline{{{-5, -1}, {5, -1}}, {}, false, Drawn::Line};
+  const Case cases[] = {
+      {&R::ConstructSeaIce, L"II----",
+       {{{}, {-2.5, -2.5, 2.5, 2.5}, true, Drawn::Line}, {{}, {-2.5, -2.5, 2.5, 2.5}, true, Drawn::Fill}}},
+      {&R::ConstructSeaIce, L"IITM--", {{{{-6, 5}, {-6, -5}, {6, -5}, {6, 5}, {-6, 5}}, {}, false, Drawn::Line}}},
+      // The bowl hangs below the waterline.
+      {&R::ConstructSeaIce, L"IIP---",
+       {{{{-5, 0}, {5, 0}}, {}, false, Drawn::Line}, {{{-3, 0}, {3, 0}}, {-3, -3, 3, 0}, true, Drawn::Line}}},
+      // A crescent open to the right, and one on its back under an upright arrow.
+      {&R::ConstructSnowCover, L"ISC---",
+       {{{{2, 5}, {-3, 0}, {2, -5}, {-0.5, 0}, {2, 5}}, {-3, -5, 2, 5}, true, Drawn::Line}}},
+      {&R::ConstructSnowCover, L"ISS---",
+       {{{{5, -5}, {0, 0}, {-5, -5}, {0, -2.5}, {5, -5}}, {-5, -5, 5, 0}, true, Drawn::Line},
+        {{{0, 0}, {0, 5}}, {}, false, Drawn::Line},
+        {{{-0.5, 4.5}, {0.5, 4.5}, {0, 5}, {-0.5, 4.5}}, {}, false, Drawn::Fill}}},
+      {&R::ConstructDynamicProcess, L"IDC---", {arrow(-5, 0, true), arrow(5, 0, false)}},
+      {&R::ConstructDynamicProcess, L"IDD---", {arrow(-5, 0, false), arrow(5, 0, true)}},
+      {&R::ConstructDynamicProcess, L"IDS---", {arrow(0, -1.5, false), arrow(0, 1.5, true)}},
+      {&R::ConstructTopograph, L"ITRH--",
+       {{{{-2.5, 5.5}, {-5, 0.5}, {0, 0.5}, {-2.5, 5.5}}, {}, false, Drawn::Fill},
+        {{{2.5, 5.5}, {0, 0.5}, {5, 0.5}, {2.5, 5.5}}, {}, false, Drawn::Fill},
+        baseline}},
+      {&R::ConstructTopograph, L"ITR---",
+       {{{{-5, -5}, {-3, -5}, {-3, 5}, {-1, 5}, {-1, -5}, {1, -5}, {1, 5}, {3, 5}, {3, -5}, {5, -5}},
+         {},
+         false,
+         Drawn::Line}}},
+      {&R::ConstructTopograph, L"ITBB--",
+       {{{{-2.5, 0.5}, {0, 5.5}, {-5, 5.5}, {-2.5, 0.5}}, {}, false, Drawn::Fill},
+        {{{2.5, 0.5}, {5, 5.5}, {0, 5.5}, {2.5, 0.5}}, {}, false, Drawn::Fill},
+        baseline}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code, c.code + 6));
+    const ShapeSet set = Draw(c.construct, c.code);
+    ASSERT_EQ(static_cast<LONG>(c.figures.size()), set.GeometryCount());
+    for (LONG i = 0; i < set.GeometryCount(); ++i) {
+      SCOPED_TRACE(i);
+      const Figure& figure = c.figures[i];
+      if (!figure.vertices.empty()) ExpectPart(figure.vertices, VerticesOf(set.Geometry(i)), 1e-9);
+      if (figure.curved) {
+        const Box box = EnvelopeOf(set.Geometry(i));
+        EXPECT_NEAR(figure.box.xMin, box.xMin, 1e-6);
+        EXPECT_NEAR(figure.box.yMin, box.yMin, 1e-6);
+        EXPECT_NEAR(figure.box.xMax, box.xMax, 1e-6);
+        EXPECT_NEAR(figure.box.yMax, box.yMax, 1e-6);
+      }
+      // Lines black and 2 wide; fills solid black.
+      if (figure.drawn == Drawn::Line) {
+        EXPECT_EQ(2, WidthOf(set.Symbol(i)));
+      } else {
+        EXPECT_EQ(vexoSFSSolid, FillStyleOf(set.Symbol(i)));
+      }
+    }
+  }
+}
+
 TEST_F(IcePointsTest, SeaIceAndDynamicsWriteNoNameForOtherCodes) {
   EXPECT_EQ(0, Draw(&R::ConstructSeaIce, L"IIX---", L"N1").GeometryCount());
   EXPECT_EQ(0, Draw(&R::ConstructDynamicProcess, L"IDX---", L"N1").GeometryCount());
