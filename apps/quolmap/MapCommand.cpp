@@ -65,7 +65,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"},
       {"select", 0, "X,Y", false, "select the symbols whose frames hold the point (in the data's coordinates)"},
       {"save", 0, "DOC", false, "also save the map as a map document"},
-      {"load", 0, "DOC", false, "draw the map of a map document instead of --data"},
+      {"load", 0, "DOC", false, "draw the map of a map document instead of --data (its data opened read-only)"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
       kStandardOption,
       kStrictOption,
@@ -252,12 +252,14 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
   return map;
 }
 
-// The map of a map document; none after telling why.
-CComPtr<IHostMap> LoadMap(const std::string& path, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                          MapView* view) {
+// The map of a map document, its data opened read-only unless the standard is to be recorded in it; none
+// after telling why.
+CComPtr<IHostMap> LoadMap(const std::string& path, bool recordStandard, Engine& engine,
+                          std::vector<CComPtr<ILayer>>* layers, MapView* view) {
   CComPtr<IMapDocument> document;
   quolapp::ErrorReport report;
   HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
+  if (SUCCEEDED(hr)) hr = document->put_OpensDataReadOnly(recordStandard ? VARIANT_FALSE : VARIANT_TRUE);
   if (SUCCEEDED(hr)) hr = document->Open(CComBSTR(std::wstring(path.begin(), path.end()).c_str()));
   CComPtr<IHostMap> map;
   if (SUCCEEDED(hr)) hr = document->get_Map(&map);
@@ -344,7 +346,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (line.Has("data") == line.Has("load")) return Usage(command, "give either --data or --load");
   if (line.Has("load") && line.Has("save")) return Usage(command, "--save goes with --data");
   for (const char* option : {"layer", "field", "where", "extent", "srs", "px", "size", "stack", "leader", "renderer",
-                             "affiliation-colours", "record-standard"})
+                             "affiliation-colours"})
     if (line.Has("load") && line.Has(option))
       return Usage(command, std::string("--") + option + " goes with --data (a document keeps its own)");
   MapRequest request;
@@ -375,9 +377,13 @@ int Run(const std::vector<std::string>& arguments) {
   ProximityRule::RegisterClass();
   std::vector<CComPtr<ILayer>> layers;
   MapView view;
-  CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), *engine, &layers, &view)
+  CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), request.recordStandard, *engine, &layers, &view)
                                            : BuildMap(request, *engine, &layers, &view);
   if (!map) return kNoneDrawn;
+  if (request.recordStandard)
+    for (const std::string& path : ReadOnlyData(layers))
+      std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
+                           "recorded in it\n", quolapp::Readable(path).c_str());
   // What the layers draw from here on is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);

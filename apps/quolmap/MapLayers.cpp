@@ -458,6 +458,23 @@ std::string ExtentProblem(const std::vector<double>& extent, const std::vector<C
   return std::string();
 }
 
+std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<std::string> paths;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IDataset> dataset(DatasetOf(layer));
+    CComPtr<IWorkspace> workspace;
+    VARIANT_BOOL writable = VARIANT_TRUE;
+    CComBSTR path;
+    if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace ||
+        FAILED(workspace->get_IsWritable(&writable)) || writable == VARIANT_TRUE)
+      continue;
+    workspace->get_PathName(&path);
+    const std::string named = platform::NarrowUtf8(std::wstring(path.View()));
+    if (std::find(paths.begin(), paths.end(), named) == paths.end()) paths.push_back(named);
+  }
+  return paths;
+}
+
 std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width) {
   std::vector<double> data;
   if (extent.size() < 4 || !LayersExtent(layers, &data)) return std::string();

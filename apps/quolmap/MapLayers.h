@@ -92,6 +92,9 @@ void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 inline constexpr double kLargestCoordinate = 1e10;
 std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
 
+// The paths of the layers' data that cannot be written (read-only files, or kinds read only), each once.
+std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers);
+
 // A warning for a map box far smaller than a pixel of the whole data drawn `width` pixels wide (under
 // kMixUpShare of one), naming the likely mix-up (degrees given for data in a projected system); "" for a box
 // of the data's own scale.

@@ -1,6 +1,7 @@
 #include "host/carto/FeatureLayer.h"
 #include "host/carto/ProjectingFeatureCursor.h"
 #include "host/carto/CartoValues.h"
+#include "host/carto/DocumentOpening.h"
 
 #include <cmath>
 
@@ -19,6 +20,21 @@ namespace hostcarto {
 namespace {
 
 constexpr wchar_t kProgId[] = L"vexoCarto.FeatureLayer";
+
+// The workspace at the path as OpenFromFile opens it (a server's through its connection file), read-only when
+// asked.
+HRESULT OpenWorkspace(IWorkspaceFactory* factory, bool server, const std::wstring& path, bool readOnly,
+                      IWorkspace** workspace) {
+  const CComBSTR location(path.c_str());
+  if (!readOnly) return factory->OpenFromFile(location, 0, workspace);
+  CComPtr<IPropertySet> properties;
+  HRESULT hr = server ? factory->ReadConnectionPropertiesFromFile(location, &properties)
+                      : Make(CLSID_PropertySet, &properties);
+  if (SUCCEEDED(hr))
+    hr = properties->SetProperty(CComBSTR(server ? L"CONNECTIONFILE" : L"DATABASE"), CComVariant(location));
+  if (SUCCEEDED(hr)) hr = properties->SetProperty(CComBSTR(L"READONLY"), CComVariant(L"TRUE"));
+  return FAILED(hr) ? hr : factory->Open(properties, 0, workspace);
+}
 
 // The caller's filter scoped by the definition expression; restores the caller's where clause on leaving.
 class FilterScope {
@@ -276,11 +292,21 @@ HRESULT FeatureLayer::Reopen() {
   CComPtr<IWorkspace> workspace;
   CComPtr<IFeatureClass> featureClass;
   HRESULT hr = Make(source.factory, &factory);
-  if (SUCCEEDED(hr)) hr = factory->OpenFromFile(CComBSTR(source.workspacePath.c_str()), 0, &workspace);
+  if (SUCCEEDED(hr)) hr = OpenWorkspace(factory, source.factory == CLSID_KvxWorkspaceFactory, source.workspacePath,
+                                        source.readOnly, &workspace);
   CComQIPtr<IFeatureWorkspace> features(workspace);
   if (SUCCEEDED(hr) && !features) hr = E_NOINTERFACE;
   if (SUCCEEDED(hr)) hr = features->OpenFeatureClass(CComBSTR(source.className.c_str()), &featureClass);
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr)) {
+    CComPtr<IErrorInfo> info;
+    CComBSTR why;
+    if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&why);
+    DocumentOpening::TellDataProblem(L"class \"" + source.className + L"\" of \"" + source.workspacePath + L"\": " +
+                                     (why.Length() > 0 ? std::wstring(why.View()) : L"it cannot be opened."),
+                                     hr);
+    if (info) SetErrorInfo(0, info);
+    return hr;
+  }
   return Bind(featureClass, true);
 }
 

@@ -182,6 +182,7 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
     std::wstring definition;
     std::wstring displayField;
     CComPtr<IFeatureRenderer> renderer;
+    bool readOnly = false;  // the workspace opened read-only (a layer read by a read-only document)
   };
 
  private:

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "host/carto/FeatureLayer.h"
+#include "host/carto/DocumentOpening.h"
 #include "host/carto/CartoValues.h"
 #include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
@@ -260,6 +261,7 @@ HRESULT FeatureLayer::Loaded(Settings&& settings) {
     return Error(L"The layer's transparency is no percentage.", IID_IPersistStream, E_FAIL);
   m_class.Release();
   m_selection.Release();
+  settings.readOnly = DocumentOpening::ReadOnly();
   Apply(std::move(settings));
   Reopen();
   m_dirty = false;

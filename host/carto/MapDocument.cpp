@@ -1,5 +1,6 @@
 #include "host/carto/MapDocument.h"
 #include "host/carto/CartoValues.h"
+#include "host/carto/DocumentOpening.h"
 
 #include <cstring>
 #include <string>
@@ -145,6 +146,7 @@ STDMETHODIMP MapDocument::Open(BSTR path) {
   if (SUCCEEDED(hr)) hr = TakeValue(stream.p, &format);
   if (FAILED(hr) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || format != kFormat)
     return Error(L"The file is no map document of this version.", IID_IMapDocument, FAILED(hr) ? hr : E_FAIL);
+  DocumentOpening opening(m_readOnly);
   CComPtr<IHostMap> map;
   hr = Make(CLSID_HostMap, &map);
   if (SUCCEEDED(hr)) hr = ReadView(stream, map);
@@ -158,10 +160,25 @@ STDMETHODIMP MapDocument::Open(BSTR path) {
     CComPtr<IUnknown> layer;
     hr = ReadLayer(stream, &layer);
     if (SUCCEEDED(hr)) layers.push_back(layer);
+    // A layer that fails once its data could not be opened fails for want of its data.
+    if (FAILED(hr) && !opening.DataProblem().empty())
+      hr = Error((L"The data of a layer cannot be opened: " + opening.DataProblem()).c_str(), IID_IMapDocument,
+                 opening.DataFailure());
   }
   for (auto it = layers.rbegin(); SUCCEEDED(hr) && it != layers.rend(); ++it) hr = map->AddLayer(*it);
   if (FAILED(hr)) return hr;
   m_map = map;
+  return S_OK;
+}
+
+STDMETHODIMP MapDocument::get_OpensDataReadOnly(VARIANT_BOOL* readOnly) {
+  if (!readOnly) return E_POINTER;
+  *readOnly = m_readOnly ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP MapDocument::put_OpensDataReadOnly(VARIANT_BOOL readOnly) {
+  m_readOnly = readOnly != VARIANT_FALSE;
   return S_OK;
 }
 

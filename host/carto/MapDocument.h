@@ -32,6 +32,8 @@ class MapDocument : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(put_LayerForm)(vexoLayerPersistForm form) override;
   STDMETHOD(Save)(BSTR path) override;
   STDMETHOD(Open)(BSTR path) override;
+  STDMETHOD(get_OpensDataReadOnly)(VARIANT_BOOL* readOnly) override;
+  STDMETHOD(put_OpensDataReadOnly)(VARIANT_BOOL readOnly) override;
 
  private:
   HRESULT EnsureMap();
@@ -42,6 +44,7 @@ class MapDocument : public CComObjectRootEx<CComSingleThreadModel>,
 
   CComPtr<IHostMap> m_map;
   vexoLayerPersistForm m_form = vexoLayerAsObjectRecord;
+  bool m_readOnly = false;
 };
 
 }  // namespace hostcarto

@@ -104,6 +104,10 @@ struct IMapDocument : IUnknown {
   // Reads a document into a new map, which becomes the document's map once everything is read; a file
   // that is no document, or that ends early, fails with the document's map unchanged.
   STDMETHOD(Open)(BSTR path) PURE;
+  // Whether the feature layers Open reads open their workspaces read-only (default: writable, as the layers
+  // were saved), then and whenever they open them again.
+  STDMETHOD(get_OpensDataReadOnly)(VARIANT_BOOL* readOnly) PURE;
+  STDMETHOD(put_OpensDataReadOnly)(VARIANT_BOOL readOnly) PURE;
 };
 QUOL_SMARTPTR(IMapDocument);
 

@@ -142,6 +142,25 @@ TEST_F(MapDocumentTest, FilesThatAreNoWholeDocumentAreRefused) {
   }
 }
 
+// A document opened for drawing only opens its layers' data read-only, and the layers keep it so.
+TEST_F(MapDocumentTest, OpensTheLayersDataReadOnlyWhenAsked) {
+  ASSERT_EQ(S_OK, document->Save(CComBSTR(path.wstring().c_str())));
+  for (VARIANT_BOOL readOnly : {VARIANT_FALSE, VARIANT_TRUE}) {
+    CComPtr<IMapDocument> opened = Create<IMapDocument>(CLSID_MapDocument);
+    ASSERT_EQ(S_OK, opened->put_OpensDataReadOnly(readOnly));
+    ASSERT_EQ(S_OK, opened->Open(CComBSTR(path.wstring().c_str()))) << gdbtest::TakeErrorText();
+    CComPtr<IHostMap> reopened;
+    opened->get_Map(&reopened);
+    CComPtr<IUnknown> layer;
+    ASSERT_EQ(S_OK, reopened->get_Layer(0, &layer));
+    CComPtr<IWorkspace> workspace;
+    ASSERT_EQ(S_OK, CComQIPtr<IDataset>(layer)->get_Workspace(&workspace));
+    VARIANT_BOOL writable = VARIANT_FALSE;
+    workspace->get_IsWritable(&writable);
+    EXPECT_EQ(readOnly == VARIANT_TRUE ? VARIANT_FALSE : VARIANT_TRUE, writable);
+  }
+}
+
 TEST_F(MapDocumentTest, LayerThatCannotSaveItselfFailsTheSaveAndKeepsTheFile) {
   ASSERT_EQ(S_OK, document->Save(CComBSTR(path.wstring().c_str())));
   const std::vector<char> before = FileBytes(path);

@@ -1,0 +1,35 @@
+// DocumentOpening: what a map document being opened asks of the feature layers it reads. While one lives,
+// the layers open their workspaces read-only when it says so (then and whenever they open them again), and
+// the first layer whose data cannot be opened tells why, so that the document can name the file and its
+// fault when a layer then fails to load.
+#pragma once
+
+#include <string>
+
+#include "platform/WinTypes.h"
+
+namespace hostcarto {
+
+class DocumentOpening {
+ public:
+  explicit DocumentOpening(bool readOnly);
+  ~DocumentOpening();
+  DocumentOpening(const DocumentOpening&) = delete;
+  DocumentOpening& operator=(const DocumentOpening&) = delete;
+
+  // Whether layers read now open their data read-only.
+  static bool ReadOnly();
+  // Tells the opening document that a layer's data cannot be opened, and the failure (the first is kept).
+  static void TellDataProblem(const std::wstring& problem, HRESULT failure);
+  // The first data problem told to this opening ("" for none), and its failure.
+  const std::wstring& DataProblem() const { return m_problem; }
+  HRESULT DataFailure() const { return m_failure; }
+
+ private:
+  DocumentOpening* m_outer;
+  bool m_readOnly;
+  std::wstring m_problem;
+  HRESULT m_failure = S_OK;
+};
+
+}  // namespace hostcarto
