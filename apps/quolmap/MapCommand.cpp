@@ -31,8 +31,6 @@ namespace quolmap {
 // File-local, named apart from the other commands' (the program is built in unity batches).
 namespace mapcommand {
 
-constexpr long kMapMinPixels = 16;
-constexpr long kMapMaxPixels = 8192;
 constexpr double kMapMaxPoints = 500;
 
 const std::vector<quolapp::OptionSpec>& Options() {
@@ -55,7 +53,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"srs", 0, "EPSG:N", false,
        "the coordinate system to draw in (default: for longitude and latitude the UTM zone of the\n"
        "data's centre, else the data's own); layers of other systems are projected into it"},
-      {"px", 0, "W[xH]", false, "the image size in pixels (default 1024 wide, high as the extent asks)"},
+      {"px", 0, "W[xH]", false,
+       "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false, "stack symbols that stand on one another"},
       {"leader", 0, nullptr, false, "move crowded symbols aside behind leader lines"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "apps/quolmap/TacticalGraphicList.h"
 #include "host/carto/HostCarto.h"
@@ -17,7 +18,6 @@
 namespace quolmap {
 namespace mapview {
 
-constexpr long kLeastPixels = 16;
 // The default extent: a margin of this many pixels round what is drawn, and a height of at least this share
 // of the width (points on one latitude still give a map, not a strip).
 constexpr double kMarginPixels = 12;
@@ -25,7 +25,6 @@ constexpr double kLeastAspect = 0.25;
 // What is drawn round the features is looked for this many pixels beyond them; the view is framed again
 // while its scale changes by more than the share, this many times at most.
 constexpr double kOverscanPixels = 400;
-constexpr LONG kMostPixels = 8192;
 constexpr double kSettledShare = 0.01;
 constexpr int kFramingRounds = 4;
 
@@ -66,8 +65,8 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
              const Box& around, double unitsPerPixel) {
   const double reach = kOverscanPixels * unitsPerPixel;
   const Box wide{around[0] - reach, around[1] - reach, around[2] + reach, around[3] + reach};
-  const LONG width = std::clamp<LONG>(std::lround((wide[2] - wide[0]) / unitsPerPixel), kLeastPixels, kMostPixels);
-  const LONG height = std::clamp<LONG>(std::lround((wide[3] - wide[1]) / unitsPerPixel), kLeastPixels, kMostPixels);
+  const LONG width = std::clamp<LONG>(std::lround((wide[2] - wide[0]) / unitsPerPixel), kMapMinPixels, kMapMaxPixels);
+  const LONG height = std::clamp<LONG>(std::lround((wide[3] - wide[1]) / unitsPerPixel), kMapMinPixels, kMapMaxPixels);
   CComPtr<IEnvelope> envelope;
   if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope))))
     return features;
@@ -120,16 +119,28 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
 }
 
 // Sets the extent and the pixel size: the request's width (and height, when given), else a height that
-// follows the box's aspect.
-HRESULT SetView(const MapRequest& request, IHostMap* map, const Box& box) {
+// follows the box's aspect, at most kMapMaxPixels (the map then fits the box into that height, told on
+// standard error). False, with the report, when the map refuses either.
+bool SetView(const MapRequest& request, IHostMap* map, const Box& box, quolapp::ErrorReport* report) {
   CComPtr<IEnvelope> envelope;
   HRESULT hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope));
-  if (FAILED(hr)) return hr;
-  envelope->PutCoords(box[0], box[1], box[2], box[3]);
-  if (FAILED(hr = map->put_Extent(envelope))) return hr;
+  if (SUCCEEDED(hr)) {
+    envelope->PutCoords(box[0], box[1], box[2], box[3]);
+    hr = map->put_Extent(envelope);
+  }
   const double aspect = (box[3] - box[1]) / (box[2] - box[0]);
-  const LONG height = request.height > 0 ? request.height : static_cast<LONG>(request.width * aspect + 0.5);
-  return map->SetPixelSize(request.width, std::max<LONG>(height, kLeastPixels));
+  double height = request.height > 0 ? request.height : std::round(request.width * aspect);
+  if (!(height <= kMapMaxPixels)) {
+    std::fprintf(stderr,
+                 "quolmap: the map's extent asks for an image %.0f pixels high at %ld wide; it is drawn %ld high, the "
+                 "most there is, with the extent fitted into it (--px WxH chooses both sides)\n",
+                 height, request.width, kMapMaxPixels);
+    height = kMapMaxPixels;
+  }
+  if (SUCCEEDED(hr))
+    hr = map->SetPixelSize(request.width, std::max<LONG>(static_cast<LONG>(height), kMapMinPixels));
+  if (FAILED(hr)) *report = quolapp::FailedCall("cannot give the map its extent and image size", hr);
+  return SUCCEEDED(hr);
 }
 
 // The map units per pixel of the image that shows the box: the request's width (and height, when given).
@@ -191,7 +202,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
       report->step = "the --extent box cannot be carried into the map's coordinate system";
       return false;
     }
-    if (FAILED(SetView(request, map, box))) return false;
+    if (!SetView(request, map, box, report)) return false;
     SizeForceElementLayers(request, map, layers);
     SizeMilitaryRendererLayers(request, layers);
     return true;
@@ -212,7 +223,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
     box = next;
     if (settled) break;
   }
-  if (FAILED(SetView(request, map, box))) return false;
+  if (!SetView(request, map, box, report)) return false;
   SizeForceElementLayers(request, map, layers);
   SizeMilitaryRendererLayers(request, layers);
   // The graphics made while framing were made for other views: the map draws its own anew, as a map loaded

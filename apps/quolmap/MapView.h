@@ -17,6 +17,10 @@ struct ISpatialReference;
 
 namespace quolmap {
 
+// The sides of a map image, in pixels: those asked for and those the extent's aspect gives.
+inline constexpr long kMapMinPixels = 16;
+inline constexpr long kMapMaxPixels = 8192;
+
 struct MapView {
   CComPtr<ISpatialReference> data;  // the first layer's data system: --extent and --select are given in it
   CComPtr<ISpatialReference> map;   // what the map draws in (null: the data's coordinates as they are)

@@ -402,5 +402,26 @@ TEST_F(UserDataMapTest, TheDefaultViewTakesInGraphicsThatReachBeyondTheirPoints)
   }
 }
 
+// Data far taller than wide asks for an automatic height beyond the largest image: the image is made as high
+// as an image may be, with the whole extent fitted into it, and the help gives the sizes there are.
+TEST_F(UserDataMapTest, ATallAutomaticImageIsCappedAtTheLargestHeightWithTheWholeExtent) {
+  const std::string data = UnitsGeoPackage("column",
+                                           "WKT,Symbol_ID,Name\n"
+                                           "\"POINT (10.00 50.00)\",SFGPUCI----D---,South\n"
+                                           "\"POINT (10.01 50.50)\",SFGPUCI----D---,North\n");
+  const std::string out = File("column.png");
+  const Outcome run = Run({"map", "--data", data, "--px", "300", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"pixels high at 300 wide; it is drawn 8192 high"}));
+  const PngImage image(out);
+  EXPECT_EQ(300, image.Width());
+  EXPECT_EQ(8192, image.Height());
+  PngImage::Box friends{};
+  EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, kFriendFill); }, &friends), 100);
+  EXPECT_LT(friends.top, 100) << "the northern unit is drawn";
+  EXPECT_GT(friends.bottom, 8192 - 100) << "the southern unit is drawn";
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"each side 16 to 8192"}));
+}
+
 }  // namespace
 }  // namespace quolmaptest
