@@ -3,6 +3,7 @@
 // one.
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
+#include "apps/quolmap/WhereFields.h"
 #include "host/display/WorldFileName.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
@@ -214,11 +216,30 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
   // A class named on the command line must have something to draw; of the dataset's own classes, those the
   // where clause leaves empty are passed over, as long as one has something.
   quolapp::ErrorReport empty;
+  // The where clause applies to the classes that have the fields it names, and to all of them when none has
+  // (the database then says what it cannot find).
+  const std::vector<std::string> named = FieldsNamedIn(request.where);
+  std::set<std::string> unfiltered;
+  std::string told;
+  for (const std::string& name : names) {
+    const std::vector<std::string> lacking = FieldsLacking(workspace, name, named);
+    if (lacking.empty()) continue;
+    unfiltered.insert(name);
+    told += (told.empty() ? "" : ", ") + name + " (no field";
+    for (const std::string& field : lacking) told += " " + field;
+    told += ")";
+  }
+  if (unfiltered.size() == names.size()) unfiltered.clear();
+  else if (!unfiltered.empty())
+    std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
+                 told.c_str());
   auto addLayer = [&](const std::string& name) {
-    if (!request.renderer.empty()) return AddMilitaryRendererLayer(request, workspace, name, map, layers, &report);
-    if (HoldsTacticalGraphics(request, workspace, name))
-      return AddTacticalGraphicLayer(request, workspace, name, map, layers, &report);
-    return AddForceElementLayer(request, workspace, name, map, layers, &report);
+    MapRequest own = request;
+    if (unfiltered.count(name)) own.where.clear();
+    if (!own.renderer.empty()) return AddMilitaryRendererLayer(own, workspace, name, map, layers, &report);
+    if (HoldsTacticalGraphics(own, workspace, name))
+      return AddTacticalGraphicLayer(own, workspace, name, map, layers, &report);
+    return AddForceElementLayer(own, workspace, name, map, layers, &report);
   };
   for (const std::string& name : names)
     if (!addLayer(name)) {

@@ -210,6 +210,21 @@ std::string FieldKind(IFeatureClass* featureClass, LONG index) {
 
 }  // namespace maplayers
 
+std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
+                                       const std::vector<std::string>& fields) {
+  std::vector<std::string> lacking;
+  CComPtr<IFeatureClass> featureClass;
+  if (fields.empty() || FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) ||
+      !featureClass)
+    return lacking;
+  for (const std::string& field : fields) {
+    LONG index = -1;
+    featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
+    if (index < 0) lacking.push_back(field);
+  }
+  return lacking;
+}
+
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
                                            const std::string& name, quolapp::ErrorReport* report) {
   CComPtr<IFeatureClass> featureClass;
@@ -244,7 +259,10 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   }
   LONG count = 0;
   hr = featureClass->FeatureCount(filter, &count);
-  if (FAILED(hr)) return Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr), nullptr;
+  if (FAILED(hr))
+    return Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr,
+                "the clause goes to the database as it stands: name fields of the class, in the database's SQL"),
+           nullptr;
   if (count == 0)
     return Fail(report, "nothing to draw: " + name + " has no feature" +
                             (request.where.empty() ? "" : " where " + request.where),

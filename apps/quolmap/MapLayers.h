@@ -54,6 +54,11 @@ std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
                                            const std::string& name, quolapp::ErrorReport* report);
 
+// Those of the fields that the named feature class does not have (in any case); none when it cannot be opened
+// (HostFeatureLayer then tells why).
+std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
+                                       const std::vector<std::string>& fields);
+
 // Whether the feature class holds tactical graphics: every line or area class, and a point class whose first
 // identifier is not a force element's (coding scheme "S" or "O").
 bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name);

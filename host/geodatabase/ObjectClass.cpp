@@ -288,11 +288,30 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     // The filter was taken: what fails now is reading the rows.
     oids->clear();
     const std::wstring selected = clause.empty() ? L"" : L" that the where clause \"" + clause + L"\" selects";
-    return Fail(E_FAIL, L"The rows of \"" + m_name + L"\"" + selected + L" cannot be read: " + errors.Message());
+    const std::wstring reason = narrow.empty() ? std::wstring() : DatabaseReason(narrow);
+    return Fail(E_FAIL, L"The rows of \"" + m_name + L"\"" + selected + L" cannot be read: " +
+                            (reason.empty() ? errors.Message() : reason));
   }
   // Drivers answering from an index give the rows in the index's order.
   if (!std::is_sorted(oids->begin(), oids->end())) std::sort(oids->begin(), oids->end());
   return S_OK;
+}
+
+std::wstring ObjectClass::DatabaseReason(const std::string& clause) {
+  GDALDataset* dataset = m_workspace ? m_workspace->Dataset() : nullptr;
+  if (!dataset || !dataset->GetDriver() || !EQUAL(dataset->GetDriver()->GetDescription(), "GPKG")) return L"";
+  std::string table;
+  for (const char* c = m_layer->GetName(); *c; ++c) table += *c == '"' ? std::string("\"\"") : std::string(1, *c);
+  // The database prepares the clause in a query of no rows, and says what it cannot prepare.
+  GdalErrorScope errors;
+  const std::string query = "SELECT 1 FROM (SELECT * FROM \"" + table + "\" LIMIT 0) WHERE " + clause;
+  OGRLayer* rows = dataset->ExecuteSQL(query.c_str(), nullptr, nullptr);
+  if (rows) dataset->ReleaseResultSet(rows);
+  std::wstring reason = errors.Message();
+  // "In ExecuteSQL(): sqlite3_prepare_v2(SELECT ...):\n  no such column: Speed": the database's words last.
+  if (const size_t line = reason.rfind(L'\n'); line != std::wstring::npos) reason = reason.substr(line + 1);
+  const size_t start = reason.find_first_not_of(L' ');
+  return start == std::wstring::npos ? std::wstring() : reason.substr(start);
 }
 
 ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause, bool answerKnownKeys) {

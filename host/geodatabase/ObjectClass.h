@@ -149,6 +149,9 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
     std::vector<LONG> oids;
   };
   SearchPlan PlanSearch(const std::wstring& clause, bool answerKnownKeys);
+  // Why the database refuses a where clause on the table, in its own words, for a driver that gives none when
+  // it reads rows (GeoPackage: "no such column: Speed"); "" when it gives no reason.
+  std::wstring DatabaseReason(const std::string& clause);
   // The stored values of a text attribute, learnt by one read, until an edit.
   const TextKeyTable& TextKeys(int driverIndex);
 

@@ -423,5 +423,31 @@ TEST_F(UserDataMapTest, ATallAutomaticImageIsCappedAtTheLargestHeightWithTheWhol
   EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"each side 16 to 8192"}));
 }
 
+// A where clause on fields that only some classes have limits those classes and leaves the others whole,
+// saying so; a clause on a field no class has fails with the database's own reason, and the data is untouched.
+TEST_F(UserDataMapTest, AWhereClauseLimitsTheClassesThatHaveItsFields) {
+  const std::string data = UnitsGeoPackage("echelons",
+                                           "WKT,Symbol_ID,Name,Echelon\n"
+                                           "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Platoon,D\n"
+                                           "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank,E\n");
+  testsupport::WriteText(File("lines.csv"), kLinesCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("lines.csv")));
+  const std::string before = testsupport::Checksum(data);
+  const std::string out = File("platoons.png");
+  const Outcome run =
+      Run({"map", "--data", data, "--where", "upper(Echelon) = 'D' AND Name NOT LIKE '%Tank%'", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"the where clause is not applied to lines (no field Echelon)"}));
+  EXPECT_NE(std::string::npos, run.out.find("drew 2 layers")) << run.out;
+  const PngImage image(out);
+  EXPECT_GT(CountOf(image, kFriendFill), 300) << "the platoon and the phase line";
+  EXPECT_EQ(0, CountOf(image, kHostileFill)) << "the tank company is left out";
+
+  const Outcome typo = Run({"map", "--data", data, "--where", "Echelonn = 'D'", "--out", File("typo.png")});
+  EXPECT_EQ(1, typo.status);
+  EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Echelonn", "name fields"}));
+  EXPECT_EQ(before, testsupport::Checksum(data));
+}
+
 }  // namespace
 }  // namespace quolmaptest
