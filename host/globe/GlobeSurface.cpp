@@ -17,6 +17,8 @@ constexpr double kGraticuleStep = 1.0;        // degrees between the points of a
 constexpr double kGraticuleRadius = 1.0005;   // above the mesh's flat facets
 constexpr float kAmbient = 0.35f;
 constexpr float kLineWidth = 2.0f;
+// Above this radius the observer is outside every facet of the mesh (their chords sink less than 4 km).
+constexpr double kOutsideMesh = 1.001;
 
 double Longitude(int column) { return -180.0 + 360.0 * column / kColumns; }
 double Latitude(int row) { return -90.0 + 180.0 * row / kRows; }
@@ -25,6 +27,19 @@ void Append(std::vector<float>& out, Vec3 point) {
   out.push_back(static_cast<float>(point.x));
   out.push_back(static_cast<float>(point.y));
   out.push_back(static_cast<float>(point.z));
+}
+
+// The distance of the eye from the globe's centre under the current modelview matrix (rotation R and
+// translation t take the globe to the eye, which stands at -R^T t).
+double ObserverRadius() {
+  GLdouble m[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  double sum = 0;
+  for (int column = 0; column < 3; ++column) {
+    const double along = m[column * 4] * m[12] + m[column * 4 + 1] * m[13] + m[column * 4 + 2] * m[14];
+    sum += along * along;
+  }
+  return std::sqrt(sum);
 }
 
 }  // namespace
@@ -73,6 +88,7 @@ void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stri
   }
   // RGBA rows, bottom first (texture t grows with latitude).
   std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+  bool drawn = false;
   for (int y = 0; y < height; ++y) {
     const uint8_t* source = bits + static_cast<size_t>(height - 1 - y) * stride;
     uint8_t* target = texels.data() + static_cast<size_t>(y) * width * 4;
@@ -80,8 +96,15 @@ void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stri
       target[0] = source[2];
       target[1] = source[1];
       target[2] = source[0];
-      target[3] = (source[2] == key.red && source[1] == key.green && source[0] == key.blue) ? 0 : 255;
+      const bool background = source[2] == key.red && source[1] == key.green && source[0] == key.blue;
+      target[3] = background ? 0 : 255;
+      drawn = drawn || !background;
     }
+  }
+  // A map that drew nothing shows the globe as it is, without a texture to look through.
+  if (!drawn) {
+    ClearDrape();
+    return;
   }
   if (!m_texture) glGenTextures(1, &m_texture);
   glBindTexture(GL_TEXTURE_2D, m_texture);
@@ -112,12 +135,20 @@ void GlobeSurface::FreeGl() {
 }
 
 void GlobeSurface::Draw() {
+  const double observerRadius = ObserverRadius();
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
+  // The facets wind counter-clockwise seen from outside.
+  if (observerRadius > kOutsideMesh) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
   glDisable(GL_BLEND);
   glShadeModel(GL_SMOOTH);
 

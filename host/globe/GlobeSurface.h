@@ -35,6 +35,8 @@ class GlobeSurface {
   void SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent, Rgb key);
   void ClearDrape();
 
+  // Draws the globe under the current modelview matrix; for an observer well outside it, the far side's
+  // facets are culled.
   void Draw();
 
   // Frees the GL objects (with the context current).

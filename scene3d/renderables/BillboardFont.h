@@ -2,7 +2,12 @@
 // current frame, left-aligned, right-aligned (ending at the point) or centred on it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "scene3d/renderables/BillboardBatch.h"
 #include "scene3d/renderables/FontBase.h"
+#include "scene3d/renderables/GlyphAtlas.h"
 #include "scene3d/view/Bulloriri.h"
 
 namespace halvo {
@@ -20,8 +25,18 @@ class BillboardFont : public FontBase, public Bulloriri {
   // An orientation list of the caller's, called after the billboard matrix when asked.
   void SetOrientationDisplayList(GLuint OList) { m_OList = OList; }
 
+  enum Alignment { ALIGN_LEFT, ALIGN_RIGHT, ALIGN_CENTER };
+  // The glyphs of a string where RenderString (left), RenderStringRightAligned or RenderStringCenterAligned
+  // would draw it at (GlX, GlY) without the billboard and orientation lists, as quads of this font's atlas
+  // (appended); nothing when the font cannot draw the string.
+  void LayOutString(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
+                    std::vector<BillboardBatch::GlyphQuad>* quads);
+  GlyphAtlas* Atlas() { return m_Atlas.get(); }
+
  private:
   GLuint m_OList = 0;
+  std::unique_ptr<GlyphAtlas> m_Atlas;
+  HFONT m_AtlasFont = 0;
 };
 
 }  // namespace halvo

@@ -13,6 +13,8 @@
 
 namespace halvo {
 
+class BillboardBatch;
+
 class GraphicBase : public IRender {
  public:
   // The all-ones name takes the next name of the process's counter.
@@ -24,6 +26,9 @@ class GraphicBase : public IRender {
   void GetGLCentroid(float* X, float* Y, float* Z) override;
 
   virtual bool IsBillboard() { return false; }
+  // Adds what the renderable draws this frame to a batch of its group's billboards; false when it is to be
+  // drawn on its own (by Render).
+  virtual bool AddToBatch(BillboardBatch&) { return false; }
   virtual bool IsEllipsoid() { return false; }
   virtual bool HasCallout() { return false; }
   virtual void SetGLName(GLuint Name) { m_GLName = Name; }

@@ -1,6 +1,7 @@
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/renderables/RenderConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene3d/renderables/RenderEllipsoid.h"
@@ -109,6 +110,10 @@ void RenderBillboard::MachenDisplayList() {
   glDepthMask(static_cast<double>(m_Alpha) >= kOpaqueEnough ? GL_TRUE : GL_FALSE);
   const bool repeat = M.GetTextureRepeat();
   const bool textured = M.EnableTexture(true);
+  const bool marked = m_Selected && (m_SelectOutline || m_SelectOverlay);
+  m_BatchTexture = textured && !repeat && !m_Wireframe && M.HasSolidFill() && !marked ? M.GetTexture() : 0;
+  m_BatchAlpha = m_Alpha;
+  m_BatchDepthWrite = static_cast<double>(m_Alpha) >= kOpaqueEnough;
   float c1[3], c2[3];
   M.GetColor1RGB(&c1[0], &c1[1], &c1[2]);
   M.GetColor2RGB(&c2[0], &c2[1], &c2[2]);
@@ -207,6 +212,62 @@ void RenderBillboard::RenderBody() {
   glPopMatrix();
   RenderCallout();
   if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
+}
+
+// R = B * Ry(-heading) * Rx(pitch) * Rz(roll), as Orient turns the billboard matrix B; the axes are R's first
+// two columns scaled by the size.
+bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes) {
+  if (!m_ValidDisplayList) MachenDisplayList();
+  if (m_BatchTexture == 0 || (m_EnableCallout && m_WindVaneSize > 0)) return false;
+  float r[3][3];
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) r[row][column] = s_Bbmat[column * 4 + row];
+  bool cull = true;
+  auto turn = [&](float degrees, int axis) {
+    if (std::fabs(degrees) < kAngleTolerance) return;
+    cull = cull && !BillboardRightAngle(degrees);
+    const float a = degrees / 180.0f * Geopunctus::PI, c = std::cos(a), n = std::sin(a);
+    // The rotation about the axis, right-handed, as glRotatef makes it.
+    float q[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    q[i][i] = c;
+    q[i][j] = -n;
+    q[j][i] = n;
+    q[j][j] = c;
+    float product[3][3];
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column)
+        product[row][column] = r[row][0] * q[0][column] + r[row][1] * q[1][column] + r[row][2] * q[2][column];
+    std::copy(&product[0][0], &product[0][0] + 9, &r[0][0]);
+  };
+  turn(-m_Heading, 1);
+  turn(m_Pitch, 0);
+  turn(m_Roll, 2);
+  const float origin[3] = {m_GlX, m_GlY, m_GlZ};
+  for (int i = 0; i < 3; ++i) {
+    axes->origin[i] = origin[i];
+    axes->x[i] = r[i][0] * m_Width;
+    axes->y[i] = r[i][1] * m_Height;
+  }
+  batch.AddRectangle(m_BatchTexture, cull, m_BatchDepthWrite, m_BatchAlpha, *axes);
+  if (m_EnableCallout) {
+    const float colour[4] = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha};
+    const float corner[3] = {m_CGlX, m_CGlY, m_CGlZ}, ground[3] = {m_CAGlX, m_CAGlY, m_CAGlZ};
+    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, origin, corner);
+    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, ground);
+  }
+  if (RenderEllipsoid* sensor = m_SensorEllipsoid) batch.Defer([sensor] { sensor->Render(); });
+  return true;
+}
+
+bool RenderBillboard::AddToBatch(BillboardBatch& batch) {
+  HALVO_RENDER_GUARD_BEGIN
+  if (!m_Visible) return true;
+  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  BillboardBatch::Axes axes;
+  return AddBodyToBatch(batch, &axes);
+  HALVO_RENDER_GUARD_END(kBillboardFile)
+  return true;
 }
 
 void RenderBillboard::Render() {

@@ -7,6 +7,7 @@
 // applied at every Render.
 #pragma once
 
+#include "scene3d/renderables/BillboardBatch.h"
 #include "scene3d/renderables/CalloutBase.h"
 #include "scene3d/view/Bulloriri.h"
 
@@ -24,6 +25,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
 
   void Render() override;
   bool IsBillboard() override { return true; }
+  bool AddToBatch(BillboardBatch& batch) override;
 
   float GetWidth() const { return m_Width; }
   float GetHeight() const { return m_Height; }
@@ -44,9 +46,18 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   void Orient();
   // Steps of Render after the location list: the rectangle, callout and sensor.
   void RenderBody();
+  // The same steps into a batch, with the axes the billboard stands on this frame; false, with nothing
+  // added, for a billboard the batch cannot draw (untextured, repeated, stippled, wireframe, marked as
+  // selected, with a wind vane).
+  bool AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes);
 
   float m_Width = 1.0f;
   float m_Height = 1.0f;
+  // What the main list draws the rectangle with, for a batch: its texture (0 when a batch cannot draw it),
+  // opacity and depth writing.
+  GLuint m_BatchTexture = 0;
+  float m_BatchAlpha = 1.0f;
+  bool m_BatchDepthWrite = true;
   RenderEllipsoid* m_SensorEllipsoid = nullptr;
 };
 

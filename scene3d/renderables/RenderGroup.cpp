@@ -166,8 +166,21 @@ void RenderGroup::Render() {
   if (!m_Nameless && m_SelectAsGroup) glLoadName(m_GLName);
   int rendered = 0;
   RenderBillboard::PreRender();
-  for (GraphicBase* child : m_BillboardGraphics)
-    if (child) child->Render(), ++rendered;
+  // Picking and feedback see each billboard's own drawing; a frame draws them batched.
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  if (mode == GL_RENDER) {
+    m_Batch.Clear();
+    for (GraphicBase* child : m_BillboardGraphics)
+      if (child) {
+        if (!child->AddToBatch(m_Batch)) child->Render();
+        ++rendered;
+      }
+    m_Batch.Draw();
+  } else {
+    for (GraphicBase* child : m_BillboardGraphics)
+      if (child) child->Render(), ++rendered;
+  }
   RenderBillboard::PostRender();
   for (GraphicBase* child : m_OtherGraphics)
     if (child) child->Render(), ++rendered;

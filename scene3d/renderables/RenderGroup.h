@@ -1,11 +1,13 @@
 // RenderGroup: the renderables of one group graphic (any kind, nested groups too), owned and drawn together:
-// the billboards first in one billboard pass, then the others. It hands down its graphic settings,
-// orientation (added to the children's own), material and picking name, and moves every child (their points
-// and callout corners too) when its centroid moves with Center. It has no display list of its own.
+// the billboards first in one billboard pass (when drawing, those a batch can take in one batch), then the
+// others. It hands down its graphic settings, orientation (added to the children's own), material and
+// picking name, and moves every child (their points and callout corners too) when its centroid moves with
+// Center. It has no display list of its own.
 #pragma once
 
 #include <list>
 
+#include "scene3d/renderables/BillboardBatch.h"
 #include "scene3d/renderables/GraphicBase.h"
 
 namespace halvo {
@@ -47,6 +49,7 @@ class RenderGroup : public GraphicBase {
   GraphicList m_BillboardGraphics;
   GraphicList m_OtherGraphics;
   bool m_SelectAsGroup = true;
+  BillboardBatch m_Batch;  // kept from frame to frame for its room
 };
 
 }  // namespace halvo

@@ -95,6 +95,7 @@ void RenderLabeledBillboard::CalculateManualLabelPosition(float angle, float rad
 }
 
 void RenderLabeledBillboard::MachenLabelDisplayList() {
+  m_LabelGlyphs.clear();
   if (m_Labels.empty() || !m_Font) {
     m_ValidLabelDisplayList = true;
     return;
@@ -109,6 +110,22 @@ void RenderLabeledBillboard::MachenLabelDisplayList() {
   m_Font->SetGLColor(m_FontR, m_FontG, m_FontB);
   m_Font->SetGLAlpha(m_Alpha);
   m_Font->SetScale(kLabelScale);
+  PlaceLabels([&](const Label& label, float x, float y) {
+    const wchar_t* text = label.Text.c_str();
+    if (label.Alignment == RIGHT)
+      m_Font->RenderStringRightAligned(text, x, y, 0.0f, false, false, label.RightToLeft);
+    else if (label.Alignment == CENTER)
+      m_Font->RenderStringCenterAligned(text, x, y, 0.0f, false, false, label.RightToLeft);
+    else
+      m_Font->RenderString(text, x, y, 0.0f, false, false, label.RightToLeft);
+  });
+  glEndList();
+  LayOutLabels();
+  m_ValidLabelDisplayList = true;
+}
+
+template <class Place>
+void RenderLabeledBillboard::PlaceLabels(Place place) {
   const float corner = 0.7853982f / Geopunctus::PI * 180.0f;
   for (const Label& label : m_Labels) {
     float x = 0, y = 0;
@@ -118,30 +135,55 @@ void RenderLabeledBillboard::MachenLabelDisplayList() {
       CalculateManualLabelPosition(label.Angle, label.Radius, &x, &y);
     const FontBase::VAlignment saved = m_Font->GetVerticalAlignment();
     if (label.Angle > 225 && label.Angle < 315) m_Font->SetVerticalAlignment(FontBase::BELOW);
-    const wchar_t* text = label.Text.c_str();
-    if (label.Alignment == RIGHT)
-      m_Font->RenderStringRightAligned(text, x, y, 0.0f, false, false, label.RightToLeft);
-    else if (label.Alignment == CENTER)
-      m_Font->RenderStringCenterAligned(text, x, y, 0.0f, false, false, label.RightToLeft);
-    else
-      m_Font->RenderString(text, x, y, 0.0f, false, false, label.RightToLeft);
+    place(label, x, y);
     m_Font->SetVerticalAlignment(saved);
   }
-  glEndList();
-  m_ValidLabelDisplayList = true;
+}
+
+void RenderLabeledBillboard::LayOutLabels() {
+  PlaceLabels([&](const Label& label, float x, float y) {
+    const BillboardFont::Alignment alignment = label.Alignment == RIGHT    ? BillboardFont::ALIGN_RIGHT
+                                               : label.Alignment == CENTER ? BillboardFont::ALIGN_CENTER
+                                                                           : BillboardFont::ALIGN_LEFT;
+    m_Font->LayOutString(label.Text.c_str(), x, y, alignment, label.RightToLeft, &m_LabelGlyphs);
+  });
+  // As the strings begin: opaque ones write depth, others blend without.
+  m_LabelColour[0] = m_FontR;
+  m_LabelColour[1] = m_FontG;
+  m_LabelColour[2] = m_FontB;
+  m_LabelColour[3] = m_Alpha;
+  m_LabelDepthWrite = m_Alpha == 1.0f;
+}
+
+void RenderLabeledBillboard::PrepareLabels() {
+  if (m_Font && !m_Font->IsInitialized()) {
+    Logger::Trace(L"RenderLabeledBillboard initializing font...");
+    m_Font->FontBase::Initialize(0.0f);
+  }
+  if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
 }
 
 void RenderLabeledBillboard::Render() {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
-  if (m_Font && !m_Font->IsInitialized()) {
-    Logger::Trace(L"RenderLabeledBillboard initializing font...");
-    m_Font->FontBase::Initialize(0.0f);
-  }
-  if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
+  PrepareLabels();
   RenderBody();
   HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
+}
+
+bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch) {
+  HALVO_RENDER_GUARD_BEGIN
+  if (!m_Visible) return true;
+  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  PrepareLabels();
+  BillboardBatch::Axes axes;
+  if (!AddBodyToBatch(batch, &axes)) return false;
+  if (GlyphAtlas* atlas = m_Font ? m_Font->Atlas() : nullptr)
+    for (const BillboardBatch::GlyphQuad& quad : m_LabelGlyphs)
+      batch.AddGlyph(atlas, m_LabelDepthWrite, m_LabelColour, axes, quad);
+  HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
+  return true;
 }
 
 }  // namespace halvo

@@ -29,6 +29,7 @@ class RenderLabeledBillboard : public RenderBillboard {
   ~RenderLabeledBillboard() override;
 
   void Render() override;
+  bool AddToBatch(BillboardBatch& batch) override;
   void SetWidth(float Width) override;
   void SetHeight(float Height) override;
   void SetSize(float width, float height) override;
@@ -51,7 +52,19 @@ class RenderLabeledBillboard : public RenderBillboard {
   void MachenLabelDisplayList();
 
  private:
+  // The font initialised and the label list brought up to date, as every frame begins.
+  void PrepareLabels();
+  // Calls place(label, x, y) for each label at its anchor, the font's vertical alignment set for it.
+  template <class Place>
+  void PlaceLabels(Place place);
+  // What the label list draws, as glyph quads of the font's atlas for a batch, with its colour and depth
+  // writing.
+  void LayOutLabels();
+
   BillboardFont* m_Font = nullptr;
+  std::vector<BillboardBatch::GlyphQuad> m_LabelGlyphs;
+  float m_LabelColour[4] = {1, 1, 1, 1};
+  bool m_LabelDepthWrite = true;
   float m_FontR = 1, m_FontG = 1, m_FontB = 1;
   bool m_EnableLabels = true;
   GLuint m_LabelDisplayList;

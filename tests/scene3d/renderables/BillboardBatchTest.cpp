@@ -1,0 +1,215 @@
+// A group's billboards drawn in a frame are batched: the pixels match those of the same billboards drawn one
+// by one (rectangles, turned ones, translucent ones, labels in the font's glyphs, callouts, a sensor, and
+// the ones a batch leaves to themselves: marked as selected, untextured), and the GL state is left as found.
+#include <cstdlib>
+
+#include "platform/gdi/Gdi.h"
+#include "scene3d/renderables/BillboardFont.h"
+#include "scene3d/renderables/RenderEllipsoid.h"
+#include "scene3d/renderables/RenderGroup.h"
+#include "scene3d/renderables/RenderLabeledBillboard.h"
+#include "tests/scene3d/renderables/RenderTestSupport.h"
+
+namespace scene3dtest {
+namespace {
+
+using halvo::BillboardFont;
+using halvo::Geopunctus;
+using halvo::RenderBillboard;
+using halvo::RenderEllipsoid;
+using halvo::RenderGroup;
+using halvo::RenderLabeledBillboard;
+using halvo::RenderMaterial;
+using Label = RenderLabeledBillboard::Label;
+
+const Rgba kRed{230, 40, 40, 255}, kGreen{40, 200, 60, 255}, kMagenta{255, 0, 255, 255};
+
+// A square texture of the colour with its corners clear, as a symbol's picture on its transparency colour.
+std::vector<unsigned char> Picture(const Rgba& colour) {
+  std::vector<unsigned char> rgba(16 * 16 * 4, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      if ((x < 3 || x > 12) && (y < 3 || y > 12)) continue;
+      unsigned char* p = &rgba[(static_cast<size_t>(y) * 16 + x) * 4];
+      p[0] = static_cast<unsigned char>(colour[0]);
+      p[1] = static_cast<unsigned char>(colour[1]);
+      p[2] = static_cast<unsigned char>(colour[2]);
+      p[3] = 255;
+    }
+  return rgba;
+}
+
+class BillboardBatchTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    LookDownAt(0, 0, 1.2);
+    hFont = CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 4, 0, 4, 0, L"Arial");
+    font = std::make_unique<BillboardFont>();
+    font->SetFont(hFont);
+    red = MakeTexture(16, 16, Picture(kRed));
+    green = MakeTexture(16, 16, Picture(kGreen));
+    group = std::make_unique<RenderGroup>(7);
+  }
+  void TearDown() override {
+    group.reset();
+    font.reset();
+    DeleteObject(hFont);
+    glDeleteTextures(1, &red);
+    glDeleteTextures(1, &green);
+    RenderTest::TearDown();
+  }
+  RenderLabeledBillboard* Add(float lat, float lon, GLuint texture, std::vector<Label> labels = {}) {
+    auto* billboard = new RenderLabeledBillboard(1);
+    billboard->SetCentroidLocation(Geopunctus(lat, lon, 0), false);
+    billboard->SetSize(0.03f, 0.03f);
+    RenderMaterial material;
+    material.SetColor1RGB(0.2f, 0.3f, 1);
+    material.SetColor2RGB(0.2f, 0.3f, 1);
+    if (texture) material.SetTexture(texture);
+    billboard->SetRenderMaterial(material);
+    billboard->SetFont(font.get());
+    billboard->SetFontRGB(1, 1, 0);
+    for (const Label& label : labels) billboard->AddLabel(label);
+    group->AddGraphic(billboard);
+    return billboard;
+  }
+  // Every kind of billboard the scene puts in a group.
+  void AddEveryKind() {
+    Add(1.6f, -1.7f, red, {Label{L"AB", 0, RenderLabeledBillboard::LEFT, true, 0, false},
+                           Label{L"Q", 180, RenderLabeledBillboard::RIGHT, true, 0, false}});
+    RenderLabeledBillboard* called =
+        Add(1.6f, 1.7f, green, {Label{L"Mg", 270, RenderLabeledBillboard::CENTER, true, 0, false}});
+    called->SetEnableCallout(true);
+    called->SetCalloutRGB(1, 0, 1);
+    called->SetCalloutWidth(3);
+    called->SetCalloutLocation(Geopunctus(0.2f, 2.2f, 0));
+    Add(0.0f, -1.7f, red, {Label{L"T", 90, RenderLabeledBillboard::CENTER, true, 0, false}})->SetHeading(30, false);
+    Add(0.0f, 1.7f, green)->SetAlpha(0.5f);
+    RenderLabeledBillboard* marked =
+        Add(-1.7f, -1.7f, red, {Label{L"S", 0, RenderLabeledBillboard::LEFT, true, 0, false}});
+    marked->SetSelected(true);
+    marked->SetSelectOverlay();
+    Add(-1.7f, 0.0f, 0, {Label{L"U", 0, RenderLabeledBillboard::LEFT, true, 0, false}});
+    RenderLabeledBillboard* sensed = Add(-1.7f, 1.7f, green);
+    auto* sensor = new RenderEllipsoid(1);
+    sensor->SetOption(RenderEllipsoid::kFillOnly);
+    sensor->SetCentroidLocation(Geopunctus(-1.7f, 1.7f, 0), false);
+    sensor->SetSize(0.006f, 0.006f, 0.006f);
+    sensor->SetRenderMaterial([] {
+      RenderMaterial white;
+      white.SetColor1RGB(1, 1, 1);
+      white.SetColor2RGB(1, 1, 1);
+      return white;
+    }());
+    sensed->SetSensorEllipsoid(sensor);
+  }
+  std::vector<GLubyte> Frame() const {
+    std::vector<GLubyte> pixels(kSize * kSize * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+  // The frame of the group drawn as a scene draws it, and of its billboards drawn one by one.
+  void DrawBothWays(std::vector<GLubyte>* batched, std::vector<GLubyte>* single) {
+    ClearFrame();
+    group->Render();
+    Dump("batched-billboards");
+    *batched = Frame();
+    ClearFrame();
+    RenderBillboard::PreRender();
+    for (halvo::GraphicBase* child : group->GetBillboardGraphics()) child->Render();
+    RenderBillboard::PostRender();
+    Dump("single-billboards");
+    *single = Frame();
+  }
+  HFONT hFont = 0;
+  std::unique_ptr<BillboardFont> font;
+  GLuint red = 0, green = 0;
+  std::unique_ptr<RenderGroup> group;
+};
+
+int Count(const std::vector<GLubyte>& frame, const std::function<bool(const GLubyte*)>& test) {
+  int count = 0;
+  for (size_t i = 0; i < frame.size(); i += 4) count += test(&frame[i]) ? 1 : 0;
+  return count;
+}
+
+TEST_F(BillboardBatchTest, AGroupDrawsThePixelsOfItsBillboardsDrawnOneByOne) {
+  AddEveryKind();
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  auto near = [](const Rgba& colour) {
+    return [colour](const GLubyte* p) {
+      return std::abs(p[0] - colour[0]) < 24 && std::abs(p[1] - colour[1]) < 24 && std::abs(p[2] - colour[2]) < 24;
+    };
+  };
+  auto yellow = [](const GLubyte* p) { return p[0] > 128 && p[1] > 128 && p[2] < 100; };
+  auto white = [](const GLubyte* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int drawn = Count(single, [](const GLubyte* p) { return p[0] + p[1] + p[2] > 30; });
+  ASSERT_GT(drawn, 3000);
+  for (const auto& [name, test, share] :
+       std::vector<std::tuple<const char*, std::function<bool(const GLubyte*)>, double>>{
+           {"red rectangles", near(kRed), 0.02}, {"green rectangles", near(kGreen), 0.02},
+           {"callout", near(kMagenta), 0.1}, {"sensor", white, 0.05}, {"labels", yellow, 0.35}}) {
+    const int expected = Count(single, test), found = Count(batched, test);
+    EXPECT_GT(expected, 20) << name;
+    EXPECT_NEAR(expected, found, expected * share + 4) << name;
+  }
+  // Apart from the glyphs' edges, the same pixels.
+  int differing = 0;
+  for (size_t i = 0; i < single.size(); i += 4)
+    if (std::abs(single[i] - batched[i]) > 64 || std::abs(single[i + 1] - batched[i + 1]) > 64 ||
+        std::abs(single[i + 2] - batched[i + 2]) > 64)
+      ++differing;
+  EXPECT_LT(differing, drawn / 20);
+}
+
+TEST_F(BillboardBatchTest, TheLabelsOfABatchStandWhereTheirGlyphsWould) {
+  Add(0, 0, red, {Label{L"W", 0, RenderLabeledBillboard::LEFT, true, 0, false},
+                  Label{L"Ki", 270, RenderLabeledBillboard::CENTER, true, 0, false},
+                  Label{L"j", 180, RenderLabeledBillboard::RIGHT, true, 0, false}});
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  // The box of the label pixels, left, right, top and bottom rows.
+  auto box = [](const std::vector<GLubyte>& frame) {
+    std::array<int, 4> b{kSize, -1, kSize, -1};
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const GLubyte* p = &frame[(static_cast<size_t>(y) * kSize + x) * 4];
+        if (p[0] <= 128 || p[1] <= 128 || p[2] >= 100) continue;
+        b = {std::min(b[0], x), std::max(b[1], x), std::min(b[2], y), std::max(b[3], y)};
+      }
+    return b;
+  };
+  const auto expected = box(single), found = box(batched);
+  ASSERT_GE(expected[1], 0);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], found[i], 2) << i;
+}
+
+TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {
+  AddEveryKind();
+  glLineWidth(1.5f);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  group->Render();
+  for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY})
+    EXPECT_FALSE(glIsEnabled(array)) << array;
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+  GLfloat width = 0, texture[16];
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  EXPECT_EQ(1.5f, width);
+  GLboolean depthMask = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  EXPECT_EQ(GL_TRUE, depthMask);
+  glGetFloatv(GL_TEXTURE_MATRIX, texture);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(i % 5 == 0 ? 1.0f : 0.0f, texture[i]) << i;
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(GL_MODELVIEW, mode);
+}
+
+}  // namespace
+}  // namespace scene3dtest
