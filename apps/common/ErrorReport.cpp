@@ -32,7 +32,12 @@ std::string ErrorReport::Text(const std::string& program) const {
   if (FAILED(hr)) text += "  cause: " + HResultText(hr) + "\n";
   if (!description.empty()) text += "  error information: " + Readable(description) + "\n";
   for (const std::string& detail : details) text += "  " + Readable(detail) + "\n";
-  if (!remedy.empty()) text += "  to do: " + remedy + "\n";  // the program's own words, commands to run whole
+  if (!remedy.empty()) {
+    // The program's own words, commands to run whole; its further lines stand under the first.
+    std::string indented;
+    for (char c : remedy) indented += c == '\n' ? std::string("\n        ") : std::string(1, c);
+    text += "  to do: " + indented + "\n";
+  }
   return text;
 }
 

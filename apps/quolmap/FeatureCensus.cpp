@@ -15,6 +15,7 @@
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/LayerWatch.h"
+#include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/RendererWatch.h"
 #include "apps/quolmap/SymbolRenderer.h"
 #include "apps/quolmap/TacticalGraphicList.h"
@@ -58,30 +59,6 @@ std::wstring FieldOf(ILayer* layer, const std::string& field) {
       return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
   }
   return field.empty() ? std::wstring(kSymbolIdKey) : platform::WidenUtf8(field);
-}
-
-CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer) {
-  CComPtr<IGeoFeatureLayer> host;
-  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FeatureLayer(&host);
-  else host = CComQIPtr<IGeoFeatureLayer>(layer);
-  return host;
-}
-
-CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer) {
-  CComPtr<IFeatureClass> featureClass;
-  if (CComPtr<IGeoFeatureLayer> host = HostLayerOf(layer)) host->get_FeatureClass(&featureClass);
-  return featureClass;
-}
-
-// A filter of the layer's definition expression; none without one.
-CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer) {
-  CComPtr<IQueryFilter> filter;
-  CComBSTR where;
-  CComQIPtr<IFeatureLayerDefinition> definition(HostLayerOf(layer));
-  if (definition && SUCCEEDED(definition->get_DefinitionExpression(&where)) && where.Length() > 0 &&
-      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
-    filter->put_WhereClause(where);
-  return filter;
 }
 
 // Calls `visit` with each member of the set.

@@ -45,8 +45,10 @@ constexpr double kFrameShareOfBillboard = 0.75;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
-      {"data", 0, "FILE", false, "the GeoPackage file, file geodatabase (.gdb folder) or server (.kvx connection\n"
-       "file) whose classes go on the globe"},
+      {"data", 0, "FILE", true,
+       "the data whose classes go on the globe: a GeoPackage file, a file geodatabase (.gdb folder), a\n"
+       "folder of shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a server (.kvx connection\n"
+       "file); given again, each dataset's classes go on the globe after the last's"},
       {"layer", 0, "NAME", true, "a feature class to put on the globe (default: every area, line and point class)"},
       {"mode", 0, "both|drape|extrude", false,
        "the 3D display mode of the layers (default: their own); a kind of layer without its 3D\n"
@@ -95,11 +97,12 @@ struct GlobeRequest {
 };
 
 bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::string* why) {
-  if (const std::string* data = line.One("data")) request->map.data = *data;
+  request->map.data = line.All("data");
   request->demoScene = line.Has("demo-scene");
   request->map.layers = line.All("layer");
-  if (!request->map.layers.empty() && request->map.data.empty()) {
-    *why = "--layer goes with --data";
+  if (!request->map.layers.empty() && request->map.data.size() != 1) {
+    *why = request->map.data.empty() ? "--layer goes with --data"
+                                     : "--layer names the classes of one --data; with several, each one's classes go on the globe";
     return false;
   }
   if (const std::string* mode = line.One("mode")) {
@@ -140,27 +143,28 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
   return true;
 }
 
-// The layers of the dataset on the globe's scene; false after telling why.
+// The layers of the datasets on the globe's scene, each dataset's classes in order; false after telling why.
 bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
   quolapp::ErrorReport report;
-  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.map.data, false, &report);
-  if (!workspace) {
-    engine.Tell(report);
-    return false;
-  }
-  std::vector<std::string> names = request.map.layers.empty() ? MapClassNames(workspace, nullptr) : request.map.layers;
-  for (const std::string& name : names) {
-    const bool added = HoldsTacticalGraphics(request.map, workspace, name)
-                           ? AddTacticalGraphicLayer(request.map, workspace, name, scene, layers, &report)
-                           : AddForceElementLayer(request.map, workspace, name, scene, layers, &report);
-    if (!added && !(request.map.layers.empty() && report.hr == S_FALSE)) {
+  for (const std::string& path : request.map.data) {
+    CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, false, &report);
+    if (!workspace) {
       engine.Tell(report);
       return false;
+    }
+    for (const std::string& name : ClassesToDraw(request.map, path, workspace)) {
+      const bool added = HoldsTacticalGraphics(request.map, workspace, name)
+                             ? AddTacticalGraphicLayer(request.map, workspace, name, scene, layers, &report)
+                             : AddForceElementLayer(request.map, workspace, name, scene, layers, &report);
+      if (!added && !(request.map.layers.empty() && report.hr == S_FALSE)) {
+        engine.Tell(report);
+        return false;
+      }
     }
   }
   if (layers->empty()) {
     report = quolapp::ErrorReport{};
-    report.step = "the dataset " + request.map.data + " holds nothing to put on the globe";
+    report.step = "the data holds nothing to put on the globe";
     engine.Tell(report);
     return false;
   }

@@ -37,10 +37,10 @@ constexpr double kMapMaxPoints = 500;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
-      {"data", 0, "FILE", false,
+      {"data", 0, "FILE", true,
        "the data to draw from: a GeoPackage file, a file geodatabase (.gdb folder), a folder of\n"
        "shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a server (.kvx connection\n"
-       "file); opened read-only"},
+       "file); opened read-only; given again, each dataset's classes are drawn over the last's"},
       {"record-standard", 0, nullptr, false,
        "open the data for writing, so that the layers record the symbology standard in the metadata of\n"
        "classes that have none (as a GIS does); without it the data is left untouched"},
@@ -132,8 +132,12 @@ bool ReadPixels(const std::string& text, MapRequest* request, std::string* why) 
 }
 
 bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::string* why) {
-  if (const std::string* data = line.One("data")) request->data = *data;
+  request->data = line.All("data");
   request->layers = line.All("layer");
+  if (request->data.size() > 1 && !request->layers.empty()) {
+    *why = "--layer names the classes of one --data; with several, each one's classes are drawn";
+    return false;
+  }
   if (const std::string* field = line.One("field")) {
     if (field->empty()) {
       *why = "--field names the field of symbol identifiers; it cannot be empty";
@@ -185,27 +189,53 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
   return true;
 }
 
-// The map of the request's dataset and layers; none after telling why.
+// The classes of the datasets on which the where clause is not run, told on standard error: it applies to the
+// classes that have the fields it names, and to all of them when none has (the database then says what it
+// cannot find).
+std::set<std::pair<size_t, std::string>> Unfiltered(const MapRequest& request,
+                                                    const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+                                                    const std::vector<std::vector<std::string>>& classes) {
+  const std::vector<std::string> named = FieldsNamedIn(request.where);
+  std::set<std::pair<size_t, std::string>> unfiltered;
+  std::string told;
+  size_t all = 0;
+  for (size_t i = 0; i < workspaces.size(); ++i)
+    for (const std::string& name : classes[i]) {
+      ++all;
+      const std::vector<std::string> lacking = FieldsLacking(workspaces[i], name, named);
+      if (lacking.empty()) continue;
+      unfiltered.insert({i, name});
+      told += (told.empty() ? "" : ", ") + name + " (no field";
+      for (const std::string& field : lacking) told += " " + field;
+      told += ")";
+    }
+  if (unfiltered.size() == all) return {};
+  if (!unfiltered.empty())
+    std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
+                 told.c_str());
+  return unfiltered;
+}
+
+// The map of the request's datasets and layers, each dataset's classes in order; none after telling why.
 CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
                            MapView* view) {
   quolapp::ErrorReport report;
-  CComPtr<IFeatureWorkspace> workspace = OpenDataset(request.data, request.recordStandard, &report);
-  if (!workspace) {
-    engine.Tell(report);
-    return {};
-  }
-  std::vector<std::string> names = request.layers;
-  if (names.empty() && !ClassOfPath(request.data).empty()) names.push_back(ClassOfPath(request.data));
-  if (names.empty()) {
-    std::vector<std::string> refused;
-    names = MapClassNames(workspace, &refused);
-    for (const std::string& why : refused) std::fprintf(stderr, "quolmap: passed over the class %s\n", why.c_str());
-  }
-  if (names.empty()) {
-    report = quolapp::ErrorReport{};
-    report.step = "the dataset " + request.data + " holds no point, line or area feature class";
-    engine.Tell(report);
-    return {};
+  std::vector<CComPtr<IFeatureWorkspace>> workspaces;
+  std::vector<std::vector<std::string>> classes;
+  for (const std::string& path : request.data) {
+    CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, request.recordStandard, &report);
+    if (!workspace) {
+      engine.Tell(report);
+      return {};
+    }
+    classes.push_back(ClassesToDraw(request, path, workspace));
+    if (classes.back().empty()) {
+      report = quolapp::ErrorReport{};
+      report.step = "the dataset " + path + " holds no point, line or area feature class";
+      engine.Tell(report);
+      return {};
+    }
+    workspaces.push_back(workspace);
   }
   CComPtr<IHostMap> map;
   if (FAILED(platform::CreateAndRun(CLSID_HostMap, IID_IHostMap, reinterpret_cast<void**>(&map)))) {
@@ -213,36 +243,20 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     engine.Tell(report);
     return {};
   }
-  // A class named on the command line must have something to draw; of the dataset's own classes, those the
+  // A class named on the command line must have something to draw; of the datasets' own classes, those the
   // where clause leaves empty are passed over, as long as one has something.
   quolapp::ErrorReport empty;
-  // The where clause applies to the classes that have the fields it names, and to all of them when none has
-  // (the database then says what it cannot find).
-  const std::vector<std::string> named = FieldsNamedIn(request.where);
-  std::set<std::string> unfiltered;
-  std::string told;
-  for (const std::string& name : names) {
-    const std::vector<std::string> lacking = FieldsLacking(workspace, name, named);
-    if (lacking.empty()) continue;
-    unfiltered.insert(name);
-    told += (told.empty() ? "" : ", ") + name + " (no field";
-    for (const std::string& field : lacking) told += " " + field;
-    told += ")";
-  }
-  if (unfiltered.size() == names.size()) unfiltered.clear();
-  else if (!unfiltered.empty())
-    std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
-                 told.c_str());
-  auto addLayer = [&](const std::string& name) {
-    MapRequest own = request;
-    if (unfiltered.count(name)) own.where.clear();
-    if (!own.renderer.empty()) return AddMilitaryRendererLayer(own, workspace, name, map, layers, &report);
-    if (HoldsTacticalGraphics(own, workspace, name))
-      return AddTacticalGraphicLayer(own, workspace, name, map, layers, &report);
-    return AddForceElementLayer(own, workspace, name, map, layers, &report);
-  };
-  for (const std::string& name : names)
-    if (!addLayer(name)) {
+  const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
+  for (size_t i = 0; i < workspaces.size(); ++i)
+    for (const std::string& name : classes[i]) {
+      MapRequest own = request;
+      if (unfiltered.count({i, name})) own.where.clear();
+      IFeatureWorkspace* workspace = workspaces[i];
+      const bool added = !own.renderer.empty() ? AddMilitaryRendererLayer(own, workspace, name, map, layers, &report)
+                         : HoldsTacticalGraphics(own, workspace, name)
+                             ? AddTacticalGraphicLayer(own, workspace, name, map, layers, &report)
+                             : AddForceElementLayer(own, workspace, name, map, layers, &report);
+      if (added) continue;
       if (request.layers.empty() && report.hr == S_FALSE) {
         empty = report;
         continue;
@@ -264,6 +278,10 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     }
     if (const std::string mixUp = ExtentMixUp(*request.extent, *layers, request.width); !mixUp.empty())
       std::fprintf(stderr, "quolmap: warning: --extent %s\n", mixUp.c_str());
+    if (const std::string none = ExtentWithoutFeatures(*request.extent, *layers); !none.empty()) {
+      std::fprintf(stderr, "quolmap: warning: --extent %s\n", none.c_str());
+      view->blank = true;
+    }
   }
   if (!FrameMap(request, map, *layers, view, &report)) {
     engine.Tell(report);
@@ -348,7 +366,7 @@ bool DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
 RunFiles Files(const quolapp::CommandLine& line) {
   RunFiles files;
   for (const char* input : {"data", "load"})
-    if (const std::string* path = line.One(input)) files.Input(std::string("--") + input, *path);
+    for (const std::string& path : line.All(input)) files.Input(std::string("--") + input, path);
   if (const std::string* out = *line.One("out") != ImageFile::kStandardOutput ? line.One("out") : nullptr) {
     files.Output("--out", *out);
     files.Output("the world file of --out", hostdisplay::WorldFilePath(*out));
@@ -432,7 +450,8 @@ int Run(const std::vector<std::string>& arguments) {
   }
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
-  return verdict.status;
+  // A map of nothing but blank paper draws none of the features asked for.
+  return view.blank && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace mapcommand

@@ -115,11 +115,22 @@ const CLSID& FactoryOf(const std::filesystem::path& path, const char** kind) {
 }  // namespace maplayers
 
 CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, quolapp::ErrorReport* report) {
+  constexpr char kReadable[] =
+      "--data reads a GeoPackage file, a .gdb folder, a folder of shapefiles or a .shp file, a GeoJSON file\n"
+      "(.geojson, .json) or a server's .kvx connection file";
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    Fail(report, "there is no dataset " + path, E_INVALIDARG,
-         "give a GeoPackage file, a .gdb folder, a folder of shapefiles or a .shp file, a GeoJSON file or a\n"
-         "server's .kvx connection file");
+    Fail(report, "there is no dataset " + path, E_INVALIDARG, kReadable);
+    return {};
+  }
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!std::filesystem::is_directory(path, error) && (extension == ".csv" || extension == ".tsv" || extension == ".txt")) {
+    const std::string stem = std::filesystem::path(path).stem().string();
+    Fail(report, path + " is a table of text, not a dataset of shapes", E_INVALIDARG,
+         std::string(kReadable) + ".\nGDAL's ogr2ogr makes a GeoPackage of it (its shapes in a column WKT, or X and Y columns\n"
+         "named with -oo X_POSSIBLE_NAMES=X -oo Y_POSSIBLE_NAMES=Y):\n  ogr2ogr -f GPKG -a_srs EPSG:4326 -nln " + stem + " " +
+         stem + ".gpkg " + path);
     return {};
   }
   const char* kind = "";
@@ -146,7 +157,10 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
   if (SUCCEEDED(hr)) hr = factory->Open(properties, 0, &workspace);
   CComQIPtr<IFeatureWorkspace> features(workspace);
   if (FAILED(hr) || !features) {
-    Fail(report, "cannot open the dataset " + path + " as a " + kind, FAILED(hr) ? hr : E_NOINTERFACE);
+    Fail(report, "cannot open the dataset " + path + " as a " + kind, FAILED(hr) ? hr : E_NOINTERFACE,
+         clsid == CLSID_AccessWorkspaceFactory
+             ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG data.gpkg " + path
+             : std::string());
     return {};
   }
   return features;
@@ -209,6 +223,15 @@ std::string FieldKind(IFeatureClass* featureClass, LONG index) {
 }
 
 }  // namespace maplayers
+
+std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace) {
+  if (!request.layers.empty()) return request.layers;
+  if (!ClassOfPath(path).empty()) return {ClassOfPath(path)};
+  std::vector<std::string> refused;
+  std::vector<std::string> names = MapClassNames(workspace, &refused);
+  for (const std::string& why : refused) std::fprintf(stderr, "quolmap: passed over the class %s\n", why.c_str());
+  return names;
+}
 
 std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
                                        const std::vector<std::string>& fields) {
@@ -509,6 +532,62 @@ std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CCo
     return text + "its numbers look like longitude and latitude, but the data's coordinates are those of " +
            (system.empty() ? std::string("a projected system") : system) + "; give the box in them";
   return text + "are its numbers in the data's coordinates" + (system.empty() ? "" : ", those of " + system) + "?";
+}
+
+CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer) {
+  CComPtr<IGeoFeatureLayer> host;
+  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FeatureLayer(&host);
+  else host = CComQIPtr<IGeoFeatureLayer>(layer);
+  return host;
+}
+
+CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer) {
+  CComPtr<IFeatureClass> featureClass;
+  if (CComPtr<IGeoFeatureLayer> host = HostLayerOf(layer)) host->get_FeatureClass(&featureClass);
+  return featureClass;
+}
+
+CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer) {
+  CComPtr<IQueryFilter> filter;
+  CComBSTR where;
+  CComQIPtr<IFeatureLayerDefinition> definition(HostLayerOf(layer));
+  if (definition && SUCCEEDED(definition->get_DefinitionExpression(&where)) && where.Length() > 0 &&
+      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
+    filter->put_WhereClause(where);
+  return filter;
+}
+
+std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
+  if (extent.size() < 4) return std::string();
+  const CComPtr<ISpatialReference> given = DataReference(layers);
+  for (const CComPtr<ILayer>& layer : layers) {
+    Box own{};
+    CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+    CComPtr<ISpatialFilter> filter;
+    CComPtr<IEnvelope> box;
+    if (!featureClass || !ProjectBox({extent[0], extent[1], extent[2], extent[3]}, given, DataReference(layer), &own) ||
+        FAILED(platform::CreateAndRun(CLSID_SpatialFilter, IID_ISpatialFilter, reinterpret_cast<void**>(&filter))) ||
+        FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box))))
+      return std::string();
+    box->PutCoords(own[0], own[1], own[2], own[3]);
+    if (CComPtr<ISpatialReference> reference = DataReference(layer)) CComQIPtr<IGeometry>(box)->putref_SpatialReference(reference);
+    filter->putref_Geometry(CComQIPtr<IGeometry>(box));
+    filter->put_SpatialRel(vexoSpatialRelIntersects);
+    if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) {
+      CComBSTR where;
+      definition->get_WhereClause(&where);
+      filter->put_WhereClause(where);
+    }
+    LONG count = 0;
+    if (FAILED(featureClass->FeatureCount(CComQIPtr<IQueryFilter>(filter), &count)) || count > 0) return std::string();
+  }
+  std::string text = "holds none of the features, and the map is blank";
+  if (std::vector<double> data; LayersExtent(layers, &data)) {
+    char box[128];
+    std::snprintf(box, sizeof box, "%.6g,%.6g,%.6g,%.6g", data[0], data[1], data[2], data[3]);
+    text += std::string(": the data lies within ") + box;
+  }
+  return text;
 }
 
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {

@@ -10,7 +10,9 @@
 #include "apps/common/ErrorReport.h"
 #include "platform/atl/ComPtr.h"
 
+struct IFeatureClass;
 struct IFeatureWorkspace;
+struct IQueryFilter;
 struct IGeoFeatureLayer;
 struct IHostMap;
 struct ILayer;
@@ -18,7 +20,7 @@ struct ILayer;
 namespace quolmap {
 
 struct MapRequest {
-  std::string data;                  // the dataset's path (see OpenDataset)
+  std::vector<std::string> data;     // the datasets' paths (see OpenDataset), their classes drawn in this order
   std::vector<std::string> layers;   // feature classes to draw (empty: every area, line and point class)
   std::string field;                 // the symbol-identifier field (empty: "Symbol_ID")
   std::string where;                 // a where clause limiting the features
@@ -53,6 +55,10 @@ std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector
 // data refuses, or nothing to draw (S_FALSE).
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
                                            const std::string& name, quolapp::ErrorReport* report);
+
+// The classes of a dataset to draw: those the request names, the one a path of a shapefile names, else every
+// area, line and point class (those that cannot be drawn told on standard error and passed over).
+std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace);
 
 // Those of the fields that the named feature class does not have (in any case); none when it cannot be opened
 // (HostFeatureLayer then tells why).
@@ -105,6 +111,17 @@ std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers
 // of the data's own scale.
 inline constexpr double kMixUpShare = 0.1;
 std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width);
+
+// A warning for a map box, given in the data's coordinates (those of the first layer with a system), in which
+// no feature the layers draw (of their where clauses) lies, naming where the data lies; "" when one does, or
+// when that cannot be told.
+std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
+
+// The host feature layer a layer draws from (a layer of the core library's, or the host layer itself), its
+// feature class, and a filter of its definition expression (none without one).
+CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer);
+CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer);
+CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer);
 
 // The union of the layers' feature extents in the data's coordinates, widened by a twentieth all round; false
 // when the layers have none. The globe centres its camera on it (a map is framed by what it draws instead).

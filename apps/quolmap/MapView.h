@@ -24,6 +24,7 @@ inline constexpr long kMapMaxPixels = 8192;
 struct MapView {
   CComPtr<ISpatialReference> data;  // the first layer's data system: --extent and --select are given in it
   CComPtr<ISpatialReference> map;   // what the map draws in (null: the data's coordinates as they are)
+  bool blank = false;                // the view holds none of the features
 };
 
 // Gives the map its coordinate system, extent and pixel size and sizes the layers on it; false, with the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -447,6 +448,47 @@ TEST_F(UserDataMapTest, AWhereClauseLimitsTheClassesThatHaveItsFields) {
   EXPECT_EQ(1, typo.status);
   EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Echelonn", "name fields"}));
   EXPECT_EQ(before, testsupport::Checksum(data));
+}
+
+// No silent blanks nor dead ends: an --extent with none of the data in it is warned of (status 3); a CSV given
+// as --data is told with the formats read and the ogr2ogr line that makes a GeoPackage of it, a line that works;
+// GeoJSON files of one class each are drawn together by repeating --data, on the map and on the globe.
+TEST_F(UserDataMapTest, BlankViewsCsvFilesAndSeveralDatasetsAreToldOrDrawn) {
+  const std::string data = UnitsGeoPackage("units");
+  const std::string blank = File("blank.png");
+  const Outcome away = Run({"map", "--data", data, "--extent", "20,60,20.1,60.1", "--px", "200", "--out", blank});
+  EXPECT_EQ(3, away.status) << away.err;
+  EXPECT_TRUE(HoldsAll(away.err, {"--extent holds none of the features", "the data lies within 9.99"}));
+  EXPECT_EQ(PngImage(blank).Width() * PngImage(blank).Height(), PngImage(blank).Count(IsWhite));
+
+  testsupport::WriteText(File("positions.csv"), kUnitsCsv);
+  const Outcome csv = Run({"map", "--data", File("positions.csv"), "--out", File("csv.png")});
+  EXPECT_EQ(1, csv.status);
+  EXPECT_TRUE(HoldsAll(csv.err, {"is a table of text", "GeoPackage file", "GeoJSON file", "ogr2ogr -f GPKG"}));
+  // The line told, run as it stands (in the scratch folder).
+  const size_t at = csv.err.find("ogr2ogr -f GPKG");
+  std::vector<std::string> words;
+  std::istringstream line(csv.err.substr(at, csv.err.find('\n', at) - at));
+  for (std::string word; line >> word;) words.push_back(word);
+  ASSERT_GE(words.size(), 3u);
+  const std::string made = File(words[words.size() - 2]), source = words.back();
+  ASSERT_EQ("", testsupport::Ogr2Ogr({words.begin() + 1, words.end() - 2}, made, source));
+  EXPECT_EQ(0, Run({"map", "--data", made, "--px", "200", "--out", File("made.png")}).status);
+
+  testsupport::WriteText(File("lines.csv"), kLinesCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON"}, File("units.geojson"), File("units.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON"}, File("lines.geojson"), File("lines.csv")));
+  const std::string both = File("both.png");
+  const Outcome map = Run({"map", "--data", File("units.geojson"), "--data", File("lines.geojson"), "--out", both});
+  ASSERT_EQ(0, map.status) << map.err;
+  EXPECT_NE(std::string::npos, map.out.find("drew 2 layers")) << map.out;
+  EXPECT_GT(CountOf(PngImage(both), kHostileFill), 100) << "the units of the first file";
+  EXPECT_GT(DarkCount(PngImage(both)), 20) << "the phase line's label of the second";
+  setenv("LP_NUM_THREADS", "2", 1);
+  const Outcome globe = Run({"globe", "--data", File("units.geojson"), "--data", File("lines.geojson"), "--px",
+                             "200x150", "--out", File("both-globe.png")});
+  EXPECT_EQ(0, globe.status) << globe.err;
+  EXPECT_NE(std::string::npos, globe.out.find("drew the globe with 2 layers")) << globe.out;
 }
 
 }  // namespace
