@@ -12,6 +12,7 @@
 
 #include "core/export/ImageExporterChoice.h"
 #include "host/display/HostDisplay.h"
+#include "host/display/WorldFileName.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -24,6 +25,8 @@ namespace {
 // The transparent background of a PNG image: a white that no symbol is drawn in, so that the symbols' own
 // white stays.
 constexpr COLORREF kTransparentPng = RGB(255, 255, 254);
+// The side file that GDAL reads the coordinate system of a world file from.
+constexpr char kSideFileSuffix[] = ".aux.xml";
 
 std::string Extension(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
@@ -75,8 +78,14 @@ std::unique_ptr<ImageFile> ImageFile::Open(const std::string& path, bool transpa
     close(descriptor);
     file->m_toStandardOutput = true;
     file->m_written = pattern;
+    file->m_temporaries.AddFile(pattern);
   } else {
     file->m_written = path;
+  }
+  file->m_temporaries.AddOutput(file->m_written);
+  if (worldFile) {
+    file->m_temporaries.AddOutput(hostdisplay::WorldFilePath(file->m_written));
+    file->m_temporaries.AddOutput(file->m_written + kSideFileSuffix);
   }
 
   const std::string extension = Extension(file->m_written);
@@ -178,6 +187,10 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
       extent->PutCoords(m_extent[0], m_extent[1], m_extent[2], m_extent[3]);
       world->put_MapExtent(extent);
     }
+    // Without a coordinate system a side file of an earlier image is removed: it would place this one wrongly.
+    if (CComPtr<IExportCoordinateSystem> system = Query<IExportCoordinateSystem>(m_exporter))
+      system->put_CoordinateSystem(CComBSTR(platform::WidenUtf8(m_coordinateSystem).c_str()),
+                                   m_northingFirst ? VARIANT_TRUE : VARIANT_FALSE);
   }
   HRESULT hr = m_exporter->FinishExporting();
   m_exporter->Cleanup();
@@ -186,7 +199,7 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
     *report = quolapp::FailedCall("cannot write " + Name(), hr);
     return false;
   }
-  if (!m_toStandardOutput) return !m_worldFile || WriteCoordinateSystem(report);
+  if (!m_toStandardOutput) return true;
   std::ifstream in(m_written, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
@@ -195,37 +208,6 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
     report->step = "cannot write the image to standard output";
-    report->details.push_back(std::string("the system says: ") + std::strerror(errno));
-    return false;
-  }
-  return true;
-}
-
-bool ImageFile::WriteCoordinateSystem(quolapp::ErrorReport* report) const {
-  const std::string side = m_written + ".aux.xml";
-  std::error_code error;
-  if (m_coordinateSystem.empty()) {
-    // No coordinate system is known: a side file of an earlier image would place this one wrongly.
-    std::filesystem::remove(side, error);
-    return true;
-  }
-  std::string escaped;
-  for (char c : m_coordinateSystem) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  std::ofstream out(side, std::ios::binary | std::ios::trunc);
-  // The data axes (the world file's x and y) in the order of the definition's axes.
-  const char* mapping = m_northingFirst ? "2,1" : "1,2";
-  out << "<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"" << mapping << "\">" << escaped << "</SRS>\n</PAMDataset>\n";
-  out.close();
-  if (!out) {
-    report->step = "cannot write the coordinate system of " + Name() + " into " + side;
     report->details.push_back(std::string("the system says: ") + std::strerror(errno));
     return false;
   }

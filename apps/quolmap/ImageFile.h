@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/common/ErrorReport.h"
+#include "apps/quolmap/OutputTemporaries.h"
 #include "platform/WinTypes.h"
 #include "platform/atl/ComPtr.h"
 
@@ -42,8 +43,8 @@ class ImageFile {
   // A device context of the size holding the background; null, with the report, when the file cannot be
   // written.
   HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
-  // Writes the image (and world file), each replacing its file only once it is whole; copies it to standard
-  // output for "-". False with the report.
+  // Writes the image (and world file and side file), all replacing their files only once all are whole;
+  // copies it to standard output for "-". False with the report.
   bool Finish(quolapp::ErrorReport* report);
   // Drops the image; the files are left as they were.
   void Abandon();
@@ -53,8 +54,6 @@ class ImageFile {
 
  private:
   ImageFile() = default;
-  // Writes (or, without a coordinate system, removes) the image's ".aux.xml" side file.
-  bool WriteCoordinateSystem(quolapp::ErrorReport* report) const;
 
   std::string m_path;     // as given
   std::string m_written;  // where the exporter writes: the path, or a temporary file for standard output
@@ -67,6 +66,7 @@ class ImageFile {
   bool m_hasExtent = false;
   std::string m_coordinateSystem;
   bool m_northingFirst = false;
+  OutputTemporaries m_temporaries;  // of the files above, removed when the run is interrupted
 };
 
 }  // namespace quolmap

@@ -16,6 +16,7 @@
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
+#include "apps/quolmap/OutputTemporaries.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
 #include "apps/quolmap/WhereFields.h"
@@ -317,6 +318,8 @@ CComPtr<IHostMap> LoadMap(const std::string& path, bool recordStandard, Engine& 
 }
 
 bool SaveMap(IHostMap* map, const std::string& path, Engine& engine) {
+  OutputTemporaries temporaries;
+  temporaries.AddOutput(path);
   CComPtr<IMapDocument> document;
   HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
   // The layers' variant form holds their stacking and leadering rules; their byte form does not.

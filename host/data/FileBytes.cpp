@@ -1,9 +1,11 @@
 #include "host/data/FileBytes.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
+#include "host/data/TemporaryFileName.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComError.h"
 
@@ -48,10 +50,8 @@ HRESULT WriteFileAtomically(const std::wstring& path, const uint8_t* data, size_
   return S_OK;
 }
 
-ReplacingFile::ReplacingFile(const std::filesystem::path& target) : m_target(target), m_temporary(target) {
-  std::random_device random;
-  m_temporary += ".tmp" + std::to_string(random());
-}
+ReplacingFile::ReplacingFile(const std::filesystem::path& target)
+    : m_target(target), m_temporary(TemporaryFilePath(target, static_cast<long>(getpid()))) {}
 
 ReplacingFile::~ReplacingFile() {
   if (m_committed) return;

@@ -17,8 +17,9 @@ HRESULT ReadFileBytes(const std::wstring& path, std::vector<uint8_t>* bytes, con
 // bytes are written; on failure the old file stays as it was.
 HRESULT WriteFileAtomically(const std::wstring& path, const uint8_t* data, size_t size, const wchar_t* source);
 
-// A file written under a temporary name beside its target and renamed over it by Commit, so that a failed or
-// abandoned write leaves the target as it was; the temporary file goes when the object does.
+// A file written under a temporary name beside its target (TemporaryFilePath) and renamed over it by Commit,
+// so that a failed or abandoned write leaves the target as it was; the temporary file goes when the object
+// does.
 class ReplacingFile {
  public:
   explicit ReplacingFile(const std::filesystem::path& target);

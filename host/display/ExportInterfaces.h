@@ -51,6 +51,18 @@ struct IWorldFileSettings : IUnknown {
 };
 QUOL_SMARTPTR(IWorldFileSettings);
 
+// The coordinate system of the map extent, written with the world file as the image's "<image>.aux.xml" side
+// file that GDAL reads, so that a GIS places the image; the image, its world file and its side file are
+// written under temporary names and replace their files together. Without a definition a side file of an
+// earlier image is removed (it would place this one wrongly). Implemented by the image exporters.
+QUOL_INTERFACE(IExportCoordinateSystem, "5E4E8D06-09CF-4D00-A999-710A61ABD797");
+struct IExportCoordinateSystem : IUnknown {
+  // `definition`: the system's WKT, "" for none; `northingFirst`: the definition names its northing (or
+  // latitude) axis first, while the world file's x is always the easting (or longitude).
+  STDMETHOD(put_CoordinateSystem)(BSTR definition, VARIANT_BOOL northingFirst) PURE;
+};
+QUOL_SMARTPTR(IExportCoordinateSystem);
+
 // The colour the image starts filled with, stored as the transparent colour of the file.
 QUOL_INTERFACE(IExportGIF, "D20DAC5A-2F0E-441F-A4A7-1B0B585F391D");
 struct IExportGIF : IUnknown {

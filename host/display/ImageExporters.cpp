@@ -102,7 +102,6 @@ STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
   if (m_fileName.empty() && !ExportsToMemory()) return Refuse(hDC, L"no export file name");
   if (width <= 0 || height <= 0 || width > kMaxImageEdge || height > kMaxImageEdge)
     return Refuse(hDC, L"the image size is empty or too large");
-  // The file must be writable before anything is drawn.
   // The file must be writable before anything is drawn; what it holds stays until the image replaces it.
   if (!m_fileName.empty()) {
     const std::string narrow = platform::NarrowUtf8(m_fileName);
@@ -141,7 +140,8 @@ STDMETHODIMP ImageExporter::FinishExporting() {
     m_finished = true;
     return S_OK;
   }
-  // The image and its world file are written beside their files and replace them only once both are whole.
+  // The image, its world file and its side file are written beside their files and replace them only once
+  // all are whole.
   hostdata::ReplacingFile image(platform::NarrowUtf8(m_fileName));
   HRESULT hr = WriteImage(platform::WidenUtf8(image.Temporary().string()), pixels);
   if (FAILED(hr)) return Failed(L"the image file could not be written");
@@ -157,7 +157,20 @@ STDMETHODIMP ImageExporter::FinishExporting() {
       if (FAILED(hr)) return Failed(L"the world file could not be written");
     }
   }
-  if (!image.Commit() || (world && !world->Commit())) return Failed(L"the image file could not be written");
+  const std::wstring sidePath = m_fileName + L".aux.xml";
+  std::optional<hostdata::ReplacingFile> side;
+  if (world && m_coordinateSystem && !m_coordinateSystem->definition.empty()) {
+    side.emplace(platform::NarrowUtf8(sidePath));
+    hr = WriteCoordinateSystemFile(platform::WidenUtf8(side->Temporary().string()), m_coordinateSystem->definition,
+                                   m_coordinateSystem->northingFirst);
+    if (FAILED(hr)) return Failed(L"the coordinate system file could not be written");
+  }
+  if (!image.Commit() || (world && !world->Commit()) || (side && !side->Commit()))
+    return Failed(L"the image file could not be written");
+  if (world && m_coordinateSystem && m_coordinateSystem->definition.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(platform::NarrowUtf8(sidePath), ignored);
+  }
   m_finished = true;
   return S_OK;
 }
@@ -232,6 +245,12 @@ STDMETHODIMP ImageExporter::get_OutputWorldFile(VARIANT_BOOL* output) {
 
 STDMETHODIMP ImageExporter::put_OutputWorldFile(VARIANT_BOOL output) {
   m_worldFile = output ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_CoordinateSystem(BSTR definition, VARIANT_BOOL northingFirst) {
+  m_coordinateSystem = CoordinateSystem{std::wstring(definition ? definition : L"", SysStringLen(definition)),
+                                        northingFirst != VARIANT_FALSE};
   return S_OK;
 }
 

@@ -15,7 +15,7 @@
 
 namespace hostdisplay {
 
-class ImageExporter : public IExport, public IExportImage, public IWorldFileSettings {
+class ImageExporter : public IExport, public IExportImage, public IWorldFileSettings, public IExportCoordinateSystem {
  public:
   void FinalRelease() { Cleanup(); }
 
@@ -39,6 +39,8 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
   STDMETHOD(put_MapExtent)(IEnvelope* extent) override;
   STDMETHOD(get_OutputWorldFile)(VARIANT_BOOL* output) override;
   STDMETHOD(put_OutputWorldFile)(VARIANT_BOOL output) override;
+
+  STDMETHOD(put_CoordinateSystem)(BSTR definition, VARIANT_BOOL northingFirst) override;
 
  protected:
   // Writes the finished image's pixels to the file.
@@ -66,6 +68,11 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
   LONG m_height = 0;
   CComPtr<IEnvelope> m_mapExtent;
   VARIANT_BOOL m_worldFile = VARIANT_FALSE;
+  struct CoordinateSystem {
+    std::wstring definition;
+    bool northingFirst = false;
+  };
+  std::optional<CoordinateSystem> m_coordinateSystem;  // none given: a side file is left as it is
   HDC m_dc = 0;
   HBITMAP m_bitmap = 0;
   HGDIOBJ m_previous = 0;
@@ -78,7 +85,8 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
 #define IMAGE_EXPORTER_ENTRIES()         \
   COM_INTERFACE_ENTRY(IExport)           \
   COM_INTERFACE_ENTRY(IExportImage)      \
-  COM_INTERFACE_ENTRY(IWorldFileSettings)
+  COM_INTERFACE_ENTRY(IWorldFileSettings) \
+  COM_INTERFACE_ENTRY(IExportCoordinateSystem)
 
 class ExportBMP : public CComObjectRootEx<CComSingleThreadModel>,
                   public CComCoClass<ExportBMP, &CLSID_ExportBMP>,

@@ -57,4 +57,24 @@ HRESULT WriteWorldFile(const std::wstring& path, double xMin, double yMin, doubl
   return std::fclose(file) == 0 ? S_OK : Fail(path, L"the world file could not be written");
 }
 
+HRESULT WriteCoordinateSystemFile(const std::wstring& path, const std::wstring& definition, bool northingFirst) {
+  std::string escaped;
+  for (char c : platform::NarrowUtf8(definition)) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  // The data axes (the world file's x and y) in the order of the definition's axes.
+  const std::string text = std::string("<PAMDataset>\n  <SRS dataAxisToSRSAxisMapping=\"") +
+                           (northingFirst ? "2,1" : "1,2") + "\">" + escaped + "</SRS>\n</PAMDataset>\n";
+  std::FILE* file = std::fopen(platform::NarrowUtf8(path).c_str(), "wb");
+  if (!file) return Fail(path, L"the coordinate system file could not be written");
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written ? S_OK : Fail(path, L"the coordinate system file could not be written");
+}
+
 }  // namespace hostdisplay

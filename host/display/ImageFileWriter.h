@@ -29,4 +29,9 @@ HRESULT WriteImageFile(const std::wstring& path, ImageFormat format, const Image
 HRESULT WriteWorldFile(const std::wstring& path, double xMin, double yMin, double xMax, double yMax,
                        LONG width, LONG height);
 
+// Writes the side file ("<image>.aux.xml") at `path` that gives GDAL the coordinate system of the world file:
+// its definition (WKT) with the order of the world file's axes in it ("2,1" when the definition names its
+// northing first).
+HRESULT WriteCoordinateSystemFile(const std::wstring& path, const std::wstring& definition, bool northingFirst);
+
 }  // namespace hostdisplay

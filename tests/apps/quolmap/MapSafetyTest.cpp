@@ -1,6 +1,14 @@
 // quolmap map run as a program on what could harm its files: outputs that are inputs or one another under any
-// name, writes that fail half-way, extents that are not finite or lie outside the data, and arguments of any
-// length in the messages.
+// name, writes that fail half-way or are interrupted, temporaries that earlier runs left, extents that are not
+// finite or lie outside the data, and arguments of any length in the messages.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +157,124 @@ TEST_F(MapSafetyTest, MessagesQuoteArgumentsOfAnyLengthShortened) {
     EXPECT_NE(0, run.status);
     EXPECT_LT(run.err.size(), 3000u) << run.err.substr(0, 400);
     EXPECT_NE(std::string::npos, run.err.find("bytes left out")) << run.err.substr(0, 400);
+  }
+}
+
+// Names that end in ".tmp" and a number: the temporaries of a run that is gone (no process has the number
+// 999999999) go before the outputs are written; those of a running process (this one), of other outputs and
+// of other names stay.
+TEST_F(MapSafetyTest, TemporariesThatRunsNowGoneLeftBesideTheOutputsAreRemoved) {
+  const std::string data = Sample("sample.gpkg");
+  const std::string running = std::to_string(getpid());
+  const std::vector<std::string> stale = {"map.png.tmp999999999", "map.pgw.tmp999999999",
+                                          "map.png.aux.xml.tmp999999999", "doc.qmap.tmp999999999"};
+  const std::vector<std::string> kept = {"map.png.tmp" + running, "map.png.tmp12ab", "map.png.tmp", "other.png.tmp999999999",
+                                         "map.png.tmp999999999.old"};
+  for (const std::string& name : stale) std::ofstream(File(name)) << "left by an interrupted run";
+  for (const std::string& name : kept) std::ofstream(File(name)) << "not this run's to remove";
+  const Outcome drawn = Run({"map", "--data", data, "--px", "200", "--save", File("doc.qmap"), "--out", File("map.png")});
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(File(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(File(name))) << name;
+  EXPECT_TRUE(fs::exists(File("map.png")));
+}
+
+// quolmap started with the suite's registry, its image's temporary made a FIFO that the test reads nothing
+// from (a pipe of one page), so that the run stops in the middle of writing the image.
+class StoppedWrite {
+ public:
+  StoppedWrite(const std::string& registry, const std::vector<std::string>& arguments, const fs::path& image) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+      if (std::string(*entry).rfind("QUOL_REGISTRY=", 0) != 0) environment.push_back(*entry);
+    environment.push_back("QUOL_REGISTRY=" + registry);
+    std::vector<std::string> argv = {QUOLMAP_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argp, envp;
+    for (std::string& a : argv) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int go[2];
+    if (pipe(go) != 0) return;
+    m_process = fork();
+    if (m_process == 0) {  // waits for its FIFO, then runs quolmap
+      close(go[1]);
+      char byte;
+      if (read(go[0], &byte, 1) != 1) _exit(127);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      execve(argp[0], argp.data(), envp.data());
+      _exit(127);
+    }
+    close(go[0]);
+    m_temporary = image;
+    m_temporary += ".tmp" + std::to_string(m_process);
+    if (mkfifo(m_temporary.c_str(), 0600) == 0) {
+      m_fifo = open(m_temporary.c_str(), O_RDONLY | O_NONBLOCK);
+      if (m_fifo >= 0) fcntl(m_fifo, F_SETPIPE_SZ, 4096);
+    }
+    const char byte = 1;
+    EXPECT_EQ(1, write(go[1], &byte, 1));
+    close(go[1]);
+  }
+  ~StoppedWrite() {
+    if (m_fifo >= 0) close(m_fifo);
+    if (m_process > 0 && !m_ended) {
+      kill(m_process, SIGKILL);
+      waitpid(m_process, nullptr, 0);
+    }
+  }
+
+  const fs::path& Temporary() const { return m_temporary; }
+
+  // True once the run has filled the pipe and waits to write more; false when it ended first.
+  bool WaitUntilStopped() {
+    if (m_fifo < 0) return false;
+    for (;;) {
+      pollfd ready{m_fifo, POLLIN, 0};
+      poll(&ready, 1, 50);
+      int held = 0;
+      if (ioctl(m_fifo, FIONREAD, &held) == 0 && held >= fcntl(m_fifo, F_GETPIPE_SZ)) return true;
+      if (waitpid(m_process, &m_status, WNOHANG) == m_process) {
+        m_ended = true;
+        return false;
+      }
+    }
+  }
+
+  // The signal that ended the run once sent `signal`; 0 when it exited.
+  int End(int signal) {
+    kill(m_process, signal);
+    waitpid(m_process, &m_status, 0);
+    m_ended = true;
+    return WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
+  }
+
+ private:
+  pid_t m_process = -1;
+  fs::path m_temporary;
+  int m_fifo = -1;
+  int m_status = 0;
+  bool m_ended = false;
+};
+
+// SIGINT or SIGTERM in the middle of writing the image ends the run as the signal does, with the earlier
+// image as it was and no temporary left.
+TEST_F(MapSafetyTest, AnInterruptedWriteLeavesNoTemporaryBehind) {
+  const std::string data = Sample("sample.gpkg");
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path image = File("map.png");
+    std::ofstream(image) << "an earlier image";
+    StoppedWrite run(Registry(), {"map", "--data", data, "--px", "400", "--out", image.string()}, image);
+    ASSERT_TRUE(run.WaitUntilStopped()) << "the run ended before it filled the pipe";
+    EXPECT_EQ(signal, run.End(signal));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(run.Temporary())));
+    EXPECT_EQ("an earlier image", BytesOf(image));
+    for (const fs::directory_entry& entry : fs::directory_iterator(Scratch()))
+      EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "tests/host/display/DisplayTestSupport.h"
 
 #include <gdal.h>
+#include <ogr_srs_api.h>
 
 namespace displaytest {
 namespace {
@@ -228,6 +230,66 @@ TEST_F(ImageExportTest, AFailedOrAbandonedExportLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(image, BytesOf(path));
     EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
   }
+}
+
+// The coordinate system goes into the side file that GDAL reads, written and replacing its file with the
+// image and world file; a side file that cannot be written leaves all three as they were; an export without
+// a coordinate system removes the side file of an earlier one.
+TEST_F(ImageExportTest, TheSideFileIsWrittenWithTheImageAndWorldFile) {
+  const char* const kWgs84 =
+      "GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],PRIMEM[\"Greenwich\",0],"
+      "UNIT[\"degree\",0.0174532925199433],AXIS[\"Latitude\",NORTH],AXIS[\"Longitude\",EAST],"
+      "AUTHORITY[\"EPSG\",\"4326\"]]";
+  const std::filesystem::path folder = TempDir() / "side";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path path = folder / "map.png", world = folder / "map.pgw", side = folder / "map.png.aux.xml";
+  auto exporter = Create<IExport>(CLSID_ExportPNG);
+  CComQIPtr<IExportCoordinateSystem> system(exporter);
+  ASSERT_TRUE(system);
+  ASSERT_EQ(S_OK, system->put_CoordinateSystem(CComBSTR(platform::WidenUtf8(kWgs84).c_str()), VARIANT_TRUE));
+  ASSERT_EQ(S_OK, Export(exporter, path.wstring()));
+  exporter->Cleanup();
+  EXPECT_EQ(3, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+  GDALAllRegister();
+  GDALDatasetH dataset = GDALOpen(path.string().c_str(), GA_ReadOnly);
+  ASSERT_TRUE(dataset);
+  OGRSpatialReferenceH read = GDALGetSpatialRef(dataset);
+  ASSERT_TRUE(read);
+  EXPECT_STREQ("4326", OSRGetAuthorityCode(read, nullptr));
+  int axes = 0;
+  const int* mapping = OSRGetDataAxisToSRSAxisMapping(read, &axes);
+  ASSERT_EQ(2, axes);
+  EXPECT_EQ(2, mapping[0]) << "the world file's x is the definition's second axis, the longitude";
+  double geo[6] = {};
+  ASSERT_EQ(CE_None, GDALGetGeoTransform(dataset, geo));
+  EXPECT_DOUBLE_EQ(100, geo[0]);
+  GDALClose(dataset);
+
+  // Files of an earlier export that differ from what the next one would write.
+  const std::string image = "an earlier image", worldText = "an earlier world file", sideText = "an earlier side file";
+  std::ofstream(path, std::ios::binary) << image;
+  std::ofstream(world, std::ios::binary) << worldText;
+  std::ofstream(side, std::ios::binary) << sideText;
+  {
+    // A folder where the side file's temporary would go.
+    std::filesystem::path blocked = side;
+    blocked += ".tmp" + std::to_string(getpid());
+    std::filesystem::create_directory(blocked);
+    auto other = Create<IExport>(CLSID_ExportPNG);
+    CComQIPtr<IExportCoordinateSystem>(other)->put_CoordinateSystem(CComBSTR(L"LOCAL_CS[\"other\"]"), VARIANT_FALSE);
+    EXPECT_TRUE(FAILED(Export(other, path.wstring())));
+    other->Cleanup();
+    std::filesystem::remove(blocked);
+    EXPECT_EQ(image, BytesOf(path));
+    EXPECT_EQ(worldText, BytesOf(world));
+    EXPECT_EQ(sideText, BytesOf(side));
+    EXPECT_EQ(3, std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+  }
+  ASSERT_EQ(S_OK, system->put_CoordinateSystem(CComBSTR(L""), VARIANT_FALSE));
+  ASSERT_EQ(S_OK, Export(exporter, path.wstring()));
+  exporter->Cleanup();
+  EXPECT_FALSE(std::filesystem::exists(side));
+  EXPECT_TRUE(std::filesystem::exists(world));
 }
 
 TEST_F(ImageExportTest, GifAndPngMarkTheirColourTransparent) {
