@@ -1,5 +1,6 @@
 #include "scene3d/graphics/GroupGraphic3D.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "host/geometry/GeometryClassIds.h"
@@ -104,7 +105,7 @@ STDMETHODIMP GroupGraphic3D::AddGraphic(IGraphic3D* graphic) {
     return E_INVALIDARG;
   }
   Check(m_Graphics->Add(graphic));
-  m_Centroid = ReCalculateCentroid();
+  m_Centroid = CentroidWith(graphic);
   Raise(vexoGLUpdateMajor);
   return S_OK;
   HALVO_FRAME_END(kGroupGraphic3DSource)
@@ -173,50 +174,67 @@ STDMETHODIMP GroupGraphic3D::put_ControlAsGroup(VARIANT_BOOL value) {
   return S_OK;
 }
 
-CComPtr<IPoint> GroupGraphic3D::ReCalculateCentroid() {
+void GroupGraphic3D::CentroidBox::Take(IGraphic3D* member) {
+  CComPtr<IPoint> centroid;
+  member->get_Centroid(&centroid);
+  if (!centroid) return;
+  double at[3] = {0, 0, 0};
+  centroid->QueryCoords(&at[0], &at[1]);
+  centroid->get_Z(&at[2]);
+  if (!any) {
+    std::copy(at, at + 3, low);
+    std::copy(at, at + 3, high);
+    any = true;
+    return;
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (at[axis] < low[axis]) low[axis] = at[axis];
+    if (at[axis] > high[axis]) high[axis] = at[axis];
+  }
+}
+
+CComPtr<IPoint> GroupGraphic3D::CentroidBox::Middle() const {
   CComPtr<IPoint> point = CreateObject<IPoint>(CLSID_Point);
+  if (!point) throw ComError{E_POINTER};
+  point->PutCoords(0, 0);
+  point->put_Z(0);
+  if (any) {
+    point->PutCoords(low[0] + (high[0] - low[0]) * 0.5, low[1] + (high[1] - low[1]) * 0.5);
+    point->put_Z(low[2] + (high[2] - low[2]) * 0.5);
+  }
+  return point;
+}
+
+CComPtr<IPoint> GroupGraphic3D::ReCalculateCentroid() {
+  m_CentroidBox = CentroidBox{};
+  m_CentroidBoxKept = false;
   try {
-    if (!point) throw ComError{E_POINTER};
-    point->PutCoords(0, 0);
-    point->put_Z(0);
     if (!m_Graphics) throw ComError{E_POINTER};
-    bool any = false;
-    double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
     LONG count = 0;
     m_Graphics->get_Count(&count);
     for (LONG i = 0; i < count; ++i) {
       CComPtr<IUnknown> element;
       m_Graphics->get_Element(i, &element);
-      CComPtr<IGraphic3D> member = Try<IGraphic3D>(element);
-      if (!member) continue;
-      CComPtr<IPoint> centroid;
-      member->get_Centroid(&centroid);
-      if (!centroid) continue;
-      double x = 0, y = 0, z = 0;
-      centroid->QueryCoords(&x, &y);
-      centroid->get_Z(&z);
-      if (!any) {
-        minX = maxX = x;
-        minY = maxY = y;
-        minZ = maxZ = z;
-        any = true;
-        continue;
-      }
-      if (x < minX) minX = x;
-      if (y < minY) minY = y;
-      if (z < minZ) minZ = z;
-      if (x > maxX) maxX = x;
-      if (y > maxY) maxY = y;
-      if (z > maxZ) maxZ = z;
+      if (CComPtr<IGraphic3D> member = Try<IGraphic3D>(element)) m_CentroidBox.Take(member);
     }
-    if (any) {
-      point->PutCoords(minX + (maxX - minX) * 0.5, minY + (maxY - minY) * 0.5);
-      point->put_Z(minZ + (maxZ - minZ) * 0.5);
-    }
+    m_CentroidBoxKept = true;
+    return m_CentroidBox.Middle();
   } catch (...) {
     Fail(kGroupGraphic3DSource, __LINE__);
   }
-  return point;
+  return CreateObject<IPoint>(CLSID_Point);
+}
+
+CComPtr<IPoint> GroupGraphic3D::CentroidWith(IGraphic3D* added) {
+  if (!m_CentroidBoxKept) return ReCalculateCentroid();
+  try {
+    m_CentroidBox.Take(added);
+    return m_CentroidBox.Middle();
+  } catch (...) {
+    m_CentroidBoxKept = false;
+    Fail(kGroupGraphic3DSource, __LINE__);
+  }
+  return CreateObject<IPoint>(CLSID_Point);
 }
 
 void GroupGraphic3D::UpdateExtent() {
@@ -259,6 +277,7 @@ STDMETHODIMP GroupGraphic3D::putref_Centroid(IPoint* value) {
   CComPtr<IPoint> old = m_Centroid;
   m_Centroid = value;
   if (Controlled()) {
+    m_CentroidBoxKept = false;
     ReCenterGraphics(old, m_Centroid);
     Raise(vexoGLUpdateLocation);
   }
@@ -432,6 +451,7 @@ STDMETHODIMP GroupGraphic3D::Load(IVariantStream* stream) {
     m_Graphics->Add(element);
   }
   m_ControlAsGroup = m_Serial.LoadVarBool(stream);
+  m_CentroidBoxKept = false;
   Graphic3DBase::Load(stream);
   return S_OK;
   HALVO_FRAME_END(kGroupGraphic3DSource)

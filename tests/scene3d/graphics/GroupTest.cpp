@@ -42,10 +42,14 @@ TEST_F(GroupTest, CentroidIsTheMiddleOfTheMembersBox) {
   ASSERT_EQ(S_OK, group->AddGraphic(EllipsoidAt(10, 20, 30)));
   ASSERT_EQ(S_OK, group->AddGraphic(EllipsoidAt(2, 4, 6)));
   EXPECT_EQ((std::vector<double>{5, 10, 15}), CentroidOf(graphic));
-  EXPECT_EQ(3, Count());
+  CComPtr<IGraphic3D> fourth = EllipsoidAt(-20, 40, 60);
+  ASSERT_EQ(S_OK, group->AddGraphic(fourth));
+  EXPECT_EQ((std::vector<double>{-5, 20, 30}), CentroidOf(graphic)) << "a member added later widens the box";
+  EXPECT_EQ(vexoGLUpdateLocation, LevelOf(fourth)) << "its centroid was read";
+  EXPECT_EQ(4, Count());
   EXPECT_EQ(vexoGLUpdateMajor, LevelOf(graphic));
   EXPECT_EQ(S_OK, group->AddGraphic(nullptr));
-  EXPECT_EQ(3, Count());
+  EXPECT_EQ(4, Count());
 }
 
 TEST_F(GroupTest, RemovesByUidAndClears) {
@@ -60,9 +64,13 @@ TEST_F(GroupTest, RemovesByUidAndClears) {
   EXPECT_EQ(vexoGLUpdateMajor, LevelOf(graphic));
   ASSERT_EQ(S_OK, group->RemoveGraphic(first)) << "a graphic not held is no fault";
   EXPECT_EQ(1, Count());
+  group->AddGraphic(EllipsoidAt(20, 40, 60));
+  EXPECT_EQ((std::vector<double>{15, 30, 45}), CentroidOf(graphic)) << "the removed member's place is forgotten";
   ASSERT_EQ(S_OK, group->Clear());
   EXPECT_EQ(0, Count());
   EXPECT_EQ((std::vector<double>{0, 0, 0}), CentroidOf(graphic));
+  group->AddGraphic(EllipsoidAt(3, 3, 3));
+  EXPECT_EQ((std::vector<double>{3, 3, 3}), CentroidOf(graphic));
 }
 
 TEST_F(GroupTest, UpdateLevelGathersTheMembersLevels) {
@@ -137,6 +145,8 @@ TEST_F(GroupTest, ReCentringMovesTheMembersAndTheirAnchors) {
   callout->get_CalloutAnchorLocation(&anchor);
   EXPECT_EQ((std::vector<double>{2, 2, 2}), CoordsOf(anchor));
   EXPECT_EQ(vexoGLUpdateLocation, LevelOf(graphic));
+  group->AddGraphic(EllipsoidAt(21, 41, 61));
+  EXPECT_EQ((std::vector<double>{11, 21, 31}), CentroidOf(graphic)) << "the members where they were moved to";
 }
 
 TEST_F(GroupTest, ACentroidWithoutCoordinatesMovesNothing) {
