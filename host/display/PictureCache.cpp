@@ -132,6 +132,7 @@ bool PictureCache::Stamp(const PictureKey& key, const double linear[4], double x
   const Picture* found = Find(HashOf(key, linear, placement.phase), key, linear, placement.phase);
   if (!found) return false;
   Paint(*found, placement.whole, frame, cr);
+  found->stamped = true;
   return true;
 }
 
@@ -150,7 +151,8 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   const int width = right - left, height = bottom - top;
   if (width <= 0 || height <= 0) return nullptr;
   const size_t bytes = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) * height;
-  if (m_bytes + bytes > kMaxBytes) return nullptr;
+  if (bytes > kMaxBytes) return nullptr;
+  if (m_bytes + bytes > kMaxBytes) MakeRoom(bytes);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
@@ -210,6 +212,27 @@ void PictureCache::Crop(Picture& picture) {
   picture.surface = cropped;
   picture.left += box[0];
   picture.top += box[1];
+}
+
+void PictureCache::MakeRoom(size_t bytes) {
+  const size_t target = kMaxBytes - kMaxBytes / 4 > bytes ? kMaxBytes - kMaxBytes / 4 - bytes : 0;
+  // Oldest first: those not stamped since the last time, then any.
+  for (const bool unstampedOnly : {true, false}) {
+    for (std::unique_ptr<Picture>& picture : m_pictures) {
+      if (m_bytes <= target) break;
+      if (!picture || (unstampedOnly && picture->stamped)) continue;
+      m_bytes -= BytesOf(picture->surface);
+      cairo_surface_destroy(picture->surface);
+      picture.reset();
+    }
+  }
+  std::erase(m_pictures, nullptr);
+  std::vector<Slot> table(m_table.size());
+  for (const std::unique_ptr<Picture>& kept : m_pictures) {
+    kept->stamped = false;
+    Place(table, Slot{kept->hash, kept.get()});
+  }
+  m_table.swap(table);
 }
 
 void PictureCache::End(bool keep, const int frame[4], cairo_t* cr) {

@@ -20,8 +20,9 @@ class PictureCache {
  public:
   // Positions of an anchor within a pixel that get pictures of their own, along each axis.
   static constexpr int kPhases = 4;
-  // Pictures are kept up to this many bytes of pixels; later ones are refused.
-  static constexpr size_t kMaxBytes = size_t{48} << 20;
+  // Pictures are kept up to this many bytes of pixels; a new one that would pass them makes room by
+  // letting go of the pictures not stamped since room was last made (the oldest first), then of the oldest.
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
 
   PictureCache() = default;
   PictureCache(const PictureCache&) = delete;
@@ -34,7 +35,7 @@ class PictureCache {
   bool Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4], _cairo* cr) const;
   // Starts the picture of the key for the anchor at device (x, y) that covers the device box
   // {left, top, right, bottom}: a context to draw it on, with the shift to add to device coordinates; null
-  // when it would pass the bytes kept.
+  // when it alone would pass the bytes kept.
   _cairo* Begin(const PictureKey& key, const double linear[4], double x, double y, const double box[4],
                 double shift[2]);
   // Ends the picture begun: keeps it and paints it onto `cr` (clipped to `frame`), or (keep false) drops it.
@@ -56,6 +57,7 @@ class PictureCache {
     std::vector<CComPtr<IUnknown>> held;
     _cairo_surface* surface = nullptr;
     int left = 0, top = 0;  // its top left pixel from the anchor's whole pixel
+    mutable bool stamped = false;  // since room was last made
   };
   struct Slot {
     size_t hash = 0;
@@ -74,6 +76,8 @@ class PictureCache {
   static size_t BytesOf(_cairo_surface* surface);
   // Cuts the picture down to the box of its pixels that paint anything.
   void Crop(Picture& picture);
+  // Lets go of pictures until `bytes` more stay within the bytes kept, with a quarter of them to spare.
+  void MakeRoom(size_t bytes);
 
   std::vector<std::unique_ptr<Picture>> m_pictures;
   std::vector<Slot> m_table;  // a power of two of slots, at most half full

@@ -194,6 +194,37 @@ TEST_F(PictureDisplayTest, ManyPicturesAreEachFoundForTheirOwnKey) {
   canvas.Finish();
 }
 
+// A drawing keeps pictures up to some tens of megabytes: beyond them a new picture makes room by letting go
+// of pictures not stamped since room was last made, never of one stamped since, and a picture larger than all
+// the bytes kept is drawn directly.
+TEST_F(PictureDisplayTest, PicturesBeyondTheBytesKeptLetGoOfThoseNotStampedSince) {
+  testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  CComPtr<IPictureDisplay> pictures = Pictures(canvas);
+  // 1,000 pixels square (500 map units), four megabytes a picture, filled to its edges.
+  auto drawSquare = [&](double x, double y, double half) {
+    canvas.Display()->SetSymbol(fill);
+    canvas.Display()->DrawPolygon(Polygon({{x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half}}));
+  };
+  constexpr int kPictures = 40;  // 160 megabytes in all
+  std::vector<PictureKey> keys(kPictures, key);
+  canvas.Start();
+  for (int i = 0; i < kPictures; ++i) {
+    keys[i].numbers = {static_cast<double>(i)};
+    ASSERT_EQ(S_OK, pictures->BeginPicture(&keys[i], 50, 50, Envelope(-200, -200, 300, 300), 2)) << i;
+    drawSquare(50, 50, 250);
+    ASSERT_EQ(S_OK, pictures->EndPicture());
+    EXPECT_EQ(S_OK, pictures->StampPicture(&keys[0], 50, 50)) << "the first, stamped after each, stays: " << i;
+  }
+  EXPECT_EQ(S_OK, pictures->StampPicture(&keys[kPictures - 1], 50, 50));
+  int gone = 0;
+  for (int i = 1; i < kPictures; ++i) gone += pictures->StampPicture(&keys[i], 50, 50) == S_FALSE;
+  EXPECT_GE(gone, kPictures / 2);
+  PictureKey huge = key;
+  huge.numbers = {-1};
+  EXPECT_EQ(S_FALSE, pictures->BeginPicture(&huge, 50, 50, Envelope(-2000, -2000, 2100, 2100), 2));
+  canvas.Finish();
+}
+
 TEST_F(PictureDisplayTest, TransparentDrawingKeepsNoPictures) {
   // Each draw call is composited at the filter's alpha, which one picture of several calls cannot repeat.
   testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
