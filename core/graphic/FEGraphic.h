@@ -36,6 +36,9 @@
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/SymbolAssemblyInterfaces.h"
 
+struct IPictureDisplay;
+struct PictureKey;
+
 class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
                   public CComCoClass<FEGraphic, &CLSID_FEGraphic>,
                   public IDispEventImpl<1, FEGraphic, &DIID_IForceElementEvents, &LIBID_vexoMarvenn, 0, 0>,
@@ -297,9 +300,25 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   void DrawDirectionIndicator(IDisplay* display);
   void DrawFrame(IDisplay* display, quolStyleFrameEnum frameOption);
   void DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption);
-  // Frame and parts as a picture the display keeps for every graphic of the same parts, symbols and
-  // options: stamped, or drawn onto a new picture and stamped; false when the display keeps none for it.
+  // The areas (in the fills of their drawing codes) or the lines of the parts of the bag, in bag order: of
+  // every component, or of one component of the shared parts (its place in their components).
+  enum class PartPass { kAreas, kLines };
+  static constexpr size_t kEveryComponent = static_cast<size_t>(-1);
+  void DrawParts(IDisplay* display, quolStyleFrameEnum frameOption, IGeometryBag* bag, PartPass pass,
+                 size_t component);
+  // The symbols of a symbol part by its drawing code.
+  IUnknown* AreaFillOf(double code, quolStyleFrameEnum frameOption) const;
+  IUnknown* LineSymbolOf(double code) const;
+  // Frame and parts as pictures the display keeps: the frame's for every graphic of the same frame, size and
+  // frame symbols, and each component's for every graphic of the same component, size and symbols (or, where
+  // a component's lines come near a later one's areas, the component's areas and its lines apart, in the
+  // order of drawing every area before every line); each stamped, or drawn onto a new picture and stamped,
+  // or drawn directly when the display keeps no more; false, nothing drawn, when it keeps none.
   bool DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption);
+  // One piece of DrawAsPicture: stamped under the key, else drawn by `draw` onto a picture of it, else drawn
+  // directly. `extent` is what it covers at this graphic's place, `reach` how far its strokes stand out (points).
+  void DrawPiece(IPictureDisplay* pictures, const PictureKey& key, const PlainExtent& extent, double reach,
+                 const std::function<void()>& draw);
   // Half the widest line of the frame and parts, in points.
   double StrokeReach() const;
   void DrawVectorText(IDisplay* display);

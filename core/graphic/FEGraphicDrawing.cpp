@@ -41,17 +41,6 @@ constexpr double kHalfTurn = 3.14159266;
 
 ISymbolPtr AsSymbol(IUnknown* symbol) { return ISymbolPtr(symbol); }
 
-// The drawing code of a part: the Z of its first point (NaN when it has none).
-double StartZ(IGeometry* part) {
-  ICurvePtr curve(part);
-  if (!curve) return std::nan("");
-  IPointPtr start;
-  curve->get_FromPoint(&start);
-  double z = std::nan("");
-  if (start) start->get_Z(&z);
-  return z;
-}
-
 vexoGeometryDimension DimensionOf(IGeometry* part) {
   vexoGeometryDimension dimension = vexoGeometryNoDimension;
   part->get_Dimension(&dimension);
@@ -178,34 +167,43 @@ void FEGraphic::DrawFrame(IDisplay* display, quolStyleFrameEnum frameOption) {
 void FEGraphic::DrawSymbolParts(IDisplay* display, quolStyleFrameEnum frameOption) {
   IGeometryBagPtr bag(ComponentParts());
   // Areas first, every line over them.
-  ForEachPart(bag, [&](IGeometry* part) {
-    if (DimensionOf(part) != vexoGeometry2Dimension) return;
-    const double z = StartZ(part);
-    const double code = std::trunc(z - 0.5);
-    IUnknown* fill = nullptr;
-    if (code == kYellowArea) {
-      fill = m_ipYellowFillSymbol;
-    } else if (code == kWhiteArea) {
-      fill = m_ipWhiteFillSymbol;
-    } else if (code == kBodyArea) {
-      fill = frameOption == quolStyleFrameOff ? static_cast<IUnknown*>(m_ipAffilFillSymbol.p)
-                                              : static_cast<IUnknown*>(m_ipWhiteFillSymbol.p);
-    } else if (code == kBlackArea) {
-      fill = m_ipBlackFill;
-    } else if (z < 0) {
-      fill = m_ipFillSymbol;
-    } else {
-      fill = m_ipNoFillSymbol;  // a code of 0 or more, or none
+  DrawParts(display, frameOption, bag, PartPass::kAreas, kEveryComponent);
+  DrawParts(display, frameOption, bag, PartPass::kLines, kEveryComponent);
+}
+
+void FEGraphic::DrawParts(IDisplay* display, quolStyleFrameEnum frameOption, IGeometryBag* bag, PartPass pass,
+                          size_t component) {
+  const std::vector<SharedSymbolParts::PartOf>* owners =
+      component != kEveryComponent && m_sharedParts ? &m_sharedParts->Parts() : nullptr;
+  size_t at = 0;  // the part's place in the bag (which holds no null parts)
+  ForEachPart(IGeometryBagPtr(bag), [&](IGeometry* part) {
+    const size_t i = at++;
+    if (owners && (i >= owners->size() || (*owners)[i].component != component)) return;
+    const vexoGeometryDimension dimension = DimensionOf(part);
+    if (pass == PartPass::kAreas && dimension == vexoGeometry2Dimension) {
+      display->SetSymbol(AsSymbol(AreaFillOf(SharedComponentParts::DrawingCode(part), frameOption)));
+      display->DrawPolygon(part);
+    } else if (pass == PartPass::kLines && dimension == vexoGeometry1Dimension) {
+      display->SetSymbol(AsSymbol(LineSymbolOf(SharedComponentParts::DrawingCode(part))));
+      display->DrawPolyline(part);
     }
-    display->SetSymbol(AsSymbol(fill));
-    display->DrawPolygon(part);
   });
-  ForEachPart(bag, [&](IGeometry* part) {
-    if (DimensionOf(part) != vexoGeometry1Dimension) return;
-    const double code = std::trunc(StartZ(part));
-    display->SetSymbol(AsSymbol(code == kBlackLine ? m_ipBlackLine.p : m_ipLineSymbol.p));
-    display->DrawPolyline(part);
-  });
+}
+
+IUnknown* FEGraphic::AreaFillOf(double z, quolStyleFrameEnum frameOption) const {
+  const double code = std::trunc(z - 0.5);
+  if (code == kYellowArea) return m_ipYellowFillSymbol;
+  if (code == kWhiteArea) return m_ipWhiteFillSymbol;
+  if (code == kBodyArea)
+    return frameOption == quolStyleFrameOff ? static_cast<IUnknown*>(m_ipAffilFillSymbol.p)
+                                            : static_cast<IUnknown*>(m_ipWhiteFillSymbol.p);
+  if (code == kBlackArea) return m_ipBlackFill;
+  if (z < 0) return m_ipFillSymbol;
+  return m_ipNoFillSymbol;  // a code of 0 or more, or none
+}
+
+IUnknown* FEGraphic::LineSymbolOf(double z) const {
+  return std::trunc(z) == kBlackLine ? static_cast<IUnknown*>(m_ipBlackLine.p) : static_cast<IUnknown*>(m_ipLineSymbol.p);
 }
 
 void FEGraphic::DrawVectorText(IDisplay* display) {

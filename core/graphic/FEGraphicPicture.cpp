@@ -2,6 +2,7 @@
 // every graphic of the same shared parts, symbols and frame and fill options stamps the same picture, so
 // that a map of many units draws each kind of symbol once per quarter pixel and blits it for the others.
 #include <algorithm>
+#include <cmath>
 
 #include "core/graphic/FEGraphic.h"
 #include "core/graphic/SharedSymbolParts.h"
@@ -13,12 +14,21 @@ namespace {
 
 // Lines drawn over their ends and corners stand out by more than half their width; this many points more.
 constexpr double kStrokeAllowance = 2;
-// Tells a stack member's frame picture from the full symbol's picture of the same parts.
+// What a picture holds: a stack member's frame, a symbol's frame, a component's areas and lines, its areas
+// alone or its lines alone, or every line of a symbol.
 constexpr double kStackFramePicture = -1;
-// The shape of the shared parts' key (FEGraphic::ShareComponentParts) and the numbers of it the frame reads.
+constexpr double kFramePicture = -2;
+constexpr double kWholeComponent = -3;
+constexpr double kComponentAreas = -4;
+constexpr double kComponentLines = -5;
+constexpr double kEveryLine = -6;
+// The shape of the shared parts' key (FEGraphic::ShareComponentParts): its objects are the frame, icon,
+// echelon and mobility components and two coordinate systems; of its numbers the first five fix the parts'
+// size and turn, the sixth is the echelon's offset, the last two the dimension and affiliation.
 constexpr size_t kPartsObjects = 6;
 constexpr size_t kPartsNumbers = 8;
 constexpr size_t kFrameNumbers = 5;
+constexpr size_t kEchelonOffsetNumber = 5;
 
 double HalfWidth(ILineSymbol* line) {
   double width = 0;
@@ -45,44 +55,107 @@ double FEGraphic::StrokeReach() const {
   return reach + kStrokeAllowance;
 }
 
+void FEGraphic::DrawPiece(IPictureDisplay* pictures, const PictureKey& key, const PlainExtent& extent, double reach,
+                          const std::function<void()>& draw) {
+  if (extent.IsEmpty()) return;
+  if (pictures->StampPicture(&key, m_dPartsX, m_dPartsY) == S_OK) return;
+  CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
+  extent.Into(bounds);
+  if (pictures->BeginPicture(&key, m_dPartsX, m_dPartsY, bounds, reach) == S_OK) {
+    try {
+      draw();
+    } catch (...) {
+      pictures->EndPicture();  // the display draws on its device again
+      throw;
+    }
+    if (pictures->EndPicture() == S_OK) return;
+  }
+  draw();
+}
+
 bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption) {
   if (!m_sharedParts) return false;  // parts of its own: drawn as they are
   IPictureDisplayPtr pictures(display);
   if (!pictures) return false;
   quolStyleFillEnum fillOption = quolStyleFillSolid;
   m_ipStyle->get_FillOption(&fillOption);
-  // The shared parts' key gives the components, size, angle and reference, and so the frame area's shape
-  // about the same origin; the rest is what the draw chooses with. One key is filled again for every draw.
-  static thread_local PictureKey key;
+  const double reach = StrokeReach();
+  // Every key holds the coordinate systems and the height, scale, angle and turning point of the shared
+  // parts' key, which with a component fix its parts' shapes about the symbol origin; one key is filled
+  // again for every piece.
   const SharedSymbolParts::Key& parts = m_sharedParts->KeyOf();
+  const bool plainKey = parts.objects.size() == kPartsObjects && parts.numbers.size() == kPartsNumbers;
+  static thread_local PictureKey key;
+  auto startKey = [&](double piece) {
+    if (plainKey) {
+      key.objects.assign({parts.objects[4], parts.objects[5]});
+      key.numbers.assign(parts.numbers.begin(), parts.numbers.begin() + kFrameNumbers);
+    } else {
+      key.objects.assign(parts.objects.begin(), parts.objects.end());
+      key.numbers.assign(parts.numbers.begin(), parts.numbers.end());
+    }
+    key.numbers.insert(key.numbers.end(), {piece, static_cast<double>(frameOption), static_cast<double>(fillOption)});
+  };
+
+  if (frameOption == quolStyleFrameOn && HasFrameArea() && !FrameIsShared()) {
+    DrawFrame(display, frameOption);  // a frame of its own, kept from a frame component it no longer has
+  } else if (frameOption == quolStyleFrameOn && HasFrameArea()) {
+    // The frame area follows from the frame component; its open side from the dimension and affiliation.
+    startKey(kFramePicture);
+    key.objects.insert(key.objects.end(), {plainKey ? parts.objects[0] : nullptr, m_ipFrameFillSymbol.p,
+                                           m_ipFrameFillNoOL.p, m_ipFrameOLSymbol.p});
+    if (plainKey) key.numbers.insert(key.numbers.end(), parts.numbers.begin() + kFrameNumbers, parts.numbers.end());
+    key.numbers.push_back(HasFrameOutline() ? 1.0 : 0.0);
+    DrawPiece(pictures, key, m_sharedParts->FrameExtentAt(m_dPartsX, m_dPartsY), reach,
+              [&] { DrawFrame(display, frameOption); });
+  }
+
+  double margin = 0;
+  IDisplayTransformationPtr transformation;
+  display->get_DisplayTransformation(&transformation);
+  if (!transformation || FAILED(transformation->FromPoints(reach, &margin))) margin = HUGE_VAL;
+  const std::vector<IUnknown*>& components = m_sharedParts->Components();
+  // The symbol each part of a component (or of every component) is drawn in, in the order they are drawn.
+  auto partSymbols = [&](size_t component, bool areas, bool lines) {
+    for (const SharedSymbolParts::PartOf& part : m_sharedParts->Parts())
+      if ((component == kEveryComponent || part.component == component) && (part.area ? areas : lines))
+        key.objects.push_back(part.area ? AreaFillOf(part.code, frameOption) : LineSymbolOf(part.code));
+  };
+  auto atThisPlace = [&](const PlainExtent& extent) {
+    return PlainExtent{extent.xMin + m_dPartsX, extent.yMin + m_dPartsY, extent.xMax + m_dPartsX,
+                       extent.yMax + m_dPartsY};
+  };
+  // One component's areas, lines or both.
+  auto drawComponent = [&](size_t component, bool areas, bool lines) {
+    startKey(areas && lines ? kWholeComponent : areas ? kComponentAreas : kComponentLines);
+    key.objects.push_back(components[component]);
+    partSymbols(component, areas, lines);
+    // The echelon stands over the frame by the frame's kind.
+    if (plainKey && components[component] == parts.objects[2])
+      key.numbers.push_back(parts.numbers[kEchelonOffsetNumber]);
+    DrawPiece(pictures, key, atThisPlace(m_sharedParts->ComponentExtent(component, areas, lines)), reach, [&] {
+      IGeometryBag* bag = ComponentParts();  // the parts brought here only to be drawn
+      if (areas) DrawParts(display, frameOption, bag, PartPass::kAreas, component);
+      if (lines) DrawParts(display, frameOption, bag, PartPass::kLines, component);
+    });
+  };
+  if (m_sharedParts->DrawsByComponent(margin)) {
+    for (size_t component = 0; component < components.size(); ++component) drawComponent(component, true, true);
+    return true;
+  }
+  // Areas stand in the bag component after component; the lines, among each other, as the components put
+  // them: they are drawn together, for every graphic of the same parts.
+  for (size_t component = 0; component < components.size(); ++component) drawComponent(component, true, false);
   key.objects.assign(parts.objects.begin(), parts.objects.end());
   key.numbers.assign(parts.numbers.begin(), parts.numbers.end());
-  for (IUnknown* symbol :
-       {static_cast<IUnknown*>(m_ipFrameFillSymbol.p), static_cast<IUnknown*>(m_ipFrameFillNoOL.p),
-        static_cast<IUnknown*>(m_ipFrameOLSymbol.p), static_cast<IUnknown*>(m_ipYellowFillSymbol.p),
-        static_cast<IUnknown*>(m_ipWhiteFillSymbol.p), static_cast<IUnknown*>(m_ipAffilFillSymbol.p),
-        static_cast<IUnknown*>(m_ipBlackFill.p), static_cast<IUnknown*>(m_ipFillSymbol.p),
-        static_cast<IUnknown*>(m_ipNoFillSymbol.p), static_cast<IUnknown*>(m_ipBlackLine.p),
-        static_cast<IUnknown*>(m_ipLineSymbol.p)})
-    key.objects.push_back(symbol);
-  key.numbers.insert(key.numbers.end(), {static_cast<double>(frameOption), static_cast<double>(fillOption),
-                                         HasFrameArea() ? 1.0 : 0.0, HasFrameOutline() ? 1.0 : 0.0});
-  if (pictures->StampPicture(&key, m_dPartsX, m_dPartsY) == S_OK) return true;
-
-  CComPtr<IEnvelope> scratch;
-  const PlainExtent extent = FrameAndPartsExtent(scratch);
-  if (extent.IsEmpty()) return false;
-  CComPtr<IEnvelope> bounds = NewHostObject<IEnvelope>(CLSID_Envelope);
-  extent.Into(bounds);
-  if (pictures->BeginPicture(&key, m_dPartsX, m_dPartsY, bounds, StrokeReach()) != S_OK) return false;
-  try {
-    DrawFrame(display, frameOption);
-    DrawSymbolParts(display, frameOption);
-  } catch (...) {
-    pictures->EndPicture();  // the display draws on its device again
-    throw;
-  }
-  return pictures->EndPicture() == S_OK;
+  key.numbers.insert(key.numbers.end(), {kEveryLine, static_cast<double>(frameOption), static_cast<double>(fillOption)});
+  partSymbols(kEveryComponent, false, true);
+  PlainExtent lines;
+  for (size_t component = 0; component < components.size(); ++component)
+    lines.Include(m_sharedParts->ComponentExtent(component, false, true));
+  DrawPiece(pictures, key, atThisPlace(lines), reach,
+            [&] { DrawParts(display, frameOption, ComponentParts(), PartPass::kLines, kEveryComponent); });
+  return true;
 }
 
 bool FEGraphic::DrawStackFrameAsPicture(IDisplay* display, double dx, double dy) {

@@ -238,32 +238,54 @@ void FEGraphic::ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatial
     object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown));
     return unknown.GetInterfacePtr();  // the components and references outlive this call
   };
+  // Unturned parts do not depend on the turning point (whose offset from the origin, worked out from two
+  // placed points, differs in its last bits from place to place).
+  const bool turned = m_dAngle != 0.0;
+  const double pivotX = turned ? rx - ox : 0.0, pivotY = turned ? ry - oy : 0.0;
+  const double echelonOffset = m_ipEchelonGraphic ? EchelonOffsetY() : 0.0;
   const SharedSymbolParts::Key key{
       {identity(m_ipFrameGraphic), identity(m_ipIconGraphic), identity(m_ipEchelonGraphic),
        identity(m_ipMobilityGraphic), identity(reference), identity(originReference)},
-      {m_dHeight, scale, m_dAngle, rx - ox, ry - oy, m_ipEchelonGraphic ? EchelonOffsetY() : 0.0,
-       FirstCharacter(m_tMessageString.strDimension3), FirstCharacter(m_tMessageString.strAffiliation2)}};
+      {m_dHeight, scale, m_dAngle, pivotX, pivotY, echelonOffset, FirstCharacter(m_tMessageString.strDimension3),
+       FirstCharacter(m_tMessageString.strAffiliation2)}};
   m_dPartsX = ox;
   m_dPartsY = oy;
   m_sharedParts = SharedSymbolParts::Find(key);
   if (m_sharedParts) return;
 
-  // Built about a copy of the symbol origin at the map origin, turned about the same relative point.
+  // Each component's parts, built about a copy of the symbol origin at the map origin and turned about the
+  // same relative point, are shared with every symbol of the component, size and turn.
   IPointPtr origin = GetClonedPtr<IPoint>(symbolOrigin).p;
   origin->PutCoords(0, 0);
-  CComPtr<IGeometryBag> built = NewHostObject<IGeometryBag>(CLSID_GeometryBag);
-  IGeometryCollectionPtr parts(built.p);
-  IGeometryCollection* collection = parts;
-  if (m_ipFrameGraphic) m_ipFrameGraphic->Transform(origin, origin, scale, &collection);
-  if (m_ipIconGraphic) m_ipIconGraphic->Transform(origin, origin, scale, &collection);
-  if (m_ipEchelonGraphic) AddEchelon(parts, origin, scale, reference);
-  if (m_ipMobilityGraphic) m_ipMobilityGraphic->Transform(origin, origin, scale, &collection);
-  if (m_dAngle != 0.0) {
-    IPointPtr pivot = GetClonedPtr<IPoint>(symbolOrigin).p;
-    pivot->PutCoords(rx - ox, ry - oy);
-    ITransform2DPtr(built.p)->Rotate(pivot, m_dAngle);
+  IPointPtr pivot;
+  if (turned) {
+    pivot = GetClonedPtr<IPoint>(symbolOrigin).p;
+    pivot->PutCoords(pivotX, pivotY);
   }
-  m_sharedParts = SharedSymbolParts::Share(key, IGeometryBagPtr(parts));
+  auto turn = [&](IGeometry* part) {
+    if (ITransform2DPtr shape = part) shape->Rotate(pivot, m_dAngle);
+  };
+  std::vector<IUnknown*> components;
+  std::vector<std::shared_ptr<SharedComponentParts>> parts;
+  auto share = [&](IUnknown* component, double offset, const std::function<void(IGeometryCollection*)>& build) {
+    SharedComponentParts::Key of{{identity(component), identity(reference), identity(originReference)},
+                                 {m_dHeight, scale, m_dAngle, pivotX, pivotY, offset}};
+    components.push_back(of.objects[0]);
+    parts.push_back(SharedComponentParts::Of(of, build, turned ? std::function<void(IGeometry*)>(turn) : nullptr));
+  };
+  auto transformed = [&](IGraphicComponent* component) {
+    return [&, component](IGeometryCollection* collection) {
+      component->Transform(origin, origin, scale, &collection);
+    };
+  };
+  if (m_ipFrameGraphic) share(m_ipFrameGraphic, 0, transformed(m_ipFrameGraphic));
+  if (m_ipIconGraphic) share(m_ipIconGraphic, 0, transformed(m_ipIconGraphic));
+  if (m_ipEchelonGraphic)
+    share(m_ipEchelonGraphic, echelonOffset, [&](IGeometryCollection* collection) {
+      AddEchelon(collection, origin, scale, reference);
+    });
+  if (m_ipMobilityGraphic) share(m_ipMobilityGraphic, 0, transformed(m_ipMobilityGraphic));
+  m_sharedParts = SharedSymbolParts::Share(key, std::move(components), std::move(parts));
 }
 
 IGeometryBag* FEGraphic::ComponentParts() {

@@ -4,47 +4,88 @@
 
 namespace {
 
-std::map<SharedSymbolParts::Key, std::weak_ptr<SharedSymbolParts>>& Shared() {
-  static std::map<SharedSymbolParts::Key, std::weak_ptr<SharedSymbolParts>> shared;
+SharedRegistry<SharedSymbolParts::Key, SharedSymbolParts>& SharedSymbols() {
+  static SharedRegistry<SharedSymbolParts::Key, SharedSymbolParts> shared;
   return shared;
 }
 
-// Entries whose graphics are all gone are dropped whenever the map has doubled since the last sweep.
-size_t s_sweepAt = 64;
+bool Meet(const PlainExtent& a, const PlainExtent& b, double margin) {
+  return a.xMin - margin <= b.xMax && b.xMin <= a.xMax + margin && a.yMin - margin <= b.yMax &&
+         b.yMin <= a.yMax + margin;
+}
 
 }  // namespace
 
 std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Find(const Key& key) {
-  auto found = Shared().find(key);
-  return found == Shared().end() ? nullptr : found->second.lock();
+  return SharedSymbols().Find(key);
 }
 
-std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Share(const Key& key, IGeometryBag* parts) {
+std::shared_ptr<SharedSymbolParts> SharedSymbolParts::Share(const Key& key, std::vector<IUnknown*> components,
+                                                             std::vector<std::shared_ptr<SharedComponentParts>> parts) {
   auto made = std::make_shared<SharedSymbolParts>();
+  made->m_components = std::move(components);
+  made->m_componentParts = std::move(parts);
+  made->m_parts = NewHostObject<IGeometryBag>(CLSID_GeometryBag);
+  IGeometryCollectionPtr collection(made->m_parts.p);
+  for (const std::shared_ptr<SharedComponentParts>& component : made->m_componentParts) component->AddTo(collection);
+  // Each part as its component added it.
+  LONG count = 0;
+  collection->get_GeometryCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    IGeometryPtr part;
+    collection->get_Geometry(i, &part);
+    PartOf of;
+    for (size_t c = 0; c < made->m_componentParts.size(); ++c) {
+      const SharedComponentParts::Added* added = made->m_componentParts[c]->Find(part);
+      if (!added) continue;
+      of.component = c;
+      of.area = added->area;
+      of.code = added->code;
+      made->m_box.Include(added->extent);
+      if (added->area || added->line) of.extent = added->extent;
+      break;
+    }
+    made->m_partsOf.push_back(of);
+  }
   for (IUnknown* object : key.objects) made->m_held.emplace_back(object);
   made->m_key = key;
-  made->m_parts = parts;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  parts->get_IsEmpty(&empty);
-  made->m_empty = empty == VARIANT_TRUE;
-  if (!made->m_empty) {
-    CComPtr<IEnvelope> box;
-    parts->get_Envelope(&box);
-    made->m_box = PlainExtent::Of(box);
-  }
-  auto& shared = Shared();
-  if (shared.size() >= s_sweepAt) {
-    for (auto it = shared.begin(); it != shared.end();) it = it->second.expired() ? shared.erase(it) : std::next(it);
-    s_sweepAt = 2 * shared.size() + 64;
-  }
-  shared[key] = made;
+  made->m_empty = made->m_box.IsEmpty();
+  SharedSymbols().Keep(key, made);
   return made;
 }
 
+PlainExtent SharedSymbolParts::ComponentExtent(size_t component, bool areas, bool lines) const {
+  PlainExtent extent;
+  for (const PartOf& part : m_partsOf)
+    if (part.component == component && (part.area ? areas : lines)) extent.Include(part.extent);
+  return extent;
+}
+
+bool SharedSymbolParts::DrawsByComponent(double margin) const {
+  if (margin == m_marginChecked) return m_drawsByComponent;
+  m_marginChecked = margin;
+  m_drawsByComponent = true;
+  // Drawn every area and then every line in bag order, or component after component: a pair of parts of
+  // different components changes its order where the earlier component's part was drawn later.
+  for (size_t a = 0; a < m_partsOf.size() && m_drawsByComponent; ++a)
+    for (size_t b = a + 1; b < m_partsOf.size(); ++b) {
+      const PartOf& first = m_partsOf[a];
+      const PartOf& second = m_partsOf[b];
+      if (first.component == second.component || first.extent.IsEmpty() || second.extent.IsEmpty()) continue;
+      // Whether `first` is drawn before `second` as every area before every line.
+      const bool firstBefore = first.area == second.area || first.area;
+      if (firstBefore != (first.component < second.component) && Meet(first.extent, second.extent, margin)) {
+        m_drawsByComponent = false;
+        break;
+      }
+    }
+  return m_drawsByComponent;
+}
+
 IGeometryBag* SharedSymbolParts::At(double x, double y) {
+  for (const std::shared_ptr<SharedComponentParts>& component : m_componentParts) component->At(x, y);
   if (x != m_x || y != m_y) {
-    for (IUnknown* shape : {static_cast<IUnknown*>(m_parts.p), static_cast<IUnknown*>(m_frameArea.p),
-                            static_cast<IUnknown*>(m_frameOutline.p)})
+    for (IUnknown* shape : {static_cast<IUnknown*>(m_frameArea.p), static_cast<IUnknown*>(m_frameOutline.p)})
       if (shape) ITransform2DPtr(shape)->Move(x - m_x, y - m_y);
     m_x = x;
     m_y = y;

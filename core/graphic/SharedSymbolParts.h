@@ -1,17 +1,17 @@
 // SharedSymbolParts: the component parts of a force-element symbol (frame, icon, echelon and mobility
 // primitives, placed, scaled and turned) and its frame area and outline, that graphics of the same
-// components, size, angle, frame kind and coordinate system share: built once, at the map origin, and moved
-// to a graphic's place when it draws. A graphic
-// keeps parts of its own only where it departs from them (a scale or rotation of the graphic itself).
-// Process-wide; an entry lives while a graphic holds it.
+// components, size, angle, frame kind and coordinate system share: put together once, at the map origin, from
+// the parts each component shares with every symbol that has it (SharedComponentParts), and moved to a
+// graphic's place when it draws. A graphic keeps parts of its own only where it departs from them (a scale or
+// rotation of the graphic itself). Process-wide; an entry lives while a graphic holds it.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "core/graphic/PlainExtent.h"
+#include "core/graphic/SharedComponentParts.h"
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComPtr.h"
@@ -21,16 +21,23 @@ class SharedSymbolParts {
   // What the parts depend on: the components and coordinate system (identities, kept alive by the entry),
   // the symbol height and scale, the angle and the point it turns about (relative to the symbol origin),
   // and the echelon's vertical offset.
-  struct Key {
-    std::vector<IUnknown*> objects;
-    std::vector<double> numbers;
-    bool operator<(const Key& other) const { return std::tie(objects, numbers) < std::tie(other.objects, other.numbers); }
+  using Key = SharedKey;
+
+  // What a part is drawn as and whose it is: the component it comes from (its place in Components()), an
+  // area or a line, its drawing code (the Z of its first point, NaN when it has none) and its extent with the
+  // symbol origin at (0, 0).
+  struct PartOf {
+    size_t component = 0;
+    bool area = false;
+    double code = 0;
+    PlainExtent extent;
   };
 
   // The parts of the key, or none yet.
   static std::shared_ptr<SharedSymbolParts> Find(const Key& key);
-  // Shares parts built at the origin (taken over) under the key.
-  static std::shared_ptr<SharedSymbolParts> Share(const Key& key, IGeometryBag* parts);
+  // Shares under the key the parts of the components (identities, with the parts each adds), added in turn.
+  static std::shared_ptr<SharedSymbolParts> Share(const Key& key, std::vector<IUnknown*> components,
+                                                  std::vector<std::shared_ptr<SharedComponentParts>> parts);
 
   // The parts with the symbol origin at (x, y), for drawing now; they stay there until asked elsewhere.
   IGeometryBag* At(double x, double y);
@@ -44,6 +51,15 @@ class SharedSymbolParts {
   IPolyline* FrameOutlineAt(double x, double y);
   bool IsEmpty() const { return m_empty; }
   const Key& KeyOf() const { return m_key; }
+  const std::vector<IUnknown*>& Components() const { return m_components; }
+  // The parts in bag order.
+  const std::vector<PartOf>& Parts() const { return m_partsOf; }
+  // The extent of a component's areas, lines or both with the symbol origin at (0, 0).
+  PlainExtent ComponentExtent(size_t component, bool areas, bool lines) const;
+  // Whether drawing each component whole (its areas, then its lines), one after another in the order they
+  // were built, gives what drawing every area and then every line in bag order does: no two parts of
+  // different components whose order would change come within `margin` (map units) of each other.
+  bool DrawsByComponent(double margin) const;
   // The extents of the parts and of the frame area with the symbol origin at (x, y), without moving them.
   PlainExtent ExtentAt(double x, double y) const { return Moved(m_box, x, y); }
   PlainExtent FrameExtentAt(double x, double y) const { return Moved(m_frameBox, x, y); }
@@ -52,11 +68,16 @@ class SharedSymbolParts {
   std::vector<CComPtr<IUnknown>> m_held;
   Key m_key;
   CComPtr<IGeometryBag> m_parts;
+  std::vector<std::shared_ptr<SharedComponentParts>> m_componentParts;
   CComPtr<IPolygon> m_frameArea;
   CComPtr<IPolyline> m_frameOutline;
   bool m_frameShared = false;
-  double m_x = 0, m_y = 0;  // where the parts' symbol origin stands now
+  double m_x = 0, m_y = 0;  // where the frame's symbol origin stands now
   bool m_empty = true;
+  std::vector<IUnknown*> m_components;
+  std::vector<PartOf> m_partsOf;
+  mutable double m_marginChecked = -1;
+  mutable bool m_drawsByComponent = false;
   // The extents of the parts and of the frame area with the symbol origin at (0, 0).
   PlainExtent m_box, m_frameBox;
 

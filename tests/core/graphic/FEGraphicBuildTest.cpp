@@ -91,6 +91,21 @@ TEST_F(FEGraphicBuildTest, BuiltSymbolsTurnAboutTheirRotationPoint) {
   }
 }
 
+// A turned graphic's parts (frame, icon, echelon) stand turned about its symbol origin, beside an unturned one
+// of the same identifier whose parts stay as they were: the bounds of the turned one are the unturned bounds
+// turned a quarter, (x, y) to (-y, x).
+TEST_F(FEGraphicBuildTest, TurnedPartsStandTurnedBesideUnturnedOnes) {
+  const double quarter = std::numbers::pi / 2;
+  IFEGraphicPtr unturned = Make(L"SFGPUCI----E---", 0, 0);
+  Refresh(unturned, display);
+  const Box straight = BoundsOn(unturned, display);
+  IFEGraphicPtr turned = Make(L"SFGPUCI----E---", 0, 0);
+  ICachedGraphicPtr(turned)->put_Angle(quarter);
+  Refresh(turned, display);
+  ExpectBox({-straight[3], straight[0], -straight[1], straight[2]}, BoundsOn(turned, display), 1e-6);
+  ExpectBox(straight, BoundsOn(unturned, display));
+}
+
 // The echelon stands on twice the symbol scale about a point half a size below the origin (y = -0.5), and
 // over a frame of friendly shape (affiliations F, A, J, K) it is stretched upwards from there: by 1.25 over
 // air and space frames, by 1.2 over sea surface, ground equipment and signals-intelligence ground frames.

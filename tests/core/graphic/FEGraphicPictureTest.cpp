@@ -18,86 +18,60 @@ constexpr double kExtent = 6;
 // Turned a quarter, the steps of a stack stay whole pixels.
 constexpr double kQuarterTurn = 1.5707963267948966;
 
-// Hands every call to a host display and counts the shapes drawn; it offers the host display's pictures or
-// not, as asked.
-class CountingDisplay final : public IDisplay {
- public:
-  CountingDisplay(IDisplay* inner, bool offerPictures) : m_inner(inner), m_offerPictures(offerPictures) {}
-  LONG shapes = 0;
-
-  STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IDisplay) {
-      *object = static_cast<IDisplay*>(this);
-      return S_OK;
-    }
-    if (iid == IID_IPictureDisplay && m_offerPictures) return m_inner->QueryInterface(iid, object);
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHOD_(ULONG, AddRef)() override { return 2; }
-  STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(get_DisplayTransformation)(IDisplayTransformation** t) override { return m_inner->get_DisplayTransformation(t); }
-  STDMETHOD(put_DisplayTransformation)(IDisplayTransformation* t) override { return m_inner->put_DisplayTransformation(t); }
-  STDMETHOD(get_ClipEnvelope)(IEnvelope** clip) override { return m_inner->get_ClipEnvelope(clip); }
-  STDMETHOD(get_ClipEnvelopes)(ISet** clips) override { return m_inner->get_ClipEnvelopes(clips); }
-  STDMETHOD(get_ClipGeometry)(IGeometry** clip) override { return m_inner->get_ClipGeometry(clip); }
-  STDMETHOD(put_ClipGeometry)(IGeometry* clip) override { return m_inner->put_ClipGeometry(clip); }
-  STDMETHOD(get_SuppressEvents)(VARIANT_BOOL* s) override { return m_inner->get_SuppressEvents(s); }
-  STDMETHOD(put_SuppressEvents)(VARIANT_BOOL s) override { return m_inner->put_SuppressEvents(s); }
-  STDMETHOD(get_Filter)(IDisplayFilter** filter) override { return m_inner->get_Filter(filter); }
-  STDMETHOD(putref_Filter)(IDisplayFilter* filter) override { return m_inner->putref_Filter(filter); }
-  STDMETHOD(get_hPalette)(OLE_HANDLE* palette) override { return m_inner->get_hPalette(palette); }
-  STDMETHOD(put_hPalette)(OLE_HANDLE palette) override { return m_inner->put_hPalette(palette); }
-  STDMETHOD(StartDrawing)(OLE_HANDLE dc, SHORT cache) override { return m_inner->StartDrawing(dc, cache); }
-  STDMETHOD(get_hDC)(OLE_HANDLE* dc) override { return m_inner->get_hDC(dc); }
-  STDMETHOD(FinishDrawing)() override { return m_inner->FinishDrawing(); }
-  STDMETHOD(Progress)(LONG count) override { return m_inner->Progress(count); }
-  STDMETHOD(DrawPoint)(IGeometry* g) override { return ++shapes, m_inner->DrawPoint(g); }
-  STDMETHOD(DrawMultipoint)(IGeometry* g) override { return ++shapes, m_inner->DrawMultipoint(g); }
-  STDMETHOD(DrawRectangle)(IEnvelope* e) override { return ++shapes, m_inner->DrawRectangle(e); }
-  STDMETHOD(DrawPolyline)(IGeometry* g) override { return ++shapes, m_inner->DrawPolyline(g); }
-  STDMETHOD(DrawPolygon)(IGeometry* g) override { return ++shapes, m_inner->DrawPolygon(g); }
-  STDMETHOD(DrawText)(IGeometry* g, BSTR text) override { return ++shapes, m_inner->DrawText(g, text); }
-  STDMETHOD(SetSymbol)(ISymbol* symbol) override { return m_inner->SetSymbol(symbol); }
-  STDMETHOD(get_IlluminationProps)(IUnknown** p) override { return m_inner->get_IlluminationProps(p); }
-  STDMETHOD(put_IlluminationProps)(IUnknown* p) override { return m_inner->put_IlluminationProps(p); }
-
- private:
-  IDisplay* m_inner;
-  bool m_offerPictures;
-};
-
 struct PictureCase {
   const char* name;
   std::vector<const wchar_t*> symbolIds;  // each drawn at every place, in turn
   std::vector<std::pair<double, double>> places;
   int largest = 2;      // the largest difference of a channel to drawing each graphic
   LONG differing = 0;   // pixels that may differ by more than 2
-  bool frameOff = false;
+  // Changes a copy of the default style that the graphics are given: every graphic, or (`bothStyles`) a
+  // second graphic of each identifier at each place.
+  void (*restyle)(IFEGraphicStyle*) = nullptr;
+  bool bothStyles = false;
+  // Attribute values of every graphic (its text modifiers).
+  std::vector<std::pair<std::wstring, CComVariant>> attributes = {};
+  // Whether the kinds have parts in common (a frame, an echelon): drawn once for all of them.
+  bool shareParts = false;
 };
+
+void FrameOff(IFEGraphicStyle* style) { style->put_FrameOption(quolStyleFrameOff); }
+void LinesInAffiliationColours(IFEGraphicStyle* style) { style->put_LineColorOption(quolStyleLineColorAffiliation); }
 
 class FEGraphicPictureTest : public GraphicTest, public ::testing::WithParamInterface<PictureCase> {
  protected:
-  // Draws the case's graphics onto a new canvas, through the display's pictures or not; the shapes drawn.
-  LONG DrawCase(const PictureCase& c, bool pictures, std::unique_ptr<testsupport::TestDisplay>* canvas) {
-    *canvas = std::make_unique<testsupport::TestDisplay>(kPixels, kPixels, 0, 0, kExtent, kExtent);
-    CountingDisplay display((*canvas)->Display(), pictures);
-    IClonePtr frameOff;
-    if (c.frameOff) {
-      IClonePtr(Style())->Clone(&frameOff);
-      IFEGraphicStylePtr(frameOff)->put_FrameOption(quolStyleFrameOff);
+  struct Drawn {
+    std::unique_ptr<testsupport::TestDisplay> canvas;
+    LONG firstPlace = 0;   // shapes drawn for the graphics at the first place
+    LONG laterPlaces = 0;  // and for those at the others
+  };
+  // Draws the case's graphics onto a new canvas, through the display's pictures or not.
+  Drawn DrawCase(const PictureCase& c, bool pictures) {
+    Drawn drawn;
+    drawn.canvas = std::make_unique<testsupport::TestDisplay>(kPixels, kPixels, 0, 0, kExtent, kExtent);
+    CountingDisplay display(drawn.canvas->Display(), pictures);
+    IClonePtr restyled;
+    if (c.restyle) {
+      IClonePtr(Style())->Clone(&restyled);
+      c.restyle(IFEGraphicStylePtr(restyled));
     }
     std::vector<IFEGraphicPtr> graphics;
     for (auto [x, y] : c.places)
-      for (const wchar_t* symbolId : c.symbolIds) {
-        graphics.push_back(Make(symbolId, x, y, 0.8));
-        if (frameOff) graphics.back()->putref_Style(IFEGraphicStylePtr(frameOff));
-      }
-    (*canvas)->Start();
-    for (const IFEGraphicPtr& graphic : graphics) EXPECT_EQ(S_OK, ICachedGraphicPtr(graphic)->Draw(&display, nullptr));
-    (*canvas)->Finish();
-    (*canvas)->Dump(std::string("fegraphic-picture-") + c.name + (pictures ? "-stamped" : "-drawn"));
-    return display.shapes;
+      for (const wchar_t* symbolId : c.symbolIds)
+        for (int style = 0; style < (c.bothStyles ? 2 : 1); ++style) {
+          graphics.push_back(Make(symbolId, x, y, 0.8));
+          if (!c.attributes.empty()) graphics.back()->putref_ForceElement(Element(symbolId, x, y, c.attributes));
+          if (restyled && (style == 1 || !c.bothStyles)) graphics.back()->putref_Style(IFEGraphicStylePtr(restyled));
+        }
+    const size_t perPlace = graphics.size() / c.places.size();
+    drawn.canvas->Start();
+    for (size_t i = 0; i < graphics.size(); ++i) {
+      if (i == perPlace) drawn.firstPlace = display.shapes;
+      EXPECT_EQ(S_OK, ICachedGraphicPtr(graphics[i])->Draw(&display, nullptr));
+    }
+    drawn.laterPlaces = display.shapes - drawn.firstPlace;
+    drawn.canvas->Finish();
+    drawn.canvas->Dump(std::string("fegraphic-picture-") + c.name + (pictures ? "-stamped" : "-drawn"));
+    return drawn;
   }
   IFEGraphicStylePtr Style() {
     IFEGraphicPtr any = Make(L"SFGPUCI--------", 1, 1);
@@ -109,17 +83,23 @@ class FEGraphicPictureTest : public GraphicTest, public ::testing::WithParamInte
 
 TEST_P(FEGraphicPictureTest, StampsShowThePixelsOfEachGraphicDrawn) {
   const PictureCase& c = GetParam();
-  std::unique_ptr<testsupport::TestDisplay> drawn, stamped;
-  const LONG drawnShapes = DrawCase(c, false, &drawn);
-  const LONG stampedShapes = DrawCase(c, true, &stamped);
-  // The places lie on quarter pixels of one phase: a kind is drawn at its first place only.
-  EXPECT_EQ(stampedShapes * static_cast<LONG>(c.places.size()), drawnShapes);
-  EXPECT_GT(drawn->CountNot(kWhite), 200 * static_cast<LONG>(c.places.size() * c.symbolIds.size()));
+  const Drawn drawn = DrawCase(c, false);
+  const Drawn stamped = DrawCase(c, true);
+  // The places lie on quarter pixels of one phase: a piece (frame, component) is drawn where it is first met
+  // and stamped everywhere after.
+  EXPECT_EQ(drawn.firstPlace * static_cast<LONG>(c.places.size() - 1), drawn.laterPlaces);
+  EXPECT_EQ(0, stamped.laterPlaces);
+  if (c.shareParts)
+    EXPECT_LT(stamped.firstPlace, drawn.firstPlace);
+  else
+    EXPECT_EQ(stamped.firstPlace, drawn.firstPlace);
+  EXPECT_GT(drawn.canvas->CountNot(kWhite), 200 * static_cast<LONG>(c.places.size() * c.symbolIds.size()));
+  EXPECT_GT(drawn.firstPlace, 0);
   LONG differing = 0;
   int largest = 0;
   for (LONG y = 0; y < kPixels; ++y)
     for (LONG x = 0; x < kPixels; ++x) {
-      const COLORREF p = drawn->Pixel(x, y), q = stamped->Pixel(x, y);
+      const COLORREF p = drawn.canvas->Pixel(x, y), q = stamped.canvas->Pixel(x, y);
       const int d = std::max({std::abs(GetRValue(p) - GetRValue(q)), std::abs(GetGValue(p) - GetGValue(q)),
                               std::abs(GetBValue(p) - GetBValue(q))});
       largest = std::max(largest, d);
@@ -201,18 +181,34 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FEGraphicPictureTest,
     ::testing::Values(
+        // Frames and icons of every affiliation.
         PictureCase{"affiliations",
                     {L"SFGPUCI--------", L"SHGPUCA--------", L"SNGPUCR--------", L"SUGPUCE--------"},
                     {{1.2, 1.2}, {4.4, 1.6}, {2.5, 4.6}}},
-        PictureCase{"echelon-and-mobility", {L"SFGPUCI---E----", L"SFGPEVATL--MO--"},
+        PictureCase{"echelon-and-mobility", {L"SFGPUCI----E---", L"SFGPEVATL--MO--"},
                     {{1.5, 1.5}, {4.3, 2.1}, {1.52, 4.5}}},
-        // A headquarters symbol is anchored at its frame's corner, between quarter pixels here: its stamps
-        // stand within an eighth of a pixel, which shows at the edges.
+        // A headquarters symbol (its staff) is anchored at its frame's corner, between quarter pixels here: its
+        // stamps stand within an eighth of a pixel, which shows at the edges.
         PictureCase{"headquarters", {L"SHGPUCI---AH---"}, {{1.5, 1.5}, {4.3, 2.1}, {1.52, 4.5}}, 40, 2400},
+        // The task force's bracket, the feint's lines and the installation's bar over the frame.
+        PictureCase{"task-force-feint-installation", {L"SFGPUCI---EE---", L"SHGPUCA---FD---", L"SFGPIRM---H----"},
+                    {{1.5, 1.5}, {4.5, 1.5}, {3.02, 4.2}}},
         PictureCase{"open-and-anticipated-frames",
                     {L"SFAPMF---------", L"SHUPS----------", L"SFGAUCI--------"},
                     {{1.5, 1.5}, {4.5, 1.5}, {3.02, 4.2}}},
-        PictureCase{"frames-off", {L"SFGPUCI--------", L"SHGPUCA--------"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, true}),
+        // Kinds of one frame and echelon and different icons draw the frame and the echelon once for both.
+        PictureCase{"kinds-sharing-frame-and-echelon", {L"SHGPUCDMH--F---", L"SHGPUCA----F---"},
+                    {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, nullptr, false, {}, true},
+        // One echelon over frames of different shapes stands as high as each frame reaches.
+        PictureCase{"echelon-over-frames-of-two-shapes", {L"SFGPUCI----E---", L"SFAPMF-----E---", L"SFSPCLCC---E---"},
+                    {{1.5, 1.5}, {4.5, 3.02}}},
+        // Text modifiers stay text, drawn for each graphic.
+        PictureCase{"text-modifiers", {L"SFGPUCI----E---"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, nullptr, false,
+                    {{L"Name", CComVariant(L"ALPHA")}, {L"Strength", CComVariant(L"RD")}}},
+        PictureCase{"frames-off", {L"SFGPUCI--------", L"SHGPUCA--------"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, FrameOff},
+        // One kind in black lines and in its affiliation's colour: a picture of each.
+        PictureCase{"line-colours", {L"SFGPUCI----E---", L"SHGPUCA----D---"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0,
+                    LinesInAffiliationColours, true}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name)

@@ -60,6 +60,55 @@ class GraphicTest : public coreobjects::CoreObjectTest {
   static std::vector<std::pair<std::wstring, IAttributeTextPtr>> Texts(IUnknown* graphic);
 };
 
+// Hands every call to a host display and counts the shapes drawn; it offers the host display's pictures or
+// not, as asked.
+class CountingDisplay final : public IDisplay {
+ public:
+  CountingDisplay(IDisplay* inner, bool offerPictures) : m_inner(inner), m_offerPictures(offerPictures) {}
+  LONG shapes = 0;
+
+  STDMETHOD(QueryInterface)(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown || iid == IID_IDisplay) {
+      *object = static_cast<IDisplay*>(this);
+      return S_OK;
+    }
+    if (iid == IID_IPictureDisplay && m_offerPictures) return m_inner->QueryInterface(iid, object);
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return 2; }
+  STDMETHOD_(ULONG, Release)() override { return 1; }
+  STDMETHOD(get_DisplayTransformation)(IDisplayTransformation** t) override { return m_inner->get_DisplayTransformation(t); }
+  STDMETHOD(put_DisplayTransformation)(IDisplayTransformation* t) override { return m_inner->put_DisplayTransformation(t); }
+  STDMETHOD(get_ClipEnvelope)(IEnvelope** clip) override { return m_inner->get_ClipEnvelope(clip); }
+  STDMETHOD(get_ClipEnvelopes)(ISet** clips) override { return m_inner->get_ClipEnvelopes(clips); }
+  STDMETHOD(get_ClipGeometry)(IGeometry** clip) override { return m_inner->get_ClipGeometry(clip); }
+  STDMETHOD(put_ClipGeometry)(IGeometry* clip) override { return m_inner->put_ClipGeometry(clip); }
+  STDMETHOD(get_SuppressEvents)(VARIANT_BOOL* s) override { return m_inner->get_SuppressEvents(s); }
+  STDMETHOD(put_SuppressEvents)(VARIANT_BOOL s) override { return m_inner->put_SuppressEvents(s); }
+  STDMETHOD(get_Filter)(IDisplayFilter** filter) override { return m_inner->get_Filter(filter); }
+  STDMETHOD(putref_Filter)(IDisplayFilter* filter) override { return m_inner->putref_Filter(filter); }
+  STDMETHOD(get_hPalette)(OLE_HANDLE* palette) override { return m_inner->get_hPalette(palette); }
+  STDMETHOD(put_hPalette)(OLE_HANDLE palette) override { return m_inner->put_hPalette(palette); }
+  STDMETHOD(StartDrawing)(OLE_HANDLE dc, SHORT cache) override { return m_inner->StartDrawing(dc, cache); }
+  STDMETHOD(get_hDC)(OLE_HANDLE* dc) override { return m_inner->get_hDC(dc); }
+  STDMETHOD(FinishDrawing)() override { return m_inner->FinishDrawing(); }
+  STDMETHOD(Progress)(LONG count) override { return m_inner->Progress(count); }
+  STDMETHOD(DrawPoint)(IGeometry* g) override { return ++shapes, m_inner->DrawPoint(g); }
+  STDMETHOD(DrawMultipoint)(IGeometry* g) override { return ++shapes, m_inner->DrawMultipoint(g); }
+  STDMETHOD(DrawRectangle)(IEnvelope* e) override { return ++shapes, m_inner->DrawRectangle(e); }
+  STDMETHOD(DrawPolyline)(IGeometry* g) override { return ++shapes, m_inner->DrawPolyline(g); }
+  STDMETHOD(DrawPolygon)(IGeometry* g) override { return ++shapes, m_inner->DrawPolygon(g); }
+  STDMETHOD(DrawText)(IGeometry* g, BSTR text) override { return ++shapes, m_inner->DrawText(g, text); }
+  STDMETHOD(SetSymbol)(ISymbol* symbol) override { return m_inner->SetSymbol(symbol); }
+  STDMETHOD(get_IlluminationProps)(IUnknown** p) override { return m_inner->get_IlluminationProps(p); }
+  STDMETHOD(put_IlluminationProps)(IUnknown* p) override { return m_inner->put_IlluminationProps(p); }
+
+ private:
+  IDisplay* m_inner;
+  bool m_offerPictures;
+};
+
 // A feature with a point shape and an object identifier over columns of values.
 class ShapedFeature : public CComObjectRootEx<CComSingleThreadModel>, public IFeature {
  public:
