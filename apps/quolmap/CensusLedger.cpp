@@ -19,6 +19,13 @@ void CensusLedger::Offer(LONG oid, const std::wstring& identifier, bool hasShape
   if (fresh) m_entries.push_back(entry);
   else m_entries[at->second] = entry;
   m_current = at->second;
+  if (m_offered) m_offered();
+}
+
+void CensusLedger::Forget() {
+  m_entries.clear();
+  m_byOid.clear();
+  m_current = SIZE_MAX;
 }
 
 void CensusLedger::Accept() { SetOutcome(Fate::kAccepted, std::string()); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -39,6 +40,10 @@ class CensusLedger {
 
   // A feature on its way to the renderers; the outcomes below concern it until the next is offered.
   void Offer(LONG oid, const std::wstring& identifier, bool hasShape);
+  // Forgets the features offered so far (the identifiers, reasons and build warnings are kept).
+  void Forget();
+  // Called at each offer (the run's progress).
+  void OnOffer(std::function<void()> offered) { m_offered = std::move(offered); }
   void Accept();
   void Refuse(const std::string& why);
   void Fail(const std::string& why);
@@ -58,6 +63,7 @@ class CensusLedger {
   const std::string& Reason(uint32_t index) const { return m_reasons[index]; }
 
  private:
+  std::function<void()> m_offered;
   uint32_t Intern(const std::string& reason);
   uint32_t InternIdentifier(const std::wstring& identifier);
   void SetOutcome(Fate fate, const std::string& why);

@@ -220,6 +220,31 @@ void FeatureCensus::Unwatch() {
   m_watched.clear();
 }
 
+void FeatureCensus::OnEachFeature(const std::function<void()>& offered) {
+  for (Watched& watched : m_watched) watched.ledger->OnOffer(offered);
+}
+
+size_t FeatureCensus::FeatureTotal() const {
+  size_t total = 0;
+  for (const Watched& watched : m_watched) {
+    LONG count = 0;
+    if (CComPtr<IFeatureClass> featureClass = FeatureClassOf(watched.layer);
+        featureClass && SUCCEEDED(featureClass->FeatureCount(DefinitionFilter(watched.layer), &count)) && count > 0)
+      total += static_cast<size_t>(count);
+  }
+  return total;
+}
+
+size_t FeatureCensus::Offered() const {
+  size_t offered = 0;
+  for (const Watched& watched : m_watched) offered += watched.ledger->Entries().size();
+  return offered;
+}
+
+void FeatureCensus::Restart() {
+  for (Watched& watched : m_watched) watched.ledger->Forget();
+}
+
 std::vector<LayerCensus> FeatureCensus::Count() {
   std::vector<LayerCensus> censuses;
   for (const Watched& watched : m_watched) {

@@ -8,6 +8,7 @@
 // renderer failed or drew nothing, is left out. The map and globe commands share the census and its verdict.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,7 +59,15 @@ class FeatureCensus {
   // Puts the watchers on the force-element, tactical-graphic and plain feature layers; `field` names the
   // identifier field when a layer does not ("" for Symbol_ID).
   void Watch(const std::vector<CComPtr<ILayer>>& layers, const std::string& field);
-  // What each watched layer's drawing made of its features since the last restart.
+  // Calls `offered` with each feature the watched layers hand their renderers, from here on; and the number
+  // of features the watched layers draw from (of their where clauses).
+  void OnEachFeature(const std::function<void()>& offered);
+  size_t FeatureTotal() const;
+  // The features the watched layers handed their renderers since they were watched or restarted; Restart
+  // forgets them, so that the census tells of the drawings from then on alone.
+  size_t Offered() const;
+  void Restart();
+  // What each watched layer's drawing made of its features.
   std::vector<LayerCensus> Count();
   // Gives every watched layer back its own renderers and callback.
   void Unwatch();

@@ -13,6 +13,7 @@
 #include "apps/quolmap/GlobeDemoScene.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/PhaseProgress.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/DisplayClassIds.h"
@@ -144,9 +145,11 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
 }
 
 // The layers of the datasets on the globe's scene, each dataset's classes in order; false after telling why.
-bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
+               PhaseProgress& progress) {
   quolapp::ErrorReport report;
   for (const std::string& path : request.map.data) {
+    progress.Phase("reading " + quolapp::Readable(path));
     CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, false, &report);
     if (!workspace) {
       engine.Tell(report);
@@ -334,9 +337,14 @@ int Run(const std::vector<std::string>& arguments) {
   std::vector<CComPtr<ILayer>> layers;
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
+  PhaseProgress progress(stderr);
   if (!request.map.data.empty()) {
-    if (!AddLayers(request, map, *engine, &layers)) return kNoneDrawn;
+    if (!AddLayers(request, map, *engine, &layers, progress)) return kNoneDrawn;
     census.Watch(layers, request.map.field);
+    if (progress.Shown()) {
+      progress.Expect(census.FeatureTotal());
+      census.OnEachFeature([&progress] { progress.Step(); });
+    }
     // The symbols are sized for a map of the frame's size over the data.
     std::vector<double> extent;
     if (LayersExtent(layers, &extent)) {
@@ -358,7 +366,10 @@ int Run(const std::vector<std::string>& arguments) {
   }
   PlaceCamera(request, layers, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
+  progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
+  census.OnEachFeature({});
+  progress.Finish();
   if (FAILED(hr)) {
     engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
     return kNoneDrawn;
@@ -366,6 +377,7 @@ int Run(const std::vector<std::string>& arguments) {
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) verdict = TellCensus(census.Count(), line.Has("strict"), file->Name());
   census.Unwatch();
+  if (verdict.write) progress.Phase("writing " + file->Name());
   const bool written = verdict.write && WriteFrame(frame, request.width, request.height, *file, *engine);
   demo.Release();
   if (!written) {

@@ -17,6 +17,7 @@
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/OutputTemporaries.h"
+#include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
 #include "apps/quolmap/WhereFields.h"
@@ -217,13 +218,15 @@ std::set<std::pair<size_t, std::string>> Unfiltered(const MapRequest& request,
   return unfiltered;
 }
 
-// The map of the request's datasets and layers, each dataset's classes in order; none after telling why.
+// The map of the request's datasets and layers, each dataset's classes in order, not yet framed; none after
+// telling why.
 CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                           MapView* view) {
+                           MapView* view, PhaseProgress& progress) {
   quolapp::ErrorReport report;
   std::vector<CComPtr<IFeatureWorkspace>> workspaces;
   std::vector<std::vector<std::string>> classes;
   for (const std::string& path : request.data) {
+    progress.Phase("reading " + quolapp::Readable(path));
     CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, request.recordStandard, &report);
     if (!workspace) {
       engine.Tell(report);
@@ -283,10 +286,6 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
       std::fprintf(stderr, "quolmap: warning: --extent %s\n", none.c_str());
       view->blank = true;
     }
-  }
-  if (!FrameMap(request, map, *layers, view, &report)) {
-    engine.Tell(report);
-    return {};
   }
   return map;
 }
@@ -418,16 +417,34 @@ int Run(const std::vector<std::string>& arguments) {
   ProximityRule::RegisterClass();
   std::vector<CComPtr<ILayer>> layers;
   MapView view;
+  PhaseProgress progress(stderr);
+  if (line.Has("load")) progress.Phase("reading " + quolapp::Readable(*line.One("load")));
   CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), request.recordStandard, *engine, &layers, &view)
-                                           : BuildMap(request, *engine, &layers, &view);
+                                           : BuildMap(request, *engine, &layers, &view, progress);
   if (!map) return kNoneDrawn;
   if (request.recordStandard)
     for (const std::string& path : ReadOnlyData(layers))
       std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
                            "recorded in it\n", quolapp::Readable(path).c_str());
-  // What the layers draw from here on is counted, and told before anything is written.
+  // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);
+  if (progress.Shown()) {
+    progress.Expect(census.FeatureTotal());
+    census.OnEachFeature([&progress] { progress.Step(); });
+  }
+  if (!line.Has("load")) {
+    if (!FrameMap(request, map, layers, &view, &report, &progress)) {
+      engine->Tell(report);
+      return kNoneDrawn;
+    }
+    // The census tells of the map's own drawing, not of the drawings that framed it, which tell how many
+    // features it draws (none drew for an --extent, and a map document keeps its own).
+    progress.Expect(census.Offered());
+    census.Restart();
+  } else {
+    progress.Expect(0);
+  }
   if (request.select) {
     // The symbols' frames exist once the layers have drawn; the point is given in the data's coordinates.
     double x = request.select->first, y = request.select->second;
@@ -435,13 +452,18 @@ int Run(const std::vector<std::string>& arguments) {
     map->Refresh();
     SelectAt(x, y, layers);
   }
-  if (!DrawMap(map, *file, *engine)) return kNoneDrawn;
+  progress.Drawing("drawing the map");
+  const bool drawn = DrawMap(map, *file, *engine);
+  census.OnEachFeature({});
+  progress.Finish();
+  if (!drawn) return kNoneDrawn;
   const CensusVerdict verdict = TellCensus(census.Count(), line.Has("strict"), file->Name());
   census.Unwatch();
   if (!verdict.write) {
     file->Abandon();
     return kNoneDrawn;
   }
+  progress.Phase("writing " + file->Name());
   if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) {
     file->Abandon();
     return kNoneDrawn;

@@ -87,9 +87,6 @@ bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspac
 bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
                               IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
 
-// Gives the military renderers of the layers the request's point size.
-void SizeMilitaryRendererLayers(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers);
-
 // Gives the force-element layers the request's point size on the map's view, the tactical-graphic layers
 // their shares of it.
 void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/TacticalGraphicList.h"
 #include "host/carto/HostCarto.h"
 #include "platform/gdi/Gdi.h"
@@ -73,7 +75,6 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
   envelope->PutCoords(wide[0], wide[1], wide[2], wide[3]);
   if (FAILED(map->put_Extent(envelope)) || FAILED(map->SetPixelSize(width, height))) return features;
   SizeForceElementLayers(request, map, layers);
-  SizeMilitaryRendererLayers(request, layers);
   ForgetGraphics(layers);
   map->Refresh();
   OLE_HANDLE handle = 0;
@@ -182,7 +183,7 @@ Box WithExtent(Box box, bool metres) {
 using namespace mapview;
 
 bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
-              quolapp::ErrorReport* report) {
+              quolapp::ErrorReport* report, PhaseProgress* progress) {
   // The first layer with a coordinate system gives the data's; its features' box chooses the UTM zone.
   Box dataBox{};
   for (const CComPtr<ILayer>& layer : layers)
@@ -204,7 +205,6 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
     }
     if (!SetView(request, map, box, report)) return false;
     SizeForceElementLayers(request, map, layers);
-    SizeMilitaryRendererLayers(request, layers);
     return true;
   }
   if (!FeaturesBox(layers, view->map, &box)) {
@@ -218,6 +218,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
   box = Framed(request, features);
   for (int round = 0; round < kFramingRounds; ++round) {
     const double unitsPerPixel = UnitsPerPixel(request, box);
+    if (progress) progress->Drawing("framing the view: drawing the map, round " + std::to_string(round + 1));
     const Box next = Framed(request, DrawnBox(request, map, layers, features, box, unitsPerPixel));
     const bool settled = std::abs(UnitsPerPixel(request, next) - unitsPerPixel) <= kSettledShare * unitsPerPixel;
     box = next;
@@ -225,7 +226,6 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
   }
   if (!SetView(request, map, box, report)) return false;
   SizeForceElementLayers(request, map, layers);
-  SizeMilitaryRendererLayers(request, layers);
   // The graphics made while framing were made for other views: the map draws its own anew, as a map loaded
   // from its document does.
   ForgetGraphics(layers);

@@ -17,6 +17,8 @@ struct ISpatialReference;
 
 namespace quolmap {
 
+class PhaseProgress;
+
 // The sides of a map image, in pixels: those asked for and those the extent's aspect gives.
 inline constexpr long kMapMinPixels = 16;
 inline constexpr long kMapMaxPixels = 8192;
@@ -29,7 +31,8 @@ struct MapView {
 
 // Gives the map its coordinate system, extent and pixel size and sizes the layers on it; false, with the
 // report, for an unknown --srs or layers without an extent.
+// Each round of framing (a draw of the whole map) is told to `progress` when there is one.
 bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
-              quolapp::ErrorReport* report);
+              quolapp::ErrorReport* report, PhaseProgress* progress = nullptr);
 
 }  // namespace quolmap

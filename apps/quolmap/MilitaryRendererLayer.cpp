@@ -42,11 +42,14 @@ CComPtr<IFeatureRenderer> MakeRenderer(const MapRequest& request, LONG column, q
   if (SUCCEEDED(platform::CreateAndRun(CLSID_QuolCoreHelper, IID_ISymbologyOptions, reinterpret_cast<void**>(&options))))
     options->get_SymbologyStandard(&standard);
   const quolSymbologyStyleEnum style = standard == quolSymbologyStandardAPP6A ? quolSSAPP6A : quolSS2525B;
+  // The renderers take their sizes in points, whatever the view.
   if (CComQIPtr<ISimpleQuolRenderer> simple{renderer}) {
+    simple->put_Size(request.points);
     simple->put_Style(style);
     if (column >= 0) simple->put_SymbolIdColumn(column);
   }
   if (CComQIPtr<IQuickQuolRenderer> quickRenderer{renderer}) {
+    quickRenderer->put_Size(request.points);
     quickRenderer->put_Style(style);
     if (column >= 0) quickRenderer->put_SymbolIdColumn(column);
   }
@@ -74,17 +77,6 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
     return RendererFail(report, "cannot add the layer " + name + " to the map", hr);
   added->push_back(asLayer);
   return true;
-}
-
-void SizeMilitaryRendererLayers(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers) {
-  for (const CComPtr<ILayer>& layer : layers) {
-    CComQIPtr<IGeoFeatureLayer> feature(layer);
-    CComPtr<IFeatureRenderer> renderer;
-    if (!feature || FAILED(feature->get_Renderer(&renderer)) || !renderer) continue;
-    // The military renderers take their sizes in points.
-    if (CComQIPtr<ISimpleQuolRenderer> simple{renderer}) simple->put_Size(request.points);
-    if (CComQIPtr<IQuickQuolRenderer> quick{renderer}) quick->put_Size(request.points);
-  }
 }
 
 }  // namespace quolmap

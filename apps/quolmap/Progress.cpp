@@ -6,6 +6,7 @@ namespace quolmap {
 namespace {
 
 constexpr size_t kBarCells = 30;
+constexpr size_t kBarSteps = 1000;
 constexpr size_t kCountSteps = 10;
 
 }  // namespace
@@ -20,6 +21,10 @@ void Progress::Step() {
   if (m_done >= m_total) return;
   ++m_done;
   if (m_terminal) {
+    // Redrawn at each thousandth of the way (a long count is not written out a step at a time).
+    const size_t thousandths = m_done * kBarSteps / m_total;
+    if (thousandths == m_shown && m_done != m_total) return;
+    m_shown = thousandths;
     const size_t cells = m_done * kBarCells / m_total;
     std::fprintf(m_out, "\rquolmap: [%s%s] %zu/%zu %s", std::string(cells, '#').c_str(),
                  std::string(kBarCells - cells, '.').c_str(), m_done, m_total, m_label.c_str());

@@ -1,5 +1,5 @@
-// Progress of a long run on standard error: a bar redrawn in place on a terminal, else a count line at each
-// tenth of the way and at the end.
+// Progress of a long run on standard error: a bar redrawn in place on a terminal (at each thousandth of the
+// way), else a count line at each tenth of the way and at the end.
 #pragma once
 
 #include <cstdio>
@@ -23,7 +23,7 @@ class Progress {
   std::string m_label;
   bool m_terminal;
   size_t m_done = 0;
-  size_t m_shown = 0;  // tenths shown (count lines), or bar cells drawn
+  size_t m_shown = 0;  // tenths shown (count lines), or thousandths drawn (the bar)
   bool m_finished = false;
 };
 

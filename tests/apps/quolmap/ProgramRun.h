@@ -32,6 +32,7 @@ struct Launch {
 struct Surroundings {
   std::optional<std::string> directory;  // the working folder
   std::optional<long> fileSizeLimit;     // bytes beyond which writing a file fails
+  bool terminal = false;                 // standard error on a terminal (a pseudo-terminal, as written)
 };
 
 Outcome RunProgram(const Launch& launch, const std::vector<std::string>& arguments,

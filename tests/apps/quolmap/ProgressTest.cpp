@@ -40,6 +40,10 @@ TEST(ProgressTest, ABarRedrawnInPlaceOnATerminal) {
       "\rquolmap: [##############################] 2/2 items\n",
       bar);
   EXPECT_EQ("", Shown(2, 0, true)) << "nothing drawn, nothing to end";
+  // A long count is redrawn at each thousandth of the way, not at each step.
+  const std::string long_bar = Shown(100000, 100000, true);
+  EXPECT_EQ(1000, std::count(long_bar.begin(), long_bar.end(), '\r'));
+  EXPECT_NE(std::string::npos, long_bar.find("\rquolmap: [##############################] 100000/100000 items\n"));
 }
 
 }  // namespace
