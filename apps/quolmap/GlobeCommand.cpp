@@ -83,9 +83,15 @@ void Help() {
       "output:\n"
       "  The format follows the extension of --out: %s.\n"
       "%s"
-      "\n%s\n%s",
-      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), ExitStatusHelp(),
-      quolapp::RegistryHelp());
+      "\n"
+      "exit status:\n"
+      "  0  the globe drawn, with every feature of the data as asked (or without --data)\n"
+      "  1  nothing drawn: none of the data's features, or the globe cannot be drawn or written (also when\n"
+      "     the libraries cannot be used)\n"
+      "  2  wrong command line\n"
+      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly\n"
+      "\n%s",
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), quolapp::RegistryHelp());
 }
 
 struct GlobeRequest {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace quolmap {
 namespace {
@@ -93,11 +94,25 @@ bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::stri
 }
 
 std::string LabelsHelp(const std::vector<LabelName>& names) {
+  constexpr size_t kMeaningColumn = 18, kWidth = 104;
   std::string text;
   for (const LabelName& name : names) {
-    std::string head =
+    std::string line =
         std::string("  ") + name.property + (*name.letters ? std::string(" (") + name.letters + ")" : "");
-    text += head + std::string(head.size() < 18 ? 18 - head.size() : 1, ' ') + name.meaning + "\n";
+    line += std::string(line.size() < kMeaningColumn ? kMeaningColumn - line.size() : 1, ' ');
+    // The meaning wrapped at the width, its further lines under its first.
+    std::istringstream words(name.meaning);
+    bool lineStarted = false;
+    for (std::string word; words >> word;) {
+      if (lineStarted && line.size() + 1 + word.size() > kWidth) {
+        text += line + "\n";
+        line = std::string(kMeaningColumn, ' ');
+        lineStarted = false;
+      }
+      line += (lineStarted ? " " : "") + word;
+      lineStarted = true;
+    }
+    text += line + "\n";
   }
   return text;
 }

@@ -11,6 +11,7 @@
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/FeatureCensus.h"
+#include "apps/quolmap/GraphicFieldsHelp.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapLayers.h"
@@ -102,9 +103,15 @@ void Help() {
       "  Each label is read from the field named by its property or its MIL-STD-2525B field letters, in any\n"
       "  case (a force element's Name from a field \"Name\" or \"T\"):\n"
       "%s"
-      "\n%s\n%s",
+      "\n%s\n%s\n"
+      "exit status:\n"
+      "  0  every feature drawn as asked\n"
+      "  1  nothing drawn (also when the libraries cannot be used or the image cannot be written)\n"
+      "  2  wrong command line\n"
+      "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them\n"
+      "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
-      ExitStatusHelp(),
+      GraphicFieldsHelp(), TaskLinesHelp(),
       quolapp::RegistryHelp());
 }
 

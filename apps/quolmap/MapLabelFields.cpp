@@ -32,6 +32,19 @@ LONG SimpleLabelOf(const char* property) {
   return -1;
 }
 
+// What a force-element field holds on a map, where some tactical graphics read it as a number.
+const char* MapMeaning(const LabelName& name) {
+  static const std::pair<const char*, const char*> kGraphicMeanings[] = {
+      {"Direction", "a force element's direction of movement, degrees clockwise from north (draws the arrow); a "
+                    "graphic's radius, width, attitude or direction of engagement (see graphic fields)"},
+      {"Info", "additional information; a graphic's width, range or limit (see graphic fields)"},
+      {"Location", "location; a sector range fan's maximum range (see graphic fields)"},
+  };
+  for (const auto& [property, meaning] : kGraphicMeanings)
+    if (std::strcmp(property, name.property) == 0) return meaning;
+  return name.meaning;
+}
+
 std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
 // The index of the class's field named by the label's property or letters; -1 for none.
@@ -50,12 +63,16 @@ const std::vector<MapLabel>& MapLabels() {
   static const std::vector<MapLabel> labels = [] {
     std::vector<MapLabel> all;
     for (const LabelName& name : LabelNames())
-      all.push_back({name, SimpleLabelOf(name.property)});
+      all.push_back({{name.property, name.letters, MapMeaning(name)}, SimpleLabelOf(name.property)});
     // The second and third texts of tactical graphics.
     all.push_back({{"Name1", "T1", "second unique designation (tactical graphics)"}, quolLabelName1});
     all.push_back({{"DTG1", "W1", "second date-time group (tactical graphics)"}, quolLabelDTG1});
-    all.push_back({{"Info1", "H1", "second additional information (tactical graphics)"}, quolLabelInfo1});
-    all.push_back({{"Info2", "H2", "third additional information (tactical graphics)"}, quolLabelInfo2});
+    all.push_back({{"Info1", "H1", "second additional information (tactical graphics); a graphic's height, range or "
+                                   "limit (see graphic fields)"},
+                   quolLabelInfo1});
+    all.push_back({{"Info2", "H2", "third additional information (tactical graphics); a range fan's range (see "
+                                   "graphic fields)"},
+                   quolLabelInfo2});
     return all;
   }();
   return labels;

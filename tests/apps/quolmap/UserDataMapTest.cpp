@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -310,6 +311,64 @@ TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   EXPECT_EQ(0, help.status);
   EXPECT_TRUE(HoldsAll(help.out, {"--record-standard", "--affiliation-colours", "Name (T)", "Quantity (C)",
                                   "Name1 (T1)", "folder of", "GeoJSON"}));
+}
+
+// The help says what the fields of sized graphics and the points of task lines mean, each with an example that
+// draws as it says; globe and sample-data give their own exit statuses.
+TEST_F(UserDataMapTest, TheHelpsExamplesOfGraphicFieldsAndTaskLinesDrawAsTheySay) {
+  const Outcome help = Run({"map", "--help"});
+  ASSERT_EQ(0, help.status);
+  EXPECT_TRUE(HoldsAll(help.out, {"graphic fields:", "attitude of a rectangular target (ATR) in mils",
+                                  "direction of engagement of a range fan", "Info2, Location", "task lines:",
+                                  "block, disrupt (3)", "seize (4)", "fix, follow and assume",
+                                  "a graphic's radius, width, attitude or direction of engagement"}));
+  EXPECT_EQ(std::string::npos, help.out.find("Direction (Q)   direction of movement")) << "a graphic's too";
+  // Each example is a CSV header and one row, indented under its section; both stand at 10 E, 50 N.
+  std::vector<std::string> examples;
+  const std::vector<std::string> lines = LinesOf(help.out);
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].rfind("    WKT,", 0) == 0) examples.push_back(lines[i].substr(4) + "\n" + lines[i + 1].substr(4) + "\n");
+  ASSERT_EQ(2u, examples.size()) << help.out;
+  // Where the ink lies from the point: the angle of its centre, degrees clockwise from north, for the sector fan
+  // that faces north-east and the block task whose base line runs north from the point and whose stem stands
+  // east of it.
+  const double expectedBearing[] = {45, 20};
+  for (size_t i = 0; i < examples.size(); ++i) {
+    const std::string name = "example" + std::to_string(i);
+    testsupport::WriteText(File(name + ".csv"), examples[i]);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    const std::string out = File(name + ".png");
+    const Outcome drawn = Run({"map", "--data", File(name + ".gpkg"), "--px", "400", "--out", out});
+    ASSERT_EQ(0, drawn.status) << examples[i] << drawn.err;
+    EXPECT_EQ("", drawn.err) << "every feature drawn as asked";
+    double column = 0, row = 0;
+    ASSERT_TRUE(testsupport::PixelOf(out, 10.0, 50.0, &column, &row));
+    const PngImage image(out);
+    double east = 0, north = 0;
+    int inked = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (!IsWhite(image.Pixel(x, y))) {
+          east += x - column;
+          north += row - y;
+          ++inked;
+        }
+    ASSERT_GT(inked, 300) << examples[i];
+    const double bearing = std::atan2(east, north) * 180 / 3.14159265358979;
+    EXPECT_NEAR(expectedBearing[i], bearing, 15) << examples[i];
+    EXPECT_GT(std::hypot(east, north) / inked, 100) << examples[i] << "the ink well away from the point";
+  }
+
+  for (const char* command : {"globe", "sample-data"}) {
+    const Outcome own = Run({command, "--help"});
+    EXPECT_EQ(0, own.status);
+    const std::string statuses = own.out.substr(own.out.find("exit status:"));
+    EXPECT_EQ(std::string::npos, statuses.find("every symbol drawn")) << command << ": its own statuses";
+  }
+  EXPECT_TRUE(HoldsAll(Run({"globe", "--help"}).out,
+                       {"0  the globe drawn", "3  the globe drawn with some", "GeoPackage", "GeoJSON", ".kvx",
+                        "shapefiles", "file geodatabase"}));
 }
 
 // sample-data leaves a user's GeoPackage or file geodatabase as it is unless told to replace it, and a

@@ -1,0 +1,52 @@
+#include "apps/quolmap/GraphicFieldsHelp.h"
+
+namespace quolmap {
+
+const char* GraphicFieldsHelp() {
+  return "graphic fields:\n"
+         "  Some tactical graphics take their sizes and turns from label fields, as numbers (in text or number\n"
+         "  fields). Graphics named by the function code of their identifier (GFFPATR-------X is ATR):\n"
+         "  Direction        the radius in metres of a circular target or area (ATC, ACSC, ACAC, AZIC, ...);\n"
+         "                   the width in metres of a rectangular area drawn from a two-point line along its\n"
+         "                   middle (ACSR, ACAR, AZIR, ...); the attitude of a rectangular target (ATR) in mils,\n"
+         "                   thousandths of a radian clockwise (0 lays its width east-west, 1571 north-south);\n"
+         "                   the direction of engagement of a range fan (AXC, AXS), degrees clockwise from north\n"
+         "  Info, Info1      the width and height in metres of a rectangular target (ATR; 200 at least, and\n"
+         "                   when empty)\n"
+         "  Info, Info1, Info2\n"
+         "                   the ranges in metres of a circular range fan (AXC), a circle each\n"
+         "  Info, Info1      the left and right limits of a sector range fan (AXS), degrees counter-clockwise\n"
+         "                   and clockwise of its direction of engagement\n"
+         "  Info2, Location  the minimum and maximum ranges in metres of a sector range fan (AXS)\n"
+         "  Another size, range or limit that is empty or not a number leaves out what it sizes, and the\n"
+         "  census counts the graphic (see output).\n"
+         "  A sector fan facing north-east, 30 degrees to each side, from 2 to 12 km (a CSV for ogr2ogr):\n"
+         "    WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+         "    \"POINT (10 50)\",GFFPAXS-------X,45,30,30,2000,12000\n";
+}
+
+const char* TaskLinesHelp() {
+  return "task lines:\n"
+         "  The task graphics (GFTP...) are lines whose points are placed in this order:\n"
+         "  fix, follow and assume, follow and support (2 points): the arrowhead, the tail\n"
+         "  isolate, occupy, retain, secure (2): the circle's centre, the point on it where it starts\n"
+         "      clockwise (its open end and arrowhead just short of it)\n"
+         "  block, disrupt (3): the two ends of the base line, then a point on the side where the stem or\n"
+         "      the arrows stand, as far from the second point as they reach\n"
+         "  breach, bypass, canalize, clear, contain, penetrate (3): the two ends of the base (the breach's\n"
+         "      mouth), then the apex; an area class draws them from a triangle, its first side the base\n"
+         "  delay, retirement, withdraw, withdraw under pressure (4): the arrowhead, the end of the straight\n"
+         "      shaft, a point the curled tail passes, the tail's end\n"
+         "  screen, guard, cover (4): the first arrowhead, the inner end of its shaft, the inner end of the\n"
+         "      second shaft, the second arrowhead\n"
+         "  seize (4): the circle's centre, the point on it where the arc starts, a point the arc passes,\n"
+         "      the arc's arrowhead\n"
+         "  relief in place (4 or 5): an arrowhead, the end of its leg at the turn, (a point the turn passes,)\n"
+         "      the other end of the turn where the second arrowhead points, the second leg's tail\n"
+         "  counterattack, counterattack by fire: as an axis of advance, tail to tip, then the width point\n"
+         "  A block task facing east from a base line running north (a CSV for ogr2ogr):\n"
+         "    WKT,Symbol_ID,Name\n"
+         "    \"LINESTRING (10.0 50.0,10.0 50.02,10.015 50.01)\",GFTPB---------X,BLK\n";
+}
+
+}  // namespace quolmap
