@@ -656,26 +656,28 @@ void Segment::Flatten(double tolerance, std::vector<Vertex>& out, bool includeFr
     out.push_back(to);
     return;
   }
-  int pieces = 1;
+  // Counted in double and bounded before it becomes an int: a curve far finer than the tolerance (or a
+  // tolerance of 0) asks for more pieces than an int holds.
+  double wanted = 1;
   switch (kind) {
     case SegmentKind::CircularArc:
     case SegmentKind::EllipticArc: {
       double radius = std::max(axisA, axisB);
       double step = radius > tolerance ? 2 * std::acos(1 - tolerance / radius) : kPi / 2;
-      pieces = static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 1e-9)));
+      wanted = std::ceil(std::fabs(sweep) / std::max(step, 1e-9));
       break;
     }
     case SegmentKind::Bezier: {
       Vec2 d1 = from.XY() - control1 * 2 + control2;
       Vec2 d2 = control1 - control2 * 2 + to.XY();
       double m = std::max(d1.Length(), d2.Length());
-      pieces = static_cast<int>(std::ceil(std::sqrt(0.75 * m / tolerance)));
+      wanted = std::ceil(std::sqrt(0.75 * m / tolerance));
       break;
     }
     default:
       break;
   }
-  pieces = std::clamp(pieces, 1, kMaxFlattenPieces);
+  int pieces = std::isnan(wanted) ? 1 : static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxFlattenPieces)));
   if (kind != SegmentKind::Bezier && pieces < 4 && std::fabs(sweep) > kPi) pieces = 4;
   for (int i = 1; i < pieces; ++i) {
     double t = static_cast<double>(i) / pieces;

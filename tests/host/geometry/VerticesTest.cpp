@@ -37,6 +37,24 @@ TEST_F(VerticesTest, CirclesFlattenWithinTheTolerance) {
   }
 }
 
+// A circle whose tolerance is a vanishing share of its radius once asked for more pieces than an int holds
+// and came out a square.
+TEST_F(VerticesTest, ACircleTooFineForTheToleranceFlattensIntoTheMostPieces) {
+  struct Case {
+    double radius, tolerance;
+  };
+  for (const Case& c : {Case{1, 1e-300}, Case{1e12, 1e-9}}) {
+    SCOPED_TRACE(c.radius);
+    ISegmentCollectionPtr polygon = Create<ISegmentCollection>(CLSID_Polygon);
+    polygon->AddSegment(ISegmentPtr(Circle({0, 0}, c.radius, false)));
+    const VertexCollector flat = Flatten(polygon, c.tolerance);
+    ASSERT_EQ(1, flat.PartCount());
+    EXPECT_EQ(100001u, flat.points.size()) << "the most pieces a curve is flattened into, and its closing vertex";
+    for (size_t i = 0; i < flat.points.size(); i += 997)
+      EXPECT_NEAR(c.radius, std::hypot(flat.points[i].x, flat.points[i].y), c.radius * 1e-12);
+  }
+}
+
 TEST_F(VerticesTest, RingsComeExteriorFirstWithTheirHoles) {
   IGeometryCollectionPtr polygon = Create<IGeometryCollection>(CLSID_Polygon);
   polygon->AddGeometry(IGeometryPtr(RingOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}})));
