@@ -1,6 +1,7 @@
 #include "tacticalrenderers/shapes/FrontTickChain.h"
 
 #include <cmath>
+#include <limits>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -136,7 +137,9 @@ void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pP
     const double quotient = segment.Length() / width;
     const LONG last = std::isfinite(quotient) ? shapes::WholeCells(segment.Length(), width) : -1;
     // Only the patterns the view can show; both alternations stand as they would at the first of them.
-    const DecorationWindow::Range seen = shapes::VisibleCells(segment, width, last + 1, width);
+    // The final piece is a cell of its own; a count at the largest LONG leaves it out, far beyond any view.
+    const LONG cells = last < std::numeric_limits<LONG>::max() ? last + 1 : last;
+    const DecorationWindow::Range seen = shapes::VisibleCells(segment, width, cells, width);
     bool tickSwitch = seen.first % 2 == 0, lineSwitch = seen.first % 2 == 0;
     for (LONG k = seen.first; k < seen.end; ++k)
       AddFrontLine(FrontPatternWalk(segment, width, k), LineOfType(TicType, lineSwitch), Required(lines), ticks);

@@ -237,15 +237,19 @@ class FigureLimitTest : public ShapesTest {
 };
 
 // A view far smaller than the figures' spacing along a line a thousand million long (a view in degrees on
-// data in metres): the few figures about the view are built, at once.
+// data in metres): the few figures about the view are built, at once; also on a line of more cells than an
+// int counts (whose count of cells once overflowed, and nothing was built).
 TEST_F(FigureLimitTest, ATinyViewOnAHugeLineBuildsTheFiguresAboutIt) {
-  IPolylinePtr line = Polyline({{0, 0}, {1e9, 0}});
-  IPolylinePtr lines = Create<IPolyline>(CLSID_Polyline).p;
-  IPolygonPtr ticks = Create<IPolygon>(CLSID_Polygon).p;
-  const Box tiny = {5e8, -5e-4, 5e8 + 1e-3, 5e-4};
-  EXPECT_EQ(S_OK, BuildIn(&tiny, [&] { RendererHelper::ConstructPolygonChain(line, lines, ticks, 1, 1, 3, 0); }));
-  EXPECT_GE(PartCount(ticks), 1);
-  EXPECT_LE(PartCount(ticks), 10);
+  for (double length : {1e9, 1e13}) {
+    SCOPED_TRACE(length);
+    IPolylinePtr line = Polyline({{0, 0}, {length, 0}});
+    IPolylinePtr lines = Create<IPolyline>(CLSID_Polyline).p;
+    IPolygonPtr ticks = Create<IPolygon>(CLSID_Polygon).p;
+    const Box tiny = {5e8, -5e-4, 5e8 + 1e-3, 5e-4};
+    EXPECT_EQ(S_OK, BuildIn(&tiny, [&] { RendererHelper::ConstructPolygonChain(line, lines, ticks, 1, 1, 3, 0); }));
+    EXPECT_GE(PartCount(ticks), 1);
+    EXPECT_LE(PartCount(ticks), 10);
+  }
   ShapeSet discs = NewShapeSet();
   IGeometryPtr area(Polygon({{0, 0}, {0, 1e17}, {1e17, 1e17}, {1e17, 0}}));
   const Box onTheEdge = {-5e-4, 1000, 5e-4, 1000 + 1e-3};
