@@ -2,6 +2,7 @@
 // two units' names either side, "ENY" twice for a hostile one), the FEBA trace (a crossed circle at every
 // vertex, "FEBA" beyond both ends) and the delay (a tail arc, a shaft with a gap for its letter, an open
 // arrowhead at the fourth point and the labels on the other side of the shaft).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
 #include "tacticalrenderers/shapes/EchelonMarker.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace app6alines {
 
@@ -61,6 +63,10 @@ void TacticalGraphicAPP6ARenderer::ConstructBoundary(const Construction& c) {
   // The marker and names of every long enough segment; the names change sides when the line turns back west.
   const std::wstring text(marker.m_str ? marker.m_str : L"", marker.Length());
   const CComPtr<ISimpleFillSymbol> fill = SymbolHelper::MakeSimpleFillSymbol(affiliation);
+  // Markers and names lie within this of their segment: only those of segments the view can show are built.
+  const double reach = kNameOffset * s + t + s +
+                       t * static_cast<double>(std::max({SysStringLen(c.texts.name), SysStringLen(c.texts.name1),
+                                                         marker.Length()}));
   bool haveLast = false;
   XY last{};
   for (const Side& side : sides) {
@@ -68,6 +74,7 @@ void TacticalGraphicAPP6ARenderer::ConstructBoundary(const Construction& c) {
     if (!haveLast) last = side.from, haveLast = true;
     const bool flip = last.x > side.to.x;
     last = side.to;
+    if (!shapes::SegmentMarksSeen(side.from, side.to, reach)) continue;
     const int incline = shapes::InclinationOf(side.from, side.to);
     const double angle = AngleOf(side.from, side.to), chord = shapes::Norm(side.to - side.from);
     const XY u = shapes::Unit(side.to - side.from), right = shapes::RightOf(u);

@@ -1,5 +1,6 @@
 #include "tacticalrenderers/c2general/Boundaries2525B.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tacticalrenderers/shapes/EchelonMarker.h"
@@ -10,6 +11,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 extern const std::string_view kBoundaries2525BCatalogue;
 
@@ -104,6 +106,9 @@ void Boundaries2525B::ConstructBoundary(const Construction& c, bool bOnlyOneLabe
   ISpatialReferencePtr reference;
   c.shape->get_SpatialReference(&reference);
   const LONG middleSegmentNumber = segmentCount / 2;
+  // Markers and names lie within this of their segment: only those of segments the view can show are built.
+  const double reach = kBoundaryNameOffset * S + T + S + T * static_cast<double>(std::max(
+      {SysStringLen(c.texts.name), SysStringLen(c.texts.name1), static_cast<UINT>(marker.size())}));
   CComPtr<IPoint> lastToPoint;
   for (LONG i = 0; i < segmentCount; ++i) {
     if (!longEnough[i]) continue;
@@ -113,6 +118,7 @@ void Boundaries2525B::ConstructBoundary(const Construction& c, bool bOnlyOneLabe
     if (!lastToPoint) lastToPoint = shapes::CopyXY(from);
     const bool bFlipNames = shapes::CoordsOf(lastToPoint).x > shapes::CoordsOf(to).x;
     lastToPoint = shapes::CopyXY(to);
+    if (!shapes::SegmentMarksSeen(shapes::CoordsOf(from), shapes::CoordsOf(to), reach)) continue;
     const int incline = RendererHelper::ReturnInclination(all[i]);
     CComPtr<ILine> chord = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
     double angle = 0;

@@ -89,4 +89,12 @@ long long LastStep(double value) {
   return whole >= kLargest ? static_cast<long long>(kLargest) : static_cast<long long>(whole);
 }
 
+bool SegmentMarksSeen(XY from, XY to, double reach) {
+  if (!DecorationWindow::Reaches(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                                 std::max(from.y, to.y), reach))
+    return false;
+  DecorationWindow::Count(1);
+  return true;
+}
+
 }  // namespace shapes

@@ -36,4 +36,9 @@ void VisitVisibleSteps(const std::vector<Stretch>& stretches, double step, long 
 // no number at all is -1: none).
 long long LastStep(double value);
 
+// Whether the view can show the marks and texts that a construction places about one straight segment from
+// `from` to `to` (all within `reach` of it, texts' lengths included); a segment that it can show counts as
+// one figure of the graphic.
+bool SegmentMarksSeen(XY from, XY to, double reach);
+
 }  // namespace shapes

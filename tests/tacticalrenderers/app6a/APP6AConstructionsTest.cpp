@@ -67,6 +67,10 @@ TEST_F(APP6AConstructionsTest, BoundaryCutsForItsMarkerWithTheNamesEitherSide) {
   EXPECT_TRUE(Dashed(Draw(L"GFCPMGLBGO-I--X", Polyline({{0, 0}, {30, 0}})).set, 0));
 }
 
+TEST_F(APP6AConstructionsTest, OnlyTheBoundaryMarkersAndNamesOfSegmentsInViewAreBuilt) {
+  ExpectSegmentMarksBuiltForTheView(renderer, L"GFCPMGLBGK-I--X");
+}
+
 TEST_F(APP6AConstructionsTest, FebaTraceMarksEveryVertexAndNamesBothEnds) {
   const double d = 0.5 * kS / std::sqrt(2.0);
   const Built actual = Draw(IdFor(L"MMDFA-"), Polyline({{0, 0}, {40, 0}}));

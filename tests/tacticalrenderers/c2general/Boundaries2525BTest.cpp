@@ -124,6 +124,10 @@ TEST_F(Boundaries2525BTest, ArcsFirstAreRefusedLaterOnesDrawnAsChords) {
   ExpectParts({{{-20, 0}, {-10, 0}}, {{-10, 0}, {0, 0}}, {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}}, drawn.set.Geometry(0));
 }
 
+TEST_F(Boundaries2525BTest, OnlyTheMarkersAndNamesOfSegmentsInViewAreBuilt) {
+  ExpectSegmentMarksBuiltForTheView(boundaries, L"GHGPGLB----I--X");
+}
+
 TEST_F(Boundaries2525BTest, DrawnByPixels) {
   const Built division = Boundary(L"GFGPGLB----I--X", Polyline({{0, 0}, {60, 0}}), false);
   Picture(division, -5, -30, 65, 30, "c2general-boundary");

@@ -212,6 +212,40 @@ void C2GeneralTest::ExpectDrawnThrough(IUnknown* all, ITacticalElement* element,
   EXPECT_EQ(drawer, clsid);
 }
 
+void C2GeneralTest::ExpectSegmentMarksBuiltForTheView(IUnknown* renderer, const std::wstring& id) {
+  constexpr int kSegments = 200;
+  constexpr double kSegment = 100;
+  IPointCollectionPtr path = Create<IPointCollection>(CLSID_Path).p;
+  for (int i = 0; i <= kSegments; ++i) path->AddPoint(Point(i * kSegment - kSegment / 2, i % 2 ? 10 : -10));
+  IGeometryCollectionPtr line = Create<IGeometryCollection>(CLSID_Polyline).p;
+  line->AddGeometry(IGeometryPtr(path));
+  const ITacticalElementPtr element = Element(id, IGeometryPtr(line), Texts(L"NORTH", L"SOUTH"));
+  auto picture = [&](const Built& built) {
+    Picture(built, -50, -50, 50, 50, "visible-boundary", 100);
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < canvas->Height(); ++y)
+      for (LONG x = 0; x < canvas->Width(); ++x) pixels.push_back(canvas->Pixel(x, y));
+    return pixels;
+  };
+  const Built seen = Build(renderer, element, 10, 2, true), seenDrawn = Build(renderer, element, 10, 2);
+  const auto screenPicture = picture(seenDrawn);
+  std::unique_ptr<testsupport::TestDisplay> view = std::move(screen);
+  screen = std::make_unique<testsupport::TestDisplay>(100, 100, -100, -10000, kSegments * kSegment, 10000);
+  const Built whole = Build(renderer, element, 10, 2, true), wholeDrawn = Build(renderer, element, 10, 2);
+  screen = std::move(view);
+  ASSERT_EQ(S_OK, seen.result);
+  ASSERT_EQ(S_OK, whole.result);
+  EXPECT_EQ(static_cast<size_t>(kSegments), CountOf(whole.texts, L"NORTH"));
+  EXPECT_GE(CountOf(seen.texts, L"NORTH"), 1u);
+  EXPECT_LT(seen.texts.size() * 10, whole.texts.size()) << seen.texts.size() << " of " << whole.texts.size();
+  const auto wholePicture = picture(wholeDrawn);
+  EXPECT_GT(canvas->CountNot(tactest::kWhite), 100);
+  LONG differing = 0;
+  for (size_t i = 0; i < wholePicture.size(); ++i)
+    if (!testsupport::NearColour(wholePicture[i], screenPicture[i], 40)) ++differing;
+  EXPECT_EQ(0, differing);
+}
+
 std::pair<std::wstring, IGeometryPtr> C2GeneralTest::SampleOf(IUnknown* renderer, const std::wstring& code, double x,
                                                              double y) {
   IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
