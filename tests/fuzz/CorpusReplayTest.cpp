@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
 #include "tests/fuzz/StreamFuzz.h"
+#include "tests/fuzz/TacticalFuzz.h"
 #include "tests/support/TestEnvironment.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ElementInterfaces.h"
@@ -52,6 +54,7 @@ constexpr Target kTargets[] = {
     {"stream", FuzzStreams},
     {"xml", FuzzXmlImport},
     {"sysdb", FuzzSystemDatabase},
+    {"tactical", FuzzTactical},
 };
 
 // The libraries whose persistable classes must have a row, when they are built.
@@ -245,6 +248,100 @@ TEST_F(StreamTargetTest, SampleObjectsRoundTripInEveryForm) {
   const std::string document = platform::NarrowUtf8(std::wstring(xml.View()));
   WriteSeed("xml", "ForceElement-sample.xml", std::vector<uint8_t>(document.begin(), document.end()));
   EXPECT_EQ(0, RunInput(FuzzXmlImport, std::vector<uint8_t>(document.begin(), document.end())));
+}
+
+using TacticalTargetTest = FuzzTargetTest;
+
+// Every entry's sample, as the input of the target makes it, is drawn as an element and as a stored feature
+// by the same renderer of its family; the first entry each renderer draws is a seed.
+TEST_F(TacticalTargetTest, EveryCatalogueSampleIsDrawnThroughTheTarget) {
+  for (bool app6a : {false, true}) {
+    std::set<std::wstring> seeded;
+    const size_t count = fuzztactical::TacticalEntryCount(app6a);
+    for (size_t i = 0; i < count; ++i) {
+      fuzztactical::TacticalInput input;
+      input.flags = static_cast<uint8_t>((app6a ? fuzztactical::kApp6a : 0) | (i % 4) << fuzztactical::kAffiliationShift);
+      input.entry = static_cast<uint16_t>(i);
+      // A wind plot needs its speed and direction.
+      const auto keys = fuzztactical::TacticalFieldKeys();
+      for (const char* key : {"Speed", "Direction", "Name"}) {
+        fuzztactical::FieldValue field;
+        field.key = static_cast<uint8_t>(std::find(keys.begin(), keys.end(), platform::WidenUtf8(key)) - keys.begin());
+        field.text = std::string(key) == "Speed" ? "25" : std::string(key) == "Direction" ? "270" : "ALPHA";
+        input.fields.push_back(field);
+      }
+      SCOPED_TRACE(std::string(app6a ? "APP-6A" : "2525B") + " entry " + std::to_string(i));
+      std::wstring drawers[2];
+      for (bool feature : {false, true}) {
+        SCOPED_TRACE(feature ? "feature" : "element");
+        if (feature) input.flags |= fuzztactical::kFeature;
+        const fuzztactical::TacticalDrawing drawing = fuzztactical::DrawTactical(input);
+        EXPECT_EQ(S_OK, drawing.built);
+        EXPECT_TRUE(drawing.drawn);
+        EXPECT_EQ(std::wstring::npos, drawing.drawer.find(L"DefaultRenderer"));
+        drawers[feature] = drawing.drawer;
+      }
+      EXPECT_FALSE(drawers[0].empty());
+      EXPECT_EQ(drawers[0], drawers[1]);
+      if (!seeded.insert(drawers[0]).second) continue;
+      input.flags = static_cast<uint8_t>(input.flags & ~fuzztactical::kFeature);
+      const std::wstring drawer = drawers[0].substr(drawers[0].rfind(L'.') + 1);
+      WriteSeed("tactical", std::string(app6a ? "app6a-" : "2525b-") + platform::NarrowUtf8(drawer), input.Bytes());
+    }
+  }
+}
+
+// Shapes and values that once took unbounded time or memory or were drawn as if they were sound, through
+// both all-graphics renderers; each is a seed.
+TEST_F(TacticalTargetTest, HostileShapesAreDrawnInBoundedTimeOrRefusedWithTheReason) {
+  using fuzztactical::FieldValue;
+  using fuzztactical::VertexEdit;
+  const double infinity = std::numeric_limits<double>::infinity(), largest = std::numeric_limits<double>::max();
+  struct Case {
+    const char* name;
+    const wchar_t* code;
+    fuzztactical::TacticalInput input;
+    HRESULT built;
+  };
+  auto input = [](int8_t view, uint16_t repeat, std::vector<VertexEdit> edits, std::vector<FieldValue> fields = {},
+                  uint8_t flags = 0, uint8_t keep = 0) {
+    fuzztactical::TacticalInput made;
+    made.flags = flags;
+    made.view = view;
+    made.repeat = repeat;
+    made.keep = keep;
+    made.edits = std::move(edits);
+    made.fields = std::move(fields);
+    return made;
+  };
+  auto text = [](const char* key, const char* value) {
+    const auto keys = fuzztactical::TacticalFieldKeys();
+    FieldValue field;
+    field.key = static_cast<uint8_t>(std::find(keys.begin(), keys.end(), platform::WidenUtf8(key)) - keys.begin());
+    field.text = value;
+    return field;
+  };
+  const Case cases[] = {
+      {"cold-front-long-tiny-view", L"PFC---", input(-80, 20000, {}), S_OK},
+      {"jet-stream-infinite-vertex", L"WJ----", input(0, 0, {{1, 0, infinity}}), E_INVALIDARG},
+      {"flot-across-the-largest-numbers", L"GLF---", input(0, 0, {{0, 0, -largest}, {1, 0, largest}}), E_INVALIDARG},
+      {"range-fans-infinite-point", L"AXC---", input(0, 0, {{0, 2, infinity}}), E_INVALIDARG},
+      {"range-fans-huge-ranges", L"AXC---", input(0, 0, {}, {text("Info", "1e308"), text("Info1", "inf")}), S_OK},
+      {"ditch-without-vertices", L"OADC--", input(0, 0, {}, {}, 0, 1), S_OK},
+  };
+  for (const Case& c : cases) {
+    for (bool app6a : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (app6a ? " APP-6A" : " 2525B"));
+      fuzztactical::TacticalInput in = c.input;
+      in.flags = static_cast<uint8_t>(in.flags | (app6a ? fuzztactical::kApp6a : 0));
+      const size_t entry = fuzztactical::TacticalEntryOf(app6a, c.code);
+      if (app6a && entry == fuzztactical::TacticalEntryCount(app6a)) continue;  // of MIL-STD-2525B alone
+      ASSERT_LT(entry, fuzztactical::TacticalEntryCount(app6a));
+      in.entry = static_cast<uint16_t>(entry);
+      EXPECT_EQ(c.built, fuzztactical::DrawTactical(in).built);
+      if (!app6a) WriteSeed("tactical", c.name, in.Bytes());
+    }
+  }
 }
 
 // The class identifiers that the registry names with the library's file.

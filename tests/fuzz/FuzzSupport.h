@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComRuntime.h"
 #include "platform/Persist.h"
 #include "platform/atl/ComPtr.h"
 
@@ -21,6 +22,15 @@ namespace fuzzsupport {
 void Require(bool holds, const std::string& what);
 using FailureHandler = std::function<void(const std::string& what)>;
 void SetFailureHandler(FailureHandler handler);
+
+// A new object of a class of the libraries, required to be made.
+template <class I>
+CComPtr<I> Make(REFCLSID clsid) {
+  CComPtr<I> object;
+  Require(SUCCEEDED(platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object))) && object,
+          "a class of the libraries can be created");
+  return object;
+}
 
 // Points QUOL_REGISTRY at one registry of the process (in a temporary directory) and registers the host's
 // libraries and the built libraries named that it does not hold yet. Aborts when one cannot be registered.

@@ -22,3 +22,7 @@ int FuzzXmlImport(const uint8_t* data, size_t size);
 // The system database with one file damaged, through the graphic factory. Input: a byte choosing the file of
 // quolCore.gdb, a byte choosing the damage, a 32-bit little-endian offset, then bytes written there.
 int FuzzSystemDatabase(const uint8_t* data, size_t size);
+
+// A tactical graphic of any catalogue entry with any shape and attributes, built, bounded and drawn through an
+// all-graphics renderer. Input: TacticalInput.h.
+int FuzzTactical(const uint8_t* data, size_t size);

@@ -19,6 +19,7 @@
 
 namespace {
 
+using fuzzsupport::Make;
 using fuzzsupport::Require;
 
 constexpr uint8_t kApp6a = 1;
@@ -26,14 +27,6 @@ constexpr uint8_t kUtf16 = 2;
 constexpr uint8_t kDraw = 4;
 constexpr size_t kLongestText = 64;
 constexpr LONG kPixels = 48;
-
-template <class I>
-CComPtr<I> Make(REFCLSID clsid) {
-  CComPtr<I> object;
-  Require(SUCCEEDED(platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object))) && object,
-          "a class of the libraries can be created");
-  return object;
-}
 
 // The text of the input after the mode byte, as UTF-16LE units (lone surrogates kept) or UTF-8.
 std::wstring TextOf(const uint8_t* data, size_t size, bool utf16) {

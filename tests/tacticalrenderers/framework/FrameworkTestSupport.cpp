@@ -1,10 +1,12 @@
 #include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
 
 #include <string>
+#include <vector>
 
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "tacticalrenderers/module/TacticalRenderersModule.h"
 #include "tests/core/services/HostDatabases.h"
+#include "tests/support/FeatureClassFields.h"
 
 namespace frameworktest {
 
@@ -65,23 +67,12 @@ CComPtr<IFeatureClass> FrameworkTest::NewFeatureClass(LONG geometryType, LONG id
   const std::wstring name = L"data" + std::to_wstring(++databases) + L".gdb";
   CComPtr<IFeatureWorkspace> workspace =
       coretest::NewHostDatabase(CLSID_FileGDBWorkspaceFactory, folder->Path(), name.c_str());
-  CComPtr<IFieldsEdit> fields = Create<IFieldsEdit>(CLSID_Fields);
-  auto add = [&](const wchar_t* fieldName, vexoFieldType type, LONG length, IGeometryDef* shape) {
-    CComPtr<IFieldEdit> field = Create<IFieldEdit>(CLSID_Field);
-    field->put_Name(CComBSTR(fieldName));
-    field->put_Type(type);
-    field->put_Length(length);
-    if (shape) field->putref_GeometryDef(shape);
-    fields->AddField(CComQIPtr<IField>(field));
-  };
-  add(L"OBJECTID", vexoFieldTypeOID, 4, nullptr);
-  CComPtr<IGeometryDefEdit> shape = Create<IGeometryDefEdit>(CLSID_GeometryDef);
-  shape->put_GeometryType(geometryType);
-  add(L"SHAPE", vexoFieldTypeGeometry, 0, CComQIPtr<IGeometryDef>(shape));
-  add(idField, vexoFieldTypeString, idLength, nullptr);
-  for (const wchar_t* text : textFields) add(text, vexoFieldTypeString, textLength, nullptr);
+  std::vector<testsupport::ClassField> columns = {{idField, vexoFieldTypeString, idLength}};
+  for (const wchar_t* text : textFields) columns.push_back({text, vexoFieldTypeString, textLength});
+  CComPtr<IFields> fields = testsupport::FeatureClassFields(geometryType, columns);
+  EXPECT_TRUE(fields);
   CComPtr<IFeatureClass> featureClass;
-  EXPECT_EQ(S_OK, workspace->CreateFeatureClass(CComBSTR(L"graphics"), CComQIPtr<IFields>(fields), nullptr, nullptr,
+  EXPECT_EQ(S_OK, workspace->CreateFeatureClass(CComBSTR(L"graphics"), fields, nullptr, nullptr,
                                                 vexoFTSimple, CComBSTR(L"SHAPE"), nullptr, &featureClass));
   return featureClass;
 }
