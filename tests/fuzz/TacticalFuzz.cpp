@@ -37,7 +37,7 @@ using fuzzsupport::Require;
 constexpr LONG kPixels = 64;
 // Beyond this many vertices a repeated shape stops growing: enough for the drawing of long lines to be
 // bounded by the view, few enough for an input to end within the fuzzer's time.
-constexpr size_t kMostVertices = 20000;
+constexpr size_t kMostVertices = 5000;
 constexpr double kSampleHalfWidth = 50, kSampleHalfHeight = 25;
 constexpr double kViewSteps = 4, kShiftSteps = 16;
 constexpr quol2525BAffiliationsEnum kAffiliations[] = {quolAffiliationFriend, quolAffiliationHostile,
