@@ -54,6 +54,7 @@ constexpr Target kTargets[] = {
     {"stream", FuzzStreams},
     {"xml", FuzzXmlImport},
     {"sysdb", FuzzSystemDatabase},
+    {"sysdbrows", FuzzSystemRows},
     {"tactical", FuzzTactical},
 };
 
@@ -248,6 +249,33 @@ TEST_F(StreamTargetTest, SampleObjectsRoundTripInEveryForm) {
   const std::string document = platform::NarrowUtf8(std::wstring(xml.View()));
   WriteSeed("xml", "ForceElement-sample.xml", std::vector<uint8_t>(document.begin(), document.end()));
   EXPECT_EQ(0, RunInput(FuzzXmlImport, std::vector<uint8_t>(document.begin(), document.end())));
+}
+
+using SystemRowsTargetTest = FuzzTargetTest;
+
+// Every kind of row (frame, icon, echelon and mobility components, primitives, glyphs) as shipped and with
+// each of its first fields given each kind of damage; one of each kind of damage is a seed.
+TEST_F(SystemRowsTargetTest, EveryKindOfRowTakesEveryKindOfDamage) {
+  constexpr uint8_t kKinds = 6, kDamages = 7, kFields = 6;
+  // The bytes of each kind of damage after its kind byte.
+  const std::vector<std::vector<uint8_t>> values = {
+      {}, {}, {5, 'A', 0xC3, 0x28, 'Z', 0xFF}, {2, 0x00, 0xD8, 0x41, 0x00}, {'X', 0xFF, 0xFF},
+      {0, 0, 0, 0, 0, 0, 0xF8, 0x7F}, {0xFF, 0xFF, 0xFF, 0x7F}};
+  for (uint8_t kind = 0; kind < kKinds; ++kind) {
+    const std::vector<uint8_t> plain = {kind, 3, 0};
+    EXPECT_EQ(0, RunInput(FuzzSystemRows, plain));
+    WriteSeed("sysdbrows", "kind" + std::to_string(kind), plain);
+    for (uint8_t damage = 0; damage < kDamages; ++damage)
+      for (uint8_t field = 0; field < kFields; ++field) {
+        std::vector<uint8_t> input = {kind, 3, 0, field, damage};
+        input.insert(input.end(), values[damage].begin(), values[damage].end());
+        SCOPED_TRACE("kind " + std::to_string(kind) + " field " + std::to_string(field) + " damage " +
+                     std::to_string(damage));
+        EXPECT_EQ(0, RunInput(FuzzSystemRows, input));
+        if (field == 1)
+          WriteSeed("sysdbrows", "kind" + std::to_string(kind) + "-damage" + std::to_string(damage), input);
+      }
+  }
 }
 
 using TacticalTargetTest = FuzzTargetTest;

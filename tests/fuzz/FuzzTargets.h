@@ -23,6 +23,12 @@ int FuzzXmlImport(const uint8_t* data, size_t size);
 // quolCore.gdb, a byte choosing the damage, a 32-bit little-endian offset, then bytes written there.
 int FuzzSystemDatabase(const uint8_t* data, size_t size);
 
+// A row of the system database's component, primitive or glyph tables, damaged in memory and loaded by its
+// decoder. Input: a byte choosing the kind of row, a 16-bit little-endian row number, then damage: each a
+// field number byte, a kind byte (null, empty, UTF-8 text of a length byte, UTF-16 text of a length byte,
+// one character repeated a 16-bit count of times, a double, a 32-bit integer) and the value's bytes.
+int FuzzSystemRows(const uint8_t* data, size_t size);
+
 // A tactical graphic of any catalogue entry with any shape and attributes, built, bounded and drawn through an
 // all-graphics renderer. Input: TacticalInput.h.
 int FuzzTactical(const uint8_t* data, size_t size);
