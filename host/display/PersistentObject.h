@@ -49,7 +49,7 @@ class PersistentObject : public IClone, public IPersistStream, public IXMLSerial
     return hr;
   }
   STDMETHOD(Save)(IStream* stream, BOOL clearDirty) override {
-    HRESULT hr = SaveProperties(stream, &Run, this);
+    HRESULT hr = SaveProperties(stream, &Run, this, static_cast<Derived*>(this)->StreamVersion());
     if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
     return hr;
   }
@@ -68,6 +68,9 @@ class PersistentObject : public IClone, public IPersistStream, public IXMLSerial
 
   // After a load: derived classes put the loaded values in order (sub-objects that must exist and the like).
   void Loaded() {}
+  // The version of the stream form that Save writes: derived classes whose properties grew with a later one
+  // name the lowest that holds what they have.
+  LONG StreamVersion() const { return 1; }
 
  protected:
   void MarkDirty() { m_dirty = true; }

@@ -13,8 +13,6 @@
 namespace hostdisplay {
 namespace {
 
-constexpr LONG kStreamVersion = 1;
-
 void Check(HRESULT hr) { platform::ThrowIfFailed(hr); }
 
 class StreamWriter final : public PropertyArchive {
@@ -215,26 +213,26 @@ void PropertyArchive::Font(const wchar_t* name, CComPtr<IFontDisp>& font) {
 }
 
 // The stream form starts with the version; a stream of a later version is refused.
-HRESULT Versioned(PropertyArchive& archive, void (*exchange)(void*, PropertyArchive&), void* self) {
+HRESULT Versioned(PropertyArchive& archive, void (*exchange)(void*, PropertyArchive&), void* self, LONG version) {
   return platform::ComInvoke([&] {
-    LONG version = kStreamVersion;
     archive.Long(L"Version", version);
-    if (version < 1 || version > kStreamVersion) return E_FAIL;
+    if (version < 1 || version > kLatestPropertyVersion) return E_FAIL;
+    archive.SetVersion(version);
     exchange(self, archive);
     return S_OK;
   });
 }
 
-HRESULT SaveProperties(IStream* stream, void (*exchange)(void*, PropertyArchive&), void* self) {
+HRESULT SaveProperties(IStream* stream, void (*exchange)(void*, PropertyArchive&), void* self, LONG version) {
   if (!stream) return E_POINTER;
   StreamWriter writer(stream);
-  return Versioned(writer, exchange, self);
+  return Versioned(writer, exchange, self, version);
 }
 
 HRESULT LoadProperties(IStream* stream, void (*exchange)(void*, PropertyArchive&), void* self) {
   if (!stream) return E_POINTER;
   StreamReader reader(stream);
-  return Versioned(reader, exchange, self);
+  return Versioned(reader, exchange, self, 0);
 }
 
 HRESULT SerializeProperties(IXMLSerializeData* data, void (*exchange)(void*, PropertyArchive&), void* self) {

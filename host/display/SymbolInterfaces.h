@@ -239,3 +239,14 @@ struct ITextSymbol : IUnknown {
                          double* ySize) PURE;
 };
 QUOL_SMARTPTR(ITextSymbol);
+
+// A text symbol's halo: a band of the halo colour around the letters and under them, HaloSize points wide
+// (0, the default, for none; white unless given), that keeps the text legible on any ground.
+QUOL_INTERFACE(ITextHalo, "9AF50705-D51F-42E0-88B2-F6585E83C06C");
+struct ITextHalo : IUnknown {
+  STDMETHOD(get_HaloSize)(double* size) PURE;
+  STDMETHOD(put_HaloSize)(double size) PURE;
+  STDMETHOD(get_HaloColor)(IColor** color) PURE;
+  STDMETHOD(put_HaloColor)(IColor* color) PURE;
+};
+QUOL_SMARTPTR(ITextHalo);

@@ -15,7 +15,8 @@ namespace hostdisplay {
 HRESULT TextSymbol::FinalConstruct() {
   m_font = MakeFont(L"Arial", m_size);
   m_color = MakeColor(0, 0, 0);
-  return m_font && m_color ? S_OK : E_FAIL;
+  m_haloColor = MakeColor(255, 255, 255);
+  return m_font && m_color && m_haloColor ? S_OK : E_FAIL;
 }
 
 STDMETHODIMP TextSymbol::get_Font(IFontDisp** font) { return GetStored(m_font, font); }
@@ -128,6 +129,22 @@ STDMETHODIMP TextSymbol::GetTextSize(OLE_HANDLE, ITransformation*, BSTR text, do
   return S_OK;
 }
 
+STDMETHODIMP TextSymbol::get_HaloSize(double* size) { return GetValue(m_haloSize, size); }
+
+STDMETHODIMP TextSymbol::put_HaloSize(double size) {
+  if (!IsSize(size)) return E_INVALIDARG;
+  m_haloSize = size;
+  MarkDirty();
+  return S_OK;
+}
+
+STDMETHODIMP TextSymbol::get_HaloColor(IColor** color) { return GetStored(m_haloColor, color); }
+
+STDMETHODIMP TextSymbol::put_HaloColor(IColor* color) {
+  MarkDirty();
+  return StoreColor(color, m_haloColor);
+}
+
 STDMETHODIMP TextSymbol::DrawShape(const DrawContext* ctx, IGeometry* geometry) {
   return DrawString(ctx, geometry, m_text);
 }
@@ -156,6 +173,17 @@ STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BS
     if (m_vertical == vexoTVATop) y = ascent;
     else if (m_vertical == vexoTVACenter) y = (ascent - descent) / 2;
     else if (m_vertical == vexoTVABottom) y = -descent;
+    const double halo = ctx->Pixels(m_haloSize);
+    if (halo > 0) {
+      // The letters' outlines stroked twice the halo wide, round at the corners, under the letters.
+      cairo_move_to(cr, x, y);
+      cairo_text_path(cr, utf8.c_str());
+      SetSource(cr, m_haloColor);
+      cairo_set_line_width(cr, 2 * halo);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
     SetSource(cr, m_color);
     cairo_move_to(cr, x, y);
     platform::gdi::ShowText(cr, utf8);
@@ -175,6 +203,20 @@ void TextSymbol::Exchange(PropertyArchive& archive) {
   archive.Enum(L"HorizontalAlignment", m_horizontal);
   archive.Enum(L"VerticalAlignment", m_vertical);
   archive.Bool(L"RightToLeft", m_rightToLeft);
+  // In the later form; XML names the halo only when there is one. What names none has none.
+  if (archive.IsLoading()) {
+    m_haloSize = 0;
+    m_haloColor = MakeColor(255, 255, 255);
+  }
+  if (archive.Version() >= kHaloVersion && (archive.IsLoading() || m_haloSize > 0)) {
+    archive.Double(L"HaloSize", m_haloSize);
+    archive.Typed(L"HaloColor", m_haloColor);
+  }
+}
+
+void TextSymbol::Loaded() {
+  if (!IsSize(m_haloSize)) m_haloSize = 0;
+  if (!m_haloColor) m_haloColor = MakeColor(255, 255, 255);
 }
 
 }  // namespace hostdisplay

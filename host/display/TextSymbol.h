@@ -1,7 +1,8 @@
 // TextSymbol: one line of text at a point in an OLE font's face and style, Size points high (em), turned by
 // Angle degrees about the anchor, which the alignments place (new: "Arial" 10 points, black, centred on the
 // baseline, empty text). The font's size follows the symbol's and a font put in brings its own size, so
-// that the font's GDI font writes the symbol's size.
+// that the font's GDI font writes the symbol's size. A halo is drawn under the letters when it has a size; a
+// symbol with one saves the later stream form that holds it.
 #pragma once
 
 #include "host/display/DisplayClassIds.h"
@@ -16,6 +17,7 @@ class TextSymbol : public CComObjectRootEx<CComSingleThreadModel>,
                    public CComCoClass<TextSymbol, &CLSID_TextSymbol>,
                    public ITextSymbol,
                    public IHostTextSymbol,
+                   public ITextHalo,
                    public SymbolProtocol<TextSymbol>,
                    public PersistentObject<TextSymbol, &CLSID_TextSymbol> {
  public:
@@ -24,6 +26,7 @@ class TextSymbol : public CComObjectRootEx<CComSingleThreadModel>,
   BEGIN_COM_MAP(TextSymbol)
     COM_INTERFACE_ENTRY(ITextSymbol)
     COM_INTERFACE_ENTRY(IHostTextSymbol)
+    COM_INTERFACE_ENTRY(ITextHalo)
     HOST_SYMBOL_ENTRIES()
     PERSISTENT_OBJECT_ENTRIES()
   END_COM_MAP()
@@ -49,11 +52,20 @@ class TextSymbol : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(GetTextSize)(OLE_HANDLE hDC, ITransformation* transformation, BSTR text, double* xSize,
                          double* ySize) override;
 
+  STDMETHOD(get_HaloSize)(double* size) override;
+  STDMETHOD(put_HaloSize)(double size) override;
+  STDMETHOD(get_HaloColor)(IColor** color) override;
+  STDMETHOD(put_HaloColor)(IColor* color) override;
+
   STDMETHOD(DrawShape)(const DrawContext* ctx, IGeometry* geometry) override;
   STDMETHOD(DrawString)(const DrawContext* ctx, IGeometry* point, BSTR text) override;
   void Exchange(PropertyArchive& archive);
+  void Loaded();
+  LONG StreamVersion() const { return m_haloSize > 0 ? kHaloVersion : 1; }
 
  private:
+  static constexpr LONG kHaloVersion = 2;  // the stream form with the halo
+
   CComPtr<IFontDisp> m_font;
   CComPtr<IColor> m_color;
   CComBSTR m_text;
@@ -62,6 +74,8 @@ class TextSymbol : public CComObjectRootEx<CComSingleThreadModel>,
   vexoTextHorizontalAlignment m_horizontal = vexoTHACenter;
   vexoTextVerticalAlignment m_vertical = vexoTVABaseline;
   VARIANT_BOOL m_rightToLeft = VARIANT_FALSE;
+  double m_haloSize = 0;
+  CComPtr<IColor> m_haloColor;
 };
 
 }  // namespace hostdisplay

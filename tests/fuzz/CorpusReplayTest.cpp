@@ -208,6 +208,8 @@ std::vector<std::pair<const char*, CComPtr<IUnknown>>> SampleObjects() {
   text->put_Size(14);
   text->put_Angle(30);
   text->put_Color(ReplayColour(RGB(0, 128, 0)));
+  CComQIPtr<ITextHalo>(text)->put_HaloSize(1.5);
+  CComQIPtr<ITextHalo>(text)->put_HaloColor(ReplayColour(RGB(255, 255, 200)));
   samples.emplace_back("TextSymbol", CComQIPtr<IUnknown>(text));
   CComPtr<IFEGraphicStyle> style = NewReplayObject<IFEGraphicStyle>(CLSID_FEGraphicStyle);
   style->put_Name(CComBSTR(L"Night"));

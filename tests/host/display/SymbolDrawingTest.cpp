@@ -639,6 +639,39 @@ TEST_F(SymbolDrawingTest, TextTurnsByItsAngle) {
   EXPECT_NEAR((box.top + box.bottom) / 2.0, 50, 3);
 }
 
+TEST_F(SymbolDrawingTest, AHaloBandsTheLettersInItsColourUnderThem) {
+  auto text = Create<ITextSymbol>(CLSID_TextSymbol);
+  text->put_Size(18);
+  text->put_Color(Color(255, 0, 0));
+  text->put_VerticalAlignment(vexoTVACenter);
+  text->put_Text(CComBSTR(L"HI"));
+  Draw(text, Point(50, 50));
+  RECT bare{};
+  const LONG letters = display->CountOf(kRed, &bare);
+  ASSERT_GT(letters, 50);
+  CComQIPtr<ITextHalo> halo(text);
+  ASSERT_TRUE(halo);
+  double size = -1;
+  halo->get_HaloSize(&size);
+  EXPECT_EQ(0, size) << "no halo unless asked";
+  EXPECT_EQ(E_INVALIDARG, halo->put_HaloSize(-1));
+  EXPECT_EQ(E_INVALIDARG, halo->put_HaloSize(std::nan("")));
+  ASSERT_EQ(S_OK, halo->put_HaloSize(3));  // 4 pixels
+  ASSERT_EQ(S_OK, halo->put_HaloColor(Color(0, 0, 255)));
+  Draw(text, Point(50, 50));
+  display->Dump("text-halo");
+  RECT banded{};
+  EXPECT_GT(display->CountOf(kBlue, &banded), letters) << "a band round every stroke";
+  EXPECT_NEAR(letters, display->CountOf(kRed), letters * 0.05) << "the letters stay whole on top";
+  for (auto [outer, inner] : {std::pair{banded.left, bare.left}, {bare.right, banded.right}, {banded.top, bare.top},
+                              {bare.bottom, banded.bottom}})
+    EXPECT_NEAR(inner - outer, 4, 1.5) << "the band is the halo's size wide";
+  // A halo of any size draws in its time, covering what it reaches.
+  ASSERT_EQ(S_OK, halo->put_HaloSize(1e12));
+  Draw(text, Point(50, 50));
+  EXPECT_EQ(last, S_OK);
+}
+
 TEST_F(SymbolDrawingTest, MissingFontsFallBackAndStillDraw) {
   auto text = Create<ITextSymbol>(CLSID_TextSymbol);
   FONTDESC description{32, const_cast<LPOLESTR>(L"Font That Is Not Installed"), {}, 400, 1, FALSE, FALSE, FALSE};

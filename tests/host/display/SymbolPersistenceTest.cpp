@@ -94,6 +94,11 @@ const PersistCase kCases[] = {
        As<ITextSymbol>(o)->put_Text(CComBSTR(L"Label"));
        As<ITextSymbol>(o)->put_HorizontalAlignment(vexoTHARight);
      }},
+    {"TextSymbol", &CLSID_TextSymbol,
+     [](IUnknown* o) {
+       As<ITextHalo>(o)->put_HaloSize(1.5);
+       As<ITextHalo>(o)->put_HaloColor(Color(20, 30, 40));
+     }},
 };
 
 class SymbolPersistenceTest : public DisplayTest {
@@ -187,6 +192,46 @@ TEST_F(SymbolPersistenceTest, ACutStreamFailsWithoutHarm) {
   later->Write(&version, sizeof(version), nullptr);
   later->Seek(start, STREAM_SEEK_SET, nullptr);
   EXPECT_EQ(As<IPersistStream>(loaded)->Load(later), E_FAIL);
+}
+
+// A text symbol without a halo keeps the first form, which older readers read; one with a halo writes the
+// later form that holds it.
+TEST_F(SymbolPersistenceTest, OnlyATextSymbolWithAHaloWritesTheLaterForm) {
+  auto saved = [](IUnknown* object) {
+    auto stream = Create<IStream>(CLSID_MemoryStream);
+    EXPECT_EQ(As<IPersistStream>(object)->Save(stream, TRUE), S_OK);
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    return stream;
+  };
+  auto versionOf = [](IStream* stream) {
+    LONG version = 0;
+    stream->Read(&version, sizeof(version), nullptr);
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    return version;
+  };
+  CComPtr<ITextSymbol> plain = Create<ITextSymbol>(CLSID_TextSymbol);
+  EXPECT_EQ(1, versionOf(saved(plain)));
+  CComPtr<ITextSymbol> haloed = Create<ITextSymbol>(CLSID_TextSymbol);
+  As<ITextHalo>(haloed)->put_HaloSize(2);
+  As<ITextHalo>(haloed)->put_HaloColor(Color(0, 0, 128));
+  CComPtr<IStream> later = saved(haloed);
+  EXPECT_EQ(2, versionOf(later));
+  // Each form loads into a symbol that had a halo of its own: the first form's has none.
+  for (auto [stream, size, rgb] : {std::tuple{saved(plain), 0.0, RGB(255, 255, 255)}, {later, 2.0, RGB(0, 0, 128)}}) {
+    CComPtr<ITextSymbol> loaded = Create<ITextSymbol>(CLSID_TextSymbol);
+    As<ITextHalo>(loaded)->put_HaloSize(5);
+    ASSERT_EQ(As<IPersistStream>(loaded)->Load(stream), S_OK);
+    double loadedSize = -1;
+    As<ITextHalo>(loaded)->get_HaloSize(&loadedSize);
+    EXPECT_EQ(size, loadedSize);
+    CComPtr<IColor> colour;
+    As<ITextHalo>(loaded)->get_HaloColor(&colour);
+    LONG loadedRgb = -1;
+    colour->get_RGB(&loadedRgb);
+    EXPECT_EQ(static_cast<LONG>(rgb), loadedRgb);
+  }
 }
 
 TEST_F(SymbolPersistenceTest, XmlGivesBackEqualObjects) {
