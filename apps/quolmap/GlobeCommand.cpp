@@ -17,11 +17,13 @@
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/DisplayClassIds.h"
+#include "host/display/SymbolInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/GlobeClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/BridgeClassIds.h"
+#include "typelib/GraphicInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -43,6 +45,9 @@ constexpr double kScreenDpi = 96.0;
 constexpr double kBillboardPerRatio = 1.8;
 constexpr double kFrameWidthPerSize = 1.5;
 constexpr double kFrameShareOfBillboard = 0.75;
+// Labels on the globe: white with a dark halo of this many points.
+constexpr double kLabelHaloPoints = 1.0;
+constexpr COLORREF kLabelColour = RGB(255, 255, 255), kLabelHaloColour = RGB(16, 24, 40);
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
@@ -259,6 +264,49 @@ void SizeToView(double points, long frameHeight, const std::vector<CComPtr<ILaye
     }
 }
 
+// Calls `visit(style, text)` for each force-element and tactical style of the layer with its text symbol: the
+// current one (index -1) and those of its collection.
+template <class Visit>
+void ForEachLabelStyle(ILayer* layer, Visit visit) {
+  LONG count = 0;
+  if (CComQIPtr<IFEGraphicStyleCollection> styles{layer}; styles && SUCCEEDED(styles->get_FEGraphicStyleCount(&count)))
+    for (LONG i = -1; i < count; ++i) {
+      CComPtr<IFEGraphicStyle> style;
+      CComPtr<ITextSymbol> text;
+      if (SUCCEEDED(styles->FEGraphicStyle(i, &style)) && style && SUCCEEDED(style->get_TextSymbol(&text)) && text)
+        visit(static_cast<IUnknown*>(style.p), text.p);
+    }
+  if (CComQIPtr<ITacticalGraphicStyleCollection> styles{layer};
+      styles && SUCCEEDED(styles->get_TacticalGraphicStyleCount(&count)))
+    for (LONG i = -1; i < count; ++i) {
+      CComPtr<ITacticalGraphicStyle> style;
+      CComPtr<ITextSymbol> text;
+      if (SUCCEEDED(styles->TacticalGraphicStyle(i, &style)) && style && SUCCEEDED(style->get_TextSymbol(&text)) &&
+          text)
+        visit(static_cast<IUnknown*>(style.p), text.p);
+    }
+}
+
+// The layers' labels made legible on the dark globe and on the symbols: white, with a dark halo where the
+// map draws them, through their text symbols (the 3D copies take the colour).
+void LabelForTheGlobe(const std::vector<CComPtr<ILayer>>& layers) {
+  CComPtr<IRgbColor> white, dark;
+  platform::CreateAndRun(CLSID_RgbColor, IID_IRgbColor, reinterpret_cast<void**>(&white));
+  platform::CreateAndRun(CLSID_RgbColor, IID_IRgbColor, reinterpret_cast<void**>(&dark));
+  if (!white || !dark) return;
+  white->put_RGB(static_cast<LONG>(kLabelColour));
+  dark->put_RGB(static_cast<LONG>(kLabelHaloColour));
+  for (const CComPtr<ILayer>& layer : layers)
+    ForEachLabelStyle(layer, [&](IUnknown* style, ITextSymbol* text) {
+      if (CComQIPtr<ICachedGraphicStyle> cached{style}) cached->put_UseGDI(VARIANT_FALSE);
+      text->put_Color(CComQIPtr<IColor>(white));
+      if (CComQIPtr<ITextHalo> halo{text}) {
+        halo->put_HaloSize(kLabelHaloPoints);
+        halo->put_HaloColor(CComQIPtr<IColor>(dark));
+      }
+    });
+}
+
 // The camera of the request, or above the layers' centre at a distance that shows them.
 void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeCamera* camera) {
   double lon = 0, lat = 0, distance = kWholeGlobeDistance;
@@ -346,6 +394,7 @@ int Run(const std::vector<std::string>& arguments) {
   PhaseProgress progress(stderr);
   if (!request.map.data.empty()) {
     if (!AddLayers(request, map, *engine, &layers, progress)) return kNoneDrawn;
+    LabelForTheGlobe(layers);
     census.Watch(layers, request.map.field);
     if (progress.Shown()) {
       progress.Expect(census.FeatureTotal());

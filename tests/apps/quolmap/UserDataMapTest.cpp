@@ -168,6 +168,31 @@ TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
   for (int height : drapedHeights) EXPECT_NEAR(drapedHeights[0], height, drapedHeights[0] * 0.15);
 }
 
+// On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
+// them they stand on a dark halo.
+TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
+  const std::string data =
+      UnitsGeoPackage("labelled-unit", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,Alpha Company\n");
+  const Rgb white{255, 255, 255}, halo{16, 24, 40};
+  for (const char* mode : {"extrude", "drape"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File(std::string("labelled-") + mode + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", "10,50,20000", "--px", "400x300",
+                             "--size", "24", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    // The label stands left of the frame.
+    PngImage::Box frame{0, 0, 0, 0};
+    ASSERT_GT(image.Count([&](const Rgb& p) { return Near(p, kFriendFill, 8); }, &frame), 100);
+    PngImage::Box letters{0, 0, 0, 0};
+    EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, white, 40); }, &letters), 40);
+    EXPECT_LT(letters.right, frame.left);
+    if (std::string(mode) == "drape") {
+      EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, halo, 12); }), 40);
+    }
+  }
+}
+
 TEST_F(UserDataMapTest, ReadOnlyDataDrawsAsWritableDataAndTheStandardIsRecordedOnlyWhenAsked) {
   const std::string writable = UnitsGeoPackage("writable");
   const std::string locked = UnitsGeoPackage("locked");
