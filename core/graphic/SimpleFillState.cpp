@@ -24,20 +24,65 @@ bool ReadColour(IColor* colour, IUnknown* known, SimpleFillState::Colour* state,
   return SUCCEEDED(colour->get_RGB(&state->rgb)) && SUCCEEDED(colour->get_Transparency(&state->transparency));
 }
 
+uint64_t BitsOf(double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof value);
+  return bits;
+}
+
+// A cartographic line's cap, join, mitre limit, offset and dash pattern.
+bool ReadCartographic(ILineSymbol* line, const SimpleFillState::Objects& known, SimpleFillState::Cartographic* state,
+                      SimpleFillState::Objects* held) {
+  CComQIPtr<ICartographicLineSymbol> cartographic(line);
+  CComQIPtr<ILineProperties> properties(line);
+  vexoLineCapStyle cap{};
+  vexoLineJoinStyle join{};
+  double miterLimit = 0, offset = 0;
+  CComPtr<ITemplate> pattern;
+  if (!cartographic || !properties || FAILED(cartographic->get_Cap(&cap)) || FAILED(cartographic->get_Join(&join)) ||
+      FAILED(cartographic->get_MiterLimit(&miterLimit)) || FAILED(properties->get_Offset(&offset)) ||
+      FAILED(properties->get_Template(&pattern)))
+    return false;
+  state->cap = static_cast<LONG>(cap);
+  state->join = static_cast<LONG>(join);
+  state->miterLimitBits = BitsOf(miterLimit);
+  state->offsetBits = BitsOf(offset);
+  if (!pattern) return true;
+  if (!IsOfClass(pattern, known.pattern, CLSID_Template)) return false;
+  held->pattern = pattern.p;
+  state->patterned = true;
+  double interval = 0;
+  LONG count = 0;
+  if (FAILED(pattern->get_Interval(&interval)) || FAILED(pattern->get_PatternElementCount(&count))) return false;
+  state->intervalBits = BitsOf(interval);
+  for (LONG i = 0; i < count; ++i) {
+    double mark = 0, gap = 0;
+    if (FAILED(pattern->QueryPatternElement(i, &mark, &gap))) return false;
+    state->markAndGapBits.push_back(BitsOf(mark));
+    state->markAndGapBits.push_back(BitsOf(gap));
+  }
+  return true;
+}
+
 bool ReadOutline(ILineSymbol* line, const SimpleFillState::Objects& known, SimpleFillState::Outline* state,
                  SimpleFillState::Objects* held) {
   if (!line) return true;
   CComQIPtr<ISimpleLineSymbol> simple(line);
-  if (!simple || !IsOfClass(line, known.outline, CLSID_SimpleLineSymbol)) return false;
+  const bool isSimple = simple && IsOfClass(line, known.outline, CLSID_SimpleLineSymbol);
+  if (!isSimple && !IsOfClass(line, known.outline, CLSID_CartographicLineSymbol)) return false;
   state->present = true;
   held->outline = line;
   CComPtr<IColor> colour;
   double width = 0;
-  vexoSimpleLineStyle style{};
-  if (FAILED(line->get_Color(&colour)) || FAILED(line->get_Width(&width)) || FAILED(simple->get_Style(&style)))
+  if (FAILED(line->get_Color(&colour)) || FAILED(line->get_Width(&width))) return false;
+  state->widthBits = BitsOf(width);
+  if (isSimple) {
+    vexoSimpleLineStyle style{};
+    if (FAILED(simple->get_Style(&style))) return false;
+    state->style = static_cast<LONG>(style);
+  } else if (!ReadCartographic(line, known, &state->cartographic.emplace(), held)) {
     return false;
-  std::memcpy(&state->widthBits, &width, sizeof width);
-  state->style = static_cast<LONG>(style);
+  }
   return ReadColour(colour, known.outlineColour, &state->colour, std::addressof(held->outlineColour));
 }
 

@@ -1,11 +1,12 @@
-// SimpleFillState: everything a solid fill of the host display library keeps (its style, colour and simple
-// line outline with their colours), read through their interfaces, so that a fill can be compared with how
-// it was without saving it. Fills, colours and outlines of other classes have no such state: they are
-// compared the general way.
+// SimpleFillState: everything a solid fill of the host display library keeps (its style, colour and simple or
+// cartographic line outline with their colours and the outline's dash pattern), read through their
+// interfaces, so that a fill can be compared with how it was without saving it. Fills, colours, outlines and
+// patterns of other classes have no such state: they are compared the general way.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "host/display/SymbolInterfaces.h"
 #include "platform/atl/ComPtr.h"
@@ -17,11 +18,21 @@ struct SimpleFillState {
     BYTE transparency = 0;
     bool operator==(const Colour&) const = default;
   };
+  // A cartographic line's own properties; numbers compared bit for bit.
+  struct Cartographic {
+    LONG cap = 0, join = 0;
+    uint64_t miterLimitBits = 0, offsetBits = 0;
+    bool patterned = false;
+    uint64_t intervalBits = 0;
+    std::vector<uint64_t> markAndGapBits;
+    bool operator==(const Cartographic&) const = default;
+  };
   struct Outline {
     bool present = false;
     Colour colour;
     uint64_t widthBits = 0;  // compared bit for bit, as the saved form is
-    LONG style = 0;
+    LONG style = 0;          // of a simple line
+    std::optional<Cartographic> cartographic;
     bool operator==(const Outline&) const = default;
   };
   struct Values {
@@ -32,7 +43,7 @@ struct SimpleFillState {
   };
   // The objects read, held: an object read again is known to be of its class.
   struct Objects {
-    CComPtr<IUnknown> fill, colour, outline, outlineColour;
+    CComPtr<IUnknown> fill, colour, outline, outlineColour, pattern;
   };
   Values values;
   Objects objects;

@@ -380,7 +380,18 @@ TEST_F(FEGraphicDrawingTest, AFrameFillChangedInPlaceIsSeenAtTheNextBuild) {
     }
     return count;
   };
-  int thin = 0;  // the outline's dark pixels before the change
+  // Dark pixels about the whole dome.
+  auto outlineInk = [&] {
+    int count = 0;
+    for (double y = -0.6; y <= 1.2; y += 0.01)
+      for (double x = -1.0; x <= 1.0; x += 0.01) {
+        const COLORREF c = At(x, y);
+        count += GetRValue(c) + GetGValue(c) + GetBValue(c) < 450 ? 1 : 0;
+      }
+    return count;
+  };
+  int thin = 0;       // the outline's dark pixels before the change, at the centre column
+  int wholeInk = 0;  // and about the dome
   struct Case {
     const char* name;
     std::function<void(IFillSymbol*)> prepare;  // before the first draw
@@ -401,6 +412,28 @@ TEST_F(FEGraphicDrawingTest, AFrameFillChangedInPlaceIsSeenAtTheNextBuild) {
        [&] { EXPECT_GT(edge(true), 0); }},
       {"another kind of outline's width", cartographic, [&](IFillSymbol* fill) { outlineOf(fill)->put_Width(10); },
        [&] { EXPECT_GT(edge(false), thin + 6); }},
+      {"another kind of outline's dashes", cartographic,
+       [&](IFillSymbol* fill) {
+         ITemplatePtr dashes(Create<ITemplate>(CLSID_Template));
+         dashes->put_Interval(2);
+         dashes->AddPatternElement(1, 3);
+         ILinePropertiesPtr(outlineOf(fill))->putref_Template(dashes);
+       },
+       [&] { EXPECT_LT(outlineInk(), wholeInk * 9 / 10); }},
+      {"the dashes of a dashed outline", [&](IFillSymbol* fill) {
+         cartographic(fill);
+         ITemplatePtr dashes(Create<ITemplate>(CLSID_Template));
+         dashes->put_Interval(2);
+         dashes->AddPatternElement(3, 1);
+         ILinePropertiesPtr(outlineOf(fill))->putref_Template(dashes);
+       },
+       [&](IFillSymbol* fill) {
+         ITemplatePtr dashes;
+         ILinePropertiesPtr(outlineOf(fill))->get_Template(&dashes);
+         dashes->ClearPatternElements();
+         dashes->AddPatternElement(1, 3);
+       },
+       [&] { EXPECT_LT(outlineInk(), wholeInk * 9 / 10); }},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -416,6 +449,7 @@ TEST_F(FEGraphicDrawingTest, AFrameFillChangedInPlaceIsSeenAtTheNextBuild) {
     EXPECT_TRUE(NearColour(At(-0.4, -0.3), kFriendFill)) << std::hex << At(-0.4, -0.3);
     thin = edge(false);
     EXPECT_GT(thin, 0);
+    wholeInk = outlineInk();
     EXPECT_EQ(0, edge(true));
     c.change(fill);
     ICachedGraphicPtr(graphic)->put_IsDirty(VARIANT_TRUE);
