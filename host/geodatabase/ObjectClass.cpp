@@ -57,6 +57,28 @@ class LayerFilterReset {
   OGRLayer* m_layer;
 };
 
+// The box of a shape that is an axis-parallel rectangle of some area (a polygon, alone or as the one member of
+// a multipolygon, of one ring through its four corners), which a point intersects exactly when it lies in the
+// box or on its edges; none for other shapes.
+std::optional<OGREnvelope> RectangleOf(const OGRGeometry* shape) {
+  if (shape && wkbFlatten(shape->getGeometryType()) == wkbMultiPolygon && shape->toMultiPolygon()->getNumGeometries() == 1)
+    shape = shape->toMultiPolygon()->getGeometryRef(0);
+  if (!shape || wkbFlatten(shape->getGeometryType()) != wkbPolygon) return std::nullopt;
+  const OGRPolygon* polygon = shape->toPolygon();
+  const OGRLinearRing* ring = polygon->getExteriorRing();
+  if (!ring || polygon->getNumInteriorRings() != 0 || ring->getNumPoints() != 5) return std::nullopt;
+  OGREnvelope box;
+  ring->getEnvelope(&box);
+  if (!(box.MinX < box.MaxX && box.MinY < box.MaxY)) return std::nullopt;
+  for (int i = 0; i < 4; ++i) {
+    const double x = ring->getX(i), y = ring->getY(i), nextX = ring->getX(i + 1), nextY = ring->getY(i + 1);
+    const bool corner = (x == box.MinX || x == box.MaxX) && (y == box.MinY || y == box.MaxY);
+    if (!corner || ((x == nextX) == (y == nextY))) return std::nullopt;  // each side along one axis
+  }
+  if (ring->getX(4) != ring->getX(0) || ring->getY(4) != ring->getY(0)) return std::nullopt;
+  return box;
+}
+
 }  // namespace
 
 HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
@@ -215,8 +237,14 @@ HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {
   return S_OK;
 }
 
-bool ObjectClass::Relates(const OGRGeometry* filterShape, vexoSpatialRelEnum relation, const OGRGeometry* shape) const {
+bool ObjectClass::Relates(const OGRGeometry* filterShape, const OGREnvelope* rectangle, vexoSpatialRelEnum relation,
+                          const OGRGeometry* shape) const {
   if (!shape || shape->IsEmpty()) return false;
+  if (rectangle && relation == vexoSpatialRelIntersects && wkbFlatten(shape->getGeometryType()) == wkbPoint) {
+    const OGRPoint* point = shape->toPoint();
+    return rectangle->MinX <= point->getX() && point->getX() <= rectangle->MaxX && rectangle->MinY <= point->getY() &&
+           point->getY() <= rectangle->MaxY;
+  }
   switch (relation) {
     case vexoSpatialRelEnvelopeIntersects: {
       OGREnvelope a, b;
@@ -277,10 +305,12 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     const char* ignored[] = {"OGR_GEOMETRY", nullptr};
     m_layer->SetIgnoredFields(ignored);
   }
+  const std::optional<OGREnvelope> rectangle = RectangleOf(filterShape.get());
   m_layer->ResetReading();
   while (OGRFeature* feature = m_layer->GetNextFeature()) {
     const bool keyed = plan.keyIndex < 0 || HoldsKey(feature, plan.keyIndex, plan.keys);
-    if (keyed && (!filterShape || Relates(filterShape.get(), relation, feature->GetGeometryRef())))
+    if (keyed && (!filterShape || Relates(filterShape.get(), rectangle ? &*rectangle : nullptr, relation,
+                                          feature->GetGeometryRef())))
       oids->push_back(static_cast<LONG>(feature->GetFID()));
     OGRFeature::DestroyFeature(feature);
   }

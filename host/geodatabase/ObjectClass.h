@@ -18,6 +18,7 @@
 class OGRFeature;
 class OGRGeometry;
 class OGRLayer;
+class OGREnvelope;
 
 namespace hostgeodatabase {
 
@@ -136,8 +137,10 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   HRESULT QueryFeatureClass(REFIID iid, void** object);
   HRESULT OpenCursor(IQueryFilter* filter, VARIANT_BOOL recycling, bool update, REFIID iid, void** cursor);
-  // The exact test of a spatial filter's relation for one shape.
-  bool Relates(const OGRGeometry* filterShape, vexoSpatialRelEnum relation, const OGRGeometry* shape) const;
+  // The exact test of a spatial filter's relation for one shape; `rectangle` is the filter shape's box when
+  // it is an axis-parallel rectangle (null otherwise).
+  bool Relates(const OGRGeometry* filterShape, const OGREnvelope* rectangle, vexoSpatialRelEnum relation,
+               const OGRGeometry* shape) const;
   // How a where clause is searched: the clause the driver gets, and the text keys that the class compares
   // itself on a scan of the driver's rows.
   // A clause answered from what the class knows of the attribute's values needs no driver at all.

@@ -136,6 +136,40 @@ TEST_P(FeatureClassTest, SpatialFiltersSelectByTheirRelation) {
   }
 }
 
+// Points meet a rectangle (an envelope, or a polygon of its four corners from any corner) where they lie in it
+// or on its edges and corners, and a shape of any other kind (a diamond about the same centre) by its area.
+TEST_P(FeatureClassTest, PointsMeetARectangleInsideAndOnItsEdges) {
+  CComPtr<IFeatureWorkspace> workspace = NewDatabase(GetParam());
+  CComQIPtr<ITable> table(MakeFeatureClass(workspace, L"Units", vexoGeometryPoint, false, {}));
+  auto point = [&](double x, double y) { return AddRow(table, {}, MakeShape(CLSID_Point, {{{x, y, 0}}})); };
+  const LONG inside = point(1, 1), corner = point(0, 0), edge = point(2, 1.5), beyond = point(2.000001, 1),
+             below = point(1, -1e-9);
+  point(5, 5);
+  CComPtr<IEnvelope> envelope = Create<IEnvelope>(CLSID_Envelope);
+  envelope->PutCoords(0, 0, 2, 2);
+  struct Case {
+    const char* name;
+    CComPtr<IGeometry> shape;
+    std::vector<LONG> expected;
+  };
+  const Case cases[] = {
+      {"envelope", CComQIPtr<IGeometry>(envelope), {inside, corner, edge}},
+      {"rectangle from its top right", MakeShape(CLSID_Polygon, {{{2, 2, 0}, {2, 0, 0}, {0, 0, 0}, {0, 2, 0}, {2, 2, 0}}}),
+       {inside, corner, edge}},
+      {"diamond", MakeShape(CLSID_Polygon, {{{1, -0.5, 0}, {-0.5, 1, 0}, {1, 2.5, 0}, {2.5, 1, 0}, {1, -0.5, 0}}}),
+       {inside, edge, beyond, below}},
+  };
+  for (const Case& c : cases) {
+    CComPtr<ISpatialFilter> filter = Create<ISpatialFilter>(CLSID_SpatialFilter);
+    filter->putref_Geometry(c.shape);
+    filter->put_SpatialRel(vexoSpatialRelIntersects);
+    EXPECT_EQ(c.expected, Search(table, filter)) << c.name;
+    LONG count = -1;
+    EXPECT_EQ(S_OK, CComQIPtr<IFeatureClass>(table)->FeatureCount(filter, &count));
+    EXPECT_EQ(static_cast<LONG>(c.expected.size()), count) << c.name;
+  }
+}
+
 // A key clause beside a spatial filter is compared on the rows the shape selects as the clause alone compares
 // it: in a file geodatabase ASCII letters without regard to case, in a GeoPackage with regard to it.
 TEST_P(FeatureClassTest, KeyClausesWithAndWithoutASpatialFilterCompareAlike) {
