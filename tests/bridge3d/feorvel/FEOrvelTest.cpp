@@ -202,7 +202,7 @@ TEST_F(FEOrvelTest, ClearedContentsTearTheSceneDownAndEmptyThePictures) {
   EXPECT_NE(before.p, quolddd::HalvoManager::GetHalvoSceneManager().p) << "made afresh on the next use";
 }
 
-TEST_F(FEOrvelTest, ClearedLayersKeepTheirSettingsUntilTheBridgeGoes) {
+TEST_F(FEOrvelTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   const std::wstring uid = UidOf(layer);
   auto references = [&] {
@@ -211,18 +211,12 @@ TEST_F(FEOrvelTest, ClearedLayersKeepTheirSettingsUntilTheBridgeGoes) {
   };
   const ULONG before = references();
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  EXPECT_GT(references(), before) << "the settings table holds the layer";
   ASSERT_EQ(S_OK, bridge->ClearAllLayers());
-  EXPECT_EQ(VARIANT_FALSE, Present(layer));
-  {
-    CComPtr<IUnknown> settings;
-    EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(uid.c_str()), &settings));
-    EXPECT_TRUE(settings.IsEqualObject(layer)) << "the settings table keeps the layer";
-  }
-  EXPECT_GT(references(), before);
-  CComQIPtr<IGlobeSink>(bridge)->UnSinkGlobeEvents();
-  bridge.Release();
-  bridgeObject = nullptr;
-  EXPECT_EQ(before, references()) << "and lets go of it with the bridge";
+  EXPECT_EQ(before, references()) << "and lets go of it with the layers";
+  CComPtr<IUnknown> settings;
+  EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(uid.c_str()), &settings));
+  EXPECT_EQ(nullptr, settings.p);
 }
 
 TEST_F(FEOrvelTest, AskingWhetherALayerIsPresentDoesNotLoadThe3DLibrary) {

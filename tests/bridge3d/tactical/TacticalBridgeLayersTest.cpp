@@ -72,13 +72,10 @@ class TacticalBridgeLayersTest : public TacticalBridgeTest {
     ASSERT_EQ(S_OK, CComQIPtr<IGlobeSink>(bridge)->SinkGlobeEvents(display));
   }
   void TearDown() override {
-    ReleaseBridge();
-    TacticalBridgeTest::TearDown();
-  }
-  void ReleaseBridge() {
     if (bridge) CComQIPtr<IGlobeSink>(bridge)->UnSinkGlobeEvents();
     asDisplay.Release();
     bridge.Release();
+    TacticalBridgeTest::TearDown();
   }
   // A pass of the layer drawing one line.
   void DrawLayer(IUnknown* layer) {
@@ -143,7 +140,7 @@ TEST_F(TacticalBridgeLayersTest, ClearingALayerOrAllLayersRemovesTheirGroupsOnly
   EXPECT_EQ(E_POINTER, bridge->GetLayerPresent(CComBSTR(L"alpha"), nullptr));
 }
 
-TEST_F(TacticalBridgeLayersTest, ClearedLayersKeepTheirSettingsUntilTheBridgeGoes) {
+TEST_F(TacticalBridgeLayersTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
   CComPtr<IUnknown> alpha = UidOnlySettings::Make(L"alpha");
   auto references = [&] {
     alpha.p->AddRef();
@@ -151,15 +148,9 @@ TEST_F(TacticalBridgeLayersTest, ClearedLayersKeepTheirSettingsUntilTheBridgeGoe
   };
   const ULONG before = references();
   DrawLayer(alpha);
+  EXPECT_GT(references(), before) << "the settings table holds the layer";
   ASSERT_EQ(S_OK, bridge->ClearAllLayers());
-  {
-    CComPtr<IUnknown> settings;
-    EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(L"alpha"), &settings));
-    EXPECT_TRUE(settings.IsEqualObject(alpha)) << "the settings table keeps the layer";
-  }
-  EXPECT_GT(references(), before);
-  ReleaseBridge();
-  EXPECT_EQ(before, references()) << "and lets go of it with the bridge";
+  EXPECT_EQ(before, references()) << "and lets go of it with the layers";
 }
 
 TEST_F(TacticalBridgeLayersTest, RemovingAndUnbindingAfterTheSceneIsTornDownMakeNoNewScene) {
