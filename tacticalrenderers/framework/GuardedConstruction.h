@@ -1,10 +1,13 @@
 // The steps round the construction of every graphic: the projected shape refused when a vertex has no finite
-// place in the map, the figures bounded by the display's view (DecorationWindow), and a failed allocation
-// turned into a refusal with error information, so that the graphic fails alone and the process goes on.
+// place in the map, the figures bounded by the display's view (DecorationWindow), a failed allocation turned
+// into a refusal with error information, so that the graphic fails alone and the process goes on, and a
+// construction that refuses its shape without a reason (a part it needs that the shape lacks) given one,
+// never the reason an earlier call left behind.
 #pragma once
 
 #include <new>
 
+#include "platform/atl/ComError.h"
 #include "tacticalrenderers/framework/DecorationWindow.h"
 #include "tacticalrenderers/framework/FiniteShape.h"
 
@@ -12,14 +15,20 @@ struct IDisplay;
 
 // Raises E_OUTOFMEMORY with the reason as error information.
 [[noreturn]] void RefuseForWantOfMemory();
+// Raises the construction's error again; without error information of its own or of what it called, with
+// the reason that the shape lacks what the graphic needs.
+[[noreturn]] void RefuseWithReason(const ComError& error);
 
 template <class Body>
 void GuardedConstruction(IDisplay* display, IGeometry* projected, Body&& body) {
   FiniteShape::Require(projected, true);
   DecorationWindow::Scope window(display);
+  SetErrorInfo(0, nullptr);  // what an earlier call left is no reason of this construction
   try {
     body();
   } catch (const std::bad_alloc&) {
     RefuseForWantOfMemory();
+  } catch (const ComError& error) {
+    RefuseWithReason(error);
   }
 }

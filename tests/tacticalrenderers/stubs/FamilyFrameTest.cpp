@@ -217,6 +217,9 @@ const RefusalCase kRefusalCases[] = {
      L"48) to (1e+308, 48.5)."},
     {"AllocationFails", L"GFGPGLP-------X", {{1, 5}, {9, 5}}, StubLines::kNoMemoryName, E_OUTOFMEMORY,
      L"There is not enough memory to build the graphic."},
+    {"ShapeRefusedWithoutAReason", L"GFGPGLP-------X", {{1, 5}, {9, 5}}, StubLines::kRefusedName, E_POINTER,
+     L"The graphic cannot be built from this shape: it has too few vertices, or lacks a part that the graphic "
+     L"needs."},
 };
 
 class FamilyFrameRefusalTest : public FamilyFrameTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -246,7 +249,8 @@ TEST_P(FamilyFrameRefusalTest, FailsTheDrawWithTheReason) {
     properties->SetProperty(CComBSTR(L"Name"), CComVariant(sample.label));
   }
   ICachedGraphicPtr graphic;
-  SetErrorInfo(0, nullptr);
+  // A reason an earlier call left behind, which is not this draw's.
+  platform::ReportErrorText(L"earlier", IID_NULL, E_FAIL, L"The property set holds no property \"Quantity\".");
   EXPECT_EQ(sample.result,
             ITacticalGraphicRendererPtr(renderer)->GraphicByTacticalElement(canvas->Display(), element, &graphic));
   EXPECT_FALSE(graphic);

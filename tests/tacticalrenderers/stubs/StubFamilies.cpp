@@ -102,10 +102,12 @@ CComPtr<IGeometry> StubPoints::SampleGeometry(IGraphicDef*, IEnvelope*, IPoint* 
 }
 
 StubLines::StubLines() : FamilyRenderer(kLinesSpec) {}
-// A phase line named kNoMemoryName fails as an allocation fails, for the frame's handling of it.
+// A phase line named kNoMemoryName fails as an allocation fails, one named kRefusedName as a construction
+// refuses a shape, for the frame's handling of them.
 void StubLines::Construct(const std::wstring& function, const Construction& c) {
   if (function != L"GLP---") return;
   if (c.texts.name == CComBSTR(kNoMemoryName)) throw std::bad_alloc();
+  if (c.texts.name == CComBSTR(kRefusedName)) platform::ThrowComError(E_POINTER);
   AddAffiliationLine(c);
 }
 CComPtr<IGeometry> StubLines::SampleGeometry(IGraphicDef*, IEnvelope* bounds, IPoint* location) {

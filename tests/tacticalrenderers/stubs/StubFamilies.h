@@ -28,6 +28,9 @@ class StubLines : public FamilyRenderer<StubLines, &CLSID_Lines2525B, ILines2525
  public:
   // The name of a phase line whose construction runs out of memory.
   static constexpr const wchar_t* kNoMemoryName = L"NO MEMORY";
+  // The name of a phase line whose construction refuses its shape without a reason, as a construction does
+  // that finds no segment where it needs one.
+  static constexpr const wchar_t* kRefusedName = L"REFUSED";
 
   StubLines();
 
