@@ -154,9 +154,10 @@ HRESULT TacticalGraphicAPP6ARenderer::PrivateGraphic(IDisplay* display, IUnknown
     GraphicTexts texts;
     CComPtr<ICachedGraphic> made = NewObject<ICachedGraphic>(CLSID_TacticalGraphic);
     FiniteShape::RequireOfSource(source);
+    SetErrorInfo(0, nullptr);  // an empty shape fails with this draw's reason, not an earlier call's
     HRESULT hr = RendererHelper::ProcessObject(display, source, m_ipFieldSet, m_ipStyle,
                                                static_cast<ITacticalGraphicRenderer*>(this), made, texts);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr)) RefuseWithReason(ComError(hr));
     auto [shape, parts, symbols] = RendererHelper::PartsOf(made);
     const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
     const std::wstring function(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length());

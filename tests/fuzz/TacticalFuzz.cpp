@@ -335,6 +335,7 @@ TacticalDrawing DrawTactical(const TacticalInput& input) {
   } else {
     sample->put_MessageString(CComBSTR(id.c_str()));
     sample->putref_Shape(shape);
+    SetErrorInfo(0, nullptr);
     drawing.built = tactical->GraphicByTacticalElement(display.Display(), sample, &graphic);
   }
   RequireReason(drawing.built, "a graphic that is not built says why");

@@ -4,6 +4,7 @@
 #include "platform/Automation.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
+#include "tests/support/ThreadError.h"
 
 namespace datatest {
 
@@ -93,13 +94,7 @@ void DataTest::TearDown() {
   RegistryTest::TearDown();
 }
 
-std::wstring TakeErrorText() {
-  CComPtr<IErrorInfo> info;
-  if (GetErrorInfo(0, &info) != S_OK || !info) return {};
-  CComBSTR description;
-  info->GetDescription(&description);
-  return std::wstring(description.View());
-}
+std::wstring TakeErrorText() { return testsupport::TakeErrorText(); }
 
 CComVariant Typed(VARTYPE vt, LONGLONG raw) {
   CComVariant value;

@@ -4,6 +4,7 @@
 
 #include "host/geometry/VertexCollector.h"
 #include "platform/Automation.h"
+#include "tests/support/ThreadError.h"
 
 namespace gdbtest {
 
@@ -81,13 +82,7 @@ CComPtr<IFeatureClass> GeodatabaseTest::MakeFeatureClass(IFeatureWorkspace* work
   return featureClass;
 }
 
-std::wstring TakeErrorText() {
-  CComPtr<IErrorInfo> info;
-  if (GetErrorInfo(0, &info) != S_OK || !info) return {};
-  CComBSTR description;
-  info->GetDescription(&description);
-  return std::wstring(description.View());
-}
+std::wstring TakeErrorText() { return testsupport::TakeErrorText(); }
 
 LONG FieldIndex(IClass* table, const wchar_t* name) {
   LONG index = -1;

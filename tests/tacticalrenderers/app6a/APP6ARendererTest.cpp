@@ -6,6 +6,7 @@
 
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/core/style/StyleTestSupport.h"
+#include "tests/support/ThreadError.h"
 #include "tests/tacticalrenderers/app6a/APP6ATestSupport.h"
 
 namespace c2generaltest {
@@ -200,6 +201,29 @@ TEST_F(APP6ARendererTest, AnEmptyIdentifierIsRefusedWithoutAskingTheChildren) {
     EXPECT_EQ(S_OK, renderer->CanRenderFeature(Feature(L"", shape), &accepted));
     EXPECT_EQ(VARIANT_FALSE, accepted);
     EXPECT_EQ(quolRendererStatusOK, Status(point.renderer));
+  }
+}
+
+// A graphic the renderer draws itself fails on an empty shape with that reason, never with one an earlier call
+// left on the thread; element and feature alike.
+TEST_F(APP6ARendererTest, AnEmptyShapeFailsItsOwnGraphicWithTheReason) {
+  for (const std::wstring code : {L"MOLDG-", L"BOAMC-"}) {
+    const IGeometryPtr empty = code == L"BOAMC-" ? IGeometryPtr(Create<IPoint>(CLSID_Point).p)
+                                                 : IGeometryPtr(Create<IPolyline>(CLSID_Polyline).p);
+    for (const bool feature : {false, true}) {
+      SCOPED_TRACE(std::string(code.begin(), code.end()) + (feature ? " feature" : " element"));
+      platform::ReportErrorText(L"earlier", IID_NULL, E_FAIL, L"The property set holds no property \"Quantity\".");
+      ICachedGraphicPtr graphic;
+      const HRESULT hr =
+          feature ? renderer->GraphicByFeature(screen->Display(), Feature(IdFor(code), empty), &graphic)
+                  : ITacticalGraphicRendererPtr(renderer)->GraphicByTacticalElement(
+                        screen->Display(), Element(IdFor(code), empty), &graphic);
+      EXPECT_EQ(E_FAIL, hr);
+      EXPECT_FALSE(graphic);
+      EXPECT_EQ(L"The graphic cannot be built from this shape: it has too few vertices, or lacks a part that the "
+                L"graphic needs.",
+                testsupport::TakeErrorText());
+    }
   }
 }
 

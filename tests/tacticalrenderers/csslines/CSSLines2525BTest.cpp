@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/tacticalrenderers/familychecks/FamilyChecks.h"
+#include "tests/support/ThreadError.h"
 
 namespace familychecks {
 namespace {
@@ -215,12 +216,7 @@ TEST_F(CSSLines2525BTest, ConvoyOnOtherThanTwoPointsIsRefused) {
     EXPECT_EQ(E_INVALIDARG, ITacticalGraphicRendererPtr(lines)->GraphicByTacticalElement(
                                 screen->Display(), Line(id, {{0, 0}, {50, 0}, {100, 10}}), &graphic));
     EXPECT_FALSE(graphic);
-    CComPtr<IErrorInfo> info;
-    GetErrorInfo(0, &info);
-    ASSERT_TRUE(info);
-    CComBSTR description;
-    info->GetDescription(&description);
-    EXPECT_NE(std::wstring::npos, std::wstring(description.m_str, description.Length()).find(L"two points"));
+    EXPECT_NE(std::wstring::npos, testsupport::TakeErrorText().find(L"two points"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "platform/atl/SupportErrorInfo.h"
 #include "tests/core/style/StyleTestSupport.h"
+#include "tests/support/ThreadError.h"
 #include "tests/tacticalrenderers/framework/FrameworkTestSupport.h"
 #include "tests/tacticalrenderers/stubs/StubFamilies.h"
 #include "typelib/ServiceInterfaces.h"
@@ -254,12 +255,7 @@ TEST_P(FamilyFrameRefusalTest, FailsTheDrawWithTheReason) {
   EXPECT_EQ(sample.result,
             ITacticalGraphicRendererPtr(renderer)->GraphicByTacticalElement(canvas->Display(), element, &graphic));
   EXPECT_FALSE(graphic);
-  CComPtr<IErrorInfo> info;
-  ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
-  ASSERT_TRUE(info);
-  CComBSTR description;
-  info->GetDescription(&description);
-  EXPECT_STREQ(sample.reason, description);
+  EXPECT_EQ(sample.reason, testsupport::TakeErrorText());
   // The next graphic of the renderer is built and drawn.
   const ICachedGraphicPtr next =
       point ? Draw(renderer, Element(L"GFGPDPO-------X", IGeometryPtr(Point(5, 5))), "stub-after-refusal")
