@@ -6,6 +6,7 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/DistanceWalk.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 #include "tacticalrenderers/shapes/VisibleFigures.h"
 
@@ -66,9 +67,10 @@ void ColouredAreas::ConstructColorDottedArea(IGeometry* pShape, IGeometryCollect
     const double length = std::max(shapes::LengthOf(boundary), Size), step = kDiscStep * Size;
     // The discs the view can show.
     CComPtr<IPoint> centre = NewObject<IPoint>(CLSID_Point);
+    shapes::DistanceWalk along(boundary);
     shapes::VisitVisibleSteps(shapes::VisibleStretches(boundary, 0.5 * Size), step, 0,
                               shapes::LastStep(std::ceil(length / step) - 1), [&](long long k) {
-      boundary->QueryPointAlong(vexoNoExtension, k * step, VARIANT_FALSE, centre);
+      along.PointAt(k * step, centre);
       shapes::AppendShape(pGeometryCollection, pSymbolSet, RendererHelper::ConstructWedge(centre, 0.5 * Size, 0, 360),
                           disc);
     });

@@ -7,6 +7,7 @@
 #include "host/geometry/GeometryOperators.h"
 #include "platform/atl/ComVariant.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/DistanceWalk.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 #include "tacticalrenderers/shapes/VisibleFigures.h"
 
@@ -65,9 +66,10 @@ CComPtr<IGeometry> IceCracks::ConstructRungs(IGeometry* first, IGeometry* second
   const LONG count = shapes::WholeCells(shapes::LengthOf(Required(along)), size);
   Required(other);
   // A rung spans the two offsets, 2 size apart.
+  shapes::DistanceWalk walk(along);
   shapes::VisitVisibleSteps(shapes::VisibleStretches(along, 2 * size), size, 1, count - 1, [&](long long k) {
     CComPtr<IPoint> from = NewObject<IPoint>(CLSID_Point), to = NewObject<IPoint>(CLSID_Point);
-    along->QueryPointAlong(vexoNoExtension, k * size, VARIANT_FALSE, from);
+    walk.PointAt(k * size, from);
     other->QueryNearestPoint(from, vexoNoExtension, to);
     shapes::AddPathOf(rungs, {from, to});
   });

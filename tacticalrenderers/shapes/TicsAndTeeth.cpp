@@ -6,6 +6,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/DistanceWalk.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 #include "tacticalrenderers/shapes/VisibleFigures.h"
 
@@ -24,10 +25,11 @@ CComPtr<IGeometry> TicsAndTeeth::ConstructTics(ICurve* ipCurve, double density, 
   Required(ipCurve)->get_Length(&length);
   if (!(density >= 1)) return shapes::AsGeometry(tics);
   const double step = length / density;
+  shapes::DistanceWalk along(ipCurve);
   shapes::VisitVisibleSteps(shapes::VisibleStretches(ipCurve, std::fabs(dLength)), step, 1,
                             shapes::LastStep(density), [&](long long k) {
     CComPtr<ILine> tic = NewObject<ILine>(CLSID_Line);
-    ipCurve->QueryNormal(vexoNoExtension, k * step, VARIANT_FALSE, iSide * dLength, tic);
+    along.NormalAt(k * step, iSide * dLength, tic);
     shapes::AddSegmentPath(tics, ISegmentPtr(tic.p));
   });
   return shapes::AsGeometry(tics);
