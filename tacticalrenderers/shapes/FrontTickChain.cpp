@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -133,13 +134,23 @@ void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pP
                                            LONG TicSide, double TicScale, double TicSpacing, LONG TicType) {
   const double width = TicSpacing * TicScale;
   IGeometryCollectionPtr lines(pPolylineOut), ticks(pPolygonOut);
+  // Only the patterns the view can show, those of every segment counted before any is built, so that beyond
+  // the limit nothing is. The final piece is a cell of its own; a count at the largest LONG leaves it out,
+  // far beyond any view.
+  struct SegmentCells {
+    shapes::SegmentWalk segment;
+    LONG last;
+    DecorationWindow::Range seen;
+  };
+  std::vector<SegmentCells> segments;
   shapes::WalkSegments(pPolylineIn, [&](const shapes::SegmentWalk& segment, LONG) {
     const double quotient = segment.Length() / width;
     const LONG last = std::isfinite(quotient) ? shapes::WholeCells(segment.Length(), width) : -1;
-    // Only the patterns the view can show; both alternations stand as they would at the first of them.
-    // The final piece is a cell of its own; a count at the largest LONG leaves it out, far beyond any view.
     const LONG cells = last < std::numeric_limits<LONG>::max() ? last + 1 : last;
-    const DecorationWindow::Range seen = shapes::VisibleCells(segment, width, cells, width);
+    segments.push_back({segment, last, shapes::VisibleCells(segment, width, cells, width)});
+  });
+  // Both alternations stand as they would at the first pattern built.
+  for (const auto& [segment, last, seen] : segments) {
     bool tickSwitch = seen.first % 2 == 0, lineSwitch = seen.first % 2 == 0;
     for (LONG k = seen.first; k < seen.end; ++k)
       AddFrontLine(FrontPatternWalk(segment, width, k), LineOfType(TicType, lineSwitch), Required(lines), ticks);
@@ -147,5 +158,5 @@ void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pP
     shapes::AddPathOf(Required(lines), {segment.Along(finalStart), shapes::CopyXY(segment.To())});
     for (LONG k = seen.first; k < seen.end; ++k)
       AddFrontTick(FrontPatternWalk(segment, width, k), TickOfType(TicType, tickSwitch), TicSide, Required(ticks));
-  });
+  }
 }

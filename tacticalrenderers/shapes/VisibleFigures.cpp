@@ -69,6 +69,11 @@ std::vector<Stretch> VisibleStretches(IUnknown* curve, double reach) {
 void VisitVisibleSteps(const std::vector<Stretch>& stretches, double step, long long first, long long last,
                        const std::function<void(long long k)>& visit) {
   if (!(step > 0) || !std::isfinite(step) || last < first) return;
+  // The steps of every stretch, counted before any is visited, so that beyond the limit nothing is built.
+  struct Run {
+    long long from, to;
+  };
+  std::vector<Run> runs;
   long long next = first;  // stretches are in order: no step is visited twice
   for (const Stretch& stretch : stretches) {
     const double low = std::max<double>(next, std::ceil(stretch.from / step));
@@ -77,9 +82,11 @@ void VisitVisibleSteps(const std::vector<Stretch>& stretches, double step, long 
     const long long from = static_cast<long long>(low), to = static_cast<long long>(high);
     DecorationWindow::Count(to - from + 1 > DecorationWindow::kMostFigures ? DecorationWindow::kMostFigures + 1
                                                                            : static_cast<LONG>(to - from + 1));
-    for (long long k = from; k <= to; ++k) visit(k);
+    runs.push_back({from, to});
     next = to + 1;
   }
+  for (const Run& run : runs)
+    for (long long k = run.from; k <= run.to; ++k) visit(k);
 }
 
 long long LastStep(double value) {

@@ -3,6 +3,7 @@
 // picture; and their number is bounded whatever the view or the figures' size.
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComError.h"
@@ -10,6 +11,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 #include "tests/tacticalrenderers/shapes/ShapesTestSupport.h"
 
 namespace shapestest {
@@ -282,6 +284,27 @@ TEST_F(FigureLimitTest, MoreFiguresThanTheLimitAreRefusedWithTheReason) {
   EXPECT_EQ(E_INVALIDARG, BuildIn(nullptr, [&] {
               RendererHelper::ConstructPolygonChain(Polyline({{0, 0}, {1e9, 0}}), lines, ticks, 1, 1, 3, 0);
             }));
+}
+
+// Figures over the limit only together, a few in a first segment or stretch and the rest in the next: the
+// graphic is refused before any figure is built, not after the first ones.
+TEST_F(FigureLimitTest, BeyondTheLimitNothingIsBuilt) {
+  IPolylinePtr lines = Create<IPolyline>(CLSID_Polyline).p;
+  IPolygonPtr ticks = Create<IPolygon>(CLSID_Polygon).p;
+  const double cells = DecorationWindow::kMostFigures;
+  const Box whole = {-10, -2e6, 3 * cells + 10, 2e6};
+  EXPECT_EQ(E_INVALIDARG, BuildIn(&whole, [&] {
+              RendererHelper::ConstructPolygonChain(Polyline({{0, 0}, {3, 0}, {3 + 3 * cells, 0}}), lines, ticks, 1,
+                                                    1, 3, 0);
+            }));
+  EXPECT_EQ(0, PartCount(lines));
+  EXPECT_EQ(0, PartCount(ticks));
+  long long visited = 0;
+  const std::vector<shapes::Stretch> apart = {{0, 1}, {10, 10 + cells}};
+  EXPECT_EQ(E_INVALIDARG, BuildIn(&whole, [&] {
+              shapes::VisitVisibleSteps(apart, 1, 0, shapes::LastStep(1e9), [&](long long) { ++visited; });
+            }));
+  EXPECT_EQ(0, visited);
 }
 
 }  // namespace
