@@ -56,9 +56,20 @@ void Row::Load(LONG oid, std::vector<CComVariant> values, IGeometry* shape) {
 }
 
 void Row::Remember() {
-  m_original = m_values;
+  m_original.clear();
+  m_originalValuesAreCurrent = true;
   m_originalShape = nullptr;
   m_originalIsCurrent = true;
+}
+
+void Row::KeepOriginalValues() {
+  if (!m_originalValuesAreCurrent) return;
+  m_original = m_values;
+  m_originalValuesAreCurrent = false;
+}
+
+const CComVariant& Row::OriginalValue(size_t index) const {
+  return m_originalValuesAreCurrent ? m_values[index] : m_original[index];
 }
 
 void Row::KeepOriginalShape() {
@@ -124,6 +135,7 @@ STDMETHODIMP Row::put_Value(LONG index, VARIANT value) {
   if (hr == E_INVALIDARG)
     return m_class->Fail(hr, L"The text is longer than the field's " + std::to_wstring(slot.length) + L" characters.", IID_IRowBuffer);
   if (FAILED(hr)) return m_class->Fail(hr, L"The value does not fit the field's type.", IID_IRowBuffer);
+  KeepOriginalValues();
   m_values[size_t(index)] = converted;
   return S_OK;
 }
@@ -263,7 +275,7 @@ STDMETHODIMP Row::get_ValueChanged(LONG index, VARIANT_BOOL* changed) {
   HRESULT hr = CheckIndex(index);
   if (FAILED(hr)) return hr;
   if (index == m_class->ShapeIndex()) return get_ShapeChanged(changed);
-  if (!hostdata::VariantsEqual(m_original[size_t(index)], m_values[size_t(index)])) *changed = VARIANT_TRUE;
+  if (!hostdata::VariantsEqual(OriginalValue(size_t(index)), m_values[size_t(index)])) *changed = VARIANT_TRUE;
   return S_OK;
 }
 
@@ -281,7 +293,7 @@ STDMETHODIMP Row::get_OriginalValue(LONG index, VARIANT* value) {
     return S_OK;
   }
   if (m_class->Slots()[size_t(index)].kind == FieldSlot::ObjectId) return get_Value(index, value);
-  return VariantCopy(value, &m_original[size_t(index)]);
+  return VariantCopy(value, &OriginalValue(size_t(index)));
 }
 
 STDMETHODIMP Row::get_ShapeChanged(VARIANT_BOOL* changed) {

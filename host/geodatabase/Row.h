@@ -72,6 +72,9 @@ class Row : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT EnsureShape();
   // Takes the current content as the one to compare later changes with.
   void Remember();
+  // Copies the values as the originals before the first of them changes.
+  void KeepOriginalValues();
+  const CComVariant& OriginalValue(size_t index) const;
   // Copies the shape as the original before it can change (the copy is put off until the shape is handed
   // out or replaced).
   void KeepOriginalShape();
@@ -82,7 +85,8 @@ class Row : public CComObjectRootEx<CComSingleThreadModel>,
   bool m_deleted = false;
   std::vector<CComVariant> m_values;  // the shape's slot stays empty: the shape is m_shape
   CComPtr<IGeometry> m_shape;
-  std::vector<CComVariant> m_original;
+  std::vector<CComVariant> m_original;  // empty while the values are the originals
+  bool m_originalValuesAreCurrent = true;
   CComPtr<IGeometry> m_originalShape;
   bool m_originalIsCurrent = true;  // the shape has not been handed out or replaced since Remember
 };

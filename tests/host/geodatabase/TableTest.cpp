@@ -230,6 +230,44 @@ TEST_P(TableTest, ValuesPutOnARowAreSeenAtOnceAndStoredOnlyByStore) {
   EXPECT_EQ(E_INVALIDARG, row->put_Value(9, CComVariant(1)));
 }
 
+TEST_P(TableTest, OriginalValuesAreThoseReadOrStoredLast) {
+  CComPtr<ITable> table = Fixture();
+  CComPtr<IRow> row;
+  ASSERT_EQ(S_OK, table->GetRow(m_oids[1], &row));
+  CComQIPtr<IRowChanges> changes(row);
+  const LONG f = FieldIndex(table, L"f"), flag = FieldIndex(table, L"flag");
+  auto original = [&](LONG index) {
+    CComVariant value;
+    EXPECT_EQ(S_OK, changes->get_OriginalValue(index, &value));
+    return value;
+  };
+  auto changed = [&](LONG index) {
+    VARIANT_BOOL result = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, changes->get_ValueChanged(index, &result));
+    return result == VARIANT_TRUE;
+  };
+  const CComVariant flagRead = Value(row, L"flag");
+  EXPECT_EQ(CComVariant(L"B"), original(f));
+  EXPECT_FALSE(changed(f));
+
+  ASSERT_EQ(S_OK, row->put_Value(f, CComVariant(L"C")));
+  ASSERT_EQ(S_OK, row->put_Value(f, CComVariant(L"D")));
+  EXPECT_EQ(CComVariant(L"B"), original(f));
+  EXPECT_EQ(flagRead, original(flag));
+  EXPECT_TRUE(changed(f));
+  EXPECT_FALSE(changed(flag));
+  ASSERT_EQ(S_OK, row->put_Value(f, CComVariant(L"B")));
+  EXPECT_FALSE(changed(f));
+
+  ASSERT_EQ(S_OK, row->put_Value(f, CComVariant(L"E")));
+  ASSERT_EQ(S_OK, row->Store());
+  EXPECT_EQ(CComVariant(L"E"), original(f));
+  EXPECT_FALSE(changed(f));
+  ASSERT_EQ(S_OK, row->put_Value(f, CComVariant(L"F")));
+  EXPECT_EQ(CComVariant(L"E"), original(f));
+  EXPECT_TRUE(changed(f));
+}
+
 TEST_P(TableTest, UpdateCursorsStoreAndDelete) {
   CComPtr<ITable> table = Fixture();
   CComPtr<IQueryFilter> filter = Create<IQueryFilter>(CLSID_QueryFilter);
