@@ -110,7 +110,7 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   int driverShapeType = definition->GetGeomFieldCount() > 0 ? layer->GetGeomType() : wkbNone;
   if (definition->GetGeomFieldCount() > 0 && IsGenericDriverType(driverShapeType)) {
     // A generic geometry column: the features tell the kind, or the class stays without shapes and says why.
-    FeatureShapeKind kind = ShapeKindOfFeatures(layer);
+    const FeatureShapeKind& kind = m_workspace->ShapeKindOf(layer);
     driverShapeType = kind.driverType;
     m_shapeKindProblem = kind.problem;
   }
@@ -143,6 +143,7 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
 
 void ObjectClass::NoteEdited() {
   m_workspace->TextKeyKnowledge(m_name).clear();
+  m_workspace->ForgetShapeKind(m_name);
   ++m_editCount;
 }
 

@@ -274,6 +274,13 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
   return S_OK;
 }
 
+const FeatureShapeKind& Workspace::ShapeKindOf(OGRLayer* layer) {
+  const std::wstring key = Upper(WideText(layer->GetName()));
+  auto known = m_shapeKinds.find(key);
+  if (known == m_shapeKinds.end()) known = m_shapeKinds.emplace(key, ShapeKindOfFeatures(layer)).first;
+  return known->second;
+}
+
 void Workspace::ForgetClass(ObjectClass* objectClass) {
   for (auto it = m_classes.begin(); it != m_classes.end(); ++it) {
     if (it->second == objectClass) {
@@ -343,6 +350,7 @@ HRESULT Workspace::CreateClass(const std::wstring& name, IFields* fields, IUID* 
   OGRwkbGeometryType geometryType = shapeName.empty() ? wkbNone : static_cast<OGRwkbGeometryType>(DriverTypeFor(shapeType, hasZ));
   OGRLayer* layer = m_dataset->CreateLayer(Narrow(name).c_str(), driverReference.get(), geometryType, options);
   CSLDestroy(options);
+  ForgetShapeKind(name);  // a class of this name read before is gone
   if (!layer) return Fail(E_FAIL, L"The dataset \"" + name + L"\" cannot be created: " + errors.Message());
   auto dropLayer = [&] {
     for (int i = 0; i < m_dataset->GetLayerCount(); ++i)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geodatabase/TextKeyTable.h"
 #include "platform/atl/ComBSTR.h"
@@ -76,6 +77,11 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   // What searches learnt of a class's text attributes (by attribute index), kept while the workspace is
   // open, since classes come and go with their users.
   std::map<int, TextKeyTable>& TextKeyKnowledge(const std::wstring& className) { return m_textKeys[Upper(className)]; }
+  // The one kind of shape of the features of a layer with a generic geometry column, read once and kept while
+  // the workspace is open, since classes come and go with their users and each reading reads every shape;
+  // forgotten when the class is edited.
+  const FeatureShapeKind& ShapeKindOf(OGRLayer* layer);
+  void ForgetShapeKind(const std::wstring& className) { m_shapeKinds.erase(Upper(className)); }
 
   HRESULT ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info);
   HRESULT WriteDocumentation(const std::wstring& dataset, const std::wstring& documentation);
@@ -121,6 +127,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   // Feature datasets of the classes created here (the driver lists groups as they were when it opened).
   std::map<std::wstring, std::wstring> m_createdInDataset;
   std::map<std::wstring, std::map<int, TextKeyTable>> m_textKeys;  // by upper-case class name
+  std::map<std::wstring, FeatureShapeKind> m_shapeKinds;            // by upper-case class name
 };
 
 // The name of the side table, which no dataset listing shows.

@@ -130,12 +130,15 @@ TEST_F(GenericGeometryTest, AClassTakesItsKindFromItsFeaturesOrIsRefusedWithTheK
   Add("mixed", "WKT,Symbol_ID\n\"POINT (0 0)\",SFGPU----------\n\"LINESTRING (0 0,1 1)\",GFGPGLP-------X\n");
   const auto data = Add("none", "WKT,Symbol_ID\n\"\",SFGPU----------\n");
   CComPtr<IFeatureWorkspace> workspace = Open(data);
-  for (auto [name, expected] : {std::pair{L"lines", vexoGeometryPolyline}, {L"areas", vexoGeometryPolygon}}) {
-    CComPtr<IFeatureClass> featureClass;
-    ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(name), &featureClass)) << TakeErrorText();
-    LONG type = 0;
-    featureClass->get_ShapeType(&type);
-    EXPECT_EQ(expected, type) << name;
+  // Each class keeps its kind when opened again after it was let go.
+  for (int round = 0; round < 2; ++round) {
+    for (auto [name, expected] : {std::pair{L"lines", vexoGeometryPolyline}, {L"areas", vexoGeometryPolygon}}) {
+      CComPtr<IFeatureClass> featureClass;
+      ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(name), &featureClass)) << TakeErrorText();
+      LONG type = 0;
+      featureClass->get_ShapeType(&type);
+      EXPECT_EQ(expected, type) << name << " opened " << round + 1 << " times";
+    }
   }
   // A line and a multi-line are one kind: the second feature reads back as a line through its vertices.
   CComPtr<IFeatureClass> lines;
@@ -151,18 +154,31 @@ TEST_F(GenericGeometryTest, AClassTakesItsKindFromItsFeaturesOrIsRefusedWithTheK
   EXPECT_EQ(2, xMin);
   EXPECT_EQ(3, yMax);
 
-  CComPtr<IFeatureClass> refused;
-  EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"mixed"), &refused));
-  const std::wstring why = TakeErrorText();
-  EXPECT_NE(std::wstring::npos, why.find(L"points, lines")) << why;
-  EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"none"), &refused));
-  EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"no shapes")) ;
+  for (int round = 0; round < 2; ++round) {
+    CComPtr<IFeatureClass> refused;
+    EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"mixed"), &refused));
+    const std::wstring why = TakeErrorText();
+    EXPECT_NE(std::wstring::npos, why.find(L"points, lines")) << why;
+    EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"none"), &refused));
+    EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"no shapes"));
+  }
   // The refused classes are still listed as feature classes, and open as tables.
   VARIANT_BOOL exists = VARIANT_FALSE;
   CComQIPtr<IWorkspace2>(workspace)->get_NameExists(vexoDTFeatureClass, CComBSTR(L"mixed"), &exists);
   EXPECT_EQ(VARIANT_TRUE, exists);
   CComPtr<ITable> table;
   EXPECT_EQ(S_OK, workspace->OpenTable(CComBSTR(L"mixed"), &table));
+  // Without its line the class is one of points: the kind found before is forgotten at the edit.
+  CComPtr<IRow> line;
+  ASSERT_EQ(S_OK, table->GetRow(2, &line));
+  ASSERT_EQ(S_OK, line->Delete());
+  line.Release();
+  table.Release();
+  CComPtr<IFeatureClass> points;
+  ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(L"mixed"), &points)) << TakeErrorText();
+  LONG type = 0;
+  points->get_ShapeType(&type);
+  EXPECT_EQ(vexoGeometryPoint, type);
 }
 
 TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {
