@@ -76,14 +76,15 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     }
     return S_OK;
   }
-  std::vector<const Part*> rings;
   std::vector<std::vector<Vertex>> flat;
   for (const PartPtr& p : parts) {
     if (p->segments.empty()) continue;
     vertices.clear();
     p->Flatten(tolerance, vertices, true);
-    flat.push_back(vertices);
+    flat.push_back(std::move(vertices));
   }
+  // One ring stands alone: an exterior.
+  if (flat.size() == 1) return VertexArrays::Send(sink, flat[0], vexoVertexPartClosed | vexoVertexPartExterior);
   std::vector<std::vector<Vec2>> outlines;
   for (const auto& ring : flat) {
     std::vector<Vec2> outline;
