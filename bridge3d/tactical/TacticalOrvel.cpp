@@ -75,7 +75,10 @@ STDMETHODIMP TacticalOrvel::SinkGlobeEvents(IGlobeDisplay* pGlobeDisplay) {
     if (m_GlobeDisplay) {
       if (CComPtr<ISceneManager3D> scene = HalvoManager::GetHalvoSceneManager()) {
         scene->put_AutoRefreshGlobe(VARIANT_FALSE);
-        scene->InitializeContext(m_GlobeDisplay);
+        // Through the GL display, which binds its scene (this one) and keeps the globe's viewer: the scale
+        // at which it sets the markers of the graphics' marker lines.
+        if (CComPtr<IGLDisplay3D> gl = HalvoManager::GetHalvoGLDisplay()) gl->InitializeContext(m_GlobeDisplay);
+        else scene->InitializeContext(m_GlobeDisplay);
       }
       IUnknown* self = static_cast<ITacticalOrvel*>(this);
       AtlAdvise(m_GlobeDisplay, self, IID_IGlobeDisplayEvents, &m_GlobeCookie);
@@ -100,7 +103,10 @@ STDMETHODIMP TacticalOrvel::UnSinkGlobeEvents() {
   HRESULT hr = E_FAIL;
   try {
     if (m_GlobeDisplay) {
-      if (CComPtr<ISceneManager3D> scene = SceneIfMade()) scene->UninitializeContext();
+      if (CComPtr<ISceneManager3D> scene = SceneIfMade()) {
+        if (CComPtr<IGLDisplay3D> gl = HalvoManager::GetHalvoGLDisplay()) gl->UninitializeContext();
+        else scene->UninitializeContext();
+      }
       if (m_Scene) AtlUnadvise(m_Scene, IID_IActiveViewEvents, m_ActiveViewCookie);
       hr = AtlUnadvise(m_GlobeDisplay, IID_IGlobeDisplayEvents, m_GlobeCookie);
       if (hr == S_OK) m_Sinking = false;

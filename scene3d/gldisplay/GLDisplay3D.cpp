@@ -106,6 +106,8 @@ STDMETHODIMP GLDisplay3D::UninitializeContext() {
   HRESULT hr = E_FAIL;
   try {
     hr = m_Scene->UninitializeContext();
+    m_Viewer = nullptr;
+    m_GlobeDisplay = nullptr;
   } catch (...) {
     return Fail(kDisplaySource, __LINE__);
   }
@@ -142,6 +144,7 @@ STDMETHODIMP GLDisplay3D::ClearDisplayContents() {
   Logger::Debug(L"Entering ClearDisplayContents...");
   HRESULT hr = E_FAIL;
   try {
+    m_MarkerBudget = kMarkersPerTarget;
     hr = m_Scene->ClearAllGraphics();
   } catch (...) {
     return Fail(kDisplaySource, __LINE__);
@@ -155,24 +158,43 @@ STDMETHODIMP GLDisplay3D::GetGlobeScaleRatio(double* ScaleRatio) {
   if (!ScaleRatio) return E_POINTER;
   *ScaleRatio = 0.0;
   try {
-    if (m_Viewer) {
-      ICameraPtr camera;
-      m_Viewer->get_Camera(&camera);
-      IGlobeViewUtilPtr util(camera);
-      if (util) {
-        IEnvelopePtr extent;
-        platform::ThrowIfFailed(extent.CreateInstance(CLSID_Envelope));
-        util->QueryVisibleGeographicExtent(extent);
-        double height = 0;
-        extent->get_Height(&height);
-        *ScaleRatio = 414053.088 * height;
-      }
+    if (IEnvelopePtr extent = VisibleExtent(); extent) {
+      double height = 0;
+      extent->get_Height(&height);
+      *ScaleRatio = 414053.088 * height;
     }
   } catch (...) {
     return Fail(kDisplaySource, __LINE__);
   }
   Logger::Debug(L"Exiting GetGlobeScaleRatio...");
   return S_OK;
+}
+
+IEnvelopePtr GLDisplay3D::VisibleExtent() {
+  if (!m_Viewer) return nullptr;
+  ICameraPtr camera;
+  m_Viewer->get_Camera(&camera);
+  IGlobeViewUtilPtr util(camera);
+  if (!util) return nullptr;
+  IEnvelopePtr extent;
+  platform::ThrowIfFailed(extent.CreateInstance(CLSID_Envelope));
+  util->QueryVisibleGeographicExtent(extent);
+  return extent;
+}
+
+bool GLDisplay3D::MarkerScale(double* degreesPerPoint, LineMarkers::Extent* view) {
+  IEnvelopePtr extent = VisibleExtent();
+  IGlobeFramePtr frame(m_Viewer);
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (!extent || !frame || FAILED(IGeometryPtr(extent)->get_IsEmpty(&empty)) || empty) return false;
+  LONG pixels = 0;
+  frame->get_FrameHeight(&pixels);
+  extent->QueryCoords(&view->xMin, &view->yMin, &view->xMax, &view->yMax);
+  const double height = view->yMax - view->yMin;
+  if (pixels < 1 || !(height > 0)) return false;
+  // The screen's points: 96 pixels to the inch.
+  *degreesPerPoint = height / pixels * 96.0 / 72.0;
+  return true;
 }
 
 STDMETHODIMP GLDisplay3D::get_EnableExtrusion(VARIANT_BOOL* value) { return GetMember(L"EnableExtrusion", m_EnableExtrusion, value); }
@@ -216,6 +238,7 @@ STDMETHODIMP GLDisplay3D::get_DisplayTargetGraphic(IGroupGraphic3D** value) {
   return GetObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
 }
 STDMETHODIMP GLDisplay3D::putref_DisplayTargetGraphic(IGroupGraphic3D* value) {
+  m_MarkerBudget = kMarkersPerTarget;
   return PutObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
 }
 STDMETHODIMP GLDisplay3D::get_ThresholdElevation(double* value) {

@@ -10,6 +10,7 @@
 #include "platform/atl/ComModule.h"
 #include "platform/ole/OleFont.h"
 #include "scene3d/fonts/ComFontHelper.h"
+#include "scene3d/gldisplay/LineMarkers.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoSceneDispatch.h"
 
@@ -121,6 +122,11 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   void ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, LONG R, LONG G, LONG B,
                               vexoSimpleLineStyle style, double width);
   void PlaceGraphic(IGraphic3DPtr graphic, IMaterial3DPtr material, BYTE alpha, IPoint* centroid);
+  // The markers of the current line along a part (a path or ring), their figures' strokes as lines at the
+  // globe's present scale; and that scale with the extent in view (false without a globe view).
+  void DrawLineMarkers(IGeometry* part, bool closed);
+  bool MarkerScale(double* degreesPerPoint, LineMarkers::Extent* view);
+  IEnvelopePtr VisibleExtent();
   // Splits a polygon's parts into exterior rings and the rings whose envelopes overlap the largest part's.
   void DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometryCollectionPtr* ipOuterGC, IArrayPtr* ipInnerArray);
   void DrawPolygonPart(IGeometry* ring, IArray* inner);
@@ -165,6 +171,12 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   vexoSimpleLineStyle m_LineStyle = vexoSLSSolid;
   unsigned short m_LineStipple = 0xFFFF;
   bool m_UseStipple = false;
+  // The current line's markers (its marker lines), whether it draws a line under them, and how many more
+  // markers the current target may take.
+  LineMarkers m_LineMarkers;
+  bool m_LineDrawn = true;
+  size_t m_MarkerBudget = kMarkersPerTarget;
+  static constexpr size_t kMarkersPerTarget = 20000;
   LONG m_FillRed = 255, m_FillGreen = 255, m_FillBlue = 255;
   BYTE m_FillAlpha = 30;
   vexoSimpleFillStyle m_FillStyle = vexoSFSSolid;

@@ -1,6 +1,7 @@
 // GLDisplay3D: drawn polylines, one polyline extrusion per part, and rectangles drawn as polygons.
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -26,16 +27,19 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
         IGeometryPtr part;
         parts->get_Geometry(i, &part);
         if (!part) continue;
-        IGeoExtrusion3DPtr extrusion;
-        platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));
-        IMaterial3DPtr material = CreateMaterial(m_LineRed, m_LineGreen, m_LineBlue);
-        SetMaterialLineStyle(material, m_LineStyle);
-        SetMaterialFillStyle(material, vexoSFSSolid);
-        ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, m_LineRed, m_LineGreen,
-                               m_LineBlue, m_LineStyle, m_LineWidth);
-        extrusion->put_Type(vexoGLExtrusionTypePolyline);
-        extrusion->putref_Geometry(part);
-        PlaceGraphic(IGraphic3DPtr(extrusion), material, m_LineAlpha, nullptr);
+        if (m_LineDrawn) {
+          IGeoExtrusion3DPtr extrusion;
+          platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));
+          IMaterial3DPtr material = CreateMaterial(m_LineRed, m_LineGreen, m_LineBlue);
+          SetMaterialLineStyle(material, m_LineStyle);
+          SetMaterialFillStyle(material, vexoSFSSolid);
+          ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, m_LineRed, m_LineGreen,
+                                 m_LineBlue, m_LineStyle, m_LineWidth);
+          extrusion->put_Type(vexoGLExtrusionTypePolyline);
+          extrusion->putref_Geometry(part);
+          PlaceGraphic(IGraphic3DPtr(extrusion), material, m_LineAlpha, nullptr);
+        }
+        if (!m_LineMarkers.Empty()) DrawLineMarkers(part, IRingPtr(part) != nullptr);
       }
     }
   } catch (...) {
@@ -43,6 +47,57 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
   }
   Logger::Debug(L"Exiting DrawPolyline...");
   return S_OK;
+}
+
+void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
+  double degreesPerPoint = 0;
+  LineMarkers::Extent view{};
+  IPointCollectionPtr points(part);
+  if (!points || !MarkerScale(&degreesPerPoint, &view)) return;
+  LONG count = 0;
+  points->get_PointCount(&count);
+  std::vector<LineMarkers::Vertex> path;
+  path.reserve(count > 0 ? count : 0);
+  for (LONG i = 0; i < count; ++i) {
+    IPointPtr point;
+    points->get_Point(i, &point);
+    if (!point) continue;
+    double x = 0, y = 0, z = 0;
+    point->QueryCoords(&x, &y);
+    point->get_Z(&z);
+    path.push_back({x, y, z});
+  }
+  std::vector<LineMarkers::PlacedStroke> strokes;
+  const size_t budget = m_MarkerBudget;
+  m_LineMarkers.Place(path, closed, degreesPerPoint, view, &m_MarkerBudget, &strokes);
+  if (budget > 0 && m_MarkerBudget == 0) Logger::Warning(L"Line markers beyond the display's limit are left out...");
+  if (strokes.empty()) return;
+  ISpatialReferencePtr reference;
+  part->get_SpatialReference(&reference);
+  // The figures are lines on the line: drawn solid, without walls of their own.
+  IMaterial3DPtr material = CreateMaterial(m_LineRed, m_LineGreen, m_LineBlue);
+  SetMaterialFillStyle(material, vexoSFSSolid);
+  material->put_LineOption(vexoGLLineSolid);
+  for (const LineMarkers::PlacedStroke& stroke : strokes) {
+    IPointCollectionPtr line;
+    platform::ThrowIfFailed(line.CreateInstance(CLSID_Polyline));
+    IGeometryPtr(line)->putref_SpatialReference(reference);
+    for (const LineMarkers::Vertex& v : stroke.points) {
+      IPointPtr point;
+      platform::ThrowIfFailed(point.CreateInstance(CLSID_Point));
+      point->PutCoords(v.lon, v.lat);
+      point->put_Z(v.z);
+      line->AddPoint(point);
+    }
+    IGeoExtrusion3DPtr extrusion;
+    platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));
+    ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, m_LineRed, m_LineGreen, m_LineBlue,
+                           vexoSLSSolid, stroke.width);
+    IExtrusion3DPtr(extrusion)->put_EnableExtrusion(VARIANT_FALSE);
+    extrusion->put_Type(vexoGLExtrusionTypePolyline);
+    extrusion->putref_Geometry(IGeometryPtr(line));
+    PlaceGraphic(IGraphic3DPtr(extrusion), material, m_LineAlpha, nullptr);
+  }
 }
 
 STDMETHODIMP GLDisplay3D::DrawRectangle(IEnvelope* rectangle) {

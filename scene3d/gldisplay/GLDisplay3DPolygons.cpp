@@ -100,6 +100,15 @@ void GLDisplay3D::DrawPolygonPart(IGeometry* ring, IArray* inner) {
   extrusion->putref_InnerGeometries(inner);
   if (!m_DisplayTargetGroup && !m_Scene) throw ComError{E_POINTER};
   PlaceGraphic(IGraphic3DPtr(extrusion), fill, m_FillAlpha, nullptr);
+  if (m_LineMarkers.Empty()) return;
+  DrawLineMarkers(ring, true);
+  LONG holes = 0;
+  if (inner) inner->get_Count(&holes);
+  for (LONG i = 0; i < holes; ++i) {
+    IUnknownPtr element;
+    inner->get_Element(i, &element);
+    if (IGeometryPtr hole = element; hole) DrawLineMarkers(hole, true);
+  }
 }
 
 STDMETHODIMP GLDisplay3D::DrawPolygon(IGeometry* polygon) {

@@ -71,6 +71,11 @@ void GLDisplay3D::StoreLineSymbolProperties(ILineSymbolPtr pLine) {
       pLine->get_Color(&colour);
       ReadColour(colour, &m_LineRed, &m_LineGreen, &m_LineBlue, &m_LineAlpha, kDrawnAlphaCap);
       pLine->get_Width(&m_LineWidth);
+      // A marker line's width is its marker's size: the line under the markers takes its own layers' width,
+      // the markers are drawn as their figures.
+      m_LineMarkers = LineMarkers::Of(pLine);
+      m_LineDrawn = m_LineMarkers.Empty() || m_LineMarkers.DrawsLine();
+      if (!m_LineMarkers.Empty()) m_LineWidth = m_LineMarkers.LineWidth();
       if (ISimpleLineSymbolPtr simple = pLine; simple) simple->get_Style(&m_LineStyle);
       m_UseStipple = false;
       if (ICartographicLineSymbolPtr cartographic = pLine; cartographic)

@@ -3,8 +3,11 @@
 // extrusions, point graphics as labelled billboards of their pictures, and what the globe's frame shows.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "host/carto/SceneInterfaces.h"
 #include "platform/atl/ComBSTR.h"
@@ -173,6 +176,73 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
   EXPECT_NEAR(x + half, right, 1.0);
   EXPECT_NEAR(y - half, top, 1.0);
   EXPECT_NEAR(y + half, bottom, 1.0);
+}
+
+// The wire obstacles of the style file drawn as the 2D map draws them, their marks (X's, loops) along a thin
+// line, and not as a solid line as wide as their marks. Each is a line 0.2 degrees long across the frame, 40
+// pixels from the next.
+TEST_F(TacticalBridgeGlobeTest, WireObstaclesAreThinLinesWithTheirMarksAlongThem) {
+  struct Case {
+    const char* symbol;
+    double widest;  // points: the widest layer of the gallery's symbol, its marks' size
+    bool leftOnly;  // the marks stand on the line's left (north of a line drawn eastwards)
+  };
+  const Case cases[] = {
+      {"GFMPOWU-------X", 8, false},  {"GFMPOWS-------X", 8, false},  {"GFMPOWA-------X", 18, false},
+      {"GFMPOWD-------X", 8, false},  {"GFMPOWL-------X", 5.5, true}, {"GFMPOWH-------X", 8, true},
+      {"GFMPOWCS------X", 14, true},  {"GFMPOWCD------X", 14, false}, {"GFMPOWCT------X", 14, false},
+  };
+  size = 512;
+  ASSERT_EQ(S_OK, frame->SetFrameSize(size, size));
+  auto latitudeOf = [](size_t i) { return 49.96 + 0.0225 * static_cast<double>(i); };
+  std::string csv = "WKT,Symbol_ID\n";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string latitude = std::to_string(latitudeOf(i));
+    csv += "\"LINESTRING (9.95 " + latitude + ",10.15 " + latitude + ")\"," + cases[i].symbol + "\n";
+  }
+  // On the ground, where the frame shows each line in the row of its latitude.
+  OnGlobe("wire", csv, quol3DDisplayExtrude, 0.0);
+  Redraw();
+  Dump("tactical-wire-obstacles");
+
+  auto drawn = [&](LONG x, LONG y) {
+    if (x < 0 || y < 0 || x >= size || y >= size) return false;
+    const COLORREF pixel = Pixel(x, y);
+    return !globetest::Near(globetest::kGlobeColour, pixel, 20) && !globetest::Near(globetest::kGraticuleColour, pixel, 20);
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const double latitude = latitudeOf(i);
+    const LONG left = WindowOf(9.98, latitude).first, right = WindowOf(10.12, latitude).first;
+    const LONG row = WindowOf(10.05, latitude).second;
+    const LONG columns = right - left + 1;
+    // The thin line: drawn in (nearly) every column within a pixel of its row.
+    int line = 0;
+    for (LONG x = left; x <= right; ++x) line += drawn(x, row - 1) || drawn(x, row) || drawn(x, row + 1) ? 1 : 0;
+    EXPECT_GE(line, columns * 95 / 100) << c.symbol << ": the line";
+    // The band a solid line as wide as the marks would fill (its width in pixels) is far from filled.
+    const LONG width = std::lround(c.widest), top = row - width / 2;
+    int band = 0;
+    for (LONG y = top; y < top + width; ++y)
+      for (LONG x = left; x <= right; ++x) band += drawn(x, y) ? 1 : 0;
+    const double filled = static_cast<double>(band) / static_cast<double>(columns * width);
+    EXPECT_LT(filled, 0.7) << c.symbol << ": the band around the line";
+    // The marks off the line, on the side the gallery sets them.
+    int above = 0, below = 0;
+    for (LONG d = 3; d <= 18; ++d)
+      for (LONG x = left; x <= right; ++x) {
+        above += drawn(x, row - d) ? 1 : 0;
+        below += drawn(x, row + d) ? 1 : 0;
+      }
+    EXPECT_GT(above, columns / 8) << c.symbol << ": marks to the line's left";
+    if (c.leftOnly) {
+      EXPECT_LT(below * 4, above) << c.symbol << ": nothing much to its right";
+    } else {
+      EXPECT_GT(below, columns / 8) << c.symbol << ": marks to the line's right";
+    }
+    std::printf("%s: line %d of %ld columns, band %.2f filled, above %d, below %d\n", c.symbol, line,
+                static_cast<long>(columns), filled, above, below);
+  }
 }
 
 }  // namespace
