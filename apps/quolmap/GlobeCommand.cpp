@@ -412,6 +412,10 @@ int Run(const std::vector<std::string>& arguments) {
     SizeForceElementLayers(request.map, map, layers);
     SizeToView(request.map.points, request.height, layers);
     SetModes(request.mode, layers);
+    // The view of the picture before the 3D pass: its graphics take the scale they are made at (the markers
+    // of marker lines).
+    PlaceCamera(request, layers, globeCamera);
+    frame->SetFrameSize(request.width, request.height);
     DrawExtrudedLayers(map, layers, display);
   }
   GlobeDemoScene demo;

@@ -139,6 +139,28 @@ TEST_F(UserDataMapTest, OnTheGlobeExtrudedUnitsStandAsBillboardsAndASensorRadius
   EXPECT_GT(CountOf(sensor, kHostileFill), 50);
 }
 
+// A single concertina fence across the middle of the frame: its loops stand on the line's left (north, above it
+// on the frame) as on the map, not a band around the line, at the scale of the picture the command draws.
+TEST_F(UserDataMapTest, OnTheGlobeAConcertinaFenceShowsItsLoopsOnItsLeft) {
+  const std::string data = UnitsGeoPackage(
+      "wire", "WKT,Symbol_ID\n\"LINESTRING (9.95 50.00,10.15 50.00)\",GFMPOWCS------X\n");
+  const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--px", "400x300", "--out", File("wire.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(File("wire.png"));
+  const Rgb globe{46, 94, 150};
+  auto drawn = [&](int top, int bottom) {
+    int count = 0;
+    // The middle third of the line, below the camera.
+    for (int y = top; y < bottom; ++y)
+      for (int x = 150; x < 250; ++x) count += Near(globe, image.Pixel(x, y), 20) ? 0 : 1;
+    return count;
+  };
+  const int line = drawn(148, 153), above = drawn(136, 146), below = drawn(155, 165);
+  EXPECT_GE(line, 100) << "the line";
+  EXPECT_GT(above, 150) << "the loops";
+  EXPECT_LT(below * 4, above) << "nothing much on the right";
+}
+
 // One friendly unit seen from straight above at a tactical, an operational and a theatre distance: its
 // billboard keeps the width on screen that a map of the same symbol size gives its frame (larger by the
 // perspective of the 5 km it stands above the ground), and its draped copy keeps its own size.
