@@ -14,11 +14,13 @@
 namespace quolmap {
 
 CComPtr<ICacheRenderer> CensusRenderer::Make(std::vector<CComPtr<ICacheRenderer>> renderers,
-                                             const std::wstring& field, std::shared_ptr<CensusLedger> ledger) {
+                                             const std::wstring& field, IFeatureClass* featureClass,
+                                             std::shared_ptr<CensusLedger> ledger) {
   CComObject<CensusRenderer>* made = nullptr;
   if (FAILED(CComObject<CensusRenderer>::CreateInstance(&made))) return {};
   CComPtr<ICacheRenderer> held(static_cast<ICacheRenderer*>(made));
   made->m_renderers = std::move(renderers);
+  made->m_featureClass = featureClass;
   made->m_identifiers = FieldTextReader(field);
   made->m_ledger = std::move(ledger);
   return held;
@@ -58,12 +60,14 @@ STDMETHODIMP CensusRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* c
     if (FAILED(hr) && described.empty()) described = quolapp::TakeErrorDescription();
   }
   if (described.empty()) {
-    std::vector<CComPtr<IUnknown>> asked(m_renderers.begin(), m_renderers.end());
     CComPtr<IGeometry> shape;
     feature->get_Shape(&shape);
     vexoGeometryType type = vexoGeometryNull;
     if (shape) shape->get_GeometryType(&type);
-    described = RefusalReason(asked, identifier, type);
+    // A layer holds no renderer when the list's all refused its class as it was bound: they tell why.
+    described = m_renderers.empty()
+                    ? RefusalReason(TacticalRendererList(), identifier, type, m_featureClass, m_fieldNames)
+                    : RefusalReason(std::vector<CComPtr<IUnknown>>(m_renderers.begin(), m_renderers.end()), identifier, type);
   }
   m_ledger->Refuse(described);
   return S_OK;

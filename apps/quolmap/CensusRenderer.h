@@ -31,9 +31,10 @@ class CensusRenderer : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ITacticalGraphicRenderer2)
   END_COM_MAP()
 
-  // A stand-in for the renderers, writing into the ledger; `field` names the symbol-identifier field.
+  // A stand-in for the renderers, writing into the ledger; `field` names the symbol-identifier field of the
+  // layer's feature class.
   static CComPtr<ICacheRenderer> Make(std::vector<CComPtr<ICacheRenderer>> renderers, const std::wstring& field,
-                                      std::shared_ptr<CensusLedger> ledger);
+                                      IFeatureClass* featureClass, std::shared_ptr<CensusLedger> ledger);
 
   // ICacheRenderer
   STDMETHOD(get_Name)(BSTR* name) override;
@@ -70,6 +71,7 @@ class CensusRenderer : public CComObjectRootEx<CComSingleThreadModel>,
   void HandOver(ICacheRenderer* renderer) const;
 
   std::vector<CComPtr<ICacheRenderer>> m_renderers;
+  CComPtr<IFeatureClass> m_featureClass;
   std::shared_ptr<CensusLedger> m_ledger;
   CComPtr<ICacheRenderer> m_chosen;  // the renderer that took the feature asked about last
   CComPtr<IPropertySet> m_fieldNames;

@@ -168,7 +168,7 @@ void FeatureCensus::Watch(const std::vector<CComPtr<ILayer>>& layers, const std:
         CComPtr<ICacheRenderer> renderer;
         if (SUCCEEDED(collection->Renderer(i, &renderer)) && renderer) watched.ownRenderers.push_back(renderer);
       }
-      watched.censusRenderer = CensusRenderer::Make(watched.ownRenderers, watched.field, watched.ledger);
+      watched.censusRenderer = CensusRenderer::Make(watched.ownRenderers, watched.field, FeatureClassOf(layer), watched.ledger);
       if (!watched.censusRenderer || FAILED(collection->ClearRendererCollection())) continue;
       if (FAILED(collection->AddRenderer(&watched.censusRenderer.p, -1))) {
         for (CComPtr<ICacheRenderer>& own : watched.ownRenderers) collection->AddRenderer(&own.p, -1);

@@ -308,14 +308,17 @@ namespace maplayers {
 bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatureLayer* host, const std::string& name,
                             quolapp::ErrorReport* report) {
   layer->put_Name(CComBSTR(Wide(name).c_str()));
-  HRESULT hr = CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
-  if (FAILED(hr)) return Fail(report, "cannot bind the layer to " + name, hr);
-  // The labels are read from their fields whatever the identifier field is called.
+  CComQIPtr<ICachedGraphicFeatureLayer> cached(layer);
+  // The labels are read from their fields whatever the identifier field is called. The field names come
+  // first: a tactical-graphic layer keeps, when it is bound, the renderers that can read its class's
+  // identifiers through them.
   CComPtr<IFeatureClass> featureClass;
   host->get_FeatureClass(&featureClass);
   if (CComPtr<IPropertySet> names =
           LabelFieldNameSet(featureClass, request.field.empty() ? Narrow(kSymbolIdKey) : request.field))
-    CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FieldNameSet(names);
+    cached->putref_FieldNameSet(names);
+  HRESULT hr = cached->putref_FeatureLayer(host);
+  if (FAILED(hr)) return Fail(report, "cannot bind the layer to " + name, hr);
   return true;
 }
 

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "host/base/HostBase.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geometry/GeometryEnums.h"
+#include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
+#include "typelib/CoreClassIds.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/RendererInterfaces.h"
+#include "typelib/ServiceInterfaces.h"
 
 namespace quolmap {
 namespace rendererrefusal {
@@ -93,8 +98,44 @@ std::string RefusalStatusText(quolRendererStatusEnum status) {
   return "no reason given";
 }
 
+namespace rendererrefusal {
+
+// Why the family renderer refuses the feature class read through the field names; "" when it takes it.
+std::string ClassRefusal(ITacticalGraphicRenderer* family, IFeatureClass* featureClass, IPropertySet* fieldNames) {
+  CComQIPtr<ICacheRenderer> renderer(family);
+  if (!renderer || !featureClass) return std::string();
+  CComPtr<IPropertySet> held;
+  renderer->get_FieldNameSet(&held);
+  if (!platform::IsSameObject(held, fieldNames)) renderer->putref_FieldNameSet(fieldNames);
+  VARIANT_BOOL takes = VARIANT_FALSE;
+  if (FAILED(renderer->CanRender(featureClass, &takes)) || takes == VARIANT_TRUE) return std::string();
+  const quolRendererStatusEnum status = StatusOf(family);
+  // Told alike for every graphic of the class, whichever renderer would draw it.
+  std::string why = "the graphic renderers refused its class: " + RefusalStatusText(status);
+  if (status == quolRendererStatusSymbolIDField) why += " (it reads them from a text field of at least 15 characters)";
+  return why;
+}
+
+}  // namespace rendererrefusal
+
+std::vector<CComPtr<IUnknown>> TacticalRendererList() {
+  std::vector<CComPtr<IUnknown>> renderers;
+  CComPtr<IQuolCoreHelper> helper;
+  CComPtr<IArray> list;
+  if (FAILED(platform::CreateAndRun(CLSID_QuolCoreHelper, IID_IQuolCoreHelper, reinterpret_cast<void**>(&helper))) ||
+      FAILED(helper->get_TacticalGraphicRenderers(&list)) || !list)
+    return renderers;
+  LONG count = 0;
+  list->get_Count(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IUnknown> entry;
+    if (SUCCEEDED(list->get_Element(i, &entry)) && entry) renderers.push_back(entry);
+  }
+  return renderers;
+}
+
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
-                          long shapeType) {
+                          long shapeType, IFeatureClass* featureClass, IPropertySet* fieldNames) {
   if (std::string problem = TacticalIdentifierProblem(identifier); !problem.empty()) return problem;
   for (const CComPtr<IUnknown>& renderer : renderers) {
     CComPtr<ITacticalGraphicRenderer> family;
@@ -104,6 +145,10 @@ std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const
       continue;
     if (std::string(KindOf(takes)) != KindOf(shapeType))
       return std::string("the graphic is drawn from a ") + KindOf(takes) + ", not from a " + KindOf(shapeType);
+    if (featureClass) {
+      const std::string refused = ClassRefusal(family, featureClass, fieldNames);
+      return refused.empty() ? "the layer holds no graphic renderer" : refused;
+    }
     return NameOf(family) + " refused it: " + RefusalStatusText(StatusOf(family));
   }
   for (const CComPtr<IUnknown>& renderer : renderers)

@@ -1,6 +1,7 @@
 // Why tactical-graphic renderers refused a feature or an element, in words: what is wrong with its symbol
 // identifier, else the refusal of the family renderer whose catalogue holds the identifier (the kind of shape
-// its graphic is drawn from, or the family's refusal status), else that no renderer draws the identifier.
+// its graphic is drawn from, its refusal of the feature's class, or the family's refusal status), else that no
+// renderer draws the identifier.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "typelib/QuolTypes.h"
 
 struct IUnknown;
+struct IFeatureClass;
+struct IPropertySet;
 
 namespace quolmap {
 
@@ -24,7 +27,13 @@ std::string RefusalStatusText(quolRendererStatusEnum status);
 // host geometry type `shapeType`. The all-graphics renderers among them are asked for the family renderer
 // that draws the identifier, whose status tells its refusal of the last feature or element it was asked
 // about.
+// With a feature class, the family renderer is first asked whether it takes the class, read through the field
+// names: a layer without renderers of its own has none because they refused its class.
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
-                          long shapeType);
+                          long shapeType, IFeatureClass* featureClass = nullptr, IPropertySet* fieldNames = nullptr);
+
+// The core library's list of tactical-graphic renderers, in its order (the renderers a layer is given when it
+// is bound, and that the military symbols ask).
+std::vector<CComPtr<IUnknown>> TacticalRendererList();
 
 }  // namespace quolmap

@@ -78,17 +78,7 @@ CComPtr<RendererWatch> RendererWatch::Make(IFeatureRenderer* renderer, const std
   made->m_renderer = renderer;
   made->m_identifiers = FieldTextReader(field);
   made->m_ledger = std::move(ledger);
-  CComPtr<IQuolCoreHelper> helper;
-  CComPtr<IArray> list;
-  if (SUCCEEDED(platform::CreateAndRun(CLSID_QuolCoreHelper, IID_IQuolCoreHelper, reinterpret_cast<void**>(&helper))) &&
-      SUCCEEDED(helper->get_TacticalGraphicRenderers(&list)) && list) {
-    LONG count = 0;
-    list->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IUnknown> entry;
-      if (SUCCEEDED(list->get_Element(i, &entry)) && entry) made->m_tacticalRenderers.push_back(entry);
-    }
-  }
+  made->m_tacticalRenderers = TacticalRendererList();
   return held;
 }
 

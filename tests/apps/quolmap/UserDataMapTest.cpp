@@ -261,6 +261,64 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
   }
 }
 
+// A GeoPackage whose identifiers stand in a field of another name, drawn with --field, draws its force
+// elements, lines and areas as the same data does with the identifiers under Symbol_ID; a field the graphic
+// renderers cannot read (declared 14 characters wide) is told as such.
+TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) {
+  auto make = [&](const std::string& name, const std::string& field, const char* fieldType) {
+    const std::string header = "WKT," + field + ",Name\n";
+    testsupport::WriteText(File(name + "-units.csv"),
+                           header + "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                                    "\"POINT (10.10 50.04)\",SFGPUCA----E---,B Company\n");
+    testsupport::WriteText(File(name + "-lines.csv"),
+                           header + "\"LINESTRING (9.96 49.96,10.02 49.98,10.08 49.96)\",GFGPGLF--------,FLOT\n"
+                                    "\"LINESTRING (9.96 50.08,10.12 50.08)\",GFGPGLP-------X,AMBER\n");
+    testsupport::WriteText(File(name + "-areas.csv"),
+                           header + "\"POLYGON ((9.98 50.01,10.04 50.01,10.04 50.05,9.98 50.05,9.98 50.01))\","
+                                    "GFGPGAA--------,AA ONE\n");
+    const std::string data = File(name + ".gpkg");
+    for (const char* kind : {"units", "lines", "areas"}) {
+      const std::string csv = File(name + "-" + kind + ".csv");
+      // The types of the columns, as GDAL reads them beside a CSV.
+      testsupport::WriteText(csv + "t", std::string("\"String\",\"") + fieldType + "\",\"String\"\n");
+      const bool first = std::string(kind) == "units";
+      EXPECT_EQ("", testsupport::Ogr2Ogr({first ? "-f" : "-update", first ? "GPKG" : "-append", "-a_srs",
+                                          "EPSG:4326", "-nln", kind},
+                                         data, csv))
+          << kind;
+    }
+    return data;
+  };
+  const std::string standard = make("standard", "Symbol_ID", "String");
+  const std::string own = make("own", "SIDC", "String");
+  struct Case {
+    const char* layer;
+    int friendly;  // pixels of the friendly colour at least
+  };
+  for (const Case& c : {Case{"units", 1500}, Case{"lines", 300}, Case{"areas", 300}}) {
+    SCOPED_TRACE(c.layer);
+    const std::string asked = File(std::string("own-") + c.layer + ".png");
+    const Outcome run = Run({"map", "--data", own, "--layer", c.layer, "--field", "SIDC", "--px", "500", "--out", asked});
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string usual = File(std::string("standard-") + c.layer + ".png");
+    ASSERT_EQ(0, Run({"map", "--data", standard, "--layer", c.layer, "--px", "500", "--out", usual}).status);
+    const PngImage image(asked);
+    EXPECT_GT(CountOf(image, kFriendFill), c.friendly);
+    EXPECT_EQ(0, CountOf(image, kStandIn));
+    EXPECT_EQ("", ImageDifference(PngImage(usual), image));
+  }
+  const Outcome all = Run({"map", "--data", own, "--field", "SIDC", "--px", "500", "--out", File("own.png")});
+  EXPECT_EQ(0, all.status) << all.err;
+  EXPECT_NE(std::string::npos, all.out.find("drew 3 layers")) << all.out;
+
+  const std::string narrow = make("narrow", "SIDC", "String(14)");
+  const Outcome refused =
+      Run({"map", "--data", narrow, "--layer", "lines", "--field", "SIDC", "--out", File("narrow.png")});
+  EXPECT_EQ(1, refused.status);
+  EXPECT_TRUE(HoldsAll(refused.err, {"lines: 2 of 2 features left out, the graphic renderers refused its class: "
+                                     "its symbol identifier cannot be read", "text field of at least 15 characters"}));
+}
+
 TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
