@@ -11,7 +11,9 @@
 // - Grouped/N/realistic: Plain with --stack --leader.
 // Counters: "us/unit"; "x floor", the cost per unit as a multiple of the floor's on the same file;
 // "x 1000", the cost per unit as a multiple of the same case's at 1,000 units; "KB/unit", the peak resident
-// memory of the program over the units; "MB" that peak; "ids" the distinct identifiers of the file.
+// memory of the program over the units; "KB/unit net", the peak above that of the same command on one unit
+// (the program, its libraries, symbology and image; not for the floor, which refuses the box of one point)
+// over the other units; "MB" the peak; "ids" the distinct identifiers of the file.
 // QUOLMAP in the environment names another quolmap to measure (an earlier build's, say).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -95,6 +97,20 @@ Run RunProgram(const std::vector<std::string>& arguments) {
   return run;
 }
 
+// The peak resident memory of the command on a file of one unit of the variety, by command and variety.
+double OneUnitPeak(const std::vector<std::string>& command, int64_t realistic) {
+  static std::map<std::pair<std::vector<std::string>, int64_t>, double> peaks;
+  auto [known, added] = peaks.try_emplace({command, realistic}, 0.0);
+  if (!added) return known->second;
+  const UnitsFile& file = Units(1, realistic);
+  std::vector<std::string> one = command;
+  for (std::string& argument : one)
+    if (argument == "DATA") argument = file.path;
+  const Run run = file.path.empty() ? Run{} : RunProgram(one);
+  known->second = run.succeeded ? run.peakKilobytes : 0;
+  return known->second;
+}
+
 // Seconds per unit of the last run of each case, by name.
 std::map<std::string, double>& Measured() {
   static std::map<std::string, double> measured;
@@ -125,6 +141,8 @@ void Measure(benchmark::State& state, const char* kind, const std::vector<std::s
   Measured()[CaseName(kind, count, realistic)] = perUnit;
   state.counters["us/unit"] = perUnit * 1e6;
   state.counters["KB/unit"] = peak / static_cast<double>(count);
+  if (const double one = OneUnitPeak(arguments, realistic); one > 0 && count > 1)
+    state.counters["KB/unit net"] = (peak - one) / static_cast<double>(count - 1);
   state.counters["MB"] = peak / 1024;
   state.counters["ids"] = static_cast<double>(file.identifiers);
   for (const auto& [counter, base] : std::map<std::string, std::string>{
