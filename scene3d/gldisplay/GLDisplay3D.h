@@ -121,6 +121,7 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   // The steps every new extrusion and every new graphic take.
   void ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, LONG R, LONG G, LONG B,
                               vexoSimpleLineStyle style, double width);
+  void ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, ISimpleLineSymbolPtr outline);
   void PlaceGraphic(IGraphic3DPtr graphic, IMaterial3DPtr material, BYTE alpha, IPoint* centroid);
   // The markers of the current line along a part (a path or ring), their figures' strokes as lines at the
   // globe's present scale; and that scale with the extent in view (false without a globe view).

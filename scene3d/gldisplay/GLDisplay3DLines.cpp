@@ -74,25 +74,31 @@ void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
   if (strokes.empty()) return;
   ISpatialReferencePtr reference;
   part->get_SpatialReference(&reference);
-  // The figures are lines on the line: drawn solid, without walls of their own.
+  // The figures are lines on the line: drawn solid, without walls of their own. The strokes of one call share
+  // their material and the outline of their width; a polyline keeps copies of the points it is given.
   IMaterial3DPtr material = CreateMaterial(m_LineRed, m_LineGreen, m_LineBlue);
   SetMaterialFillStyle(material, vexoSFSSolid);
   material->put_LineOption(vexoGLLineSolid);
+  IPointPtr vertex;
+  platform::ThrowIfFailed(vertex.CreateInstance(CLSID_Point));
+  ISimpleLineSymbolPtr outline;
+  double outlineWidth = -1;
   for (const LineMarkers::PlacedStroke& stroke : strokes) {
     IPointCollectionPtr line;
     platform::ThrowIfFailed(line.CreateInstance(CLSID_Polyline));
     IGeometryPtr(line)->putref_SpatialReference(reference);
     for (const LineMarkers::Vertex& v : stroke.points) {
-      IPointPtr point;
-      platform::ThrowIfFailed(point.CreateInstance(CLSID_Point));
-      point->PutCoords(v.lon, v.lat);
-      point->put_Z(v.z);
-      line->AddPoint(point);
+      vertex->PutCoords(v.lon, v.lat);
+      vertex->put_Z(v.z);
+      line->AddPoint(vertex);
+    }
+    if (stroke.width != outlineWidth) {
+      outline = FetchOutlineLineSymbol(m_LineRed, m_LineGreen, m_LineBlue, vexoSLSSolid, stroke.width);
+      outlineWidth = stroke.width;
     }
     IGeoExtrusion3DPtr extrusion;
     platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));
-    ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, m_LineRed, m_LineGreen, m_LineBlue,
-                           vexoSLSSolid, stroke.width);
+    ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, outline);
     IExtrusion3DPtr(extrusion)->put_EnableExtrusion(VARIANT_FALSE);
     extrusion->put_Type(vexoGLExtrusionTypePolyline);
     extrusion->putref_Geometry(IGeometryPtr(line));

@@ -101,12 +101,17 @@ void GLDisplay3D::SetMaterialLineStyle(IMaterial3DPtr material, vexoSimpleLineSt
 
 void GLDisplay3D::ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, LONG R,
                                          LONG G, LONG B, vexoSimpleLineStyle style, double width) {
+  ApplyExtrusionSettings(extrusion, material, alpha, FetchOutlineLineSymbol(R, G, B, style, width));
+}
+
+void GLDisplay3D::ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha,
+                                         ISimpleLineSymbolPtr outline) {
   extrusion->put_EnableAutoExtrusionDepth(VARIANT_TRUE);
   extrusion->put_EnableExtrusion(m_EnableExtrusion);
   extrusion->put_EnableOutlining(m_EnableOutlining == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE);
   extrusion->putref_ExtrusionMaterial(material);
   extrusion->put_ExtrusionTransparency(Scaled(alpha));
-  extrusion->putref_OutlineLineSymbol(FetchOutlineLineSymbol(R, G, B, style, width));
+  extrusion->putref_OutlineLineSymbol(outline);
 }
 
 void GLDisplay3D::PlaceGraphic(IGraphic3DPtr graphic, IMaterial3DPtr material, BYTE alpha, IPoint* centroid) {
