@@ -12,9 +12,9 @@ namespace halvo {
 
 namespace {
 
-using Point = LineMarkers::Point;
-using Stroke = LineMarkers::Stroke;
-using Vertex = LineMarkers::Vertex;
+using FigurePoint = LineMarkers::Point;
+using FigureStroke = LineMarkers::Stroke;
+using PathVertex = LineMarkers::Vertex;
 
 // A repeat shorter than this (points) is taken as a marker's size, as the 2D symbol does with a pixel.
 constexpr double kMinPeriodPoints = 0.75;
@@ -22,18 +22,18 @@ constexpr int kCircleSegments = 24;
 constexpr double kDegrees = std::numbers::pi / 180.0;
 
 // The value a property getter wrote (read after the call: `value` is the variable the call wrote to).
-double Read(HRESULT hr, const double& value, double otherwise) {
+double ReadProperty(HRESULT hr, const double& value, double otherwise) {
   return SUCCEEDED(hr) && std::isfinite(value) ? value : otherwise;
 }
 
-Stroke Ring(std::vector<Point> corners, double width) {
+FigureStroke ClosedStroke(std::vector<FigurePoint> corners, double width) {
   if (!corners.empty()) corners.push_back(corners.front());
   return {std::move(corners), width};
 }
 
 // The outline of the glyph, its ink centred on the origin, the em `size` points.
-std::vector<Stroke> GlyphFigure(ICharacterMarkerSymbol* marker, double size) {
-  std::vector<Stroke> figure;
+std::vector<FigureStroke> GlyphFigure(ICharacterMarkerSymbol* marker, double size) {
+  std::vector<FigureStroke> figure;
   CComPtr<IFontDisp> display;
   marker->get_Font(&display);
   CComQIPtr<IFont> font(display);
@@ -58,15 +58,15 @@ std::vector<Stroke> GlyphFigure(ICharacterMarkerSymbol* marker, double size) {
   if (!(xMin <= xMax && yMin <= yMax)) return figure;
   const double cx = (xMin + xMax) / 2, cy = (yMin + yMax) / 2;
   for (const auto& contour : glyph.contours) {
-    std::vector<Point> points;
+    std::vector<FigurePoint> points;
     points.reserve(contour.size() + 1);
     for (const POINTFLOAT& p : contour) points.push_back({(p.x - cx) * size, (p.y - cy) * size});
-    if (points.size() > 1) figure.push_back(Ring(std::move(points), 1.0));
+    if (points.size() > 1) figure.push_back(ClosedStroke(std::move(points), 1.0));
   }
   return figure;
 }
 
-std::vector<Stroke> SimpleFigure(ISimpleMarkerSymbol* marker, double size) {
+std::vector<FigureStroke> SimpleFigure(ISimpleMarkerSymbol* marker, double size) {
   vexoSimpleMarkerStyle style = vexoSMSCircle;
   marker->get_Style(&style);
   const double h = size / 2;
@@ -74,20 +74,20 @@ std::vector<Stroke> SimpleFigure(ISimpleMarkerSymbol* marker, double size) {
   VARIANT_BOOL outlined = VARIANT_FALSE;
   double outline = 1;
   marker->get_Outline(&outlined);
-  if (outlined) outline = std::max(1.0, Read(marker->get_OutlineSize(&outline), outline, 1.0));
+  if (outlined) outline = std::max(1.0, ReadProperty(marker->get_OutlineSize(&outline), outline, 1.0));
   switch (style) {
     case vexoSMSX: return {{{{-h, -h}, {h, h}}, stroke}, {{{-h, h}, {h, -h}}, stroke}};
     case vexoSMSCross: return {{{{-h, 0}, {h, 0}}, stroke}, {{{0, -h}, {0, h}}, stroke}};
-    case vexoSMSSquare: return {Ring({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, outline)};
-    case vexoSMSDiamond: return {Ring({{0, -h}, {h, 0}, {0, h}, {-h, 0}}, outline)};
+    case vexoSMSSquare: return {ClosedStroke({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, outline)};
+    case vexoSMSDiamond: return {ClosedStroke({{0, -h}, {h, 0}, {0, h}, {-h, 0}}, outline)};
     case vexoSMSCircle:
     default: {
-      std::vector<Point> points;
+      std::vector<FigurePoint> points;
       for (int i = 0; i < kCircleSegments; ++i) {
         const double a = 2 * std::numbers::pi * i / kCircleSegments;
         points.push_back({h * std::cos(a), h * std::sin(a)});
       }
-      return {Ring(std::move(points), outline)};
+      return {ClosedStroke(std::move(points), outline)};
     }
   }
 }
@@ -95,8 +95,8 @@ std::vector<Stroke> SimpleFigure(ISimpleMarkerSymbol* marker, double size) {
 // The marker's figure in points about the point it stands on, x along the line, turned by its angle and
 // moved by its offsets as the 2D marker is. A multi-layer marker is the figures of its layers; a marker of
 // another kind (a picture) its square.
-std::vector<Stroke> FigureOf(IMarkerSymbol* marker) {
-  std::vector<Stroke> figure;
+std::vector<FigureStroke> FigureOf(IMarkerSymbol* marker) {
+  std::vector<FigureStroke> figure;
   if (!marker) return figure;
   if (CComQIPtr<IMultiLayerMarkerSymbol> layers{marker}) {
     LONG count = 0;
@@ -104,13 +104,13 @@ std::vector<Stroke> FigureOf(IMarkerSymbol* marker) {
     for (LONG i = 0; i < count; ++i) {
       CComPtr<IMarkerSymbol> layer;
       layers->get_Layer(i, &layer);
-      std::vector<Stroke> part = FigureOf(layer);
+      std::vector<FigureStroke> part = FigureOf(layer);
       figure.insert(figure.end(), part.begin(), part.end());
     }
     return figure;
   }
   double size = 0, angle = 0, dx = 0, dy = 0;
-  size = Read(marker->get_Size(&size), size, 0);
+  size = ReadProperty(marker->get_Size(&size), size, 0);
   if (!(size > 0)) return figure;
   if (CComQIPtr<ICharacterMarkerSymbol> character{marker}) {
     figure = GlyphFigure(character, size);
@@ -118,23 +118,23 @@ std::vector<Stroke> FigureOf(IMarkerSymbol* marker) {
     figure = SimpleFigure(simple, size);
   } else {
     const double h = size / 2;
-    figure = {Ring({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 1.0)};
+    figure = {ClosedStroke({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 1.0)};
   }
-  angle = Read(marker->get_Angle(&angle), angle, 0) * kDegrees;
-  dx = Read(marker->get_XOffset(&dx), dx, 0);
-  dy = Read(marker->get_YOffset(&dy), dy, 0);
+  angle = ReadProperty(marker->get_Angle(&angle), angle, 0) * kDegrees;
+  dx = ReadProperty(marker->get_XOffset(&dx), dx, 0);
+  dy = ReadProperty(marker->get_YOffset(&dy), dy, 0);
   const double c = std::cos(angle), s = std::sin(angle);
-  for (Stroke& stroke : figure)
-    for (Point& p : stroke.points) p = {p.x * c - p.y * s + dx, p.x * s + p.y * c + dy};
+  for (FigureStroke& stroke : figure)
+    for (FigurePoint& p : stroke.points) p = {p.x * c - p.y * s + dx, p.x * s + p.y * c + dy};
   return figure;
 }
 
 // The segment's direction in local east and north units (degrees of latitude), and its length in them.
-struct Direction {
+struct SegmentDirection {
   double east, north, length;
 };
 
-Direction DirectionOf(const Vertex& a, const Vertex& b) {
+SegmentDirection DirectionOf(const PathVertex& a, const PathVertex& b) {
   const double c = std::cos((a.lat + b.lat) / 2 * kDegrees);
   const double east = (b.lon - a.lon) * c, north = b.lat - a.lat;
   return {east, north, std::hypot(east, north)};
@@ -142,15 +142,15 @@ Direction DirectionOf(const Vertex& a, const Vertex& b) {
 
 // The path moved sideways by `distance` (degrees of latitude, positive to the right), mitred at its vertices
 // as the 2D line's offset is (the mitre no longer than twice the distance).
-std::vector<Vertex> OffsetPath(const std::vector<Vertex>& p, bool closed, double distance) {
+std::vector<PathVertex> OffsetPath(const std::vector<PathVertex>& p, bool closed, double distance) {
   const size_t n = p.size();
   if (n < 2 || distance == 0) return p;
   auto right = [&](size_t from, size_t to) -> std::pair<double, double> {
-    const Direction d = DirectionOf(p[from], p[to]);
+    const SegmentDirection d = DirectionOf(p[from], p[to]);
     if (!(d.length > 0)) return {0, 0};
     return {d.north / d.length, -d.east / d.length};
   };
-  std::vector<Vertex> moved = p;
+  std::vector<PathVertex> moved = p;
   for (size_t i = 0; i < n; ++i) {
     const bool first = i == 0, last = i + 1 == n;
     std::pair<double, double> before{0, 0}, after{0, 0};
@@ -178,7 +178,7 @@ std::vector<Vertex> OffsetPath(const std::vector<Vertex>& p, bool closed, double
 }
 
 // The parameters (0 to 1) of the part of segment a-b inside the extent, or false when none is.
-bool ClipSegment(const Vertex& a, const Vertex& b, const LineMarkers::Extent& box, double* t0, double* t1) {
+bool ClipToExtent(const PathVertex& a, const PathVertex& b, const LineMarkers::Extent& box, double* t0, double* t1) {
   *t0 = 0;
   *t1 = 1;
   const double start[2] = {a.lon, a.lat}, d[2] = {b.lon - a.lon, b.lat - a.lat};
@@ -215,7 +215,7 @@ LineMarkers LineMarkers::Of(ILineSymbol* symbol) {
   }
   if (!markers.m_DrawsLine)
     for (const Row& row : markers.m_Rows)
-      for (const Stroke& stroke : row.figure) markers.m_LineWidth = std::max(markers.m_LineWidth, stroke.width);
+      for (const FigureStroke& stroke : row.figure) markers.m_LineWidth = std::max(markers.m_LineWidth, stroke.width);
   return markers;
 }
 
@@ -223,7 +223,7 @@ void LineMarkers::AddLayer(ILineSymbol* layer) {
   CComQIPtr<IMarkerLineSymbol> markerLine(layer);
   if (!markerLine) {
     double width = 0;
-    m_LineWidth = std::max(m_LineWidth, Read(layer->get_Width(&width), width, 0));
+    m_LineWidth = std::max(m_LineWidth, ReadProperty(layer->get_Width(&width), width, 0));
     m_DrawsLine = true;
     return;
   }
@@ -233,12 +233,12 @@ void LineMarkers::AddLayer(ILineSymbol* layer) {
   row.figure = FigureOf(marker);
   if (row.figure.empty()) return;
   double size = 0;
-  size = marker ? Read(marker->get_Size(&size), size, 0) : 0;
+  size = marker ? ReadProperty(marker->get_Size(&size), size, 0) : 0;
   CComQIPtr<ILineProperties> properties(layer);
   CComPtr<ITemplate> pattern;
   if (properties) {
     double offset = 0;
-    row.offset = Read(properties->get_Offset(&offset), offset, 0);
+    row.offset = ReadProperty(properties->get_Offset(&offset), offset, 0);
     properties->get_Template(&pattern);
   }
   // The template's lengths are in Interval times the marker's size; without marks the markers follow one
@@ -247,7 +247,7 @@ void LineMarkers::AddLayer(ILineSymbol* layer) {
   double interval = 1;
   if (pattern) {
     pattern->get_PatternElementCount(&count);
-    interval = Read(pattern->get_Interval(&interval), interval, 1);
+    interval = ReadProperty(pattern->get_Interval(&interval), interval, 1);
   }
   const double unit = interval * size;
   for (LONG i = 0; i < count; ++i) {
@@ -263,12 +263,12 @@ void LineMarkers::AddLayer(ILineSymbol* layer) {
   m_Rows.push_back(std::move(row));
 }
 
-void LineMarkers::Place(const std::vector<Vertex>& path, bool closed, double degreesPerPoint, const Extent& view,
+void LineMarkers::Place(const std::vector<PathVertex>& path, bool closed, double degreesPerPoint, const Extent& view,
                         size_t* budget, std::vector<PlacedStroke>* strokes) const {
   if (!(degreesPerPoint > 0) || !std::isfinite(degreesPerPoint)) return;
-  std::vector<Vertex> finite;
+  std::vector<PathVertex> finite;
   finite.reserve(path.size() + 1);
-  for (Vertex v : path) {
+  for (PathVertex v : path) {
     if (!std::isfinite(v.lon) || !std::isfinite(v.lat)) continue;
     if (!std::isfinite(v.z)) v.z = 0;
     finite.push_back(v);
@@ -279,13 +279,13 @@ void LineMarkers::Place(const std::vector<Vertex>& path, bool closed, double deg
   for (const Row& row : m_Rows) PlaceRow(row, finite, closed, degreesPerPoint, view, budget, strokes);
 }
 
-void LineMarkers::PlaceRow(const Row& row, const std::vector<Vertex>& path, bool closed, double degreesPerPoint,
+void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, bool closed, double degreesPerPoint,
                            const Extent& view, size_t* budget, std::vector<PlacedStroke>* strokes) const {
-  const std::vector<Vertex> p = OffsetPath(path, closed, row.offset * degreesPerPoint);
+  const std::vector<PathVertex> p = OffsetPath(path, closed, row.offset * degreesPerPoint);
   // Markers wholly outside the view are not placed: the view grown by the reach of one marker.
   double reach = 0;
-  for (const Stroke& stroke : row.figure)
-    for (const Point& q : stroke.points) reach = std::max(reach, std::hypot(q.x, q.y));
+  for (const FigureStroke& stroke : row.figure)
+    for (const FigurePoint& q : stroke.points) reach = std::max(reach, std::hypot(q.x, q.y));
   reach = (2 * reach + 2) * degreesPerPoint;
   const double poleward = std::min(89.0, std::max(std::fabs(view.yMin), std::fabs(view.yMax)));
   const double reachLon = reach / std::max(std::cos(poleward * kDegrees), 0.05);
@@ -293,10 +293,10 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<Vertex>& path, bool
   const double period = row.period * degreesPerPoint;
   double along = 0;  // length of the path before the segment, degrees of latitude
   for (size_t i = 0; i + 1 < p.size() && *budget > 0; ++i) {
-    const Vertex a = p[i], b = p[i + 1];
-    const Direction d = DirectionOf(a, b);
+    const PathVertex a = p[i], b = p[i + 1];
+    const SegmentDirection d = DirectionOf(a, b);
     double t0 = 0, t1 = 0;
-    if (!(d.length > 0) || !std::isfinite(d.length) || !ClipSegment(a, b, box, &t0, &t1)) {
+    if (!(d.length > 0) || !std::isfinite(d.length) || !ClipToExtent(a, b, box, &t0, &t1)) {
       along += std::isfinite(d.length) ? d.length : 0;
       continue;
     }
@@ -309,12 +309,12 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<Vertex>& path, bool
         // A marker on a vertex stands on the segment that starts there.
         if (s < from || s > to || s < along || (s >= end && i + 2 < p.size()) || *budget == 0) continue;
         const double t = (s - along) / d.length;
-        const Vertex at{a.lon + (b.lon - a.lon) * t, a.lat + (b.lat - a.lat) * t, a.z + (b.z - a.z) * t};
+        const PathVertex at{a.lon + (b.lon - a.lon) * t, a.lat + (b.lat - a.lat) * t, a.z + (b.z - a.z) * t};
         const double c = std::max(std::cos(at.lat * kDegrees), 1e-6);
-        for (const Stroke& stroke : row.figure) {
-          std::vector<Vertex> placed;
+        for (const FigureStroke& stroke : row.figure) {
+          std::vector<PathVertex> placed;
           placed.reserve(stroke.points.size());
-          for (const Point& q : stroke.points) {
+          for (const FigurePoint& q : stroke.points) {
             const double x = (q.x * east - q.y * north) * degreesPerPoint;
             const double y = (q.x * north + q.y * east) * degreesPerPoint;
             placed.push_back({at.lon + x / c, at.lat + y, at.z});
