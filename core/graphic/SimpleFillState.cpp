@@ -80,7 +80,7 @@ bool ReadOutline(ILineSymbol* line, const SimpleFillState::Objects& known, Simpl
     vexoSimpleLineStyle style{};
     if (FAILED(simple->get_Style(&style))) return false;
     state->style = static_cast<LONG>(style);
-  } else if (!ReadCartographic(line, known, &state->cartographic.emplace(), held)) {
+  } else if (!ReadCartographic(line, known, &state->cartographic.emplace(SimpleFillState::Cartographic{}), held)) {
     return false;
   }
   return ReadColour(colour, known.outlineColour, &state->colour, std::addressof(held->outlineColour));
