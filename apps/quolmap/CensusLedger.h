@@ -24,6 +24,7 @@ class CensusLedger {
     kAccepted,  // a renderer took it
     kRefused,   // every renderer refused it: it went to the default renderer
     kFailed,    // the renderer that took it failed to draw it
+    kUnbuilt,   // the renderer that took it made no graphic of it, and left a reason
   };
   struct Entry {
     LONG oid = 0;
@@ -47,6 +48,7 @@ class CensusLedger {
   void Accept();
   void Refuse(const std::string& why);
   void Fail(const std::string& why);
+  void Unbuilt(const std::string& why);
   // The identifier the last offered feature was drawn as.
   void DrawnAs(const std::wstring& identifier);
   // The feature offered last; null before any.

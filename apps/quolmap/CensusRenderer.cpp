@@ -1,5 +1,8 @@
 #include "apps/quolmap/CensusRenderer.h"
 
+#include <cctype>
+#include <string>
+
 #include "apps/common/ErrorReport.h"
 #include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/RendererRefusal.h"
@@ -73,14 +76,31 @@ STDMETHODIMP CensusRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* c
   return S_OK;
 }
 
+namespace {
+
+// The reason of an error's description as a clause of a census line: its words before the first colon (what
+// follows tells of one feature, "vertex 2 of 2 comes out as ..."), without the full stop, in lower case.
+std::string ReasonOf(std::string description) {
+  if (const size_t colon = description.find(": "); colon != std::string::npos) description.resize(colon);
+  if (!description.empty() && description.back() == '.') description.pop_back();
+  if (!description.empty())
+    description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
+  return description;
+}
+
+}  // namespace
+
 STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
   if (!m_chosen) return E_FAIL;
   SetErrorInfo(0, nullptr);
   const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
-  if (FAILED(hr)) {
-    const std::string why = quolapp::TakeErrorDescription();
+  const std::string why = quolapp::TakeErrorDescription();
+  if (FAILED(hr))
     m_ledger->Fail("the renderer that took it failed to draw it" + (why.empty() ? std::string() : ": " + why));
-  }
+  else if (!why.empty())
+    // A graphic the renderer could not build is left off the display list, and the call still succeeds: the
+    // build's reason stands on the thread. It is told only should the feature draw nothing.
+    m_ledger->Unbuilt(ReasonOf(why));
   return hr;
 }
 

@@ -245,12 +245,12 @@ void FeatureCensus::Restart() {
   for (Watched& watched : m_watched) watched.ledger->Forget();
 }
 
-std::vector<LayerCensus> FeatureCensus::Count() {
+std::vector<LayerCensus> FeatureCensus::Count(IDisplay* display) {
   std::vector<LayerCensus> censuses;
   for (const Watched& watched : m_watched) {
     switch (watched.kind) {
       case WatchKind::kForceElements: censuses.push_back(CountForceElements(watched)); break;
-      case WatchKind::kTacticalGraphics: censuses.push_back(CountTacticalGraphics(watched)); break;
+      case WatchKind::kTacticalGraphics: censuses.push_back(CountTacticalGraphics(watched, display)); break;
       case WatchKind::kPlain: censuses.push_back(CountPlainLayer(watched)); break;
     }
   }
@@ -311,7 +311,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched) {
   return census;
 }
 
-LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched) {
+LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDisplay* display) {
   LayerCensus census;
   census.layer = LayerName(watched.layer);
   CComPtr<IFeatureClass> featureClass = FeatureClassOf(watched.layer);
@@ -344,10 +344,14 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched) {
         ++census.drawnAsAsked;
       continue;
     }
-    // A renderer that took the feature and made no graphic of it, or an empty one, was given nothing to draw.
+    // A renderer that took the feature and made no graphic of it, or an empty one, was given nothing to draw:
+    // what in the shape or its place in the map leaves nothing, else the reason the graphic's build left.
     std::string why = reason;
-    if (inList || why.empty()) {
-      const std::string problem = ShapeProblem(featureOf(entry.oid));
+    if (inList || why.empty() || entry.fate == CensusLedger::Fate::kUnbuilt) {
+      const CComPtr<IFeature> feature = featureOf(entry.oid);
+      std::string problem = ShapeProblem(feature.p);
+      if (problem.empty()) problem = PlaceProblem(feature, display);
+      if (problem.empty() && !inList && entry.fate == CensusLedger::Fate::kUnbuilt) problem = reason;
       why = "draws nothing: " + (problem.empty() ? std::string(kEmptyGraphic) : problem);
     }
     census.Note(why, false, FeatureExample(entry.oid, value, ""));

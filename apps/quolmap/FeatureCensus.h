@@ -16,6 +16,7 @@
 
 #include "platform/atl/ComPtr.h"
 
+struct IDisplay;
 struct ILayer;
 
 namespace quolmap {
@@ -67,15 +68,16 @@ class FeatureCensus {
   // forgets them, so that the census tells of the drawings from then on alone.
   size_t Offered() const;
   void Restart();
-  // What each watched layer's drawing made of its features.
-  std::vector<LayerCensus> Count();
+  // What each watched layer's drawing made of its features; a tactical graphic that draws nothing is judged by
+  // where its shape falls in the display the map was drawn through.
+  std::vector<LayerCensus> Count(IDisplay* display);
   // Gives every watched layer back its own renderers and callback.
   void Unwatch();
 
  private:
   struct Watched;
   LayerCensus CountForceElements(const Watched& watched);
-  LayerCensus CountTacticalGraphics(const Watched& watched);
+  LayerCensus CountTacticalGraphics(const Watched& watched, IDisplay* display);
   LayerCensus CountPlainLayer(const Watched& watched);
   // The warning of building the force element's symbol through the renderer ("" for none).
   const std::string& BuildWarning(const std::wstring& identifier);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/display/DisplayInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/GeometryVertices.h"
 #include "host/geometry/HostGeometry.h"
@@ -76,6 +77,27 @@ std::string ShapeProblem(IFeature* feature) {
   CComPtr<IGeometry> shape;
   if (feature) feature->get_Shape(&shape);
   return ShapeProblem(shape);
+}
+
+std::string PlaceProblem(IFeature* feature, IDisplay* display) {
+  CComPtr<IGeometry> shape;
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<ISpatialReference> map;
+  if (!feature || FAILED(feature->get_Shape(&shape)) || !shape || !display ||
+      FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||
+      FAILED(transformation->get_SpatialReference(&map)) || !map)
+    return std::string();
+  CComPtr<IClone> copy;
+  if (FAILED(CComQIPtr<IClone>(shape)->Clone(&copy)) || !copy) return std::string();
+  CComQIPtr<IGeometry> placed(copy);
+  CComQIPtr<IGeometryVertices> vertices(copy);
+  VertexCollector collected;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  double width = 0, height = 0;
+  const bool hasPlace = placed && SUCCEEDED(placed->Project(map)) && SUCCEEDED(placed->get_IsEmpty(&empty)) &&
+                        empty == VARIANT_FALSE && vertices && SUCCEEDED(vertices->QueryVertices(0, &collected)) &&
+                        FiniteExtent(collected.points, &width, &height);
+  return hasPlace ? std::string() : "a vertex has no place in the map's coordinate system";
 }
 
 std::wstring FieldTextReader::Read(IFeature* feature) {

@@ -7,6 +7,7 @@
 #include "platform/WinTypes.h"
 #include "platform/atl/ComPtr.h"
 
+struct IDisplay;
 struct IFeature;
 struct IFields;
 struct IGeometry;
@@ -22,6 +23,10 @@ bool HasShape(IFeature* feature);
 // point", "a line of no length", "an area of no extent"; "" for a shape with none of these.
 std::string ShapeProblem(IGeometry* shape);
 std::string ShapeProblem(IFeature* feature);
+// What keeps the feature's shape out of the map drawn through the display: "a vertex has no place in the map's
+// coordinate system" (the shape cannot be projected into the display's system, or comes out not a finite
+// number); "" for a shape that has its place, or a display of no coordinate system.
+std::string PlaceProblem(IFeature* feature, IDisplay* display);
 
 // Reads the text of one field, by name, from features that may come with different field sets.
 class FieldTextReader {

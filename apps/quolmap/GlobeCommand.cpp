@@ -434,7 +434,9 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   CensusVerdict verdict{true, kAllDrawn};
-  if (!layers.empty()) verdict = TellCensus(census.Count(), line.Has("strict"), file->Name());
+  CComPtr<IScreenDisplay> screen;
+  map->get_ScreenDisplay(&screen);
+  if (!layers.empty()) verdict = TellCensus(census.Count(screen), line.Has("strict"), file->Name());
   census.Unwatch();
   if (verdict.write) progress.Phase("writing " + file->Name());
   const bool written = verdict.write && WriteFrame(frame, request.width, request.height, *file, *engine);

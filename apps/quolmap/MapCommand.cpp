@@ -336,8 +336,9 @@ bool SaveMap(IHostMap* map, const std::string& path, Engine& engine) {
   return SUCCEEDED(hr);
 }
 
-// Draws the map into the image file (and its world file's extent); written once the census allows.
-bool DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
+// Draws the map into the image file (and its world file's extent); written once the census allows. The display
+// drawn through, or none when the map could not be drawn.
+CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
   quolapp::ErrorReport report;
   LONG width = 0, height = 0;
   map->get_PixelWidth(&width);
@@ -346,18 +347,18 @@ bool DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
   HRESULT hr = platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display));
   if (FAILED(hr)) {
     engine.Tell(quolapp::FailedCall("cannot create a display", hr));
-    return false;
+    return nullptr;
   }
   HDC dc = file.Start(width, height, &report);
   if (!dc) {
     engine.Tell(report);
-    return false;
+    return nullptr;
   }
   hr = map->Draw(display, static_cast<OLE_HANDLE>(dc), nullptr);
   if (FAILED(hr)) {
     file.Abandon();
     engine.Tell(quolapp::FailedCall("cannot draw the map", hr));
-    return false;
+    return nullptr;
   }
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> fitted;
@@ -368,7 +369,7 @@ bool DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
     fitted->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
     file.SetMapExtent(b[0], b[1], b[2], b[3]);
   }
-  return true;
+  return display;
 }
 
 // What the run reads and writes.
@@ -460,11 +461,12 @@ int Run(const std::vector<std::string>& arguments) {
     SelectAt(x, y, layers);
   }
   progress.Drawing("drawing the map");
-  const bool drawn = DrawMap(map, *file, *engine);
+  const CComPtr<IDisplay> display = DrawMap(map, *file, *engine);
+  const bool drawn = display != nullptr;
   census.OnEachFeature({});
   progress.Finish();
   if (!drawn) return kNoneDrawn;
-  const CensusVerdict verdict = TellCensus(census.Count(), line.Has("strict"), file->Name());
+  const CensusVerdict verdict = TellCensus(census.Count(display), line.Has("strict"), file->Name());
   census.Unwatch();
   if (!verdict.write) {
     file->Abandon();

@@ -23,6 +23,7 @@ namespace mapprojection {
 constexpr int kPointsPerSide = 16;
 constexpr int kUtmNorth = 32600;
 constexpr int kUtmSouth = 32700;
+constexpr int kPrimeMeridianZone = 31;
 
 CComPtr<IGeoDataset> DatasetOf(ILayer* layer) {
   // A layer of the core library draws the features of its host feature layer.
@@ -105,7 +106,9 @@ CComPtr<ISpatialReference> ChooseMapReference(const std::string& srs, ISpatialRe
   if (!data) return {};
   if (!IsGeographic(data)) return data;
   const double longitude = (dataBox[0] + dataBox[2]) / 2, latitude = (dataBox[1] + dataBox[3]) / 2;
-  const int zone = std::clamp(static_cast<int>(std::floor((longitude + 180) / 6)) % 60 + 1, 1, 60);
+  // A centre that is no longitude (data reaching to infinity) takes the zone of the prime meridian.
+  const double column = std::floor((longitude + 180) / 6);
+  const int zone = std::fabs(column) < 1e6 ? std::clamp(static_cast<int>(column) % 60 + 1, 1, 60) : kPrimeMeridianZone;
   CComPtr<IProjectedCoordinateSystem> utm;
   if (factory && SUCCEEDED(factory->CreateProjectedCoordinateSystem((latitude >= 0 ? kUtmNorth : kUtmSouth) + zone, &utm)))
     return CComQIPtr<ISpatialReference>(utm);

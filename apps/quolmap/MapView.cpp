@@ -14,6 +14,8 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
@@ -178,6 +180,28 @@ Box WithExtent(Box box, bool metres) {
   return box;
 }
 
+// Why the layers give no box to frame: none of their features has a shape, or the extent of a layer's features
+// has no place in the map's coordinate system (a vertex that is huge or not a finite number).
+void TellNoExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target,
+                  quolapp::ErrorReport* report) {
+  *report = quolapp::ErrorReport{};
+  report->step = "the layers have no extent to draw: none of their features has a shape";
+  for (const CComPtr<ILayer>& layer : layers) {
+    Box own, projected;
+    if (!DataExtent(layer, &own) || ProjectBox(own, DataReference(layer), target, &projected)) continue;
+    CComBSTR name;
+    layer->get_Name(&name);
+    char box[160];
+    std::snprintf(box, sizeof box, "%.6g, %.6g, %.6g, %.6g", own[0], own[1], own[2], own[3]);
+    report->step = "the layers have no extent to draw: the features of " +
+                   platform::NarrowUtf8(std::wstring(name.View())) + " reach " + box +
+                   ", which has no place in the map's coordinate system";
+    report->remedy = "give --extent to draw the part of the data that has, or mend the vertices that are huge or "
+                     "not finite numbers";
+    return;
+  }
+}
+
 }  // namespace mapview
 
 using namespace mapview;
@@ -208,8 +232,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
     return true;
   }
   if (!FeaturesBox(layers, view->map, &box)) {
-    *report = quolapp::ErrorReport{};
-    report->step = "the layers have no extent to draw: none of their features has a shape";
+    TellNoExtent(layers, view->map, report);
     return false;
   }
   const Box features = WithExtent(box, view->map && !IsGeographic(view->map));

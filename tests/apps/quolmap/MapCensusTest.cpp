@@ -272,9 +272,11 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
        "lines: 1 of 7 features left out, draws nothing: a line of one point: object id 6 (",
        "lines: 1 of 7 features left out, draws nothing: a line of no length: object id 7 (",
        "areas: 1 of 2 features left out, draws nothing: a vertex is not a finite number: object id 2 (",
-       "fires: 5 of 7 features left out, draws nothing: its graphic is empty; the distances, angles or speeds it "
+       "fires: 4 of 7 features left out, draws nothing: its graphic is empty; the distances, angles or speeds it "
        "is drawn from may be missing or not numbers (see the fields in map --help): object id 2 (\"GFFPATC-------X\"), "
-       "object id 3 (\"GFFPATC-------X\"), object id 4 (\"GFFPAXC-------X\"), ...",
+       "object id 4 (\"GFFPAXC-------X\"), object id 5 (\"GFFPAXC-------X\"), ...",
+       "fires: 1 of 7 features left out, draws nothing: a length on the ground must be a finite number of metres: "
+       "object id 3 (\"GFFPATC-------X\")",
        "fires: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
        "\"METOC Point Graphics 2\" refused it: a field the graphic needs is missing or holds no fit value: "
        "object id 7 (\"WAS-WP----P----\")"}))
@@ -339,6 +341,70 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
     EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 255, 128}, 20); }), 50) << "the \"?\" is drawn";
     EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 0, 255}, 40); }), 20) << "the outlines are drawn";
     EXPECT_EQ(1, Map(data, {"--renderer", c.renderer, "--standard", c.standard, "--strict"}).status);
+  }
+}
+
+// Graphics repeating figures along lines and round areas (a jet stream's arrowheads, a front's ticks, wire,
+// dots, hatching) on vertices of 1e308 or infinite: each run ends at once, the layers' extent that has no place
+// in the map is told with the remedy, and with an --extent, on the globe and in geographic coordinates every
+// such feature is left out with the reason the projection or the renderer gives, an error under --strict.
+TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
+  const std::string data = File("huge.gpkg");
+  const XY a{10.0, 50.0}, far{1e308, 50.0};
+  WriteGraphics(data, "lines", wkbLineString,
+                {{"WA--WJ---------", {a, far}, {}},
+                 {"WA--WJ---------", {a, {kInfinity, 50.0}}, {}},
+                 {"WA--WJ---------", {{-1e308, -1e308}, {1e308, 1e308}}, {}},
+                 {"WA--PFC--------", {a, {1e308, 51.0}}, {}},
+                 {"GFGPGLF-------X", {a, far}, {}},
+                 {"GFMPOWCS------X", {a, far}, {}},
+                 {"GFGPGLP-------X", {a, {10.1, 50.02}}, {}}});
+  WriteGraphics(data, "areas", wkbPolygon,
+                {{"WO--HHDF-------", {a, far, {1e308, 51.0}, {10.0, 51.0}}, {}},
+                 {"GFMPOGZ-------X", {a, far, {1e308, 51.0}, {10.0, 51.0}}, {}},
+                 {"GFGPGAA-------X", {a, {10.2, 50.0}, {10.2, 50.1}}, {}}});
+  const Outcome whole = Map(data);
+  EXPECT_EQ(1, whole.status) << whole.err;
+  EXPECT_TRUE(HoldsAll(whole.err, {"the layers have no extent to draw: the features of ",
+                                   "which has no place in the map's coordinate system", "give --extent"}))
+      << whole.err;
+  EXPECT_EQ(std::string::npos, whole.err.find("none of their features has a shape")) << whole.err;
+
+  const std::vector<std::string> extent = {"--extent", "9.9,49.9,10.3,50.2"};
+  const std::string noPlace = "features left out, draws nothing: a vertex has no place in the map's coordinate system";
+  const std::string utmLines = "lines: 5 of 7 " + noPlace + ": object id 1 (\"WA--WJ---------\"), object id 3 (";
+  const std::string utmAreas = "areas: 2 of 3 " + noPlace + ": object id 1 (\"WO--HHDF-------\"), object id 2 (";
+  const std::string infinite = "lines: 1 of 7 features left out, draws nothing: a vertex is not a finite number: "
+                               "object id 2 (";
+  const std::string measureless = "lines: 1 of 7 features left out, draws nothing: the shape is too large to "
+                                  "measure: object id 3 (";
+  const std::string areas = "areas: 2 of 3 features left out, draws nothing: the shape is too large to measure: "
+                            "object id 1 (\"WO--HHDF-------\"), object id 2 (\"GFMPOGZ-------X\")";
+  struct Case {
+    const char* name;
+    const char* command;
+    std::vector<std::string> options;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"UTM", "map", extent, {utmLines, infinite, utmAreas}},
+      {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {infinite, measureless, areas}},
+      {"globe", "globe", {}, {infinite, measureless, areas}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {c.command, "--data", data, "--px", "300x200", "--out", File("huge.png")};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("may be missing or not numbers")) << run.err;
+    arguments.push_back("--strict");
+    const Outcome strict = Run(arguments);
+    EXPECT_EQ(1, strict.status) << strict.err;
+    EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 7 features left out, draws nothing: a vertex "
+                                      "is not a finite number"}))
+        << strict.err;
   }
 }
 
