@@ -108,7 +108,8 @@ void Help() {
       "  0  every feature drawn as asked\n"
       "  1  nothing drawn (also when the libraries cannot be used or the image cannot be written)\n"
       "  2  wrong command line\n"
-      "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them\n"
+      "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them; or\n"
+      "     --record-standard on data that cannot be written\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
       GraphicFieldsHelp(), TaskLinesHelp(),
@@ -430,10 +431,14 @@ int Run(const std::vector<std::string>& arguments) {
   CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), request.recordStandard, *engine, &layers, &view)
                                            : BuildMap(request, *engine, &layers, &view, progress);
   if (!map) return kNoneDrawn;
+  // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
+  bool unrecorded = false;
   if (request.recordStandard)
-    for (const std::string& path : ReadOnlyData(layers))
+    for (const std::string& path : ReadOnlyData(layers)) {
       std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
                            "recorded in it\n", quolapp::Readable(path).c_str());
+      unrecorded = true;
+    }
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);
@@ -485,7 +490,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  return view.blank && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+  return (view.blank || unrecorded) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace mapcommand

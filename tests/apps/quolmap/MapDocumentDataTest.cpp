@@ -1,7 +1,7 @@
 // quolmap map --load on the data of a saved map, a GeoPackage written by GDAL's translator from CSV: a loaded
 // document leaves its data byte for byte as it was (also when the document is cut short and fails) unless
 // --record-standard is given; data that is missing, cut short or no GeoPackage is named with its fault; and
-// recording the standard in data that cannot be written says so.
+// recording the standard in data that cannot be written says so, with status 3.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -79,13 +79,24 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
   }
 }
 
+// Data that cannot be written records nothing: told, and the status is 3 (the request was not carried out), for
+// the data given and for a document's.
 TEST_F(MapDocumentDataTest, RecordingTheStandardInDataThatCannotBeWrittenSaysSo) {
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON"}, File("units.geojson"), File("units.csv")));
-  const Outcome run =
-      Run({"map", "--data", File("units.geojson"), "--record-standard", "--px", "300", "--out", File("json.png")});
-  ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_TRUE(HoldsAll(run.err, {"warning: --record-standard: ", "units.geojson cannot be written here, so the "
-                                                                  "standard is not recorded in it"}));
+  const std::string json = File("units.geojson");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON"}, json, File("units.csv")));
+  const Outcome saved = Run({"map", "--data", json, "--px", "300", "--save", File("json.qmap"), "--out", File("a.png")});
+  ASSERT_EQ(0, saved.status) << saved.err;
+  for (const std::vector<std::string>& source : {std::vector<std::string>{"--data", json, "--px", "300"},
+                                                 std::vector<std::string>{"--load", File("json.qmap")}}) {
+    SCOPED_TRACE(source[0]);
+    std::vector<std::string> arguments = {"map", "--record-standard", "--out", File("json.png")};
+    arguments.insert(arguments.begin() + 1, source.begin(), source.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"warning: --record-standard: ", "units.geojson cannot be written here, so the "
+                                                                    "standard is not recorded in it"}));
+    EXPECT_TRUE(std::filesystem::exists(File("json.png")));
+  }
   const Outcome writable =
       Run({"map", "--data", data, "--record-standard", "--px", "300", "--out", File("gpkg.png")});
   ASSERT_EQ(0, writable.status) << writable.err;
