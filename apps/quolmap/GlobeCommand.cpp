@@ -9,6 +9,7 @@
 
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/DataLayers.h"
 #include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/GlobeDemoScene.h"
 #include "apps/quolmap/ImageFile.h"
@@ -56,6 +57,9 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "folder of shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a server (.kvx connection\n"
        "file); given again, each dataset's classes go on the globe after the last's"},
       {"layer", 0, "NAME", true, "a feature class to put on the globe (default: every area, line and point class)"},
+      kFieldOption,
+      kWhereOption,
+      kAffiliationColoursOption,
       {"mode", 0, "both|drape|extrude", false,
        "the 3D display mode of the layers (default: their own); a kind of layer without its 3D\n"
        "bridge is draped"},
@@ -69,6 +73,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "a line, an area with a hole, a text) and graphics added to its scene manager (a labelled billboard,\n"
        "a dome, a text and a group); the camera above them unless asked"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kStandardOption,
       kStrictOption,
       kRegistryOption,
   };
@@ -83,6 +88,9 @@ void Help() {
       "Draws the host's 3D globe off screen: a shaded globe with a graticule every 30 degrees, and the\n"
       "feature classes of the dataset on it as force-element and tactical-graphic layers. Draped layers\n"
       "are drawn as a map laid on the globe's surface.\n"
+      "--field, --where, --standard and --affiliation-colours choose the features and their look as they do\n"
+      "for quolmap map: a missing file, class or field, a where clause the data refuses and a where clause\n"
+      "that selects nothing are errors, and nothing is written then.\n"
       "\n"
       "options:\n%s\n"
       "output:\n"
@@ -109,6 +117,12 @@ struct GlobeRequest {
 };
 
 bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::string* why) {
+  if (!ReadDataOptions(line, &request->map, why)) return false;
+  for (const char* option : {"field", "where", "affiliation-colours", "standard"})
+    if (line.Has(option) && !line.Has("data")) {
+      *why = std::string("--") + option + " goes with --data";
+      return false;
+    }
   request->map.data = line.All("data");
   request->demoScene = line.Has("demo-scene");
   request->map.layers = line.All("layer");
@@ -151,36 +165,6 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
              "metres, not \"" + *camera + "\"";
       return false;
     }
-  }
-  return true;
-}
-
-// The layers of the datasets on the globe's scene, each dataset's classes in order; false after telling why.
-bool AddLayers(const GlobeRequest& request, IHostMap* scene, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-               PhaseProgress& progress) {
-  quolapp::ErrorReport report;
-  for (const std::string& path : request.map.data) {
-    progress.Phase("reading " + quolapp::Readable(path));
-    CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, false, &report);
-    if (!workspace) {
-      engine.Tell(report);
-      return false;
-    }
-    for (const std::string& name : ClassesToDraw(request.map, path, workspace)) {
-      const bool added = HoldsTacticalGraphics(request.map, workspace, name)
-                             ? AddTacticalGraphicLayer(request.map, workspace, name, scene, layers, &report)
-                             : AddForceElementLayer(request.map, workspace, name, scene, layers, &report);
-      if (!added && !(request.map.layers.empty() && report.hr == S_FALSE)) {
-        engine.Tell(report);
-        return false;
-      }
-    }
-  }
-  if (layers->empty()) {
-    report = quolapp::ErrorReport{};
-    report.step = "the data holds nothing to put on the globe";
-    engine.Tell(report);
-    return false;
   }
   return true;
 }
@@ -361,8 +345,10 @@ int Run(const std::vector<std::string>& arguments) {
   if (!ReadRequest(line, &request, &why)) return Usage(command, why);
   const std::string out = *line.One("out");
 
-  std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
-  if (!engine) return kNoneDrawn;
+  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
+  if (!ReadStandard(line, &standard, &why)) return Usage(command, why);
+  std::unique_ptr<Engine> engine = Engine::Start(line, standard);
+  if (!engine || !UseStandard(standard, *engine)) return kNoneDrawn;
   quolapp::ErrorReport report;
   std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, false, &report);
   if (!file) {
@@ -393,7 +379,7 @@ int Run(const std::vector<std::string>& arguments) {
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
   if (!request.map.data.empty()) {
-    if (!AddLayers(request, map, *engine, &layers, progress)) return kNoneDrawn;
+    if (!AddDataLayers(request.map, map, *engine, &layers, progress)) return kNoneDrawn;
     LabelForTheGlobe(layers);
     census.Watch(layers, request.map.field);
     if (progress.Shown()) {

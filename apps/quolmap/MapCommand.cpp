@@ -3,13 +3,13 @@
 // one.
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/DataLayers.h"
 #include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/GraphicFieldsHelp.h"
 #include "apps/quolmap/ImageFile.h"
@@ -21,7 +21,6 @@
 #include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
-#include "apps/quolmap/WhereFields.h"
 #include "host/display/WorldFileName.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
@@ -30,7 +29,6 @@
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/CoreClassIds.h"
-#include "typelib/ServiceInterfaces.h"
 
 namespace quolmap {
 // File-local, named apart from the other commands' (the program is built in unity batches).
@@ -50,8 +48,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"layer", 0, "NAME", true,
        "a feature class to draw (default: every area, line and point class); force elements as a\n"
        "force-element layer, tactical graphics as a tactical-graphic layer"},
-      {"field", 0, "FIELD", false, "the field holding the symbol identifiers (default Symbol_ID)"},
-      {"where", 0, "EXPR", false, "draw only the features the where clause selects"},
+      kFieldOption,
+      kWhereOption,
       {"extent", 0, "XMIN,YMIN,XMAX,YMAX", false,
        "the map box to draw, in the data's coordinates (longitude and latitude for geographic data;\n"
        "default: the features with the symbols and labels drawn round them)"},
@@ -65,8 +63,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"leader", 0, nullptr, false, "move crowded symbols aside behind leader lines"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
-      {"affiliation-colours", 0, "on|off", false,
-       "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"},
+      kAffiliationColoursOption,
       {"select", 0, "X,Y", false, "select the symbols whose frames hold the point (in the data's coordinates)"},
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data (its data opened read-only)"},
@@ -148,14 +145,7 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
     *why = "--layer names the classes of one --data; with several, each one's classes are drawn";
     return false;
   }
-  if (const std::string* field = line.One("field")) {
-    if (field->empty()) {
-      *why = "--field names the field of symbol identifiers; it cannot be empty";
-      return false;
-    }
-    request->field = *field;
-  }
-  if (const std::string* where = line.One("where")) request->where = *where;
+  if (!ReadDataOptions(line, request, why)) return false;
   std::vector<double> numbers;
   if (const std::string* extent = line.One("extent")) {
     if (!ReadNumbers("extent", *extent, 4, &numbers, why)) return false;
@@ -182,13 +172,6 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
         return false;
       }
   }
-  if (const std::string* colours = line.One("affiliation-colours")) {
-    if (*colours != "on" && *colours != "off") {
-      *why = "--affiliation-colours is on or off, not \"" + *colours + "\"";
-      return false;
-    }
-    request->affiliationColours = *colours == "on";
-  }
   request->recordStandard = line.Has("record-standard");
   request->stack = line.Has("stack");
   request->leader = line.Has("leader");
@@ -199,87 +182,18 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
   return true;
 }
 
-// The classes of the datasets on which the where clause is not run, told on standard error: it applies to the
-// classes that have the fields it names, and to all of them when none has (the database then says what it
-// cannot find).
-std::set<std::pair<size_t, std::string>> Unfiltered(const MapRequest& request,
-                                                    const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
-                                                    const std::vector<std::vector<std::string>>& classes) {
-  const std::vector<std::string> named = FieldsNamedIn(request.where);
-  std::set<std::pair<size_t, std::string>> unfiltered;
-  std::string told;
-  size_t all = 0;
-  for (size_t i = 0; i < workspaces.size(); ++i)
-    for (const std::string& name : classes[i]) {
-      ++all;
-      const std::vector<std::string> lacking = FieldsLacking(workspaces[i], name, named);
-      if (lacking.empty()) continue;
-      unfiltered.insert({i, name});
-      told += (told.empty() ? "" : ", ") + name + " (no field";
-      for (const std::string& field : lacking) told += " " + field;
-      told += ")";
-    }
-  if (unfiltered.size() == all) return {};
-  if (!unfiltered.empty())
-    std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
-                 told.c_str());
-  return unfiltered;
-}
-
 // The map of the request's datasets and layers, each dataset's classes in order, not yet framed; none after
 // telling why.
 CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
                            MapView* view, PhaseProgress& progress) {
   quolapp::ErrorReport report;
-  std::vector<CComPtr<IFeatureWorkspace>> workspaces;
-  std::vector<std::vector<std::string>> classes;
-  for (const std::string& path : request.data) {
-    progress.Phase("reading " + quolapp::Readable(path));
-    CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, request.recordStandard, &report);
-    if (!workspace) {
-      engine.Tell(report);
-      return {};
-    }
-    classes.push_back(ClassesToDraw(request, path, workspace));
-    if (classes.back().empty()) {
-      report = quolapp::ErrorReport{};
-      report.step = "the dataset " + path + " holds no point, line or area feature class";
-      engine.Tell(report);
-      return {};
-    }
-    workspaces.push_back(workspace);
-  }
   CComPtr<IHostMap> map;
   if (FAILED(platform::CreateAndRun(CLSID_HostMap, IID_IHostMap, reinterpret_cast<void**>(&map)))) {
     report.step = "cannot create the host map";
     engine.Tell(report);
     return {};
   }
-  // A class named on the command line must have something to draw; of the datasets' own classes, those the
-  // where clause leaves empty are passed over, as long as one has something.
-  quolapp::ErrorReport empty;
-  const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
-  for (size_t i = 0; i < workspaces.size(); ++i)
-    for (const std::string& name : classes[i]) {
-      MapRequest own = request;
-      if (unfiltered.count({i, name})) own.where.clear();
-      IFeatureWorkspace* workspace = workspaces[i];
-      const bool added = !own.renderer.empty() ? AddMilitaryRendererLayer(own, workspace, name, map, layers, &report)
-                         : HoldsTacticalGraphics(own, workspace, name)
-                             ? AddTacticalGraphicLayer(own, workspace, name, map, layers, &report)
-                             : AddForceElementLayer(own, workspace, name, map, layers, &report);
-      if (added) continue;
-      if (request.layers.empty() && report.hr == S_FALSE) {
-        empty = report;
-        continue;
-      }
-      engine.Tell(report);
-      return {};
-    }
-  if (layers->empty()) {
-    engine.Tell(empty);
-    return {};
-  }
+  if (!AddDataLayers(request, map, engine, layers, progress)) return {};
   if (request.extent) {
     if (const std::string problem = ExtentProblem(*request.extent, *layers); !problem.empty()) {
       report = quolapp::ErrorReport{};
@@ -409,14 +323,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::unique_ptr<Engine> engine = Engine::Start(line, standard);
   if (!engine) return kNoneDrawn;
   quolapp::ErrorReport report;
-  // The layers of classes that record no standard take the process's.
-  CComPtr<ISymbologyOptions> options;
-  if (HRESULT hr = platform::CreateAndRun(CLSID_QuolCoreHelper, IID_ISymbologyOptions,
-                                          reinterpret_cast<void**>(&options));
-      FAILED(hr) || FAILED(hr = options->put_SymbologyStandard(standard))) {
-    engine->Tell(quolapp::FailedCall("the core library does not take the symbology standard", hr));
-    return kNoneDrawn;
-  }
+  if (!UseStandard(standard, *engine)) return kNoneDrawn;
   std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, out != ImageFile::kStandardOutput, &report);
   if (!file) {
     engine->Tell(report);

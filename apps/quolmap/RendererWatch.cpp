@@ -5,6 +5,7 @@
 #include "apps/quolmap/RendererRefusal.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
+#include "host/display/SymbolInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"

@@ -190,6 +190,45 @@ TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
   for (int height : drapedHeights) EXPECT_NEAR(drapedHeights[0], height, drapedHeights[0] * 0.15);
 }
 
+// The globe takes the data options of the map with their meaning and messages: the identifiers from a field of
+// another name, a where clause on the classes that have its fields (the others whole, as told), tactical
+// graphics in black on asking; a where clause the data refuses and a wrong standard are errors.
+TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
+  const std::string data = UnitsGeoPackage("globe-own",
+                                           "WKT,SIDC,Name\n"
+                                           "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                                           "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n");
+  testsupport::WriteText(File("globe-lines.csv"),
+                         "WKT,SIDC\n\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("globe-lines.csv")));
+  const std::vector<std::string> asked = {"globe", "--data", data, "--field", "SIDC", "--where", "Name LIKE '%Company%'",
+                                          "--mode", "drape", "--px", "400x300"};
+  auto globe = [&](const std::string& out, std::vector<std::string> more) {
+    std::vector<std::string> arguments = asked;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    arguments.insert(arguments.end(), {"--out", File(out)});
+    return Run(arguments);
+  };
+  const Outcome coloured = globe("globe-own.png", {});
+  ASSERT_EQ(0, coloured.status) << coloured.err;
+  EXPECT_TRUE(HoldsAll(coloured.err, {"the where clause is not applied to lines (no field Name)"}));
+  const PngImage image(File("globe-own.png"));
+  const int friendly = CountOf(image, kFriendFill);
+  EXPECT_GT(friendly, 300) << "the company and the phase line";
+  EXPECT_EQ(0, CountOf(image, kHostileFill)) << "the tank is left out";
+  const Outcome black = globe("globe-black.png", {"--affiliation-colours", "off"});
+  ASSERT_EQ(0, black.status) << black.err;
+  EXPECT_LT(CountOf(PngImage(File("globe-black.png")), kFriendFill), friendly - 100) << "the phase line in black";
+
+  const Outcome typo = Run({"globe", "--data", data, "--field", "SIDC", "--where", "Nmae = 'A'", "--out", File("typo.png")});
+  EXPECT_EQ(1, typo.status);
+  EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Nmae", "name fields"}));
+  EXPECT_FALSE(std::filesystem::exists(File("typo.png")));
+  EXPECT_EQ(2, Run({"globe", "--data", data, "--standard", "2525C", "--out", File("standard.png")}).status);
+  EXPECT_TRUE(HoldsAll(Run({"globe", "--help"}).out, {"--field FIELD", "--where EXPR", "--affiliation-colours on|off",
+                                                      "--standard STANDARD"}));
+}
+
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
 TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
