@@ -44,6 +44,7 @@ struct Runtime {
   std::unordered_map<CLSID, std::pair<HRESULT, std::wstring>, platform::GuidHash> progIds;
   std::unordered_map<std::wstring, std::pair<HRESULT, CLSID>> classIds;
   uint64_t namesGeneration = 0;
+  int initialisations = 0;  // CoInitialize calls not yet balanced by CoUninitialize
 };
 
 Runtime& TheRuntime() {
@@ -211,9 +212,27 @@ void CoFreeUnusedLibraries() {
   for (const auto& [path, module] : unload) FreeLibrary(module);
 }
 
-HRESULT CoInitialize(void*) { return S_OK; }
-HRESULT CoInitializeEx(void*, DWORD) { return S_OK; }
-void CoUninitialize() {}
+HRESULT CoInitializeEx(void*, DWORD) {
+  Runtime& runtime = TheRuntime();
+  std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+  return runtime.initialisations++ == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT CoInitialize(void* reserved) { return CoInitializeEx(reserved, 0); }
+
+void CoUninitialize() {
+  Runtime& runtime = TheRuntime();
+  std::unordered_map<CLSID, ClassServer, platform::GuidHash> classServers;
+  {
+    std::lock_guard<std::recursive_mutex> lock(runtime.mutex);
+    if (runtime.initialisations == 0 || --runtime.initialisations > 0) return;
+    classServers.swap(runtime.classServers);
+    runtime.servers.clear();
+  }
+  // The class objects go while their libraries are whole; then the libraries detach.
+  classServers.clear();
+  platform::DetachModules();
+}
 
 HRESULT OleRun(IUnknown* object) {
   if (!object) return E_INVALIDARG;

@@ -27,6 +27,11 @@ PLATFORM_API HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DW
 PLATFORM_API HRESULT CoRevokeClassObject(DWORD cookie);
 // Unloads every library loaded for class objects whose DllCanUnloadNow answers S_OK.
 PLATFORM_API void CoFreeUnusedLibraries();
+// The process's COM library: S_OK for the first initialisation, S_FALSE for each further one. The
+// uninitialisation that balances the first lets go of the class objects and detaches every server library in
+// the process, the last attached first, so that what their process-wide objects hold is released while the
+// program still runs, before the C runtime's exit tears down thread and static state. A program uninitialises
+// at its end, after it let go of its own objects; the libraries stay mapped until the process exits.
 PLATFORM_API HRESULT CoInitialize(void* reserved);
 PLATFORM_API HRESULT CoInitializeEx(void* reserved, DWORD flags);
 PLATFORM_API void CoUninitialize();

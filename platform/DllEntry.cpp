@@ -4,7 +4,9 @@
 //
 // Detach runs before the library's static objects are destroyed, both on unloading and at process exit: at
 // exit the C runtime destroys static objects before the loader's finalizers run, so detach is also
-// registered as an exit handler of this library, after attach, which makes it run first.
+// registered as an exit handler of this library, after attach, which makes it run first. A program that
+// uninitialises COM before it ends has every library detached then (platform::DetachModules), and detach runs
+// only once.
 #include <dlfcn.h>
 
 #include "platform/ModuleLoader.h"
@@ -32,6 +34,7 @@ __attribute__((constructor)) void AttachLibrary() {
   platform::NotifyModuleLoaded(g_self, info.dli_fname);
   DllMain(g_self, DLL_PROCESS_ATTACH, nullptr);
   g_attached = true;
+  platform::NotifyModuleAttached(g_self, &DetachOnce);
   __cxa_atexit(&DetachOnce, nullptr, &__dso_handle);
 }
 

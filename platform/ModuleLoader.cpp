@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Kernel.h"
 
@@ -34,6 +36,12 @@ std::mutex& TableMutex() {
 std::map<HMODULE, ModuleRecord>& Table() {
   static auto* table = new std::map<HMODULE, ModuleRecord>;
   return *table;
+}
+
+// The attached servers in the order of their attach, with their detach.
+std::vector<std::pair<HMODULE, ModuleDetach>>& Attached() {
+  static auto* attached = new std::vector<std::pair<HMODULE, ModuleDetach>>;
+  return *attached;
 }
 
 std::string Absolute(const char* path) {
@@ -72,9 +80,29 @@ void NotifyModuleLoaded(HMODULE module, const char* path) {
   record.hasEntryShim = true;
 }
 
+void NotifyModuleAttached(HMODULE module, ModuleDetach detach) {
+  std::lock_guard<std::mutex> lock(TableMutex());
+  Attached().emplace_back(module, detach);
+}
+
 void NotifyModuleUnloaded(HMODULE module) {
   std::lock_guard<std::mutex> lock(TableMutex());
   Table().erase(module);
+  std::erase_if(Attached(), [&](const auto& entry) { return entry.first == module; });
+}
+
+void DetachModules() {
+  for (;;) {
+    ModuleDetach detach = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(TableMutex());
+      if (Attached().empty()) return;
+      detach = Attached().back().second;
+      Attached().pop_back();
+    }
+    // A library's detach releases objects of others and reaches back into the table: the lock is not held.
+    detach(nullptr);
+  }
 }
 
 HMODULE ModuleFromAddress(const void* address) {

@@ -19,9 +19,15 @@ PLATFORM_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size)
 
 namespace platform {
 
-// Called by the entry shim of every server when the dynamic loader maps and unmaps it.
+// Called by the entry shim of every server when the dynamic loader maps it (before its attach), once it is
+// attached (with the function that detaches it once) and when it is detached.
+using ModuleDetach = void (*)(void*);
 PLATFORM_API void NotifyModuleLoaded(HMODULE module, const char* path);
+PLATFORM_API void NotifyModuleAttached(HMODULE module, ModuleDetach detach);
 PLATFORM_API void NotifyModuleUnloaded(HMODULE module);
+
+// Detaches every attached server library now, the last attached first (CoUninitialize).
+PLATFORM_API void DetachModules();
 
 // The load address of the library that contains `address`.
 PLATFORM_API HMODULE ModuleFromAddress(const void* address);

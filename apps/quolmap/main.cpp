@@ -7,6 +7,7 @@
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "platform/ComRuntime.h"
 
 namespace {
 
@@ -73,6 +74,13 @@ int main(int argc, char** argv) {
     command->help();
     return quolmap::kAllDrawn;
   }
-  if (const Command* command = Find(first)) return command->run(arguments);
+  if (const Command* command = Find(first)) {
+    CoInitialize(nullptr);
+    const int status = command->run(arguments);
+    // The libraries let go of what their process-wide objects still hold (the layers the 3D bridges keep, and
+    // the data sources under them) while the program runs, not from the C runtime's exit.
+    CoUninitialize();
+    return status;
+  }
   return Unknown((first.rfind("-", 0) == 0 ? "unknown option \"" : "unknown command \"") + first + "\"");
 }

@@ -181,9 +181,6 @@ STDMETHODIMP FEOrvel::ClearAllLayers() {
     }
     m_LayerUIDs.clear();
     m_FeatureMap.clear();
-    // The layers' settings go too: a layer whose last holder is the bridge is released while the process
-    // still holds the bridge (at the core's shutdown), not from the bridge's own destruction.
-    m_LayerSettings.Clear();
     Logger::Debug(L"Exiting ClearAllLayers...");
     return S_OK;
   } catch (...) {

@@ -97,11 +97,10 @@ STDMETHODIMP TacticalOrvel::ClearAllLayers() {
     }
   }
   m_LayerUIDs.clear();
-  // The layers' features and settings go too, so that what the bridge holds last of a layer is released when
-  // the contents are cleared, while the data sources under it are still open, not from the bridge's own
-  // destruction at exit.
+  // The graphics' features go too, so that they are released when the contents are cleared, while the data
+  // sources under them are still open, not from the bridge's own destruction at exit. The layers' settings
+  // stay until the bridge goes.
   m_FeatureMap.clear();
-  m_LayerSettings.Clear();
   Logger::Debug(L"Exiting ClearAllLayers...");
   return S_OK;
   ORVEL_FRAME_END(kTacticalOrvelLayersSource)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/ModuleLoader.h"
 #include "tests/support/TestEnvironment.h"
@@ -27,6 +28,39 @@ TEST(ModuleLoaderTest, AttachesDependenciesFirstAndDetachesThemLast) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ("attach base\nattach needs\ndetach needs\ndetach base\n", text.str());
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Note(const std::filesystem::path& path, const char* line) { std::ofstream(path, std::ios::app) << line << "\n"; }
+
+// Uninitialising COM detaches the libraries then, the last attached first, and not again at exit; an
+// uninitialisation that does not balance the first initialisation detaches nothing. In a child process, which
+// ends with the program's own exit.
+TEST(ModuleLoaderTest, UninitialisingComDetachesTheLibrariesBeforeTheProgramEnds) {
+  testsupport::TempDirectory temp;
+  auto trace = temp.Path() / "trace";
+  EXPECT_EXIT(
+      {
+        setenv("QUOL_TEST_TRACE", trace.c_str(), 1);
+        bool initialised = CoInitialize(nullptr) == S_OK && CoInitialize(nullptr) == S_FALSE;
+        if (!LoadLibraryW(Wide(testsupport::TestLibraryPath("traceneeds.so")).c_str())) std::_Exit(2);
+        CoUninitialize();
+        Note(trace, "first uninitialised");
+        CoUninitialize();
+        Note(trace, "last uninitialised");
+        CoUninitialize();  // unbalanced: nothing
+        std::exit(initialised ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(
+      "attach base\nattach needs\nfirst uninitialised\ndetach needs\ndetach base\nlast uninitialised\n",
+      TextOf(trace));
 }
 
 TEST(ModuleLoaderTest, ModuleFileNamesAndBadHandles) {

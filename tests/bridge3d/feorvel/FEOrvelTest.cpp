@@ -202,7 +202,7 @@ TEST_F(FEOrvelTest, ClearedContentsTearTheSceneDownAndEmptyThePictures) {
   EXPECT_NE(before.p, quolddd::HalvoManager::GetHalvoSceneManager().p) << "made afresh on the next use";
 }
 
-TEST_F(FEOrvelTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
+TEST_F(FEOrvelTest, ClearedLayersKeepTheirSettingsUntilTheBridgeGoes) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   const std::wstring uid = UidOf(layer);
   auto references = [&] {
@@ -211,12 +211,18 @@ TEST_F(FEOrvelTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
   };
   const ULONG before = references();
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
-  EXPECT_GT(references(), before) << "the settings table holds the layer";
   ASSERT_EQ(S_OK, bridge->ClearAllLayers());
-  EXPECT_EQ(before, references()) << "and lets go of it with the layers";
-  CComPtr<IUnknown> settings;
-  EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(uid.c_str()), &settings));
-  EXPECT_EQ(nullptr, settings.p);
+  EXPECT_EQ(VARIANT_FALSE, Present(layer));
+  {
+    CComPtr<IUnknown> settings;
+    EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(uid.c_str()), &settings));
+    EXPECT_TRUE(settings.IsEqualObject(layer)) << "the settings table keeps the layer";
+  }
+  EXPECT_GT(references(), before);
+  CComQIPtr<IGlobeSink>(bridge)->UnSinkGlobeEvents();
+  bridge.Release();
+  bridgeObject = nullptr;
+  EXPECT_EQ(before, references()) << "and lets go of it with the bridge";
 }
 
 TEST_F(FEOrvelTest, AskingWhetherALayerIsPresentDoesNotLoadThe3DLibrary) {

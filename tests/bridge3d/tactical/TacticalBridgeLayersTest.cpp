@@ -72,10 +72,13 @@ class TacticalBridgeLayersTest : public TacticalBridgeTest {
     ASSERT_EQ(S_OK, CComQIPtr<IGlobeSink>(bridge)->SinkGlobeEvents(display));
   }
   void TearDown() override {
+    ReleaseBridge();
+    TacticalBridgeTest::TearDown();
+  }
+  void ReleaseBridge() {
     if (bridge) CComQIPtr<IGlobeSink>(bridge)->UnSinkGlobeEvents();
     asDisplay.Release();
     bridge.Release();
-    TacticalBridgeTest::TearDown();
   }
   // A pass of the layer drawing one line.
   void DrawLayer(IUnknown* layer) {
@@ -140,7 +143,7 @@ TEST_F(TacticalBridgeLayersTest, ClearingALayerOrAllLayersRemovesTheirGroupsOnly
   EXPECT_EQ(E_POINTER, bridge->GetLayerPresent(CComBSTR(L"alpha"), nullptr));
 }
 
-TEST_F(TacticalBridgeLayersTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridgeIsWhole) {
+TEST_F(TacticalBridgeLayersTest, ClearedLayersKeepTheirSettingsUntilTheBridgeGoes) {
   CComPtr<IUnknown> alpha = UidOnlySettings::Make(L"alpha");
   auto references = [&] {
     alpha.p->AddRef();
@@ -148,9 +151,15 @@ TEST_F(TacticalBridgeLayersTest, ClearingAllLayersLetsGoOfTheLayersWhileTheBridg
   };
   const ULONG before = references();
   DrawLayer(alpha);
-  EXPECT_GT(references(), before) << "the settings table holds the layer";
   ASSERT_EQ(S_OK, bridge->ClearAllLayers());
-  EXPECT_EQ(before, references()) << "and lets go of it with the layers";
+  {
+    CComPtr<IUnknown> settings;
+    EXPECT_EQ(S_OK, bridge->LookupLayerSettings(CComBSTR(L"alpha"), &settings));
+    EXPECT_TRUE(settings.IsEqualObject(alpha)) << "the settings table keeps the layer";
+  }
+  EXPECT_GT(references(), before);
+  ReleaseBridge();
+  EXPECT_EQ(before, references()) << "and lets go of it with the bridge";
 }
 
 TEST_F(TacticalBridgeLayersTest, RemovingAndUnbindingAfterTheSceneIsTornDownMakeNoNewScene) {
