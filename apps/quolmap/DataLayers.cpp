@@ -104,6 +104,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   // A class named on the command line must have something to draw; of the datasets' own classes, those the
   // where clause leaves empty are passed over, as long as one has something.
   quolapp::ErrorReport empty;
+  std::vector<std::string> passedOver;  // the classes without a feature to draw, and why
   const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
   for (size_t i = 0; i < workspaces.size(); ++i)
     for (const std::string& name : classes[i]) {
@@ -117,6 +118,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       if (added) continue;
       if (request.layers.empty() && report.hr == S_FALSE) {
         empty = report;
+        passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
         continue;
       }
       engine.Tell(report);
@@ -126,6 +128,8 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     engine.Tell(empty);
     return false;
   }
+  for (const std::string& passed : passedOver)
+    std::fprintf(stderr, "quolmap: passed over the class %s\n", passed.c_str());
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
+#include "platform/Automation.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/Variant.h"
@@ -64,6 +65,13 @@ bool Fail(quolapp::ErrorReport* report, const std::string& step, HRESULT hr, con
   *report = quolapp::FailedCall(step, hr);
   report->remedy = remedy;
   return false;
+}
+
+// A failure of quolmap's own finding: the error information an earlier call left on the thread (a standard that
+// read-only data could not record) is not its cause.
+bool Refuse(quolapp::ErrorReport* report, const std::string& step, HRESULT hr, const std::string& remedy = "") {
+  SetErrorInfo(0, nullptr);
+  return Fail(report, step, hr, remedy);
 }
 
 // The data a layer draws: the host feature layer of a layer of the core library, else the layer itself.
@@ -120,14 +128,14 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
       "(.geojson, .json) or a server's .kvx connection file";
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    Fail(report, "there is no dataset " + path, E_INVALIDARG, kReadable);
+    Refuse(report, "there is no dataset " + path, E_INVALIDARG, kReadable);
     return {};
   }
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!std::filesystem::is_directory(path, error) && (extension == ".csv" || extension == ".tsv" || extension == ".txt")) {
     const std::string stem = std::filesystem::path(path).stem().string();
-    Fail(report, path + " is a table of text, not a dataset of shapes", E_INVALIDARG,
+    Refuse(report, path + " is a table of text, not a dataset of shapes", E_INVALIDARG,
          std::string(kReadable) + ".\nGDAL's ogr2ogr makes a GeoPackage of it (its shapes in a column WKT, or X and Y columns\n"
          "named with -oo X_POSSIBLE_NAMES=X -oo Y_POSSIBLE_NAMES=Y):\n  ogr2ogr -f GPKG -a_srs EPSG:4326 -nln " + stem + " " +
          stem + ".gpkg " + path);
@@ -222,6 +230,31 @@ std::string FieldKind(IFeatureClass* featureClass, LONG index) {
   }
 }
 
+// The names of the class's text fields, separated by commas.
+std::string TextFields(IFeatureClass* featureClass) {
+  CComPtr<IFields> fields;
+  LONG count = 0;
+  if (FAILED(featureClass->get_Fields(&fields)) || !fields) return std::string();
+  fields->get_FieldCount(&count);
+  std::string names;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IField> field;
+    CComBSTR name;
+    vexoFieldType type = vexoFieldTypeInteger;
+    if (SUCCEEDED(fields->get_Field(i, &field)) && field && SUCCEEDED(field->get_Type(&type)) &&
+        type == vexoFieldTypeString && SUCCEEDED(field->get_Name(&name)))
+      names += (names.empty() ? "" : ", ") + Narrow(name.m_str);
+  }
+  return names;
+}
+
+// The remedy for a symbol-identifier field the class does not have in text, naming the text fields it has.
+std::string FieldRemedy(IFeatureClass* featureClass, const std::string& name) {
+  const std::string text = TextFields(featureClass);
+  return "name the text field of symbol identifiers with --field" +
+         (text.empty() ? " (" + name + " has no text field)" : " (the text fields of " + name + ": " + text + ")");
+}
+
 }  // namespace maplayers
 
 std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace) {
@@ -264,12 +297,12 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   LONG index = -1;
   featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
   if (index < 0)
-    return Fail(report, "the feature class " + name + " has no field " + field, E_INVALIDARG,
-                "name the symbol-identifier field with --field"),
+    return Refuse(report, "the feature class " + name + " has no field " + field, E_INVALIDARG,
+                  FieldRemedy(featureClass, name)),
            nullptr;
   if (const std::string kind = FieldKind(featureClass, index); !kind.empty())
-    return Fail(report, "the field " + field + " of " + name + " holds " + kind + ", not symbol identifiers",
-                E_INVALIDARG, "name the text field of symbol identifiers with --field"),
+    return Refuse(report, "the field " + field + " of " + name + " holds " + kind + ", not symbol identifiers",
+                  E_INVALIDARG, FieldRemedy(featureClass, name)),
            nullptr;
 
   HRESULT made = S_OK;
@@ -287,7 +320,7 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
                 "the clause goes to the database as it stands: name fields of the class, in the database's SQL"),
            nullptr;
   if (count == 0)
-    return Fail(report, "nothing to draw: " + name + " has no feature" +
+    return Refuse(report, "nothing to draw: " + name + " has no feature" +
                             (request.where.empty() ? "" : " where " + request.where),
                 S_FALSE),
            nullptr;

@@ -358,6 +358,29 @@ TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) 
                                      "its symbol identifier cannot be read", "text field of at least 15 characters"}));
 }
 
+// A class without the identifier field asked for is told with the text fields it has, and with no error
+// information an earlier class left behind (its standard, which read-only data cannot record); a class the
+// where clause leaves without a feature is told as passed over.
+TEST_F(UserDataMapTest, WhatIsWrongWithAClassIsToldWithWhatItHas) {
+  const std::string data = UnitsGeoPackage("fields");  // Symbol_ID and Name
+  testsupport::WriteText(File("fields-lines.csv"),
+                         "WKT,SIDC,Name\n\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("fields-lines.csv")));
+  const Outcome lacking = Run({"map", "--data", data, "--field", "SIDC", "--out", File("lacking.png")});
+  EXPECT_EQ(1, lacking.status);
+  EXPECT_TRUE(HoldsAll(lacking.err, {"the feature class units has no field SIDC",
+                                     "name the text field of symbol identifiers with --field (the text fields of "
+                                     "units: WKT, Symbol_ID, Name)"}));
+  EXPECT_EQ(std::string::npos, lacking.err.find("error information")) << lacking.err;
+
+  const std::string both = UnitsGeoPackage("passing");
+  testsupport::WriteText(File("passing-lines.csv"), kLinesCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, both, File("passing-lines.csv")));
+  const Outcome passed = Run({"map", "--data", both, "--where", "Name = 'AMBER'", "--out", File("passed.png")});
+  EXPECT_EQ(0, passed.status) << passed.err;
+  EXPECT_TRUE(HoldsAll(passed.err, {"passed over the class units: it has no feature where Name = 'AMBER'"}));
+}
+
 TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
