@@ -65,12 +65,11 @@ STDMETHODIMP CensusRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* c
   if (described.empty()) {
     CComPtr<IGeometry> shape;
     feature->get_Shape(&shape);
-    vexoGeometryType type = vexoGeometryNull;
-    if (shape) shape->get_GeometryType(&type);
     // A layer holds no renderer when the list's all refused its class as it was bound: they tell why.
     described = m_renderers.empty()
-                    ? RefusalReason(TacticalRendererList(), identifier, type, m_featureClass, m_fieldNames)
-                    : RefusalReason(std::vector<CComPtr<IUnknown>>(m_renderers.begin(), m_renderers.end()), identifier, type);
+                    ? RefusalReason(TacticalRendererList(), identifier, shape, m_featureClass, m_fieldNames)
+                    : RefusalReason(std::vector<CComPtr<IUnknown>>(m_renderers.begin(), m_renderers.end()), identifier,
+                                    shape);
   }
   m_ledger->Refuse(described);
   return S_OK;

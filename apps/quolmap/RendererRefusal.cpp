@@ -6,6 +6,7 @@
 #include "host/base/HostBase.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geometry/GeometryEnums.h"
+#include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
@@ -47,13 +48,32 @@ quolRendererStatusEnum StatusOf(IUnknown* renderer) {
 // The family renderer of an all-graphics renderer that draws the identifier, and the kind of shape it takes.
 template <class AllGraphics>
 bool FamilyOf(IUnknown* renderer, const std::wstring& identifier, ITacticalGraphicRenderer** family,
-              SHORT* shapeType) {
+              SHORT* shapeType, IGraphicDef** definition) {
   CComQIPtr<AllGraphics> all(renderer);
-  CComPtr<IGraphicDef> definition;
   VARIANT_BOOL known = VARIANT_FALSE;
-  return all && SUCCEEDED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), shapeType, family, &definition,
+  return all && SUCCEEDED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), shapeType, family, definition,
                                                  &known)) &&
          known == VARIANT_TRUE && *family;
+}
+
+// "its shape has N points where the graphic takes M (NOTES)" for a line of fewer points than the graphic's
+// catalogue entry takes; "" otherwise.
+std::string TooFewPoints(IGeometry* shape, IGraphicDef* definition) {
+  vexoGeometryType type = vexoGeometryNull;
+  CComQIPtr<IPointCollection> points(shape);
+  CComQIPtr<IGeometryLimits> limits(definition);
+  LONG count = 0, least = 0;
+  if (!shape || FAILED(shape->get_GeometryType(&type)) || type != vexoGeometryPolyline || !points || !limits ||
+      FAILED(points->get_PointCount(&count)) || FAILED(limits->get_MinPointCount(&least)) || count >= least)
+    return std::string();
+  LONG most = 0;
+  limits->get_MaxPointCount(&most);
+  std::string why = "its shape has " + std::to_string(count) + (count == 1 ? " point" : " points") +
+                    " where the graphic takes " + std::to_string(least) + (most == least ? "" : " or more");
+  CComBSTR notes;
+  if (SUCCEEDED(definition->get_ConstructionNotes(&notes)) && notes.Length() > 0)
+    why += " (" + platform::NarrowUtf8(std::wstring(notes.View())) + ")";
+  return why;
 }
 
 }  // namespace rendererrefusal
@@ -135,13 +155,16 @@ std::vector<CComPtr<IUnknown>> TacticalRendererList() {
 }
 
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
-                          long shapeType, IFeatureClass* featureClass, IPropertySet* fieldNames) {
+                          IGeometry* shape, IFeatureClass* featureClass, IPropertySet* fieldNames) {
   if (std::string problem = TacticalIdentifierProblem(identifier); !problem.empty()) return problem;
+  vexoGeometryType shapeType = vexoGeometryNull;
+  if (shape) shape->get_GeometryType(&shapeType);
   for (const CComPtr<IUnknown>& renderer : renderers) {
     CComPtr<ITacticalGraphicRenderer> family;
+    CComPtr<IGraphicDef> definition;
     SHORT takes = 0;
-    if (!FamilyOf<ITacticalGraphic2525BRenderer>(renderer, identifier, &family, &takes) &&
-        !FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes))
+    if (!FamilyOf<ITacticalGraphic2525BRenderer>(renderer, identifier, &family, &takes, &definition) &&
+        !FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes, &definition))
       continue;
     if (std::string(KindOf(takes)) != KindOf(shapeType))
       return std::string("the graphic is drawn from a ") + KindOf(takes) + ", not from a " + KindOf(shapeType);
@@ -149,7 +172,8 @@ std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const
       const std::string refused = ClassRefusal(family, featureClass, fieldNames);
       return refused.empty() ? "the layer holds no graphic renderer" : refused;
     }
-    return NameOf(family) + " refused it: " + RefusalStatusText(StatusOf(family));
+    const std::string fewer = TooFewPoints(shape, definition);
+    return NameOf(family) + " refused it: " + (fewer.empty() ? RefusalStatusText(StatusOf(family)) : fewer);
   }
   for (const CComPtr<IUnknown>& renderer : renderers)
     if (!CComQIPtr<ITacticalGraphic2525BRenderer>(renderer) && !CComQIPtr<ITacticalGraphicAPP6ARenderer>(renderer))

@@ -12,6 +12,7 @@
 
 struct IUnknown;
 struct IFeatureClass;
+struct IGeometry;
 struct IPropertySet;
 
 namespace quolmap {
@@ -23,14 +24,14 @@ std::string TacticalIdentifierProblem(const std::wstring& identifier);
 // A renderer's refusal status in words ("its shape has the wrong number of points for the graphic").
 std::string RefusalStatusText(quolRendererStatusEnum status);
 
-// Why the renderers (asked in their order, all of them refusing) refused the identifier on a shape of the
-// host geometry type `shapeType`. The all-graphics renderers among them are asked for the family renderer
+// Why the renderers (asked in their order, all of them refusing) refused the identifier on the shape (a line
+// with fewer points than the graphic takes is told so, with the graphic's construction notes). The all-graphics renderers among them are asked for the family renderer
 // that draws the identifier, whose status tells its refusal of the last feature or element it was asked
 // about.
 // With a feature class, the family renderer is first asked whether it takes the class, read through the field
 // names: a layer without renderers of its own has none because they refused its class.
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
-                          long shapeType, IFeatureClass* featureClass = nullptr, IPropertySet* fieldNames = nullptr);
+                          IGeometry* shape, IFeatureClass* featureClass = nullptr, IPropertySet* fieldNames = nullptr);
 
 // The core library's list of tactical-graphic renderers, in its order (the renderers a layer is given when it
 // is bound, and that the military symbols ask).

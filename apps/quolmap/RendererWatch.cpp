@@ -119,9 +119,7 @@ std::string RendererWatch::Refusal(IUnknown* symbol, IFeature* feature, const st
     if (SUCCEEDED(renderer->CanRenderTacticalElement(element, &accepts)) && accepts == VARIANT_TRUE)
       return std::string();
   }
-  vexoGeometryType type = vexoGeometryNull;
-  shape->get_GeometryType(&type);
-  return RefusalReason(asked, identifier, type);
+  return RefusalReason(asked, identifier, shape);
 }
 
 void RendererWatch::Drawn(IFeature* feature) {

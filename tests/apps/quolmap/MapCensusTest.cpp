@@ -264,9 +264,12 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
   EXPECT_EQ(3, run.status) << run.err;
   EXPECT_TRUE(HoldsAll(
       run.err,
-      {"lines: 2 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
-       "\"Arrows (2525B)\" refused it: the third point of its shape does not fit the graphic: object id 2 "
-       "(\"GFGPOLAV-------\"), object id 3 (\"GFGPOLAA-------\")",
+      {"lines: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
+       "\"Arrows (2525B)\" refused it: its shape has 2 points where the graphic takes 3 (Last point defines back "
+       "of arrowhead/width of axis.): object id 2 (\"GFGPOLAV-------\")",
+       "lines: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
+       "\"Arrows (2525B)\" refused it: the third point of its shape does not fit the graphic: object id 3 "
+       "(\"GFGPOLAA-------\")",
        "lines: 2 of 7 features left out, draws nothing: a vertex is not a finite number: object id 4 "
        "(\"GFGPGLP-------X\"), object id 5 (",
        "lines: 1 of 7 features left out, draws nothing: a line of one point: object id 6 (",
@@ -287,7 +290,7 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
 
   const Outcome strict = Map(data, {"--strict"});
   EXPECT_EQ(1, strict.status);
-  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 2 of 7 features drawn wrongly"}));
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 7 features drawn wrongly"}));
 
   // A class of one good line and one that draws nothing.
   const std::string pair = File("pair.gpkg");
@@ -320,7 +323,8 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
       "identifier: object id 2 (\"GFGPZZZZZZ----X\")";
   const std::string arrow =
       "lines: 1 of 4 features drawn wrongly, drawn as a bare magenta outline: the renderer \"Arrows (2525B)\" "
-      "refused it: the third point of its shape does not fit the graphic: object id 3";
+      "refused it: its shape has 2 points where the graphic takes 3 (Last point defines back of arrowhead/width of "
+      "axis.): object id 3";
   const std::string nothing = "lines: 1 of 4 features left out, draws nothing: a line of no length: object id 4";
   const Case cases[] = {
       {"simple", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
