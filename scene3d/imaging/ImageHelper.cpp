@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include "scene3d/imaging/BitmapBot.h"
+#include "scene3d/imaging/TextureInk.h"
 
 namespace halvo {
 namespace {
@@ -110,6 +111,7 @@ GLuint ImageHelper::CreateTexture(HBITMAP bitmap, bool useTransparency, uint8_t 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, rgba.data());
+    TextureInk::Record(name, TextureInk::Of(rgba.data(), width, height));
     if (deallocate) delete[] bgr;
   }
   // The resized copy served only the upload.

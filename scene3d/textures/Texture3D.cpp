@@ -4,6 +4,7 @@
 #include "platform/gdi/UserApi.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/imaging/ImageHelper.h"
+#include "scene3d/imaging/TextureInk.h"
 
 namespace halvo {
 namespace {
@@ -31,6 +32,7 @@ void Texture3D::FinalRelease() {
     m_TransColor.Release();
     SetBitmap(0);
     if (m_Tex && GlContextCurrent() && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
+    TextureInk::Forget(m_Tex);
     m_Tex = 0;
   } catch (...) {
     Fail(kTexture3DSource, __LINE__);
@@ -84,6 +86,7 @@ STDMETHODIMP Texture3D::get_TextureHandle(OLE_HANDLE* value) {
   if (!value) return E_POINTER;
   if (m_NeedRegen && GlContextCurrent()) {
     if (m_Tex && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
+    TextureInk::Forget(m_Tex);
     bool useTransparency = false;
     uint8_t red = 0, green = 0, blue = 0;
     if (m_TransColor) {

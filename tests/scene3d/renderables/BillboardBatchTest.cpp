@@ -1,6 +1,7 @@
 // A group's billboards drawn in a frame are batched: the pixels match those of the same billboards drawn one
 // by one (rectangles, turned ones, translucent ones, labels in the font's glyphs, callouts, a sensor, and
-// the ones a batch leaves to themselves: marked as selected, untextured), and the GL state is left as found.
+// the ones a batch leaves to themselves: marked as selected, untextured; rectangles drawn only where their
+// symbol's ink is; billboards across the frame's edges), and the GL state is left as found.
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
@@ -135,27 +136,36 @@ int Count(const std::vector<GLubyte>& frame, const std::function<bool(const GLub
   return count;
 }
 
-TEST_F(BillboardBatchTest, AGroupDrawsThePixelsOfItsBillboardsDrawnOneByOne) {
-  AddEveryKind();
-  std::vector<GLubyte> batched, single;
-  DrawBothWays(&batched, &single);
-  auto near = [](const Rgba& colour) {
-    return [colour](const GLubyte* p) {
-      return std::abs(p[0] - colour[0]) < 24 && std::abs(p[1] - colour[1]) < 24 && std::abs(p[2] - colour[2]) < 24;
-    };
+using PixelTest = std::function<bool(const GLubyte*)>;
+
+PixelTest NearColour(const Rgba& colour) {
+  return [colour](const GLubyte* p) {
+    return std::abs(p[0] - colour[0]) < 24 && std::abs(p[1] - colour[1]) < 24 && std::abs(p[2] - colour[2]) < 24;
   };
-  auto yellow = [](const GLubyte* p) { return p[0] > 128 && p[1] > 128 && p[2] < 100; };
-  auto white = [](const GLubyte* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-  const int drawn = Count(single, [](const GLubyte* p) { return p[0] + p[1] + p[2] > 30; });
-  ASSERT_GT(drawn, 3000);
-  for (const auto& [name, test, share] :
-       std::vector<std::tuple<const char*, std::function<bool(const GLubyte*)>, double>>{
-           {"red rectangles", near(kRed), 0.02}, {"green rectangles", near(kGreen), 0.02},
-           {"callout", near(kMagenta), 0.1}, {"sensor", white, 0.05}, {"labels", yellow, 0.35}}) {
+}
+
+bool Yellow(const GLubyte* p) { return p[0] > 128 && p[1] > 128 && p[2] < 100; }
+
+// Of each kind of pixel, about as many batched as one by one (within the share).
+void ExpectAlike(const std::vector<GLubyte>& single, const std::vector<GLubyte>& batched,
+                 const std::vector<std::tuple<const char*, PixelTest, double>>& kinds) {
+  for (const auto& [name, test, share] : kinds) {
     const int expected = Count(single, test), found = Count(batched, test);
     EXPECT_GT(expected, 20) << name;
     EXPECT_NEAR(expected, found, expected * share + 4) << name;
   }
+}
+
+TEST_F(BillboardBatchTest, AGroupDrawsThePixelsOfItsBillboardsDrawnOneByOne) {
+  AddEveryKind();
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  auto white = [](const GLubyte* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int drawn = Count(single, [](const GLubyte* p) { return p[0] + p[1] + p[2] > 30; });
+  ASSERT_GT(drawn, 3000);
+  ExpectAlike(single, batched,
+              {{"red rectangles", NearColour(kRed), 0.02}, {"green rectangles", NearColour(kGreen), 0.02},
+               {"callout", NearColour(kMagenta), 0.1}, {"sensor", white, 0.05}, {"labels", Yellow, 0.35}});
   // Apart from the glyphs' edges, the same pixels.
   int differing = 0;
   for (size_t i = 0; i < single.size(); i += 4)
@@ -185,6 +195,58 @@ TEST_F(BillboardBatchTest, TheLabelsOfABatchStandWhereTheirGlyphsWould) {
   const auto expected = box(single), found = box(batched);
   ASSERT_GE(expected[1], 0);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], found[i], 2) << i;
+}
+
+// What stands across the frame's edges is drawn as the billboards drawn one by one draw it; what lies beyond
+// them is left out, but for the label of a billboard beyond the edge that reaches into the frame.
+TEST_F(BillboardBatchTest, WhatReachesIntoTheViewIsDrawnWhatLiesBeyondItIsLeftOut) {
+  const Label longLabel{L"WWWWWWWW", 180, RenderLabeledBillboard::RIGHT, true, 0, false};
+  const Label shortLabel{L"W", 0, RenderLabeledBillboard::LEFT, true, 0, false};
+  Add(0, 3.6f, red, {shortLabel});   // across the right edge, its centre beyond
+  Add(0, -3.1f, green, {shortLabel});  // across the left edge
+  Add(3.6f, 0, red);                  // across the top edge, its centre beyond
+  Add(-3.0f, 0.8f, green, {shortLabel});  // across the bottom edge
+  Add(1.0f, 4.6f, green, {longLabel});  // beyond the right edge, its label reaching in
+  Add(0, 8.0f, red, {shortLabel});    // well beyond
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  ExpectAlike(single, batched,
+              {{"red rectangles", NearColour(kRed), 0.02}, {"green rectangles", NearColour(kGreen), 0.02},
+               {"labels", Yellow, 0.35}});
+  // The long label alone reaches into the upper right quarter (rows from the bottom).
+  int labelAtTheRight = 0;
+  for (int x = kSize * 3 / 4 - 20; x < kSize * 3 / 4; ++x)
+    for (int y = kSize / 2; y < kSize; ++y) labelAtTheRight += Yellow(&batched[(static_cast<size_t>(y) * kSize + x) * 4]);
+  EXPECT_GT(labelAtTheRight, 5);
+}
+
+// Of a texture made from a symbol's picture the batch draws only the part its ink can show (TextureInk):
+// magnified five times, so that the filtered fringe of the ink spans pixels, turned, and inked across an edge
+// that the texture repeats, the pixels of the rectangles drawn whole.
+TEST_F(BillboardBatchTest, ARectangleDrawsOnlyItsInkWithThePixelsOfTheWhole) {
+  auto block = [](int left, int right, int top, int bottom) {
+    return [=](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
+  };
+  const GLuint diamond = MakeKeyedTexture(16, [](int x, int y) { return std::abs(x - 8) + std::abs(y - 9) <= 4; }, kRed);
+  const GLuint edge = MakeKeyedTexture(16, block(9, 15, 5, 10), kGreen);
+  const GLuint thin = MakeKeyedTexture(16, block(7, 7, 3, 12), {40, 60, 230, 255});
+  Add(1.2f, -1.2f, diamond);
+  Add(1.2f, 1.2f, edge);
+  Add(-1.2f, -1.2f, thin)->SetHeading(35, false);
+  Add(-1.2f, 1.2f, diamond)->SetHeading(90, false);
+  Add(0, 0, edge)->SetHeading(200, false);
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  int drawn = 0, differing = 0;
+  for (size_t i = 0; i < single.size(); i += 4) {
+    drawn += single[i] + single[i + 1] + single[i + 2] > 0;
+    differing += std::abs(single[i] - batched[i]) > 2 || std::abs(single[i + 1] - batched[i + 1]) > 2 ||
+                 std::abs(single[i + 2] - batched[i + 2]) > 2;
+  }
+  group.reset();
+  for (GLuint texture : {diamond, edge, thin}) DeleteKeyedTexture(texture);
+  EXPECT_GT(drawn, 1500);
+  EXPECT_EQ(0, differing);
 }
 
 TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {

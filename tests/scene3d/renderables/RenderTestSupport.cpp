@@ -11,6 +11,9 @@
 #include "host/globe/FrameBuffer.h"
 #include "host/globe/GlContext.h"
 #include "host/globe/GlobeSurface.h"
+#include "platform/gdi/Gdi.h"
+#include "scene3d/imaging/ImageHelper.h"
+#include "scene3d/imaging/TextureInk.h"
 #include "scene3d/view/Bulloriri.h"
 #include "tests/support/ImageDumps.h"
 
@@ -133,6 +136,28 @@ GLuint RenderTest::MakeTexture(int width, int height, const std::vector<unsigned
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
+}
+
+GLuint RenderTest::MakeKeyedTexture(int side, const std::function<bool(int, int)>& inkFromTop, const Rgba& colour) {
+  HDC screen = GetDC(0);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  const COLORREF ink = RGB(colour[0], colour[1], colour[2]), key = RGB(254, 254, 254);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) SetPixel(memory, x, y, inkFromTop(x, y) ? ink : key);
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  ReleaseDC(0, screen);
+  const GLuint texture = halvo::ImageHelper::CreateTexture(bitmap, true, 254, 254, 254);
+  DeleteObject(bitmap);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
+void RenderTest::DeleteKeyedTexture(GLuint texture) {
+  halvo::TextureInk::Forget(texture);
+  glDeleteTextures(1, &texture);
 }
 
 Rgba RenderTest::Pixel(int x, int y) const {

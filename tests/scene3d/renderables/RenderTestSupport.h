@@ -46,6 +46,11 @@ class RenderTest : public ::testing::Test {
   std::array<double, 2> WindowOfEye(double x, double y, double z) const;
   // A texture of the test's own (RGBA rows, bottom first), for materials.
   static GLuint MakeTexture(int width, int height, const std::vector<unsigned char>& rgba);
+  // A texture made as the scene makes a symbol's: from a square picture on the transparency colour (254, 254,
+  // 254), in the colour where `inkFromTop` says (x, y with rows from the top). Deleted with
+  // DeleteKeyedTexture.
+  static GLuint MakeKeyedTexture(int side, const std::function<bool(int, int)>& inkFromTop, const Rgba& colour);
+  static void DeleteKeyedTexture(GLuint texture);
   // A pixel of the frame, x from the left and y from the top.
   Rgba Pixel(int x, int y) const;
   // How many pixels of the frame lie within the tolerance of the colour.

@@ -1,5 +1,7 @@
 // Text points: the text drawn at its point facing the viewer, standing upright or lying flat on the globe, in
 // the font's glyphs, with the callout's wind vane at the point.
+#include <cmath>
+
 #include "platform/gdi/Gdi.h"
 #include "scene3d/renderables/BillboardFont.h"
 #include "scene3d/renderables/FlatGlobeFont.h"
