@@ -119,6 +119,7 @@ struct FeatureCensus::Watched {
   std::vector<CComPtr<ICacheRenderer>> ownRenderers;      // tactical-graphic layers
   CComPtr<LayerWatch> watch;                              // force-element layers
   CComPtr<RendererWatch> rendererWatch;                   // plain feature layers
+  std::shared_ptr<LayerCensus> settled;                    // the count kept once the layer's drawing is done
 };
 
 long LayerCensus::Drawn() const {
@@ -242,19 +243,32 @@ size_t FeatureCensus::Offered() const {
 }
 
 void FeatureCensus::Restart() {
-  for (Watched& watched : m_watched) watched.ledger->Forget();
+  for (Watched& watched : m_watched) {
+    watched.ledger->Forget();
+    watched.settled.reset();
+  }
 }
 
 std::vector<LayerCensus> FeatureCensus::Count(IDisplay* display) {
   std::vector<LayerCensus> censuses;
-  for (const Watched& watched : m_watched) {
-    switch (watched.kind) {
-      case WatchKind::kForceElements: censuses.push_back(CountForceElements(watched)); break;
-      case WatchKind::kTacticalGraphics: censuses.push_back(CountTacticalGraphics(watched, display)); break;
-      case WatchKind::kPlain: censuses.push_back(CountPlainLayer(watched)); break;
-    }
-  }
+  for (const Watched& watched : m_watched)
+    censuses.push_back(watched.settled ? *watched.settled : CountLayer(watched, display));
   return censuses;
+}
+
+void FeatureCensus::Settle(const std::vector<ILayer*>& layers, IDisplay* display) {
+  for (Watched& watched : m_watched)
+    if (std::find(layers.begin(), layers.end(), watched.layer.p) != layers.end())
+      watched.settled = std::make_shared<LayerCensus>(CountLayer(watched, display));
+}
+
+LayerCensus FeatureCensus::CountLayer(const Watched& watched, IDisplay* display) {
+  switch (watched.kind) {
+    case WatchKind::kForceElements: return CountForceElements(watched);
+    case WatchKind::kTacticalGraphics: return CountTacticalGraphics(watched, display);
+    case WatchKind::kPlain: break;
+  }
+  return CountPlainLayer(watched);
 }
 
 const std::string& FeatureCensus::BuildWarning(const std::wstring& identifier) {

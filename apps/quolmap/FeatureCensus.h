@@ -71,11 +71,15 @@ class FeatureCensus {
   // What each watched layer's drawing made of its features; a tactical graphic that draws nothing is judged by
   // where its shape falls in the display the map was drawn through.
   std::vector<LayerCensus> Count(IDisplay* display);
+  // Counts the layers now and keeps that count for them: their drawing is done, and a later draw that leaves
+  // them drawing nothing (as a layer shown only in 3D on the globe's drape) does not change it.
+  void Settle(const std::vector<ILayer*>& layers, IDisplay* display);
   // Gives every watched layer back its own renderers and callback.
   void Unwatch();
 
  private:
   struct Watched;
+  LayerCensus CountLayer(const Watched& watched, IDisplay* display);
   LayerCensus CountForceElements(const Watched& watched);
   LayerCensus CountTacticalGraphics(const Watched& watched, IDisplay* display);
   LayerCensus CountPlainLayer(const Watched& watched);

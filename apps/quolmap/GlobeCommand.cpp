@@ -35,6 +35,8 @@ constexpr long kGlobeMinPixels = 16;
 constexpr long kGlobeMaxPixels = 8192;
 constexpr double kEarthRadiusMetres = 6367444.5;
 constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
+// A degree of latitude in the metres of the globe's drape (on the WGS 84 semi-major axis).
+constexpr double kDrapeMetresPerDegree = 6378137.0 * 3.14159265358979323846 / 180.0;
 // With nothing to look at, the camera shows the whole globe from above (0, 0).
 constexpr double kWholeGlobeDistance = 3.5 * kEarthRadiusMetres;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
@@ -197,7 +199,9 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
 // globe's 3D pass, on a display of the scene's extent and size without one, where they hand their graphics to
 // their bridges. Every force-element layer is given the globe, which binds the bridges to it (in both modes
 // the drape hands the layer over).
-void DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, IGlobeDisplay* globe) {
+// Gives the layers drawn in 3D.
+std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                                        IGlobeDisplay* globe) {
   std::vector<ILayer*> extruded;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<I3DSettings> settings{layer};
@@ -210,7 +214,7 @@ void DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layer
     // Until the globe's first frame, a layer knows its globe only when it is given it.
     if (forceElements || (tactical && shownIn3DOnly)) settings->putref_GlobeDisplay(globe);
   }
-  if (extruded.empty()) return;
+  if (extruded.empty()) return extruded;
   CComPtr<IDisplay> pass;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> extent;
@@ -222,18 +226,19 @@ void DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layer
   map->get_Resolution(&dpi);
   if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&pass))) ||
       FAILED(pass->get_DisplayTransformation(&transformation)) || !transformation || !extent)
-    return;
+    return {};
   tagRECT frame{0, 0, width, height};
   transformation->put_DeviceFrame(&frame);
   transformation->put_Resolution(dpi);
   transformation->put_Bounds(extent);
   transformation->put_VisibleBounds(extent);
-  if (FAILED(pass->StartDrawing(0, 0))) return;
+  if (FAILED(pass->StartDrawing(0, 0))) return {};
   for (ILayer* layer : extruded) {
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
   }
   pass->FinishDrawing();
+  return extruded;
 }
 
 // The force-element layers sized as a ratio of the view's height, so that their symbols keep their size on
@@ -289,6 +294,20 @@ void LabelForTheGlobe(const std::vector<CComPtr<ILayer>>& layers) {
         halo->put_HaloColor(CComQIPtr<IColor>(dark));
       }
     });
+}
+
+// A display in the coordinate system the scene's layers drew in last (the drape's), where the census judges
+// where the shapes of graphics that draw nothing fall.
+CComPtr<IDisplay> LayersDisplay(IUnknown* scene) {
+  CComPtr<ISpatialReference> reference;
+  if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->get_LayersSpatialReference(&reference);
+  CComPtr<IDisplay> display;
+  CComPtr<IDisplayTransformation> transformation;
+  if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display))) ||
+      FAILED(display->get_DisplayTransformation(&transformation)) || !transformation)
+    return nullptr;
+  transformation->putref_SpatialReference(reference);
+  return display;
 }
 
 // The camera of the request, or above the layers' centre at a distance that shows them.
@@ -395,14 +414,19 @@ int Run(const std::vector<std::string>& arguments) {
       map->put_Extent(box);
     }
     map->SetPixelSize(request.width, request.height);
-    SizeForceElementLayers(request.map, map, layers);
+    // The globe drapes its map in metres.
+    SizeForceElementLayers(request.map, map, layers, kDrapeMetresPerDegree);
     SizeToView(request.map.points, request.height, layers);
     SetModes(request.mode, layers);
     // The view of the picture before the 3D pass: its graphics take the scale they are made at (the markers
     // of marker lines).
     PlaceCamera(request, layers, globeCamera);
     frame->SetFrameSize(request.width, request.height);
-    DrawExtrudedLayers(map, layers, display);
+    // What the layers shown only in 3D drew is counted now: the drape, drawn in a projection of its own, has
+    // them build their graphics anew for it, and they draw none there.
+    CComPtr<IScreenDisplay> screen;
+    map->get_ScreenDisplay(&screen);
+    census.Settle(DrawExtrudedLayers(map, layers, display), screen);
   }
   GlobeDemoScene demo;
   if (request.demoScene && !demo.Build(display, &why)) {
@@ -420,9 +444,7 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   CensusVerdict verdict{true, kAllDrawn};
-  CComPtr<IScreenDisplay> screen;
-  map->get_ScreenDisplay(&screen);
-  if (!layers.empty()) verdict = TellCensus(census.Count(screen), line.Has("strict"), file->Name());
+  if (!layers.empty()) verdict = TellCensus(census.Count(LayersDisplay(scene)), line.Has("strict"), file->Name());
   census.Unwatch();
   if (verdict.write) progress.Phase("writing " + file->Name());
   const bool written = verdict.write && WriteFrame(frame, request.width, request.height, *file, *engine);

@@ -443,7 +443,8 @@ void ReplaceProximityRule(ISet* rules, double distance) {
 
 }  // namespace maplayers
 
-void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers) {
+void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                            double drawnPerMapUnit) {
   CComPtr<IEnvelope> extent;
   LONG width = 0, height = 0;
   double dpi = 96;
@@ -457,7 +458,7 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
   extent->get_Height(&mapHeight);
   // The map fits its extent into the pixels: the larger of the two ratios is map units per pixel.
   const double unitsPerPixel = std::max(mapWidth / width, mapHeight / height);
-  const double size = request.points / kPointsPerInch * dpi * unitsPerPixel;
+  const double size = request.points / kPointsPerInch * dpi * unitsPerPixel * drawnPerMapUnit;
   for (const CComPtr<ILayer>& layer : layers) {
     if (CComQIPtr<ITacticalGraphicLayer> tactical{layer}) {
       CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(size * kTacticalSizeShare);

@@ -88,8 +88,10 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
                               IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
 
 // Gives the force-element layers the request's point size on the map's view, the tactical-graphic layers
-// their shares of it.
-void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers);
+// their shares of it; the sizes are in the units the layers draw in, `drawnPerMapUnit` of them to a unit of
+// the map's extent.
+void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                            double drawnPerMapUnit = 1.0);
 
 // Selects, on every force-element layer, the symbols whose frames hold the point.
 void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);

@@ -257,9 +257,14 @@ STDMETHODIMP HostMap::get_SpatialReference(ISpatialReference** reference) {
 
 STDMETHODIMP HostMap::putref_SpatialReference(ISpatialReference* reference) {
   m_reference = reference;
+  GiveLayersReference(reference);
+  m_layersInView = false;
+  return S_OK;
+}
+
+void HostMap::GiveLayersReference(ISpatialReference* reference) {
   for (const CComPtr<IUnknown>& layer : m_layers)
     if (CComQIPtr<ILayer> asLayer{layer}) asLayer->putref_SpatialReference(reference);
-  return S_OK;
 }
 
 STDMETHODIMP HostMap::get_MapScale(double* scale) {
@@ -277,7 +282,7 @@ HRESULT HostMap::Configure(IDisplay* display) {
   HRESULT hr = display->get_DisplayTransformation(&transformation);
   if (SUCCEEDED(hr) && !transformation) hr = E_POINTER;
   tagRECT frame{0, 0, m_width, m_height};
-  if (SUCCEEDED(hr)) hr = transformation->putref_SpatialReference(m_reference);
+  if (SUCCEEDED(hr)) hr = transformation->putref_SpatialReference(m_viewReference ? m_viewReference : m_reference);
   if (SUCCEEDED(hr)) hr = transformation->put_DeviceFrame(&frame);
   if (SUCCEEDED(hr)) hr = transformation->put_Resolution(m_dpi);
   if (SUCCEEDED(hr)) hr = transformation->put_VisibleBounds(m_extent);
@@ -293,6 +298,10 @@ STDMETHODIMP HostMap::Draw(IDisplay* display, OLE_HANDLE hDC, ITrackCancel* canc
   if (!display) return E_POINTER;
   // The objects the layers create while they draw look into the registry file once for the whole draw.
   platform::RegistryLookups lookups;
+  if (!m_viewReference && m_layersInView) {
+    GiveLayersReference(m_reference);
+    m_layersInView = false;
+  }
   HRESULT hr = Configure(display);
   if (SUCCEEDED(hr)) hr = display->StartDrawing(hDC, 0);
   if (FAILED(hr)) return hr;

@@ -88,8 +88,10 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   IHostMap* SceneMap() override { return this; }
   HRESULT DrawView(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) override;
+  ISpatialReference* LayersReference() override { return m_layersInView ? m_layersReference : m_reference; }
   // Gives the display's transformation the map's view.
   HRESULT Configure(IDisplay* display);
+  void GiveLayersReference(ISpatialReference* reference);
   HRESULT MakeScreen();
   void FreeScreen();
   LONG LayerIndex(IUnknown* layer) const;
@@ -102,6 +104,10 @@ class HostMap : public CComObjectRootEx<CComSingleThreadModel>,
   double m_rotation = 0.0;
   double m_referenceScale = 0.0;
   CComPtr<ISpatialReference> m_reference;
+  // The coordinate system of the view being drawn in one of its own, and whether the layers were left in such
+  // a system (they keep it from one view draw to the next and are given the map's again at its own draws).
+  CComPtr<ISpatialReference> m_viewReference, m_layersReference;
+  bool m_layersInView = false;
 
   CComPtr<IScreenDisplay> m_screen;
   HDC m_dc = 0;

@@ -156,6 +156,13 @@ STDMETHODIMP HostMapScene::DrawExtent(IDisplay* display, OLE_HANDLE hDC, IEnvelo
   return DrawView(display, hDC, extent, width, height);
 }
 
+STDMETHODIMP HostMapScene::get_LayersSpatialReference(ISpatialReference** reference) {
+  if (!reference) return E_POINTER;
+  *reference = LayersReference();
+  if (*reference) (*reference)->AddRef();
+  return S_OK;
+}
+
 void HostMapScene::Collect(IUnknown* topLayer, IUnknown* layer, std::vector<LayerPair>* pairs) {
   pairs->emplace_back(SceneIdentity(topLayer), SceneIdentity(layer));
   if (CComQIPtr<ICompositeLayer> group{layer}) {
@@ -231,6 +238,17 @@ namespace hostcarto {
 HRESULT HostMap::DrawView(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) {
   CComPtr<IEnvelope> ownExtent = m_extent;
   const LONG ownWidth = m_width, ownHeight = m_height;
+  // An extent in a coordinate system of its own is drawn in it, the layers given it for the draw. They keep it
+  // afterwards, so that layers which build their graphics for their coordinate system build them once for a
+  // run of views drawn in the same one, not again at every draw.
+  CComPtr<ISpatialReference> drawnIn;
+  extent->get_SpatialReference(&drawnIn);
+  if (drawnIn) {
+    GiveLayersReference(drawnIn);
+    m_layersInView = true;
+    m_layersReference = drawnIn;
+  }
+  m_viewReference = drawnIn;
   m_extent = extent;
   m_width = width;
   m_height = height;
@@ -238,6 +256,7 @@ HRESULT HostMap::DrawView(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, 
   m_extent = ownExtent;
   m_width = ownWidth;
   m_height = ownHeight;
+  m_viewReference.Release();
   return hr;
 }
 

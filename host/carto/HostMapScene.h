@@ -37,6 +37,7 @@ class HostMapScene : public IScene,
   STDMETHOD(putref_GlobeDisplay)(IGlobeDisplay* display) override;
   STDMETHOD(UpdateContents)(LONG* version) override;
   STDMETHOD(DrawExtent)(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) override;
+  STDMETHOD(get_LayersSpatialReference)(ISpatialReference** reference) override;
 
  protected:
   virtual ~HostMapScene();
@@ -54,6 +55,7 @@ class HostMapScene : public IScene,
   // The map itself, and a draw of its layers over a view other than its own.
   virtual IHostMap* SceneMap() = 0;
   virtual HRESULT DrawView(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) = 0;
+  virtual ISpatialReference* LayersReference() = 0;
 
  private:
   struct Attached {

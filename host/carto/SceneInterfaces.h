@@ -100,8 +100,12 @@ struct IGlobeScene : IUnknown {
   // the layer properties, members that left lose them) and gives a number that changes whenever the scene's
   // contents change, a group's members included, or the scene is refreshed.
   STDMETHOD(UpdateContents)(LONG* version) PURE;
-  // Draws the visible layers over the extent (map units) onto a display of the pixel size, into the device
-  // context given; the scene's own view is left as it is.
+  // Draws the visible layers over the extent onto a display of the pixel size, into the device context given;
+  // the scene's own view is left as it is. An extent with a coordinate system of its own is drawn in that
+  // system, the layers' data projected into it for the draw; else it is in map units.
   STDMETHOD(DrawExtent)(IDisplay* display, OLE_HANDLE hDC, IEnvelope* extent, LONG width, LONG height) PURE;
+  // The coordinate system the layers draw in now: that of the last extent drawn in one of its own, which they
+  // keep until the map draws over its own view, else the map's.
+  STDMETHOD(get_LayersSpatialReference)(ISpatialReference** reference) PURE;
 };
 QUOL_SMARTPTR(IGlobeScene);

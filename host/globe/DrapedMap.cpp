@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 
 #include "host/carto/MapInterfaces.h"
 #include "host/display/DisplayClassIds.h"
@@ -9,6 +11,7 @@
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/DibSection.h"
 #include "platform/ComRuntime.h"
+#include "platform/atl/ComBSTR.h"
 #include "platform/gdi/Gdi.h"
 
 namespace hostglobe {
@@ -18,6 +21,17 @@ namespace {
 constexpr double kTexelsPerPixel = 1.5;
 constexpr double kMargin = 0.25;  // of the view's size, on each side
 constexpr int kSmallestSide = 16;
+// The parallel of true scale is the drape's centre to this step (a new projection is made only when it moves,
+// and few are ever made), and stops short of the poles.
+constexpr double kTrueLatitudeStep = 0.5;
+constexpr double kFarthestTrueLatitude = 89.0;
+// The radius of the projection's sphere: the WGS 84 semi-major axis, as the projection takes it.
+constexpr double kProjectionRadius = 6378137.0;
+
+double TrueLatitude(double centre) {
+  return std::clamp(std::round(centre / kTrueLatitudeStep) * kTrueLatitudeStep, -kFarthestTrueLatitude,
+                    kFarthestTrueLatitude);
+}
 
 // A number that changes whenever the scene's contents change or its own screen is invalidated.
 LONG SceneVersion(IUnknown* scene) {
@@ -73,22 +87,28 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
     extent[0] = -180.0;
     extent[2] = 180.0;
   }
+  // Sizes below are in degrees of latitude: a degree of longitude is `squeeze` of one in the projection.
+  const double trueLatitude = TrueLatitude((extent[1] + extent[3]) / 2);
+  const double squeeze = std::cos(trueLatitude * std::numbers::pi / 180);
+  const double across = (extent[2] - extent[0]) * squeeze, along = extent[3] - extent[1];
   const LONG largest = std::clamp<LONG>(budget.largestSide, kSmallestSide, 8192);
-  double perTexel = std::max({wanted, (extent[2] - extent[0]) / largest, (extent[3] - extent[1]) / largest});
+  double perTexel = std::max({wanted * squeeze, across / largest, along / largest});
   // Four bytes a texel within the texture memory (at least the smallest texture).
   const double texels = std::max(static_cast<double>(budget.megabytes), 0.0) * 1024.0 * 1024.0 / 4.0;
-  const double asked = (extent[2] - extent[0]) * (extent[3] - extent[1]) / (perTexel * perTexel);
+  const double asked = across * along / (perTexel * perTexel);
   if (asked > texels) perTexel *= std::sqrt(asked / std::max(texels, double(kSmallestSide * kSmallestSide)));
-  const int textureWidth = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[2] - extent[0]) / perTexel)));
-  const int textureHeight = std::max(kSmallestSide, static_cast<int>(std::ceil((extent[3] - extent[1]) / perTexel)));
+  const int textureWidth = std::max(kSmallestSide, static_cast<int>(std::ceil(across / perTexel)));
+  const int textureHeight = std::max(kSmallestSide, static_cast<int>(std::ceil(along / perTexel)));
   // The map is drawn with square pixels fitted to the box; the box is made exactly the texture's, about the
   // same centre, so that each texel lies where its texture coordinate puts it.
-  perTexel = std::max((extent[2] - extent[0]) / textureWidth, (extent[3] - extent[1]) / textureHeight);
+  perTexel = std::max(across / textureWidth, along / textureHeight);
   const double xCentre = (extent[0] + extent[2]) / 2, yCentre = (extent[1] + extent[3]) / 2;
-  extent = {xCentre - perTexel * textureWidth / 2, yCentre - perTexel * textureHeight / 2,
-            xCentre + perTexel * textureWidth / 2, yCentre + perTexel * textureHeight / 2};
+  extent = {xCentre - perTexel * textureWidth / (2 * squeeze), yCentre - perTexel * textureHeight / 2,
+            xCentre + perTexel * textureWidth / (2 * squeeze), yCentre + perTexel * textureHeight / 2};
   if (starting) starting();
-  HRESULT hr = Draw(scene, extent, textureWidth, textureHeight, surface);
+  // What is sized in points is drawn at the texels of a point on the screen.
+  const double texelsPerPixel = wanted * squeeze * kTexelsPerPixel / perTexel;
+  HRESULT hr = Draw(scene, extent, trueLatitude, texelsPerPixel, textureWidth, textureHeight, surface);
   if (FAILED(hr)) return hr;
   m_valid = true;
   m_empty = false;
@@ -97,14 +117,37 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   m_wantedPerTexel = wanted;
   m_budget = budget;
   outcome->drawn = true;
-  outcome->coarser = perTexel > wanted * (1 + 1e-9);
+  outcome->coarser = perTexel > wanted * squeeze * (1 + 1e-9);
   return S_OK;
 }
 
-HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, int width, int height,
-                        GlobeSurface& surface) {
+HRESULT DrapedMap::Projection(double trueLatitude, ISpatialReference** reference) {
+  if (!m_projection || m_projectionLatitude != trueLatitude) {
+    m_projection.Release();
+    CComPtr<ISpatialReferenceFactory> factory;
+    HRESULT hr = platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
+                                        reinterpret_cast<void**>(&factory));
+    char definition[160];
+    std::snprintf(definition, sizeof definition,
+                  "+proj=eqc +lat_ts=%.1f +lat_0=0 +lon_0=0 +x_0=0 +y_0=0 +datum=WGS84 +units=m +no_defs +type=crs",
+                  trueLatitude);
+    if (SUCCEEDED(hr)) hr = factory->CreateFromDefinition(CComBSTR(definition), &m_projection);
+    if (FAILED(hr)) return hr;
+    m_projectionLatitude = trueLatitude;
+  }
+  return m_projection.CopyTo(reference);
+}
+
+HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude,
+                        double texelsPerPixel, int width, int height, GlobeSurface& surface) {
   CComQIPtr<IGlobeScene> globeScene(scene);
   if (!globeScene) return E_NOINTERFACE;
+  CComQIPtr<IHostMap> map(scene);
+  double screenDpi = 0;
+  if (map) map->get_Resolution(&screenDpi);
+  CComPtr<ISpatialReference> projection;
+  HRESULT hr = Projection(trueLatitude, &projection);
+  if (FAILED(hr)) return hr;
   uint8_t* bits = nullptr;
   HBITMAP bitmap = MakeDibSection(width, height, &bits);
   if (!bitmap) return E_OUTOFMEMORY;
@@ -117,19 +160,25 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, in
   FillRect(dc, &all, brush);
   DeleteObject(brush);
 
-  HRESULT hr = S_OK;
   if (!m_screen)
     hr = platform::CreateAndRun(CLSID_ScreenDisplay, IID_IScreenDisplay, reinterpret_cast<void**>(&m_screen));
   CComPtr<IEnvelope> box;
   if (SUCCEEDED(hr)) hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
+  if (SUCCEEDED(hr)) hr = box->putref_SpatialReference(projection);
+  // The projection's metres: x = R cos(true latitude) longitude, y = R latitude (in radians).
+  const double metres = kProjectionRadius * std::numbers::pi / 180;
+  const double xMetres = metres * std::cos(trueLatitude * std::numbers::pi / 180);
+  if (SUCCEEDED(hr) && map && screenDpi > 0) hr = map->put_Resolution(screenDpi * texelsPerPixel);
   // A box that runs past the antimeridian is drawn again a turn over, for the data on the far side of it (a
   // layer that fails still leaves what the others drew).
   for (double shift : {0.0, -360.0, 360.0}) {
     if (FAILED(hr)) break;
     if ((shift < 0 && extent[2] <= 180.0) || (shift > 0 && extent[0] >= -180.0)) continue;
-    hr = box->PutCoords(extent[0] + shift, extent[1], extent[2] + shift, extent[3]);
+    hr = box->PutCoords((extent[0] + shift) * xMetres, extent[1] * metres, (extent[2] + shift) * xMetres,
+                        extent[3] * metres);
     if (SUCCEEDED(hr)) globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(dc), box, width, height);
   }
+  if (map && screenDpi > 0) map->put_Resolution(screenDpi);
   if (SUCCEEDED(hr)) surface.SetDrape(bits, width, height, DibStride(width), extent, key);
   SelectObject(dc, previous);
   DeleteDC(dc);

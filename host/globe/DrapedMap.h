@@ -1,8 +1,13 @@
-// DrapedMap: the scene's 2D layers drawn into an image in plate carrée and handed to the globe's surface as
-// its drape. The image covers the part of the globe in view with a margin, at about one and a half texels
-// per frame pixel (the drawing's symbols keep their size in pixels, as on a map of that scale); it is drawn
-// again only when the view leaves it or zooms well past it, when the scene's contents change, when the screen
-// display it draws on is invalidated (as layers do after edits) or the scene's own screen is, or when asked.
+// DrapedMap: the scene's 2D layers drawn into an image and handed to the globe's surface as its drape. The
+// map is drawn in an equidistant cylindrical projection true to scale along the parallel through the drape's
+// centre (to half a degree), so that what it draws with square pixels keeps its shape and size on the sphere
+// there, where a map in degrees is squeezed east-west by the cosine of the latitude; the projection's
+// coordinates are linear in longitude and latitude, so each texel still lies where its longitude-latitude
+// texture coordinate puts it. The image covers the part of the globe in view with a margin, at about one and a
+// half texels per frame pixel (what the map sizes in points is drawn at the texels of a point on the screen);
+// it is drawn again only when the view leaves it or zooms well past it, when the scene's contents change, when
+// the screen display it draws on is invalidated (as layers do after edits) or the scene's own screen is, or
+// when asked.
 #pragma once
 
 #include <array>
@@ -10,6 +15,7 @@
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
+#include "host/geometry/SpatialReference.h"
 #include "platform/atl/ComPtr.h"
 #include "host/globe/GlobeGeometry.h"
 #include "host/globe/GlobeSurface.h"
@@ -37,10 +43,15 @@ class DrapedMap {
   void Invalidate() { m_valid = false; }
 
  private:
-  HRESULT Draw(IUnknown* scene, const std::array<double, 4>& extent, int width, int height, GlobeSurface& surface);
+  HRESULT Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude, double texelsPerPixel,
+               int width, int height, GlobeSurface& surface);
+  // The drape's projection with its parallel of true scale (degrees); kept while that parallel stays.
+  HRESULT Projection(double trueLatitude, ISpatialReference** reference);
   LONG Version(IUnknown* scene) const;
 
   CComPtr<IScreenDisplay> m_screen;
+  CComPtr<ISpatialReference> m_projection;
+  double m_projectionLatitude = 0;
   bool m_valid = false;
   bool m_empty = true;
   LONG m_version = 0;

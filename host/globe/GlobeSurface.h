@@ -1,8 +1,8 @@
 // GlobeSurface: the globe's own drawing. A sphere of radius 1 lit by a light at the observer (its base colour
-// exactly where it faces the observer), the draped map laid over it as a texture in plate carrée (its
-// longitude-latitude box stretched over the sphere on a mesh of its own, fine enough to put every texel
-// where its position lies, clear wherever the map shows its background colour), and a graticule every 30
-// degrees just above the surface. It draws with depth and leaves the GL state as it found it.
+// exactly where it faces the observer), the draped map laid over it as a texture whose coordinates are linear
+// in longitude and latitude (its longitude-latitude box stretched over the sphere on a mesh of its own, fine
+// enough to put every texel where its position lies, clear wherever the map shows its background colour), and
+// a graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
 #pragma once
 
 #include <array>

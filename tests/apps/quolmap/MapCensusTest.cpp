@@ -350,8 +350,9 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
 
 // Graphics repeating figures along lines and round areas (a jet stream's arrowheads, a front's ticks, wire,
 // dots, hatching) on vertices of 1e308 or infinite: each run ends at once, the layers' extent that has no place
-// in the map is told with the remedy, and with an --extent, on the globe and in geographic coordinates every
-// such feature is left out with the reason the projection or the renderer gives, an error under --strict.
+// in the map is told with the remedy, and with an --extent, on the globe (whose drape is drawn in a projection)
+// and in geographic coordinates every such feature is left out with the reason the projection or the renderer
+// gives, an error under --strict.
 TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
   const std::string data = File("huge.gpkg");
   const XY a{10.0, 50.0}, far{1e308, 50.0};
@@ -393,7 +394,7 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
   const Case cases[] = {
       {"UTM", "map", extent, {utmLines, infinite, utmAreas}},
       {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {infinite, measureless, areas}},
-      {"globe", "globe", {}, {infinite, measureless, areas}},
+      {"globe", "globe", {}, {utmLines, infinite, utmAreas}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

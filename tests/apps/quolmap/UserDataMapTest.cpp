@@ -229,6 +229,45 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
                                                       "--standard STANDARD"}));
 }
 
+// Draped symbols keep the shape the map gives them, at 48.7 N as the user's data lies and at 70 N: a friendly
+// unit's frame half again as wide as high, an equipment's circle and a hostile diamond as wide as high, from
+// a tactical and an operational distance (a map drawn in degrees and laid on the sphere squeezed them east-west
+// by the cosine of the latitude: the frame drawn square, the circle a tall ellipse).
+TEST_F(UserDataMapTest, OnTheGlobeDrapedSymbolsKeepTheShapeTheMapGivesThem) {
+  struct Symbol {
+    const char* identifier;
+    Rgb fill;
+  };
+  auto aspect = [&](const std::vector<std::string>& arguments, const Rgb& fill, const std::string& out) {
+    std::vector<std::string> all = arguments;
+    all.insert(all.end(), {"--px", "400x300", "--size", "24", "--out", File(out)});
+    const Outcome run = Run(all);
+    EXPECT_EQ(0, run.status) << run.err;
+    PngImage::Box box{0, 0, 0, 0};
+    PngImage(File(out)).Count([&](const Rgb& p) { return Near(p, fill, 8); }, &box);
+    return box.bottom > box.top ? double(box.right - box.left) / (box.bottom - box.top) : 0.0;
+  };
+  for (const Symbol& symbol : {Symbol{"SFGPUCI----D---", kFriendFill}, Symbol{"SFGPEVAT-------", kFriendFill},
+                               Symbol{"SHGPUCA--------", kHostileFill}}) {
+    for (double latitude : {48.7, 70.0}) {
+      SCOPED_TRACE(std::string(symbol.identifier) + " at " + std::to_string(latitude));
+      const std::string where = std::to_string(9.1) + " " + std::to_string(latitude);
+      const std::string data = UnitsGeoPackage(
+          "shape", ("WKT,Symbol_ID,Name\n\"POINT (" + where + ")\"," + symbol.identifier + ",\n").c_str());
+      const double onTheMap = aspect({"map", "--data", data}, symbol.fill, "shape-map.png");
+      ASSERT_GT(onTheMap, 0.9);
+      for (double distance : {20000.0, 200000.0}) {
+        const std::string camera = "9.1," + std::to_string(latitude) + "," + std::to_string(distance);
+        EXPECT_NEAR(onTheMap,
+                    aspect({"globe", "--data", data, "--mode", "drape", "--camera", camera}, symbol.fill,
+                           "shape-draped.png"),
+                    onTheMap * 0.05)
+            << distance;
+      }
+    }
+  }
+}
+
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
 TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {

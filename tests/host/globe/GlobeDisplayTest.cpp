@@ -187,11 +187,45 @@ INSTANTIATE_TEST_SUITE_P(Views, GlobeDrapeRegistrationTest,
                                            DrapeView{"2000km", 170, -30, 2000000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A square marker of 24 points draped at the equator, at 50 N and at 70 N, seen from straight above: it stays
+// square on the screen (the drape's map is drawn true to scale along its centre's parallel, where a map in
+// degrees squeezes it east-west by the cosine of the latitude), and as large as 24 points are on a map.
+class GlobeDrapeShapeTest : public GlobeTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GlobeDrapeShapeTest, ASquareMarkerStaysSquareAndKeepsItsSizeInPoints) {
+  const double latitude = GetParam();
+  ASSERT_EQ(S_OK, scene->AddLayer(MakeLayer(MakePoints({{10, latitude, L"m"}}), RGB(230, 30, 30), 24)));
+  for (double altitude : {20000.0, 200000.0}) {
+    SCOPED_TRACE(altitude);
+    LookDownAt(10, latitude, altitude);
+    Redraw();
+    Dump(("square-" + std::to_string(static_cast<int>(latitude))).c_str());
+    LONG left = size, right = -1, top = size, bottom = -1;
+    for (LONG y = 0; y < size; ++y)
+      for (LONG x = 0; x < size; ++x)
+        if (Near(RGB(230, 30, 30), Pixel(x, y), 40)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "no marker";
+    const double width = right - left + 1, height = bottom - top + 1;
+    EXPECT_NEAR(1.0, width / height, 0.06) << width << " x " << height;
+    // 24 points at 96 pixels an inch.
+    EXPECT_NEAR(32, height, 32 * 0.1) << width << " x " << height;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Latitudes, GlobeDrapeShapeTest, ::testing::Values(0.0, 50.0, 70.0),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "N"; });
+
 // A feature layer that, as the core's layers do after an edit, invalidates the screen display it last drew on.
 class InvalidatingLayer : public cartotest::StubLayer {
  public:
   explicit InvalidatingLayer(ILayer* inner) : m_inner(inner) {}
   STDMETHOD(get_SupportedDrawPhases)(LONG* phases) override { return m_inner->get_SupportedDrawPhases(phases); }
+  STDMETHOD(putref_SpatialReference)(ISpatialReference* reference) override {
+    return m_inner->putref_SpatialReference(reference);
+  }
   STDMETHOD(Draw)(vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel) override {
     m_display = display;
     return m_inner->Draw(phase, display, cancel);
