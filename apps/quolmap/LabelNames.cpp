@@ -1,8 +1,7 @@
 #include "apps/quolmap/LabelNames.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -13,32 +12,48 @@ namespace {
 constexpr char kDirection[] = "Direction";
 constexpr char kDirectionShown[] = "DirectVis";
 
-bool SameName(const std::string& a, const char* b) { return *b && strcasecmp(a.c_str(), b) == 0; }
+// The letters and digits of a name, in lower case.
+std::string Plain(const std::string& name) {
+  std::string plain;
+  for (char c : name)
+    if (std::isalnum(static_cast<unsigned char>(c))) plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return plain;
+}
+
 
 }  // namespace
 
 const std::vector<LabelName>& LabelNames() {
   static const std::vector<LabelName> names = {
       {"Quantity", "C", "quantity of equipment"},
-      {"Strength", "F", "reinforced (+), reduced (-) or both (+-)"},
-      {"SComment", "G", "staff comments"},
-      {"Info", "H", "additional information"},
-      {"EvalRating", "J", "evaluation rating"},
-      {"Effective", "K", "combat effectiveness"},
-      {"Signature", "L", "signature equipment (!)"},
-      {"Parent", "M", "higher formation"},
+      {"Strength", "F", "reinforced (+), reduced (-) or both (+-)", "ReinforcedOrReduced"},
+      {"SComment", "G", "staff comments", "StaffComments"},
+      {"Info", "H", "additional information", "AdditionalInformation"},
+      {"EvalRating", "J", "evaluation rating", "EvaluationRating"},
+      {"Effective", "K", "combat effectiveness", "CombatEffectiveness"},
+      {"Signature", "L", "signature equipment (!)", "SignatureEquipment"},
+      {"Parent", "M", "higher formation", "HigherFormation"},
       {"IFFSIF", "P", "IFF/SIF identification modes and codes"},
-      {kDirection, "Q", "direction of movement, degrees clockwise from north (draws the arrow)"},
-      {"Name", "T", "unique designation"},
-      {"EType", "V", "equipment type"},
-      {"DTG", "W", "date-time group"},
-      {"Alt_Depth", "X", "altitude or depth"},
+      {kDirection, "Q", "direction of movement, degrees clockwise from north (draws the arrow)", "DirectionOfMovement"},
+      {"Name", "T", "unique designation", "UniqueDesignation"},
+      {"EType", "V", "equipment type", "EquipmentType"},
+      {"DTG", "W", "date-time group", "DateTimeGroup"},
+      {"Alt_Depth", "X", "altitude or depth", "AltitudeDepth"},
       {"Location", "Y", "location"},
       {"Speed", "Z", "speed"},
       {"HQ", "AA", "special command-and-control headquarters"},
       {kDirectionShown, "", "1 shows the direction arrow (the default with a direction), 0 hides it"},
   };
   return names;
+}
+
+bool SameLabelName(const std::string& name, const char* known) {
+  return *known && !Plain(name).empty() && Plain(name) == Plain(known);
+}
+
+bool NamesLabel(const std::string& name, const LabelName& label) {
+  return SameLabelName(name, label.property) || SameLabelName(name, label.letters) ||
+         SameLabelName(name, label.modifier);
 }
 
 bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::string* why) {
@@ -51,9 +66,8 @@ bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::stri
       return false;
     }
     const std::string name = label.substr(0, equals), value = label.substr(equals + 1);
-    auto known = std::find_if(LabelNames().begin(), LabelNames().end(), [&](const LabelName& n) {
-      return SameName(name, n.property) || SameName(name, n.letters);
-    });
+    auto known = std::find_if(LabelNames().begin(), LabelNames().end(),
+                              [&](const LabelName& n) { return NamesLabel(name, n); });
     if (known == LabelNames().end()) {
       *why = "unknown label \"" + name + "\" (quolmap symbol --help lists the labels)";
       return false;
@@ -101,7 +115,7 @@ std::string LabelsHelp(const std::vector<LabelName>& names) {
         std::string("  ") + name.property + (*name.letters ? std::string(" (") + name.letters + ")" : "");
     line += std::string(line.size() < kMeaningColumn ? kMeaningColumn - line.size() : 1, ' ');
     // The meaning wrapped at the width, its further lines under its first.
-    std::istringstream words(name.meaning);
+    std::istringstream words(std::string(name.meaning) + (*name.modifier ? std::string(" (also ") + name.modifier + ")" : ""));
     bool lineStarted = false;
     for (std::string word; words >> word;) {
       if (lineStarted && line.size() + 1 + word.size() > kWidth) {

@@ -1,5 +1,5 @@
 // The text modifiers quolmap can set on a force element: each property's name, the MIL-STD-2525B modifier
-// field letters that stand for it, and what it holds.
+// field letters that stand for it and the field's name, and what it holds.
 #pragma once
 
 #include <string>
@@ -13,7 +13,14 @@ struct LabelName {
   const char* property;  // the force element's property
   const char* letters;   // the modifier field ("T", "AA"); "" for none
   const char* meaning;
+  const char* modifier = "";  // the modifier field's name as one word ("UniqueDesignation"); "" for none
 };
+
+// Whether a name given by a user (a field's, a label's) is the known name ("" is none): in any case, with
+// spaces, "_" and "-" passed over ("unique_designation" is UniqueDesignation).
+bool SameLabelName(const std::string& name, const char* known);
+// Whether the name is the label's property, letters or modifier name.
+bool NamesLabel(const std::string& name, const LabelName& label);
 
 const std::vector<LabelName>& LabelNames();
 

@@ -7,6 +7,7 @@
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
 #include "typelib/QuolTypes.h"
@@ -47,12 +48,24 @@ const char* MapMeaning(const LabelName& name) {
 
 std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
-// The index of the class's field named by the label's property or letters; -1 for none.
+// The index of the class's field named by the label's property, else its letters, else its modifier name;
+// -1 for none.
 LONG FieldOf(IFeatureClass* featureClass, const MapLabel& label) {
-  LONG index = -1;
-  featureClass->FindField(CComBSTR(Wide(label.name.property).c_str()), &index);
-  if (index < 0 && *label.name.letters) featureClass->FindField(CComBSTR(Wide(label.name.letters).c_str()), &index);
-  return index;
+  CComPtr<IFields> fields;
+  LONG count = 0;
+  if (FAILED(featureClass->get_Fields(&fields)) || !fields || FAILED(fields->get_FieldCount(&count))) return -1;
+  std::vector<std::string> names;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IField> field;
+    CComBSTR name;
+    names.push_back(SUCCEEDED(fields->get_Field(i, &field)) && field && SUCCEEDED(field->get_Name(&name))
+                        ? platform::NarrowUtf8(std::wstring(name.View()))
+                        : std::string());
+  }
+  for (const char* known : {label.name.property, label.name.letters, label.name.modifier})
+    for (LONG i = 0; i < count; ++i)
+      if (SameLabelName(names[i], known)) return i;
+  return -1;
 }
 
 }  // namespace maplabelfields
@@ -63,7 +76,7 @@ const std::vector<MapLabel>& MapLabels() {
   static const std::vector<MapLabel> labels = [] {
     std::vector<MapLabel> all;
     for (const LabelName& name : LabelNames())
-      all.push_back({{name.property, name.letters, MapMeaning(name)}, SimpleLabelOf(name.property)});
+      all.push_back({{name.property, name.letters, MapMeaning(name), name.modifier}, SimpleLabelOf(name.property)});
     // The second and third texts of tactical graphics.
     all.push_back({{"Name1", "T1", "second unique designation (tactical graphics)"}, quolLabelName1});
     all.push_back({{"DTG1", "W1", "second date-time group (tactical graphics)"}, quolLabelDTG1});

@@ -44,7 +44,7 @@ void Help() {
       "Draws force-element symbols side by side, in the order given, into one image.\n"
       "\n"
       "options:\n%s\n"
-      "labels: NAME is the property or its MIL-STD-2525B field letters, in any case:\n%s\n"
+      "labels: NAME is the property, its MIL-STD-2525B field letters or the field's name, in any case:\n%s\n"
       "output:\n"
       "  The format follows the extension of --out: %s.\n"
       "  With --px the symbols fill a square of N pixels less a tenth of it all round, on white.\n"

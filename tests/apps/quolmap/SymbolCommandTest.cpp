@@ -37,9 +37,10 @@ TEST_F(SymbolCommandTest, LabelsAddTextBesideTheSymbolByNameOrFieldLetter) {
   ASSERT_EQ(0, Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "200", "--out", plain}).status);
   PngImage::Box plainFill;
   PngImage(plain).Count([](const Rgb& p) { return Near(p, kFriendFill); }, &plainFill);
-  // The property names and the MIL-STD-2525B field letters, in any case, set the same text.
+  // The property names, the MIL-STD-2525B field letters and the fields' names, in any case, set the same text.
   for (const auto& labels :
-       {std::vector<std::string>{"Name=ALPHA", "Strength=R"}, std::vector<std::string>{"t=ALPHA", "F=R"}}) {
+       {std::vector<std::string>{"Name=ALPHA", "Strength=R"}, std::vector<std::string>{"t=ALPHA", "F=R"},
+        std::vector<std::string>{"unique_designation=ALPHA", "ReinforcedOrReduced=R"}}) {
     SCOPED_TRACE(labels[0]);
     const std::string labelled = File("labelled.png");
     const Outcome run = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "200", "--out", labelled, "--label",

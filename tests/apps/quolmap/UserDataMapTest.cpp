@@ -2,7 +2,7 @@
 // a generic geometry column and text columns of no declared width, a folder of shapefiles and one of them, a
 // GeoJSON file and a file geodatabase. Each draws its force elements and tactical graphics (none as the
 // magenta stand-in) and is left byte for byte as it was; labels come from their fields whatever the
-// identifier field is called, under their property names or field letters.
+// identifier field is called, under their property names, field letters or the fields' names.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -322,6 +322,10 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
   const std::string letters = UnitsGeoPackage("letters",
                                               "WKT,Symbol_ID,T\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
                                               "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n");
+  const std::string modifier = UnitsGeoPackage("modifier",
+                                               "WKT,Symbol_ID,Unique_Designation\n"
+                                               "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                                               "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n");
   for (const char* renderer : {"", "simple"}) {
     SCOPED_TRACE(renderer);
     auto draw = [&](const std::string& data, const std::string& out, std::vector<std::string> more = {}) {
@@ -336,6 +340,7 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
     EXPECT_GT(DarkCount(labelled), DarkCount(draw(unnamed, "unnamed.png")) + 50) << "no labels drawn";
     EXPECT_EQ("", ImageDifference(labelled, draw(named, "field.png", {"--field", "symbol_id"})));
     EXPECT_EQ("", ImageDifference(labelled, draw(letters, "letters.png")));
+    EXPECT_EQ("", ImageDifference(labelled, draw(modifier, "modifier.png")));
   }
 }
 
