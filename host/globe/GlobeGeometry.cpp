@@ -108,9 +108,11 @@ std::optional<std::array<double, 2>> GlobeView::ToWindow(Vec3 point) const {
 bool GlobeView::OnFrame(double x, double y) const { return x >= 0 && y >= 0 && x <= m_width && y <= m_height; }
 
 std::array<double, 4> GlobeView::VisibleExtent() const {
+  // A pole in the frame: every longitude is in view, and the latitudes from the pole to those the frame shows.
+  std::vector<double> poles;
   for (double pole : {90.0, -90.0}) {
     auto window = ToWindow(ToGl({0, pole, 0}));
-    if (window && OnFrame((*window)[0], (*window)[1])) return {-180, -90, 180, 90};
+    if (window && OnFrame((*window)[0], (*window)[1])) poles.push_back(pole);
   }
   std::vector<Geographic> seen;
   constexpr int kSteps = 48;
@@ -153,10 +155,11 @@ std::array<double, 4> GlobeView::VisibleExtent() const {
     box[1] = std::min(box[1], position.latitude);
     box[3] = std::max(box[3], position.latitude);
   }
-  if (box[2] - box[0] >= 359.0) {
+  if (box[2] - box[0] >= 359.0 || !poles.empty()) {
     box[0] = -180;
     box[2] = 180;
   }
+  for (double pole : poles) box[pole > 0 ? 3 : 1] = pole;
   return box;
 }
 

@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Cameras, GlobeViewExtentTest,
                          ::testing::Values(ExtentCase{20, 0, 600000, 0}, ExtentCase{-75, 10, 50000, 0},
                                            ExtentCase{20, 0, 3.5 * kRadius, 0}));
 
-TEST_F(GlobeTest, APoleInViewGivesTheWholeWorld) {
+// A pole in view: every longitude, from the pole down to the latitudes the frame shows and no further (the
+// whole world made the globe's drape of a polar view cover the globe, its symbols sized for all of it).
+TEST_F(GlobeTest, APoleInViewGivesEveryLongitudeDownToWhatTheFrameShows) {
   LookDownAt(0, 85, 4000000);
   CComPtr<IEnvelope> extent = cartotest::MakeEnvelope(0, 0, 1, 1);
   ASSERT_EQ(S_OK, viewUtil->QueryVisibleGeographicExtent(extent));
@@ -133,6 +135,17 @@ TEST_F(GlobeTest, APoleInViewGivesTheWholeWorld) {
   EXPECT_EQ(-180, xMin);
   EXPECT_EQ(180, xMax);
   EXPECT_EQ(90, yMax);
+  // Down to the lowest corner of the frame.
+  double lowest = 90;
+  for (auto [x, y] : {std::pair<LONG, LONG>{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
+    double longitude = 0, latitude = 0;
+    VARIANT_BOOL onGlobe = VARIANT_FALSE;
+    viewUtil->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe);
+    if (onGlobe == VARIANT_TRUE) lowest = std::min(lowest, latitude);
+  }
+  EXPECT_LT(lowest, 80);
+  EXPECT_LE(yMin, lowest + 0.01);
+  EXPECT_NEAR(lowest, yMin, 0.5);
 }
 
 TEST_F(GlobeTest, WindowAndGeographyAreInverse) {
