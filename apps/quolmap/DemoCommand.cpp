@@ -15,6 +15,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"outdir", 0, "DIR", false, "the folder for symbols/SIDC.png and contact-sheet.png"},
       {"ids", 0, "FILE", false, "a list file to draw instead of the samples"},
+      kListFieldOption,
       {"px", 0, "N", false, "the side of each symbol's image (256 unless given)"},
       kStandardOption,
       kRegistryOption,
@@ -48,7 +49,8 @@ int Run(const std::vector<std::string>& arguments) {
     return Usage(command, why);
   const std::filesystem::path outdir = *line.One("outdir");
   const std::string* listed = line.One("ids");
-  auto identifiers = ReadListInput(listed ? *listed : std::string(QUOLMAP_SAMPLE_IDS), outdir / "symbols");
+  auto identifiers =
+      ReadListInput(listed ? *listed : std::string(QUOLMAP_SAMPLE_IDS), ListColumn(line), outdir / "symbols");
   if (!identifiers) return kNoneDrawn;
   std::unique_ptr<Engine> engine = Engine::Start(line, standard);
   if (!engine) return kNoneDrawn;

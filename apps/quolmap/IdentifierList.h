@@ -1,5 +1,6 @@
 // The identifiers of a list file: the first column of each line (one identifier a line, or tab-separated
-// columns), with blank lines and lines starting with "#" passed over.
+// columns), with blank lines and lines starting with "#" passed over; of a CSV table (a ".csv" file, its
+// columns named in its first line, as GDAL and spreadsheets write it), the values of the column named.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,9 @@ struct ListedIdentifier {
   int line = 0;
 };
 
-// The identifiers of the file in order; none when the file cannot be read (`error` then says why).
-std::optional<std::vector<ListedIdentifier>> ReadIdentifierList(const std::string& path, std::string* error);
+// The identifiers of the file in order, those of a CSV table from the column named `column` (in any case);
+// none when the file cannot be read or the table has no such column (`error` then says why).
+std::optional<std::vector<ListedIdentifier>> ReadIdentifierList(const std::string& path, const std::string& column,
+                                                                std::string* error);
 
 }  // namespace quolmap

@@ -26,16 +26,26 @@ std::string Brief(const quolapp::ErrorReport& report) {
 
 }  // namespace
 
+const quolapp::OptionSpec kListFieldOption{"field", 0, "COLUMN", false,
+                                           "the column of identifiers of a .csv list (default Symbol_ID)"};
+
+std::string ListColumn(const quolapp::CommandLine& line) {
+  const std::string* column = line.One("field");
+  return column && !column->empty() ? *column : std::string("Symbol_ID");
+}
+
 const char* ListFileHelp() {
   return "list file:\n"
          "  One identifier a line, or tab-separated columns of which the first is the identifier (the others,\n"
-         "  such as a description, are passed over). Blank lines and lines starting with \"#\" are skipped.\n";
+         "  such as a description, are passed over). Blank lines and lines starting with \"#\" are skipped.\n"
+         "  A .csv file is a table whose first line names its comma-separated columns, as GDAL and spreadsheets\n"
+         "  write it: the identifiers are those of the column --field names.\n";
 }
 
-std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids,
+std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids, const std::string& column,
                                                            const std::filesystem::path& outdir) {
   std::string why;
-  auto identifiers = ReadIdentifierList(ids, &why);
+  auto identifiers = ReadIdentifierList(ids, column, &why);
   if (!identifiers) {
     std::fprintf(stderr, "quolmap: %s\n", why.c_str());
     return std::nullopt;

@@ -12,8 +12,14 @@
 
 namespace quolmap {
 
-// The identifiers of the list and the output folder, made when missing; none after telling why either fails.
-std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids, const std::filesystem::path& outdir);
+// The --field option: the column of identifiers of a CSV list; its value, Symbol_ID when not given.
+extern const quolapp::OptionSpec kListFieldOption;
+std::string ListColumn(const quolapp::CommandLine& line);
+
+// The identifiers of the list (those of a CSV list from the column named) and the output folder, made when
+// missing; none after telling why either fails.
+std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids, const std::string& column,
+                                                           const std::filesystem::path& outdir);
 
 // Draws each identifier to outdir/SIDC.png and prints "SIDC<TAB>RESULT<TAB>status N[: message]", RESULT
 // "ok", "warning: ..." or "error: ..."; with `strict` a warning is an error. The entries for a contact sheet,

@@ -15,6 +15,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"ids", 0, "FILE", false, "the list file of identifiers"},
       {"px", 0, "N", false, "the side of each square image in pixels (8 to 8192)"},
       {"outdir", 0, "DIR", false, "the folder the images go to (SIDC.png each), made when missing"},
+      kListFieldOption,
       kStandardOption,
       kStrictOption,
       kFrameWidthOption,
@@ -49,7 +50,7 @@ int Run(const std::vector<std::string>& arguments) {
       !ReadStandard(line, &standard, &why) || !ReadFrameWidth(line, &frameWidth, &why))
     return Usage(command, why);
   const std::filesystem::path outdir = *line.One("outdir");
-  auto identifiers = ReadListInput(*line.One("ids"), outdir);
+  auto identifiers = ReadListInput(*line.One("ids"), ListColumn(line), outdir);
   if (!identifiers) return kNoneDrawn;
   std::unique_ptr<Engine> engine = Engine::Start(line, standard, frameWidth);
   if (!engine) return kNoneDrawn;

@@ -425,6 +425,25 @@ TEST_F(UserDataMapTest, WhatIsWrongWithAClassIsToldWithWhatItHas) {
   EXPECT_TRUE(HoldsAll(passed.err, {"passed over the class units: it has no feature where Name = 'AMBER'"}));
 }
 
+// A CSV table as GDAL writes it (quoted values holding commas) is a list for sheet: its identifiers are read from
+// the column --field names, and a table without that column is told with the columns it has.
+TEST_F(UserDataMapTest, SheetDrawsTheIdentifiersOfACsvTablesColumn) {
+  const std::string data = UnitsGeoPackage("table",
+                                           "WKT,Name,SIDC\n"
+                                           "\"POINT (10.00 50.00)\",\"1st, 2nd Company\",SFGPUCI----D---\n"
+                                           "\"POINT (10.10 50.04)\",\"Tank, Enemy\",SHGPUCA----E---\n");
+  const std::string table = File("units-table.csv");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "CSV", "-lco", "GEOMETRY=AS_WKT"}, table, data));
+  const Outcome run = Run({"sheet", "--ids", table, "--field", "sidc", "--px", "48", "--outdir", File("sheet")});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ((std::vector<std::string>{"SFGPUCI----D---\tok\tstatus 0", "SHGPUCA----E---\tok\tstatus 0"}),
+            LinesOf(run.out));
+  EXPECT_GT(CountOf(PngImage(File("sheet/SFGPUCI----D---.png")), kFriendFill), 100);
+  const Outcome unnamed = Run({"sheet", "--ids", table, "--px", "48", "--outdir", File("unnamed")});
+  EXPECT_EQ(1, unnamed.status);
+  EXPECT_TRUE(HoldsAll(unnamed.err, {"has no column Symbol_ID (its columns: WKT, ", "Name, SIDC)", "--field"}));
+}
+
 TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
