@@ -7,6 +7,11 @@
 namespace hostgeom {
 namespace {
 
+// The most work ring nesting does, in vertices of the rings tested: at least this many, and this many for
+// each vertex of the rings.
+constexpr size_t kLeastNestingSteps = size_t{1} << 22;
+constexpr size_t kNestingStepsPerVertex = 64;
+
 double ShoelaceArea(const std::vector<Vec2>& ring) {
   double sum = 0;
   for (size_t i = 1; i < ring.size(); ++i) sum += ring[i - 1].Cross(ring[i]);
@@ -64,17 +69,31 @@ bool AreaOps::Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p) {
 AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
   const size_t n = rings.size();
   std::vector<Box> extents(n);
-  for (size_t i = 0; i < n; ++i)
+  size_t vertices = 0;
+  for (size_t i = 0; i < n; ++i) {
     for (Vec2 p : rings[i]) extents[i].Include(p);
+    vertices += rings[i].size();
+  }
   const BoxIndex index(extents);
-  // The rings around each ring, found through the extents that hold its probe point.
+  // The rings around each ring: of those whose extent holds its extent, the ones that hold its probe point.
+  // Rings stacked on one another (a figure repeated over one place thousands of times) would make this
+  // quadratic: beyond a budget of tests the rings left are taken as not nested, which an even-odd fill draws
+  // alike.
+  size_t budget = kLeastNestingSteps + kNestingStepsPerVertex * vertices;
   std::vector<std::vector<int>> around(n);
   Nesting nesting{std::vector<int>(n, 0), std::vector<int>(n, -1)};
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && budget > 0; ++i) {
     if (rings[i].size() < 2) continue;
     const Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
-    index.VisitHolding(probe, [&](size_t j) {
+    index.VisitContaining(extents[i], [&](size_t j) {
+      const size_t steps = rings[j].size() + 1;
+      if (steps > budget) {
+        budget = 0;
+        return false;
+      }
+      budget -= steps;
       if (j != i && RingContains(rings[j], probe)) around[i].push_back(static_cast<int>(j));
+      return true;
     });
     nesting.depth[i] = static_cast<int>(around[i].size());
   }

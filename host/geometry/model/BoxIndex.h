@@ -1,6 +1,6 @@
 // BoxIndex: a packed R-tree over a fixed set of boxes (sort-tile-recursive), built once, that finds the boxes
-// holding a point. Empty boxes are never found. Building takes O(n log n), a query about O(log n) plus the
-// boxes found.
+// holding a point or a box. Empty boxes are never found. Building takes O(n log n), a query about O(log n) plus
+// the boxes found.
 #pragma once
 
 #include <cstdint>
@@ -17,21 +17,23 @@ class BoxIndex {
   // Calls visit(index) for every box that holds the point (its edges included), in no particular order.
   template <class Visit>
   void VisitHolding(Vec2 p, Visit&& visit) const {
-    if (m_nodes.empty()) return;
-    std::vector<uint32_t>& stack = m_stack;
-    stack.assign(1, static_cast<uint32_t>(m_nodes.size() - 1));
-    while (!stack.empty()) {
-      const Node& node = m_nodes[stack.back()];
-      stack.pop_back();
-      if (!Holds(node.box, p)) continue;
-      for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-        if (node.leaf) {
-          if (Holds(m_boxes[m_entries[i]], p)) visit(static_cast<size_t>(m_entries[i]));
-        } else {
-          stack.push_back(m_entries[i]);
-        }
-      }
-    }
+    Search(
+        [&](const Box& box) { return Holds(box, p); },
+        [&](size_t index) {
+          visit(index);
+          return true;
+        });
+  }
+  // Calls visit(index) for every box that holds the whole of `inner` (edges included), in no particular order,
+  // until visit returns false.
+  template <class Visit>
+  void VisitContaining(const Box& inner, Visit&& visit) const {
+    if (inner.IsEmpty()) return;
+    Search(
+        [&](const Box& box) {
+          return box.xmin <= inner.xmin && inner.xmax <= box.xmax && box.ymin <= inner.ymin && inner.ymax <= box.ymax;
+        },
+        visit);
   }
 
  private:
@@ -44,6 +46,22 @@ class BoxIndex {
 
   static bool Holds(const Box& box, Vec2 p) {
     return box.xmin <= p.x && p.x <= box.xmax && box.ymin <= p.y && p.y <= box.ymax;
+  }
+  // Visits the boxes that pass `test` through the nodes that pass it, until visit returns false.
+  template <class Test, class Visit>
+  void Search(Test&& test, Visit&& visit) const {
+    if (m_nodes.empty()) return;
+    std::vector<uint32_t>& stack = m_stack;
+    stack.assign(1, static_cast<uint32_t>(m_nodes.size() - 1));
+    while (!stack.empty()) {
+      const Node& node = m_nodes[stack.back()];
+      stack.pop_back();
+      if (!test(node.box)) continue;
+      for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+        if (!node.leaf) stack.push_back(m_entries[i]);
+        else if (test(m_boxes[m_entries[i]]) && !visit(static_cast<size_t>(m_entries[i]))) return;
+      }
+    }
   }
   // Packs the items (box or node indices with their boxes) into nodes of one level; returns the new nodes.
   std::vector<uint32_t> PackLevel(std::vector<uint32_t> items, const std::vector<Box>& boxes, bool leaf);
