@@ -12,6 +12,9 @@ namespace hostgeom {
 namespace {
 
 constexpr int kQuadrantSegments = 16;
+// The least offset of a path the engine is asked for, as a share of the path's extent (about ten times the
+// precision of its coordinates).
+constexpr double kLeastOffsetShare = 1e-15;
 
 void IgnoreMessage(const char*, void*) {}
 
@@ -296,6 +299,11 @@ std::vector<std::vector<Vertex>> GeosEngine::OffsetPaths(const std::vector<std::
                            [](const VertexZ& a, const VertexZ& b) { return a.x == b.x && a.y == b.y; }),
                flat.end());
     if (flat.size() < 2) continue;
+    // An offset below what the path's extent can tell apart has no place of its own: none is made (the engine
+    // gives up on it, and keeps memory of it).
+    Box extent;
+    for (const VertexZ& v : flat) extent.Include(Vec2{v.x, v.y});
+    if (distance != 0 && !(std::fabs(distance) > kLeastOffsetShare * extent.Size())) continue;
     GeomPtr line(GEOSGeom_createLineString_r(Ctx(), Sequence(flat.data(), static_cast<LONG>(flat.size()))));
     if (!line.g) continue;
     // The engine puts positive widths on the left.

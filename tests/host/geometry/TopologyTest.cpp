@@ -94,6 +94,26 @@ TEST_F(TopologyTest, OffsetsKeepTheDirectionAndLieRightForPositiveDistances) {
   EXPECT_EQ(0, Length(empty));
 }
 
+// An offset below what a line's extent can tell apart (a quarter beside a line reaching 1.7e68) has no place of
+// its own: none, as for nothing to offset, where the geometry engine gave up on it and kept its memory (seen
+// by the sanitized suite's leak check); the line without its far vertex is offset.
+TEST_F(TopologyTest, AnOffsetBelowThePrecisionOfTheLineIsNone) {
+  IPointCollectionPtr far = Create<IPointCollection>(CLSID_Polyline);
+  IPointCollectionPtr near = Create<IPointCollection>(CLSID_Polyline);
+  far->AddPoint(Point(1.7e68, -305));
+  for (XY v : {XY{-10, 5}, XY{10, -5}, XY{20, 0}}) {
+    far->AddPoint(Point(v.x, v.y));
+    near->AddPoint(Point(v.x, v.y));
+  }
+  for (double distance : {0.25, -0.25}) {
+    SCOPED_TRACE(distance);
+    IConstructCurvePtr offset = Create<IConstructCurve>(CLSID_Polyline);
+    EXPECT_EQ(S_FALSE, offset->ConstructOffset(IPolycurvePtr(far), distance));
+    EXPECT_EQ(0, Length(offset));
+    EXPECT_GT(Length(Offset(near, distance, vexoConstructOffsetBevel)), 30);
+  }
+}
+
 TEST_F(TopologyTest, ConvexHullOfMemberLocations) {
   IPointCollectionPtr multi = Create<IPointCollection>(CLSID_Multipoint);
   for (XY v : {XY{0, 0}, XY{4, 0}, XY{2, 1}, XY{4, 3}, XY{0, 3}}) multi->AddPoint(Point(v.x, v.y));
