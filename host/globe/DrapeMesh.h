@@ -1,8 +1,9 @@
 // DrapeMesh: the part of the globe's surface that a draped map covers, as a grid of triangles on the sphere
 // over the map's longitude-latitude box (latitudes beyond the poles left out), each vertex carrying the
-// texture coordinate of its own position in the map. The cells are small enough for the flat triangles to
-// stand within a small fraction of a frame pixel of the sphere and of the map's plate carrée, at any distance
-// from which the box is in view; an empty or degenerate box gives no mesh.
+// texture coordinate of its own position in the map (whose projection is linear in longitude and latitude).
+// The cells are small enough for the flat triangles to stand within a small fraction of a frame pixel of the
+// sphere and of the map, at any distance from which the box is in view; an empty or degenerate box gives no
+// mesh.
 #pragma once
 
 #include <array>
