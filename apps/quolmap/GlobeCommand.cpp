@@ -14,6 +14,7 @@
 #include "apps/quolmap/GlobeDemoScene.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/PhaseProgress.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
@@ -22,6 +23,8 @@
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/GlobeClassIds.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/BridgeClassIds.h"
 #include "typelib/GraphicInterfaces.h"
@@ -182,6 +185,7 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
   };
   const bool forceElementsBridged = bridged(CLSID_FEOrvel), tacticalBridged = bridged(CLSID_TacticalOrvel);
   bool draped = false;
+  std::string projected;  // the tactical-graphic layers of projected data, which are draped
   for (const CComPtr<ILayer>& layer : layers) {
     const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
     quol3DDisplayEnum option = asked;
@@ -189,9 +193,23 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
       option = quol3DDisplayDrape;
       draped = true;
     }
+    // The tactical bridge places what the layers draw into it as longitudes and latitudes, the shapes as they
+    // are stored: graphics in metres would land nowhere.
+    CComPtr<ISpatialReference> data = DataReference(layer);
+    if (option != quol3DDisplayDrape && tactical && data && !IsGeographic(data)) {
+      option = quol3DDisplayDrape;
+      CComBSTR name;
+      layer->get_Name(&name);
+      projected += (projected.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
+    }
     if (CComQIPtr<I3DSettings> settings{layer}) settings->put_DisplayOption(option);
   }
   if (draped) std::fprintf(stderr, "quolmap globe: the 3D bridge of some layers is not built; those layers are draped\n");
+  if (!projected.empty())
+    std::fprintf(stderr,
+                 "quolmap globe: %s: tactical graphics of data in a projected coordinate system are draped (the 3D "
+                 "bridge takes longitudes and latitudes)\n",
+                 projected.c_str());
 }
 
 // The globe's drape has a spatial reference, and on such a display a layer shown only in 3D draws nothing:
@@ -322,7 +340,7 @@ void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>
     lon = GlobeDemoScene::kLongitude;
     lat = GlobeDemoScene::kLatitude;
     distance = GlobeDemoScene::kDistance;
-  } else if (LayersExtent(layers, &extent)) {
+  } else if (LayersExtent(layers, &extent, true)) {
     lon = (extent[0] + extent[2]) / 2;
     lat = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
     const double across = std::max((extent[2] - extent[0]) * std::cos(lat * 3.14159265358979323846 / 180.0),
@@ -407,7 +425,7 @@ int Run(const std::vector<std::string>& arguments) {
     }
     // The symbols are sized for a map of the frame's size over the data.
     std::vector<double> extent;
-    if (LayersExtent(layers, &extent)) {
+    if (LayersExtent(layers, &extent, true)) {
       CComPtr<IEnvelope> box;
       platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
       box->PutCoords(extent[0], extent[1], extent[2], extent[3]);

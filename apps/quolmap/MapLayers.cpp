@@ -21,6 +21,7 @@
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
+#include "host/geometry/SpatialReference.h"
 #include "platform/Automation.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -35,6 +36,7 @@ namespace quolmap {
 namespace maplayers {
 
 constexpr double kExtentMargin = 0.05;
+constexpr LONG kWgs84 = 4326;
 
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 constexpr double kPointsPerInch = 72;
@@ -627,9 +629,14 @@ std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::
   return text;
 }
 
-bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {
+bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent, bool inDegrees) {
+  CComPtr<ISpatialReferenceFactory> factory;
+  CComPtr<IGeographicCoordinateSystem> wgs84;
+  if (inDegrees && SUCCEEDED(platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
+                                                    reinterpret_cast<void**>(&factory))))
+    factory->CreateGeographicCoordinateSystem(kWgs84, &wgs84);
   bool any = false;
-  double box[4] = {0, 0, 0, 0};
+  Box box = {0, 0, 0, 0};
   for (const CComPtr<ILayer>& layer : layers) {
     // The layers widen their extents by their symbol and text sizes, which follow from the map's extent: the
     // features' extent stands for each layer here.
@@ -639,13 +646,11 @@ bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double
     VARIANT_BOOL empty = VARIANT_TRUE;
     CComQIPtr<IGeometry>(envelope)->get_IsEmpty(&empty);
     if (empty == VARIANT_TRUE) continue;
-    double b[4];
+    Box b;
     envelope->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
-    if (!any) std::copy(b, b + 4, box);
-    box[0] = std::min(box[0], b[0]);
-    box[1] = std::min(box[1], b[1]);
-    box[2] = std::max(box[2], b[2]);
-    box[3] = std::max(box[3], b[3]);
+    if (wgs84 && !ProjectBox(b, DataReference(layer), CComQIPtr<ISpatialReference>(wgs84), &b)) continue;
+    if (!any) box = b;
+    box = {std::min(box[0], b[0]), std::min(box[1], b[1]), std::max(box[2], b[2]), std::max(box[3], b[3])};
     any = true;
   }
   if (!any) return false;

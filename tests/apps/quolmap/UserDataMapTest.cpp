@@ -268,6 +268,35 @@ TEST_F(UserDataMapTest, OnTheGlobeDrapedSymbolsKeepTheShapeTheMapGivesThem) {
   }
 }
 
+// Data stored in a projected system (UTM, as ogr2ogr -t_srs writes it) goes on the globe where its longitudes
+// and latitudes are, as the same data stored in them does: the camera above it and its graphics drawn, those a
+// 3D bridge cannot place draped and told.
+TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
+  const std::string geographic = UnitsGeoPackage("degrees");
+  testsupport::WriteText(File("degrees-lines.csv"), kLinesCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, geographic,
+                                     File("degrees-lines.csv")));
+  const std::string metres = File("metres.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-t_srs", "EPSG:32632"}, metres, geographic));
+  auto friendly = [&](const std::string& data, const std::vector<std::string>& more, const std::string& out,
+                      Outcome* run) {
+    std::vector<std::string> arguments = {"globe", "--data", data, "--px", "400x300", "--out", File(out)};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    *run = Run(arguments);
+    EXPECT_EQ(0, run->status) << run->err;
+    return CountOf(PngImage(File(out)), kFriendFill);
+  };
+  Outcome inDegrees, inMetres;
+  const int draped = friendly(geographic, {"--mode", "drape"}, "degrees.png", &inDegrees);
+  ASSERT_GT(draped, 500);
+  EXPECT_NEAR(draped, friendly(metres, {"--mode", "drape"}, "metres.png", &inMetres), draped * 0.1);
+  // Shown in 3D, the phase line in metres is draped, as it is drawn when asked to be.
+  const int line = friendly(geographic, {"--mode", "drape", "--layer", "lines"}, "line.png", &inDegrees);
+  ASSERT_GT(line, 100);
+  EXPECT_NEAR(line, friendly(metres, {"--mode", "extrude", "--layer", "lines"}, "line-3d.png", &inMetres), line * 0.1);
+  EXPECT_TRUE(HoldsAll(inMetres.err, {"lines: tactical graphics of data in a projected coordinate system are draped"}));
+}
+
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
 TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
