@@ -160,11 +160,12 @@ STDMETHODIMP MapDocument::Open(BSTR path) {
     CComPtr<IUnknown> layer;
     hr = ReadLayer(stream, &layer);
     if (SUCCEEDED(hr)) layers.push_back(layer);
-    // A layer that fails once its data could not be opened fails for want of its data.
-    if (FAILED(hr) && !opening.DataProblem().empty())
-      hr = Error((L"The data of a layer cannot be opened: " + opening.DataProblem()).c_str(), IID_IMapDocument,
-                 opening.DataFailure());
   }
+  // A layer whose data could not be opened fails the document for want of its data, whether its reading then
+  // failed (a tactical-graphic layer) or it was read without its data (a force-element layer).
+  if (!opening.DataProblem().empty())
+    hr = Error((L"The data of a layer cannot be opened: " + opening.DataProblem()).c_str(), IID_IMapDocument,
+               opening.DataFailure());
   for (auto it = layers.rbegin(); SUCCEEDED(hr) && it != layers.rend(); ++it) hr = map->AddLayer(*it);
   if (FAILED(hr)) return hr;
   m_map = map;

@@ -57,7 +57,13 @@ TEST_F(MapDocumentDataTest, ALoadedDocumentLeavesItsDataAsItWasUnlessTheStandard
   EXPECT_TRUE(Recorded());
 }
 
+// Also for a document of force elements alone, whose layer is read without its data (where the map then drew
+// nothing and said only that).
 TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithItsFault) {
+  const std::string units = File("units.qmap");
+  const Outcome saved =
+      Run({"map", "--data", data, "--layer", "units", "--px", "300", "--save", units, "--out", File("units.png")});
+  ASSERT_EQ(0, saved.status) << saved.err;
   std::ifstream in(data, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
@@ -72,10 +78,13 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
     std::filesystem::remove(data);
     if (std::string(damage.name) == "cut short") testsupport::WriteText(data, whole.substr(0, whole.size() / 3));
     if (std::string(damage.name) == "text") testsupport::WriteText(data, "a note, not a database\n");
-    const Outcome run = Run({"map", "--load", document, "--out", File("damaged.png")});
-    EXPECT_EQ(1, run.status);
-    EXPECT_TRUE(HoldsAll(run.err, {"cannot open the map document", "The data of a layer cannot be opened",
-                                   "of \"" + data + "\"", damage.fault}));
+    for (const std::string& loaded : {document, units}) {
+      const Outcome run = Run({"map", "--load", loaded, "--out", File("damaged.png")});
+      EXPECT_EQ(1, run.status);
+      EXPECT_TRUE(HoldsAll(run.err, {"cannot open the map document", "The data of a layer cannot be opened",
+                                     "of \"" + data + "\"", damage.fault}))
+          << loaded << ": " << run.err;
+    }
   }
 }
 
