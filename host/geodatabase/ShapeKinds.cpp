@@ -22,6 +22,17 @@ const wchar_t* KindName(LONG shapeType) {
   }
 }
 
+// The OGR geometry names of a kind, as a where clause of GDAL's attribute filter takes them; "" for none.
+const wchar_t* OgrGeometryNames(LONG shapeType) {
+  switch (shapeType) {
+    case vexoGeometryPoint: return L"'POINT','MULTIPOINT'";
+    case vexoGeometryMultipoint: return L"'MULTIPOINT'";
+    case vexoGeometryPolyline: return L"'LINESTRING','MULTILINESTRING'";
+    case vexoGeometryPolygon: return L"'POLYGON','MULTIPOLYGON'";
+    default: return L"";
+  }
+}
+
 }  // namespace
 
 bool IsGenericDriverType(int driverType) {
@@ -67,6 +78,9 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
     first = false;
   }
   result.problem += L"): save each kind as a class of its own";
+  if (const LONG kind = *kinds.begin(); *OgrGeometryNames(kind))
+    result.problem += std::wstring(L" (ogr2ogr -where \"OGR_GEOMETRY IN (") + OgrGeometryNames(kind) +
+                      L")\" copies the " + KindName(kind) + L" alone)";
   return result;
 }
 

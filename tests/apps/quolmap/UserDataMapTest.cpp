@@ -547,6 +547,14 @@ TEST_F(UserDataMapTest, AClassOfSeveralKindsOfShapeIsPassedOverOrRefusedNamingTh
   EXPECT_EQ(1, named.status);
   EXPECT_TRUE(HoldsAll(named.err, {"cannot draw the class both", "points, lines"}));
   EXPECT_FALSE(std::filesystem::exists(File("both.png")));
+  // The filter the message gives copies a kind into a class of its own, which draws.
+  const std::string hint = "ogr2ogr -where \"OGR_GEOMETRY IN ('POINT','MULTIPOINT')\" copies the points alone";
+  ASSERT_TRUE(HoldsAll(named.err, {hint}));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-where",
+                                      "OGR_GEOMETRY IN ('POINT','MULTIPOINT')", "-nln", "points"},
+                                     File("points.gpkg"), File("both.csv")));
+  const Outcome split = Run({"map", "--data", File("points.gpkg"), "--out", File("points.png")});
+  EXPECT_EQ(0, split.status) << split.err;
 }
 
 // The stacking and leadering rules that --stack and --leader add are saved with their layers.
