@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <numbers>
 
 #include "host/carto/MapInterfaces.h"
@@ -32,6 +34,60 @@ double TrueLatitude(double centre) {
   return std::clamp(std::round(centre / kTrueLatitudeStep) * kTrueLatitudeStep, -kFarthestTrueLatitude,
                     kFarthestTrueLatitude);
 }
+
+// A band is at most this many times the drape's height.
+constexpr int kTallestBandShare = 2;
+
+// The top rows of the bands, `*band` rows high, that the drape's `rows` are drawn in: bands a view high, so
+// that what the layers size as a share of their display's height is that share of the view's, as on the
+// screen; each overlaps the next by at least half a band. One band of the drape's height when none is asked,
+// centred on the drape when it is higher than the drape (at most kTallestBandShare times it).
+std::vector<int> BandTops(int rows, int* band) {
+  if (*band <= 0 || *band == rows) {
+    *band = rows;
+    return {0};
+  }
+  if (*band > rows) {
+    *band = std::min(*band, kTallestBandShare * rows);
+    return {(rows - *band) / 2};
+  }
+  const int count = static_cast<int>(std::ceil((rows - *band) / (*band / 2.0))) + 1;
+  std::vector<int> tops;
+  for (int i = 0; i < count; ++i)
+    tops.push_back(static_cast<int>(std::lround(static_cast<double>(i) * (rows - *band) / (count - 1))));
+  return tops;
+}
+
+// A DIB section selected into a memory device context of its own.
+struct DrapeImage {
+  DrapeImage(int width, int height) : width(width), height(height) {
+    if (height <= 0) return;
+    bitmap = MakeDibSection(width, height, &bits);
+    if (!bitmap) return;
+    dc = CreateCompatibleDC(0);
+    previous = SelectObject(dc, bitmap);
+  }
+  ~DrapeImage() {
+    if (!bitmap) return;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  DrapeImage(const DrapeImage&) = delete;
+  DrapeImage& operator=(const DrapeImage&) = delete;
+  void Fill(Rgb colour) const {
+    HBRUSH brush = CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+  }
+
+  int width, height;
+  uint8_t* bits = nullptr;
+  HBITMAP bitmap = 0;
+  HDC dc = 0;
+  HGDIOBJ previous = 0;
+};
 
 // A number that changes whenever the scene's contents change or its own screen is invalidated.
 LONG SceneVersion(IUnknown* scene) {
@@ -108,7 +164,10 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   if (starting) starting();
   // What is sized in points is drawn at the texels of a point on the screen.
   const double texelsPerPixel = wanted * squeeze * kTexelsPerPixel / perTexel;
-  HRESULT hr = Draw(scene, extent, trueLatitude, texelsPerPixel, textureWidth, textureHeight, surface);
+  // The view's height at its centre, in the drape's rows.
+  const int bandRows =
+      static_cast<int>(std::lround(std::min(view.HeightAtCentre() * 180 / std::numbers::pi / perTexel, 1e6)));
+  HRESULT hr = Draw(scene, extent, trueLatitude, texelsPerPixel, bandRows, textureWidth, textureHeight, surface);
   if (FAILED(hr)) return hr;
   m_valid = true;
   m_empty = false;
@@ -139,7 +198,7 @@ HRESULT DrapedMap::Projection(double trueLatitude, ISpatialReference** reference
 }
 
 HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude,
-                        double texelsPerPixel, int width, int height, GlobeSurface& surface) {
+                        double texelsPerPixel, int bandRows, int width, int height, GlobeSurface& surface) {
   CComQIPtr<IGlobeScene> globeScene(scene);
   if (!globeScene) return E_NOINTERFACE;
   CComQIPtr<IHostMap> map(scene);
@@ -148,17 +207,12 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, do
   CComPtr<ISpatialReference> projection;
   HRESULT hr = Projection(trueLatitude, &projection);
   if (FAILED(hr)) return hr;
-  uint8_t* bits = nullptr;
-  HBITMAP bitmap = MakeDibSection(width, height, &bits);
-  if (!bitmap) return E_OUTOFMEMORY;
-  HDC dc = CreateCompatibleDC(0);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
+  const std::vector<int> tops = BandTops(height, &bandRows);
+  DrapeImage image(width, height);
+  DrapeImage band(width, bandRows == height ? 0 : bandRows);
+  if (!image.bits || (bandRows != height && !band.bits)) return E_OUTOFMEMORY;
   // The background is the globe's own colour, so that the edges of what is drawn blend into it.
   const Rgb key = surface.BaseColor();
-  HBRUSH brush = CreateSolidBrush(RGB(key.red, key.green, key.blue));
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, brush);
-  DeleteObject(brush);
 
   if (!m_screen)
     hr = platform::CreateAndRun(CLSID_ScreenDisplay, IID_IScreenDisplay, reinterpret_cast<void**>(&m_screen));
@@ -168,21 +222,31 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, do
   // The projection's metres: x = R cos(true latitude) longitude, y = R latitude (in radians).
   const double metres = kProjectionRadius * std::numbers::pi / 180;
   const double xMetres = metres * std::cos(trueLatitude * std::numbers::pi / 180);
+  const double rowMetres = (extent[3] - extent[1]) * metres / height;
   if (SUCCEEDED(hr) && map && screenDpi > 0) hr = map->put_Resolution(screenDpi * texelsPerPixel);
-  // A box that runs past the antimeridian is drawn again a turn over, for the data on the far side of it (a
-  // layer that fails still leaves what the others drew).
-  for (double shift : {0.0, -360.0, 360.0}) {
-    if (FAILED(hr)) break;
-    if ((shift < 0 && extent[2] <= 180.0) || (shift > 0 && extent[0] >= -180.0)) continue;
-    hr = box->PutCoords((extent[0] + shift) * xMetres, extent[1] * metres, (extent[2] + shift) * xMetres,
-                        extent[3] * metres);
-    if (SUCCEEDED(hr)) globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(dc), box, width, height);
+  const int stride = DibStride(width);
+  for (size_t i = 0; i < tops.size() && SUCCEEDED(hr); ++i) {
+    DrapeImage& target = bandRows == height ? image : band;
+    target.Fill(key);
+    const double top = extent[3] * metres - tops[i] * rowMetres, bottom = top - bandRows * rowMetres;
+    // A box that runs past the antimeridian is drawn again a turn over, for the data on the far side of it (a
+    // layer that fails still leaves what the others drew).
+    for (double shift : {0.0, -360.0, 360.0}) {
+      if ((shift < 0 && extent[2] <= 180.0) || (shift > 0 && extent[0] >= -180.0)) continue;
+      hr = box->PutCoords((extent[0] + shift) * xMetres, bottom, (extent[2] + shift) * xMetres, top);
+      if (FAILED(hr)) break;
+      globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(target.dc), box, width, bandRows);
+    }
+    if (&target == &image) break;
+    // Each band gives the rows about its middle, half the overlap away from its neighbours'.
+    const int from = i == 0 ? 0 : (tops[i - 1] + bandRows + tops[i]) / 2;
+    const int to = i + 1 == tops.size() ? height : (tops[i] + bandRows + tops[i + 1]) / 2;
+    for (int row = std::max(from, 0); row < std::min(to, height); ++row)
+      std::memcpy(image.bits + static_cast<size_t>(row) * stride,
+                  band.bits + static_cast<size_t>(row - tops[i]) * stride, stride);
   }
   if (map && screenDpi > 0) map->put_Resolution(screenDpi);
-  if (SUCCEEDED(hr)) surface.SetDrape(bits, width, height, DibStride(width), extent, key);
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
+  if (SUCCEEDED(hr)) surface.SetDrape(image.bits, width, height, stride, extent, key);
   return hr;
 }
 

@@ -4,10 +4,11 @@
 // there, where a map in degrees is squeezed east-west by the cosine of the latitude; the projection's
 // coordinates are linear in longitude and latitude, so each texel still lies where its longitude-latitude
 // texture coordinate puts it. The image covers the part of the globe in view with a margin, at about one and a
-// half texels per frame pixel (what the map sizes in points is drawn at the texels of a point on the screen);
-// it is drawn again only when the view leaves it or zooms well past it, when the scene's contents change, when
-// the screen display it draws on is invalidated (as layers do after edits) or the scene's own screen is, or
-// when asked.
+// half texels per frame pixel (what the map sizes in points is drawn at the texels of a point on the screen),
+// in overlapping bands as high as the view (what the layers size as a share of their display's height is that
+// share of the view's, as on the screen, and not of the drape's, half again as high); it is drawn again only
+// when the view leaves it or zooms well past it, when the scene's contents change, when the screen display it
+// draws on is invalidated (as layers do after edits) or the scene's own screen is, or when asked.
 #pragma once
 
 #include <array>
@@ -44,7 +45,7 @@ class DrapedMap {
 
  private:
   HRESULT Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude, double texelsPerPixel,
-               int width, int height, GlobeSurface& surface);
+               int bandRows, int width, int height, GlobeSurface& surface);
   // The drape's projection with its parallel of true scale (degrees); kept while that parallel stays.
   HRESULT Projection(double trueLatitude, ISpatialReference** reference);
   LONG Version(IUnknown* scene) const;

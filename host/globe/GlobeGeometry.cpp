@@ -107,6 +107,11 @@ std::optional<std::array<double, 2>> GlobeView::ToWindow(Vec3 point) const {
 
 bool GlobeView::OnFrame(double x, double y) const { return x >= 0 && y >= 0 && x <= m_width && y <= m_height; }
 
+double GlobeView::HeightAtCentre() const {
+  const auto hit = SurfaceHit(RayThrough(m_width / 2.0, m_height / 2.0));
+  return hit ? 2 * m_tanHalf * Dot(*hit - m_observer, m_forward) : 0.0;
+}
+
 std::array<double, 4> GlobeView::VisibleExtent() const {
   // A pole in the frame: every longitude is in view, and the latitudes from the pole to those the frame shows.
   std::vector<double> poles;

@@ -53,8 +53,11 @@ class GlobeView {
   // Whether a window position lies on the frame.
   bool OnFrame(double x, double y) const;
   // The smallest longitude-latitude box around the surface in view (xMin, yMin, xMax, yMax), the longitudes
-  // unwrapped around the one under the frame's centre; the whole world when a pole is in view.
+  // unwrapped around the one under the frame's centre; every longitude, up to the pole, when a pole is in view.
   std::array<double, 4> VisibleExtent() const;
+  // The height the frame spans at the depth of the surface under its centre (GL units); 0 when the centre
+  // shows no surface.
+  double HeightAtCentre() const;
 
  private:
   Vec3 m_observer, m_forward, m_side, m_up;

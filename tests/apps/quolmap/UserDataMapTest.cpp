@@ -163,7 +163,8 @@ TEST_F(UserDataMapTest, OnTheGlobeAConcertinaFenceShowsItsLoopsOnItsLeft) {
 
 // One friendly unit seen from straight above at a tactical, an operational and a theatre distance: its
 // billboard keeps the width on screen that a map of the same symbol size gives its frame (larger by the
-// perspective of the 5 km it stands above the ground), and its draped copy keeps its own size.
+// perspective of the 5 km it stands above the ground), and so does its draped copy (a share of the view's
+// height as the billboard's; it was drawn as that share of the drape's, half again the view's: 1.7 times).
 TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
   const std::string data =
       UnitsGeoPackage("one-unit", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n");
@@ -183,8 +184,12 @@ TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
     const std::string camera = "10,50," + std::to_string(distance);
     const int width = frameBox({"globe", "--data", data, "--mode", "extrude", "--camera", camera}, "one-unit-3d.png").first;
     EXPECT_NEAR(mapWidth * distance / (distance - 5000), width, mapWidth * 0.1) << distance;
-    drapedHeights.push_back(
-        frameBox({"globe", "--data", data, "--mode", "drape", "--camera", camera}, "one-unit-draped.png").second);
+    const auto [drapedWidth, drapedHeight] =
+        frameBox({"globe", "--data", data, "--mode", "drape", "--camera", camera}, "one-unit-draped.png");
+    // Up to a tenth larger: the layer's share of the view is made for the billboard, whose picture gives the
+    // frame a tenth less of the symbol size than a drawing does.
+    EXPECT_NEAR(mapWidth, drapedWidth, mapWidth * 0.12) << distance;
+    drapedHeights.push_back(drapedHeight);
   }
   EXPECT_GT(drapedHeights[0], mapWidth / 2);
   for (int height : drapedHeights) EXPECT_NEAR(drapedHeights[0], height, drapedHeights[0] * 0.15);
