@@ -317,6 +317,8 @@ LONG RegistryStore::RefreshFromFile() {
     if (t_lookupChecked && path == m_loadedPath) return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
     t_lookupChecked = true;
   }
+  // Set up before the status is read, so that a change after the read is seen at the next look.
+  if (m_fileWatch.Unchanged(path) && path == m_loadedPath) return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
   struct stat st {};
   bool exists = ::stat(path.c_str(), &st) == 0;
   int64_t stamp[3] = {-1, -1, -1};
@@ -326,6 +328,7 @@ LONG RegistryStore::RefreshFromFile() {
     stamp[2] = static_cast<int64_t>(st.st_ino);
   }
   if (path == m_loadedPath && std::equal(stamp, stamp + 3, m_stamp)) return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
+  m_fileWatch.Changed();
   m_root = RegistryKey{};
   ++m_generation;
   m_loadedPath = path;
@@ -386,6 +389,7 @@ LONG RegistryStore::Save() {
     std::remove(temp.c_str());
     return ERROR_CANTWRITE;
   }
+  m_fileWatch.Changed();
   struct stat st {};
   if (::stat(m_loadedPath.c_str(), &st) == 0) {
     m_stamp[0] = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileChangeWatch.h"
 #include "platform/HResult.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ class RegistryStore {
   int m_batchDepth = 0;
   bool m_savePending = false;
   int64_t m_stamp[3] = {-1, -1, -1};  // modification time, size and inode of the file as loaded
+  FileChangeWatch m_fileWatch;        // spares reading the file's status while nothing touched it
   uint64_t m_generation = 0;
 
   std::mutex m_handleMutex;

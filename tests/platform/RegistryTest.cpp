@@ -1,4 +1,5 @@
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -155,6 +156,47 @@ TEST_F(RegistryFileTest, MalformedScriptsChangeNothing) {
     EXPECT_EQ(E_INVALIDARG, platform::RunRegistryScript(script, true, {})) << script;
     HKEY key = nullptr;
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CLASSES_ROOT, L"Foo", 0, KEY_READ, &key)) << script;
+  }
+}
+
+// Another process's change is seen at the next read however it writes the file and wherever the file lies: a
+// file replaced by rename, in a folder reached through a link, in a folder made after the first read.
+TEST_F(RegistryFileTest, AChangeByAnotherProcessIsSeenAtTheNextRead) {
+  struct Case {
+    const char* where;
+    std::filesystem::path file;
+    bool byRename;
+  };
+  std::filesystem::create_directory(TempDir() / "real");
+  std::filesystem::create_directory_symlink(TempDir() / "real", TempDir() / "linked");
+  const Case cases[] = {{"replaced by rename", TempDir() / "renamed" / "registry", true},
+                        {"through a linked folder", TempDir() / "linked" / "registry", true},
+                        {"through a linked folder, in place", TempDir() / "linked" / "in-place", false},
+                        {"in a folder made later", TempDir() / "later" / "registry", true}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.where);
+    setenv("QUOL_REGISTRY", test.file.c_str(), 1);
+    auto read = [] {
+      std::wstring value;
+      platform::ReadRegistryText(HKEY_LOCAL_MACHINE, L"Software\\Quol", L"Server", &value);
+      return value;
+    };
+    EXPECT_EQ(L"", read()) << "no file yet";
+    auto write = [&](const std::string& server) {
+      std::filesystem::create_directories(test.file.parent_path());
+      const std::string text = std::string("quol-registry 1\nkey \"HKEY_LOCAL_MACHINE\\\\Software\\\\Quol\"\n") +
+                               "value \"Server\" sz \"" + server + "\"\n";
+      const std::filesystem::path written = test.byRename ? std::filesystem::path(test.file.string() + ".new") : test.file;
+      std::ofstream(written, std::ios::trunc) << text;
+      if (test.byRename) std::filesystem::rename(written, test.file);
+    };
+    write("first");
+    EXPECT_EQ(L"first", read());
+    EXPECT_EQ(L"first", read());
+    write("other");
+    EXPECT_EQ(L"other", read());
+    write("third");
+    EXPECT_EQ(L"third", read());
   }
 }
 
