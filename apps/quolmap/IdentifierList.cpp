@@ -59,7 +59,11 @@ std::optional<std::vector<ListedIdentifier>> ReadIdentifierList(const std::strin
     *error = path + ": cannot be read (" + std::strerror(errno) + ")";
     return std::nullopt;
   }
-  const bool csv = IsCsv(path);
+  return ReadIdentifiers(in, IsCsv(path), column, path, error);
+}
+
+std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, bool csv, const std::string& column,
+                                                             const std::string& path, std::string* error) {
   long columnIndex = -1;  // of a CSV table, once its first line is read
   std::vector<ListedIdentifier> identifiers;
   std::string text;

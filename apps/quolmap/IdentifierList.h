@@ -3,6 +3,7 @@
 // columns named in its first line, as GDAL and spreadsheets write it), the values of the column named.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,5 +19,8 @@ struct ListedIdentifier {
 // none when the file cannot be read or the table has no such column (`error` then says why).
 std::optional<std::vector<ListedIdentifier>> ReadIdentifierList(const std::string& path, const std::string& column,
                                                                 std::string* error);
+// The same of a list's text, a CSV table when `csv`; `path` names it in the error.
+std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, bool csv, const std::string& column,
+                                                             const std::string& path, std::string* error);
 
 }  // namespace quolmap

@@ -56,6 +56,7 @@ constexpr Target kTargets[] = {
     {"sysdb", FuzzSystemDatabase},
     {"sysdbrows", FuzzSystemRows},
     {"tactical", FuzzTactical},
+    {"listfile", FuzzListFile},
 };
 
 // The libraries whose persistable classes must have a row, when they are built.

@@ -32,3 +32,6 @@ int FuzzSystemRows(const uint8_t* data, size_t size);
 // A tactical graphic of any catalogue entry with any shape and attributes, built, bounded and drawn through an
 // all-graphics renderer. Input: TacticalInput.h.
 int FuzzTactical(const uint8_t* data, size_t size);
+
+// A list file as quolmap sheet reads it. Input: a mode byte (bit 0: a CSV table), then the text.
+int FuzzListFile(const uint8_t* data, size_t size);
