@@ -35,13 +35,17 @@ double TrueLatitude(double centre) {
                     kFarthestTrueLatitude);
 }
 
-// A band is at most this many times the drape's height.
+// A band is at most this many times the drape's height, overlaps the next by at least this share of it, and a
+// drape is drawn in at most this many bands.
 constexpr int kTallestBandShare = 2;
+constexpr double kLeastOverlap = 0.4;
+constexpr int kMostBands = 4;
 
 // The top rows of the bands, `*band` rows high, that the drape's `rows` are drawn in: bands a view high, so
 // that what the layers size as a share of their display's height is that share of the view's, as on the
-// screen; each overlaps the next by at least half a band. One band of the drape's height when none is asked,
-// centred on the drape when it is higher than the drape (at most kTallestBandShare times it).
+// screen; each overlaps the next by at least kLeastOverlap. One band of the drape's height when none is asked,
+// centred on the drape when it is higher than the drape (at most kTallestBandShare times it); bands made
+// higher where a view far lower than its drape (seen at a slant) would ask more than kMostBands.
 std::vector<int> BandTops(int rows, int* band) {
   if (*band <= 0 || *band == rows) {
     *band = rows;
@@ -51,7 +55,9 @@ std::vector<int> BandTops(int rows, int* band) {
     *band = std::min(*band, kTallestBandShare * rows);
     return {(rows - *band) / 2};
   }
-  const int count = static_cast<int>(std::ceil((rows - *band) / (*band / 2.0))) + 1;
+  const double step = 1 - kLeastOverlap;
+  *band = std::max(*band, static_cast<int>(std::ceil(rows / (1 + (kMostBands - 1) * step))));
+  const int count = static_cast<int>(std::ceil((rows - *band) / (step * *band))) + 1;
   std::vector<int> tops;
   for (int i = 0; i < count; ++i)
     tops.push_back(static_cast<int>(std::lround(static_cast<double>(i) * (rows - *band) / (count - 1))));
@@ -162,11 +168,12 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   extent = {xCentre - perTexel * textureWidth / (2 * squeeze), yCentre - perTexel * textureHeight / 2,
             xCentre + perTexel * textureWidth / (2 * squeeze), yCentre + perTexel * textureHeight / 2};
   if (starting) starting();
-  // What is sized in points is drawn at the texels of a point on the screen.
-  const double texelsPerPixel = wanted * squeeze * kTexelsPerPixel / perTexel;
-  // The view's height at its centre, in the drape's rows.
-  const int bandRows =
-      static_cast<int>(std::lround(std::min(view.HeightAtCentre() * 180 / std::numbers::pi / perTexel, 1e6)));
+  // The view's height at its centre, in the drape's rows; what is sized in points is drawn at the texels of a
+  // point on the screen there (or as the drape's resolution asks, when the centre shows no surface).
+  const double centreRows = view.HeightAtCentre() * 180 / std::numbers::pi / perTexel;
+  const int bandRows = static_cast<int>(std::lround(std::min(centreRows, 1e6)));
+  const double texelsPerPixel =
+      centreRows > 0 ? centreRows / std::max(view.Height(), 1) : wanted * squeeze * kTexelsPerPixel / perTexel;
   HRESULT hr = Draw(scene, extent, trueLatitude, texelsPerPixel, bandRows, textureWidth, textureHeight, surface);
   if (FAILED(hr)) return hr;
   m_valid = true;

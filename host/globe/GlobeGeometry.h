@@ -43,6 +43,7 @@ class GlobeView {
   double NearPlane() const { return m_near; }
   double FarPlane() const { return m_far; }
   Vec3 Observer() const { return m_observer; }
+  int Height() const { return m_height; }
 
   // The direction through the centre of a window pixel (x from the left, y from the top; fractions allowed).
   Vec3 RayThrough(double x, double y) const;

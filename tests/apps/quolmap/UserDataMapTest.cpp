@@ -186,9 +186,9 @@ TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
     EXPECT_NEAR(mapWidth * distance / (distance - 5000), width, mapWidth * 0.1) << distance;
     const auto [drapedWidth, drapedHeight] =
         frameBox({"globe", "--data", data, "--mode", "drape", "--camera", camera}, "one-unit-draped.png");
-    // Up to a tenth larger: the layer's share of the view is made for the billboard, whose picture gives the
-    // frame a tenth less of the symbol size than a drawing does.
-    EXPECT_NEAR(mapWidth, drapedWidth, mapWidth * 0.12) << distance;
+    // A ninth larger: the layer's share of the view is made for the billboard, whose picture gives the frame
+    // 0.75 of its side, 1.35 times the symbol size, where a drawing gives it 1.5 times.
+    EXPECT_NEAR(mapWidth * 1.5 / 1.35, drapedWidth, mapWidth * 0.06) << distance;
     drapedHeights.push_back(drapedHeight);
   }
   EXPECT_GT(drapedHeights[0], mapWidth / 2);

@@ -218,24 +218,73 @@ TEST_P(GlobeDrapeShapeTest, ASquareMarkerStaysSquareAndKeepsItsSizeInPoints) {
 INSTANTIATE_TEST_SUITE_P(Latitudes, GlobeDrapeShapeTest, ::testing::Values(0.0, 50.0, 70.0),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "N"; });
 
-// A feature layer that, as the core's layers do after an edit, invalidates the screen display it last drew on.
-class InvalidatingLayer : public cartotest::StubLayer {
+// A feature layer drawn through another, as the core's layers draw through the host's, which notes each draw.
+class WrappingLayer : public cartotest::StubLayer {
  public:
-  explicit InvalidatingLayer(ILayer* inner) : m_inner(inner) {}
+  explicit WrappingLayer(ILayer* inner) : m_inner(inner) {}
   STDMETHOD(get_SupportedDrawPhases)(LONG* phases) override { return m_inner->get_SupportedDrawPhases(phases); }
   STDMETHOD(putref_SpatialReference)(ISpatialReference* reference) override {
     return m_inner->putref_SpatialReference(reference);
   }
   STDMETHOD(Draw)(vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel) override {
-    m_display = display;
+    Drawing(phase, display);
     return m_inner->Draw(phase, display, cancel);
   }
+
+ protected:
+  virtual void Drawing(vexoDrawPhase phase, IDisplay* display) = 0;
+
+ private:
+  CComPtr<ILayer> m_inner;
+};
+
+// A feature layer that counts the displays it is drawn on in the geography phase.
+class CountingLayer : public WrappingLayer {
+ public:
+  using WrappingLayer::WrappingLayer;
+  int draws = 0;
+
+ protected:
+  void Drawing(vexoDrawPhase phase, IDisplay*) override {
+    if (phase == vexoDPGeography) ++draws;
+  }
+};
+
+// The drape is drawn in bands as high as the view: two for a view from straight above, whose drape is half
+// again as high; a view at a slant, whose drape reaches far beyond the height at its centre, in a few bands
+// only, its marker still where the map puts it.
+TEST_F(GlobeFrameTest, TheDrapeIsDrawnInAFewBandsAsHighAsTheView) {
+  CountingLayer layer(CComPtr<ILayer>(MakeLayer(MakePoints({{10, 45, L"a"}}), RGB(230, 30, 30), 16)));
+  ASSERT_EQ(S_OK, scene->AddLayer(&layer));
+  LookDownAt(10, 45, 200000);
+  Redraw();
+  EXPECT_EQ(2, layer.draws);
+  auto [x, y] = WindowOf(10, 45);
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << ColourText(Pixel(x, y));
+  layer.draws = 0;
+  ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(45, 10, 0));
+  ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(44.2, 10, 30000));
+  Redraw();
+  Dump("slant");
+  EXPECT_GE(layer.draws, 1);
+  EXPECT_LE(layer.draws, 4);
+  std::tie(x, y) = WindowOf(10, 45);
+  EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << ColourText(Pixel(x, y));
+  scene->ClearLayers();
+}
+
+// A feature layer that, as the core's layers do after an edit, invalidates the screen display it last drew on.
+class InvalidatingLayer : public WrappingLayer {
+ public:
+  using WrappingLayer::WrappingLayer;
   void Edited() {
     if (CComQIPtr<IScreenDisplay> screen{m_display}) screen->Invalidate(nullptr, VARIANT_TRUE, -2);
   }
 
+ protected:
+  void Drawing(vexoDrawPhase, IDisplay* display) override { m_display = display; }
+
  private:
-  CComPtr<ILayer> m_inner;
   CComPtr<IDisplay> m_display;
 };
 
