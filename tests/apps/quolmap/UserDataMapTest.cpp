@@ -379,7 +379,7 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
 }
 
 // A GeoPackage whose identifiers stand in a field of another name, drawn with --field, draws its force
-// elements, lines and areas as the same data does with the identifiers under Symbol_ID; a field the graphic
+// elements, lines, areas and tactical points as the same data does with the identifiers under Symbol_ID; a field the graphic
 // renderers cannot read (declared 14 characters wide) is told as such.
 TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) {
   auto make = [&](const std::string& name, const std::string& field, const char* fieldType) {
@@ -393,8 +393,9 @@ TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) 
     testsupport::WriteText(File(name + "-areas.csv"),
                            header + "\"POLYGON ((9.98 50.01,10.04 50.01,10.04 50.05,9.98 50.05,9.98 50.01))\","
                                     "GFGPGAA--------,AA ONE\n");
+    testsupport::WriteText(File(name + "-marks.csv"), header + "\"POINT (10.03 50.03)\",GFGPDPO-------X,OP 1\n");
     const std::string data = File(name + ".gpkg");
-    for (const char* kind : {"units", "lines", "areas"}) {
+    for (const char* kind : {"units", "lines", "areas", "marks"}) {
       const std::string csv = File(name + "-" + kind + ".csv");
       // The types of the columns, as GDAL reads them beside a CSV.
       testsupport::WriteText(csv + "t", std::string("\"String\",\"") + fieldType + "\",\"String\"\n");
@@ -412,7 +413,7 @@ TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) 
     const char* layer;
     int friendly;  // pixels of the friendly colour at least
   };
-  for (const Case& c : {Case{"units", 1500}, Case{"lines", 300}, Case{"areas", 300}}) {
+  for (const Case& c : {Case{"units", 1500}, Case{"lines", 300}, Case{"areas", 300}, Case{"marks", 100}}) {
     SCOPED_TRACE(c.layer);
     const std::string asked = File(std::string("own-") + c.layer + ".png");
     const Outcome run = Run({"map", "--data", own, "--layer", c.layer, "--field", "SIDC", "--px", "500", "--out", asked});
@@ -426,7 +427,7 @@ TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) 
   }
   const Outcome all = Run({"map", "--data", own, "--field", "SIDC", "--px", "500", "--out", File("own.png")});
   EXPECT_EQ(0, all.status) << all.err;
-  EXPECT_NE(std::string::npos, all.out.find("drew 3 layers")) << all.out;
+  EXPECT_NE(std::string::npos, all.out.find("drew 4 layers")) << all.out;
 
   const std::string narrow = make("narrow", "SIDC", "String(14)");
   const Outcome refused =
