@@ -24,6 +24,7 @@
 #include "host/globe/GlobeClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
+#include "platform/Registry.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/BridgeClassIds.h"
@@ -251,6 +252,9 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
   transformation->put_Bounds(extent);
   transformation->put_VisibleBounds(extent);
   if (FAILED(pass->StartDrawing(0, 0))) return {};
+  // The bridges create objects for every vertex they extrude: what the pass creates reads the registry as it
+  // stood when the pass began (a registration of this process is seen at once).
+  platform::RegistryLookups lookups;
   for (ILayer* layer : extruded) {
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
