@@ -1,4 +1,5 @@
 // quolmap symbol: one or more symbols side by side in one image, fitted to a square or at a fixed size.
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -85,10 +86,16 @@ int Run(const std::vector<std::string>& arguments) {
   const std::vector<std::string>& asked = line.All("sidc");
   std::vector<std::string> drawable;
   for (const std::string& sidc : asked) {
-    if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty())
+    if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty()) {
       drawable.push_back(sidc);
-    else
+    } else {
+      // A tactical graphic's identifier (coding scheme G or W) needs a shape to be drawn from.
+      const char scheme = sidc.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(sidc[0])));
+      if (sidc.size() == 15 && (scheme == 'G' || scheme == 'W'))
+        bad += "; tactical graphics are drawn from their shapes by quolmap map (quolmap graphics draws each one "
+               "the renderers know)";
       std::fprintf(stderr, "quolmap: %s: %s\n", quolapp::Readable(sidc).c_str(), quolapp::Readable(bad).c_str());
+    }
   }
   if (drawable.empty()) {
     std::fprintf(stderr, "quolmap: nothing could be drawn, %s is not written\n", out.c_str());

@@ -152,6 +152,7 @@ TEST_F(SymbolCommandTest, BadIdentifiersAreToldAndTheRestDrawn) {
       {"an accented letter", {"SFGPUCI----D--\xC3\xA9"}, 1, "only letters"},
       {"one accented letter too many", {"SFGPUCI----D---\xC3\xA9"}, 1, "16 characters, 15 expected"},
       {"a tactical graphic", {"GFGPGLB----K---"}, 1, "coding scheme"},
+      {"a tactical graphic's way", {"GFGPGLB----K---"}, 1, "tactical graphics are drawn from their shapes by quolmap map"},
       {"one good among bad ones", {"SFGPU", "SHGPU----------"}, 3, "SFGPU: not a symbol identifier"},
   };
   for (const Case& c : cases) {
