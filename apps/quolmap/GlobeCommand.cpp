@@ -436,8 +436,9 @@ int Run(const std::vector<std::string>& arguments) {
       map->put_Extent(box);
     }
     map->SetPixelSize(request.width, request.height);
-    // The globe drapes its map in metres.
-    SizeForceElementLayers(request.map, map, layers, kDrapeMetresPerDegree);
+    // The 3D pass below draws over the map's extent in degrees: the tactical layers shown in 3D make their
+    // walls and billboards at a size in degrees.
+    SizeForceElementLayers(request.map, map, layers);
     SizeToView(request.map.points, request.height, layers);
     SetModes(request.mode, layers);
     // The view of the picture before the 3D pass: its graphics take the scale they are made at (the markers
@@ -449,6 +450,17 @@ int Run(const std::vector<std::string>& arguments) {
     CComPtr<IScreenDisplay> screen;
     map->get_ScreenDisplay(&screen);
     census.Settle(DrawExtrudedLayers(map, layers, display), screen);
+    // The globe drapes its map in metres: the layers it drapes are sized in metres now; those shown only in 3D
+    // keep the graphics the pass in degrees gave them (a new size would take them away).
+    std::vector<CComPtr<ILayer>> draped;
+    for (const CComPtr<ILayer>& layer : layers) {
+      quol3DDisplayEnum option = quol3DDisplayDrape;
+      CComQIPtr<I3DSettings> settings{layer};
+      if (!settings || FAILED(settings->get_DisplayOption(&option)) || option != quol3DDisplayExtrude)
+        draped.push_back(layer);
+    }
+    SizeForceElementLayers(request.map, map, draped, kDrapeMetresPerDegree);
+    SizeToView(request.map.points, request.height, draped);
   }
   GlobeDemoScene demo;
   if (request.demoScene && !demo.Build(display, &why)) {

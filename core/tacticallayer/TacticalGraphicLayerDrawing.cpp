@@ -138,9 +138,14 @@ HRESULT TacticalGraphicLayer::DrawLayer(vexoDrawPhase phase, IDisplay* display, 
       }
       if (featureClass && expression.Length() > 0) ApplyDefinitionExpression(display, featureClass, expression);
       if (globe && OrvelManager::s_TacticalOrvel) {
+        // The bridge places what it is given as longitudes and latitudes: graphics built for a projected
+        // display (the globe's drape, in metres) would land anywhere, so only a draw in degrees gives them.
+        ISpatialReferencePtr reference;
+        transformation->get_SpatialReference(&reference);
+        CComQIPtr<IProjectedCoordinateSystem> projected(reference.GetInterfacePtr());
         if (m_e3DDisplay == quol3DDisplayDrape)
           ClearLayerInGlobe();
-        else
+        else if (!projected)
           DrawIntoGlobe(cancel);
       }
       if (m_e3DDisplay != quol3DDisplayExtrude) {

@@ -84,6 +84,26 @@ TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOn
   EXPECT_GT(drawnStanding, drawnFlat) << drawnFlat;
 }
 
+// The drape is drawn in metres and the 3D pass in degrees: the tactical graphics shown in 3D are sized for
+// the pass they are built in, and none is built for the bridge from the drape's metres.
+TEST_F(GlobeCommandTest, TacticalGraphicsShownIn3DKeepTheirSizeAboveTheData) {
+  const std::string data = Sample();
+  for (const std::string mode : {"extrude", "both"}) {
+    const std::string out = File("sized-" + mode + ".png");
+    const Outcome run =
+        Run({"globe", "--data", data, "--mode", mode, "--camera", "10.08,50.05,200000", "--px", "320x240", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    // The data lies about the centre, the globe about it: walls or billboards in metres taken as degrees
+    // filled the frame.
+    EXPECT_GT(Count(image, kGlobe), 320 * 240 * 2 / 3) << mode;
+    EXPECT_LT(Count(image, kGlobe), 320 * 240 - 500) << mode;
+    EXPECT_TRUE(Near(kGlobe, image.Pixel(0, 0), 4)) << mode;
+    EXPECT_TRUE(Near(kGlobe, image.Pixel(319, 239), 4)) << mode;
+    EXPECT_TRUE(Near(kGlobe, image.Pixel(319, 0), 4)) << mode;
+  }
+}
+
 TEST_F(GlobeCommandTest, ExtrudedForceElementsShowAsBillboardsOfTheirFramesWhereTheDrapeShowsNone) {
   const std::string data = Sample(), extruded = File("billboards.png"), both = File("both.png");
   const Outcome run = Run({"globe", "--data", data, "--layer", "force_elements", "--mode", "extrude", "--px",
