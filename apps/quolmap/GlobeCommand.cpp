@@ -416,6 +416,8 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   std::vector<CComPtr<ILayer>> layers;
+  // The 3D copies of the tactical layers shown both ways, held until the globe is drawn.
+  std::vector<CComPtr<ILayer>> in3D;
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
@@ -441,6 +443,13 @@ int Run(const std::vector<std::string>& arguments) {
     SizeForceElementLayers(request.map, map, layers);
     SizeToView(request.map.points, request.height, layers);
     SetModes(request.mode, layers);
+    for (const CComPtr<ILayer>& layer : layers) {
+      quol3DDisplayEnum option = quol3DDisplayDrape;
+      CComQIPtr<I3DSettings> settings{layer};
+      if (settings && SUCCEEDED(settings->get_DisplayOption(&option)) && option == quol3DDisplayBoth)
+        if (CComPtr<ILayer> twin = TacticalGraphicLayerIn3D(request.map, layer)) in3D.push_back(twin);
+    }
+    SizeForceElementLayers(request.map, map, in3D);
     // The view of the picture before the 3D pass: its graphics take the scale they are made at (the markers
     // of marker lines).
     PlaceCamera(request, layers, globeCamera);
@@ -449,7 +458,9 @@ int Run(const std::vector<std::string>& arguments) {
     // them build their graphics anew for it, and they draw none there.
     CComPtr<IScreenDisplay> screen;
     map->get_ScreenDisplay(&screen);
-    census.Settle(DrawExtrudedLayers(map, layers, display), screen);
+    std::vector<CComPtr<ILayer>> shownIn3D = layers;
+    shownIn3D.insert(shownIn3D.end(), in3D.begin(), in3D.end());
+    census.Settle(DrawExtrudedLayers(map, shownIn3D, display), screen);
     // The globe drapes its map in metres: the layers it drapes are sized in metres now; those shown only in 3D
     // keep the graphics the pass in degrees gave them (a new size would take them away).
     std::vector<CComPtr<ILayer>> draped;

@@ -395,6 +395,25 @@ bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* works
   return true;
 }
 
+CComPtr<ILayer> TacticalGraphicLayerIn3D(const MapRequest& request, ILayer* layer) {
+  CComQIPtr<ICachedGraphicFeatureLayer> cached(layer);
+  CComQIPtr<ITacticalGraphicLayer> tactical(layer);
+  CComPtr<IGeoFeatureLayer> host;
+  if (!cached || !tactical || FAILED(cached->get_FeatureLayer(&host)) || !host) return {};
+  HRESULT made = S_OK;
+  CComPtr<ILayer> twin = Make<ILayer>(CLSID_TacticalGraphicLayer, &made);
+  CComBSTR name;
+  layer->get_Name(&name);
+  quolapp::ErrorReport report;
+  if (!twin || !maplayers::BindCachedGraphicLayer(request, twin, host, Narrow(name.m_str ? name.m_str : L""), &report))
+    return {};
+  VARIANT_BOOL colours = VARIANT_TRUE;
+  tactical->get_UseAffiliationColor(&colours);
+  CComQIPtr<ITacticalGraphicLayer>(twin)->put_UseAffiliationColor(colours);
+  if (CComQIPtr<I3DSettings> settings{twin}) settings->put_DisplayOption(quol3DDisplayExtrude);
+  return twin;
+}
+
 std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused) {
   std::vector<std::string> names;
   for (LONG type : {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint})

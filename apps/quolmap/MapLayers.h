@@ -76,6 +76,11 @@ bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspa
 bool AddTacticalGraphicLayer(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name,
                              IHostMap* map, std::vector<CComPtr<ILayer>>* added, quolapp::ErrorReport* report);
 
+// A second tactical-graphic layer of the layer's feature layer, field names and colours, shown in 3D only and
+// not added to any map: the globe drapes a layer drawn in metres, and the 3D bridge takes the graphics of a
+// draw in degrees, so a layer shown both ways gives its 3D copy through this one. Null when the layer is none.
+CComPtr<ILayer> TacticalGraphicLayerIn3D(const MapRequest& request, ILayer* layer);
+
 // Adds the feature class as a force-element layer on top of the map's layers (its symbol size is set once
 // the map's view is known, by SizeForceElementLayers). False, with the report, for a class or field that
 // does not exist, a where clause the data refuses, or a class with nothing to draw.

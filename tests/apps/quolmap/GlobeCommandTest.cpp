@@ -77,11 +77,24 @@ TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOn
   const Outcome standing = globe("extrude", extruded);
   ASSERT_EQ(0, standing.status) << standing.err;
   EXPECT_EQ(std::string::npos, standing.err.find("is not built")) << standing.err;
-  const PngImage lying(draped), walls(extruded);
+  const std::string bothWays = File("c2-both.png");
+  const Outcome both = globe("both", bothWays);
+  ASSERT_EQ(0, both.status) << both.err;
+  const PngImage lying(draped), walls(extruded), twice(bothWays);
   EXPECT_NE("", ImageDifference(lying, walls));
   // The walls and tops cover more of the globe than the lines and outlines draped on it.
   const int drawnFlat = 320 * 240 - Count(lying, kGlobe), drawnStanding = 320 * 240 - Count(walls, kGlobe);
   EXPECT_GT(drawnStanding, drawnFlat) << drawnFlat;
+  // Shown both ways, the graphics stand where they stand alone, over their draped copy.
+  int inWalls = 0, inWallsTwice = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (!Near(kGlobe, walls.Pixel(x, y), 4) && Near(kGlobe, lying.Pixel(x, y), 4)) {
+        ++inWalls;
+        if (!Near(kGlobe, twice.Pixel(x, y), 4)) ++inWallsTwice;
+      }
+  EXPECT_GT(inWalls, 500);
+  EXPECT_GT(inWallsTwice, inWalls * 9 / 10) << inWalls;
 }
 
 // The drape is drawn in metres and the 3D pass in degrees: the tactical graphics shown in 3D are sized for
