@@ -67,6 +67,26 @@ const FrontRow* FindFrontRow(BSTR code) {
 
 }  // namespace
 
+namespace {
+
+// The chain gives the pattern of a segment's last, partial cell a tick collapsed onto the segment's end, a ring
+// of no area that its outline would draw as a stray stroke across the line: only ticks with an area are drawn.
+void DropCollapsedTicks(IPolygon* ticks) {
+  IGeometryCollectionPtr rings(ticks);
+  LONG count = 0;
+  Required(rings)->get_GeometryCount(&count);
+  for (LONG i = count - 1; i >= 0; --i) {
+    IGeometryPtr ring;
+    rings->get_Geometry(i, &ring);
+    IAreaPtr area(ring);
+    double measure = 0;
+    if (area && SUCCEEDED(area->get_Area(&measure)) && measure == 0) rings->RemoveGeometries(i, 1);
+  }
+  rings->GeometriesChanged();
+}
+
+}  // namespace
+
 void WeatherFronts::ConstructFront(IGeometry* pShape, IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
                                    BSTR /*sName*/, BSTR /*sDTG*/, BSTR sCode, double dSize) {
   const FrontSymbols blue = MakeFrontSymbols(0, 0, 255), red = MakeFrontSymbols(255, 0, 0),
@@ -84,6 +104,7 @@ void WeatherFronts::ConstructFront(IGeometry* pShape, IGeometryCollection* pGeom
   auto chain = [&](IPolyline* out, LONG side, LONG type, const FrontSymbols& symbols) {
     CComPtr<IPolygon> ticks = NewObject<IPolygon>(CLSID_Polygon);
     RendererHelper::ConstructPolygonChain(input, out, ticks, side, row->scale * dSize, kFrontSpacing, type);
+    DropCollapsedTicks(ticks);
     shapes::AppendShape(pGeometryCollection, pSymbolSet, ticks, row->hollow ? symbols.hollow : symbols.fill);
   };
   chain(line, 1, row->type, first);

@@ -23,9 +23,9 @@ void PrintTo(const FrontCase& c, std::ostream* out) {
 }
 
 const FrontCase kFrontCases[] = {
-    {L"PFC---", kBlue, false, 5},   {L"PFCU--", kBlue, true, 5},    {L"PFW---", kRed, false, 5},
+    {L"PFC---", kBlue, false, 4},   {L"PFCU--", kBlue, true, 4},    {L"PFW---", kRed, false, 5},
     {L"PFWU--", kRed, true, 5},     {L"PFO---", kPurple, false, 7}, {L"PFOU--", kPurple, true, 7},
-    {L"PFO-FY", kPurple, false, 7}, {L"PFC-FG", kBlue, false, 10},  {L"PFC-FY", kBlue, false, 5},
+    {L"PFO-FY", kPurple, false, 7}, {L"PFC-FG", kBlue, false, 9},   {L"PFC-FY", kBlue, false, 4},
     {L"PFW-FG", kRed, false, 10},   {L"PFW-FY", kRed, false, 5},
 };
 
@@ -65,16 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Fronts, OneSidedFrontTest, ::testing::ValuesIn(kFrontCa
   return name;
 });
 
-TEST_F(WeatherFrontsTest, ColdFrontHasFiveTrianglesOnItsRight) {
+TEST_F(WeatherFrontsTest, ColdFrontHasFourTrianglesOnItsRight) {
   ShapeSet set = Front(L"PFC---");
-  // W = 2.25: four whole patterns and a fifth collapsed on the end; apexes 0.7425 below the line.
+  // W = 2.25: four whole patterns; the fifth, partial one has no triangle (collapsed on the end, it drew as a
+  // stroke across the line); apexes 0.7425 below the line.
   const std::vector<Part> ticks = PartsOf(set.Geometry(0));
-  ASSERT_EQ(5u, ticks.size());
+  ASSERT_EQ(4u, ticks.size());
   for (int k = 0; k < 4; ++k) {
     EXPECT_NEAR(2.25 * k + 0.83 * 2.25, ticks[k][1].x, 1e-9);
     EXPECT_NEAR(-0.33 * 2.25, ticks[k][1].y, 1e-9);
   }
-  EXPECT_NEAR(10, ticks[4][0].x, 1e-9);
   // The upper form differs only by its hollow fill.
   ShapeSet upper = Front(L"PFCU--");
   EXPECT_EQ(PartsOf(set.Geometry(0)).size(), PartsOf(upper.Geometry(0)).size());
