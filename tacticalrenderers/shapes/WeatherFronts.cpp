@@ -69,8 +69,23 @@ const FrontRow* FindFrontRow(BSTR code) {
 
 namespace {
 
-// The chain gives the pattern of a segment's last, partial cell a tick collapsed onto the segment's end, a ring
-// of no area that its outline would draw as a stray stroke across the line: only ticks with an area are drawn.
+// The chain gives the pattern of a segment's last, partial cell a tick collapsed onto the segment's end: its base
+// has no length, so a triangle has no area and its outline draws a stray stroke across the line, and a half
+// disc turns into a whole disc. Only ticks on a base of some length are drawn.
+bool Collapsed(IGeometry* ring) {
+  ISegmentCollectionPtr segments(ring);
+  LONG count = 0;
+  if (!segments || FAILED(segments->get_SegmentCount(&count))) return false;
+  for (LONG i = 0; i < count; ++i) {
+    ISegmentPtr segment;
+    double length = 0;
+    if (SUCCEEDED(segments->get_Segment(i, &segment)) && segment && SUCCEEDED(segment->get_Length(&length)) &&
+        length == 0)
+      return true;
+  }
+  return false;
+}
+
 void DropCollapsedTicks(IPolygon* ticks) {
   IGeometryCollectionPtr rings(ticks);
   LONG count = 0;
@@ -78,9 +93,7 @@ void DropCollapsedTicks(IPolygon* ticks) {
   for (LONG i = count - 1; i >= 0; --i) {
     IGeometryPtr ring;
     rings->get_Geometry(i, &ring);
-    IAreaPtr area(ring);
-    double measure = 0;
-    if (area && SUCCEEDED(area->get_Area(&measure)) && measure == 0) rings->RemoveGeometries(i, 1);
+    if (Collapsed(ring)) rings->RemoveGeometries(i, 1);
   }
   rings->GeometriesChanged();
 }

@@ -23,10 +23,10 @@ void PrintTo(const FrontCase& c, std::ostream* out) {
 }
 
 const FrontCase kFrontCases[] = {
-    {L"PFC---", kBlue, false, 4},   {L"PFCU--", kBlue, true, 4},    {L"PFW---", kRed, false, 5},
-    {L"PFWU--", kRed, true, 5},     {L"PFO---", kPurple, false, 7}, {L"PFOU--", kPurple, true, 7},
+    {L"PFC---", kBlue, false, 4},   {L"PFCU--", kBlue, true, 4},    {L"PFW---", kRed, false, 4},
+    {L"PFWU--", kRed, true, 4},     {L"PFO---", kPurple, false, 7}, {L"PFOU--", kPurple, true, 7},
     {L"PFO-FY", kPurple, false, 7}, {L"PFC-FG", kBlue, false, 9},   {L"PFC-FY", kBlue, false, 4},
-    {L"PFW-FG", kRed, false, 10},   {L"PFW-FY", kRed, false, 5},
+    {L"PFW-FG", kRed, false, 9},    {L"PFW-FY", kRed, false, 4},
 };
 
 class WeatherFrontsTest : public ShapesTest {
