@@ -69,31 +69,31 @@ const FrontRow* FindFrontRow(BSTR code) {
 
 namespace {
 
-// The chain gives the pattern of a segment's last, partial cell a tick collapsed onto the segment's end: its base
-// has no length, so a triangle has no area and its outline draws a stray stroke across the line, and a half
-// disc turns into a whole disc. Only ticks on a base of some length are drawn.
-bool Collapsed(IGeometry* ring) {
+// The chain gives the pattern of a segment's last, partial cell a tick squeezed onto the segment's end, on a base
+// shorter than a tick's (0.34 of the pattern; none when the cell ends before its tick): a triangle of no area
+// whose outline draws a stray stroke across the line, or a half disc bulging into most of a disc. Only ticks on
+// a whole base are drawn; a tick's base is its ring's closing line (dots are rings of one arc).
+constexpr double kTickBase = 0.34;
+
+bool OnAWholeBase(IGeometry* ring, double base) {
   ISegmentCollectionPtr segments(ring);
   LONG count = 0;
-  if (!segments || FAILED(segments->get_SegmentCount(&count))) return false;
-  for (LONG i = 0; i < count; ++i) {
-    ISegmentPtr segment;
-    double length = 0;
-    if (SUCCEEDED(segments->get_Segment(i, &segment)) && segment && SUCCEEDED(segment->get_Length(&length)) &&
-        length == 0)
-      return true;
-  }
-  return false;
+  if (!segments || FAILED(segments->get_SegmentCount(&count)) || count < 2) return true;
+  ISegmentPtr closing;
+  double length = 0;
+  if (FAILED(segments->get_Segment(count - 1, &closing)) || !ILinePtr(closing) || FAILED(closing->get_Length(&length)))
+    return true;
+  return length >= base * (1 - 1e-9);
 }
 
-void DropCollapsedTicks(IPolygon* ticks) {
+void DropSqueezedTicks(IPolygon* ticks, double width) {
   IGeometryCollectionPtr rings(ticks);
   LONG count = 0;
   Required(rings)->get_GeometryCount(&count);
   for (LONG i = count - 1; i >= 0; --i) {
     IGeometryPtr ring;
     rings->get_Geometry(i, &ring);
-    if (Collapsed(ring)) rings->RemoveGeometries(i, 1);
+    if (!OnAWholeBase(ring, kTickBase * width)) rings->RemoveGeometries(i, 1);
   }
   rings->GeometriesChanged();
 }
@@ -117,7 +117,7 @@ void WeatherFronts::ConstructFront(IGeometry* pShape, IGeometryCollection* pGeom
   auto chain = [&](IPolyline* out, LONG side, LONG type, const FrontSymbols& symbols) {
     CComPtr<IPolygon> ticks = NewObject<IPolygon>(CLSID_Polygon);
     RendererHelper::ConstructPolygonChain(input, out, ticks, side, row->scale * dSize, kFrontSpacing, type);
-    DropCollapsedTicks(ticks);
+    DropSqueezedTicks(ticks, row->scale * dSize * kFrontSpacing);
     shapes::AppendShape(pGeometryCollection, pSymbolSet, ticks, row->hollow ? symbols.hollow : symbols.fill);
   };
   chain(line, 1, row->type, first);

@@ -24,8 +24,8 @@ void PrintTo(const FrontCase& c, std::ostream* out) {
 
 const FrontCase kFrontCases[] = {
     {L"PFC---", kBlue, false, 4},   {L"PFCU--", kBlue, true, 4},    {L"PFW---", kRed, false, 4},
-    {L"PFWU--", kRed, true, 4},     {L"PFO---", kPurple, false, 7}, {L"PFOU--", kPurple, true, 7},
-    {L"PFO-FY", kPurple, false, 7}, {L"PFC-FG", kBlue, false, 9},   {L"PFC-FY", kBlue, false, 4},
+    {L"PFWU--", kRed, true, 4},     {L"PFO---", kPurple, false, 6}, {L"PFOU--", kPurple, true, 6},
+    {L"PFO-FY", kPurple, false, 6}, {L"PFC-FG", kBlue, false, 9},   {L"PFC-FY", kBlue, false, 4},
     {L"PFW-FG", kRed, false, 9},    {L"PFW-FY", kRed, false, 4},
 };
 
@@ -75,6 +75,10 @@ TEST_F(WeatherFrontsTest, ColdFrontHasFourTrianglesOnItsRight) {
     EXPECT_NEAR(2.25 * k + 0.83 * 2.25, ticks[k][1].x, 1e-9);
     EXPECT_NEAR(-0.33 * 2.25, ticks[k][1].y, 1e-9);
   }
+  // A last cell long enough to begin its tick still has none: squeezed onto the end, it would not be a triangle.
+  const std::vector<Part> longer = PartsOf(Front(L"PFC---", IGeometryPtr(Polyline({{0, 0}, {10.8, 0}}))).Geometry(0));
+  ASSERT_EQ(4u, longer.size());
+  for (const Part& tick : longer) EXPECT_NEAR(0.34 * 2.25, tick[2].x - tick[0].x, 1e-9);
   // The upper form differs only by its hollow fill.
   ShapeSet upper = Front(L"PFCU--");
   EXPECT_EQ(PartsOf(set.Geometry(0)).size(), PartsOf(upper.Geometry(0)).size());
