@@ -213,6 +213,13 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
                  projected.c_str());
 }
 
+// The layer's 3D display option; draped when it gives none.
+quol3DDisplayEnum DisplayOptionOf(ILayer* layer) {
+  quol3DDisplayEnum option = quol3DDisplayDrape;
+  CComQIPtr<I3DSettings> settings{layer};
+  return settings && SUCCEEDED(settings->get_DisplayOption(&option)) ? option : quol3DDisplayDrape;
+}
+
 // The globe's drape has a spatial reference, and on such a display a layer shown only in 3D draws nothing:
 // the extruded force-element and tactical-graphic layers are given the globe and drawn once more, as the
 // globe's 3D pass, on a display of the scene's extent and size without one, where they hand their graphics to
@@ -227,8 +234,7 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
     if (!settings) continue;
     const bool forceElements = CComQIPtr<IForceElementLayer>(layer) != nullptr;
     const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
-    quol3DDisplayEnum option = quol3DDisplayDrape;
-    const bool shownIn3DOnly = SUCCEEDED(settings->get_DisplayOption(&option)) && option == quol3DDisplayExtrude;
+    const bool shownIn3DOnly = DisplayOptionOf(layer) == quol3DDisplayExtrude;
     if ((forceElements || tactical) && shownIn3DOnly) extruded.push_back(layer);
     // Until the globe's first frame, a layer knows its globe only when it is given it.
     if (forceElements || (tactical && shownIn3DOnly)) settings->putref_GlobeDisplay(globe);
@@ -443,12 +449,9 @@ int Run(const std::vector<std::string>& arguments) {
     SizeForceElementLayers(request.map, map, layers);
     SizeToView(request.map.points, request.height, layers);
     SetModes(request.mode, layers);
-    for (const CComPtr<ILayer>& layer : layers) {
-      quol3DDisplayEnum option = quol3DDisplayDrape;
-      CComQIPtr<I3DSettings> settings{layer};
-      if (settings && SUCCEEDED(settings->get_DisplayOption(&option)) && option == quol3DDisplayBoth)
+    for (const CComPtr<ILayer>& layer : layers)
+      if (DisplayOptionOf(layer) == quol3DDisplayBoth)
         if (CComPtr<ILayer> twin = TacticalGraphicLayerIn3D(request.map, layer)) in3D.push_back(twin);
-    }
     SizeForceElementLayers(request.map, map, in3D);
     // The view of the picture before the 3D pass: its graphics take the scale they are made at (the markers
     // of marker lines).
@@ -464,12 +467,8 @@ int Run(const std::vector<std::string>& arguments) {
     // The globe drapes its map in metres: the layers it drapes are sized in metres now; those shown only in 3D
     // keep the graphics the pass in degrees gave them (a new size would take them away).
     std::vector<CComPtr<ILayer>> draped;
-    for (const CComPtr<ILayer>& layer : layers) {
-      quol3DDisplayEnum option = quol3DDisplayDrape;
-      CComQIPtr<I3DSettings> settings{layer};
-      if (!settings || FAILED(settings->get_DisplayOption(&option)) || option != quol3DDisplayExtrude)
-        draped.push_back(layer);
-    }
+    for (const CComPtr<ILayer>& layer : layers)
+      if (DisplayOptionOf(layer) != quol3DDisplayExtrude) draped.push_back(layer);
     SizeForceElementLayers(request.map, map, draped, kDrapeMetresPerDegree);
     SizeToView(request.map.points, request.height, draped);
   }
