@@ -23,6 +23,21 @@ void ReadColour(IColor* colour, LONG* red, LONG* green, LONG* blue, BYTE* alpha,
 
 constexpr BYTE kDrawnAlphaCap = 30;
 
+// The layer that draws a line's own stroke: the line itself, or a multi-layer line's first layer that is no
+// marker line (the markers are drawn apart); null when it has none.
+ILineSymbolPtr StrokeLayerOf(ILineSymbol* line) {
+  IMultiLayerLineSymbolPtr layers(line);
+  if (!layers) return ILineSymbolPtr(line);
+  LONG count = 0;
+  layers->get_LayerCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    ILineSymbolPtr layer;
+    layers->get_Layer(i, &layer);
+    if (layer && !IMarkerLineSymbolPtr(layer)) return layer;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 STDMETHODIMP GLDisplay3D::SetSymbol(ISymbol* symbol) {
@@ -76,9 +91,11 @@ void GLDisplay3D::StoreLineSymbolProperties(ILineSymbolPtr pLine) {
       m_LineMarkers = LineMarkers::Of(pLine);
       m_LineDrawn = m_LineMarkers.Empty() || m_LineMarkers.DrawsLine();
       if (!m_LineMarkers.Empty()) m_LineWidth = m_LineMarkers.LineWidth();
-      if (ISimpleLineSymbolPtr simple = pLine; simple) simple->get_Style(&m_LineStyle);
+      // A multi-layer line dashes as its stroke's layer does.
+      const ILineSymbolPtr stroke = StrokeLayerOf(pLine);
+      if (ISimpleLineSymbolPtr simple = stroke; simple) simple->get_Style(&m_LineStyle);
       m_UseStipple = false;
-      if (ICartographicLineSymbolPtr cartographic = pLine; cartographic)
+      if (ICartographicLineSymbolPtr cartographic = stroke; cartographic)
         StoreCartographicLineSymbolProperties(cartographic);
     }
   } catch (...) {

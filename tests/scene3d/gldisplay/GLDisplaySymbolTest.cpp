@@ -84,6 +84,42 @@ INSTANTIATE_TEST_SUITE_P(Patterns, GLDisplayStippleTest,
                                            PatternCase{15, 1, 0x7FFF}, PatternCase{4, 0, 0xFFFF},
                                            PatternCase{0, 4, 0x0000}, PatternCase{0, 0, 0xFFFF}));
 
+TEST_F(GLDisplaySymbolTest, AMultiLayerLineDashesAsItsStrokeLayerDoes) {
+  // As the gallery's decoy line: one dashed cartographic layer.
+  auto dashedLayer = [] {
+    CComPtr<ICartographicLineSymbol> line = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
+    CComPtr<ITemplate> pattern = Create<ITemplate>(CLSID_Template);
+    pattern->AddPatternElement(3, 1);
+    CComQIPtr<ILineProperties>(line)->putref_Template(pattern);
+    return line;
+  };
+  CComPtr<IMultiLayerLineSymbol> decoy = Create<IMultiLayerLineSymbol>(CLSID_MultiLayerLineSymbol);
+  decoy->AddLayer(CComQIPtr<ILineSymbol>(dashedLayer()));
+  ASSERT_EQ(S_OK, Select(decoy));
+  EXPECT_TRUE(displayObject->UseStipple());
+  EXPECT_EQ(0x0FFF, displayObject->LineStipple());
+
+  // A marker line's template spaces its markers: the stroke under them stays solid.
+  CComPtr<IMarkerLineSymbol> markers = Create<IMarkerLineSymbol>(CLSID_MarkerLineSymbol);
+  CComPtr<ITemplate> spacing = Create<ITemplate>(CLSID_Template);
+  spacing->AddPatternElement(1, 3);
+  CComQIPtr<ILineProperties>(markers)->putref_Template(spacing);
+  CComPtr<ICartographicLineSymbol> solid = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
+  CComPtr<IMultiLayerLineSymbol> fence = Create<IMultiLayerLineSymbol>(CLSID_MultiLayerLineSymbol);
+  fence->AddLayer(CComQIPtr<ILineSymbol>(markers));
+  fence->AddLayer(CComQIPtr<ILineSymbol>(solid));
+  ASSERT_EQ(S_OK, Select(fence));
+  EXPECT_FALSE(displayObject->UseStipple());
+
+  // A dashed simple layer gives its style.
+  CComPtr<ISimpleLineSymbol> simple = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  simple->put_Style(vexoSLSDot);
+  CComPtr<IMultiLayerLineSymbol> dotted = Create<IMultiLayerLineSymbol>(CLSID_MultiLayerLineSymbol);
+  dotted->AddLayer(CComQIPtr<ILineSymbol>(simple));
+  ASSERT_EQ(S_OK, Select(dotted));
+  EXPECT_EQ(vexoSLSDot, displayObject->LineStyle());
+}
+
 TEST_F(GLDisplaySymbolTest, ASimpleLineAfterAStippledOneDrawsSolidAndKeepsItsStyle) {
   CComPtr<ISimpleLineSymbol> dashed = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
   dashed->put_Style(vexoSLSDash);
