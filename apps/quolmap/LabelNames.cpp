@@ -51,6 +51,13 @@ bool SameLabelName(const std::string& name, const char* known) {
   return *known && !Plain(name).empty() && Plain(name) == Plain(known);
 }
 
+bool ShortenedLabelName(const std::string& name, const char* known) {
+  constexpr size_t kShapefileFieldName = 10;
+  const std::string plain = Plain(name), whole = Plain(known);
+  return name.size() == kShapefileFieldName && !plain.empty() && plain.size() < whole.size() &&
+         whole.compare(0, plain.size(), plain) == 0;
+}
+
 bool NamesLabel(const std::string& name, const LabelName& label) {
   return SameLabelName(name, label.property) || SameLabelName(name, label.letters) ||
          SameLabelName(name, label.modifier);

@@ -19,6 +19,9 @@ struct LabelName {
 // Whether a name given by a user (a field's, a label's) is the known name ("" is none): in any case, with
 // spaces, "_" and "-" passed over ("unique_designation" is UniqueDesignation).
 bool SameLabelName(const std::string& name, const char* known);
+// Whether a field's name is the known name cut to a shapefile's 10 characters ("UniqueDesi",
+// "Unique_Des" for UniqueDesignation), as GDAL writes a longer one.
+bool ShortenedLabelName(const std::string& name, const char* known);
 // Whether the name is the label's property, letters or modifier name.
 bool NamesLabel(const std::string& name, const LabelName& label);
 

@@ -48,23 +48,43 @@ const char* MapMeaning(const LabelName& name) {
 
 std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
-// The index of the class's field named by the label's property, else its letters, else its modifier name;
-// -1 for none.
+bool IsNumber(vexoFieldType type) {
+  return type == vexoFieldTypeSmallInteger || type == vexoFieldTypeInteger || type == vexoFieldTypeSingle ||
+         type == vexoFieldTypeDouble;
+}
+
+// The index of the class's field named by the label's property, else its letters, else its modifier name,
+// else a shapefile's shortening of the property or modifier name; -1 for none. Number fields X and Y of a
+// point class are the coordinates its points were made from (a CSV's columns), not altitude and location.
 LONG FieldOf(IFeatureClass* featureClass, const MapLabel& label) {
   CComPtr<IFields> fields;
   LONG count = 0;
   if (FAILED(featureClass->get_Fields(&fields)) || !fields || FAILED(fields->get_FieldCount(&count))) return -1;
   std::vector<std::string> names;
+  std::vector<bool> numbers;
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IField> field;
     CComBSTR name;
-    names.push_back(SUCCEEDED(fields->get_Field(i, &field)) && field && SUCCEEDED(field->get_Name(&name))
-                        ? platform::NarrowUtf8(std::wstring(name.View()))
-                        : std::string());
+    vexoFieldType type = vexoFieldTypeString;
+    const bool read = SUCCEEDED(fields->get_Field(i, &field)) && field && SUCCEEDED(field->get_Name(&name));
+    names.push_back(read ? platform::NarrowUtf8(std::wstring(name.View())) : std::string());
+    numbers.push_back(read && SUCCEEDED(field->get_Type(&type)) && IsNumber(type));
   }
-  for (const char* known : {label.name.property, label.name.letters, label.name.modifier})
+  auto numberNamed = [&](const char* known) {
+    for (LONG i = 0; i < count; ++i)
+      if (SameLabelName(names[i], known)) return static_cast<bool>(numbers[i]);
+    return false;
+  };
+  LONG shape = vexoGeometryNull;
+  featureClass->get_ShapeType(&shape);
+  const bool coordinates = shape == vexoGeometryPoint && numberNamed("X") && numberNamed("Y");
+  const bool letterIsCoordinate = coordinates && (SameLabelName("X", label.name.letters) || SameLabelName("Y", label.name.letters));
+  for (const char* known : {label.name.property, letterIsCoordinate ? "" : label.name.letters, label.name.modifier})
     for (LONG i = 0; i < count; ++i)
       if (SameLabelName(names[i], known)) return i;
+  for (const char* known : {label.name.property, label.name.modifier})
+    for (LONG i = 0; i < count; ++i)
+      if (ShortenedLabelName(names[i], known)) return i;
   return -1;
 }
 

@@ -36,11 +36,18 @@ std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string
                     const std::string& source) {
   GDALAllRegister();
   ErrorCollector errors;
-  GDALDatasetH input = GDALOpenEx(source.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
-  if (!input) return "cannot open " + source + ": " + errors.text;
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  // -oo NAME=VALUE opens the source, as the translator's program does; the rest translate.
+  std::vector<char*> openOptions, argv;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "-oo" && i + 1 < arguments.size())
+      openOptions.push_back(const_cast<char*>(arguments[++i].c_str()));
+    else
+      argv.push_back(const_cast<char*>(arguments[i].c_str()));
+  }
+  openOptions.push_back(nullptr);
   argv.push_back(nullptr);
+  GDALDatasetH input = GDALOpenEx(source.c_str(), GDAL_OF_VECTOR, nullptr, openOptions.data(), nullptr);
+  if (!input) return "cannot open " + source + ": " + errors.text;
   GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(argv.data(), nullptr);
   if (!options) {
     GDALClose(input);

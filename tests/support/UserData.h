@@ -11,7 +11,7 @@ namespace testsupport {
 // Writes the text into the file.
 void WriteText(const std::string& path, const std::string& text);
 
-// ogr2ogr ARGUMENTS DESTINATION SOURCE; "" when it worked, else GDAL's message.
+// ogr2ogr ARGUMENTS DESTINATION SOURCE (-oo options open the source); "" when it worked, else GDAL's message.
 std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string& destination,
                     const std::string& source);
 

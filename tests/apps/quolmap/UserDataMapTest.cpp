@@ -360,6 +360,15 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
                                                "WKT,Symbol_ID,Unique_Designation\n"
                                                "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
                                                "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n");
+  // Points made from a CSV's number columns X and Y, written as a shapefile (GDAL cuts UniqueDesignation to
+  // UniqueDesi): the coordinates are no altitude and location labels.
+  testsupport::WriteText(File("columns.csv"),
+                         "X,Y,Symbol_ID,UniqueDesignation\n10.00,50.00,SFGPUCI----D---,A Company\n"
+                         "10.10,50.04,SHGPUCA----E---,Enemy Tank\n");
+  const std::string shapefile = File("columns-shp");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units", "-oo",
+                                      "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo", "AUTODETECT_TYPE=YES"},
+                                     shapefile, File("columns.csv")));
   for (const char* renderer : {"", "simple"}) {
     SCOPED_TRACE(renderer);
     auto draw = [&](const std::string& data, const std::string& out, std::vector<std::string> more = {}) {
@@ -375,6 +384,7 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
     EXPECT_EQ("", ImageDifference(labelled, draw(named, "field.png", {"--field", "symbol_id"})));
     EXPECT_EQ("", ImageDifference(labelled, draw(letters, "letters.png")));
     EXPECT_EQ("", ImageDifference(labelled, draw(modifier, "modifier.png")));
+    EXPECT_EQ("", ImageDifference(labelled, draw(shapefile, "columns.png")));
   }
 }
 
