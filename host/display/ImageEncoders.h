@@ -1,5 +1,6 @@
 // The encoders behind WriteImageFile, one per format, each writing straight to the file with its image
-// library. They return false with the library's reason in `error`; the file may then be incomplete.
+// library (PNG with zlib, its strips compressed on several threads). They return false with the library's
+// reason in `error`; the file may then be incomplete.
 #pragma once
 
 #include <cstdio>

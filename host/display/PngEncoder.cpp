@@ -1,120 +1,106 @@
-#include <png.h>
+// PNG written chunk by chunk: the header, the resolution, the image data as one zlib stream deflated in strips
+// on several threads (one IDAT chunk a strip), the end. Rows are unfiltered: drawings are areas of flat colour,
+// which compress smaller, and far faster, unfiltered than filtered by an adaptive choice; the fastest level
+// keeps a map written on every redraw cheap, for files about a third larger than the default level makes.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <mutex>
-#include <vector>
+#include <cstring>
 
 #include "host/display/ImageEncoders.h"
+#include "host/display/StripDeflate.h"
 
 namespace hostdisplay {
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr uint8_t kColourRgb = 2, kColourRgba = 6;
+constexpr uint8_t kFilterNone = 0;
+constexpr uint8_t kUnitMetre = 1;
+constexpr size_t kMostChunk = 1u << 30;  // a chunk's length is below 2^31
 
-// The encoder and its compressor ask for the same few large blocks for every image. Handed back to the
-// system, they come back as fresh pages (a page fault each) for the next image; kept here, they are reused.
-class BlockCache {
- public:
-  static void* Allocate(png_structp, png_alloc_size_t size) { return Instance().Take(size); }
-  static void Free(png_structp, png_voidp block) { Instance().Give(block); }
-
- private:
-  static constexpr size_t kMaxKept = 16;
-  static constexpr size_t kHeader = alignof(std::max_align_t);
-
-  ~BlockCache() {
-    for (void* block : m_kept) std::free(block);
-  }
-  static BlockCache& Instance() {
-    static BlockCache cache;
-    return cache;
-  }
-  void* Take(size_t size) {
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      for (size_t i = 0; i < m_kept.size(); ++i) {
-        if (*static_cast<size_t*>(m_kept[i]) != size) continue;
-        void* block = m_kept[i];
-        m_kept[i] = m_kept.back();
-        m_kept.pop_back();
-        return static_cast<char*>(block) + kHeader;
-      }
-    }
-    void* block = std::malloc(size + kHeader);
-    if (!block) return nullptr;
-    *static_cast<size_t*>(block) = size;
-    return static_cast<char*>(block) + kHeader;
-  }
-  void Give(void* data) {
-    if (!data) return;
-    void* block = static_cast<char*>(data) - kHeader;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_kept.size() < kMaxKept) m_kept.push_back(block);
-    else std::free(block);
-  }
-
-  std::mutex m_mutex;
-  std::vector<void*> m_kept;
-};
-
-void PngFailed(png_structp png, png_const_charp message) {
-  *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "the PNG library failed";
-  png_longjmp(png, 1);
+void PutBig(uint8_t* target, uint32_t value) {
+  target[0] = static_cast<uint8_t>(value >> 24);
+  target[1] = static_cast<uint8_t>(value >> 16);
+  target[2] = static_cast<uint8_t>(value >> 8);
+  target[3] = static_cast<uint8_t>(value);
 }
 
-void PngWarned(png_structp, png_const_charp) {}
+// Writes one chunk: length, type, data, the CRC of type and data.
+bool WriteChunk(std::FILE* file, const char type[4], const uint8_t* data, size_t size) {
+  uint8_t head[8];
+  PutBig(head, static_cast<uint32_t>(size));
+  std::memcpy(head + 4, type, 4);
+  uLong crc = crc32_z(0, head + 4, 4);
+  if (size) crc = crc32_z(crc, data, size);
+  uint8_t tail[4];
+  PutBig(tail, static_cast<uint32_t>(crc));
+  return std::fwrite(head, 1, sizeof(head), file) == sizeof(head) &&
+         (size == 0 || std::fwrite(data, 1, size, file) == size) && std::fwrite(tail, 1, sizeof(tail), file) == sizeof(tail);
+}
+
+// Row `y` as PNG has it: the filter byte, then red, green, blue (and alpha, 0 on the transparent colour).
+void FillRow(const ImagePixels& pixels, std::optional<LONG> transparent, size_t y, uint8_t* target) {
+  const uint8_t* source = pixels.rows + pixels.stride * y;
+  *target++ = kFilterNone;
+  const auto width = static_cast<size_t>(pixels.width);
+  if (!transparent) {
+    for (size_t x = 0; x < width; ++x, source += 3, target += 3) {
+      target[0] = source[2];
+      target[1] = source[1];
+      target[2] = source[0];
+    }
+    return;
+  }
+  const auto key = static_cast<uint32_t>(*transparent);
+  for (size_t x = 0; x < width; ++x, source += 3, target += 4) {
+    target[0] = source[2];
+    target[1] = source[1];
+    target[2] = source[0];
+    const uint32_t rgb = source[2] | (source[1] << 8) | (source[0] << 16);
+    target[3] = rgb == key ? 0 : 255;
+  }
+}
 
 }  // namespace
 
 bool EncodePng(std::FILE* file, const ImagePixels& pixels, double dpi, std::optional<LONG> transparent, std::string* error) {
-  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error, PngFailed, PngWarned, nullptr,
-                                              BlockCache::Allocate, BlockCache::Free);
-  if (!png) {
-    *error = "no memory for the PNG encoder";
+  const auto fail = [&](const char* why) {
+    *error = why;
     return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  const int channels = transparent ? 4 : 3;
-  std::vector<png_byte> row(static_cast<size_t>(pixels.width) * channels);
-  // Nothing below holds a resource that a long jump out of the library would leak but the two structures.
-  if (!info || setjmp(png_jmpbuf(png))) {
-    if (!info) *error = "no memory for the PNG encoder";
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  // Drawings are areas of flat colour: rows left unfiltered compress smaller, and far faster, than rows
-  // filtered by the library's adaptive choice. The fastest compression encodes a map in less than half the
-  // time of the default for files about a third larger: a map is written again on every redraw.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, Z_BEST_SPEED);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
-               transparent ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  };
+  if (pixels.width <= 0 || pixels.height <= 0) return fail("the image has no pixels");
+  const size_t channels = transparent ? 4 : 3;
+  uint8_t header[13];
+  PutBig(header, static_cast<uint32_t>(pixels.width));
+  PutBig(header + 4, static_cast<uint32_t>(pixels.height));
+  header[8] = 8;  // bits per sample
+  header[9] = transparent ? kColourRgba : kColourRgb;
+  header[10] = header[11] = header[12] = 0;  // deflate, adaptive filtering's method, no interlace
+  if (std::fwrite(kSignature, 1, sizeof(kSignature), file) != sizeof(kSignature) ||
+      !WriteChunk(file, "IHDR", header, sizeof(header)))
+    return fail("writing the file failed");
   if (dpi > 0) {
-    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / kMetresPerInch));
-    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    const auto perMetre = static_cast<uint32_t>(std::lround(dpi / kMetresPerInch));
+    uint8_t resolution[9];
+    PutBig(resolution, perMetre);
+    PutBig(resolution + 4, perMetre);
+    resolution[8] = kUnitMetre;
+    if (!WriteChunk(file, "pHYs", resolution, sizeof(resolution))) return fail("writing the file failed");
   }
-  png_write_info(png, info);
-  for (LONG y = 0; y < pixels.height; ++y) {
-    const uint8_t* source = pixels.rows + pixels.stride * static_cast<size_t>(y);
-    png_byte* target = row.data();
-    for (LONG x = 0; x < pixels.width; ++x, source += 3, target += channels) {
-      target[0] = source[2];
-      target[1] = source[1];
-      target[2] = source[0];
-      if (transparent) {
-        const LONG rgb = source[2] | (source[1] << 8) | (source[0] << 16);
-        target[3] = rgb == *transparent ? 0 : 255;
-      }
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  StripDeflateJob job;
+  job.rowCount = static_cast<size_t>(pixels.height);
+  job.rowBytes = 1 + static_cast<size_t>(pixels.width) * channels;
+  job.fillRow = [&](size_t y, uint8_t* target) { FillRow(pixels, transparent, y, target); };
+  job.sink = [&](const uint8_t* data, size_t size) {
+    for (size_t at = 0; at < size; at += kMostChunk)
+      if (!WriteChunk(file, "IDAT", data + at, std::min(size - at, kMostChunk))) return false;
+    return true;
+  };
+  if (!DeflateInStrips(job, error)) return false;
+  return WriteChunk(file, "IEND", nullptr, 0) || fail("writing the file failed");
 }
 
 }  // namespace hostdisplay

@@ -1,0 +1,202 @@
+#include "host/display/StripDeflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace hostdisplay {
+namespace {
+
+constexpr unsigned kMostThreads = 8;
+constexpr size_t kStripsPerThread = 2;   // compressed strips a thread may have waiting for the sink
+constexpr size_t kMostFed = 1u << 30;    // input handed to zlib in one call (its counts are 32-bit)
+constexpr size_t kOutputSlack = 64;      // room kept for a flush's marker and the stream's end
+constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};  // deflate, 32 KB window, fastest level
+
+// A strip's compressed bytes, its input's Adler-32 and length.
+struct Slot {
+  std::vector<uint8_t> output;
+  size_t size = 0;
+  uLong adler = 1;
+  size_t inputBytes = 0;
+  bool done = false;
+};
+
+class StripDeflater {
+ public:
+  explicit StripDeflater(const StripDeflateJob& job)
+      : m_job(job),
+        m_rowsPerStrip(std::max<size_t>(1, kStripBytes / std::max<size_t>(1, job.rowBytes))),
+        m_strips(std::max<size_t>(1, (job.rowCount + m_rowsPerStrip - 1) / m_rowsPerStrip)) {}
+
+  bool Run(std::string* error) {
+    const unsigned threads =
+        static_cast<unsigned>(std::min<size_t>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()), m_strips}));
+    const bool ok = threads > 1 ? RunOnThreads(threads) : RunHere();
+    if (!ok) *error = m_failure.empty() ? "writing the file failed" : m_failure;
+    return ok;
+  }
+
+ private:
+  // Every strip compressed and handed on by the calling thread.
+  bool RunHere() {
+    z_stream stream{};
+    if (!Begin(&stream)) return false;
+    Slot slot;
+    std::vector<uint8_t> input;
+    uLong adler = 1;
+    bool ok = true;
+    for (size_t strip = 0; ok && strip < m_strips; ++strip) {
+      ok = Compress(strip, &stream, &input, &slot) && Hand(slot, &adler);
+    }
+    deflateEnd(&stream);
+    return ok && Finish(adler);
+  }
+
+  bool RunOnThreads(unsigned threads) {
+    m_slots.resize(static_cast<size_t>(threads) * kStripsPerThread);
+    std::vector<std::thread> workers;
+    try {
+      for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      if (workers.empty()) return RunHere();  // no thread to be had: the work is done here
+    }
+    uLong adler = 1;
+    bool ok = true;
+    for (size_t strip = 0; ok && strip < m_strips; ++strip) {
+      Slot& slot = m_slots[strip % m_slots.size()];
+      {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return slot.done || m_stop; });
+        if (!slot.done) ok = false;
+      }
+      if (ok && !Hand(slot, &adler)) ok = false;
+      {
+        std::lock_guard lock(m_mutex);
+        slot.done = false;
+        m_written = strip + 1;
+        if (!ok) m_stop = true;
+      }
+      m_free.notify_all();
+    }
+    for (std::thread& worker : workers) worker.join();
+    return ok && Finish(adler);
+  }
+
+  // A thread's loop: the next strip whose slot the sink has emptied, until none is left or the work stops.
+  void Work() {
+    z_stream stream{};
+    const bool begun = Begin(&stream);
+    std::vector<uint8_t> input;
+    for (;;) {
+      size_t strip = 0;
+      {
+        std::unique_lock lock(m_mutex);
+        if (!begun) m_stop = true;
+        m_free.wait(lock, [&] { return m_stop || m_next >= m_strips || m_next < m_written + m_slots.size(); });
+        if (m_stop || m_next >= m_strips) break;
+        strip = m_next++;
+      }
+      Slot& slot = m_slots[strip % m_slots.size()];  // this thread's alone until it is done
+      const bool ok = Compress(strip, &stream, &input, &slot);
+      {
+        std::lock_guard lock(m_mutex);
+        if (ok) slot.done = true;
+        else m_stop = true;
+      }
+      m_ready.notify_all();
+    }
+    m_ready.notify_all();
+    if (begun) deflateEnd(&stream);
+  }
+
+  bool Begin(z_stream* stream) {
+    if (deflateInit2(stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK) return true;
+    Fail("no memory for the compressor");
+    return false;
+  }
+
+  // Deflates the strip's rows into the slot: raw deflate ending on a full flush, or the stream's end for the
+  // last strip; the first begins with the zlib header.
+  bool Compress(size_t strip, z_stream* stream, std::vector<uint8_t>* input, Slot* slot) {
+    const size_t first = strip * m_rowsPerStrip, last = std::min(m_job.rowCount, first + m_rowsPerStrip);
+    const bool final = strip + 1 == m_strips;
+    input->resize((last - first) * m_job.rowBytes);
+    for (size_t row = first; row < last; ++row) m_job.fillRow(row, input->data() + (row - first) * m_job.rowBytes);
+    slot->adler = adler32_z(1, input->data(), input->size());
+    slot->inputBytes = input->size();
+    if (deflateReset(stream) != Z_OK) return Fail("the compressor failed");
+
+    size_t written = 0;
+    if (strip == 0) {
+      slot->output.assign(std::begin(kZlibHeader), std::end(kZlibHeader));
+      written = sizeof(kZlibHeader);
+    }
+    slot->output.resize(written + deflateBound(stream, input->size()) + kOutputSlack);
+    size_t fed = 0;
+    for (;;) {
+      if (stream->avail_in == 0 && fed < input->size()) {
+        const size_t piece = std::min(input->size() - fed, kMostFed);
+        stream->next_in = input->data() + fed;
+        stream->avail_in = static_cast<uInt>(piece);
+        fed += piece;
+      }
+      const bool allFed = fed == input->size() && stream->avail_in == 0;
+      const int flush = !allFed ? Z_NO_FLUSH : final ? Z_FINISH : Z_FULL_FLUSH;
+      if (slot->output.size() - written < kOutputSlack) slot->output.resize(slot->output.size() * 2);
+      stream->next_out = slot->output.data() + written;
+      stream->avail_out = static_cast<uInt>(std::min<size_t>(slot->output.size() - written, UINT_MAX));
+      const int result = deflate(stream, flush);
+      written = static_cast<size_t>(stream->next_out - slot->output.data());
+      if (result == Z_STREAM_ERROR) return Fail("the compressor failed");
+      if (flush == Z_FINISH && result == Z_STREAM_END) break;
+      if (flush == Z_FULL_FLUSH && stream->avail_out != 0) break;
+    }
+    slot->size = written;
+    return true;
+  }
+
+  // The strip to the sink, its Adler-32 into the stream's.
+  bool Hand(const Slot& slot, uLong* adler) {
+    if (!m_job.sink(slot.output.data(), slot.size)) return Fail("");
+    *adler = adler32_combine(*adler, slot.adler, static_cast<z_off_t>(slot.inputBytes));
+    return true;
+  }
+
+  bool Finish(uLong adler) {
+    const uint8_t trailer[4] = {static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
+                                static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)};
+    return m_job.sink(trailer, sizeof(trailer)) || Fail("");
+  }
+
+  bool Fail(const char* why) {
+    std::lock_guard lock(m_failureMutex);
+    if (m_failure.empty()) m_failure = why;
+    return false;
+  }
+
+  const StripDeflateJob& m_job;
+  const size_t m_rowsPerStrip;
+  const size_t m_strips;
+  std::vector<Slot> m_slots;
+  std::mutex m_mutex;               // guards the counts, the flags and the slots' done
+  std::condition_variable m_ready;  // a strip is done, or the work stops
+  std::condition_variable m_free;   // the sink has emptied a slot, or the work stops
+  size_t m_next = 0;                // the next strip to compress
+  size_t m_written = 0;             // strips handed to the sink
+  bool m_stop = false;
+  std::mutex m_failureMutex;
+  std::string m_failure;
+};
+
+}  // namespace
+
+bool DeflateInStrips(const StripDeflateJob& job, std::string* error) { return StripDeflater(job).Run(error); }
+
+}  // namespace hostdisplay

@@ -1,0 +1,180 @@
+// The PNG encoder, its strips compressed on several threads into one stream, checked by decoding the files
+// with libpng and GDAL: the same pixels come back for opaque and transparent images of sizes that are no
+// multiple of a strip, one row wider than a strip included.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <gdal.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "host/display/ImageEncoders.h"
+#include "host/display/StripDeflate.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace displaytest {
+namespace {
+
+constexpr LONG kKey = 0x00FEFEFE;  // the transparent colour, packed RGB
+
+struct PngCase {
+  const char* name;
+  LONG width;
+  LONG height;
+  bool transparent;
+};
+void PrintTo(const PngCase& c, std::ostream* out) { *out << c.name; }
+
+// Blue, green, red rows: flat bands, a band of noise (strips that compress badly beside ones that compress
+// well) and pixels of the transparent colour.
+std::vector<uint8_t> Pixels(LONG width, LONG height) {
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3);
+  uint32_t noise = 12345;
+  for (LONG y = 0; y < height; ++y) {
+    for (LONG x = 0; x < width; ++x) {
+      uint8_t* pixel = &rows[(static_cast<size_t>(y) * width + x) * 3];
+      if ((x + y) % 7 == 0) {
+        pixel[0] = pixel[1] = pixel[2] = 0xFE;
+      } else if (y % 5 == 1) {
+        noise = noise * 1103515245 + 12345;
+        pixel[0] = static_cast<uint8_t>(noise >> 16), pixel[1] = static_cast<uint8_t>(noise >> 8),
+        pixel[2] = static_cast<uint8_t>(noise >> 24);
+      } else {
+        pixel[0] = static_cast<uint8_t>(y), pixel[1] = static_cast<uint8_t>(x / 16), pixel[2] = 200;
+      }
+    }
+  }
+  return rows;
+}
+
+// The RGBA the file should decode to.
+std::vector<uint8_t> Expected(const std::vector<uint8_t>& bgr, bool transparent) {
+  std::vector<uint8_t> rgba(bgr.size() / 3 * 4);
+  for (size_t i = 0, j = 0; i < bgr.size(); i += 3, j += 4) {
+    rgba[j] = bgr[i + 2], rgba[j + 1] = bgr[i + 1], rgba[j + 2] = bgr[i];
+    const LONG rgb = bgr[i + 2] | (bgr[i + 1] << 8) | (bgr[i] << 16);
+    rgba[j + 3] = transparent && rgb == kKey ? 0 : 255;
+  }
+  return rgba;
+}
+
+bool Encode(const std::string& path, LONG width, LONG height, const std::vector<uint8_t>& bgr, bool transparent,
+            std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const hostdisplay::ImagePixels pixels{width, height, bgr.data(), static_cast<size_t>(width) * 3};
+  const bool encoded = hostdisplay::EncodePng(file, pixels, 96, transparent ? std::optional<LONG>(kKey) : std::nullopt, error);
+  return std::fclose(file) == 0 && encoded;
+}
+
+// The file decoded by libpng as RGBA; empty when libpng refuses it (a wrong CRC or Adler-32 among others).
+std::vector<uint8_t> DecodeWithLibpng(const std::string& path, LONG width, LONG height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  const bool read = image.width == static_cast<png_uint_32>(width) && image.height == static_cast<png_uint_32>(height) &&
+                    png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+  png_image_free(&image);
+  return read ? rgba : std::vector<uint8_t>{};
+}
+
+// The image data of the file as zlib inflates it, the stream's Adler-32 and every chunk's CRC checked; empty
+// when one is wrong or the stream does not end where the data does.
+std::vector<uint8_t> InflatedImageData(const std::string& path, size_t expectedSize) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto big = [&](size_t at) { return uint32_t{bytes[at]} << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]; };
+  std::vector<uint8_t> stream;
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    const size_t size = big(at);
+    if (at + 12 + size > bytes.size()) return {};
+    if (crc32(0, &bytes[at + 4], static_cast<uInt>(size + 4)) != big(at + 8 + size)) return {};
+    if (std::equal(&bytes[at + 4], &bytes[at + 8], "IDAT")) stream.insert(stream.end(), &bytes[at + 8], &bytes[at + 8 + size]);
+    at += 12 + size;
+  }
+  std::vector<uint8_t> data(expectedSize + 1);
+  uLongf inflated = data.size();
+  uLong consumed = stream.size();
+  if (uncompress2(data.data(), &inflated, stream.data(), &consumed) != Z_OK || consumed != stream.size()) return {};
+  data.resize(inflated);
+  return data;
+}
+
+// The file decoded by GDAL as RGBA (alpha 255 for three bands).
+std::vector<uint8_t> DecodeWithGdal(const std::string& path) {
+  GDALAllRegister();
+  GDALDatasetH dataset = GDALOpen(path.c_str(), GA_ReadOnly);
+  if (!dataset) return {};
+  const int width = GDALGetRasterXSize(dataset), height = GDALGetRasterYSize(dataset), bands = GDALGetRasterCount(dataset);
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
+  int map[4] = {1, 2, 3, 4};
+  const CPLErr read = GDALDatasetRasterIO(dataset, GF_Read, 0, 0, width, height, rgba.data(), width, height, GDT_Byte,
+                                          bands, map, 4, static_cast<GSpacing>(width) * 4, 1);
+  GDALClose(dataset);
+  return read == CE_None ? rgba : std::vector<uint8_t>{};
+}
+
+class PngEncoderTest : public ::testing::TestWithParam<PngCase> {
+ protected:
+  testsupport::TempDirectory m_folder;
+};
+
+TEST_P(PngEncoderTest, DecodesToThePixelsEncoded) {
+  const PngCase& c = GetParam();
+  const std::vector<uint8_t> bgr = Pixels(c.width, c.height);
+  const std::string path = (m_folder.Path() / "image.png").string();
+  std::string error;
+  ASSERT_TRUE(Encode(path, c.width, c.height, bgr, c.transparent, &error)) << error;
+  const std::vector<uint8_t> expected = Expected(bgr, c.transparent);
+  const size_t rowBytes = 1 + static_cast<size_t>(c.width) * (c.transparent ? 4 : 3);
+  EXPECT_EQ(InflatedImageData(path, rowBytes * c.height).size(), rowBytes * c.height);
+  EXPECT_TRUE(DecodeWithLibpng(path, c.width, c.height) == expected);
+  EXPECT_TRUE(DecodeWithGdal(path) == expected);
+}
+
+constexpr LONG kWiderThanAStrip = static_cast<LONG>(hostdisplay::kStripBytes / 3 + 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PngEncoderTest,
+    ::testing::Values(PngCase{"OnePixel", 1, 1, false}, PngCase{"SmallWithAlpha", 7, 5, true},
+                      PngCase{"ManyStrips", 1003, 733, false}, PngCase{"ManyStripsWithAlpha", 1003, 733, true},
+                      PngCase{"RowsWiderThanAStrip", kWiderThanAStrip, 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that takes `room` bytes, then fails every write, as a full disk does.
+std::FILE* FileWithRoom(size_t* room) {
+  cookie_io_functions_t io{};
+  io.write = [](void* cookie, const char*, size_t size) -> ssize_t {
+    auto* left = static_cast<size_t*>(cookie);
+    if (size > *left) return 0;
+    *left -= size;
+    return static_cast<ssize_t>(size);
+  };
+  std::FILE* file = fopencookie(room, "w", io);
+  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+TEST(PngEncoderFailureTest, AFullDiskMidwayFailsTheImageAndStopsTheStrips) {
+  const LONG width = 1500, height = 1200;  // several strips for each thread
+  const std::vector<uint8_t> bgr = Pixels(width, height);
+  const hostdisplay::ImagePixels pixels{width, height, bgr.data(), static_cast<size_t>(width) * 3};
+  for (size_t room : {size_t{0}, size_t{100}, size_t{300000}}) {
+    size_t left = room;
+    std::FILE* file = FileWithRoom(&left);
+    ASSERT_TRUE(file);
+    std::string error;
+    EXPECT_FALSE(hostdisplay::EncodePng(file, pixels, 96, std::nullopt, &error)) << room;
+    EXPECT_EQ(error, "writing the file failed") << room;
+    std::fclose(file);
+  }
+}
+
+}  // namespace
+}  // namespace displaytest
