@@ -1,6 +1,6 @@
 // A FEGraphic's frame and symbol parts drawn as a picture that the display keeps for the length of a drawing:
 // every graphic of the same shared parts, symbols and frame and fill options stamps the same picture, so
-// that a map of many units draws each kind of symbol once per quarter pixel and blits it for the others.
+// that a map of many units draws each kind of symbol once per half pixel and blits it for the others.
 #include <algorithm>
 #include <cmath>
 

@@ -146,8 +146,8 @@ QUOL_SMARTPTR(IScreenDisplay);
 // Pictures kept by a display for the length of one drawing (from StartDrawing to FinishDrawing): what is
 // drawn between BeginPicture and EndPicture goes onto a picture of its own in device pixels, which
 // StampPicture copies with one blit wherever the same key is drawn again. A picture is made for its anchor's
-// place to a quarter pixel and copied at whole pixels from there, so that a stamp stands within an eighth of
-// a pixel of the drawing it stands for. The key names what the picture depends on besides its place: the
+// place to a half pixel and copied at whole pixels from there, so that a stamp stands within a quarter of a
+// pixel of the drawing it stands for. The key names what the picture depends on besides its place: the
 // objects (held while the picture is kept; their state must not change during the drawing) and numbers.
 struct PictureKey {
   std::vector<IUnknown*> objects;

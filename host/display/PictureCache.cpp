@@ -141,7 +141,7 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   if (m_recording) return nullptr;
   const Placement placement = PlacementOf(x, y);
   const int* whole = placement.whole;
-  // The drawing moves by the anchor's distance to its quarter pixel, then to the picture's own pixels.
+  // The drawing moves by the anchor's distance to its half pixel, then to the picture's own pixels.
   const double snap[2] = {(whole[0] + placement.phase[0] / static_cast<double>(kPhases)) - x,
                           (whole[1] + placement.phase[1] / static_cast<double>(kPhases)) - y};
   const int left = static_cast<int>(std::floor(box[0] + snap[0])) - whole[0] - 1;

@@ -1,5 +1,5 @@
 // PictureCache: the pictures a display keeps for one drawing (see IPictureDisplay), found by their key, the
-// display's map-to-device scale and turn, and the quarter-pixel phase of their anchor on the device (numbers
+// display's map-to-device scale and turn, and the half-pixel phase of their anchor on the device (numbers
 // equal bit for bit), through a table of their hashes probed in line, without copying the key to look it up.
 #pragma once
 
@@ -19,10 +19,11 @@ namespace hostdisplay {
 class PictureCache {
  public:
   // Positions of an anchor within a pixel that get pictures of their own, along each axis.
-  static constexpr int kPhases = 4;
-  // Pictures are kept up to this many bytes of pixels; a new one that would pass them makes room by
-  // letting go of the pictures not stamped since room was last made (the oldest first), then of the oldest.
-  static constexpr size_t kMaxBytes = size_t{64} << 20;
+  static constexpr int kPhases = 2;
+  // Pictures are kept up to this many bytes of pixels (a map of 100,000 units of some 11,000 identifiers
+  // needs about 100 MB); a new one that would pass them makes room by letting go of the pictures not stamped
+  // since room was last made (the oldest first), then of the oldest.
+  static constexpr size_t kMaxBytes = size_t{128} << 20;
 
   PictureCache() = default;
   PictureCache(const PictureCache&) = delete;
@@ -44,7 +45,7 @@ class PictureCache {
   size_t Count() const { return m_pictures.size(); }
 
  private:
-  // Where an anchor at device (x, y) stands: its whole pixel and its quarter-pixel phase along each axis.
+  // Where an anchor at device (x, y) stands: its whole pixel and its half-pixel phase along each axis.
   struct Placement {
     int whole[2];
     int phase[2];

@@ -1,5 +1,5 @@
 // Graphics of the same kind drawn in one drawing share the display's picture of their frame and parts: the
-// map shows the pixels of drawing each one, and only the first of a kind (per quarter pixel) is drawn.
+// map shows the pixels of drawing each one, and only the first of a kind (per half pixel) is drawn.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -85,7 +85,7 @@ TEST_P(FEGraphicPictureTest, StampsShowThePixelsOfEachGraphicDrawn) {
   const PictureCase& c = GetParam();
   const Drawn drawn = DrawCase(c, false);
   const Drawn stamped = DrawCase(c, true);
-  // The places lie on quarter pixels of one phase: a piece (frame, component) is drawn where it is first met
+  // The places lie on half pixels of one phase: a piece (frame, component) is drawn where it is first met
   // and stamped everywhere after.
   EXPECT_EQ(drawn.firstPlace * static_cast<LONG>(c.places.size() - 1), drawn.laterPlaces);
   EXPECT_EQ(0, stamped.laterPlaces);
@@ -139,7 +139,7 @@ TEST_P(FEGraphicStackPictureTest, StackMemberFramesShowThePixelsOfEachFrameDrawn
           EXPECT_EQ(S_OK, ICachedGraphicPtr(graphics.back())->Refresh((*canvas)->Display()));
         }
     (*canvas)->Start();
-    // Steps of an eighth of 0.8 are whole pixels: every frame of a kind stands on the same quarter pixel.
+    // Steps of an eighth of 0.8 are whole pixels: every frame of a kind stands on the same half pixel.
     for (const IFEGraphicPtr& graphic : graphics)
       for (LONG position = 0; position < 3; ++position)
         EXPECT_EQ(S_OK, IStackablePtr(graphic)->Draw(&display, nullptr, position, quadrants[position % 2]));
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Places a whole number of pixels apart (0.02 map units each), close enough for symbols to overlap, so that
-// the graphics of a kind are anchored at quarter pixels of one phase.
+// the graphics of a kind are anchored at half pixels of one phase.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FEGraphicPictureTest,
     ::testing::Values(
@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1.2, 1.2}, {4.4, 1.6}, {2.5, 4.6}}},
         PictureCase{"echelon-and-mobility", {L"SFGPUCI----E---", L"SFGPEVATL--MO--"},
                     {{1.5, 1.5}, {4.3, 2.1}, {1.52, 4.5}}},
-        // A headquarters symbol (its staff) is anchored at its frame's corner, between quarter pixels here: its
-        // stamps stand within an eighth of a pixel, which shows at the edges.
-        PictureCase{"headquarters", {L"SHGPUCI---AH---"}, {{1.5, 1.5}, {4.3, 2.1}, {1.52, 4.5}}, 40, 2400},
+        // A headquarters symbol (its staff) is anchored at its frame's corner, between half pixels here: its
+        // stamps stand within a quarter of a pixel, which shows at the edges.
+        PictureCase{"headquarters", {L"SHGPUCI---AH---"}, {{1.5, 1.5}, {4.3, 2.1}, {1.52, 4.5}}, 64, 2400},
         // The task force's bracket, the feint's lines and the installation's bar over the frame.
         PictureCase{"task-force-feint-installation", {L"SFGPUCI---EE---", L"SHGPUCA---FD---", L"SFGPIRM---H----"},
                     {{1.5, 1.5}, {4.5, 1.5}, {3.02, 4.2}}},

@@ -1,5 +1,5 @@
 // Pictures a display keeps for one drawing: a stamp has the pixels of the drawing it stands for (to the
-// quarter pixel), a picture is found only for its own key, scale and phase, and none outlives its drawing.
+// half pixel), a picture is found only for its own key, scale and phase, and none outlives its drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/display/PictureCache.h"
 #include "tests/host/display/DisplayTestSupport.h"
 #include "tests/support/TestDisplay.h"
 
@@ -111,17 +112,19 @@ TEST_P(StampTest, StampsHaveThePixelsOfTheDrawing) {
   EXPECT_LE(differing, c.differing);
 }
 
-// Anchors on the quarter pixel (a map unit is two pixels, so 0.125 units is a quarter pixel) are stamped as
-// drawn; others within an eighth of a pixel, which shows at the edges only (the figures' edges hold some
-// 400 pixels each). A picture drawn across the frame's edge is whole when stamped inside it, and stamps over
-// the edge are clipped there (Cairo's clipping of paths that leave the surface shades a few edge pixels
-// slightly otherwise).
+// Anchors on the half pixel (a map unit is two pixels, so 0.25 units is a half pixel) are stamped as drawn;
+// others within a quarter of a pixel along each axis (the last anchor of "between-halves" almost that along
+// both), which shows at the edges only (the figures' edges hold some 400 pixels each). A picture drawn
+// across the frame's edge is whole when stamped inside it, and stamps over the edge are clipped there
+// (Cairo's clipping of paths that leave the surface shades a few edge pixels slightly otherwise).
 INSTANTIATE_TEST_SUITE_P(
     Anchors, StampTest,
     ::testing::Values(StampCase{"whole-pixels", {{50, 50}, {20, 30}, {70.5, 80}, {80, 24.5}}, 2, 0},
-                      StampCase{"quarter-pixels", {{50.125, 50.375}, {20.125, 30.375}, {70.625, 80.875}}, 2, 0},
+                      StampCase{"half-pixels", {{50.25, 50.75}, {20.25, 30.75}, {70.75, 80.25}}, 2, 0},
                       StampCase{"across-the-edge", {{3, 50}, {50, 50}, {97, 40}, {40, 99.5}}, 16, 12},
-                      StampCase{"between-quarters", {{50.03, 50.08}, {20.04, 30.1}, {70.51, 79.65}}, 40, 1200}),
+                      StampCase{"between-halves",
+                                {{50.03, 50.08}, {20.04, 30.1}, {70.51, 79.6}, {60.115, 40.115}},
+                                112, 1600}),
     [](const ::testing::TestParamInfo<StampCase>& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), '-', '_');
@@ -140,7 +143,8 @@ TEST_F(PictureDisplayTest, APictureIsFoundForItsKeyScaleAndPhaseInItsDrawingOnly
   EXPECT_EQ(E_UNEXPECTED, pictures->EndPicture());
 
   EXPECT_EQ(S_OK, pictures->StampPicture(&key, 30, 30));
-  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30.25, 30)) << "another quarter pixel";
+  EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, 30.25, 30)) << "another half pixel";
+  EXPECT_EQ(S_OK, pictures->StampPicture(&key, 30.12, 29.88)) << "within a quarter pixel";
   PictureKey other = key;
   other.numbers = {2};
   EXPECT_EQ(S_FALSE, pictures->StampPicture(&other, 30, 30));
@@ -194,7 +198,7 @@ TEST_F(PictureDisplayTest, ManyPicturesAreEachFoundForTheirOwnKey) {
   canvas.Finish();
 }
 
-// A drawing keeps pictures up to some tens of megabytes: beyond them a new picture makes room by letting go
+// A drawing keeps pictures up to some hundred megabytes: beyond them a new picture makes room by letting go
 // of pictures not stamped since room was last made, never of one stamped since, and a picture larger than all
 // the bytes kept is drawn directly.
 TEST_F(PictureDisplayTest, PicturesBeyondTheBytesKeptLetGoOfThoseNotStampedSince) {
@@ -205,7 +209,8 @@ TEST_F(PictureDisplayTest, PicturesBeyondTheBytesKeptLetGoOfThoseNotStampedSince
     canvas.Display()->SetSymbol(fill);
     canvas.Display()->DrawPolygon(Polygon({{x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half}}));
   };
-  constexpr int kPictures = 40;  // 160 megabytes in all
+  // Two and a half times the bytes kept, in all.
+  constexpr int kPictures = static_cast<int>(5 * hostdisplay::PictureCache::kMaxBytes / (2 * 4'000'000));
   std::vector<PictureKey> keys(kPictures, key);
   canvas.Start();
   for (int i = 0; i < kPictures; ++i) {
