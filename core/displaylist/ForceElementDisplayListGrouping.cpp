@@ -196,9 +196,9 @@ std::vector<CComPtr<IUnknown>> ForceElementDisplayList::GroupingCandidates(IObje
   return items;
 }
 
-void ForceElementDisplayList::GroupMoved(GroupLocationIndex& index, IUnknown* group) {
+void ForceElementDisplayList::GroupMoved(GroupLocationIndex& index, IUnknown* group, uint64_t since) {
   index.Moved(group);
-  for (GroupLocationIndex* each : {&m_singletonIndex, &m_stackIndex, &m_leaderIndex}) each->TakeMoves();
+  for (GroupLocationIndex* each : {&m_singletonIndex, &m_stackIndex, &m_leaderIndex}) each->TakeMoves(since);
 }
 
 void ForceElementDisplayList::ForgetGroupLocations() {
@@ -212,8 +212,9 @@ bool ForceElementDisplayList::ShouldBeStacked(IStackable* candidate) {
     IStackablePtr stackable(item.p);
     if (!stack || !stackable) platform::ThrowComError(E_POINTER);
     if (!EvaluateStackingRules(candidate, stackable)) continue;
+    const uint64_t since = GroupLocationIndex::Moves();
     platform::ThrowIfFailed(stack->Add(candidate));
-    GroupMoved(m_stackIndex, item);
+    GroupMoved(m_stackIndex, item, since);
     return true;
   }
   for (const CComPtr<IUnknown>& item : GroupingCandidates(m_ipSingletonGraphics, m_singletonIndex, candidate,
@@ -239,6 +240,7 @@ bool ForceElementDisplayList::ShouldBeLeadered(ILeaderable* candidate) {
     ILeaderablePtr leaderable(item.p);
     if (!leader || !leaderable) platform::ThrowComError(E_POINTER);
     if (!EvaluateLeaderingRules(candidate, leaderable)) continue;
+    const uint64_t since = GroupLocationIndex::Moves();
     if (IFEGraphicPtr(candidate)) {
       IStackablePtr stackable(candidate);
       if (!stackable) platform::ThrowComError(E_POINTER);
@@ -249,7 +251,7 @@ bool ForceElementDisplayList::ShouldBeLeadered(ILeaderable* candidate) {
       if (IGraphicStackPtr stack = candidate) MarkStackMembersLeadered(stack, VARIANT_TRUE);
       LeaderModified(leader);
     }
-    GroupMoved(m_leaderIndex, item);
+    GroupMoved(m_leaderIndex, item, since);
     return true;
   }
   for (const CComPtr<IUnknown>& item : GroupingCandidates(m_ipSingletonGraphics, m_singletonIndex, candidate,

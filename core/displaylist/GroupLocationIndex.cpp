@@ -199,6 +199,6 @@ void GroupLocationIndex::Moved(IUnknown* item) {
   for (Grid& grid : m_grids) FileIn(grid, filed);
 }
 
-void GroupLocationIndex::TakeMoves() {
-  if (m_valid) m_moves = s_moves;
+void GroupLocationIndex::TakeMoves(uint64_t since) {
+  if (m_valid && m_moves == since) m_moves = s_moves;
 }

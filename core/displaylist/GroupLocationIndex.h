@@ -39,10 +39,12 @@ class GroupLocationIndex {
   // changed nothing is passed over). An index that cannot follow forgets its items.
   void Added(IObjectDictionary* dictionary, IUnknown* item);
   void Removed(IObjectDictionary* dictionary, IUnknown* item);
-  // After the caller's own change of the item's location (a group that got a member); the moves counted so
-  // far are then taken as the caller's own (call after re-filing every item the change moved).
+  // After the caller's own change of the item's location (a group that got a member); the moves counted
+  // since the change began (at the count `since`) are then taken as the caller's own, by an index that had
+  // followed every move until then (call after re-filing every item the change moved). An index that had
+  // not still files its items anew at its next search.
   void Moved(IUnknown* item);
-  void TakeMoves();
+  void TakeMoves(uint64_t since);
   // Forgets every item.
   void Clear();
 

@@ -438,12 +438,67 @@ struct IndexCase {
   bool moveHalfway;   // a singleton is moved onto another unit halfway
 };
 
-class DisplayListIndexTest : public DisplayListGroupingTest, public ::testing::WithParamInterface<IndexCase> {
+// Groups the same steps twice, by rules that promise their reach and by the same rules without the promise.
+class DisplayListPromiseTest : public DisplayListGroupingTest {
+ public:
+  // Adds a unit at (x, y), or moves a graphic to (x, y) through its own transform: the unit added `moved`-th,
+  // or the list's first singleton.
+  static constexpr int kAdd = -1, kFirstSingleton = -2;
+  struct Step {
+    double x, y;
+    int moved = kAdd;
+  };
+
  protected:
+  struct Grouped {
+    IForceElementDisplayListPtr list;
+    std::vector<IFEGraphicPtr> graphics;
+    std::vector<CComPtr<TestRule>> rules;
+    int Asked() const {
+      int asked = 0;
+      for (const CComPtr<TestRule>& rule : rules) asked += rule->asked;
+      return asked;
+    }
+  };
+  // `refuse`, when given, is a second rule of each set without a promise; `ruleOn` switches the promising ones.
+  Grouped Group(const std::vector<Step>& steps, double stackWithin, double leaderWithin, bool stacking,
+                bool leadering, bool promise, const TestRule::Decide& refuse = {}, bool ruleOn = true) {
+    Grouped grouped{NewList(), {}, {}};
+    for (auto [within, stackRule] : {std::make_pair(stackWithin, true), std::make_pair(leaderWithin, false)}) {
+      CComPtr<TestRule> rule = TestRule::Make(Within(within), ruleOn ? VARIANT_TRUE : VARIANT_FALSE);
+      if (promise) rule->reach = within;
+      grouped.rules.push_back(rule);
+      stackRule ? AddStackingRule(grouped.list, rule) : AddLeaderingRule(grouped.list, rule);
+      if (!refuse) continue;
+      CComPtr<TestRule> other = TestRule::Make(refuse);
+      grouped.rules.push_back(other);
+      stackRule ? AddStackingRule(grouped.list, other) : AddLeaderingRule(grouped.list, other);
+    }
+    SwitchOn(grouped.list, stacking, leadering);
+    for (const Step& step : steps) {
+      if (step.moved != kAdd) {
+        IUnknownPtr moved;
+        if (step.moved == kFirstSingleton) {
+          std::vector<IUnknownPtr> singletons = Singletons(grouped.list);
+          if (!singletons.empty()) moved = singletons.front();
+        } else if (static_cast<size_t>(step.moved) < grouped.graphics.size()) {
+          moved = grouped.graphics[static_cast<size_t>(step.moved)];
+        }
+        EXPECT_TRUE(moved != nullptr) << "nothing to move at step " << &step - steps.data();
+        if (!moved) continue;
+        const decluttertest::Pt from = LocationOf(moved);
+        ITransform2DPtr(moved)->Move(step.x - from.x, step.y - from.y);
+        continue;
+      }
+      grouped.graphics.push_back(Unit(step.x, step.y));
+      Add(grouped.list, grouped.graphics.back());
+    }
+    return grouped;
+  }
   // Where each graphic stands, by its number: singletons, stacks, leaders (stacks inside in brackets).
-  static std::string Layout(IUnknown* list, const std::vector<IFEGraphicPtr>& graphics) {
+  static std::string Layout(const Grouped& grouped) {
     std::map<IUnknown*, size_t> number;
-    for (size_t i = 0; i < graphics.size(); ++i) number[IdentityOf(graphics[i])] = i;
+    for (size_t i = 0; i < grouped.graphics.size(); ++i) number[IdentityOf(grouped.graphics[i])] = i;
     auto stackText = [&](IUnknown* stack) {
       std::string text = "[";
       for (LONG i = 0, n = StackSize(stack); i < n; ++i) {
@@ -454,11 +509,11 @@ class DisplayListIndexTest : public DisplayListGroupingTest, public ::testing::W
       return text + "]";
     };
     std::string text = "singletons:";
-    for (const IUnknownPtr& graphic : Singletons(list)) text += " " + std::to_string(number[IdentityOf(graphic)]);
+    for (const IUnknownPtr& graphic : Singletons(grouped.list)) text += " " + std::to_string(number[IdentityOf(graphic)]);
     text += "\nstacks:";
-    for (const IUnknownPtr& stack : Stacks(list)) text += " " + stackText(stack);
+    for (const IUnknownPtr& stack : Stacks(grouped.list)) text += " " + stackText(stack);
     text += "\nleaders:";
-    for (const IUnknownPtr& leader : Leaders(list)) {
+    for (const IUnknownPtr& leader : Leaders(grouped.list)) {
       text += " {";
       for (LONG i = 0, n = LeaderSize(leader); i < n; ++i) {
         ILeaderablePtr member;
@@ -470,6 +525,8 @@ class DisplayListIndexTest : public DisplayListGroupingTest, public ::testing::W
     return text;
   }
 };
+
+class DisplayListIndexTest : public DisplayListPromiseTest, public ::testing::WithParamInterface<IndexCase> {};
 
 TEST_P(DisplayListIndexTest, GroupsAsTheRulesDecideOneByOne) {
   const IndexCase& row = GetParam();
@@ -484,52 +541,28 @@ TEST_P(DisplayListIndexTest, GroupsAsTheRulesDecideOneByOne) {
   }
   // A unit far from the others, where a moved singleton waits for it.
   if (row.moveHalfway) places.insert(places.begin() + row.units / 2, {3 * row.spread, 3 * row.spread});
-  auto refuse = [](IUnknown* candidate, IUnknown*) {
-    return static_cast<int>(std::floor(LocationOf(candidate).x * 3)) % 4 == 0 ? VARIANT_FALSE : VARIANT_TRUE;
+  TestRule::Decide refuse;
+  if (row.refusing)
+    refuse = [](IUnknown* candidate, IUnknown*) {
+      return static_cast<int>(std::floor(LocationOf(candidate).x * 3)) % 4 == 0 ? VARIANT_FALSE : VARIANT_TRUE;
+    };
+  std::vector<Step> steps;
+  for (size_t i = 0; i < places.size(); ++i) {
+    // The first singleton moves, through the graphic's own transform, to where the next unit comes.
+    if (row.moveHalfway && i == places.size() / 2) steps.push_back({places[i].first, places[i].second, kFirstSingleton});
+    steps.push_back({places[i].first, places[i].second});
+  }
+  auto group = [&](bool promise) {
+    return Group(steps, row.stackWithin, row.leaderWithin, row.stacking, row.leadering, promise, refuse,
+                 !row.reachRuleOff);
   };
-  struct Grouped {
-    IForceElementDisplayListPtr list;
-    std::vector<IFEGraphicPtr> graphics;
-    std::vector<CComPtr<TestRule>> rules;
-  };
-  auto build = [&](bool promise) {
-    Grouped grouped{NewList(), {}, {}};
-    for (auto [within, stacking] : {std::make_pair(row.stackWithin, true), std::make_pair(row.leaderWithin, false)}) {
-      CComPtr<TestRule> rule = TestRule::Make(Within(within), row.reachRuleOff ? VARIANT_FALSE : VARIANT_TRUE);
-      if (promise) rule->reach = within;
-      grouped.rules.push_back(rule);
-      stacking ? AddStackingRule(grouped.list, rule) : AddLeaderingRule(grouped.list, rule);
-      if (!row.refusing) continue;
-      CComPtr<TestRule> other = TestRule::Make(refuse);
-      grouped.rules.push_back(other);
-      stacking ? AddStackingRule(grouped.list, other) : AddLeaderingRule(grouped.list, other);
-    }
-    SwitchOn(grouped.list, row.stacking, row.leadering);
-    for (size_t i = 0; i < places.size(); ++i) {
-      if (row.moveHalfway && i == places.size() / 2) {
-        // The first singleton moves, through the graphic's own transform, to where the next unit comes.
-        std::vector<IUnknownPtr> singletons = Singletons(grouped.list);
-        EXPECT_FALSE(singletons.empty());
-        if (!singletons.empty()) {
-          const decluttertest::Pt from = LocationOf(singletons.front());
-          ITransform2DPtr(singletons.front())->Move(places[i].first - from.x, places[i].second - from.y);
-        }
-      }
-      grouped.graphics.push_back(Unit(places[i].first, places[i].second));
-      Add(grouped.list, grouped.graphics.back());
-    }
-    return grouped;
-  };
-  Grouped scanned = build(false), indexed = build(true);
-  EXPECT_EQ(Layout(scanned.list, scanned.graphics), Layout(indexed.list, indexed.graphics));
+  Grouped scanned = group(false), indexed = group(true);
+  EXPECT_EQ(Layout(scanned), Layout(indexed));
   ExpectEachPlacedOnce(indexed.list, "the last add");
-  int scannedAsked = 0, indexedAsked = 0;
-  for (const CComPtr<TestRule>& rule : scanned.rules) scannedAsked += rule->asked;
-  for (const CComPtr<TestRule>& rule : indexed.rules) indexedAsked += rule->asked;
   if (row.reachRuleOff || !(row.stacking || row.leadering))
-    EXPECT_EQ(scannedAsked, indexedAsked);
+    EXPECT_EQ(scanned.Asked(), indexed.Asked());
   else
-    EXPECT_LT(indexedAsked, scannedAsked);
+    EXPECT_LT(indexed.Asked(), scanned.Asked());
 }
 
 // A rule that promises no bound (an infinite reach) is asked about every group, located or not.
@@ -556,6 +589,60 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"PromisingRuleOff", 60, 20, 0.4, 1.2, true, true, true, true, false},
                       IndexCase{"StackingOff", 60, 20, 0.4, 1.2, false, false, false, false, false},
                       IndexCase{"MoveHalfway", 200, 30, 0.4, 1.2, true, true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Placements that the reach of the rules bears on, grouped with and without its promise: the same singletons,
+// stacks and leaders, member for member, in the same order; and the layout each is made for.
+struct PlacementCase {
+  const char* name;
+  double stackWithin, leaderWithin;
+  bool stacking, leadering;
+  std::vector<DisplayListPromiseTest::Step> steps;
+  const char* layout;
+};
+
+class DisplayListPlacementTest : public DisplayListPromiseTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(DisplayListPlacementTest, GroupsAsEveryGroupWereAsked) {
+  const PlacementCase& row = GetParam();
+  Grouped scanned = Group(row.steps, row.stackWithin, row.leaderWithin, row.stacking, row.leadering, false);
+  Grouped indexed = Group(row.steps, row.stackWithin, row.leaderWithin, row.stacking, row.leadering, true);
+  EXPECT_EQ(row.layout, Layout(scanned));
+  EXPECT_EQ(Layout(scanned), Layout(indexed));
+  ExpectEachPlacedOnce(indexed.list, row.name);
+}
+
+constexpr int kFirstSingleton = DisplayListPromiseTest::kFirstSingleton;
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, DisplayListPlacementTest,
+    ::testing::Values(
+        // Each unit within reach of the leader's start, the mean of its members, which walks along with them.
+        PlacementCase{"AChainDraggingTheLeadersStart", 0.2, 1, true, true,
+                      {{0, 0}, {0.5, 0}, {1, 0}, {1.5, 0}, {2, 0}, {2.5, 0}, {1.6, 0.1}},
+                      "singletons:\nstacks:\nleaders: {0 1 2 [3 6 ] } {4 5 }"},
+        // A unit on a member of a leader stacks with it there; the next one on the stack joins the stack, one
+        // on the other member makes a second stack.
+        PlacementCase{"ALeaderGainingStacks", 0.3, 2, true, true,
+                      {{0, 0}, {1, 0}, {1.1, 0}, {1.05, 0.05}, {0.1, 0}},
+                      "singletons:\nstacks:\nleaders: {[1 2 3 ] [0 4 ] }"},
+        // Members of one leader beyond the stacking reach of a newcomer along either axis, and one within it;
+        // then one beyond the reach of them all, which joins the leader by itself.
+        PlacementCase{"MembersBeyondTheStackingReach", 0.25, 3, true, true,
+                      {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.9, 0.8}, {0.3, 0.3}},
+                      "singletons:\nstacks:\nleaders: {0 1 2 [3 4 ] 5 }"},
+        // A member moved inside its leader is found where it went.
+        PlacementCase{"AMemberMovedInItsLeader", 0.3, 2, true, true,
+                      {{0, 0}, {1, 0}, {-1, 0, 1}, {-1.1, 0}},
+                      "singletons:\nstacks:\nleaders: {0 [1 2 ] }"},
+        // A singleton moves; the next unit joins a group elsewhere, and the one after comes to the moved
+        // singleton.
+        PlacementCase{"ASingletonMovedBeforeAStackGrows", 0.5, 1, true, false,
+                      {{0, 0}, {0, 0}, {10, 0}, {20, 0, 2}, {0, 0}, {20, 0}},
+                      "singletons:\nstacks: [0 1 3 ] [2 4 ]\nleaders:"},
+        PlacementCase{"ASingletonMovedBeforeALeaderGrows", 0.1, 1, false, true,
+                      {{0, 0}, {0.5, 0}, {10, 0}, {20, 0, kFirstSingleton}, {0.2, 0}, {20.5, 0}},
+                      "singletons:\nstacks:\nleaders: {0 1 3 } {2 4 }"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
