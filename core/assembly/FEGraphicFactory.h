@@ -19,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/assembly/FEGraphicFactoryInternal.h"
 #include "core/assembly/GraphicTextFactory.h"
 #include "core/assembly/MessageStringCodec.h"
 #include "host/base/HostBase.h"
@@ -33,6 +34,7 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
                          public CComCoClass<FEGraphicFactory, &CLSID_FEGraphicFactory>,
                          public ISupportErrorInfoImpl<&IID_IFEGraphicFactory>,
                          public IFEGraphicFactory,
+                         public IFEGraphicFactoryInternal,
                          public GraphicTextFactory,
                          public IEnumAttributeLabel,
                          public IClassID,
@@ -42,6 +44,7 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   DECLARE_REGISTRY_RESOURCEID(121)
   BEGIN_COM_MAP(FEGraphicFactory)
   COM_INTERFACE_ENTRY(IFEGraphicFactory)
+  COM_INTERFACE_ENTRY(IFEGraphicFactoryInternal)
   COM_INTERFACE_ENTRY(ISupportErrorInfo)
   COM_INTERFACE_ENTRY(IGraphicTextFactory)
   COM_INTERFACE_ENTRY(IEnumAttributeLabel)
@@ -61,6 +64,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   // A new graphic for the upper-cased identifier ("SPGP-----------" for an empty one), with this factory,
   // its standard and its default style; made even when the identifier has the wrong length.
   STDMETHOD(Make)(BSTR symbolId, IFEGraphic** graphic) override;
+  // IFEGraphicFactoryInternal
+  STDMETHOD(MakeWithStyle)(BSTR symbolId, IFEGraphicStyle* style, IFEGraphic** graphic) override;
   STDMETHOD(get_IsValid)(VARIANT_BOOL* isValid) override;
   // Gives the graphic its components and identifier, exactly as passed. E_FAIL for an identifier that is
   // not 15 characters long: a headquarters identifier then attaches nothing, any other one its echelon and
@@ -125,6 +130,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
                       IObjectDictionary* graphicComponents);
   void LoadAffiliationMap();
   void LoadAttributeLabels();
+  // The body of Make, with the style to put.
+  HRESULT MakeStyled(BSTR symbolId, IFEGraphicStyle* style, IFEGraphic** graphic);
   // The body of Attach, raising its failures.
   HRESULT AttachComponents(IFEGraphic* graphic, BSTR symbolId);
 

@@ -64,6 +64,15 @@ STDMETHODIMP FEGraphicFactory::EncodeMessageString(quolMessageStringType* messag
 }
 
 STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
+  return MakeStyled(symbolId, m_ipDefaultFEStyle, graphic);
+}
+
+STDMETHODIMP FEGraphicFactory::MakeWithStyle(BSTR symbolId, IFEGraphicStyle* style, IFEGraphic** graphic) {
+  if (!style) return E_POINTER;
+  return MakeStyled(symbolId, style, graphic);
+}
+
+HRESULT FEGraphicFactory::MakeStyled(BSTR symbolId, IFEGraphicStyle* style, IFEGraphic** graphic) {
   return platform::ComInvoke([&]() -> HRESULT {
     if (!graphic) return E_POINTER;
     *graphic = nullptr;
@@ -78,7 +87,7 @@ STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
     if (FAILED(AttachComponents(made, identifier))) SetErrorInfo(0, nullptr);  // the graphic is made all the same
     made->putref_FEGraphicFactory(this);
     made->put_SymbologyStandard(m_eStandard);
-    made->putref_Style(m_ipDefaultFEStyle);
+    made->putref_Style(style);
     return records::GetInterface(made.GetInterfacePtr(), graphic);
   });
 }

@@ -19,7 +19,7 @@ HRESULT ForceElementAPP6ARenderer::MakeGraphic(BSTR symbolId, IFEGraphic** graph
   hr = tooling->get_SymbologyStandard(&kept);
   if (FAILED(hr)) return hr;
   tooling->put_SymbologyStandard(quolSymbologyStandardAPP6A);
-  hr = m_ipFEGraphicFactory->Make(symbolId, graphic);
+  hr = MakeStyled(symbolId, graphic);
   tooling->put_SymbologyStandard(kept);
   return hr;
 }

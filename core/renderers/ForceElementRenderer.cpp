@@ -2,6 +2,7 @@
 // from features and force-element records and adds to display lists.
 #include "core/renderers/ForceElementRenderer.h"
 
+#include "core/assembly/FEGraphicFactoryInternal.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/InternalHelper.h"
 #include "core/services/ResourceString.h"
@@ -191,12 +192,18 @@ STDMETHODIMP ForceElementRenderer::CanRenderFeature(IFeature* feature, VARIANT_B
 
 // Making graphics.
 
-HRESULT ForceElementRenderer::MakeGraphic(BSTR symbolId, IFEGraphic** graphic) {
-  return m_ipFEGraphicFactory->Make(symbolId, graphic);
+HRESULT ForceElementRenderer::MakeGraphic(BSTR symbolId, IFEGraphic** graphic) { return MakeStyled(symbolId, graphic); }
+
+HRESULT ForceElementRenderer::MakeStyled(BSTR symbolId, IFEGraphic** graphic) {
+  // The core's own factory puts the renderer's style at once instead of its default one first.
+  CComQIPtr<IFEGraphicFactoryInternal> internal(m_ipFEGraphicFactory.p);
+  if (internal && m_ipStyle) return internal->MakeWithStyle(symbolId, m_ipStyle, graphic);
+  HRESULT hr = m_ipFEGraphicFactory->Make(symbolId, graphic);
+  if (SUCCEEDED(hr) && graphic && *graphic) (*graphic)->putref_Style(m_ipStyle);
+  return hr;
 }
 
 void ForceElementRenderer::ConfigureNewGraphic(IFEGraphic* graphic) const {
-  graphic->putref_Style(m_ipStyle);
   if (m_ipFrameOutlineSymbol) graphic->putref_FrameOutlineSymbol(m_ipFrameOutlineSymbol);
 }
 

@@ -97,8 +97,10 @@ class ForceElementRenderer : public ICacheRenderer,
   HRESULT ConstructWithSharedFactory();
   void ReleaseMembers();
 
-  // Asks the factory to make a graphic of the identifier; a renderer may wrap it.
+  // Asks the factory to make a graphic of the identifier, with the renderer's style; a renderer may wrap it.
   virtual HRESULT MakeGraphic(BSTR symbolId, IFEGraphic** graphic);
+  // The factory's graphic of the identifier with the renderer's style.
+  HRESULT MakeStyled(BSTR symbolId, IFEGraphic** graphic);
 
   CComPtr<IFEGraphicFactory> m_ipFEGraphicFactory;
 
@@ -115,6 +117,7 @@ class ForceElementRenderer : public ICacheRenderer,
   template <class Row>
   HRESULT ReadPoolTable(Row&& row);
   void SetPoolCount(BSTR symbolId, LONG count);
+  // The frame outline symbol of a graphic just made.
   void ConfigureNewGraphic(IFEGraphic* graphic) const;
   IEnumAttributeLabelPtr FactoryLabels() const;
 
