@@ -116,6 +116,7 @@ HRESULT FEGraphicFactory::FinalConstruct() {
 
 void FEGraphicFactory::FinalRelease() {
   m_found.clear();
+  m_attached.clear();
   m_verified.clear();
   m_ipPrimitives.Release();
   m_ipMobilityGraphicComponents.Release();
@@ -290,6 +291,7 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
     if (m_found.size() >= kMostRemembered) m_found.clear();
     m_found[memo] = FoundComponent{graphicComponents, changes, found, foundKey, missedKey, status};
   }
+  if (!remembered) m_missed = true;
   if (component != quolIconComponent || !remembered) return found;
   return App6aVariantOf(found, foundKey, graphicComponents);
 }
@@ -361,7 +363,9 @@ IUnknownPtr FEGraphicFactory::App6aVariantOf(IUnknownPtr found, const std::wstri
   IUnknownPtr app6a = lookup(variant);
   if (app6a) return app6a;
   LoadIconGraphic(variant, variant, graphicComponents);
-  return lookup(variant);
+  IUnknownPtr loaded = lookup(variant);
+  if (!loaded) m_missed = true;
+  return loaded;
 }
 
 void FEGraphicFactory::LoadAttributeLabels() {

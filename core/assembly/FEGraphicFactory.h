@@ -12,7 +12,10 @@
 //
 // What an identifier's keys find in a cache is remembered by identifier and kind while that cache stays as
 // it was (by its change count), so that the graphics of one identifier share its components without the
-// keys being worked out and looked up again; a miss, which queries the database, is not remembered.
+// keys being worked out and looked up again; a miss, which queries the database, is not remembered. What
+// attaching a whole identifier gave (its four components and the engine status it set) is remembered as
+// well, while all four caches and the standard stay as they were and its icon stays verified; an identifier
+// one of whose lookups missed is not.
 #pragma once
 
 #include <map>
@@ -134,6 +137,16 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT MakeStyled(BSTR symbolId, IFEGraphicStyle* style, IFEGraphic** graphic);
   // The body of Attach, raising its failures.
   HRESULT AttachComponents(IFEGraphic* graphic, BSTR symbolId);
+  struct AttachedIdentifier;
+  // Finds the components of a whole identifier (`identifier` with the headquarters modifier put already,
+  // `type` its type) in the caches or loads them, and gives each to the graphic as it is found, then the
+  // identifier (a failure leaves the graphic with those found before it).
+  AttachedIdentifier FindComponents(IFEGraphic* graphic, const std::wstring& identifier, quol2525BTypeEnum type,
+                                    quol2525BEchelonsEnum echelon, const std::wstring& function);
+  // Gives the graphic the components and the identifier remembered.
+  static void GiveComponents(IFEGraphic* graphic, const AttachedIdentifier& attached);
+  // The change counts of the frame, icon, echelon and mobility caches; false when one has none.
+  bool CacheChanges(ULONG (&changes)[4]) const;
 
   IObjectDictionaryPtr m_ipPrimitives;
   IObjectDictionaryPtr m_ipFrameGraphicComponents;
@@ -157,6 +170,19 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   };
   std::unordered_map<std::wstring, FoundComponent> m_found;
   std::unordered_map<std::wstring, symbolid::Parse> m_parsed;
+  // What attaching a whole identifier gave, by the identifier given.
+  struct AttachedIdentifier {
+    ULONG changes[4] = {};
+    quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
+    IGraphicComponentPtr echelon, mobility, icon, frame;
+    IGraphicComponentPtr foundIcon;  // the icon the keys found, verified (before a default replaced it)
+    std::wstring written;            // the identifier given to the graphic
+    bool statusSet = false;
+    LONG status = 0;
+  };
+  std::unordered_map<std::wstring, AttachedIdentifier> m_attached;
+  // Whether a component lookup since this was last cleared missed (and would query the database again).
+  bool m_missed = false;
   // Icons that verified whole, held so that their identities stay theirs.
   std::unordered_map<IGraphicComponent*, IGraphicComponentPtr> m_verified;
   IFEGraphicStylePtr m_ipDefaultFEStyle;

@@ -1,9 +1,13 @@
 // The graphic factory's identifier operations, making and attaching graphics, the attribute labels and the
 // small properties.
+#include <algorithm>
+#include <limits>
+
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/FEGraphicFactory.h"
 #include "core/assembly/AttributeLabelSet.h"
 #include "core/assembly/MessageStringCodec.h"
+#include "core/records/CObjectDictionary.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/CoreGlobals.h"
 #include "platform/atl/ComCall.h"
@@ -18,6 +22,10 @@ constexpr size_t kDimensionIndex = 2;
 constexpr SHORT kStandardNot2525B = 2;
 constexpr SHORT kStandardNotApp6a = 1;
 constexpr size_t kMostVerified = 1 << 14;
+// Identifiers whose attaching is remembered: a program that makes very many different ones starts afresh.
+constexpr size_t kMostAttached = 1 << 15;
+// No finding sets this engine status.
+constexpr LONG kNoEngineStatus = std::numeric_limits<LONG>::min();
 constexpr wchar_t kWrongLength[] = L"A symbol identifier has 15 characters.";
 constexpr wchar_t kBadCharacter[] =
     L"The symbol identifier holds a character that no identifier can hold: a control character such as NUL, a "
@@ -104,31 +112,83 @@ STDMETHODIMP FEGraphicFactory::Attach(IFEGraphic** graphic, BSTR symbolId) {
 HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   IFEGraphicPtr target(graphic);
   std::wstring identifier(symbolId ? symbolId : L"", SysStringLen(symbolId));
+  const bool fullLength = identifier.size() == symbolid::kIdentifierLength;
+  ULONG changes[4] = {};
+  const bool counted = fullLength && CacheChanges(changes);
+  if (counted) {
+    auto known = m_attached.find(identifier);
+    if (known != m_attached.end()) {
+      const AttachedIdentifier& attached = known->second;
+      if (attached.standard == m_eStandard && std::equal(changes, changes + 4, attached.changes) &&
+          (!attached.foundIcon || m_verified.count(attached.foundIcon.GetInterfacePtr()))) {
+        if (attached.statusSet) g_lEngineStatus = attached.status;
+        GiveComponents(target, attached);
+        return S_OK;
+      }
+    }
+  }
+  const std::wstring given = counted ? identifier : std::wstring();
   const symbolid::Parse& parse = ParsedOf(identifier);
   quol2525BTypeEnum type = parse.type;
   const quol2525BEchelonsEnum echelon = parse.echelon;
   const std::wstring function = parse.function;
-  const bool fullLength = identifier.size() == symbolid::kIdentifierLength;
 
   if (function == symbolid::kHeadquartersFunction) {
     if (!fullLength) return Error(kWrongLength, IID_IFEGraphicFactory, E_FAIL);
     identifier[kModifierAIndex] = kHeadquartersModifier;
     type = quolTypeHQ;
   }
+
+  if (!fullLength) {
+    CComBSTR working(identifier);
+    IGraphicComponentPtr component;
+    if (!IsEquipment(type) && echelon >= quolEchelonTeam && echelon <= quolEchelonRegion)
+      component = GetGraphicComponent(working, quolEchelonComponent, m_ipEchelonGraphicComponents);
+    target->putref_EchelonGraphicComponent(component);
+    component = nullptr;
+    if (IsEquipment(type)) component = GetGraphicComponent(working, quolMobilityComponent, m_ipMobilityGraphicComponents);
+    target->putref_MobilityGraphicComponent(component);
+    return Error(kWrongLength, IID_IFEGraphicFactory, E_FAIL);
+  }
+
+  // The engine status the finding sets, told apart from none by a value no finding sets.
+  const LONG before = g_lEngineStatus;
+  g_lEngineStatus = kNoEngineStatus;
+  struct KeepStatus {
+    LONG before;
+    ~KeepStatus() {
+      if (g_lEngineStatus == kNoEngineStatus) g_lEngineStatus = before;
+    }
+  } keep{before};
+  m_missed = false;
+  AttachedIdentifier attached = FindComponents(target, identifier, type, echelon, function);
+  attached.statusSet = g_lEngineStatus != kNoEngineStatus;
+  attached.status = attached.statusSet ? g_lEngineStatus : 0;
+  if (counted && !m_missed && CacheChanges(attached.changes) &&
+      (!attached.foundIcon || m_verified.count(attached.foundIcon.GetInterfacePtr()))) {
+    if (m_attached.size() >= kMostAttached) m_attached.clear();
+    attached.standard = m_eStandard;
+    m_attached[given] = std::move(attached);
+  }
+  return S_OK;
+}
+
+FEGraphicFactory::AttachedIdentifier FEGraphicFactory::FindComponents(IFEGraphic* graphic,
+                                                                      const std::wstring& identifier,
+                                                                      quol2525BTypeEnum type,
+                                                                      quol2525BEchelonsEnum echelon,
+                                                                      const std::wstring& function) {
+  AttachedIdentifier attached;
+  attached.written = identifier;
   CComBSTR working(identifier);
+  if (!IsEquipment(type) && echelon >= quolEchelonTeam && echelon <= quolEchelonRegion)
+    attached.echelon = GetGraphicComponent(working, quolEchelonComponent, m_ipEchelonGraphicComponents);
+  graphic->putref_EchelonGraphicComponent(attached.echelon);
+  if (IsEquipment(type))
+    attached.mobility = GetGraphicComponent(working, quolMobilityComponent, m_ipMobilityGraphicComponents);
+  graphic->putref_MobilityGraphicComponent(attached.mobility);
 
   IGraphicComponentPtr component;
-  if (!IsEquipment(type) && echelon >= quolEchelonTeam && echelon <= quolEchelonRegion)
-    component = GetGraphicComponent(working, quolEchelonComponent, m_ipEchelonGraphicComponents);
-  target->putref_EchelonGraphicComponent(component);
-
-  component = nullptr;
-  if (IsEquipment(type)) component = GetGraphicComponent(working, quolMobilityComponent, m_ipMobilityGraphicComponents);
-  target->putref_MobilityGraphicComponent(component);
-
-  if (!fullLength) return Error(kWrongLength, IID_IFEGraphicFactory, E_FAIL);
-
-  component = nullptr;
   if (function != symbolid::kNoFunction || identifier[kDimensionIndex] == kSofDimension) {
     component = GetGraphicComponent(working, quolIconComponent, m_ipIconGraphicComponents);
     // An icon that verified once (its primitives whole) is not walked again for every graphic.
@@ -138,6 +198,7 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
         m_verified.emplace(component.GetInterfacePtr(), component);
       }
     }
+    attached.foundIcon = component;
     SHORT standard = 0;
     IIconGraphicComponent2Ptr(component)->get_Standard(&standard);
     if (HiddenUnder(m_eStandard, standard)) {
@@ -145,7 +206,8 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
       g_lEngineStatus = symbolid::kStatusDefaultSubstituted;
     }
   }
-  target->putref_IconGraphicComponent(component);
+  attached.icon = component;
+  graphic->putref_IconGraphicComponent(attached.icon);
 
   component = GetGraphicComponent(working, quolFrameComponent, m_ipFrameGraphicComponents);
   IFrameGraphicComponent2Ptr frame(component);
@@ -155,10 +217,28 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
     component = assembly::DictionaryItem(m_ipFrameGraphicComponents, CComBSTR(symbolid::kDefaultFrameKey));
     g_lEngineStatus = symbolid::kStatusDefaultSubstituted;
   }
-  target->putref_FrameGraphicComponent(component);
+  attached.frame = component;
+  graphic->putref_FrameGraphicComponent(attached.frame);
+  WriteMessageString(graphic, attached.written);
+  return attached;
+}
 
-  WriteMessageString(target, identifier);
-  return S_OK;
+void FEGraphicFactory::GiveComponents(IFEGraphic* graphic, const AttachedIdentifier& attached) {
+  graphic->putref_EchelonGraphicComponent(attached.echelon);
+  graphic->putref_MobilityGraphicComponent(attached.mobility);
+  graphic->putref_IconGraphicComponent(attached.icon);
+  graphic->putref_FrameGraphicComponent(attached.frame);
+  WriteMessageString(graphic, attached.written);
+}
+
+bool FEGraphicFactory::CacheChanges(ULONG (&changes)[4]) const {
+  const IObjectDictionaryPtr* caches[] = {&m_ipFrameGraphicComponents, &m_ipIconGraphicComponents,
+                                          &m_ipEchelonGraphicComponents, &m_ipMobilityGraphicComponents};
+  for (size_t i = 0; i < std::size(caches); ++i) {
+    CComQIPtr<IObjectDictionaryInternal> counted(caches[i]->GetInterfacePtr());
+    if (!counted || FAILED(counted->get_ChangeCount(&changes[i]))) return false;
+  }
+  return true;
 }
 
 STDMETHODIMP FEGraphicFactory::get_IsValid(VARIANT_BOOL* isValid) { return records::GetValue(m_vbIsValid, isValid); }
