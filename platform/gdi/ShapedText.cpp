@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -10,25 +11,24 @@
 namespace platform::gdi {
 namespace {
 
-constexpr size_t kFonts = 64;     // scaled fonts kept
-constexpr size_t kTexts = 8192;   // texts kept over all fonts
+constexpr size_t kFonts = 64;      // scaled fonts kept
+constexpr size_t kAscii = 0x80;    // characters of one byte, kept in a table of each font
+constexpr size_t kOthers = 4096;   // longer characters kept per font
 
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+// A character of a scaled font: the glyph Cairo maps it to and the glyph's advance, or that Cairo cannot map
+// it (an invalid sequence, or a font in error).
+struct Glyph {
+  enum class State : uint8_t { kUnknown, kMapped, kUnmapped };
+  State state = State::kUnknown;
+  unsigned long index = 0;
+  double advanceX = 0, advanceY = 0;
 };
 
-// A text in one scaled font: its glyphs with the advance of each, and its advance as a whole.
-struct Shaped {
-  bool measured = false;
-  double advance = 0;
-  bool hasGlyphs = false;
-  std::vector<cairo_glyph_t> glyphs;  // x and y hold each glyph's advance
-};
-
+// The characters of one scaled font met so far: one-byte characters by their byte, others by their bytes.
 struct KeptFont {
   cairo_scaled_font_t* font;  // referenced while kept
-  std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> texts;
+  std::array<Glyph, kAscii> ascii{};
+  std::unordered_map<uint32_t, Glyph> others;
 };
 
 // A face, size and options measured with, and the scaled font they make.
@@ -38,6 +38,14 @@ struct MeasuringFont {
   cairo_font_options_t* options;  // a copy
   cairo_scaled_font_t* font;      // referenced by the kept font
 };
+
+// The bytes of the UTF-8 character at `at` by its lead byte (1 for a byte that cannot lead, which Cairo
+// then refuses), none beyond the text's end.
+size_t CharacterLength(std::string_view utf8, size_t at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  return std::min(length, utf8.size() - at);
+}
 
 class Shaper {
  public:
@@ -62,16 +70,31 @@ class Shaper {
     return font;
   }
 
-  // The entry of the text in the font, kept from now on.
-  Shaped& Entry(cairo_scaled_font_t* font, std::string_view utf8) {
+  // Where the glyphs of a text stand, each advancing the next as Cairo's text calls place them.
+  struct Placed {
+    double endX = 0, endY = 0;            // where the last one's advance ends
+    double lastAdvanceX = 0, lastAdvanceY = 0;
+  };
+
+  // Places the glyphs of the text from (x, y) into `glyphs`; false when Cairo cannot map a character of it.
+  bool Place(cairo_scaled_font_t* font, std::string_view utf8, double x, double y, std::vector<cairo_glyph_t>* glyphs,
+             Placed* placed) {
     KeptFont& kept = Kept(font);
-    if (auto found = kept.texts.find(utf8); found != kept.texts.end()) return found->second;
-    if (m_textCount >= kTexts) {
-      for (auto& [key, each] : m_fonts) each.texts.clear();
-      m_textCount = 0;
+    glyphs->clear();
+    for (size_t at = 0; at < utf8.size();) {
+      const size_t length = CharacterLength(utf8, at);
+      const Glyph& glyph = GlyphOf(kept, utf8.substr(at, length));
+      if (glyph.state != Glyph::State::kMapped) return false;
+      glyphs->push_back({glyph.index, x, y});
+      x += glyph.advanceX;
+      y += glyph.advanceY;
+      placed->lastAdvanceX = glyph.advanceX;
+      placed->lastAdvanceY = glyph.advanceY;
+      at += length;
     }
-    ++m_textCount;
-    return kept.texts.emplace(std::string(utf8), Shaped{}).first->second;
+    placed->endX = x;
+    placed->endY = y;
+    return true;
   }
 
  private:
@@ -79,7 +102,41 @@ class Shaper {
     if (auto found = m_fonts.find(font); found != m_fonts.end()) return found->second;
     if (m_fonts.size() >= kFonts) Clear();
     cairo_scaled_font_reference(font);
-    return m_fonts.emplace(font, KeptFont{font, {}}).first->second;
+    return m_fonts.emplace(font, KeptFont{font, {}, {}}).first->second;
+  }
+
+  // The glyph of one character (its bytes), mapped by Cairo the first time.
+  static const Glyph& GlyphOf(KeptFont& kept, std::string_view character) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1 && first < kAscii) {
+      Glyph& glyph = kept.ascii[first];
+      if (glyph.state == Glyph::State::kUnknown) glyph = Map(kept.font, character);
+      return glyph;
+    }
+    uint32_t key = 0;
+    for (char byte : character) key = key << 8 | static_cast<unsigned char>(byte);
+    if (auto found = kept.others.find(key); found != kept.others.end()) return found->second;
+    if (kept.others.size() >= kOthers) kept.others.clear();
+    return kept.others.emplace(key, Map(kept.font, character)).first->second;
+  }
+
+  static Glyph Map(cairo_scaled_font_t* font, std::string_view character) {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    Glyph glyph;
+    glyph.state = Glyph::State::kUnmapped;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, character.data(), static_cast<int>(character.size()), &glyphs,
+                                         &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+      return glyph;
+    if (count == 1) {
+      cairo_glyph_t alone{glyphs[0].index, 0, 0};
+      cairo_text_extents_t extents;
+      cairo_scaled_font_glyph_extents(font, &alone, 1, &extents);
+      if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS)
+        glyph = {Glyph::State::kMapped, glyphs[0].index, extents.x_advance, extents.y_advance};
+    }
+    cairo_glyph_free(glyphs);
+    return glyph;
   }
 
   void Clear() {
@@ -87,12 +144,10 @@ class Shaper {
     m_measuring.clear();
     for (auto& [key, kept] : m_fonts) cairo_scaled_font_destroy(kept.font);
     m_fonts.clear();
-    m_textCount = 0;
   }
 
   std::vector<MeasuringFont> m_measuring;
   std::unordered_map<cairo_scaled_font_t*, KeptFont> m_fonts;
-  size_t m_textCount = 0;
 };
 
 // Lives until the process ends (its fonts with it).
@@ -101,88 +156,66 @@ Shaper& TheShaper() {
   return *shaper;
 }
 
-// The glyphs of the text with their advances; false when Cairo cannot map it.
-bool ShapeGlyphs(cairo_scaled_font_t* font, std::string_view utf8, std::vector<cairo_glyph_t>* shaped) {
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count,
-                                       nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
-    return false;
-  shaped->resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    cairo_glyph_t alone{glyphs[i].index, 0, 0};
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(font, &alone, 1, &extents);
-    (*shaped)[static_cast<size_t>(i)] = {glyphs[i].index, extents.x_advance, extents.y_advance};
-  }
-  cairo_glyph_free(glyphs);
-  return cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
+// The glyphs of one text being drawn; kept per thread so that drawing allocates nothing.
+std::vector<cairo_glyph_t>& GlyphBuffer() {
+  thread_local std::vector<cairo_glyph_t> glyphs;
+  return glyphs;
+}
+
+// Cairo's own measure of the text.
+double CairoAdvance(cairo_scaled_font_t* font, const std::string& text) {
+  cairo_text_extents_t extents{};
+  cairo_scaled_font_text_extents(font, text.c_str(), &extents);
+  return extents.x_advance;
 }
 
 }  // namespace
 
 double TextAdvance(cairo_font_face_t* face, double size, const cairo_font_options_t* options, std::string_view utf8) {
-  const std::string text(utf8);  // Cairo reads up to a NUL
+  utf8 = utf8.substr(0, utf8.find('\0'));  // Cairo reads up to a NUL
   Shaper& shaper = TheShaper();
   std::lock_guard lock(shaper.mutex);
   cairo_scaled_font_t* font = shaper.Measuring(face, size, options);
-  cairo_text_extents_t extents{};
   if (!font) {
     cairo_matrix_t scale, identity;
     cairo_matrix_init_scale(&scale, size, size);
     cairo_matrix_init_identity(&identity);
     cairo_scaled_font_t* failed = cairo_scaled_font_create(face, &scale, &identity, options);
-    cairo_scaled_font_text_extents(failed, text.c_str(), &extents);
+    const double advance = CairoAdvance(failed, std::string(utf8));
     cairo_scaled_font_destroy(failed);
-    return extents.x_advance;
+    return advance;
   }
-  Shaped& entry = shaper.Entry(font, text.c_str());
-  if (!entry.measured) {
-    cairo_scaled_font_text_extents(font, text.c_str(), &extents);
-    entry.advance = extents.x_advance;
-    entry.measured = true;
-  }
-  return entry.advance;
+  Shaper::Placed placed;
+  if (!shaper.Place(font, utf8, 0, 0, &GlyphBuffer(), &placed)) return CairoAdvance(font, std::string(utf8));
+  return placed.endX;
 }
 
 void ShowText(cairo_t* cr, std::string_view utf8) {
-  const std::string text(utf8.substr(0, utf8.find('\0')));  // Cairo reads up to a NUL
+  utf8 = utf8.substr(0, utf8.find('\0'));  // Cairo reads up to a NUL
   // Surfaces that keep the text with its glyphs (documents) take it from Cairo's own call.
-  if (text.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
+  if (utf8.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
       cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
-    return cairo_show_text(cr, text.c_str());
+    return cairo_show_text(cr, std::string(utf8).c_str());
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return cairo_show_text(cr, text.c_str());
-  std::vector<cairo_glyph_t> glyphs;
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return cairo_show_text(cr, std::string(utf8).c_str());
+  // Placed from the current point, each glyph advancing the next as Cairo places them; the current point
+  // ends after the last glyph as Cairo leaves it.
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  std::vector<cairo_glyph_t>& glyphs = GlyphBuffer();
+  Shaper::Placed placed;
+  bool mapped = false;
   {
     Shaper& shaper = TheShaper();
     std::lock_guard lock(shaper.mutex);
-    Shaped& entry = shaper.Entry(font, text);
-    if (!entry.hasGlyphs) {
-      if (!ShapeGlyphs(font, text, &entry.glyphs)) {
-        entry.glyphs.clear();
-        return cairo_show_text(cr, text.c_str());
-      }
-      entry.hasGlyphs = true;
-    }
-    glyphs = entry.glyphs;
+    mapped = shaper.Place(font, utf8, x, y, &glyphs, &placed);
   }
+  if (!mapped) return cairo_show_text(cr, std::string(utf8).c_str());
   if (glyphs.empty()) return;
-  // Placed from the current point, each glyph advancing the next as Cairo places them; the current point
-  // ends after the last glyph as Cairo leaves it.
-  const double lastAdvanceX = glyphs.back().x, lastAdvanceY = glyphs.back().y;
-  double x = 0, y = 0;
-  cairo_get_current_point(cr, &x, &y);
-  for (cairo_glyph_t& glyph : glyphs) {
-    const double advanceX = glyph.x, advanceY = glyph.y;
-    glyph.x = x;
-    glyph.y = y;
-    x += advanceX;
-    y += advanceY;
-  }
   cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   const cairo_glyph_t& last = glyphs.back();
-  cairo_move_to(cr, last.x + ((last.x + lastAdvanceX) - last.x), last.y + ((last.y + lastAdvanceY) - last.y));
+  cairo_move_to(cr, last.x + ((last.x + placed.lastAdvanceX) - last.x),
+                last.y + ((last.y + placed.lastAdvanceY) - last.y));
 }
 
 }  // namespace platform::gdi

@@ -1,7 +1,7 @@
-// Texts shaped once: the advances of texts in a face at a size and the glyphs that draw them in a Cairo
-// scaled font, kept for the fonts and texts drawn most (a bounded number; then they are shaped anew), so that
-// labelling many features measures and draws each of their texts without looking up its glyphs again. The
-// results are those of Cairo's own text calls.
+// Texts placed from characters mapped once: the glyph of each character of a Cairo scaled font and its
+// advance are kept for the fonts drawn most (a bounded number; then they are mapped anew), so that labelling
+// many features, every one with a text of its own, measures and draws each text without asking Cairo to map
+// its characters again. The results are those of Cairo's own text calls.
 #pragma once
 
 #include <string_view>

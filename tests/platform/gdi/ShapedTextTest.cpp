@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShapedTextDrawTest,
                                            DrawCase{"Ärger Ω 5", L"DejaVu Sans", 17, 30, 30.1, 90.7},
                                            DrawCase{"WAVY AVAV", L"DejaVu Sans", 9.5, -90, 80.3, 10.2},
                                            DrawCase{"x", L"DejaVu Sans", 40, 12.5, 40, 60},
+                                           DrawCase{"\xE6\xBC\xA2\xE5\xAD\x97 A\xF0\x9F\x98\x80", L"DejaVu Sans", 14, 0, 10.5, 50.25},
                                            DrawCase{"", L"DejaVu Sans", 12, 0, 5, 50}));
 
 // The advance of a text in a face at a size with options, as Cairo measures it, for every face, size and
@@ -101,7 +102,7 @@ TEST(ShapedTextTest, AdvancesAreCairosOwn) {
     for (cairo_font_face_t* face : {sans, bold})
       for (double size : {7.0, 12.0, 12.5, 300.0})
         for (const cairo_font_options_t* options : {plain, unhinted})
-          for (const char* text : {"1-23 INF", "WWW", "iii", ""}) {
+          for (const char* text : {"1-23 INF", "WWW", "iii", "", "\xC3\x84rger \xCE\xA9", "\xE6\xBC\xA2 \xF0\x9F\x98\x80"}) {
             SCOPED_TRACE(text);
             EXPECT_EQ(cairos(face, size, options, text), platform::gdi::TextAdvance(face, size, options, text));
           }
