@@ -4,10 +4,12 @@ namespace quolmap {
 
 CensusLedger::CensusLedger() : m_reasons{std::string()} { m_reasonIndex.emplace(std::string(), 0); }
 
-uint32_t CensusLedger::InternIdentifier(const std::wstring& identifier) {
-  auto [known, added] = m_identifierIndex.emplace(identifier, static_cast<uint32_t>(m_identifiers.size()));
-  if (added) m_identifiers.push_back(identifier);
-  return known->second;
+uint32_t CensusLedger::InternIdentifier(std::wstring_view identifier) {
+  if (auto known = m_identifierIndex.find(identifier); known != m_identifierIndex.end()) return known->second;
+  const auto index = static_cast<uint32_t>(m_identifiers.size());
+  m_identifiers.emplace_back(identifier);
+  m_identifierIndex.emplace(m_identifiers.back(), index);
+  return index;
 }
 
 void CensusLedger::Offer(LONG oid, const std::wstring& identifier, bool hasShape) {
@@ -41,8 +43,12 @@ const CensusLedger::Entry* CensusLedger::Current() const {
   return m_current < m_entries.size() ? &m_entries[m_current] : nullptr;
 }
 
-void CensusLedger::NoteBuild(const std::wstring& identifier, const std::string& warning) {
-  m_buildWarnings.emplace(identifier, warning);
+bool CensusLedger::NotedBuild(std::wstring_view identifier) const {
+  return m_buildWarnings.find(identifier) != m_buildWarnings.end();
+}
+
+void CensusLedger::NoteBuild(std::wstring_view identifier, const std::string& warning) {
+  if (!NotedBuild(identifier)) m_buildWarnings.emplace(std::wstring(identifier), warning);
 }
 
 const std::string& CensusLedger::BuildWarning(const std::wstring& identifier) const {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -54,8 +55,10 @@ class CensusLedger {
   // The feature offered last; null before any.
   const Entry* Current() const;
 
+  // Whether a build of the identifier was noted.
+  bool NotedBuild(std::wstring_view identifier) const;
   // A warning of the first build of the identifier; later ones are not kept.
-  void NoteBuild(const std::wstring& identifier, const std::string& warning);
+  void NoteBuild(std::wstring_view identifier, const std::string& warning);
   // The warning of the identifier's first build ("" for none).
   const std::string& BuildWarning(const std::wstring& identifier) const;
 
@@ -65,19 +68,24 @@ class CensusLedger {
   const std::string& Reason(uint32_t index) const { return m_reasons[index]; }
 
  private:
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
+  };
+
   std::function<void()> m_offered;
   uint32_t Intern(const std::string& reason);
-  uint32_t InternIdentifier(const std::wstring& identifier);
+  uint32_t InternIdentifier(std::wstring_view identifier);
   void SetOutcome(Fate fate, const std::string& why);
 
   std::vector<Entry> m_entries;
   std::unordered_map<LONG, size_t> m_byOid;
   size_t m_current = SIZE_MAX;
   std::vector<std::wstring> m_identifiers;
-  std::unordered_map<std::wstring, uint32_t> m_identifierIndex;
+  std::unordered_map<std::wstring, uint32_t, TextHash, std::equal_to<>> m_identifierIndex;
   std::vector<std::string> m_reasons;  // [0] is ""
   std::unordered_map<std::string, uint32_t> m_reasonIndex;
-  std::map<std::wstring, std::string> m_buildWarnings;
+  std::map<std::wstring, std::string, std::less<>> m_buildWarnings;
 };
 
 }  // namespace quolmap

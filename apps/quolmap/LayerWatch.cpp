@@ -29,11 +29,13 @@ STDMETHODIMP LayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRe
 }
 
 STDMETHODIMP LayerWatch::OnGraphicAdded(IDisplayList* displayList, ICachedGraphic* graphic) {
-  // The graphic is added right after its build: the engine status is still the build's.
+  // The graphic is added right after its build: the engine status is still the build's. Only an
+  // identifier's first build is noted.
   CComQIPtr<IFEGraphic> built(graphic);
   CComBSTR identifier;
   LONG number = 0;
-  if (built && m_status && SUCCEEDED(built->get_SymbolID(&identifier)) && SUCCEEDED(m_status->get_Number(&number))) {
+  if (built && m_status && SUCCEEDED(built->get_SymbolID(&identifier)) && !m_ledger->NotedBuild(identifier.View()) &&
+      SUCCEEDED(m_status->get_Number(&number))) {
     std::string warning;
     if (number != 0) {
       CComBSTR message;
@@ -41,7 +43,7 @@ STDMETHODIMP LayerWatch::OnGraphicAdded(IDisplayList* displayList, ICachedGraphi
       warning = message.Length() > 0 ? platform::NarrowUtf8(std::wstring(message.View()))
                                      : "the engine substituted a default part";
     }
-    m_ledger->NoteBuild(std::wstring(identifier.View()), warning);
+    m_ledger->NoteBuild(identifier.View(), warning);
   }
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnGraphicAdded(displayList, graphic) : S_OK;
