@@ -43,7 +43,7 @@ HRESULT GraphicGroup::ConstructGroup() {
 }
 
 void GraphicGroup::ReleaseGroup() {
-  if (m_ipGraphics) m_ipGraphics->RemoveAll();
+  RemoveAllMembers();
   m_ipGraphics.Release();
   m_ipHullFillSymbol.Release();
   m_ipHull.Release();
@@ -53,22 +53,122 @@ void GraphicGroup::ReleaseGroup() {
   m_ipCurrentBounds.Release();
 }
 
-LONG GraphicGroup::MemberCount() const {
-  LONG count = 0;
-  if (m_ipGraphics) m_ipGraphics->get_Count(&count);
-  return count;
-}
+LONG GraphicGroup::MemberCount() const { return m_ipGraphics ? static_cast<LONG>(m_members.size()) : 0; }
 
 CComPtr<IUnknown> GraphicGroup::Member(LONG index) const {
-  CComPtr<IUnknown> member;
-  if (m_ipGraphics && index >= 0 && index < MemberCount()) m_ipGraphics->get_Element(index, &member);
-  return member;
+  const MemberEntry* entry = EntryAt(index);
+  return entry ? entry->identity : CComPtr<IUnknown>();
+}
+
+const GraphicGroup::MemberEntry* GraphicGroup::EntryAt(LONG index) const {
+  if (!m_ipGraphics || index < 0 || static_cast<size_t>(index) >= m_members.size()) return nullptr;
+  return &m_members[static_cast<size_t>(index)];
+}
+
+GraphicGroup::MemberEntry GraphicGroup::EntryOf(IUnknown* member) {
+  MemberEntry entry;
+  if (!member) return entry;
+  member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&entry.identity));
+  member->QueryInterface(IID_ICachedGraphic, reinterpret_cast<void**>(&entry.cached));
+  member->QueryInterface(IID_ILeaderable, reinterpret_cast<void**>(&entry.leaderable));
+  member->QueryInterface(IID_IStackable, reinterpret_cast<void**>(&entry.stackable));
+  member->QueryInterface(IID_IGroupLocation, reinterpret_cast<void**>(&entry.location));
+  member->QueryInterface(IID_IGraphicStack, reinterpret_cast<void**>(&entry.stack));
+  entry.feGraphic = IFEGraphicPtr(entry.cached.p) != nullptr;
+  // Watched, the member's moves are counted, and the group keeps its location.
+  if (CComQIPtr<IGroupLocationWatch> watch{member}) entry.watched = SUCCEEDED(watch->Watch(1));
+  ReadLocation(entry);
+  return entry;
+}
+
+void GraphicGroup::Unwatch(const MemberEntry& entry) {
+  if (!entry.watched) return;
+  if (CComQIPtr<IGroupLocationWatch> watch{entry.identity.p}) watch->Watch(-1);
+}
+
+void GraphicGroup::ReadLocation(MemberEntry& entry) {
+  if (!entry.watched) return;
+  entry.located = entry.location && entry.location->QueryLocation(&entry.x, &entry.y) == S_OK;
+  entry.pointed = entry.cached && LiveEntryPoint(entry, &entry.isPoint, &entry.pointX, &entry.pointY);
+  if (!entry.cached) entry.isPoint = false;
+}
+
+void GraphicGroup::KeepLocations() const {
+  if (GroupLocationIndex::Followed(m_locationsSeen)) return;
+  for (MemberEntry& entry : m_members) ReadLocation(entry);
+  m_locationsSeen = GroupLocationIndex::Moves();
+}
+
+STDMETHODIMP GraphicGroup::MemberMoved(IUnknown* member) {
+  CComPtr<IUnknown> identity;
+  if (member) member->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  for (MemberEntry& entry : m_members)
+    if (identity && entry.identity == identity) ReadLocation(entry);
+  return S_OK;
+}
+
+HRESULT GraphicGroup::AppendMember(IUnknown* member) {
+  if (!m_ipGraphics) return E_POINTER;
+  const HRESULT added = m_ipGraphics->Add(member);
+  if (SUCCEEDED(added)) m_members.push_back(EntryOf(member));
+  return added;
+}
+
+HRESULT GraphicGroup::InsertMember(LONG index, IUnknown* member) {
+  if (!m_ipGraphics) return E_POINTER;
+  const HRESULT inserted = m_ipGraphics->Insert(index, member);
+  if (SUCCEEDED(inserted)) m_members.insert(m_members.begin() + index, EntryOf(member));
+  return inserted;
+}
+
+HRESULT GraphicGroup::RemoveMemberAt(LONG index) {
+  if (!m_ipGraphics) return E_POINTER;
+  const HRESULT removed = m_ipGraphics->Remove(index);
+  if (FAILED(removed)) return removed;
+  Unwatch(m_members[static_cast<size_t>(index)]);
+  m_members.erase(m_members.begin() + index);
+  return removed;
+}
+
+void GraphicGroup::RemoveAllMembers() {
+  if (m_ipGraphics) m_ipGraphics->RemoveAll();
+  // Released after the array forgot them.
+  std::vector<MemberEntry> members = std::move(m_members);
+  m_members.clear();
+  for (const MemberEntry& entry : members) Unwatch(entry);
+}
+
+STDMETHODIMP GraphicGroup::IndexOf(IUnknown* graphic, LONG* position) {
+  if (!position) return E_POINTER;
+  *position = FindMember(graphic);
+  return S_OK;
+}
+
+STDMETHODIMP GraphicGroup::MembersNear(double x, double y, double reach, std::vector<LONG>* positions) {
+  if (!positions) return E_POINTER;
+  positions->clear();
+  return platform::ComInvoke([&] {
+    KeepLocations();
+    const LONG count = MemberCount();
+    for (LONG i = 0; i < count; ++i) {
+      const MemberEntry& entry = m_members[static_cast<size_t>(i)];
+      double mx = entry.x, my = entry.y;
+      const bool located =
+          entry.watched ? entry.located : entry.location && entry.location->QueryLocation(&mx, &my) == S_OK;
+      if (located && (std::fabs(mx - x) > reach || std::fabs(my - y) > reach)) continue;
+      positions->push_back(i);
+    }
+    return S_OK;
+  });
 }
 
 LONG GraphicGroup::FindMember(IUnknown* graphic) const {
+  CComPtr<IUnknown> identity;
+  if (graphic) graphic->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  if (!identity) return -1;
   const LONG count = MemberCount();
   for (LONG i = 0; i < count; ++i)
-    if (platform::IsSameObject(Member(i), graphic)) return i;
+    if (m_members[static_cast<size_t>(i)].identity == identity) return i;
   return -1;
 }
 
@@ -94,13 +194,30 @@ bool GraphicGroup::MemberPoint(ICachedGraphic* member, bool* isPoint, double* x,
   return PointCoords(geometry, x, y);
 }
 
+bool GraphicGroup::EntryPoint(const MemberEntry& entry, bool* isPoint, double* x, double* y) const {
+  if (!entry.cached) platform::ThrowComError(E_POINTER);
+  if (!entry.watched) return LiveEntryPoint(entry, isPoint, x, y);
+  KeepLocations();
+  if (isPoint) *isPoint = entry.isPoint;
+  *x = entry.pointX;
+  *y = entry.pointY;
+  return entry.pointed;
+}
+
+bool GraphicGroup::LiveEntryPoint(const MemberEntry& entry, bool* isPoint, double* x, double* y) {
+  if (!entry.feGraphic || !entry.location) return MemberPoint(entry.cached, isPoint, x, y);
+  const bool point = entry.location->QueryLocation(x, y) == S_OK;
+  if (isPoint) *isPoint = point;
+  return point && !std::isnan(*x) && !std::isnan(*y);
+}
+
 bool GraphicGroup::MeanLocation(double* x, double* y) const {
   double sumX = 0, sumY = 0;
   LONG points = 0;
   const LONG count = MemberCount();
   for (LONG i = 0; i < count; ++i) {
     double px = 0, py = 0;
-    if (!MemberPoint(MemberAs<ICachedGraphic>(i), nullptr, &px, &py)) continue;
+    if (!EntryPoint(m_members[static_cast<size_t>(i)], nullptr, &px, &py)) continue;
     sumX += px;
     sumY += py;
     ++points;
@@ -422,6 +539,10 @@ STDMETHODIMP GraphicGroup::Watch(LONG delta) {
   return S_OK;
 }
 
-void GraphicGroup::LocationChanged() const {
-  if (m_lLocationWatchers > 0) GroupLocationIndex::CountMove();
+void GraphicGroup::LocationChanged() {
+  if (m_lLocationWatchers <= 0) return;
+  // The group's own move leaves its members where they stood.
+  const bool followed = GroupLocationIndex::Followed(m_locationsSeen);
+  GroupLocationIndex::CountMove();
+  if (followed) m_locationsSeen = GroupLocationIndex::Moves();
 }

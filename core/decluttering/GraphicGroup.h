@@ -11,8 +11,10 @@
 // derived class supplies the membership, Draw and Refresh, and drops the cached bounds where it changes.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
+#include "core/decluttering/GroupMembership.h"
 #include "core/displaylist/GroupLocationIndex.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
@@ -28,7 +30,8 @@ class GraphicGroup : public IGraphicGroup,
                      public IExportGraphic,
                      public ICreateBitmap,
                      public IGroupLocation,
-                     public IGroupLocationWatch {
+                     public IGroupLocationWatch,
+                     public IGroupMembership {
  public:
   // The three places where a leader and a stack differ: the stack draws its hull only with two or more
   // members, a leader's extent takes in its members' bounds, and a stack exported without a scale factor
@@ -37,6 +40,11 @@ class GraphicGroup : public IGraphicGroup,
 
   // IGroupLocation (the derived class reads its location), IGroupLocationWatch
   STDMETHOD(Watch)(LONG delta) override;
+
+  // IGroupMembership
+  STDMETHOD(IndexOf)(IUnknown* graphic, LONG* position) override;
+  STDMETHOD(MembersNear)(double x, double y, double reach, std::vector<LONG>* positions) override;
+  STDMETHOD(MemberMoved)(IUnknown* member) override;
 
   // IGraphicGroup: the hull
   STDMETHOD(get_ShouldDrawHull)(VARIANT_BOOL* shouldDrawHull) override;
@@ -80,15 +88,56 @@ class GraphicGroup : public IGraphicGroup,
   // The member count (0 without a member array) and a member by position; null outside the array.
   LONG MemberCount() const;
   CComPtr<IUnknown> Member(LONG index) const;
-  // The member as I; raises E_POINTER when it is missing or lacks I, and a failed query's own code.
+  // The member as I; raises E_POINTER when it is missing or lacks I, and a failed query's own code. The
+  // interfaces the group uses most are those it asked for when the member came.
   template <class I>
   ComSmartPtr<I> MemberAs(LONG index) const {
-    ComSmartPtr<I> member(Member(index).p);
+    ComSmartPtr<I> member;
+    if constexpr (std::is_same_v<I, ICachedGraphic> || std::is_same_v<I, ILeaderable> ||
+                  std::is_same_v<I, IStackable>)
+      member = Known<I>(index);
+    else
+      member = ComSmartPtr<I>(Member(index).p);
     if (!member) platform::ThrowComError(E_POINTER);
     return member;
   }
   // The position of the member that is the same COM object as `graphic`; -1 when none is.
   LONG FindMember(IUnknown* graphic) const;
+  // The member array changed through these alone, so that the group keeps what it knows of each member.
+  HRESULT AppendMember(IUnknown* member);
+  HRESULT InsertMember(LONG index, IUnknown* member);
+  HRESULT RemoveMemberAt(LONG index);
+  void RemoveAllMembers();
+
+  // What the group asked of a member once, when it came: its identity and the interfaces it is used by; and,
+  // for a member whose moves are counted (it answers IGroupLocationWatch, and the group watches it), its
+  // location, kept while the group follows every move (GroupLocationIndex::Followed).
+  struct MemberEntry {
+    CComPtr<IUnknown> identity;
+    CComPtr<ICachedGraphic> cached;
+    CComPtr<ILeaderable> leaderable;
+    CComPtr<IStackable> stackable;
+    CComPtr<IGroupLocation> location;
+    CComPtr<IGraphicStack> stack;  // a stack among a leader's members
+    bool feGraphic = false;        // whose location is its geometry, read in place
+    bool watched = false;
+    // Kept: the location by IGroupLocation, and as EntryPoint reads it.
+    bool located = false, isPoint = false, pointed = false;
+    double x = 0, y = 0, pointX = 0, pointY = 0;
+  };
+  static MemberEntry EntryOf(IUnknown* member);
+  const MemberEntry* EntryAt(LONG index) const;
+  template <class I>
+  I* Known(LONG index) const {
+    const MemberEntry* entry = EntryAt(index);
+    if (!entry) return nullptr;
+    if constexpr (std::is_same_v<I, ICachedGraphic>) return entry->cached;
+    if constexpr (std::is_same_v<I, ILeaderable>) return entry->leaderable;
+    if constexpr (std::is_same_v<I, IStackable>) return entry->stackable;
+  }
+  // The location of a member as MemberPoint reads it: kept, or read now from a member that is not watched.
+  bool EntryPoint(const MemberEntry& entry, bool* isPoint, double* x, double* y) const;
+
   // The x and y of a geometry when it is a point.
   static bool PointCoords(IGeometry* geometry, double* x, double* y);
   // The member's location as a copy of its geometry gives it: whether that geometry is a point (`isPoint`,
@@ -108,7 +157,7 @@ class GraphicGroup : public IGraphicGroup,
   void RotateHull(IPoint* origin, double angle);
 
   // To be called after every change of the group's location.
-  void LocationChanged() const;
+  void LocationChanged();
 
   CComPtr<IArray> m_ipGraphics;
   VARIANT_BOOL m_bShouldDrawHull = VARIANT_FALSE;
@@ -134,4 +183,12 @@ class GraphicGroup : public IGraphicGroup,
 
   const Kind m_eKind;
   LONG m_lLocationWatchers = 0;
+  // Reads the kept locations anew unless every move since they were read is settled.
+  void KeepLocations() const;
+  static void ReadLocation(MemberEntry& entry);
+  static void Unwatch(const MemberEntry& entry);
+  static bool LiveEntryPoint(const MemberEntry& entry, bool* isPoint, double* x, double* y);
+
+  mutable std::vector<MemberEntry> m_members;  // beside the member array, entry for entry
+  mutable uint64_t m_locationsSeen = GroupLocationIndex::Moves();
 };

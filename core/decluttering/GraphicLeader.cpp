@@ -130,7 +130,7 @@ HRESULT GraphicLeader::AddMember(ILeaderable* leaderable) {
   const LONG before = MemberCount();
   CComPtr<IUnknown> identity;
   leaderable->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  platform::ThrowIfFailed(m_ipGraphics->Add(identity));
+  platform::ThrowIfFailed(AppendMember(identity));
   m_bIsDirty = VARIANT_TRUE;
   leaderable->put_IsLeadered(VARIANT_TRUE);
   FindMeanLocation();
@@ -155,32 +155,48 @@ STDMETHODIMP GraphicLeader::Remove(ILeaderable* leaderable, VARIANT_BOOL* empty)
   return platform::ComInvoke([&] { return RemoveMember(leaderable, empty); });
 }
 
+LONG GraphicLeader::PositionInStack(IGraphicStack* stack, IUnknown* graphic) {
+  // The core's stacks tell it at once; any other is asked member by member.
+  if (IGroupMembershipPtr members = stack) {
+    LONG position = -1;
+    members->IndexOf(graphic, &position);
+    return position;
+  }
+  LONG inStack = 0;
+  stack->get_StackCount(&inStack);
+  for (LONG k = 0; k < inStack; ++k) {
+    CComPtr<IStackable> member;
+    stack->Item(k, &member);
+    if (platform::IsSameObject(member, graphic)) return k;
+  }
+  return -1;
+}
+
 HRESULT GraphicLeader::RemoveMember(ILeaderable* leaderable, VARIANT_BOOL* empty) {
   bool found = false;
+  CComPtr<IUnknown> identity;
+  if (leaderable) leaderable->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
   const LONG count = MemberCount();
-  for (LONG j = 0; j < count && !found; ++j) {
-    CComPtr<IUnknown> member = Member(j);
-    if (IGraphicStackPtr stack = member.p) {
+  for (LONG j = 0; j < count && !found && identity; ++j) {
+    const MemberEntry& entry = *EntryAt(j);
+    if (IGraphicStack* stack = entry.stack) {
       // A graphic in a stack member leaves the stack; the stack stays for its other graphics.
-      LONG inStack = 0;
-      stack->get_StackCount(&inStack);
-      for (LONG k = 0; k < inStack && !found; ++k) {
-        CComPtr<IStackable> graphic;
-        stack->Item(k, &graphic);
-        if (!platform::IsSameObject(graphic, leaderable)) continue;
-        found = true;
-        VARIANT_BOOL stackEmpty = VARIANT_FALSE;
-        stack->Remove(graphic, &stackEmpty);
-        leaderable->put_IsLeadered(VARIANT_FALSE);
-        if (stackEmpty == VARIANT_TRUE) m_ipGraphics->Remove(j);
-      }
-    } else if (platform::IsSameObject(member, leaderable)) {
+      const LONG k = PositionInStack(stack, identity);
+      if (k < 0) continue;
+      found = true;
+      CComPtr<IStackable> graphic;
+      stack->Item(k, &graphic);
+      VARIANT_BOOL stackEmpty = VARIANT_FALSE;
+      stack->Remove(graphic, &stackEmpty);
+      leaderable->put_IsLeadered(VARIANT_FALSE);
+      if (stackEmpty == VARIANT_TRUE) RemoveMemberAt(j);
+    } else if (entry.identity == identity) {
       found = true;
       leaderable->put_IsLeadered(VARIANT_FALSE);
       IGraphicCalloutPtr callout(leaderable);
       if (!callout) return E_POINTER;
       callout->putref_AnchorPoint(nullptr);
-      m_ipGraphics->Remove(j);
+      RemoveMemberAt(j);
     }
   }
   if (found) {
@@ -192,7 +208,7 @@ HRESULT GraphicLeader::RemoveMember(ILeaderable* leaderable, VARIANT_BOOL* empty
 }
 
 STDMETHODIMP GraphicLeader::Clear() {
-  if (m_ipGraphics) m_ipGraphics->RemoveAll();
+  RemoveAllMembers();
   return S_OK;
 }
 

@@ -53,6 +53,7 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ITransform2D)
     COM_INTERFACE_ENTRY(IGroupLocation)
     COM_INTERFACE_ENTRY(IGroupLocationWatch)
+    COM_INTERFACE_ENTRY(IGroupMembership)
   END_COM_MAP()
 
   // At most this many member identifiers are remembered from a load.
@@ -160,6 +161,8 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
   void FindMeanLocation();
   HRESULT AddMember(ILeaderable* leaderable);
   HRESULT RemoveMember(ILeaderable* leaderable, VARIANT_BOOL* empty);
+  // The position of the graphic among the stack's members; -1 when it is none of them.
+  static LONG PositionInStack(IGraphicStack* stack, IUnknown* graphic);
   HRESULT RefreshFigure(IDisplay* display);
   HRESULT DrawFigure(IDisplay* display, ITrackCancel* trackCancel);
   void DrawShapes(IDisplay* display);

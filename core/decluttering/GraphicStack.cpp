@@ -31,7 +31,8 @@ void GraphicStack::FinalRelease() {
 STDMETHODIMP GraphicStack::get_Count(LONG* count) {
   if (!count) return E_POINTER;
   if (!m_ipGraphics) return E_POINTER;
-  return m_ipGraphics->get_Count(count);
+  *count = MemberCount();
+  return S_OK;
 }
 
 STDMETHODIMP GraphicStack::get_StackCount(LONG* stackCount) { return get_Count(stackCount); }
@@ -50,10 +51,15 @@ STDMETHODIMP GraphicStack::Item(LONG index, IStackable** stackable) {
   if (!stackable) return E_POINTER;
   *stackable = nullptr;
   if (!m_ipGraphics) return E_POINTER;
-  CComPtr<IUnknown> member;
-  HRESULT hr = m_ipGraphics->get_Element(index, &member);
-  if (FAILED(hr)) return hr;
-  if (member) member->QueryInterface(IID_IStackable, reinterpret_cast<void**>(stackable));
+  // Outside the members the array's own answer.
+  if (index < 0 || index >= MemberCount()) {
+    CComPtr<IUnknown> member;
+    return m_ipGraphics->get_Element(index, &member);
+  }
+  if (IStackable* member = Known<IStackable>(index)) {
+    *stackable = member;
+    member->AddRef();
+  }
   return S_OK;
 }
 
@@ -69,7 +75,7 @@ STDMETHODIMP GraphicStack::Add(IStackable* stackable) {
     IStackablePtr graphic(stackable);
     if (!graphic) return E_POINTER;
     ++m_iIndex;
-    m_ipGraphics->Insert(m_iIndex, graphic);
+    InsertMember(m_iIndex, graphic);
     m_bIsDirty = VARIANT_TRUE;
     graphic->put_IsStacked(VARIANT_TRUE);
     FindMeanLocation();
@@ -101,7 +107,7 @@ STDMETHODIMP GraphicStack::Remove(IStackable* stackable, VARIANT_BOOL* removed) 
       IGraphicCalloutPtr callout(stackable);
       if (!callout) return E_POINTER;
       callout->putref_AnchorPoint(nullptr);
-      m_ipGraphics->Remove(position);
+      RemoveMemberAt(position);
       m_bIsDirty = VARIANT_TRUE;
       const LONG count = MemberCount();
       if (m_iIndex >= count) m_iIndex = count - 1;
@@ -115,7 +121,8 @@ STDMETHODIMP GraphicStack::Remove(IStackable* stackable, VARIANT_BOOL* removed) 
 STDMETHODIMP GraphicStack::Clear() {
   if (!m_ipGraphics) return E_POINTER;
   m_iIndex = -1;
-  return m_ipGraphics->RemoveAll();
+  RemoveAllMembers();
+  return S_OK;
 }
 
 void GraphicStack::FindMeanLocation() {
@@ -127,7 +134,7 @@ void GraphicStack::FindMeanLocation() {
   for (LONG i = 0; i < count; ++i) {
     bool isPoint = false;
     double px = 0, py = 0;
-    const bool located = MemberPoint(MemberAs<ICachedGraphic>(i), &isPoint, &px, &py);
+    const bool located = EntryPoint(*EntryAt(i), &isPoint, &px, &py);
     if (!isPoint) platform::ThrowComError(E_POINTER);
     if (!located) continue;
     sumX += px;

@@ -40,6 +40,7 @@ class GraphicStack : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ITransform2D)
     COM_INTERFACE_ENTRY(IGroupLocation)
     COM_INTERFACE_ENTRY(IGroupLocationWatch)
+    COM_INTERFACE_ENTRY(IGroupMembership)
   END_COM_MAP()
 
   GraphicStack() : GraphicGroup(Kind::Stack) {}

@@ -181,8 +181,8 @@ class ForceElementDisplayList : public CComObjectRootEx<CComSingleThreadModel>,
   // near it when every rule that is on promises a reach, else all of them.
   std::vector<CComPtr<IUnknown>> GroupingCandidates(IObjectDictionary* collection, GroupLocationIndex& index,
                                                     IUnknown* candidate, ISet* rules, REFIID ruleInterface);
-  // After the list's own change of a group's location, begun at the count of moves `since`: the indexes take
-  // it, those that followed every move until then.
+  // After the list's own change of a group's location, begun at the count of moves `since`: the group is
+  // filed anew and the change's moves are settled.
   void GroupMoved(GroupLocationIndex& index, IUnknown* group, uint64_t since);
   void ForgetGroupLocations();
   // Puts the graphic into the leader, stacking it there with a member the stacking rules accept; false

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/decluttering/GroupMembership.h"
 #include "core/displaylist/ForceElementDisplayList.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/InternalHelper.h"
@@ -88,6 +89,17 @@ bool LocatedBeyond(IUnknown* item, double x, double y, double reach) {
   double ix = 0, iy = 0;
   if (!location || location->QueryLocation(&ix, &iy) != S_OK) return false;
   return std::fabs(ix - x) > reach || std::fabs(iy - y) > reach;
+}
+
+// The positions of the leader's members that the stacking rules may accept with a graphic at (x, y): when they
+// promise a reach, the core's leaders leave out the members beyond it; else every member.
+std::vector<LONG> MembersToAsk(IGraphicLeader* leader, LONG count, bool reaches, double x, double y, double reach) {
+  std::vector<LONG> positions;
+  if (IGroupMembershipPtr members = leader; reaches && members && members->MembersNear(x, y, reach, &positions) == S_OK)
+    return positions;
+  positions.resize(static_cast<size_t>(count));
+  for (LONG i = 0; i < count; ++i) positions[static_cast<size_t>(i)] = i;
+  return positions;
 }
 
 CComBSTR ItemNameOf(IUnknown* item) {
@@ -198,7 +210,7 @@ std::vector<CComPtr<IUnknown>> ForceElementDisplayList::GroupingCandidates(IObje
 
 void ForceElementDisplayList::GroupMoved(GroupLocationIndex& index, IUnknown* group, uint64_t since) {
   index.Moved(group);
-  for (GroupLocationIndex* each : {&m_singletonIndex, &m_stackIndex, &m_leaderIndex}) each->TakeMoves(since);
+  GroupLocationIndex::Settle(since);
 }
 
 void ForceElementDisplayList::ForgetGroupLocations() {
@@ -286,7 +298,7 @@ bool ForceElementDisplayList::AddFEToLeader(IStackable* graphic, IGraphicLeader*
     IGroupLocationPtr location(graphic);
     const bool reaches = location && location->QueryLocation(&x, &y) == S_OK && std::isfinite(x) &&
                          std::isfinite(y) && RulesReach(m_ipStackingRules, IID_IStackingRule, &reach);
-    for (LONG i = 0; i < count; ++i) {
+    for (LONG i : MembersToAsk(leader, count, reaches, x, y, reach)) {
       CComPtr<ILeaderable> member;
       leader->Item(i, &member);
       if (reaches && LocatedBeyond(member, x, y, reach)) continue;
@@ -294,6 +306,7 @@ bool ForceElementDisplayList::AddFEToLeader(IStackable* graphic, IGraphicLeader*
       if (!memberStackable || !EvaluateStackingRules(graphic, memberStackable)) continue;
       if (IGraphicStackPtr stack = member.p) {
         platform::ThrowIfFailed(stack->Add(graphic));
+        if (IGroupMembershipPtr members = leader) members->MemberMoved(stack);
         leaderable->put_IsLeadered(VARIANT_TRUE);  // so that removing it finds it in the leader
         return true;
       }

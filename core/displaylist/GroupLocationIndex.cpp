@@ -11,6 +11,8 @@
 namespace {
 
 uint64_t s_moves = 0;
+// The latest run of moves that their makers settled: those counted after s_settledFrom up to s_settledTo.
+uint64_t s_settledFrom = 0, s_settledTo = 0;
 
 // Cells farther out than this from the origin are not filed: their items count as unlocated.
 constexpr double kFarthestCell = 1e9;
@@ -38,6 +40,16 @@ void WatchItem(IUnknown* item, LONG delta) {
 uint64_t GroupLocationIndex::Moves() { return s_moves; }
 
 void GroupLocationIndex::CountMove() { ++s_moves; }
+
+void GroupLocationIndex::Settle(uint64_t since) {
+  if (since > s_moves) return;
+  if (s_settledTo != since) s_settledFrom = since;
+  s_settledTo = s_moves;
+}
+
+bool GroupLocationIndex::Followed(uint64_t seen) {
+  return seen == s_moves || (s_settledTo == s_moves && s_settledFrom <= seen && seen <= s_moves);
+}
 
 GroupLocationIndex::~GroupLocationIndex() { Clear(); }
 
@@ -147,7 +159,7 @@ bool GroupLocationIndex::Near(IObjectDictionary* dictionary, double x, double y,
   if (!dictionary || !Follows(dictionary, &changes) || !(reach >= 0) || !std::isfinite(reach) || !std::isfinite(x) ||
       !std::isfinite(y))
     return false;
-  if (!m_valid || dictionary != m_dictionary || changes != m_changes || s_moves != m_moves)
+  if (!m_valid || dictionary != m_dictionary || changes != m_changes || !Followed(m_moves))
     Rebuild(dictionary, changes, reach);
   const Grid& grid = *GridFor(reach);
   std::vector<const Filed*> found(grid.unlocated.begin(), grid.unlocated.end());
@@ -158,7 +170,8 @@ bool GroupLocationIndex::Near(IObjectDictionary* dictionary, double x, double y,
     for (auto cx = static_cast<int64_t>(lowX); cx <= static_cast<int64_t>(highX); ++cx)
       for (auto cy = static_cast<int64_t>(lowY); cy <= static_cast<int64_t>(highY); ++cy)
         if (const std::vector<Filed*>* cell = grid.cells.Find(CellKey(cx, cy)))
-          found.insert(found.end(), cell->begin(), cell->end());
+          for (const Filed* filed : *cell)
+            if (!(std::fabs(filed->x - x) > reach || std::fabs(filed->y - y) > reach)) found.push_back(filed);
   }
   std::sort(found.begin(), found.end(), [](const Filed* a, const Filed* b) { return a->order < b->order; });
   near->reserve(found.size());
@@ -169,7 +182,7 @@ bool GroupLocationIndex::Near(IObjectDictionary* dictionary, double x, double y,
 void GroupLocationIndex::Added(IObjectDictionary* dictionary, IUnknown* item) {
   ULONG changes = 0;
   if (!m_valid || dictionary != m_dictionary || !Follows(dictionary, &changes) || changes != m_changes + 1 ||
-      s_moves != m_moves) {
+      !Followed(m_moves)) {
     Clear();  // filed anew at the next search
     return;
   }
@@ -197,8 +210,4 @@ void GroupLocationIndex::Moved(IUnknown* item) {
   for (Grid& grid : m_grids) UnfileFrom(grid, filed);
   Locate(filed);
   for (Grid& grid : m_grids) FileIn(grid, filed);
-}
-
-void GroupLocationIndex::TakeMoves(uint64_t since) {
-  if (m_valid && m_moves == since) m_moves = s_moves;
 }

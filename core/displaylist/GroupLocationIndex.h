@@ -14,8 +14,9 @@
 #include "platform/atl/ComPtr.h"
 #include "typelib/ElementInterfaces.h"
 
-// Implemented by the core's graphics, stacks and leaders: while they are watched, every change of their
-// grouping location counts as a move (GroupLocationIndex::CountMove).
+// Implemented by the core's graphics, stacks and leaders: while they are watched (by an index, or by the
+// stack or leader that holds them), every change of their grouping location counts as a move
+// (GroupLocationIndex::CountMove).
 QUOL_INTERFACE(IGroupLocationWatch, "9D2B6E41-7C08-4F3A-B1E5-2A84C6F0D317");
 struct IGroupLocationWatch : IUnknown {
   STDMETHOD(Watch)(LONG delta) PURE;
@@ -31,20 +32,23 @@ class GroupLocationIndex {
   // The process-wide count of moves of watched items.
   static uint64_t Moves();
   static void CountMove();
+  // Called by the maker of a change that began at the count `since`, once every item the change moved is
+  // filed anew wherever it is kept: the moves since then are settled. Whoever kept locations read at the count
+  // `seen` still has them right while every move after it is settled (Followed).
+  static void Settle(uint64_t since);
+  static bool Followed(uint64_t seen);
 
-  // The items of the dictionary that may lie within `reach` of (x, y), in the dictionary's order (items
-  // without a location among them); false when the dictionary cannot be followed, and the caller scans it.
+  // The items of the dictionary that may lie within `reach` of (x, y): those within it along both axes, and
+  // those without a location, in the dictionary's order; false when the dictionary cannot be followed, and
+  // the caller scans it.
   bool Near(IObjectDictionary* dictionary, double x, double y, double reach, std::vector<CComPtr<IUnknown>>* near);
   // After the caller added the item to the dictionary or removed it (one change each; a removal that
   // changed nothing is passed over). An index that cannot follow forgets its items.
   void Added(IObjectDictionary* dictionary, IUnknown* item);
   void Removed(IObjectDictionary* dictionary, IUnknown* item);
-  // After the caller's own change of the item's location (a group that got a member); the moves counted
-  // since the change began (at the count `since`) are then taken as the caller's own, by an index that had
-  // followed every move until then (call after re-filing every item the change moved). An index that had
-  // not still files its items anew at its next search.
+  // After the caller's own change of the item's location (a group that got a member): it is filed anew;
+  // the caller then settles the change's moves.
   void Moved(IUnknown* item);
-  void TakeMoves(uint64_t since);
   // Forgets every item.
   void Clear();
 

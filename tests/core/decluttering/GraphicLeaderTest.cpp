@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/decluttering/GroupMembership.h"
 #include "tests/core/decluttering/DeclutterTestSupport.h"
 #include "tests/core/style/StyleTestSupport.h"
 
@@ -112,6 +113,37 @@ TEST_F(GraphicLeaderTest, AGraphicInAStackMemberLeavesTheStackWhichStaysForItsOt
   leader->get_Count(&count);
   EXPECT_EQ(1, count) << "the emptied stack leaves the leader";
   EXPECT_EQ(VARIANT_FALSE, empty);
+}
+
+// The members near a point, by the locations the leader keeps: a stack among them is found where it went when
+// a graphic was added to it from outside the leader, and every member without a location of its own is kept.
+TEST_F(GraphicLeaderTest, MembersNearAPointFollowAStackThatGrewOutsideTheLeader) {
+  IGraphicLeaderPtr leader = NewLeader(10);
+  IGraphicStackPtr stack = NewStack(10);
+  CComPtr<FakeMember> a = FakeMember::Make("A", 0, 0), b = FakeMember::Make("B", 0, 0),
+                      far = FakeMember::Make("F", 3, 0), single = FakeMember::Make("S", 20, 0);
+  stack->Add(a);
+  stack->Add(b);
+  leader->Add(ILeaderablePtr(stack));
+  AddTo(leader, single);
+  IGroupMembershipPtr members(leader);
+  ASSERT_TRUE(members);
+  auto near = [&](double x, double y, double reach) {
+    std::vector<LONG> positions;
+    EXPECT_EQ(S_OK, members->MembersNear(x, y, reach, &positions));
+    return positions;
+  };
+  // The fake member answers no location: it is always among them.
+  EXPECT_EQ((std::vector<LONG>{0, 1}), near(0.2, 0, 0.5));
+  EXPECT_EQ((std::vector<LONG>{1}), near(1, 0, 0.5)) << "the stack stands at (0, 0)";
+  stack->Add(far);
+  EXPECT_EQ((std::vector<LONG>{0, 1}), near(1, 0, 0.5)) << "the stack stands at (1, 0) now";
+  EXPECT_EQ((std::vector<LONG>{1}), near(0, 0, 0.5));
+  LONG position = -1;
+  EXPECT_EQ(S_OK, members->IndexOf(ICachedGraphicPtr(single), &position));
+  EXPECT_EQ(1, position);
+  EXPECT_EQ(S_OK, members->IndexOf(ICachedGraphicPtr(a), &position));
+  EXPECT_EQ(-1, position) << "a graphic of the stack is no member of the leader itself";
 }
 
 TEST_F(GraphicLeaderTest, RefreshNeedsAStyleAndDrawingAnEmptyLeaderDrawsNothing) {

@@ -631,6 +631,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MembersBeyondTheStackingReach", 0.25, 3, true, true,
                       {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.9, 0.8}, {0.3, 0.3}},
                       "singletons:\nstacks:\nleaders: {0 1 2 [3 4 ] 5 }"},
+        // A stack in a leader moves toward each graphic it takes: the next one, beyond the reach of where the
+        // stack stood before, is within it of where it stands now.
+        PlacementCase{"AStackInALeaderDrawnTowardItsNewcomers", 0.3, 2, true, true,
+                      {{0, 0}, {1, 0}, {1.25, 0}, {1.4, 0}, {1.5, 0}},
+                      "singletons:\nstacks:\nleaders: {0 [1 2 3 4 ] }"},
         // A member moved inside its leader is found where it went.
         PlacementCase{"AMemberMovedInItsLeader", 0.3, 2, true, true,
                       {{0, 0}, {1, 0}, {-1, 0, 1}, {-1.1, 0}},
