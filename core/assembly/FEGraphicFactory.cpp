@@ -265,7 +265,7 @@ const symbolid::Parse& FEGraphicFactory::ParsedOf(const std::wstring& identifier
 }
 
 IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
-                                                  IObjectDictionary* graphicComponents) {
+                                                  IObjectDictionary* graphicComponents, std::wstring* missed) {
   ULONG changes = 0;
   const bool counted = ChangeCountOf(graphicComponents, &changes);
   std::wstring memo(1, static_cast<wchar_t>(L'0' + component));
@@ -277,6 +277,7 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
       if (entry.changes != changes && entry.Stands()) entry.changes = changes;
       if (entry.changes == changes) {
         if (entry.status != 0) g_lEngineStatus = entry.status;
+        if (missed) *missed = entry.missed;
         if (component != quolIconComponent) return entry.component;
         return App6aVariantOf(entry.component, entry.key, graphicComponents);
       }
@@ -292,6 +293,7 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
     m_found[memo] = FoundComponent{graphicComponents, changes, found, foundKey, missedKey, status};
   }
   if (!remembered) m_missed = true;
+  if (missed) *missed = missedKey;
   if (component != quolIconComponent || !remembered) return found;
   return App6aVariantOf(found, foundKey, graphicComponents);
 }
@@ -299,6 +301,18 @@ IUnknownPtr FEGraphicFactory::GetGraphicComponent(BSTR messageString, quolGraphi
 bool FEGraphicFactory::FoundComponent::Stands() const {
   if (assembly::DictionaryItem(cache, CComBSTR(key)) != component) return false;
   return missed.empty() || !assembly::DictionaryItem(cache, CComBSTR(missed));
+}
+
+bool FEGraphicFactory::Stands(AttachedIdentifier& attached) {
+  if (attached.standard != m_eStandard) return false;
+  if (attached.foundIcon && !m_verified.count(attached.foundIcon.GetInterfacePtr())) return false;
+  if (attached.iconMissed.empty()) return true;
+  ULONG changes = 0;
+  if (!ChangeCountOf(m_ipIconGraphicComponents, &changes)) return false;
+  if (changes == attached.iconChanges) return true;
+  if (assembly::DictionaryItem(m_ipIconGraphicComponents, CComBSTR(attached.iconMissed))) return false;
+  attached.iconChanges = changes;
+  return true;
 }
 
 IUnknownPtr FEGraphicFactory::FindGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,

@@ -14,8 +14,9 @@
 // it was (by its change count), so that the graphics of one identifier share its components without the
 // keys being worked out and looked up again; a miss, which queries the database, is not remembered. What
 // attaching a whole identifier gave (its four components and the engine status it set) is remembered as
-// well, while all four caches and the standard stay as they were and its icon stays verified; an identifier
-// one of whose lookups missed is not.
+// well, while the standard stays as it was, its icon stays verified and the key its icon was looked up under in
+// vain (when it was found by affiliation) still finds none: the caches only grow, so what was found stays
+// found. An identifier one of whose lookups missed (and would query the database again) is not remembered.
 #pragma once
 
 #include <map>
@@ -114,8 +115,10 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   std::wstring LookupAffiliationMap(const std::wstring& affiliation) const;
 
   // The component of one kind for an identifier, from its cache or loaded; null when there is none.
+  // *missedKey (when given) becomes the key looked up in vain before the one it was found under ("" when
+  // none was).
   IUnknownPtr GetGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
-                                  IObjectDictionary* graphicComponents);
+                                  IObjectDictionary* graphicComponents, std::wstring* missedKey = nullptr);
   // The lookup of GetGraphicComponent by keys; *remembered tells whether what it found may be remembered
   // (found in the cache or loaded into it) and *status is the engine status it set (0 when none).
   IUnknownPtr FindGraphicComponent(BSTR messageString, quolGraphicComponentEnum component,
@@ -145,8 +148,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
                                     quol2525BEchelonsEnum echelon, const std::wstring& function);
   // Gives the graphic the components and the identifier remembered.
   static void GiveComponents(IFEGraphic* graphic, const AttachedIdentifier& attached);
-  // The change counts of the frame, icon, echelon and mobility caches; false when one has none.
-  bool CacheChanges(ULONG (&changes)[4]) const;
+  // Whether what attaching an identifier gave still stands.
+  bool Stands(AttachedIdentifier& attached);
 
   IObjectDictionaryPtr m_ipPrimitives;
   IObjectDictionaryPtr m_ipFrameGraphicComponents;
@@ -172,10 +175,11 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   std::unordered_map<std::wstring, symbolid::Parse> m_parsed;
   // What attaching a whole identifier gave, by the identifier given.
   struct AttachedIdentifier {
-    ULONG changes[4] = {};
     quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
     IGraphicComponentPtr echelon, mobility, icon, frame;
     IGraphicComponentPtr foundIcon;  // the icon the keys found, verified (before a default replaced it)
+    std::wstring iconMissed;         // the icon key looked up in vain before the one it was found under
+    ULONG iconChanges = 0;           // the icon cache's change count when iconMissed was last seen missing
     std::wstring written;            // the identifier given to the graphic
     bool statusSet = false;
     LONG status = 0;

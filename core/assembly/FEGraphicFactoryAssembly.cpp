@@ -1,13 +1,11 @@
 // The graphic factory's identifier operations, making and attaching graphics, the attribute labels and the
 // small properties.
-#include <algorithm>
 #include <limits>
 
 #include "core/assembly/DictionaryLookup.h"
 #include "core/assembly/FEGraphicFactory.h"
 #include "core/assembly/AttributeLabelSet.h"
 #include "core/assembly/MessageStringCodec.h"
-#include "core/records/CObjectDictionary.h"
 #include "core/records/RecordAccessors.h"
 #include "core/services/CoreGlobals.h"
 #include "platform/atl/ComCall.h"
@@ -113,21 +111,15 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   IFEGraphicPtr target(graphic);
   std::wstring identifier(symbolId ? symbolId : L"", SysStringLen(symbolId));
   const bool fullLength = identifier.size() == symbolid::kIdentifierLength;
-  ULONG changes[4] = {};
-  const bool counted = fullLength && CacheChanges(changes);
-  if (counted) {
+  if (fullLength) {
     auto known = m_attached.find(identifier);
-    if (known != m_attached.end()) {
-      const AttachedIdentifier& attached = known->second;
-      if (attached.standard == m_eStandard && std::equal(changes, changes + 4, attached.changes) &&
-          (!attached.foundIcon || m_verified.count(attached.foundIcon.GetInterfacePtr()))) {
-        if (attached.statusSet) g_lEngineStatus = attached.status;
-        GiveComponents(target, attached);
-        return S_OK;
-      }
+    if (known != m_attached.end() && Stands(known->second)) {
+      if (known->second.statusSet) g_lEngineStatus = known->second.status;
+      GiveComponents(target, known->second);
+      return S_OK;
     }
   }
-  const std::wstring given = counted ? identifier : std::wstring();
+  const std::wstring given = fullLength ? identifier : std::wstring();
   const symbolid::Parse& parse = ParsedOf(identifier);
   quol2525BTypeEnum type = parse.type;
   const quol2525BEchelonsEnum echelon = parse.echelon;
@@ -164,10 +156,9 @@ HRESULT FEGraphicFactory::AttachComponents(IFEGraphic* graphic, BSTR symbolId) {
   AttachedIdentifier attached = FindComponents(target, identifier, type, echelon, function);
   attached.statusSet = g_lEngineStatus != kNoEngineStatus;
   attached.status = attached.statusSet ? g_lEngineStatus : 0;
-  if (counted && !m_missed && CacheChanges(attached.changes) &&
-      (!attached.foundIcon || m_verified.count(attached.foundIcon.GetInterfacePtr()))) {
+  attached.standard = m_eStandard;
+  if (!m_missed && Stands(attached)) {
     if (m_attached.size() >= kMostAttached) m_attached.clear();
-    attached.standard = m_eStandard;
     m_attached[given] = std::move(attached);
   }
   return S_OK;
@@ -190,7 +181,8 @@ FEGraphicFactory::AttachedIdentifier FEGraphicFactory::FindComponents(IFEGraphic
 
   IGraphicComponentPtr component;
   if (function != symbolid::kNoFunction || identifier[kDimensionIndex] == kSofDimension) {
-    component = GetGraphicComponent(working, quolIconComponent, m_ipIconGraphicComponents);
+    std::wstring iconMissed;
+    component = GetGraphicComponent(working, quolIconComponent, m_ipIconGraphicComponents, &iconMissed);
     // An icon that verified once (its primitives whole) is not walked again for every graphic.
     if (!component || !m_verified.count(component.GetInterfacePtr())) {
       if (component->Verify(VARIANT_TRUE) == S_OK) {
@@ -199,6 +191,7 @@ FEGraphicFactory::AttachedIdentifier FEGraphicFactory::FindComponents(IFEGraphic
       }
     }
     attached.foundIcon = component;
+    attached.iconMissed = std::move(iconMissed);
     SHORT standard = 0;
     IIconGraphicComponent2Ptr(component)->get_Standard(&standard);
     if (HiddenUnder(m_eStandard, standard)) {
@@ -231,15 +224,6 @@ void FEGraphicFactory::GiveComponents(IFEGraphic* graphic, const AttachedIdentif
   WriteMessageString(graphic, attached.written);
 }
 
-bool FEGraphicFactory::CacheChanges(ULONG (&changes)[4]) const {
-  const IObjectDictionaryPtr* caches[] = {&m_ipFrameGraphicComponents, &m_ipIconGraphicComponents,
-                                          &m_ipEchelonGraphicComponents, &m_ipMobilityGraphicComponents};
-  for (size_t i = 0; i < std::size(caches); ++i) {
-    CComQIPtr<IObjectDictionaryInternal> counted(caches[i]->GetInterfacePtr());
-    if (!counted || FAILED(counted->get_ChangeCount(&changes[i]))) return false;
-  }
-  return true;
-}
 
 STDMETHODIMP FEGraphicFactory::get_IsValid(VARIANT_BOOL* isValid) { return records::GetValue(m_vbIsValid, isValid); }
 
