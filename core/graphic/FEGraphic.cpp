@@ -137,6 +137,7 @@ void FEGraphic::FinalRelease() {
   m_ipDrawAtPoint = nullptr;
   m_ipGeometry = nullptr;
   m_ipStyle = nullptr;
+  m_bStyleShared = false;
   m_ipFactory = nullptr;
   m_ipFillSymbol = nullptr;
   m_ipNoFillSymbol = nullptr;
@@ -209,7 +210,13 @@ STDMETHODIMP FEGraphic::get_ForceElement(IForceElement** forceElement) {
 
 STDMETHODIMP FEGraphic::get_FEGraphicFactory(IFEGraphicFactory** factory) { return GetMember(m_ipFactory, factory); }
 
-STDMETHODIMP FEGraphic::get_Style(IFEGraphicStyle** style) { return GetMember(m_ipStyle, style); }
+STDMETHODIMP FEGraphic::get_Style(IFEGraphicStyle** style) {
+  if (!style) return S_OK;
+  return platform::ComInvoke([&] {
+    OwnStyle();
+    return GetMember(m_ipStyle, style);
+  });
+}
 
 STDMETHODIMP FEGraphic::get_MessageString(quolMessageStringType* messageString) {
   return GetValue(m_tMessageString, messageString);

@@ -277,6 +277,10 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
 
   // Symbols from the style: the group of the frame's affiliation and the frame symbols derived from it.
   void RefreshSymbols();
+  // The text symbols, switches and group symbols of the style bound (m_ipStyle).
+  void TakeStyleSymbols();
+  // Makes a frameless copy shared with other graphics the graphic's own, before it is handed out.
+  void OwnStyle();
 
   // Text modifiers: placed texts (fonts) or glyph outlines (vector text) of every visible label.
   void RefreshGraphicText(double scaleBy, IPoint* point);
@@ -368,6 +372,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   quolMessageStringType m_tMessageString{};
   CComPtr<IFEGraphicFactory> m_ipFactory;
   CComPtr<IFEGraphicStyle> m_ipStyle;
+  // Whether m_ipStyle is a frameless copy of the style bound that graphics of that style share.
+  bool m_bStyleShared = false;
   CComPtr<IFillSymbol> m_ipFillSymbol;
   CComPtr<IFillSymbol> m_ipNoFillSymbol;
   CComPtr<ILineSymbol> m_ipLineSymbol;

@@ -2,6 +2,8 @@
 // every build the fill, no-fill, line and frame fill of the affiliation group of its frame, with the frame
 // symbols derived from them.
 #include <cwchar>
+#include <map>
+#include <utility>
 
 #include "core/graphic/DerivedFrameSymbols.h"
 #include "core/graphic/FEGraphic.h"
@@ -72,35 +74,111 @@ Frameless FramelessKind(BSTR dimension, BSTR function) {
   return FieldIs(function, L"WD----") ? Frameless::kUnderAPP6A : Frameless::kNo;
 }
 
+// The copy of a style for a frameless identifier, the frame off or not.
+CComPtr<IFEGraphicStyle> FramelessCopyOf(IFEGraphicStyle* style, bool frameOff) {
+  IClonePtr original(style);
+  IClonePtr copy;
+  original->Clone(&copy);
+  IFEGraphicStylePtr own(copy);
+  if (frameOff) own->put_FrameOption(quolStyleFrameOff);
+  return CComPtr<IFEGraphicStyle>(own.GetInterfacePtr());
+}
+
+// The frameless copies of the system's own styles, shared by the graphics bound to a style while it stays
+// as it was when copied (its symbols, options, name and switches); a graphic that hands its style out makes
+// the copy its own first. Styles are few; the cache starts afresh should a program make very many.
+struct SharedFramelessCopy {
+  CComPtr<IFEGraphicStyle> source;  // keeps the key's object alive
+  CComPtr<IClone> snapshot;         // the source as it was copied
+  CComBSTR name;
+  VARIANT_BOOL useGdi = VARIANT_FALSE;
+  CComPtr<IFEGraphicStyle> copy;
+};
+constexpr size_t kMostSharedCopies = 64;
+
+CComBSTR NameOf(IFEGraphicStyle* style) {
+  CComBSTR name;
+  style->get_Name(&name);
+  return name;
+}
+
+VARIANT_BOOL UseGdiOf(IFEGraphicStyle* style) {
+  VARIANT_BOOL useGdi = VARIANT_FALSE;
+  ICachedGraphicStylePtr(style)->get_UseGDI(&useGdi);
+  return useGdi;
+}
+
+bool IsSystemStyle(IFEGraphicStyle* style) {
+  CComQIPtr<IPersistStream> persist(style);
+  CLSID clsid = GUID_NULL;
+  return persist && SUCCEEDED(persist->GetClassID(&clsid)) && clsid == CLSID_FEGraphicStyle;
+}
+
+// The shared frameless copy of one of the system's styles; none for another implementation.
+CComPtr<IFEGraphicStyle> SharedFramelessCopyOf(IFEGraphicStyle* style, bool frameOff) {
+  if (!IsSystemStyle(style)) return {};
+  static std::map<std::pair<IUnknown*, bool>, SharedFramelessCopy> copies;
+  const auto key = std::make_pair(IUnknownPtr(style).GetInterfacePtr(), frameOff);
+  auto found = copies.find(key);
+  if (found != copies.end()) {
+    const SharedFramelessCopy& known = found->second;
+    VARIANT_BOOL same = VARIANT_FALSE;
+    known.snapshot->IsEqual(CComQIPtr<IClone>(style), &same);
+    if (same == VARIANT_TRUE && NameOf(style) == known.name && UseGdiOf(style) == known.useGdi) return known.copy;
+  }
+  if (copies.size() >= kMostSharedCopies) copies.clear();
+  SharedFramelessCopy& made = copies[key];
+  made.source = style;
+  made.snapshot = CComQIPtr<IClone>(FramelessCopyOf(style, false).p);
+  made.name = NameOf(style);
+  made.useGdi = UseGdiOf(style);
+  made.copy = FramelessCopyOf(style, frameOff);
+  return made.copy;
+}
+
 }  // namespace
 
 STDMETHODIMP FEGraphic::putref_Style(IFEGraphicStyle* style) {
   return platform::ComInvoke([&] {
     m_ipStyle = style;
+    m_bStyleShared = false;
     if (!style) return S_OK;
     const Frameless frameless = FramelessKind(m_tMessageString.strDimension3, m_tMessageString.strFunction5);
     if (frameless != Frameless::kNo) {
-      IClonePtr original(style);
-      IClonePtr copy;
-      original->Clone(&copy);
-      IFEGraphicStylePtr own(copy);
-      m_ipStyle = own.GetInterfacePtr();
-      if (frameless == Frameless::kAlways || m_eStandard == quolSymbologyStandardAPP6A)
-        own->put_FrameOption(quolStyleFrameOff);
+      const bool frameOff = frameless == Frameless::kAlways || m_eStandard == quolSymbologyStandardAPP6A;
+      CComPtr<IFEGraphicStyle> shared = SharedFramelessCopyOf(style, frameOff);
+      m_bStyleShared = shared != nullptr;
+      m_ipStyle = shared ? shared : FramelessCopyOf(style, frameOff);
     }
-    IFEGraphicStylePtr current(m_ipStyle);
-    m_ipTextFillSymbol = nullptr;
-    m_ipTextLineSymbol = nullptr;
-    m_ipTextSymbol = nullptr;
-    current->get_TextFill(&m_ipTextFillSymbol);
-    current->get_TextLine(&m_ipTextLineSymbol);
-    current->get_TextSymbol(&m_ipTextSymbol);
-    current->get_UseFonts(&m_bUseFonts);
-    ICachedGraphicStylePtr cached(current);
-    cached->get_UseGDI(&m_bUseGDI);
-    RefreshSymbols();
+    TakeStyleSymbols();
     return S_OK;
   });
+}
+
+void FEGraphic::OwnStyle() {
+  if (!m_bStyleShared) return;
+  IClonePtr shared(m_ipStyle.p);
+  IClonePtr copy;
+  shared->Clone(&copy);
+  IFEGraphicStylePtr own(copy);
+  if (!own) platform::ThrowComError(E_POINTER);
+  m_ipStyle = own.GetInterfacePtr();
+  m_bStyleShared = false;
+  TakeStyleSymbols();
+}
+
+void FEGraphic::TakeStyleSymbols() {
+  IFEGraphicStylePtr current(m_ipStyle);
+  m_ipTextFillSymbol = nullptr;
+  m_ipTextLineSymbol = nullptr;
+  m_ipTextSymbol = nullptr;
+  current->get_TextFill(&m_ipTextFillSymbol);
+  current->get_TextLine(&m_ipTextLineSymbol);
+  current->get_TextSymbol(&m_ipTextSymbol);
+  current->get_UseFonts(&m_bUseFonts);
+  ICachedGraphicStylePtr cached(current);
+  cached->get_UseGDI(&m_bUseGDI);
+  RefreshSymbols();
 }
 
 void FEGraphic::RefreshSymbols() {

@@ -83,6 +83,33 @@ TEST_F(FEGraphicSymbolsTest, BodiesTakeTheAffiliationColourWithoutAFrame) {
   EXPECT_EQ(kWhite, DrawnAt(mine, 0, 0, "fegraphic-mine-framed"));
 }
 
+// Frameless graphics of one style draw with one copy of it until one of them hands its style out: that one
+// gets a copy of its own, which changes it alone; a style changed since gives the graphics bound afterwards a
+// copy of it as it is now, and leaves those bound before it as they were.
+TEST_F(FEGraphicSymbolsTest, FramelessGraphicsOfOneStyleDrawAsTheirOwnCopiesWould) {
+  IFEGraphicStylePtr style(Create<IFEGraphicStyle>(CLSID_FEGraphicStyle));
+  auto mine = [&] {
+    IFEGraphicPtr graphic = Make(L"SHUPWM---------", 3, 3);
+    graphic->putref_Style(style);
+    return graphic;
+  };
+  IFEGraphicPtr first = mine(), second = mine();
+  IFEGraphicStylePtr handedOut = StyleOf(first);
+  handedOut->put_FrameOption(quolStyleFrameOn);
+  EXPECT_EQ(kWhite, DrawnAt(first, 0, 0, "fegraphic-mine-own-copy"));
+  EXPECT_TRUE(testsupport::NearColour(DrawnAt(second, 0, 0, "fegraphic-mine-other-copy"), kHostileFill));
+  EXPECT_NE(handedOut.GetInterfacePtr(), StyleOf(second).GetInterfacePtr());
+
+  IFillSymbolPtr frameFill;
+  style->get_HostilePresentFrameFill(&frameFill);
+  IRgbColorPtr green(Create<IRgbColor>(CLSID_RgbColor));
+  green->put_RGB(RGB(0, 160, 0));
+  frameFill->put_Color(IColorPtr(green));
+  IFEGraphicPtr third = mine();
+  EXPECT_TRUE(testsupport::NearColour(DrawnAt(third, 0, 0, "fegraphic-mine-changed-style"), RGB(0, 160, 0)));
+  EXPECT_TRUE(testsupport::NearColour(DrawnAt(second, 0, 0, "fegraphic-mine-bound-before"), kHostileFill));
+}
+
 // Solid fills every frame; semi-transparent fills closed frames and leaves open ones hollow; transparent
 // leaves every frame hollow, outlined in the affiliation colour.
 TEST_F(FEGraphicSymbolsTest, FillOptionsFillOrHollowTheFrames) {
