@@ -234,27 +234,18 @@ void FEGraphicFactory::LoadIconGraphic(const std::wstring& messageString, const 
                  where.c_str(), false, graphicComponents);
 }
 
-void FEGraphicFactory::DecodeMessageString2(BSTR messageString, quolMessageStringType* record) {
-  if (!record) return;
-  symbolid::ReplaceRecord(
-      *record, symbolid::Split(std::wstring_view(messageString ? messageString : L"", SysStringLen(messageString))));
-}
-
-LONG FEGraphicFactory::MaskMessageStringStructure(quolMessageStringType* encodedId,
-                                                  quolGraphicComponentEnum component) {
-  symbolid::Fields fields = symbolid::FromRecord(*encodedId);
-  LONG status = symbolid::Mask(fields, component, [this](const std::wstring& a) { return LookupAffiliationMap(a); });
-  if (status != 0) g_lEngineStatus = status;
-  symbolid::ReplaceRecord(*encodedId, fields);
-  return status;
-}
-
 std::wstring FEGraphicFactory::DecodeEncodeHelper(BSTR messageString, quolMessageStringType* record,
                                                   quolGraphicComponentEnum component, LONG* status) {
-  DecodeMessageString2(messageString, record);
-  const LONG set = MaskMessageStringStructure(record, component);
+  // Decoded, masked in place for the kind (the frame rules recording their engine status) and left in the
+  // record, then encoded.
+  symbolid::Fields fields =
+      symbolid::Split(std::wstring_view(messageString ? messageString : L"", SysStringLen(messageString)));
+  const LONG set =
+      symbolid::Mask(fields, component, [this](const std::wstring& a) { return LookupAffiliationMap(a); });
+  if (set != 0) g_lEngineStatus = set;
+  if (record) symbolid::ReplaceRecord(*record, fields);
   if (status && set != 0) *status = set;
-  return symbolid::Join(symbolid::FromRecord(*record));
+  return symbolid::Join(fields);
 }
 
 const symbolid::Parse& FEGraphicFactory::ParsedOf(const std::wstring& identifier) {

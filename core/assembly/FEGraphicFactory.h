@@ -101,11 +101,6 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
     bool operator()(const std::wstring& a, const std::wstring& b) const;
   };
 
-  // Copies the identifier's characters over the fields of the record.
-  void DecodeMessageString2(BSTR messageString, quolMessageStringType* record);
-  // Masks the decoded record in place for one kind; the frame rules record their engine status, which is
-  // returned too (0 when none applied).
-  LONG MaskMessageStringStructure(quolMessageStringType* encodedId, quolGraphicComponentEnum component);
   // The key of one component kind for an identifier, computed in the given record; *status (when given)
   // becomes the engine status the masking set, left as it was when it set none.
   std::wstring DecodeEncodeHelper(BSTR messageString, quolMessageStringType* record,

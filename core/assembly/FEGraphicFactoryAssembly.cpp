@@ -1,5 +1,6 @@
 // The graphic factory's identifier operations, making and attaching graphics, the attribute labels and the
 // small properties.
+#include <algorithm>
 #include <limits>
 
 #include "core/assembly/DictionaryLookup.h"
@@ -64,9 +65,17 @@ STDMETHODIMP FEGraphicFactory::DecodeMessageString(BSTR symbolId, quolMessageStr
 
 STDMETHODIMP FEGraphicFactory::EncodeMessageString(quolMessageStringType* messageString, BSTR* symbolId) {
   if (!messageString || !symbolId) return E_POINTER;
-  const std::wstring joined = symbolid::Join(symbolid::FromRecord(*messageString));
-  *symbolId = SysAllocStringLen(joined.data(), static_cast<UINT>(joined.size()));
-  return *symbolId ? S_OK : E_OUTOFMEMORY;
+  // The fields one after another, written straight into the new string.
+  UINT length = 0;
+  for (size_t i = 0; i < symbolid::kFieldCount; ++i) length += SysStringLen(symbolid::FieldOf(*messageString, i));
+  *symbolId = SysAllocStringLen(nullptr, length);
+  if (!*symbolId) return E_OUTOFMEMORY;
+  wchar_t* end = *symbolId;
+  for (size_t i = 0; i < symbolid::kFieldCount; ++i) {
+    const BSTR field = symbolid::FieldOf(*messageString, i);
+    end = std::copy(field, field + SysStringLen(field), end);
+  }
+  return S_OK;
 }
 
 STDMETHODIMP FEGraphicFactory::Make(BSTR symbolId, IFEGraphic** graphic) {
