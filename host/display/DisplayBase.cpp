@@ -243,10 +243,7 @@ STDMETHODIMP DisplayBase::StampPicture(const PictureKey* key, double x, double y
   if (!m_pictures || m_pictureCr || !m_cr || !DeviceMapping(m_transformation, x, y, linear, at)) return S_FALSE;
   int frame[4];
   DeviceFrame(frame);
-  cairo_save(m_cr);
-  const bool stamped = m_pictures->Stamp(*key, linear, at[0], at[1], frame, m_cr);
-  cairo_restore(m_cr);
-  return stamped ? S_OK : S_FALSE;
+  return m_pictures->Stamp(*key, linear, at[0], at[1], frame, m_cr) ? S_OK : S_FALSE;
 }
 
 STDMETHODIMP DisplayBase::BeginPicture(const PictureKey* key, double x, double y, IEnvelope* bounds,
@@ -280,9 +277,7 @@ STDMETHODIMP DisplayBase::EndPicture() {
   const bool keep = !m_pictureRefused;
   int frame[4];
   DeviceFrame(frame);
-  cairo_save(m_cr);
   m_pictures->End(keep, frame, m_cr);
-  cairo_restore(m_cr);
   return keep ? S_OK : S_FALSE;
 }
 

@@ -1,6 +1,7 @@
 #include "host/display/PictureCache.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,16 @@ bool SameBits(const uint64_t* words, const double* numbers, size_t count) {
 
 PictureCache::~PictureCache() {
   if (m_recording) End(false, nullptr, nullptr);
-  for (const std::unique_ptr<Picture>& picture : m_pictures) cairo_surface_destroy(picture->surface);
+  for (const std::unique_ptr<Picture>& picture : m_pictures) Destroy(*picture);
+  if (m_deviceImage) pixman_image_unref(m_deviceImage);
+  cairo_surface_destroy(m_deviceSurface);
+}
+
+void PictureCache::Destroy(Picture& picture) {
+  if (picture.image) pixman_image_unref(picture.image);
+  cairo_surface_destroy(picture.surface);
+  picture.image = nullptr;
+  picture.surface = nullptr;
 }
 
 PictureCache::Placement PictureCache::PlacementOf(double x, double y) {
@@ -112,10 +122,56 @@ void PictureCache::Keep(std::unique_ptr<Picture> picture) {
   m_pictures.push_back(std::move(picture));
 }
 
+pixman_image_t* PictureCache::DeviceImage(cairo_t* cr) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (target != m_deviceSurface) {
+    if (m_deviceImage) pixman_image_unref(m_deviceImage);
+    m_deviceImage = nullptr;
+    cairo_surface_destroy(m_deviceSurface);
+    m_deviceSurface = cairo_surface_reference(target);
+    double dx = 0, dy = 0, sx = 0, sy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    // The devices' pixels (Bitmap::BeginSession): 24 bits in 32.
+    const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                       cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24;
+    unsigned char* data = image ? cairo_image_surface_get_data(target) : nullptr;
+    if (data && dx == 0 && dy == 0 && sx == 1 && sy == 1)
+      m_deviceImage = pixman_image_create_bits(PIXMAN_x8r8g8b8, cairo_image_surface_get_width(target),
+                                               cairo_image_surface_get_height(target),
+                                               reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(target));
+  }
+  if (!m_deviceImage) return nullptr;
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const bool untransformed = matrix.xx == 1 && matrix.yx == 0 && matrix.xy == 0 && matrix.yy == 1 && matrix.x0 == 0 &&
+                             matrix.y0 == 0;
+  return untransformed ? m_deviceImage : nullptr;
+}
+
 void PictureCache::Paint(const Picture& picture, const int whole[2], const int frame[4], cairo_t* cr) {
-  const int left = whole[0] + picture.left, top = whole[1] + picture.top;
-  const int right = left + cairo_image_surface_get_width(picture.surface);
-  const int bottom = top + cairo_image_surface_get_height(picture.surface);
+  const int64_t left = int64_t{whole[0]} + picture.left, top = int64_t{whole[1]} + picture.top;
+  pixman_image_t* device = picture.image ? DeviceImage(cr) : nullptr;
+  if (!device) {
+    PaintThroughCairo(picture, static_cast<int>(left), static_cast<int>(top), frame, cr);
+    return;
+  }
+  // What of it stands within the frame and on the device, composed as Cairo would paint it.
+  const int64_t x0 = std::max<int64_t>({left, frame[0], 0}), y0 = std::max<int64_t>({top, frame[1], 0});
+  const int64_t x1 = std::min<int64_t>({left + picture.width, frame[2], pixman_image_get_width(device)});
+  const int64_t y1 = std::min<int64_t>({top + picture.height, frame[3], pixman_image_get_height(device)});
+  if (x0 >= x1 || y0 >= y1) return;
+  const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+  const int width = static_cast<int>(x1 - x0), height = static_cast<int>(y1 - y0);
+  cairo_surface_flush(m_deviceSurface);
+  pixman_image_composite32(PIXMAN_OP_OVER, picture.image, nullptr, device, static_cast<int>(x0 - left),
+                           static_cast<int>(y0 - top), 0, 0, x, y, width, height);
+  cairo_surface_mark_dirty_rectangle(m_deviceSurface, x, y, width, height);
+}
+
+void PictureCache::PaintThroughCairo(const Picture& picture, int left, int top, const int frame[4], cairo_t* cr) {
+  const int right = left + picture.width, bottom = top + picture.height;
+  cairo_save(cr);
   // Clipped only where it reaches beyond the frame.
   const bool inside = frame[0] <= left && frame[1] <= top && right <= frame[2] && bottom <= frame[3];
   if (!inside) {
@@ -124,10 +180,11 @@ void PictureCache::Paint(const Picture& picture, const int whole[2], const int f
   }
   cairo_set_source_surface(cr, picture.surface, left, top);
   cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 bool PictureCache::Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4],
-                         cairo_t* cr) const {
+                         cairo_t* cr) {
   const Placement placement = PlacementOf(x, y);
   const Picture* found = Find(HashOf(key, linear, placement.phase), key, linear, placement.phase);
   if (!found) return false;
@@ -166,6 +223,8 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   m_recorded->surface = surface;
   m_recorded->left = left;
   m_recorded->top = top;
+  m_recorded->width = width;
+  m_recorded->height = height;
   for (IUnknown* object : key.objects) m_recorded->held.emplace_back(object);
   m_recordingWhole[0] = whole[0];
   m_recordingWhole[1] = whole[1];
@@ -212,6 +271,8 @@ void PictureCache::Crop(Picture& picture) {
   picture.surface = cropped;
   picture.left += box[0];
   picture.top += box[1];
+  picture.width = box[2] - box[0];
+  picture.height = box[3] - box[1];
 }
 
 void PictureCache::MakeRoom(size_t bytes) {
@@ -222,7 +283,7 @@ void PictureCache::MakeRoom(size_t bytes) {
       if (m_bytes <= target) break;
       if (!picture || (unstampedOnly && picture->stamped)) continue;
       m_bytes -= BytesOf(picture->surface);
-      cairo_surface_destroy(picture->surface);
+      Destroy(*picture);
       picture.reset();
     }
   }
@@ -244,13 +305,17 @@ void PictureCache::End(bool keep, const int frame[4], cairo_t* cr) {
   // A key drawn twice keeps its first picture.
   if (keep && !Find(*picture)) {
     Crop(*picture);
+    picture->image = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, picture->width, picture->height,
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture->surface)),
+        cairo_image_surface_get_stride(picture->surface));
     if (cr) Paint(*picture, m_recordingWhole, frame, cr);
     Keep(std::move(picture));
     return;
   }
   if (keep && cr) Paint(*picture, m_recordingWhole, frame, cr);
   m_bytes -= BytesOf(picture->surface);
-  cairo_surface_destroy(picture->surface);
+  Destroy(*picture);
 }
 
 }  // namespace hostdisplay

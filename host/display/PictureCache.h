@@ -13,6 +13,7 @@
 
 struct _cairo;
 struct _cairo_surface;
+union pixman_image;
 
 namespace hostdisplay {
 
@@ -32,8 +33,9 @@ class PictureCache {
 
   // Paints the picture of the key for the anchor at device (x, y) onto `cr`, clipped to the device `frame`
   // {left, top, right, bottom} where it reaches beyond it; false when there is none. `linear` is the
-  // display's map-to-device matrix without its offset.
-  bool Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4], _cairo* cr) const;
+  // display's map-to-device matrix without its offset. `cr` holds no clip of its own: onto an image surface
+  // of 24-bit pixels, untransformed, a picture is composed straight onto the pixels.
+  bool Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4], _cairo* cr);
   // Starts the picture of the key for the anchor at device (x, y) that covers the device box
   // {left, top, right, bottom}: a context to draw it on, with the shift to add to device coordinates; null
   // when it alone would pass the bytes kept.
@@ -57,7 +59,9 @@ class PictureCache {
     std::vector<uint64_t> index;
     std::vector<CComPtr<IUnknown>> held;
     _cairo_surface* surface = nullptr;
+    pixman_image* image = nullptr;  // over the surface's pixels, once kept
     int left = 0, top = 0;  // its top left pixel from the anchor's whole pixel
+    int width = 0, height = 0;
     mutable bool stamped = false;  // since room was last made
   };
   struct Slot {
@@ -73,7 +77,12 @@ class PictureCache {
   const Picture* Find(const Picture& like) const;
   static void Place(std::vector<Slot>& table, const Slot& slot);
   void Keep(std::unique_ptr<Picture> picture);
-  static void Paint(const Picture& picture, const int whole[2], const int frame[4], _cairo* cr);
+  // Paints the picture kept onto `cr`, or straight onto the image of its surface where there is one.
+  void Paint(const Picture& picture, const int whole[2], const int frame[4], _cairo* cr);
+  static void PaintThroughCairo(const Picture& picture, int left, int top, const int frame[4], _cairo* cr);
+  // The pixels of the surface `cr` paints onto, when they can be composed onto straight; else null.
+  pixman_image* DeviceImage(_cairo* cr);
+  static void Destroy(Picture& picture);
   static size_t BytesOf(_cairo_surface* surface);
   // Cuts the picture down to the box of its pixels that paint anything.
   void Crop(Picture& picture);
@@ -87,6 +96,9 @@ class PictureCache {
   _cairo* m_recording = nullptr;
   std::unique_ptr<Picture> m_recorded;
   int m_recordingWhole[2] = {0, 0};
+  // The device's pixels as last composed onto, and the surface they are of.
+  _cairo_surface* m_deviceSurface = nullptr;
+  pixman_image* m_deviceImage = nullptr;
 };
 
 }  // namespace hostdisplay

@@ -131,6 +131,55 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Within a device frame smaller than the canvas, stamps wholly inside the frame, across each of its edges and
+// at a corner have the pixels of the drawing, cut at the frame's edge as it is; a stamp beyond the frame
+// (on the canvas, or partly off it) leaves every pixel outside the frame as it was.
+TEST_F(PictureDisplayTest, StampsAreCutAtTheEdgesOfAFrameWithinTheCanvas) {
+  const tagRECT frame{40, 30, 160, 170};
+  // The first is drawn onto the picture; then across the left, top, right and bottom edges, at the top left
+  // corner, and beyond the left and the top edges.
+  const std::vector<XY> anchors = {{50, 50}, {21, 50}, {60, 84}, {79, 40}, {45, 16}, {20.5, 84.5}, {8, 50}, {50, 96}};
+  auto framed = [&](testsupport::TestDisplay& canvas) {
+    tagRECT device = frame;
+    canvas.Transformation()->put_DeviceFrame(&device);
+    canvas.Transformation()->put_VisibleBounds(Envelope(20, 15, 80, 85));  // 2 pixels a map unit, as before
+  };
+  testsupport::TestDisplay drawn(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  testsupport::TestDisplay stamped(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  framed(drawn);
+  framed(stamped);
+  drawn.Start();
+  for (auto [x, y] : anchors) DrawFigure(drawn.Display(), x, y);
+  drawn.Finish();
+  CComPtr<IPictureDisplay> pictures = Pictures(stamped);
+  stamped.Start();
+  const auto [x0, y0] = anchors.front();
+  ASSERT_EQ(S_OK, pictures->BeginPicture(&key, x0, y0, FigureBounds(x0, y0), 2));
+  DrawFigure(stamped.Display(), x0, y0);
+  ASSERT_EQ(S_OK, pictures->EndPicture());
+  for (size_t i = 1; i < anchors.size(); ++i)
+    EXPECT_EQ(S_OK, pictures->StampPicture(&key, anchors[i].first, anchors[i].second)) << i;
+  stamped.Finish();
+  drawn.Dump("picture-drawn-in-a-frame");
+  stamped.Dump("picture-stamped-in-a-frame");
+
+  RECT bounds{};
+  EXPECT_GT(drawn.CountNot(kWhite, &bounds), 300 * 6 / 2) << "the figures within the frame are drawn";
+  EXPECT_EQ(frame.left, bounds.left);
+  EXPECT_EQ(frame.top, bounds.top);
+  EXPECT_EQ(frame.right - 1, bounds.right);
+  EXPECT_EQ(frame.bottom - 1, bounds.bottom);
+  // Cairo's clipping of the figures drawn across the frame's edge shades a few pixels there slightly otherwise.
+  LONG differing = 0;
+  EXPECT_LE(LargestDifference(drawn, stamped, &differing), 16);
+  EXPECT_LE(differing, 8);
+  stamped.CountNot(kWhite, &bounds);
+  EXPECT_EQ(frame.left, bounds.left);
+  EXPECT_EQ(frame.top, bounds.top);
+  EXPECT_EQ(frame.right - 1, bounds.right);
+  EXPECT_EQ(frame.bottom - 1, bounds.bottom);
+}
+
 TEST_F(PictureDisplayTest, APictureIsFoundForItsKeyScaleAndPhaseInItsDrawingOnly) {
   testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
   CComPtr<IPictureDisplay> pictures = Pictures(canvas);
