@@ -129,13 +129,10 @@ STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
 
 STDMETHODIMP ImageExporter::FinishExporting() {
   if (!m_dc) return E_UNEXPECTED;
-  // Read through GDI, so that a display still drawing on the device context is seen as it stands.
-  std::vector<uint8_t> rows(DibStride(m_imageWidth) * m_imageHeight);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), m_imageWidth, -m_imageHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  if (GetDIBits(m_dc, m_bitmap, 0, m_imageHeight, rows.data(), &info, DIB_RGB_COLORS) != m_imageHeight)
-    return E_FAIL;
-  ImagePixels pixels{m_imageWidth, m_imageHeight, rows.data(), DibStride(m_imageWidth)};
+  // The section's own bits, brought up to date, so that a display still drawing on the device context is
+  // seen as it stands.
+  if (!m_bits || !GdiFlush()) return E_FAIL;
+  ImagePixels pixels{m_imageWidth, m_imageHeight, static_cast<const uint8_t*>(m_bits), DibStride(m_imageWidth)};
   if (m_fileName.empty()) {  // an export into the image alone
     m_finished = true;
     return S_OK;

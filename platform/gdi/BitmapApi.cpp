@@ -148,6 +148,11 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   return AddBitmap(NewColourBitmap(width, height, depth, false, false));
 }
 
+BOOL GdiFlush() {
+  ForEachBitmap([](Bitmap& bitmap) { bitmap.FlushBits(); });
+  return TRUE;
+}
+
 int GetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage) {
   std::shared_ptr<Bitmap> bitmap = FindBitmap(handle);
   if (!bitmap || !info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;

@@ -249,6 +249,9 @@ PLATFORM_API HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage
                                       DWORD offset);
 PLATFORM_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Makes the bits of every DIB section being drawn on hold what has been drawn so far, so that they can be read
+// directly.
+PLATFORM_API BOOL GdiFlush();
 // Copies lines of the bitmap into `bits` in the format of `info` (24 or 32 bits, top-down when biHeight < 0);
 // with null bits only fills in the header. Returns the number of lines copied.
 PLATFORM_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info,

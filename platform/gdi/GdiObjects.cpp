@@ -28,6 +28,23 @@ LONG StrideFor(LONG width, WORD bitsPerPixel, LONG rowAlign) {
   return static_cast<LONG>((bitsPerRow + alignBits - 1) / alignBits * rowAlign);
 }
 
+// Blue, green, red pixels `step` bytes apart to Cairo's native xRGB words, and back (the fourth byte of a
+// 32-bit pixel kept).
+template <size_t step>
+void ToXrgb(const uint8_t* in, uint32_t* out, LONG width) {
+  for (LONG x = 0; x < width; ++x, in += step)
+    out[x] = (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[1]) << 8) | in[0];
+}
+
+template <size_t step>
+void FromXrgb(const uint32_t* in, uint8_t* out, LONG width) {
+  for (LONG x = 0; x < width; ++x, out += step) {
+    out[0] = static_cast<uint8_t>(in[x] & 0xFF);
+    out[1] = static_cast<uint8_t>((in[x] >> 8) & 0xFF);
+    out[2] = static_cast<uint8_t>((in[x] >> 16) & 0xFF);
+  }
+}
+
 }  // namespace
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
@@ -45,6 +62,13 @@ std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
   std::lock_guard<std::recursive_mutex> lock(table.mutex);
   auto it = table.objects.find(handle);
   return it == table.objects.end() ? nullptr : it->second;
+}
+
+void ForEachBitmap(const std::function<void(Bitmap&)>& visit) {
+  HandleTable& table = Table();
+  std::lock_guard<std::recursive_mutex> lock(table.mutex);
+  for (auto& [handle, object] : table.objects)
+    if (object->kind == ObjectKind::Bitmap) visit(static_cast<Bitmap&>(*object));
 }
 
 bool RemoveObject(HGDIOBJ handle) {
@@ -191,10 +215,10 @@ void Bitmap::BitsToSurface() {
     const uint8_t* row = Row(y);
     if (m_bitsPerPixel == 1) {
       for (LONG x = 0; x < m_width; ++x) out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFu : 0u;
+    } else if (m_bitsPerPixel == 24) {
+      ToXrgb<3>(row, out, m_width);
     } else {
-      const int step = m_bitsPerPixel / 8;
-      for (LONG x = 0; x < m_width; ++x, row += step)
-        out[x] = (static_cast<uint32_t>(row[2]) << 16) | (static_cast<uint32_t>(row[1]) << 8) | row[0];
+      ToXrgb<4>(row, out, m_width);
     }
   }
   cairo_surface_mark_dirty(m_surface);
@@ -214,15 +238,16 @@ void Bitmap::SurfaceToBits() {
         int luminance = (((v >> 16) & 0xFF) * 30 + ((v >> 8) & 0xFF) * 59 + (v & 0xFF) * 11) / 100;
         if (luminance >= 128) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
       }
+    } else if (m_bitsPerPixel == 24) {
+      FromXrgb<3>(in, row, m_width);
     } else {
-      const int step = m_bitsPerPixel / 8;
-      for (LONG x = 0; x < m_width; ++x, row += step) {
-        row[0] = static_cast<uint8_t>(in[x] & 0xFF);
-        row[1] = static_cast<uint8_t>((in[x] >> 8) & 0xFF);
-        row[2] = static_cast<uint8_t>((in[x] >> 16) & 0xFF);
-      }
+      FromXrgb<4>(in, row, m_width);
     }
   }
+}
+
+void Bitmap::FlushBits() {
+  if (m_sessions > 0) SurfaceToBits();
 }
 
 _cairo_surface* Bitmap::BeginSession() {

@@ -2,6 +2,7 @@
 // platform library.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ class Bitmap final : public GdiObject {
   bool InSession() const { return m_sessions > 0; }
   // Before reading or writing many pixels during a session: lets Cairo finish; afterwards: tells it.
   void FlushSurface();
+  // During a session: the bits take the surface's pixels (the session goes on).
+  void FlushBits();
   void MarkSurfaceDirty();
 
  private:
@@ -113,6 +116,9 @@ class DeviceContext final : public GdiObject {
   UINT textAlign = TA_LEFT | TA_TOP;
   std::vector<std::shared_ptr<Bitmap>> openSessions;  // bitmaps of BeginDrawingSurface, innermost last
 };
+
+// Calls `visit` for every bitmap that has a handle.
+void ForEachBitmap(const std::function<void(Bitmap&)>& visit);
 
 // Adds an object and returns its new handle (never 0; handles are not reused).
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object);

@@ -341,6 +341,40 @@ TEST(GdiBitmapTest, DrawingSessionsHoldThePixelsUntilTheLastEnds) {
   EXPECT_EQ(b[3 * 3 + 0], 255) << "white beyond the square";
 }
 
+// A section's bits read directly while a display still draws on it: GdiFlush brings them up to date, and the
+// session goes on, for 24 and 32 bits a pixel.
+TEST(GdiBitmapTest, GdiFlushBringsTheBitsOfASessionUpToDate) {
+  for (WORD depth : {WORD{24}, WORD{32}}) {
+    SCOPED_TRACE(depth);
+    HDC dc = CreateCompatibleDC(0);
+    void* bits = nullptr;
+    HBITMAP bitmap = MakeDib(3, 2, &bits, depth);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const auto* b = static_cast<const uint8_t*>(bits);
+    const size_t pixel = depth / 8, stride = (3 * pixel + 3) / 4 * 4;
+    cairo_surface_t* surface = platform::gdi::BeginDrawingSurface(dc);
+    ASSERT_NE(surface, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_fill(cr);
+    EXPECT_EQ(b[0], 0) << "not yet";
+    EXPECT_TRUE(GdiFlush());
+    EXPECT_EQ(b[0], 255);
+    EXPECT_EQ(b[2], 0);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 2, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    platform::gdi::EndDrawingSurface(dc);
+    EXPECT_EQ(b[0], 255) << "what was flushed stays";
+    EXPECT_EQ(b[stride + 2 * pixel + 2], 255) << "what was drawn after the flush arrives at the end";
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST(GdiTextTest, TextExtentScalesWithTheFontHeight) {
   HDC dc = CreateCompatibleDC(0);
   SIZE small{}, large{};
