@@ -329,23 +329,29 @@ STDMETHODIMP ForceElementDisplayList::Remove(VARIANT key) {
 
 STDMETHODIMP ForceElementDisplayList::RemoveAll() {
   return platform::ComInvoke([&] {
+    // The dictionaries let go of every graphic first; each graphic is then unbound and released in turn, so
+    // that what it alone holds is freed right after it was unbound, while it is still at hand.
     const LONG count = Collections::CollectionCount(m_ipAllGraphics);
-    for (LONG position = 1; position <= count; ++position) {
-      CComPtr<IUnknown> item = Collections::CollectionItem(m_ipAllGraphics, position);
-      IFEGraphicPtr graphic(item.p);
-      if (!graphic) continue;
-      graphic->putref_ForceElement(nullptr);
-      graphic->putref_FEGraphicFactory(nullptr);
-      graphic->putref_Style(nullptr);
-      if (IFeatureGraphicPtr featureGraphic = item.p) {
-        featureGraphic->putref_Feature(nullptr);
-        featureGraphic->putref_FieldNameSet(nullptr);
-      }
-    }
+    std::vector<CComPtr<IUnknown>> graphics;
+    graphics.reserve(static_cast<size_t>(count));
+    for (LONG position = 1; position <= count; ++position)
+      graphics.push_back(Collections::CollectionItem(m_ipAllGraphics, position));
     ForgetGroupLocations();
     for (IObjectDictionary* dictionary :
          {m_ipAllGraphics.p, m_ipAllGraphicsByOID.p, m_ipSingletonGraphics.p, m_ipStacks.p, m_ipLeaders.p})
       Collections::EmptyCollection(dictionary);
+    for (CComPtr<IUnknown>& item : graphics) {
+      if (IFEGraphicPtr graphic = item.p) {
+        graphic->putref_ForceElement(nullptr);
+        graphic->putref_FEGraphicFactory(nullptr);
+        graphic->putref_Style(nullptr);
+        if (IFeatureGraphicPtr featureGraphic = item.p) {
+          featureGraphic->putref_Feature(nullptr);
+          featureGraphic->putref_FieldNameSet(nullptr);
+        }
+      }
+      item.Release();
+    }
     return S_OK;
   });
 }
