@@ -122,6 +122,19 @@ void PictureCache::Keep(std::unique_ptr<Picture> picture) {
   m_pictures.push_back(std::move(picture));
 }
 
+void PictureCache::Prefetch(pixman_image_t* image, int x, int y, int width, int height) {
+  // The rows of a stamp on the device lie a device row apart, and a picture is seldom still in the cache:
+  // the composite, row after row, would wait for each line of them in turn.
+  const auto* pixels = reinterpret_cast<const char*>(pixman_image_get_data(image));
+  const size_t stride = static_cast<size_t>(pixman_image_get_stride(image));
+  constexpr size_t kLine = 64;
+  const size_t from = static_cast<size_t>(x) * 4, to = static_cast<size_t>(x + width) * 4;
+  for (int row = y; row < y + height; ++row) {
+    const char* at = pixels + static_cast<size_t>(row) * stride;
+    for (size_t byte = from & ~(kLine - 1); byte < to; byte += kLine) __builtin_prefetch(at + byte);
+  }
+}
+
 pixman_image_t* PictureCache::DeviceImage(cairo_t* cr) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (target != m_deviceSurface) {
@@ -163,9 +176,11 @@ void PictureCache::Paint(const Picture& picture, const int whole[2], const int f
   if (x0 >= x1 || y0 >= y1) return;
   const int x = static_cast<int>(x0), y = static_cast<int>(y0);
   const int width = static_cast<int>(x1 - x0), height = static_cast<int>(y1 - y0);
+  const int fromX = static_cast<int>(x0 - left), fromY = static_cast<int>(y0 - top);
+  Prefetch(picture.image, fromX, fromY, width, height);
+  Prefetch(device, x, y, width, height);
   cairo_surface_flush(m_deviceSurface);
-  pixman_image_composite32(PIXMAN_OP_OVER, picture.image, nullptr, device, static_cast<int>(x0 - left),
-                           static_cast<int>(y0 - top), 0, 0, x, y, width, height);
+  pixman_image_composite32(PIXMAN_OP_OVER, picture.image, nullptr, device, fromX, fromY, 0, 0, x, y, width, height);
   cairo_surface_mark_dirty_rectangle(m_deviceSurface, x, y, width, height);
 }
 

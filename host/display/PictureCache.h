@@ -83,6 +83,8 @@ class PictureCache {
   // The pixels of the surface `cr` paints onto, when they can be composed onto straight; else null.
   pixman_image* DeviceImage(_cairo* cr);
   static void Destroy(Picture& picture);
+  // Asks for the pixels of the box {x, y, width, height} of the image ahead of composing them.
+  static void Prefetch(pixman_image* image, int x, int y, int width, int height);
   static size_t BytesOf(_cairo_surface* surface);
   // Cuts the picture down to the box of its pixels that paint anything.
   void Crop(Picture& picture);
