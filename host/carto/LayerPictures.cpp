@@ -9,16 +9,25 @@
 namespace hostcarto {
 namespace {
 
-// A hash of the surface's rows, eight bytes at a time.
+// A hash of the surface's rows, eight bytes at a time in four interleaved lanes (so that no lane waits for
+// another's multiplication), the lanes and the bytes beyond the last whole group folded in at the end.
 uint64_t HashOf(const uint8_t* data, int stride, int height) {
-  uint64_t hash = 1469598103934665603ull;
-  const size_t words = static_cast<size_t>(stride) * height / sizeof(uint64_t);
-  for (size_t i = 0; i < words; ++i) {
-    uint64_t word;
-    std::memcpy(&word, data + i * sizeof(uint64_t), sizeof word);
-    hash = (hash ^ word) * 1099511628211ull;
-    hash ^= hash >> 29;
+  constexpr uint64_t kBasis = 1469598103934665603ull, kPrime = 1099511628211ull;
+  constexpr size_t kLanes = 4;
+  const size_t bytes = static_cast<size_t>(stride) * height;
+  const size_t groups = bytes / (kLanes * sizeof(uint64_t));
+  uint64_t lanes[kLanes] = {kBasis, kBasis ^ 1, kBasis ^ 2, kBasis ^ 3};
+  for (size_t i = 0; i < groups; ++i) {
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      uint64_t word;
+      std::memcpy(&word, data + (i * kLanes + lane) * sizeof(uint64_t), sizeof word);
+      lanes[lane] = (lanes[lane] ^ word) * kPrime;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
   }
+  uint64_t hash = kBasis;
+  for (uint64_t lane : lanes) hash = ((hash ^ lane) * kPrime) ^ (((hash ^ lane) * kPrime) >> 29);
+  for (size_t at = groups * kLanes * sizeof(uint64_t); at < bytes; ++at) hash = (hash ^ data[at]) * kPrime;
   return hash;
 }
 
