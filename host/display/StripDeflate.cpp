@@ -6,6 +6,7 @@
 #include <climits>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr unsigned kMostThreads = 8;
 constexpr size_t kStripsPerThread = 2;   // compressed strips a thread may have waiting for the sink
 constexpr size_t kMostFed = 1u << 30;    // input handed to zlib in one call (its counts are 32-bit)
 constexpr size_t kOutputSlack = 64;      // room kept for a flush's marker and the stream's end
+constexpr size_t kMostHeld = 256u << 20;  // input and output held by all threads at once, at most (very wide rows)
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};  // deflate, 32 KB window, fastest level
 
 // A strip's compressed bytes, its input's Adler-32 and length.
@@ -36,8 +38,9 @@ class StripDeflater {
         m_strips(std::max<size_t>(1, (job.rowCount + m_rowsPerStrip - 1) / m_rowsPerStrip)) {}
 
   bool Run(std::string* error) {
-    const unsigned threads =
-        static_cast<unsigned>(std::min<size_t>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()), m_strips}));
+    const size_t perThread = std::max<size_t>(1, m_rowsPerStrip * m_job.rowBytes * (1 + kStripsPerThread));
+    const unsigned threads = static_cast<unsigned>(std::min<size_t>(
+        {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), m_strips, std::max<size_t>(1, kMostHeld / perThread)}));
     const bool ok = threads > 1 ? RunOnThreads(threads) : RunHere();
     if (!ok) *error = m_failure.empty() ? "writing the file failed" : m_failure;
     return ok;
@@ -125,6 +128,14 @@ class StripDeflater {
   // Deflates the strip's rows into the slot: raw deflate ending on a full flush, or the stream's end for the
   // last strip; the first begins with the zlib header.
   bool Compress(size_t strip, z_stream* stream, std::vector<uint8_t>* input, Slot* slot) {
+    try {
+      return CompressRows(strip, stream, input, slot);
+    } catch (const std::bad_alloc&) {
+      return Fail("no memory for the image");
+    }
+  }
+
+  bool CompressRows(size_t strip, z_stream* stream, std::vector<uint8_t>* input, Slot* slot) {
     const size_t first = strip * m_rowsPerStrip, last = std::min(m_job.rowCount, first + m_rowsPerStrip);
     const bool final = strip + 1 == m_strips;
     input->resize((last - first) * m_job.rowBytes);
