@@ -55,11 +55,17 @@ CComPtr<IFillSymbol> NewSimpleFill(LONG rgb, ILineSymbol* outline) {
   return fill;
 }
 
-// The reference height: string resource 48 as a decimal number, 0 when it is absent.
+// The reference height: string resource 48 as a decimal number, 0 when it is absent; read again only when
+// the library takes its strings from other resources.
 double ReferenceHeight() {
+  static HINSTANCE readFrom = nullptr;
+  static double height = 0.0;
+  const HINSTANCE resources = platform::ThisModule().GetResourceInstance();
+  if (readFrom && resources == readFrom) return height;
   CComBSTR text = LoadResourceString(quolcore2_strings::kReferenceHeight);
-  if (!text.m_str) return 0.0;
-  return std::wcstod(text.m_str, nullptr);
+  height = text.m_str ? std::wcstod(text.m_str, nullptr) : 0.0;
+  readFrom = resources;
+  return height;
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ HRESULT FEGraphic::Construct() {
   m_dAngle = 0.0;
   m_dDirection = 0.0;
   m_dTextSize = 0.0;
-  m_sLocation = L"";
+  m_sLocation.Empty();  // handed out as an empty text
   m_sUID = InternalHelper::MakeGUID();
 
   m_bIsStackable = VARIANT_TRUE;
