@@ -121,12 +121,19 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
       if ((component == kEveryComponent || part.component == component) && (part.area ? areas : lines))
         key.objects.push_back(part.area ? AreaFillOf(part.code, frameOption) : LineSymbolOf(part.code));
   };
+  auto hasLines = [&](size_t component) {
+    for (const SharedSymbolParts::PartOf& part : m_sharedParts->Parts())
+      if (part.component == component && !part.area) return true;
+    return false;
+  };
   auto atThisPlace = [&](const PlainExtent& extent) {
     return PlainExtent{extent.xMin + m_dPartsX, extent.yMin + m_dPartsY, extent.xMax + m_dPartsX,
                        extent.yMax + m_dPartsY};
   };
-  // One component's areas, lines or both.
+  // One component's areas, lines or both; a component without lines draws its areas alone either way, and
+  // its picture is the same.
   auto drawComponent = [&](size_t component, bool areas, bool lines) {
+    lines = lines && hasLines(component);
     startKey(areas && lines ? kWholeComponent : areas ? kComponentAreas : kComponentLines);
     key.objects.push_back(components[component]);
     partSymbols(component, areas, lines);
@@ -144,12 +151,18 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
     return true;
   }
   // Areas stand in the bag component after component; the lines, among each other, as the components put
-  // them: they are drawn together, for every graphic of the same parts.
+  // them: they are drawn together, for every graphic of the same components with lines (whose parts, as
+  // each component's own pieces, follow from the component, the coordinate systems and the first numbers).
   for (size_t component = 0; component < components.size(); ++component) drawComponent(component, true, false);
-  key.objects.assign(parts.objects.begin(), parts.objects.end());
-  key.numbers.assign(parts.numbers.begin(), parts.numbers.end());
-  key.numbers.insert(key.numbers.end(), {kEveryLine, static_cast<double>(frameOption), static_cast<double>(fillOption)});
+  startKey(kEveryLine);
+  bool echelonLines = false;
+  for (size_t component = 0; component < components.size(); ++component)
+    if (hasLines(component)) {
+      key.objects.push_back(components[component]);
+      echelonLines = echelonLines || (plainKey && components[component] == parts.objects[2]);
+    }
   partSymbols(kEveryComponent, false, true);
+  if (echelonLines) key.numbers.push_back(parts.numbers[kEchelonOffsetNumber]);
   PlainExtent lines;
   for (size_t component = 0; component < components.size(); ++component)
     lines.Include(m_sharedParts->ComponentExtent(component, false, true));

@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Kinds of one frame and echelon and different icons draw the frame and the echelon once for both.
         PictureCase{"kinds-sharing-frame-and-echelon", {L"SHGPUCDMH--F---", L"SHGPUCA----F---"},
                     {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, nullptr, false, {}, true},
+        // Kinds of other icons and echelons whose lines, drawn together, come from the same components draw
+        // them once for all.
+        PictureCase{"kinds-sharing-their-lines", {L"SFGPUCAAD-E----", L"SFGPUCATA-ED---", L"SFGAUCDHP-ECUS-"},
+                    {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, nullptr, false, {}, true},
         // One echelon over frames of different shapes stands as high as each frame reaches.
         PictureCase{"echelon-over-frames-of-two-shapes", {L"SFGPUCI----E---", L"SFAPMF-----E---", L"SFSPCLCC---E---"},
                     {{1.5, 1.5}, {4.5, 3.02}}},
