@@ -118,6 +118,7 @@ void FEGraphicFactory::FinalRelease() {
   m_found.clear();
   m_attached.clear();
   m_verified.clear();
+  m_componentTables.clear();
   m_ipPrimitives.Release();
   m_ipMobilityGraphicComponents.Release();
   m_ipEchelonGraphicComponents.Release();
@@ -158,9 +159,9 @@ void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table
   IFeatureWorkspacePtr workspace;
   IGeoDatabaseFeaturesPtr(m_ipGeoDBFeatures)->get_Workspace(&workspace);
   if (!workspace) platform::ThrowComError(E_POINTER);
-  ITablePtr components = OpenSystemTable(IWorkspacePtr(workspace), table);
+  ITablePtr components = ComponentTable(IWorkspacePtr(workspace), table);
   if (!components) return;
-  ITablePtr links = OpenSystemTable(IWorkspacePtr(workspace), linkTable);
+  ITablePtr links = ComponentTable(IWorkspacePtr(workspace), linkTable);
   if (!links) return;
 
   std::wstring clause;
@@ -191,6 +192,15 @@ void FEGraphicFactory::ReadComponents(REFCLSID clsid, BSTR classText, BSTR table
     component->get_SymbolID(&id);
     IObjectDictionaryPtr(graphicComponents)->Add(component, id);
   }
+}
+
+ITablePtr FEGraphicFactory::ComponentTable(IWorkspace* workspace, BSTR name) {
+  const std::wstring key(name ? name : L"", SysStringLen(name));
+  auto kept = m_componentTables.find(key);
+  if (kept != m_componentTables.end()) return kept->second;
+  ITablePtr table = OpenSystemTable(workspace, name);
+  if (table) m_componentTables.emplace(key, table);
+  return table;
 }
 
 void FEGraphicFactory::LoadGraphicComponents(BSTR classText, BSTR table, BSTR linkTable,

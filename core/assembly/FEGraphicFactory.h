@@ -129,6 +129,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   // Reads the rows that `where` selects (every row when null) into the cache.
   void ReadComponents(REFCLSID clsid, BSTR classText, BSTR table, BSTR linkTable, const wchar_t* where, bool recycling,
                       IObjectDictionary* graphicComponents);
+  // The component or link table of that name, opened on first use and kept (null when the database lists none).
+  ITablePtr ComponentTable(IWorkspace* workspace, BSTR name);
   void LoadAffiliationMap();
   void LoadAttributeLabels();
   // The body of Make, with the style to put.
@@ -168,6 +170,8 @@ class FEGraphicFactory : public CComObjectRootEx<CComSingleThreadModel>,
   };
   std::unordered_map<std::wstring, FoundComponent> m_found;
   std::unordered_map<std::wstring, symbolid::Parse> m_parsed;
+  // Component and link tables by name: an open reads the table's definition again once the last holder let go.
+  std::map<std::wstring, ITablePtr> m_componentTables;
   // What attaching a whole identifier gave, by the identifier given.
   struct AttachedIdentifier {
     quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
