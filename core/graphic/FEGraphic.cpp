@@ -79,9 +79,8 @@ HRESULT FEGraphic::FinalConstruct() {
 }
 
 HRESULT FEGraphic::Construct() {
+  // The bag of vector text, the set of attribute labels and the UID are made when first needed.
   platform::CreateAndRun(CLSID_GeometryBag, IID_IGeometryBag, reinterpret_cast<void**>(&m_ipGeometryBag));
-  platform::CreateAndRun(CLSID_GeometryBag, IID_IGeometryBag, reinterpret_cast<void**>(&m_ipGraphicTextGeometry));
-  platform::CreateAndRun(CLSID_Set, IID_ISet, reinterpret_cast<void**>(&m_ipAttributeLabels));
   platform::CreateAndRun(CLSID_Set, IID_ISet, reinterpret_cast<void**>(&m_ipAttributeText));
 
   m_dHeight = ReferenceHeight();
@@ -91,7 +90,6 @@ HRESULT FEGraphic::Construct() {
   m_dDirection = 0.0;
   m_dTextSize = 0.0;
   m_sLocation.Empty();  // handed out as an empty text
-  m_sUID = InternalHelper::MakeGUID();
 
   m_bIsStackable = VARIANT_TRUE;
   m_bIsLeaderable = VARIANT_TRUE;
@@ -244,7 +242,15 @@ STDMETHODIMP FEGraphic::put_MessageString(quolMessageStringType* messageString) 
   return S_OK;
 }
 
-STDMETHODIMP FEGraphic::get_UID(BSTR* uid) { return records::GetString(m_sUID, uid); }
+const CComBSTR& FEGraphic::Uid() {
+  if (!m_sUID.m_str) m_sUID = InternalHelper::MakeGUID();
+  return m_sUID;
+}
+
+STDMETHODIMP FEGraphic::get_UID(BSTR* uid) {
+  if (!uid) return E_POINTER;
+  return platform::ComInvoke([&] { return records::GetString(Uid(), uid); });
+}
 
 STDMETHODIMP FEGraphic::get_SymbolID(BSTR* symbolId) {
   if (!symbolId || !m_ipFactory) return E_POINTER;
@@ -284,9 +290,18 @@ STDMETHODIMP FEGraphic::put_IsDirty(VARIANT_BOOL isDirty) { return SetValue(m_bI
 
 STDMETHODIMP FEGraphic::get_IsValid(VARIANT_BOOL*) { return E_NOTIMPL; }
 
-STDMETHODIMP FEGraphic::get_Name(BSTR* name) { return records::GetString(m_sUID, name); }
+STDMETHODIMP FEGraphic::get_Name(BSTR* name) {
+  if (!name) return E_POINTER;
+  return platform::ComInvoke([&] { return records::GetString(Uid(), name); });
+}
 
 STDMETHODIMP FEGraphic::get_AttributeLabels(ISet** attributeLabels) {
+  if (!attributeLabels) return S_OK;
+  if (!m_ipAttributeLabels) {
+    *attributeLabels = nullptr;
+    HRESULT hr = platform::CreateAndRun(CLSID_Set, IID_ISet, reinterpret_cast<void**>(&m_ipAttributeLabels));
+    if (FAILED(hr)) return hr;
+  }
   return GetMember(m_ipAttributeLabels, attributeLabels);
 }
 

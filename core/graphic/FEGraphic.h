@@ -88,7 +88,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
 
   FEGraphic();
   ~FEGraphic();
-  // Makes the bags, sets and the shared symbols; fails when a shared colour or symbol cannot be made.
+  // Makes the bag of parts, the set of attribute texts and the shared symbols; fails when a shared colour or
+  // symbol cannot be made.
   HRESULT FinalConstruct();
   void FinalRelease();
 
@@ -238,6 +239,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   HRESULT Construct();
+  // The UID, made on first use.
+  const CComBSTR& Uid();
   // To be called after every change of the location.
   void LocationChanged() const;
   void MakeSharedSymbols();
@@ -359,12 +362,12 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   VARIANT_BOOL m_bIsDirty = VARIANT_TRUE;
   VARIANT_BOOL m_bIsLocked = VARIANT_FALSE;
   CComPtr<IGeometry> m_ipGeometry;
-  CComPtr<ISet> m_ipAttributeLabels;
+  CComPtr<ISet> m_ipAttributeLabels;  // made when first asked for
   double m_dHeight = 0.0;
   double m_dAngle = 0.0;
   CComPtr<IDisplay> m_ipDisplay;
   VARIANT_BOOL m_IsVisible = VARIANT_TRUE;
-  CComBSTR m_sUID;
+  CComBSTR m_sUID;  // see Uid()
   CComPtr<IGraphicComponent> m_ipEchelonGraphic;
   CComPtr<IGraphicComponent> m_ipFrameGraphic;
   CComPtr<IGraphicComponent> m_ipIconGraphic;
@@ -385,7 +388,7 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<IFillSymbol> m_ipTextFillSymbol;
   CComPtr<ILineSymbol> m_ipTextLineSymbol;
   CComPtr<ILineSymbol> m_ipFrameOutlineSymbol;
-  CComPtr<IGeometryBag> m_ipGraphicTextGeometry;
+  CComPtr<IGeometryBag> m_ipGraphicTextGeometry;  // the vector text; made by the first build without fonts
   CComPtr<IGeometryBag> m_ipGeometryBag;
   CComPtr<IPolygon> m_ipFrameArea;
   CComPtr<IForceElement> m_ipForceElement;

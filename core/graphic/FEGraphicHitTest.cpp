@@ -178,9 +178,9 @@ void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transfo
   } else {
     m_currentBounds.reset();
   }
-  if (!m_ipGeometryBag || !m_ipGraphicTextGeometry) platform::ThrowComError(E_NOINTERFACE);
+  if (!m_ipGeometryBag) platform::ThrowComError(E_NOINTERFACE);
   transform(ITransform2DPtr(m_ipGeometryBag));
-  transform(ITransform2DPtr(m_ipGraphicTextGeometry));
+  if (m_ipGraphicTextGeometry) transform(ITransform2DPtr(m_ipGraphicTextGeometry));
   ForEachAttributeText([&](IAttributeText* label) {
     IPointPtr location;
     label->get_Location(&location);

@@ -8,6 +8,7 @@
 #include "core/graphic/FeatureFieldIndex.h"
 #include "core/records/CloneHelpers.h"
 #include "core/services/InternalHelper.h"
+#include "host/geometry/GeometryClassIds.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComVariant.h"
 
@@ -111,19 +112,25 @@ void FEGraphic::BuildTransformedText(BSTR text, IPoint* offset, double scaleBy, 
 }
 
 void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
-  IGraphicTextFactoryPtr textFactory(m_ipFactory);
   IEnumAttributeLabelPtr labels(m_ipFactory);
-  if (!m_ipAttributeText || !m_ipGraphicTextGeometry) platform::ThrowComError(E_POINTER);
+  if (!m_ipAttributeText) platform::ThrowComError(E_POINTER);
   m_ipAttributeText->RemoveAll();
-  m_ipGraphicTextGeometry->SetEmpty();
+  if (!m_bUseFonts && !m_ipGraphicTextGeometry) {
+    platform::ThrowIfFailed(platform::CreateAndRun(CLSID_GeometryBag, IID_IGeometryBag,
+                                                   reinterpret_cast<void**>(&m_ipGraphicTextGeometry)));
+  }
+  if (m_ipGraphicTextGeometry) m_ipGraphicTextGeometry->SetEmpty();
   if (!m_ipForceElement && !m_ipFeature) return;
+  IGraphicTextFactoryPtr textFactory;
+  if (!m_bUseFonts) textFactory = m_ipFactory.p;
 
   IPropertySetPtr properties;
   IFieldsPtr featureFields;
   if (m_ipForceElement) m_ipForceElement->get_PropertySet(&properties);
   else m_ipFeature->get_Fields(&featureFields);
   FeatureFieldIndex fields(featureFields, m_ipFieldSet, &FindFeatureField);
-  CComPtr<IPoint> labelOrigin;  // a copy of the point, made for the first text placed
+  // Placed texts only read the point; glyph outlines are laid out about a copy, made for the first of them.
+  CComPtr<IPoint> labelOrigin = m_bUseFonts ? CComPtr<IPoint>(point) : nullptr;
 
   labels->Reset();
   IAttributeLabelPtr label;

@@ -321,5 +321,29 @@ TEST_F(FEGraphicLabelsTest, VectorTextPlacesOutlinesInsteadOfTexts) {
   EXPECT_GT(bounds[0], -3);
 }
 
+// Fonts turned off after a build with them: the labels become outlines from then on, and move with the graphic.
+TEST_F(FEGraphicLabelsTest, LabelsBecomeOutlinesWhenFontsAreTurnedOffAfterABuild) {
+  IForceElementPtr element = Element(L"SFGPUCI--------", 0, 0, {{L"Name", CComVariant(L"ALPHA")}});
+  IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
+  graphic->putref_ForceElement(element);
+  Refresh(graphic, display);
+  ASSERT_EQ(L"ALPHA", TextOf(graphic, L"Name"));
+  const Box withFonts = BoundsOn(graphic, display);
+
+  graphic->putref_Style(VectorTextStyle());
+  Refresh(graphic, display);
+  EXPECT_TRUE(Texts(graphic).empty());
+  const Box outlined = BoundsOn(graphic, display);
+  EXPECT_LT(outlined[0], -1.2);
+  EXPECT_GT(outlined[0], -3);
+  EXPECT_NE(withFonts[0], outlined[0]);
+
+  ASSERT_EQ(S_OK, ITransform2DPtr(graphic)->Move(10, 0));
+  ASSERT_EQ(S_OK, ITransform2DPtr(graphic)->Rotate(Point(10, 0), 0));  // drops the kept bounds
+  const Box moved = BoundsOn(graphic, display);
+  EXPECT_NEAR(outlined[0] + 10, moved[0], 1e-9);
+  EXPECT_NEAR(outlined[2] + 10, moved[2], 1e-9);
+}
+
 }  // namespace
 }  // namespace graphictest
