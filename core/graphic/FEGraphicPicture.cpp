@@ -87,6 +87,7 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
   const bool plainKey = parts.objects.size() == kPartsObjects && parts.numbers.size() == kPartsNumbers;
   static thread_local PictureKey key;
   auto startKey = [&](double piece) {
+    key.symbols.clear();
     if (plainKey) {
       key.objects.assign({parts.objects[4], parts.objects[5]});
       key.numbers.assign(parts.numbers.begin(), parts.numbers.begin() + kFrameNumbers);
@@ -100,11 +101,10 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
   if (frameOption == quolStyleFrameOn && HasFrameArea() && !FrameIsShared()) {
     DrawFrame(display, frameOption);  // a frame of its own, kept from a frame component it no longer has
   } else if (frameOption == quolStyleFrameOn && HasFrameArea()) {
-    // The frame area follows from the frame component; its open side from the dimension and affiliation.
+    // The frame's area and outline are those of its shape, which frame components of one shape share.
     startKey(kFramePicture);
-    key.objects.insert(key.objects.end(), {plainKey ? parts.objects[0] : nullptr, m_ipFrameFillSymbol.p,
-                                           m_ipFrameFillNoOL.p, m_ipFrameOLSymbol.p});
-    if (plainKey) key.numbers.insert(key.numbers.end(), parts.numbers.begin() + kFrameNumbers, parts.numbers.end());
+    key.objects.push_back(m_sharedParts->FrameShape());
+    key.symbols.assign({m_ipFrameFillSymbol.p, m_ipFrameFillNoOL.p, m_ipFrameOLSymbol.p});
     key.numbers.push_back(HasFrameOutline() ? 1.0 : 0.0);
     DrawPiece(pictures, key, m_sharedParts->FrameExtentAt(m_dPartsX, m_dPartsY), reach,
               [&] { DrawFrame(display, frameOption); });
@@ -119,7 +119,7 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
   auto partSymbols = [&](size_t component, bool areas, bool lines) {
     for (const SharedSymbolParts::PartOf& part : m_sharedParts->Parts())
       if ((component == kEveryComponent || part.component == component) && (part.area ? areas : lines))
-        key.objects.push_back(part.area ? AreaFillOf(part.code, frameOption) : LineSymbolOf(part.code));
+        key.symbols.push_back(part.area ? AreaFillOf(part.code, frameOption) : LineSymbolOf(part.code));
   };
   auto hasLines = [&](size_t component) {
     for (const SharedSymbolParts::PartOf& part : m_sharedParts->Parts())
@@ -172,22 +172,23 @@ bool FEGraphic::DrawAsPicture(IDisplay* display, quolStyleFrameEnum frameOption)
 }
 
 bool FEGraphic::DrawStackFrameAsPicture(IDisplay* display, double dx, double dy) {
-  // Only a frame shared by its kind has a shape that the shared parts' key names.
+  // Only a frame shared by its kind has a shape that the shared parts name.
   if (!FrameIsShared() || !m_ipFrameFillSymbol) return false;
   IPictureDisplayPtr pictures(display);
   if (!pictures) return false;
-  // The frame area depends on the frame component and the coordinate systems (the first and the last two of
-  // the shared parts' objects) and on the height, scale, angle and turning point (their first five numbers),
-  // not on the icon, echelon or mobility: symbols of one frame share its picture.
+  // The frame area is that of the frame's shape, with the coordinate systems (the last two of the shared
+  // parts' objects) and the height, scale, angle and turning point (their first five numbers), not the icon,
+  // echelon or mobility: symbols of one frame shape share its picture.
   const SharedSymbolParts::Key& parts = m_sharedParts->KeyOf();
   PictureKey key;
   if (parts.objects.size() == kPartsObjects && parts.numbers.size() == kPartsNumbers) {
-    key.objects = {parts.objects[0], parts.objects[4], parts.objects[5]};
+    key.objects = {parts.objects[4], parts.objects[5]};
     key.numbers.assign(parts.numbers.begin(), parts.numbers.begin() + kFrameNumbers);
   } else {
-    key = {parts.objects, parts.numbers};
+    key = {parts.objects, parts.numbers, {}};
   }
-  key.objects.push_back(m_ipFrameFillSymbol.p);
+  key.objects.push_back(m_sharedParts->FrameShape());
+  key.symbols.push_back(m_ipFrameFillSymbol.p);
   key.numbers.push_back(kStackFramePicture);
   const double x = m_dPartsX + dx, y = m_dPartsY + dy;
   if (pictures->StampPicture(&key, x, y) == S_OK) return true;

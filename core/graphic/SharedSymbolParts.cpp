@@ -97,6 +97,7 @@ void SharedSymbolParts::ShareFrame(IPolygon* area, IPolyline* outline) {
   CComPtr<IEnvelope> box;
   area->get_Envelope(&box);
   m_frameBox = PlainExtent::Of(box);
+  m_frameShape = SharedFrameShape::Of(area, m_frameBox, outline);
   m_frameArea = area;
   m_frameOutline = outline;
   if (m_x != 0 || m_y != 0)

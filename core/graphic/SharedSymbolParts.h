@@ -12,6 +12,7 @@
 
 #include "core/graphic/PlainExtent.h"
 #include "core/graphic/SharedComponentParts.h"
+#include "core/graphic/SharedFrameShape.h"
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComPtr.h"
@@ -45,6 +46,9 @@ class SharedSymbolParts {
   // graphic, taken over.
   void ShareFrame(IPolygon* area, IPolyline* outline);
   bool HasFrame() const { return m_frameShared; }
+  // What stands for the frame's shape, the same for the parts of every frame of equal area and outline;
+  // null before the frame is shared.
+  IUnknown* FrameShape() const { return m_frameShape ? m_frameShape->Identity() : nullptr; }
   bool HasFrameOutline() const { return m_frameOutline != nullptr; }
   // The frame area and outline with the symbol origin at (x, y), as At.
   IPolygon* FrameAreaAt(double x, double y);
@@ -71,6 +75,7 @@ class SharedSymbolParts {
   std::vector<std::shared_ptr<SharedComponentParts>> m_componentParts;
   CComPtr<IPolygon> m_frameArea;
   CComPtr<IPolyline> m_frameOutline;
+  std::shared_ptr<SharedFrameShape> m_frameShape;
   bool m_frameShared = false;
   double m_x = 0, m_y = 0;  // where the frame's symbol origin stands now
   bool m_empty = true;

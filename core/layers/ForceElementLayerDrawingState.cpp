@@ -3,6 +3,7 @@
 
 #include "core/displaylist/GraphicsDrawingState.h"
 #include "core/layers/ForceElementLayerBase.h"
+#include "core/layers/LayerStreamItems.h"
 #include "core/records/StateHash.h"
 #include "core/style/HostObject.h"
 #include "platform/atl/ComCall.h"

@@ -148,10 +148,13 @@ QUOL_SMARTPTR(IScreenDisplay);
 // StampPicture copies with one blit wherever the same key is drawn again. A picture is made for its anchor's
 // place to a half pixel and copied at whole pixels from there, so that a stamp stands within a quarter of a
 // pixel of the drawing it stands for. The key names what the picture depends on besides its place: the
-// objects (held while the picture is kept; their state must not change during the drawing) and numbers.
+// objects (by identity), the symbols drawn with (by value: class and persisted form, so that equal symbols
+// of distinct objects share pictures) and numbers. Objects and symbols are held while the picture is kept;
+// their state must not change during the drawing.
 struct PictureKey {
   std::vector<IUnknown*> objects;
   std::vector<double> numbers;
+  std::vector<IUnknown*> symbols;
 };
 
 QUOL_INTERFACE(IPictureDisplay, "1EC7AAA6-2B20-4CD4-90D2-B2976BF1AB68");

@@ -54,9 +54,12 @@ PictureCache::Placement PictureCache::PlacementOf(double x, double y) {
   return placement;
 }
 
-size_t PictureCache::HashOf(const PictureKey& key, const double linear[4], const int phase[2]) {
+size_t PictureCache::HashOf(const PictureKey& key, const std::vector<IUnknown*>& symbols, const double linear[4],
+                            const int phase[2]) {
   size_t hash = key.objects.size();
   for (IUnknown* object : key.objects) Mix(hash, reinterpret_cast<uintptr_t>(object));
+  Mix(hash, symbols.size());
+  for (IUnknown* symbol : symbols) Mix(hash, reinterpret_cast<uintptr_t>(symbol));
   for (double number : key.numbers) Mix(hash, Bits(number));
   for (int i = 0; i < 4; ++i) Mix(hash, Bits(linear[i]));
   Mix(hash, static_cast<uint64_t>(phase[0] * kPhases + phase[1]));
@@ -66,34 +69,42 @@ size_t PictureCache::HashOf(const PictureKey& key, const double linear[4], const
   return hash ^ (hash >> 33);
 }
 
-std::vector<uint64_t> PictureCache::IndexOf(const PictureKey& key, const double linear[4], const int phase[2]) {
+std::vector<uint64_t> PictureCache::IndexOf(const PictureKey& key, const std::vector<IUnknown*>& symbols,
+                                             const double linear[4], const int phase[2]) {
   std::vector<uint64_t> index;
-  index.reserve(1 + key.objects.size() + key.numbers.size() + 5);
+  index.reserve(2 + key.objects.size() + symbols.size() + key.numbers.size() + 5);
   index.push_back(key.objects.size());
   for (IUnknown* object : key.objects) index.push_back(reinterpret_cast<uintptr_t>(object));
+  index.push_back(symbols.size());
+  for (IUnknown* symbol : symbols) index.push_back(reinterpret_cast<uintptr_t>(symbol));
   for (double number : key.numbers) index.push_back(Bits(number));
   for (int i = 0; i < 4; ++i) index.push_back(Bits(linear[i]));
   index.push_back(static_cast<uint64_t>(phase[0] * kPhases + phase[1]));
   return index;
 }
 
-bool PictureCache::Matches(const std::vector<uint64_t>& index, const PictureKey& key, const double linear[4],
-                           const int phase[2]) {
+bool PictureCache::Matches(const std::vector<uint64_t>& index, const PictureKey& key,
+                           const std::vector<IUnknown*>& symbols, const double linear[4], const int phase[2]) {
   const size_t objects = key.objects.size(), numbers = key.numbers.size();
-  if (index.size() != 1 + objects + numbers + 5 || index[0] != objects) return false;
+  if (index.size() != 2 + objects + symbols.size() + numbers + 5 || index[0] != objects) return false;
   const uint64_t* at = index.data() + 1;
   for (IUnknown* object : key.objects)
     if (*at++ != reinterpret_cast<uintptr_t>(object)) return false;
+  if (*at++ != symbols.size()) return false;
+  for (IUnknown* symbol : symbols)
+    if (*at++ != reinterpret_cast<uintptr_t>(symbol)) return false;
   if (!SameBits(at, key.numbers.data(), numbers) || !SameBits(at + numbers, linear, 4)) return false;
   return at[numbers + 4] == static_cast<uint64_t>(phase[0] * kPhases + phase[1]);
 }
 
-const PictureCache::Picture* PictureCache::Find(size_t hash, const PictureKey& key, const double linear[4],
+const PictureCache::Picture* PictureCache::Find(size_t hash, const PictureKey& key,
+                                                const std::vector<IUnknown*>& symbols, const double linear[4],
                                                 const int phase[2]) const {
   if (m_table.empty()) return nullptr;
   const size_t mask = m_table.size() - 1;
   for (size_t i = hash & mask; m_table[i].picture; i = (i + 1) & mask)
-    if (m_table[i].hash == hash && Matches(m_table[i].picture->index, key, linear, phase)) return m_table[i].picture;
+    if (m_table[i].hash == hash && Matches(m_table[i].picture->index, key, symbols, linear, phase))
+      return m_table[i].picture;
   return nullptr;
 }
 
@@ -201,7 +212,9 @@ void PictureCache::PaintThroughCairo(const Picture& picture, int left, int top, 
 bool PictureCache::Stamp(const PictureKey& key, const double linear[4], double x, double y, const int frame[4],
                          cairo_t* cr) {
   const Placement placement = PlacementOf(x, y);
-  const Picture* found = Find(HashOf(key, linear, placement.phase), key, linear, placement.phase);
+  m_symbols.Resolve(key.symbols, m_resolved);
+  const Picture* found =
+      Find(HashOf(key, m_resolved, linear, placement.phase), key, m_resolved, linear, placement.phase);
   if (!found) return false;
   Paint(*found, placement.whole, frame, cr);
   found->stamped = true;
@@ -233,14 +246,16 @@ cairo_t* PictureCache::Begin(const PictureKey& key, const double linear[4], doub
   m_bytes += bytes;
   m_recording = cairo_create(surface);
   m_recorded = std::make_unique<Picture>();
-  m_recorded->hash = HashOf(key, linear, placement.phase);
-  m_recorded->index = IndexOf(key, linear, placement.phase);
+  m_symbols.Resolve(key.symbols, m_resolved);
+  m_recorded->hash = HashOf(key, m_resolved, linear, placement.phase);
+  m_recorded->index = IndexOf(key, m_resolved, linear, placement.phase);
   m_recorded->surface = surface;
   m_recorded->left = left;
   m_recorded->top = top;
   m_recorded->width = width;
   m_recorded->height = height;
   for (IUnknown* object : key.objects) m_recorded->held.emplace_back(object);
+  for (IUnknown* symbol : m_resolved) m_recorded->held.emplace_back(symbol);
   m_recordingWhole[0] = whole[0];
   m_recordingWhole[1] = whole[1];
   shift[0] = snap[0] - (whole[0] + left);

@@ -1,6 +1,7 @@
-// PictureCache: the pictures a display keeps for one drawing (see IPictureDisplay), found by their key, the
-// display's map-to-device scale and turn, and the half-pixel phase of their anchor on the device (numbers
-// equal bit for bit), through a table of their hashes probed in line, without copying the key to look it up.
+// PictureCache: the pictures a display keeps for one drawing (see IPictureDisplay), found by their key (its
+// symbols by value), the display's map-to-device scale and turn, and the half-pixel phase of their anchor on
+// the device (numbers equal bit for bit), through a table of their hashes probed in line, without copying the
+// key to look it up.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/display/DisplayInterfaces.h"
+#include "host/display/PictureSymbols.h"
 #include "platform/atl/ComPtr.h"
 
 struct _cairo;
@@ -54,8 +56,8 @@ class PictureCache {
   };
   struct Picture {
     size_t hash = 0;
-    // What it is kept under, in one run: the count of the key's objects, the objects, the numbers' bits, the
-    // linear map's bits and the phase.
+    // What it is kept under, in one run: the count of the key's objects, the objects, the count of its
+    // symbols, the symbols standing for them, the numbers' bits, the linear map's bits and the phase.
     std::vector<uint64_t> index;
     std::vector<CComPtr<IUnknown>> held;
     _cairo_surface* surface = nullptr;
@@ -69,11 +71,15 @@ class PictureCache {
     Picture* picture = nullptr;
   };
   static Placement PlacementOf(double x, double y);
-  static size_t HashOf(const PictureKey& key, const double linear[4], const int phase[2]);
-  static std::vector<uint64_t> IndexOf(const PictureKey& key, const double linear[4], const int phase[2]);
-  static bool Matches(const std::vector<uint64_t>& index, const PictureKey& key, const double linear[4],
-                      const int phase[2]);
-  const Picture* Find(size_t hash, const PictureKey& key, const double linear[4], const int phase[2]) const;
+  // Of the key with the symbols standing for its own.
+  static size_t HashOf(const PictureKey& key, const std::vector<IUnknown*>& symbols, const double linear[4],
+                       const int phase[2]);
+  static std::vector<uint64_t> IndexOf(const PictureKey& key, const std::vector<IUnknown*>& symbols,
+                                       const double linear[4], const int phase[2]);
+  static bool Matches(const std::vector<uint64_t>& index, const PictureKey& key, const std::vector<IUnknown*>& symbols,
+                      const double linear[4], const int phase[2]);
+  const Picture* Find(size_t hash, const PictureKey& key, const std::vector<IUnknown*>& symbols,
+                      const double linear[4], const int phase[2]) const;
   const Picture* Find(const Picture& like) const;
   static void Place(std::vector<Slot>& table, const Slot& slot);
   void Keep(std::unique_ptr<Picture> picture);
@@ -93,6 +99,8 @@ class PictureCache {
 
   std::vector<std::unique_ptr<Picture>> m_pictures;
   std::vector<Slot> m_table;  // a power of two of slots, at most half full
+  PictureSymbols m_symbols;
+  std::vector<IUnknown*> m_resolved;  // the symbols standing for those of the key looked up last
   size_t m_bytes = 0;
   // The picture being drawn.
   _cairo* m_recording = nullptr;

@@ -32,10 +32,23 @@ struct PictureCase {
   std::vector<std::pair<std::wstring, CComVariant>> attributes = {};
   // Whether the kinds have parts in common (a frame, an echelon): drawn once for all of them.
   bool shareParts = false;
+  // Where given, how many fewer shapes the pictures draw at the first place than drawing each graphic.
+  LONG sharedShapes = -1;
 };
 
 void FrameOff(IFEGraphicStyle* style) { style->put_FrameOption(quolStyleFrameOff); }
 void LinesInAffiliationColours(IFEGraphicStyle* style) { style->put_LineColorOption(quolStyleLineColorAffiliation); }
+// A copy of the style as it is: symbols of equal value, distinct objects.
+void Unchanged(IFEGraphicStyle*) {}
+void OtherFriendlyFrameFill(IFEGraphicStyle* style) {
+  IFillSymbolPtr fill;
+  style->get_FriendlyPresentFrameFill(&fill);
+  IColorPtr colour;
+  fill->get_Color(&colour);
+  IRgbColorPtr(colour)->put_RGB(RGB(90, 200, 90));
+  fill->put_Color(colour);
+  style->putref_FriendlyPresentFrameFill(fill);
+}
 
 class FEGraphicPictureTest : public GraphicTest, public ::testing::WithParamInterface<PictureCase> {
  protected:
@@ -93,6 +106,9 @@ TEST_P(FEGraphicPictureTest, StampsShowThePixelsOfEachGraphicDrawn) {
     EXPECT_LT(stamped.firstPlace, drawn.firstPlace);
   else
     EXPECT_EQ(stamped.firstPlace, drawn.firstPlace);
+  if (c.sharedShapes >= 0) {
+    EXPECT_EQ(c.sharedShapes, drawn.firstPlace - stamped.firstPlace);
+  }
   EXPECT_GT(drawn.canvas->CountNot(kWhite), 200 * static_cast<LONG>(c.places.size() * c.symbolIds.size()));
   EXPECT_GT(drawn.firstPlace, 0);
   LONG differing = 0;
@@ -190,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A headquarters symbol (its staff) is anchored at its frame's corner, between half pixels here: its
         // stamps stand within a quarter of a pixel, which shows at the edges.
         PictureCase{"headquarters", {L"SHGPUCI---AH---"}, {{1.5, 1.5}, {4.3, 2.1}, {1.52, 4.5}}, 64, 2400},
-        // The task force's bracket, the feint's lines and the installation's bar over the frame.
+        // The task force's bracket, the feint's lines and the installation's bar over the frame (the
+        // friendly unit's and installation's frames, of one shape, drawn once).
         PictureCase{"task-force-feint-installation", {L"SFGPUCI---EE---", L"SHGPUCA---FD---", L"SFGPIRM---H----"},
-                    {{1.5, 1.5}, {4.5, 1.5}, {3.02, 4.2}}},
+                    {{1.5, 1.5}, {4.5, 1.5}, {3.02, 4.2}}, 2, 0, nullptr, false, {}, true, 1},
         PictureCase{"open-and-anticipated-frames",
                     {L"SFAPMF---------", L"SHUPS----------", L"SFGAUCI--------"},
                     {{1.5, 1.5}, {4.5, 1.5}, {3.02, 4.2}}},
@@ -210,6 +227,17 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"text-modifiers", {L"SFGPUCI----E---"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, nullptr, false,
                     {{L"Name", CComVariant(L"ALPHA")}, {L"Strength", CComVariant(L"RD")}}},
         PictureCase{"frames-off", {L"SFGPUCI--------", L"SHGPUCA--------"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0, FrameOff},
+        // Frame components of two dimensions draw one frame shape: drawn once for both (one area).
+        PictureCase{"frames-of-one-shape", {L"SUGPUCI--------", L"SUSPCLCC-------"}, {{1.5, 1.5}, {4.5, 3.02}}, 2,
+                    0, nullptr, false, {}, true, 1},
+        // Graphics of a style and of its copy draw with symbols equal in value, distinct objects: each piece is
+        // drawn once for both.
+        PictureCase{"symbols-equal-in-value", {L"SFGPUCI----E---", L"SHGPUCA--------"}, {{1.5, 1.5}, {4.5, 3.02}},
+                    2, 0, Unchanged, true, {}, true, 6},
+        // A frame of the same shape in another fill colour is a picture of its own; the icon's lines, of equal
+        // symbols, are drawn once (two shapes).
+        PictureCase{"one-frame-shape-in-two-fills", {L"SFGPUCI--------"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0,
+                    OtherFriendlyFrameFill, true, {}, true, 2},
         // One kind in black lines and in its affiliation's colour: a picture of each.
         PictureCase{"line-colours", {L"SFGPUCI----E---", L"SHGPUCA----D---"}, {{1.5, 1.5}, {4.5, 3.02}}, 2, 0,
                     LinesInAffiliationColours, true}),

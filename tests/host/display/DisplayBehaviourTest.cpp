@@ -138,7 +138,7 @@ TEST_F(DisplayBehaviourTest, ForeignSymbolsAreNotDrawnOntoPictures) {
   // They paint on the device context, where a picture is not: the picture is refused and nothing is drawn.
   CComQIPtr<IPictureDisplay> pictures(display->Display());
   ASSERT_TRUE(pictures);
-  const PictureKey key{{&symbol}, {}};
+  const PictureKey key{{&symbol}, {}, {}};
   display->Start();
   ASSERT_EQ(S_OK, pictures->BeginPicture(&key, 50, 50, Envelope(40, 40, 60, 60), 0));
   display->Display()->SetSymbol(Square(255, 0, 0, 6));

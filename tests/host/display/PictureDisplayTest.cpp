@@ -229,7 +229,7 @@ TEST_F(PictureDisplayTest, ManyPicturesAreEachFoundForTheirOwnKey) {
     if (i % 2) std::swap(made.objects[0], made.objects[1]);
     keys.push_back(made);
   }
-  keys.push_back(PictureKey{key.objects, {std::nan("")}});
+  keys.push_back(PictureKey{key.objects, {std::nan("")}, {}});
   canvas.Start();
   for (PictureKey& made : keys) {
     EXPECT_EQ(S_FALSE, pictures->StampPicture(&made, 50, 50));
@@ -244,6 +244,37 @@ TEST_F(PictureDisplayTest, ManyPicturesAreEachFoundForTheirOwnKey) {
   other = keys[0];
   other.numbers.push_back(0);
   EXPECT_EQ(S_FALSE, pictures->StampPicture(&other, 30, 30));
+  canvas.Finish();
+}
+
+// The symbols of a key are found by value: a distinct symbol of equal class and properties finds the picture,
+// one of another colour or width does not, nor does an equal symbol named among the objects (by identity).
+TEST_F(PictureDisplayTest, SymbolsOfTheKeyAreFoundByTheirValue) {
+  testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  CComPtr<IPictureDisplay> pictures = Pictures(canvas);
+  PictureKey drawn{{}, {1}, {fill, line}};
+  canvas.Start();
+  ASSERT_EQ(S_OK, pictures->BeginPicture(&drawn, 50, 50, FigureBounds(50, 50), 2));
+  DrawFigure(canvas.Display(), 50, 50);
+  ASSERT_EQ(S_OK, pictures->EndPicture());
+  struct Lookup {
+    const char* what;
+    PictureKey key;
+    HRESULT found;
+  };
+  const CComPtr<ISymbol> sameFill = Fill(255, 128, 128), sameLine = Line(2);
+  const CComPtr<ISymbol> otherColour = Fill(255, 128, 0), otherWidth = Line(3);
+  const Lookup lookups[] = {
+      {"the symbols drawn with", drawn, S_OK},
+      {"equal symbols of other objects", {{}, {1}, {sameFill, sameLine}}, S_OK},
+      {"a fill of another colour", {{}, {1}, {otherColour, sameLine}}, S_FALSE},
+      {"a line of another width", {{}, {1}, {sameFill, otherWidth}}, S_FALSE},
+      {"the symbols in the other order", {{}, {1}, {sameLine, sameFill}}, S_FALSE},
+      {"one symbol fewer", {{}, {1}, {sameFill}}, S_FALSE},
+      {"equal symbols as objects", {{sameFill, sameLine}, {1}, {}}, S_FALSE},
+  };
+  for (const Lookup& lookup : lookups)
+    EXPECT_EQ(lookup.found, pictures->StampPicture(&lookup.key, 30, 30)) << lookup.what;
   canvas.Finish();
 }
 
