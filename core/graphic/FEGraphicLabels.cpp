@@ -53,13 +53,48 @@ struct LabelFieldHash {
   size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>{}(text); }
 };
 
-// The attributes of a label's field, parsed once per field text (a few hundred at most are kept).
-LabelAttributes& AttributesOf(std::wstring_view field) {
-  thread_local std::unordered_map<std::wstring, LabelAttributes, LabelFieldHash, std::equal_to<>> parsed;
-  if (auto found = parsed.find(field); found != parsed.end()) return found->second;
-  if (parsed.size() >= 256) parsed.clear();
-  return parsed.emplace(std::wstring(field), ParseLabelField(field)).first->second;
-}
+// The attributes of label fields, parsed once per field text (a few hundred at most are kept), and the field
+// text each of the first positions of an enumeration of labels had last time: the labels of one factory, read
+// for graphic after graphic, find their attributes by comparing their fields with those texts.
+class KnownLabelFields {
+ public:
+  static KnownLabelFields& OfThisThread() {
+    thread_local KnownLabelFields known;
+    return known;
+  }
+
+  LabelAttributes& At(size_t position, std::wstring_view field) {
+    if (position < m_last.size() && m_last[position].attributes && std::wstring_view(m_last[position].field) == field)
+      return *m_last[position].attributes;
+    LabelAttributes& attributes = Parsed(field);
+    if (position < kPositions) {
+      if (position >= m_last.size()) m_last.resize(position + 1);
+      m_last[position].field.assign(field);
+      m_last[position].attributes = &attributes;
+    }
+    return attributes;
+  }
+
+ private:
+  static constexpr size_t kFields = 256;
+  static constexpr size_t kPositions = 64;
+  struct Last {
+    std::wstring field;
+    LabelAttributes* attributes = nullptr;
+  };
+
+  LabelAttributes& Parsed(std::wstring_view field) {
+    if (auto found = m_parsed.find(field); found != m_parsed.end()) return found->second;
+    if (m_parsed.size() >= kFields) {
+      m_parsed.clear();
+      m_last.clear();
+    }
+    return m_parsed.emplace(std::wstring(field), ParseLabelField(field)).first->second;
+  }
+
+  std::unordered_map<std::wstring, LabelAttributes, LabelFieldHash, std::equal_to<>> m_parsed;
+  std::vector<Last> m_last;
+};
 
 // The feature fields of the attributes' names, as found in the index's states before when they are the same.
 const std::vector<LONG>& FieldsOf(LabelAttributes& attributes, FeatureFieldIndex& index) {
@@ -132,15 +167,16 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
   // Placed texts only read the point; glyph outlines are laid out about a copy, made for the first of them.
   CComPtr<IPoint> labelOrigin = m_bUseFonts ? CComPtr<IPoint>(point) : nullptr;
 
+  KnownLabelFields& known = KnownLabelFields::OfThisThread();
   labels->Reset();
   IAttributeLabelPtr label;
-  while (labels->NextLabel(&label) == S_OK) {
+  for (size_t position = 0; labels->NextLabel(&label) == S_OK; ++position) {
     VARIANT_BOOL visible = VARIANT_FALSE;
     label->get_IsVisible(&visible);
     if (visible != VARIANT_TRUE) continue;
     CComBSTR field;
     label->get_Field(&field);
-    LabelAttributes& attributes = AttributesOf(field.View());
+    LabelAttributes& attributes = known.At(position, field.View());
     const std::vector<LONG>* found = m_ipForceElement ? nullptr : &FieldsOf(attributes, fields);
     auto fieldOf = [&](size_t i) { return found ? (*found)[i] : -1; };
 
@@ -154,10 +190,12 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
         joined += value.m_str ? value.m_str : L"";
         joined += L' ';
       }
-      std::string narrow = platform::NarrowAnsi(joined);
-      // Nothing but the separators after empty values: no text to place.
-      if (narrow.find_first_not_of(' ') == std::string::npos) narrow.clear();
-      text = platform::WidenAnsi(narrow).c_str();
+      if (!joined.empty()) {  // else no attribute contributed: no text to place
+        std::string narrow = platform::NarrowAnsi(joined);
+        // Nothing but the separators after empty values: no text to place.
+        if (narrow.find_first_not_of(' ') == std::string::npos) narrow.clear();
+        text = platform::WidenAnsi(narrow).c_str();
+      }
     } else {
       AttributeValue(attributes.names.front(), fieldOf(0), properties, text);
     }

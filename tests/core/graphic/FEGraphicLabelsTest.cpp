@@ -239,6 +239,25 @@ TEST_F(FEGraphicLabelsTest, FieldsNameOneOrSeveralAttributes) {
   EXPECT_EQ(L"(none)", TextOf(hidden, L"Name"));
 }
 
+// A label's field set to more field texts in turn than are kept parsed: every graphic still takes each label's
+// text from the attributes its field names, the label changed and the labels left as they were.
+TEST_F(FEGraphicLabelsTest, LabelsKeepTheirAttributesThroughManyFieldTexts) {
+  IFEGraphicFactoryPtr factory = NewFactory();
+  IAttributeLabelPtr label;
+  IEnumAttributeLabelPtr(factory)->FindLabel(CComBSTR(L"Name"), &label);
+  ASSERT_TRUE(label);
+  for (int i = 0; i <= 300; ++i) {
+    const std::wstring field = L"A" + std::to_wstring(i % 300);
+    label->put_Field(CComBSTR(field.c_str()));
+    IFEGraphicPtr graphic = Bound(Element(L"SFGPUCI--------", 0, 0,
+                                          {{field, CComVariant(std::to_wstring(i).c_str())},
+                                           {L"Strength", CComVariant(L"KEPT")}}),
+                                  1, factory);
+    ASSERT_EQ(std::to_wstring(i), TextOf(graphic, L"Name")) << i;
+    ASSERT_EQ(L"KEPT", TextOf(graphic, L"Strength")) << i;
+  }
+}
+
 // Features of one class share what their labels' fields are found to be, and every change of the fields or of
 // the field-name set is seen at the next build: a rename, an alias, an added field, the set's mappings, and a
 // field made elsewhere; features of two classes with the same names keep their own fields.
