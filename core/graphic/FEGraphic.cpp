@@ -79,8 +79,7 @@ HRESULT FEGraphic::FinalConstruct() {
 }
 
 HRESULT FEGraphic::Construct() {
-  // The bag of vector text, the set of attribute labels and the UID are made when first needed.
-  platform::CreateAndRun(CLSID_GeometryBag, IID_IGeometryBag, reinterpret_cast<void**>(&m_ipGeometryBag));
+  // The bags of parts and of vector text, the set of attribute labels and the UID are made when first needed.
   platform::CreateAndRun(CLSID_Set, IID_ISet, reinterpret_cast<void**>(&m_ipAttributeText));
 
   m_dHeight = ReferenceHeight();

@@ -88,8 +88,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
 
   FEGraphic();
   ~FEGraphic();
-  // Makes the bag of parts, the set of attribute texts and the shared symbols; fails when a shared colour or
-  // symbol cannot be made.
+  // Makes the set of attribute texts and the shared symbols; fails when a shared colour or symbol cannot be
+  // made.
   HRESULT FinalConstruct();
   void FinalRelease();
 
@@ -272,7 +272,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   // The component parts about the symbol origin (ox, oy): shared with the graphics of the same components,
   // size, angle and coordinate system, built at the map origin when none has them yet.
   void ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatialReference* reference);
-  // The component parts as drawn now: the shared ones at this graphic's place, or its own.
+  // The component parts as drawn now: the shared ones at this graphic's place, or its own (an empty bag made
+  // here when it has none).
   IGeometryBag* ComponentParts();
   // Takes a copy of the shared parts and frame at this graphic's place as its own, before it changes them
   // alone.
@@ -389,7 +390,7 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<ILineSymbol> m_ipTextLineSymbol;
   CComPtr<ILineSymbol> m_ipFrameOutlineSymbol;
   CComPtr<IGeometryBag> m_ipGraphicTextGeometry;  // the vector text; made by the first build without fonts
-  CComPtr<IGeometryBag> m_ipGeometryBag;
+  CComPtr<IGeometryBag> m_ipGeometryBag;  // the parts of its own; see ComponentParts()
   CComPtr<IPolygon> m_ipFrameArea;
   CComPtr<IForceElement> m_ipForceElement;
   quolSymbologyStandardEnum m_eStandard = quolSymbologyStandard2525B;

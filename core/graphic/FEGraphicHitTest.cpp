@@ -50,16 +50,13 @@ HRESULT FEGraphic::BoundsInto(IDisplay* display, IEnvelope* bounds) {
 void FEGraphic::DetermineCurrentExtent(IDisplay* display, IEnvelope** bounds) {
   IEnvelope* extent = *bounds;
   CComPtr<IEnvelope> scratch;
-  PlainExtent built;
-  if (m_ipGeometryBag) {
-    VARIANT_BOOL empty = VARIANT_TRUE;
-    m_ipGeometryBag->get_IsEmpty(&empty);
-    if (m_sharedParts && !m_sharedParts->IsEmpty()) empty = VARIANT_FALSE;
-    built = FrameAndPartsExtent(scratch);
-    if (!empty) {
-      if (m_sharedParts) built.IncludeGeometry(m_ipGeometryBag, scratch);
-      built.IncludeGeometry(m_ipGraphicTextGeometry, scratch);
-    }
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (m_ipGeometryBag) m_ipGeometryBag->get_IsEmpty(&empty);
+  if (m_sharedParts && !m_sharedParts->IsEmpty()) empty = VARIANT_FALSE;
+  PlainExtent built = FrameAndPartsExtent(scratch);
+  if (!empty) {
+    if (m_sharedParts) built.IncludeGeometry(m_ipGeometryBag, scratch);
+    built.IncludeGeometry(m_ipGraphicTextGeometry, scratch);
   }
   built.Into(extent);
   AddLabelBoxes(display, extent);
@@ -178,8 +175,7 @@ void FEGraphic::TransformBuilt(const std::function<void(ITransform2D*)>& transfo
   } else {
     m_currentBounds.reset();
   }
-  if (!m_ipGeometryBag) platform::ThrowComError(E_NOINTERFACE);
-  transform(ITransform2DPtr(m_ipGeometryBag));
+  if (m_ipGeometryBag) transform(ITransform2DPtr(m_ipGeometryBag));
   if (m_ipGraphicTextGeometry) transform(ITransform2DPtr(m_ipGraphicTextGeometry));
   ForEachAttributeText([&](IAttributeText* label) {
     IPointPtr location;

@@ -12,6 +12,7 @@
 #include "core/services/SystemTables.h"
 #include "core/style/HostObject.h"
 #include "host/display/DisplayInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/atl/ComCall.h"
 
@@ -111,8 +112,7 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
     return S_OK;
   }
 
-  IGeometryBagPtr bag(m_ipGeometryBag);
-  bag->SetEmpty();
+  if (m_ipGeometryBag) m_ipGeometryBag->SetEmpty();
   double scale = 1;
   factory->CalculateScale(m_dHeight, &scale);
   IPointPtr location(m_ipGeometry);
@@ -289,7 +289,12 @@ void FEGraphic::ShareComponentParts(IPoint* symbolOrigin, double scale, ISpatial
 }
 
 IGeometryBag* FEGraphic::ComponentParts() {
-  return m_sharedParts ? m_sharedParts->At(m_dPartsX, m_dPartsY) : m_ipGeometryBag.p;
+  if (m_sharedParts) return m_sharedParts->At(m_dPartsX, m_dPartsY);
+  if (!m_ipGeometryBag) {
+    platform::ThrowIfFailed(
+        platform::CreateAndRun(CLSID_GeometryBag, IID_IGeometryBag, reinterpret_cast<void**>(&m_ipGeometryBag)));
+  }
+  return m_ipGeometryBag.p;
 }
 
 bool FEGraphic::FrameIsShared() const { return m_sharedParts && m_sharedParts->HasFrame(); }

@@ -166,6 +166,16 @@ TEST_F(FEGraphicHitTestTest, BoundsAreKeptAndFollowTheTransforms) {
   EXPECT_EQ(E_POINTER, ITransform2DPtr(unplaced)->Move(1, 1));
 }
 
+// A graphic placed but not built yet takes the transforms on its location, and is built where they left it.
+TEST_F(FEGraphicHitTestTest, TransformsBeforeTheFirstBuildMoveTheLocation) {
+  IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
+  ASSERT_EQ(VARIANT_TRUE, Dirty(graphic));
+  EXPECT_EQ(S_OK, ITransform2DPtr(graphic)->Move(5, -2));
+  EXPECT_EQ(S_OK, ITransform2DPtr(graphic)->Rotate(Point(5, -2), std::numbers::pi));
+  Refresh(graphic, display);
+  ExpectBox({4.25, -2.5, 5.75, -1.5}, BoundsOn(graphic, display), 1e-9);
+}
+
 // Font labels count with their measured boxes: from the anchor up by the height, and left, about or right of
 // the anchor by the justification; another justification adds no box. They scale and turn with the graphic.
 TEST_F(FEGraphicHitTestTest, FontLabelBoxesCountInTheBounds) {
