@@ -56,20 +56,49 @@ bool FamilyOf(IUnknown* renderer, const std::wstring& identifier, ITacticalGraph
          known == VARIANT_TRUE && *family;
 }
 
-// "its shape has N points where the graphic takes M (NOTES)" for a line of fewer points than the graphic's
-// catalogue entry takes; "" otherwise.
-std::string TooFewPoints(IGeometry* shape, IGraphicDef* definition) {
+const char* ArticleOf(const char* kind) { return kind[0] == 'a' ? "an " : "a "; }
+
+// The point counts a graphic takes, in words: "3", "3 or more", "at most 5", "2 to 5".
+std::string TakenCount(LONG least, LONG most) {
+  if (most <= 0) return std::to_string(least) + " or more";
+  if (least <= 0) return "at most " + std::to_string(most);
+  return least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
+}
+
+// The ordinal of a refusal status about one point (3 for the third), 0 for another status.
+LONG PointOfStatus(quolRendererStatusEnum status) {
+  switch (status) {
+    case quolRendererStatusPoint1: return 1;
+    case quolRendererStatusPoint2: return 2;
+    case quolRendererStatusPoint3: return 3;
+    case quolRendererStatusPoint4: return 4;
+    case quolRendererStatusPoint5: return 5;
+    default: return 0;
+  }
+}
+
+// "its shape has N points where the graphic takes M (NOTES)" for a line of another number of points than the
+// graphic's catalogue entry takes, or, where the entry gives no counts, of fewer points than the point the
+// renderer found unfit; "" otherwise.
+std::string WrongPointCount(IGeometry* shape, IGraphicDef* definition, quolRendererStatusEnum status) {
   vexoGeometryType type = vexoGeometryNull;
   CComQIPtr<IPointCollection> points(shape);
   CComQIPtr<IGeometryLimits> limits(definition);
-  LONG count = 0, least = 0;
+  LONG count = 0, least = 0, most = 0;
   if (!shape || FAILED(shape->get_GeometryType(&type)) || type != vexoGeometryPolyline || !points || !limits ||
-      FAILED(points->get_PointCount(&count)) || FAILED(limits->get_MinPointCount(&least)) || count >= least)
+      FAILED(points->get_PointCount(&count)) || FAILED(limits->get_MinPointCount(&least)) ||
+      FAILED(limits->get_MaxPointCount(&most)))
     return std::string();
-  LONG most = 0;
-  limits->get_MaxPointCount(&most);
+  std::string takes;
+  if (least > 0 && count < least)
+    takes = TakenCount(least, most);
+  else if (most > 0 && count > most)
+    takes = TakenCount(least, most);
+  else if (least <= 0 && most <= 0 && count < PointOfStatus(status))
+    takes = "at least " + std::to_string(PointOfStatus(status));
+  if (takes.empty()) return takes;
   std::string why = "its shape has " + std::to_string(count) + (count == 1 ? " point" : " points") +
-                    " where the graphic takes " + std::to_string(least) + (most == least ? "" : " or more");
+                    " where the graphic takes " + takes;
   CComBSTR notes;
   if (SUCCEEDED(definition->get_ConstructionNotes(&notes)) && notes.Length() > 0)
     why += " (" + platform::NarrowUtf8(std::wstring(notes.View())) + ")";
@@ -167,13 +196,15 @@ std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const
         !FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes, &definition))
       continue;
     if (std::string(KindOf(takes)) != KindOf(shapeType))
-      return std::string("the graphic is drawn from a ") + KindOf(takes) + ", not from a " + KindOf(shapeType);
+      return std::string("the graphic is drawn from ") + ArticleOf(KindOf(takes)) + KindOf(takes) + ", not from " +
+             ArticleOf(KindOf(shapeType)) + KindOf(shapeType);
     if (featureClass) {
       const std::string refused = ClassRefusal(family, featureClass, fieldNames);
       return refused.empty() ? "the layer holds no graphic renderer" : refused;
     }
-    const std::string fewer = TooFewPoints(shape, definition);
-    return NameOf(family) + " refused it: " + (fewer.empty() ? RefusalStatusText(StatusOf(family)) : fewer);
+    const quolRendererStatusEnum status = StatusOf(family);
+    const std::string count = WrongPointCount(shape, definition, status);
+    return NameOf(family) + " refused it: " + (count.empty() ? RefusalStatusText(status) : count);
   }
   for (const CComPtr<IUnknown>& renderer : renderers)
     if (!CComQIPtr<ITacticalGraphic2525BRenderer>(renderer) && !CComQIPtr<ITacticalGraphicAPP6ARenderer>(renderer))

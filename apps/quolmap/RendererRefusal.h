@@ -25,9 +25,10 @@ std::string TacticalIdentifierProblem(const std::wstring& identifier);
 std::string RefusalStatusText(quolRendererStatusEnum status);
 
 // Why the renderers (asked in their order, all of them refusing) refused the identifier on the shape (a line
-// with fewer points than the graphic takes is told so, with the graphic's construction notes). The all-graphics renderers among them are asked for the family renderer
-// that draws the identifier, whose status tells its refusal of the last feature or element it was asked
-// about.
+// of another number of points than the graphic takes is told so, with the count it takes and the graphic's
+// construction notes). The all-graphics renderers among them are asked for the family renderer that draws the
+// identifier (the one of its category where families share its code), whose status tells its refusal of the
+// last feature or element it was asked about.
 // With a feature class, the family renderer is first asked whether it takes the class, read through the field
 // names: a layer without renderers of its own has none because they refused its class.
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,

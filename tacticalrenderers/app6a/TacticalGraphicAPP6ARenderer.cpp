@@ -282,8 +282,9 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::GraphicByFeature(IDisplay* display, I
   });
 }
 
-// The renderer and row of an identifier's coding scheme and function code: the last child of the first list
-// (points, lines, polygons) that holds it, else the private catalogue.
+// The renderer and row of an identifier's coding scheme and function code: the first child whose row is of the
+// identifier's category, else the last child of the first list (points, lines, polygons) that holds it, else
+// the private catalogue.
 
 STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRenderSymbolID(BSTR symbolId, SHORT* geometryType,
                                                             ITacticalGraphicRenderer** renderer,
@@ -312,16 +313,21 @@ STDMETHODIMP TacticalGraphicAPP6ARenderer::CanRenderSymbolID(BSTR symbolId, SHOR
     CComPtr<ITacticalGraphicRenderer> found;
     CComPtr<IGraphicDef> foundRow;
     SHORT foundType = 0;
-    for (size_t i = 0; i < Lists().size() && !found; ++i) {
+    bool ofCategory = false;
+    for (size_t i = 0; i < Lists().size() && !ofCategory; ++i) {
       WalkChildren<IGraphicDefSet>(Lists()[i], [&](IGraphicDefSet* child) {
         CComPtr<ISet> rows;
         child->get_GraphicDefSet(&rows);
-        if (CComPtr<IGraphicDef> definition = rowOf(rows)) {
+        CComPtr<IGraphicDef> definition = rowOf(rows);
+        if (!definition) return false;
+        ofCategory = IsOfCategory(definition, id);
+        // A later list's row stands only for the identifier's category.
+        if (!found || foundType == types[i] || ofCategory) {
           found = Face<ITacticalGraphicRenderer>(child);
           foundRow = definition;
           foundType = types[i];
         }
-        return false;
+        return ofCategory;
       });
     }
     if (!found) {

@@ -71,6 +71,13 @@ bool AllGraphicsRenderer::IsRowOf(IGraphicDef* row, const std::wstring& scheme, 
   return std::wstring(rowScheme.m_str ? rowScheme.m_str : L"", rowScheme.Length()) == scheme;
 }
 
+bool AllGraphicsRenderer::IsOfCategory(IGraphicDef* row, const std::wstring& identifier) {
+  CComPtr<IGraphicDef2> full = Face<IGraphicDef2>(row);
+  CComBSTR category;
+  if (!full || identifier.size() < 3 || FAILED(full->get_Category(&category)) || category.Length() != 1) return false;
+  return category.m_str[0] == identifier[2];
+}
+
 CComPtr<IConstructTacticalElement> AllGraphicsRenderer::ChildHolding(IGraphicDef* row) const {
   CComPtr<IUnknown> wanted = Face<IUnknown>(row);
   CComPtr<IConstructTacticalElement> holder;

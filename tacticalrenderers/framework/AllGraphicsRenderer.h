@@ -85,6 +85,9 @@ class AllGraphicsRenderer : public TacticalGraphicRenderer {
   // function code (characters 5 to 10). A function code alone is not enough: tactical and meteorological
   // families list some of the same codes.
   static bool IsRowOf(IGraphicDef* row, const std::wstring& scheme, const std::wstring& code);
+  // Whether a row's category is the identifier's (its third letter): families of one scheme share some codes
+  // (the block task and the bearing line), and the category tells them apart.
+  static bool IsOfCategory(IGraphicDef* row, const std::wstring& identifier);
   // The child whose catalogue holds the very row (compared as objects), which makes its sample element; none
   // when no child lists it.
   CComPtr<IConstructTacticalElement> ChildHolding(IGraphicDef* row) const;

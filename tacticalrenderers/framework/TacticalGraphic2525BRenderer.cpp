@@ -207,7 +207,8 @@ STDMETHODIMP TacticalGraphic2525BRenderer::ReturnSampleElement(quol2525BAffiliat
   return S_OK;
 }
 
-// The child and row of an identifier's coding scheme and function code.
+// The child and row of an identifier's coding scheme and function code: the first child of the first list
+// (points, lines, polygons) that holds it, or rather the first whose row is of the identifier's category.
 
 STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHORT* geometryType,
                                                             ITacticalGraphicRenderer** renderer,
@@ -226,9 +227,13 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHOR
     const std::pair<IArray*, SHORT> lists[] = {{m_ipPointRenderers, static_cast<SHORT>(vexoGeometryPoint)},
                                                {m_ipLineRenderers, static_cast<SHORT>(vexoGeometryPolyline)},
                                                {m_ipPolyRenderers, static_cast<SHORT>(vexoGeometryPolygon)}};
+    struct Match {
+      CComPtr<IGraphicDefSet> child;
+      CComPtr<IGraphicDef> row;
+      SHORT type = 0;
+    } first, same;
     for (auto [list, type] : lists) {
-      // The first child of the list that holds the code answers.
-      const bool found = WalkChildren<IGraphicDefSet>(list, [&, type = type](IGraphicDefSet* child) {
+      WalkChildren<IGraphicDefSet>(list, [&, type = type](IGraphicDefSet* child) {
         CComPtr<ISet> rows;
         child->get_GraphicDefSet(&rows);
         if (!rows) return false;
@@ -238,15 +243,21 @@ STDMETHODIMP TacticalGraphic2525BRenderer::CanRenderSymbolID(BSTR symbolId, SHOR
           CComPtr<IGraphicDef> definition = Face<IGraphicDef>(row);
           row = nullptr;
           if (!IsRowOf(definition, scheme, code)) continue;
-          *geometryType = type;
-          *canRender = VARIANT_TRUE;
-          *renderer = Face<ITacticalGraphicRenderer>(child).Detach();
-          *graphicDef = definition.Detach();
+          if (!first.row) first = {child, definition, type};
+          if (!IsOfCategory(definition, id)) return false;
+          same = {child, definition, type};
           return true;
         }
         return false;
       });
-      if (found) break;
+      if (same.row) break;
+    }
+    const Match& chosen = same.row ? same : first;
+    if (chosen.row) {
+      *geometryType = chosen.type;
+      *canRender = VARIANT_TRUE;
+      *renderer = Face<ITacticalGraphicRenderer>(chosen.child).Detach();
+      *graphicDef = CComPtr<IGraphicDef>(chosen.row).Detach();
     }
     return S_OK;
   });

@@ -268,8 +268,8 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
        "\"Arrows (2525B)\" refused it: its shape has 2 points where the graphic takes 3 (Last point defines back "
        "of arrowhead/width of axis.): object id 2 (\"GFGPOLAV-------\")",
        "lines: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
-       "\"Arrows (2525B)\" refused it: the third point of its shape does not fit the graphic: object id 3 "
-       "(\"GFGPOLAA-------\")",
+       "\"Arrows (2525B)\" refused it: its shape has 4 points where the graphic takes 3 (Three point polyline.  "
+       "Last point defines back of arrowhead/width of axis.): object id 3 (\"GFGPOLAA-------\")",
        "lines: 2 of 7 features left out, draws nothing: a vertex is not a finite number: object id 4 "
        "(\"GFGPGLP-------X\"), object id 5 (",
        "lines: 1 of 7 features left out, draws nothing: a line of one point: object id 6 (",
@@ -298,6 +298,51 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
   const Outcome one = Map(pair);
   EXPECT_EQ(3, one.status) << one.err;
   EXPECT_TRUE(HoldsAll(one.err, {"lines: 1 of 2 features left out, draws nothing: a vertex is not a finite number"}));
+}
+
+// A refusal for the number of points names the count the graphic takes and the family that refused it: more
+// points than its catalogue row takes, fewer than the point its renderer found missing where the row gives no
+// count, and a code that two families list (the block task and the bearing line) blamed on the identifier's own.
+TEST_F(MapCensusTest, RefusalsForTheNumberOfPointsNameTheCountAndTheFamily) {
+  const std::string data = File("counts.gpkg");
+  const XY a{10.0, 50.0}, b{10.1, 50.02}, c{10.2, 50.0}, d{10.25, 50.03};
+  struct Case {
+    const char* identifier;
+    std::vector<XY> line;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"GFGPOLAV-------", {a, b, c, d},
+       "the renderer \"Arrows (2525B)\" refused it: its shape has 4 points where the graphic takes 3 (Last point "
+       "defines back of arrowhead/width of axis.)"},
+      {"GFTPK---------X", {a, b},
+       "the renderer \"Task Linear Graphics (2525B)\" refused it: its shape has 2 points where the graphic takes at least 3 "
+       "(Multi point polyline.)"},
+      {"GFTPB---------X", {a, b},
+       "the renderer \"Task Linear Graphics (2525B)\" refused it: its shape has 2 points where the graphic takes 3 (Three "
+       "point polyline.)"},
+      {"GFTPE---------X", {a, b, c},
+       "the renderer \"Task Linear Graphics (2525B)\" refused it: its shape has 3 points where the graphic takes 2 (Two point "
+       "polyline.)"},
+      {"GFGPALC-------X", {a, b, c},
+       "the renderer \"C2&GM Line Graphics (2525B)\" refused it: its shape has 3 points where the graphic takes 2 (Two point "
+       "line.)"},
+  };
+  std::vector<Graphic> graphics;
+  for (const Case& one : cases) graphics.push_back({one.identifier, one.line, {}});
+  WriteGraphics(data, "lines", wkbLineString, graphics);
+  WriteGraphics(data, "marks", wkbPoint, {{"GFGPGLP-------X", {a}, {}}});
+  const Outcome run = Map(data);
+  EXPECT_EQ(3, run.status) << run.err;
+  int id = 0;
+  for (const Case& one : cases)
+    EXPECT_TRUE(HoldsAll(run.err, {std::string("drawn as the default renderer's magenta stand-in: ") + one.told +
+                                   ": object id " + std::to_string(++id) + " (\"" + one.identifier + "\")"}))
+        << one.identifier << "\n" << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"the graphic is drawn from a line, not from a point"})) << run.err;
+  const std::string areas = File("areas.gpkg");
+  WriteGraphics(areas, "marks", wkbPoint, {{"GFGPGAA-------X", {a}, {}}, {"GFGPGLP-------X", {a}, {}}});
+  EXPECT_TRUE(HoldsAll(Map(areas).err, {"the graphic is drawn from an area, not from a point"}));
 }
 
 // The simple and quick military renderers draw a graphic that no graphic renderer of their standard takes as a

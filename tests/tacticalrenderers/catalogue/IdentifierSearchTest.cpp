@@ -1,7 +1,8 @@
 // The identifier search of the two all-graphics renderers where families of the two coding schemes list one
 // function code: a tactical graphic's identifier ("G") finds the tactical family's row, a meteorological one
-// ("W") the meteorological family's; within a scheme the lists' order decides (points first, then lines, then
-// areas; the APP-6A renderer: the last child of a list holding the code).
+// ("W") the meteorological family's; within a scheme the family of the identifier's category (the block task and
+// the bearing line, the dummy minefield and the cannibalization point), and within a category the lists' order
+// (points first, then lines, then areas; the APP-6A renderer: the last child of a list holding the code).
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 
 namespace c2generaltest {
@@ -66,6 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                   vexoGeometryPoint, L"Blowing dust or sand."},
         SearchRow{"Withdraw", &CLSID_TacticalGraphicAPP6ARenderer, L"GFTPW-----E---X", &CLSID_TaskLines2525B,
                   vexoGeometryPolyline, L"Withdraw task."},
+        SearchRow{"BlockTask", &CLSID_TacticalGraphic2525BRenderer, L"GFTPB---------X", &CLSID_TaskLines2525B,
+                  vexoGeometryPolyline, L"Block task."},
+        SearchRow{"BearingLine", &CLSID_TacticalGraphic2525BRenderer, L"GFOPB---------X", &CLSID_OtherLines2525B,
+                  vexoGeometryPolyline, L"Bearing Line."},
+        SearchRow{"DummyMinefield", &CLSID_TacticalGraphic2525BRenderer, L"GFGPPC----E---X", &CLSID_C2GMAreas2525B,
+                  vexoGeometryPolygon, L"Dummy Minefield - Dynamic."},
+        SearchRow{"BlockTaskAPP6A", &CLSID_TacticalGraphicAPP6ARenderer, L"GFTPB---------X", &CLSID_TaskLines2525B,
+                  vexoGeometryPolyline, L"Block task."},
+        SearchRow{"BearingLineAPP6A", &CLSID_TacticalGraphicAPP6ARenderer, L"GFOPB---------X",
+                  &CLSID_OtherLines2525B, vexoGeometryPolyline, L"Bearing Line."},
         SearchRow{"WindBarb", &CLSID_TacticalGraphicAPP6ARenderer, L"WA--W----------", &CLSID_METOCPoints2525B,
                   vexoGeometryPoint, L"Wind barb."}),
     [](const ::testing::TestParamInfo<SearchRow>& info) { return std::string(info.param.name); });
