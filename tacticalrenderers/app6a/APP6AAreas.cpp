@@ -79,11 +79,7 @@ void TacticalGraphicAPP6ARenderer::ConstructArea(const Construction& c, const BS
 
 void TacticalGraphicAPP6ARenderer::ConstructSmoke(const Construction& c, const wchar_t* status) {
   // The date-time groups on one line: "DTG-DTG1", or the first alone.
-  CComBSTR dtgs(c.texts.dtg);
-  if (c.texts.dtg1.Length() > 0) {
-    dtgs.Append(L"-");
-    dtgs.Append(c.texts.dtg1);
-  }
+  const CComBSTR dtgs = RendererHelper::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   const BSTR lines[] = {c.texts.name, dtgs, c.texts.location};
   const wchar_t affiliation = SysStringLen(c.texts.symbolId) > 1 ? static_cast<wchar_t>(std::towupper(c.texts.symbolId[1])) : L' ';
   ConstructArea(c, lines, 3, quolTextJustifyCenter, affiliation, L"SMOKE", status);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "tacticalrenderers/framework/HostObjects.h"
-#include "tacticalrenderers/shapes/DateTimeRange.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 extern const std::string_view kCSSAreas2525BCatalogue;
@@ -54,7 +53,7 @@ void CSSAreas2525B::ConstructServiceSupportArea(const Construction& c, std::init
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(at), affiliation, c.parts, lines.data(),
                                        static_cast<int>(lines.size()), c.symbols, S, 0, 1, quolTextJustifyCenter,
                                        nullptr, VARIANT_FALSE, 0, 0, 0, 0);
-  const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
+  const CComBSTR range = RendererHelper::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR attributes[] = {c.texts.name, range, c.texts.location};
   const double below = (static_cast<double>(words.size()) - 1) * S + kSupportWordsToAttributes * S + T;
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(at.x, at.y - below), affiliation, c.parts,

@@ -8,7 +8,6 @@
 #include "host/geometry/GeometryOperators.h"
 #include "tacticalrenderers/csslines/CSSLines2525B.h"
 #include "tacticalrenderers/framework/HostObjects.h"
-#include "tacticalrenderers/shapes/DateTimeRange.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 namespace {
@@ -96,7 +95,7 @@ void CSSLines2525B::ConstructConvoy(const Construction& c, bool moving) {
 
   k = -RendererHelper::ReturnInclination(ISegmentPtr(side.p));
   const shapes::SegmentWalk along(ISegmentPtr(side.p));
-  const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
+  const CComBSTR range = RendererHelper::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR stack[] = {c.texts.name, range, c.texts.location};
   CComPtr<IPoint> anchor = along.Perpendicular(along.Along(along.Length() / 2), -(k == 1 ? kConvoySideFar : kConvoySideNear) * T);
   RendererHelper::ConstructStackedText2(m_ipTextFactory, anchor, affiliation, c.parts, stack, 3, c.symbols, T,

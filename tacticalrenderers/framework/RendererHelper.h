@@ -84,6 +84,9 @@ class RendererHelper : public SharedShapes {
   static CComBSTR GetEchelonString(char Echelon);
   static CComBSTR FetchEchelonText(BSTR sSymbolID);
   static CComBSTR GetMineType(BSTR sType);
+  // The date-time line of a graphic with two date-time groups: the first alone when the second is empty, else
+  // both joined by "-" without blanks (an empty first group gives "-" and the second).
+  static CComBSTR DateTimeRange(BSTR dtg, BSTR dtg1);
   static bool IsHostile(BSTR bstrAffil);
   static bool IsGeometryEmpty(IGeometry* ipGeometry);
   // A string resource of the library (its localized library's when one is loaded); empty when missing.

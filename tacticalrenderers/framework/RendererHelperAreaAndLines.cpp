@@ -178,7 +178,7 @@ void RendererHelper::ConstructLine3(IGeometry* pShape, const CComBSTR& sSymbolID
   Required(pSymbolSet)->Add(symbol);
   const CComBSTR affiliation = AffiliationOf(sSymbolID);
   const CComBSTR typeLabel = bReverseType ? Joined(sName, L" ", sType) : Joined(sType, L" ", sName);
-  const CComBSTR dates = Joined(sDTG, L"-", sDTG1);
+  const CComBSTR dates = DateTimeRange(sDTG, sDTG1);
   const CComBSTR phaseLine = Joined(CComBSTR(L"PL"), L" ", sName1);
   CComPtr<IGraphicTextFactory> factory = TextFactory();
   auto beside = [&](const LabelledEnd& end, double distance) {

@@ -151,6 +151,15 @@ CComBSTR RendererHelper::FetchEchelonText(BSTR sSymbolID) {
   return GetEchelonString(static_cast<char>(sSymbolID[11] & 0xFF));
 }
 
+CComBSTR RendererHelper::DateTimeRange(BSTR dtg, BSTR dtg1) {
+  CComBSTR range(dtg ? dtg : L"");
+  if (SysStringLen(dtg1) > 0) {
+    range.Append(L"-");
+    range.Append(dtg1);
+  }
+  return range;
+}
+
 CComBSTR RendererHelper::GetMineType(BSTR sType) {
   struct MineNames {
     const char* result;

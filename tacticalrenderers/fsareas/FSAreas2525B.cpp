@@ -4,7 +4,6 @@
 #include "host/geometry/SpatialReference.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
-#include "tacticalrenderers/shapes/DateTimeRange.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 extern const std::string_view kFSAreas2525BCatalogue;
@@ -53,13 +52,13 @@ CComBSTR FSAreas2525B::SampleIdentifier(quol2525BAffiliationsEnum affiliation, q
 }
 
 void FSAreas2525B::ConstructHeaded(const Construction& c, const wchar_t* header) {
-  const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
+  const CComBSTR range = RendererHelper::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR lines[] = {c.texts.name, range, m_sLocation};
   ConstructFireSupportArea(c, lines, 3, quolTextJustifyCenter, CComBSTR(header));
 }
 
 void FSAreas2525B::ConstructFSA(const Construction& c) {
-  const CComBSTR range = shapes::DateTimeRange(c.texts.dtg, c.texts.dtg1);
+  const CComBSTR range = RendererHelper::DateTimeRange(c.texts.dtg, c.texts.dtg1);
   BSTR lines[] = {range, m_sLocation};
   ConstructFireSupportArea(c, lines, 2, quolTextJustifyCenter, FSJoined(L"FSA ", c.texts.name));
 }

@@ -117,9 +117,7 @@ void FireSupportLines::ConstructCFL(IGeometry* pShape, BSTR sSymbolID, IGeometry
   };
   atEnd(0, false);
   const ReadSegment middle(SegmentAt(pShape, count / 2));
-  CComBSTR dates(sDTG ? sDTG : L"");
-  dates.Append(L"-");
-  if (sDTG1) dates.Append(sDTG1);
+  CComBSTR dates = RendererHelper::DateTimeRange(sDTG, sDTG1);
   BSTR dateText = dates;
   RendererHelper::ConstructStackedText2(factory, middle.Across(kCflDtgBelow * T), affiliation, pGeometryCollection,
                                         &dateText, 1, pSymbolSet, T, middle.angle, middle.incline,

@@ -81,12 +81,23 @@ TEST_F(LabelledShapesTest, PhaseLineLabelsReadUprightEitherWay) {
   EXPECT_EQ(quolTextJustifyRight, labels[2].justify);
 }
 
+// The date-time range joins the two groups with "-", and a first group alone stands without it.
 TEST_F(LabelledShapesTest, CoordinationLineLabels) {
-  RendererHelper::ConstructLine3(IGeometryPtr(Line(0, 0, 100, 0)), CComBSTR(L"GFFPLCF-------X"), parts, symbols,
-                                 CComBSTR(L"UNIT"), nullptr, CComBSTR(L"A"), CComBSTR(L"B"), CComBSTR(L"FSCL"), true, 10);
-  std::vector<std::wstring> texts;
-  for (const ShapeLabel& label : Labels()) texts.push_back(label.text);
-  EXPECT_EQ((std::vector<std::wstring>{L"PL ", L"UNIT FSCL", L"A-B", L"PL ", L"UNIT FSCL", L"A-B"}), texts);
+  const struct {
+    const wchar_t* dtg;
+    const wchar_t* dtg1;
+    const wchar_t* range;
+  } cases[] = {{L"A", L"B", L"A-B"}, {L"181200Z", L"", L"181200Z"}, {L"181200Z", nullptr, L"181200Z"}, {L"", L"B", L"-B"}};
+  for (const auto& one : cases) {
+    SetUp();
+    RendererHelper::ConstructLine3(IGeometryPtr(Line(0, 0, 100, 0)), CComBSTR(L"GFFPLCF-------X"), parts, symbols,
+                                   CComBSTR(L"UNIT"), nullptr, CComBSTR(one.dtg), CComBSTR(one.dtg1), CComBSTR(L"FSCL"),
+                                   true, 10);
+    std::vector<std::wstring> texts;
+    for (const ShapeLabel& label : Labels()) texts.push_back(label.text);
+    EXPECT_EQ((std::vector<std::wstring>{L"PL ", L"UNIT FSCL", one.range, L"PL ", L"UNIT FSCL", one.range}), texts)
+        << one.range;
+  }
 }
 
 TEST_F(LabelledShapesTest, AreaTextAndHostileBoundary) {

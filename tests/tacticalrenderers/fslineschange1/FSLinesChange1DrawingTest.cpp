@@ -127,15 +127,18 @@ TEST_F(FSLinesChange1DrawingTest, TheCoordinatedFireLine) {
 
 TEST_F(FSLinesChange1DrawingTest, ACoordinatedFireLineDrawnRightToLeftKeepsItsSides) {
   const Built built = Line(L"LCC---", {{100, 0}, {0, 0}});
-  ASSERT_EQ(4u, built.texts.size());
-  // Empty texts still give "PL " at both ends and "-" below.
+  ASSERT_EQ(3u, built.texts.size());
+  // Empty texts still give "PL " at both ends; no date-time groups, no "-" below.
   EXPECT_EQ(L"PL ", built.texts[0].text);
   ExpectAt(built.texts[0], 100 + 0.25 * kT, -0.5 * kT);
   EXPECT_EQ(quolTextJustifyLeft, built.texts[0].justify);
-  ExpectAt(built.texts[3], -0.25 * kT, -0.5 * kT);
-  EXPECT_EQ(quolTextJustifyRight, built.texts[3].justify);
-  ExpectLabel(built.texts, L"-", 50, -1.25 * kT, kT, kHalfTurn * 2, quolTextJustifyCenter);
+  ExpectAt(built.texts[2], -0.25 * kT, -0.5 * kT);
+  EXPECT_EQ(quolTextJustifyRight, built.texts[2].justify);
+  EXPECT_EQ(0u, CountOf(built.texts, L"-"));
   ExpectLabel(built.texts, L"CFL ", 50, 0.25 * kT, kT, kHalfTurn * 2, quolTextJustifyCenter);
+  // A first date-time group alone stands without the dash.
+  ExpectLabel(Line(L"LCC---", {{0, 0}, {100, 0}}, {{L"DTG", L"181200Z"}}).texts, L"181200Z", 50, -1.25 * kT, kT, 0,
+              quolTextJustifyCenter);
 }
 
 TEST_F(FSLinesChange1DrawingTest, TheMiddleLabelsStandOnTheMiddleSegment) {
@@ -151,9 +154,9 @@ TEST_F(FSLinesChange1DrawingTest, LinesOfTwoParts) {
   const IGeometryPtr threeSegments(Polyline({Part{{0, 0}, {20, 0}}, Part{{40, 0}, {60, 0}, {100, 0}}}));
   const Built cfl = Drawn(renderer, Id(L"LCC---"), threeSegments, {{L"Name", L"N1"}}, kS, kT);
   ASSERT_EQ(S_OK, cfl.result);
-  ASSERT_EQ(4u, cfl.texts.size());
+  ASSERT_EQ(3u, cfl.texts.size());
   ExpectAt(TextOf(cfl.texts, L"CFL N1"), 50, 0.25 * kT);
-  EXPECT_GT(cfl.texts[3].x, 100);  // the far end label beyond the last part's end
+  EXPECT_GT(cfl.texts[2].x, 100);  // the far end label beyond the last part's end
   const IGeometryPtr twoSegments(Polyline({Part{{0, 0}, {30, 0}}, Part{{50, 0}, {80, 0}}}));
   const Built target = Drawn(renderer, Id(L"LT----"), twoSegments, {{L"Name", L"AB"}}, kS, kT);
   ASSERT_EQ(S_OK, target.result);
