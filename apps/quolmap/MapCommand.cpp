@@ -64,7 +64,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
-      {"select", 0, "X,Y", false, "select the symbols whose frames hold the point (in the data's coordinates)"},
+      {"select", 0, "X,Y", false,
+       "select the symbols whose frames hold the point (in the data's coordinates) and print them"},
       {"save", 0, "DOC", false, "also save the map as a map document"},
       {"load", 0, "DOC", false, "draw the map of a map document instead of --data (its data opened read-only)"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
@@ -373,7 +374,10 @@ int Run(const std::vector<std::string>& arguments) {
     double x = request.select->first, y = request.select->second;
     ProjectPoint(&x, &y, view.data, view.map);
     map->Refresh();
-    SelectAt(x, y, layers);
+    const std::vector<std::string> selected = SelectAt(x, y, layers);
+    FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
+    if (selected.empty()) std::fprintf(told, "selected no symbol at %s\n", line.One("select")->c_str());
+    for (const std::string& one : selected) std::fprintf(told, "selected %s\n", one.c_str());
   }
   progress.Drawing("drawing the map");
   const CComPtr<IDisplay> display = DrawMap(map, *file, *engine);

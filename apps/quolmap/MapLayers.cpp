@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/ProximityRule.h"
@@ -30,6 +31,7 @@
 #include "platform/atl/ComVariant.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/DisplayListInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -504,14 +506,45 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
   }
 }
 
-void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {
+std::vector<std::string> SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<std::string> selected;
   HRESULT made = S_OK;
   CComPtr<IPoint> point = Make<IPoint>(CLSID_Point, &made);
-  if (!point) return;
+  if (!point) return selected;
   point->PutCoords(x, y);
-  for (const CComPtr<ILayer>& layer : layers)
-    if (CComQIPtr<ICachedGraphicSelection> selection{layer})
-      selection->SelectGraphics(nullptr, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE);
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<ICachedGraphicSelection> selection{layer};
+    if (!selection ||
+        FAILED(selection->SelectGraphics(nullptr, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE)))
+      continue;
+    LONG count = 0;
+    selection->get_SelectionCount(&count);
+    CComBSTR layerName;
+    layer->get_Name(&layerName);
+    // The fields the layer reads the identifier and the unique designation from.
+    CComPtr<IPropertySet> names;
+    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FieldNameSet(&names);
+    auto fieldOf = [&](const wchar_t* key) {
+      CComVariant value;
+      if (names && SUCCEEDED(names->GetProperty(CComBSTR(key), &value)) && value.vt == VT_BSTR)
+        return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
+      return std::wstring();
+    };
+    FieldTextReader identifiers(fieldOf(kSymbolIdKey)), designations(fieldOf(L"Name"));
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<ICachedGraphic> graphic;
+      CComPtr<IFeature> feature;
+      CComQIPtr<IFeatureGraphic> bound;
+      if (FAILED(selection->Selected(i, &graphic)) || !(bound = graphic) || FAILED(bound->get_Feature(&feature)) ||
+          !feature)
+        continue;
+      const std::wstring identifier = identifiers.Read(feature);
+      selected.push_back(platform::NarrowUtf8(std::wstring(layerName.View())) + ": " +
+                         FeatureExample(ObjectIdOf(feature), &identifier,
+                                        platform::NarrowUtf8(designations.Read(feature))));
+    }
+  }
+  return selected;
 }
 
 namespace {

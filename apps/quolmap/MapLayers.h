@@ -98,8 +98,9 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
 void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
                             double drawnPerMapUnit = 1.0);
 
-// Selects, on every force-element layer, the symbols whose frames hold the point.
-void SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
+// Selects, on every force-element layer, the symbols whose frames hold the point: a line for each, its layer,
+// object id, identifier and unique designation ("units: object id 3 (\"SFGPUCI----D---\": A Company)").
+std::vector<std::string> SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
 
 // Why the map box cannot be drawn in the coordinate system of the layers' data: "" when it can. A box must
 // lie within longitudes -180 to 180 and latitudes -90 to 90 for geographic data, and within kLargestCoordinate

@@ -574,6 +574,20 @@ TEST_F(UserDataMapTest, AClassOfSeveralKindsOfShapeIsPassedOverOrRefusedNamingTh
 }
 
 // The stacking and leadering rules that --stack and --leader add are saved with their layers.
+// --select prints what it selects: the layer, object id, identifier and unique designation of each symbol
+// whose frame holds the point, and says so where none does.
+TEST_F(UserDataMapTest, SelectedSymbolsArePrintedWithTheirObjectIdsIdentifiersAndNames) {
+  const std::string data = UnitsGeoPackage("units");
+  const Outcome hit = Run({"map", "--data", data, "--select", "10.1,50.04", "--px", "400", "--out", File("hit.png")});
+  ASSERT_EQ(0, hit.status) << hit.err;
+  EXPECT_NE(std::string::npos, hit.out.find("selected units: object id 2 (\"SHGPUCA----E---\": Enemy Tank)\n"))
+      << hit.out;
+  EXPECT_EQ(std::string::npos, hit.out.find("A Company")) << hit.out;
+  const Outcome miss = Run({"map", "--data", data, "--select", "10.05,50.02", "--px", "400", "--out", File("miss.png")});
+  ASSERT_EQ(0, miss.status) << miss.err;
+  EXPECT_NE(std::string::npos, miss.out.find("selected no symbol at 10.05,50.02\n")) << miss.out;
+}
+
 TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
   const std::string data = File("sample.gpkg");
   ASSERT_EQ(0, Run({"sample-data", "--out", data}).status);
