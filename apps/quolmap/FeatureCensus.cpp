@@ -264,7 +264,7 @@ void FeatureCensus::Settle(const std::vector<ILayer*>& layers, IDisplay* display
 
 LayerCensus FeatureCensus::CountLayer(const Watched& watched, IDisplay* display) {
   switch (watched.kind) {
-    case WatchKind::kForceElements: return CountForceElements(watched);
+    case WatchKind::kForceElements: return CountForceElements(watched, display);
     case WatchKind::kTacticalGraphics: return CountTacticalGraphics(watched, display);
     case WatchKind::kPlain: break;
   }
@@ -284,11 +284,13 @@ const std::string& FeatureCensus::BuildWarning(const std::wstring& identifier) {
   return m_buildWarnings.emplace(identifier, warning).first->second;
 }
 
-LayerCensus FeatureCensus::CountForceElements(const Watched& watched) {
+LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* display) {
   LayerCensus census;
   census.layer = LayerName(watched.layer);
-  // What the display list holds: the identifier each feature was drawn with.
+  // What the display list holds: the identifier each feature was drawn with, and the features whose graphics
+  // stayed unbuilt (outside the view, or with no place in the map).
   std::unordered_map<LONG, std::wstring> drawn;
+  std::unordered_set<LONG> unbuilt;
   CComPtr<IForceElementDisplayList> list;
   CComPtr<ISet> graphics;
   if (CComQIPtr<IForceElementLayer> layer{watched.layer}; layer && SUCCEEDED(layer->get_DisplayList(&list)) && list &&
@@ -298,10 +300,15 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched) {
       CComQIPtr<IFEGraphic> graphic(member);
       LONG oid = 0;
       CComBSTR identifier;
-      if (featureGraphic && graphic && SUCCEEDED(featureGraphic->get_OID(&oid)) &&
-          SUCCEEDED(graphic->get_SymbolID(&identifier)))
-        drawn[oid] = std::wstring(identifier.View());
+      if (!featureGraphic || !graphic || FAILED(featureGraphic->get_OID(&oid)) ||
+          FAILED(graphic->get_SymbolID(&identifier)))
+        return;
+      drawn[oid] = std::wstring(identifier.View());
+      VARIANT_BOOL dirty = VARIANT_FALSE;
+      if (CComQIPtr<ICachedGraphic> cached{member}; cached && SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty)
+        unbuilt.insert(oid);
     });
+  CComPtr<IFeatureClass> featureClass = unbuilt.empty() ? nullptr : FeatureClassOf(watched.layer);
   const CensusLedger& ledger = *watched.ledger;
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
@@ -316,6 +323,14 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched) {
         why = "not a valid force-element identifier", detail = problem;
       census.Note(why, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
       continue;
+    }
+    if (unbuilt.count(entry.oid) > 0) {
+      CComPtr<IFeature> feature;
+      if (featureClass) featureClass->GetFeature(entry.oid, &feature);
+      if (const std::string problem = PlaceProblem(feature, display); !problem.empty()) {
+        census.Note("draws nothing: " + problem, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
+        continue;
+      }
     }
     std::string detail;
     const std::string why = JudgeDrawnForceElement(read, found->second, ledger.BuildWarning(found->second), &detail);

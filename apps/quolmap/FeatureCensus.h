@@ -80,7 +80,7 @@ class FeatureCensus {
  private:
   struct Watched;
   LayerCensus CountLayer(const Watched& watched, IDisplay* display);
-  LayerCensus CountForceElements(const Watched& watched);
+  LayerCensus CountForceElements(const Watched& watched, IDisplay* display);
   LayerCensus CountTacticalGraphics(const Watched& watched, IDisplay* display);
   LayerCensus CountPlainLayer(const Watched& watched);
   // The warning of building the force element's symbol through the renderer ("" for none).

@@ -83,10 +83,12 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   transformation->get_SpatialReference(&reference);
   if (reference) {
     IGeometryPtr location(m_ipGeometry);
-    location->Project(reference);
+    // A location the display's system cannot hold (a latitude beyond the pole) has no place in it: the graphic
+    // is not drawn where its numbers would fall unprojected.
+    const HRESULT projected = location ? location->Project(reference) : S_OK;
     VARIANT_BOOL empty = VARIANT_FALSE;
-    location->get_IsEmpty(&empty);
-    if (empty) {
+    if (location) location->get_IsEmpty(&empty);
+    if (FAILED(projected) || empty) {
       noteMove();
       m_bIsDirty = VARIANT_TRUE;
       return S_FALSE;

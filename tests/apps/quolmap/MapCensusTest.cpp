@@ -458,6 +458,31 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
   }
 }
 
+// A force element whose point the map's coordinate system cannot hold (beyond a pole, or latitude and longitude
+// swapped west of 90 degrees west) is left out and told, on the map in UTM and in another system and on the
+// globe; it was drawn at its unprojected numbers and counted as drawn.
+TEST_F(MapCensusTest, ForceElementsWithNoPlaceInTheMapAreLeftOutAndTold) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  const std::string data = File("units.gpkg");
+  WriteGeoPackage(data, wkbPoint, OFTString,
+                  {{kHere, "SFGPUCI----D---"}, {std::pair{10.1, 95.0}, "SHGPUCA----E---"},
+                   {std::pair{45.0, -95.0}, "SHGPUCA----E---"}});
+  const std::string told = "units: 2 of 3 features left out, draws nothing: a vertex has no place in the map's "
+                           "coordinate system: object id 2 (\"SHGPUCA----E---\"), object id 3 (\"SHGPUCA----E---\")";
+  const std::vector<std::string> extent = {"--extent", "9.9,49.9,10.2,50.1"};
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"map"}, std::vector<std::string>{"map", "--srs", "EPSG:3857"},
+        std::vector<std::string>{"globe"}}) {
+    SCOPED_TRACE(options.back());
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"--data", data, "--px", "300x200", "--out", File("units.png")});
+    if (options.front() == "map") arguments.insert(arguments.end(), extent.begin(), extent.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {told})) << run.err;
+  }
+}
+
 // quolmap globe counts what it draws as map does, with the same statuses: identifiers of 16 and 200 characters
 // and an unknown affiliation are told, and a globe of nothing drawn is not written.
 TEST_F(MapCensusTest, TheGlobeTakesTheCensusAndStatusesOfTheMap) {
