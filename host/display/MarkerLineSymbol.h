@@ -1,7 +1,9 @@
 // MarkerLineSymbol: copies of a marker along a line, turned with the segment each stands on, at the middle
 // of every mark of the template (lengths in Interval × marker size; without marks a marker's size apart), on
-// the line moved sideways by the offset (positive: to the right). Its width and colour are the marker's (new:
-// a black 8-point simple marker, no template, no offset).
+// the line moved sideways by the offset (positive: to the right). Letters and digits of character markers
+// stay readable: on a segment turned more than a quarter turn from east they are turned half a turn more,
+// each about its own place, so that they keep their side of the line. Its width and colour are the marker's
+// (new: a black 8-point simple marker, no template, no offset).
 #pragma once
 
 #include "host/display/DisplayClassIds.h"

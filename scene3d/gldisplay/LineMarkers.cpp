@@ -20,6 +20,8 @@ using PathVertex = LineMarkers::Vertex;
 constexpr double kMinPeriodPoints = 0.75;
 constexpr int kCircleSegments = 24;
 constexpr double kDegrees = std::numbers::pi / 180.0;
+// A mitre reaches no farther from the vertex than four times the offset.
+constexpr double kMinMitreCosine = 0.25;
 
 // The value a property getter wrote (read after the call: `value` is the variable the call wrote to).
 double ReadProperty(HRESULT hr, const double& value, double otherwise) {
@@ -92,10 +94,20 @@ std::vector<FigureStroke> SimpleFigure(ISimpleMarkerSymbol* marker, double size)
   }
 }
 
+// Letters and digits (Latin, Greek, Cyrillic): marks that are read.
+bool IsReadCharacter(LONG code) {
+  const LONG lower = code | 0x20;
+  return (code >= '0' && code <= '9') || (lower >= 'a' && lower <= 'z') ||
+         (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) || (code >= 0x391 && code <= 0x3C9) ||
+         (code >= 0x400 && code <= 0x4FF);
+}
+
 // The marker's figure in points about the point it stands on, x along the line, turned by its angle and
-// moved by its offsets as the 2D marker is. A multi-layer marker is the figures of its layers; a marker of
-// another kind (a picture) its square.
-std::vector<FigureStroke> FigureOf(IMarkerSymbol* marker) {
+// moved by its offsets as the 2D marker is; with `lettersHalfTurned`, letters and digits are turned half a
+// turn more about their own places (their figures for a segment turned more than a quarter turn from east).
+// A multi-layer marker is the figures of its layers; a marker of another kind (a picture) its square.
+// `*letters` tells whether the figure holds letters.
+std::vector<FigureStroke> FigureOf(IMarkerSymbol* marker, bool lettersHalfTurned, bool* letters) {
   std::vector<FigureStroke> figure;
   if (!marker) return figure;
   if (CComQIPtr<IMultiLayerMarkerSymbol> layers{marker}) {
@@ -104,7 +116,7 @@ std::vector<FigureStroke> FigureOf(IMarkerSymbol* marker) {
     for (LONG i = 0; i < count; ++i) {
       CComPtr<IMarkerSymbol> layer;
       layers->get_Layer(i, &layer);
-      std::vector<FigureStroke> part = FigureOf(layer);
+      std::vector<FigureStroke> part = FigureOf(layer, lettersHalfTurned, letters);
       figure.insert(figure.end(), part.begin(), part.end());
     }
     return figure;
@@ -112,15 +124,20 @@ std::vector<FigureStroke> FigureOf(IMarkerSymbol* marker) {
   double size = 0, angle = 0, dx = 0, dy = 0;
   size = ReadProperty(marker->get_Size(&size), size, 0);
   if (!(size > 0)) return figure;
+  bool letter = false;
   if (CComQIPtr<ICharacterMarkerSymbol> character{marker}) {
     figure = GlyphFigure(character, size);
+    LONG code = 0;
+    letter = SUCCEEDED(character->get_CharacterIndex(&code)) && IsReadCharacter(code) && !figure.empty();
   } else if (CComQIPtr<ISimpleMarkerSymbol> simple{marker}) {
     figure = SimpleFigure(simple, size);
   } else {
     const double h = size / 2;
     figure = {ClosedStroke({{-h, -h}, {h, -h}, {h, h}, {-h, h}}, 1.0)};
   }
+  *letters |= letter;
   angle = ReadProperty(marker->get_Angle(&angle), angle, 0) * kDegrees;
+  if (letter && lettersHalfTurned) angle += std::numbers::pi;
   dx = ReadProperty(marker->get_XOffset(&dx), dx, 0);
   dy = ReadProperty(marker->get_YOffset(&dy), dy, 0);
   const double c = std::cos(angle), s = std::sin(angle);
@@ -140,8 +157,15 @@ SegmentDirection DirectionOf(const PathVertex& a, const PathVertex& b) {
   return {east, north, std::hypot(east, north)};
 }
 
+// Whether a segment's turn from east (radians, counter-clockwise) is more than a quarter turn either way;
+// a vertical segment is not, whatever the rounding of its direction.
+bool BeyondAQuarterTurn(double turn) {
+  constexpr double kSlack = 1e-6;
+  return std::fabs(turn) > std::numbers::pi / 2 + kSlack;
+}
+
 // The path moved sideways by `distance` (degrees of latitude, positive to the right), mitred at its vertices
-// as the 2D line's offset is (the mitre no longer than twice the distance).
+// as the 2D line's offset is (the mitre no longer than four times the distance).
 std::vector<PathVertex> OffsetPath(const std::vector<PathVertex>& p, bool closed, double distance) {
   const size_t n = p.size();
   if (n < 2 || distance == 0) return p;
@@ -166,7 +190,7 @@ std::vector<PathVertex> OffsetPath(const std::vector<PathVertex>& p, bool closed
     if (length > 1e-12) {
       const double cosHalf = (x * before.first + y * before.second) / length;
       x /= length, y /= length;
-      scale = distance / std::max(cosHalf, 0.5);
+      scale = distance / std::max(cosHalf, kMinMitreCosine);
     } else {
       x = before.first, y = before.second;
     }
@@ -220,27 +244,34 @@ LineMarkers LineMarkers::Of(ILineSymbol* symbol) {
 }
 
 void LineMarkers::AddLayer(ILineSymbol* layer) {
+  CComQIPtr<ILineProperties> properties(layer);
+  double offset = 0;
+  if (properties) offset = ReadProperty(properties->get_Offset(&offset), offset, 0);
   CComQIPtr<IMarkerLineSymbol> markerLine(layer);
   if (!markerLine) {
     double width = 0;
-    m_LineWidth = std::max(m_LineWidth, ReadProperty(layer->get_Width(&width), width, 0));
+    width = ReadProperty(layer->get_Width(&width), width, 0);
+    // A line beside the line is drawn as a stroke of its own; the line along the path is the display's.
+    if (offset != 0) {
+      m_Beside.push_back({offset, std::max(width, 1.0)});
+      return;
+    }
+    m_LineWidth = std::max(m_LineWidth, width);
     m_DrawsLine = true;
     return;
   }
   CComPtr<IMarkerSymbol> marker;
   markerLine->get_MarkerSymbol(&marker);
   Row row;
-  row.figure = FigureOf(marker);
+  bool letters = false;
+  row.figure = FigureOf(marker, false, &letters);
   if (row.figure.empty()) return;
+  if (letters) row.westward = FigureOf(marker, true, &letters);
   double size = 0;
   size = marker ? ReadProperty(marker->get_Size(&size), size, 0) : 0;
-  CComQIPtr<ILineProperties> properties(layer);
+  row.offset = offset;
   CComPtr<ITemplate> pattern;
-  if (properties) {
-    double offset = 0;
-    row.offset = ReadProperty(properties->get_Offset(&offset), offset, 0);
-    properties->get_Template(&pattern);
-  }
+  if (properties) properties->get_Template(&pattern);
   // The template's lengths are in Interval times the marker's size; without marks the markers follow one
   // another a marker's size apart.
   LONG count = 0;
@@ -276,6 +307,10 @@ void LineMarkers::Place(const std::vector<PathVertex>& path, bool closed, double
   if (closed && finite.size() > 1 &&
       (finite.front().lon != finite.back().lon || finite.front().lat != finite.back().lat))
     finite.push_back(finite.front());
+  for (const Beside& line : m_Beside) {
+    std::vector<PathVertex> moved = OffsetPath(finite, closed, line.offset * degreesPerPoint);
+    if (moved.size() > 1) strokes->push_back({std::move(moved), line.width});
+  }
   for (const Row& row : m_Rows) PlaceRow(row, finite, closed, degreesPerPoint, view, budget, strokes);
 }
 
@@ -291,27 +326,35 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, 
   const double reachLon = reach / std::max(std::cos(poleward * kDegrees), 0.05);
   const Extent box{view.xMin - reachLon, view.yMin - reach, view.xMax + reachLon, view.yMax + reach};
   const double period = row.period * degreesPerPoint;
-  double along = 0;  // length of the path before the segment, degrees of latitude
+  // How far into a repeat of the pattern the segment starts: the markers are placed from where the view meets
+  // the segment, so that no distance grows beyond the view and the path's length does not absorb the repeat.
+  double phase = 0;
   for (size_t i = 0; i + 1 < p.size() && *budget > 0; ++i) {
     const PathVertex a = p[i], b = p[i + 1];
     const SegmentDirection d = DirectionOf(a, b);
+    if (!std::isfinite(d.length)) continue;
     double t0 = 0, t1 = 0;
-    if (!(d.length > 0) || !std::isfinite(d.length) || !ClipToExtent(a, b, box, &t0, &t1)) {
-      along += std::isfinite(d.length) ? d.length : 0;
-      continue;
-    }
-    const double from = along + t0 * d.length, to = along + t1 * d.length, end = along + d.length;
+    const bool seen = d.length > 0 && ClipToExtent(a, b, box, &t0, &t1);
+    const double from = t0 * d.length, stretch = (t1 - t0) * d.length;
+    const double into = std::fmod(phase + from, period);
+    phase = std::fmod(phase + d.length, period);
+    if (!seen) continue;
     const double east = d.east / d.length, north = d.north / d.length;
-    for (double repeat = std::floor(from / period) * period; repeat <= to && *budget > 0; repeat += period) {
-      if (repeat + period == repeat) break;  // a repeat too short for the path's length
+    // Where the view meets the segment, and the way along it in degrees per degree of latitude.
+    const PathVertex first{a.lon + (b.lon - a.lon) * t0, a.lat + (b.lat - a.lat) * t0, a.z + (b.z - a.z) * t0};
+    const PathVertex way{(b.lon - a.lon) / d.length, (b.lat - a.lat) / d.length, (b.z - a.z) / d.length};
+    // Which way its letters read is the path's own, before the offset.
+    const SegmentDirection own = DirectionOf(path[i], path[i + 1]);
+    const std::vector<FigureStroke>& figure =
+        !row.westward.empty() && BeyondAQuarterTurn(std::atan2(own.north, own.east)) ? row.westward : row.figure;
+    for (double repeat = -into; repeat <= stretch && *budget > 0; repeat += period) {
       for (double middle : row.middles) {
-        const double s = repeat + middle * degreesPerPoint;
+        const double v = repeat + middle * degreesPerPoint;
         // A marker on a vertex stands on the segment that starts there.
-        if (s < from || s > to || s < along || (s >= end && i + 2 < p.size()) || *budget == 0) continue;
-        const double t = (s - along) / d.length;
-        const PathVertex at{a.lon + (b.lon - a.lon) * t, a.lat + (b.lat - a.lat) * t, a.z + (b.z - a.z) * t};
+        if (v < 0 || v > stretch || (from + v >= d.length && i + 2 < p.size()) || *budget == 0) continue;
+        const PathVertex at{first.lon + way.lon * v, first.lat + way.lat * v, first.z + way.z * v};
         const double c = std::max(std::cos(at.lat * kDegrees), 1e-6);
-        for (const FigureStroke& stroke : row.figure) {
+        for (const FigureStroke& stroke : figure) {
           std::vector<PathVertex> placed;
           placed.reserve(stroke.points.size());
           for (const FigurePoint& q : stroke.points) {
@@ -324,7 +367,6 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, 
         --*budget;
       }
     }
-    along = end;
   }
 }
 

@@ -2,7 +2,10 @@
 // of a multi-layer line), taken apart for a display that draws lines only. Each row keeps its template (the
 // middles of its marks within one repeat), its sideways offset and its marker's figure: the marker's outline
 // as strokes in points, x along the line and y to its left, as the 2D symbol paints it. Placing a row along a
-// geographic path gives the strokes of every marker there, turned with the segment it stands on.
+// geographic path gives the strokes of every marker there, turned with the segment it stands on; letters and
+// digits, on a segment turned more than a quarter turn from east, half a turn more about their own places,
+// as the 2D symbol turns them. The symbol's other line layers that stand beside the line (an offset) are
+// placed as strokes of the path moved by their offsets.
 #pragma once
 
 #include <cstddef>
@@ -45,9 +48,9 @@ class LineMarkers {
   bool DrawsLine() const { return m_DrawsLine; }
   double LineWidth() const { return m_LineWidth; }
 
-  // Appends the strokes of every marker of every row along the path (closed: its last vertex joins its
-  // first), in geographic vertices, at `degreesPerPoint` degrees of latitude per point. No more than
-  // `*budget` markers are placed; the budget shrinks by those placed.
+  // Appends the strokes of the lines beside the path and of every marker of every row along it (closed: its
+  // last vertex joins its first), in geographic vertices, at `degreesPerPoint` degrees of latitude per point.
+  // No more than `*budget` markers are placed; the budget shrinks by those placed.
   void Place(const std::vector<Vertex>& path, bool closed, double degreesPerPoint, const Extent& view,
              size_t* budget, std::vector<PlacedStroke>* strokes) const;
 
@@ -57,6 +60,12 @@ class LineMarkers {
     std::vector<double> middles;   // points from the start of a repeat
     double offset = 0;             // points, positive to the right of the line
     std::vector<Stroke> figure;
+    std::vector<Stroke> westward;  // the figure with its letters half turned; empty without letters
+  };
+  // A line layer beside the line.
+  struct Beside {
+    double offset;  // points, positive to the right of the line
+    double width;   // points
   };
 
   void AddLayer(ILineSymbol* layer);
@@ -64,6 +73,7 @@ class LineMarkers {
                 const Extent& view, size_t* budget, std::vector<PlacedStroke>* strokes) const;
 
   std::vector<Row> m_Rows;
+  std::vector<Beside> m_Beside;
   bool m_DrawsLine = false;
   double m_LineWidth = 0;
 };

@@ -179,18 +179,19 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
 }
 
 // The wire obstacles of the style file drawn as the 2D map draws them, their marks (X's, loops) along a thin
-// line, and not as a solid line as wide as their marks. Each is a line 0.2 degrees long across the frame, 40
-// pixels from the next.
+// line, and not as a solid line as wide as their marks, with the second line some run beside it. Each is a
+// line 0.2 degrees long across the frame, 40 pixels from the next.
 TEST_F(TacticalBridgeGlobeTest, WireObstaclesAreThinLinesWithTheirMarksAlongThem) {
   struct Case {
     const char* symbol;
     double widest;  // points: the widest layer of the gallery's symbol, its marks' size
     bool leftOnly;  // the marks stand on the line's left (north of a line drawn eastwards)
+    double strand;  // points to the left of the line where a second line runs; 0 for none
   };
   const Case cases[] = {
-      {"GFMPOWU-------X", 8, false},  {"GFMPOWS-------X", 8, false},  {"GFMPOWA-------X", 18, false},
-      {"GFMPOWD-------X", 8, false},  {"GFMPOWL-------X", 5.5, true}, {"GFMPOWH-------X", 8, true},
-      {"GFMPOWCS------X", 14, true},  {"GFMPOWCD------X", 14, false}, {"GFMPOWCT------X", 14, false},
+      {"GFMPOWU-------X", 8, false, 0},   {"GFMPOWS-------X", 8, false, 0},   {"GFMPOWA-------X", 10, false, 0},
+      {"GFMPOWD-------X", 8, false, 0},   {"GFMPOWL-------X", 5.5, true, 0},  {"GFMPOWH-------X", 10, true, 10},
+      {"GFMPOWCS------X", 14, true, 0},   {"GFMPOWCD------X", 14, true, 4.5}, {"GFMPOWCT------X", 14, true, 9.5},
   };
   size = 512;
   ASSERT_EQ(S_OK, frame->SetFrameSize(size, size));
@@ -240,8 +241,19 @@ TEST_F(TacticalBridgeGlobeTest, WireObstaclesAreThinLinesWithTheirMarksAlongThem
     } else {
       EXPECT_GT(below, columns / 8) << c.symbol << ": marks to the line's right";
     }
-    std::printf("%s: line %d of %ld columns, band %.2f filled, above %d, below %d\n", c.symbol, line,
-                static_cast<long>(columns), filled, above, below);
+    // The second line: a row near its distance (96 pixels to the inch) drawn in (nearly) every column.
+    int strand = 0;
+    if (c.strand > 0) {
+      const LONG at = row - std::lround(c.strand * 96 / 72);
+      for (LONG y = at - 2; y <= at + 2; ++y) {
+        int drawnInRow = 0;
+        for (LONG x = left; x <= right; ++x) drawnInRow += drawn(x, y) ? 1 : 0;
+        strand = std::max(strand, drawnInRow);
+      }
+      EXPECT_GE(strand, columns * 95 / 100) << c.symbol << ": the second line";
+    }
+    std::printf("%s: line %d of %ld columns, band %.2f filled, above %d, below %d, second line %d\n", c.symbol,
+                line, static_cast<long>(columns), filled, above, below, strand);
   }
 }
 

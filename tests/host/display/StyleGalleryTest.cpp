@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -183,10 +184,12 @@ class ShippedObstacleTest : public StyleGalleryTest {
   }
 };
 
-// Each wire obstacle drawn along an eastward line of 300 pixels: its marks, their sides and their shapes.
+// Each wire obstacle drawn along an eastward line of 300 pixels: its marks, their sides and their shapes, and
+// the second line some run beside the first.
 TEST_F(ShippedObstacleTest, WireObstaclesDrawTheirFencesAndCoils) {
   enum class Group { Chain, Even, Pairs };
-  enum class Shape { X, Loop, Any };
+  enum class Shape { X, ChainedX, Loop, Any };
+  enum class Strand { None, Over, Through };
   struct Case {
     const wchar_t* name;
     int index;       // of the items of that name (the double apron fence is the second G*MPOWS)
@@ -195,17 +198,19 @@ TEST_F(ShippedObstacleTest, WireObstaclesDrawTheirFencesAndCoils) {
     Group group;
     Shape shape;
     LONG minReach;   // pixels the marks reach up from the line, at least
+    Strand strand;   // a second line along the first: over the marks, or through them
+    LONG strandAt;   // pixels above the line
   };
   const Case cases[] = {
-      {L"G*MPOWU", 0, true, true, Group::Chain, Shape::Any, 4},
-      {L"G*MPOWS", 0, true, true, Group::Even, Shape::X, 4},
-      {L"G*MPOWS", 1, true, true, Group::Even, Shape::Any, 8},  // the X in its diamond of aprons
-      {L"G*MPOWD", 0, true, true, Group::Pairs, Shape::X, 4},
-      {L"G*MPOWL", 0, true, false, Group::Even, Shape::X, 5},
-      {L"G*MPOWH", 0, true, false, Group::Even, Shape::Any, 16},
-      {L"G*MPOWCS", 0, true, false, Group::Chain, Shape::Loop, 9},
-      {L"G*MPOWCD", 0, true, true, Group::Chain, Shape::Loop, 9},
-      {L"G*MPOWCT", 0, true, true, Group::Chain, Shape::Loop, 18},
+      {L"G*MPOWU", 0, true, true, Group::Chain, Shape::Any, 4, Strand::None, 0},
+      {L"G*MPOWS", 0, true, true, Group::Even, Shape::X, 4, Strand::None, 0},
+      {L"G*MPOWS", 1, true, true, Group::Chain, Shape::ChainedX, 6, Strand::None, 0},  // the double apron fence
+      {L"G*MPOWD", 0, true, true, Group::Pairs, Shape::X, 4, Strand::None, 0},
+      {L"G*MPOWL", 0, true, false, Group::Even, Shape::X, 5, Strand::None, 0},
+      {L"G*MPOWH", 0, true, false, Group::Even, Shape::X, 10, Strand::Over, 13},
+      {L"G*MPOWCS", 0, true, false, Group::Chain, Shape::Loop, 9, Strand::None, 0},
+      {L"G*MPOWCD", 0, true, false, Group::Chain, Shape::Loop, 9, Strand::Through, 6},
+      {L"G*MPOWCT", 0, true, false, Group::Chain, Shape::Loop, 9, Strand::Over, 13},
   };
   // Each case in a function of its own, so that a failed assertion ends that case only.
   for (const Case& c : cases) [&] {
@@ -215,7 +220,28 @@ TEST_F(ShippedObstacleTest, WireObstaclesDrawTheirFencesAndCoils) {
     testsupport::TestDisplay display(340, 80, 0, 0, 340, 80);
     Draw(display, symbol, Polyline({{20, 40}, {320, 40}}));
     display.Dump("obstacle-" + platform::NarrowUtf8(c.name) + "-" + std::to_string(c.index));
-    const LineProfile p = ProfileOf(display, 40, 2, 40);
+    // A second line: the heights above the line inked along (nearly) all of it.
+    std::vector<LONG> lines;
+    for (LONG h = 4; h < 40; ++h) {
+      int inked = 0;
+      for (LONG x = 25; x <= 315; ++x) inked += Inked(display.Pixel(x, 40 - h)) ? 1 : 0;
+      if (inked >= 291 * 95 / 100) lines.push_back(h);
+    }
+    if (c.strand == Strand::None) {
+      EXPECT_TRUE(lines.empty()) << "one line, at " << (lines.empty() ? 0 : lines.front()) << " pixels up";
+    } else {
+      ASSERT_FALSE(lines.empty()) << "a second line";
+      EXPECT_GE(lines.front(), c.strandAt - 2);
+      EXPECT_LE(lines.back(), c.strandAt + 2);
+    }
+    // The marks: below a second line that runs over them.
+    const LineProfile all = ProfileOf(display, 40, 2, 40);
+    if (c.strand == Strand::Over) {
+      EXPECT_LE(*std::max_element(all.up.begin(), all.up.end()), c.strandAt + 2) << "nothing over the second line";
+    } else if (c.strand == Strand::Through) {
+      EXPECT_GE(*std::max_element(all.up.begin(), all.up.end()), c.strandAt + 4) << "marks on both sides of it";
+    }
+    const LineProfile p = c.strand == Strand::Over && c.shape == Shape::X ? ProfileOf(display, 40, 2, c.strandAt - 2) : all;
     ASSERT_FALSE(p.marks.empty());
     EXPECT_GE(*std::max_element(p.up.begin(), p.up.end()), c.minReach);
     const bool anyBelow = std::any_of(p.down.begin(), p.down.end(), [](LONG d) { return d > 0; });
@@ -254,6 +280,24 @@ TEST_F(ShippedObstacleTest, WireObstaclesDrawTheirFencesAndCoils) {
         const LONG left = *std::max_element(p.up.begin() + from, p.up.begin() + middle);
         const LONG right = *std::max_element(p.up.begin() + middle + 1, p.up.begin() + to + 1);
         EXPECT_LE(p.up[middle] + (to - from) / 4, std::min(left, right)) << "mark at " << middle;
+      } else if (c.shape == Shape::ChainedX) {
+        // X's joined at the tips of their arms: the figure comes down to the line at every crossing and
+        // reaches its height at every join, evenly (an X in a diamond reaches its height at its crossing).
+        std::vector<double> dips;
+        for (LONG x = from; x <= to; ++x) {
+          if (p.up[x] > 1) continue;
+          LONG end = x;
+          while (end < to && p.up[end + 1] <= 1) ++end;
+          dips.push_back((x + end) / 2.0);
+          x = end;
+        }
+        ASSERT_GE(dips.size(), 15u);
+        for (size_t i = 2; i + 1 < dips.size(); ++i) {
+          EXPECT_NEAR(dips[2] - dips[1], dips[i] - dips[i - 1], 2.0) << "crossing at " << dips[i];
+          const LONG join = *std::max_element(p.up.begin() + static_cast<LONG>(dips[i - 1]),
+                                              p.up.begin() + static_cast<LONG>(dips[i]));
+          EXPECT_GE(join, c.minReach) << "join before " << dips[i];
+        }
       } else {
         // A coil's loops are open rings: columns that cross a ring's top and its bottom, white between.
         const int crossing = static_cast<int>(std::count_if(p.runsAbove.begin() + from, p.runsAbove.begin() + to + 1,
@@ -313,6 +357,121 @@ TEST_F(ShippedObstacleTest, MinedAreasStandTheirMsOutsideAndTheFencedOneHasItsFe
     if (!fenced) {
       EXPECT_EQ(figures, upright);
     }
+  }
+}
+
+// The ink of each letter a marker line drew: its pixels (map positions of their centres, y up) and the
+// middle of the box holding them.
+struct Letter {
+  std::vector<std::pair<double, double>> ink;
+  double x = 0, y = 0;
+};
+
+std::vector<Letter> LettersOf(const testsupport::TestDisplay& display) {
+  const LONG w = display.Width(), h = display.Height();
+  std::vector<char> seen(static_cast<size_t>(w * h), 0);
+  std::vector<Letter> letters;
+  for (LONG y0 = 0; y0 < h; ++y0)
+    for (LONG x0 = 0; x0 < w; ++x0) {
+      if (seen[y0 * w + x0] || !Inked(display.Pixel(x0, y0))) continue;
+      std::vector<std::pair<LONG, LONG>> todo{{x0, y0}};
+      seen[y0 * w + x0] = 1;
+      Letter letter;
+      double left = w, right = 0, top = 0, bottom = h;
+      while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        const double mx = x + 0.5, my = h - y - 0.5;
+        letter.ink.push_back({mx, my});
+        left = std::min(left, mx), right = std::max(right, mx), bottom = std::min(bottom, my), top = std::max(top, my);
+        for (LONG dy = -1; dy <= 1; ++dy)
+          for (LONG dx = -1; dx <= 1; ++dx) {
+            const LONG nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx] || !Inked(display.Pixel(nx, ny))) continue;
+            seen[ny * w + nx] = 1;
+            todo.push_back({nx, ny});
+          }
+      }
+      letter.x = (left + right) / 2, letter.y = (bottom + top) / 2;
+      letters.push_back(std::move(letter));
+    }
+  return letters;
+}
+
+// The mined areas' Ms stand outside the area and read as Ms, never as Ws, round rings whose sides run every
+// way: turned with a side that runs at most a quarter turn from east (up the left side, along the top, down
+// the right), their peaks point away from the area; along a side that runs farther round (westward) they are
+// turned half a turn more, each where it stood, and stand on their feet. An M's axis stands across its side
+// either way; which end its peaks are at tells its middle, where its diagonals meet nearer its feet.
+TEST_F(ShippedObstacleTest, MinedAreasKeepTheirMsReadableOutsideRingsThatRunEveryWay) {
+  struct Case {
+    const char* name;
+    std::vector<XY> ring;  // clockwise, map units of pixels
+  };
+  const Case cases[] = {
+      {"square", {{50, 150}, {150, 150}, {150, 50}, {50, 50}, {50, 150}}},
+      {"triangle with oblique sides", {{40, 50}, {100, 160}, {160, 50}, {40, 50}}},
+      {"triangle with a side westward", {{50, 40}, {50, 160}, {160, 90}, {50, 40}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<ISymbol> symbol = Item(L"General Maneuver Deception", L"G*GPPM");
+    ASSERT_TRUE(symbol);
+    // The Ms alone: the outline layer (the last) taken out.
+    CComQIPtr<IMultiLayerLineSymbol> layers(symbol);
+    ASSERT_TRUE(layers);
+    CComPtr<ILineSymbol> outline;
+    layers->get_Layer(1, &outline);
+    layers->DeleteLayer(outline);
+    testsupport::TestDisplay display(200, 200, 0, 0, 200, 200);
+    Draw(display, symbol, Polygon(c.ring));
+    display.Dump(std::string("obstacle-GPPM-") + c.name);
+    const size_t sides = c.ring.size() - 1;
+    int checked = 0;
+    for (const Letter& m : LettersOf(display)) {
+      if (m.ink.size() < 12) continue;
+      // The side the M stands by, and how far from the ring's corners.
+      size_t side = 0;
+      double nearest = 1e9, corner = 1e9;
+      for (size_t i = 0; i < sides; ++i) {
+        const XY a = c.ring[i], b = c.ring[i + 1];
+        const double dx = b.first - a.first, dy = b.second - a.second, length = std::hypot(dx, dy);
+        const double t = std::clamp(((m.x - a.first) * dx + (m.y - a.second) * dy) / (length * length), 0.0, 1.0);
+        const double d = std::hypot(m.x - a.first - t * dx, m.y - a.second - t * dy);
+        if (d < nearest) nearest = d, side = i;
+        corner = std::min(corner, std::hypot(m.x - a.first, m.y - a.second));
+      }
+      if (corner < 16) continue;  // Ms of two sides may meet at a corner
+      ++checked;
+      const XY a = c.ring[side], b = c.ring[side + 1];
+      const double length = std::hypot(b.first - a.first, b.second - a.second);
+      const double alongX = (b.first - a.first) / length, alongY = (b.second - a.second) / length;
+      // Left of the way of a clockwise ring: outside.
+      const double outX = -alongY, outY = alongX;
+      const double outward = (m.x - a.first) * outX + (m.y - a.second) * outY;
+      // The ink on the M's axis, across the side through its middle: on which side of the middle it lies.
+      double middle = 0;
+      int onAxis = 0;
+      for (auto [x, y] : m.ink)
+        if (std::fabs((x - m.x) * alongX + (y - m.y) * alongY) <= 1.0) {
+          middle += (x - m.x) * outX + (y - m.y) * outY;
+          ++onAxis;
+        }
+      ASSERT_GT(onAxis, 0);
+      middle /= onAxis;
+      const double peaksOut = middle < 0 ? 1 : -1;  // the peaks face away from the middle's ink
+      const std::string where = "M at " + std::to_string(m.x) + "," + std::to_string(m.y) + " by side " +
+                                std::to_string(side) + ", its middle " + std::to_string(middle) + " outwards";
+      EXPECT_GT(outward, 3) << where << ": outside the area";
+      EXPECT_GT(peaksOut * outY, -1e-6) << where << ": not upside down";
+      EXPECT_GT(std::fabs(middle), 0.4) << where;
+      if (alongX > -1e-9) {
+        EXPECT_EQ(1, peaksOut) << where << ": peaks away from the area";
+      } else {
+        EXPECT_EQ(-1, peaksOut) << where << ": on its feet, its peaks to the area";
+      }
+    }
+    EXPECT_GE(checked, 6);
   }
 }
 

@@ -275,6 +275,12 @@ TEST_F(SymbolDrawingTest, MarkerLinesWithoutMarksChainTheirMarkersAndStayWithinT
   Draw(dense, Polyline({{-1e12, 50}, {1e12, 50}}));
   EXPECT_EQ(last, S_OK);
   EXPECT_EQ(PaintedInRow(50, 0, 99), 100);
+  // So far that the line's length before the view absorbs a repeat of the pattern: the markers are still
+  // placed from where the view meets the line.
+  display->Clear(kWhite);
+  Draw(chain, Polyline({{-1e17, 50}, {1e17, 50}}));
+  EXPECT_EQ(last, S_OK);
+  EXPECT_EQ(PaintedInRow(50, 20, 79), 60);
   // A ring closes its markers round: every side has them.
   display->Clear(kWhite);
   Draw(chain, Polygon({{20, 80}, {80, 80}, {80, 20}, {20, 20}}));

@@ -164,20 +164,195 @@ TEST_F(LineMarkersTest, MarkersStayWithinTheViewAndTheBudget) {
   EXPECT_LE(strokes.size(), 2000u);
 }
 
-// A character marker is drawn as its glyph's contours, its ink centred on the marker's place: the ring of a
-// concertina coil (U+25CB) of 14 points a closed loop within 7 points of it.
-TEST_F(LineMarkersTest, ACharacterMarkerIsItsGlyphsContours) {
-  CComPtr<ICharacterMarkerSymbol> ring = Create<ICharacterMarkerSymbol>(CLSID_CharacterMarkerSymbol);
+// A character marker of DejaVu Sans of the size (points).
+CComPtr<ICharacterMarkerSymbol> DejaVuMarker(LONG code, double size) {
+  CComPtr<ICharacterMarkerSymbol> marker = Create<ICharacterMarkerSymbol>(CLSID_CharacterMarkerSymbol);
   CComPtr<IFont> font;
   FONTDESC description{};
   description.cbSizeofstruct = sizeof(FONTDESC);
   description.lpstrName = const_cast<LPOLESTR>(L"DejaVu Sans");
-  description.cySize.int64 = 140000;
+  description.cySize.int64 = static_cast<LONGLONG>(size * 10000);
   description.sWeight = FW_NORMAL;
-  ASSERT_EQ(S_OK, OleCreateFontIndirect(&description, IID_IFont, reinterpret_cast<void**>(&font)));
-  ring->put_Font(CComQIPtr<IFontDisp>(font));
-  ring->put_CharacterIndex(0x25CB);
-  ring->put_Size(14);
+  EXPECT_EQ(S_OK, OleCreateFontIndirect(&description, IID_IFont, reinterpret_cast<void**>(&font)));
+  marker->put_Font(CComQIPtr<IFontDisp>(font));
+  marker->put_CharacterIndex(code);
+  marker->put_Size(size);
+  return marker;
+}
+
+// A marker line of "M"s of 10 points, 14 points long and 14 apart, 5 points to the left: the mined area's
+// outline.
+CComPtr<ILineSymbol> Letters(double offset) {
+  CComPtr<IMarkerLineSymbol> line = Create<IMarkerLineSymbol>(CLSID_MarkerLineSymbol);
+  line->put_MarkerSymbol(CComQIPtr<IMarkerSymbol>(DejaVuMarker('M', 10)));
+  CComQIPtr<ILineProperties> properties(line);
+  CComPtr<ITemplate> pattern = Create<ITemplate>(CLSID_Template);
+  pattern->AddPatternElement(1.4, 1.4);
+  properties->putref_Template(pattern);
+  properties->put_Offset(offset);
+  return CComPtr<ILineSymbol>(CComQIPtr<ILineSymbol>(line).p);
+}
+
+// The middle of a stroke's box.
+LineMarkers::Point MiddleOf(const LineMarkers::PlacedStroke& stroke) {
+  double xMin = 1e9, yMin = 1e9, xMax = -1e9, yMax = -1e9;
+  for (const auto& v : stroke.points) {
+    xMin = std::min(xMin, v.lon), xMax = std::max(xMax, v.lon);
+    yMin = std::min(yMin, v.lat), yMax = std::max(yMax, v.lat);
+  }
+  return {(xMin + xMax) / 2, (yMin + yMax) / 2};
+}
+
+// How far (degrees, counter-clockwise) a stroke is turned from a stroke of the same figure, about their
+// middles, and how far the two differ once turned back.
+std::pair<double, double> TurnFrom(const LineMarkers::PlacedStroke& reference, const LineMarkers::PlacedStroke& stroke) {
+  const LineMarkers::Point r = MiddleOf(reference), m = MiddleOf(stroke);
+  double cross = 0, dot = 0;
+  for (size_t i = 0; i < stroke.points.size() && i < reference.points.size(); ++i) {
+    const double ax = reference.points[i].lon - r.x, ay = reference.points[i].lat - r.y;
+    const double bx = stroke.points[i].lon - m.x, by = stroke.points[i].lat - m.y;
+    cross += ax * by - ay * bx;
+    dot += ax * bx + ay * by;
+  }
+  const double turn = std::atan2(cross, dot);
+  double misfit = 0;
+  for (size_t i = 0; i < stroke.points.size() && i < reference.points.size(); ++i) {
+    const double ax = reference.points[i].lon - r.x, ay = reference.points[i].lat - r.y;
+    const double x = ax * std::cos(turn) - ay * std::sin(turn), y = ax * std::sin(turn) + ay * std::cos(turn);
+    misfit = std::max(misfit, std::hypot(stroke.points[i].lon - m.x - x, stroke.points[i].lat - m.y - y));
+  }
+  return {turn * 180 / 3.14159265358979323846, misfit};
+}
+
+// Letters stay readable: an "M" on a side turned at most a quarter turn from east is turned with it, its
+// peaks away from the area (the left of a clockwise ring's way); on a side that runs farther round it is
+// turned half a turn more about its own place, on its feet, and still outside. Round a square and triangles
+// with oblique sides and a westward one, at a hundredth of a degree a point on the equator.
+TEST_F(LineMarkersTest, LettersStayReadableOutsideRingsThatRunEveryWay) {
+  const LineMarkers letters = LineMarkers::Of(Letters(-5));
+  std::vector<LineMarkers::PlacedStroke> upright;
+  size_t budget = 1;
+  letters.Place({{0, 0, 0}, {1, 0, 0}}, false, 0.01, kWorld, &budget, &upright);
+  ASSERT_EQ(1u, upright.size()) << "an M is one contour";
+  ASSERT_GE(upright[0].points.size(), 10u);
+  struct Case {
+    const char* name;
+    std::vector<LineMarkers::Vertex> ring;  // clockwise
+  };
+  const Case cases[] = {
+      {"square", {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
+      {"triangle with oblique sides", {{0, 0, 0}, {0.5, 1, 0}, {1, 0, 0}}},
+      {"triangle with a side westward", {{0, 0, 0}, {0, 1, 0}, {1, 0.6, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LineMarkers::PlacedStroke> strokes;
+    budget = 1000;
+    letters.Place(c.ring, true, 0.01, kWorld, &budget, &strokes);
+    ASSERT_GE(strokes.size(), 12u);
+    const size_t n = c.ring.size();
+    int checked = 0;
+    for (const auto& stroke : strokes) {
+      const LineMarkers::Point m = MiddleOf(stroke);
+      // The side it stands by: the nearest; Ms of two sides may meet at a corner.
+      size_t side = 0;
+      double nearest = 1e9, corner = 1e9;
+      for (const auto& v : c.ring) corner = std::min(corner, std::hypot(m.x - v.lon, m.y - v.lat));
+      if (corner < 0.12) continue;
+      ++checked;
+      for (size_t i = 0; i < n; ++i) {
+        const auto& a = c.ring[i];
+        const auto& b = c.ring[(i + 1) % n];
+        const double dx = b.lon - a.lon, dy = b.lat - a.lat, length2 = dx * dx + dy * dy;
+        const double t = std::clamp(((m.x - a.lon) * dx + (m.y - a.lat) * dy) / length2, 0.0, 1.0);
+        const double d = std::hypot(m.x - a.lon - t * dx, m.y - a.lat - t * dy);
+        if (d < nearest) nearest = d, side = i;
+      }
+      const auto& a = c.ring[side];
+      const auto& b = c.ring[(side + 1) % n];
+      const double way = std::atan2(b.lat - a.lat, b.lon - a.lon) * 180 / 3.14159265358979323846;
+      const double length = std::hypot(b.lon - a.lon, b.lat - a.lat);
+      const double outX = -(b.lat - a.lat) / length, outY = (b.lon - a.lon) / length;
+      const auto [turn, misfit] = TurnFrom(upright[0], stroke);
+      const std::string where = "M at " + std::to_string(m.x) + "," + std::to_string(m.y) + " by a side running " +
+                                std::to_string(way) + " degrees, turned " + std::to_string(turn);
+      // Longitudes shrink away from the equator: a figure a degree north is a ten-thousandth narrower.
+      EXPECT_LT(misfit, 2e-5) << where << ": the upright M turned";
+      EXPECT_LE(std::fabs(turn), 90.01) << where << ": readable";
+      if (std::fabs(way) <= 90 + 1e-9) {
+        EXPECT_NEAR(way, turn, 0.01) << where << ": its peaks away from the area";
+      } else {
+        EXPECT_NEAR(180, std::fabs(way - turn), 0.01) << where << ": half a turn from its side's";
+      }
+      // Its middle, where the offset puts the point it stands on, outside by 5 points.
+      const double outward = (m.x - a.lon) * outX + (m.y - a.lat) * outY;
+      if (nearest < 0.06) {
+        EXPECT_NEAR(0.05, outward, 0.015) << where << ": outside";
+      }
+      EXPECT_GT(outward, 0.02) << where << ": outside";
+    }
+    EXPECT_GE(checked, 6);
+  }
+}
+
+// The sideways offset is mitred as the 2D line's is, to four times its distance: round a corner of 40 degrees
+// the X's of the inner side keep their 5 points from both legs, and a spike is cut to four times that.
+TEST_F(LineMarkersTest, OffsetsAreMitredAsThe2DLinesAre) {
+  const double turn = 140 * 3.14159265358979323846 / 180;
+  const std::vector<LineMarkers::Vertex> corner = {{0, 0, 0}, {1, 0, 0}, {1 + std::cos(turn), std::sin(turn), 0}};
+  auto strokes = Placed(Fence(8, 1, 0, -5), corner, 0.01);
+  ASSERT_GE(strokes.size(), 40u);
+  for (size_t i = 0; i < strokes.size(); i += 2) {
+    // The X's middle: the middle of its first stroke.
+    const auto& p = strokes[i].points;
+    const double x = (p[0].lon + p[1].lon) / 2, y = (p[0].lat + p[1].lat) / 2;
+    const double fromFirst = y, fromSecond = -((x - 1) * std::sin(turn) - y * std::cos(turn));
+    // The leg it stands beside is the nearer, on the inner side of the corner; within what longitudes
+    // shrinking by a 20,000th over the corner's latitudes moves it.
+    EXPECT_NEAR(0.05, std::min(fromFirst, fromSecond), 1e-5) << "X at " << x << "," << y;
+  }
+  // Doubling back, the mitre stops at four times the offset from the vertex.
+  auto back = Placed(Fence(8, 1, 0, -5), {{0, 0, 0}, {1, 0, 0}, {0, -0.001, 0}}, 0.01);
+  double farthest = 0;
+  for (size_t i = 0; i < back.size(); i += 2) {
+    const auto& p = back[i].points;
+    farthest = std::max(farthest, (p[0].lon + p[1].lon) / 2 - 1);
+  }
+  EXPECT_GT(farthest, 0.14);
+  EXPECT_LE(farthest, 0.2 + 1e-9);
+}
+
+// The markers are placed from where the view meets a segment: a segment whose view lies farther along the
+// path than the repeat can be told apart from the path's length still has its markers in the view.
+TEST_F(LineMarkersTest, SegmentsFarAlongThePathKeepTheirMarkers) {
+  auto strokes = Placed(Fence(8, 1, 0), {{-1e15, 0, 0}, {2, 0, 0}}, 0.001, 1000, {0, -1, 1, 1});
+  EXPECT_GE(strokes.size(), 2u * 120) << "touching X's 0.008 degrees apart along the degree in view";
+  EXPECT_LE(strokes.size(), 2u * 140);
+  for (size_t i = 2; i < strokes.size(); i += 2)
+    EXPECT_NEAR(0.008, strokes[i].points[0].lon - strokes[i - 2].points[0].lon, 1e-9) << "X " << i / 2;
+}
+
+// A layer of the symbol that stands beside the line (a line with an offset) is a stroke of the path moved by
+// its offset, at its width; the line along the path is left to the display.
+TEST_F(LineMarkersTest, LinesBesideTheLineAreStrokesOfTheMovedPath) {
+  CComPtr<ILineSymbol> top = Solid(1.5);
+  CComQIPtr<ILineProperties>(top)->put_Offset(-10);
+  const LineMarkers markers = LineMarkers::Of(Layers({Fence(10, 1, 1, -5), top, Solid(2)}));
+  EXPECT_TRUE(markers.DrawsLine());
+  EXPECT_DOUBLE_EQ(2, markers.LineWidth());
+  std::vector<LineMarkers::PlacedStroke> strokes;
+  size_t budget = 1000;
+  markers.Place({{0, 0, 0}, {1, 0, 0}, {1, -0.1, 0}}, false, 0.01, kWorld, &budget, &strokes);
+  ASSERT_FALSE(strokes.empty());
+  ExpectStroke(strokes[0], {{0, 0.1}, {1.1, 0.1}, {1.1, -0.1}});
+  EXPECT_DOUBLE_EQ(1.5, strokes[0].width);
+  for (size_t i = 1; i < strokes.size(); ++i) EXPECT_EQ(2u, strokes[i].points.size()) << "the X's strokes";
+}
+
+// A character marker is drawn as its glyph's contours, its ink centred on the marker's place: the ring of a
+// concertina coil (U+25CB) of 14 points a closed loop within 7 points of it.
+TEST_F(LineMarkersTest, ACharacterMarkerIsItsGlyphsContours) {
+  CComPtr<ICharacterMarkerSymbol> ring = DejaVuMarker(0x25CB, 14);
   CComPtr<IMarkerLineSymbol> line = Create<IMarkerLineSymbol>(CLSID_MarkerLineSymbol);
   line->put_MarkerSymbol(CComQIPtr<IMarkerSymbol>(ring));
   auto strokes = Placed(CComQIPtr<ILineSymbol>(line), {{0, 0, 0}, {0.2, 0, 0}}, 0.01);
