@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/display/DeviceClip.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/display/HostSymbol.h"
 #include "host/display/PropertyArchive.h"
@@ -237,10 +238,19 @@ void DisplayBase::DeviceFrame(int frame[4]) const {
   frame[0] = device.left, frame[1] = device.top, frame[2] = device.right, frame[3] = device.bottom;
 }
 
+bool DisplayBase::NearFrame(const double box[4]) const {
+  int frame[4];
+  DeviceFrame(frame);
+  return box[0] >= frame[0] - kFarPixels && box[1] >= frame[1] - kFarPixels && box[2] <= frame[2] + kFarPixels &&
+         box[3] <= frame[3] + kFarPixels;
+}
+
 STDMETHODIMP DisplayBase::StampPicture(const PictureKey* key, double x, double y) {
   if (!key) return E_POINTER;
   double linear[4], at[2];
   if (!m_pictures || m_pictureCr || !m_cr || !DeviceMapping(m_transformation, x, y, linear, at)) return S_FALSE;
+  const double anchor[4] = {at[0], at[1], at[0], at[1]};
+  if (!NearFrame(anchor)) return S_FALSE;
   int frame[4];
   DeviceFrame(frame);
   return m_pictures->Stamp(*key, linear, at[0], at[1], frame, m_cr) ? S_OK : S_FALSE;
@@ -264,7 +274,8 @@ STDMETHODIMP DisplayBase::BeginPicture(const PictureKey* key, double x, double y
   }
   const double pad = std::max(0.0, ctx.Pixels(padPoints));
   box[0] -= pad, box[1] -= pad, box[2] += pad, box[3] += pad;
-  if (!std::isfinite(box[0] + box[1] + box[2] + box[3])) return S_FALSE;
+  const double anchor[4] = {at[0], at[1], at[0], at[1]};
+  if (!std::isfinite(box[0] + box[1] + box[2] + box[3]) || !NearFrame(box) || !NearFrame(anchor)) return S_FALSE;
   if (!m_pictures) m_pictures = std::make_unique<PictureCache>();
   m_pictureCr = m_pictures->Begin(*key, linear, at[0], at[1], box, m_pictureShift);
   m_pictureRefused = false;

@@ -57,6 +57,9 @@ class DisplayBase : public IScreenDisplay, public IPictureDisplay {
   double FilterOpacity() const;
   // The device frame {left, top, right, bottom} that stamps and pictures are clipped to.
   void DeviceFrame(int frame[4]) const;
+  // Whether the device box {left, top, right, bottom} lies near enough to the frame for a picture there: the
+  // cache's whole pixels and Cairo's numbers hold no farther one.
+  bool NearFrame(const double box[4]) const;
 
   CComPtr<IDisplayTransformation> m_transformation;
   CComPtr<ISymbol> m_symbol;

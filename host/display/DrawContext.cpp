@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/display/DeviceClip.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/display/HostSymbol.h"
 #include "host/display/PropertyArchive.h"
@@ -64,8 +65,9 @@ HRESULT CollectDeviceParts(const DrawContext& ctx, IGeometry* geometry, std::vec
     part.points.reserve(static_cast<size_t>(collector.partStarts[p + 1] - collector.partStarts[p]));
     for (LONG i = collector.partStarts[p]; i < collector.partStarts[p + 1]; ++i) {
       const VertexZ& v = collector.points[i];
-      if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
-      part.points.push_back(ctx.ToDevice(v.x, v.y));
+      const DevicePoint device = ctx.ToDevice(v.x, v.y);
+      if (!std::isfinite(device.x) || !std::isfinite(device.y)) continue;
+      part.points.push_back(device);
     }
     if (!part.points.empty()) parts->push_back(std::move(part));
   }
@@ -111,9 +113,10 @@ size_t VertexCount(const std::vector<DevicePart>& parts) {
   return count;
 }
 
-// Strokes one part longer than a run in runs that share a segment with the next, so that every join is
-// drawn inside some run and the runs' ends lie under painted segments; the dashes go on from run to run. A
-// closed part runs on past its first vertex.
+// Strokes one part (longer than a run, or cut from a dashed one) in runs that share a segment with the next,
+// so that every join is drawn inside some run and the runs' ends lie under painted segments; the dashes go on
+// from run to run, from where the part stands along the one it was cut from. A closed part runs on past its
+// first vertex.
 void StrokeLongPart(_cairo* cr, const DevicePart& part, const std::vector<double>& dashes) {
   std::vector<DevicePoint> points = part.points;
   if (part.closed) {
@@ -122,7 +125,7 @@ void StrokeLongPart(_cairo* cr, const DevicePart& part, const std::vector<double
     // A dashed ring would dash its first segment twice at two phases: its first join is left out instead.
     if (dashes.empty() && part.points.size() > 1) points.push_back(part.points[1]);
   }
-  double along = 0;  // length of the part before the run's first vertex
+  double along = part.start;  // length of the part before the run's first vertex
   for (size_t start = 0; start + 1 < points.size();) {
     const size_t end = std::min(points.size() - 1, start + kStrokeRunVertices - 1);
     cairo_new_path(cr);
@@ -137,7 +140,8 @@ void StrokeLongPart(_cairo* cr, const DevicePart& part, const std::vector<double
   }
 }
 
-// Strokes the parts in runs of whole parts of at most kStrokeRunVertices vertices, and longer parts alone.
+// Strokes the parts in runs of whole parts of at most kStrokeRunVertices vertices, and longer parts and
+// dashed pieces of a cut part alone.
 void StrokeInRuns(_cairo* cr, const std::vector<DevicePart>& parts, const std::vector<double>& dashes) {
   std::vector<DevicePart> run;
   size_t held = 0;
@@ -151,7 +155,7 @@ void StrokeInRuns(_cairo* cr, const std::vector<DevicePart>& parts, const std::v
   };
   for (const DevicePart& part : parts) {
     if (part.isPoints) continue;
-    if (part.points.size() > kStrokeRunVertices) {
+    if (part.points.size() > kStrokeRunVertices || (!dashes.empty() && part.start != 0)) {
       strokeRun();
       StrokeLongPart(cr, part, dashes);
       if (!dashes.empty()) cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
@@ -166,16 +170,24 @@ void StrokeInRuns(_cairo* cr, const std::vector<DevicePart>& parts, const std::v
 
 }  // namespace
 
-void StrokeParts(const DrawContext& ctx, const std::vector<DevicePart>& parts, IColor* color, double widthPixels,
+void StrokeParts(const DrawContext& ctx, const std::vector<DevicePart>& given, IColor* color, double widthPixels,
                  const std::vector<double>& dashes, int cap, int join) {
   cairo_t* cr = ctx.cr;
+  const double width = std::max(1.0, widthPixels);
+  // Cut where the line's ends, caps and joins reach beyond the clip at most.
+  const double miter = join == CAIRO_LINE_JOIN_MITER ? std::max(1.0, cairo_get_miter_limit(cr)) : 1.0;
+  std::vector<DevicePart> cut;
+  const std::vector<DevicePart>& parts = CutLines(cr, given, width * miter + 2, &cut) ? cut : given;
+  const bool phased = !dashes.empty() && std::any_of(parts.begin(), parts.end(), [](const DevicePart& part) {
+    return part.start != 0;
+  });
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_set_line_width(cr, std::max(1.0, widthPixels));
+  cairo_set_line_width(cr, width);
   cairo_set_dash(cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
   cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(cap));
   cairo_set_line_join(cr, static_cast<cairo_line_join_t>(join));
-  if (VertexCount(parts) <= kStrokeRunVertices) {
+  if (VertexCount(parts) <= kStrokeRunVertices && !phased) {
     AppendPath(cr, parts);
     SetSource(cr, color);
     cairo_stroke(cr);

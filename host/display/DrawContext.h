@@ -21,6 +21,7 @@ struct DevicePart {
   std::vector<DevicePoint> points;
   bool closed = false;  // a ring
   bool isPoints = false;  // unconnected points of a point or multipoint
+  double start = 0;  // length before its first point along the part it was cut from
 };
 
 struct DrawContext {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/display/DeviceClip.h"
+
 namespace hostdisplay {
 
 HRESULT CollectArea(const DrawContext& ctx, IGeometry* geometry, std::vector<DevicePart>* rings) {
@@ -12,6 +14,8 @@ HRESULT CollectArea(const DrawContext& ctx, IGeometry* geometry, std::vector<Dev
   if (GeometryDimension(geometry) != 2) return E_INVALIDARG;
   HRESULT hr = CollectDeviceParts(ctx, geometry, rings);
   for (DevicePart& ring : *rings) ring.closed = true;
+  // Fills end where their edges' antialiasing can reach the clip no more.
+  if (SUCCEEDED(hr) && ctx.cr) CutRings(ctx.cr, rings, 2);
   return hr;
 }
 

@@ -5,7 +5,8 @@
 
 namespace hostdisplay {
 
-// The area's rings in device pixels; E_INVALIDARG when the geometry is not an area.
+// The area's rings in device pixels, those with a far vertex cut to the clip (DeviceClip.h); E_INVALIDARG
+// when the geometry is not an area.
 HRESULT CollectArea(const DrawContext& ctx, IGeometry* geometry, std::vector<DevicePart>* rings);
 // Sets the rings as the path and as the clip (even-odd, so holes stay open). Call between save and restore.
 void ClipToArea(_cairo* cr, const std::vector<DevicePart>& rings);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/display/DeviceClip.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryVertices.h"
 #include "platform/ComRuntime.h"
@@ -24,8 +25,11 @@ HRESULT PaintMarkers(const DrawContext& ctx, IGeometry* geometry, const MarkerPl
   const double dx = ox * std::cos(turn) - oy * std::sin(turn);
   const double dy = -(ox * std::sin(turn) + oy * std::cos(turn));
   const double angle = placement.angle * std::numbers::pi / 180.0 + turn;
+  // A mark or text set far off reaches the clip no more, and Cairo would draw it wrapped round.
+  const DeviceBox reach = ClipBoxOf(ctx.cr, kFarPixels);
   for (const DevicePart& part : parts) {
     for (const DevicePoint& p : part.points) {
+      if (!reach.Holds({p.x + dx, p.y + dy})) continue;
       cairo_save(ctx.cr);
       cairo_translate(ctx.cr, p.x + dx, p.y + dy);
       cairo_rotate(ctx.cr, -angle);

@@ -321,5 +321,22 @@ TEST_F(PictureDisplayTest, TransparentDrawingKeepsNoPictures) {
   canvas.Finish();
 }
 
+// A picture anchored or reaching farther off the frame than the device's whole pixels and Cairo's numbers
+// hold is neither kept nor stamped: the figure is drawn straight, and nothing of it reaches the frame.
+TEST_F(PictureDisplayTest, PicturesFarOffTheFrameAreNeitherKeptNorStamped) {
+  testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  CComPtr<IPictureDisplay> pictures = Pictures(canvas);
+  canvas.Start();
+  for (double x : {5e6, 1e9, 1e15, -1e15}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, x, 50));
+    EXPECT_EQ(S_FALSE, pictures->BeginPicture(&key, x, 50, FigureBounds(x, 50), 2));
+    DrawFigure(canvas.Display(), x, 50);
+  }
+  EXPECT_EQ(S_FALSE, pictures->BeginPicture(&key, 50, 50, Envelope(-1e15, 40, 60, 60), 2)) << "reaching far off";
+  canvas.Finish();
+  EXPECT_EQ(0, canvas.CountNot(kWhite));
+}
+
 }  // namespace
 }  // namespace displaytest

@@ -1,0 +1,159 @@
+// Geometry with vertices far off the view, farther than the 8.4 million pixels that Cairo's fixed-point
+// numbers hold among them, drawn on a 100 × 100 pixel display of the map box (0, 0)–(100, 100): one map unit
+// a pixel, map y up. What is drawn of it is what a straight drawing would show in the view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/host/display/DisplayTestSupport.h"
+#include "tests/support/TestDisplay.h"
+
+namespace displaytest {
+namespace {
+
+// Distances in pixels from the vertex in the view, beyond Cairo's range from 9e6 on.
+constexpr double kDistances[] = {2e6, 8e6, 9e6, 1e8, 1e15};
+
+struct Direction {
+  const char* name;
+  double x, y;  // a unit vector in map units
+};
+constexpr Direction kDirections[] = {{"west", -1, 0}, {"east", 1, 0}, {"north", 0, 1}, {"south", 0, -1},
+                                     {"south-east", 0.6, -0.8}};
+
+class FarVertexDrawingTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    display = std::make_unique<testsupport::TestDisplay>(100, 100, 0, 0, 100, 100);
+  }
+  void Draw(IUnknown* symbol, IGeometry* geometry) {
+    display->Clear(kWhite);
+    display->Start();
+    display->Display()->SetSymbol(CComQIPtr<ISymbol>(symbol));
+    vexoGeometryType type = vexoGeometryNull;
+    geometry->get_GeometryType(&type);
+    IDisplay* d = display->Display();
+    if (type == vexoGeometryPoint) EXPECT_EQ(S_OK, d->DrawPoint(geometry));
+    else if (type == vexoGeometryPolyline) EXPECT_EQ(S_OK, d->DrawPolyline(geometry));
+    else EXPECT_EQ(S_OK, d->DrawPolygon(geometry));
+    display->Finish();
+  }
+  // The painted pixels of the stretch from 5 to 40 pixels from the view's middle along (dx, dy).
+  LONG PaintedAlong(double dx, double dy) const {
+    LONG painted = 0;
+    for (int t = 5; t <= 40; ++t) painted += display->PixelAtMap(50 + t * dx, 50 + t * dy) != kWhite;
+    return painted;
+  }
+  std::unique_ptr<testsupport::TestDisplay> display;
+};
+
+CComPtr<IUnknown> Line(vexoSimpleLineStyle style = vexoSLSSolid) {
+  auto line = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  line->put_Color(Color(255, 0, 0));
+  line->put_Width(1.5);  // 2 pixels
+  line->put_Style(style);
+  return CComPtr<IUnknown>(line);
+}
+
+CComPtr<IUnknown> CartographicLine() {
+  auto line = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
+  line->put_Color(Color(255, 0, 0));
+  line->put_Width(3);
+  line->put_Join(vexoLJSMitre);
+  return CComPtr<IUnknown>(line);
+}
+
+CComPtr<IUnknown> Fill(vexoSimpleFillStyle style) {
+  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  fill->put_Color(Color(0, 0, 255));
+  fill->put_Style(style);
+  fill->put_Outline(Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol));
+  return CComPtr<IUnknown>(fill);
+}
+
+// A line from the far point to the view's middle, then off sideways: ink on the far point's side of the
+// vertex and on the second segment, none on the other side (where a turned round segment would be).
+TEST_F(FarVertexDrawingTest, LinesRunTowardsTheirFarVertices) {
+  const struct {
+    const char* name;
+    CComPtr<IUnknown> symbol;
+  } symbols[] = {{"simple", Line()}, {"cartographic", CartographicLine()}};
+  for (const auto& s : symbols)
+    for (double distance : kDistances)
+      for (const Direction& d : kDirections) {
+        SCOPED_TRACE(std::string(s.name) + " " + d.name + " " + std::to_string(distance));
+        const double side[2] = {-d.y, d.x};
+        Draw(s.symbol, Polyline({{50 + distance * d.x, 50 + distance * d.y}, {50, 50},
+                                 {50 + 45 * side[0], 50 + 45 * side[1]}}));
+        EXPECT_EQ(36, PaintedAlong(d.x, d.y)) << "towards the far vertex";
+        EXPECT_EQ(36, PaintedAlong(side[0], side[1])) << "the second segment";
+        EXPECT_EQ(0, PaintedAlong(-d.x, -d.y)) << "beyond the vertex";
+      }
+}
+
+// A band 20 pixels wide from a far edge to one across the view's middle, solid and hatched.
+TEST_F(FarVertexDrawingTest, AreasFillTowardsTheirFarVertices) {
+  for (vexoSimpleFillStyle style : {vexoSFSSolid, vexoSFSCross})
+    for (double distance : kDistances)
+      for (const Direction& d : kDirections) {
+        SCOPED_TRACE(std::to_string(style) + " " + d.name + " " + std::to_string(distance));
+        const double side[2] = {-d.y * 10, d.x * 10};
+        const double far[2] = {50 + distance * d.x, 50 + distance * d.y};
+        Draw(Fill(style), Polygon({{far[0] + side[0], far[1] + side[1]}, {50 + side[0], 50 + side[1]},
+                                   {50 - side[0], 50 - side[1]}, {far[0] - side[0], far[1] - side[1]}}));
+        if (style == vexoSFSSolid) EXPECT_EQ(36, PaintedAlong(d.x, d.y)) << "towards the far edge";
+        else EXPECT_GT(display->CountNot(kWhite), 20 * 45 / 5) << "hatches towards the far edge";
+        EXPECT_EQ(0, PaintedAlong(-d.x, -d.y)) << "beyond the near edge";
+        LONG beyond = 0;
+        for (int t = 4; t <= 40; ++t)
+          for (int across = -15; across <= 15; ++across)
+            beyond += display->PixelAtMap(50 - t * d.x + across * d.y, 50 - t * d.y - across * d.x) != kWhite;
+        EXPECT_EQ(0, beyond) << "beyond the near edge";
+      }
+}
+
+// Dashes keep their places along a line cut where it leaves the view: the same as those of a line that
+// starts a whole number of periods nearer.
+TEST_F(FarVertexDrawingTest, DashesOfACutLineStandWhereTheyWould) {
+  constexpr double kPeriod = 32;  // dashes of 24 pixels and gaps of 8 at a width of 2 pixels
+  auto row = [&](double start) {
+    Draw(Line(vexoSLSDash), Polyline({{50 - start, 50}, {50, 50}, {50, 90}}));
+    std::vector<COLORREF> pixels;
+    for (LONG x = 0; x <= 50; ++x) pixels.push_back(display->Pixel(x, 50));
+    return pixels;
+  };
+  const std::vector<COLORREF> near = row(2 * kPeriod + 10);
+  EXPECT_GT(std::count(near.begin(), near.end(), RGB(255, 0, 0)), 30);
+  for (double periods : {1e5, 3e5, 1e7}) {
+    SCOPED_TRACE(periods);
+    EXPECT_EQ(near, row(periods * kPeriod + 10));
+  }
+}
+
+// A marker or text far off draws nothing in the view, even a whole turn of Cairo's numbers away (2^24
+// pixels), where it would wrap round onto the vertex.
+TEST_F(FarVertexDrawingTest, MarksFarOffStayOutOfTheView) {
+  auto marker = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  marker->put_Color(Color(255, 0, 0));
+  marker->put_Size(20);
+  auto text = Create<ITextSymbol>(CLSID_TextSymbol);
+  text->put_Text(CComBSTR(L"WWWW"));
+  text->put_Size(20);
+  const CComPtr<IUnknown> marks[] = {CComPtr<IUnknown>(marker), CComPtr<IUnknown>(text)};
+  for (const CComPtr<IUnknown>& mark : marks)
+    for (double distance : {16777216.0, 2 * 16777216.0, 1e8, 1e15})
+      for (const Direction& d : kDirections) {
+        SCOPED_TRACE(std::string(d.name) + " " + std::to_string(distance));
+        Draw(mark, Point(50 + distance * d.x, 50 + distance * d.y));
+        EXPECT_EQ(0, display->CountNot(kWhite));
+      }
+  Draw(marker, Point(50, 50));
+  EXPECT_GT(display->CountNot(kWhite), 200) << "drawn in the view";
+}
+
+}  // namespace
+}  // namespace displaytest
