@@ -245,10 +245,14 @@ bool DisplayBase::NearFrame(const double box[4]) const {
          box[3] <= frame[3] + kFarPixels;
 }
 
+// Under a transparency filter nothing is stamped, as nothing is recorded: each draw is laid on with the
+// filter's opacity, and a picture stamped whole would show where the draws overlap otherwise.
 STDMETHODIMP DisplayBase::StampPicture(const PictureKey* key, double x, double y) {
   if (!key) return E_POINTER;
   double linear[4], at[2];
-  if (!m_pictures || m_pictureCr || !m_cr || !DeviceMapping(m_transformation, x, y, linear, at)) return S_FALSE;
+  if (!m_pictures || m_pictureCr || !m_cr || FilterOpacity() < 1.0 ||
+      !DeviceMapping(m_transformation, x, y, linear, at))
+    return S_FALSE;
   const double anchor[4] = {at[0], at[1], at[0], at[1]};
   if (!NearFrame(anchor)) return S_FALSE;
   int frame[4];

@@ -338,5 +338,37 @@ TEST_F(PictureDisplayTest, PicturesFarOffTheFrameAreNeitherKeptNorStamped) {
   EXPECT_EQ(0, canvas.CountNot(kWhite));
 }
 
+// Two layers of the same figure side by side, either or both at 50 % opacity, each drawing as a picture
+// client does (the picture stamped, else recorded, else drawn straight): a transparent layer never stamps an
+// opaque one's pictures, drawn before or after it.
+TEST_F(PictureDisplayTest, ATransparentLayerBlendsWhateverTheLayersBesideItDrew) {
+  struct Case {
+    const char* what;
+    bool firstTransparent, secondTransparent;
+  };
+  const Case cases[] = {{"transparent below", true, false}, {"transparent above", false, true}, {"both", true, true}};
+  auto filter = Create<ITransparencyDisplayFilter>(CLSID_TransparencyDisplayFilter);
+  filter->put_Transparency(128);
+  const COLORREF full = RGB(255, 128, 128), blend = RGB(255, 191, 191);
+  for (const Case& c : cases) {
+    testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
+    CComPtr<IPictureDisplay> pictures = Pictures(canvas);
+    canvas.Start();
+    for (const auto& [x, transparent] : {std::pair{30.0, c.firstTransparent}, std::pair{70.0, c.secondTransparent}}) {
+      canvas.Display()->putref_Filter(transparent ? CComQIPtr<IDisplayFilter>(filter) : nullptr);
+      if (pictures->StampPicture(&key, x, 50) == S_OK) continue;
+      const bool recording = pictures->BeginPicture(&key, x, 50, FigureBounds(x, 50), 2) == S_OK;
+      DrawFigure(canvas.Display(), x, 50);
+      if (recording) pictures->EndPicture();
+    }
+    canvas.Finish();
+    for (const auto& [x, transparent] : {std::pair{30.0, c.firstTransparent}, std::pair{70.0, c.secondTransparent}}) {
+      const COLORREF fill = canvas.PixelAtMap(x - 4, 50 - 3);
+      EXPECT_TRUE(testsupport::NearColour(fill, transparent ? blend : full, 3))
+          << c.what << " at " << x << ": " << std::hex << fill;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace displaytest
