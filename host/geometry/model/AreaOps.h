@@ -23,7 +23,8 @@ class AreaOps {
   // How the rings nest: for each ring the number of other rings that contain it (even: exterior, odd: hole)
   // and the index of the ring directly around it (-1 for none). A ring stands for itself by a point just
   // inside the middle of its first edge. Only rings whose extent holds that point are tested, so that many
-  // rings side by side nest in about linear time.
+  // rings side by side nest in about linear time; past a budget of tests a ring's direction tells a hole
+  // (counter-clockwise: depth 1) from an exterior (depth 0).
   struct Nesting {
     std::vector<int> depth;
     std::vector<int> parent;

@@ -1,5 +1,9 @@
 // Areas of rings and polygons: clockwise positive, rings never closed, curved rings, centroids, label points
 // inside the area, and the grouping of rings into exterior rings and holes.
+#include <string>
+#include <vector>
+
+#include "host/geometry/VertexCollector.h"
 #include "tests/host/geometry/GeometryTestSupport.h"
 
 namespace geometrytest {
@@ -142,6 +146,65 @@ TEST_F(RingAreaTest, ManyRingsNestByWhatHoldsThem) {
     withIslands += count;
   }
   EXPECT_EQ(islands, withIslands);
+}
+
+// One clockwise square of many vertices round many small counter-clockwise holes, as rings are read: so many
+// tests of a hole against the outline that the nesting's budget runs out, and the holes left are told by
+// their direction. One exterior ring with every hole, and the centroid of the square less its holes.
+TEST_F(RingAreaTest, HolesStayHolesBeyondTheNestingBudget) {
+  constexpr double kSide = 1000, kHole = 4;
+  for (int outline : {4, 20000, 200000})
+    for (int holes : {10, 1000}) {
+      SCOPED_TRACE(std::to_string(outline) + " vertices, " + std::to_string(holes) + " holes");
+      std::vector<VertexZ> points;
+      const int perSide = outline / 4;
+      const XY corners[] = {{0, 0}, {0, kSide}, {kSide, kSide}, {kSide, 0}, {0, 0}};
+      for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < perSide; ++i) {
+          const double t = static_cast<double>(i) / perSide;
+          points.push_back({corners[side].x + t * (corners[side + 1].x - corners[side].x),
+                            corners[side].y + t * (corners[side + 1].y - corners[side].y), kNaN});
+        }
+      std::vector<LONG> counts = {static_cast<LONG>(points.size())};
+      // Holes on a grid in the lower left of the square, 10 apart.
+      double area = kSide * kSide, momentX = area * kSide / 2, momentY = area * kSide / 2;
+      for (int h = 0; h < holes; ++h) {
+        const double x = 20 + 10 * (h % 40), y = 20 + 10 * (h / 40);
+        for (const XY corner : {XY{-2, -2}, XY{2, -2}, XY{2, 2}, XY{-2, 2}})
+          points.push_back({x + corner.x, y + corner.y, kNaN});
+        counts.push_back(4);
+        area -= kHole * kHole;
+        momentX -= kHole * kHole * x;
+        momentY -= kHole * kHole * y;
+      }
+      IGeometryVerticesPtr vertices = Create<IGeometryVertices>(CLSID_Polygon);
+      ASSERT_EQ(S_OK, vertices->SetVertices(static_cast<LONG>(counts.size()), counts.data(), points.data()));
+      IPolygon4Ptr polygon(vertices);
+      LONG exteriors = 0;
+      polygon->get_ExteriorRingCount(&exteriors);
+      EXPECT_EQ(1, exteriors);
+      IGeometryBagPtr outer, inner;
+      ASSERT_EQ(S_OK, polygon->get_ExteriorRingBag(&outer));
+      LONG count = 0;
+      IGeometryCollectionPtr(outer)->get_GeometryCount(&count);
+      ASSERT_EQ(1, count);
+      IGeometryPtr exterior;
+      IGeometryCollectionPtr(outer)->get_Geometry(0, &exterior);
+      EXPECT_NEAR(kSide * kSide, Area(exterior), 1e-6);
+      ASSERT_EQ(S_OK, polygon->get_InteriorRingBag(IRingPtr(exterior), &inner));
+      IGeometryCollectionPtr(inner)->get_GeometryCount(&count);
+      EXPECT_EQ(holes, count);
+      VertexCollector parts;
+      ASSERT_EQ(S_OK, vertices->QueryVertices(0, &parts));
+      ASSERT_EQ(holes + 1, parts.PartCount());
+      EXPECT_NE(0u, parts.partFlags[0] & vexoVertexPartExterior);
+      LONG interiors = 0;
+      for (LONG p = 1; p < parts.PartCount(); ++p) interiors += (parts.partFlags[p] & vexoVertexPartInterior) != 0;
+      EXPECT_EQ(holes, interiors);
+      IPointPtr centroid;
+      ASSERT_EQ(S_OK, IAreaPtr(polygon)->get_Centroid(&centroid));
+      ExpectPoint(centroid, {momentX / area, momentY / area}, 1e-6);
+    }
 }
 
 TEST_F(RingAreaTest, TwoSegmentsThatDoNotJoinMakeTwoRings) {
