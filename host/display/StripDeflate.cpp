@@ -42,7 +42,7 @@ class StripDeflater {
     const unsigned threads = static_cast<unsigned>(std::min<size_t>(
         {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), m_strips, std::max<size_t>(1, kMostHeld / perThread)}));
     const bool ok = threads > 1 ? RunOnThreads(threads) : RunHere();
-    if (!ok) *error = m_failure.empty() ? "writing the file failed" : m_failure;
+    if (!ok) *error = m_failure && *m_failure ? m_failure : "writing the file failed";
     return ok;
   }
 
@@ -63,13 +63,32 @@ class StripDeflater {
   }
 
   bool RunOnThreads(unsigned threads) {
-    m_slots.resize(static_cast<size_t>(threads) * kStripsPerThread);
     std::vector<std::thread> workers;
+    try {
+      m_slots.resize(static_cast<size_t>(threads) * kStripsPerThread);
+      workers.reserve(threads);
+    } catch (const std::bad_alloc&) {
+      return Fail("no memory for the image");
+    }
+    bool starved = false;
     try {
       for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      if (workers.empty()) return RunHere();  // no thread to be had: the work is done here
+      // No thread more to be had: the work goes on with those started.
+    } catch (const std::bad_alloc&) {
+      starved = true;
     }
+    if (starved) {
+      // The threads started stop before the image fails.
+      {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+      }
+      m_free.notify_all();
+      for (std::thread& worker : workers) worker.join();
+      return Fail("no memory for the image");
+    }
+    if (workers.empty()) return RunHere();  // no thread to be had: the work is done here
     uLong adler = 1;
     bool ok = true;
     for (size_t strip = 0; ok && strip < m_strips; ++strip) {
@@ -186,9 +205,10 @@ class StripDeflater {
     return m_job.sink(trailer, sizeof(trailer)) || Fail("");
   }
 
+  // Keeps the first reason (a literal: taking it needs no memory); "" for the sink's.
   bool Fail(const char* why) {
     std::lock_guard lock(m_failureMutex);
-    if (m_failure.empty()) m_failure = why;
+    if (!m_failure) m_failure = why;
     return false;
   }
 
@@ -203,7 +223,7 @@ class StripDeflater {
   size_t m_written = 0;             // strips handed to the sink
   bool m_stop = false;
   std::mutex m_failureMutex;
-  std::string m_failure;
+  const char* m_failure = nullptr;
 };
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include <gdal.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "host/display/ImageEncoders.h"
 #include "host/display/StripDeflate.h"
+#include "tests/host/display/FailingAllocation.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace displaytest {
@@ -173,6 +176,60 @@ TEST(PngEncoderFailureTest, AFullDiskMidwayFailsTheImageAndStopsTheStrips) {
     EXPECT_FALSE(hostdisplay::EncodePng(file, pixels, 96, std::nullopt, &error)) << room;
     EXPECT_EQ(error, "writing the file failed") << room;
     std::fclose(file);
+  }
+  // The strips of a long stream whose sink refuses a piece: none is handed on after it, and the rows
+  // compressed are those of the strips under way then, not the stream's.
+  constexpr size_t kRowBytes = 1000, kStrips = 128;
+  const size_t rowsPerStrip = hostdisplay::kStripBytes / kRowBytes;
+  for (size_t refused : {size_t{0}, size_t{1}, size_t{4}}) {
+    std::atomic<size_t> rowsFilled{0};
+    size_t pieces = 0;
+    bool handedAfter = false;
+    hostdisplay::StripDeflateJob job;
+    job.rowCount = kStrips * rowsPerStrip;
+    job.rowBytes = kRowBytes;
+    job.fillRow = [&](size_t row, uint8_t* target) {
+      ++rowsFilled;
+      std::memset(target, static_cast<int>(row % 251), kRowBytes);
+    };
+    job.sink = [&](const uint8_t*, size_t) {
+      handedAfter = handedAfter || pieces > refused;
+      return pieces++ != refused;
+    };
+    std::string error;
+    EXPECT_FALSE(hostdisplay::DeflateInStrips(job, &error)) << refused;
+    EXPECT_EQ(error, "writing the file failed") << refused;
+    EXPECT_FALSE(handedAfter) << refused;
+    EXPECT_LT(rowsFilled.load(), job.rowCount / 2) << refused;
+  }
+}
+
+// Whichever allocation of the encoding thread fails, starting the strips' threads among them, the image
+// fails and tells why, and the program goes on; once none fails, the image is whole.
+TEST(PngEncoderFailureTest, RunningOutOfMemoryFailsTheImage) {
+  const LONG width = 1500, height = 1200;
+  const std::vector<uint8_t> bgr = Pixels(width, height);
+  const hostdisplay::ImagePixels pixels{width, height, bgr.data(), static_cast<size_t>(width) * 3};
+  testsupport::TempDirectory folder;
+  const std::string path = (folder.Path() / "image.png").string();
+  for (size_t nth = 1;; ++nth) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::string error;
+    FailAllocation(nth);
+    const bool encoded = hostdisplay::EncodePng(file, pixels, 96, std::nullopt, &error);
+    const bool failed = AllocationFailed();
+    FailAllocation(0);
+    std::fclose(file);
+    if (failed) {
+      EXPECT_FALSE(encoded) << nth;
+      EXPECT_EQ(error, "no memory for the image") << nth;
+      continue;
+    }
+    EXPECT_TRUE(encoded) << error;
+    EXPECT_TRUE(DecodeWithLibpng(path, width, height) == Expected(bgr, false));
+    EXPECT_GT(nth, 2u) << "the threads' start allocates";
+    break;
   }
 }
 
