@@ -27,10 +27,13 @@ HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister) {
   return hr;
 }
 
-TempDirectory::TempDirectory() {
+TempDirectory::TempDirectory() : TempDirectory(std::filesystem::temp_directory_path()) {}
+
+TempDirectory::TempDirectory(const std::filesystem::path& parent) {
+  std::filesystem::create_directories(parent);
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate = std::filesystem::temp_directory_path() / ("quoltest-" + std::to_string(random()));
+    auto candidate = parent / ("quoltest-" + std::to_string(random()));
     if (std::filesystem::create_directory(candidate)) {
       m_path = candidate;
       return;
@@ -38,6 +41,8 @@ TempDirectory::TempDirectory() {
   }
   throw std::runtime_error("cannot create a temporary directory");
 }
+
+std::filesystem::path BuildScratchFolder() { return std::filesystem::path(QUOL_BIN_DIR).parent_path() / "test-scratch"; }
 
 TempDirectory::~TempDirectory() {
   std::error_code ec;

@@ -23,10 +23,12 @@ std::filesystem::path TestServersPath();
 // Loads the library and calls its DllRegisterServer (or DllUnregisterServer); returns the HRESULT.
 HRESULT RegisterLibrary(const std::filesystem::path& path, bool doRegister = true);
 
-// A temporary directory that is removed with the object.
+// A temporary directory that is removed with the object, of a name of its own in the system's temporary folder
+// or in `parent` (made when missing).
 class TempDirectory {
  public:
   TempDirectory();
+  explicit TempDirectory(const std::filesystem::path& parent);
   ~TempDirectory();
   TempDirectory(const TempDirectory&) = delete;
   TempDirectory& operator=(const TempDirectory&) = delete;
@@ -35,6 +37,9 @@ class TempDirectory {
  private:
   std::filesystem::path m_path;
 };
+
+// The folder below the build tree for what tests write and remove again ("<build>/test-scratch").
+std::filesystem::path BuildScratchFolder();
 
 // Points QUOL_REGISTRY at a registry file of its own for the lifetime of the test.
 class RegistryTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "scene3d/helpers/Corvath.h"
 #include "scene3d/helpers/FillStipples.h"
 #include "scene3d/helpers/FrameTimer.h"
+#include "tests/support/TestEnvironment.h"
 #include "typelib/Logger.h"
 
 namespace halvo {
@@ -63,14 +64,14 @@ TEST(CorvathTest, LineStylesAsStipples) {
 }
 
 TEST(CorvathTest, NoticeGoesToTheLogOnAHeadlessHost) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "halvo-notice.log";
+  const testsupport::TempDirectory folder(testsupport::BuildScratchFolder());
+  const std::filesystem::path path = folder.Path() / "halvo-notice.log";
   ASSERT_TRUE(Logger::Initialize(path.wstring().c_str()));
   Corvath::Notify(L"the layer could not be drawn", L"Globe");
   Logger::Initialize(nullptr);
   std::ifstream file(path);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(std::string::npos, text.find("Globe: the layer could not be drawn")) << text;
-  std::filesystem::remove(path);
 }
 
 TEST(FillStipplesTest, RowsOfThePatterns) {

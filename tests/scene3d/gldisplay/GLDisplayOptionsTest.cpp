@@ -9,6 +9,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
 #include "tests/scene3d/scene/SceneTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "typelib/Logger.h"
 
 namespace scenetest {
@@ -76,7 +77,8 @@ TEST_F(GLDisplayOptionsTest, TheOptionsKeepWhatIsGivenAndRefuseWhatTheyCannotHol
 }
 
 TEST_F(GLDisplayOptionsTest, ARefusedValueStillWritesTheEntryAndExitLines) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "halvo-refused-options.log";
+  const testsupport::TempDirectory folder(testsupport::BuildScratchFolder());
+  const std::filesystem::path path = folder.Path() / "halvo-refused-options.log";
   ASSERT_TRUE(Logger::Initialize(path.wstring().c_str()));
   Logger::EnableDebug = true;
   EXPECT_EQ(E_FAIL, glDisplay->put_OutlineTransparency(300));
@@ -92,7 +94,6 @@ TEST_F(GLDisplayOptionsTest, ARefusedValueStillWritesTheEntryAndExitLines) {
     ASSERT_NE(std::string::npos, found) << line << " in\n" << text;
     at = found;
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(GLDisplayOptionsTest, BindingPutsTheDisplaysSceneOnTheGlobeAndClearingEmptiesIt) {

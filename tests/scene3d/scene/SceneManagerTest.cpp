@@ -9,6 +9,7 @@
 #include "platform/atl/ComBSTR.h"
 #include "scene3d/renderables/GraphicBase.h"
 #include "tests/scene3d/scene/SceneTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/Logger.h"
 #include "scene3d/view/Bulloriri.h"
@@ -254,7 +255,8 @@ TEST_F(SceneManagerTest, ReleasingASceneLetsItsGraphicsAndItsBillboardListGoInTh
   const ULONG builtHeld = References(built), pendingHeld = References(pending);
   scene->UninitializeContext();  // the globe's advise holds the scene until then
 
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "halvo-scene-release.log";
+  const testsupport::TempDirectory folder(testsupport::BuildScratchFolder());
+  const std::filesystem::path path = folder.Path() / "halvo-scene-release.log";
   ASSERT_TRUE(Logger::Initialize(path.wstring().c_str()));
   Logger::EnableTrace = true;
   scene.Release();
@@ -273,7 +275,6 @@ TEST_F(SceneManagerTest, ReleasingASceneLetsItsGraphicsAndItsBillboardListGoInTh
     ASSERT_NE(std::string::npos, found) << line << " in\n" << text;
     at = found;
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(SceneManagerTest, ASceneNeverBoundGoesWithoutTouchingTheGlobe) {
