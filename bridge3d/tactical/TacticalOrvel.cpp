@@ -104,7 +104,8 @@ STDMETHODIMP TacticalOrvel::UnSinkGlobeEvents() {
   try {
     if (m_GlobeDisplay) {
       if (CComPtr<ISceneManager3D> scene = SceneIfMade()) {
-        if (CComPtr<IGLDisplay3D> gl = HalvoManager::GetHalvoGLDisplay()) gl->UninitializeContext();
+        // Bound to no globe, the process's GL display lets go of this one (its viewer holds none).
+        if (CComPtr<IGLDisplay3D> gl = HalvoManager::GetHalvoGLDisplay()) gl->InitializeContext(nullptr);
         else scene->UninitializeContext();
       }
       if (m_Scene) AtlUnadvise(m_Scene, IID_IActiveViewEvents, m_ActiveViewCookie);

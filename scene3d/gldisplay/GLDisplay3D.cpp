@@ -105,9 +105,8 @@ STDMETHODIMP GLDisplay3D::UninitializeContext() {
   Logger::Debug(L"Entering UninitializeContext...");
   HRESULT hr = E_FAIL;
   try {
+    // Unbinds the scene only: the globe display and its viewer stay (binding to none lets go of the display).
     hr = m_Scene->UninitializeContext();
-    m_Viewer = nullptr;
-    m_GlobeDisplay = nullptr;
   } catch (...) {
     return Fail(kDisplaySource, __LINE__);
   }

@@ -261,5 +261,25 @@ TEST_F(TacticalBridgeLayersTest, ARubberBandEndsWhereItsLastUpdateLeftIt) {
   EXPECT_EQ(7, radius);
 }
 
+// Unbound, the bridge leaves the process's GL display, through which it bound the scene, holding the globe
+// display no more: binding that to none afterwards lets go of nothing.
+class TacticalBridgeBindingTest : public TacticalBridgeTest {};
+
+TEST_F(TacticalBridgeBindingTest, UnbindingLetsGoOfTheGlobeDisplay) {
+  auto references = [&] {
+    display.p->AddRef();
+    return display.p->Release();
+  };
+  CComPtr<ITacticalOrvel> bridge = NewBridge();
+  ASSERT_EQ(S_OK, CComQIPtr<IGlobeSink>(bridge)->SinkGlobeEvents(display));
+  double ratio = 0;
+  ASSERT_EQ(S_OK, GLDisplay()->GetGlobeScaleRatio(&ratio));
+  EXPECT_GT(ratio, 0) << "bound through the GL display, which knows the viewer";
+  ASSERT_EQ(S_OK, CComQIPtr<IGlobeSink>(bridge)->UnSinkGlobeEvents());
+  const ULONG unbound = references();
+  ASSERT_EQ(S_OK, GLDisplay()->InitializeContext(nullptr));
+  EXPECT_EQ(unbound, references());
+}
+
 }  // namespace
 }  // namespace tacticalbridgetest

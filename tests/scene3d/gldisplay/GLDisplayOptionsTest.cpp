@@ -124,6 +124,13 @@ TEST_F(GLDisplayOptionsTest, TheScaleRatioFollowsTheHeightOfTheViewsExtent) {
   extent->get_Height(&height);
   EXPECT_GT(height, 0);
   EXPECT_DOUBLE_EQ(414053.088 * height, ratio);
+  // Unbound, and then bound to no globe, the display keeps the viewer and reads its camera still.
+  for (int unbinding = 0; unbinding < 2; ++unbinding) {
+    ASSERT_EQ(S_OK, unbinding == 0 ? glDisplay->UninitializeContext() : glDisplay->InitializeContext(nullptr));
+    ratio = -1;
+    ASSERT_EQ(S_OK, glDisplay->GetGlobeScaleRatio(&ratio));
+    EXPECT_DOUBLE_EQ(414053.088 * height, ratio) << unbinding;
+  }
 }
 
 TEST_F(GLDisplayOptionsTest, ATransparencyFilterScalesWhatIsDrawnAndOtherFiltersKeepTheFactor) {
