@@ -39,6 +39,12 @@ std::filesystem::path ProgramFolder() {
 }
 
 ProgramRegistry ProgramRegistry::Choose(const std::string& option) {
+  ProgramRegistry registry = Decide(option);
+  setenv(kEnvironment, registry.m_path.c_str(), 1);
+  return registry;
+}
+
+ProgramRegistry ProgramRegistry::Decide(const std::string& option) {
   ProgramRegistry registry;
   const std::filesystem::path libraries = ProgramFolder().parent_path() / "lib";
   std::error_code error;
@@ -57,7 +63,6 @@ ProgramRegistry ProgramRegistry::Choose(const std::string& option) {
     const char* home = std::getenv("HOME");
     registry.m_path = std::filesystem::path(home && *home ? home : "/tmp") / ".quol" / kRegistryFile;
   }
-  setenv(kEnvironment, registry.m_path.c_str(), 1);
   return registry;
 }
 

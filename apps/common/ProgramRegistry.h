@@ -19,6 +19,8 @@ class ProgramRegistry {
   // Decides the registry for `option` (the --registry value, "" when not given) and points the process at
   // it.
   static ProgramRegistry Choose(const std::string& option);
+  // The registry Choose would decide on, the process left as it is.
+  static ProgramRegistry Decide(const std::string& option);
 
   const std::filesystem::path& Path() const { return m_path; }
   Origin From() const { return m_origin; }

@@ -84,6 +84,13 @@ bool ReadFrameWidth(const quolapp::CommandLine& line, double* points, std::strin
   return !text || quolapp::ReadDecimal("frame-width", *text, 0, kMaxFrameWidth, points, why);
 }
 
+RunFiles CommandFiles(const quolapp::CommandLine& line) {
+  const std::string* option = line.One("registry");
+  RunFiles files;
+  files.Input("the registry", quolapp::ProgramRegistry::Decide(option ? *option : std::string()).Path().string());
+  return files;
+}
+
 std::unique_ptr<Engine> Engine::Start(const quolapp::CommandLine& line, quolSymbologyStandardEnum standard,
                                       double frameWidth) {
   const std::string* option = line.One("registry");

@@ -10,6 +10,7 @@
 #include "apps/common/ErrorReport.h"
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/CoreLog.h"
+#include "apps/quolmap/RunFiles.h"
 #include "apps/quolmap/SymbolRenderer.h"
 
 namespace quolmap {
@@ -41,6 +42,10 @@ bool ReadStandard(const quolapp::CommandLine& line, quolSymbologyStandardEnum* s
 
 // The --frame-width value in points, 0 when not given (the style's own width).
 bool ReadFrameWidth(const quolapp::CommandLine& line, double* points, std::string* why);
+
+// The files of a run that every command reads (the registry chosen by the command line), for the command to
+// add its own to.
+RunFiles CommandFiles(const quolapp::CommandLine& line);
 
 // Reads the options of a command; kUsage after telling what is wrong, kAllDrawn after printing the help, -1
 // when the command should run.

@@ -49,20 +49,24 @@ int Run(const std::vector<std::string>& arguments) {
     return Usage(command, why);
   const std::filesystem::path outdir = *line.One("outdir");
   const std::string* listed = line.One("ids");
-  auto identifiers =
-      ReadListInput(listed ? *listed : std::string(QUOLMAP_SAMPLE_IDS), ListColumn(line), outdir / "symbols");
+  const std::string ids = listed ? *listed : std::string(QUOLMAP_SAMPLE_IDS);
+  const std::filesystem::path sheet = outdir / "contact-sheet.png";
+  RunFiles files = CommandFiles(line);
+  files.Input("--ids", ids);
+  files.Image("the contact sheet", sheet.string(), false);
+  if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+  auto identifiers = ReadListInput(ids, ListColumn(line), outdir / "symbols");
   if (!identifiers) return kNoneDrawn;
   std::unique_ptr<Engine> engine = Engine::Start(line, standard);
   if (!engine) return kNoneDrawn;
   std::vector<SheetEntry> entries;
-  const size_t drawn = DrawList(*engine, *identifiers, px, outdir / "symbols", false, &entries);
+  const size_t drawn = DrawList(*engine, *identifiers, px, outdir / "symbols", false, files, &entries);
   quolapp::ErrorReport report;
   if (drawn == 0) {
     report.step = "none of the sample identifiers could be drawn";
     engine->Tell(report);
     return kNoneDrawn;
   }
-  const std::filesystem::path sheet = outdir / "contact-sheet.png";
   if (!ContactSheet(engine->Renderer()).Write(entries, sheet.string(), &report)) {
     engine->Tell(report);
     return kNoneDrawn;

@@ -391,6 +391,10 @@ int Run(const std::vector<std::string>& arguments) {
   std::string why;
   if (!ReadRequest(line, &request, &why)) return Usage(command, why);
   const std::string out = *line.One("out");
+  RunFiles files = CommandFiles(line);
+  for (const std::string& path : request.map.data) files.Input("--data", path);
+  files.Image("--out", out, false);
+  if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
 
   quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
   if (!ReadStandard(line, &standard, &why)) return Usage(command, why);

@@ -176,6 +176,9 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   const std::filesystem::path outdir = *line.One("outdir");
+  RunFiles files = CommandFiles(line);
+  if (const std::string* sheet = line.One("sheet")) files.Image("--sheet", *sheet, false);
+  if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
   std::error_code failure;
   std::filesystem::create_directories(outdir, failure);
   if (failure || !std::filesystem::is_directory(outdir)) {
@@ -207,10 +210,13 @@ int Run(const std::vector<std::string>& arguments) {
       bool ok = Prepare(renderer, entry, affiliation, display, &sheetEntry.symbol, &why);
       sheetEntry.identifier = sheetEntry.symbol.identifier;
       std::string result = "ok";
-      if (ok) {
+      const std::string image = (outdir / (sheetEntry.identifier + ".png")).string();
+      if (std::string clash; ok && !(clash = files.ClashOf("the image of " + sheetEntry.identifier, image)).empty()) {
+        result = "error: " + clash;
+        ok = false;
+      } else if (ok) {
         quolapp::ErrorReport report;
-        std::unique_ptr<ImageFile> file =
-            ImageFile::Open((outdir / (sheetEntry.identifier + ".png")).string(), false, false, &report);
+        std::unique_ptr<ImageFile> file = ImageFile::Open(image, false, false, &report);
         ok = file && engine->Renderer().WriteImage({sheetEntry.symbol}, static_cast<LONG>(px), *file, &report);
         if (!ok) result = "error: " + report.step;
       } else {

@@ -65,7 +65,8 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
 }
 
 size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers, long px,
-                const std::filesystem::path& outdir, bool strict, std::vector<SheetEntry>* entries) {
+                const std::filesystem::path& outdir, bool strict, const RunFiles& files,
+                std::vector<SheetEntry>* entries) {
   SymbolRenderer& renderer = engine.Renderer();
   Progress progress(stderr, identifiers.size(), "identifiers");
   std::string why;
@@ -86,10 +87,14 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
     } else {
       result = "error: " + why;
     }
+    const std::string image = (outdir / (listed.identifier + ".png")).string();
+    if (std::string clash; ok && !(clash = files.ClashOf("the image of " + listed.identifier, image)).empty()) {
+      result = "error: " + clash;
+      ok = false;
+    }
     if (ok) {
       quolapp::ErrorReport report;
-      std::unique_ptr<ImageFile> file =
-          ImageFile::Open((outdir / (listed.identifier + ".png")).string(), false, false, &report);
+      std::unique_ptr<ImageFile> file = ImageFile::Open(image, false, false, &report);
       ok = file && renderer.WriteImage({entry.symbol}, static_cast<LONG>(px), *file, &report);
       if (!ok) result = "error: " + Brief(report);
     }

@@ -22,10 +22,12 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
                                                            const std::filesystem::path& outdir);
 
 // Draws each identifier to outdir/SIDC.png and prints "SIDC<TAB>RESULT<TAB>status N[: message]", RESULT
-// "ok", "warning: ..." or "error: ..."; with `strict` a warning is an error. The entries for a contact sheet,
-// when `entries` is given (each holds its built graphic until the caller lets it go); the number drawn.
+// "ok", "warning: ..." or "error: ..."; with `strict` a warning is an error, and an image that clashes with
+// the run's `files` is one. The entries for a contact sheet, when `entries` is given (each holds its built
+// graphic until the caller lets it go); the number drawn.
 size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers, long px,
-                const std::filesystem::path& outdir, bool strict, std::vector<SheetEntry>* entries);
+                const std::filesystem::path& outdir, bool strict, const RunFiles& files,
+                std::vector<SheetEntry>* entries);
 
 // The list-file format as help lines.
 const char* ListFileHelp();

@@ -1,6 +1,7 @@
 // quolmap map: feature classes of a GeoPackage or file geodatabase drawn as force-element layers through the
 // host map into an image with its world file; the map can be saved as a map document and drawn again from
 // one.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -21,12 +22,13 @@
 #include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
-#include "host/display/WorldFileName.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/CoreClassIds.h"
 
@@ -293,16 +295,27 @@ CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
 
 // What the run reads and writes.
 RunFiles Files(const quolapp::CommandLine& line) {
-  RunFiles files;
+  RunFiles files = CommandFiles(line);
   for (const char* input : {"data", "load"})
     for (const std::string& path : line.All(input)) files.Input(std::string("--") + input, path);
-  if (const std::string* out = *line.One("out") != ImageFile::kStandardOutput ? line.One("out") : nullptr) {
-    files.Output("--out", *out);
-    files.Output("the world file of --out", hostdisplay::WorldFilePath(*out));
-    files.Output("the coordinate system file of --out", *out + ".aux.xml");
-  }
+  files.Image("--out", *line.One("out"), true);
   if (const std::string* save = line.One("save")) files.Output("--save", *save);
   return files;
+}
+
+// The data a loaded document's layers draw from, each once.
+std::vector<std::string> DocumentData(const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<std::string> paths;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
+    CComPtr<IWorkspace> workspace;
+    CComBSTR path;
+    if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)))
+      continue;
+    const std::string named = platform::NarrowUtf8(std::wstring(path.View()));
+    if (!named.empty() && std::find(paths.begin(), paths.end(), named) == paths.end()) paths.push_back(named);
+  }
+  return paths;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -342,6 +355,12 @@ int Run(const std::vector<std::string>& arguments) {
   CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), request.recordStandard, *engine, &layers, &view)
                                            : BuildMap(request, *engine, &layers, &view, progress);
   if (!map) return kNoneDrawn;
+  if (line.Has("load")) {
+    // The document's data are read as --data is: no output may be written onto them.
+    RunFiles files = Files(line);
+    for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);
+    if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+  }
   // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
   bool unrecorded = false;
   if (request.recordStandard)

@@ -1,7 +1,8 @@
 // The files one run reads and writes, checked before anything is written: no output may be an input, lie
-// inside an input folder or be another output of the run. Files are compared by identity (the same file under
-// another name, through a link or a relative path, is the same file); outputs that do not exist yet by their
-// absolute, normalised paths.
+// inside an input folder, hold an input (a folder that is replaced whole), bear the name of one of its own
+// temporaries that an input has (those of runs gone are removed), or be another output of the run. Files
+// are compared by identity (the same file under another name, through a symbolic or hard link or a relative
+// path, is the same file); outputs that do not exist yet by their absolute, normalised paths.
 #pragma once
 
 #include <string>
@@ -14,15 +15,22 @@ class RunFiles {
   // `role` names the file in messages: "--data", "the world file of --out".
   void Input(const std::string& role, const std::string& path);
   void Output(const std::string& role, const std::string& path);
+  // An image file, and with `worldFile` the world file and coordinate system file written beside it; none for
+  // standard output ("-").
+  void Image(const std::string& role, const std::string& path, bool worldFile);
 
   // The first clash, as a sentence for a usage error; "" when there is none.
   std::string Clash() const;
+  // The clash of one more output with the inputs and outputs given; "" when there is none.
+  std::string ClashOf(const std::string& role, const std::string& path) const;
 
  private:
   struct File {
     std::string role;
     std::string path;
   };
+  std::string ClashWith(const File& output, size_t earlierOutputs) const;
+
   std::vector<File> m_inputs;
   std::vector<File> m_outputs;
 };

@@ -359,6 +359,10 @@ int Run(const std::vector<std::string>& arguments) {
   if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
   if (!line.Has("out")) return Usage("sample-data", "--out is required");
   const std::filesystem::path path = *line.One("out");
+  RunFiles files = CommandFiles(line);
+  files.Output("--out", path.string());
+  files.Output("the data of --out while it is written", PartialPath(path).string());
+  if (const std::string clash = files.Clash(); !clash.empty()) return Usage("sample-data", clash);
   std::unique_ptr<Engine> engine = Engine::Start(line, quolSymbologyStandard2525B);
   if (!engine) return kNoneDrawn;
   std::error_code error;

@@ -50,12 +50,14 @@ int Run(const std::vector<std::string>& arguments) {
       !ReadStandard(line, &standard, &why) || !ReadFrameWidth(line, &frameWidth, &why))
     return Usage(command, why);
   const std::filesystem::path outdir = *line.One("outdir");
+  RunFiles files = CommandFiles(line);
+  files.Input("--ids", *line.One("ids"));
   auto identifiers = ReadListInput(*line.One("ids"), ListColumn(line), outdir);
   if (!identifiers) return kNoneDrawn;
   std::unique_ptr<Engine> engine = Engine::Start(line, standard, frameWidth);
   if (!engine) return kNoneDrawn;
   // No contact sheet: each graphic goes once its image is written.
-  const size_t drawn = DrawList(*engine, *identifiers, px, outdir, line.Has("strict"), nullptr);
+  const size_t drawn = DrawList(*engine, *identifiers, px, outdir, line.Has("strict"), files, nullptr);
   std::fprintf(stderr, "quolmap: %zu of %zu identifiers drawn into %s\n", drawn, identifiers->size(), outdir.c_str());
   if (drawn == 0) {
     quolapp::ErrorReport report;

@@ -81,6 +81,9 @@ int Run(const std::vector<std::string>& arguments) {
       !ReadStandard(line, &standard, &why) || !ReadFrameWidth(line, &frameWidth, &why) || !ReadLabels(line.All("label"), &labels, &why))
     return Usage(command, why);
   const std::string out = *line.One("out");
+  RunFiles files = CommandFiles(line);
+  files.Image("--out", out, line.Has("world-file"));
+  if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
 
   // Identifiers that cannot be drawn are told before the libraries are loaded.
   const std::vector<std::string>& asked = line.All("sidc");

@@ -48,43 +48,101 @@ class MapSafetyTest : public QuolmapRun {
   }
 };
 
+// Every command that writes, on what it reads: the data (also through a symbolic or hard link, and the data a
+// loaded document names), the document, a list, the registry, or a file named as one of its own temporaries.
 TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsTouched) {
   const std::string data = Sample("sample.gpkg");
   const std::string folder = Sample("sample.gdb");
+  // A GeoPackage named as an image, and a document of it.
+  fs::copy_file(data, File("ops.png"));
   const Outcome drawn = Run({"map", "--data", data, "--px", "200", "--save", File("doc.qmap"), "--out", File("map.png")});
   ASSERT_EQ(0, drawn.status) << drawn.err;
+  const Outcome opsSaved = Run({"map", "--data", File("ops.png"), "--px", "200", "--save", File("ops.qmap"), "--out",
+                                File("ops-map.jpg")});
+  ASSERT_EQ(0, opsSaved.status) << opsSaved.err;
+  const Outcome gdbSaved =
+      Run({"map", "--data", folder, "--px", "200", "--save", File("gdb.qmap"), "--out", File("gdb-map.png")});
+  ASSERT_EQ(0, gdbSaved.status) << gdbSaved.err;
   fs::create_directory(File("sub"));
   fs::create_hard_link(data, File("linked.gpkg"));
+  fs::create_symlink(data, File("symbolic.png"));
+  fs::create_hard_link(data, File("hard.png"));
+  fs::create_symlink(File("ops.png"), File("ops-link.png"));
+  fs::copy_file(data, File("map.png.tmp999999999"));
+  fs::copy_file(Registry(), File("registry"));
   std::ofstream(File("server.kvx")) << "SERVER=localhost\nDATABASE=nowhere\n";
+  std::ofstream(File("SFGPUCI----D---.png")) << "SFGPUCI----D---\n";
+  std::ofstream(File("contact-sheet.png")) << "SFGPUCI----D---\n";
   struct Case {
     std::vector<std::string> arguments;
     std::string told;
+    int status = 2;
   };
   const Case cases[] = {
-      {{"--data", data, "--save", data, "--out", File("new.png")}, "--save " + data + " is the file of --data"},
-      {{"--data", data, "--save", File("sub/../sample.gpkg"), "--out", File("new.png")}, "is the file of --data"},
-      {{"--data", File("linked.gpkg"), "--save", data, "--out", File("new.png")}, "is the file of --data"},
-      {{"--data", data, "--out", data}, "--out " + data + " is the file of --data"},
-      {{"--data", File("server.kvx"), "--save", File("server.kvx"), "--out", File("new.png")}, "is the file of --data"},
-      {{"--data", data, "--save", File("map.png"), "--out", File("map.png")}, "is the file of --out"},
-      {{"--data", data, "--save", File("map.pgw"), "--out", File("map.png")}, "is the file of the world file of --out"},
-      {{"--data", data, "--save", File("new.pgw"), "--out", File("new.png")}, "is the file of the world file of --out"},
-      {{"--data", data, "--save", File("new.png.aux.xml"), "--out", File("new.png")},
+      {{"map", "--data", data, "--save", data, "--out", File("new.png")}, "--save " + data + " is the file of --data"},
+      {{"map", "--data", data, "--save", File("sub/../sample.gpkg"), "--out", File("new.png")}, "is the file of --data"},
+      {{"map", "--data", File("linked.gpkg"), "--save", data, "--out", File("new.png")}, "is the file of --data"},
+      {{"map", "--data", data, "--out", data}, "--out " + data + " is the file of --data"},
+      {{"map", "--data", data, "--out", File("symbolic.png")}, "is the file of --data"},
+      {{"map", "--data", data, "--out", File("hard.png")}, "is the file of --data"},
+      {{"map", "--data", data, "--save", File("symbolic.png"), "--out", File("new.png")}, "is the file of --data"},
+      {{"map", "--data", File("server.kvx"), "--save", File("server.kvx"), "--out", File("new.png")},
+       "is the file of --data"},
+      {{"map", "--data", data, "--save", File("map.png"), "--out", File("map.png")}, "is the file of --out"},
+      {{"map", "--data", data, "--save", File("map.pgw"), "--out", File("map.png")},
+       "is the file of the world file of --out"},
+      {{"map", "--data", data, "--save", File("new.pgw"), "--out", File("new.png")},
+       "is the file of the world file of --out"},
+      {{"map", "--data", data, "--save", File("new.png.aux.xml"), "--out", File("new.png")},
        "is the file of the coordinate system file of --out"},
-      {{"--load", File("doc.qmap"), "--out", File("doc.qmap")}, "is the file of --load"},
-      {{"--data", folder, "--out", File("sample.gdb/map.png")}, "lies inside the folder of --data"},
+      {{"map", "--load", File("doc.qmap"), "--out", File("doc.qmap")}, "is the file of --load"},
+      {{"map", "--data", folder, "--out", File("sample.gdb/map.png")}, "lies inside the folder of --data"},
+      {{"map", "--data", File("map.png.tmp999999999"), "--out", File("map.png")},
+       "bears the name of a temporary file of --out"},
+      {{"map", "--data", data, "--out", File("new.png"), "--registry", File("registry"), "--save", File("registry")},
+       "is the file of the registry"},
+      // The data a loaded document names.
+      {{"map", "--load", File("ops.qmap"), "--out", File("ops.png")}, "is the file of the data of --load"},
+      {{"map", "--load", File("doc.qmap"), "--out", File("hard.png")}, "is the file of the data of --load"},
+      {{"map", "--load", File("doc.qmap"), "--out", File("symbolic.png")}, "is the file of the data of --load"},
+      {{"map", "--load", File("gdb.qmap"), "--out", File("sample.gdb/map.png")},
+       "lies inside the folder of the data of --load"},
+      // The globe.
+      {{"globe", "--data", File("ops.png"), "--out", File("ops.png")}, "--out " + File("ops.png") + " is the file of --data"},
+      {{"globe", "--data", data, "--out", File("symbolic.png")}, "is the file of --data"},
+      {{"globe", "--data", data, "--out", File("hard.png")}, "is the file of --data"},
+      {{"globe", "--data", File("ops-link.png"), "--out", File("ops.png")}, "is the file of --data"},
+      {{"globe", "--data", folder, "--out", File("sample.gdb/globe.png")}, "lies inside the folder of --data"},
+      {{"globe", "--data", data, "--out", File("registry"), "--registry", File("registry")}, "is the file of the registry"},
+      // The commands that read no data but the registry, or a list.
+      {{"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("registry"), "--registry", File("registry")},
+       "is the file of the registry"},
+      {{"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--world-file", "--out", File("ops.jpg"), "--registry",
+        File("ops.jgw")},
+       "is the file of the registry"},
+      {{"sample-data", "--overwrite", "--out", File("registry"), "--registry", File("registry")},
+       "is the file of the registry"},
+      {{"sample-data", "--overwrite", "--out", folder, "--registry", File("sample.gdb/registry")},
+       "lies inside the folder of --out"},
+      {{"graphics", "--outdir", File("graphics"), "--sheet", File("registry"), "--registry", File("registry")},
+       "is the file of the registry"},
+      {{"demo", "--ids", File("contact-sheet.png"), "--outdir", Scratch().string()},
+       "the contact sheet " + File("contact-sheet.png") + " is the file of --ids"},
+      {{"demo", "--outdir", File("demo"), "--registry", File("demo/contact-sheet.png")}, "is the file of the registry"},
+      {{"sheet", "--ids", File("SFGPUCI----D---.png"), "--px", "32", "--outdir", Scratch().string()},
+       "the image of SFGPUCI----D--- " + File("SFGPUCI----D---.png") + " is the file of --ids", 1},
   };
+  std::ofstream(File("sample.gdb/registry")) << "a registry inside the data\n";
   const auto before = Contents(Scratch());
   for (const Case& c : cases) {
-    std::vector<std::string> arguments = {"map"};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    const Outcome run = Run(arguments);
-    EXPECT_EQ(2, run.status) << c.told;
-    EXPECT_NE(std::string::npos, run.err.find(c.told)) << run.err;
+    const Outcome run = Run(c.arguments);
+    EXPECT_EQ(c.status, run.status) << c.told;
+    EXPECT_NE(std::string::npos, (run.err + run.out).find(c.told)) << run.err << run.out;
     EXPECT_TRUE(before == Contents(Scratch())) << c.told << ": a file was written or changed";
   }
-  // The refused runs drew nothing: the data still draws.
+  // The refused runs drew nothing: the data still draw.
   EXPECT_EQ(0, Run({"map", "--data", File("linked.gpkg"), "--px", "200", "--out", File("again.png")}).status);
+  EXPECT_EQ(0, Run({"map", "--data", File("ops.png"), "--px", "200", "--out", File("again.png")}).status);
 }
 
 // A write that fails half-way (the file size limit of the process) leaves the document, image and world file of
