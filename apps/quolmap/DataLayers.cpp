@@ -1,13 +1,19 @@
 #include "apps/quolmap/DataLayers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/WhereFields.h"
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ServiceInterfaces.h"
 
@@ -80,11 +86,48 @@ bool UseStandard(quolSymbologyStandardEnum standard, const Engine& engine) {
   return SUCCEEDED(hr);
 }
 
+namespace datalayers {
+
+// A class of a dataset to draw as tactical graphics or as force elements; of a point class of both, the
+// features of its kind alone, in a layer named after it.
+struct ClassToDraw {
+  size_t dataset;
+  std::string name;
+  bool tactical;
+  bool ofBoth = false;
+};
+
+// The text as one word of a shell's command line: as it stands when it holds only letters, digits and
+// "_-./,:+", else in single quotes.
+std::string Quoted(const std::string& text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string("_-./,:+").find(c) != std::string::npos;
+  });
+  if (plain) return text;
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Why the rows of a table of several kinds of shape that none of its kinds' classes holds are left out, with
+// the translation that makes features of their parts where the data is a file GDAL reads.
+std::string NoKindReason(const std::string& path, const std::string& table) {
+  std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".kvx") return why;
+  const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
+  return why + "; ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
+         Quoted(path) + " " + Quoted(table) + " makes a feature of each shape of a collection";
+}
+
+}  // namespace datalayers
+
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                   PhaseProgress& progress) {
+                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut) {
   quolapp::ErrorReport report;
   std::vector<CComPtr<IFeatureWorkspace>> workspaces;
-  std::vector<std::vector<std::string>> classes;
+  std::vector<std::vector<std::string>> classes, refused;
   for (const std::string& path : request.data) {
     progress.Phase("reading " + quolapp::Readable(path));
     CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, request.recordStandard, &report);
@@ -92,8 +135,9 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       engine.Tell(report);
       return false;
     }
-    classes.push_back(ClassesToDraw(request, path, workspace));
-    if (classes.back().empty()) {
+    refused.emplace_back();
+    classes.push_back(ClassesToDraw(request, path, workspace, &refused.back()));
+    if (classes.back().empty() && refused.back().empty()) {
       report = quolapp::ErrorReport{};
       report.step = "the dataset " + path + " holds no point, line or area feature class";
       engine.Tell(report);
@@ -101,30 +145,82 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     }
     workspaces.push_back(workspace);
   }
-  // A class named on the command line must have something to draw; of the datasets' own classes, those the
-  // where clause leaves empty are passed over, as long as one has something.
-  quolapp::ErrorReport empty;
-  std::vector<std::string> passedOver;  // the classes without a feature to draw, and why
   const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
+  // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command
+  // line gives the order.
+  std::vector<ClassToDraw> order;
   for (size_t i = 0; i < workspaces.size(); ++i)
     for (const std::string& name : classes[i]) {
       MapRequest own = request;
       if (unfiltered.count({i, name})) own.where.clear();
-      IFeatureWorkspace* workspace = workspaces[i];
-      const bool added = !own.renderer.empty() ? AddMilitaryRendererLayer(own, workspace, name, map, layers, &report)
-                         : HoldsTacticalGraphics(own, workspace, name)
-                             ? AddTacticalGraphicLayer(own, workspace, name, map, layers, &report)
-                             : AddForceElementLayer(own, workspace, name, map, layers, &report);
-      if (added) continue;
-      if (request.layers.empty() && report.hr == S_FALSE) {
-        empty = report;
-        passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
-        continue;
+      const ClassHolding holding = HoldingOf(own, workspaces[i], name);
+      // A plain feature layer draws both kinds; it stands with the force elements when it holds any.
+      if (holding.graphics && holding.forceElements && request.renderer.empty()) {
+        order.push_back({i, name, true, true});
+        order.push_back({i, name, false, true});
+      } else {
+        order.push_back({i, name, holding.graphics && !holding.forceElements});
       }
-      engine.Tell(report);
-      return false;
     }
+  if (request.layers.empty())
+    std::stable_partition(order.begin(), order.end(), [](const ClassToDraw& c) { return c.tactical; });
+  // A class named on the command line must have something to draw; of the datasets' own classes, those the
+  // where clause leaves empty are passed over, as long as one has something.
+  quolapp::ErrorReport empty;
+  std::vector<std::string> passedOver;  // the classes without a feature to draw, and why
+  for (const ClassToDraw& drawn : order) {
+    MapRequest own = request;
+    if (unfiltered.count({drawn.dataset, drawn.name})) own.where.clear();
+    if (drawn.ofBoth) {
+      const std::string field = IdentifierField(request);
+      const std::string kind = drawn.tactical ? TacticalGraphicClause(field) : ForceElementClause(field);
+      own.where = own.where.empty() ? kind : "(" + own.where + ") AND (" + kind + ")";
+    }
+    IFeatureWorkspace* workspace = workspaces[drawn.dataset];
+    const std::string& name = drawn.name;
+    const bool added = !own.renderer.empty() ? AddMilitaryRendererLayer(own, workspace, name, map, layers, &report)
+                       : drawn.tactical      ? AddTacticalGraphicLayer(own, workspace, name, map, layers, &report)
+                                             : AddForceElementLayer(own, workspace, name, map, layers, &report);
+    if (added && drawn.ofBoth) {
+      const std::string layer = name + (drawn.tactical ? ", tactical graphics" : ", force elements");
+      layers->back()->put_Name(CComBSTR(platform::WidenUtf8(layer).c_str()));
+    }
+    if (added) continue;
+    if (request.layers.empty() && report.hr == S_FALSE) {
+      empty = report;
+      passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
+      continue;
+    }
+    engine.Tell(report);
+    return false;
+  }
+  // The rows of the tables read as classes of their kinds that none of those holds, and of the classes that
+  // cannot be drawn, are counted as left out.
+  const std::string field = IdentifierField(request);
+  for (size_t i = 0; i < workspaces.size(); ++i) {
+    std::vector<std::string> tables;
+    for (const std::string& name : classes[i])
+      if (const std::string table = TableOfKind(workspaces[i], name);
+          !table.empty() && std::find(tables.begin(), tables.end(), table) == tables.end())
+        tables.push_back(table);
+    auto count = [&](const std::string& table, const std::vector<std::string>& kinds, const std::string& why) {
+      const bool filtered = !kinds.empty() && !unfiltered.count({i, kinds.front()});
+      if (std::optional<LayerCensus> rows =
+              RowsInNoClass(workspaces[i], table, kinds, filtered ? request.where : "", field, why))
+        leftOut->push_back(*rows);
+    };
+    for (const std::string& table : tables)
+      count(table, KindClassesOf(workspaces[i], table), NoKindReason(request.data[i], table));
+    for (const std::string& name : refused[i]) count(name, {}, NoKindReason(request.data[i], name));
+  }
   if (layers->empty()) {
+    // Nothing to draw: what was left out is told with the error.
+    for (const LayerCensus& rows : *leftOut)
+      for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());
+    if (empty.step.empty()) {
+      empty = quolapp::ErrorReport{};
+      empty.step = "the data holds no point, line or area feature class to draw";
+    }
     engine.Tell(empty);
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "apps/common/CommandLine.h"
 #include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/PhaseProgress.h"
 
@@ -24,11 +25,15 @@ bool ReadDataOptions(const quolapp::CommandLine& line, MapRequest* request, std:
 // Makes the standard the process's, which the layers of classes that record none take; false after telling why.
 bool UseStandard(quolSymbologyStandardEnum standard, const Engine& engine);
 
-// Adds to the map a layer for each class to draw of each dataset of the request, in order: a plain feature
-// layer with the request's military renderer, else a tactical-graphic or force-element layer. The classes
-// without a field that the where clause names are drawn whole (told on standard error), and those it leaves
-// empty are passed over while another has something, unless the request names them. False after telling why.
+// Adds to the map a layer for each class to draw of each dataset of the request: a plain feature layer with
+// the request's military renderer, else a tactical-graphic or force-element layer. The classes of tactical
+// graphics come first and those of force elements over them, each in the datasets' order, unless the request
+// names the classes (then in its order). The classes without a field that the where clause names are drawn
+// whole (told on standard error), and those it leaves empty are passed over while another has something,
+// unless the request names them. A table of several kinds of shape is drawn as the classes of its kinds; its
+// rows that none of them holds, and those of classes that cannot be drawn, go to `leftOut` as the census of
+// a layer that draws none of them. False after telling why.
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                   PhaseProgress& progress);
+                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut);
 
 }  // namespace quolmap

@@ -431,8 +431,9 @@ int Run(const std::vector<std::string>& arguments) {
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
+  std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
   if (!request.map.data.empty()) {
-    if (!AddDataLayers(request.map, map, *engine, &layers, progress)) return kNoneDrawn;
+    if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
     LabelForTheGlobe(layers);
     census.Watch(layers, request.map.field);
     if (progress.Shown()) {
@@ -492,7 +493,11 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   CensusVerdict verdict{true, kAllDrawn};
-  if (!layers.empty()) verdict = TellCensus(census.Count(LayersDisplay(scene)), line.Has("strict"), file->Name());
+  if (!layers.empty()) {
+    std::vector<LayerCensus> counted = census.Count(LayersDisplay(scene));
+    counted.insert(counted.end(), leftOut.begin(), leftOut.end());
+    verdict = TellCensus(counted, line.Has("strict"), file->Name());
+  }
   census.Unwatch();
   if (verdict.write) progress.Phase("writing " + file->Name());
   const bool written = verdict.write && WriteFrame(frame, request.width, request.height, *file, *engine);

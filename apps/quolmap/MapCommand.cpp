@@ -86,6 +86,12 @@ void Help() {
       "tactical graphics (every line and area class, and point classes of tactical graphics) as\n"
       "tactical-graphic layers drawn by the all-graphics renderer; with --renderer, every class as a plain\n"
       "feature layer drawn by the symbol library's simple or quick military feature renderer.\n"
+      "Classes of force elements are drawn over those of tactical graphics (areas, then lines, then\n"
+      "points), each in the order of the datasets; --layer draws the classes in its order. A class whose\n"
+      "generic geometry column holds several kinds of shape (a CSV made into a GeoPackage or GeoJSON\n"
+      "file) is drawn as a class of each kind, \"NAME (areas)\", \"NAME (lines)\" and \"NAME (points)\",\n"
+      "and a point class of force elements and tactical graphics as a layer of each; its rows of no such\n"
+      "kind (without a shape, or a collection of shapes) are counted as left out.\n"
       "--standard sets the standard of the force elements' symbols and of the classes that record none\n"
       "(--record-standard writes it into them); a class recorded as APP-6A has its tactical graphics drawn\n"
       "by the APP-6A all-graphics renderer alone.\n"
@@ -191,7 +197,7 @@ bool ReadRequest(const quolapp::CommandLine& line, MapRequest* request, std::str
 // The map of the request's datasets and layers, each dataset's classes in order, not yet framed; none after
 // telling why.
 CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                           MapView* view, PhaseProgress& progress) {
+                           MapView* view, PhaseProgress& progress, std::vector<LayerCensus>* leftOut) {
   quolapp::ErrorReport report;
   CComPtr<IHostMap> map;
   if (FAILED(platform::CreateAndRun(CLSID_HostMap, IID_IHostMap, reinterpret_cast<void**>(&map)))) {
@@ -199,7 +205,7 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     engine.Tell(report);
     return {};
   }
-  if (!AddDataLayers(request, map, engine, layers, progress)) return {};
+  if (!AddDataLayers(request, map, engine, layers, progress, leftOut)) return {};
   if (request.extent) {
     if (const std::string problem = ExtentProblem(*request.extent, *layers); !problem.empty()) {
       report = quolapp::ErrorReport{};
@@ -349,11 +355,12 @@ int Run(const std::vector<std::string>& arguments) {
   // Stacking and leadering rules travel in a map document: saved with their layers, made again when loaded.
   ProximityRule::RegisterClass();
   std::vector<CComPtr<ILayer>> layers;
+  std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
   MapView view;
   PhaseProgress progress(stderr);
   if (line.Has("load")) progress.Phase("reading " + quolapp::Readable(*line.One("load")));
   CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), request.recordStandard, *engine, &layers, &view)
-                                           : BuildMap(request, *engine, &layers, &view, progress);
+                                           : BuildMap(request, *engine, &layers, &view, progress, &leftOut);
   if (!map) return kNoneDrawn;
   if (line.Has("load")) {
     // The document's data are read as --data is: no output may be written onto them.
@@ -404,7 +411,9 @@ int Run(const std::vector<std::string>& arguments) {
   census.OnEachFeature({});
   progress.Finish();
   if (!drawn) return kNoneDrawn;
-  const CensusVerdict verdict = TellCensus(census.Count(display), line.Has("strict"), file->Name());
+  std::vector<LayerCensus> counted = census.Count(display);
+  counted.insert(counted.end(), leftOut.begin(), leftOut.end());
+  const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name());
   census.Unwatch();
   if (!verdict.write) {
     file->Abandon();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/ProximityRule.h"
@@ -190,24 +191,17 @@ namespace maplayers {
 // The names of the dataset's feature classes of the geometry type, in the dataset's order; those that cannot
 // be opened as feature classes go to `refused` with the host's reason, when asked for.
 std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometryType,
-                                      std::vector<std::string>* refused = nullptr) {
+                                      std::vector<std::string>* refused = nullptr,
+                                      std::vector<std::string>* refusedNames = nullptr) {
   std::vector<std::string> names;
-  CComQIPtr<IWorkspace> plain(workspace);
-  CComVariant list;
-  if (!plain || FAILED(plain->get_DatasetNames(vexoDTFeatureClass, &list)) || !(list.vt & VT_ARRAY)) return names;
-  LONG low = 0, high = -1;
-  SafeArrayGetLBound(list.parray, 1, &low);
-  SafeArrayGetUBound(list.parray, 1, &high);
-  for (LONG i = low; i <= high; ++i) {
-    BSTR name = nullptr;
-    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
-    CComBSTR held;
-    held.Attach(name);
+  for (const std::wstring& listed : DatasetNamesOf(workspace, vexoDTFeatureClass)) {
+    const CComBSTR held(listed.c_str());
     CComPtr<IFeatureClass> featureClass;
     LONG type = 0;
     if (FAILED(workspace->OpenFeatureClass(held, &featureClass)) || !featureClass) {
       const std::string why = quolapp::TakeErrorDescription();
       if (refused) refused->push_back(Narrow(held) + (why.empty() ? "" : ": " + why));
+      if (refusedNames) refusedNames->push_back(Narrow(held));
       continue;
     }
     if (SUCCEEDED(featureClass->get_ShapeType(&type)) && type == geometryType) names.push_back(Narrow(held));
@@ -261,11 +255,21 @@ std::string FieldRemedy(IFeatureClass* featureClass, const std::string& name) {
 
 }  // namespace maplayers
 
-std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace) {
-  if (!request.layers.empty()) return request.layers;
+std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace,
+                                       std::vector<std::string>* refusedNames) {
+  if (!request.layers.empty()) {
+    // A table of several kinds of shape is drawn as its kinds' classes.
+    std::vector<std::string> names;
+    for (const std::string& name : request.layers) {
+      const std::vector<std::string> kinds = KindClassesOf(workspace, name);
+      if (kinds.empty()) names.push_back(name);
+      names.insert(names.end(), kinds.begin(), kinds.end());
+    }
+    return names;
+  }
   if (!ClassOfPath(path).empty()) return {ClassOfPath(path)};
   std::vector<std::string> refused;
-  std::vector<std::string> names = MapClassNames(workspace, &refused);
+  std::vector<std::string> names = MapClassNames(workspace, &refused, refusedNames);
   for (const std::string& why : refused) std::fprintf(stderr, "quolmap: passed over the class %s\n", why.c_str());
   return names;
 }
@@ -416,37 +420,91 @@ CComPtr<ILayer> TacticalGraphicLayerIn3D(const MapRequest& request, ILayer* laye
   return twin;
 }
 
-std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused) {
+std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused,
+                                       std::vector<std::string>* refusedNames) {
   std::vector<std::string> names;
-  for (LONG type : {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint})
-    for (const std::string& name : ClassNamesOf(workspace, type, type == vexoGeometryPoint ? refused : nullptr))
+  for (LONG type : {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint}) {
+    const bool last = type == vexoGeometryPoint;
+    for (const std::string& name :
+         ClassNamesOf(workspace, type, last ? refused : nullptr, last ? refusedNames : nullptr))
       names.push_back(name);
+  }
   return names;
 }
 
-bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name) {
+namespace maplayers {
+
+// Force elements are coded "S" (warfighting) or "O" (operations other than war); the rest are graphics.
+bool IsForceElementIdentifier(const wchar_t* identifier) {
+  const wchar_t scheme = static_cast<wchar_t>(std::towupper(identifier[0]));
+  return scheme == L'S' || scheme == L'O';
+}
+
+// The field's name as a where clause names it: as it stands when it is a plain identifier, else quoted.
+std::string FieldInClause(const std::string& field) {
+  const bool plain = !field.empty() && !std::isdigit(static_cast<unsigned char>(field[0])) &&
+                     std::all_of(field.begin(), field.end(),
+                                 [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  if (plain) return field;
+  std::string quoted = "\"";
+  for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace maplayers
+
+ClassHolding HoldingOf(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name) {
+  ClassHolding holding;
   CComPtr<IFeatureClass> featureClass;
-  if (FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) || !featureClass) return false;
+  if (FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) || !featureClass)
+    return holding;
   LONG type = 0;
   featureClass->get_ShapeType(&type);
-  if (type != vexoGeometryPoint) return true;
+  if (type != vexoGeometryPoint) return holding.graphics = true, holding;
+  const std::string field = IdentifierField(request);
   LONG index = -1;
-  const std::string field = request.field.empty() ? Narrow(kSymbolIdKey) : request.field;
   featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);
+  if (index < 0) return holding.forceElements = true, holding;
+  // The features the where clause selects tell: a count of each kind, and without one (a clause the data
+  // refuses, told when drawn) the first identifier.
+  HRESULT made = S_OK;
+  CComPtr<IQueryFilter> filter = Make<IQueryFilter>(CLSID_QueryFilter, &made);
+  auto holds = [&](const std::string& kind, bool* held) {
+    const std::string clause = request.where.empty() ? kind : "(" + request.where + ") AND (" + kind + ")";
+    LONG count = 0;
+    if (!filter || FAILED(filter->put_WhereClause(CComBSTR(Wide(clause).c_str()))) ||
+        FAILED(featureClass->FeatureCount(filter, &count)))
+      return false;
+    *held = count > 0;
+    return true;
+  };
+  if (holds(ForceElementClause(field), &holding.forceElements) && holds(TacticalGraphicClause(field), &holding.graphics))
+    return holding;
+  SetErrorInfo(0, nullptr);
+  holding = ClassHolding{};
   CComPtr<IFeatureCursor> cursor;
-  if (index < 0 || FAILED(featureClass->Search(nullptr, VARIANT_FALSE, &cursor)) || !cursor) return false;
-  CComPtr<IFeature> feature;
-  while (cursor->NextFeature(&feature) == S_OK && feature) {
-    CComVariant value;
-    feature->get_Value(index, &value);
-    feature.Release();
-    if (value.vt != VT_BSTR || SysStringLen(value.bstrVal) == 0) continue;
-    // Force elements are coded "S" (warfighting) or "O" (operations other than war); the rest are graphics.
-    const wchar_t scheme = static_cast<wchar_t>(std::towupper(value.bstrVal[0]));
-    return scheme != L'S' && scheme != L'O';
-  }
-  return false;
+  if (SUCCEEDED(featureClass->Search(nullptr, VARIANT_FALSE, &cursor)) && cursor)
+    for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
+      CComVariant value;
+      feature->get_Value(index, &value);
+      if (value.vt != VT_BSTR || SysStringLen(value.bstrVal) == 0) continue;
+      (IsForceElementIdentifier(value.bstrVal) ? holding.forceElements : holding.graphics) = true;
+      return holding;
+    }
+  holding.forceElements = true;
+  return holding;
 }
+
+std::string IdentifierField(const MapRequest& request) {
+  return request.field.empty() ? Narrow(kSymbolIdKey) : request.field;
+}
+
+std::string ForceElementClause(const std::string& field) {
+  const std::string f = FieldInClause(field);
+  return f + " IS NULL OR " + f + " = '' OR " + f + " LIKE 'S%' OR " + f + " LIKE 's%' OR " + f + " LIKE 'O%' OR " + f + " LIKE 'o%'";
+}
+
+std::string TacticalGraphicClause(const std::string& field) { return "NOT (" + ForceElementClause(field) + ")"; }
 
 namespace maplayers {
 

@@ -45,10 +45,12 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
 // The feature class that a path names by itself (a shapefile's name); empty for a dataset of classes.
 std::string ClassOfPath(const std::string& path);
 
-// The names of the dataset's area, line and point feature classes, in this order (the areas drawn first);
-// the feature classes that cannot be drawn as one class (a generic geometry column holding several kinds of
-// shape, or none) go to `refused`, each with the host's reason.
-std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused);
+// The names of the dataset's area, line and point feature classes, in this order (the areas drawn first; a
+// table of several kinds of shape is read as a class of each kind); the feature classes that cannot be drawn
+// (a generic geometry column holding no shape, or none of a kind drawn) go to `refused`, each with the
+// host's reason, and their names to `refusedNames`.
+std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector<std::string>* refused,
+                                       std::vector<std::string>* refusedNames = nullptr);
 
 // The host feature layer over the named class, limited by the request's where clause; none, with the report,
 // for a class or field that does not exist, a class that cannot be drawn (the host tells why), a clause the
@@ -56,18 +58,33 @@ std::vector<std::string> MapClassNames(IFeatureWorkspace* workspace, std::vector
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
                                            const std::string& name, quolapp::ErrorReport* report);
 
-// The classes of a dataset to draw: those the request names, the one a path of a shapefile names, else every
-// area, line and point class (those that cannot be drawn told on standard error and passed over).
-std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace);
+// The classes of a dataset to draw: those the request names (a table of several kinds of shape as its kinds'
+// classes), the one a path of a shapefile names, else every area, line and point class (those that cannot be
+// drawn told on standard error, passed over and named in `refused`).
+std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::string& path, IFeatureWorkspace* workspace,
+                                       std::vector<std::string>* refused = nullptr);
 
 // Those of the fields that the named feature class does not have (in any case); none when it cannot be opened
 // (HostFeatureLayer then tells why).
 std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
                                        const std::vector<std::string>& fields);
 
-// Whether the feature class holds tactical graphics: every line or area class, and a point class whose first
-// identifier is not a force element's (coding scheme "S" or "O").
-bool HoldsTacticalGraphics(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name);
+// What a feature class holds: every line or area class tactical graphics, a point class force elements
+// (identifiers of coding scheme "S" or "O"), tactical graphics (the others) or both, as the features that the
+// request's where clause selects tell (without identifiers, force elements).
+struct ClassHolding {
+  bool graphics = false;
+  bool forceElements = false;
+};
+ClassHolding HoldingOf(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name);
+
+// The request's symbol-identifier field.
+std::string IdentifierField(const MapRequest& request);
+
+// Where clauses selecting, of a class of both, the force elements (and the features without an identifier),
+// and the rest.
+std::string ForceElementClause(const std::string& field);
+std::string TacticalGraphicClause(const std::string& field);
 
 // Adds the feature class as a tactical-graphic layer on top of the map's layers, drawn by the renderers of
 // the system database's list (the all-graphics renderer), in affiliation colours unless the request turns

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "host/data/DataInterfaces.h"
@@ -81,11 +82,13 @@ std::optional<OGREnvelope> RectangleOf(const OGRGeometry* shape) {
 
 }  // namespace
 
-HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
+HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer, LONG kind) {
   m_workspace = workspace;
   m_workspaceReference = static_cast<IWorkspace*>(workspace);
   m_layer = layer;
-  m_name = Wide(layer->GetName());
+  m_layerName = Wide(layer->GetName());
+  m_kind = kind;
+  m_name = kind ? KindClassName(m_layerName, kind) : m_layerName;
   m_objectClassId = ++g_nextObjectClassId;
   GdalErrorScope errors;
   OGRFeatureDefn* definition = layer->GetLayerDefn();
@@ -108,11 +111,13 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   if (FAILED(hr)) return hr;
 
   int driverShapeType = definition->GetGeomFieldCount() > 0 ? layer->GetGeomType() : wkbNone;
-  if (definition->GetGeomFieldCount() > 0 && IsGenericDriverType(driverShapeType)) {
+  if (const KindOfShapes* own = Kind()) {
+    driverShapeType = own->driverType;
+  } else if (definition->GetGeomFieldCount() > 0 && IsGenericDriverType(driverShapeType)) {
     // A generic geometry column: the features tell the kind, or the class stays without shapes and says why.
-    const FeatureShapeKind& kind = m_workspace->ShapeKindOf(layer);
-    driverShapeType = kind.driverType;
-    m_shapeKindProblem = kind.problem;
+    const FeatureShapeKind& kinds = m_workspace->ShapeKindOf(layer);
+    driverShapeType = kinds.driverType;
+    m_shapeKindProblem = kinds.problem;
   }
   if (definition->GetGeomFieldCount() > 0 && HostShapeType(driverShapeType) != vexoGeometryNull) {
     m_driverShapeType = driverShapeType;
@@ -141,9 +146,17 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer) {
   return Fields::Create(std::move(fields), &m_fields);
 }
 
+const KindOfShapes* ObjectClass::Kind() const {
+  if (!m_kind) return nullptr;
+  static const KindOfShapes kNone;
+  for (const KindOfShapes& kind : m_workspace->ShapeKindOf(m_layer).kinds)
+    if (kind.shapeType == m_kind) return &kind;
+  return &kNone;  // the layer's last row of the kind was edited away
+}
+
 void ObjectClass::NoteEdited() {
-  m_workspace->TextKeyKnowledge(m_name).clear();
-  m_workspace->ForgetShapeKind(m_name);
+  m_workspace->TextKeyKnowledge(m_layerName).clear();
+  m_workspace->ForgetShapeKind(m_layerName);
   ++m_editCount;
 }
 
@@ -222,7 +235,9 @@ bool ObjectClass::ReadFeatureRange(const LONG* oids, size_t count, std::vector<O
 HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {
   *row = nullptr;
   GdalErrorScope errors;
-  OGRFeature* feature = oid >= 0 ? m_layer->GetFeature(oid) : nullptr;
+  const KindOfShapes* kind = Kind();
+  const bool ofKind = !kind || std::binary_search(kind->oids.begin(), kind->oids.end(), oid);
+  OGRFeature* feature = oid >= 0 && ofKind ? m_layer->GetFeature(oid) : nullptr;
   if (!feature && errors.HasError())
     return Fail(E_FAIL, L"The row " + std::to_wstring(oid) + L" of \"" + m_name + L"\" cannot be read: " + errors.Message());
   if (!feature) return Fail(E_FAIL, L"\"" + m_name + L"\" holds no row with the object identifier " + std::to_wstring(oid) + L".");
@@ -282,9 +297,12 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     }
   }
   GdalErrorScope errors;
+  // The kind's rows are read (once) before the layer is filtered.
+  const KindOfShapes* kind = Kind();
   SearchPlan plan = PlanSearch(clause, !filterShape);
   if (plan.answered) {
     *oids = std::move(plan.oids);
+    KeepKind(kind, oids);
     return S_OK;
   }
   const std::string& narrow = plan.driverClause;
@@ -325,7 +343,15 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
   }
   // Drivers answering from an index give the rows in the index's order.
   if (!std::is_sorted(oids->begin(), oids->end())) std::sort(oids->begin(), oids->end());
+  KeepKind(kind, oids);
   return S_OK;
+}
+
+void ObjectClass::KeepKind(const KindOfShapes* kind, std::vector<LONG>* oids) {
+  if (!kind) return;
+  std::vector<LONG> kept;
+  std::set_intersection(oids->begin(), oids->end(), kind->oids.begin(), kind->oids.end(), std::back_inserter(kept));
+  oids->swap(kept);
 }
 
 std::wstring ObjectClass::DatabaseReason(const std::string& clause) {
@@ -381,7 +407,7 @@ ObjectClass::SearchPlan ObjectClass::PlanSearch(const std::wstring& clause, bool
 }
 
 const TextKeyTable& ObjectClass::TextKeys(int driverIndex) {
-  std::map<int, TextKeyTable>& knowledge = m_workspace->TextKeyKnowledge(m_name);
+  std::map<int, TextKeyTable>& knowledge = m_workspace->TextKeyKnowledge(m_layerName);
   auto known = knowledge.find(driverIndex);
   if (known != knowledge.end()) return known->second;
   OGRFeatureDefn* definition = m_layer->GetLayerDefn();
@@ -442,7 +468,7 @@ STDMETHODIMP ObjectClass::get_EXTCLSID(IUID** extClsid) {
   if (!extClsid) return E_POINTER;
   *extClsid = nullptr;
   DatasetInfo info;
-  HRESULT hr = m_workspace->ReadDatasetInfo(m_name, &info);
+  HRESULT hr = m_workspace->ReadDatasetInfo(m_layerName, &info);
   if (FAILED(hr) || info.extension.empty()) return hr;
   CComPtr<IUID> uid;
   hr = platform::CreateAndRun(CLSID_UID, IID_IUID, reinterpret_cast<void**>(&uid));
@@ -555,7 +581,7 @@ STDMETHODIMP ObjectClass::get_ShapeFieldName(BSTR* name) { return m_shapeFieldNa
 STDMETHODIMP ObjectClass::get_FeatureDataset(IFeatureDataset** dataset) {
   if (!dataset) return E_POINTER;
   *dataset = nullptr;
-  std::wstring name = m_workspace->FeatureDatasetOf(m_name);
+  std::wstring name = m_workspace->FeatureDatasetOf(m_layerName);
   return name.empty() ? S_OK : m_workspace->OpenFeatureDatasetNamed(name, dataset);
 }
 
@@ -617,8 +643,12 @@ STDMETHODIMP ObjectClass::get_Extent(IEnvelope** extent) {
   if (FAILED(hr)) return hr;
   GdalErrorScope errors;
   OGREnvelope bounds;
-  if (HasShape() && m_layer->GetFeatureCount(TRUE) > 0 && m_layer->GetExtent(&bounds, TRUE) == OGRERR_NONE)
+  if (const KindOfShapes* kind = Kind()) {
+    if (!kind->oids.empty())
+      envelope->PutCoords(kind->extent.MinX, kind->extent.MinY, kind->extent.MaxX, kind->extent.MaxY);
+  } else if (HasShape() && m_layer->GetFeatureCount(TRUE) > 0 && m_layer->GetExtent(&bounds, TRUE) == OGRERR_NONE) {
     envelope->PutCoords(bounds.MinX, bounds.MinY, bounds.MaxX, bounds.MaxY);
+  }
   if (m_reference) envelope->putref_SpatialReference(m_reference);
   *extent = envelope.Detach();
   return S_OK;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geodatabase/TextKeyTable.h"
 #include "platform/atl/ComBSTR.h"
@@ -60,7 +61,9 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
     CONNECTION_POINT_ENTRY(IID_IObjectClassEvents)
   END_CONNECTION_POINT_MAP()
 
-  HRESULT Init(Workspace* workspace, OGRLayer* layer);
+  // The class of the driver's layer; with `kind` (a shape type), the feature class of that kind of the shapes
+  // of a layer of several (see KindClassName), which holds only the rows of its kind.
+  HRESULT Init(Workspace* workspace, OGRLayer* layer, LONG kind = 0);
   void FinalRelease();
 
   // For rows and cursors of this class.
@@ -78,6 +81,8 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   ISpatialReference* Reference() const { return m_reference; }
   IFields* FieldsObject() const { return m_fields; }
   const std::wstring& Name() const { return m_name; }
+  // The name of the driver's layer the class reads (that of the layer of several kinds for a kind's class).
+  const std::wstring& LayerName() const { return m_layerName; }
   // Fills a row from a driver feature.
   HRESULT Fill(Row* row, OGRFeature* feature);
   // The driver's features of the object identifiers (ascending), read in one pass over their range of
@@ -90,6 +95,8 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT ReadRow(LONG oid, Row** row);
   // The object identifiers the filter selects, in ascending order.
   HRESULT Collect(IQueryFilter* filter, std::vector<LONG>* oids);
+  // Leaves, of ascending object identifiers, those of the kind (all for none).
+  static void KeepKind(const KindOfShapes* kind, std::vector<LONG>* oids);
   // Rows of the class were stored or deleted.
   void NoteEdited();
   // How many rows this class has stored or deleted: rows read ahead before a change are read again.
@@ -136,6 +143,9 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   HRESULT QueryFeatureClass(REFIID iid, void** object);
+  // The rows of the class's kind, ascending, for the feature class of a kind (read anew after an edit); null
+  // for a class of the whole layer.
+  const KindOfShapes* Kind() const;
   HRESULT OpenCursor(IQueryFilter* filter, VARIANT_BOOL recycling, bool update, REFIID iid, void** cursor);
   // The exact test of a spatial filter's relation for one shape; `rectangle` is the filter shape's box when
   // it is an axis-parallel rectangle (null otherwise).
@@ -163,6 +173,8 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   OGRLayer* m_layer = nullptr;
   uint64_t m_editCount = 0;
   std::wstring m_name;
+  std::wstring m_layerName;
+  LONG m_kind = 0;  // the shape type of a kind's class; 0 for the whole layer
   std::vector<FieldSlot> m_slots;
   CComPtr<IFields> m_fields;
   CComBSTR m_oidFieldName;

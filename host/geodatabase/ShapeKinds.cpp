@@ -1,12 +1,15 @@
 #include "host/geodatabase/ShapeKinds.h"
 
-#include <set>
+#include <algorithm>
+#include <cwctype>
+#include <map>
 
 #include <ogrsf_frmts.h>
 
 #include "host/geodatabase/GdalSession.h"
 #include "host/geodatabase/ShapeConversion.h"
 #include "host/geometry/GeometryEnums.h"
+#include "platform/Kernel.h"
 
 namespace hostgeodatabase {
 
@@ -22,22 +25,33 @@ const wchar_t* KindName(LONG shapeType) {
   }
 }
 
-// The OGR geometry names of a kind, as a where clause of GDAL's attribute filter takes them; "" for none.
-const wchar_t* OgrGeometryNames(LONG shapeType) {
-  switch (shapeType) {
-    case vexoGeometryPoint: return L"'POINT','MULTIPOINT'";
-    case vexoGeometryMultipoint: return L"'MULTIPOINT'";
-    case vexoGeometryPolyline: return L"'LINESTRING','MULTILINESTRING'";
-    case vexoGeometryPolygon: return L"'POLYGON','MULTIPOLYGON'";
-    default: return L"";
-  }
-}
+// The kinds a feature class can be made of, in the order their classes are listed.
+constexpr LONG kClassKinds[] = {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint, vexoGeometryMultipoint};
 
 }  // namespace
 
 bool IsGenericDriverType(int driverType) {
   const OGRwkbGeometryType flat = wkbFlatten(static_cast<OGRwkbGeometryType>(driverType));
   return flat == wkbUnknown || flat == wkbGeometryCollection;
+}
+
+std::wstring KindClassName(const std::wstring& layer, LONG shapeType) {
+  return layer + L" (" + KindName(shapeType) + L")";
+}
+
+bool SplitKindClassName(const std::wstring& name, std::wstring* layer, LONG* shapeType) {
+  // Names are compared without regard to case.
+  std::wstring lower = name;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+  for (LONG kind : kClassKinds) {
+    const std::wstring suffix = std::wstring(L" (") + KindName(kind) + L")";
+    if (lower.size() > suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      *layer = name.substr(0, name.size() - suffix.size());
+      *shapeType = kind;
+      return true;
+    }
+  }
+  return false;
 }
 
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
@@ -50,21 +64,35 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
     ignored = CSLAddString(ignored, definition->GetFieldDefn(i)->GetNameRef());
   layer->SetIgnoredFields(const_cast<const char**>(ignored));
   CSLDestroy(ignored);
-  std::set<LONG> kinds;
-  bool hasZ = false;
+  std::map<LONG, KindOfShapes> kinds;
+  std::map<LONG, bool> hasZ;
   layer->ResetReading();
   while (OGRFeature* feature = layer->GetNextFeature()) {
     if (const OGRGeometry* geometry = feature->GetGeometryRef(); geometry && !geometry->IsEmpty()) {
-      kinds.insert(HostShapeType(geometry->getGeometryType()));
-      hasZ = hasZ || geometry->Is3D();
+      const LONG type = HostShapeType(geometry->getGeometryType());
+      KindOfShapes& kind = kinds[type];
+      kind.shapeType = type;
+      kind.oids.push_back(static_cast<LONG>(feature->GetFID()));
+      OGREnvelope box;
+      geometry->getEnvelope(&box);
+      kind.extent.Merge(box);
+      hasZ[type] = hasZ[type] || geometry->Is3D();
     }
     OGRFeature::DestroyFeature(feature);
   }
   layer->ResetReading();
   layer->SetIgnoredFields(nullptr);
-  if (kinds.count(vexoGeometryPoint) && kinds.count(vexoGeometryMultipoint)) kinds.erase(vexoGeometryPoint);
-  if (kinds.size() == 1 && *kinds.begin() != vexoGeometryNull) {
-    result.driverType = DriverTypeFor(*kinds.begin(), hasZ);
+  // Points and multipoints are one kind, of multipoints.
+  if (kinds.count(vexoGeometryPoint) && kinds.count(vexoGeometryMultipoint)) {
+    KindOfShapes& multi = kinds[vexoGeometryMultipoint];
+    const KindOfShapes& single = kinds[vexoGeometryPoint];
+    multi.oids.insert(multi.oids.end(), single.oids.begin(), single.oids.end());
+    multi.extent.Merge(single.extent);
+    hasZ[vexoGeometryMultipoint] = hasZ[vexoGeometryMultipoint] || hasZ[vexoGeometryPoint];
+    kinds.erase(vexoGeometryPoint);
+  }
+  if (kinds.size() == 1 && kinds.begin()->first != vexoGeometryNull) {
+    result.driverType = DriverTypeFor(kinds.begin()->first, hasZ[kinds.begin()->first]);
     return result;
   }
   if (kinds.empty()) {
@@ -73,14 +101,25 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   }
   result.problem = L"its geometry column names no kind of shape and it holds shapes of several kinds (";
   bool first = true;
-  for (LONG kind : kinds) {
-    result.problem += (first ? L"" : L", ") + std::wstring(KindName(kind));
+  for (LONG type : {vexoGeometryPoint, vexoGeometryMultipoint, vexoGeometryPolyline, vexoGeometryPolygon, vexoGeometryNull}) {
+    if (!kinds.count(type)) continue;
+    result.problem += (first ? L"" : L", ") + std::wstring(KindName(type));
     first = false;
   }
-  result.problem += L"): save each kind as a class of its own";
-  if (const LONG kind = *kinds.begin(); *OgrGeometryNames(kind))
-    result.problem += std::wstring(L" (ogr2ogr -where \"OGR_GEOMETRY IN (") + OgrGeometryNames(kind) +
-                      L")\" copies the " + KindName(kind) + L" alone)";
+  result.problem += L")";
+  const std::wstring name = platform::WidenUtf8(layer->GetName() ? layer->GetName() : "");
+  for (LONG type : kClassKinds) {
+    auto found = kinds.find(type);
+    if (found == kinds.end()) continue;
+    KindOfShapes& kind = found->second;
+    kind.driverType = DriverTypeFor(type, hasZ[type]);
+    // Drivers may give the rows in another order than their identifiers'.
+    std::sort(kind.oids.begin(), kind.oids.end());
+    result.problem += (result.kinds.empty() ? L": it is read as the feature classes \"" : L", \"") +
+                      KindClassName(name, type) + L"\"";
+    result.kinds.push_back(std::move(kind));
+  }
+  if (result.kinds.empty()) result.problem += L": a feature class holds points, lines or areas, not collections of shapes";
   return result;
 }
 

@@ -1,8 +1,14 @@
 // The shape type of a layer whose geometry column is declared generic (GEOMETRY, as GDAL's writers make it
-// without a geometry type): taken from the features, as long as they are of one kind.
+// without a geometry type): taken from the features, as long as they are of one kind. A layer of several
+// kinds is read as one feature class per kind, named after the layer and the kind ("graphics (lines)").
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <ogr_core.h>
+
+#include "platform/WinTypes.h"
 
 class OGRLayer;
 
@@ -11,13 +17,30 @@ namespace hostgeodatabase {
 // Whether the driver's column type names no kind of shape (a generic geometry or a collection).
 bool IsGenericDriverType(int driverType);
 
+// The features of one kind of shape in a layer of several.
+struct KindOfShapes {
+  LONG shapeType = 0;       // the host's: points (or multipoints), lines or areas
+  int driverType = 0;       // the driver's type the features fit: multi-part lines and areas, with Z when any has
+  std::vector<LONG> oids;   // ascending
+  OGREnvelope extent;
+};
+
 struct FeatureShapeKind {
   int driverType = 0;   // the driver's type the features fit (0 when none): multi-part lines and areas
   std::wstring problem; // why no one type fits: no shapes at all, or the kinds found
+  // With several kinds, the features of each kind that a feature class can hold (areas, lines, points); the
+  // others (collections of shapes, rows without a shape) are in none.
+  std::vector<KindOfShapes> kinds;
 };
 
 // Reads the shapes of every feature of the layer (its attributes left unread) and gives the one kind they
 // share: points (or, with multipoints among them, multipoints), lines or areas, with Z when any has Z.
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer);
+
+// The name of the feature class of a kind of a layer's shapes: "NAME (points)", "NAME (multipoints)",
+// "NAME (lines)", "NAME (areas)".
+std::wstring KindClassName(const std::wstring& layer, LONG shapeType);
+// The layer and kind a feature class name of that form names; false for another name.
+bool SplitKindClassName(const std::wstring& name, std::wstring* layer, LONG* shapeType);
 
 }  // namespace hostgeodatabase

@@ -217,10 +217,17 @@ Workspace::Names Workspace::ListNames() {
   for (int i = 0; i < m_dataset->GetLayerCount(); ++i) {
     OGRLayer* layer = m_dataset->GetLayer(i);
     if (!layer || EQUAL(layer->GetName(), kDatasetInfoTable)) continue;
-    // A generic geometry column lists its layer as a feature class: the features tell its kind when opened.
-    bool feature = layer->GetLayerDefn()->GetGeomFieldCount() > 0 &&
-                   (HostShapeType(layer->GetGeomType()) != vexoGeometryNull || IsGenericDriverType(layer->GetGeomType()));
-    (feature ? names.featureClasses : names.tables).push_back(WideText(layer->GetName()));
+    // A generic geometry column lists its layer as a feature class, whose features tell its kind; a layer of
+    // several kinds is a table, and a feature class of each kind.
+    const bool shapes = layer->GetLayerDefn()->GetGeomFieldCount() > 0;
+    const bool generic = shapes && IsGenericDriverType(layer->GetGeomType());
+    const std::wstring name = WideText(layer->GetName());
+    const std::vector<KindOfShapes>* kinds = generic ? &ShapeKindOf(layer).kinds : nullptr;
+    const bool split = kinds && !kinds->empty();
+    const bool feature = !split && shapes && (generic || HostShapeType(layer->GetGeomType()) != vexoGeometryNull);
+    (feature ? names.featureClasses : names.tables).push_back(name);
+    for (size_t k = 0; split && k < kinds->size(); ++k)
+      names.featureClasses.push_back(KindClassName(name, (*kinds)[k].shapeType));
   }
   auto addDataset = [&](const std::wstring& name) {
     for (const std::wstring& known : names.featureDatasets)
@@ -261,17 +268,38 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
   }
   GdalErrorScope errors;
   OGRLayer* layer = name.empty() || SameName(name, WideText(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
+  LONG kind = 0;
+  if (!layer) layer = KindLayer(name, &kind);
   if (!layer) return Fail(E_FAIL, L"The database holds no table or feature class \"" + name + L"\".");
   CComObject<ObjectClass>* created = nullptr;
   HRESULT hr = CComObject<ObjectClass>::CreateInstance(&created);
   if (FAILED(hr)) return hr;
   CComPtr<ITable> holder(created);
-  hr = created->Init(this, layer);
+  hr = created->Init(this, layer, kind);
   if (FAILED(hr)) return hr;
   m_classes[key] = created;
   *objectClass = created;
   holder.Detach();
   return S_OK;
+}
+
+OGRLayer* Workspace::KindLayer(const std::wstring& name, LONG* shapeType) {
+  std::wstring base;
+  if (!SplitKindClassName(name, &base, shapeType) || SameName(base, WideText(kDatasetInfoTable))) return nullptr;
+  OGRLayer* layer = m_dataset->GetLayerByName(Narrow(base).c_str());
+  if (!layer || layer->GetLayerDefn()->GetGeomFieldCount() == 0 || !IsGenericDriverType(layer->GetGeomType()))
+    return nullptr;
+  for (const KindOfShapes& kind : ShapeKindOf(layer).kinds)
+    if (kind.shapeType == *shapeType) return layer;
+  return nullptr;
+}
+
+std::wstring Workspace::LayerNameOf(const std::wstring& className) {
+  LONG kind = 0;
+  GdalErrorScope errors;
+  if (m_dataset->GetLayerByName(Narrow(className).c_str())) return className;
+  OGRLayer* layer = KindLayer(className, &kind);
+  return layer ? WideText(layer->GetName()) : className;
 }
 
 const FeatureShapeKind& Workspace::ShapeKindOf(OGRLayer* layer) {
@@ -414,8 +442,9 @@ OGRLayer* Workspace::InfoLayer(bool create) {
   return layer;
 }
 
-HRESULT Workspace::ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info) {
+HRESULT Workspace::ReadDatasetInfo(const std::wstring& className, DatasetInfo* info) {
   *info = DatasetInfo{};
+  const std::wstring dataset = LayerNameOf(className);
   GdalErrorScope errors;
   OGRLayer* layer = InfoLayer(false);
   if (!layer) return S_OK;
@@ -432,7 +461,8 @@ HRESULT Workspace::ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* inf
   return errors.HasError() ? Fail(E_FAIL, L"The dataset information cannot be read: " + errors.Message()) : S_OK;
 }
 
-HRESULT Workspace::WriteInfo(const std::wstring& dataset, const char* field, const std::wstring& value) {
+HRESULT Workspace::WriteInfo(const std::wstring& className, const char* field, const std::wstring& value) {
+  const std::wstring dataset = LayerNameOf(className);
   HRESULT hr = RequireWritable(L"Workspace", IID_IFeatureWorkspace);
   if (FAILED(hr)) return hr;
   GdalErrorScope errors;
@@ -619,7 +649,7 @@ STDMETHODIMP Workspace::AlterClassExtensionCLSID(BSTR name, IUID* clsid, IProper
   std::wstring extension;
   hr = TextOfUid(clsid, &extension);
   if (FAILED(hr)) return hr;
-  return WriteExtension(opened->Name(), extension);
+  return WriteExtension(opened->LayerName(), extension);
 }
 
 }  // namespace hostgeodatabase

@@ -81,8 +81,14 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   // the workspace is open, since classes come and go with their users and each reading reads every shape;
   // forgotten when the class is edited.
   const FeatureShapeKind& ShapeKindOf(OGRLayer* layer);
+  // The layer of a generic geometry column of several kinds whose feature class of one kind the name names
+  // (see KindClassName), with that kind; null for another name.
+  OGRLayer* KindLayer(const std::wstring& name, LONG* shapeType);
+  // The layer a class name reads: the class's own, or the one its kind's class is of.
+  std::wstring LayerNameOf(const std::wstring& className);
   void ForgetShapeKind(const std::wstring& className) { m_shapeKinds.erase(Upper(className)); }
 
+  // What is recorded for a dataset: that of its layer for the feature class of a kind.
   HRESULT ReadDatasetInfo(const std::wstring& dataset, DatasetInfo* info);
   HRESULT WriteDocumentation(const std::wstring& dataset, const std::wstring& documentation);
   HRESULT WriteExtension(const std::wstring& dataset, const std::wstring& extension);

@@ -66,6 +66,68 @@ std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string
   return "";
 }
 
+namespace {
+
+// The words of a command line as a shell splits them: at blanks, quotes kept together and removed, a
+// backslash taking the next character as it stands outside single quotes.
+std::vector<std::string> ShellWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      else if (c == '\\' && quote == '"' && i + 1 < line.size()) word += line[++i];
+      else word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inWord = true;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+      inWord = true;
+    } else if (c == ' ' || c == '\t') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+std::string RunOgr2OgrCommand(const std::string& command, const std::string& folder) {
+  const std::vector<std::string> words = ShellWords(command);
+  if (words.empty() || words[0] != "ogr2ogr") return "not an ogr2ogr command: " + command;
+  // The options that take a value; the first two other words are the destination and the source, the rest
+  // the source's layers.
+  const std::vector<std::string> valued = {"-f", "-nln", "-nlt", "-a_srs", "-s_srs", "-t_srs", "-where", "-sql",
+                                           "-dialect", "-oo", "-lco", "-dsco", "-select"};
+  std::vector<std::string> arguments, positional;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (std::find(valued.begin(), valued.end(), words[i]) != valued.end() && i + 1 < words.size()) {
+      arguments.push_back(words[i]);
+      arguments.push_back(words[++i]);
+    } else if (words[i].size() > 1 && words[i][0] == '-') {
+      arguments.push_back(words[i]);
+    } else {
+      positional.push_back(words[i]);
+    }
+  }
+  if (positional.size() < 2) return "no destination and source in: " + command;
+  auto within = [&](const std::string& path) {
+    return std::filesystem::path(path).is_absolute() ? path : (std::filesystem::path(folder) / path).string();
+  };
+  arguments.insert(arguments.end(), positional.begin() + 2, positional.end());
+  return Ogr2Ogr(arguments, within(positional[0]), within(positional[1]));
+}
+
 std::string Checksum(const std::string& path) {
   std::vector<std::filesystem::path> files;
   if (std::filesystem::is_directory(path)) {

@@ -15,6 +15,11 @@ void WriteText(const std::string& path, const std::string& text);
 std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string& destination,
                     const std::string& source);
 
+// A printed "ogr2ogr ARGUMENTS DESTINATION SOURCE [LAYER...]" command line (its words split as a shell splits
+// them, in single or double quotes), run as Ogr2Ogr does with its relative paths taken in `folder`; "" when
+// it worked, else why not.
+std::string RunOgr2OgrCommand(const std::string& command, const std::string& folder);
+
 // The bytes of a file, or of every file of a folder in name order, as one digest.
 std::string Checksum(const std::string& path);
 

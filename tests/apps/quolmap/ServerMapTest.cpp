@@ -159,6 +159,33 @@ TEST_F(ServerMapTest, AreasStoredCounterClockwiseDrawAsClockwiseOnesFromAGeoPack
   EXPECT_EQ("", ImageDifference(file, PngImage(File("server.png"))));
 }
 
+// One table of units, a line and an area written onto the server by GDAL's translator (a generic geometry
+// column) draws as its kinds, as from a GeoPackage.
+TEST_F(ServerMapTest, ATableOfSeveralKindsOfShapeDrawsAsItsKindsAsFromAGeoPackage) {
+  testsupport::WriteText(File("situation.csv"),
+                         "WKT,Symbol_ID,Name\n"
+                         "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                         "\"POINT (10.10 50.06)\",GFGPGPPC------X,C1\n"
+                         "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n"
+                         "\"POLYGON ((10.04 49.97,10.12 49.97,10.12 50.02,10.04 50.02,10.04 49.97))\",GFGPGAA-------X,OAK\n");
+  const std::string name = "situation_" + std::to_string(std::random_device{}() % 1000000000u);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, File("mine.gpkg"),
+                                     File("situation.csv")));
+  hostgeodatabase::ConnectionProperties properties;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &properties));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "PostgreSQL", "-a_srs", "EPSG:4326", "-nln", name},
+                                     hostgeodatabase::PostgresConnectionText(properties), File("situation.csv")));
+  const Outcome file = Run({"map", "--data", File("mine.gpkg"), "--px", "500", "--out", File("file.png")});
+  const Outcome server =
+      Run({"map", "--data", m_server, "--layer", name, "--px", "500", "--strict", "--out", File("server.png")});
+  ASSERT_EQ(0, file.status) << file.err;
+  ASSERT_EQ(0, server.status) << server.err;
+  EXPECT_NE(std::string::npos, server.out.find("drew 4 layers")) << server.out;
+  const PngImage a(File("file.png"));
+  EXPECT_GT(a.Count([](const Rgb& p) { return !IsWhite(p); }), 1000) << "something is drawn";
+  EXPECT_EQ("", ImageDifference(a, PngImage(File("server.png"))));
+}
+
 TEST_F(ServerMapTest, AServerThatRefusesTheConnectionIsToldWithoutThePasswordAndNothingIsWritten) {
   std::ifstream in(m_server);
   std::ofstream out(File("wrong.kvx"));

@@ -550,29 +550,6 @@ TEST_F(UserDataMapTest, TheMilitaryRenderersDrawTheSampleDataOnAMostlyWhiteMap) 
   }
 }
 
-TEST_F(UserDataMapTest, AClassOfSeveralKindsOfShapeIsPassedOverOrRefusedNamingTheKinds) {
-  const std::string data = UnitsGeoPackage("mixed");
-  testsupport::WriteText(File("both.csv"), "WKT,Symbol_ID\n\"POINT (10.0 50.0)\",SFGPUCI----D---\n"
-                                           "\"LINESTRING (10.0 50.0,10.1 50.1)\",GFGPGLP-------X\n");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "both"}, data, File("both.csv")));
-  const Outcome all = Run({"map", "--data", data, "--px", "300", "--out", File("all.png")});
-  EXPECT_EQ(0, all.status) << all.err;
-  EXPECT_NE(std::string::npos, all.out.find("drew 1 layer")) << all.out;
-  EXPECT_TRUE(HoldsAll(all.err, {"passed over the class both", "points, lines"}));
-  const Outcome named = Run({"map", "--data", data, "--layer", "both", "--out", File("both.png")});
-  EXPECT_EQ(1, named.status);
-  EXPECT_TRUE(HoldsAll(named.err, {"cannot draw the class both", "points, lines"}));
-  EXPECT_FALSE(std::filesystem::exists(File("both.png")));
-  // The filter the message gives copies a kind into a class of its own, which draws.
-  const std::string hint = "ogr2ogr -where \"OGR_GEOMETRY IN ('POINT','MULTIPOINT')\" copies the points alone";
-  ASSERT_TRUE(HoldsAll(named.err, {hint}));
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-where",
-                                      "OGR_GEOMETRY IN ('POINT','MULTIPOINT')", "-nln", "points"},
-                                     File("points.gpkg"), File("both.csv")));
-  const Outcome split = Run({"map", "--data", File("points.gpkg"), "--out", File("points.png")});
-  EXPECT_EQ(0, split.status) << split.err;
-}
-
 // The stacking and leadering rules that --stack and --leader add are saved with their layers.
 // --select prints what it selects: the layer, object id, identifier and unique designation of each symbol
 // whose frame holds the point, and says so where none does.

@@ -162,9 +162,12 @@ TEST_F(GenericGeometryTest, AClassTakesItsKindFromItsFeaturesOrIsRefusedWithTheK
     EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"none"), &refused));
     EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"no shapes"));
   }
-  // The refused classes are still listed as feature classes, and open as tables.
+  // A class of no shapes is still listed as a feature class, one of several kinds as a table; both open as
+  // tables.
   VARIANT_BOOL exists = VARIANT_FALSE;
-  CComQIPtr<IWorkspace2>(workspace)->get_NameExists(vexoDTFeatureClass, CComBSTR(L"mixed"), &exists);
+  CComQIPtr<IWorkspace2>(workspace)->get_NameExists(vexoDTFeatureClass, CComBSTR(L"none"), &exists);
+  EXPECT_EQ(VARIANT_TRUE, exists);
+  CComQIPtr<IWorkspace2>(workspace)->get_NameExists(vexoDTTable, CComBSTR(L"mixed"), &exists);
   EXPECT_EQ(VARIANT_TRUE, exists);
   CComPtr<ITable> table;
   EXPECT_EQ(S_OK, workspace->OpenTable(CComBSTR(L"mixed"), &table));
@@ -179,6 +182,106 @@ TEST_F(GenericGeometryTest, AClassTakesItsKindFromItsFeaturesOrIsRefusedWithTheK
   LONG type = 0;
   points->get_ShapeType(&type);
   EXPECT_EQ(vexoGeometryPoint, type);
+}
+
+// The names the workspace lists of the type.
+std::vector<std::wstring> Listed(IFeatureWorkspace* workspace, vexoDatasetType type) {
+  CComVariant names;
+  EXPECT_EQ(S_OK, CComQIPtr<IWorkspace>(workspace)->get_DatasetNames(type, &names));
+  std::vector<std::wstring> listed;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(names.parray, 1, &low);
+  SafeArrayGetUBound(names.parray, 1, &high);
+  for (LONG i = low; i <= high; ++i) {
+    BSTR name = nullptr;
+    SafeArrayGetElement(names.parray, &i, &name);
+    listed.emplace_back(name);
+    SysFreeString(name);
+  }
+  return listed;
+}
+
+// A CSV of every kind, as one table: rows 1 and 4 points, 2 a line, 3 and 6 areas, 5 a collection, 7 no shape.
+constexpr char kEveryKindCsv[] =
+    "WKT,Symbol_ID\n"
+    "\"POINT (1 1)\",SFGPUCI----D---\n"
+    "\"LINESTRING (0 0,4 4)\",GFGPGLP-------X\n"
+    "\"POLYGON ((10 10,12 10,12 12,10 10))\",GFGPGAA-------X\n"
+    "\"POINT (2 3)\",GFGPGPP-------X\n"
+    "\"GEOMETRYCOLLECTION (POINT (5 5),LINESTRING (5 5,6 6))\",GFGPGLB-------X\n"
+    "\"MULTIPOLYGON (((20 20,21 20,21 21,20 20)))\",GFGPGAA-------X\n"
+    "\"\",SFGPUCI----D---\n";
+
+TEST_F(GenericGeometryTest, ATableOfSeveralKindsIsReadAsAFeatureClassOfEachKind) {
+  CComPtr<IFeatureWorkspace> workspace = Open(Add("every", kEveryKindCsv));
+  EXPECT_EQ((std::vector<std::wstring>{L"every (areas)", L"every (lines)", L"every (points)"}),
+            Listed(workspace, vexoDTFeatureClass));
+  EXPECT_EQ(std::vector<std::wstring>{L"every"}, Listed(workspace, vexoDTTable));
+  CComPtr<IFeatureClass> refused;
+  EXPECT_EQ(E_FAIL, workspace->OpenFeatureClass(CComBSTR(L"every"), &refused));
+  const std::wstring why = TakeErrorText();
+  EXPECT_NE(std::wstring::npos, why.find(L"(points, lines, areas, other geometries): it is read as the feature "
+                                         L"classes \"every (areas)\", \"every (lines)\", \"every (points)\"")) << why;
+  struct Kind {
+    const wchar_t* name;
+    LONG type;
+    std::vector<LONG> oids;
+    double box[4];
+  };
+  const Kind kinds[] = {{L"every (areas)", vexoGeometryPolygon, {3, 6}, {10, 10, 21, 21}},
+                        {L"every (lines)", vexoGeometryPolyline, {2}, {0, 0, 4, 4}},
+                        {L"EVERY (Points)", vexoGeometryPoint, {1, 4}, {1, 1, 2, 3}}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    CComPtr<IFeatureClass> featureClass;
+    ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(kind.name), &featureClass)) << TakeErrorText();
+    LONG type = 0, count = 0;
+    featureClass->get_ShapeType(&type);
+    EXPECT_EQ(kind.type, type);
+    EXPECT_EQ(S_OK, featureClass->FeatureCount(nullptr, &count));
+    EXPECT_EQ(static_cast<LONG>(kind.oids.size()), count);
+    CComQIPtr<ITable> table(featureClass);
+    EXPECT_EQ(kind.oids, Search(table, L""));
+    // A where clause and a spatial filter select among the kind's rows alone.
+    EXPECT_EQ(std::vector<LONG>{kind.oids.back()}, Search(table, (L"fid = " + std::to_wstring(kind.oids.back())).c_str()));
+    EXPECT_EQ(std::vector<LONG>{}, Search(table, L"fid = 5 OR fid = 7"));
+    CComPtr<ISpatialFilter> spatial = Create<ISpatialFilter>(CLSID_SpatialFilter);
+    CComPtr<IEnvelope> everywhere = Create<IEnvelope>(CLSID_Envelope);
+    everywhere->PutCoords(-100, -100, 100, 100);
+    spatial->putref_Geometry(CComQIPtr<IGeometry>(everywhere));
+    EXPECT_EQ(kind.oids, Search(table, CComQIPtr<IQueryFilter>(spatial)));
+    // Rows of other kinds are not the class's.
+    CComPtr<IFeature> feature;
+    EXPECT_EQ(S_OK, featureClass->GetFeature(kind.oids.front(), &feature));
+    feature.Release();
+    EXPECT_EQ(E_FAIL, featureClass->GetFeature(5, &feature));
+    TakeErrorText();
+    CComPtr<IEnvelope> extent;
+    ASSERT_EQ(S_OK, CComQIPtr<IGeoDataset>(featureClass)->get_Extent(&extent));
+    double b[4] = {};
+    extent->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
+    EXPECT_EQ(std::vector<double>(kind.box, kind.box + 4), std::vector<double>(b, b + 4));
+    // A map document finds the class again by its full name.
+    CComPtr<IName> fullName;
+    ASSERT_EQ(S_OK, CComQIPtr<IDataset>(featureClass)->get_FullName(&fullName));
+    CComPtr<IUnknown> again;
+    ASSERT_EQ(S_OK, fullName->Open(&again));
+    CComQIPtr<IFeatureClass> reopened(again);
+    ASSERT_TRUE(reopened);
+    reopened->FeatureCount(nullptr, &count);
+    EXPECT_EQ(static_cast<LONG>(kind.oids.size()), count);
+  }
+  // The table holds every row; a point stored through the class of points is one of its rows.
+  CComPtr<ITable> table;
+  ASSERT_EQ(S_OK, workspace->OpenTable(CComBSTR(L"every"), &table));
+  EXPECT_EQ((std::vector<LONG>{1, 2, 3, 4, 5, 6, 7}), Search(table, L""));
+  CComPtr<IFeatureClass> points;
+  ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(L"every (points)"), &points));
+  CComPtr<IGeometry> point = Create<IGeometry>(CLSID_Point);
+  CComQIPtr<IPoint>(point)->PutCoords(7, 7);
+  const LONG added = AddRow(CComQIPtr<ITable>(points), {{L"Symbol_ID", CComVariant(L"SFGPUCI----D---")}}, point);
+  ASSERT_GT(added, 0) << TakeErrorText();
+  EXPECT_EQ((std::vector<LONG>{1, 4, added}), Search(CComQIPtr<ITable>(points), L""));
 }
 
 TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {

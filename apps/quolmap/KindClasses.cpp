@@ -1,0 +1,153 @@
+#include "apps/quolmap/KindClasses.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <iterator>
+
+#include "apps/quolmap/FeatureFacts.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/Automation.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+
+namespace quolmap {
+
+std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatasetType type) {
+  std::vector<std::wstring> names;
+  CComQIPtr<IWorkspace> plain(workspace);
+  CComVariant list;
+  if (!plain || FAILED(plain->get_DatasetNames(type, &list)) || !(list.vt & VT_ARRAY)) return names;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(list.parray, 1, &low);
+  SafeArrayGetUBound(list.parray, 1, &high);
+  for (LONG i = low; i <= high; ++i) {
+    BSTR name = nullptr;
+    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
+    CComBSTR held;
+    held.Attach(name);
+    names.emplace_back(held.View());
+  }
+  return names;
+}
+
+namespace kindclasses {
+
+std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+bool Listed(IFeatureWorkspace* workspace, vexoDatasetType type, const std::wstring& name) {
+  VARIANT_BOOL exists = VARIANT_FALSE;
+  CComQIPtr<IWorkspace2> plain(workspace);
+  return plain && SUCCEEDED(plain->get_NameExists(type, CComBSTR(name.c_str()), &exists)) && exists == VARIANT_TRUE;
+}
+
+// Whether the feature class is listed as one of the kinds of the table: "TABLE (KIND)", in any case.
+bool IsKindOf(const std::wstring& featureClass, const std::wstring& table) {
+  const std::wstring name = Lower(featureClass), prefix = Lower(table) + L" (";
+  return name.size() > prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() == L')' &&
+         name.find(L'(', prefix.size()) == std::wstring::npos;
+}
+
+// The object ids the filter selects of a table or feature class, ascending.
+template <class Source, class Cursor, class Row>
+std::vector<LONG> ObjectIds(Source* source, IQueryFilter* filter, HRESULT (Cursor::*next)(Row**), bool* read) {
+  std::vector<LONG> oids;
+  CComPtr<Cursor> cursor;
+  *read = SUCCEEDED(source->Search(filter, VARIANT_TRUE, &cursor)) && cursor;
+  if (!*read) return oids;
+  for (CComPtr<Row> row; ((*cursor).*next)(&row) == S_OK && row; row.Release()) {
+    LONG oid = -1;
+    if (SUCCEEDED(row->get_OID(&oid))) oids.push_back(oid);
+  }
+  std::sort(oids.begin(), oids.end());
+  return oids;
+}
+
+CComPtr<IQueryFilter> Filter(const std::string& where) {
+  CComPtr<IQueryFilter> filter;
+  if (!where.empty() &&
+      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
+    filter->put_WhereClause(CComBSTR(Wide(where).c_str()));
+  return filter;
+}
+
+}  // namespace kindclasses
+
+using namespace kindclasses;
+
+std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table) {
+  std::vector<std::string> kinds;
+  const std::wstring name = Wide(table);
+  if (Listed(workspace, vexoDTFeatureClass, name) || !Listed(workspace, vexoDTTable, name)) return kinds;
+  for (const std::wstring& featureClass : DatasetNamesOf(workspace, vexoDTFeatureClass))
+    if (IsKindOf(featureClass, name)) kinds.push_back(platform::NarrowUtf8(featureClass));
+  return kinds;
+}
+
+std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass) {
+  const std::wstring name = Wide(featureClass);
+  const size_t open = name.rfind(L" (");
+  if (open == std::wstring::npos || name.back() != L')') return std::string();
+  const std::wstring table = name.substr(0, open);
+  return Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table) &&
+                 IsKindOf(name, table)
+             ? platform::NarrowUtf8(table)
+             : std::string();
+}
+
+std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& table,
+                                         const std::vector<std::string>& classes, const std::string& where,
+                                         const std::string& field, const std::string& why) {
+  CComPtr<ITable> rows;
+  if (FAILED(workspace->OpenTable(CComBSTR(Wide(table).c_str()), &rows)) || !rows) return std::nullopt;
+  // The where clause goes with the table when the table takes it, as with its classes.
+  bool read = false;
+  std::string clause = where;
+  std::vector<LONG> all = ObjectIds(rows.p, Filter(clause), &ICursor::NextRow, &read);
+  if (!read) {
+    clause.clear();
+    all = ObjectIds(rows.p, nullptr, &ICursor::NextRow, &read);
+  }
+  for (const std::string& name : classes) {
+    CComPtr<IFeatureClass> featureClass;
+    if (FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) || !featureClass) continue;
+    const std::vector<LONG> held = ObjectIds(featureClass.p, Filter(clause), &IFeatureCursor::NextFeature, &read);
+    std::vector<LONG> rest;
+    std::set_difference(all.begin(), all.end(), held.begin(), held.end(), std::back_inserter(rest));
+    all.swap(rest);
+  }
+  SetErrorInfo(0, nullptr);
+  if (all.empty()) return std::nullopt;
+  LayerCensus census;
+  census.layer = table;
+  LONG total = 0;
+  rows->RowCount(Filter(clause), &total);
+  census.features = total;
+  LONG index = -1;
+  rows->FindField(CComBSTR(Wide(field).c_str()), &index);
+  for (LONG oid : all) {
+    std::wstring value;
+    if (CComPtr<IRow> row; index >= 0 && SUCCEEDED(rows->GetRow(oid, &row)) && row) {
+      CComVariant held;
+      row->get_Value(index, &held);
+      if (held.vt == VT_BSTR && held.bstrVal) value.assign(held.bstrVal, SysStringLen(held.bstrVal));
+    }
+    census.Note(why, false, FeatureExample(oid, value.empty() ? nullptr : &value, ""));
+    if (census.reasons.back().examples.size() >= FeatureCensus::kExamples) {
+      census.reasons.back().count = static_cast<long>(all.size());
+      break;
+    }
+  }
+  return census;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,172 @@
+// quolmap on one table of units and graphics of every kind of shape, as a CSV made into a GeoPackage or a
+// GeoJSON file the usual way (a generic geometry column): each feature is drawn by its own shape, points,
+// lines and areas each through the layer that draws them, and the rows of no kind that a layer draws (no
+// shape, a collection of shapes) are counted, with a remedy that works on the file.
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+namespace mixedshapes {
+
+const Rgb kFriendFill{128, 224, 255};
+const Rgb kHostileFill{255, 128, 128};
+const Rgb kStandIn{255, 0, 255};
+
+// Units, a point graphic, a line and an area, as a staff writes them into one CSV: the README's recipe.
+constexpr char kSituationCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+    "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n"
+    "\"POINT (10.05 50.07)\",GFGPGPPC------X,C1\n"
+    "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n"
+    "\"POLYGON ((10.03 49.97,10.08 49.97,10.08 50.02,10.03 50.02,10.03 49.97))\",GFGPGAA-------X,OAK\n";
+constexpr char kUnitsCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+    "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n";
+constexpr char kGraphicsCsv[] =
+    "WKT,Symbol_ID,Name\n"
+    "\"POINT (10.05 50.07)\",GFGPGPPC------X,C1\n"
+    "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n"
+    "\"POLYGON ((10.03 49.97,10.08 49.97,10.08 50.02,10.03 50.02,10.03 49.97))\",GFGPGAA-------X,OAK\n";
+
+struct MixedCase {
+  const char* label;
+  // ogr2ogr runs: the CSV's text, the destination, the arguments; the datasets given to --data
+  std::vector<std::tuple<const char*, const char*, std::vector<std::string>>> runs;
+  std::vector<std::string> data;
+  int layers;
+};
+void PrintTo(const MixedCase& c, std::ostream* out) { *out << c.label; }
+
+class MixedShapesMapTest : public QuolmapRun {
+ protected:
+  // The pixels that are not white within `radius` pixels of a longitude and latitude on the image, and of
+  // the colour when one is given.
+  static int InkNear(const std::string& image, double longitude, double latitude, int radius,
+                     const Rgb* colour = nullptr) {
+    double column = 0, row = 0;
+    if (!testsupport::PixelOf(image, longitude, latitude, &column, &row)) return -1;
+    const PngImage png(image);
+    int ink = 0;
+    for (int y = static_cast<int>(row) - radius; y <= static_cast<int>(row) + radius; ++y)
+      for (int x = static_cast<int>(column) - radius; x <= static_cast<int>(column) + radius; ++x)
+        if (x >= 0 && y >= 0 && x < png.Width() && y < png.Height() &&
+            (colour ? Near(png.Pixel(x, y), *colour) : !IsWhite(png.Pixel(x, y))))
+          ++ink;
+    return ink;
+  }
+  // Each feature of the situation has ink where it lies: the unit its friendly fill, the point graphic, the
+  // line's middle and the area's corner their strokes; none is the magenta stand-in.
+  static void ExpectEveryFeatureDrawn(const std::string& image, const std::string& label) {
+    EXPECT_GT(InkNear(image, 10.00, 50.00, 6, &kFriendFill), 20) << label << ": the friendly unit";
+    EXPECT_GT(InkNear(image, 10.10, 50.04, 6, &kHostileFill), 20) << label << ": the hostile unit";
+    EXPECT_GT(InkNear(image, 10.05, 50.07, 6), 5) << label << ": the point graphic";
+    EXPECT_GT(InkNear(image, 9.97, 50.02, 3), 2) << label << ": the line";
+    EXPECT_GT(InkNear(image, 10.08, 49.97, 3), 2) << label << ": the area";
+    const PngImage png(image);
+    EXPECT_EQ(0, png.Count([](const Rgb& p) { return Near(p, kStandIn); })) << label;
+  }
+};
+
+class MixedShapesFormatTest : public MixedShapesMapTest, public ::testing::WithParamInterface<MixedCase> {};
+
+TEST_P(MixedShapesFormatTest, ATableOfSeveralKindsOfShapeDrawsEachFeatureByItsShape) {
+  const MixedCase& c = GetParam();
+  for (const auto& [csv, destination, arguments] : c.runs) {
+    testsupport::WriteText(File("input.csv"), csv);
+    ASSERT_EQ("", testsupport::Ogr2Ogr(arguments, File(destination), File("input.csv"))) << destination;
+  }
+  std::vector<std::string> data;
+  for (const std::string& name : c.data) data.insert(data.end(), {"--data", File(name)});
+  for (const bool strict : {false, true}) {
+    std::vector<std::string> arguments = {"map", "--px", "700", "--out", File("map.png")};
+    arguments.insert(arguments.begin() + 1, data.begin(), data.end());
+    if (strict) arguments.push_back("--strict");
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_NE(std::string::npos, run.out.find("drew " + std::to_string(c.layers) + " layers")) << run.out;
+    ExpectEveryFeatureDrawn(File("map.png"), c.label);
+  }
+}
+
+const std::vector<std::string> kReadmeLine = {"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "situation"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MixedShapesFormatTest,
+    ::testing::Values(MixedCase{"GeoPackage", {{kSituationCsv, "mine.gpkg", kReadmeLine}}, {"mine.gpkg"}, 4},
+                      MixedCase{"GeoJson", {{kSituationCsv, "situation.geojson", {"-f", "GeoJSON"}}},
+                                {"situation.geojson"}, 4},
+                      MixedCase{"GeoJsonOfUnitsAndOneOfGraphics",
+                                {{kUnitsCsv, "units.geojson", {"-f", "GeoJSON"}},
+                                 {kGraphicsCsv, "graphics.geojson", {"-f", "GeoJSON"}}},
+                                {"units.geojson", "graphics.geojson"}, 4}),
+    [](const ::testing::TestParamInfo<MixedCase>& info) { return std::string(info.param.label); });
+
+// The GeoPackage that the ogr2ogr line quolmap gives for a CSV makes draws every feature.
+TEST_F(MixedShapesMapTest, TheTranslationQuolmapGivesForACsvDrawsEveryFeature) {
+  testsupport::WriteText(File("situation.csv"), kSituationCsv);
+  const Outcome hint = Run({"map", "--data", File("situation.csv"), "--out", File("map.png")});
+  ASSERT_EQ(1, hint.status) << hint.err;
+  const size_t at = hint.err.find("ogr2ogr -f GPKG");
+  ASSERT_NE(std::string::npos, at) << hint.err;
+  const std::string command = hint.err.substr(at, hint.err.find('\n', at) - at);
+  ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
+  const Outcome run = Run({"map", "--data", File("situation.gpkg"), "--px", "700", "--strict", "--out", File("map.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  ExpectEveryFeatureDrawn(File("map.png"), "the hint's translation");
+}
+
+// The table named with --layer is drawn as its kinds, as is the map saved and loaded again, and the globe.
+TEST_F(MixedShapesMapTest, TheTableNamedSavedOrOnTheGlobeDrawsAsItsKinds) {
+  testsupport::WriteText(File("situation.csv"), kSituationCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr(kReadmeLine, File("mine.gpkg"), File("situation.csv")));
+  const Outcome named = Run({"map", "--data", File("mine.gpkg"), "--layer", "situation", "--px", "700", "--save",
+                             File("map.qmap"), "--out", File("named.png")});
+  ASSERT_EQ(0, named.status) << named.err;
+  ExpectEveryFeatureDrawn(File("named.png"), "--layer");
+  const Outcome loaded = Run({"map", "--load", File("map.qmap"), "--out", File("loaded.png")});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("named.png")), PngImage(File("loaded.png"))));
+  const Outcome globe = Run({"globe", "--data", File("mine.gpkg"), "--px", "160x120", "--strict", "--out",
+                             File("globe.png")});
+  EXPECT_EQ(0, globe.status) << globe.err;
+}
+
+// Rows without a shape or with a collection of shapes are drawn by no layer: counted, an error under
+// --strict, and the translation the census line gives makes features of the collection's shapes.
+TEST_F(MixedShapesMapTest, RowsOfNoKindAreCountedWithARemedyThatWorksOnTheFile) {
+  testsupport::WriteText(File("situation.csv"),
+                         std::string(kSituationCsv) +
+                             "\"GEOMETRYCOLLECTION (POINT (10.02 50.07),POINT (10.02 50.05))\","
+                             "GFGPGPPC------X,C2\n"
+                             "\"\",SFGPUCI----D---,B Company\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr(kReadmeLine, File("my situation.gpkg"), File("situation.csv")));
+  const Outcome run = Run({"map", "--data", File("my situation.gpkg"), "--px", "700", "--out", File("map.png")});
+  ASSERT_EQ(3, run.status) << run.err;
+  ExpectEveryFeatureDrawn(File("map.png"), "beside rows of no kind");
+  const std::string line = "situation: 2 of 7 features left out, its shape is none of a point, line or area";
+  ASSERT_TRUE(HoldsAll(run.err, {line, "object id 6 (\"GFGPGPPC------X\"), object id 7 (\"SFGPUCI----D---\")"}));
+  const Outcome strict =
+      Run({"map", "--data", File("my situation.gpkg"), "--strict", "--out", File("strict.png")});
+  EXPECT_EQ(1, strict.status);
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): " + line}));
+  EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+  // The remedy, as printed, run where the user stands.
+  const size_t at = run.err.find("ogr2ogr ");
+  ASSERT_NE(std::string::npos, at) << run.err;
+  const std::string command = run.err.substr(at, run.err.find(" makes a feature", at) - at);
+  ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
+  const Outcome parts = Run({"map", "--data", File("my situation-parts.gpkg"), "--px", "700", "--out", File("parts.png")});
+  EXPECT_EQ(3, parts.status) << parts.err;
+  EXPECT_TRUE(HoldsAll(parts.err, {"situation: 1 of 8 features left out", "(\"SFGPUCI----D---\")"}));
+  EXPECT_GT(InkNear(File("parts.png"), 10.02, 50.07, 6), 5) << "the collection's point";
+}
+
+}  // namespace mixedshapes
+}  // namespace quolmaptest
