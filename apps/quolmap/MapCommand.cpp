@@ -18,6 +18,7 @@
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
+#include "apps/quolmap/MetreSizes.h"
 #include "apps/quolmap/OutputTemporaries.h"
 #include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/ProximityRule.h"
@@ -57,7 +58,10 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "default: the features with the symbols and labels drawn round them)"},
       {"srs", 0, "EPSG:N", false,
        "the coordinate system to draw in (default: for longitude and latitude the UTM zone of the\n"
-       "data's centre, else the data's own); layers of other systems are projected into it"},
+       "data's centre, else the data's own); layers of other systems are projected into it. In longitude\n"
+       "and latitude (EPSG:4326) a size in metres is taken at the scale of its parallel: circles,\n"
+       "rectangles and range fans sized in metres reach 1/cos(latitude) times as far north and south as\n"
+       "they should (told in a note)"},
       {"px", 0, "W[xH]", false,
        "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
@@ -411,6 +415,7 @@ int Run(const std::vector<std::string>& arguments) {
   census.OnEachFeature({});
   progress.Finish();
   if (!drawn) return kNoneDrawn;
+  for (const std::string& note : MetreSizeNotes(layers, view.map)) std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
   const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name());

@@ -55,5 +55,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 3000}),
     [](const ::testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.label); });
 
+// On a map in longitude and latitude a size in metres is taken at the scale of its parallel, so that a 20 km
+// ring at 59 degrees north reaches 39 km north and south: a note names the sized graphics and the remedy,
+// which draws the ring round.
+class MetreSizesMapTest : public QuolmapRun {};
+
+TEST_F(MetreSizesMapTest, SizesInMetresOnAMapInLongitudeAndLatitudeAreToldWithTheRemedy) {
+  testsupport::WriteText(File("fans.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2\n"
+                                           "\"POINT (24.75 59.0)\",GFFPAXC-------X,90,20000,,\n"
+                                           "\"POINT (24.95 59.1)\",GFGPGPPC------X,,,,\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fans"}, File("fans.gpkg"),
+                                     File("fans.csv")));
+  const Outcome geographic =
+      Run({"map", "--data", File("fans.gpkg"), "--srs", "EPSG:4326", "--px", "600", "--out", File("degrees.png")});
+  ASSERT_NE(1, geographic.status) << geographic.err;
+  EXPECT_TRUE(HoldsAll(geographic.err,
+                       {"note: fans: 1 graphic sized in metres (AXC) drawn on a map in longitude and latitude",
+                        "1.94 times as far north and south as east and west (at latitude 59.0)",
+                        "object id 1 (\"GFFPAXC-------X\")", "leave out --srs"}));
+  // How far north the ring reaches on the ground (a degree of latitude is 111.4 km there): 20 km drawn in the
+  // UTM zone of the data, 39 km in degrees.
+  for (const bool utm : {true, false}) {
+    const std::string out = File(utm ? "utm.png" : "degrees-ring.png");
+    std::vector<std::string> arguments = {"map", "--data", File("fans.gpkg"), "--where", "fid = 1", "--px", "600",
+                                          "--out", out};
+    if (!utm) arguments.insert(arguments.end(), {"--srs", "EPSG:4326"});
+    const Outcome run = Run(arguments);
+    ASSERT_NE(1, run.status) << run.err;
+    EXPECT_EQ(utm, run.err.find("sized in metres") == std::string::npos) << run.err;
+    double column = 0, row = 0;
+    ASSERT_TRUE(testsupport::PixelOf(out, 24.75, 59.0, &column, &row));
+    const PngImage image(out);
+    int top = 0;
+    while (top < row && IsWhite(image.Pixel(static_cast<int>(column), top))) ++top;
+    double longitude = 0, latitude = 0;
+    ASSERT_TRUE(testsupport::LonLatOf(out, column, top, &longitude, &latitude));
+    EXPECT_NEAR(utm ? 20 : 38.8, (latitude - 59.0) * 111.4, 0.8) << (utm ? "in UTM" : "in degrees");
+  }
+  const Outcome help = Run({"map", "--help"});
+  EXPECT_TRUE(HoldsAll(help.out, {"a size in metres is taken at the scale of its", "1/cos(latitude)"}));
+}
+
 }  // namespace metricwidth
 }  // namespace quolmaptest
