@@ -43,7 +43,8 @@ const char* TaskLinesHelp() {
          "      the arc's arrowhead\n"
          "  relief in place (4 or 5): an arrowhead, the end of its leg at the turn, (a point the turn passes,)\n"
          "      the other end of the turn where the second arrowhead points, the second leg's tail\n"
-         "  counterattack, counterattack by fire: as an axis of advance, tail to tip, then the width point\n"
+         "  counterattack, counterattack by fire: as an axis of advance, tail to tip, then the width point,\n"
+         "      whose distance from the line is the shaft's half-width\n"
          "  A block task facing east from a base line running north (a CSV for ogr2ogr):\n"
          "    WKT,Symbol_ID,Name\n"
          "    \"LINESTRING (10.0 50.0,10.0 50.02,10.015 50.01)\",GFTPB---------X,BLK\n";
