@@ -46,6 +46,7 @@ TEST_F(FileChangeWatchTest, EveryChangeOfTheFileIsSeenAndNoChangeOfOthers) {
     const char* change;
     std::function<void(const fs::path& top)> make;
     bool watchedAfter;  // whether the path can be watched after the change
+    bool fileBefore = true;  // whether the file is there when the watch is set up
   };
   const Case cases[] = {
       {"rewritten in place with as many bytes", [](const fs::path& top) { Write(top / "a" / "registry", "two\n"); }, true},
@@ -55,6 +56,13 @@ TEST_F(FileChangeWatchTest, EveryChangeOfTheFileIsSeenAndNoChangeOfOthers) {
          fs::rename(top / "a" / "registry.new", top / "a" / "registry");
        },
        true},
+      // How the registry saves: its new file renamed into place, here where there was none.
+      {"renamed into place where there was none",
+       [](const fs::path& top) {
+         Write(top / "a" / "registry.new", "two\n");
+         fs::rename(top / "a" / "registry.new", top / "a" / "registry");
+       },
+       true, false},
       {"removed", [](const fs::path& top) { fs::remove(top / "a" / "registry"); }, true},
       {"touched",
        [](const fs::path& top) {
@@ -86,6 +94,7 @@ TEST_F(FileChangeWatchTest, EveryChangeOfTheFileIsSeenAndNoChangeOfOthers) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.change);
     MakeFile();
+    if (!test.fileBefore) fs::remove(File());
     platform::FileChangeWatch watch;
     EXPECT_FALSE(watch.Unchanged(File().string())) << "the first look sets the watch up";
     EXPECT_TRUE(watch.Unchanged(File().string()));

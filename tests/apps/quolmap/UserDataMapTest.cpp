@@ -694,12 +694,16 @@ TEST_F(UserDataMapTest, TheDefaultViewTakesInGraphicsThatReachBeyondTheirPoints)
     const char* csv;
     bool units;                                  // the units' class beside
     std::vector<std::pair<double, double>> far;  // kilometres east and north of 10 E, 50 N
+    const char* pixels = "500";                  // the image's width
   };
   const Case cases[] = {
       {"range fan", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n", false,
        {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}},
       {"range fan beside units", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n",
        true, {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}},
+      // Wide, the labels of the outer ring reach farther round the point in pixels than the first views look.
+      {"range fan at 1500 pixels", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n",
+       false, {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}, "1500"},
       // Limits at 30 and 60 degrees: the far arc's ends lie 20 km away at those bearings.
       {"sector fan",
        "WKT,Symbol_ID,Info,Info1,Info2,Location,Direction\n\"POINT (10 50)\",GFFPAXS-------X,30,60,3000,20000,45\n",
@@ -719,7 +723,7 @@ TEST_F(UserDataMapTest, TheDefaultViewTakesInGraphicsThatReachBeyondTheirPoints)
                                          File("units.csv")));
     }
     const std::string out = File(name + ".png");
-    const Outcome run = Run({"map", "--data", File(name + ".gpkg"), "--px", "500", "--out", out});
+    const Outcome run = Run({"map", "--data", File(name + ".gpkg"), "--px", c.pixels, "--out", out});
     ASSERT_EQ(0, run.status) << run.err;
     const PngImage image(out);
     for (const auto& [east, north] : c.far) {

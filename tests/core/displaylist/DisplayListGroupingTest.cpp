@@ -442,8 +442,9 @@ struct IndexCase {
 class DisplayListPromiseTest : public DisplayListGroupingTest {
  public:
   // Adds a unit at (x, y), or moves a graphic to (x, y) through its own transform: the unit added `moved`-th,
-  // or the list's first singleton.
-  static constexpr int kAdd = -1, kFirstSingleton = -2;
+  // or the list's first singleton; or turns the list's first leader by x radians, or scales it by x and y,
+  // about the origin.
+  static constexpr int kAdd = -1, kFirstSingleton = -2, kTurnFirstLeader = -3, kScaleFirstLeader = -4;
   struct Step {
     double x, y;
     int moved = kAdd;
@@ -476,6 +477,15 @@ class DisplayListPromiseTest : public DisplayListGroupingTest {
     }
     SwitchOn(grouped.list, stacking, leadering);
     for (const Step& step : steps) {
+      if (step.moved == kTurnFirstLeader || step.moved == kScaleFirstLeader) {
+        const std::vector<IUnknownPtr> leaders = Leaders(grouped.list);
+        EXPECT_FALSE(leaders.empty()) << "no leader to transform at step " << &step - steps.data();
+        if (leaders.empty()) continue;
+        ITransform2DPtr leader(leaders.front());
+        EXPECT_EQ(S_OK, step.moved == kTurnFirstLeader ? leader->Rotate(Point(0, 0), step.x)
+                                                       : leader->Scale(Point(0, 0), step.x, step.y));
+        continue;
+      }
       if (step.moved != kAdd) {
         IUnknownPtr moved;
         if (step.moved == kFirstSingleton) {
@@ -613,6 +623,8 @@ TEST_P(DisplayListPlacementTest, GroupsAsEveryGroupWereAsked) {
 }
 
 constexpr int kFirstSingleton = DisplayListPromiseTest::kFirstSingleton;
+constexpr int kTurnFirstLeader = DisplayListPromiseTest::kTurnFirstLeader;
+constexpr int kScaleFirstLeader = DisplayListPromiseTest::kScaleFirstLeader;
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, DisplayListPlacementTest,
@@ -639,6 +651,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A member moved inside its leader is found where it went.
         PlacementCase{"AMemberMovedInItsLeader", 0.3, 2, true, true,
                       {{0, 0}, {1, 0}, {-1, 0, 1}, {-1.1, 0}},
+                      "singletons:\nstacks:\nleaders: {0 [1 2 ] }"},
+        // A leader turned or scaled about the origin moves its members: a unit that comes on a member where it
+        // went stacks with it.
+        PlacementCase{"AMemberOfATurnedLeader", 0.3, 2, true, true,
+                      {{0, 0}, {1, 0}, {std::numbers::pi / 2, 0, kTurnFirstLeader}, {0.05, 1.1}},
+                      "singletons:\nstacks:\nleaders: {0 [1 2 ] }"},
+        PlacementCase{"AMemberOfAScaledLeader", 0.3, 2, true, true,
+                      {{0, 0}, {1, 0}, {-1, 1, kScaleFirstLeader}, {-1.1, 0}},
                       "singletons:\nstacks:\nleaders: {0 [1 2 ] }"},
         // A singleton moves; the next unit joins a group elsewhere, and the one after comes to the moved
         // singleton.

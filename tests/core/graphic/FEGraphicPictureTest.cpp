@@ -183,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Symbols of different icons and echelons in one frame share its picture.
         StackFramesCase{"icons-in-one-frame", {L"SFGPUCI--------", L"SFGPUCA--------", L"SHGPUCA--------"}, {0}, 2},
+        // Frames of one affiliation and three shapes (a unit's rectangle, an aircraft's arc, a ship's circle)
+        // draw a picture each.
+        StackFramesCase{"frames-of-three-shapes", {L"SFGPUCI--------", L"SFAPMF---------", L"SFSPCLCC-------"}, {0}, 3},
         // A turned stack and an unturned one of the same frame do not.
         StackFramesCase{"turned-and-unturned", {L"SFGPUCI--------"}, {0, kQuarterTurn}, 2}),
     [](const ::testing::TestParamInfo<StackFramesCase>& info) {

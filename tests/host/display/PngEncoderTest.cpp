@@ -1,17 +1,24 @@
 // The PNG encoder, its strips compressed on several threads into one stream, checked by decoding the files
 // with libpng and GDAL: the same pixels come back for opaque and transparent images of sizes that are no
-// multiple of a strip, one row wider than a strip included.
+// multiple of a strip, one row wider than a strip included, and for a file written slowly (the threads wait
+// for the writer with every slot of their strips filled). Each image is encoded in a child process that a
+// hang ends within seconds.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gdal.h>
 #include <zlib.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "host/display/ImageEncoders.h"
@@ -23,12 +30,17 @@ namespace displaytest {
 namespace {
 
 constexpr LONG kKey = 0x00FEFEFE;  // the transparent colour, packed RGB
+// An encoding that takes longer than this has hung.
+constexpr unsigned kMostSeconds = 10;
+// The pause of a slow file before each write.
+constexpr auto kSlowWrite = std::chrono::milliseconds(2);
 
 struct PngCase {
   const char* name;
   LONG width;
   LONG height;
   bool transparent;
+  bool slowFile = false;  // every write to the file waits a while
 };
 void PrintTo(const PngCase& c, std::ostream* out) { *out << c.name; }
 
@@ -65,13 +77,51 @@ std::vector<uint8_t> Expected(const std::vector<uint8_t>& bgr, bool transparent)
   return rgba;
 }
 
+// The file, unbuffered, each write to it made after a pause.
+std::FILE* SlowFile(std::FILE* file) {
+  cookie_io_functions_t io{};
+  io.write = [](void* cookie, const char* data, size_t size) -> ssize_t {
+    std::this_thread::sleep_for(kSlowWrite);
+    return std::fwrite(data, 1, size, static_cast<std::FILE*>(cookie)) == size ? static_cast<ssize_t>(size) : 0;
+  };
+  io.close = [](void* cookie) { return std::fclose(static_cast<std::FILE*>(cookie)); };
+  std::FILE* slow = fopencookie(file, "w", io);
+  if (!slow) {
+    std::fclose(file);
+    return nullptr;
+  }
+  std::setvbuf(slow, nullptr, _IONBF, 0);
+  return slow;
+}
+
 bool Encode(const std::string& path, LONG width, LONG height, const std::vector<uint8_t>& bgr, bool transparent,
-            std::string* error) {
+            bool slow, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file && slow) file = SlowFile(file);
   if (!file) return false;
   const hostdisplay::ImagePixels pixels{width, height, bgr.data(), static_cast<size_t>(width) * 3};
   const bool encoded = hostdisplay::EncodePng(file, pixels, 96, transparent ? std::optional<LONG>(kKey) : std::nullopt, error);
   return std::fclose(file) == 0 && encoded;
+}
+
+// Encodes the case's image into the file in a child process, which an alarm ends when it hangs; the reason
+// when it fails.
+std::string EncodeInChild(const std::string& path, const PngCase& c, const std::vector<uint8_t>& bgr) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(kMostSeconds);
+    std::string error;
+    const bool encoded = Encode(path, c.width, c.height, bgr, c.transparent, c.slowFile, &error);
+    if (!encoded) std::fprintf(stderr, "the encoder failed: %s\n", error.c_str());
+    _exit(encoded ? 0 : 1);
+  }
+  if (child < 0) return "no child process";
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return "the child is lost";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+    return "the encoder hung (" + std::to_string(kMostSeconds) + " s)";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the encoder failed (status " + std::to_string(status) + ")";
+  return std::string();
 }
 
 // The file decoded by libpng as RGBA; empty when libpng refuses it (a wrong CRC or Adler-32 among others).
@@ -132,8 +182,7 @@ TEST_P(PngEncoderTest, DecodesToThePixelsEncoded) {
   const PngCase& c = GetParam();
   const std::vector<uint8_t> bgr = Pixels(c.width, c.height);
   const std::string path = (m_folder.Path() / "image.png").string();
-  std::string error;
-  ASSERT_TRUE(Encode(path, c.width, c.height, bgr, c.transparent, &error)) << error;
+  ASSERT_EQ("", EncodeInChild(path, c, bgr));
   const std::vector<uint8_t> expected = Expected(bgr, c.transparent);
   const size_t rowBytes = 1 + static_cast<size_t>(c.width) * (c.transparent ? 4 : 3);
   EXPECT_EQ(InflatedImageData(path, rowBytes * c.height).size(), rowBytes * c.height);
@@ -147,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, PngEncoderTest,
     ::testing::Values(PngCase{"OnePixel", 1, 1, false}, PngCase{"SmallWithAlpha", 7, 5, true},
                       PngCase{"ManyStrips", 1003, 733, false}, PngCase{"ManyStripsWithAlpha", 1003, 733, true},
-                      PngCase{"RowsWiderThanAStrip", kWiderThanAStrip, 3, true}),
+                      PngCase{"RowsWiderThanAStrip", kWiderThanAStrip, 3, true},
+                      // Many more strips than the threads hold at once.
+                      PngCase{"ManyStripsWrittenSlowly", 2000, 2000, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that takes `room` bytes, then fails every write, as a full disk does.
