@@ -1,8 +1,9 @@
 // Long decorated lines as a user draws them: one line of N vertices (1,000, 10,000 and 100,000) winding over
 // 200 km at 48° N, written as GeoJSON and turned into a GeoPackage by GDAL's translator as ogr2ogr does, drawn by
-// `quolmap map` into a 1024-pixel PNG. Lines: a cold front (its ticks a polygon of one ring per pattern) and a
-// forward line of own troops (its scallops one long path). Counters: the whole run ("s"), the cost of the
-// line's vertices beyond that of a line of two ("us/vertex", the run less the quickest two-vertex run, over N),
+// `quolmap map` into a 1024-pixel PNG. Lines: a cold front (its ticks a polygon of one ring per pattern), a
+// forward line of own troops (its scallops one long path) and an anchorage line (its cells one path, an anchor
+// at the middle of every segment). Counters: the whole run ("s"), the cost of the line's vertices beyond that
+// of a line of two ("us/vertex", the run less the quickest two-vertex run, over N),
 // which stays about the same from 10,000 to 100,000 vertices when drawing is linear (at 1,000 vertices the
 // difference is within the noise of the start-up).
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ struct LineKind {
   const char* name;
   const char* identifier;
 };
-constexpr LineKind kKinds[] = {{"cold-front", "WA--PFC--------"}, {"flot", "GFGPGLF-------X"}};
+constexpr LineKind kKinds[] = {{"cold-front", "WA--PFC--------"}, {"flot", "GFGPGLF-------X"}, {"anchorage", "WO--HPBA-------"}};
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -90,7 +91,7 @@ void BM_DecoratedLine(benchmark::State& state) {
   state.SetLabel(kind.name);
 }
 BENCHMARK(BM_DecoratedLine)
-    ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
+    ->ArgsProduct({{0, 1, 2}, {1000, 10000, 100000}})
     ->ArgNames({"line", "vertices"})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)

@@ -1,5 +1,7 @@
 #include "tacticalrenderers/shapes/WeatherFronts.h"
 
+#include <vector>
+
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
@@ -86,16 +88,22 @@ bool OnAWholeBase(IGeometry* ring, double base) {
   return length >= base * (1 - 1e-9);
 }
 
-void DropSqueezedTicks(IPolygon* ticks, double width) {
+// The ticks on a whole base: the chain's polygon when every tick is, else a polygon of those, in order.
+CComPtr<IPolygon> TicksOnWholeBases(IPolygon* ticks, double width) {
   IGeometryCollectionPtr rings(ticks);
   LONG count = 0;
   Required(rings)->get_GeometryCount(&count);
-  for (LONG i = count - 1; i >= 0; --i) {
+  std::vector<IGeometryPtr> kept;
+  kept.reserve(static_cast<size_t>(count));
+  for (LONG i = 0; i < count; ++i) {
     IGeometryPtr ring;
     rings->get_Geometry(i, &ring);
-    if (!OnAWholeBase(ring, kTickBase * width)) rings->RemoveGeometries(i, 1);
+    if (OnAWholeBase(ring, kTickBase * width)) kept.push_back(ring);
   }
-  rings->GeometriesChanged();
+  if (kept.size() == static_cast<size_t>(count)) return ticks;
+  CComPtr<IGeometryCollection> whole = NewObject<IGeometryCollection>(CLSID_Polygon);
+  for (const IGeometryPtr& ring : kept) whole->AddGeometry(ring);
+  return CComQIPtr<IPolygon>(whole.p);
 }
 
 }  // namespace
@@ -117,8 +125,8 @@ void WeatherFronts::ConstructFront(IGeometry* pShape, IGeometryCollection* pGeom
   auto chain = [&](IPolyline* out, LONG side, LONG type, const FrontSymbols& symbols) {
     CComPtr<IPolygon> ticks = NewObject<IPolygon>(CLSID_Polygon);
     RendererHelper::ConstructPolygonChain(input, out, ticks, side, row->scale * dSize, kFrontSpacing, type);
-    DropSqueezedTicks(ticks, row->scale * dSize * kFrontSpacing);
-    shapes::AppendShape(pGeometryCollection, pSymbolSet, ticks, row->hollow ? symbols.hollow : symbols.fill);
+    shapes::AppendShape(pGeometryCollection, pSymbolSet, TicksOnWholeBases(ticks, row->scale * dSize * kFrontSpacing),
+                        row->hollow ? symbols.hollow : symbols.fill);
   };
   chain(line, 1, row->type, first);
   if (row->secondType >= 0) chain(line2, -1, row->secondType, red);
