@@ -313,6 +313,10 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
     const std::wstring& read = ledger.Identifier(entry.identifier);
+    if (entry.fate == CensusLedger::Fate::kFailed) {
+      census.Note(ledger.Reason(entry.reason), false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
+      continue;
+    }
     auto found = drawn.find(entry.oid);
     if (found == drawn.end()) {
       std::string detail;

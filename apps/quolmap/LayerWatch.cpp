@@ -24,7 +24,12 @@ CComPtr<LayerWatch> LayerWatch::Make(const std::wstring& field, std::shared_ptr<
 STDMETHODIMP LayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_FALSE;
-  if (feature) m_ledger->Offer(ObjectIdOf(feature), m_identifiers.Read(feature), HasShape(feature));
+  if (!feature) return S_OK;
+  const bool hasShape = HasShape(feature);
+  m_ledger->Offer(ObjectIdOf(feature), m_identifiers.Read(feature), hasShape);
+  // A symbol at a vertex that is no finite number stands nowhere, as a line through one draws nothing.
+  if (const std::string problem = hasShape ? ShapeProblem(feature) : std::string(); !problem.empty())
+    m_ledger->Fail("draws nothing: " + problem);
   return S_OK;
 }
 

@@ -413,6 +413,8 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
                 {{"WO--HHDF-------", {a, far, {1e308, 51.0}, {10.0, 51.0}}, {}},
                  {"GFMPOGZ-------X", {a, far, {1e308, 51.0}, {10.0, 51.0}}, {}},
                  {"GFGPGAA-------X", {a, {10.2, 50.0}, {10.2, 50.1}}, {}}});
+  // A unit at an infinite longitude (a GeoJSON coordinate of 1e999) stands nowhere.
+  WriteGraphics(data, "units", wkbPoint, {{"SFGPUCI----D---", {a}, {}}, {"SFGPUCI----D---", {{kInfinity, 50.0}}, {}}});
   const Outcome whole = Map(data);
   EXPECT_EQ(1, whole.status) << whole.err;
   EXPECT_TRUE(HoldsAll(whole.err, {"the layers have no extent to draw: the features of ",
@@ -430,6 +432,8 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
                                   "measure: object id 3 (";
   const std::string areas = "areas: 2 of 3 features left out, draws nothing: the shape is too large to measure: "
                             "object id 1 (\"WO--HHDF-------\"), object id 2 (\"GFMPOGZ-------X\")";
+  const std::string unit = "units: 1 of 2 features left out, draws nothing: a vertex is not a finite number: "
+                           "object id 2 (\"SFGPUCI----D---\")";
   struct Case {
     const char* name;
     const char* command;
@@ -437,9 +441,9 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
     std::vector<std::string> told;
   };
   const Case cases[] = {
-      {"UTM", "map", extent, {utmLines, infinite, utmAreas}},
-      {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {infinite, measureless, areas}},
-      {"globe", "globe", {}, {utmLines, infinite, utmAreas}},
+      {"UTM", "map", extent, {utmLines, infinite, utmAreas, unit}},
+      {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {infinite, measureless, areas, unit}},
+      {"globe", "globe", {}, {utmLines, infinite, utmAreas, unit}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
