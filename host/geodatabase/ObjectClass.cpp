@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "host/data/DataInterfaces.h"
@@ -643,11 +644,18 @@ STDMETHODIMP ObjectClass::get_Extent(IEnvelope** extent) {
   if (FAILED(hr)) return hr;
   GdalErrorScope errors;
   OGREnvelope bounds;
+  // Infinite vertices (a GeoJSON coordinate of 1e999) reach as far as an envelope can: the largest finite
+  // numbers, not no extent at all.
+  const auto reach = [](double v) {
+    constexpr double kFarthest = std::numeric_limits<double>::max();
+    return std::clamp(v, -kFarthest, kFarthest);
+  };
   if (const KindOfShapes* kind = Kind()) {
     if (!kind->oids.empty())
-      envelope->PutCoords(kind->extent.MinX, kind->extent.MinY, kind->extent.MaxX, kind->extent.MaxY);
+      envelope->PutCoords(reach(kind->extent.MinX), reach(kind->extent.MinY), reach(kind->extent.MaxX),
+                          reach(kind->extent.MaxY));
   } else if (HasShape() && m_layer->GetFeatureCount(TRUE) > 0 && m_layer->GetExtent(&bounds, TRUE) == OGRERR_NONE) {
-    envelope->PutCoords(bounds.MinX, bounds.MinY, bounds.MaxX, bounds.MaxY);
+    envelope->PutCoords(reach(bounds.MinX), reach(bounds.MinY), reach(bounds.MaxX), reach(bounds.MaxY));
   }
   if (m_reference) envelope->putref_SpatialReference(m_reference);
   *extent = envelope.Detach();

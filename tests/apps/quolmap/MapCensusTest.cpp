@@ -16,6 +16,7 @@
 
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
 
 namespace quolmaptest {
 namespace {
@@ -421,6 +422,17 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
                                    "which has no place in the map's coordinate system", "give --extent"}))
       << whole.err;
   EXPECT_EQ(std::string::npos, whole.err.find("none of their features has a shape")) << whole.err;
+  // GeoJSON's 1e999 is read as an infinite coordinate: its class reaches beyond the map's system, and has a shape.
+  const std::string json = File("infinite.geojson");
+  testsupport::WriteText(json, R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":)"
+                               R"({"Symbol_ID":"GFGPGLP-------X"},"geometry":{"type":"LineString","coordinates":)"
+                               R"([[10,50],[1e999,50.1]]}}]})");
+  const Outcome beyond = Map(json);
+  EXPECT_EQ(1, beyond.status) << beyond.err;
+  EXPECT_EQ(std::string::npos, beyond.err.find("none of their features has a shape")) << beyond.err;
+  EXPECT_TRUE(HoldsAll(beyond.err, {"which has no place in the map's coordinate system"}) ||
+              HoldsAll(beyond.err, {"a vertex is not a finite number"}))
+      << beyond.err;
 
   const std::vector<std::string> extent = {"--extent", "9.9,49.9,10.3,50.2"};
   const std::string noPlace = "features left out, draws nothing: a vertex has no place in the map's coordinate system";
