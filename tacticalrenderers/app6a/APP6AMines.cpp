@@ -29,8 +29,9 @@ void TacticalGraphicAPP6ARenderer::ConstructMine(const Construction& c, double d
     disc->AddGeometry(IGeometryPtr(ring.p));
     c.Add(IGeometryPtr(disc.p), SymbolHelper::MakeSimpleFillSymbol(affiliation));
   }
-  // Compass degrees to whole degrees counter-clockwise from east, the fraction truncated.
-  const long degrees = static_cast<long>(450 - direction) % 360;
+  // Compass degrees to whole degrees counter-clockwise from east, the fraction truncated; a direction that is
+  // no finite number points north.
+  const double degrees = std::fmod(std::trunc(450 - (std::isfinite(direction) ? direction : 0)), 360.0);
   const double angle = degrees * RendererHelper::kPi / 180;
   const XY q = p + 2 * s * XY{std::cos(angle), std::sin(angle)};
   c.Add(shapes::PolylineOf({{p, q}}), SymbolHelper::MakeDashedLineSymbol(affiliation));

@@ -1,7 +1,6 @@
 // The shape constructions of RendererHelper: rectangles, triangles, arcs and wedges by compass azimuth,
 // ellipses, straight and curved lines.
 #include <cmath>
-#include <cstdint>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -14,11 +13,10 @@ constexpr double kTriangleApex = 1.0471975511965976;     // 60 degrees
 constexpr double kInvertedLeft = 2.2689280275926285;     // 130 degrees
 constexpr double kInvertedRight = 0.8726646259971648;    // 50 degrees
 
-// The mathematical angle (radians) of a compass azimuth, reduced by whole turns as the system does.
+// The mathematical angle (radians) of a compass azimuth, reduced by whole turns towards zero (exactly, for any
+// finite azimuth; none for one that is no finite number).
 double AzimuthToRadians(double azimuth) {
-  const double a = 450 - azimuth;
-  const int64_t c = static_cast<int64_t>(a);  // truncated towards zero
-  const double t = a - static_cast<double>(c) + static_cast<double>(c % 360);
+  const double t = std::fmod(450 - azimuth, 360.0);
   return t * 2 * RendererHelper::kPi / 360;
 }
 

@@ -116,13 +116,13 @@ CComBSTR DecimalText(double whole) { return CComBSTR(std::to_wstring(static_cast
 
 // The sounding: the thousands of the depth (read from the direction text) in grey glyphs Size high to the left
 // of the point with the name, and the hundreds digit 0.67 Size high below right of it. Depths beyond the
-// 32-bit range keep the thousands at the range's ends and the hundreds a digit.
+// 32-bit range keep the thousands at the range's ends and the hundreds a digit (0 for an infinite depth).
 void DrawSounding(const MetocPointCall& c) {
   std::string depthText;
   for (size_t i = 0; i < SysStringLen(c.direction); ++i) depthText.push_back(static_cast<char>(c.direction[i] & 0xFF));
   const double depth = depthText.empty() ? 0 : std::strtod(depthText.c_str(), nullptr);
   const double thousands = TruncatedWithin32Bits(depth / 1000);
-  const double hundreds = std::isnan(depth) ? 0 : std::fmod(std::trunc(depth / 100), 10);
+  const double hundreds = std::isfinite(depth) ? std::fmod(std::trunc(depth / 100), 10) : 0;
   CComBSTR thousandsText = DecimalText(thousands), hundredsText = DecimalText(hundreds);
   IPointPtr point(c.shape);
   const shapes::XY at = shapes::CoordsOf(Required(point));
