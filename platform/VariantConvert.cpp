@@ -188,9 +188,9 @@ HRESULT ToScalar(const VARIANT& src, Scalar* out) {
 // An integer in [lo, hi] from the scalar; reals are rounded half to even.
 HRESULT ToInteger(const Scalar& s, int64_t lo, uint64_t hi, int64_t* signedOut, uint64_t* unsignedOut) {
   if (s.kind == Scalar::Real) {
-    if (std::isnan(s.d)) return DISP_E_OVERFLOW;
-    double r = RoundHalfEven(s.d);
-    if (r < static_cast<double>(lo) || r > static_cast<double>(hi)) return DISP_E_OVERFLOW;
+    const double r = RoundHalfEven(s.d);
+    // The highest bound one past, which rounds to the power of two beyond a 64-bit range; NaN is in none.
+    if (!(r >= static_cast<double>(lo) && r < static_cast<double>(hi) + 1.0)) return DISP_E_OVERFLOW;
     if (r < 0) {
       *signedOut = static_cast<int64_t>(r);
       *unsignedOut = 0;

@@ -82,6 +82,7 @@ double NumberOf(const VARIANT& v) {
   switch (v.vt) {
     case VT_I2: return v.iVal;
     case VT_I4: return v.lVal;
+    case VT_I8: return static_cast<double>(v.llVal);
     case VT_R8: return v.dblVal;
     case VT_BOOL: return v.boolVal;
     case VT_UI1: return v.bVal;
@@ -104,6 +105,11 @@ const ChangeCase kChangeCases[] = {
     {[] { return Text(L"0"); }, VT_BOOL, S_OK, nullptr, 0},
     {[] { return Int(70000); }, VT_I2, DISP_E_OVERFLOW, nullptr, 0},
     {[] { return Int(-1); }, VT_UI1, DISP_E_OVERFLOW, nullptr, 0},
+    // Reals just past the 64-bit ranges (2^63, 2^64), and the last one within.
+    {[] { return Real(9223372036854775808.0); }, VT_I8, DISP_E_OVERFLOW, nullptr, 0},
+    {[] { return Real(18446744073709551616.0); }, VT_UI8, DISP_E_OVERFLOW, nullptr, 0},
+    {[] { return Real(-9223372036854775808.0); }, VT_I8, S_OK, nullptr, -9223372036854775808.0},
+    {[] { return Real(NAN); }, VT_I4, DISP_E_OVERFLOW, nullptr, 0},
     {[] { return Int(5); }, VT_BOOL, S_OK, nullptr, -1},
     {[] { return Bool(true); }, VT_I4, S_OK, nullptr, -1},
     {[] { VARIANT v; VariantInit(&v); return v; }, VT_I4, S_OK, nullptr, 0},
