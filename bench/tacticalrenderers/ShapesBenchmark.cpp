@@ -48,33 +48,25 @@ void BM_JaggedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_JaggedLine)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-void BM_ColdFront(benchmark::State& state) {
+// Builds the cold front over the zigzag at the size, once an iteration.
+void BuildColdFronts(benchmark::State& state, double size) {
   CComPtr<IPolyline> line = Zigzag(static_cast<int>(state.range(0)));
   CComBSTR code(L"PFC---");
   for (auto _ : state) {
     CComPtr<IGeometryCollection> parts = CreateForShapes<IGeometryCollection>(CLSID_GeometryBag);
     CComPtr<IArray> symbols = CreateForShapes<IArray>(CLSID_Array);
-    RendererHelper::ConstructFront(CComQIPtr<IGeometry>(line.p), parts, symbols, nullptr, nullptr, code, kSize);
+    RendererHelper::ConstructFront(CComQIPtr<IGeometry>(line.p), parts, symbols, nullptr, nullptr, code, size);
     benchmark::DoNotOptimize(parts.p);
   }
   ReportVertices(state);
 }
+
+void BM_ColdFront(benchmark::State& state) { BuildColdFronts(state, kSize); }
 BENCHMARK(BM_ColdFront)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The cold front seen from far: its size (in map units) is many segments long, so that every segment ends in a
 // squeezed tick that the front leaves out.
-void BM_ColdFrontFromFar(benchmark::State& state) {
-  constexpr double kFarSize = 40;
-  CComPtr<IPolyline> line = Zigzag(static_cast<int>(state.range(0)));
-  CComBSTR code(L"PFC---");
-  for (auto _ : state) {
-    CComPtr<IGeometryCollection> parts = CreateForShapes<IGeometryCollection>(CLSID_GeometryBag);
-    CComPtr<IArray> symbols = CreateForShapes<IArray>(CLSID_Array);
-    RendererHelper::ConstructFront(CComQIPtr<IGeometry>(line.p), parts, symbols, nullptr, nullptr, code, kFarSize);
-    benchmark::DoNotOptimize(parts.p);
-  }
-  ReportVertices(state);
-}
+void BM_ColdFrontFromFar(benchmark::State& state) { BuildColdFronts(state, 40); }
 BENCHMARK(BM_ColdFrontFromFar)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_ScallopedLine(benchmark::State& state) {
