@@ -41,7 +41,7 @@ STDMETHODIMP CharacterMarkerSymbol::DrawShape(const DrawContext* ctx, IGeometry*
       platform::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(choice.font->DrawnCharacter(m_code))));
   const double em = ctx->Pixels(m_size);
   return PaintMarkers(*ctx, geometry, Placement(), [&](cairo_t* cr) {
-    if (em <= 0) return;
+    if (!DrawableEm(em)) return;
     cairo_set_font_face(cr, choice.font->face);
     cairo_set_font_size(cr, em);
     cairo_text_extents_t ink;

@@ -17,6 +17,10 @@ struct FontChoice {
 
 // A null font, or one that is not an OLE font, draws with the default face.
 FontChoice ChooseFont(IFontDisp* font);
+// Whether letters of the em (pixels) can be drawn: a positive size within what the glyph rasterizer makes
+// (65,535 pixels an em; beyond it Cairo fails the font and leaks what it made of it). Larger ones would
+// cover many images with one letter and are left out.
+inline bool DrawableEm(double em) { return em > 0 && em <= 32768; }
 // A copy of an OLE font (the object itself when it cannot be cloned).
 CComPtr<IFontDisp> CopyOfFont(IFontDisp* font);
 CComPtr<IFontDisp> MakeFont(const wchar_t* face, double points, SHORT weight = 400);

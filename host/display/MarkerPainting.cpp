@@ -25,6 +25,8 @@ HRESULT PaintMarkers(const DrawContext& ctx, IGeometry* geometry, const MarkerPl
   const double dx = ox * std::cos(turn) - oy * std::sin(turn);
   const double dy = -(ox * std::sin(turn) + oy * std::cos(turn));
   const double angle = placement.angle * std::numbers::pi / 180.0 + turn;
+  // A turn that is no finite number places nothing: Cairo takes such a transformation for an error.
+  if (!std::isfinite(angle) || !std::isfinite(dx) || !std::isfinite(dy)) return S_OK;
   // A mark or text set far off reaches the clip no more, and Cairo would draw it wrapped round.
   const DeviceBox reach = ClipBoxOf(ctx.cr, kFarPixels);
   for (const DevicePart& part : parts) {

@@ -155,7 +155,7 @@ STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BS
   const std::string utf8 = platform::NarrowUtf8(text ? std::wstring(text) : std::wstring());
   const double em = ctx->Pixels(m_size);
   return PaintMarkers(*ctx, point, {m_angle, 0, 0}, [&](cairo_t* cr) {
-    if (utf8.empty() || em <= 0) return;
+    if (utf8.empty() || !DrawableEm(em)) return;
     cairo_set_font_face(cr, choice.font->face);
     cairo_set_font_size(cr, em);
     cairo_font_options_t* options = cairo_font_options_create();

@@ -631,6 +631,33 @@ TEST_F(SymbolDrawingTest, TextIsPlacedByItsAlignments) {
   }
 }
 
+// Text at a place or turn that is no finite number (the end of a line to infinity), or too large for letters to
+// be made (a size from a view of infinite extent), draws nothing, leaks nothing, and what is drawn after it
+// still draws.
+TEST_F(SymbolDrawingTest, TextNowhereOrBeyondAnySizeDrawsNothingAndLeavesTheDrawingWhole) {
+  auto text = Create<ITextSymbol>(CLSID_TextSymbol);
+  text->put_Color(Color(255, 0, 0));
+  struct Case {
+    double x, angle, size;
+  };
+  for (const Case& c : {Case{HUGE_VAL, 0, 18}, Case{-HUGE_VAL, 0, 18}, Case{std::nan(""), 0, 18}, Case{50, HUGE_VAL, 18},
+                        Case{50, 0, 1e6}, Case{50, 0, 5e11}}) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.angle << " " << c.size);
+    display->Clear(kWhite);
+    display->Start();
+    text->put_Angle(c.angle);
+    text->put_Size(c.size);
+    display->Display()->SetSymbol(CComQIPtr<ISymbol>(text));
+    EXPECT_EQ(display->Display()->DrawText(Point(c.x, 50), CComBSTR(L"HHH")), S_OK);
+    text->put_Angle(0);
+    text->put_Size(18);
+    display->Display()->SetSymbol(CComQIPtr<ISymbol>(text));
+    EXPECT_EQ(display->Display()->DrawText(Point(40, 50), CComBSTR(L"HHH")), S_OK);
+    display->Finish();
+    EXPECT_GT(display->CountOf(kRed), 100) << "the text drawn after";
+  }
+}
+
 TEST_F(SymbolDrawingTest, TextTurnsByItsAngle) {
   auto text = Create<ITextSymbol>(CLSID_TextSymbol);
   text->put_Size(18);
