@@ -27,34 +27,27 @@ DevicePoint OnEdge(DevicePoint a, DevicePoint b, int axis, double edge) {
   return axis == 0 ? DevicePoint{edge, other} : DevicePoint{other, edge};
 }
 
-// The stretch of segment a-b within the box: its ends and their parameters along the segment (0 at a, 1 at
-// b); false when none of it is.
-struct Stretch {
-  DevicePoint from, to;
-  double t0, t1;
-};
-bool StretchWithin(DevicePoint a, DevicePoint b, const DeviceBox& box, Stretch* stretch) {
-  const double low[2] = {box.left, box.top}, high[2] = {box.right, box.bottom};
-  double t0 = 0, t1 = 1;
-  int enterAxis = -1, leaveAxis = -1;
-  double enterEdge = 0, leaveEdge = 0;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double start = Along(a, axis), half = Along(b, axis) / 2 - start / 2;
-    if (half == 0) {
-      if (start < low[axis] || start > high[axis]) return false;
-      continue;
-    }
-    double enter = (low[axis] / 2 - start / 2) / half, leave = (high[axis] / 2 - start / 2) / half;
-    double enterAt = low[axis], leaveAt = high[axis];
-    if (enter > leave) std::swap(enter, leave), std::swap(enterAt, leaveAt);
-    if (enter > t0) t0 = enter, enterAxis = axis, enterEdge = enterAt;
-    if (leave < t1) t1 = leave, leaveAxis = axis, leaveEdge = leaveAt;
-    if (t0 > t1) return false;
+// Bits of the sides of the box beyond which the point lies.
+int SidesBeyond(DevicePoint p, const DeviceBox& box) {
+  return (p.x < box.left) | (p.x > box.right) << 1 | (p.y < box.top) << 2 | (p.y > box.bottom) << 3;
+}
+
+// Moves p along the line to q onto the box, across one side it lies beyond at a time, from the nearer end;
+// false when the segment misses the box (both ends beyond one side, once p has moved).
+bool MoveOnto(DevicePoint* p, DevicePoint q, const DeviceBox& box) {
+  for (int moves = 0; moves < 6; ++moves) {
+    const int sides = SidesBeyond(*p, box);
+    if (sides == 0) return true;
+    if (sides & SidesBeyond(q, box)) return false;
+    if (sides & 1) *p = OnEdge(*p, q, 0, box.left);
+    else if (sides & 2) *p = OnEdge(*p, q, 0, box.right);
+    else if (sides & 4) *p = OnEdge(*p, q, 1, box.top);
+    else *p = OnEdge(*p, q, 1, box.bottom);
   }
-  stretch->from = enterAxis < 0 ? a : OnEdge(a, b, enterAxis, enterEdge);
-  stretch->to = leaveAxis < 0 ? b : OnEdge(a, b, leaveAxis, leaveEdge);
-  stretch->t0 = t0;
-  stretch->t1 = t1;
+  // Through a corner, rounding may leave it a hair beyond one side and then the other.
+  const DevicePoint within{std::clamp(p->x, box.left, box.right), std::clamp(p->y, box.top, box.bottom)};
+  if (std::fabs(within.x - p->x) + std::fabs(within.y - p->y) > 1) return false;
+  *p = within;
   return true;
 }
 
@@ -68,19 +61,20 @@ void CutLine(const DevicePart& part, const DeviceBox& box, std::vector<DevicePar
   double along = part.start;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const DevicePoint a = points[i], b = points[i + 1];
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    Stretch stretch{};
-    if (!StretchWithin(a, b, box, &stretch)) {
+    DevicePoint from = a, to = b;
+    if (!MoveOnto(&from, b, box) || !MoveOnto(&to, from, box)) {
       open = false;
     } else {
-      if (!open || stretch.t0 > 0) {
-        pieces->push_back(DevicePart{{stretch.from}, false, false, along + stretch.t0 * length});
-        if (i == 0 && stretch.t0 == 0) fromFirstVertex = true;
+      const bool cutBefore = from.x != a.x || from.y != a.y;
+      if (!open || cutBefore) {
+        const double start = along + std::hypot(from.x - a.x, from.y - a.y);
+        pieces->push_back(DevicePart{{from}, false, false, std::isfinite(start) ? start : 0});
+        if (i == 0 && !cutBefore) fromFirstVertex = true;
       }
-      pieces->back().points.push_back(stretch.to);
-      open = stretch.t1 == 1;
+      pieces->back().points.push_back(to);
+      open = to.x == b.x && to.y == b.y;
     }
-    along += length;
+    along += std::hypot(b.x - a.x, b.y - a.y);
   }
   // A ring whose first vertex stands within: its last piece goes on into its first.
   if (part.closed && open && fromFirstVertex && pieces->size() - first > 1) {

@@ -14,8 +14,9 @@
 namespace displaytest {
 namespace {
 
-// Distances in pixels from the vertex in the view, beyond Cairo's range from 9e6 on.
-constexpr double kDistances[] = {2e6, 8e6, 9e6, 1e8, 1e15};
+// Distances in pixels from the vertex in the view, beyond Cairo's range from 9e6 on, and as far as a number
+// goes.
+constexpr double kDistances[] = {2e6, 8e6, 9e6, 1e8, 1e15, 1e300};
 
 struct Direction {
   const char* name;
@@ -145,7 +146,7 @@ TEST_F(FarVertexDrawingTest, MarksFarOffStayOutOfTheView) {
   text->put_Size(20);
   const CComPtr<IUnknown> marks[] = {CComPtr<IUnknown>(marker), CComPtr<IUnknown>(text)};
   for (const CComPtr<IUnknown>& mark : marks)
-    for (double distance : {16777216.0, 2 * 16777216.0, 1e8, 1e15})
+    for (double distance : {16777216.0, 2 * 16777216.0, 1e8, 1e15, 1e300})
       for (const Direction& d : kDirections) {
         SCOPED_TRACE(std::string(d.name) + " " + std::to_string(distance));
         Draw(mark, Point(50 + distance * d.x, 50 + distance * d.y));
