@@ -95,15 +95,19 @@ STDMETHODIMP MarkerFillSymbol::DrawShape(const DrawContext* ctx, IGeometry* geom
   const double sx = std::max(kMinSeparationPixels, ctx->Pixels(m_xSeparation));
   const double sy = std::max(kMinSeparationPixels, ctx->Pixels(m_ySeparation));
   const double ox = ctx->Pixels(m_xOffset), oy = -ctx->Pixels(m_yOffset);
-  const double reach = ctx->Pixels(markerSize);
   cairo_t* cr = ctx->cr;
   cairo_save(cr);
   ClipToArea(cr, rings);
   double x0, y0, x1, y1;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  // Markers are looked for as far round the area as they reach, and no farther than its own size: a marker
+  // larger than that covers it from any grid point nearer (the grid's steps could not pass a huge reach).
+  const double reach = std::min(ctx->Pixels(markerSize), (x1 - x0) + (y1 - y0));
   std::vector<DevicePoint> grid;
   for (double y = std::floor((y0 - reach - oy) / sy) * sy + oy; y <= y1 + reach && grid.size() < kMaxMarkers; y += sy)
-    for (double x = std::floor((x0 - reach - ox) / sx) * sx + ox; x <= x1 + reach; x += sx) grid.push_back({x, y});
+    for (double x = std::floor((x0 - reach - ox) / sx) * sx + ox; x <= x1 + reach && grid.size() < kMaxMarkers;
+         x += sx)
+      grid.push_back({x, y});
   hr = DrawMarkersAt(*ctx, m_marker, grid);
   cairo_restore(cr);
   HRESULT outline = PaintOutline(*ctx, m_outline, geometry);

@@ -9,6 +9,7 @@
 #include "tacticalrenderers/csslines/CSSLines2525B.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/ShrunkToFit.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void CSSLines2525B::ConstructConvoy(const Construction& c, bool moving) {
   CComBSTR info(c.texts.info ? c.texts.info : L"");
   info.Append(kConvoyInfoSeparator);
   if (c.texts.info1) info.Append(c.texts.info1);
-  double T = m_dProjectedTextSize;
-  while (info.Length() * kConvoyInfoWidth * T > length) T *= kConvoyInfoShrink;
+  const double T =
+      shapes::ShrunkToFit(m_dProjectedTextSize, info.Length() * kConvoyInfoWidth, length, kConvoyInfoShrink);
   double angle = 0;
   base->get_Angle(&angle);
   int k = RendererHelper::ReturnInclination(ISegmentPtr(base.p));

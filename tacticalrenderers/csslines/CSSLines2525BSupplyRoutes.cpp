@@ -3,6 +3,7 @@
 #include "tacticalrenderers/csslines/CSSLines2525B.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/ShrunkToFit.h"
 
 namespace {
 
@@ -94,9 +95,8 @@ void CSSLines2525B::ConstructSupplyRoute(const Construction& c, Route route) {
     ILinePtr straight(segment.Segment());
     Required(straight);
     const double length = segment.Length();
-    if (!(length > 0)) return;  // a label that fits no length would shrink without end
-    double height = T;
-    while (kRouteLabelWidth * height * characters > length) height *= kRouteLabelShrink;
+    if (!(length > 0)) return;  // no label fits a segment of no length
+    const double height = shapes::ShrunkToFit(T, kRouteLabelWidth * characters, length, kRouteLabelShrink);
     const int k = RendererHelper::ReturnInclination(segment.Segment());
     double angle = 0;
     straight->get_Angle(&angle);

@@ -1,6 +1,19 @@
 #include "tacticalrenderers/framework/GuardedConstruction.h"
 
+#include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/GeometryEnums.h"
 #include "tacticalrenderers/framework/GraphicRefusal.h"
+#include "tacticalrenderers/framework/HostObjects.h"
+
+bool LineOfNoLength(IGeometry* shape) {
+  vexoGeometryType type = vexoGeometryNull;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  double length = 0;
+  ICurvePtr curve(shape);
+  return shape && SUCCEEDED(shape->get_GeometryType(&type)) && type == vexoGeometryPolyline &&
+         SUCCEEDED(shape->get_IsEmpty(&empty)) && empty == VARIANT_FALSE && curve &&
+         SUCCEEDED(curve->get_Length(&length)) && length == 0;
+}
 
 void RefuseForWantOfMemory() { RefuseGraphic(E_OUTOFMEMORY, L"There is not enough memory to build the graphic."); }
 

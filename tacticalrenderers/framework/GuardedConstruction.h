@@ -1,8 +1,8 @@
 // The steps round the construction of every graphic: the projected shape refused when a vertex has no finite
-// place in the map, the figures bounded by the display's view (DecorationWindow), a failed allocation turned
-// into a refusal with error information, so that the graphic fails alone and the process goes on, and a
-// construction that refuses its shape without a reason (a part it needs that the shape lacks) given one,
-// never the reason an earlier call left behind.
+// place in the map, nothing built on a line of no length, the figures bounded by the display's view
+// (DecorationWindow), a failed allocation turned into a refusal with error information, so that the graphic
+// fails alone and the process goes on, and a construction that refuses its shape without a reason (a part it
+// needs that the shape lacks) given one, never the reason an earlier call left behind.
 #pragma once
 
 #include <new>
@@ -13,6 +13,9 @@
 
 struct IDisplay;
 
+// Whether the shape is a line of no length (its vertices on one point): nothing is drawn along it, neither
+// figures nor labels, whatever the graphic.
+bool LineOfNoLength(IGeometry* shape);
 // Raises E_OUTOFMEMORY with the reason as error information.
 [[noreturn]] void RefuseForWantOfMemory();
 // Raises the construction's error again; without error information of its own or of what it called, with
@@ -22,6 +25,7 @@ struct IDisplay;
 template <class Body>
 void GuardedConstruction(IDisplay* display, IGeometry* projected, Body&& body) {
   FiniteShape::Require(projected, true);
+  if (LineOfNoLength(projected)) return;
   DecorationWindow::Scope window(display);
   SetErrorInfo(0, nullptr);  // what an earlier call left is no reason of this construction
   try {

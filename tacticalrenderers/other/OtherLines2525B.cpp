@@ -4,6 +4,7 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
+#include "tacticalrenderers/shapes/ShrunkToFit.h"
 
 extern const std::string_view kOtherLines2525BCatalogue;
 
@@ -99,9 +100,7 @@ void OtherLines2525B::ConstructBearing(const Construction& c, const wchar_t* let
   CComPtr<ILineSymbol> line = StatusLine(c.symbolId);
   const double length = shapes::LengthOf(ICurvePtr(Required(c.shape)));
   // The gap shrinks until it fits the line; a line of no length keeps the first size (nothing would fit).
-  double gap = kGapStart * m_dProjectedSize;
-  if (length > 0)
-    while (kGapShare * gap > length) gap *= kGapReduction;
+  const double gap = shapes::ShrunkToFit(kGapStart * m_dProjectedSize, kGapShare, length, kGapReduction);
   IPointCollectionPtr ends(c.shape);
   CComPtr<IPoint> start = shapes::VertexOf(ends, 0), end = shapes::VertexOf(ends, 1);
   const double half = kGapShare * gap / 2;

@@ -236,9 +236,9 @@ TEST_F(MapCensusTest, TacticalGraphicsDrawnAsTheStandInAreTold) {
 }
 
 // Graphics that their renderers refuse are drawn as the stand-in, and graphics that draw nothing (shapes of
-// vertices that are not numbers, of one point or no length; metric fields that are empty, not numbers or not
-// finite) are left out: each is told with the renderer's reason, and one good graphic among them makes the
-// status 3, not 0.
+// vertices that are not numbers, of one point or no length, whatever the family; metric fields that are empty,
+// not numbers or not finite) are left out: each is told with the renderer's reason, and one good graphic among
+// them makes the status 3, not 0.
 TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRendererDid) {
   const std::string data = File("graphics.gpkg");
   const XY a{10.0, 50.0}, b{10.1, 50.02}, c{10.2, 50.0}, d{10.15, 50.05};
@@ -249,7 +249,11 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
                  {"GFGPGLP-------X", {a, {kNaN, 50.02}}, {}},
                  {"GFGPGLP-------X", {a, {10.1, kInfinity}}, {}},
                  {"GFGPGLP-------X", {a}, {}},
-                 {"GFGPGLP-------X", {a, a}, {}}});
+                 {"GFGPGLP-------X", {a, a}, {}},
+                 {"WA--PFC-FG-----", {a, a}, {}},
+                 {"WA--WJ---------", {a, a}, {}},
+                 {"GFGPGAY-------X", {a, a}, {}},
+                 {"WO--HPBA-------", {a, a}, {}}});
   WriteGraphics(data, "areas", wkbPolygon,
                 {{"GFGPGAA-------X", {a, b, d}, {}}, {"GFGPGAA-------X", {a, {kNaN, 50.02}, d}, {}}});
   const XY here{10.1, 50.01};
@@ -265,16 +269,17 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
   EXPECT_EQ(3, run.status) << run.err;
   EXPECT_TRUE(HoldsAll(
       run.err,
-      {"lines: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
+      {"lines: 1 of 11 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
        "\"Arrows (2525B)\" refused it: its shape has 2 points where the graphic takes 3 (Last point defines back "
        "of arrowhead/width of axis.): object id 2 (\"GFGPOLAV-------\")",
-       "lines: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
+       "lines: 1 of 11 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
        "\"Arrows (2525B)\" refused it: its shape has 4 points where the graphic takes 3 (Three point polyline.  "
        "Last point defines back of arrowhead/width of axis.): object id 3 (\"GFGPOLAA-------\")",
-       "lines: 2 of 7 features left out, draws nothing: a vertex is not a finite number: object id 4 "
+       "lines: 2 of 11 features left out, draws nothing: a vertex is not a finite number: object id 4 "
        "(\"GFGPGLP-------X\"), object id 5 (",
-       "lines: 1 of 7 features left out, draws nothing: a line of one point: object id 6 (",
-       "lines: 1 of 7 features left out, draws nothing: a line of no length: object id 7 (",
+       "lines: 1 of 11 features left out, draws nothing: a line of one point: object id 6 (",
+       "lines: 5 of 11 features left out, draws nothing: a line of no length: object id 7 (\"GFGPGLP-------X\"), "
+       "object id 8 (\"WA--PFC-FG-----\"), object id 9 (\"WA--WJ---------\"), ...",
        "areas: 1 of 2 features left out, draws nothing: a vertex is not a finite number: object id 2 (",
        "fires: 4 of 7 features left out, draws nothing: its graphic is empty; the distances, angles or speeds it "
        "is drawn from may be missing or not numbers (see the fields in map --help): object id 2 (\"GFFPATC-------X\"), "
@@ -291,7 +296,7 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
 
   const Outcome strict = Map(data, {"--strict"});
   EXPECT_EQ(1, strict.status);
-  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 7 features drawn wrongly"}));
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 11 features drawn wrongly"}));
 
   // A class of one good line and one that draws nothing.
   const std::string pair = File("pair.gpkg");

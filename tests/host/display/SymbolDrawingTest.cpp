@@ -521,6 +521,19 @@ TEST_F(SymbolDrawingTest, MarkerFillCoversTheAreaWithMarkers) {
   EXPECT_EQ(display->Pixel(10, 10), kRed);
 }
 
+// Markers far larger than the area (of a size the grid's steps cannot pass) cover it, in bounded work.
+TEST_F(SymbolDrawingTest, AMarkerFillOfHugeMarkersEnds) {
+  auto dot = Create<ISimpleMarkerSymbol>(CLSID_SimpleMarkerSymbol);
+  dot->put_Style(vexoSMSSquare);
+  ASSERT_EQ(S_OK, dot->put_Size(1e300));
+  auto fill = Create<IMarkerFillSymbol>(CLSID_MarkerFillSymbol);
+  fill->put_MarkerSymbol(CComQIPtr<IMarkerSymbol>(dot));
+  fill->put_Color(Color(0, 0, 255));
+  fill->put_Outline(nullptr);
+  Draw(fill, Polygon({{0, 0}, {0, 100}, {100, 100}, {100, 0}}));
+  EXPECT_EQ(display->Pixel(50, 50), kBlue);
+}
+
 TEST_F(SymbolDrawingTest, PictureMarkersLeaveTheirTransparentColourOut) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};

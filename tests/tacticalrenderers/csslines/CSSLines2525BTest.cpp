@@ -209,6 +209,22 @@ TEST_F(CSSLines2525BTest, LongInformationShrinksBothConvoyLabels) {
   for (const PlacedText& text : built.texts) EXPECT_NEAR(fitted, text.height, 1e-12) << std::string(text.text.begin(), text.text.end());
 }
 
+// A text size too large to shrink step by step (not finite) gives the labels the largest height that fits.
+TEST_F(CSSLines2525BTest, LabelsOfAnInfiniteTextSizeFitTheirLines) {
+  for (const wchar_t* code : {L"LCM---", L"LCH---", L"LRM---"}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const Built built = Build(lines, Line(std::wstring(L"GFSP") + code + L"----X", {{0, 0}, {20, 0}},
+                                          {{L"Name", L"N"}, {L"Info", L"INFORMATION"}}),
+                              kS, HUGE_VAL, true);
+    ASSERT_EQ(S_OK, built.result);
+    ASSERT_FALSE(built.texts.empty());
+    for (const PlacedText& text : built.texts) {
+      EXPECT_GT(text.height, 0);
+      EXPECT_LE(text.height, 20);
+    }
+  }
+}
+
 // A convoy drawn directly on three points is refused with a reason, not drawn from points it was not made for.
 TEST_F(CSSLines2525BTest, ConvoyOnOtherThanTwoPointsIsRefused) {
   for (const wchar_t* id : {L"GFSPLCM----H--X", L"GFSPLCH----H--X"}) {

@@ -128,6 +128,23 @@ TEST_P(FamilyChecksTest, VertexCountsOfLines) {
   EXPECT_EQ(quolRendererStatusArc, status);
 }
 
+// A line whose vertices all stand on one point has nothing to draw along: no figure, no label, whatever the code.
+TEST_P(FamilyChecksTest, ALineOfNoLengthDrawsNothing) {
+  const FamilyCase& family = GetParam();
+  if (family.geometry != vexoGeometryPolyline) GTEST_SKIP() << "not a line family";
+  for (const std::wstring& code : family.codes) {
+    SCOPED_TRACE(std::string(code.begin(), code.end()));
+    const auto fixed = family.counts.find(code);
+    IPointCollectionPtr line = Polyline({{3, 4}, {3, 4}});
+    for (LONG i = 2; i < (fixed == family.counts.end() ? 2 : fixed->second); ++i) line->AddPoint(Point(3, 4));
+    const Built built = Build(renderer, WithTexts(Element(IdFor(code), IGeometryPtr(line)), {{L"Name", L"N"}}), 2, 1.5,
+                              true);
+    EXPECT_EQ(S_OK, built.result);
+    EXPECT_EQ(0, built.set.GeometryCount());
+    EXPECT_TRUE(built.texts.empty());
+  }
+}
+
 // The same identifier, shape and texts give the same parts in the same order from a feature and an element.
 TEST_P(FamilyChecksTest, FeatureAndElementDrawAlike) {
   for (const std::wstring& code : GetParam().codes) {

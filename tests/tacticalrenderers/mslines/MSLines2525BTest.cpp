@@ -260,10 +260,9 @@ TEST_F(MSLinesTest, SafeZonesNumberEachRingAndLabelTheLast) {
   EXPECT_GT(name.x, 20.9);
   EXPECT_NEAR(0, name.y, 1.5);
   EXPECT_NEAR(1, std::abs(std::cos(name.angle)), 1e-9);
-  // One point: no ring, no number, no label; the empty rings still take their symbol.
+  // One point: no ring, no number, no label.
   const Built none = Draw(IdFor(L"NM----"), {{0, 0}});
-  ASSERT_EQ(1, none.set.GeometryCount());
-  EXPECT_EQ(1, none.set.SymbolCount());
+  EXPECT_EQ(0, none.set.GeometryCount());
   EXPECT_TRUE(none.texts.empty());
   EXPECT_TRUE(Dashed(Draw(IdFor(L"NM----", L'A'), {{0, 0}, {0, 10}}).set, 0));
   // The numbers grow with the size.

@@ -79,11 +79,19 @@ TEST_F(OtherLines2525BTest, BearingLetterStaysHorizontalOnASlantedLine) {
   EXPECT_NEAR(40 - 7.5, letter.y, 1e-9);
 }
 
-// Zero-length line: the gap's reduction would never end; the letter keeps the first gap size.
+// Zero-length line: the gap's reduction would never end; nothing is drawn along it, not even its letter.
 TEST_F(OtherLines2525BTest, BearingOfNoLengthEnds) {
   const Built bearing = Draw(L"GFOPB------E--X", {{5, 5}, {5, 5}});
   ASSERT_EQ(S_OK, bearing.result);
-  EXPECT_NEAR(1.5 * kS, TextOf(bearing.texts, L"B").height, 1e-9);
+  EXPECT_EQ(0, bearing.set.GeometryCount());
+  EXPECT_TRUE(bearing.texts.empty());
+}
+
+// A size too large to shrink step by step (not finite) gives the largest gap that fits the line at once.
+TEST_F(OtherLines2525BTest, BearingOfInfiniteSizeTakesTheGapThatFits) {
+  const Built bearing = Build(lines, Line(L"GFOPBE-----E--X", {{0, 0}, {100, 0}}), HUGE_VAL, kT, true);
+  ASSERT_EQ(S_OK, bearing.result);
+  EXPECT_NEAR(100 / 1.6, TextOf(bearing.texts, L"E").height, 1e-9);
 }
 
 TEST_F(OtherLines2525BTest, TextsStackBesideTheMiddleAndTheBearingsStartFurtherOut) {
