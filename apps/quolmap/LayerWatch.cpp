@@ -1,5 +1,6 @@
 #include "apps/quolmap/LayerWatch.h"
 
+#include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"

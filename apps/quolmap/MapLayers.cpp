@@ -6,10 +6,12 @@
 #include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapProjection.h"
+#include "apps/quolmap/PlacedFeatures.h"
 #include "apps/quolmap/ProximityRule.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
@@ -639,10 +641,8 @@ std::string Number(double value) {
 
 std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
   const bool geographic = IsGeographic(DataReference(layers));
-  const double limits[4] = {geographic ? -180 : -kLargestCoordinate, geographic ? -90 : -kLargestCoordinate,
-                            geographic ? 180 : kLargestCoordinate, geographic ? 90 : kLargestCoordinate};
-  for (size_t i = 0; i < extent.size() && i < 4; ++i)
-    if (!std::isfinite(extent[i]) || extent[i] < limits[i % 2] || extent[i] > limits[2 + i % 2])
+  for (size_t i = 0; i + 1 < extent.size() && i < 4; i += 2)
+    if (!HasPlace(extent[i], extent[i + 1], geographic))
       return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
                         : "lies outside the data's coordinate system";
   return std::string();
@@ -731,39 +731,30 @@ std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::
     if (FAILED(featureClass->FeatureCount(CComQIPtr<IQueryFilter>(filter), &count)) || count > 0) return std::string();
   }
   std::string text = "holds none of the features, and the map is blank";
+  // The box as --extent takes it: every number as it reads back.
   if (std::vector<double> data; LayersExtent(layers, &data)) {
-    char box[128];
-    std::snprintf(box, sizeof box, "%.6g,%.6g,%.6g,%.6g", data[0], data[1], data[2], data[3]);
-    text += std::string(": the data lies within ") + box;
+    text += ": the data lies within ";
+    for (size_t i = 0; i < 4; ++i) {
+      char number[32];
+      const std::to_chars_result written = std::to_chars(number, number + sizeof number, data[i]);
+      text += (i ? "," : "") + std::string(number, written.ptr);
+    }
   }
   return text;
 }
 
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent, bool inDegrees) {
-  CComPtr<ISpatialReferenceFactory> factory;
-  CComPtr<IGeographicCoordinateSystem> wgs84;
-  if (inDegrees && SUCCEEDED(platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
-                                                    reinterpret_cast<void**>(&factory))))
-    factory->CreateGeographicCoordinateSystem(kWgs84, &wgs84);
-  bool any = false;
-  Box box = {0, 0, 0, 0};
-  for (const CComPtr<ILayer>& layer : layers) {
-    // The layers widen their extents by their symbol and text sizes, which follow from the map's extent: the
-    // features' extent stands for each layer here.
-    CComQIPtr<IGeoDataset> dataset = DatasetOf(layer);
-    CComPtr<IEnvelope> envelope;
-    if (!dataset || FAILED(dataset->get_Extent(&envelope)) || !envelope) continue;
-    VARIANT_BOOL empty = VARIANT_TRUE;
-    CComQIPtr<IGeometry>(envelope)->get_IsEmpty(&empty);
-    if (empty == VARIANT_TRUE) continue;
-    Box b;
-    envelope->QueryCoords(&b[0], &b[1], &b[2], &b[3]);
-    if (wgs84 && !ProjectBox(b, DataReference(layer), CComQIPtr<ISpatialReference>(wgs84), &b)) continue;
-    if (!any) box = b;
-    box = {std::min(box[0], b[0]), std::min(box[1], b[1]), std::max(box[2], b[2]), std::max(box[3], b[3])};
-    any = true;
+  CComPtr<ISpatialReference> target = DataReference(layers);
+  if (inDegrees) {
+    CComPtr<ISpatialReferenceFactory> factory;
+    CComPtr<IGeographicCoordinateSystem> wgs84;
+    if (SUCCEEDED(platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
+                                         reinterpret_cast<void**>(&factory))))
+      factory->CreateGeographicCoordinateSystem(kWgs84, &wgs84);
+    target = CComQIPtr<ISpatialReference>(wgs84);
   }
-  if (!any) return false;
+  Box box{};
+  if (!PlacedFeaturesBox(layers, target, &box, inDegrees)) return false;
   const double marginX = std::max(box[2] - box[0], 1e-6) * kExtentMargin;
   const double marginY = std::max(box[3] - box[1], 1e-6) * kExtentMargin;
   *extent = {box[0] - marginX, box[1] - marginY, box[2] + marginX, box[3] + marginY};

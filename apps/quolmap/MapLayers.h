@@ -145,8 +145,9 @@ CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer);
 CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer);
 CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer);
 
-// The union of the layers' feature extents in the data's coordinates, or `inDegrees` in longitudes and
-// latitudes (WGS 84; data without a coordinate system taken as such), widened by a twentieth all round; false
+// The box of the features the layers draw (see PlacedFeaturesBox) in the data's coordinates (those of the first
+// layer with a system), or `inDegrees` in longitudes and latitudes (WGS 84; data without a coordinate system
+// taken as such; across the antimeridian when that is the narrower way), widened by a twentieth all round; false
 // when the layers have none. The globe centres its camera on it in degrees (a map is framed by what it draws
 // instead).
 bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent, bool inDegrees = false);

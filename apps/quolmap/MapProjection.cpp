@@ -50,24 +50,6 @@ bool SameSystem(ISpatialReference* a, ISpatialReference* b) {
   return a == b || DefinitionOf(a) == DefinitionOf(b);
 }
 
-// The vertices projected in place; false when any cannot be.
-bool ProjectVertices(std::vector<VertexZ>* points, ISpatialReference* from, ISpatialReference* to) {
-  CComPtr<IGeometry> cloud;
-  if (FAILED(platform::CreateAndRun(CLSID_Multipoint, IID_IGeometry, reinterpret_cast<void**>(&cloud)))) return false;
-  const LONG count = static_cast<LONG>(points->size());
-  CComQIPtr<IGeometryVertices> vertices(cloud);
-  if (!vertices || FAILED(vertices->SetVertices(1, &count, points->data()))) return false;
-  cloud->putref_SpatialReference(from);
-  if (FAILED(cloud->Project(to))) return false;
-  VertexCollector collected;
-  if (FAILED(vertices->QueryVertices(0, &collected)) || collected.points.size() != points->size()) return false;
-  const std::vector<VertexZ>& projected = collected.points;
-  for (const VertexZ& v : projected)
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-  *points = projected;
-  return true;
-}
-
 }  // namespace mapprojection
 
 using namespace mapprojection;
@@ -113,6 +95,23 @@ CComPtr<ISpatialReference> ChooseMapReference(const std::string& srs, ISpatialRe
   if (factory && SUCCEEDED(factory->CreateProjectedCoordinateSystem((latitude >= 0 ? kUtmNorth : kUtmSouth) + zone, &utm)))
     return CComQIPtr<ISpatialReference>(utm);
   return data;
+}
+
+bool ProjectVertices(std::vector<VertexZ>* points, ISpatialReference* from, ISpatialReference* to) {
+  if (!from || !to || SameSystem(from, to) || points->empty()) return true;
+  CComPtr<IGeometry> cloud;
+  if (FAILED(platform::CreateAndRun(CLSID_Multipoint, IID_IGeometry, reinterpret_cast<void**>(&cloud)))) return false;
+  const LONG count = static_cast<LONG>(points->size());
+  CComQIPtr<IGeometryVertices> vertices(cloud);
+  if (!vertices || FAILED(vertices->SetVertices(1, &count, points->data()))) return false;
+  cloud->putref_SpatialReference(from);
+  if (FAILED(cloud->Project(to))) return false;
+  VertexCollector collected;
+  if (FAILED(vertices->QueryVertices(0, &collected)) || collected.points.size() != points->size()) return false;
+  for (const VertexZ& v : collected.points)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+  *points = std::move(collected.points);
+  return true;
 }
 
 bool ProjectBox(const Box& box, ISpatialReference* from, ISpatialReference* to, Box* projected) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/common/ErrorReport.h"
+#include "host/geometry/GeometryVertices.h"
 #include "platform/atl/ComPtr.h"
 
 struct ILayer;
@@ -35,6 +36,10 @@ bool ProjectBox(const Box& box, ISpatialReference* from, ISpatialReference* to, 
 
 // The point carried from one system into another (unchanged when either is missing).
 bool ProjectPoint(double* x, double* y, ISpatialReference* from, ISpatialReference* to);
+
+// The vertices carried from one system into another in place (unchanged when either is missing, or the two are
+// the same); false, leaving them as they were, when any cannot be carried or comes out not a finite number.
+bool ProjectVertices(std::vector<VertexZ>* points, ISpatialReference* from, ISpatialReference* to);
 
 bool IsGeographic(ISpatialReference* reference);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/quolmap/PhaseProgress.h"
+#include "apps/quolmap/PlacedFeatures.h"
 #include "apps/quolmap/TacticalGraphicList.h"
 #include "host/carto/HostCarto.h"
 #include "platform/gdi/Gdi.h"
@@ -39,17 +40,6 @@ void Unite(Box* box, const Box& other, bool* any) {
   (*box)[2] = std::max((*box)[2], other[2]);
   (*box)[3] = std::max((*box)[3], other[3]);
   *any = true;
-}
-
-// The union of the layers' feature extents in the map's system.
-bool FeaturesBox(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target, Box* box) {
-  bool any = false;
-  for (const CComPtr<ILayer>& layer : layers) {
-    Box own, projected;
-    if (DataExtent(layer, &own) && ProjectBox(own, DataReference(layer), target, &projected))
-      Unite(box, projected, &any);
-  }
-  return any;
 }
 
 // Empties the layers' display lists, so that the next draw makes every graphic for its view.
@@ -113,10 +103,15 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
   bool any = true;
   Unite(&drawn, features, &any);
   // Graphics measured in map units (range rings, circles and rectangles of metres) reach as far as their own
-  // shapes, beyond the pixels looked at.
+  // shapes, beyond the pixels looked at, as far as the map's coordinates go.
+  CComPtr<ISpatialReference> reference;
+  map->get_SpatialReference(&reference);
+  const bool geographic = IsGeographic(reference);
   for (const CComPtr<ILayer>& layer : layers)
     VisitTacticalGraphics(layer, [&](LONG, ICachedGraphic* graphic) {
-      if (Box extent; GraphicExtent(graphic, &extent)) Unite(&drawn, extent, &any);
+      if (Box extent; GraphicExtent(graphic, &extent) && HasPlace(extent[0], extent[1], geographic) &&
+                      HasPlace(extent[2], extent[3], geographic))
+        Unite(&drawn, extent, &any);
     });
   return drawn;
 }
@@ -188,7 +183,10 @@ void TellNoExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference*
   report->step = "the layers have no extent to draw: none of their features has a shape";
   for (const CComPtr<ILayer>& layer : layers) {
     Box own, projected;
-    if (!DataExtent(layer, &own) || ProjectBox(own, DataReference(layer), target, &projected)) continue;
+    if (!DataExtent(layer, &own) || (ProjectBox(own, DataReference(layer), target, &projected) &&
+                                     HasPlace(projected[0], projected[1], IsGeographic(target)) &&
+                                     HasPlace(projected[2], projected[3], IsGeographic(target))))
+      continue;
     CComBSTR name;
     layer->get_Name(&name);
     char box[160];
@@ -208,12 +206,13 @@ using namespace mapview;
 
 bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
               quolapp::ErrorReport* report, PhaseProgress* progress) {
-  // The first layer with a coordinate system gives the data's; its features' box chooses the UTM zone.
+  // The first layer with a coordinate system gives the data's; the box of the features drawn chooses the UTM
+  // zone, the narrower way round the world (across the antimeridian for data on both sides of it).
   Box dataBox{};
   for (const CComPtr<ILayer>& layer : layers)
     if (CComPtr<ISpatialReference> reference = DataReference(layer); reference && !view->data) {
       view->data = reference;
-      FeaturesBox(layers, reference, &dataBox);
+      PlacedFeaturesBox(layers, reference, &dataBox, true);
     }
   view->map = ChooseMapReference(request.srs, view->data, dataBox, report);
   if (!request.srs.empty() && !view->map) return false;
@@ -231,7 +230,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
     SizeForceElementLayers(request, map, layers);
     return true;
   }
-  if (!FeaturesBox(layers, view->map, &box)) {
+  if (!PlacedFeaturesBox(layers, view->map, &box)) {
     TellNoExtent(layers, view->map, report);
     return false;
   }

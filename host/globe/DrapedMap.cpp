@@ -187,19 +187,20 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   return S_OK;
 }
 
-HRESULT DrapedMap::Projection(double trueLatitude, ISpatialReference** reference) {
-  if (!m_projection || m_projectionLatitude != trueLatitude) {
+HRESULT DrapedMap::Projection(double trueLatitude, double meridian, ISpatialReference** reference) {
+  if (!m_projection || m_projectionLatitude != trueLatitude || m_projectionMeridian != meridian) {
     m_projection.Release();
     CComPtr<ISpatialReferenceFactory> factory;
     HRESULT hr = platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
                                         reinterpret_cast<void**>(&factory));
     char definition[160];
     std::snprintf(definition, sizeof definition,
-                  "+proj=eqc +lat_ts=%.1f +lat_0=0 +lon_0=0 +x_0=0 +y_0=0 +datum=WGS84 +units=m +no_defs +type=crs",
-                  trueLatitude);
+                  "+proj=eqc +lat_ts=%.1f +lat_0=0 +lon_0=%.0f +x_0=0 +y_0=0 +datum=WGS84 +units=m +no_defs +type=crs",
+                  trueLatitude, meridian);
     if (SUCCEEDED(hr)) hr = factory->CreateFromDefinition(CComBSTR(definition), &m_projection);
     if (FAILED(hr)) return hr;
     m_projectionLatitude = trueLatitude;
+    m_projectionMeridian = meridian;
   }
   return m_projection.CopyTo(reference);
 }
@@ -211,8 +212,11 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, do
   CComQIPtr<IHostMap> map(scene);
   double screenDpi = 0;
   if (map) map->get_Resolution(&screenDpi);
+  // The projection is centred on the box (to the degree): what lies on either side of the antimeridian within it
+  // is drawn where it lies, and a line across it the short way.
+  const double meridian = std::remainder(std::round((extent[0] + extent[2]) / 2), 360.0);
   CComPtr<ISpatialReference> projection;
-  HRESULT hr = Projection(trueLatitude, &projection);
+  HRESULT hr = Projection(trueLatitude, meridian, &projection);
   if (FAILED(hr)) return hr;
   const std::vector<int> tops = BandTops(height, &bandRows);
   DrapeImage image(width, height);
@@ -236,14 +240,9 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, do
     DrapeImage& target = bandRows == height ? image : band;
     target.Fill(key);
     const double top = extent[3] * metres - tops[i] * rowMetres, bottom = top - bandRows * rowMetres;
-    // A box that runs past the antimeridian is drawn again a turn over, for the data on the far side of it (a
-    // layer that fails still leaves what the others drew).
-    for (double shift : {0.0, -360.0, 360.0}) {
-      if ((shift < 0 && extent[2] <= 180.0) || (shift > 0 && extent[0] >= -180.0)) continue;
-      hr = box->PutCoords((extent[0] + shift) * xMetres, bottom, (extent[2] + shift) * xMetres, top);
-      if (FAILED(hr)) break;
-      globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(target.dc), box, width, bandRows);
-    }
+    // A layer that fails still leaves what the others drew.
+    hr = box->PutCoords((extent[0] - meridian) * xMetres, bottom, (extent[2] - meridian) * xMetres, top);
+    if (SUCCEEDED(hr)) globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(target.dc), box, width, bandRows);
     if (&target == &image) break;
     // Each band gives the rows about its middle, half the overlap away from its neighbours'.
     const int from = i == 0 ? 0 : (tops[i - 1] + bandRows + tops[i]) / 2;

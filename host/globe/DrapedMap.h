@@ -1,7 +1,8 @@
 // DrapedMap: the scene's 2D layers drawn into an image and handed to the globe's surface as its drape. The
 // map is drawn in an equidistant cylindrical projection true to scale along the parallel through the drape's
-// centre (to half a degree), so that what it draws with square pixels keeps its shape and size on the sphere
-// there, where a map in degrees is squeezed east-west by the cosine of the latitude; the projection's
+// centre (to half a degree) and centred on its meridian (to the degree), so that what it draws with square pixels
+// keeps its shape and size on the sphere there, where a map in degrees is squeezed east-west by the cosine of the
+// latitude, and a line across the antimeridian is drawn the short way across it; the projection's
 // coordinates are linear in longitude and latitude, so each texel still lies where its longitude-latitude
 // texture coordinate puts it. The image covers the part of the globe in view with a margin, at about one and a
 // half texels per frame pixel (what the map sizes in points is drawn at the texels of a point on the screen),
@@ -46,13 +47,15 @@ class DrapedMap {
  private:
   HRESULT Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude, double texelsPerPixel,
                int bandRows, int width, int height, GlobeSurface& surface);
-  // The drape's projection with its parallel of true scale (degrees); kept while that parallel stays.
-  HRESULT Projection(double trueLatitude, ISpatialReference** reference);
+  // The drape's projection with its parallel of true scale and its central meridian (degrees); kept while
+  // they stay.
+  HRESULT Projection(double trueLatitude, double meridian, ISpatialReference** reference);
   LONG Version(IUnknown* scene) const;
 
   CComPtr<IScreenDisplay> m_screen;
   CComPtr<ISpatialReference> m_projection;
   double m_projectionLatitude = 0;
+  double m_projectionMeridian = 0;
   bool m_valid = false;
   bool m_empty = true;
   LONG m_version = 0;

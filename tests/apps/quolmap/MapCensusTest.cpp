@@ -400,10 +400,11 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
 }
 
 // Graphics repeating figures along lines and round areas (a jet stream's arrowheads, a front's ticks, wire,
-// dots, hatching) on vertices of 1e308 or infinite: each run ends at once, the layers' extent that has no place
-// in the map is told with the remedy, and with an --extent, on the globe (whose drape is drawn in a projection)
-// and in geographic coordinates every such feature is left out with the reason the projection or the renderer
-// gives, an error under --strict.
+// dots, hatching) on vertices of 1e308 or infinite, beside good ones (a convoy, whose label shrinks to fit its
+// line): each run ends at once, the view is framed and the symbols sized on what is drawn, and on the whole
+// map, with an --extent, on the globe (whose drape is drawn in a projection) and in geographic coordinates every
+// such feature is left out with the reason the projection or the renderer gives, an error under --strict; data
+// of no feature that has a place in the map is refused, the remedy told.
 TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
   const std::string data = File("huge.gpkg");
   const XY a{10.0, 50.0}, far{1e308, 50.0};
@@ -414,38 +415,42 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
                  {"WA--PFC--------", {a, {1e308, 51.0}}, {}},
                  {"GFGPGLF-------X", {a, far}, {}},
                  {"GFMPOWCS------X", {a, far}, {}},
-                 {"GFGPGLP-------X", {a, {10.1, 50.02}}, {}}});
+                 {"GFGPGLP-------X", {a, {10.1, 50.02}}, {}},
+                 {"GFSPLCM-------X", {{10.0, 50.05}, {10.1, 50.07}}, {}}});
   WriteGraphics(data, "areas", wkbPolygon,
                 {{"WO--HHDF-------", {a, far, {1e308, 51.0}, {10.0, 51.0}}, {}},
                  {"GFMPOGZ-------X", {a, far, {1e308, 51.0}, {10.0, 51.0}}, {}},
                  {"GFGPGAA-------X", {a, {10.2, 50.0}, {10.2, 50.1}}, {}}});
   // A unit at an infinite longitude (a GeoJSON coordinate of 1e999) stands nowhere.
   WriteGraphics(data, "units", wkbPoint, {{"SFGPUCI----D---", {a}, {}}, {"SFGPUCI----D---", {{kInfinity, 50.0}}, {}}});
-  const Outcome whole = Map(data);
-  EXPECT_EQ(1, whole.status) << whole.err;
-  EXPECT_TRUE(HoldsAll(whole.err, {"the layers have no extent to draw: the features of ",
-                                   "which has no place in the map's coordinate system", "give --extent"}))
-      << whole.err;
-  EXPECT_EQ(std::string::npos, whole.err.find("none of their features has a shape")) << whole.err;
+  const std::string beyond = File("beyond.gpkg");
+  WriteGraphics(beyond, "lines", wkbLineString,
+                {{"GFGPGLP-------X", {a, far}, {}}, {"GFGPGLP-------X", {a, {10.1, 95.0}}, {}}});
+  const Outcome none = Map(beyond);
+  EXPECT_EQ(1, none.status) << none.err;
+  EXPECT_TRUE(HoldsAll(none.err, {"the layers have no extent to draw: the features of ",
+                                  "which has no place in the map's coordinate system", "give --extent"}))
+      << none.err;
+  EXPECT_EQ(std::string::npos, none.err.find("none of their features has a shape")) << none.err;
   // GeoJSON's 1e999 is read as an infinite coordinate: its class reaches beyond the map's system, and has a shape.
   const std::string json = File("infinite.geojson");
   testsupport::WriteText(json, R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":)"
                                R"({"Symbol_ID":"GFGPGLP-------X"},"geometry":{"type":"LineString","coordinates":)"
                                R"([[10,50],[1e999,50.1]]}}]})");
-  const Outcome beyond = Map(json);
-  EXPECT_EQ(1, beyond.status) << beyond.err;
-  EXPECT_EQ(std::string::npos, beyond.err.find("none of their features has a shape")) << beyond.err;
-  EXPECT_TRUE(HoldsAll(beyond.err, {"which has no place in the map's coordinate system"}) ||
-              HoldsAll(beyond.err, {"a vertex is not a finite number"}))
-      << beyond.err;
+  const Outcome infiniteJson = Map(json);
+  EXPECT_EQ(1, infiniteJson.status) << infiniteJson.err;
+  EXPECT_EQ(std::string::npos, infiniteJson.err.find("none of their features has a shape")) << infiniteJson.err;
+  EXPECT_TRUE(HoldsAll(infiniteJson.err, {"which has no place in the map's coordinate system"}) ||
+              HoldsAll(infiniteJson.err, {"a vertex is not a finite number"}))
+      << infiniteJson.err;
 
   const std::vector<std::string> extent = {"--extent", "9.9,49.9,10.3,50.2"};
   const std::string noPlace = "features left out, draws nothing: a vertex has no place in the map's coordinate system";
-  const std::string utmLines = "lines: 5 of 7 " + noPlace + ": object id 1 (\"WA--WJ---------\"), object id 3 (";
+  const std::string utmLines = "lines: 5 of 8 " + noPlace + ": object id 1 (\"WA--WJ---------\"), object id 3 (";
   const std::string utmAreas = "areas: 2 of 3 " + noPlace + ": object id 1 (\"WO--HHDF-------\"), object id 2 (";
-  const std::string infinite = "lines: 1 of 7 features left out, draws nothing: a vertex is not a finite number: "
+  const std::string infinite = "lines: 1 of 8 features left out, draws nothing: a vertex is not a finite number: "
                                "object id 2 (";
-  const std::string measureless = "lines: 1 of 7 features left out, draws nothing: the shape is too large to "
+  const std::string measureless = "lines: 1 of 8 features left out, draws nothing: the shape is too large to "
                                   "measure: object id 3 (";
   const std::string areas = "areas: 2 of 3 features left out, draws nothing: the shape is too large to measure: "
                             "object id 1 (\"WO--HHDF-------\"), object id 2 (\"GFMPOGZ-------X\")";
@@ -458,10 +463,12 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
     std::vector<std::string> told;
   };
   const Case cases[] = {
-      {"UTM", "map", extent, {utmLines, infinite, utmAreas, unit}},
+      {"UTM", "map", {}, {utmLines, infinite, utmAreas, unit}},
+      {"UTM with an extent", "map", extent, {utmLines, infinite, utmAreas, unit}},
       {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {infinite, measureless, areas, unit}},
       {"globe", "globe", {}, {utmLines, infinite, utmAreas, unit}},
   };
+  setenv("LP_NUM_THREADS", "2", 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> arguments = {c.command, "--data", data, "--px", "300x200", "--out", File("huge.png")};
@@ -470,10 +477,12 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
     EXPECT_EQ(3, run.status) << run.err;
     EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
     EXPECT_EQ(std::string::npos, run.err.find("may be missing or not numbers")) << run.err;
+    EXPECT_GT(PngImage(File("huge.png")).Count([](const Rgb& p) { return Near(p, {128, 224, 255}, 40); }), 20)
+        << "the good graphics are drawn";
     arguments.push_back("--strict");
     const Outcome strict = Run(arguments);
     EXPECT_EQ(1, strict.status) << strict.err;
-    EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 7 features left out, draws nothing: a vertex "
+    EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 8 features left out, draws nothing: a vertex "
                                       "is not a finite number"}))
         << strict.err;
   }
@@ -501,6 +510,41 @@ TEST_F(MapCensusTest, ForceElementsWithNoPlaceInTheMapAreLeftOutAndTold) {
     const Outcome run = Run(arguments);
     EXPECT_EQ(3, run.status) << run.err;
     EXPECT_TRUE(HoldsAll(run.err, {told})) << run.err;
+  }
+}
+
+// A class in which one feature has a vertex the map's coordinate system cannot hold (a latitude beyond the pole,
+// an infinite or huge coordinate, a longitude of a million degrees) draws its other features, on the map framed
+// round them and on the globe, and tells the one it leaves out.
+TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  const XY a{10.0, 50.0}, b{10.1, 50.04};
+  const std::string noPlace = "lines: 1 of 2 features left out, draws nothing: a vertex has no place in the map's "
+                              "coordinate system: object id 2";
+  const std::string infinite = "lines: 1 of 2 features left out, draws nothing: a vertex is not a finite number: "
+                               "object id 2";
+  struct Case {
+    const char* name;
+    XY bad;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"latitude 95", {10.1, 95.0}, noPlace}, {"infinite", {10.1, kInfinity}, infinite},
+      {"minus infinity", {-kInfinity, 50.0}, infinite}, {"1e308", {1e308, 50.0}, noPlace},
+      {"longitude 1e6", {1e6, 50.0}, noPlace},
+  };
+  for (const Case& c : cases) {
+    const std::string data = File(std::string(c.name) + ".gpkg");
+    WriteGraphics(data, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}, {"GFGPGLP-------X", {a, c.bad}, {}}});
+    for (const char* command : {"map", "globe"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + command);
+      const std::string out = File("one.png");
+      const Outcome run = Run({command, "--data", data, "--px", "300x200", "--out", out});
+      EXPECT_EQ(3, run.status) << run.err;
+      EXPECT_TRUE(HoldsAll(run.err, {c.told})) << run.err;
+      EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return Near(p, {128, 224, 255}, 40); }), 50)
+          << "the good phase line is drawn";
+    }
   }
 }
 

@@ -141,5 +141,70 @@ TEST_F(MapProjectionTest, TheDefaultViewHoldsEverySymbolAndLabelAndHasASensibleH
   EXPECT_LE(drawn.bottom, image.Height() - 2);
 }
 
+// Lines and areas from 179.99 E to 179.99 W are drawn the short way across the antimeridian, in a view of
+// them alone (a UTM zone there), on the map and on the globe.
+TEST_F(MapProjectionTest, GraphicsAcrossTheAntimeridianAreDrawnTheShortWay) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  struct Case {
+    const char* name;
+    const char* wkt;
+    const char* identifier;
+  };
+  const Case cases[] = {
+      {"boundary", "LINESTRING (179.99 50.0,-179.99 50.01)", "GFGPGLB----K--X"},
+      {"phase line", "LINESTRING (179.99 50.0,-179.99 50.01)", "GFGPGLP-------X"},
+      {"convoy", "LINESTRING (179.99 50.0,-179.99 50.01)", "GFSPLCM-------X"},
+      {"cold front", "LINESTRING (179.99 50.0,-179.99 50.01)", "WA--PFC--------"},
+      {"area", "POLYGON ((179.99 50.0,-179.99 50.0,-179.99 50.01,179.99 50.01,179.99 50.0))", "GFGPGAA-------X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("across ") + std::to_string(&c - cases);
+    const std::string data = Class(name + ".gpkg", "graphics",
+                                   std::string("WKT,Symbol_ID,Name\n\"") + c.wkt + "\"," + c.identifier + ",ACROSS\n");
+    const std::string out = File(name + ".png");
+    const Outcome map = Run({"map", "--data", data, "--px", "400", "--out", out});
+    ASSERT_EQ(0, map.status) << map.err;
+    const PngImage image(out);
+    for (const auto& [longitude, latitude] : {std::pair{179.99, 50.0}, std::pair{-179.99, 50.01}}) {
+      double column = 0, row = 0;
+      ASSERT_TRUE(testsupport::PixelOf(out, longitude, latitude, &column, &row));
+      EXPECT_TRUE(column > 0 && column < image.Width() && row > 0 && row < image.Height())
+          << longitude << " is drawn at " << column << ", " << row;
+    }
+    EXPECT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }), 400) << "the graphic is drawn";
+    // On the globe the camera looks down on the graphic from near (the globe fills the frame), and the graphic
+    // is drawn between its ends, across the middle of the view.
+    const std::string globe = File(name + "-globe.png");
+    const Outcome run = Run({"globe", "--data", data, "--px", "200x150", "--out", globe});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage onGlobe(globe);
+    const Rgb surface{46, 94, 150};
+    for (const auto& [x, y] : {std::pair{0, 0}, {199, 0}, {0, 149}, {199, 149}})
+      EXPECT_GT(onGlobe.Pixel(x, y)[2], 80) << "no dark sky at " << x << ", " << y;
+    int middle = 0;
+    for (int y = 45; y < 105; ++y)
+      for (int x = 70; x < 130; ++x) middle += Near(onGlobe.Pixel(x, y), surface, 30) ? 0 : 1;
+    EXPECT_GT(middle, 20) << "drawn across the middle";
+  }
+}
+
+// The default view frames the features the where clause draws, not the whole class.
+TEST_F(MapProjectionTest, TheDefaultViewFramesWhatTheWhereClauseSelects) {
+  const std::string data = Class("apart.gpkg", "units",
+                                 "WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCI----D---,A\n"
+                                 "\"POINT (20.0 60.0)\",SHGPUCA----E---,B\n");
+  const std::string out = File("selected.png");
+  const Outcome run = Run({"map", "--data", data, "--where", "Name = 'A'", "--px", "400", "--out", out});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(out);
+  double column = 0, row = 0;
+  ASSERT_TRUE(testsupport::PixelOf(out, 20.0, 60.0, &column, &row));
+  EXPECT_FALSE(column >= 0 && column < image.Width() && row >= 0 && row < image.Height()) << "B is out of view";
+  const PngImage::Box frame = BoxOf(image, kFriendFill);
+  EXPECT_NEAR(image.Width() / 2.0, CentreX(frame), 20) << "A stands in the middle";
+  EXPECT_NEAR(image.Height() / 2.0, CentreY(frame), 20) << "A stands in the middle";
+}
+
 }  // namespace mapprojection
 }  // namespace quolmaptest

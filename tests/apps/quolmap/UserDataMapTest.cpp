@@ -797,6 +797,21 @@ TEST_F(UserDataMapTest, BlankViewsCsvFilesAndSeveralDatasetsAreToldOrDrawn) {
   EXPECT_EQ(3, away.status) << away.err;
   EXPECT_TRUE(HoldsAll(away.err, {"--extent holds none of the features", "the data lies within 9.99"}));
   EXPECT_EQ(PngImage(blank).Width() * PngImage(blank).Height(), PngImage(blank).Count(IsWhite));
+  // Where the data lies is told in full, to be given back to --extent: in metres as in degrees.
+  const std::string metres = File("metres.gpkg");
+  testsupport::WriteText(File("metres.csv"), kUnitsCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:3857", "-nln", "units"},
+                                     metres, File("metres.csv")));
+  const Outcome far = Run({"map", "--data", metres, "--extent", "0,0,1000,1000", "--px", "200", "--out", blank});
+  EXPECT_EQ(3, far.status) << far.err;
+  const std::string within = "the data lies within ";
+  const size_t told = far.err.find(within);
+  ASSERT_NE(std::string::npos, told) << far.err;
+  const std::string box = far.err.substr(told + within.size(), far.err.find('\n', told) - told - within.size());
+  EXPECT_EQ(std::string::npos, box.find('e')) << box << ": every digit, not rounded to six";
+  EXPECT_GT(box.size(), 4 * 9u) << box;
+  EXPECT_EQ(0, Run({"map", "--data", metres, "--extent", box, "--px", "200", "--out", File("back.png")}).status)
+      << box;
 
   testsupport::WriteText(File("positions.csv"), kUnitsCsv);
   const Outcome csv = Run({"map", "--data", File("positions.csv"), "--out", File("csv.png")});
