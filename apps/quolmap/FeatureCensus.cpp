@@ -37,6 +37,8 @@ namespace quolmap {
 namespace featurecensus {
 
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
+// The renderers read the first 15 characters of a longer identifier, and draw them with no word.
+constexpr char kDrawnFromPart[] = "drawn from the first 15 characters of its identifier";
 constexpr char kEmptyGraphic[] =
     "its graphic is empty; the distances, angles or speeds it is drawn from may be missing or not numbers (see the "
     "fields in map --help)";
@@ -373,6 +375,8 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
       if (entry.fate == CensusLedger::Fate::kRefused)
         census.Note("drawn as the default renderer's magenta stand-in: " + reason, true,
                     FeatureExample(entry.oid, value, ""));
+      else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
+        census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
       else
         ++census.drawnAsAsked;
       continue;
@@ -430,6 +434,8 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
       const std::string why = JudgeDrawnForceElement(identifier, drawn, BuildWarning(drawn), &detail);
       if (why.empty()) ++census.drawnAsAsked;
       else census.Note(why, true, FeatureExample(entry.oid, value, detail));
+    } else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty()) {
+      census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
     } else {
       ++census.drawnAsAsked;
     }

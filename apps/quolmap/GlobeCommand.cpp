@@ -108,7 +108,8 @@ void Help() {
       "  1  nothing drawn: none of the data's features, or the globe cannot be drawn or written (also when\n"
       "     the libraries cannot be used)\n"
       "  2  wrong command line\n"
-      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly\n"
+      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; or data of no\n"
+      "     coordinate system that can be read\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), quolapp::RegistryHelp());
 }
@@ -432,8 +433,10 @@ int Run(const std::vector<std::string>& arguments) {
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
   std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
+  bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
+    unplaced = TellLayersWithoutSystem(layers);
     LabelForTheGlobe(layers);
     census.Watch(layers, request.map.field);
     if (progress.Shown()) {
@@ -511,7 +514,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
   scene->ClearLayers();
-  return verdict.status;
+  return unplaced && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace globecommand

@@ -122,7 +122,7 @@ void Help() {
       "  1  nothing drawn (also when the libraries cannot be used or the image cannot be written)\n"
       "  2  wrong command line\n"
       "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them; or\n"
-      "     --record-standard on data that cannot be written\n"
+      "     --record-standard on data that cannot be written; or data of no coordinate system that can be read\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
       GraphicFieldsHelp(), TaskLinesHelp(),
@@ -351,6 +351,9 @@ int Run(const std::vector<std::string>& arguments) {
   if (!engine) return kNoneDrawn;
   quolapp::ErrorReport report;
   if (!UseStandard(standard, *engine)) return kNoneDrawn;
+  // A system that cannot be drawn in is a wrong command line, told before any data is read.
+  if (!request.srs.empty() && !ChooseMapReference(request.srs, nullptr, {}, &report))
+    return Usage(command, report.step + "; " + report.remedy);
   std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, out != ImageFile::kStandardOutput, &report);
   if (!file) {
     engine->Tell(report);
@@ -380,6 +383,8 @@ int Run(const std::vector<std::string>& arguments) {
                            "recorded in it\n", quolapp::Readable(path).c_str());
       unrecorded = true;
     }
+  // Features placed nowhere are drawn, but not where the data means them.
+  const bool unplaced = TellLayersWithoutSystem(layers);
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);
@@ -437,7 +442,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  return (view.blank || unrecorded) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+  return (view.blank || unrecorded || unplaced) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace mapcommand

@@ -648,6 +648,25 @@ std::string ExtentProblem(const std::vector<double>& extent, const std::vector<C
   return std::string();
 }
 
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers) {
+  std::string names;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IGeoDataset> dataset = DatasetOf(layer);
+    CComPtr<ISpatialReference> reference;
+    if (!dataset || (SUCCEEDED(dataset->get_SpatialReference(&reference)) && reference)) continue;
+    CComBSTR name;
+    layer->get_Name(&name);
+    names += (names.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
+  }
+  if (names.empty()) return false;
+  std::fprintf(stderr,
+               "quolmap: warning: %s: no coordinate system that can be read (the data records none, or one that is "
+               "unknown): the features are drawn at their coordinates as they stand, placed nowhere on the earth\n"
+               "  to do: give the data its coordinate system (ogr2ogr -a_srs EPSG:4326 for longitudes and latitudes)\n",
+               names.c_str());
+  return true;
+}
+
 std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<std::string> paths;
   for (const CComPtr<ILayer>& layer : layers) {

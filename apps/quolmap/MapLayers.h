@@ -125,6 +125,11 @@ std::vector<std::string> SelectAt(double x, double y, const std::vector<CComPtr<
 inline constexpr double kLargestCoordinate = 1e10;
 std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
 
+// Tells on standard error, as a warning, each layer whose data has no coordinate system that can be read (none
+// recorded, or one unknown): its features are drawn at their coordinates as they stand, placed nowhere on the
+// earth. Whether any was told.
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers);
+
 // The paths of the layers' data that cannot be written (read-only files, or kinds read only), each once.
 std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers);
 

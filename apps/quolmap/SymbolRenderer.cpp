@@ -262,10 +262,22 @@ bool SymbolRenderer::SetFrameWidth(double points, std::string* error) {
   return true;
 }
 
+std::string SymbolRenderer::LengthProblem(const std::wstring& identifier) {
+  if (identifier.size() == kIdentifierLength) return std::string();
+  std::string problem = std::to_string(identifier.size()) + " characters, 15 expected";
+  const size_t first = identifier.find_first_not_of(L" \t\r\n"), last = identifier.find_last_not_of(L" \t\r\n");
+  const size_t before = first == std::wstring::npos ? 0 : first;
+  const size_t after = last == std::wstring::npos ? 0 : identifier.size() - 1 - last;
+  if (before + after > 0)
+    problem += std::string(", with ") + (before + after == 1 ? "a blank" : "blanks") +
+               (before && after ? " before and after it" : before ? " before it" : " after it") +
+               " (the field is read as it stands: trim its values)";
+  return problem;
+}
+
 std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
-  const size_t characters = platform::WidenUtf8(identifier).size();
-  if (characters != kIdentifierLength)
-    return "not a symbol identifier: " + std::to_string(characters) + " characters, 15 expected";
+  if (std::string problem = LengthProblem(platform::WidenUtf8(identifier)); !problem.empty())
+    return "not a symbol identifier: " + problem;
   for (char c : identifier)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '*')
       return "not a symbol identifier: only letters, digits, \"-\" and \"*\" are allowed";

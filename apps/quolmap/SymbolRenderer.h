@@ -67,6 +67,9 @@ class SymbolRenderer {
   // "" for a force-element identifier (15 letters, digits, "-" or "*", a force-element coding scheme and a
   // known affiliation), else what is wrong with it.
   static std::string CheckIdentifier(const std::string& identifier);
+  // "" for an identifier of 15 characters, else how many it has, and the blanks before or after it that make
+  // them more (a field's value is read as it stands).
+  static std::string LengthProblem(const std::wstring& identifier);
 
   // Makes and builds the graphic of one identifier at the origin; false with the reason in `error`.
   bool Prepare(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol, std::string* error);

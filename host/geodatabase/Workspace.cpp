@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gdal_priv.h>
@@ -71,6 +72,24 @@ HRESULT TextOfUid(IUID* uid, std::wstring* text) {
   if (FAILED(hr)) return hr;
   if (value.vt == VT_BSTR && value.bstrVal) *text = value.bstrVal;
   return S_OK;
+}
+
+// The feature classes a GeoPackage's contents list without a table or view of the name (one dropped by another
+// tool): the driver passes them over with a warning, and what they held would be lost without a word.
+std::vector<std::wstring> ContentsWithoutTable(GDALDataset* dataset) {
+  std::vector<std::wstring> missing;
+  GdalErrorScope errors;
+  OGRLayer* rows = dataset->ExecuteSQL(
+      "SELECT table_name FROM gpkg_contents WHERE lower(data_type) = 'features' AND lower(table_name) NOT IN "
+      "(SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'view'))",
+      nullptr, nullptr);
+  if (!rows) return missing;
+  for (OGRFeature* row = rows->GetNextFeature(); row; row = rows->GetNextFeature()) {
+    missing.push_back(WideText(row->GetFieldAsString(0)));
+    OGRFeature::DestroyFeature(row);
+  }
+  dataset->ReleaseResultSet(rows);
+  return missing;
 }
 
 }  // namespace
@@ -182,6 +201,7 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   created->m_writable = writable;
   created->m_readOnlyAsked = readOnly;
   created->m_properties = properties;
+  if (kind == DatabaseKind::GeoPackage) created->m_tablesMissing = ContentsWithoutTable(dataset);
   OpenWorkspaces()[key] = created;
   *workspace = created;
   created->AddRef();
@@ -239,6 +259,11 @@ Workspace::Names Workspace::ListNames() {
   }
   for (const auto& created : m_createdInDataset) addDataset(created.second);
   for (const std::wstring& pending : m_pendingDatasets) addDataset(pending);
+  // Listed, so that a reader tells them; opening one says what is wrong.
+  for (const std::wstring& missing : m_tablesMissing)
+    if (std::none_of(names.featureClasses.begin(), names.featureClasses.end(),
+                     [&](const std::wstring& listed) { return SameName(listed, missing); }))
+      names.featureClasses.push_back(missing);
   return names;
 }
 
@@ -270,7 +295,13 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
   OGRLayer* layer = name.empty() || SameName(name, WideText(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
   LONG kind = 0;
   if (!layer) layer = KindLayer(name, &kind);
-  if (!layer) return Fail(E_FAIL, L"The database holds no table or feature class \"" + name + L"\".");
+  if (!layer) {
+    for (const std::wstring& missing : m_tablesMissing)
+      if (SameName(missing, name))
+        return Fail(E_FAIL, L"The GeoPackage lists the feature class \"" + missing +
+                                L"\" in its contents, but holds no table of that name: its features are lost.");
+    return Fail(E_FAIL, L"The database holds no table or feature class \"" + name + L"\".");
+  }
   CComObject<ObjectClass>* created = nullptr;
   HRESULT hr = CComObject<ObjectClass>::CreateInstance(&created);
   if (FAILED(hr)) return hr;

@@ -134,6 +134,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   std::map<std::wstring, std::wstring> m_createdInDataset;
   std::map<std::wstring, std::map<int, TextKeyTable>> m_textKeys;  // by upper-case class name
   std::map<std::wstring, FeatureShapeKind> m_shapeKinds;            // by upper-case class name
+  std::vector<std::wstring> m_tablesMissing;  // feature classes of a GeoPackage's contents that have no table
 };
 
 // The name of the side table, which no dataset listing shows.

@@ -586,5 +586,84 @@ TEST_F(MapCensusTest, TheGlobeTakesTheCensusAndStatusesOfTheMap) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// An identifier of other than 15 characters is told whatever layer draws it: a tactical graphic drawn from the
+// first 15 of a longer one as drawn wrongly, and blanks before or after an identifier (as CSV files leave them)
+// named as what makes it too long, on the map (by the graphic layers and by a military renderer) and on the globe.
+TEST_F(MapCensusTest, IdentifiersOfOtherThanFifteenCharactersAreToldWithWhy) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  const std::string data = File("lengths.gpkg");
+  auto line = [](double north) { return std::vector<XY>{{10.0, north}, {10.1, north + 0.01}}; };
+  WriteGraphics(data, "lines", wkbLineString,
+                {{"GFGPGLP-------X", line(50.0), {}},
+                 {"GFGPGLP-------XX", line(50.02), {}},
+                 {("GFGPGLP-------X" + std::string(185, 'X')).c_str(), line(50.04), {}},
+                 {"GFGPGLP-------X ", line(50.06), {}}});
+  WriteGraphics(data, "units", wkbPoint,
+                {{"SFGPUCI----D---", {kHere}, {}},
+                 {" SFGPUCI----D---", {kThere}, {}},
+                 {"SFGPUCI----D---  ", {{10.05, 50.0}}, {}}});
+  const std::vector<std::string> told = {
+      "lines: 3 of 4 features drawn wrongly, drawn from the first 15 characters of its identifier: object id 2 "
+      "(\"GFGPGLP-------XX\": 16 characters, 15 expected), object id 3 (",
+      "200 characters, 15 expected), object id 4 (\"GFGPGLP-------X \": 16 characters, 15 expected, with a blank "
+      "after it (the field is read as it stands: trim its values))",
+      "units: 2 of 3 features drawn wrongly, not a valid force-element identifier: object id 2 (\" SFGPUCI----D---\": "
+      "not a symbol identifier: 16 characters, 15 expected, with a blank before it",
+      "object id 3 (\"SFGPUCI----D---  \": not a symbol identifier: 17 characters, 15 expected, with blanks after it"};
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"map"}, {"map", "--renderer", "simple"}, {"globe"}}) {
+    SCOPED_TRACE(command.back());
+    std::vector<std::string> arguments = command;
+    arguments.insert(arguments.end(), {"--data", data, "--px", "300x200", "--out", File("lengths.png")});
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, told)) << run.err;
+  }
+}
+
+// What the data holds but cannot be read or placed is told: a class its GeoPackage lists without a table (a
+// table dropped by another tool: its features are lost), and a class whose coordinate system is unknown (drawn at
+// its numbers, placed nowhere on the earth: status 3), on the map and on the globe.
+TEST_F(MapCensusTest, ClassesTheDataCannotHoldOrPlaceAreTold) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  const XY a{10.0, 50.0}, b{10.1, 50.04};
+  const std::string broken = File("broken.gpkg");
+  WriteGraphics(broken, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}});
+  const std::string unknown = File("unknown.gpkg");
+  WriteGraphics(unknown, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}});
+  auto edit = [](const std::string& path, const std::vector<std::string>& statements) {
+    GDALDataset* dataset = OpenGeoPackage(path);
+    ASSERT_TRUE(dataset);
+    for (const std::string& statement : statements) dataset->ExecuteSQL(statement.c_str(), nullptr, nullptr);
+    GDALClose(dataset);
+  };
+  edit(broken, {"INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('lost', 'features', "
+                "'lost', 4326)",
+                "INSERT INTO gpkg_geometry_columns VALUES ('lost', 'geom', 'LINESTRING', 4326, 0, 0)"});
+  edit(unknown, {"UPDATE gpkg_contents SET srs_id = 999999", "UPDATE gpkg_geometry_columns SET srs_id = 999999"});
+  const std::string unplaced = "warning: lines: no coordinate system that can be read";
+  struct Case {
+    std::string data;
+    bool placed;  // the features drawn are placed where the data means them
+    std::string told;
+  };
+  const Case cases[] = {
+      {broken, true,
+       "The GeoPackage lists the feature class \"lost\" in its contents, but holds no table of that name"},
+      {unknown, false, unplaced},
+  };
+  for (const Case& c : cases)
+    for (const char* command : {"map", "globe"}) {
+      SCOPED_TRACE(c.data + " " + command);
+      std::filesystem::remove(File("told.png"));
+      const Outcome run = Run({command, "--data", c.data, "--px", "300x200", "--out", File("told.png")});
+      EXPECT_TRUE(HoldsAll(run.err, {c.told})) << run.err;
+      EXPECT_TRUE(std::filesystem::exists(File("told.png"))) << "the class that can be drawn is drawn";
+      if (!c.placed) {
+        EXPECT_EQ(3, run.status) << run.err;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace quolmaptest

@@ -76,7 +76,11 @@ TEST_F(MapProjectionTest, GdalReadsTheImagesCoordinateSystemAndPlacesItsSymbols)
     EXPECT_NEAR(CentreX(frame), column, 2.5) << c.named;
     EXPECT_NEAR(CentreY(frame), row, 2.5) << c.named;
   }
-  EXPECT_EQ(1, Run({"map", "--data", data, "--srs", "EPSG:999999", "--out", File("x.png")}).status);
+  // A system that cannot be drawn in is a wrong command line.
+  const Outcome unknown = Run({"map", "--data", data, "--srs", "EPSG:999999", "--out", File("x.png")});
+  EXPECT_EQ(2, unknown.status);
+  EXPECT_TRUE(HoldsAll(unknown.err, {"--srs names no coordinate system that can be drawn in: EPSG:999999",
+                                     "--help shows the options"}));
 }
 
 // A GIS reads the image's axes in the order its side file gives: systems that name the northing or latitude
