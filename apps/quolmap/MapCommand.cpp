@@ -122,7 +122,8 @@ void Help() {
       "  1  nothing drawn (also when the libraries cannot be used or the image cannot be written)\n"
       "  2  wrong command line\n"
       "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them; or\n"
-      "     --record-standard on data that cannot be written; or data of no coordinate system that can be read\n"
+      "     --record-standard on data that cannot be written; or data of no coordinate system that can be read;\n"
+      "     or features across the antimeridian drawn in an --srs that ends there (the long way round)\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
       GraphicFieldsHelp(), TaskLinesHelp(),
@@ -397,6 +398,11 @@ int Run(const std::vector<std::string>& arguments) {
       engine->Tell(report);
       return kNoneDrawn;
     }
+    if (view.longWay)
+      std::fprintf(stderr,
+                   "quolmap: warning: the features lie across the antimeridian, where the map's coordinate system "
+                   "ends: what crosses it is drawn the long way round the world\n  to do: leave out --srs (the UTM "
+                   "zone of the data draws it the short way), or give a system that runs on across the antimeridian\n");
     // The census tells of the map's own drawing, not of the drawings that framed it, which tell how many
     // features it draws (none drew for an --extent, and a map document keeps its own).
     progress.Expect(census.Offered());
@@ -442,7 +448,8 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  return (view.blank || unrecorded || unplaced) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+  return (view.blank || view.longWay || unrecorded || unplaced) && verdict.status == kAllDrawn ? kSomeDrawn
+                                                                                                : verdict.status;
 }
 
 }  // namespace mapcommand

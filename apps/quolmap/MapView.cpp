@@ -175,6 +175,16 @@ Box WithExtent(Box box, bool metres) {
   return box;
 }
 
+// Whether the map's system runs on across the antimeridian at the latitude (a UTM zone there does; longitude and
+// latitude, or Web Mercator, end at it): two points a fiftieth of a degree apart across it are as near in the
+// map as two beside it.
+bool RunsAcrossTheAntimeridian(ISpatialReference* data, ISpatialReference* map, double latitude) {
+  double x[3] = {179.99, -179.99, 179.97}, y[3] = {latitude, latitude, latitude};
+  for (int i = 0; i < 3; ++i)
+    if (!ProjectPoint(&x[i], &y[i], data, map)) return false;
+  return std::hypot(x[1] - x[0], y[1] - y[0]) < 2 * std::hypot(x[2] - x[0], y[2] - y[0]);
+}
+
 // Why the layers give no box to frame: none of their features has a shape, or the extent of a layer's features
 // has no place in the map's coordinate system (a vertex that is huge or not a finite number).
 void TellNoExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target,
@@ -216,6 +226,10 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
     }
   view->map = ChooseMapReference(request.srs, view->data, dataBox, report);
   if (!request.srs.empty() && !view->map) return false;
+  // Features on both sides of the antimeridian are drawn the short way across it only where the map's system
+  // runs on across it.
+  view->longWay = view->map && IsGeographic(view->data) && dataBox[2] > 180 &&
+                  !RunsAcrossTheAntimeridian(view->data, view->map, (dataBox[1] + dataBox[3]) / 2);
   map->putref_SpatialReference(view->map);
 
   Box box{};

@@ -27,6 +27,7 @@ struct MapView {
   CComPtr<ISpatialReference> data;  // the first layer's data system: --extent and --select are given in it
   CComPtr<ISpatialReference> map;   // what the map draws in (null: the data's coordinates as they are)
   bool blank = false;                // the view holds none of the features
+  bool longWay = false;              // features across the antimeridian, where the map's system ends
 };
 
 // Gives the map its coordinate system, extent and pixel size and sizes the layers on it; false, with the

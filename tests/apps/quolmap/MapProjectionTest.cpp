@@ -146,7 +146,8 @@ TEST_F(MapProjectionTest, TheDefaultViewHoldsEverySymbolAndLabelAndHasASensibleH
 }
 
 // Lines and areas from 179.99 E to 179.99 W are drawn the short way across the antimeridian, in a view of
-// them alone (a UTM zone there), on the map and on the globe.
+// them alone (a UTM zone there), on the map and on the globe; a map in a system that ends at the antimeridian
+// draws them the long way and tells it.
 TEST_F(MapProjectionTest, GraphicsAcrossTheAntimeridianAreDrawnTheShortWay) {
   setenv("LP_NUM_THREADS", "2", 1);
   struct Case {
@@ -190,6 +191,14 @@ TEST_F(MapProjectionTest, GraphicsAcrossTheAntimeridianAreDrawnTheShortWay) {
     for (int y = 45; y < 105; ++y)
       for (int x = 70; x < 130; ++x) middle += Near(onGlobe.Pixel(x, y), surface, 30) ? 0 : 1;
     EXPECT_GT(middle, 20) << "drawn across the middle";
+  }
+  // A system that ends at the antimeridian draws them the long way round the world, and says so.
+  const std::string data = File("across 0.gpkg");
+  for (const auto& [srs, status] : {std::pair{"EPSG:4326", 3}, {"EPSG:3857", 3}, {"EPSG:32601", 0}}) {
+    SCOPED_TRACE(srs);
+    const Outcome run = Run({"map", "--data", data, "--srs", srs, "--px", "300", "--out", File("srs.png")});
+    EXPECT_EQ(status, run.status) << run.err;
+    EXPECT_EQ(status == 3, run.err.find("drawn the long way round the world") != std::string::npos) << run.err;
   }
 }
 
