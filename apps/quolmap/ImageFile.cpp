@@ -146,6 +146,7 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
     report->remedy = "make the folder first, or write the image elsewhere";
     return 0;
   }
+  m_temporaries.RemoveStale();
   // The system's own reason when the file cannot be written; a file that is there stays as it is until the
   // new image replaces it whole.
   const bool existed = std::filesystem::exists(target, error);

@@ -40,8 +40,8 @@ class ImageFile {
     m_coordinateSystem = wkt;
     m_northingFirst = northingFirst;
   }
-  // A device context of the size holding the background; null, with the report, when the file cannot be
-  // written.
+  // A device context of the size holding the background, the temporaries that runs now gone left beside the
+  // files removed; null, with the report, when the file cannot be written.
   HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
   // Writes the image (and world file and side file), all replacing their files only once all are whole;
   // copies it to standard output for "-". False with the report.

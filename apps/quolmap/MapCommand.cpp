@@ -15,11 +15,11 @@
 #include "apps/quolmap/GraphicFieldsHelp.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLabelFields.h"
+#include "apps/quolmap/MapDocumentFile.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/MetreSizes.h"
-#include "apps/quolmap/OutputTemporaries.h"
 #include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
@@ -229,45 +229,6 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
   return map;
 }
 
-// The map of a map document, its data opened read-only unless the standard is to be recorded in it; none
-// after telling why.
-CComPtr<IHostMap> LoadMap(const std::string& path, bool recordStandard, Engine& engine,
-                          std::vector<CComPtr<ILayer>>* layers, MapView* view) {
-  CComPtr<IMapDocument> document;
-  quolapp::ErrorReport report;
-  HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
-  if (SUCCEEDED(hr)) hr = document->put_OpensDataReadOnly(recordStandard ? VARIANT_FALSE : VARIANT_TRUE);
-  if (SUCCEEDED(hr)) hr = document->Open(CComBSTR(std::wstring(path.begin(), path.end()).c_str()));
-  CComPtr<IHostMap> map;
-  if (SUCCEEDED(hr)) hr = document->get_Map(&map);
-  if (FAILED(hr) || !map) {
-    engine.Tell(quolapp::FailedCall("cannot open the map document " + path, FAILED(hr) ? hr : E_FAIL));
-    return {};
-  }
-  map->get_SpatialReference(&view->map);
-  LONG count = 0;
-  map->get_LayerCount(&count);
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IUnknown> layer;
-    map->get_Layer(i, &layer);
-    if (CComQIPtr<ILayer> asLayer{layer}) layers->push_back(asLayer);
-  }
-  return map;
-}
-
-bool SaveMap(IHostMap* map, const std::string& path, Engine& engine) {
-  OutputTemporaries temporaries;
-  temporaries.AddOutput(path);
-  CComPtr<IMapDocument> document;
-  HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
-  // The layers' variant form holds their stacking and leadering rules; their byte form does not.
-  if (SUCCEEDED(hr)) hr = document->put_LayerForm(vexoLayerAsVariantItem);
-  if (SUCCEEDED(hr)) hr = document->putref_Map(map);
-  if (SUCCEEDED(hr)) hr = document->Save(CComBSTR(std::wstring(path.begin(), path.end()).c_str()));
-  if (FAILED(hr)) engine.Tell(quolapp::FailedCall("cannot save the map document " + path, hr));
-  return SUCCEEDED(hr);
-}
-
 // Draws the map into the image file (and its world file's extent); written once the census allows. The display
 // drawn through, or none when the map could not be drawn.
 CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
@@ -367,8 +328,9 @@ int Run(const std::vector<std::string>& arguments) {
   MapView view;
   PhaseProgress progress(stderr);
   if (line.Has("load")) progress.Phase("reading " + quolapp::Readable(*line.One("load")));
-  CComPtr<IHostMap> map = line.Has("load") ? LoadMap(*line.One("load"), request.recordStandard, *engine, &layers, &view)
-                                           : BuildMap(request, *engine, &layers, &view, progress, &leftOut);
+  CComPtr<IHostMap> map =
+      line.Has("load") ? MapDocumentFile::Load(*line.One("load"), request.recordStandard, *engine, &layers, &view.map)
+                       : BuildMap(request, *engine, &layers, &view, progress, &leftOut);
   if (!map) return kNoneDrawn;
   if (line.Has("load")) {
     // The document's data are read as --data is: no output may be written onto them.
@@ -436,7 +398,10 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   progress.Phase("writing " + file->Name());
-  if (line.Has("save") && !SaveMap(map, *line.One("save"), *engine)) {
+  // The document and the image are written whole before either replaces its file.
+  std::unique_ptr<MapDocumentFile> saved;
+  if (line.Has("save")) saved = std::make_unique<MapDocumentFile>(*line.One("save"));
+  if (saved && !saved->Save(map, *engine)) {
     file->Abandon();
     return kNoneDrawn;
   }
@@ -445,6 +410,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(report);
     return kNoneDrawn;
   }
+  if (saved && !saved->Commit(*engine)) return kNoneDrawn;
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "host/data/TemporaryFileName.h"
 
@@ -66,18 +67,61 @@ bool IsGone(long process) {
   return process > 0 && kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return;
-  for (const std::filesystem::directory_entry& entry : entries) {
-    const std::optional<long> process = hostdata::TemporaryFileProcess(entry.path(), target);
-    if (process && *process != static_cast<long>(getpid()) && IsGone(*process)) {
-      std::error_code ignored;
-      std::filesystem::remove(entry.path(), ignored);
-    }
+// The process of a temporary's name ("<target>.tmp<id>" or "<target>.tmp<id>.tmp<id>") and the name of its
+// target; none for a name of another form.
+std::optional<long> TemporaryOf(const std::string& name, std::string* target) {
+  const size_t infix = name.rfind(hostdata::kTemporaryInfix);
+  if (infix == std::string::npos || infix == 0) return std::nullopt;
+  const std::string candidate = name.substr(0, infix);
+  const std::optional<long> process = hostdata::TemporaryFileProcess(name, candidate);
+  if (!process) return std::nullopt;
+  // The temporary of a file written under its own temporary name.
+  const std::string twice = hostdata::TemporaryFilePath("", *process).string();
+  const bool doubled = candidate.size() > twice.size() && candidate.ends_with(twice);
+  *target = doubled ? candidate.substr(0, candidate.size() - twice.size()) : candidate;
+  return process;
+}
+
+// The stale temporaries of each folder read in this run, by the name of their target; a folder is read once.
+class StaleTemporaries {
+ public:
+  // Removes the stale temporaries of the target.
+  void Remove(const std::filesystem::path& target) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."), error)
+            .lexically_normal();
+    auto read = m_folders.find(folder.string());
+    if (read == m_folders.end()) read = m_folders.emplace(folder.string(), Read(folder)).first;
+    const auto found = read->second.find(target.filename().string());
+    if (found == read->second.end()) return;
+    for (const std::filesystem::path& stale : found->second) std::filesystem::remove(stale, error);
+    read->second.erase(found);
   }
+
+ private:
+  using ByTarget = std::unordered_map<std::string, std::vector<std::filesystem::path>>;
+
+  static ByTarget Read(const std::filesystem::path& folder) {
+    ByTarget stale;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return stale;
+    const long self = static_cast<long>(getpid());
+    for (const std::filesystem::directory_entry& entry : entries) {
+      std::string target;
+      const std::optional<long> process = TemporaryOf(entry.path().filename().string(), &target);
+      if (process && *process != self && IsGone(*process)) stale[target].push_back(entry.path());
+    }
+    return stale;
+  }
+
+  std::unordered_map<std::string, ByTarget> m_folders;
+};
+
+StaleTemporaries& Stale() {
+  static StaleTemporaries stale;
+  return stale;
 }
 
 }  // namespace
@@ -87,8 +131,14 @@ OutputTemporaries::~OutputTemporaries() {
 }
 
 void OutputTemporaries::AddOutput(const std::string& target) {
-  RemoveStaleTemporaries(target);
-  AddFile(hostdata::TemporaryFilePath(target, static_cast<long>(getpid())).string());
+  m_targets.push_back(target);
+  const std::filesystem::path temporary = hostdata::TemporaryFilePath(target, static_cast<long>(getpid()));
+  AddFile(temporary.string());
+}
+
+void OutputTemporaries::RemoveStale() {
+  for (const std::string& target : m_targets) Stale().Remove(target);
+  m_targets.clear();
 }
 
 void OutputTemporaries::AddFile(const std::string& path) {

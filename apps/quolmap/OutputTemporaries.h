@@ -1,7 +1,9 @@
 // The temporary files that a run's outputs are written under before they replace their files (named
-// "<output>.tmp<process id>"): removed when SIGINT or SIGTERM ends the run, so that an interrupted write
-// leaves the output folder as it was, and those that runs now gone left beside the same outputs removed
-// before the outputs are written. A temporary of a process still running is left to it.
+// "<output>.tmp<process id>", and "<output>.tmp<id>.tmp<id>" for a file written under its temporary name):
+// removed when SIGINT or SIGTERM ends the run, so that an interrupted write leaves the output folder as it
+// was; and those that runs now gone left beside the same outputs (a run killed outright) removed before the
+// outputs are written. Each output folder is read once a run for them, whatever it holds beside. A temporary
+// of a process still running is left to it.
 #pragma once
 
 #include <string>
@@ -16,14 +18,18 @@ class OutputTemporaries {
   OutputTemporaries(const OutputTemporaries&) = delete;
   OutputTemporaries& operator=(const OutputTemporaries&) = delete;
 
-  // The output file `target` (as named): the stale temporaries beside it are removed and this run's is
-  // removed on a signal while this object lives.
+  // The output file `target` (as named): this run's temporary of it is removed on a signal while this
+  // object lives.
   void AddOutput(const std::string& target);
   // A file that is itself temporary, removed on a signal while this object lives.
   void AddFile(const std::string& path);
+  // Removes the temporaries of the outputs added that runs now gone left; called before the outputs are
+  // written.
+  void RemoveStale();
 
  private:
-  std::vector<int> m_slots;  // of the files removed on a signal
+  std::vector<int> m_slots;            // of the files removed on a signal
+  std::vector<std::string> m_targets;  // the outputs whose stale temporaries are not removed yet
 };
 
 }  // namespace quolmap

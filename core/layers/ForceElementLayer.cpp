@@ -91,7 +91,8 @@ void ForceElementLayer::SetupSymbologyStandard() {
   InternalHelper::GetStandard(dataset, &standard);
   if (standard == -1) {
     standard = InternalHelper::s_sStandard;
-    InternalHelper::SetStandard(dataset, standard);
+    // Data opened read-only keep no record: no failure of the layer's, and none for a later call to report.
+    if (FAILED(InternalHelper::SetStandard(dataset, standard))) SetErrorInfo(0, nullptr);
   }
   m_eSymbologyStandard = static_cast<quolSymbologyStandardEnum>(standard);
 }

@@ -1,5 +1,9 @@
 #include "host/carto/DocumentOpening.h"
 
+#include <filesystem>
+
+#include "platform/Kernel.h"
+
 namespace hostcarto {
 
 namespace {
@@ -11,11 +15,22 @@ DocumentOpening*& Innermost() {
 
 }  // namespace
 
-DocumentOpening::DocumentOpening(bool readOnly) : m_outer(Innermost()), m_readOnly(readOnly) { Innermost() = this; }
+DocumentOpening::DocumentOpening(bool readOnly, const std::wstring& folder)
+    : m_outer(Innermost()), m_readOnly(readOnly), m_folder(folder) {
+  Innermost() = this;
+}
 
 DocumentOpening::~DocumentOpening() { Innermost() = m_outer; }
 
 bool DocumentOpening::ReadOnly() { return Innermost() && Innermost()->m_readOnly; }
+
+std::wstring DocumentOpening::DataPath(const std::wstring& stored) {
+  if (!Innermost() || Innermost()->m_folder.empty() || stored.empty()) return stored;
+  const std::filesystem::path path(platform::NarrowUtf8(stored));
+  if (path.is_absolute()) return stored;
+  const std::filesystem::path found = (std::filesystem::path(platform::NarrowUtf8(Innermost()->m_folder)) / path).lexically_normal();
+  return platform::WidenUtf8(found.string());
+}
 
 void DocumentOpening::TellDataProblem(const std::wstring& problem, HRESULT failure) {
   if (!Innermost() || !Innermost()->m_problem.empty()) return;

@@ -1,7 +1,7 @@
 // DocumentOpening: what a map document being opened asks of the feature layers it reads. While one lives,
-// the layers open their workspaces read-only when it says so (then and whenever they open them again), and
-// the first layer whose data cannot be opened tells why, so that the document can name the file and its
-// fault when a layer then fails to load.
+// the layers open their workspaces read-only when it says so (then and whenever they open them again), find
+// the data that the document names relative to its folder there, and the first layer whose data cannot be
+// opened tells why, so that the document can name the file and its fault when a layer then fails to load.
 #pragma once
 
 #include <string>
@@ -12,13 +12,17 @@ namespace hostcarto {
 
 class DocumentOpening {
  public:
-  explicit DocumentOpening(bool readOnly);
+  // `folder`: the folder of the document that paths relative to it are found in; empty when the document's
+  // paths are taken as they stand (those of documents saved before paths were kept relative).
+  DocumentOpening(bool readOnly, const std::wstring& folder);
   ~DocumentOpening();
   DocumentOpening(const DocumentOpening&) = delete;
   DocumentOpening& operator=(const DocumentOpening&) = delete;
 
   // Whether layers read now open their data read-only.
   static bool ReadOnly();
+  // The path of the data a layer read now names by `stored`.
+  static std::wstring DataPath(const std::wstring& stored);
   // Tells the opening document that a layer's data cannot be opened, and the failure (the first is kept).
   static void TellDataProblem(const std::wstring& problem, HRESULT failure);
   // The first data problem told to this opening ("" for none), and its failure.
@@ -28,6 +32,7 @@ class DocumentOpening {
  private:
   DocumentOpening* m_outer;
   bool m_readOnly;
+  std::wstring m_folder;
   std::wstring m_problem;
   HRESULT m_failure = S_OK;
 };

@@ -2,8 +2,9 @@
 //
 // Byte form, little-endian: the 4-byte version, the name (counted text), visible (2 bytes), minimum and
 // maximum scale (8 bytes each), show tips (2 bytes), transparency (2 bytes), selectable (2 bytes), the
-// workspace factory's class identifier (16 bytes, zero when none), the workspace path, the class name, the
-// definition expression and the display field (counted texts), then the renderer as an object record.
+// workspace factory's class identifier (16 bytes, zero when none), the workspace path (relative to the folder
+// of a map document being saved, where the data lie in it or below), the class name, the definition
+// expression and the display field (counted texts), then the renderer as an object record.
 //
 // Variant form, one item each in the same order: VT_I4 version, VT_BSTR name, VT_BOOL visible, VT_R8
 // minimum and maximum scale, VT_BOOL show tips, VT_I2 transparency, VT_BOOL selectable, VT_BSTR factory
@@ -16,6 +17,7 @@
 
 #include "host/carto/FeatureLayer.h"
 #include "host/carto/DocumentOpening.h"
+#include "host/carto/DocumentSaving.h"
 #include "host/carto/CartoValues.h"
 #include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
@@ -144,7 +146,7 @@ STDMETHODIMP FeatureLayer::Save(IStream* stream, BOOL clearDirty) {
   if (SUCCEEDED(hr)) hr = PutValue(stream, s.transparency);
   if (SUCCEEDED(hr)) hr = PutValue(stream, s.selectable);
   if (SUCCEEDED(hr)) hr = PutValue(stream, s.factory);
-  if (SUCCEEDED(hr)) hr = PutText(stream, s.workspacePath);
+  if (SUCCEEDED(hr)) hr = PutText(stream, DocumentSaving::StoredPath(s.workspacePath));
   if (SUCCEEDED(hr)) hr = PutText(stream, s.className);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.definition);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.displayField);
@@ -217,7 +219,7 @@ STDMETHODIMP FeatureLayer::Save(IVariantStream* stream) {
   out.Write(CComVariant(s.transparency));
   out.Bool(s.selectable);
   out.Text(ClassText(s.factory));
-  out.Text(s.workspacePath);
+  out.Text(DocumentSaving::StoredPath(s.workspacePath));
   out.Text(s.className);
   out.Text(s.definition);
   out.Text(s.displayField);
@@ -262,6 +264,7 @@ HRESULT FeatureLayer::Loaded(Settings&& settings) {
   m_class.Release();
   m_selection.Release();
   settings.readOnly = DocumentOpening::ReadOnly();
+  settings.workspacePath = DocumentOpening::DataPath(settings.workspacePath);
   Apply(std::move(settings));
   Reopen();
   m_dirty = false;

@@ -1,13 +1,20 @@
 #include "host/carto/MapDocument.h"
 #include "host/carto/CartoValues.h"
 #include "host/carto/DocumentOpening.h"
+#include "host/carto/DocumentSaving.h"
+
+#include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "host/data/StreamInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/StreamText.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
@@ -17,7 +24,11 @@ namespace hostcarto {
 namespace {
 
 constexpr char kMagic[4] = {'Q', 'M', 'A', 'P'};
-constexpr LONG kFormat = 1;
+constexpr LONG kFormat = 2;
+// The format of documents without a check, whose paths stand as they are.
+constexpr LONG kUncheckedFormat = 1;
+// The bytes before the contents: the magic, the format, the contents' byte count and check.
+constexpr size_t kHeadSize = 16;
 // A sanity bound on the layer count a file may claim.
 constexpr LONG kMaximumLayers = 100000;
 
@@ -34,6 +45,44 @@ HRESULT ReferenceOf(BSTR definition, ISpatialReference** reference) {
   CComPtr<ISpatialReferenceFactory> factory;
   HRESULT hr = Make(CLSID_SpatialReferenceEnvironment, &factory);
   return FAILED(hr) ? hr : factory->CreateFromDefinition(definition, reference);
+}
+
+// The failure of reading a part of a document, worded: with the error information its reading left, else with
+// what the failure says of the document.
+HRESULT Worded(const std::wstring& what, HRESULT hr) {
+  CComPtr<IErrorInfo> info;
+  CComBSTR why;
+  if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&why);
+  std::wstring text = what + L": ";
+  if (why.Length() > 0)
+    text += std::wstring(why.View());
+  else if (hr == REGDB_E_CLASSNOTREG)
+    text += L"it names a class that no registered library provides (the document is damaged, or was saved with "
+            L"libraries that are not registered here).";
+  else
+    text += L"the document is damaged or cut short.";
+  return MapDocument::Error(text.c_str(), IID_IMapDocument, hr);
+}
+
+// The folder of the document's file, absolute.
+std::wstring FolderOf(BSTR path) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::absolute(platform::NarrowUtf8(path), error);
+  return platform::WidenUtf8(file.parent_path().string());
+}
+
+ULONG Check(const uint8_t* bytes, size_t size) { return static_cast<ULONG>(crc32_z(0, bytes, size)); }
+
+// The whole content of a memory stream.
+HRESULT BytesOf(IStream* stream, std::vector<uint8_t>* bytes) {
+  CComQIPtr<IMemoryStream> memory(stream);
+  ULONG size = 0;
+  HRESULT hr = memory ? memory->get_Size(&size) : E_NOINTERFACE;
+  LARGE_INTEGER start{};
+  if (SUCCEEDED(hr)) hr = stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  bytes->assign(size, 0);
+  if (SUCCEEDED(hr) && size > 0) hr = platform::ReadExact(stream, bytes->data(), size);
+  return hr;
 }
 
 }  // namespace
@@ -69,21 +118,35 @@ STDMETHODIMP MapDocument::put_LayerForm(vexoLayerPersistForm form) {
 STDMETHODIMP MapDocument::Save(BSTR path) {
   if (!path) return E_POINTER;
   HRESULT hr = EnsureMap();
-  CComPtr<IStream> stream;
+  CComPtr<IStream> contents, stream;
+  if (SUCCEEDED(hr)) hr = Make(CLSID_MemoryStream, &contents);
+  if (SUCCEEDED(hr)) {
+    DocumentSaving saving(FolderOf(path));
+    hr = WriteContents(contents);
+  }
+  std::vector<uint8_t> bytes;
+  if (SUCCEEDED(hr)) hr = BytesOf(contents, &bytes);
   if (SUCCEEDED(hr)) hr = Make(CLSID_MemoryStream, &stream);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, kMagic, sizeof kMagic);
   if (SUCCEEDED(hr)) hr = PutValue(stream.p, kFormat);
-  if (SUCCEEDED(hr)) hr = WriteView(stream);
+  if (SUCCEEDED(hr)) hr = PutValue(stream.p, static_cast<ULONG>(bytes.size()));
+  if (SUCCEEDED(hr)) hr = PutValue(stream.p, Check(bytes.data(), bytes.size()));
+  if (SUCCEEDED(hr) && !bytes.empty()) hr = platform::WriteExact(stream, bytes.data(), bytes.size());
+  CComQIPtr<IMemoryStream> memory(stream);
+  if (SUCCEEDED(hr)) hr = memory->SaveToFile(path);
+  return hr;
+}
+
+HRESULT MapDocument::WriteContents(IStream* stream) {
+  HRESULT hr = WriteView(stream);
   LONG count = 0;
   if (SUCCEEDED(hr)) hr = m_map->get_LayerCount(&count);
-  if (SUCCEEDED(hr)) hr = PutValue(stream.p, count);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, count);
   for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
     CComPtr<IUnknown> layer;
     hr = m_map->get_Layer(i, &layer);
     if (SUCCEEDED(hr)) hr = WriteLayer(stream, layer);
   }
-  CComQIPtr<IMemoryStream> memory(stream);
-  if (SUCCEEDED(hr)) hr = memory->SaveToFile(path);
   return hr;
 }
 
@@ -140,26 +203,49 @@ STDMETHODIMP MapDocument::Open(BSTR path) {
   HRESULT hr = Make(CLSID_MemoryStream, &stream);
   CComQIPtr<IMemoryStream> memory(stream);
   if (SUCCEEDED(hr)) hr = memory->LoadFromFile(path);
+  if (FAILED(hr)) return hr;
   char magic[sizeof kMagic] = {};
   LONG format = 0;
-  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, magic, sizeof magic);
+  hr = platform::ReadExact(stream, magic, sizeof magic);
   if (SUCCEEDED(hr)) hr = TakeValue(stream.p, &format);
-  if (FAILED(hr) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || format != kFormat)
+  if (FAILED(hr) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || (format != kFormat && format != kUncheckedFormat))
     return Error(L"The file is no map document of this version.", IID_IMapDocument, FAILED(hr) ? hr : E_FAIL);
-  DocumentOpening opening(m_readOnly);
+  if (format == kUncheckedFormat) return ReadContents(stream, std::wstring());
+  ULONG size = 0, check = 0;
+  hr = TakeValue(stream.p, &size);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream.p, &check);
+  std::vector<uint8_t> bytes;
+  if (SUCCEEDED(hr)) hr = BytesOf(stream, &bytes);
+  if (FAILED(hr) || bytes.size() != kHeadSize + size ||
+      Check(bytes.data() + kHeadSize, size) != check)
+    return Error(L"The map document is damaged: its contents no longer match the check it was saved with (it was "
+                 L"changed or cut short since).",
+                 IID_IMapDocument, HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT));
+  LARGE_INTEGER head{};
+  head.QuadPart = kHeadSize;
+  hr = stream->Seek(head, STREAM_SEEK_SET, nullptr);
+  return FAILED(hr) ? hr : ReadContents(stream, FolderOf(path));
+}
+
+HRESULT MapDocument::ReadContents(IStream* stream, const std::wstring& folder) {
+  DocumentOpening opening(m_readOnly, folder);
   CComPtr<IHostMap> map;
-  hr = Make(CLSID_HostMap, &map);
-  if (SUCCEEDED(hr)) hr = ReadView(stream, map);
+  HRESULT hr = Make(CLSID_HostMap, &map);
+  SetErrorInfo(0, nullptr);
+  if (SUCCEEDED(hr) && FAILED(hr = ReadView(stream, map))) return Worded(L"The map's view cannot be read", hr);
   LONG count = 0;
-  if (SUCCEEDED(hr)) hr = TakeValue(stream.p, &count);
+  if (SUCCEEDED(hr)) hr = TakeValue(stream, &count);
   if (SUCCEEDED(hr) && (count < 0 || count > kMaximumLayers))
     hr = Error(L"The document claims an impossible number of layers.", IID_IMapDocument, E_FAIL);
   // Layers are stored top first; adding puts each on top, so they are added from the bottom up.
   std::vector<CComPtr<IUnknown>> layers;
   for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
     CComPtr<IUnknown> layer;
+    // What the layers before left (a standard that read-only data could not record) is not this one's reason.
+    SetErrorInfo(0, nullptr);
     hr = ReadLayer(stream, &layer);
     if (SUCCEEDED(hr)) layers.push_back(layer);
+    else if (opening.DataProblem().empty()) hr = Worded(L"Layer " + std::to_wstring(i + 1) + L" of the document cannot be read", hr);
   }
   // A layer whose data could not be opened fails the document for want of its data, whether its reading then
   // failed (a tactical-graphic layer) or it was read without its data (a force-element layer).

@@ -1,8 +1,12 @@
-// MapDocument: a map in a file. The file is "QMAP", a 4-byte format number, the view (extent as four
-// doubles, pixel width and height as 4-byte integers, resolution, rotation and reference scale as doubles,
-// the spatial reference's definition as a counted text, empty for none), the 4-byte layer count and, top
-// layer first, each layer as one byte naming its form (1 object record, 2 variant item) and the layer's
-// record or item, written by the host's object or variant stream over the same bytes.
+// MapDocument: a map in a file. The file is "QMAP", a 4-byte format number (2), the byte count of the
+// contents and their CRC-32 (4 bytes each), then the contents: the view (extent as four doubles, pixel width
+// and height as 4-byte integers, resolution, rotation and reference scale as doubles, the spatial
+// reference's definition as a counted text, empty for none), the 4-byte layer count and, top layer first,
+// each layer as one byte naming its form (1 object record, 2 variant item) and the layer's record or item,
+// written by the host's object or variant stream over the same bytes. The layers name data in the document's
+// folder or below it relative to that folder. A document whose contents do not match their count and check is
+// refused as damaged. Documents of format 1 (the contents right after the format number, without count or
+// check, every path as it stands) are read as they were written.
 #pragma once
 
 #include "host/carto/CartoClassIds.h"
@@ -37,6 +41,8 @@ class MapDocument : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   HRESULT EnsureMap();
+  HRESULT WriteContents(IStream* stream);
+  HRESULT ReadContents(IStream* stream, const std::wstring& folder);
   HRESULT WriteView(IStream* stream);
   HRESULT ReadView(IStream* stream, IHostMap* map);
   HRESULT WriteLayer(IStream* stream, IUnknown* layer);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
 #include "tests/support/UserData.h"
 
@@ -86,6 +87,71 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
           << loaded << ": " << run.err;
     }
   }
+}
+
+// A document names the data beside it or below its folder relative to it: the folder moved with its data still
+// loads; data elsewhere keep their whole path; data no longer where the document names them are named, with
+// what to do.
+TEST_F(MapDocumentDataTest, AFolderMovedWithItsDataStillLoads) {
+  namespace fs = std::filesystem;
+  const fs::path project = File("project");
+  fs::create_directories(project / "data");
+  fs::copy_file(data, project / "beside.gpkg");
+  fs::copy_file(data, project / "data" / "below.gpkg");
+  const std::vector<std::pair<std::string, std::string>> saves = {
+      {"beside.qmap", (project / "beside.gpkg").string()},
+      {"below.qmap", (project / "data" / "below.gpkg").string()},
+      {"apart.qmap", data},
+  };
+  for (const auto& [name, source] : saves) {
+    const Outcome saved = Run({"map", "--data", source, "--px", "300", "--save", (project / name).string(), "--out",
+                               (project / (name + ".png")).string()});
+    ASSERT_EQ(0, saved.status) << saved.err;
+  }
+  const fs::path moved = File("moved");
+  fs::rename(project, moved);
+  for (const auto& [name, source] : saves) {
+    SCOPED_TRACE(name);
+    const Outcome loaded = Run({"map", "--load", (moved / name).string(), "--out", File("loaded.png")});
+    EXPECT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(moved / (name + ".png"))));
+  }
+  fs::remove(moved / "data" / "below.gpkg");
+  const Outcome missing = Run({"map", "--load", (moved / "below.qmap").string(), "--out", File("missing.png")});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_TRUE(HoldsAll(missing.err, {"There is no GeoPackage at \"" + (moved / "data" / "below.gpkg").string() + "\"",
+                                     "to do: put the data back where the document names them"}))
+      << missing.err;
+  EXPECT_FALSE(fs::exists(File("missing.png")));
+}
+
+// A damaged document of the earlier format (which has no check) fails with what failed, not with what a layer
+// read before left behind (the standard that read-only data could not record: "The database is open read-only").
+TEST_F(MapDocumentDataTest, ADamagedDocumentOfTheEarlierFormatIsToldWhatFailed) {
+  std::filesystem::create_directory(File("apart"));
+  const std::string apart = File("apart/map.qmap");
+  const Outcome saved = Run({"map", "--data", data, "--px", "300", "--save", apart, "--out", File("apart/map.png")});
+  ASSERT_EQ(0, saved.status) << saved.err;
+  std::ifstream in(apart, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 400u);
+  // The same document in the earlier form: the format number 1 and no byte count or check (its data lie apart
+  // from it, named by their whole paths as that form names them).
+  const std::string earlier = whole.substr(0, 4) + std::string("\x01\0\0\0", 4) + whole.substr(16);
+  size_t failed = 0;
+  for (size_t at = earlier.size() / 2; at < earlier.size(); at += earlier.size() / 40) {
+    std::string damaged = earlier;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+    testsupport::WriteText(File("damaged.qmap"), damaged);
+    const Outcome run = Run({"map", "--load", File("damaged.qmap"), "--out", File("damaged.png")});
+    if (run.status != 1) continue;
+    ++failed;
+    EXPECT_EQ(std::string::npos, run.err.find("read-only")) << at << ": " << run.err;
+    EXPECT_TRUE(run.err.find("of the document cannot be read: ") != std::string::npos ||
+                run.err.find("The data of a layer cannot be opened") != std::string::npos)
+        << at << ": " << run.err;
+  }
+  EXPECT_GT(failed, 0u);
 }
 
 // Data that cannot be written records nothing: told, and the status is 3 (the request was not carried out), for

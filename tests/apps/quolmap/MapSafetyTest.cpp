@@ -146,7 +146,8 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
 }
 
 // A write that fails half-way (the file size limit of the process) leaves the document, image and world file of
-// an earlier run whole, and no temporary file beside them.
+// an earlier run whole and together (the document is not replaced before the image is written), and no
+// temporary file beside them.
 TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
   const std::string data = Sample("sample.gpkg");
   fs::create_directory(File("out"));
@@ -155,7 +156,7 @@ TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
   ASSERT_EQ(0, drawn.status) << drawn.err;
   const auto before = Contents(File("out"));
   ASSERT_EQ(4u, before.size());  // the document, world file, image and its coordinate system
-  // Too little room for the document; then room for the document (saved first) but not for the image.
+  // Too little room for the document; then room for the document but not for the image.
   Surroundings limited;
   limited.fileSizeLimit = 512;
   const std::vector<std::string> again = {"map", "--data", data, "--px", "900", "--stack", "--save", document, "--out", image};
@@ -169,9 +170,8 @@ TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
   EXPECT_NE(std::string::npos, run.err.find("cannot write " + image)) << run.err;
   const auto after = Contents(File("out"));
   ASSERT_EQ(4u, after.size()) << "a temporary file was left behind";
-  EXPECT_EQ(before[1], after[1]) << "the world file";
-  EXPECT_EQ(before[2], after[2]) << "the image";
-  EXPECT_EQ(0, Run({"map", "--load", document, "--out", File("loaded.png")}).status) << "the new document is whole";
+  EXPECT_TRUE(before == after) << "the document, image, world file or coordinate system file was replaced";
+  EXPECT_EQ(0, Run({"map", "--load", document, "--out", File("loaded.png")}).status) << "the document is whole";
 }
 
 TEST_F(MapSafetyTest, AnExtentThatIsNotFiniteOrOutsideTheDataIsRefused) {
@@ -225,9 +225,10 @@ TEST_F(MapSafetyTest, TemporariesThatRunsNowGoneLeftBesideTheOutputsAreRemoved) 
   const std::string data = Sample("sample.gpkg");
   const std::string running = std::to_string(getpid());
   const std::vector<std::string> stale = {"map.png.tmp999999999", "map.pgw.tmp999999999",
-                                          "map.png.aux.xml.tmp999999999", "doc.qmap.tmp999999999"};
+                                          "map.png.aux.xml.tmp999999999", "doc.qmap.tmp999999999",
+                                          "doc.qmap.tmp999999999.tmp999999999"};
   const std::vector<std::string> kept = {"map.png.tmp" + running, "map.png.tmp12ab", "map.png.tmp", "other.png.tmp999999999",
-                                         "map.png.tmp999999999.old"};
+                                         "map.png.tmp999999999.old", "doc.qmap.tmp999999999.tmp999999998"};
   for (const std::string& name : stale) std::ofstream(File(name)) << "left by an interrupted run";
   for (const std::string& name : kept) std::ofstream(File(name)) << "not this run's to remove";
   const Outcome drawn = Run({"map", "--data", data, "--px", "200", "--save", File("doc.qmap"), "--out", File("map.png")});
@@ -235,6 +236,15 @@ TEST_F(MapSafetyTest, TemporariesThatRunsNowGoneLeftBesideTheOutputsAreRemoved) 
   for (const std::string& name : stale) EXPECT_FALSE(fs::exists(File(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(File(name))) << name;
   EXPECT_TRUE(fs::exists(File("map.png")));
+  // The sheet removes those of its own images alone.
+  fs::create_directory(File("sheet"));
+  std::ofstream(File("sheet/SFGPUCI----D---.png.tmp999999999")) << "left by an interrupted run";
+  std::ofstream(File("sheet/SHGPUCI----D---.png.tmp999999999")) << "another list's";
+  std::ofstream(File("ids.txt")) << "SFGPUCI----D---\n";
+  const Outcome sheet = Run({"sheet", "--ids", File("ids.txt"), "--px", "32", "--outdir", File("sheet")});
+  ASSERT_EQ(0, sheet.status) << sheet.err;
+  EXPECT_FALSE(fs::exists(File("sheet/SFGPUCI----D---.png.tmp999999999")));
+  EXPECT_TRUE(fs::exists(File("sheet/SHGPUCI----D---.png.tmp999999999")));
 }
 
 // quolmap started with the suite's registry, its image's temporary made a FIFO that the test reads nothing

@@ -119,27 +119,77 @@ TEST(MapDocumentChild, ExportsTheDocumentItIsGiven) {
   ASSERT_EQ(S_OK, ExportBitmap(reopened, paths.substr(bar + 1)));
 }
 
+// Files cut short or changed after they were saved, at any byte, fail as damaged (a changed extent or pixel size
+// opened as a map of other bounds).
 TEST_F(MapDocumentTest, FilesThatAreNoWholeDocumentAreRefused) {
   ASSERT_EQ(S_OK, document->Save(CComBSTR(path.wstring().c_str())));
   const std::vector<char> whole = FileBytes(path);
+  ASSERT_GT(whole.size(), 200u);
+  auto changed = [&whole](size_t at, char by) {
+    std::vector<char> bytes = whole;
+    bytes[at] = static_cast<char>(bytes[at] ^ by);
+    return bytes;
+  };
+  std::vector<char> longer = whole;
+  longer.insert(longer.end(), {'\0', '\0', '\0', '\0'});
   struct Damage {
     const char* name;
     std::vector<char> bytes;
+    bool damaged = true;  // told as damaged (else as no document of this version)
   };
   const Damage damages[] = {
-      {"empty", {}},
-      {"foreign", std::vector<char>(whole.size(), 'x')},
+      {"empty", {}, false},
+      {"foreign", std::vector<char>(whole.size(), 'x'), false},
       {"cut in the view", std::vector<char>(whole.begin(), whole.begin() + 20)},
       {"cut in a layer", std::vector<char>(whole.begin(), whole.end() - 10)},
+      {"the extent changed", changed(16 + 3, 0x40)},
+      {"the pixel width changed", changed(16 + 32, 0x01)},
+      {"the reference scale changed", changed(16 + 40 + 16 + 7, 0x10)},
+      {"a layer changed", changed(whole.size() / 2, 0x04)},
+      {"the last byte changed", changed(whole.size() - 1, 0x80)},
+      {"the check changed", changed(12, 0x01)},
+      {"the byte count changed", changed(8, 0x01)},
+      {"bytes added", longer},
   };
   for (const Damage& damage : damages) {
     const std::filesystem::path damaged = TempDir() / "damaged.qmap";
     std::ofstream(damaged, std::ios::binary).write(damage.bytes.data(), static_cast<std::streamsize>(damage.bytes.size()));
-    EXPECT_TRUE(FAILED(document->Open(CComBSTR(damaged.wstring().c_str())))) << damage.name;
+    const HRESULT hr = document->Open(CComBSTR(damaged.wstring().c_str()));
+    EXPECT_TRUE(FAILED(hr)) << damage.name;
+    const std::wstring told = gdbtest::TakeErrorText();
+    if (damage.damaged) {
+      EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), hr) << damage.name;
+      EXPECT_NE(std::wstring::npos, told.find(L"The map document is damaged")) << damage.name;
+    }
     CComPtr<IHostMap> kept;
     document->get_Map(&kept);
     EXPECT_TRUE(kept.IsEqualObject(map)) << damage.name;
   }
+}
+
+// A document of the earlier format (its contents right after the format number, without their byte count and
+// check, the data named by their whole paths) opens as it was saved.
+TEST_F(MapDocumentTest, DocumentsOfTheEarlierFormatStillOpen) {
+  // Saved in a folder apart from the data, the document names them by their whole paths, as before.
+  std::filesystem::create_directory(TempDir() / "apart");
+  const std::filesystem::path apart = TempDir() / "apart" / "units.qmap";
+  ASSERT_EQ(S_OK, document->Save(CComBSTR(apart.wstring().c_str())));
+  const std::vector<char> bytes = FileBytes(apart);
+  ASSERT_GT(bytes.size(), 16u);
+  std::vector<char> earlier(bytes.begin(), bytes.begin() + 4);
+  const int32_t format = 1;
+  earlier.insert(earlier.end(), reinterpret_cast<const char*>(&format), reinterpret_cast<const char*>(&format) + 4);
+  earlier.insert(earlier.end(), bytes.begin() + 16, bytes.end());
+  std::ofstream(path, std::ios::binary).write(earlier.data(), static_cast<std::streamsize>(earlier.size()));
+  CComPtr<IHostMap> reopened = Reopened();
+  ASSERT_TRUE(reopened);
+  LONG count = 0;
+  reopened->get_LayerCount(&count);
+  EXPECT_EQ(2, count);
+  const std::filesystem::path here = TempDir() / "here.bmp", there = TempDir() / "there.bmp";
+  ASSERT_EQ(S_OK, ExportBitmap(map, here));
+  ASSERT_EQ(S_OK, ExportBitmap(reopened, there));
+  EXPECT_TRUE(FileBytes(here) == FileBytes(there));
 }
 
 // A document opened for drawing only opens its layers' data read-only, and the layers keep it so.
