@@ -1,6 +1,7 @@
 #include "apps/common/ErrorReport.h"
 
 #include "apps/common/HResultText.h"
+#include "apps/common/PrintableText.h"
 #include "platform/Automation.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
@@ -18,7 +19,8 @@ size_t CharacterStart(const std::string& text, size_t at) {
 
 }  // namespace
 
-std::string Readable(const std::string& text) {
+std::string Readable(const std::string& given) {
+  const std::string text = Printable(given);
   if (text.size() <= kReadableLength) return text;
   const size_t head = CharacterStart(text, kReadableLength * 2 / 3);
   const size_t tail = CharacterStart(text, text.size() - kReadableLength / 4);
@@ -35,7 +37,7 @@ std::string ErrorReport::Text(const std::string& program) const {
   if (!remedy.empty()) {
     // The program's own words, commands to run whole; its further lines stand under the first.
     std::string indented;
-    for (char c : remedy) indented += c == '\n' ? std::string("\n        ") : std::string(1, c);
+    for (char c : PrintableLines(remedy)) indented += c == '\n' ? std::string("\n        ") : std::string(1, c);
     text += "  to do: " + indented + "\n";
   }
   return text;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/PrintableText.h"
 #include "platform/HResult.h"
 
 namespace quolapp {
@@ -21,8 +22,9 @@ struct ErrorReport {
   std::string Text(const std::string& program) const;
 };
 
-// The text cut to a readable length for a message: a text longer than kReadableLength characters keeps its
-// start and end around a note of how much was left out (whole UTF-8 characters).
+// The text safe to print (see Printable) and cut to a readable length for a message: a text longer than
+// kReadableLength characters keeps its start and end around a note of how much was left out (whole UTF-8
+// characters).
 inline constexpr size_t kReadableLength = 300;
 std::string Readable(const std::string& text);
 

@@ -51,7 +51,7 @@ std::set<std::pair<size_t, std::string>> Unfiltered(const MapRequest& request,
   if (unfiltered.size() == all) return {};
   if (!unfiltered.empty())
     std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
-                 told.c_str());
+                 quolapp::Printable(told).c_str());
   return unfiltered;
 }
 
@@ -225,7 +225,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     return false;
   }
   for (const std::string& passed : passedOver)
-    std::fprintf(stderr, "quolmap: passed over the class %s\n", passed.c_str());
+    std::fprintf(stderr, "quolmap: passed over the class %s\n", quolapp::Printable(passed).c_str());
   return true;
 }
 

@@ -460,7 +460,8 @@ CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, 
     for (const std::string& text : census.Lines()) shortfalls.push_back(text);
   }
   for (const std::string& text : shortfalls)
-    std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ", text.c_str());
+    std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ",
+                 quolapp::Printable(text).c_str());
   if (drawn == 0 || (strict && !shortfalls.empty())) {
     std::fprintf(stderr, "quolmap: %s, %s is not written\n",
                  drawn == 0 ? "nothing would be drawn" : "not every feature would be drawn as asked",

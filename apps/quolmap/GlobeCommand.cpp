@@ -211,7 +211,7 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
     std::fprintf(stderr,
                  "quolmap globe: %s: tactical graphics of data in a projected coordinate system are draped (the 3D "
                  "bridge takes longitudes and latitudes)\n",
-                 projected.c_str());
+                 quolapp::Printable(projected).c_str());
 }
 
 // The layer's 3D display option; draped when it gives none.

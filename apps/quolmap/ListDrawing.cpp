@@ -47,11 +47,11 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
   std::string why;
   auto identifiers = ReadIdentifierList(ids, column, &why);
   if (!identifiers) {
-    std::fprintf(stderr, "quolmap: %s\n", why.c_str());
+    std::fprintf(stderr, "quolmap: %s\n", quolapp::Readable(why).c_str());
     return std::nullopt;
   }
   if (identifiers->empty()) {
-    std::fprintf(stderr, "quolmap: %s holds no identifiers\n", ids.c_str());
+    std::fprintf(stderr, "quolmap: %s holds no identifiers\n", quolapp::Readable(ids).c_str());
     return std::nullopt;
   }
   std::error_code failure;
@@ -99,7 +99,8 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
       if (!ok) result = "error: " + Brief(report);
     }
     if (!ok) entry.symbol = PreparedSymbol{};
-    std::printf("%s\t%s\t%s\n", listed.identifier.c_str(), result.c_str(), StatusText(status).c_str());
+    std::printf("%s\t%s\t%s\n", quolapp::Printable(listed.identifier).c_str(), quolapp::Printable(result).c_str(),
+                quolapp::Printable(StatusText(status)).c_str());
     std::fflush(stdout);
     drawn += ok ? 1 : 0;
     if (entries) entries->push_back(std::move(entry));

@@ -380,7 +380,7 @@ int Run(const std::vector<std::string>& arguments) {
     const std::vector<std::string> selected = SelectAt(x, y, layers);
     FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
     if (selected.empty()) std::fprintf(told, "selected no symbol at %s\n", line.One("select")->c_str());
-    for (const std::string& one : selected) std::fprintf(told, "selected %s\n", one.c_str());
+    for (const std::string& one : selected) std::fprintf(told, "selected %s\n", quolapp::Printable(one).c_str());
   }
   progress.Drawing("drawing the map");
   const CComPtr<IDisplay> display = DrawMap(map, *file, *engine);

@@ -272,7 +272,8 @@ std::vector<std::string> ClassesToDraw(const MapRequest& request, const std::str
   if (!ClassOfPath(path).empty()) return {ClassOfPath(path)};
   std::vector<std::string> refused;
   std::vector<std::string> names = MapClassNames(workspace, &refused, refusedNames);
-  for (const std::string& why : refused) std::fprintf(stderr, "quolmap: passed over the class %s\n", why.c_str());
+  for (const std::string& why : refused)
+    std::fprintf(stderr, "quolmap: passed over the class %s\n", quolapp::Printable(why).c_str());
   return names;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <span>
@@ -663,6 +664,46 @@ TEST_F(MapCensusTest, ClassesTheDataCannotHoldOrPlaceAreTold) {
         EXPECT_EQ(3, run.status) << run.err;
       }
     }
+}
+
+// Values of the data reach the terminal escaped: a class name and identifiers holding escape sequences, a
+// newline and a tab can neither clear the screen nor forge a line of quolmap's own (the census, the sheet's
+// lines).
+TEST_F(MapCensusTest, ControlCharactersOfTheDataArePrintedEscaped) {
+  const std::string data = File("hostile.gpkg");
+  {
+    GDALDataset* dataset = OpenGeoPackage(data);
+    ASSERT_TRUE(dataset);
+    OGRLayer* layer = NewClass(dataset, "red\x1b[31mteam", wkbPoint, OFTString, {"NAME"});
+    ASSERT_TRUE(layer);
+    for (const char* identifier : {"SZGPUC\x1b[2J-\x1b[H-", "SFGPUCI\nquolmap: drew 1 layer into x.png",
+                                   "SFGPU\tCI----D--", "SFGPUCI----D---"}) {
+      OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
+      feature->SetField("Symbol_ID", identifier);
+      feature->SetField("NAME", "A Company\x1b[8m\nquolmap: drew 1 layer");
+      OGRPoint point(kHere.first, kHere.second);
+      feature->SetGeometry(&point);
+      ASSERT_EQ(OGRERR_NONE, layer->CreateFeature(feature));
+      OGRFeature::DestroyFeature(feature);
+    }
+    GDALClose(dataset);
+  }
+  const Outcome run = Map(data, {"--select", "10,50"});
+  EXPECT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.out, {"selected red\\x1b[31mteam: ", "A Company\\x1b[8m\\nquolmap: drew 1 layer"}))
+      << run.out;
+  EXPECT_TRUE(HoldsAll(run.err, {"warning: red\\x1b[31mteam: ", "(\"SZGPUC\\x1b[2J-\\x1b[H-\"",
+                                 "(\"SFGPUCI\\nquolmap: drew 1 layer into x.png\"", "(\"SFGPU\\tCI----D--\""}))
+      << run.err;
+  std::ofstream(File("ids.txt")) << "SFGPUC\x1b[2J-\x1b[H--\nSFGPUCI----D---\tthe second \x1b[31m\n";
+  const Outcome sheet = Run({"sheet", "--ids", File("ids.txt"), "--px", "32", "--outdir", File("sheet")});
+  EXPECT_EQ(3, sheet.status) << sheet.err;
+  EXPECT_TRUE(HoldsAll(sheet.out, {"SFGPUC\\x1b[2J-\\x1b[H--\terror: ", "SFGPUCI----D---\tok"})) << sheet.out;
+  for (const Outcome& printed : {run, sheet}) {
+    EXPECT_EQ(std::string::npos, (printed.out + printed.err).find('\x1b'));
+    for (const std::string& line : LinesOf(printed.out + printed.err))
+      EXPECT_NE(0u, line.rfind("quolmap: drew", 0)) << line;
+  }
 }
 
 }  // namespace
