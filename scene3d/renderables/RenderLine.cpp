@@ -13,6 +13,9 @@ namespace {
 
 constexpr const wchar_t* kLineFile = L"RenderLine";
 constexpr float kLongestSegmentDegrees = 1.0f;
+// A segment longer than this (to a vertex of no place on the globe: huge or infinite degrees) is not followed:
+// the steps it would take have no bound.
+constexpr float kLongestFollowedDegrees = 3 * 360.0f;
 
 float GLRadius(const float* v) { return static_cast<float>(Vector(v[0], v[1], v[2]).GetLength()); }
 
@@ -33,7 +36,7 @@ void RenderLine::AddGeographicLocation(float Lat, float Lon, float Altm) {
   if (densify && !m_GeoPuncti.empty() && m_GeoPuncti.back()) {
     const Geopunctus last = *m_GeoPuncti.back();
     const float dist = last.DistanceDegreesTo(*point);
-    if (dist > kLongestSegmentDegrees) {
+    if (dist > kLongestSegmentDegrees && dist <= kLongestFollowedDegrees) {
       const float n = std::ceil(dist);
       const float step = dist / n;
       for (int i = 1; i < n; ++i) m_GeoPuncti.push_back(std::make_unique<Geopunctus>(last.Interpolate(*point, step * i)));

@@ -1,6 +1,7 @@
 // Lines: points put between points more than a degree apart, the wall from each point's top down to its
 // base, the outline along the tops, texture coordinates along the wall, moving and the subsurface flag.
 #include <cmath>
+#include <limits>
 
 #include "scene3d/renderables/RenderLine.h"
 #include "tests/scene3d/renderables/RenderTestSupport.h"
@@ -42,6 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DensifyCase{0, 2.5f, {0, 0.83333f, 1.66667f, 2.5f}, {0, 0, 0, 0}},
                       DensifyCase{0, 1.0f, {0, 1}, {0, 0}}, DensifyCase{0, 0.5f, {0, 0.5f}, {0, 0}},
                       DensifyCase{3, 4, {0, 0.8f, 1.6f, 2.4f, 3.2f, 4}, {0, 0.6f, 1.2f, 1.8f, 2.4f, 3}}));
+
+// A segment to a vertex of no place on the globe, millions of degrees or infinitely far, is joined as it stands:
+// cut into pieces of a degree it took memory without bound.
+TEST(RenderLineFarTest, ASegmentToAVertexOfNoPlaceIsNotFollowed) {
+  for (float longitude : {1e7f, 1e30f, std::numeric_limits<float>::infinity()}) {
+    RenderLine line(1);
+    line.AddGeographicLocation(0, 0, 0);
+    line.AddGeographicLocation(0, longitude, 0);
+    EXPECT_EQ(2u, line.GetPoints().size()) << longitude;
+  }
+}
 
 class RenderLineTest : public RenderTest {
  protected:
