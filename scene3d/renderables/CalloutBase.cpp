@@ -82,7 +82,7 @@ void CalloutBase::MakeWindVaneList(float GLHeightOffset) {
   HALVO_RENDER_GUARD_END(kCalloutFile)
 }
 
-void CalloutBase::RenderCallout() {
+void CalloutBase::RenderCallout(const float* origin) {
   if (!m_EnableCallout) return;
   glColor4f(m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha);
   if (m_CalloutStyle != kSolidLine) {
@@ -91,7 +91,10 @@ void CalloutBase::RenderCallout() {
   }
   glLineWidth(m_CalloutWidth);
   glBegin(GL_LINE_STRIP);
-  glVertex3f(m_GlX, m_GlY, m_GlZ);
+  if (origin)
+    glVertex3fv(origin);
+  else
+    glVertex3f(m_GlX, m_GlY, m_GlZ);
   glVertex3f(m_CGlX, m_CGlY, m_CGlZ);
   glVertex3f(m_CAGlX, m_CAGlY, m_CAGlZ);
   glEnd();

@@ -40,8 +40,9 @@ class CalloutBase : public GraphicBase {
   GLuint GetOrientationDisplayList() const { return m_OrientationDisplayList; }
 
  protected:
-  // The callout line and the wind vane, in the scene's frame, when the callout is on.
-  void RenderCallout();
+  // The callout line and the wind vane, in the scene's frame, when the callout is on; the line from `origin`
+  // (the GL centroid when none).
+  void RenderCallout(const float* origin = nullptr);
 
   bool m_EnableCallout = false;
   float m_CalloutRed = 1, m_CalloutGreen = 1, m_CalloutBlue = 1;

@@ -34,7 +34,30 @@ void BillboardStrip(float left, float right, float bottom, float top) {
   glEnd();
 }
 
+// A billboard stands nearer the eye along its line of sight by this many times its larger side, at most this
+// share of its distance from the eye.
+constexpr float kStandForward = 1.0f;
+constexpr float kMostStandForward = 0.25f;
+
 }  // namespace
+
+// The eye of the captured modelview matrix (rotation R, translation t) stands at -R^T t.
+void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
+  const GLfloat* m = s_MdlView;
+  float toEye[3], distance = 0;
+  for (int j = 0; j < 3; ++j) {
+    const float eye = -(m[j * 4] * m[12] + m[j * 4 + 1] * m[13] + m[j * 4 + 2] * m[14]);
+    toEye[j] = eye - origin[j];
+    distance += toEye[j] * toEye[j];
+  }
+  distance = std::sqrt(distance);
+  *scale = 1.0f;
+  if (!(distance > 0) || !std::isfinite(distance)) return;
+  const float forward =
+      std::min(kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)), kMostStandForward * distance);
+  for (int j = 0; j < 3; ++j) origin[j] += toEye[j] * forward / distance;
+  *scale = (distance - forward) / distance;
+}
 
 RenderBillboard::RenderBillboard(GLuint glName) : CalloutBase(glName) {}
 
@@ -202,15 +225,17 @@ void RenderBillboard::MachenDisplayList() {
 void RenderBillboard::RenderBody() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTranslatef(m_GlX, m_GlY, m_GlZ);
+  float origin[3] = {m_GlX, m_GlY, m_GlZ}, scale = 1.0f;
+  StandingPlace(origin, &scale);
+  glTranslatef(origin[0], origin[1], origin[2]);
   glMultMatrixf(Bulloriri::s_Bbmat);
   Orient();
-  glScalef(m_Width, m_Height, 1.0f);
+  glScalef(m_Width * scale, m_Height * scale, 1.0f);
   if (!m_ValidDisplayList) MachenDisplayList();
   if (!m_Nameless) glLoadName(m_GLName);
   glCallList(m_DisplayList);
   glPopMatrix();
-  RenderCallout();
+  RenderCallout(origin);
   if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
 }
 
@@ -243,11 +268,12 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
   turn(-m_Heading, 1);
   turn(m_Pitch, 0);
   turn(m_Roll, 2);
-  const float origin[3] = {m_GlX, m_GlY, m_GlZ};
+  float origin[3] = {m_GlX, m_GlY, m_GlZ}, scale = 1.0f;
+  StandingPlace(origin, &scale);
   for (int i = 0; i < 3; ++i) {
     axes->origin[i] = origin[i];
-    axes->x[i] = r[i][0] * m_Width;
-    axes->y[i] = r[i][1] * m_Height;
+    axes->x[i] = r[i][0] * m_Width * scale;
+    axes->y[i] = r[i][1] * m_Height * scale;
   }
   batch.AddRectangle(m_BatchTexture, cull, m_BatchDepthWrite, m_BatchAlpha, *axes);
   if (m_EnableCallout) {

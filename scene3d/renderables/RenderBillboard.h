@@ -44,6 +44,10 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   void MachenLoxDisplayList();
   void MachenDisplayList();
   void Orient();
+  // Where the billboard is drawn and at what share of its size: moved from its place towards the eye along its
+  // line of sight, by about its size, and made smaller by as much as that brings it nearer, so that it is seen
+  // where and as large as it stands, and the ground it stands on does not cut it.
+  void StandingPlace(float origin[3], float* scale) const;
   // Steps of Render after the location list: the rectangle, callout and sensor.
   void RenderBody();
   // The same steps into a batch, with the axes the billboard stands on this frame; false, with nothing

@@ -84,7 +84,7 @@ class BillboardBatchTest : public RenderTest {
     called->SetEnableCallout(true);
     called->SetCalloutRGB(1, 0, 1);
     called->SetCalloutWidth(3);
-    called->SetCalloutLocation(Geopunctus(0.2f, 2.2f, 0));
+    called->SetCalloutLocation(Geopunctus(1.6f, 0.3f, 0));
     Add(0.0f, -1.7f, red, {Label{L"T", 90, RenderLabeledBillboard::CENTER, true, 0, false}})->SetHeading(30, false);
     Add(0.0f, 1.7f, green)->SetAlpha(0.5f);
     RenderLabeledBillboard* marked =
@@ -95,7 +95,7 @@ class BillboardBatchTest : public RenderTest {
     RenderLabeledBillboard* sensed = Add(-1.7f, 1.7f, green);
     auto* sensor = new RenderEllipsoid(1);
     sensor->SetOption(RenderEllipsoid::kFillOnly);
-    sensor->SetCentroidLocation(Geopunctus(-1.7f, 1.7f, 0), false);
+    sensor->SetCentroidLocation(Geopunctus(0.0f, 0.0f, 0), false);
     sensor->SetSize(0.006f, 0.006f, 0.006f);
     sensor->SetRenderMaterial([] {
       RenderMaterial white;

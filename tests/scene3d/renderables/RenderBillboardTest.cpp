@@ -203,6 +203,33 @@ TEST_F(RenderBillboardTest, TheCalloutLeadsToTheCornerAndDownToTheSurface) {
   EXPECT_NEAR(anchor[1], lines[1].vertices[1].y, 0.01);
 }
 
+// A billboard standing on the ground far from where the camera looks, where the ground slants away from the
+// screen, is seen whole: the globe it stands on cut away the part of it that lay under the surface (the half
+// below its middle, nearer the globe's edge).
+TEST_F(RenderBillboardTest, ABillboardOnTheGroundIsSeenWholeWhereTheGroundSlantsAway) {
+  RenderMaterial red;
+  red.SetColor1RGB(1, 0, 0);
+  red.SetColor2RGB(1, 0, 0);
+  billboard->SetRenderMaterial(red);
+  billboard->SetCentroidLocation(Geopunctus(-30, 30, 0), false);
+  billboard->SetSize(0.2f, 0.2f);
+  LookDownAt(0, 0, 4.0);
+  const Rgba kRed{255, 0, 0, 255};
+  ClearFrame();
+  Draw();
+  const int alone = CountPixels(kRed);
+  ASSERT_GT(alone, 300);
+  ClearFrame();
+  DrawGlobe();
+  Draw();
+  EXPECT_NEAR(alone, CountPixels(kRed), alone * 0.02);
+  // Where and as large as it stands: the same rectangle on the screen.
+  const Extent e = ExtentOf(AllVertices(Feedback([&] { Draw(); })));
+  const auto centre = WindowOfGeo(-30, 30, 0);
+  EXPECT_NEAR(centre[0], (e.left + e.right) / 2, 0.01);
+  EXPECT_NEAR(centre[1], (e.top + e.bottom) / 2, 0.01);
+}
+
 // An ellipsoid that counts its deletions.
 class CountedEllipsoid : public halvo::RenderEllipsoid {
  public:
