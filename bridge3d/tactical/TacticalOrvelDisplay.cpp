@@ -125,12 +125,17 @@ HRESULT TacticalOrvel::DrawForwarded(Forward kind, IGeometry* geometry, BSTR tex
   ORVEL_FRAME_BEGIN
   CComPtr<IGLDisplay3D> gl = HalvoManager::GetHalvoGLDisplay();
   if (!gl) return S_OK;
-  if (CComPtr<I3DSettings> settings = m_LayerSettings.LookupSettings(m_LayerIdString)) {
+  CComPtr<I3DSettings> settings = m_LayerSettings.LookupSettings(m_LayerIdString);
+  if (settings) {
     double elevation = 0.0;
     settings->get_DefaultElevationMeters(&elevation);
     gl->put_ThresholdElevation(elevation);
     QueryOrRaise<IGraphic3D>(m_CurrentLayerGroupGraphic)->put_ThresholdElevation(elevation);
   }
+  // A layer whose labels are off hands its texts to no one.
+  VARIANT_BOOL labels = VARIANT_TRUE;
+  if (kind == Forward::Text && settings) settings->get_EnableModifiers(&labels);
+  if (labels == VARIANT_FALSE) return S_OK;
   CComPtr<IDisplay> display = QueryOrRaise<IDisplay>(gl);
   switch (kind) {
     case Forward::Point: display->DrawPoint(geometry); break;

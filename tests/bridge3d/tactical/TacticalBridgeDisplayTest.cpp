@@ -166,6 +166,27 @@ TEST_F(TacticalBridgeDisplayTest, TextIsDrawnWithoutCalloutsAndLeavesTheGLDispla
   EXPECT_EQ(VARIANT_TRUE, callouts);
 }
 
+// A layer whose labels are off hands its lines to the scene and not its texts (its draped copy carries them).
+TEST_F(TacticalBridgeDisplayTest, TheTextsOfALayerWhoseLabelsAreOffStayOutOfTheScene) {
+  for (const VARIANT_BOOL labels : {VARIANT_TRUE, VARIANT_FALSE}) {
+    ASSERT_EQ(S_OK, CComQIPtr<I3DSettings>(layer)->put_EnableModifiers(labels));
+    ASSERT_EQ(S_OK, bridge->NewLayer(layer));
+    ASSERT_EQ(S_OK, bridge->UpdateLayerSettings(layer));
+    ASSERT_EQ(S_OK, asDisplay->StartDrawing(0, 0));
+    ASSERT_EQ(S_OK, asDisplay->SetSymbol(LineSymbol(kRed, 3)));
+    ASSERT_EQ(S_OK, asDisplay->DrawPolyline(Across()));
+    CComPtr<IPoint> at(Create<IPoint>(CLSID_Point));
+    at->PutCoords(10.05, 50.05);
+    EXPECT_EQ(S_OK, asDisplay->DrawText(CComQIPtr<IGeometry>(at), CComBSTR(L"AMBER")));
+    ASSERT_EQ(S_OK, asDisplay->FinishDrawing());
+    const auto members = Members(InScene(uid));
+    EXPECT_EQ(labels == VARIANT_TRUE ? 2u : 1u, members.size()) << "labels " << (labels == VARIANT_TRUE);
+    ASSERT_FALSE(members.empty());
+    EXPECT_TRUE(CComQIPtr<IGeoExtrusion3D>(members[0]));
+    ASSERT_EQ(S_OK, bridge->ClearLayer(CComBSTR(uid.c_str())));
+  }
+}
+
 TEST_F(TacticalBridgeDisplayTest, TheFilterIsKeptAndTheStubsAreNotImplemented) {
   CComPtr<IDisplayFilter> filter;
   ASSERT_EQ(S_OK, asDisplay->get_Filter(&filter));
