@@ -331,6 +331,10 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   double StrokeReach() const;
   void DrawVectorText(IDisplay* display);
   HRESULT DrawLabels(IDisplay* display);
+  // The size in points the text symbol draws a label of `points` at on a display of `resolution`: below print
+  // resolution as large as the device-context path's font of it, so that the path chooses how labels are
+  // drawn, not how large.
+  static double TextSymbolPoints(ITextSymbol* symbol, double points, double resolution);
   HRESULT DrawStackMember(IDisplay* display, LONG position, quolQuadrantEnum quadrant);
   // The frame area moved by (dx, dy) in the frame fill, as a picture kept for every graphic of the same shared
   // frame and fill: stamped, or drawn onto a new one and stamped; false when the display keeps none for it.

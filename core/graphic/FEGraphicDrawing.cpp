@@ -26,8 +26,11 @@ constexpr double kBlackLine = -3;
 
 // Print and export resolutions, at which labels never go through the device context.
 constexpr double kPrintResolution = 300;
-// A font of the device-context path is this many pixels higher than the label's size in points.
+// A font of the device-context path is this many pixels higher than the label's size in points, its height
+// (ascent and descent) in pixels of a screen of this resolution.
 constexpr int kFontHeightExtra = 6;
+constexpr double kScreenResolution = 96;
+constexpr double kPointsPerInch = 72;
 
 // A stacked graphic below the top one is drawn an eighth of the symbol size further along its quadrant's
 // diagonal for each position.
@@ -220,6 +223,17 @@ void FEGraphic::DrawVectorText(IDisplay* display) {
   });
 }
 
+double FEGraphic::TextSymbolPoints(ITextSymbol* symbol, double points, double resolution) {
+  if (resolution >= kPrintResolution || !(points > 0) || !symbol) return points;
+  // The symbol's height (ascent and descent) of a one-point size, in points.
+  double width = 0, height = 0;
+  if (FAILED(symbol->put_Size(1)) || FAILED(symbol->GetTextSize(0, nullptr, CComBSTR(L"X"), &width, &height)) ||
+      !(height > 0))
+    return points;
+  const double fontPixels = points + kFontHeightExtra;
+  return fontPixels / height * kPointsPerInch / kScreenResolution;
+}
+
 HRESULT FEGraphic::DrawLabels(IDisplay* display) {
   if (!m_ipAttributeText) return S_OK;
   LONG count = 0;
@@ -249,7 +263,7 @@ HRESULT FEGraphic::DrawLabels(IDisplay* display) {
     const double degrees = angle * 180.0 / std::numbers::pi;
 
     if (throughSymbol) {
-      textSymbol->put_Size(points);
+      textSymbol->put_Size(TextSymbolPoints(textSymbol, points, resolution));
       textSymbol->put_Angle(degrees);
       textSymbol->put_HorizontalAlignment(static_cast<vexoTextHorizontalAlignment>(justify));
       display->DrawText(location, text);

@@ -86,9 +86,10 @@ void FEGraphic::AddLabelBoxes(IDisplay* display, IEnvelope* bounds) {
     double x = 0, y = 0;
     location->QueryCoords(&x, &y);
 
-    double points = 0;
+    double points = 0, resolution = 0;
     transformation->ToPoints(height, &points);
-    textSymbol->put_Size(points);
+    transformation->get_Resolution(&resolution);
+    textSymbol->put_Size(m_bUseGDI ? points : TextSymbolPoints(textSymbol, points, resolution));
     textSymbol->put_HorizontalAlignment(static_cast<vexoTextHorizontalAlignment>(justify));
     double widthPoints = 0, heightPoints = 0;
     textSymbol->GetTextSize(dc, transformation, text, &widthPoints, &heightPoints);

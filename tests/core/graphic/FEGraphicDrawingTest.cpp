@@ -1,6 +1,7 @@
 // What a force-element graphic draws: frame shapes and fills by affiliation and status, icon pixels,
 // echelon above and mobility below the frame, labels beside it, the direction arrow and the headquarters
 // staff; the stack, callout and highlight draws.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -243,6 +244,37 @@ TEST_F(FEGraphicDrawingTest, LabelsStandAtTheirPlaces) {
     DrawAndDump(graphic, "fegraphic-labels-hidden");
     EXPECT_EQ(0, InkIn(-1.6, -0.45, -0.86, -0.2));
   }
+}
+
+// On a screen, a label drawn through the text symbol (its style's GDI switch off, as for a halo) is as large as
+// drawn through the device context, whose font is 6 pixels higher than the label's size in points: it was
+// drawn at that size alone, two thirds as large for a symbol of 19 points.
+TEST_F(FEGraphicDrawingTest, LabelsThroughTheTextSymbolAreAsLargeAsThroughTheDeviceContext) {
+  std::vector<double> widths, heights;
+  for (bool gdi : {true, false}) {
+    canvas->Clear(kWhite);
+    IFEGraphicPtr graphic = Make(L"SFGPUCI--------", kX, kY, 0.5);
+    graphic->putref_ForceElement(Element(L"SFGPUCI--------", kX, kY, {{L"Name", CComVariant(L"ALPHA")}}));
+    IFEGraphicStylePtr style(Create<IFEGraphicStyle>(CLSID_FEGraphicStyle));
+    ICachedGraphicStylePtr(style)->put_UseGDI(gdi ? VARIANT_TRUE : VARIANT_FALSE);
+    graphic->putref_Style(style);
+    DrawAndDump(graphic, gdi ? "fegraphic-label-gdi" : "fegraphic-label-symbol");
+    // The name stands left of the frame (half of 1.5 symbol sizes wide).
+    double left = kX, right = kX - 1, top = kY - 1, bottom = kY;
+    for (double y = kY - 0.5; y <= kY + 0.5; y += 0.02)
+      for (double x = kX - 1.5; x <= kX - 0.4; x += 0.02)
+        if (Dark(canvas->PixelAtMap(x, y))) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::max(top, y);
+          bottom = std::min(bottom, y);
+        }
+    widths.push_back(right - left);
+    heights.push_back(top - bottom);
+  }
+  ASSERT_GT(widths[0], 0.4);
+  EXPECT_NEAR(widths[0], widths[1], widths[0] * 0.1);
+  EXPECT_NEAR(heights[0], heights[1], heights[0] * 0.15);
 }
 
 // The direction arrow: a ground unit's staff runs 1.5 sizes down from the location and the arrow 0.75 from
