@@ -39,8 +39,9 @@ constexpr long kGlobeMinPixels = 16;
 constexpr long kGlobeMaxPixels = 8192;
 constexpr double kEarthRadiusMetres = 6367444.5;
 constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
-// A degree of latitude in the metres of the globe's drape (on the WGS 84 semi-major axis).
-constexpr double kDrapeMetresPerDegree = 6378137.0 * 3.14159265358979323846 / 180.0;
+// A radian of latitude in the metres of the globe's drape (the WGS 84 semi-major axis), and in degrees.
+constexpr double kDrapeMetresPerRadian = 6378137.0;
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 // With nothing to look at, the camera shows the whole globe from above (0, 0).
 constexpr double kWholeGlobeDistance = 3.5 * kEarthRadiusMetres;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
@@ -52,6 +53,9 @@ constexpr double kScreenDpi = 96.0;
 constexpr double kBillboardPerRatio = 1.8;
 constexpr double kFrameWidthPerSize = 1.5;
 constexpr double kFrameShareOfBillboard = 0.75;
+// The tactical bridge makes a point graphic's billboard a side of 0.03 its layer's size (degrees) on the globe
+// of radius 1, where a map draws a decision point, its picture, this many times as large.
+constexpr double kMapPerPointBillboard = 3.4;
 // Labels on the globe: white with a dark halo of this many points.
 constexpr double kLabelHaloPoints = 1.0;
 constexpr COLORREF kLabelColour = RGB(255, 255, 255), kLabelHaloColour = RGB(16, 24, 40);
@@ -176,6 +180,13 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
   return true;
 }
 
+// The layer's 3D display option; draped when it gives none.
+quol3DDisplayEnum DisplayOptionOf(ILayer* layer) {
+  quol3DDisplayEnum option = quol3DDisplayDrape;
+  CComQIPtr<I3DSettings> settings{layer};
+  return settings && SUCCEEDED(settings->get_DisplayOption(&option)) ? option : quol3DDisplayDrape;
+}
+
 // Gives the layers the display mode asked; an extruded layer whose kind of 3D bridge is missing is draped.
 void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layers) {
   if (mode.empty()) return;
@@ -214,18 +225,60 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
                  quolapp::Printable(projected).c_str());
 }
 
-// The layer's 3D display option; draped when it gives none.
-quol3DDisplayEnum DisplayOptionOf(ILayer* layer) {
-  quol3DDisplayEnum option = quol3DDisplayDrape;
-  CComQIPtr<I3DSettings> settings{layer};
-  return settings && SUCCEEDED(settings->get_DisplayOption(&option)) ? option : quol3DDisplayDrape;
+// Whether the layer draws a class of points.
+bool DrawsPoints(ILayer* layer) {
+  CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+  LONG type = 0;
+  return featureClass && SUCCEEDED(featureClass->get_ShapeType(&type)) && type == vexoGeometryPoint;
+}
+
+// The tactical layers of points shown in 3D made as large as their billboards show the pictures of their
+// graphics as large as a map draws them.
+void SizePointBillboards(const std::vector<CComPtr<ILayer>>& layers) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<ICachedGraphicLayer2> sized{layer};
+    double size = 0;
+    if (!sized || !CComQIPtr<ITacticalGraphicLayer>(layer) || DisplayOptionOf(layer) != quol3DDisplayExtrude ||
+        !DrawsPoints(layer) || FAILED(sized->get_Size(&size)))
+      continue;
+    sized->put_Size(size * kMapPerPointBillboard);
+  }
+}
+
+// A force-element layer shown both ways is shown in 3D alone: its billboards stand on the ground where its
+// draped copy would lie, so that each unit is drawn once, with its labels once.
+void ShowUnitsOnce(const std::vector<CComPtr<ILayer>>& layers) {
+  for (const CComPtr<ILayer>& layer : layers)
+    if (CComQIPtr<I3DSettings> settings{layer};
+        settings && CComQIPtr<IForceElementLayer>(layer) && DisplayOptionOf(layer) == quol3DDisplayBoth)
+      settings->put_DisplayOption(quol3DDisplayExtrude);
+}
+
+// The 3D copy of a tactical-graphic layer shown both ways: walls and tops of its lines and areas, without
+// labels (its draped copy carries them). None for a class of points, which its draped copy shows whole: a
+// billboard would show each graphic a second time.
+CComPtr<ILayer> CopyIn3D(const MapRequest& request, ILayer* layer) {
+  if (DrawsPoints(layer)) return {};
+  CComPtr<ILayer> twin = TacticalGraphicLayerIn3D(request, layer);
+  if (CComQIPtr<I3DSettings> settings{twin}) settings->put_EnableModifiers(VARIANT_FALSE);
+  return twin;
+}
+
+// The billboards of the layers shown in 3D stand at the height their data gives, or on the ground, rather than
+// at the layers' default elevation (5 km, a floor): lifted, a billboard stood away from its draped copy and
+// beyond a camera nearer the ground. The lines and areas of tactical layers keep it as the height of their walls.
+void StandOnTheGround(const std::vector<CComPtr<ILayer>>& layers) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<I3DSettings> settings{layer};
+    if (settings && (!CComQIPtr<ITacticalGraphicLayer>(layer) || DrawsPoints(layer)))
+      settings->put_DefaultElevationMeters(0);
+  }
 }
 
 // The globe's drape has a spatial reference, and on such a display a layer shown only in 3D draws nothing:
 // the extruded force-element and tactical-graphic layers are given the globe and drawn once more, as the
 // globe's 3D pass, on a display of the scene's extent and size without one, where they hand their graphics to
-// their bridges. Every force-element layer is given the globe, which binds the bridges to it (in both modes
-// the drape hands the layer over).
+// their bridges. Every force-element layer is given the globe, which binds the bridges to it.
 // Gives the layers drawn in 3D.
 std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
                                         IGlobeDisplay* globe) {
@@ -271,15 +324,49 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
 }
 
 // The force-element layers sized as a ratio of the view's height, so that their symbols keep their size on
-// the screen at every distance, as large as on a map of the points asked.
+// the screen at every distance, as large as on a map of the points asked: the layers shown in 3D for their
+// billboards, the draped ones for the drape, which draws a symbol that share of the view high.
 void SizeToView(double points, long frameHeight, const std::vector<CComPtr<ILayer>>& layers) {
-  const double ratio = points / kPointsPerInch * kScreenDpi * kFrameWidthPerSize /
-                       (frameHeight * kBillboardPerRatio * kFrameShareOfBillboard);
+  const double pixels = points / kPointsPerInch * kScreenDpi / frameHeight;
   for (const CComPtr<ILayer>& layer : layers)
     if (CComQIPtr<IForceElementLayer> force{layer}) {
       force->put_SizeIsRatio(VARIANT_TRUE);
-      force->put_Size(ratio);
+      const bool billboards = DisplayOptionOf(layer) != quol3DDisplayDrape;
+      force->put_Size(billboards ? pixels * kFrameWidthPerSize / (kBillboardPerRatio * kFrameShareOfBillboard)
+                                 : pixels);
     }
+}
+
+// The angle at the globe's centre that a frame pixel spans where the view's centre meets the surface
+// (radians), from the ground between pixels a little above and below it; 0 when the centre shows no surface.
+double RadiansPerPixel(ICamera* camera, long width, long height) {
+  CComQIPtr<IGlobeViewUtil> util(camera);
+  if (!util) return 0;
+  const LONG step = std::max(1L, height / 64), x = width / 2, y = height / 2;
+  double lon[2] = {}, lat[2] = {};
+  VARIANT_BOOL on[2] = {VARIANT_FALSE, VARIANT_FALSE};
+  for (int i = 0; i < 2; ++i)
+    if (FAILED(util->WindowToGeographic(x, i == 0 ? y - step : y + step, &lon[i], &lat[i], &on[i])) ||
+        on[i] != VARIANT_TRUE)
+      return 0;
+  const double radian = 3.14159265358979323846 / 180.0;
+  const double a = std::pow(std::sin((lat[1] - lat[0]) * radian / 2), 2) +
+                   std::cos(lat[0] * radian) * std::cos(lat[1] * radian) *
+                       std::pow(std::sin((lon[1] - lon[0]) * radian / 2), 2);
+  return 2 * std::asin(std::min(1.0, std::sqrt(a))) / (2.0 * step);
+}
+
+// Sizes the layers as a map of the view's scale at its centre shows them (what they size in points at the
+// screen size they have there), in units of `unitsPerRadian` to a radian of the globe: degrees for the 3D pass,
+// the drape's metres; a view whose centre shows no surface as a map of the frame's size over the map's extent.
+void SizeForTheView(const MapRequest& request, IHostMap* map, double radiansPerPixel, double unitsPerRadian,
+                    const std::vector<CComPtr<ILayer>>& layers) {
+  double dpi = kScreenDpi;
+  map->get_Resolution(&dpi);
+  if (radiansPerPixel > 0)
+    SizeLayersAtScale(request, radiansPerPixel * unitsPerRadian, dpi, layers);
+  else
+    SizeForceElementLayers(request, map, layers, unitsPerRadian * 3.14159265358979323846 / 180.0);
 }
 
 // Calls `visit(style, text)` for each force-element and tactical style of the layer with its text symbol: the
@@ -360,6 +447,22 @@ void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>
   }
   camera->SetTargetLatLonAlt(lat, lon, 0);
   camera->SetObserverLatLonAlt(lat, lon, distance);
+}
+
+// The box the 3D pass draws over, in degrees: the layers' extent and what the camera sees (a box even for data
+// at one place).
+CComPtr<IEnvelope> PassExtent(const std::vector<CComPtr<ILayer>>& layers, ICamera* camera) {
+  CComPtr<IEnvelope> box, seen;
+  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
+  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&seen));
+  if (!box || !seen) return box;
+  std::vector<double> extent;
+  if (LayersExtent(layers, &extent, true)) box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (CComQIPtr<IGlobeViewUtil> util{camera}; util && SUCCEEDED(util->QueryVisibleGeographicExtent(seen)) &&
+                                              SUCCEEDED(seen->get_IsEmpty(&empty)) && empty == VARIANT_FALSE)
+    box->Union(seen);
+  return box;
 }
 
 bool WriteFrame(IGlobeFrame* frame, LONG width, LONG height, ImageFile& file, Engine& engine) {
@@ -443,28 +546,25 @@ int Run(const std::vector<std::string>& arguments) {
       progress.Expect(census.FeatureTotal());
       census.OnEachFeature([&progress] { progress.Step(); });
     }
-    // The symbols are sized for a map of the frame's size over the data.
-    std::vector<double> extent;
-    if (LayersExtent(layers, &extent, true)) {
-      CComPtr<IEnvelope> box;
-      platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
-      box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
-      map->put_Extent(box);
-    }
-    map->SetPixelSize(request.width, request.height);
-    // The 3D pass below draws over the map's extent in degrees: the tactical layers shown in 3D make their
-    // walls and billboards at a size in degrees.
-    SizeForceElementLayers(request.map, map, layers);
-    SizeToView(request.map.points, request.height, layers);
-    SetModes(request.mode, layers);
-    for (const CComPtr<ILayer>& layer : layers)
-      if (DisplayOptionOf(layer) == quol3DDisplayBoth)
-        if (CComPtr<ILayer> twin = TacticalGraphicLayerIn3D(request.map, layer)) in3D.push_back(twin);
-    SizeForceElementLayers(request.map, map, in3D);
-    // The view of the picture before the 3D pass: its graphics take the scale they are made at (the markers
-    // of marker lines).
+    // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
+    // the scale they are made at (the markers of marker lines).
     PlaceCamera(request, layers, globeCamera);
     frame->SetFrameSize(request.width, request.height);
+    const double radiansPerPixel = RadiansPerPixel(camera, request.width, request.height);
+    // The 3D pass below draws over the map's extent in degrees, the data and the view.
+    map->put_Extent(PassExtent(layers, camera));
+    map->SetPixelSize(request.width, request.height);
+    // The tactical layers shown in 3D make their walls and billboards at a size in degrees.
+    SizeForTheView(request.map, map, radiansPerPixel, kDegreesPerRadian, layers);
+    SetModes(request.mode, layers);
+    ShowUnitsOnce(layers);
+    SizeToView(request.map.points, request.height, layers);
+    SizePointBillboards(layers);
+    StandOnTheGround(layers);
+    for (const CComPtr<ILayer>& layer : layers)
+      if (DisplayOptionOf(layer) == quol3DDisplayBoth)
+        if (CComPtr<ILayer> twin = CopyIn3D(request.map, layer)) in3D.push_back(twin);
+    SizeForTheView(request.map, map, radiansPerPixel, kDegreesPerRadian, in3D);
     // What the layers shown only in 3D drew is counted now: the drape, drawn in a projection of its own, has
     // them build their graphics anew for it, and they draw none there.
     CComPtr<IScreenDisplay> screen;
@@ -477,7 +577,7 @@ int Run(const std::vector<std::string>& arguments) {
     std::vector<CComPtr<ILayer>> draped;
     for (const CComPtr<ILayer>& layer : layers)
       if (DisplayOptionOf(layer) != quol3DDisplayExtrude) draped.push_back(layer);
-    SizeForceElementLayers(request.map, map, draped, kDrapeMetresPerDegree);
+    SizeForTheView(request.map, map, radiansPerPixel, kDrapeMetresPerRadian, draped);
     SizeToView(request.map.points, request.height, draped);
   }
   GlobeDemoScene demo;

@@ -541,8 +541,13 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
   extent->get_Width(&mapWidth);
   extent->get_Height(&mapHeight);
   // The map fits its extent into the pixels: the larger of the two ratios is map units per pixel.
-  const double unitsPerPixel = std::max(mapWidth / width, mapHeight / height);
-  const double size = request.points / kPointsPerInch * dpi * unitsPerPixel * drawnPerMapUnit;
+  SizeLayersAtScale(request, std::max(mapWidth / width, mapHeight / height) * drawnPerMapUnit, dpi, layers);
+}
+
+void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double dpi,
+                       const std::vector<CComPtr<ILayer>>& layers) {
+  const double size = request.points / kPointsPerInch * dpi * unitsPerPixel;
+  if (!(size > 0) || !std::isfinite(size)) return;
   for (const CComPtr<ILayer>& layer : layers) {
     if (CComQIPtr<ITacticalGraphicLayer> tactical{layer}) {
       CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(size * kTacticalSizeShare);

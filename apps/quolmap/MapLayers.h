@@ -114,6 +114,10 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
 // the map's extent.
 void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
                             double drawnPerMapUnit = 1.0);
+// The same at a scale of `unitsPerPixel` units the layers draw in to a pixel of a display of `dpi`; nothing
+// for a scale that is not a positive number.
+void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double dpi,
+                       const std::vector<CComPtr<ILayer>>& layers);
 
 // Selects, on every force-element layer, the symbols whose frames hold the point: a line for each, its layer,
 // object id, identifier and unique designation ("units: object id 3 (\"SFGPUCI----D---\": A Company)").

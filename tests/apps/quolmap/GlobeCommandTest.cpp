@@ -1,6 +1,7 @@
 // quolmap globe run as a program: the empty globe in the frame asked, the sample data draped on it, its force
 // elements extruded through the 3D bridge (out of the draped map) and its tactical graphics standing as walls,
 // the camera put elsewhere, and the options checked.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,11 +86,13 @@ TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOn
   // The walls and tops cover more of the globe than the lines and outlines draped on it.
   const int drawnFlat = 320 * 240 - Count(lying, kGlobe), drawnStanding = 320 * 240 - Count(walls, kGlobe);
   EXPECT_GT(drawnStanding, drawnFlat) << drawnFlat;
-  // Shown both ways, the graphics stand where they stand alone, over their draped copy.
+  // Shown both ways, the graphics stand where they stand alone, over their draped copy, which carries their
+  // labels (the white ones of the walls are left out).
   int inWalls = 0, inWallsTwice = 0;
   for (int y = 0; y < 240; ++y)
     for (int x = 0; x < 320; ++x)
-      if (!Near(kGlobe, walls.Pixel(x, y), 4) && Near(kGlobe, lying.Pixel(x, y), 4)) {
+      if (const Rgb wall = walls.Pixel(x, y);
+          !Near(kGlobe, wall, 4) && Near(kGlobe, lying.Pixel(x, y), 4) && std::min({wall[0], wall[1], wall[2]}) <= 200) {
         ++inWalls;
         if (!Near(kGlobe, twice.Pixel(x, y), 4)) ++inWallsTwice;
       }
@@ -131,10 +134,9 @@ TEST_F(GlobeCommandTest, ExtrudedForceElementsShowAsBillboardsOfTheirFramesWhere
   const Outcome twice = Run({"globe", "--data", data, "--layer", "force_elements", "--mode", "both", "--px",
                              "400x300", "--out", both});
   ASSERT_EQ(0, twice.status) << twice.err;
-  const PngImage drapedToo(both);
-  // The draped symbols come under the billboards: the frames' colours cover at least as much.
-  EXPECT_GE(Count(drapedToo, kGlobeFriendFill), Count(image, kGlobeFriendFill) / 2);
-  EXPECT_NE("", ImageDifference(image, drapedToo));
+  // Shown both ways, each unit is drawn once, as its billboard on the ground: its draped copy, which would lie
+  // under it, is left out.
+  EXPECT_EQ("", ImageDifference(image, PngImage(both)));
 }
 
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {

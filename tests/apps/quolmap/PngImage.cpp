@@ -30,10 +30,14 @@ Rgb PngImage::Pixel(int x, int y) const {
 int PngImage::Alpha(int x, int y) const { return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + 3]; }
 
 int PngImage::Count(const std::function<bool(const Rgb&)>& test, Box* box) const {
+  return CountIn(Box{0, 0, m_width, m_height}, test, box);
+}
+
+int PngImage::CountIn(const Box& region, const std::function<bool(const Rgb&)>& test, Box* box) const {
   int count = 0;
   Box found{m_width, m_height, 0, 0};
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x)
+  for (int y = std::max(region.top, 0); y < std::min(region.bottom, m_height); ++y)
+    for (int x = std::max(region.left, 0); x < std::min(region.right, m_width); ++x)
       if (test(Pixel(x, y))) {
         ++count;
         found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),

@@ -27,6 +27,8 @@ class PngImage {
     int left, top, right, bottom;
   };
   int Count(const std::function<bool(const Rgb&)>& test, Box* box = nullptr) const;
+  // The same within the region (right and bottom exclusive, clipped to the image).
+  int CountIn(const Box& region, const std::function<bool(const Rgb&)>& test, Box* box = nullptr) const;
 
  private:
   int m_width = 0;

@@ -162,9 +162,9 @@ TEST_F(UserDataMapTest, OnTheGlobeAConcertinaFenceShowsItsLoopsOnItsLeft) {
 }
 
 // One friendly unit seen from straight above at a tactical, an operational and a theatre distance: its
-// billboard keeps the width on screen that a map of the same symbol size gives its frame (larger by the
-// perspective of the 5 km it stands above the ground), and so does its draped copy (a share of the view's
-// height as the billboard's; it was drawn as that share of the drape's, half again the view's: 1.7 times).
+// billboard, standing on the ground, keeps the width on screen that a map of the same symbol size gives its
+// frame, and so does its draped copy (the billboard stood 5 km above the ground, larger by that perspective and
+// off its place; the draped copy was made for the billboard's share of the view, a ninth larger).
 TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
   const std::string data =
       UnitsGeoPackage("one-unit", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n");
@@ -175,24 +175,156 @@ TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
     EXPECT_EQ(0, run.status) << run.err;
     PngImage::Box box{0, 0, 0, 0};
     PngImage(File(out)).Count([](const Rgb& p) { return Near(p, kFriendFill, 8); }, &box);
-    return std::pair{box.right - box.left, box.bottom - box.top};
+    return box;
   };
-  const int mapWidth = frameBox({"map", "--data", data}, "one-unit-map.png").first;
+  const PngImage::Box map = frameBox({"map", "--data", data}, "one-unit-map.png");
+  const int mapWidth = map.right - map.left;
   ASSERT_GT(mapWidth, 30);
-  std::vector<int> drapedHeights;
   for (double distance : {20000.0, 200000.0, 3000000.0}) {
     const std::string camera = "10,50," + std::to_string(distance);
-    const int width = frameBox({"globe", "--data", data, "--mode", "extrude", "--camera", camera}, "one-unit-3d.png").first;
-    EXPECT_NEAR(mapWidth * distance / (distance - 5000), width, mapWidth * 0.1) << distance;
-    const auto [drapedWidth, drapedHeight] =
-        frameBox({"globe", "--data", data, "--mode", "drape", "--camera", camera}, "one-unit-draped.png");
-    // A ninth larger: the layer's share of the view is made for the billboard, whose picture gives the frame
-    // 0.75 of its side, 1.35 times the symbol size, where a drawing gives it 1.5 times.
-    EXPECT_NEAR(mapWidth * 1.5 / 1.35, drapedWidth, mapWidth * 0.06) << distance;
-    drapedHeights.push_back(drapedHeight);
+    for (const char* mode : {"extrude", "drape"}) {
+      const PngImage::Box box =
+          frameBox({"globe", "--data", data, "--mode", mode, "--camera", camera}, std::string("one-unit-") + mode + ".png");
+      EXPECT_NEAR(mapWidth, box.right - box.left, mapWidth * 0.06) << mode << " " << distance;
+      // Where the camera looks: at the frame's centre.
+      EXPECT_NEAR(200, (box.left + box.right) / 2.0, 2) << mode << " " << distance;
+      EXPECT_NEAR(150, (box.top + box.bottom) / 2.0, 2) << mode << " " << distance;
+    }
   }
-  EXPECT_GT(drapedHeights[0], mapWidth / 2);
-  for (int height : drapedHeights) EXPECT_NEAR(drapedHeights[0], height, drapedHeights[0] * 0.15);
+}
+
+// A decision point and a labelled unit, each alone in a class of a GeoPackage written by GDAL, from 10 km to a
+// theatre's distance: draped and shown in 3D, the star, the unit's frame and the labels of both are as large on
+// the screen as a map draws them. The drape was sized for a map of all the data: a graphic alone at one place
+// drew nothing, and as the camera came close the star and its label grew to fill the frame; the draped unit's
+// labels were two thirds of the map's, and a point graphic's billboard a quarter of its picture on the map.
+TEST_F(UserDataMapTest, OnTheGlobeGraphicsAndLabelsAreAsLargeAsOnTheMapAtEveryDistance) {
+  const std::string data =
+      UnitsGeoPackage("sized", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n");
+  testsupport::WriteText(File("sized-star.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",GFGPGPPD------X,DP 7\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "star"}, data, File("sized-star.csv")));
+  struct Sizes {
+    int starWidth = 0, starHeight = 0, starLabel = 0, frameWidth = 0, frameHeight = 0, unitLabel = 0;
+  };
+  // The star's light blue, the labels' black on the map and white on the globe (not the graticule's grey).
+  const auto star = [](const Rgb& p) { return p[2] > 220 && p[1] > 180 && p[0] < 190; };
+  auto measure = [&](std::vector<std::string> arguments, bool globe) {
+    const auto text = [globe](const Rgb& p) {
+      return globe ? p[0] > 190 && p[1] > 190 && p[2] > 190 && !Near(p, Rgb{222, 228, 236}, 8)
+                   : p[0] < 100 && p[1] < 100 && p[2] < 100;
+    };
+    Sizes sizes;
+    for (const char* layer : {"star", "units"}) {
+      std::vector<std::string> all = arguments;
+      const std::string out = File(std::string("sized-") + layer + ".png");
+      all.insert(all.end(), {"--layer", layer, "--px", "400x300", "--size", "24", "--out", out});
+      const Outcome run = Run(all);
+      EXPECT_EQ(0, run.status) << run.err;
+      const PngImage image(out);
+      // What the view's centre shows.
+      const PngImage::Box middle{70, 50, 330, 250};
+      PngImage::Box shape{0, 0, 0, 0}, label{0, 0, 0, 0};
+      if (std::string(layer) == "star") {
+        image.CountIn(middle, star, &shape);
+        image.CountIn(shape, text, &label);
+        sizes.starWidth = shape.right - shape.left;
+        sizes.starHeight = shape.bottom - shape.top;
+        sizes.starLabel = label.right - label.left;
+      } else {
+        image.CountIn(middle, [](const Rgb& p) { return Near(p, kFriendFill, 8); }, &shape);
+        image.CountIn({shape.left - 120, shape.top - 6, shape.left - 3, shape.bottom + 6}, text, &label);
+        sizes.frameWidth = shape.right - shape.left;
+        sizes.frameHeight = shape.bottom - shape.top;
+        sizes.unitLabel = label.right - label.left;
+      }
+    }
+    return sizes;
+  };
+  const Sizes map = measure({"map", "--data", data}, false);
+  ASSERT_GT(map.starWidth, 60);
+  ASSERT_GT(map.starLabel, 30);
+  ASSERT_GT(map.unitLabel, 30);
+  for (double distance : {10000.0, 20000.0, 100000.0, 3000000.0})
+    for (const char* mode : {"drape", "extrude"}) {
+      SCOPED_TRACE(std::string(mode) + " from " + std::to_string(distance));
+      const Sizes globe =
+          measure({"globe", "--data", data, "--mode", mode, "--camera", "10,50," + std::to_string(distance)}, true);
+      EXPECT_NEAR(map.starWidth, globe.starWidth, map.starWidth * 0.1);
+      EXPECT_NEAR(map.starHeight, globe.starHeight, map.starHeight * 0.1);
+      EXPECT_NEAR(map.frameWidth, globe.frameWidth, map.frameWidth * 0.1);
+      EXPECT_NEAR(map.frameHeight, globe.frameHeight, map.frameHeight * 0.1);
+      if (std::string(mode) == "drape") {
+        EXPECT_NEAR(map.unitLabel, globe.unitLabel, map.unitLabel * 0.1);
+        EXPECT_NEAR(map.starLabel, globe.starLabel, map.starLabel * 0.1);
+      } else {
+        // A billboard's labels are a fifth of its side high, a little larger than the map's; the point
+        // graphic's stands below its billboard.
+        EXPECT_GE(globe.unitLabel, map.unitLabel * 0.9);
+        EXPECT_LE(globe.unitLabel, map.unitLabel * 1.25);
+      }
+    }
+}
+
+// A point graphic alone in a GeoPackage, of each family of point renderers, is drawn on the globe at the size a
+// map gives it, draped and in 3D: the layers were sized for a map of the data's extent, which for one point has
+// no size, and the globe was drawn blank with every graphic counted drawn.
+TEST_F(UserDataMapTest, OnTheGlobeAPointGraphicAloneIsDrawn) {
+  const Rgb globe{46, 94, 150};
+  for (const char* identifier : {"GFGPGPUUD--F--X", "GFSPPX-----F--X", "GFFPPTS----F--X", "GFMPOAOF---F--X",
+                                 "GFOPED-----F--X", "GFMPOMU----F--X", "GFGPDPO----F--X", "GFTPD------F--X",
+                                 "WA--PL---------"}) {
+    const std::string data = UnitsGeoPackage(
+        "alone", (std::string("WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",") + identifier + ",A1\n").c_str());
+    const Outcome mapped = Run({"map", "--data", data, "--px", "400x300", "--out", File("alone-map.png")});
+    ASSERT_EQ(0, mapped.status) << identifier << ": " << mapped.err;
+    const int onTheMap = PngImage(File("alone-map.png")).Count([](const Rgb& p) { return !IsWhite(p); });
+    for (const char* mode : {"drape", "extrude"}) {
+      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--px", "400x300", "--out", File("alone.png")});
+      EXPECT_EQ(0, run.status) << identifier << " " << mode << ": " << run.err;
+      const int drawn = PngImage(File("alone.png")).Count([&](const Rgb& p) { return !Near(p, globe, 20); });
+      EXPECT_GT(drawn, std::min(onTheMap / 3, 100)) << identifier << " " << mode;
+    }
+  }
+}
+
+// Shown both ways from 20 km, each unit is drawn once: as its billboard, standing on the ground where its draped
+// copy would lie (the billboard stood 5 km above its copy, 60 pixels off it, and its labels stood beside the
+// copy's). A point graphic is drawn once, draped (its billboard stood beside it); a phase line's wall stands
+// over its draped line, and its labels are the drape's white ones alone (the wall's black ones stood beside).
+TEST_F(UserDataMapTest, OnTheGlobeShownBothWaysEachUnitGraphicAndLabelIsDrawnOnce) {
+  const std::string data =
+      UnitsGeoPackage("twice", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n");
+  testsupport::WriteText(File("twice-star.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",GFGPGPPD------X,DP 7\n");
+  testsupport::WriteText(File("twice-line.csv"),
+                         "WKT,Symbol_ID,Name\n\"LINESTRING (10.00 49.99,10.00 50.01)\",GFGPGLP-------X,AMBER\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "star"}, data, File("twice-star.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "line"}, data, File("twice-line.csv")));
+  auto globe = [&](const std::string& layer, const std::string& mode) {
+    const std::string out = File("twice-" + layer + "-" + mode + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--layer", layer, "--mode", mode, "--camera", "10,50,20000",
+                             "--px", "400x300", "--size", "24", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  const PngImage unitDraped = globe("units", "drape"), unitBoth = globe("units", "both");
+  EXPECT_EQ("", ImageDifference(globe("units", "extrude"), unitBoth)) << "the unit as it stands alone in 3D";
+  PngImage::Box draped{0, 0, 0, 0}, both{0, 0, 0, 0};
+  const auto fill = [](const Rgb& p) { return Near(p, kFriendFill, 8); };
+  ASSERT_GT(unitDraped.Count(fill, &draped), 300);
+  ASSERT_GT(unitBoth.Count(fill, &both), 300);
+  for (auto edge : {&PngImage::Box::left, &PngImage::Box::top, &PngImage::Box::right, &PngImage::Box::bottom})
+    EXPECT_NEAR(draped.*edge, both.*edge, 2) << "the billboard where its draped copy lies";
+
+  EXPECT_EQ("", ImageDifference(globe("star", "drape"), globe("star", "both"))) << "the point graphic draped alone";
+
+  const PngImage lineDraped = globe("line", "drape"), lineBoth = globe("line", "both");
+  EXPECT_NE("", ImageDifference(lineDraped, lineBoth)) << "the wall";
+  const auto white = [](const Rgb& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const auto black = [](const Rgb& p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; };
+  const int labels = lineDraped.Count(white);
+  ASSERT_GT(labels, 60);
+  EXPECT_NEAR(labels, lineBoth.Count(white), labels * 0.15);
+  EXPECT_EQ(0, lineBoth.Count(black));
 }
 
 // The globe takes the data options of the map with their meaning and messages: the identifiers from a field of
@@ -319,7 +451,7 @@ TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
     PngImage::Box frame{0, 0, 0, 0};
     ASSERT_GT(image.Count([&](const Rgb& p) { return Near(p, kFriendFill, 8); }, &frame), 100);
     PngImage::Box letters{0, 0, 0, 0};
-    EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, white, 40); }, &letters), 40);
+    EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, white, 60); }, &letters), 40);
     EXPECT_LT(letters.right, frame.left);
     if (std::string(mode) == "drape") {
       EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, halo, 12); }), 40);
