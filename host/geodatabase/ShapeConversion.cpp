@@ -8,6 +8,7 @@
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 
+#include "host/geometry/DigitisedOrder.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/geometry/GeometryVertices.h"
 #include "host/geometry/VertexCollector.h"
@@ -31,28 +32,31 @@ const CLSID& ClassOfShapeType(LONG shapeType) {
 // The Z of a vertex that has none.
 constexpr double kShapeNoZ = std::numeric_limits<double>::quiet_NaN();
 
-// The parts of a driver geometry as vertex runs, in the driver's order.
+// The parts of a driver geometry as vertex runs, in the driver's order, and the rings to turn round.
 struct Parts {
   std::vector<LONG> counts;
   std::vector<VertexZ> points;
+  std::vector<LONG> turned;
 
-  void AddCurve(const OGRSimpleCurve& curve, bool reversed = false) {
+  void AddCurve(const OGRSimpleCurve& curve) {
     int n = curve.getNumPoints();
     if (n == 0) return;
     bool is3D = curve.Is3D();
     const size_t needed = points.size() + static_cast<size_t>(n);
     if (needed > points.capacity()) points.reserve(std::max(needed, 2 * points.capacity()));
-    for (int k = 0; k < n; ++k) {
-      const int i = reversed ? n - 1 - k : k;
+    for (int i = 0; i < n; ++i)
       points.push_back(VertexZ{curve.getX(i), curve.getY(i), is3D ? curve.getZ(i) : kShapeNoZ});
-    }
     counts.push_back(n);
   }
-  // Exterior rings run clockwise and holes counter-clockwise, whatever order the driver stored them in;
+  // Exterior rings run clockwise and holes counter-clockwise, whatever order the driver stored them in: a ring
+  // stored the other way round is turned round once the shape holds it (and remembers its digitised order);
   // a ring without area keeps its order.
   void AddRing(const OGRLinearRing& ring, bool exterior) {
     const double twiceArea = TwiceSignedArea(ring);
-    AddCurve(ring, exterior ? twiceArea > 0 : twiceArea < 0);
+    const size_t before = counts.size();
+    AddCurve(ring);
+    if (counts.size() > before && (exterior ? twiceArea > 0 : twiceArea < 0))
+      turned.push_back(static_cast<LONG>(before));
   }
   // Counter-clockwise positive, relative to the first vertex to keep the digits of large coordinates.
   static double TwiceSignedArea(const OGRSimpleCurve& ring) {
@@ -159,6 +163,13 @@ HRESULT ToHostShape(const OGRGeometry* geometry, LONG shapeType, bool hasZ, ISpa
       if (!vertices) return E_NOINTERFACE;
       hr = vertices->SetVertices(static_cast<LONG>(parts.counts.size()), parts.counts.data(), parts.points.data());
       if (FAILED(hr)) return hr;
+      // Rings turn round only as the rings of an area; a line made of them keeps the order stored.
+      if (CComQIPtr<IDigitisedOrder> order = created.p) {
+        for (LONG ring : parts.turned) {
+          hr = order->TurnRound(ring);
+          if (FAILED(hr)) return hr;
+        }
+      }
     }
   }
   if (reference) created->putref_SpatialReference(reference);
@@ -187,8 +198,12 @@ HRESULT ToDriverShape(IGeometry* shape, int driverType, OgrGeometryPtr* geometry
 
   OGRwkbGeometryType type = static_cast<OGRwkbGeometryType>(driverType);
   bool hasZ = OGR_GT_HasZ(type) != 0;
+  // A ring the host turned round is written in the order it was digitised: vertex 0, then the others reversed.
   auto fill = [&](OGRSimpleCurve* curve, LONG part) {
-    for (LONG i = collected.partStarts[part]; i < collected.partStarts[part + 1]; ++i) {
+    const LONG start = collected.partStarts[part], end = collected.partStarts[part + 1];
+    const bool turned = (collected.partFlags[size_t(part)] & vexoVertexPartTurned) != 0 && end - start > 2;
+    for (LONG k = start; k < end; ++k) {
+      const LONG i = turned && k > start && k + 1 < end ? start + end - 1 - k : k;
       const VertexZ& v = collected.points[size_t(i)];
       if (hasZ) curve->addPoint(v.x, v.y, std::isnan(v.z) ? 0.0 : v.z);
       else curve->addPoint(v.x, v.y);

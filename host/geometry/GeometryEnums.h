@@ -71,6 +71,7 @@ enum vexoVertexPartFlags : DWORD {
   vexoVertexPartExterior = 2,  // a polygon ring not inside another ring of its polygon
   vexoVertexPartInterior = 4,  // a polygon ring inside an exterior ring (a hole)
   vexoVertexPartPoints = 8,    // unconnected points (a point or a multipoint)
+  vexoVertexPartTurned = 16,   // a ring turned round from the order it was given in (DigitisedOrder.h)
 };
 
 // Factory codes of the predefined coordinate systems (EPSG codes).

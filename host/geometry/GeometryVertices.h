@@ -7,7 +7,8 @@
 //    extent). A point or multipoint gives one part flagged vexoVertexPartPoints; an envelope one closed ring;
 //    a path or polyline one part per path; a ring or polygon one closed part per ring, where rings are handed
 //    exterior first, each followed by its holes, and flagged exterior or interior by nesting (orientation is
-//    kept as stored). A ring that was never closed is handed closed. A bag hands every member's parts in
+//    kept as stored), and turned when the host turned it round from its digitised order. A ring that was
+//    never closed is handed closed. A bag hands every member's parts in
 //    order. Empty parts are skipped.
 //  - SetVertices replaces the geometry's content with straight segments through the given vertices: one part
 //    per count. A point takes the first vertex; a path or ring only one part; a ring or polygon part is

@@ -36,6 +36,19 @@ STDMETHODIMP Polygon::get_ExteriorRingCount(LONG* count) {
   return S_OK;
 }
 
+STDMETHODIMP Polygon::get_TurnedRound(LONG index, VARIANT_BOOL* turned) {
+  if (!turned) return E_POINTER;
+  if (index < 0 || static_cast<size_t>(index) >= m_model.parts.size()) return E_INVALIDARG;
+  *turned = m_model.parts[static_cast<size_t>(index)]->turnedRound ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP Polygon::TurnRound(LONG index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_model.parts.size()) return E_INVALIDARG;
+  m_model.parts[static_cast<size_t>(index)]->TurnRound();
+  return S_OK;
+}
+
 STDMETHODIMP Polygon::Close() {
   for (const PartPtr& p : m_model.parts) p->Close();
   return S_OK;

@@ -2,6 +2,7 @@
 // even-odd rule. Rings, paths and segments added to it are copied.
 #pragma once
 
+#include "host/geometry/DigitisedOrder.h"
 #include "host/geometry/RegistryIds.h"
 #include "host/geometry/com/GeometryFaces.h"
 #include "host/geometry/com/PartsFaces.h"
@@ -18,6 +19,7 @@ class Polygon : public CComObjectRootEx<CComSingleThreadModel>,
                 public PartCollectionImpl<Polygon>,
                 public AreaImpl<Polygon>,
                 public GeometryFaces<Polygon>,
+                public IDigitisedOrder,
                 public ISupportErrorInfoImpl<&IID_IPolygon, &IID_IGeometryCollection, &IID_IPointCollection,
                                              &IID_ISegmentCollection> {
  public:
@@ -32,6 +34,7 @@ class Polygon : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IPointCollection)
     COM_INTERFACE_ENTRY(ISegmentCollection)
     COM_INTERFACE_ENTRY(IArea)
+    COM_INTERFACE_ENTRY(IDigitisedOrder)
     GEOMETRY_FACES_ENTRIES()
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
@@ -44,6 +47,9 @@ class Polygon : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Close)() override;
   STDMETHOD(get_ExteriorRingBag)(IGeometryBag** rings) override;
   STDMETHOD(get_InteriorRingBag)(IRing* exteriorRing, IGeometryBag** rings) override;
+
+  STDMETHOD(get_TurnedRound)(LONG index, VARIANT_BOOL* turned) override;
+  STDMETHOD(TurnRound)(LONG index) override;
 
  private:
   // Nesting of the non-empty rings: for each ring index its depth and its parent (-1 for none).

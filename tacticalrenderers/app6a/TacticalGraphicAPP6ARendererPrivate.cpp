@@ -8,6 +8,7 @@
 #include "platform/atl/ComCall.h"
 #include "tacticalrenderers/app6a/APP6AParts.h"
 #include "tacticalrenderers/app6a/TacticalGraphicAPP6ARenderer.h"
+#include "tacticalrenderers/framework/DigitisedRings.h"
 #include "tacticalrenderers/framework/GuardedConstruction.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
@@ -43,6 +44,14 @@ constexpr PrivateCode kPrivateCodes[] = {
     {"MOLDO-", Group::AttackArrow},   {"MOLDG-", Group::AttackArrow},   {"MOLDR-", Group::AttackArrow},
     {"MOLDY-", Group::AviationArrow}, {"MOLDE-", Group::AviationArrow}, {"MOLDT-", Group::AviationArrow},
     {"GLT---", Group::Delay},
+};
+
+// The private areas whose closing side carries the echelon or the name.
+const CodeRoles kAPP6AAreaRoles[] = {
+    {L"MMPSF-", VertexRoles::EchelonSide}, {L"MMPSE-", VertexRoles::EchelonSide},
+    {L"MMPBL-", VertexRoles::EchelonSide}, {L"MMPBO-", VertexRoles::EchelonSide},
+    {L"FAZT--", VertexRoles::NameSide},    {L"FAZU--", VertexRoles::NameSide},
+    {L"FARS--", VertexRoles::NameSide},    {L"FARU--", VertexRoles::NameSide},
 };
 
 const PrivateCode* PrivateCodeOf(const std::string& code) {
@@ -161,7 +170,10 @@ HRESULT TacticalGraphicAPP6ARenderer::PrivateGraphic(IDisplay* display, IUnknown
     auto [shape, parts, symbols] = RendererHelper::PartsOf(made);
     const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
     const std::wstring function(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length());
-    GuardedConstruction(display, shape, [&] { Dispatch(function, construction); });
+    GuardedConstruction(display, shape, [&] {
+      DigitisedRings::Construct(kAPP6AAreaRoles, function, construction,
+                                [&](const Construction& c) { Dispatch(function, c); });
+    });
     if (function == L"BWE---" || function == L"BWI---" || function == L"BWF---") {
       // A nuclear event shows the direction of the feature or element.
       IDirectionAwarePtr aware(made.p);

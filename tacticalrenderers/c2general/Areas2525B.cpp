@@ -12,13 +12,21 @@ extern const std::string_view kAreas2525BCatalogue;
 
 namespace {
 
-const FamilySpec kAreas2525BSpec{&CLSID_Areas2525B,
-                                 L"Areas (2525B)",
-                                 L"Defense, special and general areas, including EA, AO, AA, DZ, LZ, etc.",
-                                 L"vexoMarvenn.Areas2525B",
-                                 "vexoMarvenn.TacticalAreas",
-                                 vexoGeometryPolygon,
-                                 kAreas2525BCatalogue};
+const CodeRoles kGeneralAreaRoles[] = {
+    {L"DAB---", VertexRoles::EchelonSide},  // battle positions: the echelon on the closing side
+    {L"DABP--", VertexRoles::EchelonSide},
+};
+
+const FamilySpec kAreas2525BSpec{
+    .clsid = &CLSID_Areas2525B,
+    .name = L"Areas (2525B)",
+    .description = L"Defense, special and general areas, including EA, AO, AA, DZ, LZ, etc.",
+    .progId = L"vexoMarvenn.Areas2525B",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kAreas2525BCatalogue,
+    .vertexRoles = kGeneralAreaRoles,
+};
 
 constexpr double kAreaNameBeside = 1.0;         // sizes right of the label point
 constexpr double kObjectiveNameBeside = 1.25;

@@ -12,13 +12,23 @@ extern const std::string_view kC2GMAreas2525BCatalogue;
 
 namespace c2gmareas {
 
-const FamilySpec kC2GMAreas2525BSpec{&CLSID_C2GMAreas2525B,
-                                     L"C2&GM Area Graphics (2525B)",
-                                     L"Command and Control (C2) and General Maneuver areas.  Compliant with 2525B.",
-                                     L"vexoMarvenn.C2GMAreas2525B",
-                                     "vexoMarvenn.TacticalAreas",
-                                     vexoGeometryPolygon,
-                                     kC2GMAreas2525BCatalogue};
+const CodeRoles kC2GMAreaRoles[] = {
+    {L"OAF---", VertexRoles::SecondSide},   // attack by fire: the target, the base
+    {L"OAS---", VertexRoles::SecondSide},   // support by fire: a target, the base, the other target
+    {L"GAS---", VertexRoles::SecondSide},   // search area: a tip, the tails, the other tip
+    {L"SLB---", VertexRoles::ClosingSide},  // bridgehead: the closing side left open
+};
+
+const FamilySpec kC2GMAreas2525BSpec{
+    .clsid = &CLSID_C2GMAreas2525B,
+    .name = L"C2&GM Area Graphics (2525B)",
+    .description = L"Command and Control (C2) and General Maneuver areas.  Compliant with 2525B.",
+    .progId = L"vexoMarvenn.C2GMAreas2525B",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kC2GMAreas2525BCatalogue,
+    .vertexRoles = kC2GMAreaRoles,
+};
 
 constexpr double kSampleHalf = 0.2;          // of the reference width and height
 constexpr double kSampleTriangleSide = 0.2;  // of the reference height

@@ -187,8 +187,10 @@ HRESULT FamilyFrame::BuildGraphic(IDisplay* display, IUnknown* source, ICachedGr
   SymbolHelper::s_bUseAffiliationColor = m_bUseAffiliationColor;
   if (!m_spec.keepsGreen) SymbolHelper::s_bUseGreenForBlack = VARIANT_FALSE;
   const Construction construction{display, source, shape, texts.symbolId, texts, parts, symbols, made};
+  const std::wstring function(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length());
   GuardedConstruction(display, shape, [&] {
-    Construct(std::wstring(texts.function.m_str ? texts.function.m_str : L"", texts.function.Length()), construction);
+    DigitisedRings::Construct(m_spec.vertexRoles, function, construction,
+                              [&](const Construction& c) { Construct(function, c); });
   });
   RendererHelper::SpatRefIt(parts, display);
   *graphic = made.Detach();

@@ -18,6 +18,7 @@
 #include "platform/atl/ComObject.h"
 #include "platform/atl/SupportErrorInfo.h"
 #include "tacticalrenderers/framework/CatalogueTable.h"
+#include "tacticalrenderers/framework/DigitisedRings.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/framework/TacticalGraphicRenderer.h"
 
@@ -34,6 +35,7 @@ struct FamilySpec {
   bool anyCategory = false;    // the category letter is not tested
   bool keepsGreen = false;     // leaves the green-for-black switch as a green variant set it
   bool refusesNoShape = false;  // an element or feature without a shape is refused (wrong geometry), no failure
+  std::span<const CodeRoles> vertexRoles = {};  // the codes whose area vertices take roles from their places
 };
 
 // What a construction builds on: the projected shape, the identifier and texts, and the graphic's parts and

@@ -2,6 +2,8 @@
 
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryEnums.h"
+#include "platform/Automation.h"
+#include "platform/atl/ComPtr.h"
 #include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 

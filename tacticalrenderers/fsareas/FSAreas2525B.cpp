@@ -10,13 +10,20 @@ extern const std::string_view kFSAreas2525BCatalogue;
 
 namespace {
 
-const FamilySpec kFSAreas2525BSpec{&CLSID_FSAreas2525B,
-                                   L"Fire Support Area Graphics (2525B)",
-                                   L"Fire support areas.  Compliant with 2525B.",
-                                   L"vexoMarvenn.FSAreas2525B",
-                                   "vexoMarvenn.TacticalAreas",
-                                   vexoGeometryPolygon,
-                                   kFSAreas2525BCatalogue};
+const CodeRoles kFSAreaRoles[] = {
+    {L"AS----", VertexRoles::NameSide},  // the group of targets: its name in the closing side
+};
+
+const FamilySpec kFSAreas2525BSpec{
+    .clsid = &CLSID_FSAreas2525B,
+    .name = L"Fire Support Area Graphics (2525B)",
+    .description = L"Fire support areas.  Compliant with 2525B.",
+    .progId = L"vexoMarvenn.FSAreas2525B",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kFSAreas2525BCatalogue,
+    .vertexRoles = kFSAreaRoles,
+};
 
 constexpr double kGroupOpeningPerCharacter = 0.4;  // half the opening of a target group, in S a character
 constexpr double kGroupNameOffset = 0.4;           // the name's anchor off the closing segment, in S

@@ -7,13 +7,20 @@ extern const std::string_view kFSAreasChange1Catalogue;
 
 namespace {
 
-const FamilySpec kFSAreasChange1Spec{&CLSID_FSAreasChange1,
-                                     L"Fire Support Area Graphics 2",
-                                     L"Additional fire support areas. Compliant with the latest version of 2525B.",
-                                     L"vexoMarvenn.FSAreasChange1",
-                                     "vexoMarvenn.TacticalAreas",
-                                     vexoGeometryPolygon,
-                                     kFSAreasChange1Catalogue};
+const CodeRoles kFSAreaChange1Roles[] = {
+    {L"ATG---", VertexRoles::Sequence},  // the group of targets: its name from the first vertex along the first side
+};
+
+const FamilySpec kFSAreasChange1Spec{
+    .clsid = &CLSID_FSAreasChange1,
+    .name = L"Fire Support Area Graphics 2",
+    .description = L"Additional fire support areas. Compliant with the latest version of 2525B.",
+    .progId = L"vexoMarvenn.FSAreasChange1",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kFSAreasChange1Catalogue,
+    .vertexRoles = kFSAreaChange1Roles,
+};
 
 constexpr double kFsAreaSampleShare = 0.1;  // of the reference width and height, either side of the location
 

@@ -17,16 +17,22 @@ extern const std::string_view kMETOCAreasChange1Catalogue;
 
 namespace {
 
+const CodeRoles kMETOCAreaRoles[] = {
+    {L"WSTSWA", VertexRoles::Sequence},  // the storm's centre, then its wind radii and the label points
+};
+
 const FamilySpec kMETOCAreasChange1Spec{
-    &CLSID_METOCAreasChange1,
-    L"METOC Area Graphics 2",
-    L"Additional Area graphics from the METOC category. Compliant with the latest version of 2525B.",
-    L"vexoMarvenn.METOCAreasChange1",
-    "vexoMarvenn.TacticalAreas",
-    vexoGeometryPolygon,
-    kMETOCAreasChange1Catalogue,
-    /*testsArc=*/false,
-    /*anyCategory=*/true};
+    .clsid = &CLSID_METOCAreasChange1,
+    .name = L"METOC Area Graphics 2",
+    .description = L"Additional Area graphics from the METOC category. Compliant with the latest version of 2525B.",
+    .progId = L"vexoMarvenn.METOCAreasChange1",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kMETOCAreasChange1Catalogue,
+    .testsArc = false,
+    .anyCategory = true,
+    .vertexRoles = kMETOCAreaRoles,
+};
 
 constexpr LONG kMarkerCharacter = 33;
 constexpr LONG kFoulGroundCharacter = 35;  // the number sign

@@ -20,13 +20,30 @@ using shapes::XY;
 
 namespace {
 
-const FamilySpec kMSAreas2525BSpec{&CLSID_MSAreas2525B,
-                                   L"Mobility-Survivability Area Graphics (2525B)",
-                                   L"Mobility/survivability areas.  Compliant with 2525B.",
-                                   L"vexoMarvenn.MSAreas2525B",
-                                   "vexoMarvenn.TacticalAreas",
-                                   vexoGeometryPolygon,
-                                   kMSAreas2525BCatalogue};
+const CodeRoles kMSAreaRoles[] = {
+    {L"BDE---", VertexRoles::FirstSide},    // bypasses and fords: the base first
+    {L"BDD---", VertexRoles::FirstSide},
+    {L"BDI---", VertexRoles::FirstSide},
+    {L"BCE---", VertexRoles::FirstSide},
+    {L"BCD---", VertexRoles::FirstSide},
+    {L"OFG---", VertexRoles::SecondSide},   // gaps and crossings: sides 0 and 2 flared, the labels beyond side 3
+    {L"BCA---", VertexRoles::SecondSide},
+    {L"BCB---", VertexRoles::SecondSide},
+    {L"SP----", VertexRoles::EchelonSide},  // the echelon of a strong point, the name of a contour
+    {L"NL----", VertexRoles::NameSide},
+    {L"OU----", VertexRoles::Sequence},     // "UXO" on the middle and the last side
+};
+
+const FamilySpec kMSAreas2525BSpec{
+    .clsid = &CLSID_MSAreas2525B,
+    .name = L"Mobility-Survivability Area Graphics (2525B)",
+    .description = L"Mobility/survivability areas.  Compliant with 2525B.",
+    .progId = L"vexoMarvenn.MSAreas2525B",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kMSAreas2525BCatalogue,
+    .vertexRoles = kMSAreaRoles,
+};
 
 // The point counts of the codes that fix one, the closing point included.
 constexpr std::string_view kTriangles = "BDE---BDI---BCE---BCD---BDD---";

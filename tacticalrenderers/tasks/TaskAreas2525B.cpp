@@ -10,13 +10,21 @@ extern const std::string_view kTaskAreas2525BCatalogue;
 
 namespace {
 
-const FamilySpec kTaskAreas2525BSpec{&CLSID_TaskAreas2525B,
-                                     L"Task Area Graphics (2525B)",
-                                     L"Task area graphics.  Compliant with 2525B.",
-                                     L"vexoMarvenn.TaskAreas2525B",
-                                     "vexoMarvenn.TacticalAreas",
-                                     vexoGeometryPolygon,
-                                     kTaskAreas2525BCatalogue};
+const CodeRoles kTaskAreaRoles[] = {
+    {L"H-----", VertexRoles::FirstSide}, {L"Y-----", VertexRoles::FirstSide}, {L"C-----", VertexRoles::FirstSide},
+    {L"X-----", VertexRoles::FirstSide}, {L"P-----", VertexRoles::FirstSide}, {L"J-----", VertexRoles::FirstSide},
+};
+
+const FamilySpec kTaskAreas2525BSpec{
+    .clsid = &CLSID_TaskAreas2525B,
+    .name = L"Task Area Graphics (2525B)",
+    .description = L"Task area graphics.  Compliant with 2525B.",
+    .progId = L"vexoMarvenn.TaskAreas2525B",
+    .extension = "vexoMarvenn.TacticalAreas",
+    .geometryType = vexoGeometryPolygon,
+    .catalogue = kTaskAreas2525BCatalogue,
+    .vertexRoles = kTaskAreaRoles,
+};
 
 constexpr LONG kTrianglePoints = 4;       // three vertices and the closing one
 constexpr double kTriangleReach = 0.1;    // of the reference bounds

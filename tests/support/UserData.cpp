@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include <gdal_priv.h>
 #include <gdal_utils.h>
@@ -36,14 +38,29 @@ std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string
                     const std::string& source) {
   GDALAllRegister();
   ErrorCollector errors;
-  // -oo NAME=VALUE opens the source, as the translator's program does; the rest translate.
+  // -oo NAME=VALUE opens the source and --config NAME VALUE sets a configuration option for the run, as the
+  // translator's program does; the rest translate.
   std::vector<char*> openOptions, argv;
+  std::vector<std::pair<std::string, std::string>> configuration;
   for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "-oo" && i + 1 < arguments.size())
+    if (arguments[i] == "-oo" && i + 1 < arguments.size()) {
       openOptions.push_back(const_cast<char*>(arguments[++i].c_str()));
-    else
+    } else if (arguments[i] == "--config" && i + 2 < arguments.size()) {
+      configuration.emplace_back(arguments[i + 1], arguments[i + 2]);
+      i += 2;
+    } else {
       argv.push_back(const_cast<char*>(arguments[i].c_str()));
+    }
   }
+  struct ConfigurationScope {
+    explicit ConfigurationScope(const std::vector<std::pair<std::string, std::string>>& options) : set(options) {
+      for (const auto& [name, value] : set) CPLSetThreadLocalConfigOption(name.c_str(), value.c_str());
+    }
+    ~ConfigurationScope() {
+      for (const auto& [name, value] : set) CPLSetThreadLocalConfigOption(name.c_str(), nullptr);
+    }
+    const std::vector<std::pair<std::string, std::string>>& set;
+  } scope(configuration);
   openOptions.push_back(nullptr);
   argv.push_back(nullptr);
   GDALDatasetH input = GDALOpenEx(source.c_str(), GDAL_OF_VECTOR, nullptr, openOptions.data(), nullptr);
@@ -126,6 +143,32 @@ std::string RunOgr2OgrCommand(const std::string& command, const std::string& fol
   };
   arguments.insert(arguments.end(), positional.begin() + 2, positional.end());
   return Ogr2Ogr(arguments, within(positional[0]), within(positional[1]));
+}
+
+std::vector<std::vector<StoredRing>> AreaRings(const std::string& path, const std::string& layerName) {
+  GDALAllRegister();
+  std::vector<std::vector<StoredRing>> areas;
+  GDALDatasetUniquePtr data(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR));
+  OGRLayer* layer = data ? data->GetLayerByName(layerName.c_str()) : nullptr;
+  if (!layer) return areas;
+  for (const OGRFeatureUniquePtr& feature : *layer) {
+    std::vector<StoredRing> rings;
+    auto add = [&](const OGRPolygon& polygon) {
+      for (const OGRLinearRing* ring : polygon) {
+        StoredRing vertices;
+        for (int i = 0; i < ring->getNumPoints(); ++i) vertices.emplace_back(ring->getX(i), ring->getY(i));
+        rings.push_back(std::move(vertices));
+      }
+    };
+    const OGRGeometry* shape = feature->GetGeometryRef();
+    if (shape && wkbFlatten(shape->getGeometryType()) == wkbPolygon) {
+      add(*shape->toPolygon());
+    } else if (shape && wkbFlatten(shape->getGeometryType()) == wkbMultiPolygon) {
+      for (const OGRPolygon* member : *shape->toMultiPolygon()) add(*member);
+    }
+    areas.push_back(std::move(rings));
+  }
+  return areas;
 }
 
 std::string Checksum(const std::string& path) {

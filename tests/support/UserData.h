@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -11,7 +12,8 @@ namespace testsupport {
 // Writes the text into the file.
 void WriteText(const std::string& path, const std::string& text);
 
-// ogr2ogr ARGUMENTS DESTINATION SOURCE (-oo options open the source); "" when it worked, else GDAL's message.
+// ogr2ogr ARGUMENTS DESTINATION SOURCE (-oo options open the source, --config NAME VALUE sets an option for
+// the run); "" when it worked, else GDAL's message.
 std::string Ogr2Ogr(const std::vector<std::string>& arguments, const std::string& destination,
                     const std::string& source);
 
@@ -22,6 +24,11 @@ std::string RunOgr2OgrCommand(const std::string& command, const std::string& fol
 
 // The bytes of a file, or of every file of a folder in name order, as one digest.
 std::string Checksum(const std::string& path);
+
+// The rings of each area of a layer, as GDAL reads them from the file: (x, y) vertices, the closing one
+// included, in the order stored.
+using StoredRing = std::vector<std::pair<double, double>>;
+std::vector<std::vector<StoredRing>> AreaRings(const std::string& path, const std::string& layer);
 
 // The names of the layers (tables) of a dataset as GDAL lists them.
 std::vector<std::string> LayerNames(const std::string& path);

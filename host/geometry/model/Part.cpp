@@ -129,6 +129,13 @@ Box Part::Extent() const {
 void Part::Reverse() {
   std::reverse(segments.begin(), segments.end());
   for (Segment& s : segments) s.Reverse();
+  turnedRound = false;
+}
+
+void Part::TurnRound() {
+  const bool turned = !turnedRound;
+  Reverse();
+  turnedRound = turned;
 }
 
 void Part::Transform(const Affine2D& map) {

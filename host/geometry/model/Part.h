@@ -15,11 +15,15 @@ class Part {
  public:
   std::vector<Segment> segments;
   std::optional<Vertex> loneStart;
+  // The part runs against the order its vertices were given in: a ring that was stored the other way round
+  // and turned round on reading (TurnRound). New vertices and an explicit reversal forget it.
+  bool turnedRound = false;
 
   bool IsEmpty() const { return segments.empty() && !loneStart; }
   void Clear() {
     segments.clear();
     loneStart.reset();
+    turnedRound = false;
   }
   int32_t PointCount() const;
   Vertex Point(int32_t index) const;
@@ -41,7 +45,10 @@ class Part {
   void Close();
   double Length() const;
   Box Extent() const;
+  // Reverses the direction, keeping vertex 0 of a closed part; the order is then the part's own.
   void Reverse();
+  // Reverses as Reverse does and remembers that the part no longer runs as it was given.
+  void TurnRound();
   void Transform(const Affine2D& map);
   // All vertices with curves flattened; with closeRing a part that does not end at its start gets its
   // start appended.

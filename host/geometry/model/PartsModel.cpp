@@ -77,14 +77,17 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     return S_OK;
   }
   std::vector<std::vector<Vertex>> flat;
+  std::vector<DWORD> turned;
   for (const PartPtr& p : parts) {
     if (p->segments.empty()) continue;
     vertices.clear();
     p->Flatten(tolerance, vertices, true);
     flat.push_back(std::move(vertices));
+    turned.push_back(p->turnedRound ? vexoVertexPartTurned : vexoVertexPartNone);
   }
   // One ring stands alone: an exterior.
-  if (flat.size() == 1) return VertexArrays::Send(sink, flat[0], vexoVertexPartClosed | vexoVertexPartExterior);
+  if (flat.size() == 1)
+    return VertexArrays::Send(sink, flat[0], vexoVertexPartClosed | vexoVertexPartExterior | turned[0]);
   std::vector<std::vector<Vec2>> outlines;
   for (const auto& ring : flat) {
     std::vector<Vec2> outline;
@@ -100,7 +103,8 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
   std::vector<bool> sent(flat.size(), false);
   auto send = [&](size_t i) -> HRESULT {
     sent[i] = true;
-    DWORD flags = vexoVertexPartClosed | (depth[i] % 2 == 0 ? vexoVertexPartExterior : vexoVertexPartInterior);
+    DWORD flags =
+        vexoVertexPartClosed | (depth[i] % 2 == 0 ? vexoVertexPartExterior : vexoVertexPartInterior) | turned[i];
     return VertexArrays::Send(sink, flat[i], flags);
   };
   for (size_t i = 0; i < flat.size(); ++i) {

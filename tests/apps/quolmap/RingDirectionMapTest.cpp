@@ -1,6 +1,8 @@
 // quolmap map on areas whose decorations stand on one side of the boundary, each square written both ways
 // round through GDAL's translator into every kind of file a user draws from: the host hands every ring on
-// clockwise, so each drawing has the same pixels as that of the clockwise squares from a GeoPackage.
+// clockwise, so each drawing has the same pixels as that of the clockwise squares from a GeoPackage. Areas
+// whose vertices take their roles from their places draw the same figure written either way round with the
+// same roles.
 #include <string>
 #include <vector>
 
@@ -21,11 +23,12 @@ struct Format {
 
 class RingDirectionMapTest : public QuolmapRun {
  protected:
-  // The squares written with their rings the given way round, drawn; the image's path.
-  std::string Draw(const Format& format, bool clockwise) {
-    const std::string tag = std::string(format.label) + (clockwise ? "-cw" : "-ccw");
+  // The areas of `csv` written with their rings the given way round, drawn; the image's path.
+  std::string Draw(const Format& format, bool clockwise, std::string (*csv)(bool) = RingDirectionCsv) {
+    const std::string tag = std::string(format.label) + (csv == RingDirectionCsv ? "" : "-roles") +
+                            (clockwise ? "-cw" : "-ccw");
     std::filesystem::create_directories(File(tag));
-    testsupport::WriteText(File(tag + "/areas.csv"), RingDirectionCsv(clockwise));
+    testsupport::WriteText(File(tag + "/areas.csv"), csv(clockwise));
     std::vector<std::string> arguments = format.arguments;
     arguments.insert(arguments.end(), {"-a_srs", "EPSG:32632", "-nln", "areas"});
     EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, File(tag + "/" + format.written), File(tag + "/areas.csv")))
@@ -66,6 +69,22 @@ TEST_F(RingDirectionMapTest, SquaresWrittenEitherWayRoundDrawTheSamePixelsFromEv
     for (bool clockwise : {true, false}) {
       SCOPED_TRACE(std::string(format.label) + (clockwise ? " clockwise" : " counter-clockwise"));
       EXPECT_EQ("", ImageDifference(reference, PngImage(Draw(format, clockwise))));
+    }
+}
+
+TEST_F(RingDirectionMapTest, AreasWhoseVerticesHaveRolesDrawTheSameFigureWrittenEitherWayRound) {
+  // GDAL's shapefile writer turns counter-clockwise rings round unless told not to; other writers keep the
+  // order they are given.
+  const std::vector<Format> formats = {
+      {"GeoPackage", "areas.gpkg", {"-f", "GPKG"}, "areas.gpkg"},
+      {"Shapefile", "shapes", {"-f", "ESRI Shapefile", "--config", "SHAPE_REWIND_ON_WRITE", "NO"}, "shapes"},
+      {"GeoJson", "areas.geojson", {"-f", "GeoJSON"}, "areas.geojson"}};
+  const PngImage reference(Draw(formats[0], true, VertexRolesCsv));
+  ASSERT_EQ(480, reference.Width());
+  for (const Format& format : formats)
+    for (bool clockwise : {true, false}) {
+      SCOPED_TRACE(std::string(format.label) + (clockwise ? " clockwise" : " counter-clockwise"));
+      EXPECT_EQ("", ImageDifference(reference, PngImage(Draw(format, clockwise, VertexRolesCsv))));
     }
 }
 

@@ -2,8 +2,10 @@
 // and text columns carry no type or width, a folder of shapefiles (and one of them), a GeoJSON file and a file
 // geodatabase, each read through the factory of its kind; classes of a generic geometry column take their
 // kind from their features; a database opened read-only refuses every write and stays as it was.
+#include <algorithm>
 #include <cmath>
 
+#include "host/geometry/DigitisedOrder.h"
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
 #include "platform/Kernel.h"
 #include "tests/support/UserData.h"
@@ -353,6 +355,68 @@ TEST_P(RingDirectionTest, ExteriorRingsComeOutClockwiseAndHolesCounterClockwiseW
     EXPECT_DOUBLE_EQ(84.0, AreaOf(shape)) << c.label;
   }
   EXPECT_EQ(2, count) << c.label;
+}
+
+TEST_P(RingDirectionTest, ARingTurnedRoundKeepsTheOrderTheFileStoredItIn) {
+  const AreaDataCase& c = GetParam();
+  const std::string csv = (TempDir() / "areas.csv").string();
+  testsupport::WriteText(csv, kAreasCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr(c.ogr, (TempDir() / c.written).string(), csv));
+  const auto stored = testsupport::AreaRings((TempDir() / c.opened).string(), "areas");
+  ASSERT_EQ(2u, stored.size()) << c.label;
+  CComPtr<IWorkspace> workspace;
+  ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(*c.factory)
+                      ->OpenFromFile(CComBSTR((TempDir() / c.opened).wstring().c_str()), 0, &workspace));
+  CComPtr<IFeatureClass> areas;
+  ASSERT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(CComBSTR(L"areas"), &areas));
+  CComPtr<IFeatureCursor> cursor;
+  ASSERT_EQ(S_OK, areas->Search(nullptr, VARIANT_FALSE, &cursor));
+  size_t index = 0;
+  for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK; feature.Release(), ++index) {
+    ASSERT_LT(index, stored.size());
+    CComPtr<IGeometry> shape;
+    feature->get_Shape(&shape);
+    CComQIPtr<IDigitisedOrder> order(shape);
+    ASSERT_TRUE(order);
+    auto rings = PartsOf(shape);
+    ASSERT_EQ(stored[index].size(), rings.size()) << c.label;
+    for (size_t r = 0; r < rings.size(); ++r) {
+      VARIANT_BOOL turned = VARIANT_FALSE;
+      ASSERT_EQ(S_OK, order->get_TurnedRound(static_cast<LONG>(r), &turned));
+      std::vector<VertexZ> ring = rings[r];
+      if (turned == VARIANT_TRUE) std::reverse(ring.begin() + 1, ring.end() - 1);
+      ASSERT_EQ(stored[index][r].size(), ring.size());
+      for (size_t i = 0; i < ring.size(); ++i) {
+        SCOPED_TRACE(std::string(c.label) + " feature " + std::to_string(index) + " ring " + std::to_string(r) +
+                     " vertex " + std::to_string(i));
+        EXPECT_EQ(stored[index][r][i].first, ring[i].x);
+        EXPECT_EQ(stored[index][r][i].second, ring[i].y);
+      }
+    }
+  }
+  EXPECT_EQ(2u, index);
+}
+
+TEST_F(GeodatabaseTest, AnAreaStoredAgainKeepsTheOrderItsRingsWereDigitisedIn) {
+  const std::string csv = (TempDir() / "areas.csv").string(), data = (TempDir() / "areas.gpkg").string();
+  testsupport::WriteText(csv, kAreasCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-nln", "areas"}, data, csv));
+  const auto written = testsupport::AreaRings(data, "areas");
+  {
+    CComPtr<IWorkspace> workspace;
+    ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory)
+                        ->OpenFromFile(CComBSTR((TempDir() / "areas.gpkg").wstring().c_str()), 0, &workspace));
+    CComPtr<IFeatureClass> areas;
+    ASSERT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(CComBSTR(L"areas"), &areas));
+    const LONG field = FieldIndex(CComQIPtr<IClass>(areas), L"Symbol_ID");
+    for (LONG oid : {1, 2}) {
+      CComPtr<IFeature> feature;
+      ASSERT_EQ(S_OK, areas->GetFeature(oid, &feature));
+      feature->put_Value(field, CComVariant(L"GFMPOGF-------X"));
+      ASSERT_EQ(S_OK, feature->Store()) << TakeErrorText();
+    }
+  }
+  EXPECT_EQ(written, testsupport::AreaRings(data, "areas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,10 +6,17 @@
 // (for APP-6A: its 2525B form), or by the APP-6A renderer itself for the graphics of APP-6A alone; the
 // identifier is given back as it came. Each entry is drawn the same way as a stored feature with the sample's
 // attributes in its fields. Codes that more than one child accepts are listed with the child that draws them.
+// Every area entry is also drawn from files written by GDAL's translator, as users make them, with its ring
+// run either way round: the same figure both ways.
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "tests/support/UserData.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 #include "typelib/ServiceInterfaces.h"
 
@@ -303,6 +310,198 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
     std::printf("  code %s is accepted by %s; %s draws it\n", code.c_str(), list.c_str(), drawnBy[code].c_str());
   }
+}
+
+// The area codes (MIL-STD-2525B's, and APP-6A's own graphics) whose vertices take their roles from their places,
+// and the side that places them: 0 the first, 1 the second, -1 the closing side. Others read them in sequence
+// (the storm's centre first, the group's name from vertex 0, "UXO" on the middle and last sides), which
+// holds only one way round.
+struct PlacedRoles {
+  const char* code;
+  std::optional<int> side;
+};
+const PlacedRoles kPlacedRoles[] = {
+    {"H-----", 0},  {"Y-----", 0},  {"C-----", 0},  {"X-----", 0},  {"P-----", 0},  {"J-----", 0},
+    {"BDE---", 0},  {"BDD---", 0},  {"BDI---", 0},  {"BCE---", 0},  {"BCD---", 0},  {"OAF---", 1},
+    {"OAS---", 1},  {"GAS---", 1},  {"OFG---", 1},  {"BCA---", 1},  {"BCB---", 1},  {"SLB---", -1},
+    {"DAB---", -1}, {"DABP--", -1}, {"SP----", -1}, {"NL----", -1}, {"AS----", -1}, {"MMPSF-", -1},
+    {"MMPSE-", -1}, {"MMPBL-", -1}, {"MMPBO-", -1}, {"FAZT--", -1}, {"FAZU--", -1}, {"FARS--", -1},
+    {"FARU--", -1}, {"WSTSWA", std::nullopt}, {"ATG---", std::nullopt}, {"OU----", std::nullopt},
+};
+
+const PlacedRoles* PlacedRolesOf(const std::string& code) {
+  for (const PlacedRoles& row : kPlacedRoles)
+    if (code == row.code) return &row;
+  return nullptr;
+}
+
+// A ring's vertices without the closing one, and its twice signed area (counter-clockwise positive).
+std::vector<XY> OpenRing(const Part& closed) {
+  std::vector<XY> ring(closed.begin(), closed.end());
+  if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y) ring.pop_back();
+  return ring;
+}
+double TwiceArea(const std::vector<XY>& ring) {
+  double sum = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const XY& a = ring[i];
+    const XY& b = ring[(i + 1) % ring.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum;
+}
+
+// The ring run the other way round with the same roles: reversed about the side that places them (vertex i of
+// the reversed ring is vertex 2k + 1 - i), or, without roles, about vertex 0.
+std::vector<XY> OtherWayRound(const std::vector<XY>& ring, const PlacedRoles* roles) {
+  const long n = static_cast<long>(ring.size());
+  const long k = roles ? (*roles->side < 0 ? n + *roles->side : *roles->side) : 0;
+  const long first = roles ? 2 * k + 1 : 0;
+  std::vector<XY> other;
+  for (long i = 0; i < n; ++i) other.push_back(ring[static_cast<size_t>(((first - i) % n + n) % n)]);
+  return other;
+}
+
+std::string Wkt(const std::vector<XY>& ring) {
+  std::string text = "POLYGON ((";
+  char number[64];
+  for (size_t i = 0; i <= ring.size(); ++i) {
+    const XY& v = ring[i % ring.size()];
+    std::snprintf(number, sizeof number, "%s%.17g %.17g", i ? "," : "", v.x, v.y);
+    text += number;
+  }
+  return text + "))";
+}
+
+// The file kinds users draw from: what the translator writes, its arguments, and the factory that opens it.
+struct FileKind {
+  const char* label;
+  const char* written;
+  std::vector<std::string> arguments;
+  const CLSID* factory;
+};
+
+// Each area entry's sample ring, clockwise, is written with its texts into every kind of file, and so is the
+// ring run the other way round (with the same roles, or about vertex 0): the features draw as the element
+// of the clockwise ring does, and one read in sequence as the element of the ring as it was written.
+TEST_P(CatalogueSweepTest, EveryAreaDrawsFromFilesAsDigitisedEitherWayRound) {
+  const Standard& standard = GetParam();
+  convert = Create<IConvertSymbolID>(CLSID_ConvertSymbolID);
+  ICacheRendererPtr all = Renderer(*standard.all);
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(-50, -25, 50, 25);
+  using Drawing = std::vector<std::vector<Part>>;  // the parts of each geometry of a graphic
+  auto drawingOf = [&](IUnknown* source) {
+    const Built built = Build(all, source, 2, 1.5);
+    Drawing drawing;
+    for (LONG i = 0; i < built.set.GeometryCount(); ++i) drawing.push_back(PartsOf(built.set.Geometry(i)));
+    return drawing;
+  };
+  auto polygonOf = [&](const std::vector<XY>& ring) {
+    IGeometryCollectionPtr polygon = Create<IGeometryCollection>(CLSID_Polygon).p;
+    IPointCollectionPtr points = Create<IPointCollection>(CLSID_Ring).p;
+    for (size_t i = 0; i <= ring.size(); ++i) points->AddPoint(Point(ring[i % ring.size()].x, ring[i % ring.size()].y));
+    polygon->AddGeometry(IGeometryPtr(points));
+    return IGeometryPtr(polygon);
+  };
+  const std::vector<std::string> columns = {"Name", "Name1", "DTG", "DTG1", "Location", "Info", "Info1", "Info2",
+                                            "Type", "Direction", "Speed", "Quantity"};
+  std::string header = "WKT,Symbol_ID";
+  for (const std::string& column : columns) header += "," + column;
+  std::string clockwise = header + "\n", otherWay = header + "\n";
+  std::vector<std::string> ids;
+  std::vector<Drawing> expectedClockwise, expectedOtherWay;
+  for (const IGraphicDefPtr& entry : Entries(all)) {
+    ITacticalElementPtr sample;
+    ASSERT_EQ(S_OK, IConstructTacticalElementPtr(all)->ReturnSampleElement(
+                        SchemeOf(entry) == L"W" ? MetocCategoryOf(entry) : quolAffiliationFriend,
+                        quolEchelonBattalion, entry, bounds, Point(0, 0), VARIANT_FALSE, &sample));
+    IGeometryPtr shape;
+    sample->get_Shape(&shape);
+    vexoGeometryType type = vexoGeometryNull;
+    if (shape) shape->get_GeometryType(&type);
+    if (type != vexoGeometryPolygon) continue;
+    const std::string id = Narrow(MessageOf(sample));
+    const std::wstring childId = ForChildren(MessageOf(sample));
+    const PlacedRoles* roles = PlacedRolesOf(Narrow((childId.empty() ? MessageOf(sample) : childId).substr(4, 6)));
+    const bool sequence = roles && !roles->side;
+    const std::vector<Part> rings = PartsOf(shape);
+    ASSERT_EQ(1u, rings.size()) << id;
+    std::vector<XY> ring = OpenRing(rings.front());
+    if (TwiceArea(ring) > 0) ring = OtherWayRound(ring, sequence ? nullptr : roles);
+    const std::vector<XY> other = OtherWayRound(ring, sequence ? nullptr : roles);
+    // The element's texts, and the same in the feature's fields.
+    IPropertySetPtr properties;
+    sample->get_PropertySet(&properties);
+    std::string fields;
+    for (const std::string& column : columns) {
+      const CComBSTR key(std::wstring(column.begin(), column.end()).c_str());
+      CComVariant value;
+      if (properties->GetProperty(key, &value) != S_OK || value.vt != VT_BSTR || SysStringLen(value.bstrVal) == 0) {
+        value = column == "Name" ? L"ALPHA" : column == "Name1" ? L"BRAVO" : column == "DTG" ? L"081200Z" : L"";
+        properties->SetProperty(key, value);
+      }
+      fields += "," + Narrow(CComBSTR(value.bstrVal));
+    }
+    sample->putref_Shape(polygonOf(ring));
+    expectedClockwise.push_back(drawingOf(sample));
+    if (sequence) sample->putref_Shape(polygonOf(other));
+    expectedOtherWay.push_back(drawingOf(sample));
+    EXPECT_FALSE(expectedClockwise.back().empty()) << id << " draws nothing";
+    clockwise += "\"" + Wkt(ring) + "\"," + id + fields + "\n";
+    otherWay += "\"" + Wkt(other) + "\"," + id + fields + "\n";
+    ids.push_back(id);
+  }
+  ASSERT_FALSE(ids.empty());
+
+  const std::vector<FileKind> kinds = {
+      {"GeoPackage", "areas.gpkg", {"-f", "GPKG"}, &CLSID_AccessWorkspaceFactory},
+      {"GeoJSON", "areas.geojson", {"-f", "GeoJSON"}, &CLSID_GeoJSONWorkspaceFactory},
+      // GDAL's shapefile writer turns a counter-clockwise ring round (keeping vertex 0) unless told not to, as
+      // other writers do not.
+      {"Shapefile", "shapes", {"-f", "ESRI Shapefile", "--config", "SHAPE_REWIND_ON_WRITE", "NO"},
+       &CLSID_ShapefileWorkspaceFactory}};
+  auto drawFile = [&](const FileKind& kind, bool clockwiseRings) {
+    const std::filesystem::path place = folder->Path() / (std::string(kind.label) + (clockwiseRings ? "-cw" : "-ccw"));
+    std::filesystem::create_directories(place);
+    testsupport::WriteText((place / "areas.csv").string(), clockwiseRings ? clockwise : otherWay);
+    std::vector<std::string> arguments = kind.arguments;
+    arguments.insert(arguments.end(), {"-a_srs", "EPSG:4326", "-nln", "areas"});
+    EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, (place / kind.written).string(), (place / "areas.csv").string()));
+    CComPtr<IWorkspace> workspace;
+    EXPECT_EQ(S_OK, Create<IWorkspaceFactory>(*kind.factory)
+                        ->OpenFromFile(CComBSTR((place / kind.written).wstring().c_str()), 0, &workspace));
+    CComPtr<IFeatureClass> areas;
+    if (workspace) CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(CComBSTR(L"areas"), &areas);
+    std::vector<Drawing> drawings;
+    CComPtr<IFeatureCursor> cursor;
+    if (!areas || FAILED(areas->Search(nullptr, VARIANT_FALSE, &cursor))) return drawings;
+    for (IFeaturePtr feature; cursor->NextFeature(&feature) == S_OK;) drawings.push_back(drawingOf(feature));
+    return drawings;
+  };
+  auto same = [](const Drawing& a, const Drawing& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t g = 0; g < a.size(); ++g) {
+      if (a[g].size() != b[g].size()) return false;
+      for (size_t p = 0; p < a[g].size(); ++p) {
+        if (a[g][p].size() != b[g][p].size()) return false;
+        for (size_t v = 0; v < a[g][p].size(); ++v)
+          if (std::abs(a[g][p][v].x - b[g][p][v].x) > 1e-6 || std::abs(a[g][p][v].y - b[g][p][v].y) > 1e-6)
+            return false;
+      }
+    }
+    return true;
+  };
+  for (const FileKind& kind : kinds)
+    for (bool clockwiseRings : {true, false}) {
+      const std::vector<Drawing> drawings = drawFile(kind, clockwiseRings);
+      ASSERT_EQ(ids.size(), drawings.size()) << kind.label;
+      const std::vector<Drawing>& expected = clockwiseRings ? expectedClockwise : expectedOtherWay;
+      std::string unlike;
+      for (size_t i = 0; i < ids.size(); ++i)
+        if (!same(expected[i], drawings[i])) unlike += " " + ids[i];
+      EXPECT_EQ("", unlike) << kind.label << (clockwiseRings ? " clockwise" : " the other way round");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Standards, CatalogueSweepTest, ::testing::Values(k2525B, kAPP6A),

@@ -1,8 +1,12 @@
 // The task areas by hand-computed geometry from the triangle (0,0), (10,0), (5,8): bypass, clear and
 // penetrate with their arrowheads and label lines, breach and canalize told apart by their slashes, contain
-// with "ENY"; the labels, dashes, scaling with the triangle, the sample, and the figures by pixels.
+// with "ENY"; the labels, dashes, scaling with the triangle, the sample, and the figures by pixels. A breach
+// from a GeoPackage written as a user writes it, its triangle counter-clockwise, opens on its first side.
 #include <cmath>
 
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "tests/support/UserData.h"
 #include "tests/tacticalrenderers/attackarrows/ArrowsTestSupport.h"
 
 namespace c2generaltest {
@@ -119,6 +123,26 @@ TEST_F(TaskAreas2525BTest, ClearByPixels) {
     EXPECT_TRUE(Blank(14, 0));         // between the shafts
     EXPECT_EQ(*name != 0, AnyNear(beside, red));  // the name's glyphs
   }
+}
+
+TEST_F(TaskAreas2525BTest, ABreachDigitisedCounterClockwiseInAGeoPackageOpensOnItsFirstSide) {
+  // The base from (0, 0.03) down to (0, 0), then the apex to the east: the mouth along x = 0.
+  const std::string csv = (folder->Path() / "breach.csv").string(), data = (folder->Path() / "breach.gpkg").string();
+  testsupport::WriteText(csv, "WKT,Symbol_ID\n\"POLYGON ((0 0.03,0 0,0.04 0.015,0 0.03))\",GFTPH---------X\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "tasks"}, data, csv));
+  CComPtr<IWorkspace> workspace;
+  ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory)
+                      ->OpenFromFile(CComBSTR(std::wstring(data.begin(), data.end()).c_str()), 0, &workspace));
+  CComPtr<IFeatureClass> tasks;
+  ASSERT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(CComBSTR(L"tasks"), &tasks));
+  IFeaturePtr breach;
+  ASSERT_EQ(S_OK, tasks->GetFeature(1, &breach));
+  const Built built = Build(areas, breach, 0.001, 0.001);
+  ASSERT_EQ(S_OK, built.result);
+  ASSERT_GT(built.set.GeometryCount(), 0);
+  // The fork: from the mouth's far corner out to the base through the apex, parallel to the mouth and as long,
+  // and back to the mouth's near corner.
+  ExpectParts({{{0, 0.03}, {0.04, 0.03}, {0.04, 0}, {0, 0}}}, built.set.Geometry(0), 1e-9);
 }
 
 }  // namespace
