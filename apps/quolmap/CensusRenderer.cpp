@@ -13,6 +13,7 @@
 #include "platform/Kernel.h"
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
 
 namespace quolmap {
 
