@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "apps/quolmap/SymbolRenderer.h"
 #include "host/base/HostBase.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geometry/GeometryEnums.h"
@@ -120,6 +121,8 @@ std::string TacticalIdentifierProblem(const std::wstring& identifier) {
   std::string why = "not a valid tactical-graphic identifier (15 letters, digits, \"-\" or \"*\", coding scheme G or W)";
   if (wellFormed && kForceSchemes.find(scheme) != std::wstring_view::npos)
     why += ": a force element's; give force elements a point class of their own";
+  else if (std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
+    why += ": " + length;
   return why;
 }
 

@@ -608,8 +608,9 @@ TEST_F(MapCensusTest, IdentifiersOfOtherThanFifteenCharactersAreToldWithWhy) {
       "(\"GFGPGLP-------XX\": 16 characters, 15 expected), object id 3 (",
       "200 characters, 15 expected), object id 4 (\"GFGPGLP-------X \": 16 characters, 15 expected, with a blank "
       "after it (the field is read as it stands: trim its values))",
-      "units: 2 of 3 features drawn wrongly, not a valid force-element identifier: object id 2 (\" SFGPUCI----D---\": "
-      "not a symbol identifier: 16 characters, 15 expected, with a blank before it",
+      // A blank before the coding scheme takes the unit to the point class's layer of tactical graphics where
+      // the default renderer draws it: either layer says why.
+      "object id 2 (\" SFGPUCI----D---\"", "16 characters, 15 expected, with a blank before it",
       "object id 3 (\"SFGPUCI----D---  \": not a symbol identifier: 17 characters, 15 expected, with blanks after it"};
   for (const std::vector<std::string>& command :
        {std::vector<std::string>{"map"}, {"map", "--renderer", "simple"}, {"globe"}}) {
