@@ -11,6 +11,19 @@
 #include "platform/gdi/ShapedText.h"
 
 namespace hostdisplay {
+namespace {
+
+// The options texts are measured and drawn with: metrics without hinting. Lives until the process ends.
+const cairo_font_options_t* UnhintedMetrics() {
+  static cairo_font_options_t* options = [] {
+    cairo_font_options_t* made = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+    return made;
+  }();
+  return options;
+}
+
+}  // namespace
 
 HRESULT TextSymbol::FinalConstruct() {
   m_font = MakeFont(L"Arial", m_size);
@@ -119,12 +132,7 @@ STDMETHODIMP TextSymbol::GetTextSize(OLE_HANDLE, ITransformation*, BSTR text, do
   if (!xSize || !ySize) return E_POINTER;
   const FontChoice choice = ChooseFont(m_font);
   const std::string utf8 = platform::NarrowUtf8(text ? std::wstring(text) : std::wstring());
-  static const cairo_font_options_t* options = [] {
-    cairo_font_options_t* made = cairo_font_options_create();  // lives until the process ends
-    cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
-    return made;
-  }();
-  *xSize = platform::gdi::TextAdvance(choice.font->face, m_size, options, utf8);
+  *xSize = platform::gdi::TextAdvance(choice.font->face, m_size, UnhintedMetrics(), utf8);
   *ySize = (choice.font->ascent + choice.font->descent) * m_size;
   return S_OK;
 }
@@ -158,13 +166,9 @@ STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BS
     if (utf8.empty() || !DrawableEm(em)) return;
     cairo_set_font_face(cr, choice.font->face);
     cairo_set_font_size(cr, em);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, utf8.c_str(), &extents);
-    const double width = extents.x_advance;
+    cairo_set_font_options(cr, UnhintedMetrics());
+    // Measured unturned: the advance of metrics without hinting is the same at every angle.
+    const double width = platform::gdi::TextAdvance(choice.font->face, em, UnhintedMetrics(), utf8);
     const double ascent = choice.font->ascent * em, descent = choice.font->descent * em;
     double x = 0;
     if (m_horizontal == vexoTHACenter) x = -width / 2;
@@ -177,7 +181,7 @@ STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BS
     if (halo > 0) {
       // The letters' outlines stroked twice the halo wide, round at the corners, under the letters.
       cairo_move_to(cr, x, y);
-      cairo_text_path(cr, utf8.c_str());
+      platform::gdi::TextPath(cr, utf8);
       SetSource(cr, m_haloColor);
       cairo_set_line_width(cr, 2 * halo);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

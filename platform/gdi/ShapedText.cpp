@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <array>
+#include <cmath>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -190,32 +192,102 @@ double TextAdvance(cairo_font_face_t* face, double size, const cairo_font_option
   return placed.endX;
 }
 
-void ShowText(cairo_t* cr, std::string_view utf8) {
-  utf8 = utf8.substr(0, utf8.find('\0'));  // Cairo reads up to a NUL
-  // Surfaces that keep the text with its glyphs (documents) take it from Cairo's own call.
-  if (utf8.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
-    return cairo_show_text(cr, std::string(utf8).c_str());
-  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return cairo_show_text(cr, std::string(utf8).c_str());
-  // Placed from the current point, each glyph advancing the next as Cairo places them; the current point
-  // ends after the last glyph as Cairo leaves it.
+namespace {
+
+// Texts turned by angles between the same two grid steps are drawn in the font turned to the middle of them:
+// Cairo makes a scaled font, and renders its glyphs anew, for every matrix, so that labels along lines, every
+// one at an angle of its own, would each make one. The glyphs keep their places; their shapes turn by at most
+// half a step (1/16 degree: a fiftieth of a pixel at the edge of a 20-pixel letter).
+constexpr double kTurnStep = std::numbers::pi / 1440;
+
+// The device matrix with its turn moved onto the grid, when it is a turned, evenly scaled one off the grid.
+bool TurnedOntoGrid(const cairo_matrix_t& m, cairo_matrix_t* grid) {
+  const double scale = std::hypot(m.xx, m.yx);
+  if (!(scale > 0) || std::abs(m.xx - m.yy) > 1e-9 * scale || std::abs(m.xy + m.yx) > 1e-9 * scale) return false;
+  // Turns on the steps are drawn as they are (the quarter turns among them, whose glyphs Cairo fits to the
+  // pixels); the others take the middle between the steps round them, which is never a quarter turn.
+  const double turn = std::atan2(m.yx, m.xx);
+  if (std::abs(turn - std::round(turn / kTurnStep) * kTurnStep) < 1e-9) return false;
+  const double onGrid = (std::floor(turn / kTurnStep) + 0.5) * kTurnStep;
+  const double c = scale * std::cos(onGrid), s = scale * std::sin(onGrid);
+  cairo_matrix_init(grid, c, s, -s, c, m.x0, m.y0);
+  return true;
+}
+
+// The glyphs of the text placed from the current point as Cairo's text calls place them, in the coordinates
+// of the context's matrix, which is left turned onto the grid when it was off it (`turned`; then `exact` holds
+// the matrix to restore). False, with the matrix as it was, when Cairo cannot map a character of the text.
+bool PlaceGlyphs(cairo_t* cr, std::string_view utf8, std::vector<cairo_glyph_t>* glyphs, double* endX, double* endY,
+                 cairo_matrix_t* exact, bool* turned) {
   double x = 0, y = 0;
   cairo_get_current_point(cr, &x, &y);
-  std::vector<cairo_glyph_t>& glyphs = GlyphBuffer();
+  cairo_matrix_t grid;
+  cairo_get_matrix(cr, exact);
+  // Metrics hinted on the device move the glyphs by the angle; only those without are the same at every one.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_get_font_options(cr, options);
+  *turned = cairo_font_options_get_hint_metrics(options) == CAIRO_HINT_METRICS_OFF && TurnedOntoGrid(*exact, &grid);
+  cairo_font_options_destroy(options);
+  if (*turned) cairo_set_matrix(cr, &grid);
   Shaper::Placed placed;
   bool mapped = false;
-  {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS) {
     Shaper& shaper = TheShaper();
     std::lock_guard lock(shaper.mutex);
-    mapped = shaper.Place(font, utf8, x, y, &glyphs, &placed);
+    mapped = shaper.Place(font, utf8, x, y, glyphs, &placed);
   }
-  if (!mapped) return cairo_show_text(cr, std::string(utf8).c_str());
-  if (glyphs.empty()) return;
-  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-  const cairo_glyph_t& last = glyphs.back();
-  cairo_move_to(cr, last.x + ((last.x + placed.lastAdvanceX) - last.x),
-                last.y + ((last.y + placed.lastAdvanceY) - last.y));
+  if (!mapped) {
+    if (*turned) cairo_set_matrix(cr, exact);
+    *turned = false;
+    return false;
+  }
+  // The current point ends after the last glyph as Cairo leaves it.
+  *endX = x, *endY = y;
+  if (!glyphs->empty()) {
+    const cairo_glyph_t& last = glyphs->back();
+    *endX = last.x + ((last.x + placed.lastAdvanceX) - last.x);
+    *endY = last.y + ((last.y + placed.lastAdvanceY) - last.y);
+  }
+  if (*turned) {
+    // Each glyph where the exact matrix puts it, in the coordinates of the grid's.
+    cairo_matrix_t back = grid;
+    cairo_matrix_invert(&back);
+    for (cairo_glyph_t& glyph : *glyphs) {
+      cairo_matrix_transform_point(exact, &glyph.x, &glyph.y);
+      cairo_matrix_transform_point(&back, &glyph.x, &glyph.y);
+    }
+  }
+  return true;
 }
+
+// Whether the text is drawn through Cairo's own call: surfaces that keep the text with its glyphs
+// (documents), a context in error, or an empty text.
+bool ThroughCairo(cairo_t* cr, std::string_view utf8) {
+  return utf8.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
+         cairo_surface_has_show_text_glyphs(cairo_get_target(cr));
+}
+
+// Hands the text's glyphs, placed as PlaceGlyphs places them, to `glyphCall`, or the text to Cairo's own
+// `textCall` where Cairo takes it itself or cannot map it; the current point ends after the text.
+void WithGlyphs(cairo_t* cr, std::string_view utf8, void (*textCall)(cairo_t*, const char*),
+                void (*glyphCall)(cairo_t*, const cairo_glyph_t*, int)) {
+  utf8 = utf8.substr(0, utf8.find('\0'));  // Cairo reads up to a NUL
+  if (ThroughCairo(cr, utf8)) return textCall(cr, std::string(utf8).c_str());
+  std::vector<cairo_glyph_t>& glyphs = GlyphBuffer();
+  double endX = 0, endY = 0;
+  cairo_matrix_t exact;
+  bool turned = false;
+  if (!PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned)) return textCall(cr, std::string(utf8).c_str());
+  if (!glyphs.empty()) glyphCall(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  if (turned) cairo_set_matrix(cr, &exact);
+  if (!glyphs.empty()) cairo_move_to(cr, endX, endY);
+}
+
+}  // namespace
+
+void ShowText(cairo_t* cr, std::string_view utf8) { WithGlyphs(cr, utf8, cairo_show_text, cairo_show_glyphs); }
+
+void TextPath(cairo_t* cr, std::string_view utf8) { WithGlyphs(cr, utf8, cairo_text_path, cairo_glyph_path); }
 
 }  // namespace platform::gdi

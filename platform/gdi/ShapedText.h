@@ -19,7 +19,13 @@ namespace platform::gdi {
 PLATFORM_API double TextAdvance(_cairo_font_face* face, double size, const _cairo_font_options* options,
                                 std::string_view utf8);
 
-// Draws the UTF-8 text at the current point in the context's font, as cairo_show_text does.
+// Draws the UTF-8 text at the current point in the context's font, as cairo_show_text does; a text of metrics
+// without hinting turned between two steps of 1/8 degree is drawn in the font turned to the middle of them,
+// each glyph where Cairo places it, so that texts at many angles share a few fonts.
 PLATFORM_API void ShowText(_cairo* cr, std::string_view utf8);
+
+// Adds the outlines of the UTF-8 text at the current point to the path, as cairo_text_path does, turned as
+// ShowText turns them.
+PLATFORM_API void TextPath(_cairo* cr, std::string_view utf8);
 
 }  // namespace platform::gdi

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -32,7 +33,7 @@ struct Drawn {
 };
 
 // The text drawn at the case's place and angle by Cairo's own call or as shaped once.
-Drawn Draw(const DrawCase& c, bool shaped) {
+Drawn Draw(const DrawCase& c, bool shaped, const cairo_font_options_t* options = nullptr) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 120);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -42,6 +43,7 @@ Drawn Draw(const DrawCase& c, bool shaped) {
   cairo_set_source_rgb(cr, 0, 0, 0.5);
   cairo_set_font_face(cr, ResolveFont(c.face, 400, false).face);
   cairo_set_font_size(cr, c.em);
+  if (options) cairo_set_font_options(cr, options);
   cairo_move_to(cr, 0.3, 0.7);
   if (shaped) platform::gdi::ShowText(cr, c.text);
   else cairo_show_text(cr, c.text);
@@ -79,6 +81,51 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShapedTextDrawTest,
                                            DrawCase{"x", L"DejaVu Sans", 40, 12.5, 40, 60},
                                            DrawCase{"\xE6\xBC\xA2\xE5\xAD\x97 A\xF0\x9F\x98\x80", L"DejaVu Sans", 14, 0, 10.5, 50.25},
                                            DrawCase{"", L"DejaVu Sans", 12, 0, 5, 50}));
+
+// A text of metrics without hinting turned off the grid of angles is drawn in the font turned onto it: its
+// glyphs stand where Cairo puts them and its ink differs from Cairo's by a trace; its outlines lie where
+// Cairo's do. With hinted metrics it is drawn as Cairo draws it.
+TEST(ShapedTextTest, TextsTurnedBetweenTheGridsAnglesDrawAsCairosWithinATrace) {
+  cairo_font_options_t* unhinted = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(unhinted, CAIRO_HINT_METRICS_OFF);
+  for (const DrawCase& c : {DrawCase{"PL AMBER 17", L"DejaVu Sans", 12, 17.03, 20.25, 100.5},
+                            DrawCase{"1-23 INF", L"DejaVu Sans", 14, 0.01, 20.6, 41.1},
+                            DrawCase{"WAVY AVAV", L"DejaVu Serif", 9.5, -89.97, 80.3, 10.2},
+                            DrawCase{"\xC3\x84rger \xCE\xA9 5", L"DejaVu Sans", 17, 151.3, 140.1, 90.7}}) {
+    SCOPED_TRACE(c.degrees);
+    EXPECT_TRUE(Draw(c, false).pixels == Draw(c, true).pixels);
+    const Drawn cairos = Draw(c, false, unhinted), shaped = Draw(c, true, unhinted);
+    EXPECT_NEAR(cairos.x, shaped.x, 1e-9);
+    EXPECT_NEAR(cairos.y, shaped.y, 1e-9);
+    long ink = 0, apart = 0;
+    for (size_t i = 0; i < cairos.pixels.size(); ++i) {
+      ink += 255 - cairos.pixels[i];
+      apart += std::abs(cairos.pixels[i] - shaped.pixels[i]);
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_LT(apart, ink / 10);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, -c.degrees * std::numbers::pi / 180);
+    cairo_set_font_face(cr, ResolveFont(c.face, 400, false).face);
+    cairo_set_font_size(cr, c.em);
+    cairo_set_font_options(cr, unhinted);
+    double box[2][4];
+    for (int shapedPath = 0; shapedPath < 2; ++shapedPath) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, 0.3, 0.7);
+      if (shapedPath) platform::gdi::TextPath(cr, c.text);
+      else cairo_text_path(cr, c.text);
+      cairo_path_extents(cr, &box[shapedPath][0], &box[shapedPath][1], &box[shapedPath][2], &box[shapedPath][3]);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[0][i], box[1][i], 0.05) << i;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  cairo_font_options_destroy(unhinted);
+}
 
 // The advance of a text in a face at a size with options, as Cairo measures it, for every face, size and
 // option apart; so still after more texts than are kept.
