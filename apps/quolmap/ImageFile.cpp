@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/export/ImageExporterChoice.h"
+#include "host/data/WritableFile.h"
 #include "host/display/HostDisplay.h"
 #include "host/display/WorldFileName.h"
 #include "host/geometry/HostGeometry.h"
@@ -147,13 +148,8 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
     return 0;
   }
   m_temporaries.RemoveStale();
-  // The system's own reason when the file cannot be written; a file that is there stays as it is until the
-  // new image replaces it whole.
-  const bool existed = std::filesystem::exists(target, error);
-  if (std::FILE* probe = std::fopen(m_written.c_str(), "ab")) {
-    std::fclose(probe);
-    if (!existed) std::filesystem::remove(target, error);
-  } else {
+  // The system's own reason when the file cannot be written.
+  if (!hostdata::MayWriteFile(target)) {
     report->step = "cannot write " + Name();
     report->details.push_back(std::string("the system says: ") + std::strerror(errno));
     report->remedy = "write the image to a folder you may write to";

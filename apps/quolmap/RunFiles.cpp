@@ -1,5 +1,7 @@
 #include "apps/quolmap/RunFiles.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -14,43 +16,44 @@ namespace fs = std::filesystem;
 constexpr char kStandardOutput[] = "-";
 constexpr char kSideFileSuffix[] = ".aux.xml";
 
-fs::path Normalised(const fs::path& path) {
-  std::error_code error;
-  return fs::weakly_canonical(fs::absolute(path, error), error);
-}
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
-  const fs::path left = Normalised(a), right = Normalised(b);
-  return !left.empty() && left == right;
-}
-
-// Whether the file lies in the folder or below it.
-bool Inside(const fs::path& file, const fs::path& folder) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) return false;
-  fs::path at = Normalised(file).parent_path();
-  for (; !at.empty(); at = at.parent_path()) {
-    if (fs::equivalent(at, folder, error)) return true;
-    if (at == at.root_path()) break;
+// Whether the path lies in the folder or below it (both normalised).
+bool Below(const fs::path& path, const fs::path& folder) {
+  auto at = path.begin();
+  for (const fs::path& part : folder) {
+    if (at == path.end() || *at != part) return false;
+    ++at;
   }
-  return false;
-}
-
-// Whether the input bears the name of a temporary of the output beside it ("<output>.tmp<process id>").
-bool NamedAsTemporaryOf(const fs::path& input, const fs::path& output) {
-  if (!hostdata::TemporaryFileProcess(input, output)) return false;
-  const fs::path inputFolder = Normalised(input).parent_path(), outputFolder = Normalised(output).parent_path();
-  std::error_code error;
-  return inputFolder == outputFolder || fs::equivalent(inputFolder, outputFolder, error);
+  return at != path.end();
 }
 
 }  // namespace
 
-void RunFiles::Input(const std::string& role, const std::string& path) { m_inputs.push_back({role, path}); }
+RunFiles::File RunFiles::Facts(const std::string& role, const std::string& path) const {
+  File file;
+  file.role = role;
+  file.path = path;
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error).lexically_normal();
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();  // "x.gdb/"
+  struct stat status {};
+  file.exists = stat(absolute.c_str(), &status) == 0;
+  file.folder = file.exists && S_ISDIR(status.st_mode);
+  file.device = status.st_dev;
+  file.inode = status.st_ino;
+  // A file that is not there yet: its folder resolved, the last one kept.
+  const fs::path parent = absolute.parent_path();
+  if (file.exists || m_lastFolder.first != parent) {
+    file.normalised = fs::weakly_canonical(absolute, error);
+    if (!file.exists) m_lastFolder = {parent, file.normalised.parent_path()};
+  } else {
+    file.normalised = m_lastFolder.second / absolute.filename();
+  }
+  return file;
+}
 
-void RunFiles::Output(const std::string& role, const std::string& path) { m_outputs.push_back({role, path}); }
+void RunFiles::Input(const std::string& role, const std::string& path) { m_inputs.push_back(Facts(role, path)); }
+
+void RunFiles::Output(const std::string& role, const std::string& path) { m_outputs.push_back(Facts(role, path)); }
 
 void RunFiles::Image(const std::string& role, const std::string& path, bool worldFile) {
   if (path == kStandardOutput) return;
@@ -61,22 +64,27 @@ void RunFiles::Image(const std::string& role, const std::string& path, bool worl
 }
 
 std::string RunFiles::ClashWith(const File& output, size_t earlierOutputs) const {
+  auto same = [](const File& a, const File& b) {
+    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+    return !a.normalised.empty() && a.normalised == b.normalised;
+  };
   for (const File& input : m_inputs) {
-    if (SameFile(output.path, input.path))
+    if (same(output, input))
       return output.role + " " + output.path + " is the file of " + input.role +
              ": writing it would destroy what the run reads";
-    if (Inside(output.path, input.path))
+    if (input.folder && Below(output.normalised, input.normalised))
       return output.role + " " + output.path + " lies inside the folder of " + input.role + " " + input.path +
              ": writing it would damage what the run reads";
-    if (Inside(input.path, output.path))
+    if (output.folder && Below(input.normalised, output.normalised))
       return input.role + " " + input.path + " lies inside the folder of " + output.role + " " + output.path +
              ": writing it would damage what the run reads";
-    if (NamedAsTemporaryOf(input.path, output.path))
+    if (hostdata::TemporaryFileProcess(input.path, output.path) &&
+        input.normalised.parent_path() == output.normalised.parent_path())
       return input.role + " " + input.path + " bears the name of a temporary file of " + output.role + " " +
              output.path + ", which runs remove: rename it";
   }
   for (size_t j = 0; j < earlierOutputs && j < m_outputs.size(); ++j)
-    if (SameFile(output.path, m_outputs[j].path))
+    if (same(output, m_outputs[j]))
       return output.role + " " + output.path + " is the file of " + m_outputs[j].role +
              ": one would overwrite the other";
   return std::string();
@@ -89,7 +97,7 @@ std::string RunFiles::Clash() const {
 }
 
 std::string RunFiles::ClashOf(const std::string& role, const std::string& path) const {
-  return ClashWith({role, path}, m_outputs.size());
+  return ClashWith(Facts(role, path), m_outputs.size());
 }
 
 }  // namespace quolmap

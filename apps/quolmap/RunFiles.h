@@ -5,6 +5,8 @@
 // path, is the same file); outputs that do not exist yet by their absolute, normalised paths.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,14 +27,23 @@ class RunFiles {
   std::string ClashOf(const std::string& role, const std::string& path) const;
 
  private:
+  // A file as named and as it is when given: its absolute path with links resolved, and its identity.
   struct File {
     std::string role;
     std::string path;
+    std::filesystem::path normalised;
+    bool exists = false;
+    bool folder = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
   };
+  File Facts(const std::string& role, const std::string& path) const;
   std::string ClashWith(const File& output, size_t earlierOutputs) const;
 
   std::vector<File> m_inputs;
   std::vector<File> m_outputs;
+  // The last folder normalised, as named and resolved: the images of a list share theirs.
+  mutable std::pair<std::filesystem::path, std::filesystem::path> m_lastFolder;
 };
 
 }  // namespace quolmap

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/data/FileBytes.h"
+#include "host/data/WritableFile.h"
 #include "host/display/DrawContext.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/ComRuntime.h"
@@ -104,13 +105,8 @@ STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
     return Refuse(hDC, L"the image size is empty or too large");
   // The file must be writable before anything is drawn; what it holds stays until the image replaces it.
   if (!m_fileName.empty()) {
-    const std::string narrow = platform::NarrowUtf8(m_fileName);
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(narrow, ec);
-    std::FILE* probe = std::fopen(narrow.c_str(), "ab");
-    if (!probe) return Refuse(hDC, L"the export file cannot be written");
-    std::fclose(probe);
-    if (!existed) std::filesystem::remove(narrow, ec);
+    if (!hostdata::MayWriteFile(platform::NarrowUtf8(m_fileName)))
+      return Refuse(hDC, L"the export file cannot be written");
   }
   m_bitmap = NewDib(width, height, &m_bits);
   if (!m_bitmap) return Refuse(hDC, L"no memory for the image");

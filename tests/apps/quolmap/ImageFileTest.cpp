@@ -2,6 +2,7 @@
 // world file beside it; a transparent background; PNG on standard output.
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -147,6 +148,18 @@ TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
     EXPECT_FALSE(std::filesystem::exists(File("locked/x.png")));
   }
   std::filesystem::permissions(Scratch() / "locked", std::filesystem::perms::owner_all);
+}
+
+// An image written where a symbolic link to nothing stands replaces the link and makes nothing where the link
+// points (asking whether the file could be written made the link's target, empty, and then removed the link).
+TEST_F(ImageFileTest, AnImageOverALinkToNothingMakesNothingWhereItPoints) {
+  std::filesystem::create_directory(Scratch() / "elsewhere");
+  std::filesystem::create_symlink(Scratch() / "elsewhere" / "target.png", File("linked.png"));
+  const Outcome run = Draw(File("linked.png"));
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Scratch() / "elsewhere" / "target.png")));
+  EXPECT_FALSE(std::filesystem::is_symlink(File("linked.png")));
+  EXPECT_EQ(96, PngImage(File("linked.png")).Width());
 }
 
 }  // namespace
