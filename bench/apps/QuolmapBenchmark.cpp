@@ -4,7 +4,12 @@
 // - Floor: the reference figure (a frame, an icon's two lines, a label) drawn with Cairo and written with
 //   libpng directly, once per catalogue identifier, at 64 and 256 pixels.
 // - ColdSheet: `quolmap sheet` over the distinct warfighting identifiers of the catalogue, start-up included,
-//   into an empty folder and into one holding 5,000 files ("x floor", and "x empty" for the full folder).
+//   into an empty folder and into one holding 5,000 files ("x floor", and "x empty" for the full folder: the
+//   target is 1, whatever the folder holds).
+// - OpenPipelineSheet: the same identifiers drawn by the open JavaScript pipeline (milsymbol's SVG rasterised by
+//   resvg, one node process, start-up included) into an empty folder; "x quolmap" is its cost per symbol as a
+//   multiple of the cold sheet's (the target is at least 10). Its packages are looked for in QUOL_OPEN_PIPELINE
+//   or build/bench/open-pipeline, where scripts/bench installs them (skipped, saying so, without them or node).
 // - ColdSheetOnServer: the cold sheet into an empty folder with the system database on a server of the
 //   benchmark's own (scripts/pg-server; a copy of the core library beside the connection file the generator
 //   writes), "x file" the cost per symbol as a multiple of the sheet from the file geodatabase.
@@ -196,6 +201,38 @@ BENCHMARK(BM_ColdSheet)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// The folder of the open pipeline's packages; empty when they are not installed or node is missing.
+std::string OpenPipelinePackages() {
+  const char* given = std::getenv("QUOL_OPEN_PIPELINE");
+  const std::filesystem::path folder = given && *given ? given : OPEN_PIPELINE_DIR;
+  const std::filesystem::path modules = folder / "node_modules";
+  std::error_code error;
+  const bool installed = std::filesystem::exists(modules / "milsymbol", error) &&
+                         std::filesystem::exists(modules / "@resvg" / "resvg-js", error);
+  return installed && std::system("node --version >/dev/null 2>&1") == 0 ? modules.string() : std::string();
+}
+
+void BM_OpenPipelineSheet(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const std::string packages = OpenPipelinePackages();
+  if (packages.empty()) {
+    state.SkipWithError("node or the open pipeline's packages are missing: run the benchmark through scripts/bench, "
+                        "which installs them into " OPEN_PIPELINE_DIR);
+    return;
+  }
+  const long px = state.range(0);
+  const std::string command = "NODE_PATH=" + Quoted(packages) + " node " + Quoted(OPEN_PIPELINE_SCRIPT) + " " +
+                              Quoted(Input().List("catalogue")) + " " + std::to_string(px) + " " +
+                              Quoted(Input().Outdir().string()) + " >/dev/null 2>&1";
+  SymbolClock clock(state, SheetInput::Catalogue().size());
+  if (!TimeEachIteration(state, clock, 0, Running(command))) return;
+  const std::string name = "open/" + std::to_string(px);
+  clock.Report(name, {{"x floor", FloorName(px)}});
+  const auto cold = Measured().find("cold/" + std::to_string(px) + "/empty");
+  if (cold != Measured().end()) state.counters["x quolmap"] = Measured()[name] / cold->second;
+}
+BENCHMARK(BM_OpenPipelineSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 // A server of the benchmark's own holding the system database, and a registry whose core library reads it.
 class ServerSheetInput {

@@ -19,6 +19,7 @@ constexpr size_t kStripsPerThread = 2;   // compressed strips a thread may have 
 constexpr size_t kMostFed = 1u << 30;    // input handed to zlib in one call (its counts are 32-bit)
 constexpr size_t kOutputSlack = 64;      // room kept for a flush's marker and the stream's end
 constexpr size_t kMostHeld = 256u << 20;  // input and output held by all threads at once, at most (very wide rows)
+constexpr size_t kMostKept = 2 * kStripBytes;  // buffers a thread keeps between images, at most
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};  // deflate, 32 KB window, fastest level
 
 // A strip's compressed bytes, its input's Adler-32 and length.
@@ -39,26 +40,46 @@ class StripDeflater {
 
   bool Run(std::string* error) {
     const size_t perThread = std::max<size_t>(1, m_rowsPerStrip * m_job.rowBytes * (1 + kStripsPerThread));
-    const unsigned threads = static_cast<unsigned>(std::min<size_t>(
-        {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), m_strips, std::max<size_t>(1, kMostHeld / perThread)}));
+    // An image of one strip (every symbol's) asks nothing of the system.
+    const unsigned threads = m_strips == 1 ? 1u
+                                           : static_cast<unsigned>(std::min<size_t>(
+                                                 {kMostThreads, Processors(), m_strips, std::max<size_t>(1, kMostHeld / perThread)}));
     const bool ok = threads > 1 ? RunOnThreads(threads) : RunHere();
     if (!ok) *error = m_failure && *m_failure ? m_failure : "writing the file failed";
     return ok;
   }
 
  private:
+  // The processors there are, asked once (the system reads them from files).
+  static size_t Processors() {
+    static const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    return processors;
+  }
+
+  // The calling thread's compressor and buffers, kept from one image to the next: images written one after
+  // another (a sheet's symbols) set up no compressor each. Reset before each strip, it deflates alike.
+  struct Kept {
+    z_stream stream{};
+    bool begun = false;
+    std::vector<uint8_t> input;
+    Slot slot;
+    ~Kept() {
+      if (begun) deflateEnd(&stream);
+    }
+  };
+
   // Every strip compressed and handed on by the calling thread.
   bool RunHere() {
-    z_stream stream{};
-    if (!Begin(&stream)) return false;
-    Slot slot;
-    std::vector<uint8_t> input;
+    thread_local Kept kept;
+    if (!kept.begun && !(kept.begun = Begin(&kept.stream))) return false;
     uLong adler = 1;
     bool ok = true;
     for (size_t strip = 0; ok && strip < m_strips; ++strip) {
-      ok = Compress(strip, &stream, &input, &slot) && Hand(slot, &adler);
+      ok = Compress(strip, &kept.stream, &kept.input, &kept.slot) && Hand(kept.slot, &adler);
     }
-    deflateEnd(&stream);
+    // A strip of very wide rows is not held on to.
+    if (kept.input.capacity() > kMostKept) std::vector<uint8_t>().swap(kept.input);
+    if (kept.slot.output.capacity() > kMostKept) std::vector<uint8_t>().swap(kept.slot.output);
     return ok && Finish(adler);
   }
 

@@ -255,6 +255,40 @@ TEST(PngEncoderFailureTest, AFullDiskMidwayFailsTheImageAndStopsTheStrips) {
   }
 }
 
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Images of one strip (a sheet's symbols) written one after another on one thread, a write failing midway
+// among them, come out byte for byte as each does written alone by a process of its own.
+TEST(PngEncoderSequenceTest, ImagesWrittenOneAfterAnotherAreWrittenAsEachAlone) {
+  const std::vector<PngCase> images = {{"Small", 64, 64, false},   {"Larger", 256, 256, true}, {"Tiny", 3, 2, false},
+                                       {"Wide", 300, 40, true},    {"Small", 64, 64, false}};
+  testsupport::TempDirectory folder;
+  std::vector<std::vector<uint8_t>> alone;
+  for (size_t i = 0; i < images.size(); ++i) {
+    const std::string path = (folder.Path() / ("alone-" + std::to_string(i) + ".png")).string();
+    ASSERT_EQ("", EncodeInChild(path, images[i], Pixels(images[i].width, images[i].height)));
+    alone.push_back(FileBytes(path));
+  }
+  for (size_t i = 0; i < images.size(); ++i) {
+    const PngCase& c = images[i];
+    const std::vector<uint8_t> bgr = Pixels(c.width, c.height);
+    const std::string path = (folder.Path() / ("after-" + std::to_string(i) + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(Encode(path, c.width, c.height, bgr, c.transparent, false, &error)) << error;
+    EXPECT_TRUE(FileBytes(path) == alone[i]) << c.name << " after " << i << " images";
+    // The next image follows one whose write failed halfway through its data.
+    size_t room = 200;
+    std::FILE* full = FileWithRoom(&room);
+    ASSERT_TRUE(full);
+    const hostdisplay::ImagePixels pixels{c.width, c.height, bgr.data(), static_cast<size_t>(c.width) * 3};
+    EncodePng(full, pixels, 96, std::nullopt, &error);
+    std::fclose(full);
+  }
+}
+
 // Whichever allocation of the encoding thread fails, starting the strips' threads among them, the image
 // fails and tells why, and the program goes on; once none fails, the image is whole.
 TEST(PngEncoderFailureTest, RunningOutOfMemoryFailsTheImage) {
