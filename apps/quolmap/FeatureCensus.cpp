@@ -452,9 +452,10 @@ const char* CensusHelp() {
          "  they are errors.\n";
 }
 
-CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output) {
+CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output,
+                         const std::vector<std::string>& lost) {
   long drawn = 0;
-  std::vector<std::string> shortfalls;
+  std::vector<std::string> shortfalls = lost;
   for (const LayerCensus& census : censuses) {
     drawn += census.Drawn();
     for (const std::string& text : census.Lines()) shortfalls.push_back(text);

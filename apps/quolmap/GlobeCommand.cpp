@@ -22,6 +22,7 @@
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/GlobeClassIds.h"
+#include "platform/Automation.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/Registry.h"
@@ -29,6 +30,7 @@
 #include "platform/gdi/Gdi.h"
 #include "typelib/BridgeClassIds.h"
 #include "typelib/GraphicInterfaces.h"
+#include "typelib/HalvoSceneInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -275,13 +277,26 @@ void StandOnTheGround(const std::vector<CComPtr<ILayer>>& layers) {
   }
 }
 
+// What the GL display said it left out of a layer's graphics (markers beyond its limit): the error information
+// of its own that a drawing which succeeds leaves on the thread ("" for none, or another's).
+std::string TakeWhatTheGLDisplayLeftOut() {
+  CComPtr<IErrorInfo> info;
+  GUID source{};
+  if (GetErrorInfo(0, &info) != S_OK || !info || FAILED(info->GetGUID(&source)) || source != IID_IGLDisplay3D)
+    return std::string();
+  CComBSTR description;
+  info->GetDescription(&description);
+  return platform::NarrowUtf8(std::wstring(description.View()));
+}
+
 // The globe's drape has a spatial reference, and on such a display a layer shown only in 3D draws nothing:
 // the extruded force-element and tactical-graphic layers are given the globe and drawn once more, as the
 // globe's 3D pass, on a display of the scene's extent and size without one, where they hand their graphics to
 // their bridges. Every force-element layer is given the globe, which binds the bridges to it.
-// Gives the layers drawn in 3D.
+// Gives the layers drawn in 3D, and in `lost` what the 3D displays left out of a layer's graphics ("LAYER: what"),
+// which a layer that draws succeeds with and leaves as the thread's error information.
 std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
-                                        IGlobeDisplay* globe) {
+                                        IGlobeDisplay* globe, std::vector<std::string>* lost) {
   std::vector<ILayer*> extruded;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<I3DSettings> settings{layer};
@@ -316,8 +331,14 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
   // stood when the pass began (a registration of this process is seen at once).
   platform::RegistryLookups lookups;
   for (ILayer* layer : extruded) {
+    SetErrorInfo(0, nullptr);
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
+    if (const std::string what = TakeWhatTheGLDisplayLeftOut(); SUCCEEDED(hr) && !what.empty()) {
+      CComBSTR name;
+      layer->get_Name(&name);
+      lost->push_back(platform::NarrowUtf8(std::wstring(name.View())) + ": " + what);
+    }
   }
   pass->FinishDrawing();
   return extruded;
@@ -536,6 +557,7 @@ int Run(const std::vector<std::string>& arguments) {
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
   std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
+  std::vector<std::string> lostIn3D;  // what the 3D pass left out of the layers' graphics
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
@@ -571,7 +593,7 @@ int Run(const std::vector<std::string>& arguments) {
     map->get_ScreenDisplay(&screen);
     std::vector<CComPtr<ILayer>> shownIn3D = layers;
     shownIn3D.insert(shownIn3D.end(), in3D.begin(), in3D.end());
-    census.Settle(DrawExtrudedLayers(map, shownIn3D, display), screen);
+    census.Settle(DrawExtrudedLayers(map, shownIn3D, display, &lostIn3D), screen);
     // The globe drapes its map in metres: the layers it drapes are sized in metres now; those shown only in 3D
     // keep the graphics the pass in degrees gave them (a new size would take them away).
     std::vector<CComPtr<ILayer>> draped;
@@ -599,7 +621,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay(scene));
     counted.insert(counted.end(), leftOut.begin(), leftOut.end());
-    verdict = TellCensus(counted, line.Has("strict"), file->Name());
+    verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D);
   }
   census.Unwatch();
   if (verdict.write) progress.Phase("writing " + file->Name());

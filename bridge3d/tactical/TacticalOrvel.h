@@ -199,6 +199,9 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   void CopyOptions();
 
   CComPtr<IGroupGraphic3D> m_CurrentLayerGroupGraphic;
+  // What the GL display said it left out of the pass's graphics (its error information after a drawing call
+  // that succeeded), handed on to the pass's caller as the pass finishes.
+  CComPtr<IErrorInfo> m_LeftOut;
   std::map<std::wstring, std::wstring, WideOrder> m_LayerUIDs;
   std::wstring m_DeletedLayerUID;
   CComPtr<IDisplayFilter> m_DisplayFilter;

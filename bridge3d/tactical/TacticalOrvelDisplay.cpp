@@ -9,6 +9,7 @@
 #include "bridge3d/tactical/TacticalOrvel.h"
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
+#include "platform/Automation.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/HalvoClassIds.h"
 
@@ -81,6 +82,7 @@ STDMETHODIMP TacticalOrvel::putref_Filter(IDisplayFilter* Filter) {
 STDMETHODIMP TacticalOrvel::StartDrawing(OLE_HANDLE, SHORT) {
   m_AmDrawing = true;
   if (m_CurrentLayerGroupGraphic) return S_OK;
+  m_LeftOut.Release();
   // A group, its UID or the GL display's target that cannot be set ends the pass before it starts: nothing is
   // kept half made, and E_FAIL tells the caller.
   try {
@@ -114,6 +116,9 @@ STDMETHODIMP TacticalOrvel::FinishDrawing() {
     scene->Refresh();
     scene->ToggleRendering(VARIANT_TRUE);
     m_CurrentLayerGroupGraphic.Release();
+    // The pass succeeds; its caller learns from the thread's error information what the display left out.
+    if (m_LeftOut) SetErrorInfo(0, m_LeftOut);
+    m_LeftOut.Release();
     return S_OK;
   } catch (...) {
     return LogException(kTacticalOrvelDisplaySource, __LINE__);
@@ -139,8 +144,19 @@ HRESULT TacticalOrvel::DrawForwarded(Forward kind, IGeometry* geometry, BSTR tex
   CComPtr<IDisplay> display = QueryOrRaise<IDisplay>(gl);
   switch (kind) {
     case Forward::Point: display->DrawPoint(geometry); break;
-    case Forward::Polyline: display->DrawPolyline(geometry); break;
-    case Forward::Polygon: display->DrawPolygon(geometry); break;
+    case Forward::Polyline:
+    case Forward::Polygon: {
+      // The display tells what it left out (markers beyond its limit) by error information of a call that
+      // succeeds, each time with all the layer lost so far.
+      SetErrorInfo(0, nullptr);
+      const HRESULT hr = kind == Forward::Polyline ? display->DrawPolyline(geometry) : display->DrawPolygon(geometry);
+      CComPtr<IErrorInfo> told;
+      GUID source{};
+      if (SUCCEEDED(hr) && GetErrorInfo(0, &told) == S_OK && told && SUCCEEDED(told->GetGUID(&source)) &&
+          source == IID_IGLDisplay3D)
+        m_LeftOut = told;
+      break;
+    }
     case Forward::Text: {
       VARIANT_BOOL callouts = VARIANT_FALSE;
       gl->get_EnableCallouts(&callouts);

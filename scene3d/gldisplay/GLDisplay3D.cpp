@@ -143,7 +143,7 @@ STDMETHODIMP GLDisplay3D::ClearDisplayContents() {
   Logger::Debug(L"Entering ClearDisplayContents...");
   HRESULT hr = E_FAIL;
   try {
-    m_MarkerBudget = kMarkersPerTarget;
+    RestartMarkerBudget();
     hr = m_Scene->ClearAllGraphics();
   } catch (...) {
     return Fail(kDisplaySource, __LINE__);
@@ -237,7 +237,7 @@ STDMETHODIMP GLDisplay3D::get_DisplayTargetGraphic(IGroupGraphic3D** value) {
   return GetObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
 }
 STDMETHODIMP GLDisplay3D::putref_DisplayTargetGraphic(IGroupGraphic3D* value) {
-  m_MarkerBudget = kMarkersPerTarget;
+  RestartMarkerBudget();
   return PutObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
 }
 STDMETHODIMP GLDisplay3D::get_ThresholdElevation(double* value) {

@@ -172,11 +172,15 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   vexoSimpleLineStyle m_LineStyle = vexoSLSSolid;
   unsigned short m_LineStipple = 0xFFFF;
   bool m_UseStipple = false;
-  // The current line's markers (its marker lines), whether it draws a line under them, and how many more
-  // markers the current target may take.
+  // The current line's markers (its marker lines), whether it draws a line under them, how many more markers
+  // the current target may take and how many it was left without. A drawing call that leaves markers out
+  // succeeds and leaves on the thread the error information saying how many the target lost, for its caller.
+  void TellMarkersLeftOut();
+  void RestartMarkerBudget();
   LineMarkers m_LineMarkers;
   bool m_LineDrawn = true;
   size_t m_MarkerBudget = kMarkersPerTarget;
+  size_t m_MarkersLeftOut = 0;
   static constexpr size_t kMarkersPerTarget = 20000;
   LONG m_FillRed = 255, m_FillGreen = 255, m_FillBlue = 255;
   BYTE m_FillAlpha = 30;

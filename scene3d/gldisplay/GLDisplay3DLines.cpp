@@ -1,11 +1,13 @@
 // GLDisplay3D: drawn polylines, one polyline extrusion per part, and rectangles drawn as polygons.
 #include <cmath>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
+#include "platform/atl/ComError.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
 #include "typelib/Logger.h"
@@ -68,9 +70,12 @@ void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
     path.push_back({x, y, z});
   }
   std::vector<LineMarkers::PlacedStroke> strokes;
-  const size_t budget = m_MarkerBudget;
-  m_LineMarkers.Place(path, closed, degreesPerPoint, view, &m_MarkerBudget, &strokes);
-  if (budget > 0 && m_MarkerBudget == 0) Logger::Warning(L"Line markers beyond the display's limit are left out...");
+  const size_t leftOut = m_MarkersLeftOut;
+  m_LineMarkers.Place(path, closed, degreesPerPoint, view, &m_MarkerBudget, &strokes, &m_MarkersLeftOut);
+  if (m_MarkersLeftOut > leftOut) {
+    if (leftOut == 0) Logger::Warning(L"Line markers beyond the display's limit are left out...");
+    TellMarkersLeftOut();
+  }
   if (strokes.empty()) return;
   ISpatialReferencePtr reference;
   part->get_SpatialReference(&reference);
@@ -104,6 +109,19 @@ void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
     extrusion->putref_Geometry(IGeometryPtr(line));
     PlaceGraphic(IGraphic3DPtr(extrusion), material, m_LineAlpha, nullptr);
   }
+}
+
+void GLDisplay3D::RestartMarkerBudget() {
+  m_MarkerBudget = kMarkersPerTarget;
+  m_MarkersLeftOut = 0;
+}
+
+void GLDisplay3D::TellMarkersLeftOut() {
+  wchar_t text[160];
+  std::swprintf(text, sizeof text / sizeof *text,
+                L"%zu line markers were left out: the globe draws at most %zu markers of lines a layer",
+                m_MarkersLeftOut, kMarkersPerTarget);
+  platform::ReportErrorText(L"GLDisplay3D", IID_IGLDisplay3D, S_OK, text);
 }
 
 STDMETHODIMP GLDisplay3D::DrawRectangle(IEnvelope* rectangle) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/gdi/Gdi.h"
@@ -22,6 +23,24 @@ constexpr int kCircleSegments = 24;
 constexpr double kDegrees = std::numbers::pi / 180.0;
 // A mitre reaches no farther from the vertex than four times the offset.
 constexpr double kMinMitreCosine = 0.25;
+
+// How many of the row's markers stand on a segment of which `stretch` is seen, counted from where the view meets
+// it, `into` its repeat there: those at 0 to `stretch` along it, and before `end` (where the next segment starts).
+size_t MarkersAlong(const std::vector<double>& middles, double into, double stretch, double end, double period,
+                    double degreesPerPoint) {
+  const double last = std::min(stretch, end);
+  if (!(period > 0) || !(last >= 0)) return 0;
+  double count = 0;
+  for (double middle : middles) {
+    const double start = middle * degreesPerPoint - into;
+    const double first = std::max(0.0, std::ceil(-start / period));
+    double beyond = std::floor((stretch - start) / period);
+    if (end <= stretch) beyond = std::min(beyond, std::ceil((end - start) / period) - 1);
+    if (beyond >= first) count += beyond - first + 1;
+  }
+  return count < static_cast<double>(std::numeric_limits<size_t>::max()) ? static_cast<size_t>(count)
+                                                                         : std::numeric_limits<size_t>::max();
+}
 
 // The value a property getter wrote (read after the call: `value` is the variable the call wrote to).
 double ReadProperty(HRESULT hr, const double& value, double otherwise) {
@@ -295,7 +314,7 @@ void LineMarkers::AddLayer(ILineSymbol* layer) {
 }
 
 void LineMarkers::Place(const std::vector<PathVertex>& path, bool closed, double degreesPerPoint, const Extent& view,
-                        size_t* budget, std::vector<PlacedStroke>* strokes) const {
+                        size_t* budget, std::vector<PlacedStroke>* strokes, size_t* leftOut) const {
   if (!(degreesPerPoint > 0) || !std::isfinite(degreesPerPoint)) return;
   std::vector<PathVertex> finite;
   finite.reserve(path.size() + 1);
@@ -311,11 +330,12 @@ void LineMarkers::Place(const std::vector<PathVertex>& path, bool closed, double
     std::vector<PathVertex> moved = OffsetPath(finite, closed, line.offset * degreesPerPoint);
     if (moved.size() > 1) strokes->push_back({std::move(moved), line.width});
   }
-  for (const Row& row : m_Rows) PlaceRow(row, finite, closed, degreesPerPoint, view, budget, strokes);
+  for (const Row& row : m_Rows) PlaceRow(row, finite, closed, degreesPerPoint, view, budget, strokes, leftOut);
 }
 
 void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, bool closed, double degreesPerPoint,
-                           const Extent& view, size_t* budget, std::vector<PlacedStroke>* strokes) const {
+                           const Extent& view, size_t* budget, std::vector<PlacedStroke>* strokes,
+                           size_t* leftOut) const {
   const std::vector<PathVertex> p = OffsetPath(path, closed, row.offset * degreesPerPoint);
   // Markers wholly outside the view are not placed: the view grown by the reach of one marker.
   double reach = 0;
@@ -329,7 +349,7 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, 
   // How far into a repeat of the pattern the segment starts: the markers are placed from where the view meets
   // the segment, so that no distance grows beyond the view and the path's length does not absorb the repeat.
   double phase = 0;
-  for (size_t i = 0; i + 1 < p.size() && *budget > 0; ++i) {
+  for (size_t i = 0; i + 1 < p.size() && (*budget > 0 || leftOut); ++i) {
     const PathVertex a = p[i], b = p[i + 1];
     const SegmentDirection d = DirectionOf(a, b);
     if (!std::isfinite(d.length)) continue;
@@ -339,6 +359,13 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, 
     const double into = std::fmod(phase + from, period);
     phase = std::fmod(phase + d.length, period);
     if (!seen) continue;
+    // A marker on a vertex stands on the segment that starts there.
+    const double end = i + 2 < p.size() ? d.length - from : std::numeric_limits<double>::infinity();
+    if (*budget == 0) {
+      *leftOut += MarkersAlong(row.middles, into, stretch, end, period, degreesPerPoint);
+      continue;
+    }
+    size_t placedHere = 0;
     const double east = d.east / d.length, north = d.north / d.length;
     // Where the view meets the segment, and the way along it in degrees per degree of latitude.
     const PathVertex first{a.lon + (b.lon - a.lon) * t0, a.lat + (b.lat - a.lat) * t0, a.z + (b.z - a.z) * t0};
@@ -350,8 +377,7 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, 
     for (double repeat = -into; repeat <= stretch && *budget > 0; repeat += period) {
       for (double middle : row.middles) {
         const double v = repeat + middle * degreesPerPoint;
-        // A marker on a vertex stands on the segment that starts there.
-        if (v < 0 || v > stretch || (from + v >= d.length && i + 2 < p.size()) || *budget == 0) continue;
+        if (v < 0 || v > stretch || v >= end || *budget == 0) continue;
         const PathVertex at{first.lon + way.lon * v, first.lat + way.lat * v, first.z + way.z * v};
         const double c = std::max(std::cos(at.lat * kDegrees), 1e-6);
         for (const FigureStroke& stroke : figure) {
@@ -365,7 +391,12 @@ void LineMarkers::PlaceRow(const Row& row, const std::vector<PathVertex>& path, 
           strokes->push_back({std::move(placed), stroke.width});
         }
         --*budget;
+        ++placedHere;
       }
+    }
+    if (*budget == 0 && leftOut) {
+      const size_t all = MarkersAlong(row.middles, into, stretch, end, period, degreesPerPoint);
+      *leftOut += all > placedHere ? all - placedHere : 0;
     }
   }
 }

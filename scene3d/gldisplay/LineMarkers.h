@@ -50,9 +50,10 @@ class LineMarkers {
 
   // Appends the strokes of the lines beside the path and of every marker of every row along it (closed: its
   // last vertex joins its first), in geographic vertices, at `degreesPerPoint` degrees of latitude per point.
-  // No more than `*budget` markers are placed; the budget shrinks by those placed.
+  // No more than `*budget` markers are placed; the budget shrinks by those placed, and `*leftOut` (when given)
+  // grows by the markers in view that it left no room for.
   void Place(const std::vector<Vertex>& path, bool closed, double degreesPerPoint, const Extent& view,
-             size_t* budget, std::vector<PlacedStroke>* strokes) const;
+             size_t* budget, std::vector<PlacedStroke>* strokes, size_t* leftOut = nullptr) const;
 
  private:
   struct Row {
@@ -70,7 +71,7 @@ class LineMarkers {
 
   void AddLayer(ILineSymbol* layer);
   void PlaceRow(const Row& row, const std::vector<Vertex>& path, bool closed, double degreesPerPoint,
-                const Extent& view, size_t* budget, std::vector<PlacedStroke>* strokes) const;
+                const Extent& view, size_t* budget, std::vector<PlacedStroke>* strokes, size_t* leftOut) const;
 
   std::vector<Row> m_Rows;
   std::vector<Beside> m_Beside;

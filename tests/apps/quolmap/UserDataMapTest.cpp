@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -159,6 +160,40 @@ TEST_F(UserDataMapTest, OnTheGlobeAConcertinaFenceShowsItsLoopsOnItsLeft) {
   EXPECT_GE(line, 100) << "the line";
   EXPECT_GT(above, 150) << "the loops";
   EXPECT_LT(below * 4, above) << "nothing much on the right";
+}
+
+// A field of 3,000 concertina fences (a theatre's obstacle belt) needs more markers on the globe than its display
+// draws for a layer: the run says how many were left out of which layer and ends with status 3 (it ended with
+// status 0, the loops of the fences drawn last missing). A few fences say nothing.
+TEST_F(UserDataMapTest, OnTheGlobeWireBeyondTheDisplaysMarkersIsTold) {
+  auto fences = [](int count) {
+    std::string csv = "WKT,Symbol_ID\n";
+    for (int i = 0; i < count; ++i) {
+      const double x = 10 + (i % 60) * 0.004, y = 50 + (i / 60) * 0.003;
+      csv += "\"LINESTRING (" + std::to_string(x) + " " + std::to_string(y) + "," + std::to_string(x + 0.04) + " " +
+             std::to_string(y + 0.0005) + ")\",GFMPOWCS------X\n";
+    }
+    return csv;
+  };
+  for (int count : {3000, 5}) {
+    SCOPED_TRACE(count);
+    const std::string data = UnitsGeoPackage("belt" + std::to_string(count), fences(count).c_str());
+    const Outcome run =
+        Run({"globe", "--data", data, "--mode", "extrude", "--px", "800x600", "--out", File("belt.png")});
+    const size_t told = run.err.find("warning: units: ");
+    const size_t markers = run.err.find(" line markers were left out: the globe draws at most 20000 markers");
+    if (count == 5) {
+      EXPECT_EQ(0, run.status) << run.err;
+      EXPECT_EQ(std::string::npos, markers) << run.err;
+      continue;
+    }
+    EXPECT_EQ(3, run.status) << run.err;
+    ASSERT_NE(std::string::npos, told) << run.err;
+    ASSERT_NE(std::string::npos, markers) << run.err;
+    const long lost = std::atol(run.err.c_str() + told + std::string("warning: units: ").size());
+    EXPECT_GT(lost, 100) << run.err;
+    EXPECT_LT(lost, 20000) << run.err;
+  }
 }
 
 // One friendly unit seen from straight above at a tactical, an operational and a theatre distance: its

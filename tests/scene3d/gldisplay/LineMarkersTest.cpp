@@ -164,6 +164,30 @@ TEST_F(LineMarkersTest, MarkersStayWithinTheViewAndTheBudget) {
   EXPECT_LE(strokes.size(), 2000u);
 }
 
+// The markers the budget has no room for are counted, in view alone: a path of three segments (markers on its
+// vertices and in its middle) placed with room for none, some or all of them, over the world and a part of it.
+TEST_F(LineMarkersTest, TheMarkersTheBudgetLeavesOutAreCounted) {
+  const LineMarkers fence = LineMarkers::Of(Fence(8, 1, 0));
+  const std::vector<LineMarkers::Vertex> path{{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.4, 0}, {1, 0.4, 0}};
+  for (const LineMarkers::Extent& view : {kWorld, LineMarkers::Extent{0.5, -1, 1, 1}}) {
+    std::vector<LineMarkers::PlacedStroke> strokes;
+    size_t room = 1000, lost = 0;
+    fence.Place(path, false, 0.01, view, &room, &strokes, &lost);
+    const size_t markers = 1000 - room;
+    ASSERT_GT(markers, 4u);
+    EXPECT_EQ(0u, lost);
+    EXPECT_EQ(2 * markers, strokes.size());
+    for (size_t budget : {size_t{0}, size_t{1}, size_t{3}, markers - 1, markers, markers + 1}) {
+      size_t left = budget;
+      lost = 0;
+      strokes.clear();
+      fence.Place(path, false, 0.01, view, &left, &strokes, &lost);
+      EXPECT_EQ(budget > markers ? 0 : markers - budget, lost) << budget << " of " << markers;
+      EXPECT_EQ(2 * (markers - lost), strokes.size());
+    }
+  }
+}
+
 // A character marker of DejaVu Sans of the size (points).
 CComPtr<ICharacterMarkerSymbol> DejaVuMarker(LONG code, double size) {
   CComPtr<ICharacterMarkerSymbol> marker = Create<ICharacterMarkerSymbol>(CLSID_CharacterMarkerSymbol);
