@@ -32,6 +32,10 @@ constexpr double kLeastAspect = 0.25;
 constexpr double kOverscanPixels = 400;
 constexpr double kSettledShare = 0.01;
 constexpr int kFramingRounds = 4;
+// The scale that fits is found in at most this many steps, and is taken without drawing again when it is
+// within this share of the one drawn at.
+constexpr int kFittingSteps = 200;
+constexpr double kRedrawShare = 0.25;
 
 void Unite(Box* box, const Box& other, bool* any) {
   if (!*any) *box = other;
@@ -51,21 +55,27 @@ void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers) {
   }
 }
 
-// The box of what the map draws round the features at the scale of `unitsPerPixel`: the features' box, the
-// extents of the tactical graphics, and the bounds of the pixels that are not background (symbols and labels
-// alike) when the map is drawn once on its screen, at that scale, over the box `around` widened by
-// kOverscanPixels on every side.
-Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, const Box& features,
-             const Box& around, double unitsPerPixel) {
+// What the map draws round the features at the scale of `unitsPerPixel`, in map units: the bounds of the
+// pixels that are not background (symbols and labels alike) when the map is drawn once on its screen, at that
+// scale, over the box `around` widened by kOverscanPixels on every side, and the extents of the tactical
+// graphics. Either may be missing (`hasInk`, `hasExtents`).
+struct Drawn {
+  Box ink{}, extents{};
+  bool hasInk = false, hasExtents = false;
+};
+
+Drawn DrawnParts(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                 const Box& around, double unitsPerPixel) {
+  Drawn drawn;
   const double reach = kOverscanPixels * unitsPerPixel;
   const Box wide{around[0] - reach, around[1] - reach, around[2] + reach, around[3] + reach};
   const LONG width = std::clamp<LONG>(std::lround((wide[2] - wide[0]) / unitsPerPixel), kMapMinPixels, kMapMaxPixels);
   const LONG height = std::clamp<LONG>(std::lround((wide[3] - wide[1]) / unitsPerPixel), kMapMinPixels, kMapMaxPixels);
   CComPtr<IEnvelope> envelope;
   if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&envelope))))
-    return features;
+    return drawn;
   envelope->PutCoords(wide[0], wide[1], wide[2], wide[3]);
-  if (FAILED(map->put_Extent(envelope)) || FAILED(map->SetPixelSize(width, height))) return features;
+  if (FAILED(map->put_Extent(envelope)) || FAILED(map->SetPixelSize(width, height))) return drawn;
   SizeForceElementLayers(request, map, layers);
   ForgetGraphics(layers);
   map->Refresh();
@@ -83,7 +93,7 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
   HDC dc = CreateCompatibleDC(0);
   const int lines = GetDIBits(dc, static_cast<HBITMAP>(handle), 0, height, bits.data(), &info, DIB_RGB_COLORS);
   DeleteDC(dc);
-  if (lines != height) return features;
+  if (lines != height) return drawn;
   LONG left = width, top = height, right = -1, bottom = -1;
   for (LONG y = 0; y < height; ++y) {
     const uint8_t* row = bits.data() + stride * y;
@@ -93,15 +103,13 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
         top = std::min(top, y), bottom = std::max(bottom, y);
       }
   }
-  Box drawn = features;
   if (right >= 0) {
     // The map centres its extent in the pixels: the fitted scale and origin.
     const double scale = std::max((wide[2] - wide[0]) / width, (wide[3] - wide[1]) / height);
     const double x0 = (wide[0] + wide[2]) / 2 - scale * width / 2, y1 = (wide[1] + wide[3]) / 2 + scale * height / 2;
-    drawn = {x0 + left * scale, y1 - (bottom + 1) * scale, x0 + (right + 1) * scale, y1 - top * scale};
+    drawn.ink = {x0 + left * scale, y1 - (bottom + 1) * scale, x0 + (right + 1) * scale, y1 - top * scale};
+    drawn.hasInk = true;
   }
-  bool any = true;
-  Unite(&drawn, features, &any);
   // Graphics measured in map units (range rings, circles and rectangles of metres) reach as far as their own
   // shapes, beyond the pixels looked at, as far as the map's coordinates go.
   CComPtr<ISpatialReference> reference;
@@ -111,9 +119,32 @@ Box DrawnBox(const MapRequest& request, IHostMap* map, const std::vector<CComPtr
     VisitTacticalGraphics(layer, [&](LONG, ICachedGraphic* graphic) {
       if (Box extent; GraphicExtent(graphic, &extent) && HasPlace(extent[0], extent[1], geographic) &&
                       HasPlace(extent[2], extent[3], geographic))
-        Unite(&drawn, extent, &any);
+        Unite(&drawn.extents, extent, &drawn.hasExtents);
     });
   return drawn;
+}
+
+// The box of what the map draws round the features: the features' box and what was drawn.
+Box DrawnBox(const Box& features, const Drawn& drawn) {
+  Box box = features;
+  bool any = true;
+  if (drawn.hasInk) Unite(&box, drawn.ink, &any);
+  if (drawn.hasExtents) Unite(&box, drawn.extents, &any);
+  return box;
+}
+
+// The box of what the map draws round the features at the scale of `unitsPerPixel` from what was drawn at
+// `drawnAt`: the pixels beyond the features as many pixels beyond them, the graphics' extents as they are.
+Box ScaledDrawnBox(const Box& features, const Drawn& drawn, double drawnAt, double unitsPerPixel) {
+  Drawn scaled = drawn;
+  if (drawn.hasInk) {
+    const double share = unitsPerPixel / drawnAt;
+    scaled.ink = {features[0] - std::max(0.0, features[0] - drawn.ink[0]) * share,
+                  features[1] - std::max(0.0, features[1] - drawn.ink[1]) * share,
+                  features[2] + std::max(0.0, drawn.ink[2] - features[2]) * share,
+                  features[3] + std::max(0.0, drawn.ink[3] - features[3]) * share};
+  }
+  return DrawnBox(features, scaled);
 }
 
 // Sets the extent and the pixel size: the request's width (and height, when given), else a height that
@@ -160,6 +191,19 @@ Box Framed(const MapRequest& request, Box box) {
     box[3] += grow;
   }
   return box;
+}
+
+// The scale at which the box framed round the features and what was drawn at `drawnAt` (ScaledDrawnBox)
+// fills the image; 0 where there is none (what is drawn beyond the features is as wide as the image).
+double FittedUnitsPerPixel(const MapRequest& request, const Box& features, const Drawn& drawn, double drawnAt) {
+  double unitsPerPixel = drawnAt;
+  for (int step = 0; step < kFittingSteps; ++step) {
+    const double next = UnitsPerPixel(request, Framed(request, ScaledDrawnBox(features, drawn, drawnAt, unitsPerPixel)));
+    if (!std::isfinite(next) || !(next > 0)) return 0;
+    if (std::abs(next - unitsPerPixel) <= 1e-12 * unitsPerPixel) return next;
+    unitsPerPixel = next;
+  }
+  return 0;
 }
 
 // A box of one point (or of points on one meridian) given an extent to frame: a kilometre round the point
@@ -255,7 +299,19 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
   for (int round = 0; round < kFramingRounds; ++round) {
     const double unitsPerPixel = UnitsPerPixel(request, box);
     if (progress) progress->Drawing("framing the view: drawing the map, round " + std::to_string(round + 1));
-    const Box next = Framed(request, DrawnBox(request, map, layers, features, box, unitsPerPixel));
+    const Drawn drawn = DrawnParts(request, map, layers, box, unitsPerPixel);
+    // What is sized in points stands as many pixels beyond the features at every scale: the scale at which
+    // the framed box fits the image follows without drawing again, unless it is far from the one drawn at.
+    Box next;
+    if (const double fitted = FittedUnitsPerPixel(request, features, drawn, unitsPerPixel); fitted > 0) {
+      next = Framed(request, ScaledDrawnBox(features, drawn, unitsPerPixel, fitted));
+      if (std::abs(fitted - unitsPerPixel) <= kRedrawShare * unitsPerPixel) {
+        box = next;
+        break;
+      }
+    } else {
+      next = Framed(request, DrawnBox(features, drawn));
+    }
     const bool settled = std::abs(UnitsPerPixel(request, next) - unitsPerPixel) <= kSettledShare * unitsPerPixel;
     box = next;
     if (settled) break;

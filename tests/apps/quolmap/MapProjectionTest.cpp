@@ -143,6 +143,25 @@ TEST_F(MapProjectionTest, TheDefaultViewHoldsEverySymbolAndLabelAndHasASensibleH
   EXPECT_GE(drawn.top, 2);
   EXPECT_LE(drawn.right, image.Width() - 2);
   EXPECT_LE(drawn.bottom, image.Height() - 2);
+
+  // Symbols and labels stand as many pixels beyond the points at every scale: one draw of the map frames
+  // the view, which holds them within a few pixels of its margin.
+  const std::string near = Class("near.gpkg", "units",
+                                 "WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCI----D---,West\n"
+                                 "\"POINT (10.3 50.0)\",SHGPUCA----E---,East\n");
+  Surroundings terminal;
+  terminal.terminal = true;
+  const Outcome framed = Run(terminal, {"map", "--data", near, "--px", "800", "--out", File("near.png")});
+  ASSERT_EQ(0, framed.status) << framed.err;
+  EXPECT_NE(std::string::npos, framed.err.find("framing the view: drawing the map, round 1")) << framed.err;
+  EXPECT_EQ(std::string::npos, framed.err.find("framing the view: drawing the map, round 2")) << framed.err;
+  const PngImage nearImage(File("near.png"));
+  PngImage::Box ink{0, 0, 0, 0};
+  nearImage.Count([](const Rgb& p) { return !IsWhite(p); }, &ink);
+  EXPECT_GE(ink.left, 2);
+  EXPECT_LE(ink.left, 16);
+  EXPECT_LE(ink.right, nearImage.Width() - 2);
+  EXPECT_GE(ink.right, nearImage.Width() - 16);
 }
 
 // Lines and areas from 179.99 E to 179.99 W are drawn the short way across the antimeridian, in a view of
