@@ -181,12 +181,8 @@ STDMETHODIMP TextSymbol::DrawString(const DrawContext* ctx, IGeometry* point, BS
     if (halo > 0) {
       // The letters' outlines stroked twice the halo wide, round at the corners, under the letters.
       cairo_move_to(cr, x, y);
-      platform::gdi::TextPath(cr, utf8);
       SetSource(cr, m_haloColor);
-      cairo_set_line_width(cr, 2 * halo);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
+      platform::gdi::ShowTextHalo(cr, utf8, 2 * halo);
     }
     SetSource(cr, m_color);
     cairo_move_to(cr, x, y);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <unordered_set>
 #include <numbers>
 #include <string>
 #include <unordered_map>
@@ -268,6 +269,157 @@ bool ThroughCairo(cairo_t* cr, std::string_view utf8) {
          cairo_surface_has_show_text_glyphs(cairo_get_target(cr));
 }
 
+// The halos of glyphs: each glyph's outlines stroked with round joins and caps, as an alpha mask, kept for a
+// scaled font, glyph, width and place within a pixel (a quarter of a pixel each way), so that the halos of many
+// labels are laid down without stroking their letters again.
+constexpr size_t kHaloMasks = 16384;
+constexpr int kHaloPlaces = 4;
+
+struct HaloKey {
+  cairo_scaled_font_t* font;
+  unsigned long index;
+  double width;
+  int placeX, placeY;
+  bool operator==(const HaloKey&) const = default;
+};
+
+struct HaloKeyHash {
+  size_t operator()(const HaloKey& key) const {
+    size_t hash = std::hash<const void*>()(key.font);
+    for (size_t part : {std::hash<unsigned long>()(key.index), std::hash<double>()(key.width),
+                        static_cast<size_t>(key.placeX * kHaloPlaces + key.placeY)})
+      hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
+  }
+};
+
+// A glyph's halo: the mask's top left pixel stands (left, top) from the pixel of the glyph's origin.
+struct HaloMask {
+  cairo_surface_t* mask = nullptr;  // referenced while kept
+  int left = 0, top = 0;
+};
+
+class HaloMasks {
+ public:
+  // The glyph's halo in the font under the matrix's turn and scale, its origin `place` quarters of a pixel
+  // into its pixel each way, referenced for the caller; no mask when Cairo cannot make it.
+  HaloMask Of(cairo_scaled_font_t* font, const cairo_matrix_t& matrix, unsigned long index, double width,
+              int placeX, int placeY) {
+    std::lock_guard lock(m_mutex);
+    const HaloKey key{font, index, width, placeX, placeY};
+    auto found = m_masks.find(key);
+    if (found == m_masks.end()) {
+      if (m_masks.size() >= kHaloMasks) Clear();
+      if (m_fonts.insert(font).second) cairo_scaled_font_reference(font);
+      found = m_masks.emplace(key, Make(font, matrix, index, width, placeX, placeY)).first;
+    }
+    HaloMask mask = found->second;
+    if (mask.mask) cairo_surface_reference(mask.mask);
+    return mask;
+  }
+
+ private:
+  static HaloMask Make(cairo_scaled_font_t* font, cairo_matrix_t matrix, unsigned long index, double width,
+                       int placeX, int placeY) {
+    matrix.x0 = static_cast<double>(placeX) / kHaloPlaces;
+    matrix.y0 = static_cast<double>(placeY) / kHaloPlaces;
+    const cairo_glyph_t glyph{index, 0, 0};
+    auto outline = [&](cairo_t* cr, const cairo_matrix_t& at) {
+      cairo_set_matrix(cr, &at);
+      cairo_set_scaled_font(cr, font);
+      cairo_glyph_path(cr, &glyph, 1);
+      cairo_set_line_width(cr, width);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    };
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    outline(cr, matrix);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    const bool made = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    HaloMask halo;
+    if (!made || !(x2 > x1) || !(y2 > y1)) return halo;
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (double x : {x1, x2})
+      for (double y : {y1, y2}) {
+        double dx = x, dy = y;
+        cairo_matrix_transform_point(&matrix, &dx, &dy);
+        left = std::min(left, dx), right = std::max(right, dx);
+        top = std::min(top, dy), bottom = std::max(bottom, dy);
+      }
+    if (!(right - left < 4096) || !(bottom - top < 4096)) return halo;
+    halo.left = static_cast<int>(std::floor(left)) - 1;
+    halo.top = static_cast<int>(std::floor(top)) - 1;
+    const int across = static_cast<int>(std::ceil(right)) + 1 - halo.left;
+    const int down = static_cast<int>(std::ceil(bottom)) + 1 - halo.top;
+    halo.mask = cairo_image_surface_create(CAIRO_FORMAT_A8, across, down);
+    cr = cairo_create(halo.mask);
+    matrix.x0 -= halo.left;
+    matrix.y0 -= halo.top;
+    outline(cr, matrix);
+    cairo_stroke(cr);
+    const bool stroked = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(halo.mask);
+    if (!stroked) {
+      cairo_surface_destroy(halo.mask);
+      halo.mask = nullptr;
+    }
+    return halo;
+  }
+
+  void Clear() {
+    for (auto& [key, halo] : m_masks)
+      if (halo.mask) cairo_surface_destroy(halo.mask);
+    m_masks.clear();
+    for (cairo_scaled_font_t* font : m_fonts) cairo_scaled_font_destroy(font);
+    m_fonts.clear();
+  }
+
+  std::mutex m_mutex;
+  std::unordered_map<HaloKey, HaloMask, HaloKeyHash> m_masks;
+  std::unordered_set<cairo_scaled_font_t*> m_fonts;  // referenced while masks of theirs are kept
+};
+
+// Lives until the process ends (its masks with it).
+HaloMasks& TheHaloMasks() {
+  static HaloMasks* masks = new HaloMasks;
+  return *masks;
+}
+
+// Lays the halos of the glyphs, placed in the coordinates of the context's matrix, down in the source.
+bool LayHalos(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, double width) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+  std::vector<std::pair<HaloMask, std::array<double, 2>>> halos;
+  halos.reserve(glyphs.size());
+  for (const cairo_glyph_t& glyph : glyphs) {
+    double x = glyph.x, y = glyph.y;
+    cairo_matrix_transform_point(&matrix, &x, &y);
+    if (!(std::abs(x) < 1e7) || !(std::abs(y) < 1e7)) continue;
+    double pixelX = std::floor(x), pixelY = std::floor(y);
+    int placeX = static_cast<int>(std::lround((x - pixelX) * kHaloPlaces));
+    int placeY = static_cast<int>(std::lround((y - pixelY) * kHaloPlaces));
+    if (placeX == kHaloPlaces) placeX = 0, pixelX += 1;
+    if (placeY == kHaloPlaces) placeY = 0, pixelY += 1;
+    const HaloMask halo = TheHaloMasks().Of(font, matrix, glyph.index, width, placeX, placeY);
+    if (halo.mask) halos.push_back({halo, {pixelX + halo.left, pixelY + halo.top}});
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  for (const auto& [halo, at] : halos) {
+    cairo_mask_surface(cr, halo.mask, at[0], at[1]);
+    cairo_surface_destroy(halo.mask);
+  }
+  cairo_restore(cr);
+  return true;
+}
+
 // Hands the text's glyphs, placed as PlaceGlyphs places them, to `glyphCall`, or the text to Cairo's own
 // `textCall` where Cairo takes it itself or cannot map it; the current point ends after the text.
 void WithGlyphs(cairo_t* cr, std::string_view utf8, void (*textCall)(cairo_t*, const char*),
@@ -288,6 +440,28 @@ void WithGlyphs(cairo_t* cr, std::string_view utf8, void (*textCall)(cairo_t*, c
 
 void ShowText(cairo_t* cr, std::string_view utf8) { WithGlyphs(cr, utf8, cairo_show_text, cairo_show_glyphs); }
 
-void TextPath(cairo_t* cr, std::string_view utf8) { WithGlyphs(cr, utf8, cairo_text_path, cairo_glyph_path); }
+
+void ShowTextHalo(cairo_t* cr, std::string_view utf8, double width) {
+  utf8 = utf8.substr(0, utf8.find('\0'));
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  auto stroked = [&] {
+    cairo_text_path(cr, std::string(utf8).c_str());
+    cairo_stroke(cr);
+  };
+  if (ThroughCairo(cr, utf8) || !(width > 0) || !std::isfinite(width)) return stroked();
+  std::vector<cairo_glyph_t>& glyphs = GlyphBuffer();
+  double endX = 0, endY = 0;
+  cairo_matrix_t exact;
+  bool turned = false;
+  if (!PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned)) return stroked();
+  const bool laid = LayHalos(cr, glyphs, width);
+  if (turned) cairo_set_matrix(cr, &exact);
+  if (!laid) return stroked();
+  cairo_new_path(cr);
+}
 
 }  // namespace platform::gdi

@@ -24,8 +24,10 @@ PLATFORM_API double TextAdvance(_cairo_font_face* face, double size, const _cair
 // each glyph where Cairo places it, so that texts at many angles share a few fonts.
 PLATFORM_API void ShowText(_cairo* cr, std::string_view utf8);
 
-// Adds the outlines of the UTF-8 text at the current point to the path, as cairo_text_path does, turned as
-// ShowText turns them.
-PLATFORM_API void TextPath(_cairo* cr, std::string_view utf8);
+// Strokes the outlines of the UTF-8 text at the current point `width` wide with round joins and caps in the
+// current source, as cairo_text_path and cairo_stroke do, turned as ShowText turns them: each glyph's halo is
+// stroked once for its font, width and place within a pixel (to a quarter of a pixel) and laid down from then
+// on. The path is left empty.
+PLATFORM_API void ShowTextHalo(_cairo* cr, std::string_view utf8, double width);
 
 }  // namespace platform::gdi

@@ -33,7 +33,8 @@ struct Drawn {
 };
 
 // The text drawn at the case's place and angle by Cairo's own call or as shaped once.
-Drawn Draw(const DrawCase& c, bool shaped, const cairo_font_options_t* options = nullptr) {
+// With a halo of that width (a text's outlines stroked, round, in grey), the halo alone.
+Drawn Draw(const DrawCase& c, bool shaped, const cairo_font_options_t* options = nullptr, double halo = 0) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 120);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -45,8 +46,22 @@ Drawn Draw(const DrawCase& c, bool shaped, const cairo_font_options_t* options =
   cairo_set_font_size(cr, c.em);
   if (options) cairo_set_font_options(cr, options);
   cairo_move_to(cr, 0.3, 0.7);
-  if (shaped) platform::gdi::ShowText(cr, c.text);
-  else cairo_show_text(cr, c.text);
+  if (halo > 0) {
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    if (shaped) {
+      platform::gdi::ShowTextHalo(cr, c.text, halo);
+    } else {
+      cairo_text_path(cr, c.text);
+      cairo_set_line_width(cr, halo);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+  } else if (shaped) {
+    platform::gdi::ShowText(cr, c.text);
+  } else {
+    cairo_show_text(cr, c.text);
+  }
   Drawn drawn;
   cairo_get_current_point(cr, &drawn.x, &drawn.y);
   cairo_destroy(cr);
@@ -83,12 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShapedTextDrawTest,
                                            DrawCase{"", L"DejaVu Sans", 12, 0, 5, 50}));
 
 // A text of metrics without hinting turned off the grid of angles is drawn in the font turned onto it: its
-// glyphs stand where Cairo puts them and its ink differs from Cairo's by a trace; its outlines lie where
-// Cairo's do. With hinted metrics it is drawn as Cairo draws it.
+// glyphs stand where Cairo puts them and its ink differs from Cairo's by a trace, and so does its halo, laid
+// down from each glyph's, the first time as from what is kept. With hinted metrics it is drawn as Cairo draws it.
 TEST(ShapedTextTest, TextsTurnedBetweenTheGridsAnglesDrawAsCairosWithinATrace) {
   cairo_font_options_t* unhinted = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(unhinted, CAIRO_HINT_METRICS_OFF);
   for (const DrawCase& c : {DrawCase{"PL AMBER 17", L"DejaVu Sans", 12, 17.03, 20.25, 100.5},
+                            DrawCase{"PL AMBER 17", L"DejaVu Sans", 12, 0, 20.25, 100.5},
                             DrawCase{"1-23 INF", L"DejaVu Sans", 14, 0.01, 20.6, 41.1},
                             DrawCase{"WAVY AVAV", L"DejaVu Serif", 9.5, -89.97, 80.3, 10.2},
                             DrawCase{"\xC3\x84rger \xCE\xA9 5", L"DejaVu Sans", 17, 151.3, 140.1, 90.7}}) {
@@ -105,24 +121,15 @@ TEST(ShapedTextTest, TextsTurnedBetweenTheGridsAnglesDrawAsCairosWithinATrace) {
     EXPECT_GT(ink, 0);
     EXPECT_LT(apart, ink / 10);
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, -c.degrees * std::numbers::pi / 180);
-    cairo_set_font_face(cr, ResolveFont(c.face, 400, false).face);
-    cairo_set_font_size(cr, c.em);
-    cairo_set_font_options(cr, unhinted);
-    double box[2][4];
-    for (int shapedPath = 0; shapedPath < 2; ++shapedPath) {
-      cairo_new_path(cr);
-      cairo_move_to(cr, 0.3, 0.7);
-      if (shapedPath) platform::gdi::TextPath(cr, c.text);
-      else cairo_text_path(cr, c.text);
-      cairo_path_extents(cr, &box[shapedPath][0], &box[shapedPath][1], &box[shapedPath][2], &box[shapedPath][3]);
+    const Drawn cairosHalo = Draw(c, false, unhinted, 3), haloed = Draw(c, true, unhinted, 3);
+    EXPECT_TRUE(haloed.pixels == Draw(c, true, unhinted, 3).pixels);  // from the masks kept
+    long haloInk = 0, haloApart = 0;
+    for (size_t i = 0; i < cairosHalo.pixels.size(); ++i) {
+      haloInk += 255 - cairosHalo.pixels[i];
+      haloApart += std::abs(cairosHalo.pixels[i] - haloed.pixels[i]);
     }
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[0][i], box[1][i], 0.05) << i;
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    EXPECT_GT(haloInk, 2 * ink);
+    EXPECT_LT(haloApart, haloInk / 20);
   }
   cairo_font_options_destroy(unhinted);
 }
