@@ -2,6 +2,7 @@
 // through one host object stream per call, the 3D bridge's settings and render options written inline.
 // Every write and every read is checked: a stream that ends early fails the load with the read's error.
 #include <string>
+#include <vector>
 
 #include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
@@ -163,6 +164,7 @@ STDMETHODIMP TacticalGraphicLayer::Load(IStream* stream) {
                    E_FAIL);
     g_lVersionIn = version;
     CComPtr<IObjectStream> objects = NewObjectStream(stream);
+    const LONG unbound = RendererCount();
     ReadText(stream, m_bstrName);
     records::ReadRaw(stream, m_dMaximumScale);
     records::ReadRaw(stream, m_dMinimumScale);
@@ -177,8 +179,7 @@ STDMETHODIMP TacticalGraphicLayer::Load(IStream* stream) {
     LONG storedRenderers = 0;
     records::ReadRaw(stream, storedRenderers);
     storedclasses::CheckedCount(storedRenderers);
-    const LONG before = RendererCount();
-    LONG added = 0;
+    std::vector<CComPtr<ICacheRenderer>> stored;
     for (LONG i = 0; i < storedRenderers; ++i) {
       bool missing = false;
       CComPtr<IUnknown> object = NextObject(objects, &missing);
@@ -186,10 +187,18 @@ STDMETHODIMP TacticalGraphicLayer::Load(IStream* stream) {
       if (!object) continue;
       CComQIPtr<ICacheRenderer> renderer(object.p);
       if (!renderer) return E_POINTER;
-      CComPtr<ICacheRenderer> held(renderer.p);
-      ICacheRenderer* pointer = held;
+      stored.emplace_back(renderer.p);
+    }
+    // The stored renderers take the place of those that binding the feature layer loaded, as in the variant
+    // form: kept beside them, a layer saved and opened again held its renderers twice, and twice as many again
+    // after every further save. None stored, or none of a class registered here, keeps those of binding.
+    if (!stored.empty())
+      while (RendererCount() > unbound) platform::ThrowIfFailed(RemoveRenderer(RendererCount() - 1));
+    const LONG before = RendererCount();
+    const LONG added = static_cast<LONG>(stored.size());
+    for (const CComPtr<ICacheRenderer>& renderer : stored) {
+      ICacheRenderer* pointer = renderer;
       platform::ThrowIfFailed(AddRenderer(&pointer, -1));
-      ++added;
     }
     records::ReadRaw(stream, m_bUseSelectionSymbol);
     TakeObject(NextObject(objects), m_ipSelectionColor);
@@ -206,8 +215,8 @@ STDMETHODIMP TacticalGraphicLayer::Load(IStream* stream) {
     records::ReadRaw(stream, m_dTextSize);
     records::ReadRaw(stream, m_bUseAffiliationColor);
     TakeObject(NextObject(objects), m_ipFieldNameSet);
-    // The renderers at the head of the collection take the stored set: those that binding the layer loaded
-    // and the stored ones (less any whose class is missing here).
+    // The renderers at the head of the collection take the stored set: the stored ones (less any whose class is
+    // missing here), or those that binding the layer loaded when none came back.
     if (RendererCount() < before + added) return E_POINTER;
     for (LONG i = 0; i < storedRenderers && i < RendererCount(); ++i)
       if (CComPtr<ICacheRenderer> renderer = RendererAt(i)) renderer->putref_FieldNameSet(m_ipFieldNameSet);

@@ -108,8 +108,8 @@ TEST_P(TacticalLayerGateTest, ReadsTheItemsOfItsVersion) {
   ICacheRendererCollectionPtr renderers(layer.p);
   LONG count = 0;
   renderers->get_RendererCount(&count);
-  // The byte form keeps the renderers that binding the feature layer loaded (the all-graphics one).
-  ASSERT_EQ(variant ? 1 : 2, count);
+  // The stored renderer takes the place of those that binding the feature layer loaded, in either form.
+  ASSERT_EQ(1, count);
   ICacheRendererPtr stored;
   renderers->Renderer(count - 1, &stored);
   VARIANT_BOOL enabled = VARIANT_TRUE;
@@ -209,14 +209,41 @@ TEST_P(TacticalLayerFormTest, ARoundTripKeepsTheStoredMembers) {
   LONG imageSize = 0;
   I3DSettingsPtr(loaded.p)->get_QuolImageSize(&imageSize);
   EXPECT_EQ(256, imageSize);
-  // The variant form holds exactly the stored renderers; the byte form adds them to those binding loaded.
+  // Either form holds exactly the stored renderers.
   LONG renderers = 0;
   ICacheRendererCollectionPtr(loaded.p)->get_RendererCount(&renderers);
-  EXPECT_EQ(form == Form::Variant ? 1 : 2, renderers);
+  EXPECT_EQ(1, renderers);
   // Drawn again from the features, in the current style's colours.
   RECT drawn{};
   EXPECT_GT(Render(Map({loaded}))->CountNot(RGB(255, 255, 255), &drawn), 100);
   EXPECT_NEAR(8 * 20, drawn.right - drawn.left, 10);
+}
+
+// A layer saved and opened again, again and again, holds the renderers it was saved with, and once opened saves
+// the same bytes each time (the byte form kept the stored renderers beside those binding loaded: 2, 4, 8).
+TEST_P(TacticalLayerFormTest, SavedAndOpenedAgainItKeepsItsRenderers) {
+  const Form form = GetParam();
+  CComPtr<ITacticalGraphicLayer> layer = Layer(lines);
+  LONG first = 0;
+  ICacheRendererCollectionPtr(layer.p)->get_RendererCount(&first);
+  ASSERT_GT(first, 0);
+  std::vector<uint8_t> saved;
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    CComPtr<IStream> bytes = datatest::NewMemoryStream();
+    ASSERT_EQ(S_OK, SaveFrom(layer, bytes, form));
+    const std::vector<uint8_t> again = datatest::StreamBytes(bytes);
+    if (cycle > 1) {
+      EXPECT_EQ(saved, again);
+    }
+    saved = again;
+    datatest::Rewind(bytes);
+    layer = NewLayer();
+    ASSERT_EQ(S_OK, LoadInto(layer, bytes, form));
+    LONG renderers = 0;
+    ICacheRendererCollectionPtr(layer.p)->get_RendererCount(&renderers);
+    EXPECT_EQ(first, renderers);
+  }
 }
 
 TEST_P(TacticalLayerFormTest, AStoredRendererOfAnUnknownClassIsLeftOut) {
@@ -227,7 +254,7 @@ TEST_P(TacticalLayerFormTest, AStoredRendererOfAnUnknownClassIsLeftOut) {
   ASSERT_EQ(S_OK, LoadInto(layer, Stored(old, form), form));
   LONG renderers = 0;
   ICacheRendererCollectionPtr(layer.p)->get_RendererCount(&renderers);
-  EXPECT_EQ(form == Form::Variant ? 1 : 2, renderers);
+  EXPECT_EQ(1, renderers);
   // Everything after the unknown renderer is read where it stands.
   EXPECT_EQ(L"Beta", CurrentStyleName(layer));
   quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
