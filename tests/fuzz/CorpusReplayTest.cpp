@@ -57,6 +57,7 @@ constexpr Target kTargets[] = {
     {"sysdbrows", FuzzSystemRows},
     {"tactical", FuzzTactical},
     {"listfile", FuzzListFile},
+    {"mapdocument", FuzzMapDocument},
 };
 
 // The libraries whose persistable classes must have a row, when they are built.
@@ -371,6 +372,56 @@ TEST_F(TacticalTargetTest, HostileShapesAreDrawnInBoundedTimeOrRefusedWithTheRea
       in.entry = static_cast<uint16_t>(entry);
       EXPECT_EQ(c.built, fuzztactical::DrawTactical(in).built);
       if (!app6a) WriteSeed("tactical", c.name, in.Bytes());
+    }
+  }
+}
+
+// Areas whose vertices have roles, stored as features whose ring runs counter-clockwise (read back turned
+// round, remembering the order they were digitised in), by every kind of role; each is a seed.
+TEST_F(TacticalTargetTest, AreasStoredCounterClockwiseAreDrawnAsDigitised) {
+  using fuzztactical::VertexEdit;
+  using Ring = std::vector<std::pair<double, double>>;
+  const Ring triangle = {{-20, 15}, {-20, -15}, {20, 0}};
+  const Ring fourSided = {{-20, 15}, {-25, -15}, {20, -10}, {15, 15}};
+  const Ring fiveSided = {{-20, 15}, {-25, -5}, {0, -15}, {25, -5}, {20, 15}};
+  struct Case {
+    const char* name;
+    const wchar_t* code;
+    const Ring& ring;
+  };
+  const Case cases[] = {
+      {"breach-counter-clockwise", L"H-----", triangle},
+      {"easy-bypass-counter-clockwise", L"BDE---", triangle},
+      {"support-by-fire-counter-clockwise", L"OAS---", fourSided},
+      {"minefield-gap-counter-clockwise", L"OFG---", fourSided},
+      {"bridgehead-counter-clockwise", L"SLB---", fiveSided},
+      {"battle-position-counter-clockwise", L"DAB---", fiveSided},
+      {"group-of-targets-counter-clockwise", L"AS----", fiveSided},
+      {"uxo-area-counter-clockwise", L"OU----", fiveSided},
+      {"storm-wind-area-counter-clockwise", L"WSTSWA", fiveSided},
+  };
+  const auto keys = fuzztactical::TacticalFieldKeys();
+  fuzztactical::FieldValue name;
+  name.key = static_cast<uint8_t>(std::find(keys.begin(), keys.end(), std::wstring(L"Name")) - keys.begin());
+  name.text = "ALPHA";
+  for (const Case& c : cases) {
+    for (bool app6a : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (app6a ? " APP-6A" : " 2525B"));
+      const size_t entry = fuzztactical::TacticalEntryOf(app6a, c.code);
+      if (entry == fuzztactical::TacticalEntryCount(app6a)) continue;  // of one standard alone
+      fuzztactical::TacticalInput input;
+      input.flags = static_cast<uint8_t>(fuzztactical::kFeature | (app6a ? fuzztactical::kApp6a : 0));
+      input.entry = static_cast<uint16_t>(entry);
+      input.keep = static_cast<uint8_t>(c.ring.size() + 1);
+      for (size_t i = 0; i < c.ring.size(); ++i) {
+        input.edits.push_back(VertexEdit{static_cast<uint16_t>(i), 0, c.ring[i].first});
+        input.edits.push_back(VertexEdit{static_cast<uint16_t>(i), 1, c.ring[i].second});
+      }
+      input.fields.push_back(name);
+      const fuzztactical::TacticalDrawing drawing = fuzztactical::DrawTactical(input);
+      EXPECT_EQ(S_OK, drawing.built);
+      EXPECT_TRUE(drawing.drawn);
+      WriteSeed("tactical", std::string(app6a ? "app6a-" : "2525b-") + c.name, input.Bytes());
     }
   }
 }

@@ -1,9 +1,11 @@
 // The tactical-graphic target: an entry of the catalogue of the MIL-STD-2525B or APP-6A all-graphics renderer
 // made into its sample element, its shape cut, repeated into a long one, given huge or non-finite vertices or
-// made another kind of shape, its attributes set to any values, then built as an element or as a stored
-// feature, bounded, drawn into a small display of any scale and hit-tested. Whatever fails must say why.
+// made another kind of shape, its attributes set to any values, then built as an element or as a feature
+// stored in a GeoPackage and read back (as a user's data reach the renderers, a ring stored counter-clockwise
+// turned round), bounded, drawn into a small display of any scale and hit-tested. Whatever fails must say why.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -207,15 +209,17 @@ constexpr const wchar_t kIdentifierField[] = L"Symbol_ID";
 constexpr LONG kIdentifierLength = 15, kTextLength = 40;
 
 // A feature class of each kind of shape with the identifier's field and a text field of each key, in a
-// geodatabase of the process's own.
+// GeoPackage of the process's own, which keeps the order its rings are given in.
 IFeatureClass* FeatureClassOf(Kind kind) {
   static IFeatureWorkspace* workspace = [] {
     static testsupport::TempDirectory* folder = new testsupport::TempDirectory;  // until the process ends
-    CComPtr<IWorkspaceFactory> factory = Make<IWorkspaceFactory>(CLSID_FileGDBWorkspaceFactory);
+    // Every feature stored is a transaction of its own: without waiting for the disk, as a scratch file may.
+    setenv("OGR_SQLITE_SYNCHRONOUS", "OFF", 1);
+    CComPtr<IWorkspaceFactory> factory = Make<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
     CComPtr<IWorkspaceName> created;
-    factory->Create(CComBSTR(folder->Path().wstring().c_str()), CComBSTR(L"fuzz.gdb"), nullptr, 0, &created);
+    factory->Create(CComBSTR(folder->Path().wstring().c_str()), CComBSTR(L"fuzz.gpkg"), nullptr, 0, &created);
     CComPtr<IWorkspace> opened;
-    factory->OpenFromFile(CComBSTR((folder->Path() / "fuzz.gdb").wstring().c_str()), 0, &opened);
+    factory->OpenFromFile(CComBSTR((folder->Path() / "fuzz.gpkg").wstring().c_str()), 0, &opened);
     CComQIPtr<IFeatureWorkspace> features(opened);
     Require(features != nullptr, "a geodatabase for the features can be made");
     return features.Detach();
@@ -329,8 +333,16 @@ TacticalDrawing DrawTactical(const TacticalInput& input) {
       CComVariant value;
       if (properties->GetProperty(CComBSTR(key), &value) == S_OK) SetField(feature, featureClass, key, value);
     }
-    RequireReason(feature->Store(), "a feature that is not stored says why");
+    const HRESULT stored = feature->Store();
+    RequireReason(stored, "a feature that is not stored says why");
     SetErrorInfo(0, nullptr);
+    // The feature as its class reads it back; one that is not stored is drawn as it was made.
+    LONG oid = -1;
+    CComPtr<IFeature> read;
+    if (SUCCEEDED(stored) && SUCCEEDED(feature->get_OID(&oid)))
+      RequireReason(featureClass->GetFeature(oid, &read), "a stored feature that is not read back says why");
+    SetErrorInfo(0, nullptr);
+    if (read) feature = read;
     drawing.built = catalogue.renderer->GraphicByFeature(display.Display(), feature, &graphic);
   } else {
     sample->put_MessageString(CComBSTR(id.c_str()));

@@ -217,6 +217,18 @@ std::vector<std::string> LayerNames(const std::string& path) {
   return names;
 }
 
+std::string ExecuteSql(const std::string& path, const std::vector<std::string>& statements) {
+  GDALAllRegister();
+  ErrorCollector errors;
+  GDALDataset* dataset =
+      GDALDataset::FromHandle(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr));
+  if (!dataset) return "cannot open " + path + ": " + errors.text;
+  for (const std::string& statement : statements)
+    if (OGRLayer* result = dataset->ExecuteSQL(statement.c_str(), nullptr, nullptr)) dataset->ReleaseResultSet(result);
+  GDALClose(dataset);
+  return errors.text;
+}
+
 std::string RasterCoordinateSystem(const std::string& path) {
   GDALAllRegister();
   GDALDataset* dataset = GDALDataset::FromHandle(GDALOpen(path.c_str(), GA_ReadOnly));

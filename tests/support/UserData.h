@@ -33,6 +33,10 @@ std::vector<std::vector<StoredRing>> AreaRings(const std::string& path, const st
 // The names of the layers (tables) of a dataset as GDAL lists them.
 std::vector<std::string> LayerNames(const std::string& path);
 
+// Runs SQL statements on a dataset opened for update, as another tool edits it; "" when each ran, else GDAL's
+// message.
+std::string ExecuteSql(const std::string& path, const std::vector<std::string>& statements);
+
 // The coordinate system GDAL reads for a raster (from its world file and side files), as WKT; "" for none.
 std::string RasterCoordinateSystem(const std::string& path);
 
