@@ -1,8 +1,12 @@
 // Frame time of the host globe at 1024 pixels square with 1,000 and 10,000 force elements extruded through the
 // force-element bridge (a billboard per unit with its label): the first frame, in which the core layer hands
 // itself over (drawn once into a display of its own, where the bridge builds every billboard and image) and the
-// frame draws them, and the next frames (the bridge's per-frame
-// update and the scene drawn). Items are force elements.
+// frame draws them, and the next frames (the bridge's per-frame update and the scene drawn from the batch and
+// drape built before, counting the drapes drawn a frame; also from 20 km, most units out of view), beside the
+// same units' bare billboards (no name, so no label) drawn the same way in the same run: what the software
+// renderer takes for the billboards alone.
+// The CPU column is the main thread's time (llvmpipe rasterises on threads of its own). Items are force
+// elements.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,14 +54,14 @@ testsupport::TempDirectory& GlobeBenchFolder() {
   return folder;
 }
 
-// `count` named units in WGS 84, their identifiers friendly, hostile, neutral and unknown in turn, in a new
-// GeoPackage (made once per count).
-IFeatureClass* GlobeUnits(int count) {
-  static std::map<int, CComPtr<IFeatureClass>> made;
-  CComPtr<IFeatureClass>& units = made[count];
+// `count` units in WGS 84, named or not, their identifiers friendly, hostile, neutral and unknown in turn, in
+// a new GeoPackage (made once per count and naming).
+IFeatureClass* GlobeUnits(int count, bool named = true) {
+  static std::map<std::pair<int, bool>, CComPtr<IFeatureClass>> made;
+  CComPtr<IFeatureClass>& units = made[{count, named}];
   if (units) return units;
   auto factory = Make<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
-  const std::wstring file = L"globe-units" + std::to_wstring(count) + L".gpkg";
+  const std::wstring file = L"globe-units" + std::to_wstring(count) + (named ? L"" : L"-bare") + L".gpkg";
   const std::filesystem::path folder = GlobeBenchFolder().Path();
   CComPtr<IWorkspaceName> created;
   factory->Create(CComBSTR(folder.wstring().c_str()), CComBSTR(file.c_str()), nullptr, 0, &created);
@@ -87,7 +91,7 @@ IFeatureClass* GlobeUnits(int count) {
     auto point = Make<IPoint>(CLSID_Point);
     point->PutCoords(kGlobeBenchLongitude + offset(random), kGlobeBenchLatitude + offset(random));
     feature->putref_Shape(CComQIPtr<IGeometry>(point));
-    feature->put_Value(nameIndex, CComVariant((L"unit " + std::to_wstring(i)).c_str()));
+    if (named) feature->put_Value(nameIndex, CComVariant((L"unit " + std::to_wstring(i)).c_str()));
     feature->put_Value(idIndex, CComVariant(kGlobeBenchIdentifiers[static_cast<size_t>(i) % std::size(kGlobeBenchIdentifiers)]));
     feature->Store();
   }
@@ -101,7 +105,7 @@ struct ExtrudedGlobe {
   CComPtr<IScene> scene;
   CComPtr<ISceneViewer> viewer;
   CComPtr<ILayer> layer;
-  explicit ExtrudedGlobe(IFeatureClass* units) {
+  explicit ExtrudedGlobe(IFeatureClass* units, double altitude = kGlobeBenchAltitude) {
     display = Make<IGlobeDisplay>(CLSID_GlobeDisplay);
     display->get_Scene(&scene);
     display->get_ActiveViewer(&viewer);
@@ -110,7 +114,7 @@ struct ExtrudedGlobe {
     viewer->get_Camera(&camera);
     CComQIPtr<IGlobeCamera> placed(camera);
     placed->SetTargetLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, 0);
-    placed->SetObserverLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, kGlobeBenchAltitude);
+    placed->SetObserverLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, altitude);
     auto host = Make<IGeoFeatureLayer>(CLSID_FeatureLayer);
     host->putref_FeatureClass(units);
     layer = Make<ILayer>(CLSID_ForceElementLayer);
@@ -152,14 +156,33 @@ void BM_ExtrudedFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtrudedFirstFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ExtrudedFrame(benchmark::State& state) {
-  ExtrudedGlobe globe(GlobeUnits(static_cast<int>(state.range(0))));
+// The frames after the first of a globe over the units.
+void NextFrames(benchmark::State& state, IFeatureClass* units, double altitude = kGlobeBenchAltitude) {
+  ExtrudedGlobe globe(units, altitude);
   if (!globe.HandOver()) state.SkipWithError("the layer was not handed over to the bridge");
   globe.viewer->Redraw(VARIANT_TRUE);
+  CComQIPtr<IGlobeStatInfo> statistics(globe.display);
+  double drapesBefore = 0, drapesAfter = 0;
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &drapesBefore);
   for (auto _ : state) globe.viewer->Redraw(VARIANT_TRUE);
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &drapesAfter);
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["drapes_a_frame"] = (drapesAfter - drapesBefore) / static_cast<double>(state.iterations());
 }
+
+void BM_ExtrudedFrame(benchmark::State& state) { NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_ExtrudedFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// From 20 km up, where few of the units are in view.
+void BM_ExtrudedCloseFrame(benchmark::State& state) {
+  NextFrames(state, GlobeUnits(static_cast<int>(state.range(0))), 20000);
+}
+BENCHMARK(BM_ExtrudedCloseFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BareBillboardFrame(benchmark::State& state) {
+  NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)), false));
+}
+BENCHMARK(BM_BareBillboardFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -145,6 +145,16 @@ STDMETHODIMP HostMapScene::UpdateContents(LONG* version) {
       changed = true;
     }
   }
+  std::vector<std::pair<IUnknown*, bool>> shown;
+  for (const LayerPair& pair : present) {
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    if (CComQIPtr<ILayer> layer{pair.second}) layer->get_Visible(&visible);
+    shown.emplace_back(pair.second.p, visible == VARIANT_TRUE);
+  }
+  if (shown != m_shown) {
+    m_shown = std::move(shown);
+    changed = true;
+  }
   if (changed) ++m_contentsVersion;
   *version = m_contentsVersion;
   return S_OK;

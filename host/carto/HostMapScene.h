@@ -76,6 +76,8 @@ class HostMapScene : public IScene,
 
   IGlobeDisplay* m_globeDisplay = nullptr;  // not counted: the display owns the scene
   std::vector<Attached> m_attached;
+  // Each layer and member (its identity, not held) and whether it was visible at the last UpdateContents.
+  std::vector<std::pair<IUnknown*, bool>> m_shown;
   LONG m_contentsVersion = 0;
 };
 

@@ -98,7 +98,7 @@ struct IGlobeScene : IUnknown {
   STDMETHOD(putref_GlobeDisplay)(IGlobeDisplay* display) PURE;
   // Takes up the changes made inside the scene's group layers since the last call (members that joined get
   // the layer properties, members that left lose them) and gives a number that changes whenever the scene's
-  // contents change, a group's members included, or the scene is refreshed.
+  // contents change, a group's members included, a layer is hidden or shown, or the scene is refreshed.
   STDMETHOD(UpdateContents)(LONG* version) PURE;
   // Draws the visible layers over the extent onto a display of the pixel size, into the device context given;
   // the scene's own view is left as it is. An extent with a coordinate system of its own is drawn in that

@@ -1,11 +1,14 @@
-// BillboardBatch: what the billboards of a group draw in a frame, gathered and drawn in a few calls: their
-// textured rectangles (a run per texture, facing culling and depth writing; of each only the part that its
-// texture can show, TextureInk), their labels' glyphs as textured quads (a run per glyph atlas and depth
+// BillboardBatch: what the billboards of a group draw, gathered once and drawn in a few calls every frame:
+// their textured rectangles (a run per texture, facing culling and depth writing; of each only the part that
+// its texture can show, TextureInk), their labels' glyphs as textured quads (a run per glyph atlas and depth
 // writing), their callout lines (a run per width, pattern and depth writing), then what must be drawn on its
-// own (sensors) in the order given. What writes depth is drawn before what is seen through; a quad wholly
-// outside the view is left out. Positions are in the scene's frame, worked out from each billboard's centre
-// and axes once a frame. Drawn between the billboards' PreRender and PostRender, whose pushed state takes back
-// what it changes.
+// own (sensors) in the order given. What writes depth is drawn before what is seen through. The vertices
+// hold no view: each keeps its billboard's centroid, its offset in the billboard's own frame and how far the
+// billboard stands out towards the eye, and BillboardFacingProgram stands them in the frame's view, so that
+// a batch is built again only when its billboards change. The runs go to vertex buffers at the first draw
+// after they were built; each frame draws of a run the spans (what one billboard added to it) whose bounding
+// sphere reaches into the view. Drawn between the billboards' PreRender and PostRender, whose pushed state
+// takes back what it changes; the GL context current.
 #pragma once
 
 #include <GL/gl.h>
@@ -21,41 +24,67 @@ class GlyphAtlas;
 
 class BillboardBatch {
  public:
-  // A billboard's centre and its axes scaled by its width and height: the unit square's point (u, v) lies at
-  // origin + u x + v y.
+  // Where a billboard stands, its axes in its own frame scaled by its width and height (the unit square's
+  // point (u, v) lies at origin + u x + v y as it faces the viewer) and how far it stands out towards the eye.
   struct Axes {
     float origin[3];
     float x[3];
     float y[3];
+    float standOut;
   };
   // A quad of the unit square (left, bottom, right, top) with its texture's coordinates (t as atlas rows).
   struct GlyphQuad {
     float left, bottom, right, top;
     float s0, s1, row0, row1;
+    bool operator==(const GlyphQuad&) const = default;
   };
 
-  // Empties the runs (keeping their room for the next frame) and takes the view that culls what is added from
-  // the current modelview and projection matrices.
+  BillboardBatch() = default;
+  ~BillboardBatch();
+  BillboardBatch(const BillboardBatch&) = delete;
+  BillboardBatch& operator=(const BillboardBatch&) = delete;
+
+  // Whether batches can be drawn in the current context (the facing program can be made).
+  static bool Available();
+  // Empties the batch (and frees its buffers) to be built again.
   void Clear();
   void AddRectangle(GLuint texture, bool cull, bool depthWrite, float alpha, const Axes& axes);
   void AddGlyph(GlyphAtlas* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
+  // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const float from[3],
-               const float to[3]);
+               float fromStandOut, const float to[3]);
   void Defer(std::function<void()> draw);
+  // Whether the ink of a rectangle's texture changed since the batch was built.
+  bool InkChanged() const;
   void Draw();
 
  private:
+  // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to.
+  struct Span {
+    GLint first;
+    GLsizei count;
+    float centre[3];
+    float radius;
+  };
   struct Vertices {
-    std::vector<float> positions, coordinates, colours;
-    void Clear();
-    void Add(const float position[3], float s, float t, const float colour[4]);
+    std::vector<float> data;  // kFloatsPerVertex a vertex, until uploaded
+    std::vector<Span> spans;
+    GLuint buffer = 0;
+    GLsizei count = 0;
+    void Add(const float origin[3], const float offset[3], float standOut, float s, float t, const float colour[4]);
+    void AddQuad(const Axes& axes, float left, float bottom, float right, float top, float s0, float s1, float t0,
+                 float t1, const float colour[4]);
+    // Counts the vertices added since `first` into the span of their place (a new one unless the last span
+    // ends there and has the same centre), its sphere grown to the radius.
+    void Cover(GLint first, const float centre[3], float radius);
+    void Upload();
+    void Free();
   };
   struct RectangleRun {
     GLuint texture;
     bool cull, depthWrite;
+    TextureInk::Box ink;  // the part of the rectangle drawn
     Vertices vertices;
-    TextureInk::Box ink;  // the part of the rectangle drawn, looked up again each frame
-    bool inkKnown = false;
   };
   struct GlyphRun {
     GlyphAtlas* atlas;
@@ -69,10 +98,10 @@ class BillboardBatch {
     Vertices vertices;
   };
 
-  static void Corner(const Axes& axes, float u, float v, float out[3]);
-  // Whether the quad of the unit square (left, bottom, right, top) lies wholly outside one of the view's planes.
-  bool OutsideView(const Axes& axes, float left, float bottom, float right, float top) const;
-  static void DrawVertices(const Vertices& vertices, GLenum mode, bool textured);
+  // Takes the view's planes from the current modelview and projection matrices.
+  void TakeView();
+  bool InView(const Span& span) const;
+  void DrawVertices(const Vertices& vertices, GLenum mode, bool textured) const;
   void DrawRectangles(bool depthWrite) const;
   void DrawGlyphs(bool depthWrite) const;
   void DrawLines() const;
@@ -82,6 +111,8 @@ class BillboardBatch {
   std::vector<LineRun> m_Lines;
   std::vector<std::function<void()>> m_Deferred;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1
+  mutable std::vector<GLint> m_Firsts;  // what a frame draws of a run
+  mutable std::vector<GLsizei> m_Counts;
 };
 
 }  // namespace halvo

@@ -29,6 +29,9 @@ class GraphicBase : public IRender {
   // Adds what the renderable draws this frame to a batch of its group's billboards; false when it is to be
   // drawn on its own (by Render).
   virtual bool AddToBatch(BillboardBatch&) { return false; }
+  // Whether the renderable is still as it was when a batch last took it (drawn in it or left to itself);
+  // false for one no batch took.
+  virtual bool BatchedAsIs() { return false; }
   virtual bool IsEllipsoid() { return false; }
   virtual bool HasCallout() { return false; }
   virtual void SetGLName(GLuint Name) { m_GLName = Name; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene3d/renderables/BillboardFacingProgram.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGuard.h"
 
@@ -34,12 +35,12 @@ void BillboardStrip(float left, float right, float bottom, float top) {
   glEnd();
 }
 
-// A billboard stands nearer the eye along its line of sight by this many times its larger side, at most this
-// share of its distance from the eye.
+// A billboard stands nearer the eye along its line of sight by this many times its larger side.
 constexpr float kStandForward = 1.0f;
-constexpr float kMostStandForward = 0.25f;
 
 }  // namespace
+
+float RenderBillboard::StandOut() const { return kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)); }
 
 // The eye of the captured modelview matrix (rotation R, translation t) stands at -R^T t.
 void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
@@ -53,8 +54,7 @@ void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
   distance = std::sqrt(distance);
   *scale = 1.0f;
   if (!(distance > 0) || !std::isfinite(distance)) return;
-  const float forward =
-      std::min(kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)), kMostStandForward * distance);
+  const float forward = std::min(StandOut(), BillboardFacingProgram::kMostStandOut * distance);
   for (int j = 0; j < 3; ++j) origin[j] += toEye[j] * forward / distance;
   *scale = (distance - forward) / distance;
 }
@@ -239,14 +239,11 @@ void RenderBillboard::RenderBody() {
   if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
 }
 
-// R = B * Ry(-heading) * Rx(pitch) * Rz(roll), as Orient turns the billboard matrix B; the axes are R's first
-// two columns scaled by the size.
+// R = Ry(-heading) * Rx(pitch) * Rz(roll), as Orient turns the billboard in its own frame; the axes are R's
+// first two columns scaled by the size.
 bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes) {
-  if (!m_ValidDisplayList) MachenDisplayList();
   if (m_BatchTexture == 0 || (m_EnableCallout && m_WindVaneSize > 0)) return false;
-  float r[3][3];
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) r[row][column] = s_Bbmat[column * 4 + row];
+  float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   bool cull = true;
   auto turn = [&](float degrees, int axis) {
     if (std::fabs(degrees) < kAngleTolerance) return;
@@ -268,28 +265,66 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
   turn(-m_Heading, 1);
   turn(m_Pitch, 0);
   turn(m_Roll, 2);
-  float origin[3] = {m_GlX, m_GlY, m_GlZ}, scale = 1.0f;
-  StandingPlace(origin, &scale);
+  const float origin[3] = {m_GlX, m_GlY, m_GlZ};
   for (int i = 0; i < 3; ++i) {
     axes->origin[i] = origin[i];
-    axes->x[i] = r[i][0] * m_Width * scale;
-    axes->y[i] = r[i][1] * m_Height * scale;
+    axes->x[i] = r[i][0] * m_Width;
+    axes->y[i] = r[i][1] * m_Height;
   }
+  axes->standOut = StandOut();
   batch.AddRectangle(m_BatchTexture, cull, m_BatchDepthWrite, m_BatchAlpha, *axes);
   if (m_EnableCallout) {
     const float colour[4] = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha};
     const float corner[3] = {m_CGlX, m_CGlY, m_CGlZ}, ground[3] = {m_CAGlX, m_CAGlY, m_CAGlZ};
-    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, origin, corner);
-    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, ground);
+    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, origin, axes->standOut, corner);
+    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, 0, ground);
   }
-  if (RenderEllipsoid* sensor = m_SensorEllipsoid) batch.Defer([sensor] { sensor->Render(); });
+  if (m_SensorEllipsoid)
+    batch.Defer([this] {
+      if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
+    });
   return true;
+}
+
+void RenderBillboard::ReadBatchState(BatchState* state) {
+  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  if (!m_ValidDisplayList) MachenDisplayList();
+  *state = BatchState{};
+  state->visible = m_Visible;
+  state->place = {m_GlX, m_GlY, m_GlZ};
+  state->size = {m_Width, m_Height};
+  state->turn = {m_Heading, m_Pitch, m_Roll};
+  state->texture = m_BatchTexture;
+  state->batchAlpha = m_BatchAlpha;
+  state->alpha = m_Alpha;
+  state->depthWrite = m_BatchDepthWrite;
+  state->callout = m_EnableCallout;
+  state->windVane = m_WindVaneSize > 0;
+  if (m_EnableCallout) {
+    state->calloutColour = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue};
+    state->corner = {m_CGlX, m_CGlY, m_CGlZ};
+    state->ground = {m_CAGlX, m_CAGlY, m_CAGlZ};
+    state->calloutWidth = m_CalloutWidth;
+    state->calloutStyle = m_CalloutStyle;
+  }
+  state->sensor = m_SensorEllipsoid;
+}
+
+bool RenderBillboard::BatchedAsIs() {
+  HALVO_RENDER_GUARD_BEGIN
+  if (!m_InBatch) return false;
+  BatchState now;
+  ReadBatchState(&now);
+  return now == m_Batched;
+  HALVO_RENDER_GUARD_END(kBillboardFile)
+  return false;
 }
 
 bool RenderBillboard::AddToBatch(BillboardBatch& batch) {
   HALVO_RENDER_GUARD_BEGIN
+  ReadBatchState(&m_Batched);
+  m_InBatch = true;
   if (!m_Visible) return true;
-  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   BillboardBatch::Axes axes;
   return AddBodyToBatch(batch, &axes);
   HALVO_RENDER_GUARD_END(kBillboardFile)

@@ -4,8 +4,10 @@
 // wind vane, and an owned sensor ellipsoid drawn after it. Billboards are drawn between PreRender and
 // PostRender, after the scene has captured the billboard matrix for the pass. The main list holds what
 // changes rarely (material, opacity, wireframe, selection); position, facing, orientation and size are
-// applied at every Render.
+// applied at every Render. A group's batch takes the billboard as it stands and draws it in every view.
 #pragma once
+
+#include <array>
 
 #include "scene3d/renderables/BillboardBatch.h"
 #include "scene3d/renderables/CalloutBase.h"
@@ -26,6 +28,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   void Render() override;
   bool IsBillboard() override { return true; }
   bool AddToBatch(BillboardBatch& batch) override;
+  bool BatchedAsIs() override;
 
   float GetWidth() const { return m_Width; }
   float GetHeight() const { return m_Height; }
@@ -44,15 +47,39 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   void MachenLoxDisplayList();
   void MachenDisplayList();
   void Orient();
+  // What a batch draws of the billboard, whatever the view: the batch is built again when it changes.
+  struct BatchState {
+    bool visible = false;
+    std::array<float, 3> place{}, turn{};
+    std::array<float, 2> size{};
+    GLuint texture = 0;
+    float batchAlpha = 0, alpha = 0;
+    bool depthWrite = false, callout = false, windVane = false;
+    std::array<float, 3> calloutColour{}, corner{}, ground{};
+    float calloutWidth = 0;
+    GLushort calloutStyle = 0;
+    const void* sensor = nullptr;
+    // Labelled billboards: the layout of their labels' glyphs, its colour, depth writing and atlas.
+    unsigned labelLayout = 0;
+    std::array<float, 4> labelColour{};
+    bool labelDepthWrite = false;
+    const void* atlas = nullptr;
+    bool operator==(const BatchState&) const = default;
+  };
+  // Brings the lists up to date, as a frame begins, and reads what a batch draws.
+  virtual void ReadBatchState(BatchState* state);
+  // How far the billboard stands out towards the eye along its line of sight: about its size (at most
+  // BillboardFacingProgram::kMostStandOut of its distance from the eye).
+  float StandOut() const;
   // Where the billboard is drawn and at what share of its size: moved from its place towards the eye along its
-  // line of sight, by about its size, and made smaller by as much as that brings it nearer, so that it is seen
-  // where and as large as it stands, and the ground it stands on does not cut it.
+  // line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
+  // and as large as it stands, and the ground it stands on does not cut it.
   void StandingPlace(float origin[3], float* scale) const;
   // Steps of Render after the location list: the rectangle, callout and sensor.
   void RenderBody();
-  // The same steps into a batch, with the axes the billboard stands on this frame; false, with nothing
-  // added, for a billboard the batch cannot draw (untextured, repeated, stippled, wireframe, marked as
-  // selected, with a wind vane).
+  // The same steps into a batch, with the axes the billboard stands on; false, with nothing added, for a
+  // billboard the batch cannot draw (untextured, repeated, stippled, wireframe, marked as selected, with a
+  // wind vane).
   bool AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes);
 
   float m_Width = 1.0f;
@@ -63,6 +90,8 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   float m_BatchAlpha = 1.0f;
   bool m_BatchDepthWrite = true;
   RenderEllipsoid* m_SensorEllipsoid = nullptr;
+  BatchState m_Batched{};  // as the billboard was when a batch last took it
+  bool m_InBatch = false;
 };
 
 }  // namespace halvo

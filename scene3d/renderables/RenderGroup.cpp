@@ -59,6 +59,9 @@ void RenderGroup::ClearGraphics() {
     delete m_OtherGraphics.front();
     m_OtherGraphics.pop_front();
   }
+  m_Batch.Clear();
+  m_Batched.clear();
+  m_Unbatched.clear();
   HALVO_RENDER_GUARD_END(kGroupFile)
 }
 
@@ -159,6 +162,25 @@ void RenderGroup::InvalidateSize() {
   HALVO_RENDER_GUARD_END(kGroupFile)
 }
 
+bool RenderGroup::BatchStale() {
+  if (m_BatchBuilds == 0 || m_BillboardGraphics.size() != m_Batched.size()) return true;
+  auto batched = m_Batched.begin();
+  for (GraphicBase* child : m_BillboardGraphics) {
+    if (child != *batched++) return true;
+    if (child && !child->BatchedAsIs()) return true;
+  }
+  return m_Batch.InkChanged();
+}
+
+void RenderGroup::BuildBatch() {
+  m_Batch.Clear();
+  m_Batched.assign(m_BillboardGraphics.begin(), m_BillboardGraphics.end());
+  m_Unbatched.clear();
+  for (GraphicBase* child : m_BillboardGraphics)
+    if (child && !child->AddToBatch(m_Batch)) m_Unbatched.push_back(child);
+  ++m_BatchBuilds;
+}
+
 void RenderGroup::Render() {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
@@ -169,14 +191,11 @@ void RenderGroup::Render() {
   // Picking and feedback see each billboard's own drawing; a frame draws them batched.
   GLint mode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &mode);
-  if (mode == GL_RENDER) {
-    m_Batch.Clear();
-    for (GraphicBase* child : m_BillboardGraphics)
-      if (child) {
-        if (!child->AddToBatch(m_Batch)) child->Render();
-        ++rendered;
-      }
+  if (mode == GL_RENDER && BillboardBatch::Available()) {
+    if (BatchStale()) BuildBatch();
+    for (GraphicBase* child : m_Unbatched) child->Render();
     m_Batch.Draw();
+    rendered += static_cast<int>(m_Batched.size());
   } else {
     for (GraphicBase* child : m_BillboardGraphics)
       if (child) child->Render(), ++rendered;

@@ -1,11 +1,13 @@
 // RenderGroup: the renderables of one group graphic (any kind, nested groups too), owned and drawn together:
-// the billboards first in one billboard pass (when drawing, those a batch can take in one batch), then the
-// others. It hands down its graphic settings, orientation (added to the children's own), material and
-// picking name, and moves every child (their points and callout corners too) when its centroid moves with
-// Center. It has no display list of its own.
+// the billboards first in one billboard pass (when drawing, those a batch can take in one batch, built again
+// only when a billboard was added, removed or changed since it was built), then the others. It hands down its
+// graphic settings, orientation (added to the children's own), material and picking name, and moves every
+// child (their points and callout corners too) when its centroid moves with Center. It has no display list of
+// its own.
 #pragma once
 
 #include <list>
+#include <vector>
 
 #include "scene3d/renderables/BillboardBatch.h"
 #include "scene3d/renderables/GraphicBase.h"
@@ -41,15 +43,23 @@ class RenderGroup : public GraphicBase {
   void ReCenterGraphics(Geopunctus Old, Geopunctus Neo);
   const GraphicList& GetBillboardGraphics() const { return m_BillboardGraphics; }
   const GraphicList& GetOtherGraphics() const { return m_OtherGraphics; }
+  // How many times the billboards' batch was built.
+  unsigned GetBatchBuilds() const { return m_BatchBuilds; }
 
  private:
   template <class Operation>
   void ForEachChild(Operation operation);
+  // Whether a billboard was added, removed or changed, or a texture's ink, since the batch was built.
+  bool BatchStale();
+  void BuildBatch();
 
   GraphicList m_BillboardGraphics;
   GraphicList m_OtherGraphics;
   bool m_SelectAsGroup = true;
-  BillboardBatch m_Batch;  // kept from frame to frame for its room
+  BillboardBatch m_Batch;
+  std::vector<GraphicBase*> m_Batched;  // the billboards when the batch was built
+  std::vector<GraphicBase*> m_Unbatched;  // of them, those drawn on their own
+  unsigned m_BatchBuilds = 0;
 };
 
 }  // namespace halvo

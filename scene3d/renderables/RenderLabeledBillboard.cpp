@@ -1,6 +1,7 @@
 #include "scene3d/renderables/RenderLabeledBillboard.h"
 #include "scene3d/renderables/RenderConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,14 +43,30 @@ void RenderLabeledBillboard::SetSize(float width, float height) {
   RenderBillboard::SetSize(width, height);
   if (m_OriginalWidth == -1) m_OriginalWidth = m_Width;
   if (m_OriginalHeight == -1) m_OriginalHeight = m_Height;
-  if (std::fabs(m_OriginalWidth - width) >= kSizeTolerance || std::fabs(m_OriginalHeight - height) >= kSizeTolerance)
+  if (std::fabs(m_LaidOutWidth - m_Width) >= kSizeTolerance || std::fabs(m_LaidOutHeight - m_Height) >= kSizeTolerance)
     m_ValidLabelDisplayList = false;
+}
+
+void RenderLabeledBillboard::AddLabel(const Label& label) {
+  m_Labels.push_back(label);
+  m_ValidLabelDisplayList = false;
+}
+
+void RenderLabeledBillboard::SetFont(BillboardFont* font) {
+  m_Font = font;
+  m_ValidLabelDisplayList = false;
+}
+
+void RenderLabeledBillboard::SetEnableLabels(bool EnableLabels) {
+  m_EnableLabels = EnableLabels;
+  m_ValidLabelDisplayList = false;
 }
 
 void RenderLabeledBillboard::SetFontRGB(float r, float g, float b) {
   if (InUnitRange(r)) m_FontR = r;
   if (InUnitRange(g)) m_FontG = g;
   if (InUnitRange(b)) m_FontB = b;
+  m_ValidLabelDisplayList = false;
 }
 
 void RenderLabeledBillboard::GetFontRGB(float* r, float* g, float* b) const {
@@ -95,16 +112,20 @@ void RenderLabeledBillboard::CalculateManualLabelPosition(float angle, float rad
 }
 
 void RenderLabeledBillboard::MachenLabelDisplayList() {
+  const std::vector<BillboardBatch::GlyphQuad> before = std::move(m_LabelGlyphs);
   m_LabelGlyphs.clear();
-  if (m_Labels.empty() || !m_Font) {
-    m_ValidLabelDisplayList = true;
+  m_LaidOutWidth = m_Width;
+  m_LaidOutHeight = m_Height;
+  m_ValidLabelDisplayList = true;
+  if (m_Labels.empty() || !m_Font || !m_EnableLabels) {
+    if (m_Font)
+      for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
+    if (glIsList(m_LabelDisplayList)) glDeleteLists(m_LabelDisplayList, 1);
+    m_LabelDisplayList = kNoList;
+    if (!before.empty()) ++m_LabelLayout;
     return;
   }
   for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
-  if (!m_EnableLabels) {
-    m_ValidLabelDisplayList = true;
-    return;
-  }
   if (!glIsList(m_LabelDisplayList)) m_LabelDisplayList = glGenLists(1);
   glNewList(m_LabelDisplayList, GL_COMPILE);
   m_Font->SetGLColor(m_FontR, m_FontG, m_FontB);
@@ -121,7 +142,7 @@ void RenderLabeledBillboard::MachenLabelDisplayList() {
   });
   glEndList();
   LayOutLabels();
-  m_ValidLabelDisplayList = true;
+  if (m_LabelGlyphs != before) ++m_LabelLayout;
 }
 
 template <class Place>
@@ -172,11 +193,20 @@ void RenderLabeledBillboard::Render() {
   HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
 }
 
+void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
+  PrepareLabels();
+  RenderBillboard::ReadBatchState(state);
+  state->labelLayout = m_LabelLayout;
+  std::copy(m_LabelColour, m_LabelColour + 4, state->labelColour.begin());
+  state->labelDepthWrite = m_LabelDepthWrite;
+  state->atlas = m_Font ? m_Font->Atlas() : nullptr;
+}
+
 bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch) {
   HALVO_RENDER_GUARD_BEGIN
+  ReadBatchState(&m_Batched);
+  m_InBatch = true;
   if (!m_Visible) return true;
-  if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
-  PrepareLabels();
   BillboardBatch::Axes axes;
   if (!AddBodyToBatch(batch, &axes)) return false;
   if (GlyphAtlas* atlas = m_Font ? m_Font->Atlas() : nullptr)

@@ -1,7 +1,8 @@
 // RenderLabeledBillboard: a billboard with short text labels around or beside its rectangle, drawn with one
 // shared billboard font in one colour. The labels are compiled into a list of their own that the main list
 // calls, so that they lie in the billboard's plane and follow and scale with it; the list is rebuilt when the
-// size leaves the initial one (manual label radii are given for the initial width).
+// size changes from the one it was laid out for (manual label radii are given for the initial width), and
+// when labels, their colour, font or switch change.
 #pragma once
 
 #include <string>
@@ -36,12 +37,12 @@ class RenderLabeledBillboard : public RenderBillboard {
   void MachenSizeDisplayList() override {}
   void MachenLabels() override;
 
-  void AddLabel(const Label& label) { m_Labels.push_back(label); }
+  void AddLabel(const Label& label);
   const std::vector<Label>& GetLabels() const { return m_Labels; }
-  void SetFont(BillboardFont* font) { m_Font = font; }
+  void SetFont(BillboardFont* font);
   void SetFontRGB(float r, float g, float b);
   void GetFontRGB(float* r, float* g, float* b) const;
-  void SetEnableLabels(bool EnableLabels) { m_EnableLabels = EnableLabels; }
+  void SetEnableLabels(bool EnableLabels);
   bool HasValidLabelDisplayList() const { return m_ValidLabelDisplayList; }
   GLuint GetLabelDisplayList() const { return m_LabelDisplayList; }
 
@@ -50,6 +51,9 @@ class RenderLabeledBillboard : public RenderBillboard {
   // The anchor of a label at the radius (for the initial width) in the direction.
   void CalculateManualLabelPosition(float angle, float radius, float* x, float* y) const;
   void MachenLabelDisplayList();
+
+ protected:
+  void ReadBatchState(BatchState* state) override;
 
  private:
   // The font initialised and the label list brought up to date, as every frame begins.
@@ -69,6 +73,8 @@ class RenderLabeledBillboard : public RenderBillboard {
   bool m_EnableLabels = true;
   GLuint m_LabelDisplayList;
   bool m_ValidLabelDisplayList = false;
+  unsigned m_LabelLayout = 0;  // counts the layouts whose glyphs differed from the last
+  float m_LaidOutWidth = 0, m_LaidOutHeight = 0;
   float m_OriginalHeight = -1, m_OriginalWidth = -1;
   std::vector<Label> m_Labels;
 };

@@ -323,6 +323,41 @@ TEST_F(GlobeFrameTest, ALayerRefreshedThroughTheGlobeIsDrapedAgain) {
   EXPECT_EQ(E_INVALIDARG, statistics->GetStatistic(99, &after));
 }
 
+// The drape is drawn again when the view leaves it or comes much nearer and when a layer is hidden, shown,
+// added or moved, and else the frames draw from the one drawn: what each frame shows, read back.
+TEST_F(GlobeFrameTest, TheDrapeIsDrawnAgainWhenTheViewOrALayerChangesAndOnlyThen) {
+  const COLORREF red = RGB(230, 30, 30), green = RGB(30, 200, 60);
+  CComPtr<IFeatureClass> points = MakePoints({{10, 45, L"a"}});
+  CComPtr<IGeoFeatureLayer> below = MakeLayer(points, red, 24), above = MakeLayer(points, green, 24);
+  ASSERT_EQ(S_OK, scene->AddLayer(below));
+  CComQIPtr<IGlobeStatInfo> statistics(display);
+  double builds = 0;
+  auto drawsAt = [&](double longitude, double latitude, double altitude, COLORREF expected, double moreBuilds,
+                     const char* step) {
+    const double before = builds;
+    LookDownAt(longitude, latitude, altitude);
+    Redraw();
+    statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &builds);
+    EXPECT_EQ(before + moreBuilds, builds) << step;
+    auto [x, y] = WindowOf(10, 45);
+    EXPECT_TRUE(Near(expected, Pixel(x, y), 8)) << step << ": " << ColourText(Pixel(x, y));
+  };
+  drawsAt(10, 45, 2500000, red, 1, "first");
+  drawsAt(10, 45, 2500000, red, 0, "the same view");
+  drawsAt(10.5, 45.3, 2500000, red, 0, "a view within the drape");
+  drawsAt(10, 45, 500000, red, 1, "a view five times nearer");
+  below->put_Visible(VARIANT_FALSE);
+  drawsAt(10, 45, 500000, kGlobeColour, 1, "the layer hidden");
+  below->put_Visible(VARIANT_TRUE);
+  drawsAt(10, 45, 500000, red, 1, "the layer shown");
+  ASSERT_EQ(S_OK, scene->AddLayer(above));
+  drawsAt(10, 45, 500000, green, 1, "a layer added over it");
+  CComQIPtr<IHostMap>(scene)->MoveLayer(below, 0);
+  drawsAt(10, 45, 500000, red, 1, "the first layer moved to the top");
+  drawsAt(10, 45, 500000, red, 0, "nothing changed");
+  scene->ClearLayers();
+}
+
 // Records the drawing events it gets, with what it finds of the frame: the depth under the centre (1 while the
 // globe is not drawn) and the thread.
 class RecordingSink : public IGlobeDisplayEvents {

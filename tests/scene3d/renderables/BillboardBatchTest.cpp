@@ -1,7 +1,8 @@
 // A group's billboards drawn in a frame are batched: the pixels match those of the same billboards drawn one
 // by one (rectangles, turned ones, translucent ones, labels in the font's glyphs, callouts, a sensor, and
 // the ones a batch leaves to themselves: marked as selected, untextured; rectangles drawn only where their
-// symbol's ink is; billboards across the frame's edges), and the GL state is left as found.
+// symbol's ink is; billboards across the frame's edges), in a later frame from another view and after a
+// billboard changed, and the GL state is left as found.
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
@@ -41,7 +42,7 @@ std::vector<unsigned char> Picture(const Rgba& colour) {
 }
 
 class BillboardBatchTest : public RenderTest {
- protected:
+ public:
   void SetUp() override {
     RenderTest::SetUp();
     LookDownAt(0, 0, 1.2);
@@ -124,6 +125,8 @@ class BillboardBatchTest : public RenderTest {
     Dump("single-billboards");
     *single = Frame();
   }
+  void LookAgainAt(float lat, float lon, double distance) { LookDownAt(lat, lon, distance); }
+
   HFONT hFont = 0;
   std::unique_ptr<BillboardFont> font;
   GLuint red = 0, green = 0;
@@ -249,6 +252,112 @@ TEST_F(BillboardBatchTest, ARectangleDrawsOnlyItsInkWithThePixelsOfTheWhole) {
   EXPECT_EQ(0, differing);
 }
 
+// A group builds its batch once and draws it in every view as its billboards drawn one by one; a billboard
+// moved, resized, turned, hidden, relabelled, recoloured, its callout moved, one added or all replaced builds
+// it again at the next frame.
+struct BatchChange {
+  const char* name;
+  std::function<void(BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard* called)> change;
+  unsigned builds;  // of the batch after the change and the frames drawn since
+};
+
+class BillboardBatchChangeTest : public BillboardBatchTest, public ::testing::WithParamInterface<BatchChange> {};
+
+TEST_P(BillboardBatchChangeTest, TheNextFrameDrawsWhatChangedAsTheBillboardsDrawnOneByOne) {
+  RenderLabeledBillboard* first =
+      Add(1.2f, -1.2f, red, {Label{L"AB", 0, RenderLabeledBillboard::LEFT, true, 0, false}});
+  RenderLabeledBillboard* called =
+      Add(-1.2f, 1.2f, green, {Label{L"Mg", 270, RenderLabeledBillboard::CENTER, true, 0, false}});
+  called->SetEnableCallout(true);
+  called->SetCalloutRGB(1, 0, 1);
+  called->SetCalloutWidth(3);
+  called->SetCalloutLocation(Geopunctus(-1.2f, 0.2f, 0));
+  Add(-1.2f, -1.2f, red);
+  ClearFrame();
+  group->Render();
+  group->Render();
+  GetParam().change(*this, first, called);
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  ClearFrame();
+  group->Render();
+  EXPECT_EQ(GetParam().builds, group->GetBatchBuilds());
+  int drawn = 0, differing = 0;
+  for (size_t i = 0; i < single.size(); i += 4) {
+    drawn += single[i] + single[i + 1] + single[i + 2] > 30;
+    differing += std::abs(single[i] - batched[i]) > 64 || std::abs(single[i + 1] - batched[i + 1]) > 64 ||
+                 std::abs(single[i + 2] - batched[i + 2]) > 64;
+  }
+  EXPECT_GT(drawn, 1000);
+  EXPECT_LT(differing, drawn / 20);
+  auto cyan = [](const GLubyte* p) { return p[0] < 100 && p[1] > 128 && p[2] > 128; };
+  for (const auto& [name, test, share] : std::vector<std::tuple<const char*, PixelTest, double>>{
+           {"red rectangles", NearColour(kRed), 0.02}, {"green rectangles", NearColour(kGreen), 0.02},
+           {"callout", NearColour(kMagenta), 0.1}, {"labels", Yellow, 0.2}, {"recoloured labels", cyan, 0.2}}) {
+    const int expected = Count(single, test);
+    if (expected > 20) {
+      EXPECT_NEAR(expected, Count(batched, test), expected * share + 4) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BillboardBatchChangeTest,
+    ::testing::Values(
+        BatchChange{"Nothing", [](BillboardBatchTest&, RenderLabeledBillboard*, RenderLabeledBillboard*) {}, 1},
+        BatchChange{"View",
+                    [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
+                      test.LookAgainAt(0.8f, 0.6f, 1.15);
+                    },
+                    1},
+        BatchChange{"Moved",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->SetCentroidLocation(Geopunctus(1.2f, 0.6f, 0), false);
+                    },
+                    2},
+        BatchChange{"Resized",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->SetSize(0.05f, 0.02f);
+                    },
+                    2},
+        BatchChange{"Turned",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->SetHeading(40, false);
+                    },
+                    2},
+        BatchChange{"Hidden",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->SetVisible(false);
+                    },
+                    2},
+        BatchChange{"Relabelled",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->AddLabel(Label{L"WWW", 180, RenderLabeledBillboard::RIGHT, true, 0, false});
+                    },
+                    2},
+        BatchChange{"LabelsRecoloured",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->SetFontRGB(0, 1, 1);
+                    },
+                    2},
+        BatchChange{"CalloutMoved",
+                    [](BillboardBatchTest&, RenderLabeledBillboard*, RenderLabeledBillboard* called) {
+                      called->SetCalloutLocation(Geopunctus(0.4f, 1.2f, 0));
+                    },
+                    2},
+        BatchChange{"Added",
+                    [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
+                      test.Add(1.2f, 1.2f, test.green, {Label{L"K", 0, RenderLabeledBillboard::LEFT, true, 0, false}});
+                    },
+                    2},
+        BatchChange{"Replaced",
+                    [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
+                      test.group->ClearGraphics();
+                      test.Add(0, 0, test.green);
+                    },
+                    2}),
+    [](const ::testing::TestParamInfo<BatchChange>& info) { return std::string(info.param.name); });
+
 TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {
   AddEveryKind();
   glLineWidth(1.5f);
@@ -271,6 +380,12 @@ TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {
   GLint mode = 0;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   EXPECT_EQ(GL_MODELVIEW, mode);
+  // What is drawn next from client memory and the fixed stages finds them as they were.
+  GLint buffer = -1, program = -1;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  EXPECT_EQ(0, buffer);
+  EXPECT_EQ(0, program);
 }
 
 }  // namespace
