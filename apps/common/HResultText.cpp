@@ -50,6 +50,7 @@ constexpr KnownResult kResults[] = {
     {HRESULT_FROM_WIN32(ERROR_BAD_FORMAT), "ERROR_BAD_FORMAT", "the file is not a library of this machine"},
     {HRESULT_FROM_WIN32(ERROR_INVALID_DATA), "ERROR_INVALID_DATA", "the data is not valid"},
     {HRESULT_FROM_WIN32(ERROR_WRITE_FAULT), "ERROR_WRITE_FAULT", "the file cannot be written"},
+    {HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), "ERROR_FILE_CORRUPT", "the file is damaged"},
     {HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), "ERROR_MOD_NOT_FOUND", "the library cannot be loaded"},
     {HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), "ERROR_PROC_NOT_FOUND", "the library lacks an entry point"},
     {HRESULT_FROM_WIN32(ERROR_BADDB), "ERROR_BADDB", "the registry file is damaged"},

@@ -377,7 +377,7 @@ int Run(const std::vector<std::string>& arguments) {
     double x = request.select->first, y = request.select->second;
     ProjectPoint(&x, &y, view.data, view.map);
     map->Refresh();
-    const std::vector<std::string> selected = SelectAt(x, y, layers);
+    const std::vector<std::string> selected = SelectAt(x, y, view.map, layers);
     FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
     if (selected.empty()) std::fprintf(told, "selected no symbol at %s\n", line.One("select")->c_str());
     for (const std::string& one : selected) std::fprintf(told, "selected %s\n", quolapp::Printable(one).c_str());

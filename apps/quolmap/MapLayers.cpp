@@ -572,7 +572,29 @@ void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double d
   }
 }
 
-std::vector<std::string> SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers) {
+namespace {
+
+// The filter by which the host selects a layer's features whose shapes hold the map's point, in the layer
+// data's coordinates; without one the host would select every feature.
+CComPtr<ISpatialFilter> FeaturesHolding(double x, double y, ISpatialReference* mapReference, ILayer* layer) {
+  CComPtr<ISpatialFilter> filter;
+  HRESULT made = S_OK;
+  CComPtr<IPoint> point = Make<IPoint>(CLSID_Point, &made);
+  const CComPtr<ISpatialReference> data = DataReference(layer);
+  if (!point || !ProjectPoint(&x, &y, mapReference, data) || !std::isfinite(x) || !std::isfinite(y) ||
+      FAILED(platform::CreateAndRun(CLSID_SpatialFilter, IID_ISpatialFilter, reinterpret_cast<void**>(&filter))))
+    return nullptr;
+  point->PutCoords(x, y);
+  if (data) CComQIPtr<IGeometry>(point)->putref_SpatialReference(data);
+  filter->putref_Geometry(CComQIPtr<IGeometry>(point));
+  filter->put_SpatialRel(vexoSpatialRelIntersects);
+  return filter;
+}
+
+}  // namespace
+
+std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapReference,
+                                  const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<std::string> selected;
   HRESULT made = S_OK;
   CComPtr<IPoint> point = Make<IPoint>(CLSID_Point, &made);
@@ -580,8 +602,9 @@ std::vector<std::string> SelectAt(double x, double y, const std::vector<CComPtr<
   point->PutCoords(x, y);
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<ICachedGraphicSelection> selection{layer};
-    if (!selection ||
-        FAILED(selection->SelectGraphics(nullptr, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE)))
+    const CComPtr<ISpatialFilter> holding = FeaturesHolding(x, y, mapReference, layer);
+    if (!selection || !holding ||
+        FAILED(selection->SelectGraphics(holding, CComQIPtr<IGeometry>(point), vexoSelectionResultNew, VARIANT_FALSE)))
       continue;
     LONG count = 0;
     selection->get_SelectionCount(&count);

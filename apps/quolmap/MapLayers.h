@@ -16,6 +16,7 @@ struct IQueryFilter;
 struct IGeoFeatureLayer;
 struct IHostMap;
 struct ILayer;
+struct ISpatialReference;
 
 namespace quolmap {
 
@@ -119,9 +120,11 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
 void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double dpi,
                        const std::vector<CComPtr<ILayer>>& layers);
 
-// Selects, on every force-element layer, the symbols whose frames hold the point: a line for each, its layer,
+// Selects, on every force-element and tactical-graphic layer, the features whose symbols' frames, drawn
+// graphics or shapes hold the point of the map (in `mapReference`'s coordinates): a line for each, its layer,
 // object id, identifier and unique designation ("units: object id 3 (\"SFGPUCI----D---\": A Company)").
-std::vector<std::string> SelectAt(double x, double y, const std::vector<CComPtr<ILayer>>& layers);
+std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapReference,
+                                  const std::vector<CComPtr<ILayer>>& layers);
 
 // Why the map box cannot be drawn in the coordinate system of the layers' data: "" when it can. A box must
 // lie within longitudes -180 to 180 and latitudes -90 to 90 for geographic data, and within kLargestCoordinate

@@ -49,7 +49,11 @@ TEST_F(MapDocumentDataTest, ALoadedDocumentLeavesItsDataAsItWasUnlessTheStandard
   std::ifstream in(document, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   testsupport::WriteText(File("cut.qmap"), whole.substr(0, whole.size() / 2));
-  EXPECT_EQ(1, Run({"map", "--load", File("cut.qmap"), "--out", File("cut.png")}).status);
+  const Outcome cut = Run({"map", "--load", File("cut.qmap"), "--out", File("cut.png")});
+  EXPECT_EQ(1, cut.status);
+  EXPECT_TRUE(HoldsAll(cut.err, {"cause: ERROR_FILE_CORRUPT (0x80070570): the file is damaged",
+                                 "The map document is damaged"}))
+      << cut.err;
   EXPECT_EQ(before, testsupport::Checksum(data));
   EXPECT_FALSE(Recorded());
   // Asked to, the layers record the standard in the data.

@@ -732,6 +732,52 @@ TEST_F(UserDataMapTest, SelectedSymbolsArePrintedWithTheirObjectIdsIdentifiersAn
   EXPECT_NE(std::string::npos, miss.out.find("selected no symbol at 10.05,50.02\n")) << miss.out;
 }
 
+// On a class of units and graphics of every shape, --select picks what is drawn at the point alone, in the
+// system the data is drawn in as in another: the host's own selection of the tactical graphics' features
+// took every feature of their classes.
+TEST_F(UserDataMapTest, SelectingAPointPicksTheUnitsAndGraphicsDrawnThereAlone) {
+  const std::string data = UnitsGeoPackage(
+      "situation",
+      "WKT,Symbol_ID,Name\n"
+      "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+      "\"POINT (10.10 50.04)\",SHGPUCA----E---,Enemy Tank\n"
+      "\"POINT (10.05 50.07)\",GFGPGPPC------X,C1\n"
+      "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n"
+      "\"POLYGON ((10.03 49.97,10.08 49.97,10.08 50.02,10.03 50.02,10.03 49.97))\",GFGPGAA-------X,OAK\n");
+  const std::vector<std::string> every = {"A Company", "Enemy Tank", "C1", "AMBER", "OAK"};
+  const struct {
+    const char* at;
+    const char* selected;  // "": none
+  } cases[] = {
+      {"10.1,50.04", "selected units (points), force elements: object id 2 (\"SHGPUCA----E---\": Enemy Tank)\n"},
+      {"10.05,50.07", "selected units (points), tactical graphics: object id 3 (\"GFGPGPPC------X\": C1)\n"},
+      {"9.97,50.02", "selected units (lines): object id 4 (\"GFGPGLP-------X\": AMBER)\n"},
+      {"10.055,49.995", "selected units (areas): object id 5 (\"GFGPGAA-------X\": OAK)\n"},
+      {"10.09,50.06", ""},
+  };
+  for (const char* srs : {"", "EPSG:3035"}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> arguments = {"map", "--data", data, "--select", c.at, "--px", "400", "--out",
+                                            File("selected.png")};
+      if (*srs) arguments.insert(arguments.end(), {"--srs", srs});
+      const Outcome run = Run(arguments);
+      const std::string label = std::string(c.at) + " " + srs;
+      ASSERT_EQ(0, run.status) << label << run.err;
+      if (!*c.selected) {
+        EXPECT_NE(std::string::npos, run.out.find(std::string("selected no symbol at ") + c.at + "\n"))
+            << label << run.out;
+      } else {
+        EXPECT_NE(std::string::npos, run.out.find(c.selected)) << label << run.out;
+      }
+      for (const std::string& name : every) {
+        if (std::string(c.selected).find(name) == std::string::npos) {
+          EXPECT_EQ(std::string::npos, run.out.find(name)) << label << ": " << name << " selected\n" << run.out;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
   const std::string data = File("sample.gpkg");
   ASSERT_EQ(0, Run({"sample-data", "--out", data}).status);
