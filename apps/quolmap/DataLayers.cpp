@@ -168,6 +168,9 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   // where clause leaves empty are passed over, as long as one has something.
   quolapp::ErrorReport empty;
   std::vector<std::string> passedOver;  // the classes without a feature to draw, and why
+  std::vector<std::string> emptyNames;  // the classes passed over for it, once each
+  // The tables named with --layer and drawn as their kinds' classes: those of a kind drawn, those of one empty.
+  std::set<std::pair<size_t, std::string>> tablesDrawn, tablesEmpty;
   for (const ClassToDraw& drawn : order) {
     MapRequest own = request;
     if (unfiltered.count({drawn.dataset, drawn.name})) own.where.clear();
@@ -185,10 +188,18 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       const std::string layer = name + (drawn.tactical ? ", tactical graphics" : ", force elements");
       layers->back()->put_Name(CComBSTR(platform::WidenUtf8(layer).c_str()));
     }
-    if (added) continue;
-    if (request.layers.empty() && report.hr == S_FALSE) {
+    // A table named with --layer draws those of its kinds' classes that have something to draw, as a
+    // dataset's own classes do.
+    const std::string table = request.layers.empty() ? std::string() : TableOfKind(workspace, name);
+    if (added) {
+      if (!table.empty()) tablesDrawn.insert({drawn.dataset, table});
+      continue;
+    }
+    if ((request.layers.empty() || !table.empty()) && report.hr == S_FALSE) {
       empty = report;
       passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
+      if (std::find(emptyNames.begin(), emptyNames.end(), name) == emptyNames.end()) emptyNames.push_back(name);
+      if (!table.empty()) tablesEmpty.insert({drawn.dataset, table});
       continue;
     }
     engine.Tell(report);
@@ -213,7 +224,19 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       count(table, KindClassesOf(workspaces[i], table), NoKindReason(request.data[i], table));
     for (const std::string& name : refused[i]) count(name, {}, NoKindReason(request.data[i], name));
   }
+  const std::string where = request.where.empty() ? "" : " where " + request.where;
+  for (const auto& named : tablesEmpty)
+    if (!tablesDrawn.count(named)) {
+      empty.step = "nothing to draw: " + named.second + " has no feature" + where;
+      engine.Tell(empty);
+      return false;
+    }
   if (layers->empty()) {
+    if (emptyNames.size() > 1) {
+      std::string names;
+      for (const std::string& name : emptyNames) names += (names.empty() ? "" : ", ") + name;
+      empty.step = "nothing to draw: none of " + names + " has a feature" + where;
+    }
     // Nothing to draw: what was left out is told with the error.
     for (const LayerCensus& rows : *leftOut)
       for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());

@@ -310,7 +310,8 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       if (CComQIPtr<ICachedGraphic> cached{member}; cached && SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty)
         unbuilt.insert(oid);
     });
-  CComPtr<IFeatureClass> featureClass = unbuilt.empty() ? nullptr : FeatureClassOf(watched.layer);
+  const bool placed = ClassHasPlace(watched.layer, display);
+  CComPtr<IFeatureClass> featureClass = unbuilt.empty() && placed ? nullptr : FeatureClassOf(watched.layer);
   const CensusLedger& ledger = *watched.ledger;
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
@@ -330,8 +331,10 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       census.Note(why, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
       continue;
     }
-    if (unbuilt.count(entry.oid) > 0) {
+    // A graphic of a shape beyond the bounds of longitude and latitude is built, and drawn nowhere on earth.
+    if (unbuilt.count(entry.oid) > 0 || !placed) {
       CComPtr<IFeature> feature;
+      if (!featureClass) featureClass = FeatureClassOf(watched.layer);
       if (featureClass) featureClass->GetFeature(entry.oid, &feature);
       if (const std::string problem = PlaceProblem(feature, display); !problem.empty()) {
         census.Note("draws nothing: " + problem, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, ""));
@@ -363,6 +366,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
     if (featureClass) featureClass->GetFeature(oid, &feature);
     return feature;
   };
+  const bool placed = ClassHasPlace(watched.layer, display);
   const CensusLedger& ledger = *watched.ledger;
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
@@ -371,6 +375,11 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
     const std::string& reason = ledger.Reason(entry.reason);
     auto found = drawn.find(entry.oid);
     const bool inList = found != drawn.end();
+    if (inList && found->second && !placed && !PlaceProblem(featureOf(entry.oid), display).empty()) {
+      census.Note("draws nothing: " + PlaceProblem(featureOf(entry.oid), display), false,
+                  FeatureExample(entry.oid, value, ""));
+      continue;
+    }
     if (inList && found->second) {
       if (entry.fate == CensusLedger::Fate::kRefused)
         census.Note("drawn as the default renderer's magenta stand-in: " + reason, true,

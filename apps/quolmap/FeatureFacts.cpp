@@ -1,5 +1,9 @@
 #include "apps/quolmap/FeatureFacts.h"
 
+#include "apps/quolmap/MapProjection.h"
+#include "apps/quolmap/PlacedFeatures.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,12 +83,38 @@ std::string ShapeProblem(IFeature* feature) {
   return ShapeProblem(shape);
 }
 
+namespace {
+
+// Longitudes of data reach at most this far from 0 (those of 0 to 360 among them).
+constexpr double kFarthestLongitude = 540;
+
+bool OffTheEarth(double longitude, double latitude) {
+  return !(std::fabs(latitude) <= 90 && std::fabs(longitude) <= kFarthestLongitude);
+}
+
+// Whether a vertex of the shape, in longitude and latitude, lies beyond a pole or a longitude of no data:
+// nowhere on earth, whatever system it is carried into (some project it all the same, and the globe's 3D pass
+// draws in degrees as they stand).
+bool OffTheEarth(IGeometry* shape) {
+  CComPtr<ISpatialReference> own;
+  if (FAILED(shape->get_SpatialReference(&own)) || !own || !IsGeographic(own)) return false;
+  CComQIPtr<IGeometryVertices> vertices(shape);
+  VertexCollector collected;
+  if (!vertices || FAILED(vertices->QueryVertices(0, &collected))) return false;
+  return std::any_of(collected.points.begin(), collected.points.end(),
+                     [](const VertexZ& v) { return OffTheEarth(v.x, v.y); });
+}
+
+}  // namespace
+
 std::string PlaceProblem(IFeature* feature, IDisplay* display) {
   CComPtr<IGeometry> shape;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<ISpatialReference> map;
-  if (!feature || FAILED(feature->get_Shape(&shape)) || !shape || !display ||
-      FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||
+  const std::string noPlace = "a vertex has no place in the map's coordinate system";
+  if (!feature || FAILED(feature->get_Shape(&shape)) || !shape) return std::string();
+  if (OffTheEarth(shape)) return noPlace;
+  if (!display || FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||
       FAILED(transformation->get_SpatialReference(&map)) || !map)
     return std::string();
   CComPtr<IClone> copy;
@@ -94,10 +124,30 @@ std::string PlaceProblem(IFeature* feature, IDisplay* display) {
   VertexCollector collected;
   VARIANT_BOOL empty = VARIANT_TRUE;
   double width = 0, height = 0;
+  // In longitude and latitude a shape keeps to the system's bounds: one beyond them is drawn nowhere on earth.
+  const bool geographic = IsGeographic(map);
   const bool hasPlace = placed && SUCCEEDED(placed->Project(map)) && SUCCEEDED(placed->get_IsEmpty(&empty)) &&
                         empty == VARIANT_FALSE && vertices && SUCCEEDED(vertices->QueryVertices(0, &collected)) &&
-                        FiniteExtent(collected.points, &width, &height);
-  return hasPlace ? std::string() : "a vertex has no place in the map's coordinate system";
+                        FiniteExtent(collected.points, &width, &height) &&
+                        std::all_of(collected.points.begin(), collected.points.end(), [&](const VertexZ& v) {
+                          return HasPlace(v.x, v.y, geographic);
+                        });
+  return hasPlace ? std::string() : noPlace;
+}
+
+bool ClassHasPlace(ILayer* layer, IDisplay* display) {
+  Box own{}, carried{};
+  if (!DataExtent(layer, &own)) return true;
+  const CComPtr<ISpatialReference> data = DataReference(layer);
+  if (data && IsGeographic(data) && (OffTheEarth(own[0], own[1]) || OffTheEarth(own[2], own[3]))) return false;
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<ISpatialReference> map;
+  if (!display || FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||
+      FAILED(transformation->get_SpatialReference(&map)) || !map)
+    return true;
+  const bool geographic = IsGeographic(map);
+  return ProjectBox(own, data, map, &carried) && HasPlace(carried[0], carried[1], geographic) &&
+         HasPlace(carried[2], carried[3], geographic);
 }
 
 std::wstring FieldTextReader::Read(IFeature* feature) {

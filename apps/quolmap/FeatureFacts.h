@@ -9,6 +9,7 @@
 
 struct IDisplay;
 struct IFeature;
+struct ILayer;
 struct IFields;
 struct IGeometry;
 
@@ -27,6 +28,9 @@ std::string ShapeProblem(IFeature* feature);
 // coordinate system" (the shape cannot be projected into the display's system, or comes out not a finite
 // number); "" for a shape that has its place, or a display of no coordinate system.
 std::string PlaceProblem(IFeature* feature, IDisplay* display);
+// Whether every feature of the layer's class has its place in the display's coordinate system, as the class's
+// extent tells; true for a display of no coordinate system.
+bool ClassHasPlace(ILayer* layer, IDisplay* display);
 
 // Reads the text of one field, by name, from features that may come with different field sets.
 class FieldTextReader {

@@ -451,10 +451,6 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
   const std::string utmAreas = "areas: 2 of 3 " + noPlace + ": object id 1 (\"WO--HHDF-------\"), object id 2 (";
   const std::string infinite = "lines: 1 of 8 features left out, draws nothing: a vertex is not a finite number: "
                                "object id 2 (";
-  const std::string measureless = "lines: 1 of 8 features left out, draws nothing: the shape is too large to "
-                                  "measure: object id 3 (";
-  const std::string areas = "areas: 2 of 3 features left out, draws nothing: the shape is too large to measure: "
-                            "object id 1 (\"WO--HHDF-------\"), object id 2 (\"GFMPOGZ-------X\")";
   const std::string unit = "units: 1 of 2 features left out, draws nothing: a vertex is not a finite number: "
                            "object id 2 (\"SFGPUCI----D---\")";
   struct Case {
@@ -466,7 +462,7 @@ TEST_F(MapCensusTest, GraphicsOfHugeOrInfiniteVerticesAreLeftOutWithTheReason) {
   const Case cases[] = {
       {"UTM", "map", {}, {utmLines, infinite, utmAreas, unit}},
       {"UTM with an extent", "map", extent, {utmLines, infinite, utmAreas, unit}},
-      {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {infinite, measureless, areas, unit}},
+      {"geographic", "map", {"--extent", "9.9,49.9,10.3,50.2", "--srs", "EPSG:4326"}, {utmLines, infinite, utmAreas, unit}},
       {"globe", "globe", {}, {utmLines, infinite, utmAreas, unit}},
   };
   setenv("LP_NUM_THREADS", "2", 1);
@@ -534,18 +530,42 @@ TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
       {"minus infinity", {-kInfinity, 50.0}, infinite}, {"1e308", {1e308, 50.0}, noPlace},
       {"longitude 1e6", {1e6, 50.0}, noPlace},
   };
+  // In longitude and latitude, and in 3D, where the graphics are built in degrees, the shapes beyond the bounds
+  // of the system were drawn nowhere with status 0.
+  const std::vector<std::vector<std::string>> commands = {
+      {"map"}, {"map", "--srs", "EPSG:4326"}, {"globe"}, {"globe", "--mode", "extrude"}};
+  // What is drawn on the globe's ground, the walls of the 3D pass over it included.
+  auto drawnInk = [](const std::string& image) {
+    const PngImage png(image);
+    const Rgb ground = png.Pixel(0, 0);
+    return png.Count([&](const Rgb& p) { return Near(p, {128, 224, 255}, 40) || !Near(p, ground, 12); });
+  };
   for (const Case& c : cases) {
     const std::string data = File(std::string(c.name) + ".gpkg");
     WriteGraphics(data, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}, {"GFGPGLP-------X", {a, c.bad}, {}}});
-    for (const char* command : {"map", "globe"}) {
-      SCOPED_TRACE(std::string(c.name) + " " + command);
+    for (std::vector<std::string> command : {commands[0], commands[2], commands[3]}) {
+      SCOPED_TRACE(std::string(c.name) + " " + command.back());
       const std::string out = File("one.png");
-      const Outcome run = Run({command, "--data", data, "--px", "300x200", "--out", out});
+      command.insert(command.end(), {"--data", data, "--px", "300x200", "--out", out});
+      const Outcome run = Run(command);
       EXPECT_EQ(3, run.status) << run.err;
       EXPECT_TRUE(HoldsAll(run.err, {c.told})) << run.err;
-      EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return Near(p, {128, 224, 255}, 40); }), 50)
-          << "the good phase line is drawn";
+      EXPECT_GT(drawnInk(out), 50) << "the good phase line is drawn";
     }
+  }
+  // A unit beyond the pole beside a good one, as its billboard on the globe too.
+  const std::string units = File("units-95.gpkg");
+  WriteGraphics(units, "units", wkbPoint, {{"SFGPUCI----D---", {a}, {}}, {"SFGPUCI----D---", {{10.1, 95.0}}, {}}});
+  for (std::vector<std::string> command : commands) {
+    SCOPED_TRACE("a unit at latitude 95 " + command.back());
+    const std::string out = File("unit.png");
+    command.insert(command.end(), {"--data", units, "--px", "300x200", "--out", out});
+    const Outcome run = Run(command);
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"units: 1 of 2 features left out, draws nothing: a vertex has no place in the "
+                                   "map's coordinate system: object id 2"}))
+        << run.err;
+    EXPECT_GT(drawnInk(out), 50) << "the good unit is drawn";
   }
 }
 

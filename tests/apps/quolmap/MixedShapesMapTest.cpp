@@ -138,6 +138,36 @@ TEST_F(MixedShapesMapTest, TheTableNamedSavedOrOnTheGlobeDrawsAsItsKinds) {
   EXPECT_EQ(0, globe.status) << globe.err;
 }
 
+// A where clause draws the kinds that hold what it selects and passes over the others, whether the table is
+// named with --layer or not (named, it drew nothing, its areas having no such feature); one that selects
+// nothing names the table named, or every class passed over.
+TEST_F(MixedShapesMapTest, AWhereClauseDrawsTheKindsThatHoldWhatItSelects) {
+  testsupport::WriteText(File("situation.csv"), kSituationCsv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr(kReadmeLine, File("mine.gpkg"), File("situation.csv")));
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "--layer situation" : "the dataset's classes");
+    auto arguments = [&](const std::string& where) {
+      std::vector<std::string> line = {"map", "--data", File("mine.gpkg"), "--where", where, "--px", "400",
+                                       "--out", File("c1.png")};
+      if (named) line.insert(line.begin() + 3, {"--layer", "situation"});
+      return line;
+    };
+    const Outcome run = Run(arguments("Name = 'C1'"));
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_GT(InkNear(File("c1.png"), 10.05, 50.07, 6), 5) << "the checkpoint";
+    EXPECT_TRUE(HoldsAll(run.err, {"passed over the class situation (areas): it has no feature where Name = 'C1'",
+                                   "passed over the class situation (lines)"}))
+        << run.err;
+    const Outcome none = Run(arguments("Name = 'NONE'"));
+    EXPECT_EQ(1, none.status);
+    EXPECT_NE(std::string::npos,
+              none.err.find(named ? "nothing to draw: situation has no feature where Name = 'NONE'"
+                                  : "nothing to draw: none of situation (areas), situation (lines), situation "
+                                    "(points) has a feature where Name = 'NONE'"))
+        << none.err;
+  }
+}
+
 // Rows without a shape or with a collection of shapes are drawn by no layer: counted, an error under
 // --strict, and the translation the census line gives makes features of the collection's shapes.
 TEST_F(MixedShapesMapTest, RowsOfNoKindAreCountedWithARemedyThatWorksOnTheFile) {
