@@ -9,7 +9,8 @@
 // - Plain/N/realistic: `quolmap map` of the units' box (--extent, as the floor draws it) at 2000 × 2000.
 // - Framed/N/realistic: the same without --extent: the default view framed round what is drawn.
 // - Grouped/N/realistic: Plain with --stack --leader.
-// Counters: "us/unit"; "x floor", the cost per unit as a multiple of the floor's on the same file;
+// - Globe/N/realistic: `quolmap globe` of the units extruded (a billboard per unit) at 800 × 600.
+// Counters: "us/unit"; "x floor", the cost per unit as a multiple of the floor's on the same file (maps only);
 // "x 1000", the cost per unit as a multiple of the same case's at 1,000 units; "KB/unit", the peak resident
 // memory of the program over the units; "KB/unit net", the peak above that of the same command on one unit
 // (the program, its libraries, symbology and image; not for the floor, which refuses the box of one point)
@@ -122,7 +123,8 @@ std::string CaseName(const char* kind, int64_t count, int64_t realistic) {
 }
 
 // Runs the program once an iteration and reports its cost per unit against the floor and the smallest map.
-void Measure(benchmark::State& state, const char* kind, const std::vector<std::string>& arguments) {
+void Measure(benchmark::State& state, const char* kind, const std::vector<std::string>& arguments,
+             bool againstFloor = true) {
   const int64_t count = state.range(0), realistic = state.range(1);
   const UnitsFile& file = Units(count, realistic);
   if (file.path.empty()) return state.SkipWithError("the units cannot be written");
@@ -147,7 +149,8 @@ void Measure(benchmark::State& state, const char* kind, const std::vector<std::s
   state.counters["ids"] = static_cast<double>(file.identifiers);
   for (const auto& [counter, base] : std::map<std::string, std::string>{
            {"x floor", CaseName("floor", count, realistic)}, {"x 1000", CaseName(kind, kSmallest, realistic)}})
-    if (auto found = Measured().find(base); found != Measured().end() && base != CaseName(kind, count, realistic))
+    if (auto found = Measured().find(base);
+        found != Measured().end() && base != CaseName(kind, count, realistic) && (againstFloor || counter != "x floor"))
       state.counters[counter] = perUnit / found->second;
 }
 
@@ -184,6 +187,21 @@ MAP_CASES(BM_Floor);
 MAP_CASES(BM_Plain);
 MAP_CASES(BM_Framed);
 MAP_CASES(BM_Grouped);
+
+void BM_Globe(benchmark::State& state) {
+  const std::string out = (Folder().Path() / "globe.png").string();
+  const char* program = std::getenv("QUOLMAP");
+  Measure(state, "globe",
+          {program && *program ? program : QUOLMAP_PROGRAM, "globe", "--data", "DATA", "--mode", "extrude", "--px",
+           "800x600", "--out", out},
+          false);
+}
+BENCHMARK(BM_Globe)
+    ->ArgsProduct({{kSmallest, 10000, 20000}, {1, 0}})
+    ->ArgNames({"units", "realistic"})
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // frame draws them, and the next frames (the bridge's per-frame update and the scene drawn from the batch and
 // drape built before, counting the drapes drawn a frame; also from 20 km, most units out of view), beside the
 // same units' bare billboards (no name, so no label) drawn the same way in the same run: what the software
-// renderer takes for the billboards alone.
+// renderer takes for the billboards alone. The units have 6 identifiers, or (realistic/1) the thousands of
+// distinct ones of a real order of battle, each a picture of its own.
 // The CPU column is the main thread's time (llvmpipe rasterises on threads of its own). Items are force
 // elements.
 #include <benchmark/benchmark.h>
@@ -13,7 +14,9 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 
+#include "bench/support/OrderOfBattle.h"
 #include "bench/support/RandomPoints.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
@@ -54,14 +57,20 @@ testsupport::TempDirectory& GlobeBenchFolder() {
   return folder;
 }
 
-// `count` units in WGS 84, named or not, their identifiers friendly, hostile, neutral and unknown in turn, in
-// a new GeoPackage (made once per count and naming).
-IFeatureClass* GlobeUnits(int count, bool named = true) {
-  static std::map<std::pair<int, bool>, CComPtr<IFeatureClass>> made;
-  CComPtr<IFeatureClass>& units = made[{count, named}];
+// `count` units in WGS 84, named or not, their identifiers friendly, hostile, neutral and unknown in turn, or
+// (named) those of a real order of battle, in a new GeoPackage (made once per count, naming and variety).
+IFeatureClass* GlobeUnits(int count, bool named = true, bool realistic = false) {
+  static std::map<std::tuple<int, bool, bool>, CComPtr<IFeatureClass>> made;
+  CComPtr<IFeatureClass>& units = made[{count, named, realistic}];
   if (units) return units;
+  const double box[4] = {kGlobeBenchLongitude - kGlobeBenchHalfSide, kGlobeBenchLatitude - kGlobeBenchHalfSide,
+                         kGlobeBenchLongitude + kGlobeBenchHalfSide, kGlobeBenchLatitude + kGlobeBenchHalfSide};
+  const std::vector<benchsupport::OrderOfBattleUnit> battle =
+      realistic ? benchsupport::OrderOfBattle(static_cast<size_t>(count), benchsupport::IdentifierVariety::Realistic, box)
+                : std::vector<benchsupport::OrderOfBattleUnit>{};
   auto factory = Make<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
-  const std::wstring file = L"globe-units" + std::to_wstring(count) + (named ? L"" : L"-bare") + L".gpkg";
+  const std::wstring file = L"globe-units" + std::to_wstring(count) + (named ? L"" : L"-bare") +
+                            (realistic ? L"-realistic" : L"") + L".gpkg";
   const std::filesystem::path folder = GlobeBenchFolder().Path();
   CComPtr<IWorkspaceName> created;
   factory->Create(CComBSTR(folder.wstring().c_str()), CComBSTR(file.c_str()), nullptr, 0, &created);
@@ -89,10 +98,18 @@ IFeatureClass* GlobeUnits(int count, bool named = true) {
     CComPtr<IFeature> feature;
     units->CreateFeature(&feature);
     auto point = Make<IPoint>(CLSID_Point);
-    point->PutCoords(kGlobeBenchLongitude + offset(random), kGlobeBenchLatitude + offset(random));
+    const double x = kGlobeBenchLongitude + offset(random), y = kGlobeBenchLatitude + offset(random);
+    if (realistic) {
+      const benchsupport::OrderOfBattleUnit& unit = battle[static_cast<size_t>(i)];
+      point->PutCoords(unit.longitude, unit.latitude);
+      feature->put_Value(nameIndex, CComVariant(std::wstring(unit.name.begin(), unit.name.end()).c_str()));
+      feature->put_Value(idIndex, CComVariant(std::wstring(unit.symbolId.begin(), unit.symbolId.end()).c_str()));
+    } else {
+      point->PutCoords(x, y);
+      if (named) feature->put_Value(nameIndex, CComVariant((L"unit " + std::to_wstring(i)).c_str()));
+      feature->put_Value(idIndex, CComVariant(kGlobeBenchIdentifiers[static_cast<size_t>(i) % std::size(kGlobeBenchIdentifiers)]));
+    }
     feature->putref_Shape(CComQIPtr<IGeometry>(point));
-    if (named) feature->put_Value(nameIndex, CComVariant((L"unit " + std::to_wstring(i)).c_str()));
-    feature->put_Value(idIndex, CComVariant(kGlobeBenchIdentifiers[static_cast<size_t>(i) % std::size(kGlobeBenchIdentifiers)]));
     feature->Store();
   }
   return units;
@@ -170,8 +187,13 @@ void NextFrames(benchmark::State& state, IFeatureClass* units, double altitude =
   state.counters["drapes_a_frame"] = (drapesAfter - drapesBefore) / static_cast<double>(state.iterations());
 }
 
-void BM_ExtrudedFrame(benchmark::State& state) { NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_ExtrudedFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_ExtrudedFrame(benchmark::State& state) {
+  NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)), true, state.range(1) != 0));
+}
+BENCHMARK(BM_ExtrudedFrame)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"units", "realistic"})
+    ->Unit(benchmark::kMillisecond);
 
 // From 20 km up, where few of the units are in view.
 void BM_ExtrudedCloseFrame(benchmark::State& state) {

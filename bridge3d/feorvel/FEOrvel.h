@@ -125,7 +125,11 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
 
   // Symbol images (lent by the image table).
   OLE_HANDLE GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic);
-  OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size);
+  // The picture at the side `size` asks, or, shown `shownPixels` high (0: unknown), at the power of two that
+  // holds that when it is smaller.
+  OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels = 0);
+  // How high the layer's billboards stand on the screen when their size follows the view's; 0 otherwise.
+  double ShownBillboardPixels(I3DSettings* settings);
 
   // Labels and sensors.
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize);

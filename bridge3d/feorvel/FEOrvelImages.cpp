@@ -1,8 +1,15 @@
 // FEOrvel: the symbol picture of a force-element graphic, drawn once per image key into the image table: a
-// square of side 128 or a larger power of two, without text and direction line, on the transparency colour.
+// square of side 128 or a larger power of two, without text and direction line, on the transparency colour;
+// for a layer whose billboards keep their size on the screen, no larger than the power of two that holds them
+// as the view shows them, so that the pictures take what the screen shows and no more.
+
+#include <algorithm>
 
 #include "bridge3d/feorvel/FEOrvel.h"
+#include "bridge3d/helpers/PlainBitmap.h"
 #include "bridge3d/helpers/SICHelfen.h"
+#include "bridge3d/helpers/SettingsTable.h"
+#include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
@@ -20,10 +27,20 @@ constexpr LONG kSmallestImage = 128;
 constexpr double kStandInSize = 50;
 constexpr LONG kBackground = 0xFEFEFE;
 
+// The smallest picture drawn for a billboard however small it is shown.
+constexpr LONG kSmallestShownImage = 16;
+
 // The largest power of two not above the value.
 LONG PowerOfTwoBelow(LONG value) {
   LONG side = 1;
   while (side <= value / 2) side *= 2;
+  return side;
+}
+
+// The smallest power of two not below the value, from kSmallestShownImage.
+LONG PowerOfTwoAbove(double value) {
+  LONG side = kSmallestShownImage;
+  while (side < value && side < (LONG(1) << 30)) side *= 2;
   return side;
 }
 
@@ -49,7 +66,7 @@ OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
     Logger::Debug(L"Exporting QUOL Image...");
     LONG imageSize = kSmallestImage;
     I3DSettingsPtr(settings)->get_QuolImageSize(&imageSize);
-    bitmap = GetQUOLImage(graphic, imageSize);
+    bitmap = GetQUOLImage(graphic, imageSize, ShownBillboardPixels(settings));
   } catch (...) {
     LogException(kFEOrvelImagesSource, __LINE__);
   }
@@ -65,7 +82,14 @@ OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
   return bitmap;
 }
 
-OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size) {
+double FEOrvel::ShownBillboardPixels(I3DSettings* settings) {
+  const double share = SettingsTable::FEViewShare(settings);
+  LONG height = 0;
+  if (IGlobeFramePtr frame{m_Viewer.GetInterfacePtr()}; frame && share > 0) frame->get_FrameHeight(&height);
+  return height > 0 ? share * height : 0;
+}
+
+OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels) {
   Logger::Debug(L"Entering GetQUOLImage...");
   if (!graphic) {
     Logger::Warning(L"Cannot retrieve image for null FEGraphic!");
@@ -111,11 +135,19 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size) {
     const std::wstring sic = Text(symbolId);
     if (sic.size() >= 12 && sic[10] == L'-' && sic[11] == L'-') side = kSmallestImage;
     side = PowerOfTwoBelow(side);
+    // Shown smaller, the picture is drawn at twice the side it is kept at and halved, as a texture of the side
+    // drawn was shown.
+    const LONG kept = shownPixels > 0 ? std::min(side, PowerOfTwoAbove(shownPixels)) : side;
+    side = std::min(side, 2 * kept);
     if (LogComError(drawer->DrawToDIB(nullptr, side, side, 1.0, IColorPtr(background), &bitmap), kFEOrvelImagesSource, __LINE__) !=
         S_OK) {
       if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
       bitmap = 0;
     }
+    // The table keeps the picture alone at the side it is shown at, not the surface it was drawn on.
+    if (bitmap)
+      bitmap = side > kept ? HalvedPictureInstead(static_cast<HBITMAP>(bitmap), kBackground)
+                           : PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
     if (bitmap) m_ImageTable->AddImage(key, bitmap);
     Logger::Debug(L"Adding cached image for hashed SIC = %ls", key.c_str());
     g_cumulative += SecondsNow() - start;

@@ -1,5 +1,7 @@
 #include "bridge3d/halvo/HalvoManager.h"
 
+#include "bridge3d/helpers/PlainBitmap.h"
+
 #include "host/display/DisplayClassIds.h"
 #include "host/display/DisplayInterfaces.h"
 #include "platform/gdi/Gdi.h"
@@ -20,25 +22,6 @@ IRgbColorPtr Colour(LONG red, LONG green, LONG blue) {
   colour->put_Green(green);
   colour->put_Blue(blue);
   return colour;
-}
-
-// A bitmap of the same size and pixels, owned by the caller; 0 for none.
-HBITMAP CopyOf(HBITMAP bitmap) {
-  BITMAP info{};
-  if (bitmap == 0 || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth < 1 || info.bmHeight < 1) return 0;
-  HDC screen = GetDC(0);
-  HDC from = CreateCompatibleDC(screen);
-  HDC to = CreateCompatibleDC(screen);
-  HBITMAP copy = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
-  HGDIOBJ oldFrom = SelectObject(from, bitmap);
-  HGDIOBJ oldTo = SelectObject(to, copy);
-  BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
-  SelectObject(from, oldFrom);
-  SelectObject(to, oldTo);
-  DeleteDC(from);
-  DeleteDC(to);
-  ReleaseDC(0, screen);
-  return copy;
 }
 
 }  // namespace
@@ -162,7 +145,7 @@ CComPtr<IMaterial3D> HalvoManager::GetTextureMaterial(const std::wstring& key, O
     IRgbColorPtr colour = Colour(red, green, blue);
     ITexture3DPtr texture = Create<ITexture3D>(CLSID_Texture3D);
     texture->put_UID(CComBSTR(key.c_str()));
-    if (HBITMAP copy = CopyOf(static_cast<HBITMAP>(bitmap)))
+    if (HBITMAP copy = PlainBitmapCopy(static_cast<HBITMAP>(bitmap)))
       if (FAILED(texture->put_BitmapHandle(copy))) DeleteObject(copy);
     texture->putref_TransparencyColor(colour);
     ITextureMaterial3DPtr material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);

@@ -97,6 +97,16 @@ void SettingsTable::UpdateTranspercentages() {
   }
 }
 
+double SettingsTable::FEViewShare(I3DSettings* settings) {
+  IForceElementLayerPtr layer(settings);
+  if (!layer) return 0;
+  double size = 0;
+  VARIANT_BOOL ratio = VARIANT_FALSE;
+  layer->get_Size(&size);
+  layer->get_SizeIsRatio(&ratio);
+  return ratio == VARIANT_TRUE && size > 0 ? size * kScaleSizeFactor : 0;
+}
+
 void SettingsTable::UpdateFEScaleSizes(IGlobeCamera* camera) {
   Lock lock(m_Critical);
   for (auto& [uid, settings] : m_Settings) {

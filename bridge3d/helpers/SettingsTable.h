@@ -27,6 +27,10 @@ class SettingsTable {
 
   void Clear();
 
+  // Of a ratio-sized force-element layer, the share of the view's height its billboards stand high (as
+  // UpdateFEScaleSizes sizes them); 0 for any other layer.
+  static double FEViewShare(I3DSettings* settings);
+
   void AddSettings(const std::wstring& uid, I3DSettings* settings);
   // The stored settings with a reference for the caller; null when none.
   CComPtr<I3DSettings> LookupSettings(const std::wstring& uid);

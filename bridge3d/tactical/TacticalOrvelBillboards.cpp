@@ -6,6 +6,7 @@
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/helpers/PungereHelfen.h"
 #include "bridge3d/halvo/HalvoManager.h"
+#include "bridge3d/helpers/PlainBitmap.h"
 #include "bridge3d/helpers/SICHelfen.h"
 #include "bridge3d/tactical/TacticalOrvel.h"
 #include "host/carto/LayerInterfaces.h"
@@ -120,6 +121,8 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
       graphic->put_Size(size);
       graphic->Refresh(m_SimpleDisplay);
     }
+    // The table keeps the picture alone, not the surface it was drawn on.
+    if (bitmap) bitmap = PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
     m_ImageTable->AddImage(key, bitmap);
     Logger::Debug(L"Adding cached image for hash key = %ls", key.c_str());
     return bitmap;

@@ -82,41 +82,75 @@ uint8_t* ImageHelper::GetBitmapBGRBits(HBITMAP bitmap, bool& deallocate, int& he
   return bytes;
 }
 
+namespace {
+
+// The bitmap fitted to a power of two as blue, green, red and alpha bytes, rows from the bottom up; empty for
+// an unreadable bitmap.
+struct TexturePixels {
+  std::vector<uint8_t> bgra;
+  int width = 0, height = 0;
+};
+
+TexturePixels PixelsOf(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue) {
+  TexturePixels pixels;
+  HBITMAP sized = bitmap;
+  ImageHelper::ValidateBitmapSize(sized);
+  bool deallocate = false;
+  int height = 0, width = 0;
+  uint8_t* bgr = ImageHelper::GetBitmapBGRBits(sized, deallocate, height, width);
+  if (bgr) {
+    pixels.width = width;
+    pixels.height = height;
+    pixels.bgra.resize(static_cast<size_t>(width) * height * 4);
+    const COLORREF key = RGB(keyRed, keyGreen, keyBlue);
+    for (int r = 0; r < height; ++r) {
+      const uint8_t* from = bgr + static_cast<size_t>(r) * width * 3;
+      uint8_t* to = pixels.bgra.data() + static_cast<size_t>(height - r - 1) * width * 4;
+      for (int c = 0; c < width; ++c, from += 3, to += 4) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        const bool clear = useTransparency && (RGB(from[2], from[1], from[0]) == key || r == 0);
+        to[3] = clear ? 0 : 255;
+      }
+    }
+    if (deallocate) delete[] bgr;
+  }
+  // The resized copy served only the reading.
+  if (sized != bitmap) DeleteObject(sized);
+  return pixels;
+}
+
+}  // namespace
+
 GLuint ImageHelper::CreateTexture(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen,
                                   uint8_t keyBlue) {
   if (!bitmap) return 0;
-  HBITMAP sized = bitmap;
-  ValidateBitmapSize(sized);
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  bool deallocate = false;
-  int height = 0, width = 0;
-  uint8_t* bgr = GetBitmapBGRBits(sized, deallocate, height, width);
-  if (bgr) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-    const COLORREF key = RGB(keyRed, keyGreen, keyBlue);
-    for (size_t p = 0; p < size_t(width) * height; ++p) {
-      const size_t r = p / width, c = p % width;
-      const uint8_t* from = bgr + p * 3;
-      uint8_t* to = rgba.data() + ((height - r - 1) * width + c) * 4;
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-      const bool clear = useTransparency && (RGB(from[2], from[1], from[0]) == key || r == 0);
-      to[3] = clear ? 0 : 255;
-    }
+  const TexturePixels pixels = PixelsOf(bitmap, useTransparency, keyRed, keyGreen, keyBlue);
+  if (!pixels.bgra.empty()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, rgba.data());
-    TextureInk::Record(name, TextureInk::Of(rgba.data(), width, height));
-    if (deallocate) delete[] bgr;
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, pixels.width, pixels.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.bgra.data());
+    TextureInk::Record(name, TextureInk::Of(pixels.bgra.data(), pixels.width, pixels.height));
   }
-  // The resized copy served only the upload.
-  if (sized != bitmap) DeleteObject(sized);
   return name;
+}
+
+bool ImageHelper::CreateAtlasCell(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen,
+                                  uint8_t keyBlue, TextureAtlas::Cell* cell) {
+  *cell = TextureAtlas::Cell{};
+  BITMAP header = {};
+  if (!HeaderOf(bitmap, header)) return false;
+  const LONG height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
+  if (header.bmWidth != height || header.bmWidth > TextureAtlas::kLargestSide) return false;
+  const TexturePixels pixels = PixelsOf(bitmap, useTransparency, keyRed, keyGreen, keyBlue);
+  return pixels.width == pixels.height && !pixels.bgra.empty() &&
+         TextureAtlas::Place(pixels.bgra.data(), pixels.width, cell);
 }
 
 }  // namespace halvo

@@ -106,16 +106,17 @@ void BillboardBatch::Clear() {
   m_Deferred.clear();
 }
 
-void BillboardBatch::AddRectangle(GLuint texture, bool cull, bool depthWrite, float alpha, const Axes& axes) {
+void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, const TextureInk::Box& ink, bool cull,
+                                  bool depthWrite, float alpha, const Axes& axes) {
   RectangleRun& run = RunFor(
       m_Rectangles,
       [&](const RectangleRun& r) { return r.texture == texture && r.cull == cull && r.depthWrite == depthWrite; },
       [&] { return RectangleRun{texture, cull, depthWrite, TextureInk::Find(texture), {}}; });
-  // The unit square's point (u, v) shows the texture at (u + 0.5, v + 0.5).
-  const TextureInk::Box& ink = run.ink;
+  // The unit square's point (u, v) shows the picture at (u + 0.5, v + 0.5).
   const float colour[4] = {kWhite[0], kWhite[1], kWhite[2], alpha};
-  run.vertices.AddQuad(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, ink.s0, ink.s1, ink.t0,
-                       ink.t1, colour);
+  const float width = box.s1 - box.s0, height = box.t1 - box.t0;
+  run.vertices.AddQuad(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, box.s0 + ink.s0 * width,
+                       box.s0 + ink.s1 * width, box.t0 + ink.t0 * height, box.t0 + ink.t1 * height, colour);
 }
 
 void BillboardBatch::AddGlyph(GlyphAtlas* atlas, bool depthWrite, const float colour[4], const Axes& axes,

@@ -1,6 +1,6 @@
 // BillboardBatch: what the billboards of a group draw, gathered once and drawn in a few calls every frame:
 // their textured rectangles (a run per texture, facing culling and depth writing; of each only the part that
-// its texture can show, TextureInk), their labels' glyphs as textured quads (a run per glyph atlas and depth
+// its picture's ink can show, TextureInk), their labels' glyphs as textured quads (a run per glyph atlas and depth
 // writing), their callout lines (a run per width, pattern and depth writing), then what must be drawn on its
 // own (sensors) in the order given. What writes depth is drawn before what is seen through. The vertices
 // hold no view: each keeps its billboard's centroid, its offset in the billboard's own frame and how far the
@@ -48,7 +48,10 @@ class BillboardBatch {
   static bool Available();
   // Empties the batch (and frees its buffers) to be built again.
   void Clear();
-  void AddRectangle(GLuint texture, bool cull, bool depthWrite, float alpha, const Axes& axes);
+  // The rectangle shows the part `box` of the texture (the picture: all of it, or an atlas cell), of which the
+  // part `ink` (in the picture's coordinates) is drawn.
+  void AddRectangle(GLuint texture, const TextureInk::Box& box, const TextureInk::Box& ink, bool cull,
+                    bool depthWrite, float alpha, const Axes& axes);
   void AddGlyph(GlyphAtlas* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
   // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const float from[3],
@@ -83,7 +86,7 @@ class BillboardBatch {
   struct RectangleRun {
     GLuint texture;
     bool cull, depthWrite;
-    TextureInk::Box ink;  // the part of the rectangle drawn
+    TextureInk::Box ink;  // its texture's ink when the batch was built (InkChanged)
     Vertices vertices;
   };
   struct GlyphRun {

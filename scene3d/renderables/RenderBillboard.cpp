@@ -21,16 +21,17 @@ bool BillboardRightAngle(float angle) {
   return false;
 }
 
-void BillboardStrip(float left, float right, float bottom, float top) {
+// The rectangle showing the picture's part `box` of the texture.
+void BillboardStrip(float left, float right, float bottom, float top, const TextureInk::Box& box = {}) {
   glBegin(GL_TRIANGLE_STRIP);
   glNormal3f(0, 0, 1);
-  glTexCoord2f(0, 1);
+  glTexCoord2f(box.s0, box.t1);
   glVertex3f(left, top, 0);
-  glTexCoord2f(0, 0);
+  glTexCoord2f(box.s0, box.t0);
   glVertex3f(left, bottom, 0);
-  glTexCoord2f(1, 1);
+  glTexCoord2f(box.s1, box.t1);
   glVertex3f(right, top, 0);
-  glTexCoord2f(1, 0);
+  glTexCoord2f(box.s1, box.t0);
   glVertex3f(right, bottom, 0);
   glEnd();
 }
@@ -152,7 +153,7 @@ void RenderBillboard::MachenDisplayList() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glColor4f(1, 1, 1, m_Alpha);
       if (!repeat) {
-        BillboardStrip(-0.5f, 0.5f, -0.5f, 0.5f);
+        BillboardStrip(-0.5f, 0.5f, -0.5f, 0.5f, M.GetTextureBox());
       } else {
         BillboardStrip(-0.5f, 0.0f, 0.0f, 0.5f);
         BillboardStrip(0.0f, 0.5f, 0.0f, 0.5f);
@@ -272,7 +273,9 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
     axes->y[i] = r[i][1] * m_Height;
   }
   axes->standOut = StandOut();
-  batch.AddRectangle(m_BatchTexture, cull, m_BatchDepthWrite, m_BatchAlpha, *axes);
+  const RenderMaterial& material = m_RenderMat;
+  const TextureInk::Box ink = material.InCell() ? material.GetCellInk() : TextureInk::Find(m_BatchTexture);
+  batch.AddRectangle(m_BatchTexture, material.GetTextureBox(), ink, cull, m_BatchDepthWrite, m_BatchAlpha, *axes);
   if (m_EnableCallout) {
     const float colour[4] = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha};
     const float corner[3] = {m_CGlX, m_CGlY, m_CGlZ}, ground[3] = {m_CAGlX, m_CAGlY, m_CAGlZ};

@@ -21,6 +21,15 @@ RenderMaterial::RenderMaterial() : m_Foption(FillStipples::SOLID) {}
 void RenderMaterial::SetTexture(GLuint Texture) {
   m_Texture = Texture;
   m_Gradient = false;
+  m_Box = m_CellInk = TextureInk::Box{};
+  m_InCell = false;
+}
+
+void RenderMaterial::SetTextureCell(const TextureAtlas::Cell& cell) {
+  SetTexture(cell.page);
+  m_Box = cell.box;
+  m_CellInk = cell.ink;
+  m_InCell = cell.page != 0;
 }
 
 void RenderMaterial::GetColor1RGB(float* R, float* G, float* B) const {
@@ -42,6 +51,8 @@ void RenderMaterial::SetColor2RGB(float R, float G, float B) { StoreUnits(R, G, 
 void RenderMaterial::SetGradient(bool Gradient) {
   m_Gradient = Gradient;
   m_Texture = 0;
+  m_Box = m_CellInk = TextureInk::Box{};
+  m_InCell = false;
 }
 
 void RenderMaterial::SetFillOption(const GLubyte* Foption) {

@@ -1,9 +1,11 @@
 // RenderMaterial: how a renderable fills a surface or draws a line: a GL texture (stretched once or repeated),
-// or a first and a second colour (the ends of a gradient), a line stipple and a polygon stipple, one of the
+// the whole of it or a picture's cell of an atlas page, TextureAtlas), or a first and a second colour (the ends of a gradient), a line stipple and a polygon stipple, one of the
 // shared fill patterns (never owned, recognised by identity). Components outside [0, 1] are not stored.
 #pragma once
 
 #include <GL/gl.h>
+
+#include "scene3d/textures/TextureAtlas.h"
 
 namespace halvo {
 
@@ -12,8 +14,15 @@ class RenderMaterial {
   RenderMaterial();
 
   GLuint GetTexture() const { return m_Texture; }
-  // Turns the gradient off.
+  // Turns the gradient off; the whole texture is the picture.
   void SetTexture(GLuint Texture);
+  // The cell's page as the texture, the cell the picture (for a billboard).
+  void SetTextureCell(const TextureAtlas::Cell& cell);
+  // The picture's part of the texture, and of the picture the part its ink can show when it is a cell
+  // (InCell); for a whole texture TextureInk has the ink.
+  const TextureInk::Box& GetTextureBox() const { return m_Box; }
+  bool InCell() const { return m_InCell; }
+  const TextureInk::Box& GetCellInk() const { return m_CellInk; }
   bool GetTextureRepeat() const { return m_TextureRepeat; }
   void SetTextureRepeat(bool TextureRepeat) { m_TextureRepeat = TextureRepeat; }
   // When the texture is a GL texture: enables 2D texturing with it, modulated by the vertex colours, and with
@@ -38,6 +47,8 @@ class RenderMaterial {
  private:
   GLuint m_Texture = 0;
   bool m_TextureRepeat = false;
+  TextureInk::Box m_Box, m_CellInk;
+  bool m_InCell = false;
   float m_Color1R = 1, m_Color1G = 1, m_Color1B = 1;
   float m_Color2R = 1, m_Color2G = 1, m_Color2B = 1;
   bool m_Gradient = false;

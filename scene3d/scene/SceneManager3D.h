@@ -186,9 +186,11 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   // false when a failure stopped them.
   bool SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBillboard* pRenderable, bool AutoAdd);
   void SetFontProperties(IFont3DPtr pFont, RenderTextPoint* pRenderable);
-  void SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBase* pRenderable, bool IgnoreMaterial);
+  // A billboard's material may draw its picture from the shared atlas.
+  void SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBase* pRenderable, bool IgnoreMaterial,
+                                bool Billboard = false);
   void SetCalloutBaseProperties(ICallout3DPtr pCallout, CalloutBase* pRenderable);
-  void SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRenderMaterial);
+  void SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRenderMaterial, bool Billboard = false);
 
   double m_BaseExaggeration = 1.0;
   IGlobeDisplayPtr m_GlobeDisplay;

@@ -18,6 +18,7 @@
 #include "scene3d/renderables/RenderTextPoint.h"
 #include "scene3d/scene/SceneManager3D.h"
 #include "scene3d/scene/SceneSupport.h"
+#include "scene3d/textures/Texture3D.h"
 #include "typelib/Logger.h"
 
 namespace halvo {
@@ -139,7 +140,7 @@ GraphicBase* SceneManager3D::ProcessGraphic(IGraphic3DPtr pGraphic, bool AutoAdd
 }
 
 void SceneManager3D::SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBase* pRenderable,
-                                              bool IgnoreMaterial) {
+                                              bool IgnoreMaterial, bool Billboard) {
   Logger::Debug(L"Entering SetGraphicBaseProperties...");
   try {
     pRenderable->SetZExaggeration(static_cast<float>(m_BaseExaggeration));
@@ -184,7 +185,7 @@ void SceneManager3D::SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBas
     pRenderable->SetRoll(static_cast<float>(roll), false);
     if (!IgnoreMaterial) {
       RenderMaterial converted;
-      SetMaterial(material, &converted);
+      SetMaterial(material, &converted, Billboard);
       pRenderable->SetRenderMaterial(converted);
     }
   } catch (...) {
@@ -193,7 +194,7 @@ void SceneManager3D::SetGraphicBaseProperties(IGraphic3DPtr pGraphic, GraphicBas
   Logger::Debug(L"Exiting SetGraphicBaseProperties...");
 }
 
-void SceneManager3D::SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRenderMaterial) {
+void SceneManager3D::SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRenderMaterial, bool Billboard) {
   Logger::Debug(L"Entering SetMaterial...");
   try {
     vexoGLLineOption line = vexoGLLineSolid;
@@ -207,9 +208,16 @@ void SceneManager3D::SetMaterial(IMaterial3DPtr pMaterial, RenderMaterial* pRend
       vexoGLTextureOption mode = vexoGLTextureStretch;
       textured->get_Texture(&texture);
       textured->get_TextureMode(&mode);
-      OLE_HANDLE handle = 0;
-      texture->get_TextureHandle(&handle);
-      pRenderMaterial->SetTexture(static_cast<GLuint>(handle));
+      // A billboard stretching a picture of the scene's own textures draws it from the shared atlas.
+      TextureAtlas::Cell cell;
+      auto* own = Billboard && mode == vexoGLTextureStretch ? dynamic_cast<Texture3D*>(texture.GetInterfacePtr()) : nullptr;
+      if (own && own->AtlasCell(&cell)) {
+        pRenderMaterial->SetTextureCell(cell);
+      } else {
+        OLE_HANDLE handle = 0;
+        texture->get_TextureHandle(&handle);
+        pRenderMaterial->SetTexture(static_cast<GLuint>(handle));
+      }
       pRenderMaterial->SetTextureRepeat(mode == vexoGLTextureRepeat);
     } else if (ISimpleMaterial3DPtr simple = pMaterial; simple) {
       IRgbColorPtr colour;
@@ -376,7 +384,7 @@ bool SceneManager3D::SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBi
     }
     if (ICallout3DPtr callout = pBillboard; callout) SetCalloutBaseProperties(callout, made);
     IGraphic3DPtr graphic(pBillboard);
-    SetGraphicBaseProperties(graphic, made, false);
+    SetGraphicBaseProperties(graphic, made, false, true);
     const CComBSTR uid = UIDOf(graphic);
     if (AutoAdd) PlaceInRenderMap(m_BillboardMap, uid, made);
   } catch (...) {

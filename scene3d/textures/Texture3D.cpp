@@ -34,6 +34,7 @@ void Texture3D::FinalRelease() {
     if (m_Tex && GlContextCurrent() && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
     TextureInk::Forget(m_Tex);
     m_Tex = 0;
+    TextureAtlas::Release(&m_Cell);
   } catch (...) {
     Fail(kTexture3DSource, __LINE__);
   }
@@ -64,6 +65,7 @@ STDMETHODIMP Texture3D::put_BitmapHandle(OLE_HANDLE value) {
   if (value == 0) return E_POINTER;
   SetBitmap(static_cast<HBITMAP>(value));
   m_NeedRegen = true;
+  m_CellStale = true;
   return S_OK;
   HALVO_FRAME_END(kTexture3DSource)
 }
@@ -78,8 +80,24 @@ STDMETHODIMP Texture3D::putref_TransparencyColor(IRgbColor* value) {
   HALVO_FRAME_BEGIN
   m_TransColor = value;
   m_NeedRegen = true;
+  m_CellStale = true;
   return S_OK;
   HALVO_FRAME_END(kTexture3DSource)
+}
+
+Texture3D::Key Texture3D::KeyColour() const {
+  Key key;
+  if (m_TransColor) {
+    key.used = true;
+    LONG r = 0, g = 0, b = 0;
+    m_TransColor->get_Red(&r);
+    m_TransColor->get_Green(&g);
+    m_TransColor->get_Blue(&b);
+    key.red = static_cast<uint8_t>(r & 0xFF);
+    key.green = static_cast<uint8_t>(g & 0xFF);
+    key.blue = static_cast<uint8_t>(b & 0xFF);
+  }
+  return key;
 }
 
 STDMETHODIMP Texture3D::get_TextureHandle(OLE_HANDLE* value) {
@@ -87,23 +105,28 @@ STDMETHODIMP Texture3D::get_TextureHandle(OLE_HANDLE* value) {
   if (m_NeedRegen && GlContextCurrent()) {
     if (m_Tex && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
     TextureInk::Forget(m_Tex);
-    bool useTransparency = false;
-    uint8_t red = 0, green = 0, blue = 0;
-    if (m_TransColor) {
-      useTransparency = true;
-      LONG r = 0, g = 0, b = 0;
-      m_TransColor->get_Red(&r);
-      m_TransColor->get_Green(&g);
-      m_TransColor->get_Blue(&b);
-      red = static_cast<uint8_t>(r & 0xFF);
-      green = static_cast<uint8_t>(g & 0xFF);
-      blue = static_cast<uint8_t>(b & 0xFF);
-    }
-    if (m_BMP) m_Tex = ImageHelper::CreateTexture(m_BMP, useTransparency, red, green, blue);
+    const Key key = KeyColour();
+    if (m_BMP) m_Tex = ImageHelper::CreateTexture(m_BMP, key.used, key.red, key.green, key.blue);
     if (m_Tex && glIsTexture(m_Tex)) m_NeedRegen = false;
   }
   *value = m_Tex;
   return S_OK;
+}
+
+bool Texture3D::AtlasCell(TextureAtlas::Cell* cell) {
+  *cell = TextureAtlas::Cell{};
+  if (!GlContextCurrent()) return false;
+  const bool lost = m_Cell.page && !TextureAtlas::Holds(m_Cell);
+  if (m_CellStale || lost) {
+    // A cell of a context no longer current, or gone, is left as it is.
+    if (lost) m_Cell = TextureAtlas::Cell{};
+    TextureAtlas::Release(&m_Cell);
+    const Key key = KeyColour();
+    if (m_BMP) ImageHelper::CreateAtlasCell(m_BMP, key.used, key.red, key.green, key.blue, &m_Cell);
+    m_CellStale = false;
+  }
+  *cell = m_Cell;
+  return m_Cell.page != 0;
 }
 
 STDMETHODIMP Texture3D::get_ID(IUID** id) {
@@ -131,6 +154,7 @@ STDMETHODIMP Texture3D::Load(IVariantStream* stream) {
   SetBitmap(m_Serial.LoadBitmapW(stream));
   m_Tex = 0;
   m_NeedRegen = true;
+  m_CellStale = true;
   return S_OK;
   HALVO_FRAME_END(kTexture3DSource)
 }

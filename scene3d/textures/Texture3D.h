@@ -1,6 +1,7 @@
 // Texture3D: one bitmap texture of the scene: an identifier, the bitmap it owns, an optional transparency
 // colour and the GL texture made from them at the first texture-handle request after a change (in the GL
-// context current on the calling thread; without one no GL call is made and the texture stays marked).
+// context current on the calling thread; without one no GL call is made and the texture stays marked), or,
+// for a billboard, a cell of the shared atlas made from them in the same way (AtlasCell).
 // Stream: UID, colour object, then the bitmap item (height, width, blue-green-red bytes).
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComModule.h"
 #include "scene3d/serial/SerialHelper.h"
+#include "scene3d/textures/TextureAtlas.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoDispatch.h"
 
@@ -39,18 +41,31 @@ class Texture3D : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(putref_TransparencyColor)(IRgbColor* value) override;
   STDMETHOD(get_TextureHandle)(OLE_HANDLE* value) override;
 
+  // The picture's cell in the shared atlas, made at the first request after a change in the context current
+  // (the cell of another context is made anew); false for a picture the atlas does not take (not square, too
+  // large) or without a context, and the caller uses the texture handle.
+  bool AtlasCell(TextureAtlas::Cell* cell);
+
   STDMETHOD(get_ID)(IUID** id) override;
   STDMETHOD(Load)(IVariantStream* stream) override;
   STDMETHOD(Save)(IVariantStream* stream) override;
 
  private:
+  struct Key {
+    bool used = false;
+    uint8_t red = 0, green = 0, blue = 0;
+  };
   void SetBitmap(HBITMAP bitmap);
+  // The transparency colour as the texture code takes it.
+  Key KeyColour() const;
 
   CComBSTR m_UID;
   HBITMAP m_BMP = 0;
   GLuint m_Tex = 0;
   CComPtr<IRgbColor> m_TransColor;
   bool m_NeedRegen = true;
+  TextureAtlas::Cell m_Cell;
+  bool m_CellStale = true;
   SerialHelper m_Serial;
 };
 

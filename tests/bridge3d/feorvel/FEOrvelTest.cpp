@@ -60,6 +60,48 @@ TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOn
   EXPECT_EQ(VARIANT_FALSE, Present(layer));
 }
 
+// The side of the picture a layer's billboard shows.
+LONG PictureSideOf(IGraphic3D* member) {
+  CComPtr<IMaterial3D> material;
+  member->get_Material(&material);
+  CComPtr<ITexture3D> texture;
+  if (CComQIPtr<ITextureMaterial3D> textured{material}) textured->get_Texture(&texture);
+  OLE_HANDLE bitmap = 0;
+  if (texture) texture->get_BitmapHandle(&bitmap);
+  BITMAP header{};
+  return bitmap && GetObjectW(static_cast<HBITMAP>(bitmap), sizeof(header), &header) ? header.bmWidth : 0;
+}
+
+// Billboards that keep their size on the screen (a ratio of the view's height, 256 pixels here) show pictures
+// drawn at the power of two that holds them as shown, at most the layer's image size; a layer sized in globe
+// units, whose billboards grow as the camera comes close, keeps its image size.
+TEST_F(FEOrvelTest, APictureIsDrawnAsLargeAsItsBillboardIsShown) {
+  struct Case {
+    const wchar_t* symbolId;
+    double size;
+    bool ratio;
+    LONG side;
+  } cases[] = {
+      {L"SFGPUCI----D---", 0.05, true, 32},    // 23 pixels high
+      {L"SHGPUCA----E---", 0.12, true, 64},    // 55 pixels
+      {L"SNGPUCR----D---", 1.0, true, 128},    // 460 pixels: the image size
+      {L"SUGPUCF----D---", 0.01, false, 128},  // sized in globe units
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    const std::wstring name = L"units" + std::to_wstring(++made);
+    CComPtr<ILayer> layer = UnitsLayer({{kWest, kSouth, c.symbolId, L"A"}}, name.c_str());
+    CComQIPtr<IForceElementLayer> force(layer);
+    force->put_SizeIsRatio(c.ratio ? VARIANT_TRUE : VARIANT_FALSE);
+    force->put_Size(c.size);
+    ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+    std::vector<CComPtr<IGraphic3D>> members = MembersOf(layer);
+    ASSERT_EQ(1u, members.size()) << c.symbolId;
+    EXPECT_EQ(c.side, PictureSideOf(members[0])) << c.symbolId << " at " << c.size;
+    ASSERT_EQ(S_OK, bridge->ClearLayer(CComBSTR(UidOf(layer).c_str())));
+  }
+}
+
 TEST_F(FEOrvelTest, ATransparencyChangeReachesTheGroupAtTheNextFrame) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "host/carto/SceneInterfaces.h"
@@ -141,15 +142,20 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
     EXPECT_LT(nearest(windowOf(9.96, latitude, 0)), 1.0) << "the wall's foot at " << latitude;
   }
 
-  // The picture: the white, textured square whose texture corners are its own corners.
+  // The picture: the white, textured square whose texture corners are its own corners (those of the texture,
+  // or of the picture's cell in a shared one).
   double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
   for (const auto& primitive : primitives) {
-    if (primitive.kind != GL_POLYGON_TOKEN) continue;
+    if (primitive.kind != GL_POLYGON_TOKEN || primitive.vertices.empty()) continue;
     bool picture = true;
-    for (const auto& v : primitive.vertices)
-      picture &= v.colour[0] == 1.0f && v.colour[1] == 1.0f && v.colour[2] == 1.0f &&
-                 (v.texture[0] == 0.0f || v.texture[0] == 1.0f) && (v.texture[1] == 0.0f || v.texture[1] == 1.0f);
-    if (!picture) continue;
+    std::set<float> across, up;
+    for (const auto& v : primitive.vertices) {
+      picture &= v.colour[0] == 1.0f && v.colour[1] == 1.0f && v.colour[2] == 1.0f && v.texture[0] >= 0.0f &&
+                 v.texture[0] <= 1.0f && v.texture[1] >= 0.0f && v.texture[1] <= 1.0f;
+      across.insert(v.texture[0]);
+      up.insert(v.texture[1]);
+    }
+    if (!picture || across.size() != 2 || up.size() != 2) continue;
     for (const auto& v : primitive.vertices) {
       left = std::min(left, v.x);
       right = std::max(right, v.x);

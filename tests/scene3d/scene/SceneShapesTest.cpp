@@ -1,6 +1,7 @@
 // Billboards with their sensor ellipsoids and callouts, groups and extrusions through the scene: what they
 // draw on the globe, and how the minor updates of each kind move, resize and hide them in place.
 #include <cmath>
+#include <set>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -303,6 +304,77 @@ TEST_F(SceneShapesTest, AnExtrusionsMinorUpdateMovesItWholeToItsNewCentroid) {
   EXPECT_TRUE(Seen(kRed, 7, -4));
   EXPECT_TRUE(Seen(kRed, 5, -6));
   EXPECT_FALSE(Seen(kRed, 0, 0));
+}
+
+// A picture of the side in the colour, on the transparency colour (254, 254, 254) in its top row only.
+HBITMAP Picture(int side, COLORREF colour) {
+  HDC screen = GetDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH key = CreateSolidBrush(RGB(254, 254, 254)), fill = CreateSolidBrush(colour);
+  RECT all{0, 0, side, side}, below{0, 1, side, side};
+  FillRect(dc, &all, key);
+  FillRect(dc, &below, fill);
+  DeleteObject(key);
+  DeleteObject(fill);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(0, screen);
+  return bitmap;
+}
+
+// A billboard stretching a texture of its own picture, as the bridges make a symbol's billboard.
+CComPtr<IGraphic3D> PictureBillboard(double longitude, double latitude, COLORREF colour, int side) {
+  CComPtr<ITexture3D> texture = Create<ITexture3D>(CLSID_Texture3D);
+  texture->put_BitmapHandle(Picture(side, colour));
+  texture->putref_TransparencyColor(RgbOf(RGB(254, 254, 254)));
+  CComPtr<ITextureMaterial3D> material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);
+  material->putref_Texture(texture);
+  material->put_TextureMode(vexoGLTextureStretch);
+  CComPtr<IGraphic3D> billboard = Billboard(longitude, latitude, 0.025);
+  billboard->putref_Material(CComQIPtr<IMaterial3D>(material));
+  return billboard;
+}
+
+// Billboards of many pictures draw them from a few shared textures, each billboard its own picture whole,
+// its edges too: memory goes with the pictures' texels, not with a texture per picture.
+TEST_F(SceneShapesTest, BillboardsOfManyPicturesShareAFewTexturesAndEachShowsItsOwnPicture) {
+  constexpr int kRows = 6, kColumns = 8;
+  constexpr double kStep = 2.2;
+  std::vector<CComPtr<IGraphic3D>> billboards;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const COLORREF colour = (row + column) % 2 ? kRed : kGreen;
+      billboards.push_back(PictureBillboard((column - 3.5) * kStep, (row - 2.5) * kStep, colour, 32));
+      ASSERT_EQ(S_OK, manager->AddGraphic(billboards.back()));
+    }
+  ASSERT_EQ(S_OK, manager->Refresh());
+  Redraw();
+  Dump("billboard-pictures");
+  std::set<GLuint> textures;
+  for (size_t i = 0; i < billboards.size(); ++i) {
+    auto* built = dynamic_cast<RenderBillboard*>(RenderableOf(billboards[i]));
+    ASSERT_NE(nullptr, built);
+    textures.insert(built->GetRenderMaterial().GetTexture());
+    const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
+    const COLORREF colour = (row + column) % 2 ? kRed : kGreen;
+    const double longitude = (column - 3.5) * kStep, latitude = (row - 2.5) * kStep;
+    auto [x, y] = WindowOf(longitude, latitude, 50000);
+    // Pixels of the billboard from its centre to near its sides: half its side, 0.0125 GL units, is about 0.7
+    // degrees of the globe near the view's centre.
+    const LONG east = WindowOf(longitude + 1, latitude, 50000).first;
+    const double halfSide = 0.0125 * 57.2958 * std::abs(double(east - x));
+    for (double share : {0.0, -0.7, 0.7})
+      for (bool across : {true, false}) {
+        const LONG px = x + LONG(across ? share * halfSide : 0), py = y + LONG(across ? 0 : share * halfSide);
+        EXPECT_TRUE(Shows(Pixel(px, py), colour))
+            << "billboard " << i << " at " << share << (across ? " across" : " up") << ": "
+            << globetest::ColourText(Pixel(px, py));
+      }
+  }
+  EXPECT_LE(textures.size(), 2u) << "pictures of one side share a page";
+  EXPECT_EQ(0u, textures.count(0));
 }
 
 }  // namespace
