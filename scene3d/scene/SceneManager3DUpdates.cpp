@@ -2,6 +2,8 @@
 // resize and show or hide a renderable in place and mark the display lists they touch stale; angles and sizes
 // are set only when they differ from what the renderable holds.
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/renderables/CalloutBase.h"
@@ -81,6 +83,34 @@ bool VisibleOf(IGraphic3D* graphic) {
 
 // The renderable under the UID in the map; indexing leaves an empty entry for a UID it does not hold.
 GraphicBase* Indexed(RenderMap& map, const CComBSTR& uid) { return dynamic_cast<GraphicBase*>(map[uid]); }
+
+// The members of a group by UID, looked up in one step each, as RenderGroup::FindGraphic finds them (the first
+// of a UID, billboards first; a null UID apart from every other): an update of every member of a large group
+// looked each up among all of them.
+class MembersByUID {
+ public:
+  explicit MembersByUID(const RenderGroup& group) {
+    for (const RenderGroup::GraphicList* list : {&group.GetBillboardGraphics(), &group.GetOtherGraphics()})
+      for (GraphicBase* child : *list) {
+        if (!child) continue;
+        const CComBSTR uid = child->GetUID();
+        if (!uid.m_str) {
+          if (!m_Null) m_Null = child;
+          continue;
+        }
+        m_Members.try_emplace(std::wstring(uid.m_str, uid.Length()), child);
+      }
+  }
+  GraphicBase* Find(const CComBSTR& uid) const {
+    if (!uid.m_str) return m_Null;
+    const auto found = m_Members.find(std::wstring(uid.m_str, uid.Length()));
+    return found == m_Members.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::unordered_map<std::wstring, GraphicBase*> m_Members;
+  GraphicBase* m_Null = nullptr;
+};
 
 }  // namespace
 
@@ -242,12 +272,13 @@ void SceneManager3D::MinorUpdateGroupRenderable(IGroupGraphic3DPtr ipGG3D, IPoin
           ipGG3D->get_Graphics(&members);
           LONG count = 0;
           members->get_Count(&count);
+          const MembersByUID built(*group);
           for (LONG i = 0; i < count; ++i) {
             IUnknownPtr element;
             members->get_Element(i, &element);
             ICallout3DPtr callout(element);
             if (!callout) continue;
-            ResizeMember(group->FindGraphic(UIDOf(IGraphic3DPtr(element))), element, true);
+            ResizeMember(built.Find(UIDOf(IGraphic3DPtr(element))), element, true);
           }
         }
         group->SetVisible(VisibleOf(graphic));
@@ -272,12 +303,13 @@ void SceneManager3D::MinorUpdateGroupRenderableUncontrolled(IGroupGraphic3DPtr i
         ipGG3D->get_Graphics(&members);
         LONG count = 0;
         members->get_Count(&count);
+        const MembersByUID built(*group);
         for (LONG i = 0; i < count; ++i) {
           IUnknownPtr element;
           members->get_Element(i, &element);
           IGraphic3DPtr source(element);
           if (!source) throw ComError{E_POINTER};
-          GraphicBase* member = group->FindGraphic(UIDOf(source));
+          GraphicBase* member = built.Find(UIDOf(source));
           if (!member) {
             Logger::Trace(L"COM/Native mismatch with GroupGraphic3D/RenderGroup");
             continue;
