@@ -25,6 +25,11 @@ struct ICacheRenderer : IUnknown {
 };
 QUOL_SMARTPTR(ICacheRenderer);
 
+// The GUID of the error information a tactical-graphic renderer leaves on the thread when it built a graphic
+// without some of its parts (a range circle whose range is no number, the barbs of a wind without a speed):
+// the call succeeds, and the description says what was left out and why.
+inline constexpr GUID GUID_GraphicDrawnInPart = ::platform::MakeGuid("E5A659CC-9304-43E3-9BA2-43C3078711D9");
+
 // Why a renderer last refused a feature. Implemented by every tactical-graphic renderer.
 QUOL_INTERFACE(IRendererInfo, "9EBF42B7-7CE3-48E1-A79E-21B52155905D");
 struct IRendererInfo : IUnknown {

@@ -43,9 +43,11 @@ std::string ErrorReport::Text(const std::string& program) const {
   return text;
 }
 
-std::string TakeErrorDescription() {
+std::string TakeErrorDescription(GUID* guid) {
+  if (guid) *guid = GUID_NULL;
   CComPtr<IErrorInfo> info;
   if (GetErrorInfo(0, &info) != S_OK || !info) return std::string();
+  if (guid) info->GetGUID(guid);
   CComBSTR description;
   info->GetDescription(&description);
   return platform::NarrowUtf8(std::wstring(description.View()));

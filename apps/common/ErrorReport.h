@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/common/PrintableText.h"
+#include "platform/Guid.h"
 #include "platform/HResult.h"
 
 namespace quolapp {
@@ -28,8 +29,9 @@ struct ErrorReport {
 inline constexpr size_t kReadableLength = 300;
 std::string Readable(const std::string& text);
 
-// The description of the calling thread's error information, which is cleared; "" when there is none.
-std::string TakeErrorDescription();
+// The description of the calling thread's error information, which is cleared; "" when there is none. `guid`
+// is given the GUID it names (GUID_NULL for none).
+std::string TakeErrorDescription(GUID* guid = nullptr);
 
 // The report of a failed call: the step, its HRESULT and the thread's error information.
 ErrorReport FailedCall(const std::string& step, HRESULT hr);

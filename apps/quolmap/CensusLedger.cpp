@@ -34,6 +34,7 @@ void CensusLedger::Accept() { SetOutcome(Fate::kAccepted, std::string()); }
 void CensusLedger::Refuse(const std::string& why) { SetOutcome(Fate::kRefused, why); }
 void CensusLedger::Fail(const std::string& why) { SetOutcome(Fate::kFailed, why); }
 void CensusLedger::Unbuilt(const std::string& why) { SetOutcome(Fate::kUnbuilt, why); }
+void CensusLedger::InPart(const std::string& why) { SetOutcome(Fate::kInPart, why); }
 
 void CensusLedger::DrawnAs(const std::wstring& identifier) {
   if (m_current < m_entries.size()) m_entries[m_current].drawnAs = InternIdentifier(identifier);

@@ -1,9 +1,9 @@
 // What a layer's drawing made of its features, written down by the watchers quolmap puts on the layer while
 // it draws: each feature as it was offered to the renderers (object id, symbol identifier, whether it has a
-// shape), whether a renderer took it, and why the renderers refused it or why the one that took it failed;
-// and, per identifier, a warning its first build gave (a default icon). A feature offered again (a second
-// build of the same layer) keeps one entry, the latest. Identifiers and reasons are stored once each, so that
-// a layer of many features costs a few words a feature.
+// shape), whether a renderer took it, and why the renderers refused it, why the one that took it failed or
+// what it left out; and, per identifier, a warning its first build gave (a default icon). A feature offered
+// again (a second build of the same layer) keeps one entry, the latest. Identifiers and reasons are stored
+// once each, so that a layer of many features costs a few words a feature.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ class CensusLedger {
     kRefused,   // every renderer refused it: it went to the default renderer
     kFailed,    // the renderer that took it failed to draw it
     kUnbuilt,   // the renderer that took it made no graphic of it, and left a reason
+    kInPart,    // the renderer that took it drew it without some of its parts, and said what and why
   };
   struct Entry {
     LONG oid = 0;
@@ -50,6 +51,7 @@ class CensusLedger {
   void Refuse(const std::string& why);
   void Fail(const std::string& why);
   void Unbuilt(const std::string& why);
+  void InPart(const std::string& why);
   // The identifier the last offered feature was drawn as.
   void DrawnAs(const std::wstring& identifier);
   // The feature offered last; null before any.

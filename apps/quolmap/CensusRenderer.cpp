@@ -94,9 +94,13 @@ STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature,
   if (!m_chosen) return E_FAIL;
   SetErrorInfo(0, nullptr);
   const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
-  const std::string why = quolapp::TakeErrorDescription();
+  GUID kind = GUID_NULL;
+  const std::string why = quolapp::TakeErrorDescription(&kind);
+  const bool inPart = SUCCEEDED(hr) && kind == GUID_GraphicDrawnInPart;
   if (FAILED(hr))
     m_ledger->Fail("the renderer that took it failed to draw it" + (why.empty() ? std::string() : ": " + why));
+  else if (inPart)
+    m_ledger->InPart("drawn in part: " + ReasonOf(why));
   else if (!why.empty())
     // A graphic the renderer could not build is left off the display list, and the call still succeeds: the
     // build's reason stands on the thread. It is told only should the feature draw nothing.

@@ -384,6 +384,8 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
       if (entry.fate == CensusLedger::Fate::kRefused)
         census.Note("drawn as the default renderer's magenta stand-in: " + reason, true,
                     FeatureExample(entry.oid, value, ""));
+      else if (entry.fate == CensusLedger::Fate::kInPart)
+        census.Note(reason, true, FeatureExample(entry.oid, value, ""));
       else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
         census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
       else

@@ -114,14 +114,9 @@ LONG VertexCount(IGeometry* shape) {
 C2GMLines2525B::C2GMLines2525B() : FamilyRenderer(c2gmlines::kC2GMLines2525BSpec) {}
 
 CComBSTR C2GMLines2525B::ReverseDirection(BSTR direction) {
-  const std::wstring text(direction ? direction : L"", SysStringLen(direction));
-  const wchar_t* start = text.c_str();
-  while (std::iswspace(*start)) ++start;
-  wchar_t* end = nullptr;
-  const double degrees = std::wcstod(start, &end);
-  if (end == start) return CComBSTR(L"");
-  while (std::iswspace(*end)) ++end;
-  if (*end != L'\0' || !std::isfinite(degrees)) return CComBSTR(L"");
+  const FieldNumber read = FieldNumber::Of(direction);
+  if (!read.IsNumber()) return CComBSTR(L"");
+  const double degrees = read.value;
   const double reverse = degrees < 180 ? degrees + 180 : degrees - 180;
   wchar_t buffer[64] = {};
   std::swprintf(buffer, 64, L"%.15g", reverse);

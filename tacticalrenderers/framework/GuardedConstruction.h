@@ -2,7 +2,8 @@
 // place in the map, nothing built on a line of no length, the figures bounded by the display's view
 // (DecorationWindow), a failed allocation turned into a refusal with error information, so that the graphic
 // fails alone and the process goes on, and a construction that refuses its shape without a reason (a part it
-// needs that the shape lacks) given one, never the reason an earlier call left behind.
+// needs that the shape lacks) given one, never the reason an earlier call left behind; and what a construction
+// that succeeds left out of the graphic (GraphicShortfall) left on the thread for the caller.
 #pragma once
 
 #include <new>
@@ -10,6 +11,7 @@
 #include "platform/atl/ComError.h"
 #include "tacticalrenderers/framework/DecorationWindow.h"
 #include "tacticalrenderers/framework/FiniteShape.h"
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 
 struct IDisplay;
 
@@ -28,8 +30,10 @@ void GuardedConstruction(IDisplay* display, IGeometry* projected, Body&& body) {
   if (LineOfNoLength(projected)) return;
   DecorationWindow::Scope window(display);
   SetErrorInfo(0, nullptr);  // what an earlier call left is no reason of this construction
+  GraphicShortfall::Scope shortfall;
   try {
     body();
+    shortfall.Report();
   } catch (const std::bad_alloc&) {
     RefuseForWantOfMemory();
   } catch (const ComError& error) {

@@ -138,7 +138,11 @@ HRESULT RendererHelper::InternalRenderFeature(ICacheRenderer* pCacheRenderer, ID
   }
   ICachedGraphicPtr graphic;
   Required(pCacheRenderer)->GraphicByFeature(pDisplay, pFeature, &graphic);
+  // What the build left on the thread (why it refused, or what it left out) stands for the caller.
+  CComPtr<IErrorInfo> built;
+  GetErrorInfo(0, &built);
   if (graphic) pDisplayList->Add(graphic);
+  SetErrorInfo(0, built);
   return S_OK;
 }
 

@@ -2,7 +2,7 @@
 //  - The render pipeline: ProcessObject fills a new tactical graphic from a feature or a tactical element
 //    (source, renderer, identifier, style, the shape projected into the display's reference, clean) and reads
 //    the modifier texts; InternalRenderFeature re-binds the graphic a display list holds for a feature or adds
-//    a new one; SpatRefIt stamps the display's reference on built parts; TextFactory hands out the shared
+//    a new one (leaving on the thread the error information the new one's build left); SpatRefIt stamps the display's reference on built parts; TextFactory hands out the shared
 //    vector-text factory; WGS84 the geographic reference of the metric constructions, which turn lengths on
 //    the ground into map distances by ConvertMetersToMapDistance.
 //  - Identifier and attribute helpers: field lookup through the field-name set (alias before name), the
@@ -26,6 +26,7 @@
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/RendererInterfaces.h"
+#include "tacticalrenderers/framework/FieldNumber.h"
 #include "tacticalrenderers/shapes/SharedShapes.h"
 #include "typelib/SymbolAssemblyInterfaces.h"
 
@@ -70,7 +71,8 @@ class RendererHelper : public SharedShapes {
   // cover on the point's parallel (111132.875 m a degree on the equator, shrunk by the cosine of the
   // latitude), measured from the point eastwards in the display transformation's reference (negative for a
   // negative length). The point is not changed. E_POINTER without a point or transformation; E_INVALIDARG
-  // (with error information) for a length that is not a finite number or has no finite map distance.
+  // (with error information) for a length that is not a finite number, spans more than 180 degrees of the
+  // parallel or has no finite map distance.
   static double ConvertMetersToMapDistance(double Meters, IPoint* pPoint, IDisplayTransformation* pDT);
   // Releases the process-wide references (library unload).
   static void ShutDown();
@@ -80,6 +82,13 @@ class RendererHelper : public SharedShapes {
   static HRESULT SetSymbolID(IPropertySet* pFieldSet, IFeature* pFeature, BSTR sSymbolID);
   static bool ReturnDirectVis(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE);
   static double ReturnDirection(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE);
+  // The Direction field's or property's value as a number (empty when it holds the unset direction, -999).
+  static FieldNumber ReturnDirectionNumber(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE);
+  // The length in metres above 0 that the Direction field or property holds as the graphic's size, `what`
+  // naming it ("The radius in metres (Direction)"): E_INVALIDARG with the reason as error information when it
+  // is empty, no number or not above 0.
+  static double ReturnDirectionMetres(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE,
+                                      const wchar_t* what);
   static void DecodeMessageString(BSTR MessageString, quolMessageStringType* pMSType);
   static CComBSTR GetEchelonString(char Echelon);
   static CComBSTR FetchEchelonText(BSTR sSymbolID);

@@ -6,6 +6,7 @@
 #include "platform/Variant.h"
 #include "platform/atl/ComVariant.h"
 #include "quoltacticalrenderers2_strings.h"
+#include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 
@@ -106,6 +107,19 @@ double RendererHelper::ReturnDirection(IPropertySet* pFieldSet, IFeature* pFeatu
   if (value.vt == VT_R8 && value.dblVal == kUnsetDirection) return 0;
   if (FAILED(value.ChangeType(VT_R8))) return 0;
   return value.dblVal == kUnsetDirection ? 0 : value.dblVal;
+}
+
+FieldNumber RendererHelper::ReturnDirectionNumber(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE) {
+  const FieldNumber number = FieldNumber::Of(KeyedValue(pFieldSet, pFeature, pTE, kDirectionKey));
+  return number.IsNumber() && number.value == kUnsetDirection ? FieldNumber() : number;
+}
+
+double RendererHelper::ReturnDirectionMetres(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE,
+                                             const wchar_t* what) {
+  const FieldNumber metres = ReturnDirectionNumber(pFieldSet, pFeature, pTE);
+  if (!metres.IsNumber()) RefuseGraphic(E_INVALIDARG, metres.Fault(what));
+  if (!(metres.value > 0)) RefuseGraphic(E_INVALIDARG, std::wstring(what) + L" is not above 0.");
+  return metres.value;
 }
 
 void RendererHelper::DecodeMessageString(BSTR MessageString, quolMessageStringType* pMSType) {

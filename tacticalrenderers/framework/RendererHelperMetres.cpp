@@ -3,7 +3,7 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/SpatialReference.h"
-#include "platform/atl/ComError.h"
+#include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 
@@ -11,6 +11,7 @@ namespace {
 
 // Metres a degree of longitude spans on the equator.
 constexpr double kMetresPerDegree = 111132.875;
+constexpr double kHalfTurnDegrees = 180;
 
 CComPtr<IPoint> MapPointOf(double longitude, double latitude, ISpatialReference* wgs84, ISpatialReference* map) {
   CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
@@ -21,12 +22,7 @@ CComPtr<IPoint> MapPointOf(double longitude, double latitude, ISpatialReference*
 }
 
 // Raises E_INVALIDARG carrying the reason as its error information.
-[[noreturn]] void Refuse(const wchar_t* why) {
-  platform::ReportErrorText(L"RendererHelper", IID_NULL, E_INVALIDARG, why);
-  CComPtr<IErrorInfo> info;
-  GetErrorInfo(0, &info);
-  throw ComError(E_INVALIDARG, info);
-}
+[[noreturn]] void Refuse(const wchar_t* why) { RefuseGraphic(E_INVALIDARG, why); }
 
 }  // namespace
 
@@ -46,6 +42,9 @@ double RendererHelper::ConvertMetersToMapDistance(double Meters, IPoint* pPoint,
   double longitude = 0, latitude = 0;
   point->QueryCoords(&longitude, &latitude);
   const double degrees = Meters / (std::cos(2 * latitude * kPi / 360) * kMetresPerDegree);
+  // Farther than half round the parallel, the span comes back towards the point.
+  if (!(std::abs(degrees) <= kHalfTurnDegrees))
+    Refuse(L"The length reaches more than half way round the earth at this latitude.");
   ISpatialReferencePtr mapReference;
   pDT->get_SpatialReference(&mapReference);
   double fromX = 0, fromY = 0, toX = 0, toY = 0;

@@ -66,7 +66,8 @@ void FSLinesChange1::Construct(const std::wstring& function, const Construction&
 }
 
 double FSLinesChange1::Width(const Construction& c) const {
-  return RendererHelper::ReturnDirection(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source));
+  return RendererHelper::ReturnDirectionMetres(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source),
+                                               L"The width in metres (Direction)");
 }
 
 IDisplayTransformationPtr FSLinesChange1::TransformationOf(const Construction& c) const {

@@ -1,7 +1,7 @@
 // FSLinesChange1: the fire-support lines of the later edition on polylines: the linear, linear smoke and final
 // protective fire targets, the fire support coordination, coordinated fire, no-fire and restrictive fire lines,
 // and the rectangular areas and zones drawn on a two-point centre line whose width in metres is the graphic's
-// 'Direction' value. Shapes whose first segment is a circular arc are refused; a feature whose test fails on
+// 'Direction' value (a zone without a width above 0 is refused with the reason). Shapes whose first segment is a circular arc are refused; a feature whose test fails on
 // a host error is refused with the unknown-error status.
 #pragma once
 
@@ -39,6 +39,7 @@ class FSLinesChange1
   // The rectangular areas and zones of the rectangular line, by code; false for another code.
   bool ConstructRectangle(const std::wstring& function, const Construction& c);
 
+  // The width in metres of a rectangular area or zone (refused when it is none above 0).
   double Width(const Construction& c) const;
   IDisplayTransformationPtr TransformationOf(const Construction& c) const;
 };

@@ -1,5 +1,6 @@
 #include "tacticalrenderers/fspointschange1/FSPointsChange1.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/atl/ComCall.h"
@@ -81,7 +82,15 @@ void FSPointsChange1::Construct(const std::wstring& function, const Construction
 }
 
 double FSPointsChange1::Direction(const Construction& c) const {
-  return RendererHelper::ReturnDirection(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source));
+  const FieldNumber direction =
+      RendererHelper::ReturnDirectionNumber(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source));
+  if (direction.reading == FieldNumber::Reading::kEmpty) return 0;
+  return direction.IsNumber() ? direction.value : std::numeric_limits<double>::quiet_NaN();
+}
+
+double FSPointsChange1::Radius(const Construction& c) const {
+  return RendererHelper::ReturnDirectionMetres(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source),
+                                               L"The radius in metres (Direction)");
 }
 
 IDisplayTransformationPtr FSPointsChange1::TransformationOf(const Construction& c) const {
@@ -124,7 +133,7 @@ bool FSPointsChange1::ConstructRadialCircle(const std::wstring& function, const 
     if (function != row.code) continue;
     RendererHelper::ConstructRadialCircle(c.shape, c.symbolId, c.parts, c.symbols, TransformationOf(c), c.texts.name,
                                           c.texts.dtg, c.texts.dtg1, CComBSTR(row.topText), CComBSTR(row.text),
-                                          Direction(c), m_dProjectedSize, m_dProjectedTextSize, row.drawDtgLeft);
+                                          Radius(c), m_dProjectedSize, m_dProjectedTextSize, row.drawDtgLeft);
     return true;
   }
   return false;
@@ -133,13 +142,13 @@ bool FSPointsChange1::ConstructRadialCircle(const std::wstring& function, const 
 void FSPointsChange1::ConstructAirspaceCoordinationArea(const Construction& c) {
   const BSTR column[] = {c.texts.name, c.texts.info, c.texts.info1, c.texts.info2, c.texts.dtg, c.texts.dtg1};
   RendererHelper::ConstructAirspaceCoordinationAreaCircle(c.shape, c.symbolId, c.parts, c.symbols, TransformationOf(c),
-                                                          column, 6, Direction(c), m_dProjectedSize,
+                                                          column, 6, Radius(c), m_dProjectedSize,
                                                           m_dProjectedTextSize);
 }
 
 void FSPointsChange1::ConstructPositionAreaForArtillery(const Construction& c) {
   RendererHelper::ConstructPositionAreaForArtillery(c.shape, c.symbolId, c.parts, c.symbols, TransformationOf(c),
-                                                    Direction(c), m_dProjectedSize);
+                                                    Radius(c), m_dProjectedSize);
 }
 
 void FSPointsChange1::ConstructRangeFans(const Construction& c) {

@@ -3,7 +3,8 @@
 // rectangular target sized in metres and turned by its attitude, the circular target, areas and zones of a
 // radius in metres, the circular airspace coordination area and position area for artillery, and the
 // circular and sector range fans. Metric sizes, the attitude and the azimuth of engagement come from the
-// graphic's 'Direction' value and information texts; sample elements carry sizes that fit the reference
+// graphic's 'Direction' value and information texts, read as numbers the one way (FieldNumber): a circle
+// without a radius above 0 is refused with the reason; sample elements carry sizes that fit the reference
 // bounds.
 #pragma once
 
@@ -45,6 +46,10 @@ class FSPointsChange1 : public FamilyRenderer<FSPointsChange1, &CLSID_FSPointsCh
   // The circular areas and zones of the radial circle, by code; false for another code.
   bool ConstructRadialCircle(const std::wstring& function, const Construction& c);
 
+  // The Direction value as an attitude or azimuth: 0 when it is empty, NaN when it is no number (the
+  // constructions tell it).
   double Direction(const Construction& c) const;
+  // The Direction value as the radius in metres of a circle (refused when it is none above 0).
+  double Radius(const Construction& c) const;
   IDisplayTransformationPtr TransformationOf(const Construction& c) const;
 };

@@ -8,6 +8,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComVariant.h"
 #include "quoltacticalrenderers2_strings.h"
+#include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
@@ -30,7 +31,11 @@ const FamilySpec kMETOCPointsChange1Spec{
 
 constexpr LONG kSoundingGrey = 192;
 
-// What a dispatch row hands its construction: the point, the code, the parts, the texts and the sizes.
+// The text, or "0" in place of an empty one.
+CComBSTR OrZero(BSTR text) { return SysStringLen(text) == 0 ? CComBSTR(L"0") : CComBSTR(text); }
+
+// What a dispatch row hands its construction: the point, the code, the parts, the texts (as read: the
+// direction and speed may be empty) and the sizes.
 struct MetocPointCall {
   IGeometry* shape;
   BSTR code;
@@ -87,8 +92,8 @@ MetocPointDraw Letters(const wchar_t* text) {
 
 MetocPointDraw Level(const wchar_t* text) {
   return [text](const MetocPointCall& c) {
-    RendererHelper::ConstructTropopausePoint(c.shape, c.parts, c.symbols, CComBSTR(text), c.name, c.direction, c.size,
-                                             c.textSize);
+    RendererHelper::ConstructTropopausePoint(c.shape, c.parts, c.symbols, CComBSTR(text), c.name, OrZero(c.direction),
+                                             c.size, c.textSize);
   };
 }
 
@@ -118,9 +123,9 @@ CComBSTR DecimalText(double whole) { return CComBSTR(std::to_wstring(static_cast
 // of the point with the name, and the hundreds digit 0.67 Size high below right of it. Depths beyond the
 // 32-bit range keep the thousands at the range's ends and the hundreds a digit (0 for an infinite depth).
 void DrawSounding(const MetocPointCall& c) {
-  std::string depthText;
-  for (size_t i = 0; i < SysStringLen(c.direction); ++i) depthText.push_back(static_cast<char>(c.direction[i] & 0xFF));
-  const double depth = depthText.empty() ? 0 : std::strtod(depthText.c_str(), nullptr);
+  const FieldNumber read = FieldNumber::Of(c.direction);
+  if (read.reading == FieldNumber::Reading::kNotANumber) RefuseGraphic(E_INVALIDARG, read.Fault(L"The depth (Direction)"));
+  const double depth = read.value;
   const double thousands = TruncatedWithin32Bits(depth / 1000);
   const double hundreds = std::isfinite(depth) ? std::fmod(std::trunc(depth / 100), 10) : 0;
   CComBSTR thousandsText = DecimalText(thousands), hundredsText = DecimalText(hundreds);
@@ -349,9 +354,6 @@ const std::vector<MetocPointRow>& MetocPointRows() {
   return rows;
 }
 
-// The text, or "0" in place of an empty one.
-CComBSTR OrZero(const CComBSTR& text) { return text.Length() == 0 ? CComBSTR(L"0") : text; }
-
 // Whether the property set holds the property with a text that is not empty.
 bool HasFilledProperty(IPropertySet* properties, UINT key) {
   CComVariant value;
@@ -408,10 +410,9 @@ void METOCPointsChange1::Construct(const std::wstring& function, const Construct
   for (const MetocPointRow& row : MetocPointRows()) {
     if (function != row.code) continue;
     CComBSTR code(function.c_str()), name(c.texts.name.m_str ? c.texts.name : CComBSTR(L""));
-    CComBSTR direction = OrZero(c.texts.direction), speed = OrZero(c.texts.speed);
     const CComBSTR symbolId(c.symbolId);
-    row.draw(MetocPointCall{c.shape, code, c.parts, c.symbols, name, direction, speed, symbolId, m_dProjectedSize,
-                            m_dProjectedTextSize});
+    row.draw(MetocPointCall{c.shape, code, c.parts, c.symbols, name, c.texts.direction, c.texts.speed, symbolId,
+                            m_dProjectedSize, m_dProjectedTextSize});
     return;
   }
 }

@@ -187,10 +187,8 @@ void METOCPoints2525B::ConstructPrecipitation(const Construction& c) {
 }
 
 void METOCPoints2525B::ConstructWindBarb(const Construction& c) {
-  const CComBSTR direction = c.texts.direction.Length() ? c.texts.direction : CComBSTR(L"0");
-  const CComBSTR speed = c.texts.speed.Length() ? c.texts.speed : CComBSTR(L"0");
-  RendererHelper::ConstructWindBarb(c.shape, CComBSTR(c.symbolId), c.parts, c.symbols, direction, speed, nullptr,
-                                    m_dProjectedSize, m_dProjectedTextSize);
+  RendererHelper::ConstructWindBarb(c.shape, CComBSTR(c.symbolId), c.parts, c.symbols, c.texts.direction,
+                                    c.texts.speed, nullptr, m_dProjectedSize, m_dProjectedTextSize);
 }
 
 void METOCPoints2525B::ConstructFlightRule(const Construction& c) {

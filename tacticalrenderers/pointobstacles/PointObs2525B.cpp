@@ -1,11 +1,11 @@
 #include "tacticalrenderers/pointobstacles/PointObs2525B.h"
 
 #include <cmath>
-#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "host/geometry/GeometryInterfaces.h"
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
@@ -41,13 +41,8 @@ const MineKindLines kMineKindLines[] = {
     {L"ATWideMine", {{-1, 0}, {-0.5, -1}, {0, 0}, {0.5, -1}, {1, 0}}},
 };
 
-// The direction text's azimuth (0 when it does not begin with a number) as whole degrees counter-clockwise
-// from east, truncated, between -359 and 359.
-int MineMathDegrees(BSTR direction) {
-  const wchar_t* text = direction ? direction : L"";
-  wchar_t* end = nullptr;
-  double azimuth = std::wcstod(text, &end);
-  if (end == text || !std::isfinite(azimuth)) azimuth = 0;
+// An azimuth as whole degrees counter-clockwise from east, truncated, between -359 and 359.
+int MineMathDegrees(double azimuth) {
   const double turned = std::trunc(450 - azimuth);
   return static_cast<int>(std::fmod(turned, 360.0));
 }
@@ -93,8 +88,12 @@ void PointObs2525B::ConstructMine(const Construction& c, const wchar_t* kind) {
     c.Add(shapes::PolylineOf({at}), line);
   }
   const bool directional = name == L"ATDirMine";
-  if (directional) {
-    const CComPtr<IPoint> tip = sketch.Polar(MineMathDegrees(c.texts.direction), kMineArrowLength);
+  // The direction is an azimuth (north when it is empty); the arrow of one that is no number is left out.
+  const FieldNumber azimuth = FieldNumber::Of(c.texts.direction);
+  if (directional && azimuth.reading == FieldNumber::Reading::kNotANumber)
+    GraphicShortfall::Note(L"The direction (Direction) is not a number; the mine's arrow is left out.");
+  if (directional && azimuth.reading != FieldNumber::Reading::kNotANumber) {
+    const CComPtr<IPoint> tip = sketch.Polar(MineMathDegrees(azimuth.value), kMineArrowLength);
     c.Add(shapes::PolylineOf({{shapes::CoordsOf(sketch.Anchor()), shapes::CoordsOf(tip)}}), line);
     c.Add(RendererHelper::ConstructArrowHead2(shapes::NewLine(tip, sketch.Anchor()), kMineArrowHead * s), line);
   }

@@ -7,6 +7,7 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
+#include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
@@ -90,11 +91,14 @@ void FireSupportTargets::ConstructChange1RectangularTarget(IGeometry* pShape, BS
                                                            double TextSize) {
   IPointPtr point(Required(pShape));
   Required(point);
-  auto side = [&](BSTR text) {
-    const double metres = std::max(shapes::NumberOf(text).value_or(kTargetLeastSide), kTargetLeastSide);
-    return RendererHelper::ConvertMetersToMapDistance(metres, point, pDT);
+  auto side = [&](BSTR text, const wchar_t* what) {
+    const FieldNumber metres = FieldNumber::Of(text);
+    if (metres.reading == FieldNumber::Reading::kNotANumber) RefuseGraphic(E_INVALIDARG, metres.Fault(what));
+    const double floored = std::max(metres.IsNumber() ? metres.value : kTargetLeastSide, kTargetLeastSide);
+    return RendererHelper::ConvertMetersToMapDistance(floored, point, pDT);
   };
-  const double w = side(sInfo), h = side(sInfo1);
+  if (!std::isfinite(AttitudeMils)) RefuseGraphic(E_INVALIDARG, L"The attitude in mils (Direction) is not a number.");
+  const double w = side(sInfo, L"The width in metres (Info)"), h = side(sInfo1, L"The height in metres (Info1)");
   const double c = std::atan(h / w), d = 0.5 * std::sqrt(w * w + h * h);
   const double degrees = AttitudeMils / kMilsPerRadian * 180 / RendererHelper::kPi;
   const double rotation = shapes::Radians(360 - degrees);

@@ -25,8 +25,9 @@ class FireSupportTargets {
                                      double TextSize);
   static void ConstructFSS(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
                            IArray* pSymbolSet, BSTR sName, double Size, double TextSize);
-  // sInfo and sInfo1: the width and height in metres; a text that is empty, no number or below 200 stands for
-  // 200. A mil is a thousandth of a radian. The name stands half a T under the centre before the turn and
+  // sInfo and sInfo1: the width and height in metres; a text that is empty or a number below 200 stands for
+  // 200, and one that is no number (FieldNumber) refuses the graphic with the reason, as an attitude that is not
+  // finite does. A mil is a thousandth of a radian. The name stands half a T under the centre before the turn and
   // turns with the outline, in both text modes.
   static void ConstructChange1RectangularTarget(IGeometry* pShape, BSTR sSymbolID,
                                                 IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "host/geometry/GeometryClassIds.h"
+#include "tacticalrenderers/framework/GraphicRefusal.h"
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
@@ -17,11 +21,23 @@ constexpr double kFanBarb = 0.2;
 constexpr double kFanBarbAngle = 15;  // degrees
 constexpr double kFullTurnDegrees = 360;
 const wchar_t* const kFanLabels[] = {L"MIN RG", L"MIN RG (1)", L"MIN RG (2)"};
+// The numbers as the point renderer passes them, from their fields.
+const wchar_t* const kFanRanges[] = {L"The first range in metres (Info)", L"The second range in metres (Info1)",
+                                     L"The third range in metres (Info2)"};
+constexpr wchar_t kSectorLeft[] = L"The left limit in degrees (Info)";
+constexpr wchar_t kSectorRight[] = L"The right limit in degrees (Info1)";
+constexpr wchar_t kSectorMinimum[] = L"The minimum range in metres (Info2)";
+constexpr wchar_t kSectorMaximum[] = L"The maximum range in metres (Location)";
 
-std::optional<double> FanRange(BSTR text, IPoint* at, IDisplayTransformation* dt) {
-  const std::optional<double> metres = shapes::NumberOf(text);
-  if (!metres) return {};
-  return RendererHelper::ConvertMetersToMapDistance(*metres, at, dt);
+// The map distance of a range of 0 metres or more; none for another, which is noted with what it leaves out.
+std::optional<double> FanRange(BSTR text, const wchar_t* what, const wchar_t* leftOut, IPoint* at,
+                               IDisplayTransformation* dt) {
+  const FieldNumber metres = FieldNumber::Of(text);
+  if (metres.IsNumber() && metres.value >= 0) return RendererHelper::ConvertMetersToMapDistance(metres.value, at, dt);
+  std::wstring fault = metres.IsNumber() ? std::wstring(what) + L" is below 0." : metres.Fault(what);
+  fault.back() = L';';
+  GraphicShortfall::Note(fault + L" " + leftOut + L" left out.");
+  return {};
 }
 
 void FanText(IGeometryCollection* parts, IArray* symbols, const CComBSTR& affiliation, const wchar_t* text,
@@ -70,11 +86,11 @@ void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryC
   double reach = 0;
   bool any = false;
   for (int i = 0; i < 3; ++i) {
-    ranges[i] = FanRange(pArray[i], point, ipDT);
+    ranges[i] = FanRange(pArray[i], kFanRanges[i], L"its circle is", point, ipDT);
     if (ranges[i]) reach = any ? std::max(reach, *ranges[i]) : *ranges[i];
     any |= ranges[i].has_value();
   }
-  if (!any) return;
+  if (!any) RefuseGraphic(E_INVALIDARG, L"The range fan has no range in metres of 0 or more (Info, Info1, Info2).");
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
@@ -89,6 +105,10 @@ void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryC
     FanText(pGeometryCollection, pSymbolSet, affiliation, L"Ht", shapes::NewPoint(at.x, at.y - *ranges[i] - 2 * T), T,
             0, quolTextJustifyCenter);
   }
+  if (!std::isfinite(Direction)) {
+    GraphicShortfall::Note(L"The direction of engagement (Direction) is not a number; the arrow is left out.");
+    return;
+  }
   AddEngagementArrow(pGeometryCollection, pSymbolSet, point, shapes::Radians(EngagementDegrees(Direction)), reach, line,
                      affiliation);
 }
@@ -99,18 +119,30 @@ void RangeFans::ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometr
   if (StringCount < 4) return;
   IPointPtr point(Required(pShape));
   Required(point);
-  const std::optional<double> left = shapes::NumberOf(pArray[0]), right = shapes::NumberOf(pArray[1]);
-  const std::optional<double> minRange = FanRange(pArray[2], point, ipDT), maxRange = FanRange(pArray[3], point, ipDT);
-  if (!minRange && !maxRange) return;
+  if (!std::isfinite(Direction))
+    RefuseGraphic(E_INVALIDARG, L"The direction of engagement (Direction) is not a number.");
+  const std::optional<double> minRange = FanRange(pArray[2], kSectorMinimum, L"its arc and the sector's sides are",
+                                                  point, ipDT);
+  const std::optional<double> maxRange = FanRange(pArray[3], kSectorMaximum, L"its arc and the sector's sides are",
+                                                  point, ipDT);
+  if (!minRange && !maxRange)
+    RefuseGraphic(E_INVALIDARG, L"The range sector has no range in metres of 0 or more (Info2, Location).");
+  const FieldNumber left = FieldNumber::Of(pArray[0]), right = FieldNumber::Of(pArray[1]);
   const double reach = minRange && maxRange ? std::max(*minRange, *maxRange) : minRange ? *minRange : *maxRange;
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
   const double degrees = EngagementDegrees(Direction), theta = shapes::Radians(degrees);
   AddEngagementArrow(pGeometryCollection, pSymbolSet, point, theta, reach, line, affiliation);
-  if (!left || !right) return;
-  const double start = Direction - *left;
-  const double end = start + std::clamp(*left + *right, 0.0, kFullTurnDegrees);
+  for (const auto& [limit, what] : {std::pair{left, kSectorLeft}, std::pair{right, kSectorRight}}) {
+    if (limit.IsNumber()) continue;
+    std::wstring fault = limit.Fault(what);
+    fault.back() = L';';
+    GraphicShortfall::Note(fault + L" the sector's arcs and sides are left out.");
+    return;
+  }
+  const double start = Direction - left.value;
+  const double end = start + std::clamp(left.value + right.value, 0.0, kFullTurnDegrees);
   CComPtr<IPoint> innerLeft, innerRight, outerLeft, outerRight;
   auto arc = [&](double radius, IPoint** first, IPoint** last) {
     CComPtr<ICircularArc> made =

@@ -8,9 +8,12 @@
 //    counter-clockwise of the direction) to the right limit (clockwise), the limit lines closing the band,
 //    dashed connectors from the inner arc to the point, and "LEFT LIMIT", "RIGHT LIMIT", "MIN RG" and
 //    "MAX RG & Ht".
-// A range or limit text that is empty or no number is left out with what needs it: the circle and labels of
-// that range, the arc of that range, the whole band without both limits; the arrow follows the largest range
-// given, and nothing is drawn without any. Limits whose sum is below 0 or above 360 span 0 or 360 degrees.
+// Texts are read as numbers the one way (FieldNumber). A range that is empty, no number or below 0, or a limit
+// that is empty or no number, is left out with what needs it, and noted as the graphic's shortfall
+// (GraphicShortfall): the circle and labels of that range, the arc of that range and the band's sides, the
+// band without both limits; the arrow follows the largest range given, and a fan without any range is refused
+// (E_INVALIDARG with the reason). A direction that is not finite leaves out the circular fan's arrow (noted)
+// and refuses the sector. Limits whose sum is below 0 or above 360 span 0 or 360 degrees.
 #pragma once
 
 #include "host/data/DataInterfaces.h"

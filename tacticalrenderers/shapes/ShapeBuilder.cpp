@@ -117,12 +117,6 @@ CComPtr<ISegment> NewCircle(IPoint* centre, double radius) {
   return circle;
 }
 
-std::optional<double> NumberOf(BSTR text) {
-  double value = 0;
-  if (SysStringLen(text) == 0 || FAILED(VarR8FromStr(text, 0, 0, &value)) || !std::isfinite(value)) return {};
-  return value;
-}
-
 namespace {
 
 void AddPartOf(REFCLSID kind, IGeometryCollection* parts, std::initializer_list<IPoint*> points) {

@@ -70,8 +70,6 @@ CComPtr<IPoint> AngleDistance(IPoint* from, double angle, double distance);
 
 // A full circle about the centre, drawn clockwise.
 CComPtr<ISegment> NewCircle(IPoint* centre, double radius);
-// A text as a number (the automation conversion), or none when it is empty or no finite number.
-std::optional<double> NumberOf(BSTR text);
 
 // A new path (or ring) of copies of the points, appended as a new part of `parts` (a polyline or polygon).
 void AddPathOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points);

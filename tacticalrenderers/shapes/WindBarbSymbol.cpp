@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
+#include "tacticalrenderers/framework/GraphicRefusal.h"
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
@@ -24,13 +25,6 @@ constexpr double kBarbBarbReach = 0.5;
 constexpr double kBarbFlagSide = 0.33;
 constexpr double kBarbPenWidth = 1.5;
 constexpr weather::Offset kBarbLabel{0.1, 0.1};
-
-// A text as a number by atof's rules; 0 for none.
-double BarbReadNumber(BSTR text) {
-  std::string narrow;
-  for (const wchar_t* c = text; c && *c; ++c) narrow.push_back(*c < 128 ? static_cast<char>(*c) : '?');
-  return std::atof(narrow.c_str());
-}
 
 // Positions on the staff: d sizes from the tip toward the anchor, and out to the side of the parts.
 class BarbStaff {
@@ -96,8 +90,18 @@ void WindBarbSymbol::ConstructWindBarb(IGeometry* pShape, const CComBSTR& /*sSym
   IPointPtr point(pShape);
   const XY anchor = shapes::CoordsOf(Required(point));
 
-  long speed = WindBarbSpeedCount(BarbReadNumber(sSpeed));
-  const BarbStaff staff(anchor, Size, WindBarbStaffAngle(BarbReadNumber(sDirection)), anchor.y < 0);
+  const FieldNumber direction = FieldNumber::Of(sDirection), speedRead = FieldNumber::Of(sSpeed);
+  if (!direction.IsNumber()) RefuseGraphic(E_INVALIDARG, direction.Fault(L"The direction of the wind (Direction)"));
+  long speed = 0;
+  if (speedRead.IsNumber() && speedRead.value >= 0) {
+    speed = WindBarbSpeedCount(speedRead.value);
+  } else {
+    std::wstring fault = speedRead.IsNumber() ? std::wstring(L"The wind speed (Speed) is below 0.")
+                                              : speedRead.Fault(L"The wind speed (Speed)");
+    fault.back() = L';';
+    GraphicShortfall::Note(fault + L" its barbs are left out.");
+  }
+  const BarbStaff staff(anchor, Size, WindBarbStaffAngle(direction.value), anchor.y < 0);
   const bool below = anchor.y < 0;
 
   CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);

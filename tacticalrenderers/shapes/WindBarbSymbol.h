@@ -3,9 +3,10 @@
 // (10) and a half barb (5) for the speed rounded to a multiple of 5, on the staff's clockwise side above the
 // x axis and its counter-clockwise side below it; the name label at (0.1, 0.1).
 //
-// Texts read as the C library's atof reads them (no number, an empty or a null text: 0). Speeds are counted
-// up to kMaxWindBarbSpeed (at most five flags, which the staff holds); a direction that is not a finite
-// number points the staff north. A shape that is not a point raises E_POINTER.
+// Texts are read as numbers the one way (FieldNumber): a direction that is empty or no number refuses the
+// barb (E_INVALIDARG with the reason); a speed that is empty, no number or below 0 draws the staff without
+// barbs, noted as the graphic's shortfall (GraphicShortfall). Speeds are counted up to kMaxWindBarbSpeed (at
+// most five flags, which the staff holds). A shape that is not a point raises E_POINTER.
 #pragma once
 
 #include "host/data/DataInterfaces.h"

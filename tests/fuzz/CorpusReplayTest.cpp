@@ -358,7 +358,9 @@ TEST_F(TacticalTargetTest, HostileShapesAreDrawnInBoundedTimeOrRefusedWithTheRea
       {"jet-stream-infinite-vertex", L"WJ----", input(0, 0, {{1, 0, infinity}}), E_INVALIDARG},
       {"flot-across-the-largest-numbers", L"GLF---", input(0, 0, {{0, 0, -largest}, {1, 0, largest}}), E_INVALIDARG},
       {"range-fans-infinite-point", L"AXC---", input(0, 0, {{0, 2, infinity}}), E_INVALIDARG},
-      {"range-fans-huge-ranges", L"AXC---", input(0, 0, {}, {text("Info", "1e308"), text("Info1", "inf")}), S_OK},
+      // Neither range can be drawn: one reaches beyond half round the earth, the other is no number.
+      {"range-fans-huge-ranges", L"AXC---", input(0, 0, {}, {text("Info", "1e308"), text("Info1", "inf")}),
+       E_INVALIDARG},
       {"ditch-without-vertices", L"OADC--", input(0, 0, {}, {}, 0, 1), S_OK},
   };
   for (const Case& c : cases) {

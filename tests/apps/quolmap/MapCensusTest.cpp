@@ -98,9 +98,12 @@ struct Graphic {
   std::vector<std::pair<const char*, const char*>> fields;
 };
 
-// A class of graphics added to the GeoPackage, with the text columns Info, Info1, Info2, Direction and Location.
+const std::vector<const char*> kMetricFields = {"Info", "Info1", "Info2", "Direction", "Location"};
+
+// A class of graphics added to the GeoPackage, with the text columns Info, Info1, Info2, Direction and Location
+// (or those given).
 void WriteGraphics(const std::string& path, const char* name, OGRwkbGeometryType type,
-                   const std::vector<Graphic>& graphics) {
+                   const std::vector<Graphic>& graphics, const std::vector<const char*>& fields = kMetricFields) {
   // GDAL cannot keep an extent that is not finite in the file's contents table, and says so: quietly here.
   CPLPushErrorHandler(CPLQuietErrorHandler);
   struct Quiet {
@@ -108,7 +111,7 @@ void WriteGraphics(const std::string& path, const char* name, OGRwkbGeometryType
   } quiet;
   GDALDataset* dataset = OpenGeoPackage(path);
   ASSERT_TRUE(dataset);
-  OGRLayer* layer = NewClass(dataset, name, type, OFTString, {"Info", "Info1", "Info2", "Direction", "Location"});
+  OGRLayer* layer = NewClass(dataset, name, type, OFTString, fields);
   ASSERT_TRUE(layer);
   for (const Graphic& graphic : graphics) {
     OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
@@ -282,11 +285,14 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
        "lines: 5 of 11 features left out, draws nothing: a line of no length: object id 7 (\"GFGPGLP-------X\"), "
        "object id 8 (\"WA--PFC-FG-----\"), object id 9 (\"WA--WJ---------\"), ...",
        "areas: 1 of 2 features left out, draws nothing: a vertex is not a finite number: object id 2 (",
-       "fires: 4 of 7 features left out, draws nothing: its graphic is empty; the distances, angles or speeds it "
-       "is drawn from may be missing or not numbers (see the fields in map --help): object id 2 (\"GFFPATC-------X\"), "
-       "object id 4 (\"GFFPAXC-------X\"), object id 5 (\"GFFPAXC-------X\"), ...",
-       "fires: 1 of 7 features left out, draws nothing: a length on the ground must be a finite number of metres: "
-       "object id 3 (\"GFFPATC-------X\")",
+       "fires: 1 of 7 features left out, draws nothing: the radius in metres (Direction) is empty: object id 2 "
+       "(\"GFFPATC-------X\")",
+       "fires: 1 of 7 features left out, draws nothing: the radius in metres (Direction) is not a number: object id 3 "
+       "(\"GFFPATC-------X\")",
+       "fires: 2 of 7 features left out, draws nothing: the range fan has no range in metres of 0 or more (Info, "
+       "Info1, Info2): object id 4 (\"GFFPAXC-------X\"), object id 5 (\"GFFPAXC-------X\")",
+       "fires: 1 of 7 features left out, draws nothing: the range sector has no range in metres of 0 or more (Info2, "
+       "Location): object id 6 (\"GFFPAXS-------X\")",
        "fires: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
        "\"METOC Point Graphics 2\" refused it: a field the graphic needs is missing or holds no fit value: "
        "object id 7 (\"WAS-WP----P----\")"}))
@@ -305,6 +311,99 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
   const Outcome one = Map(pair);
   EXPECT_EQ(3, one.status) << one.err;
   EXPECT_TRUE(HoldsAll(one.err, {"lines: 1 of 2 features left out, draws nothing: a vertex is not a finite number"}));
+}
+
+// Sizes, ranges, limits, directions and speeds read from text fields the one way every number is read (no
+// unit, thousands separator or hexadecimal form): a graphic that one of them leaves with nothing to draw is
+// left out and told, one drawn without the part it sizes is drawn wrongly and told (each drew with status 0
+// and nothing said: a zone as its bare line labelled FSA, a fan without a ring, a wind plot without barbs, a
+// negative range turning the fan's arrow round).
+TEST_F(MapCensusTest, SizesRangesAndLimitsThatAreNoNumbersAreCounted) {
+  using Fields = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* layer;
+    const char* identifier;
+    Fields fields;
+    std::string told;
+  };
+  auto with = [](Fields fields, const char* field, const char* text) {
+    for (auto& [name, value] : fields)
+      if (std::string(name) == field) value = text;
+    return fields;
+  };
+  const Fields sector = {{"Direction", "45"}, {"Info", "30"}, {"Info1", "30"}, {"Info2", "2000"}, {"Location", "12000"}};
+  const Fields fan = {{"Direction", "45"}, {"Info", "2000"}, {"Info1", "6000"}, {"Info2", "12000"}};
+  const std::string nothing = "left out, draws nothing: ";
+  const std::string width = nothing + "the width in metres (Direction) is ";
+  const std::string radius = nothing + "the radius in metres (Direction) is ";
+  const std::string inPart = "drawn wrongly, drawn in part: ";
+  const std::string range = inPart + "the second range in metres (Info1) is ";
+  const std::string circle = "; its circle is left out";
+  const std::string barbs = "; its barbs are left out";
+  const std::vector<Case> lines = {
+      {"zone_empty", "GFFPACSR------X", {{"Direction", ""}}, width + "empty"},
+      {"zone_text", "GFFPACSR------X", {{"Direction", "abc"}}, width + "not a number"},
+      {"zone_unit", "GFFPACSR------X", {{"Direction", "1500 m"}}, width + "not a number"},
+      {"zone_thousands", "GFFPACSR------X", {{"Direction", "1,500"}}, width + "not a number"},
+      {"zone_zero", "GFFPACSR------X", {{"Direction", "0"}}, width + "not above 0"},
+      {"zone_huge", "GFFPAZIR------X", {{"Direction", "1e300"}},
+       nothing + "the length reaches more than half way round the earth at this latitude"},
+      {"zone_minus_huge", "GFFPACAR------X", {{"Direction", "-1e300"}}, width + "not above 0"},
+  };
+  const std::vector<Case> points = {
+      {"circle_unit", "GFFPATC-------X", {{"Direction", "500m"}}, radius + "not a number"},
+      {"circle_hex", "GFFPACSC------X", {{"Direction", "0x1F4"}}, radius + "not a number"},
+      {"circle_empty", "GFFPACPC------X", {{"Direction", ""}}, radius + "empty"},
+      {"target_text", "GFFPATR-------X", {{"Info", "wide"}}, nothing + "the width in metres (Info) is not a number"},
+      {"sector_limitless", "GFFPAXS-------X", with(with(sector, "Info", ""), "Info1", ""),
+       inPart + "the left limit in degrees (Info) is empty; the sector's arcs and sides are left out"},
+      {"sector_nomin", "GFFPAXS-------X", with(sector, "Info2", ""),
+       inPart + "the minimum range in metres (Info2) is empty; its arc and the sector's sides are left out"},
+      {"sector_nomax", "GFFPAXS-------X", with(sector, "Location", "12 km"),
+       inPart + "the maximum range in metres (Location) is not a number; its arc and the sector's sides are left out"},
+      {"sector_aimless", "GFFPAXS-------X", with(sector, "Direction", "NaN"),
+       nothing + "the direction of engagement (Direction) is not a number"},
+      {"sector_negative", "GFFPAXS-------X", with(with(sector, "Info2", "-2000"), "Location", "-12000"),
+       nothing + "the range sector has no range in metres of 0 or more (Info2, Location)"},
+      {"fan_nan", "GFFPAXC-------X", with(fan, "Info1", "NaN"), range + "not a number" + circle},
+      {"fan_infinite", "GFFPAXC-------X", with(fan, "Info1", "inf"), range + "not a number" + circle},
+      {"fan_text", "GFFPAXC-------X", with(fan, "Info1", "far"), range + "not a number" + circle},
+      {"fan_empty", "GFFPAXC-------X", with(fan, "Info1", ""), range + "empty" + circle},
+      {"fan_negative", "GFFPAXC-------X", with(fan, "Info1", "-6000"), range + "below 0" + circle},
+      {"fan_aimless", "GFFPAXC-------X", with(fan, "Direction", "NaN"),
+       inPart + "the direction of engagement (Direction) is not a number; the arrow is left out"},
+  };
+  const std::vector<Case> winds = {
+      {"wind_nan", "WAS-WP----P----", {{"Direction", "45"}, {"Speed", "NaN"}},
+       inPart + "the wind speed (Speed) is not a number" + barbs},
+      {"wind_empty", "WAS-WP----P----", {{"Direction", "45"}, {"Speed", ""}},
+       inPart + "the wind speed (Speed) is empty" + barbs},
+      {"wind_unit", "WAS-WP----P----", {{"Direction", "45"}, {"Speed", "65kt"}},
+       inPart + "the wind speed (Speed) is not a number" + barbs},
+      {"wind_hex", "WAS-WP----P----", {{"Direction", "0x2D"}, {"Speed", "65"}},
+       nothing + "the direction of the wind (Direction) is not a number"},
+  };
+  const std::string data = File("numbers.gpkg");
+  const XY a{10.0, 50.0}, b{10.1, 50.0};
+  for (const Case& c : lines) WriteGraphics(data, c.layer, wkbLineString, {{c.identifier, {a, b}, c.fields}});
+  for (const Case& c : points) WriteGraphics(data, c.layer, wkbPoint, {{c.identifier, {a}, c.fields}});
+  for (const Case& c : winds)
+    WriteGraphics(data, c.layer, wkbPoint, {{c.identifier, {a}, c.fields}}, {"Direction", "Speed"});
+  // What is drawn whole says nothing.
+  const XY here{10.05, 50.0};
+  WriteGraphics(data, "whole", wkbPoint,
+                {{"GFFPAXS-------X", {here}, sector}, {"GFFPAXC-------X", {here}, fan},
+                 {"GFFPATC-------X", {here}, {{"Direction", " 500 "}}}});
+  WriteGraphics(data, "whole_lines", wkbLineString, {{"GFFPACSR------X", {a, b}, {{"Direction", "1500"}}}});
+  const Outcome run = Map(data, {"--extent", "9.8,49.8,10.3,50.2"});
+  EXPECT_EQ(3, run.status) << run.err;
+  for (const std::vector<Case>* cases : {&lines, &points, &winds})
+    for (const Case& c : *cases)
+      EXPECT_TRUE(HoldsAll(run.err, {std::string(c.layer) + ": 1 of 1 feature " + c.told + ": object id 1 (\"" +
+                                     c.identifier + "\")"}))
+          << c.layer << "\n" << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("whole")) << run.err;
+  EXPECT_EQ(lines.size() + points.size() + winds.size(), LinesOf(run.err).size()) << run.err;
 }
 
 // A refusal for the number of points names the count the graphic takes and the family that refused it: more

@@ -97,10 +97,19 @@ C2GeneralTest::Built C2GeneralTest::Build(IUnknown* renderer, IUnknown* source, 
   style->put_UseFonts(labelled ? VARIANT_TRUE : VARIANT_FALSE);
   tactical->putref_Style(style);
   Built built;
+  SetErrorInfo(0, nullptr);
   if (IFeaturePtr feature{source})
     built.result = ICacheRendererPtr(renderer)->GraphicByFeature(screen->Display(), feature, &built.graphic);
   else
     built.result = tactical->GraphicByTacticalElement(screen->Display(), ITacticalElementPtr(source), &built.graphic);
+  if (CComPtr<IErrorInfo> info; GetErrorInfo(0, &info) == S_OK && info) {
+    CComBSTR description;
+    info->GetDescription(&description);
+    built.reason.assign(description.m_str ? description.m_str : L"", description.Length());
+    GUID kind = GUID_NULL;
+    info->GetGUID(&kind);
+    built.inPart = kind == GUID_GraphicDrawnInPart;
+  }
   if (!built.graphic) return built;
   ITacticalGraphicPtr graphic(built.graphic);
   IGeometryBagPtr bag;

@@ -49,6 +49,8 @@ class C2GeneralTest : public shapestest::ShapesTest {
     ICachedGraphicPtr graphic;
     ShapeSet set;
     std::vector<PlacedText> texts;
+    std::wstring reason;  // the description of the error information the build left on the thread
+    bool inPart = false;  // the reason tells what the build left out of the graphic (GUID_GraphicDrawnInPart)
   };
   // `source` is a tactical element or a feature.
   Built Build(IUnknown* renderer, IUnknown* source, double size, double textSize, bool labelled = false,

@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, C2GMReverseDirectionTest,
                                            DirectionCase{L"350", L"170"}, DirectionCase{L"179.5", L"359.5"},
                                            DirectionCase{L" 45 ", L"225"}, DirectionCase{L"", L""},
                                            DirectionCase{L"north", L""}, DirectionCase{L"12abc", L""},
-                                           DirectionCase{L"inf", L""}));
+                                           DirectionCase{L"inf", L""}, DirectionCase{L"0x5A", L""},
+                                           DirectionCase{L"1,80", L""}));
 
 TEST_F(C2GMLinesTest, LinesDrawInTheirColours) {
   const Built ambush =

@@ -3,8 +3,8 @@
 // oceanographic graphic in its category, with a wind speed and direction), present and anticipated, is shaped
 // as the list of the child listing it, accepted by the all-graphics renderer and drawn with geometry and
 // bounds, never by the default renderer, by the first child of the shape's list that accepts the identifier
-// (for APP-6A: its 2525B form), or by the APP-6A renderer itself for the graphics of APP-6A alone; the
-// identifier is given back as it came. Each entry is drawn the same way as a stored feature with the sample's
+// (for APP-6A: its 2525B form), or by the APP-6A renderer itself for the graphics of APP-6A alone, whole (told
+// of nothing left out); the identifier is given back as it came. Each entry is drawn the same way as a stored feature with the sample's
 // attributes in its fields. Codes that more than one child accepts are listed with the child that draws them.
 // Every area entry is also drawn from files written by GDAL's translator, as users make them, with its ring
 // run either way round: the same figure both ways.
@@ -140,6 +140,8 @@ class CatalogueSweepTest : public C2GeneralTest, public ::testing::WithParamInte
   // The class of the renderer that drew a graphic, which has geometry and an extent.
   std::string ExpectDrawn(const Built& built) {
     EXPECT_EQ(S_OK, built.result);
+    // Drawn whole: the build tells of nothing left out (what harmless calls inside it leave is no shortfall).
+    EXPECT_FALSE(built.inPart) << Narrow(built.reason);
     if (!built.graphic) {
       ADD_FAILURE() << "no graphic";
       return "";

@@ -134,13 +134,17 @@ TEST_F(MetresOnTheMapTest, ThePointKeepsItsCoordinatesAndReference) {
 }
 
 // A length that is no number is refused with a reason rather than drawn as nothing; so is one the map cannot
-// hold; missing objects are E_POINTER.
+// hold, and one reaching more than half round the earth along the parallel (its span of longitude came back
+// towards the point: a zone 1e300 m wide was drawn as its labels, its outline somewhere far off); missing
+// objects are E_POINTER.
 TEST_F(MetresOnTheMapTest, BadLengthsAndMissingObjectsAreRefused) {
   ShowIn(Projected(32632));
   IPointPtr point = PointIn(9, 50, RendererHelper::WGS84());
   for (double metres : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity()})
+                        -std::numeric_limits<double>::infinity(), 1e300, -1e300, 1.3e7, -1.3e7})
     EXPECT_EQ(E_INVALIDARG, Refusal(metres, point, canvas->Transformation())) << metres;
+  // Half round the parallel at 50 degrees is some 12,860 km.
+  EXPECT_EQ(S_OK, Refusal(1.2e7, point, canvas->Transformation()));
   try {
     RendererHelper::ConvertMetersToMapDistance(std::nan(""), point, canvas->Transformation());
     ADD_FAILURE() << "a NaN length was converted";

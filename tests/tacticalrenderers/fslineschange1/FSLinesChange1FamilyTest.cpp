@@ -152,7 +152,12 @@ TEST_F(FSLinesChange1FamilyTest, TheAllGraphicsRendererDispatchesToIt) {
   for (const std::wstring& code : FsLineCodes()) {
     SCOPED_TRACE(std::string(code.begin(), code.end()));
     EXPECT_NE(union_.end(), std::find(union_.begin(), union_.end(), code));
-    ExpectDrawnThrough(all, Element(IdFor(code), Shape()), CLSID_FSLinesChange1);
+    // The rectangles are drawn from a width.
+    ITacticalElementPtr element = Element(IdFor(code), Shape());
+    IPropertySetPtr properties;
+    element->get_PropertySet(&properties);
+    properties->SetProperty(CComBSTR(L"Direction"), CComVariant(1500.0));
+    ExpectDrawnThrough(all, element, CLSID_FSLinesChange1);
   }
 }
 

@@ -1,9 +1,11 @@
 // The second-set rectangular areas and zones on a WGS 1984 map about the equator, where 111132.875 m are one
 // degree: the worked example of a hostile zone with an echelon marker (corners, label anchors, the seven
-// outline pieces), the date-time placements, the echelon gap's length, the hatching, a missing width, the
-// first segment alone and turned segments; the rectangular airspace coordination area's column and the
-// rectangular position area for artillery.
+// outline pieces), the date-time placements, the echelon gap's length, the hatching, a width that is none
+// refusing the zone with the reason, the first segment alone and turned segments; the rectangular airspace
+// coordination area's column and the rectangular position area for artillery.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tests/tacticalrenderers/c2gm/C2GMTestSupport.h"
@@ -108,9 +110,36 @@ TEST_F(FSLinesChange1ZonesTest, OnlyTheNoFireAreaIsHatched) {
   EXPECT_EQ(1, Zone(L"ACRR--", {{0, 0}, {10, 0}}, 2).set.GeometryCount());
 }
 
-TEST_F(FSLinesChange1ZonesTest, AMissingWidthCollapsesOntoTheCentreLineAndOnlyTheFirstSegmentCounts) {
-  ExpectParts({{{0, 0}, {0, 0}, {10, 0}, {10, 0}, {0, 0}}}, Zone(L"AZDR--", {{0, 0}, {10, 0}}, 0).set.Geometry(0),
-              1e-9);
+// A zone whose width is empty, no number as numbers are read (a unit or thousands separator with it,
+// hexadecimal, NaN), not above 0 or too long to measure is refused with the reason; it was drawn as its bare
+// centre line with its label.
+TEST_F(FSLinesChange1ZonesTest, AZoneWithoutAWidthIsRefusedWithTheReason) {
+  const std::wstring empty = L"The width in metres (Direction) is empty.";
+  const std::wstring notANumber = L"The width in metres (Direction) is not a number.";
+  const std::wstring notAbove = L"The width in metres (Direction) is not above 0.";
+  const std::pair<CComVariant, std::wstring> widths[] = {
+      {CComVariant(), empty},          {CComVariant(L""), empty},        {CComVariant(L"abc"), notANumber},
+      {CComVariant(L"1500 m"), notANumber}, {CComVariant(L"1,500"), notANumber}, {CComVariant(L"0x5DC"), notANumber},
+      {CComVariant(L"NaN"), notANumber},    {CComVariant(0.0), notAbove},         {CComVariant(L"-1500"), notAbove},
+      {CComVariant(1e300), L"The length reaches more than half way round the earth at this latitude."},
+  };
+  for (const wchar_t* code : {L"ACSR--", L"AZDR--", L"ACAR--"})
+    for (const auto& [width, told] : widths) {
+      SCOPED_TRACE(std::string(told.begin(), told.end()));
+      IPolylinePtr line = Polyline({{0, 0}, {10, 0}});
+      line->putref_SpatialReference(RendererHelper::WGS84());
+      ITacticalElementPtr element = Element(std::wstring(L"GFFP") + code + L"----X", IGeometryPtr(line), {});
+      IPropertySetPtr properties;
+      element->get_PropertySet(&properties);
+      if (width.vt != VT_EMPTY) properties->SetProperty(CComBSTR(L"Direction"), width);
+      const Built built = Build(renderer, element, kZoneSize, kZoneText, true);
+      EXPECT_EQ(E_INVALIDARG, built.result);
+      EXPECT_FALSE(built.graphic);
+      EXPECT_EQ(told, built.reason);
+    }
+}
+
+TEST_F(FSLinesChange1ZonesTest, OnlyTheFirstSegmentCountsAndTheRectangleTurnsWithIt) {
   ExpectParts({{{0, -1}, {0, 1}, {10, 1}, {10, -1}, {0, -1}}},
               Zone(L"AZDR--", {{0, 0}, {10, 0}, {10, 30}}, 2).set.Geometry(0), 1e-9);
   // A rising centre line turns the rectangle and its texts with it; its positive side is to the east.

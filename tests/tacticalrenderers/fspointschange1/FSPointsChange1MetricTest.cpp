@@ -1,8 +1,14 @@
 // The second-set fire-support points sized in metres on a WGS 1984 map about the equator, where 111132.875 m
 // are one degree: the circular areas and zones (outline, hatching, labels), the circular airspace coordination
 // area, the rectangular target (floor, attitude, name), the range fans and the range sector (rings, labels,
-// arrow, limits), texts that are no numbers left out, and sizes true to the metres at two map scales.
+// arrow, limits), ranges and limits that are no numbers left out and told, sizes that are none refusing the
+// graphic with the reason, and sizes true to the metres at two map scales.
 #include <cmath>
+#include <cwchar>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tests/tacticalrenderers/c2gm/C2GMTestSupport.h"
@@ -41,6 +47,14 @@ class FSPointsChange1MetricTest : public C2GMTest {
     Built built = Build(renderer, element, kZoneS, kZoneT, true);
     EXPECT_EQ(S_OK, built.result);
     return built;
+  }
+  // The graphic of texts as a user's fields hold them, the direction among them (a text or a number).
+  Built Try(const wchar_t* code, const std::vector<std::pair<const wchar_t*, CComVariant>>& values) {
+    ITacticalElementPtr element = Element(Id(code), Origin(), {});
+    IPropertySetPtr properties;
+    element->get_PropertySet(&properties);
+    for (const auto& [key, value] : values) properties->SetProperty(CComBSTR(key), value);
+    return Build(renderer, element, kZoneS, kZoneT, true);
   }
   // The engagement arrow at geometries `shaft` and the one after it: the shaft to 1.2 times the reach along the
   // angle (degrees counter-clockwise from east), and the filled head tipped at 1.3 times the reach whose barbs
@@ -157,7 +171,7 @@ struct RectangleCase {
 const RectangleCase kRectangles[] = {
     {"Level", L"400", L"300", 0, 400, 300, 0},
     {"WidthBelowTheFloor", L"50", L"300", 0, 200, 300, 0},
-    {"NoNumbersStandForTheFloor", L"wide", L"", 0, 200, 200, 0},
+    {"EmptySidesStandForTheFloor", L"", L"", 0, 200, 200, 0},
     {"QuarterTurn", L"400", L"300", 500 * kHalfTurn, 400, 300, kHalfTurn / 2},
 };
 
@@ -216,15 +230,95 @@ INSTANTIATE_TEST_SUITE_P(Directions, FSPointsChange1FanTest, ::testing::ValuesIn
                            return std::string(info.param.label);
                          });
 
-TEST_F(FSPointsChange1MetricTest, ARangeThatIsNoNumberIsLeftOut) {
-  const Built built = At(L"AXC---", {{L"Info", Metres(1).c_str()}, {L"Info1", L"far"}, {L"Info2", Metres(2).c_str()}}, 90);
-  ASSERT_EQ(4, built.set.GeometryCount());
-  EXPECT_EQ(0u, CountOf(built.texts, L"MIN RG (1)"));
-  EXPECT_EQ(2u, CountOf(built.texts, L"Ht"));
-  // The arrow follows the largest range given.
-  ExpectParts({{{0, 0}, {2.4, 0}}}, built.set.Geometry(2), 1e-9);
-  // No range at all: nothing.
-  EXPECT_EQ(0, At(L"AXC---", {}, 90).set.GeometryCount());
+// A range that is empty, no number as numbers are read (a unit or thousands separator with it, hexadecimal,
+// NaN, infinite) or below 0 leaves out its circle and labels, and the build tells what it left out; so does a
+// direction that is no number, for the arrow.
+TEST_F(FSPointsChange1MetricTest, ARangeThatIsNoNumberIsLeftOutAndTold) {
+  const std::wstring one = Metres(1), two = Metres(2);
+  const std::wstring notANumber = L"The second range in metres (Info1) is not a number; its circle is left out.";
+  const std::pair<const wchar_t*, std::wstring> ranges[] = {
+      {L"far", notANumber},
+      {L"22000m", notANumber},
+      {L"22,000", notANumber},
+      {L"0x55F0", notANumber},
+      {L"NaN", notANumber},
+      {L"inf", notANumber},
+      {L"", L"The second range in metres (Info1) is empty; its circle is left out."},
+      {L"-22000", L"The second range in metres (Info1) is below 0; its circle is left out."},
+  };
+  for (const auto& [range, told] : ranges) {
+    SCOPED_TRACE(std::string(range, range + std::wcslen(range)));
+    const Built built = Try(L"AXC---", {{L"Info", one.c_str()}, {L"Info1", range}, {L"Info2", two.c_str()},
+                                        {L"Direction", CComVariant(90.0)}});
+    EXPECT_EQ(S_OK, built.result);
+    ASSERT_EQ(4, built.set.GeometryCount());
+    EXPECT_EQ(0u, CountOf(built.texts, L"MIN RG (1)"));
+    EXPECT_EQ(2u, CountOf(built.texts, L"Ht"));
+    // The arrow follows the largest range given.
+    ExpectParts({{{0, 0}, {2.4, 0}}}, built.set.Geometry(2), 1e-9);
+    EXPECT_TRUE(built.inPart);
+    EXPECT_EQ(told, built.reason);
+  }
+  // The circles without the arrow.
+  const Built aimless = Try(L"AXC---", {{L"Info", one.c_str()}, {L"Info1", two.c_str()}, {L"Info2", two.c_str()},
+                                        {L"Direction", L"east"}});
+  EXPECT_EQ(3, aimless.set.GeometryCount());
+  EXPECT_TRUE(aimless.inPart);
+  EXPECT_EQ(L"The direction of engagement (Direction) is not a number; the arrow is left out.", aimless.reason);
+  // Drawn whole (without a direction: north), nothing is told left out, whatever a lookup of the missing
+  // direction leaves on the thread.
+  const Built whole = Try(L"AXC---", {{L"Info", one.c_str()}, {L"Info1", two.c_str()}, {L"Info2", two.c_str()}});
+  EXPECT_EQ(5, whole.set.GeometryCount());
+  EXPECT_FALSE(whole.inPart) << std::string(whole.reason.begin(), whole.reason.end());
+}
+
+// A size that is empty, no number as numbers are read or not above 0, a length too long to measure, a fan
+// without any range, a sector whose direction is no number and a rectangular target whose side or attitude is
+// no number refuse the graphic with the reason: nothing is drawn, and the caller is told why.
+TEST_F(FSPointsChange1MetricTest, SizesThatAreNoneRefuseTheGraphicWithTheReason) {
+  const std::wstring one = Metres(1), two = Metres(2);
+  const std::wstring noRadius = L"The radius in metres (Direction) is not a number.";
+  struct Case {
+    const wchar_t* code;
+    std::vector<std::pair<const wchar_t*, CComVariant>> values;
+    std::wstring told;
+  };
+  const Case cases[] = {
+      {L"ATC---", {{L"Direction", L""}}, L"The radius in metres (Direction) is empty."},
+      {L"ATC---", {}, L"The radius in metres (Direction) is empty."},
+      {L"ACSC--", {{L"Direction", L"abc"}}, noRadius},
+      {L"ACSC--", {{L"Direction", L"1500 m"}}, noRadius},
+      {L"ACSC--", {{L"Direction", L"1,500"}}, noRadius},
+      {L"ACSC--", {{L"Direction", L"0x5DC"}}, noRadius},
+      {L"AZIC--", {{L"Direction", L"NaN"}}, noRadius},
+      {L"AZIC--", {{L"Direction", CComVariant(std::numeric_limits<double>::infinity())}}, noRadius},
+      {L"ACFC--", {{L"Direction", CComVariant(0.0)}}, L"The radius in metres (Direction) is not above 0."},
+      {L"ACFC--", {{L"Direction", L"-1500"}}, L"The radius in metres (Direction) is not above 0."},
+      {L"ACFC--", {{L"Direction", CComVariant(1e300)}},
+       L"The length reaches more than half way round the earth at this latitude."},
+      {L"ACAC--", {{L"Direction", L""}}, L"The radius in metres (Direction) is empty."},
+      {L"ACPC--", {{L"Direction", L"wide"}}, noRadius},
+      {L"ATR---", {{L"Info", L"wide"}}, L"The width in metres (Info) is not a number."},
+      {L"ATR---", {{L"Info1", L"300 m"}}, L"The height in metres (Info1) is not a number."},
+      {L"ATR---", {{L"Direction", L"north"}}, L"The attitude in mils (Direction) is not a number."},
+      {L"AXC---", {}, L"The range fan has no range in metres of 0 or more (Info, Info1, Info2)."},
+      {L"AXC---", {{L"Info", L"-5"}, {L"Info1", L"x"}, {L"Info2", L""}},
+       L"The range fan has no range in metres of 0 or more (Info, Info1, Info2)."},
+      {L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}},
+       L"The range sector has no range in metres of 0 or more (Info2, Location)."},
+      {L"AXS---",
+       {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", one.c_str()}, {L"Location", two.c_str()},
+        {L"Direction", L"NaN"}},
+       L"The direction of engagement (Direction) is not a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.told.begin(), c.told.end()));
+    const Built built = Try(c.code, c.values);
+    EXPECT_EQ(E_INVALIDARG, built.result);
+    EXPECT_FALSE(built.graphic);
+    EXPECT_FALSE(built.inPart);
+    EXPECT_EQ(c.told, built.reason);
+  }
 }
 
 TEST_F(FSPointsChange1MetricTest, TheRangeSector) {
@@ -269,12 +363,30 @@ TEST_F(FSPointsChange1MetricTest, SectorLimitsOutsideAFullTurnAreBoundedAndTexts
   EXPECT_NEAR(0, innerLength(L"-20", L"10"), 1e-9);
   EXPECT_NEAR(2 * kHalfTurn, innerLength(L"200", L"200"), 1e-9);
   EXPECT_NEAR(kHalfTurn / 3, innerLength(L"10", L"50"), 1e-9);
-  // Without both limits only the arrow; without the minimum range no inner arc and no band.
-  EXPECT_EQ(2, At(L"AXS---", {{L"Info", L"left"}, {L"Info1", L"30"}, {L"Info2", Metres(1).c_str()},
-                              {L"Location", Metres(3).c_str()}})
-                   .set.GeometryCount());
-  EXPECT_EQ(3, At(L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Location", Metres(3).c_str()}})
-                   .set.GeometryCount());
+  // Without both limits only the arrow; without the minimum range no inner arc and no band: told.
+  const Built limitless = At(L"AXS---", {{L"Info", L"left"}, {L"Info1", L"30"}, {L"Info2", Metres(1).c_str()},
+                                         {L"Location", Metres(3).c_str()}});
+  EXPECT_EQ(2, limitless.set.GeometryCount());
+  EXPECT_TRUE(limitless.inPart);
+  EXPECT_EQ(L"The left limit in degrees (Info) is not a number; the sector's arcs and sides are left out.",
+            limitless.reason);
+  const Built rightless = At(L"AXS---", {{L"Info", L"30"}, {L"Info2", Metres(1).c_str()},
+                                         {L"Location", Metres(3).c_str()}});
+  EXPECT_EQ(2, rightless.set.GeometryCount());
+  EXPECT_EQ(L"The right limit in degrees (Info1) is empty; the sector's arcs and sides are left out.",
+            rightless.reason);
+  for (const wchar_t* minimum : {L"", L"-1", L"near"}) {
+    const Built outer = At(L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", minimum},
+                                       {L"Location", Metres(3).c_str()}});
+    EXPECT_EQ(3, outer.set.GeometryCount());
+    EXPECT_TRUE(outer.inPart);
+    EXPECT_EQ(0u, outer.reason.find(L"The minimum range in metres (Info2) is ")) << minimum;
+    EXPECT_NE(std::wstring::npos, outer.reason.find(L"; its arc and the sector's sides are left out."));
+  }
+  const Built inner = At(L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", Metres(1).c_str()}});
+  EXPECT_EQ(3, inner.set.GeometryCount());
+  EXPECT_EQ(L"The maximum range in metres (Location) is empty; its arc and the sector's sides are left out.",
+            inner.reason);
 }
 
 TEST_F(FSPointsChange1MetricTest, ThePositionAreaForArtilleryCircle) {

@@ -224,12 +224,17 @@ TEST_F(METOCPointsChange1DispatchTest, WindPlotIsTheBarbAtHalfTheSize) {
   RendererHelper::ConstructWindBarb(IGeometryPtr(Point(kX, kY)), CComBSTR(L"WO--WP---------"), expected.geometries,
                                     expected.symbols, CComBSTR(L"225"), CComBSTR(L"65"), CComBSTR(L"N1"), 0.5 * kS, kT);
   ExpectSameDrawing(expected, drawn.set);
-  // Without texts (as drawn from a sample element) both become "0".
-  const Built calm = Draw(L"WP----", L"");
+  EXPECT_FALSE(drawn.inPart);
+  // The speed and direction are read as texts, empty ones as they are (they became "0"): without a speed the
+  // staff alone, told; without a direction nothing, with the reason.
+  const Built calm = Draw(L"WP----", L"", {{L"Direction", L"225"}});
   ShapeSet still = NewShapeSet();
   RendererHelper::ConstructWindBarb(IGeometryPtr(Point(kX, kY)), CComBSTR(L"WO--WP---------"), still.geometries,
-                                    still.symbols, CComBSTR(L"0"), CComBSTR(L"0"), CComBSTR(L""), 0.5 * kS, kT);
+                                    still.symbols, CComBSTR(L"225"), CComBSTR(L"0"), CComBSTR(L""), 0.5 * kS, kT);
   ExpectSameDrawing(still, calm.set);
+  EXPECT_TRUE(calm.inPart);
+  EXPECT_EQ(L"The wind speed (Speed) is empty; its barbs are left out.", calm.reason);
+  EXPECT_EQ(E_INVALIDARG, Draw(L"WP----", L"", {{L"Speed", L"65"}}).result);
 }
 
 TEST_F(METOCPointsChange1DispatchTest, OnshoreBerthIsAMagentaCircle) {
@@ -248,7 +253,7 @@ TEST_F(METOCPointsChange1DispatchTest, OnshoreBerthIsAMagentaCircle) {
 struct SoundingCase {
   const char* label;
   const wchar_t* depth;  // null: no direction text
-  const wchar_t* thousands;
+  const wchar_t* thousands;  // null: the sounding is refused
   const wchar_t* hundreds;
 };
 
@@ -257,6 +262,13 @@ class Change1SoundingTest : public METOCPointsChange1DispatchTest, public ::test
 TEST_P(Change1SoundingTest, WritesTheThousandsAndTheHundredsDigit) {
   const SoundingCase& sounding = GetParam();
   const Built drawn = sounding.depth ? Draw(L"HDS---", L"N1", {{L"Direction", sounding.depth}}) : Draw(L"HDS---");
+  if (!sounding.thousands) {
+    // A depth is read as every number is: one with a unit or in hexadecimal is no number (it was read as
+    // the number it began with, or as 0).
+    EXPECT_EQ(E_INVALIDARG, drawn.result);
+    EXPECT_EQ(L"The depth (Direction) is not a number.", drawn.reason);
+    return;
+  }
   ASSERT_EQ(S_OK, drawn.result);
   ShapeSet expected = NewShapeSet();
   const double letters = std::wcslen(sounding.thousands);
@@ -276,8 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundingCase{"NineHundredNinetyNine", L"999", L"0", L"9"},
                       SoundingCase{"OneThousand", L"1000", L"1", L"0"},
                       SoundingCase{"NegativeTwelveHundredFifty", L"-1250", L"-1", L"-2"},
-                      SoundingCase{"NoDepth", nullptr, L"0", L"0"}, SoundingCase{"NotANumber", L"deep", L"0", L"0"},
-                      SoundingCase{"NumberFirst", L"42.9 m", L"0", L"0"},
+                      SoundingCase{"NoDepth", nullptr, L"0", L"0"}, SoundingCase{"NotANumber", L"deep", nullptr, nullptr},
+                      SoundingCase{"NumberFirst", L"42.9 m", nullptr, nullptr},
+                      SoundingCase{"Hexadecimal", L"0x1F4", nullptr, nullptr},
                       // Depths beyond the 32-bit range keep the thousands at its ends, the hundreds a digit.
                       SoundingCase{"BeyondTheRange", L"3e12", L"2147483647", L"0"},
                       SoundingCase{"BelowTheRange", L"-5e12", L"-2147483648", L"0"}),

@@ -160,14 +160,10 @@ TEST_F(METOCPointsChange1FamilyTest, WindPlotNeedsSpeedAndDirection) {
   EXPECT_EQ(S_OK, points->CanRenderFeature(WindPlotFeature({L"Speed", L"Direction"}), &accepted));
   EXPECT_EQ(VARIANT_TRUE, accepted);
   EXPECT_EQ(quolRendererStatusOK, Status(points));
-  // An empty direction field reaches the wind barb as "0": the staff points north.
+  // Empty fields refuse the build with the reason (the staff pointed north, without barbs).
   const Built drawn = Build(points, WindPlotFeature({L"Speed", L"Direction"}), 4, 1);
-  ASSERT_EQ(S_OK, drawn.result);
-  ASSERT_GT(drawn.set.GeometryCount(), 0);
-  const Box staff = EnvelopeOf(drawn.set.Geometry(0));
-  EXPECT_NEAR(3, staff.xMin, 1e-6);
-  EXPECT_NEAR(3, staff.xMax, 1e-6);
-  EXPECT_GT(staff.yMax, 4 + 1e-6);
+  EXPECT_EQ(E_INVALIDARG, drawn.result);
+  EXPECT_EQ(L"The direction of the wind (Direction) is empty.", drawn.reason);
 }
 
 TEST_F(METOCPointsChange1FamilyTest, EverySampleElementDraws) {
@@ -202,13 +198,16 @@ TEST_F(METOCPointsChange1FamilyTest, EverySampleElementDraws) {
     IZAwarePtr(shape)->get_ZAware(&aware);
     EXPECT_EQ(VARIANT_TRUE, aware);
   }
-  // The wind plot's sample has no speed: it is drawn, not accepted.
+  // The wind plot's sample has no speed or direction: it is not accepted, and its build is refused with the
+  // reason.
   ITacticalElementPtr wind;
   IConstructTacticalElementPtr(points)->ReturnSampleElement(quolAffiliationAtmospheric, quolEchelonNull,
                                                             DefinitionOf(points, L"WP----"), bounds, Point(0, 0),
                                                             VARIANT_FALSE, &wind);
   EXPECT_FALSE(Accepts(points, wind));
-  ExpectSampleDraws(points, wind);
+  const Built unbuilt = Build(points, wind, 2, 1.5);
+  EXPECT_EQ(E_INVALIDARG, unbuilt.result);
+  EXPECT_EQ(L"The direction of the wind (Direction) is empty.", unbuilt.reason);
 }
 
 TEST_F(METOCPointsChange1FamilyTest, TheAllGraphicsRendererDrawsItsPoints) {

@@ -191,7 +191,7 @@ TEST_F(METOCPointsFamilyTest, EverySampleElementDraws) {
   VARIANT_BOOL zAware = VARIANT_FALSE;
   IZAwarePtr(shape)->get_ZAware(&zAware);
   EXPECT_EQ(VARIANT_TRUE, zAware);
-  // The wind barb's sample has neither speed nor direction: refused, but drawn (staff only).
+  // The wind barb's sample has neither speed nor direction: refused, and so is its build, with the reason.
   ITacticalElementPtr barb;
   ASSERT_EQ(S_OK, maker->ReturnSampleElement(quolAffiliationAtmospheric, quolEchelonNull,
                                              c2generaltest::DefinitionOf(metoc, kWindBarb), bounds, Point(0, 0),
@@ -199,7 +199,9 @@ TEST_F(METOCPointsFamilyTest, EverySampleElementDraws) {
   quolRendererStatusEnum status = quolRendererStatusOK;
   EXPECT_FALSE(Accepts(metoc, barb, &status));
   EXPECT_EQ(quolRendererStatusOtherField, status);
-  ExpectSampleDraws(metoc, barb);
+  const Built unbuilt = Build(metoc, barb, 2, 1.5);
+  EXPECT_EQ(E_INVALIDARG, unbuilt.result);
+  EXPECT_EQ(L"The direction of the wind (Direction) is empty.", unbuilt.reason);
   // Another affiliation's sample is refused; without location or bounds there is none.
   ITacticalElementPtr ocean;
   maker->ReturnSampleElement(quolAffiliationOceanic, quolEchelonNull, c2generaltest::DefinitionOf(metoc, L"OF----"),

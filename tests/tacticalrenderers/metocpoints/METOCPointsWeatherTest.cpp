@@ -202,10 +202,16 @@ TEST_F(METOCPointsWeatherTest, TheWindBarbCountsItsSpeed) {
   EXPECT_DOUBLE_EQ(1.5, LineWidth(gale.set, 0));
   ExpectPart({{0, 3.5 * s}, {0.33 * s, 3.5 * s}, {0.33 * s, 3.17 * s}, {0, 3.17 * s}, {0, 3.5 * s}},
              PartsOf(gale.set.Geometry(0)).at(0));
-  // Without speed and direction: "0" and "0", the staff alone along +y; a name draws no label.
-  const Built calm = Draw(L"W-----", 5, 5, s, 1, {{L"Name", L"N1"}});
+  // Without a speed the staff alone along +y, told; a name draws no label. Without a direction nothing, with
+  // the reason (both were read as "0").
+  const Built calm = Draw(L"W-----", 5, 5, s, 1, {{L"Name", L"N1"}, {L"Direction", L"0"}});
   ASSERT_EQ(1, calm.set.GeometryCount());
   ExpectParts({{{5, 5 + 3.5 * s}, {5, 5}}}, calm.set.Geometry(0));
+  EXPECT_TRUE(calm.inPart);
+  EXPECT_EQ(L"The wind speed (Speed) is empty; its barbs are left out.", calm.reason);
+  const Built aimless = Draw(L"W-----", 5, 5, s, 1, {{L"Name", L"N1"}, {L"Speed", L"165"}});
+  EXPECT_EQ(E_INVALIDARG, aimless.result);
+  EXPECT_EQ(L"The direction of the wind (Direction) is empty.", aimless.reason);
   // South of the x axis the parts stand on the other side.
   const Built south = Draw(L"W-----", 0, -10, 1, 1, {{L"Speed", L"10"}, {L"Direction", L"90"}});
   const std::vector<Part> barb = PartsOf(south.set.Geometry(0));

@@ -125,8 +125,8 @@ TEST_F(PointObsTest, DirectionalMinePointsByAzimuth) {
     const wchar_t* direction;
     double degrees;
   };
-  const Case cases[] = {{nullptr, 90},  {L"0", 90},   {L"90", 0},     {L"180", -90}, {L"-90", 180},
-                        {L"720", -270}, {L"abc", 90}, {L"90.5", 359}, {L"89.5", 0}};
+  const Case cases[] = {{nullptr, 90},  {L"0", 90},    {L"90", 0},    {L"180", -90},
+                        {L"-90", 180},  {L"720", -270}, {L"90.5", 359}, {L"89.5", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction ? std::string(c.direction, c.direction + wcslen(c.direction)) : "none");
     const Built mine = Draw(IdFor(L"OME---"), c.direction);
@@ -140,6 +140,15 @@ TEST_F(PointObsTest, DirectionalMinePointsByAzimuth) {
     EXPECT_NEAR(1.75 * std::cos(a), head[1].x, 1e-6);
     EXPECT_NEAR(1.75 * std::sin(a), head[1].y, 1e-6);
     EXPECT_NEAR(2, TextOf(mine.texts, L"NAME").x, 1e-9);
+    EXPECT_FALSE(mine.inPart);
+  }
+  // A direction that is no number as numbers are read leaves out the arrow, told (it pointed north).
+  for (const wchar_t* direction : {L"abc", L"45 deg", L"0x2D"}) {
+    const Built mine = Draw(IdFor(L"OME---"), direction);
+    ASSERT_EQ(S_OK, mine.result);
+    EXPECT_EQ(1, mine.set.GeometryCount());
+    EXPECT_TRUE(mine.inPart);
+    EXPECT_EQ(L"The direction (Direction) is not a number; the mine's arrow is left out.", mine.reason);
   }
 }
 

@@ -1,9 +1,12 @@
 // The wind barb (staff direction, speed counts with flags, pennant and barbs at their positions on either
-// side, the cap on absurd speeds, texts without numbers), the cloud cover marks, calm winds and the
+// side, the cap on absurd speeds, texts that are no numbers told or refused), the cloud cover marks, calm winds and the
 // tropopause outlines with their texts; a wind barb and a broken sky by pixels.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tests/tacticalrenderers/shapes/ShapesTestSupport.h"
@@ -13,13 +16,34 @@ namespace {
 
 class WindBarbTest : public ShapesTest {
  protected:
-  ShapeSet Barb(double x, double y, const wchar_t* direction, const wchar_t* speed, double size = 2) {
+  // The barb as a renderer's build makes it: what it leaves out told in `told`, a refusal's reason in
+  // `refused`.
+  ShapeSet Barb(double x, double y, const wchar_t* direction, const wchar_t* speed, double size = 2,
+                std::wstring* told = nullptr, std::wstring* refused = nullptr) {
     ShapeSet set = NewShapeSet();
     // The texts stay the caller's; a missing one is a null text.
     CComBSTR directionText(direction), speedText(speed);
-    RendererHelper::ConstructWindBarb(PointAt(x, y), CComBSTR(L"WAS-WP----P----"), set.geometries, set.symbols,
-                                      directionText, speedText, CComBSTR(L""), size, 1);
+    GraphicShortfall::Scope shortfall;
+    SetErrorInfo(0, nullptr);
+    try {
+      RendererHelper::ConstructWindBarb(PointAt(x, y), CComBSTR(L"WAS-WP----P----"), set.geometries, set.symbols,
+                                        directionText, speedText, CComBSTR(L""), size, 1);
+      shortfall.Report();
+      if (told) *told = LeftDescription();
+    } catch (const ComError& error) {
+      if (refused) *refused = error.Description();
+      else ADD_FAILURE() << "refused";
+    }
     return set;
+  }
+  static std::wstring LeftDescription() {
+    CComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, &info) != S_OK || !info) return std::wstring();
+    GUID kind = GUID_NULL;
+    info->GetGUID(&kind);
+    CComBSTR description;
+    info->GetDescription(&description);
+    return kind == GUID_GraphicDrawnInPart ? std::wstring(description.m_str ? description.m_str : L"") : L"";
   }
 };
 
@@ -27,16 +51,19 @@ struct SpeedCase {
   const wchar_t* speed;
   LONG flags, pennants;  // polygons before the staff
   size_t paths;          // the staff and its barbs
+  const wchar_t* told = L"";  // what the build tells it left out
 };
+
+constexpr wchar_t kNoSpeed[] = L"The wind speed (Speed) is not a number; its barbs are left out.";
 
 void PrintTo(const SpeedCase& c, std::ostream* out) { *out << testing::PrintToString(std::wstring(c.speed)); }
 
 const SpeedCase kSpeedCases[] = {
     {L"0", 0, 0, 1},
     {L"2.4", 0, 0, 1},
-    {L"-7", 0, 0, 1},
-    {L"calm", 0, 0, 1},
-    {L"", 0, 0, 1},
+    {L"-7", 0, 0, 1, L"The wind speed (Speed) is below 0; its barbs are left out."},
+    {L"calm", 0, 0, 1, kNoSpeed},
+    {L"", 0, 0, 1, L"The wind speed (Speed) is empty; its barbs are left out."},
     {L"2.5", 0, 0, 2},
     {L"7.4", 0, 0, 2},
     {L"7.5", 0, 0, 2},
@@ -53,19 +80,25 @@ const SpeedCase kSpeedCases[] = {
     {L"150", 1, 1, 1},
     {L"165", 1, 1, 3},
     {L"250", 2, 1, 1},
-    {L" 20 knots", 0, 0, 3},
+    {L" 20 ", 0, 0, 3},
+    // Numbers are read the one way: a unit, a thousands separator or the hexadecimal form makes no number.
+    {L" 20 knots", 0, 0, 1, kNoSpeed},
+    {L"1,000", 0, 0, 1, kNoSpeed},
+    {L"0x14", 0, 0, 1, kNoSpeed},
     // Speeds beyond the cap draw as the cap: five flags, which the staff holds.
     {L"500", 5, 0, 1},
     {L"1e12", 5, 0, 1},
-    {L"inf", 5, 0, 1},
-    {L"nan", 0, 0, 1},
+    {L"inf", 0, 0, 1, kNoSpeed},
+    {L"nan", 0, 0, 1, kNoSpeed},
 };
 
 class WindSpeedTest : public WindBarbTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(WindSpeedTest, FlagsPennantsAndBarbsCountTheSpeed) {
   const SpeedCase& sample = GetParam();
-  ShapeSet set = Barb(0, 0, L"0", sample.speed);
+  std::wstring told;
+  ShapeSet set = Barb(0, 0, L"0", sample.speed, 2, &told);
+  EXPECT_EQ(std::wstring(sample.told), told);
   ASSERT_EQ(sample.flags + sample.pennants + 1, set.GeometryCount());
   for (LONG i = 0; i < sample.flags + sample.pennants; ++i) {
     EXPECT_EQ(vexoGeometryPolygon, [&] {
@@ -96,13 +129,19 @@ TEST_F(WindBarbTest, StaffPointsTowardTheDirection) {
                s50 = 3.5 * std::sin(-50 * RendererHelper::kPi / 180);
   for (const Direction& d : {Direction{L"0", {0, 3.5}}, Direction{L"90", {3.5, 0}}, Direction{L"180", {0, -3.5}},
                              Direction{L"270", {-3.5, 0}}, Direction{L"360", {0, 3.5}}, Direction{L"-90", {-3.5, 0}},
-                             Direction{L"45.5", {c44, s44}}, Direction{L"500", {c50, s50}},
-                             Direction{L"north", {0, 3.5}}, Direction{L"inf", {0, 3.5}}}) {
+                             Direction{L"45.5", {c44, s44}}, Direction{L"500", {c50, s50}}}) {
     ShapeSet set = Barb(0, 0, d.text, L"0", 1);
     ExpectPart({d.tip, {0, 0}}, PartsOf(set.Geometry(0))[0], 1e-9);
   }
-  ShapeSet nulls = Barb(0, 0, nullptr, nullptr, 1);  // null texts read as 0
-  ExpectParts({{{0, 3.5}, {0, 0}}}, nulls.Geometry(0));
+  // A direction that is empty or no number refuses the barb: it pointed north.
+  for (const auto& [direction, why] :
+       {std::pair{L"north", L"not a number"}, {L"inf", L"not a number"}, {L"0x2D", L"not a number"},
+        {L"45 deg", L"not a number"}, {L"", L"empty"}, {nullptr, L"empty"}}) {
+    std::wstring refused;
+    ShapeSet set = Barb(0, 0, direction, L"20", 1, nullptr, &refused);
+    EXPECT_EQ(0, set.GeometryCount());
+    EXPECT_EQ(std::wstring(L"The direction of the wind (Direction) is ") + why + L".", refused);
+  }
 }
 
 TEST_F(WindBarbTest, PartsStandClockwiseAboveTheAxisAndCounterClockwiseBelow) {
