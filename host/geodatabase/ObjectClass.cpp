@@ -81,6 +81,26 @@ std::optional<OGREnvelope> RectangleOf(const OGRGeometry* shape) {
   return box;
 }
 
+// Whether an area of no area (its rings of two distinct points, or all on one line) meets the shape along one
+// of its rings taken as a line: the geometry engine finds no such area meeting anything. False for a shape
+// of some area, or of another kind.
+bool FlatAreaMeets(const OGRGeometry* filterShape, const OGRGeometry* shape) {
+  std::vector<const OGRPolygon*> polygons;
+  switch (wkbFlatten(shape->getGeometryType())) {
+    case wkbPolygon: polygons.push_back(shape->toPolygon()); break;
+    case wkbMultiPolygon: for (const OGRPolygon* member : *shape->toMultiPolygon()) polygons.push_back(member); break;
+    default: return false;
+  }
+  for (const OGRPolygon* polygon : polygons)
+    if (polygon->get_Area() != 0) return false;
+  for (const OGRPolygon* polygon : polygons)
+    for (const OGRLinearRing* ring : *polygon) {
+      const OGRLineString line(*ring);
+      if (filterShape->Intersects(&line)) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer, LONG kind) {
@@ -274,7 +294,7 @@ bool ObjectClass::Relates(const OGRGeometry* filterShape, const OGREnvelope* rec
     case vexoSpatialRelCrosses: return filterShape->Crosses(shape);
     case vexoSpatialRelWithin: return filterShape->Within(shape);
     case vexoSpatialRelContains: return filterShape->Contains(shape);
-    default: return filterShape->Intersects(shape);
+    default: return filterShape->Intersects(shape) || FlatAreaMeets(filterShape, shape);
   }
 }
 

@@ -1025,6 +1025,14 @@ TEST_F(UserDataMapTest, BlankViewsCsvFilesAndSeveralDatasetsAreToldOrDrawn) {
   EXPECT_GT(box.size(), 4 * 9u) << box;
   EXPECT_EQ(0, Run({"map", "--data", metres, "--extent", box, "--px", "200", "--out", File("back.png")}).status)
       << box;
+  // An area of no area (a ring of two distinct points) in the box is no blank map.
+  const std::string flat = File("flat.gpkg");
+  testsupport::WriteText(File("flat.csv"), "WKT,Symbol_ID,Name\n\"POLYGON ((10 50,10.1 50,10 50))\",GFGPGAA-------X,A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "areas"}, flat, File("flat.csv")));
+  const Outcome held = Run({"map", "--data", flat, "--extent", "9.9,49.9,10.2,50.1", "--px", "200", "--out", blank});
+  EXPECT_EQ(0, held.status) << held.err;
+  EXPECT_EQ(std::string::npos, held.err.find("holds none of the features")) << held.err;
+  EXPECT_GT(PngImage(blank).Count([](const Rgb& p) { return !IsWhite(p); }), 50);
 
   testsupport::WriteText(File("positions.csv"), kUnitsCsv);
   const Outcome csv = Run({"map", "--data", File("positions.csv"), "--out", File("csv.png")});

@@ -29,6 +29,26 @@ void ExpectSameParts(const std::vector<std::vector<VertexZ>>& expected, const st
   }
 }
 
+// A shape a spatial filter of the intersection is given, and the rows it finds in order.
+struct IntersectionCase {
+  const char* name;
+  CComPtr<IGeometry> shape;
+  std::vector<LONG> expected;
+};
+
+// Searching and counting the rows each case's shape intersects finds those expected.
+void ExpectIntersecting(ITable* table, const std::vector<IntersectionCase>& cases) {
+  for (const IntersectionCase& c : cases) {
+    CComPtr<ISpatialFilter> filter = Create<ISpatialFilter>(CLSID_SpatialFilter);
+    filter->putref_Geometry(c.shape);
+    filter->put_SpatialRel(vexoSpatialRelIntersects);
+    EXPECT_EQ(c.expected, Search(table, filter)) << c.name;
+    LONG count = -1;
+    EXPECT_EQ(S_OK, CComQIPtr<IFeatureClass>(table)->FeatureCount(filter, &count)) << c.name;
+    EXPECT_EQ(static_cast<LONG>(c.expected.size()), count) << c.name;
+  }
+}
+
 TEST_P(FeatureClassTest, ShapesKeepTheirVerticesZAndRingOrientation) {
   CComPtr<IFeatureWorkspace> workspace = NewDatabase(GetParam());
   CComPtr<IFeatureClass> areas = MakeFeatureClass(workspace, L"Areas", vexoGeometryPolygon, true, {{L"id", vexoFieldTypeString, 20}});
@@ -136,6 +156,25 @@ TEST_P(FeatureClassTest, SpatialFiltersSelectByTheirRelation) {
   }
 }
 
+// An area of no area (a ring of two distinct points, as a CSV's WKT makes one) meets a shape along its ring:
+// inside a rectangle, across its side, or crossing a diamond; not beside either.
+TEST_P(FeatureClassTest, AreasOfNoAreaMeetAShapeAlongTheirRing) {
+  CComPtr<IFeatureWorkspace> workspace = NewDatabase(GetParam());
+  CComQIPtr<ITable> table(MakeFeatureClass(workspace, L"Flat", vexoGeometryPolygon, false, {}));
+  auto flat = [&](double x0, double y0, double x1, double y1) {
+    return AddRow(table, {}, MakeShape(CLSID_Polygon, {{{x0, y0, 0}, {x1, y1, 0}, {x0, y0, 0}}}));
+  };
+  const LONG inside = flat(0.5, 0.5, 1.5, 1.5), across = flat(1, 1, 3, 1), beyond = flat(2.5, 0, 2.5, 3);
+  flat(3, 3, 4, 4);
+  CComPtr<IEnvelope> envelope = Create<IEnvelope>(CLSID_Envelope);
+  envelope->PutCoords(0, 0, 2, 2);
+  ExpectIntersecting(table, {
+      {"envelope", CComQIPtr<IGeometry>(envelope), {inside, across}},
+      {"diamond", MakeShape(CLSID_Polygon, {{{1, -0.5, 0}, {-0.5, 1, 0}, {1, 2.5, 0}, {2.5, 1, 0}, {1, -0.5, 0}}}),
+       {inside, across, beyond}},
+  });
+}
+
 // Points meet a rectangle (an envelope, or a polygon of its four corners from any corner) where they lie in it
 // or on its edges and corners, and a shape of any other kind (a diamond about the same centre) by its area.
 TEST_P(FeatureClassTest, PointsMeetARectangleInsideAndOnItsEdges) {
@@ -147,27 +186,13 @@ TEST_P(FeatureClassTest, PointsMeetARectangleInsideAndOnItsEdges) {
   point(5, 5);
   CComPtr<IEnvelope> envelope = Create<IEnvelope>(CLSID_Envelope);
   envelope->PutCoords(0, 0, 2, 2);
-  struct Case {
-    const char* name;
-    CComPtr<IGeometry> shape;
-    std::vector<LONG> expected;
-  };
-  const Case cases[] = {
+  ExpectIntersecting(table, {
       {"envelope", CComQIPtr<IGeometry>(envelope), {inside, corner, edge}},
       {"rectangle from its top right", MakeShape(CLSID_Polygon, {{{2, 2, 0}, {2, 0, 0}, {0, 0, 0}, {0, 2, 0}, {2, 2, 0}}}),
        {inside, corner, edge}},
       {"diamond", MakeShape(CLSID_Polygon, {{{1, -0.5, 0}, {-0.5, 1, 0}, {1, 2.5, 0}, {2.5, 1, 0}, {1, -0.5, 0}}}),
        {inside, edge, beyond, below}},
-  };
-  for (const Case& c : cases) {
-    CComPtr<ISpatialFilter> filter = Create<ISpatialFilter>(CLSID_SpatialFilter);
-    filter->putref_Geometry(c.shape);
-    filter->put_SpatialRel(vexoSpatialRelIntersects);
-    EXPECT_EQ(c.expected, Search(table, filter)) << c.name;
-    LONG count = -1;
-    EXPECT_EQ(S_OK, CComQIPtr<IFeatureClass>(table)->FeatureCount(filter, &count));
-    EXPECT_EQ(static_cast<LONG>(c.expected.size()), count) << c.name;
-  }
+  });
 }
 
 // A key clause beside a spatial filter is compared on the rows the shape selects as the clause alone compares
