@@ -456,8 +456,9 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
 
 const char* CensusHelp() {
   return "  Features left out (no shape, or a shape or fields nothing can be drawn from) or drawn wrongly (as\n"
-         "  another identifier or without one, with a default icon, or as a stand-in: the default renderer's\n"
-         "  magenta one, or the military renderers' unknown force element or bare magenta outline) are counted\n"
+         "  another identifier or without one, with a default icon, in part, or as a stand-in: the default\n"
+         "  renderer's magenta one, or the military renderers' unknown force element or bare magenta outline;\n"
+         "  the military renderers draw no sizes in metres, so graphics sized in metres count there) are counted\n"
          "  from what the layers drew, a line per layer and reason on standard error with the first object ids\n"
          "  and values: the status is then 3, or 1 when nothing is drawn (and nothing is written); with --strict\n"
          "  they are errors.\n";

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "apps/quolmap/MetreSizes.h"
 #include "apps/quolmap/RendererRefusal.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
@@ -151,7 +152,11 @@ void RendererWatch::Drawn(IFeature* feature) {
     return;
   }
   const std::string why = Refusal(symbol, feature, identifier);
-  if (why.empty()) m_ledger->Accept();
+  if (why.empty() && IsSizedInMetres(identifier))
+    // The symbols draw in a space of their own, where no length on the ground has a size.
+    m_ledger->Refuse("drawn without what its fields size in metres: the military renderers draw no radius, "
+                     "range or width on the ground (draw it without --renderer)");
+  else if (why.empty()) m_ledger->Accept();
   else m_ledger->Refuse(std::string(point ? "drawn as an unknown force element" : "drawn as a bare magenta outline") +
                         ": " + why);
 }

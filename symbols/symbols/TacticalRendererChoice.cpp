@@ -60,7 +60,9 @@ TacticalRendererChoice MakeGraphicByFirstRenderer(ITacticalElementPtr element, q
     platform::ThrowIfFailed(renderer->put_Size(size));
     platform::ThrowIfFailed(renderer->put_TextSize(textSize));
     ICachedGraphic* made = nullptr;
-    platform::ThrowIfFailed(renderer->GraphicByTacticalElement(display, element, &made));
+    // A graphic the renderer refuses to build from what the element holds (E_INVALIDARG) is none.
+    const HRESULT built = renderer->GraphicByTacticalElement(display, element, &made);
+    if (built != E_INVALIDARG) platform::ThrowIfFailed(built);
     choice.graphic = ICachedGraphicPtr(made, false);
     return choice;
   }

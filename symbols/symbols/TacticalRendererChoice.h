@@ -2,7 +2,8 @@
 // it: entries without ITacticalGraphicRenderer2 are passed over, and so, for 2525B, is the APP-6A renderer and,
 // for APP-6A, every other one (any other standard asks them all). The accepting renderer makes the graphic
 // with the given size and text size; the settings it had before are given back to it afterwards, since every
-// user of the process shares it. Raises the failures of the calls.
+// user of the process shares it. A graphic the renderer refuses to build from the element (E_INVALIDARG) is
+// none; raises the other failures of the calls.
 #pragma once
 
 #include "host/display/DisplayInterfaces.h"

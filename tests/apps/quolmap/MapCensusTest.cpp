@@ -497,6 +497,20 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
     EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, {255, 0, 255}, 40); }), 20) << "the outlines are drawn";
     EXPECT_EQ(1, Map(data, {"--renderer", c.renderer, "--standard", c.standard, "--strict"}).status);
   }
+  // Graphics sized in metres, which the symbols cannot size, whatever their fields hold (the quick renderer
+  // reads none: its refused builds failed the whole map; the simple one drew the fans' and circles' words alone).
+  const std::string fires = File("fires.gpkg");
+  WriteGraphics(fires, "fires", wkbPoint,
+                {{"GFFPAXC-------X", {a}, {{"Direction", "45"}, {"Info", "2000"}, {"Info1", "6000"}}},
+                 {"GFFPATC-------X", {b}, {{"Direction", "abc"}}}});
+  WriteGraphics(fires, "zones", wkbLineString, {{"GFFPACSR------X", {a, b}, {{"Direction", "1500"}}}});
+  for (const char* renderer : {"simple", "quick"}) {
+    const Outcome run = Map(fires, {"--renderer", renderer});
+    EXPECT_EQ(3, run.status) << renderer << "\n" << run.err;
+    const std::string why = "drawn wrongly, drawn without what its fields size in metres: the military renderers "
+                            "draw no radius, range or width on the ground (draw it without --renderer): object id 1";
+    EXPECT_TRUE(HoldsAll(run.err, {"fires: 2 of 2 features " + why, "zones: 1 of 1 feature " + why})) << renderer;
+  }
 }
 
 // Graphics repeating figures along lines and round areas (a jet stream's arrowheads, a front's ticks, wire,
