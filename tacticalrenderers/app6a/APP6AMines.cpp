@@ -1,5 +1,6 @@
 // The APP-6A mines and obstacles: the claymore mine (a filled circle of radius 0.5 s, a dashed direction line
-// 2 s long with an open arrowhead at its end, labels above to both sides), the static minefields (the shared
+// 2 s long with an open arrowhead at its end, left out and told for a direction that is no number, labels above
+// to both sides), the static minefields (the shared
 // minefield rectangle), the dynamic minefields (the area filled with the recoloured mine pattern, the code
 // text above its extent and the date-time group below) and the antitank obstacles by their type.
 #include <cmath>
@@ -9,13 +10,14 @@
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/app6a/APP6AParts.h"
 #include "tacticalrenderers/app6a/TacticalGraphicAPP6ARenderer.h"
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
 
 using shapes::XY;
 
-void TacticalGraphicAPP6ARenderer::ConstructMine(const Construction& c, double direction) {
+void TacticalGraphicAPP6ARenderer::ConstructMine(const Construction& c, const FieldNumber& direction) {
   IPointPtr point(Required(c.shape));
   const XY p = shapes::CoordsOf(Required(point));
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
@@ -29,14 +31,18 @@ void TacticalGraphicAPP6ARenderer::ConstructMine(const Construction& c, double d
     disc->AddGeometry(IGeometryPtr(ring.p));
     c.Add(IGeometryPtr(disc.p), SymbolHelper::MakeSimpleFillSymbol(affiliation));
   }
-  // Compass degrees to whole degrees counter-clockwise from east, the fraction truncated; a direction that is
-  // no finite number points north.
-  const double degrees = std::fmod(std::trunc(450 - (std::isfinite(direction) ? direction : 0)), 360.0);
-  const double angle = degrees * RendererHelper::kPi / 180;
-  const XY q = p + 2 * s * XY{std::cos(angle), std::sin(angle)};
-  c.Add(shapes::PolylineOf({{p, q}}), SymbolHelper::MakeDashedLineSymbol(affiliation));
-  c.Add(RendererHelper::ConstructArrowHead2(shapes::NewLine(q, p), 2 * s * 0.25),
-        SymbolHelper::MakeSimpleLineSymbol(affiliation));
+  // Compass degrees to whole degrees counter-clockwise from east, the fraction truncated; an empty direction
+  // points north, and the arrow of one that is no number is left out.
+  if (direction.reading == FieldNumber::Reading::kNotANumber) {
+    GraphicShortfall::Note(L"The direction (Direction) is not a number; the mine's arrow is left out.");
+  } else {
+    const double degrees = std::fmod(std::trunc(450 - direction.value), 360.0);
+    const double angle = degrees * RendererHelper::kPi / 180;
+    const XY q = p + 2 * s * XY{std::cos(angle), std::sin(angle)};
+    c.Add(shapes::PolylineOf({{p, q}}), SymbolHelper::MakeDashedLineSymbol(affiliation));
+    c.Add(RendererHelper::ConstructArrowHead2(shapes::NewLine(q, p), 2 * s * 0.25),
+          SymbolHelper::MakeSimpleLineSymbol(affiliation));
+  }
   const BSTR right[] = {c.texts.name, c.texts.location};
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(p), affiliation, c.parts, right, 2, c.symbols,
                                        t, 0, 1, quolTextJustifyLeft, nullptr, VARIANT_FALSE, 0, 1.0, 1.0, s);

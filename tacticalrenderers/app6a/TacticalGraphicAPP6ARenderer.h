@@ -14,6 +14,7 @@
 #include "platform/atl/SupportErrorInfo.h"
 #include "tacticalrenderers/framework/AllGraphicsRenderer.h"
 #include "tacticalrenderers/framework/FamilyFrame.h"
+#include "tacticalrenderers/framework/FieldNumber.h"
 #include "typelib/TacticalRendererClassIds.h"
 
 class TacticalGraphicAPP6ARenderer : public CComObjectRootEx<CComSingleThreadModel>,
@@ -108,7 +109,7 @@ class TacticalGraphicAPP6ARenderer : public CComObjectRootEx<CComSingleThreadMod
   void ConstructBattlePositionHelper(const Construction& c, const wchar_t* status);
   void ConstructStrongPoint(const Construction& c, const wchar_t* affiliation);
   // Mines and obstacles (APP6AMines.cpp).
-  void ConstructMine(const Construction& c, double direction);
+  void ConstructMine(const Construction& c, const FieldNumber& direction);
   void ConstructStaticMinefield(const Construction& c, BSTR info, const wchar_t* type);
   void ConstructDynamicMinefield(const Construction& c, const wchar_t* type);
   void ConstructAntitankObstacles(const Construction& c);

@@ -209,8 +209,8 @@ void TacticalGraphicAPP6ARenderer::Dispatch(const std::wstring& function, const 
       {L"MMPSF-", 0, 0, false, [](Self& r, const Construction& c) { r.ConstructStrongPoint(c, L"F"); }},
       {L"MMPSE-", 0, 0, false, [](Self& r, const Construction& c) { r.ConstructStrongPoint(c, L"H"); }},
       {L"BOAMC-", 0, 0, false, [](Self& r, const Construction& c) {
-         r.ConstructMine(c, RendererHelper::ReturnDirection(r.m_ipFieldSet, IFeaturePtr(c.source),
-                                                            ITacticalElementPtr(c.source)));
+         r.ConstructMine(c, RendererHelper::ReturnDirectionNumber(r.m_ipFieldSet, IFeaturePtr(c.source),
+                                                                  ITacticalElementPtr(c.source)));
        }},
       {L"BOATD-", 0, 0, false, [](Self& r, const Construction& c) { r.ConstructAntitankObstacles(c); }},
       {L"FARS--", 0, 0, false, [](Self& r, const Construction& c) { r.ConstructTargetGroup(c); }},

@@ -120,6 +120,19 @@ TEST_F(APP6AConstructionsTest, ClaymoreMinePointsItsDirection) {
     const double angle = direction.degrees * std::acos(-1.0) / 180;
     ExpectParts({{{0, 0}, {2 * kS * std::cos(angle), 2 * kS * std::sin(angle)}}}, built.set.Geometry(1));
     EXPECT_TRUE(Dashed(built.set, 1));
+    EXPECT_FALSE(built.inPart);
+  }
+  // A direction that is no number as numbers are read leaves out the arrow, told (it pointed north).
+  for (const wchar_t* text : {L"abc", L"45 deg", L"0x2D"}) {
+    ITacticalElementPtr mine = Element(IdFor(L"BOAMC-"), IGeometryPtr(Point(0, 0)));
+    IPropertySetPtr properties;
+    mine->get_PropertySet(&properties);
+    properties->SetProperty(CComBSTR(L"Direction"), CComVariant(text));
+    const Built built = Build(renderer, mine, kS, kT, true);
+    ASSERT_EQ(S_OK, built.result);
+    EXPECT_EQ(1, built.set.GeometryCount());
+    EXPECT_TRUE(built.inPart);
+    EXPECT_EQ(L"The direction (Direction) is not a number; the mine's arrow is left out.", built.reason);
   }
 }
 
