@@ -173,16 +173,11 @@ HRESULT TacticalGraphicAPP6ARenderer::PrivateGraphic(IDisplay* display, IUnknown
     GuardedConstruction(display, shape, [&] {
       DigitisedRings::Construct(kAPP6AAreaRoles, function, construction,
                                 [&](const Construction& c) { Dispatch(function, c); });
-    });
-    if (function == L"BWE---" || function == L"BWI---" || function == L"BWF---") {
       // A nuclear event shows the direction of the feature or element.
-      IDirectionAwarePtr aware(made.p);
-      Required(aware)->put_Direction(RendererHelper::ReturnDirection(m_ipFieldSet, IFeaturePtr(source),
-                                                                     ITacticalElementPtr(source)));
-      aware->put_ShowDirection(
-          RendererHelper::ReturnDirectVis(m_ipFieldSet, IFeaturePtr(source), ITacticalElementPtr(source)) ? VARIANT_TRUE
-                                                                                                        : VARIANT_FALSE);
-    }
+      if (function == L"BWE---" || function == L"BWI---" || function == L"BWF---")
+        RendererHelper::ShowDirectionOfMovement(IDirectionAwarePtr(made.p), m_ipFieldSet, IFeaturePtr(source),
+                                                ITacticalElementPtr(source));
+    });
     RendererHelper::SpatRefIt(parts, display);
     *graphic = made.Detach();
     return S_OK;

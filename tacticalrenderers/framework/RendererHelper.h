@@ -89,6 +89,10 @@ class RendererHelper : public SharedShapes {
   // is empty, no number or not above 0.
   static double ReturnDirectionMetres(IPropertySet* pFieldSet, IFeature* pFeature, ITacticalElement* pTE,
                                       const wchar_t* what);
+  // Gives the graphic the direction of movement the Direction field or property holds and whether it is shown
+  // (DirectVis); a shown direction that is no number is not shown, and noted as the graphic's shortfall.
+  static void ShowDirectionOfMovement(IDirectionAware* pAware, IPropertySet* pFieldSet, IFeature* pFeature,
+                                      ITacticalElement* pTE);
   static void DecodeMessageString(BSTR MessageString, quolMessageStringType* pMSType);
   static CComBSTR GetEchelonString(char Echelon);
   static CComBSTR FetchEchelonText(BSTR sSymbolID);

@@ -7,6 +7,7 @@
 #include "platform/atl/ComVariant.h"
 #include "quoltacticalrenderers2_strings.h"
 #include "tacticalrenderers/framework/GraphicRefusal.h"
+#include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
 
@@ -120,6 +121,18 @@ double RendererHelper::ReturnDirectionMetres(IPropertySet* pFieldSet, IFeature* 
   if (!metres.IsNumber()) RefuseGraphic(E_INVALIDARG, metres.Fault(what));
   if (!(metres.value > 0)) RefuseGraphic(E_INVALIDARG, std::wstring(what) + L" is not above 0.");
   return metres.value;
+}
+
+void RendererHelper::ShowDirectionOfMovement(IDirectionAware* pAware, IPropertySet* pFieldSet, IFeature* pFeature,
+                                             ITacticalElement* pTE) {
+  const FieldNumber direction = ReturnDirectionNumber(pFieldSet, pFeature, pTE);
+  bool shown = ReturnDirectVis(pFieldSet, pFeature, pTE);
+  if (shown && direction.reading == FieldNumber::Reading::kNotANumber) {
+    GraphicShortfall::Note(L"The direction of movement (Direction) is not a number; its arrow is left out.");
+    shown = false;
+  }
+  platform::ThrowIfFailed(Required(pAware)->put_Direction(direction.IsNumber() ? direction.value : 0));
+  platform::ThrowIfFailed(pAware->put_ShowDirection(shown ? VARIANT_TRUE : VARIANT_FALSE));
 }
 
 void RendererHelper::DecodeMessageString(BSTR MessageString, quolMessageStringType* pMSType) {

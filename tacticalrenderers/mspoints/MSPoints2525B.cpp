@@ -92,16 +92,13 @@ CComPtr<IGeometry> MSPoints2525B::SampleGeometry(IGraphicDef*, IEnvelope*, IPoin
 void MSPoints2525B::ShowDirection(const Construction& c, bool labelled) const {
   IFeaturePtr feature(c.source);
   ITacticalElementPtr element(c.source);
-  const double direction = RendererHelper::ReturnDirection(m_ipFieldSet, feature, feature ? nullptr : element);
-  const bool shown = RendererHelper::ReturnDirectVis(m_ipFieldSet, feature, feature ? nullptr : element);
   IDirectionAwarePtr aware(c.graphic);
   if (!aware) return;
   if (labelled) {
     platform::ThrowIfFailed(aware->put_Location(c.texts.location));
     platform::ThrowIfFailed(aware->put_TextSize(m_dProjectedTextSize));
   }
-  platform::ThrowIfFailed(aware->put_Direction(direction));
-  platform::ThrowIfFailed(aware->put_ShowDirection(shown ? VARIANT_TRUE : VARIANT_FALSE));
+  RendererHelper::ShowDirectionOfMovement(aware, m_ipFieldSet, feature, feature ? nullptr : element);
 }
 
 void MSPoints2525B::ConstructBioEvent(const Construction& c) {

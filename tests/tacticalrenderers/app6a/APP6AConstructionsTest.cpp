@@ -136,6 +136,32 @@ TEST_F(APP6AConstructionsTest, ClaymoreMinePointsItsDirection) {
   }
 }
 
+// A nuclear event shows the direction of movement its fields give; one that is no number as numbers are read
+// shows no arrow, told (it pointed north).
+TEST_F(APP6AConstructionsTest, NuclearEventShowsItsDirectionOfMovement) {
+  for (const CComVariant& direction : {CComVariant(45.0), CComVariant(L" 45 "), CComVariant(L"NE"), CComVariant(L"0x2D")}) {
+    ITacticalElementPtr event = Element(IdFor(L"BWE---"), IGeometryPtr(Point(0, 0)));
+    IPropertySetPtr properties;
+    event->get_PropertySet(&properties);
+    properties->SetProperty(CComBSTR(L"Direction"), direction);
+    CComVariant shown;
+    shown.vt = VT_I2;
+    shown.iVal = 1;
+    properties->SetProperty(CComBSTR(L"DirectVis"), shown);
+    const Built built = Build(renderer, event, kS, kT, true);
+    ASSERT_EQ(S_OK, built.result);
+    const bool number = direction.vt == VT_R8 || std::wstring(direction.bstrVal) == L" 45 ";
+    IDirectionAwarePtr aware(built.graphic);
+    double degrees = -1;
+    VARIANT_BOOL show = VARIANT_FALSE;
+    aware->get_Direction(&degrees);
+    aware->get_ShowDirection(&show);
+    EXPECT_EQ(number ? VARIANT_TRUE : VARIANT_FALSE, show);
+    EXPECT_EQ(number ? 45 : 0, degrees);
+    EXPECT_EQ(!number, built.inPart);
+  }
+}
+
 TEST_F(APP6AConstructionsTest, StrongPointHasAHundredTicsAndAGapForItsMarker) {
   // A company ("I") on a closing side of 40: a gap of 0.7 x 1 x 10 = 7 about its middle.
   const Built strong = Draw(L"GFCPMMPSF--E--X", Polygon({{0, 0}, {0, 40}, {40, 40}, {40, 0}}));

@@ -197,11 +197,11 @@ TEST_F(MSPointsTest, ObstaclesAndBoobyTrapDrawGreenForBlack) {
 }
 
 TEST_F(MSPointsTest, EventPointsShowTheDirectionOfMovement) {
-  const auto moving = [&](const std::wstring& code) {
+  const auto moving = [&](const std::wstring& code, const CComVariant& direction = CComVariant(45.0)) {
     ITacticalElementPtr element = At(IdFor(code));
     IPropertySetPtr properties;
     element->get_PropertySet(&properties);
-    properties->SetProperty(CComBSTR(L"Direction"), CComVariant(45.0));
+    properties->SetProperty(CComBSTR(L"Direction"), direction);
     CComVariant shown;
     shown.vt = VT_I2;
     shown.iVal = 1;
@@ -230,6 +230,15 @@ TEST_F(MSPointsTest, EventPointsShowTheDirectionOfMovement) {
   VARIANT_BOOL show = VARIANT_TRUE;
   IDirectionAwarePtr(moving(L"OB----").graphic)->get_ShowDirection(&show);
   EXPECT_EQ(VARIANT_FALSE, show);
+  // A direction that is no number as numbers are read shows no arrow, told (it pointed north).
+  for (const wchar_t* text : {L"NE", L"45 deg", L"0x2D"}) {
+    const Built event = moving(L"NZ----", CComVariant(text));
+    show = VARIANT_TRUE;
+    IDirectionAwarePtr(event.graphic)->get_ShowDirection(&show);
+    EXPECT_EQ(VARIANT_FALSE, show);
+    EXPECT_TRUE(event.inPart);
+    EXPECT_EQ(L"The direction of movement (Direction) is not a number; its arrow is left out.", event.reason);
+  }
 }
 
 }  // namespace
