@@ -5,7 +5,9 @@
 
 #include "apps/common/ErrorReport.h"
 #include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/RendererRefusal.h"
+#include "host/display/DisplayInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Automation.h"
@@ -88,10 +90,29 @@ std::string ReasonOf(std::string description) {
   return description;
 }
 
+// Whether the display takes the shapes' coordinates as they stand: one of no coordinate system (the globe's 3D
+// pass, in degrees) or one in longitude and latitude. There a renderer draws parts of a shape that lies beyond
+// the bounds of the earth (the labels of a line to a longitude of 1e308, the wall of a line past the pole),
+// where a projection refuses the shape whole.
+bool TakesCoordinatesAsTheyStand(IDisplay* display) {
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<ISpatialReference> reference;
+  if (display) display->get_DisplayTransformation(&transformation);
+  if (transformation) transformation->get_SpatialReference(&reference);
+  return !reference || IsGeographic(reference);
+}
+
 }  // namespace
 
 STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
   if (!m_chosen) return E_FAIL;
+  // A feature whose shape has no place in the display is left out whole, as the census tells it: no graphic
+  // is built of it.
+  if (TakesCoordinatesAsTheyStand(display))
+    if (const std::string problem = PlaceProblem(feature, display); !problem.empty()) {
+      m_ledger->Unbuilt(problem);
+      return S_OK;
+    }
   SetErrorInfo(0, nullptr);
   const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
   GUID kind = GUID_NULL;

@@ -625,7 +625,8 @@ TEST_F(MapCensusTest, ForceElementsWithNoPlaceInTheMapAreLeftOutAndTold) {
 
 // A class in which one feature has a vertex the map's coordinate system cannot hold (a latitude beyond the pole,
 // an infinite or huge coordinate, a longitude of a million degrees) draws its other features, on the map framed
-// round them and on the globe, and tells the one it leaves out.
+// round them and on the globe, and tells the one it leaves out, of which nothing is drawn: the picture is the
+// one of the good feature alone.
 TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
   setenv("LP_NUM_THREADS", "2", 1);
   const XY a{10.0, 50.0}, b{10.1, 50.04};
@@ -644,7 +645,8 @@ TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
       {"longitude 1e6", {1e6, 50.0}, noPlace},
   };
   // In longitude and latitude, and in 3D, where the graphics are built in degrees, the shapes beyond the bounds
-  // of the system were drawn nowhere with status 0.
+  // of the system were drawn nowhere with status 0; then parts of them were drawn all the same: in longitude
+  // and latitude the labels of the line to 1e308, which framed the view, and in 3D the wall past the pole.
   const std::vector<std::vector<std::string>> commands = {
       {"map"}, {"map", "--srs", "EPSG:4326"}, {"globe"}, {"globe", "--mode", "extrude"}};
   // What is drawn on the globe's ground, the walls of the 3D pass over it included.
@@ -653,10 +655,22 @@ TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
     const Rgb ground = png.Pixel(0, 0);
     return png.Count([&](const Rgb& p) { return Near(p, {128, 224, 255}, 40) || !Near(p, ground, 12); });
   };
+  // The good line alone, read feature by feature (as the features of a class with one that has no place are
+  // framed) through a where clause that selects it.
+  const std::string good = File("good.gpkg");
+  WriteGraphics(good, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}});
+  std::vector<std::string> alone;
+  for (std::vector<std::string> command : commands) {
+    alone.push_back(File("alone " + std::to_string(alone.size()) + ".png"));
+    command.insert(command.end(), {"--data", good, "--where", "Symbol_ID = 'GFGPGLP-------X'", "--px", "300x200",
+                                   "--out", alone.back()});
+    ASSERT_EQ(0, Run(command).status);
+  }
   for (const Case& c : cases) {
     const std::string data = File(std::string(c.name) + ".gpkg");
     WriteGraphics(data, "lines", wkbLineString, {{"GFGPGLP-------X", {a, b}, {}}, {"GFGPGLP-------X", {a, c.bad}, {}}});
-    for (std::vector<std::string> command : {commands[0], commands[2], commands[3]}) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+      std::vector<std::string> command = commands[i];
       SCOPED_TRACE(std::string(c.name) + " " + command.back());
       const std::string out = File("one.png");
       command.insert(command.end(), {"--data", data, "--px", "300x200", "--out", out});
@@ -664,6 +678,7 @@ TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
       EXPECT_EQ(3, run.status) << run.err;
       EXPECT_TRUE(HoldsAll(run.err, {c.told})) << run.err;
       EXPECT_GT(drawnInk(out), 50) << "the good phase line is drawn";
+      EXPECT_EQ("", ImageDifference(PngImage(alone[i]), PngImage(out))) << "nothing of the bad line is drawn";
     }
   }
   // A unit beyond the pole beside a good one, as its billboard on the globe too.
