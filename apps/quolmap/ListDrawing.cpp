@@ -1,9 +1,14 @@
 #include "apps/quolmap/ListDrawing.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <optional>
 #include <system_error>
 
 #include "apps/quolmap/ImageFile.h"
+#include "apps/quolmap/ImageWritingPool.h"
 #include "apps/quolmap/Progress.h"
 #include "platform/Registry.h"
 
@@ -64,6 +69,26 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
   return identifiers;
 }
 
+namespace {
+
+// Images drawn but not yet written, at most: the drawing goes on while the last few are written, and holds
+// no more pixels waiting than these (one very large image waits alone).
+constexpr size_t kMostWaiting = 8;
+constexpr size_t kMostWaitingBytes = size_t{64} << 20;
+
+// An identifier drawn, told once its image is written (or it failed before).
+struct DrawnIdentifier {
+  SheetEntry entry;
+  EngineStatus status;
+  std::string result;
+  bool ok = false;
+  size_t bytes = 0;
+  std::string image;  // the file being written, when one is
+  std::optional<std::future<ImageWritingPool::Finished>> writing;
+};
+
+}  // namespace
+
 size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers, long px,
                 const std::filesystem::path& outdir, bool strict, const RunFiles& files,
                 std::vector<SheetEntry>* entries) {
@@ -71,40 +96,72 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
   Progress progress(stderr, identifiers.size(), "identifiers");
   std::string why;
   size_t drawn = 0;
-  for (const ListedIdentifier& listed : identifiers) {
-    platform::RegistryLookups lookups;  // one look at the registry file for all the symbol's objects
-    SheetEntry entry{listed.identifier, {}};
-    bool ok = renderer.Prepare(listed.identifier, {}, &entry.symbol, &why);
-    const EngineStatus status = renderer.LastStatus();
-    std::string result = "ok";
-    if (ok) {
-      const std::vector<std::string> warnings = engine.Warnings(entry.symbol, {}, status);
-      if (!warnings.empty()) {
-        result = (strict ? "error: " : "warning: ") + warnings.front();
-        for (size_t i = 1; i < warnings.size(); ++i) result += "; " + warnings[i];
-        ok = !strict;
+  std::deque<DrawnIdentifier> waiting;
+  size_t waitingBytes = 0;
+  // The line of the identifier first in wait, once its image is written.
+  auto tell = [&] {
+    DrawnIdentifier& done = waiting.front();
+    if (done.writing) {
+      ImageWritingPool::Finished finished = done.writing->get();
+      if (!finished.written) {
+        done.ok = false;
+        done.result = "error: " + Brief(finished.report);
       }
-    } else {
-      result = "error: " + why;
     }
-    const std::string image = (outdir / (listed.identifier + ".png")).string();
-    if (std::string clash; ok && !(clash = files.ClashOf("the image of " + listed.identifier, image)).empty()) {
-      result = "error: " + clash;
-      ok = false;
-    }
-    if (ok) {
-      quolapp::ErrorReport report;
-      std::unique_ptr<ImageFile> file = ImageFile::Open(image, false, false, &report);
-      ok = file && renderer.WriteImage({entry.symbol}, static_cast<LONG>(px), *file, &report);
-      if (!ok) result = "error: " + Brief(report);
-    }
-    if (!ok) entry.symbol = PreparedSymbol{};
-    std::printf("%s\t%s\t%s\n", quolapp::Printable(listed.identifier).c_str(), quolapp::Printable(result).c_str(),
-                quolapp::Printable(StatusText(status)).c_str());
+    if (!done.ok) done.entry.symbol = PreparedSymbol{};
+    std::printf("%s\t%s\t%s\n", quolapp::Printable(done.entry.identifier).c_str(), quolapp::Printable(done.result).c_str(),
+                quolapp::Printable(StatusText(done.status)).c_str());
     std::fflush(stdout);
-    drawn += ok ? 1 : 0;
-    if (entries) entries->push_back(std::move(entry));
+    drawn += done.ok ? 1 : 0;
+    if (entries) entries->push_back(std::move(done.entry));
     progress.Step();
+    waitingBytes -= done.bytes;
+    waiting.pop_front();
+  };
+  {
+    // Declared after what waits on it: the files still being written are written before the line is told.
+    ImageWritingPool writers(ImageWritingPool::ThreadsForMachine());
+    for (const ListedIdentifier& listed : identifiers) {
+      platform::RegistryLookups lookups;  // one look at the registry file for all the symbol's objects
+      DrawnIdentifier item{SheetEntry{listed.identifier, {}}, {}, "ok", false, 0, {}, std::nullopt};
+      bool ok = renderer.Prepare(listed.identifier, {}, &item.entry.symbol, &why);
+      item.status = renderer.LastStatus();
+      if (ok) {
+        const std::vector<std::string> warnings = engine.Warnings(item.entry.symbol, {}, item.status);
+        if (!warnings.empty()) {
+          item.result = (strict ? "error: " : "warning: ") + warnings.front();
+          for (size_t i = 1; i < warnings.size(); ++i) item.result += "; " + warnings[i];
+          ok = !strict;
+        }
+      } else {
+        item.result = "error: " + why;
+      }
+      const std::string image = (outdir / (listed.identifier + ".png")).string();
+      if (std::string clash; ok && !(clash = files.ClashOf("the image of " + listed.identifier, image)).empty()) {
+        item.result = "error: " + clash;
+        ok = false;
+      }
+      if (ok) {
+        // An identifier listed again replaces its image once the earlier one is written.
+        auto same = [&image](const DrawnIdentifier& drawn) { return drawn.image == image; };
+        while (std::any_of(waiting.begin(), waiting.end(), same)) tell();
+        quolapp::ErrorReport report;
+        std::unique_ptr<ImageFile> file = ImageFile::Open(image, false, false, &report);
+        ok = file && renderer.DrawImage({item.entry.symbol}, static_cast<LONG>(px), *file, &report);
+        if (ok) {
+          item.bytes = static_cast<size_t>(px) * static_cast<size_t>(px) * 3;
+          item.image = image;
+          item.writing = writers.Finish(std::move(file));
+        } else {
+          item.result = "error: " + Brief(report);
+        }
+      }
+      item.ok = ok;
+      waitingBytes += item.bytes;
+      waiting.push_back(std::move(item));
+      while (!waiting.empty() && (waiting.size() > kMostWaiting || waitingBytes > kMostWaitingBytes)) tell();
+    }
+    while (!waiting.empty()) tell();
   }
   progress.Finish();
   return drawn;

@@ -492,6 +492,11 @@ bool SymbolRenderer::DrawAll(const std::vector<PreparedSymbol>& symbols, HDC dc,
 
 bool SymbolRenderer::WriteImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file,
                                 quolapp::ErrorReport* report) {
+  return DrawImage(symbols, px, file, report) && file.Finish(report);
+}
+
+bool SymbolRenderer::DrawImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file,
+                               quolapp::ErrorReport* report) {
   HDC dc = file.Start(px, px, report);
   if (!dc) return false;
   std::string why;
@@ -508,7 +513,7 @@ bool SymbolRenderer::WriteImage(const std::vector<PreparedSymbol>& symbols, LONG
   if (transformation && SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible &&
       SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
     file.SetMapExtent(xMin, yMin, xMax, yMax);
-  return file.Finish(report);
+  return true;
 }
 
 bool SymbolRenderer::WriteFixedSize(const std::vector<PreparedSymbol>& symbols, double points, double dpi,

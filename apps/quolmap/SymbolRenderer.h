@@ -89,6 +89,9 @@ class SymbolRenderer {
   // An image of px by px pixels holding the symbols fitted; false when nothing shows on it or it cannot be
   // written.
   bool WriteImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file, quolapp::ErrorReport* report);
+  // The same image drawn into the file, which is left to be finished (ImageFile::Finish, on any thread); false,
+  // the file abandoned, when nothing shows on it or it cannot be started.
+  bool DrawImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file, quolapp::ErrorReport* report);
   // An image of the symbols at a fixed size, `points` the height of one symbol at `dpi`, just large enough for
   // what shows; `anchor` is where the first symbol's location lies in it.
   bool WriteFixedSize(const std::vector<PreparedSymbol>& symbols, double points, double dpi, ImageFile& file,

@@ -126,8 +126,9 @@ STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
 STDMETHODIMP ImageExporter::FinishExporting() {
   if (!m_dc) return E_UNEXPECTED;
   // The section's own bits, brought up to date, so that a display still drawing on the device context is
-  // seen as it stands.
-  if (!m_bits || !GdiFlush()) return E_FAIL;
+  // seen as it stands; other bitmaps are left alone, so that an image drawn on one thread can be finished on
+  // another while the first draws the next.
+  if (!m_bits || !platform::gdi::FlushDrawingSurface(m_dc)) return E_FAIL;
   ImagePixels pixels{m_imageWidth, m_imageHeight, static_cast<const uint8_t*>(m_bits), DibStride(m_imageWidth)};
   if (m_fileName.empty()) {  // an export into the image alone
     m_finished = true;

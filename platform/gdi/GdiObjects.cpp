@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -30,15 +31,37 @@ LONG StrideFor(LONG width, WORD bitsPerPixel, LONG rowAlign) {
 
 // Blue, green, red pixels `step` bytes apart to Cairo's native xRGB words, and back (the fourth byte of a
 // 32-bit pixel kept).
+// Packed 24-bit rows go four pixels (three words) at a time: every drawing session converts its bitmap whole,
+// twice.
 template <size_t step>
 void ToXrgb(const uint8_t* in, uint32_t* out, LONG width) {
-  for (LONG x = 0; x < width; ++x, in += step)
+  LONG x = 0;
+  if constexpr (step == 3 && std::endian::native == std::endian::little) {
+    for (; x + 4 <= width; x += 4, in += 12) {
+      uint32_t w[3];
+      std::memcpy(w, in, sizeof(w));
+      out[x] = w[0] & 0xFFFFFFu;
+      out[x + 1] = (w[0] >> 24) | ((w[1] & 0xFFFFu) << 8);
+      out[x + 2] = (w[1] >> 16) | ((w[2] & 0xFFu) << 16);
+      out[x + 3] = w[2] >> 8;
+    }
+  }
+  for (; x < width; ++x, in += step)
     out[x] = (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[1]) << 8) | in[0];
 }
 
 template <size_t step>
 void FromXrgb(const uint32_t* in, uint8_t* out, LONG width) {
-  for (LONG x = 0; x < width; ++x, out += step) {
+  LONG x = 0;
+  if constexpr (step == 3 && std::endian::native == std::endian::little) {
+    for (; x + 4 <= width; x += 4, out += 12) {
+      const uint32_t w[3] = {(in[x] & 0xFFFFFFu) | (in[x + 1] << 24),
+                             ((in[x + 1] >> 8) & 0xFFFFu) | (in[x + 2] << 16),
+                             ((in[x + 2] >> 16) & 0xFFu) | (in[x + 3] << 8)};
+      std::memcpy(out, w, sizeof(w));
+    }
+  }
+  for (; x < width; ++x, out += step) {
     out[0] = static_cast<uint8_t>(in[x] & 0xFF);
     out[1] = static_cast<uint8_t>((in[x] >> 8) & 0xFF);
     out[2] = static_cast<uint8_t>((in[x] >> 16) & 0xFF);
@@ -369,6 +392,13 @@ void EndDrawingSurface(HDC dc) {
   if (!context || context->openSessions.empty()) return;
   context->openSessions.back()->EndSession();
   context->openSessions.pop_back();
+}
+
+bool FlushDrawingSurface(HDC dc) {
+  std::shared_ptr<DeviceContext> context = FindDC(dc);
+  if (!context || !context->bitmap) return false;
+  context->bitmap->FlushBits();
+  return true;
 }
 
 bool DrawingSurfaceSize(HDC dc, LONG* width, LONG* height) {

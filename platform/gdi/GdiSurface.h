@@ -20,6 +20,10 @@ namespace platform::gdi {
 // nest, so displays started one inside the other on one DC share the surface.
 PLATFORM_API _cairo_surface* BeginDrawingSurface(HDC dc);
 PLATFORM_API void EndDrawingSurface(HDC dc);
+// The bits of the bitmap selected into `dc` brought up to date with its open session, if any, leaving every
+// other bitmap alone (GdiFlush brings all of them up to date): a bitmap that one thread finished with can be
+// read on another while the first draws on bitmaps of its own. False when the DC is unknown or holds no bitmap.
+PLATFORM_API bool FlushDrawingSurface(HDC dc);
 
 // Pixel size of the bitmap selected into `dc` (false when there is none).
 PLATFORM_API bool DrawingSurfaceSize(HDC dc, LONG* width, LONG* height);

@@ -1,5 +1,6 @@
 // quolmap sheet run as a program: an image and a line for each identifier of a list, progress, and an exit
 // status for all, some or none drawn.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,30 @@ TEST_F(SheetCommandTest, ProgressIsCountedOnStandardErrorAwayFromATerminal) {
   EXPECT_EQ("quolmap: 2 of 20 identifiers done", counts.front());
   EXPECT_EQ("quolmap: 20 of 20 identifiers done", counts.back());
   EXPECT_EQ(std::string::npos, run.err.find('\r')) << "no bar away from a terminal";
+}
+
+// Images are written while the next ones are drawn: one whose file cannot be written whole is told in its
+// place in the list, counted as not drawn, and leaves nothing behind.
+TEST_F(SheetCommandTest, ImagesThatCannotBeWrittenAreToldInTheirPlace) {
+  const std::string list = File("ids.tsv"), outdir = File("sheet");
+  std::ofstream(list) << "SFGPUCI----D---\nNOT-AN-ID\nSHGPUCA----E---\nSNGPUCI----D---\n";
+  std::filesystem::create_directory(outdir);
+  Surroundings cramped;
+  cramped.fileSizeLimit = 4096;  // far less than an image of 1024 pixels
+  const Outcome run = Run(cramped, {"sheet", "--ids", list, "--px", "1024", "--outdir", outdir});
+  EXPECT_EQ(1, run.status) << run.err;
+  const std::vector<std::string> lines = LinesOf(run.out);
+  ASSERT_EQ(4u, lines.size()) << run.out;
+  const char* identifiers[] = {"SFGPUCI----D---", "NOT-AN-ID", "SHGPUCA----E---", "SNGPUCI----D---"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(identifiers[i]);
+    EXPECT_EQ(0u, lines[i].rfind(std::string(identifiers[i]) + "\terror: ", 0)) << lines[i];
+    if (i != 1) {
+      EXPECT_TRUE(HoldsAll(lines[i], {"cannot write " + outdir + "/" + identifiers[i] + ".png"}));
+    }
+  }
+  EXPECT_TRUE(HoldsAll(run.err, {"quolmap: 0 of 4 identifiers drawn", "none of the identifiers could be drawn"}));
+  EXPECT_TRUE(std::filesystem::is_empty(outdir)) << "an image or a temporary was left";
 }
 
 TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,20 +133,32 @@ class ImageExportTest : public DisplayTest {
       EXPECT_EQ(dc, static_cast<OLE_HANDLE>(VEXO_E_EXPORT_FAILED));
       return hr;
     }
+    Fill(dc, Envelope(100, 200, 140, 220), tagRECT{0, 20, 40, 0}, Color(255, 0, 0), false,
+         Envelope(100, 200, 120, 220))
+        ->FinishDrawing();
+    return exporter->FinishExporting();
+  }
+
+  // A display drawing on the device context, the visible map box on the device frame, a rectangle filled
+  // with the colour (outlined or not); the drawing is left open.
+  CComPtr<IDisplay> Fill(OLE_HANDLE dc, IEnvelope* visible, tagRECT frame, IColor* colour, bool outlined,
+                         IEnvelope* rectangle) {
     auto display = Create<IDisplay>(CLSID_SimpleDisplay);
     CComPtr<IDisplayTransformation> transformation;
     display->get_DisplayTransformation(&transformation);
-    transformation->put_VisibleBounds(Envelope(100, 200, 140, 220));
-    tagRECT frame{0, 20, 40, 0};
+    transformation->put_VisibleBounds(visible);
     transformation->put_DeviceFrame(&frame);
     auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
-    fill->put_Color(Color(255, 0, 0));
-    fill->put_Outline(nullptr);
+    fill->put_Color(colour);
+    if (!outlined) fill->put_Outline(nullptr);
     display->StartDrawing(dc, 0);
     display->SetSymbol(CComQIPtr<ISymbol>(fill));
-    display->DrawRectangle(Envelope(100, 200, 120, 220));
-    display->FinishDrawing();
-    return exporter->FinishExporting();
+    display->DrawRectangle(rectangle);
+    return display;
+  }
+  // A blue square over the 10 × 10 pixels of the device context, the drawing left open.
+  CComPtr<IDisplay> DrawBlueSquare(OLE_HANDLE dc) {
+    return Fill(dc, Envelope(0, 0, 10, 10), tagRECT{0, 0, 10, 10}, Color(0, 0, 255), true, Envelope(0, 0, 10, 10));
   }
 };
 
@@ -360,17 +373,7 @@ TEST_F(ImageExportTest, FinishingWhileADisplayStillDrawsWritesWhatIsDrawn) {
   exporter->put_PixelBounds(Envelope(0, 0, 10, 10));
   OLE_HANDLE dc = 0;
   ASSERT_EQ(exporter->StartExporting(&dc), S_OK);
-  auto display = Create<IDisplay>(CLSID_SimpleDisplay);
-  CComPtr<IDisplayTransformation> transformation;
-  display->get_DisplayTransformation(&transformation);
-  transformation->put_VisibleBounds(Envelope(0, 0, 10, 10));
-  tagRECT frame{0, 0, 10, 10};
-  transformation->put_DeviceFrame(&frame);
-  auto fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
-  fill->put_Color(Color(0, 0, 255));
-  display->StartDrawing(dc, 0);
-  display->SetSymbol(CComQIPtr<ISymbol>(fill));
-  display->DrawRectangle(Envelope(0, 0, 10, 10));
+  CComPtr<IDisplay> display = DrawBlueSquare(dc);
   ASSERT_EQ(exporter->FinishExporting(), S_OK);
   display->FinishDrawing();
   exporter->Cleanup();
@@ -378,6 +381,33 @@ TEST_F(ImageExportTest, FinishingWhileADisplayStillDrawsWritesWhatIsDrawn) {
   ASSERT_EQ(image.width, 10);
   EXPECT_EQ(image.Pixel(5, 5)[2], 255);
   EXPECT_EQ(image.Pixel(5, 5)[0], 0);
+}
+
+// An image finished while a display draws on another bitmap (the next image, on another thread) reads its own
+// pixels alone: the other bitmap's bits stay as they were until its drawing finishes.
+TEST_F(ImageExportTest, FinishingAnExportLeavesAnotherDrawingAlone) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 10, -10, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP other = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(other);
+  std::memset(bits, 0xFF, 10 * 32);  // white, rows of 30 bytes padded to 32
+  HDC otherDc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(otherDc, other);
+  CComPtr<IDisplay> display = DrawBlueSquare(otherDc);
+
+  auto exporter = Create<IExport>(CLSID_ExportPNG);
+  ASSERT_EQ(Export(exporter, (TempDir() / "alone.png").wstring(), false), S_OK);
+  exporter->Cleanup();
+  const auto* pixel = static_cast<const uint8_t*>(bits) + 5 * 32 + 5 * 3;
+  EXPECT_EQ(pixel[0], 0xFF) << "the other drawing's bits were written while it drew";
+  EXPECT_EQ(pixel[2], 0xFF);
+  display->FinishDrawing();
+  EXPECT_EQ(pixel[0], 0xFF);  // blue
+  EXPECT_EQ(pixel[2], 0);
+  SelectObject(otherDc, old);
+  DeleteDC(otherDc);
+  DeleteObject(other);
 }
 
 TEST_F(ImageExportTest, ExportsThatCannotStartSayTheAgreedValue) {

@@ -375,6 +375,44 @@ TEST(GdiBitmapTest, GdiFlushBringsTheBitsOfASessionUpToDate) {
   }
 }
 
+// A drawing session holds every pixel of a 24-bit section as it was, whatever the row's width (rows are
+// converted several pixels at a time), and gives back what was drawn where it was drawn, the padding left.
+TEST(GdiBitmapTest, ASessionKeepsEveryPixelOfRowsOfEveryWidth) {
+  for (LONG w = 1; w <= 9; ++w) {
+    SCOPED_TRACE(w);
+    const LONG h = 2;
+    HDC dc = CreateCompatibleDC(0);
+    void* bits = nullptr;
+    HBITMAP bitmap = MakeDib(w, h, &bits, 24);
+    ASSERT_TRUE(bitmap);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    auto* b = static_cast<uint8_t*>(bits);
+    const size_t stride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+    for (size_t i = 0; i < stride * h; ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
+    const std::vector<uint8_t> before(b, b + stride * h);
+    cairo_surface_t* surface = platform::gdi::BeginDrawingSurface(dc);
+    ASSERT_NE(surface, nullptr);
+    for (LONG y = 0; y < h; ++y)
+      for (LONG x = 0; x < w; ++x) {
+        const uint8_t* p = before.data() + y * stride + x * 3;
+        EXPECT_EQ(GetPixel(dc, x, y), RGB(p[2], p[1], p[0])) << x << "," << y;
+      }
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, w - 1, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    platform::gdi::EndDrawingSurface(dc);
+    std::vector<uint8_t> expected = before;
+    uint8_t* drawn = expected.data() + stride + (w - 1) * 3;
+    drawn[0] = 0, drawn[1] = 0, drawn[2] = 255;
+    EXPECT_EQ(std::vector<uint8_t>(b, b + stride * h), expected);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST(GdiTextTest, TextExtentScalesWithTheFontHeight) {
   HDC dc = CreateCompatibleDC(0);
   SIZE small{}, large{};
