@@ -17,6 +17,7 @@
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
+#include "platform/gdi/TopDownDib.h"
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
@@ -81,14 +82,8 @@ Drawn DrawnParts(const MapRequest& request, IHostMap* map, const std::vector<CCo
   map->Refresh();
   OLE_HANDLE handle = 0;
   map->get_ScreenBitmap(&handle);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
+  const size_t stride = platform::gdi::TopDown24BitRowBytes(width);
   std::vector<uint8_t> bits(stride * height);
   HDC dc = CreateCompatibleDC(0);
   const int lines = GetDIBits(dc, static_cast<HBITMAP>(handle), 0, height, bits.data(), &info, DIB_RGB_COLORS);

@@ -21,6 +21,7 @@
 #include "platform/atl/ComError.h"
 #include "platform/atl/ComVariant.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/TopDownDib.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
@@ -92,10 +93,9 @@ bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box) {
   const LONG top = std::max<LONG>(area.top, 0), bottom = std::min(area.bottom, height);
   *box = RECT{area.right, area.bottom, area.left, area.top};
   if (top >= bottom) return false;
-  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  const size_t stride = platform::gdi::TopDown24BitRowBytes(width);
   std::vector<uint8_t> rows(stride * static_cast<size_t>(bottom - top));
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
   const int lines = bottom - top;
   if (GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(lines), rows.data(), &info, DIB_RGB_COLORS) !=
       lines)

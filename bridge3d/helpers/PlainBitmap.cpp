@@ -4,20 +4,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gdi/TopDownDib.h"
+
 namespace quolddd {
 
 namespace {
 
-BITMAPINFO TopDown24(LONG width, LONG height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
+using platform::gdi::TopDown24BitInfo;
+using platform::gdi::TopDown24BitRowBytes;
 
 bool SizeOf(HBITMAP bitmap, LONG* width, LONG* height) {
   BITMAP header{};
@@ -31,14 +25,12 @@ bool SizeOf(HBITMAP bitmap, LONG* width, LONG* height) {
 // How far from the key colour, in each channel, a pixel beside it is taken for the key.
 constexpr int kNearKey = 40;
 
-size_t RowBytes(LONG width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
-
 }  // namespace
 
 HBITMAP PlainBitmapCopy(HBITMAP bitmap) {
   LONG width = 0, height = 0;
   if (!SizeOf(bitmap, &width, &height)) return 0;
-  BITMAPINFO info = TopDown24(width, height);
+  BITMAPINFO info = TopDown24BitInfo(width, height);
   HDC screen = GetDC(0);
   void* bits = nullptr;
   HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -65,12 +57,12 @@ HBITMAP PlainBitmapInstead(HBITMAP bitmap) {
 HBITMAP HalvedPictureInstead(HBITMAP picture, COLORREF key) {
   LONG width = 0, height = 0;
   if (!SizeOf(picture, &width, &height) || width < 2 || height < 2) return picture;
-  BITMAPINFO info = TopDown24(width, height);
-  std::vector<uint8_t> from(RowBytes(width) * height);
+  BITMAPINFO info = TopDown24BitInfo(width, height);
+  std::vector<uint8_t> from(TopDown24BitRowBytes(width) * height);
   HDC screen = GetDC(0);
   const int lines = GetDIBits(screen, picture, 0, static_cast<UINT>(height), from.data(), &info, DIB_RGB_COLORS);
   const LONG halfWidth = width / 2, halfHeight = height / 2;
-  BITMAPINFO halfInfo = TopDown24(halfWidth, halfHeight);
+  BITMAPINFO halfInfo = TopDown24BitInfo(halfWidth, halfHeight);
   void* bits = nullptr;
   HBITMAP half = lines == height ? CreateDIBSection(screen, &halfInfo, DIB_RGB_COLORS, &bits, nullptr, 0) : 0;
   ReleaseDC(0, screen);
@@ -94,7 +86,7 @@ HBITMAP HalvedPictureInstead(HBITMAP picture, COLORREF key) {
       const uint8_t* block[4];
       bool edge = false;
       for (int i = 0; i < 4; ++i) {
-        block[i] = from.data() + RowBytes(width) * (2 * y + i / 2) + 3 * (2 * x + i % 2);
+        block[i] = from.data() + TopDown24BitRowBytes(width) * (2 * y + i / 2) + 3 * (2 * x + i % 2);
         edge = edge || isKey(block[i]);
       }
       int sum[3] = {0, 0, 0}, drawn = 0;
@@ -103,7 +95,7 @@ HBITMAP HalvedPictureInstead(HBITMAP picture, COLORREF key) {
         for (int c = 0; c < 3; ++c) sum[c] += pixel[c];
         ++drawn;
       }
-      uint8_t* out = to + RowBytes(halfWidth) * y + 3 * x;
+      uint8_t* out = to + TopDown24BitRowBytes(halfWidth) * y + 3 * x;
       for (int c = 0; c < 3; ++c)
         out[c] = drawn >= 2 ? static_cast<uint8_t>((sum[c] + drawn / 2) / drawn) : keyBytes[c];
       // A mean that falls on the key would turn clear.

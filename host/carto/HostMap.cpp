@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
+#include "platform/gdi/TopDownDib.h"
 
 namespace hostcarto {
 
@@ -94,12 +95,7 @@ void HostMap::FinalRelease() {
 }
 
 HRESULT HostMap::MakeScreen() {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = m_width;
-  info.bmiHeader.biHeight = -m_height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(m_width, m_height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) return Error(L"The map's screen bitmap cannot be made.", IID_IHostMap, E_OUTOFMEMORY);

@@ -16,24 +16,20 @@
 #include "platform/atl/ComError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/TopDownDib.h"
 
 namespace hostdisplay {
 namespace {
 
+using platform::gdi::TopDown24BitInfo;
+using platform::gdi::TopDown24BitRowBytes;
+
 constexpr LONG kMaxImageEdge = 32768;
 
 HBITMAP NewDib(LONG width, LONG height, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDown24BitInfo(width, height);
   return CreateDIBSection(0, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
-
-size_t DibStride(LONG width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
 
 }  // namespace
 
@@ -129,7 +125,8 @@ STDMETHODIMP ImageExporter::FinishExporting() {
   // seen as it stands; other bitmaps are left alone, so that an image drawn on one thread can be finished on
   // another while the first draws the next.
   if (!m_bits || !platform::gdi::FlushDrawingSurface(m_dc)) return E_FAIL;
-  ImagePixels pixels{m_imageWidth, m_imageHeight, static_cast<const uint8_t*>(m_bits), DibStride(m_imageWidth)};
+  ImagePixels pixels{m_imageWidth, m_imageHeight, static_cast<const uint8_t*>(m_bits),
+                     TopDown24BitRowBytes(m_imageWidth)};
   if (m_fileName.empty()) {  // an export into the image alone
     m_finished = true;
     return S_OK;
@@ -271,7 +268,7 @@ HBITMAP ImageExporter::CopyOfImage() const {
   if (!m_finished || !m_bits) return 0;
   void* bits = nullptr;
   HBITMAP copy = NewDib(m_imageWidth, m_imageHeight, &bits);
-  if (copy) std::memcpy(bits, m_bits, DibStride(m_imageWidth) * m_imageHeight);
+  if (copy) std::memcpy(bits, m_bits, TopDown24BitRowBytes(m_imageWidth) * m_imageHeight);
   return copy;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/TopDownDib.h"
 #include "platform/ole/OlePicture.h"
 
 namespace hostdisplay {
@@ -19,13 +20,8 @@ bool PicturePixels(IPictureDisp* picture, LONG* width, LONG* height, std::vector
     return false;
   BITMAP header{};
   if (!GetObjectW(handle, sizeof(header), &header)) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = header.bmWidth;
-  info.bmiHeader.biHeight = -header.bmHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  const size_t stride = (static_cast<size_t>(header.bmWidth) * 3 + 3) / 4 * 4;
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(header.bmWidth, header.bmHeight);
+  const size_t stride = platform::gdi::TopDown24BitRowBytes(header.bmWidth);
   rows->assign(stride * header.bmHeight, 0);
   if (GetDIBits(0, handle, 0, header.bmHeight, rows->data(), &info, DIB_RGB_COLORS) != header.bmHeight) return false;
   *width = header.bmWidth;
@@ -36,14 +32,9 @@ bool PicturePixels(IPictureDisp* picture, LONG* width, LONG* height, std::vector
 // A picture that owns a new DIB section holding the rows.
 CComPtr<IPictureDisp> PictureFromPixels(LONG width, LONG height, const std::vector<uint8_t>& rows) {
   CComPtr<IPictureDisp> picture;
-  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  const size_t stride = platform::gdi::TopDown24BitRowBytes(width);
   if (width <= 0 || height <= 0 || rows.size() != stride * height) return picture;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) return picture;
@@ -111,7 +102,7 @@ STDMETHODIMP PictureMarkerSymbol::DrawShape(const DrawContext* ctx, IGeometry* g
     image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     uint8_t* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
-    const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    const size_t rowBytes = platform::gdi::TopDown24BitRowBytes(width);
     for (LONG y = 0; y < height; ++y) {
       auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
       const uint8_t* in = rows.data() + rowBytes * y;

@@ -8,6 +8,7 @@
 
 #include "scene3d/imaging/BitmapBot.h"
 #include "scene3d/imaging/TextureInk.h"
+#include "platform/gdi/TopDownDib.h"
 
 namespace halvo {
 namespace {
@@ -63,15 +64,9 @@ uint8_t* ImageHelper::GetBitmapBGRBits(HBITMAP bitmap, bool& deallocate, int& he
   if (isSection && header.bmBitsPixel == 24 && section.dsBmih.biHeight < 0 && header.bmWidthBytes == LONG(row))
     return static_cast<uint8_t*>(section.dsBm.bmBits);
   // Anything else is read top-down at 24 bits and its rows packed.
-  const size_t padded = (row + 3) / 4 * 4;
+  const size_t padded = platform::gdi::TopDown24BitRowBytes(width);
   std::vector<uint8_t> rows(padded * height);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
   const HDC screen = GetDC(0);
   const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), rows.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(0, screen);

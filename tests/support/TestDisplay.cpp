@@ -9,7 +9,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/ComRuntime.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/TopDownDib.h"
 #include "tests/support/ImageDumps.h"
 
 namespace testsupport {
@@ -17,12 +17,7 @@ namespace testsupport {
 TestDisplay::TestDisplay(LONG width, LONG height, double xMin, double yMin, double xMax, double yMax,
                          COLORREF background)
     : m_width(width), m_height(height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
   void* bits = nullptr;
   m_bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   m_bits = static_cast<uint8_t*>(bits);
@@ -75,7 +70,7 @@ COLORREF TestDisplay::PixelAtMap(double x, double y) const {
 LONG TestDisplay::Count(const std::function<bool(COLORREF)>& test, RECT* bounds) const {
   LONG count = 0;
   RECT box{m_width, m_height, -1, -1};
-  const size_t stride = (static_cast<size_t>(m_width) * 3 + 3) / 4 * 4;
+  const size_t stride = platform::gdi::TopDown24BitRowBytes(m_width);
   for (LONG y = 0; y < m_height; ++y) {
     const uint8_t* row = m_bits + stride * y;
     for (LONG x = 0; x < m_width; ++x, row += 3) {
