@@ -194,7 +194,8 @@ void ForceElementLayerBase::LoadBridgeSettings(IStream* stream, bool dryRun) {
       return;
     }
   }
-  IPersistStreamPtr throwaway(CLSID_OrvelSettings);
+  IPersistStreamPtr throwaway(OrvelManager::NewSettings().p);
+  if (!throwaway) platform::ThrowComError(E_POINTER);
   platform::ThrowIfFailed(throwaway->Load(stream));
 }
 

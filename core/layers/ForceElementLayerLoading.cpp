@@ -74,7 +74,8 @@ void ForceElementLayerBase::LoadBridgeSettings(IVariantStream* stream, bool dryR
   }
   // Without a globe (or its bridge) the group is read into a settings object of its own and dropped, so that
   // the rest of the stream stays in step.
-  IPersistVariantPtr throwaway(CLSID_OrvelSettings);
+  IPersistVariantPtr throwaway(OrvelManager::NewSettings().p);
+  if (!throwaway) platform::ThrowComError(E_POINTER);
   platform::ThrowIfFailed(throwaway->Load(stream));
 }
 

@@ -1,5 +1,7 @@
 #include "core/services/OrvelManager.h"
 
+#include <string>
+
 #include "core/services/HeldPointers.h"
 #include "typelib/Logger.h"
 #include "platform/ComRuntime.h"
@@ -32,6 +34,24 @@ template <class I>
 CComPtr<I> Required(CComPtr<I> object) {
   if (!object) platform::ThrowComError(E_POINTER);
   return object;
+}
+
+// A new object of one of the bridge's classes; a failed creation raises its code with a description of the
+// class, its library and the libraries to register.
+template <class I>
+CComPtr<I> NewBridgeObject(REFCLSID clsid, const wchar_t* what) {
+  CComPtr<I> object;
+  HRESULT hr = platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object));
+  if (SUCCEEDED(hr) && !object) hr = E_POINTER;
+  if (SUCCEEDED(hr)) return object;
+  const std::wstring text = L"The layer's stored form holds the 3D bridge's " + std::wstring(what) +
+                            L", which cannot be made: the 3D libraries are not registered or not where the "
+                            L"registry says. Register quolddd.so and halvocore.so (quolreg quolddd.so "
+                            L"halvocore.so), as the build does in its own registry.";
+  platform::ReportErrorText(L"", IID_NULL, hr, text.c_str());
+  CComPtr<IErrorInfo> info;
+  GetErrorInfo(0, &info);
+  throw ComError(hr, info);
 }
 
 // Connects a bridge object to the remembered globe display's events; one without IGlobeSink is skipped.
@@ -101,6 +121,15 @@ CComPtr<IStatefulRenderOptions> OrvelManager::GetTacticalOptions() {
 HRESULT OrvelManager::PutTacticalOptions(IStatefulRenderOptions* options) {
   if (!options) return S_OK;
   return Required(GetTacticalOrvel())->put_StatefulRenderOptions(options);
+}
+
+CComPtr<IOrvelSettings> OrvelManager::NewSettings() {
+  return NewBridgeObject<IOrvelSettings>(CLSID_OrvelSettings, L"settings (OrvelSettings of quolddd.so)");
+}
+
+CComPtr<IStatefulRenderOptions> OrvelManager::NewRenderOptions() {
+  return NewBridgeObject<IStatefulRenderOptions>(CLSID_StatefulRenderOptions,
+                                                 L"render options (StatefulRenderOptions of quolddd.so)");
 }
 
 void OrvelManager::Shutdown() {

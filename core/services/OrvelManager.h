@@ -30,6 +30,12 @@ class OrvelManager {
   static CComPtr<IStatefulRenderOptions> GetTacticalOptions();
   static HRESULT PutTacticalOptions(IStatefulRenderOptions* options);
 
+  // New settings and render options of the bridge's own classes, for a layer's stored form that holds them
+  // while no bridge takes them. Where the 3D libraries are not registered (or not where the registry says)
+  // they raise the creation's error with error information naming the class, its library and the mend.
+  static CComPtr<IOrvelSettings> NewSettings();
+  static CComPtr<IStatefulRenderOptions> NewRenderOptions();
+
   // Clears the bridge objects' layers, disconnects them and releases them and the globe display; never raises.
   static void Shutdown();
 

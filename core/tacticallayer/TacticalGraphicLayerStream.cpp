@@ -59,9 +59,9 @@ void TakeObject(IUnknown* object, CComPtr<I>& member) {
 
 // The persisted data of a 3D settings object, or of a new one with its defaults when there is none.
 template <class I>
-CComPtr<IPersistStream> StreamDataOf(I* held, REFCLSID clsid) {
+CComPtr<IPersistStream> StreamDataOf(I* held, CComPtr<I> (*made)()) {
   CComPtr<IUnknown> object(held);
-  if (!object) object = NewHostObject<I>(clsid);
+  if (!object) object = made();
   CComQIPtr<IPersistStream> data(object.p);
   if (!data) platform::ThrowComError(E_POINTER);
   return CComPtr<IPersistStream>(data.p);
@@ -145,9 +145,8 @@ STDMETHODIMP TacticalGraphicLayer::Save(IStream* stream, BOOL) {
       settings = OrvelManager::GetTacticalSettings();
       options = OrvelManager::GetTacticalOptions();
     }
-    platform::ThrowIfFailed(StreamDataOf<IOrvelSettings>(settings, CLSID_OrvelSettings)->Save(stream, FALSE));
-    platform::ThrowIfFailed(
-        StreamDataOf<IStatefulRenderOptions>(options, CLSID_StatefulRenderOptions)->Save(stream, FALSE));
+    platform::ThrowIfFailed(StreamDataOf(settings.p, &OrvelManager::NewSettings)->Save(stream, FALSE));
+    platform::ThrowIfFailed(StreamDataOf(options.p, &OrvelManager::NewRenderOptions)->Save(stream, FALSE));
     records::WriteRaw(stream, m_dSize);
     const LONG standard = m_eSymbologyStandard;
     records::WriteRaw(stream, standard);
@@ -273,10 +272,10 @@ STDMETHODIMP TacticalGraphicLayer::Load(IStream* stream) {
       CComPtr<IOrvelSettings> settings;
       CComPtr<IStatefulRenderOptions> options;
       if (version > kStreamGlobeDataVersion) {
-        settings = NewHostObject<IOrvelSettings>(CLSID_OrvelSettings);
-        options = NewHostObject<IStatefulRenderOptions>(CLSID_StatefulRenderOptions);
-        platform::ThrowIfFailed(StreamDataOf<IOrvelSettings>(settings, CLSID_OrvelSettings)->Load(stream));
-        platform::ThrowIfFailed(StreamDataOf<IStatefulRenderOptions>(options, CLSID_StatefulRenderOptions)->Load(stream));
+        settings = OrvelManager::NewSettings();
+        options = OrvelManager::NewRenderOptions();
+        platform::ThrowIfFailed(StreamDataOf(settings.p, &OrvelManager::NewSettings)->Load(stream));
+        platform::ThrowIfFailed(StreamDataOf(options.p, &OrvelManager::NewRenderOptions)->Load(stream));
       }
       if (bridge) {
         if (version == kStreamGlobeDataVersion) {

@@ -327,8 +327,8 @@ STDMETHODIMP TacticalGraphicLayer::Load(IVariantStream* stream) {
         // Without a bridge to take them, the stored settings are read into throw-away objects, so that the
         // items after them are read where they stand.
         if (version >= kGlobeDataFlagVersion) {
-          CComPtr<IOrvelSettings> settings = NewHostObject<IOrvelSettings>(CLSID_OrvelSettings);
-          CComPtr<IStatefulRenderOptions> options = NewHostObject<IStatefulRenderOptions>(CLSID_StatefulRenderOptions);
+          CComPtr<IOrvelSettings> settings = OrvelManager::NewSettings();
+          CComPtr<IStatefulRenderOptions> options = OrvelManager::NewRenderOptions();
           IPersistVariantPtr settingItems(settings.p), optionItems(options.p);
           if (!settingItems || !optionItems) return E_POINTER;
           platform::ThrowIfFailed(settingItems->Load(stream));

@@ -279,6 +279,73 @@ TEST_P(TacticalLayerFormTest, ANewerOrDamagedStreamIsRefused) {
   }
 }
 
+// The 3D libraries unregistered for the life of the object, registered again after.
+class Without3DLibraries {
+ public:
+  Without3DLibraries() {
+    for (const char* library : kLibraries)
+      EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath(library), false)) << library;
+  }
+  ~Without3DLibraries() {
+    for (const char* library : kLibraries)
+      EXPECT_EQ(S_OK, testsupport::RegisterLibrary(testsupport::LibraryPath(library))) << library;
+  }
+
+ private:
+  static constexpr const char* kLibraries[] = {"quolddd.so", "halvocore.so"};
+};
+
+std::wstring ThreadErrorText() {
+  CComPtr<IErrorInfo> info;
+  CComBSTR text;
+  if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&text);
+  return std::wstring(text.m_str ? text.m_str : L"");
+}
+
+// A layer of a 2D map saved or opened, alone or in a map document, where the 3D libraries are not registered:
+// the variant form holds no bridge settings without a globe and needs none of their classes; the byte form
+// always holds them, and its failure names what is missing instead of leaving an earlier call's message.
+TEST_P(TacticalLayerFormTest, WithoutThe3DLibrariesA2DLayerIsSavedOrTheMissingLibraryNamed) {
+  const Form form = GetParam();
+  testsupport::UseSharedRegistry({"halvocore.so"});
+  CComPtr<ITacticalGraphicLayer> layer = Layer(lines);
+  ILayerPtr(layer.p)->put_Name(CComBSTR(L"graphics"));
+  CComPtr<IStream> storedWith3D = datatest::NewMemoryStream();
+  ASSERT_EQ(S_OK, SaveFrom(layer, storedWith3D, form));
+  datatest::Rewind(storedWith3D);
+
+  Without3DLibraries unregistered;
+  platform::ReportErrorText(L"", IID_NULL, E_FAIL, L"an earlier call's message");
+  CComPtr<IStream> saved = datatest::NewMemoryStream();
+  const HRESULT savedHr = SaveFrom(layer, saved, form);
+  const std::wstring savedText = ThreadErrorText();
+  platform::ReportErrorText(L"", IID_NULL, E_FAIL, L"an earlier call's message");
+  CComPtr<ITacticalGraphicLayer> opened = NewLayer();
+  const HRESULT openedHr = LoadInto(opened, storedWith3D, form);
+  const std::wstring openedText = ThreadErrorText();
+  // The map document writes its layers in the same form.
+  CComPtr<IMapDocument> document = Create<IMapDocument>(CLSID_MapDocument);
+  document->putref_Map(Map({layer}));
+  document->put_LayerForm(form == Form::Variant ? vexoLayerAsVariantItem : vexoLayerAsObjectRecord);
+  platform::ReportErrorText(L"", IID_NULL, E_FAIL, L"an earlier call's message");
+  const HRESULT documentHr = document->Save(CComBSTR((folder->Path() / "map.qmd").wstring().c_str()));
+  const std::wstring documentText = ThreadErrorText();
+  if (form == Form::Variant) {
+    EXPECT_EQ(S_OK, savedHr);
+    EXPECT_EQ(S_OK, openedHr);
+    EXPECT_EQ(L"graphics", NameOf(opened));
+    EXPECT_EQ(S_OK, documentHr);
+    return;
+  }
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, savedHr);
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, openedHr);
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, documentHr);
+  for (const std::wstring& text : {savedText, openedText, documentText}) {
+    EXPECT_NE(std::wstring::npos, text.find(L"OrvelSettings of quolddd.so")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"quolreg quolddd.so halvocore.so")) << text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, TacticalLayerFormTest, ::testing::Values(Form::Variant, Form::Bytes),
                          [](const ::testing::TestParamInfo<Form>& info) {
                            return std::string(info.param == Form::Variant ? "Variant" : "Bytes");
