@@ -16,6 +16,7 @@
 #include <string>
 
 #include "host/carto/FeatureLayer.h"
+#include "host/carto/CartoStreams.h"
 #include "host/carto/DocumentOpening.h"
 #include "host/carto/DocumentSaving.h"
 #include "host/carto/CartoValues.h"
@@ -32,17 +33,6 @@ namespace {
 
 constexpr LONG kVersion = 1;
 
-HRESULT PutText(ISequentialStream* stream, const std::wstring& text) {
-  return platform::WriteStreamText(stream, text.c_str(), text.size());
-}
-
-HRESULT TakeText(ISequentialStream* stream, std::wstring* text) {
-  CComBSTR read;
-  HRESULT hr = platform::ReadStreamText(stream, &read);
-  if (SUCCEEDED(hr)) *text = read ? std::wstring(read, read.Length()) : std::wstring();
-  return hr;
-}
-
 HRESULT TakeBool(ISequentialStream* stream, VARIANT_BOOL* value) {
   HRESULT hr = TakeValue(stream, value);
   if (SUCCEEDED(hr)) *value = *value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -55,11 +45,6 @@ IUnknown* PersistableRenderer(IFeatureRenderer* renderer) {
   CComQIPtr<IPersistStream> stream(renderer);
   CComQIPtr<IPersistVariant> variant(renderer);
   return stream || variant ? static_cast<IUnknown*>(renderer) : nullptr;
-}
-
-HRESULT MakeObjectStream(IStream* stream, CComPtr<IObjectStream>& objects) {
-  HRESULT hr = platform::CreateAndRun(CLSID_ObjectStream, IID_IObjectStream, reinterpret_cast<void**>(&objects));
-  return FAILED(hr) ? hr : objects->putref_Stream(stream);
 }
 
 std::wstring ClassText(const CLSID& clsid) {

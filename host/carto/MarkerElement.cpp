@@ -23,6 +23,24 @@ bool IsPoint(IUnknown* object) {
   return geometry && SUCCEEDED(geometry->get_GeometryType(&type)) && type == vexoGeometryPoint;
 }
 
+struct MarkerParts {
+  CComPtr<IGeometry> point;
+  CComPtr<IMarkerSymbol> symbol;
+  VARIANT_BOOL locked = VARIANT_FALSE;
+};
+
+// Reads the parts of another element into `parts`; false when it is no marker element, else `hr` holds the
+// first failure of reading them.
+bool ReadMarkerParts(IClone* other, MarkerParts* parts, HRESULT* hr) {
+  CComQIPtr<IMarkerElement> marker(other);
+  CComQIPtr<IElement> element(other);
+  if (!marker || !element) return false;
+  *hr = element->get_Geometry(&parts->point);
+  if (SUCCEEDED(*hr)) *hr = marker->get_Symbol(&parts->symbol);
+  if (SUCCEEDED(*hr)) *hr = element->get_Locked(&parts->locked);
+  return true;
+}
+
 }  // namespace
 
 HRESULT MarkerElement::FinalConstruct() { return Make(CLSID_SimpleMarkerSymbol, &m_symbol); }
@@ -173,25 +191,19 @@ STDMETHODIMP MarkerElement::Transform(vexoTransformDirection direction, ITransfo
 STDMETHODIMP MarkerElement::Clone(IClone** clone) { return CloneAs(CLSID_MarkerElement, this, clone); }
 
 STDMETHODIMP MarkerElement::Assign(IClone* source) {
-  CComQIPtr<IMarkerElement> marker(source);
-  CComQIPtr<IElement> element(source);
-  if (!marker || !element) return E_INVALIDARG;
-  CComPtr<IGeometry> point;
-  CComPtr<IMarkerSymbol> symbol;
-  VARIANT_BOOL locked = VARIANT_FALSE;
-  HRESULT hr = element->get_Geometry(&point);
-  if (SUCCEEDED(hr)) hr = marker->get_Symbol(&symbol);
-  if (SUCCEEDED(hr)) hr = element->get_Locked(&locked);
+  MarkerParts parts;
+  HRESULT hr = S_OK;
+  if (!ReadMarkerParts(source, &parts, &hr)) return E_INVALIDARG;
   CComPtr<IUnknown> pointCopy, symbolCopy;
-  if (SUCCEEDED(hr)) hr = CopyOf(point, &pointCopy);
-  if (SUCCEEDED(hr)) hr = CopyOf(symbol, &symbolCopy);
+  if (SUCCEEDED(hr)) hr = CopyOf(parts.point, &pointCopy);
+  if (SUCCEEDED(hr)) hr = CopyOf(parts.symbol, &symbolCopy);
   if (FAILED(hr)) return hr;
   CComQIPtr<IGraphicElement> graphic(source);
   if (graphic) {
     m_spatialReference.Release();
     graphic->get_SpatialReference(&m_spatialReference);
   }
-  return Install(pointCopy, symbolCopy, locked, IID_IClone);
+  return Install(pointCopy, symbolCopy, parts.locked, IID_IClone);
 }
 
 HRESULT MarkerElement::Install(IUnknown* geometry, IUnknown* symbol, VARIANT_BOOL locked, REFIID iid) {
@@ -213,17 +225,12 @@ HRESULT MarkerElement::Install(IUnknown* geometry, IUnknown* symbol, VARIANT_BOO
 STDMETHODIMP MarkerElement::IsEqual(IClone* other, VARIANT_BOOL* equal) {
   if (!equal) return E_POINTER;
   *equal = VARIANT_FALSE;
-  CComQIPtr<IMarkerElement> marker(other);
-  CComQIPtr<IElement> element(other);
-  if (!marker || !element) return S_OK;
-  CComPtr<IGeometry> point;
-  CComPtr<IMarkerSymbol> symbol;
-  VARIANT_BOOL locked = VARIANT_FALSE;
-  HRESULT hr = element->get_Geometry(&point);
-  if (SUCCEEDED(hr)) hr = marker->get_Symbol(&symbol);
-  if (SUCCEEDED(hr)) hr = element->get_Locked(&locked);
+  MarkerParts parts;
+  HRESULT hr = S_OK;
+  if (!ReadMarkerParts(other, &parts, &hr)) return S_OK;
   if (FAILED(hr)) return hr;
-  if (SameOrEqual(m_point, point) && SameOrEqual(m_symbol, symbol) && (locked ? VARIANT_TRUE : VARIANT_FALSE) == m_locked)
+  if (SameOrEqual(m_point, parts.point) && SameOrEqual(m_symbol, parts.symbol) &&
+      (parts.locked ? VARIANT_TRUE : VARIANT_FALSE) == m_locked)
     *equal = VARIANT_TRUE;
   return S_OK;
 }

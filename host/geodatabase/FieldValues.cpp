@@ -5,6 +5,7 @@
 
 #include <ogr_feature.h>
 
+#include "platform/CivilDays.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComVariant.h"
 
@@ -12,32 +13,11 @@ namespace hostgeodatabase {
 
 namespace {
 
+using platform::kOleEpochDays;
+
 // OLE dates count days from 1899-12-30; the fraction is the time of day.
-constexpr int kOleEpochDays = -25569;  // 1899-12-30 relative to 1970-01-01
-
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int* y, int* m, int* d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *y = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (*m <= 2));
-}
-
 DATE OleDate(int year, int month, int day, int hour, int minute, double second) {
-  double days = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOleEpochDays);
+  double days = static_cast<double>(platform::DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOleEpochDays);
   double fraction = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
   // Before the epoch the fraction counts forward from the (negative) day, as OLE dates do.
   return days >= 0 ? days + fraction : days - fraction;
@@ -51,7 +31,12 @@ void FromOleDate(DATE date, int* year, int* month, int* day, int* hour, int* min
     seconds -= 86400.0;
     whole += date >= 0 ? 1 : -1;
   }
-  CivilFromDays(static_cast<int64_t>(whole) + kOleEpochDays, year, month, day);
+  int64_t civilYear = 0;
+  unsigned civilMonth = 0, civilDay = 0;
+  platform::CivilFromDays(static_cast<int64_t>(whole) + kOleEpochDays, &civilYear, &civilMonth, &civilDay);
+  *year = static_cast<int>(civilYear);
+  *month = static_cast<int>(civilMonth);
+  *day = static_cast<int>(civilDay);
   *hour = static_cast<int>(seconds / 3600);
   *minute = static_cast<int>((seconds - *hour * 3600) / 60);
   *second = static_cast<float>(seconds - *hour * 3600 - *minute * 60);

@@ -70,6 +70,13 @@ VARIANT Bool(bool b) {
   v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
   return v;
 }
+VARIANT Date(DATE d) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_DATE;
+  v.date = d;
+  return v;
+}
 VARIANT Int(LONG i) {
   VARIANT v;
   VariantInit(&v);
@@ -84,6 +91,7 @@ double NumberOf(const VARIANT& v) {
     case VT_I4: return v.lVal;
     case VT_I8: return static_cast<double>(v.llVal);
     case VT_R8: return v.dblVal;
+    case VT_DATE: return v.date;
     case VT_BOOL: return v.boolVal;
     case VT_UI1: return v.bVal;
     default: return NAN;
@@ -114,6 +122,16 @@ const ChangeCase kChangeCases[] = {
     {[] { return Bool(true); }, VT_I4, S_OK, nullptr, -1},
     {[] { VARIANT v; VariantInit(&v); return v; }, VT_I4, S_OK, nullptr, 0},
     {[] { VARIANT v; VariantInit(&v); v.vt = VT_NULL; return v; }, VT_I4, DISP_E_TYPEMISMATCH, nullptr, 0},
+    // Dates count days from 1899-12-30, across leap days and centuries, before it too.
+    {[] { return Date(0); }, VT_BSTR, S_OK, L"1899-12-30", 0},
+    {[] { return Date(-1); }, VT_BSTR, S_OK, L"1899-12-29", 0},
+    {[] { return Date(25569); }, VT_BSTR, S_OK, L"1970-01-01", 0},
+    {[] { return Date(36585.5); }, VT_BSTR, S_OK, L"2000-02-29 12:00:00", 0},
+    {[] { return Date(182988); }, VT_BSTR, S_OK, L"2400-12-31", 0},
+    {[] { return Date(-109511); }, VT_BSTR, S_OK, L"1600-03-01", 0},
+    {[] { return Text(L"2000-02-29"); }, VT_DATE, S_OK, nullptr, 36585},
+    {[] { return Text(L"3/1/1600"); }, VT_DATE, S_OK, nullptr, -109511},
+    {[] { return Text(L"1970-01-01 06:00"); }, VT_DATE, S_OK, nullptr, 25569.25},
 };
 
 TEST(VariantChangeTypeTest, ConvertsAsAutomationDoes) {

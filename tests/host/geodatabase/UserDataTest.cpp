@@ -305,6 +305,40 @@ TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {
   EXPECT_DOUBLE_EQ(1.0, std::abs(area));
 }
 
+// Dates and times a CSV holds, read and stored as OLE dates: days from 1899-12-30, across a leap day and
+// centuries, the time of day counted forward from a day before it.
+TEST_F(GenericGeometryTest, DateFieldsAreReadAndStoredAsTheDaysOfTheirDates) {
+  const std::filesystem::path data = TempDir() / "dates.gpkg";
+  const std::string source = (TempDir() / "seen.csv").string();
+  testsupport::WriteText(source,
+                         "WKT,Symbol_ID,Seen\n"
+                         "\"POINT (1 1)\",SFGPUCI----D---,2000-02-29 12:00:00\n"
+                         "\"POINT (2 2)\",SFGPUCI----D---,1600-03-01 00:00:00\n"
+                         "\"POINT (3 3)\",SFGPUCI----D---,1899-12-29 06:00:00\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "seen", "-oo",
+                                      "AUTODETECT_TYPE=YES"},
+                                     data.string(), source));
+  CComPtr<IFeatureClass> seen;
+  ASSERT_EQ(S_OK, Open(data)->OpenFeatureClass(CComBSTR(L"seen"), &seen)) << TakeErrorText();
+  CComPtr<IFeatureCursor> cursor;
+  ASSERT_EQ(S_OK, seen->Search(nullptr, VARIANT_FALSE, &cursor));
+  for (double expected : {36585.5, -109511.0, -1.25}) {
+    CComPtr<IFeature> feature;
+    ASSERT_EQ(S_OK, cursor->NextFeature(&feature));
+    const CComVariant value = Value(CComQIPtr<IRow>(feature), L"Seen");
+    EXPECT_EQ(VT_DATE, value.vt);
+    EXPECT_DOUBLE_EQ(expected, value.date);
+  }
+  CComVariant stored;
+  stored.vt = VT_DATE;
+  stored.date = 182682.75;  // 2400-02-29 18:00
+  const LONG oid = AddRow(CComQIPtr<ITable>(seen), {{L"Seen", stored}}, nullptr);
+  ASSERT_GT(oid, 0) << TakeErrorText();
+  CComPtr<IFeature> again;
+  ASSERT_EQ(S_OK, seen->GetFeature(oid, &again));
+  EXPECT_DOUBLE_EQ(182682.75, Value(CComQIPtr<IRow>(again), L"Seen").date);
+}
+
 // A square with a square hole stored both ways round: rings as GeoPackage and GeoJSON mostly store them
 // (exterior counter-clockwise) and as shapefiles do (exterior clockwise).
 constexpr char kAreasCsv[] =
