@@ -12,6 +12,7 @@
 #include "apps/quolmap/DataLayers.h"
 #include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/GlobeDemoScene.h"
+#include "apps/quolmap/GlobeFraming.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
@@ -78,7 +79,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
       {"camera", 0, "LON,LAT,DISTANCE", false,
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
-       "(default: above the data's centre, far enough to show it; the whole globe without data)"},
+       "(default: above the middle of what the data draws, far enough to show all of it, symbols and labels,\n"
+       "with the margin of quolmap map's default view; the whole globe without data)"},
       {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
       {"demo-scene", 0, nullptr, false,
        "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
@@ -447,27 +449,49 @@ CComPtr<IDisplay> LayersDisplay(IUnknown* scene) {
   return display;
 }
 
-// The camera of the request, or above the layers' centre at a distance that shows them.
-void PlaceCamera(const GlobeRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeCamera* camera) {
-  double lon = 0, lat = 0, distance = kWholeGlobeDistance;
-  std::vector<double> extent;
-  if (!request.camera.empty()) {
-    lon = request.camera[0];
-    lat = request.camera[1];
-    distance = request.camera[2];
-  } else if (layers.empty() && request.demoScene) {
-    lon = GlobeDemoScene::kLongitude;
-    lat = GlobeDemoScene::kLatitude;
-    distance = GlobeDemoScene::kDistance;
-  } else if (LayersExtent(layers, &extent, true)) {
-    lon = (extent[0] + extent[2]) / 2;
-    lat = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
-    const double across = std::max((extent[2] - extent[0]) * std::cos(lat * 3.14159265358979323846 / 180.0),
-                                   extent[3] - extent[1]) * kMetresPerDegree;
-    distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, kWholeGlobeDistance);
+// The height of the walls that the layers shown in 3D stand their lines and areas on (metres); 0 for none.
+double WallHeight(const std::vector<CComPtr<ILayer>>& layers) {
+  double highest = 0;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<I3DSettings> settings{layer};
+    double elevation = 0;
+    if (settings && CComQIPtr<ITacticalGraphicLayer>(layer) && !DrawsPoints(layer) &&
+        DisplayOptionOf(layer) != quol3DDisplayDrape && SUCCEEDED(settings->get_DefaultElevationMeters(&elevation)) &&
+        std::isfinite(elevation))
+      highest = std::max(highest, elevation);
   }
-  camera->SetTargetLatLonAlt(lat, lon, 0);
-  camera->SetObserverLatLonAlt(lat, lon, distance);
+  return highest;
+}
+
+// The camera of the request; above the demo scene; else showing what the layers draw whole with a margin, as
+// the map's default view does (above the layers' centre at a distance of their size when their data has no
+// coordinate system); the whole globe without data.
+GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                              size_t features, ICamera* camera, PhaseProgress* progress) {
+  GlobeCameraPlace place{0, 0, kWholeGlobeDistance};
+  std::vector<double> extent;
+  double fieldAngle = 0;
+  if (!request.camera.empty()) {
+    place = {request.camera[0], request.camera[1], request.camera[2]};
+  } else if (layers.empty() && request.demoScene) {
+    place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
+  } else if (SUCCEEDED(camera->get_ViewFieldAngle(&fieldAngle)) &&
+             FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers), features, map,
+                        layers, &place, progress)) {
+    place.distance = std::clamp(place.distance, kNearestDistance, kWholeGlobeDistance);
+  } else if (LayersExtent(layers, &extent, true)) {
+    place.longitude = (extent[0] + extent[2]) / 2;
+    place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
+    const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * 3.14159265358979323846 / 180.0),
+                                   extent[3] - extent[1]) * kMetresPerDegree;
+    place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, kWholeGlobeDistance);
+  }
+  return place;
+}
+
+void PlaceCamera(const GlobeCameraPlace& place, IGlobeCamera* camera) {
+  camera->SetTargetLatLonAlt(place.latitude, place.longitude, 0);
+  camera->SetObserverLatLonAlt(place.latitude, place.longitude, place.distance);
 }
 
 // The box the 3D pass draws over, in degrees: the layers' extent and what the camera sees (a box even for data
@@ -559,6 +583,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
   std::vector<std::string> lostIn3D;  // what the 3D pass left out of the layers' graphics
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
+  GlobeCameraPlace place;
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
     unplaced = TellLayersWithoutSystem(layers);
@@ -568,9 +593,15 @@ int Run(const std::vector<std::string>& arguments) {
       progress.Expect(census.FeatureTotal());
       census.OnEachFeature([&progress] { progress.Step(); });
     }
+    SetModes(request.mode, layers);
+    ShowUnitsOnce(layers);
     // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
     // the scale they are made at (the markers of marker lines).
-    PlaceCamera(request, layers, globeCamera);
+    place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress);
+    // The census tells of the globe's own drawing, not of the maps that framed it.
+    progress.Expect(census.Offered());
+    census.Restart();
+    PlaceCamera(place, globeCamera);
     frame->SetFrameSize(request.width, request.height);
     const double radiansPerPixel = RadiansPerPixel(camera, request.width, request.height);
     // The 3D pass below draws over the map's extent in degrees, the data and the view.
@@ -578,8 +609,6 @@ int Run(const std::vector<std::string>& arguments) {
     map->SetPixelSize(request.width, request.height);
     // The tactical layers shown in 3D make their walls and billboards at a size in degrees.
     SizeForTheView(request.map, map, radiansPerPixel, kDegreesPerRadian, layers);
-    SetModes(request.mode, layers);
-    ShowUnitsOnce(layers);
     SizeToView(request.map.points, request.height, layers);
     SizePointBillboards(layers);
     StandOnTheGround(layers);
@@ -607,7 +636,8 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot build the demo scene: " + why, E_FAIL));
     return kNoneDrawn;
   }
-  PlaceCamera(request, layers, globeCamera);
+  if (layers.empty()) place = ChooseCamera(request, map, layers, 0, camera, &progress);
+  PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);

@@ -3,6 +3,8 @@
 // beside its world file so that GDAL places it, and frames its default view round what it draws: the
 // symbols and their labels inside the image, points on one latitude on a map of a sensible height.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -162,6 +164,50 @@ TEST_F(MapProjectionTest, TheDefaultViewHoldsEverySymbolAndLabelAndHasASensibleH
   EXPECT_LE(ink.left, 16);
   EXPECT_LE(ink.right, nearImage.Width() - 2);
   EXPECT_GE(ink.right, nearImage.Width() - 16);
+}
+
+// The globe's default camera shows whatever it draws inside the frame with a margin, as the map's default view
+// does: labelled units at the corners of wide, tall and square data and a phase line between them whose
+// labels stand beyond its ends, on wide, tall and square frames, draped and in 3D. The camera stood 2.2 times the
+// data's size away, which filled the frame's height with the data: labels at its edges were cut, and a tall
+// frame cut the data at its sides.
+TEST_F(MapProjectionTest, TheGlobesDefaultViewHoldsEverySymbolAndLabel) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  struct Data {
+    const char* name;
+    double east, north;  // the far corner's offset from 10 E, 50 N, in degrees
+  };
+  const Data shapes[] = {{"wide", 0.3, 0.03}, {"tall", 0.03, 0.2}, {"square", 0.14, 0.09}};
+  const Rgb surface{46, 94, 150};
+  for (const Data& shape : shapes) {
+    char corner[64];
+    std::snprintf(corner, sizeof corner, "%.2f %.2f", 10.0 + shape.east, 50.0 + shape.north);
+    Class(std::string(shape.name) + ".gpkg", "units",
+          std::string("WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCI----D---,A Company\n\"POINT (") + corner +
+              ")\",SHGPUCA----E---,Enemy Tank\n");
+    const std::string data = Class(std::string(shape.name) + ".gpkg", "lines",
+                                   std::string("WKT,Symbol_ID,Name\n\"LINESTRING (10.0 50.0,") + corner +
+                                       ")\",GFGPGLP-------X,AMBER\n");
+    for (const char* frame : {"400x300", "300x400", "300x300"})
+      for (const char* mode : {"", "extrude", "both"}) {
+        if (std::string(mode) == "both" && std::string(frame) != "400x300") continue;
+        SCOPED_TRACE(std::string(shape.name) + " data, " + frame + " frame " + mode);
+        const std::string out = File(std::string(shape.name) + "-" + frame + mode + ".png");
+        std::vector<std::string> arguments = {"globe", "--data", data, "--px", frame, "--out", out};
+        if (*mode) arguments.insert(arguments.end(), {"--mode", mode});
+        const Outcome run = Run(arguments);
+        ASSERT_EQ(0, run.status) << run.err;
+        const PngImage image(out);
+        PngImage::Box drawn{0, 0, 0, 0};
+        image.Count([&](const Rgb& p) { return !Near(p, surface, 12); }, &drawn);
+        EXPECT_GE(drawn.left, 2);
+        EXPECT_GE(drawn.top, 2);
+        EXPECT_LE(drawn.right, image.Width() - 2);
+        EXPECT_LE(drawn.bottom, image.Height() - 2);
+        // Not a speck far below: what is drawn spans most of the frame one way.
+        EXPECT_TRUE(drawn.right - drawn.left > image.Width() * 0.6 || drawn.bottom - drawn.top > image.Height() * 0.6);
+      }
+  }
 }
 
 // Lines and areas from 179.99 E to 179.99 W are drawn the short way across the antimeridian, in a view of
