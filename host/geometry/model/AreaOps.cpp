@@ -78,8 +78,9 @@ AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
   const BoxIndex index(extents);
   // The rings around each ring: of those whose extent holds its extent, the ones that hold its probe point.
   // Rings stacked on one another (a figure repeated over one place thousands of times) would make this
-  // quadratic: beyond a budget of tests the rings left are nested by their direction instead (holes run
-  // counter-clockwise, as rings are read), each hole in the smallest exterior whose extent holds it.
+  // quadratic, in the tests and in the boxes of the index passed to find them: beyond a budget of both the
+  // rings left are nested by their direction instead (holes run counter-clockwise, as rings are read), each
+  // hole in the smallest exterior whose extent holds it.
   size_t budget = kLeastNestingSteps + kNestingStepsPerVertex * vertices;
   std::vector<std::vector<int>> around(n);
   Nesting nesting{std::vector<int>(n, 0), std::vector<int>(n, -1)};
@@ -88,16 +89,19 @@ AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
     const size_t i = tested;
     if (rings[i].size() < 2) continue;
     const Vec2 probe = Lerp(rings[i][0], rings[i][1], 0.5);
-    index.VisitContaining(extents[i], [&](size_t j) {
-      const size_t steps = rings[j].size() + 1;
-      if (steps > budget) {
-        whole = false;
-        return false;
-      }
-      budget -= steps;
-      if (j != i && RingContains(rings[j], probe)) around[i].push_back(static_cast<int>(j));
-      return true;
-    });
+    whole = index.VisitContaining(
+        extents[i],
+        [&](size_t j) {
+          const size_t steps = rings[j].size() + 1;
+          if (steps > budget) {
+            whole = false;
+            return false;
+          }
+          budget -= steps;
+          if (j != i && RingContains(rings[j], probe)) around[i].push_back(static_cast<int>(j));
+          return true;
+        },
+        &budget) && whole;
     if (!whole) break;
     nesting.depth[i] = static_cast<int>(around[i].size());
   }
@@ -108,21 +112,23 @@ AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
       if (nesting.depth[j] == nesting.depth[i] - 1 && j > parent) parent = j;
     nesting.parent[i] = parent;
   }
-  // The extents looked at for holes nested by direction are bounded as the tests were.
+  // The extents looked at for holes nested by direction, and the boxes of the index passed on the way, are
+  // bounded as the tests were.
   size_t looks = kLeastNestingSteps;
   for (size_t i = tested; i < n && looks > 0; ++i) {
     if (nesting.depth[i] == 0) continue;
     double smallest = HUGE_VAL;
-    index.VisitContaining(extents[i], [&](size_t j) {
-      if (looks == 0) return false;
-      --looks;
-      const double size = (extents[j].xmax - extents[j].xmin) * (extents[j].ymax - extents[j].ymin);
-      if (j != i && nesting.depth[j] % 2 == 0 && size < smallest) {
-        smallest = size;
-        nesting.parent[i] = static_cast<int>(j);
-      }
-      return true;
-    });
+    index.VisitContaining(
+        extents[i],
+        [&](size_t j) {
+          const double size = (extents[j].xmax - extents[j].xmin) * (extents[j].ymax - extents[j].ymin);
+          if (j != i && nesting.depth[j] % 2 == 0 && size < smallest) {
+            smallest = size;
+            nesting.parent[i] = static_cast<int>(j);
+          }
+          return true;
+        },
+        &looks);
   }
   return nesting;
 }

@@ -25,15 +25,16 @@ class BoxIndex {
         });
   }
   // Calls visit(index) for every box that holds the whole of `inner` (edges included), in no particular order,
-  // until visit returns false.
+  // until visit returns false. With `budget`, every box looked at (of a node or an entry) takes one from it,
+  // and the search stops when none is left; false when it stopped so.
   template <class Visit>
-  void VisitContaining(const Box& inner, Visit&& visit) const {
-    if (inner.IsEmpty()) return;
-    Search(
+  bool VisitContaining(const Box& inner, Visit&& visit, size_t* budget = nullptr) const {
+    if (inner.IsEmpty()) return true;
+    return Search(
         [&](const Box& box) {
           return box.xmin <= inner.xmin && inner.xmax <= box.xmax && box.ymin <= inner.ymin && inner.ymax <= box.ymax;
         },
-        visit);
+        visit, budget);
   }
 
  private:
@@ -47,21 +48,34 @@ class BoxIndex {
   static bool Holds(const Box& box, Vec2 p) {
     return box.xmin <= p.x && p.x <= box.xmax && box.ymin <= p.y && p.y <= box.ymax;
   }
-  // Visits the boxes that pass `test` through the nodes that pass it, until visit returns false.
+  // Visits the boxes that pass `test` through the nodes that pass it, until visit returns false; with a
+  // budget, until the boxes tested have taken all of it (false).
   template <class Test, class Visit>
-  void Search(Test&& test, Visit&& visit) const {
-    if (m_nodes.empty()) return;
+  bool Search(Test&& test, Visit&& visit, size_t* budget = nullptr) const {
+    if (m_nodes.empty()) return true;
+    auto spend = [budget] {
+      if (!budget) return true;
+      if (*budget == 0) return false;
+      --*budget;
+      return true;
+    };
     std::vector<uint32_t>& stack = m_stack;
     stack.assign(1, static_cast<uint32_t>(m_nodes.size() - 1));
     while (!stack.empty()) {
       const Node& node = m_nodes[stack.back()];
       stack.pop_back();
+      if (!spend()) return false;
       if (!test(node.box)) continue;
       for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-        if (!node.leaf) stack.push_back(m_entries[i]);
-        else if (test(m_boxes[m_entries[i]]) && !visit(static_cast<size_t>(m_entries[i]))) return;
+        if (!node.leaf) {
+          stack.push_back(m_entries[i]);
+          continue;
+        }
+        if (!spend()) return false;
+        if (test(m_boxes[m_entries[i]]) && !visit(static_cast<size_t>(m_entries[i]))) return true;
       }
     }
+    return true;
   }
   // Packs the items (box or node indices with their boxes) into nodes of one level; returns the new nodes.
   std::vector<uint32_t> PackLevel(std::vector<uint32_t> items, const std::vector<Box>& boxes, bool leaf);

@@ -94,7 +94,7 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     for (const Vertex& v : ring) outline.push_back(v.XY());
     outlines.push_back(std::move(outline));
   }
-  const AreaOps::Nesting nesting = AreaOps::Nest(outlines);
+  const AreaOps::Nesting& nesting = NestingOf(std::move(outlines));
   const std::vector<int>& depth = nesting.depth;
   // Each exterior is followed by its holes.
   std::vector<std::vector<size_t>> holes(flat.size());
@@ -122,6 +122,14 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     if (FAILED(hr)) return hr;
   }
   return S_OK;
+}
+
+const AreaOps::Nesting& PartsModel::NestingOf(std::vector<std::vector<Vec2>>&& outlines) const {
+  if (outlines != m_nestedOutlines || m_nesting.depth.size() != outlines.size()) {
+    m_nesting = AreaOps::Nest(outlines);
+    m_nestedOutlines = std::move(outlines);
+  }
+  return m_nesting;
 }
 
 HRESULT PartsModel::SetVertices(LONG partCount, const LONG* pointCounts, const VertexZ* points) {

@@ -2,6 +2,9 @@
 // which a polyline or polygon may share with it (the part objects are shared, the model is not).
 #pragma once
 
+#include <vector>
+
+#include "host/geometry/model/AreaOps.h"
 #include "host/geometry/model/GeometryModel.h"
 #include "host/geometry/model/PolycurveOps.h"
 
@@ -46,6 +49,14 @@ class PartsModel final : public GeometryModel {
   static PartList CopyParts(PartSpan parts);
   // Removes empty parts of a polyline or polygon.
   void DropEmptyParts();
+
+ private:
+  // How the rings nest, found once for the outlines they have: a shape sent again (a fill, then its outline,
+  // then every redraw) does not nest its rings anew while they stay as they were.
+  const AreaOps::Nesting& NestingOf(std::vector<std::vector<Vec2>>&& outlines) const;
+
+  mutable std::vector<std::vector<Vec2>> m_nestedOutlines;
+  mutable AreaOps::Nesting m_nesting;
 };
 
 }  // namespace hostgeom

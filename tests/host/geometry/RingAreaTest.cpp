@@ -207,6 +207,33 @@ TEST_F(RingAreaTest, HolesStayHolesBeyondTheNestingBudget) {
     }
 }
 
+// The rings' nesting as a drawing receives it follows the rings from one draw to the next: a ring moved into
+// another, through the polygon or through the ring object it hands out, and out again.
+TEST_F(RingAreaTest, TheNestingDrawnFollowsTheRingsAsTheyMove) {
+  IGeometryCollectionPtr polygon = Create<IGeometryCollection>(CLSID_Polygon);
+  polygon->AddGeometry(IGeometryPtr(RingOf({{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}})));
+  polygon->AddGeometry(IGeometryPtr(RingOf({{11, 1}, {11, 3}, {13, 3}, {13, 1}, {11, 1}})));  // clockwise
+  auto interiors = [&] {
+    VertexCollector parts;
+    EXPECT_EQ(S_OK, IGeometryVerticesPtr(polygon)->QueryVertices(0, &parts));
+    LONG count = 0;
+    for (LONG p = 0; p < parts.PartCount(); ++p) count += (parts.partFlags[p] & vexoVertexPartInterior) != 0;
+    return count;
+  };
+  EXPECT_EQ(0, interiors());
+  EXPECT_EQ(0, interiors());
+  IGeometryPtr second;
+  polygon->get_Geometry(1, &second);
+  ASSERT_EQ(S_OK, ITransform2DPtr(second)->Move(-10, 0));
+  polygon->GeometriesChanged();
+  EXPECT_EQ(1, interiors()) << "moved into the first ring through the ring";
+  ASSERT_EQ(S_OK, ITransform2DPtr(polygon)->Move(5, 0));
+  EXPECT_EQ(1, interiors()) << "both moved";
+  IGeometryCollectionPtr(polygon)->RemoveGeometries(1, 1);
+  polygon->AddGeometry(IGeometryPtr(RingOf({{21, 1}, {21, 3}, {23, 3}, {23, 1}, {21, 1}})));
+  EXPECT_EQ(0, interiors()) << "put beside it again";
+}
+
 TEST_F(RingAreaTest, TwoSegmentsThatDoNotJoinMakeTwoRings) {
   ISegmentCollectionPtr polygon = Create<ISegmentCollection>(CLSID_Polygon);
   IConstructEllipticArcPtr upper = Create<IConstructEllipticArc>(CLSID_EllipticArc);
