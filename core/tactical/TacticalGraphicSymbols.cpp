@@ -1,6 +1,8 @@
 // The style applied to a tactical graphic's symbols, and the multi-layer fill checks.
 #include "core/tactical/TacticalGraphic.h"
 
+#include <unordered_map>
+
 #include "core/records/CloneHelpers.h"
 #include "platform/atl/ComCall.h"
 
@@ -79,14 +81,18 @@ struct GroupStyle {
   }
 };
 
-// Appends a clone of every element of `from` to `to`; raises E_POINTER for an element that cannot be cloned.
+// Appends a clone of every element of `from` to `to`, one clone for every element that stands at several
+// places (the one pen of a graphic's many figures), so that the copies share as the originals do; raises
+// E_POINTER for an element that cannot be cloned.
 void AppendClones(IArray* from, IArray* to) {
   LONG count = 0;
   from->get_Count(&count);
+  std::unordered_map<IUnknown*, CComPtr<IUnknown>> clones;
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IUnknown> element;
     from->get_Element(i, &element);
-    CComPtr<IUnknown> copy = GetClonedPtrFnc(element);
+    CComPtr<IUnknown>& copy = clones[element.p];
+    if (!copy) copy = GetClonedPtrFnc(element);
     if (!copy) platform::ThrowComError(E_POINTER);
     to->Add(copy);
   }

@@ -13,6 +13,16 @@ constexpr double kAnchorWidth = 4;
 constexpr double kAnchorScale = 3;  // of the line's size
 constexpr double kAnchorageDepth = 0.333;
 
+// The anchor's shank and stock, the shank running on down to the flukes when `whole`, else ending above them.
+CComPtr<IGeometry> Shank(const shapes::SymbolSketch& sketch, bool whole) {
+  return whole ? sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}, {0, -0.5}})
+               : sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}});
+}
+
+CComPtr<IGeometry> Flukes(const shapes::SymbolSketch& sketch) {
+  return sketch.CurvedPolyline({{{-0.5, -0.2}, {0, -0.5}, true}, {{0, -0.5}, {0.5, -0.2}, true}});
+}
+
 }  // namespace
 
 void AnchoragePoints::ConstructAnchorage(IGeometry* pShape, BSTR sFuncCode, IGeometryCollection* pGeometryCollection,
@@ -23,9 +33,7 @@ void AnchoragePoints::ConstructAnchorage(IGeometry* pShape, BSTR sFuncCode, IGeo
       RendererHelper::FetchColorLineSymbol(kAnchorMagenta[0], kAnchorMagenta[1], kAnchorMagenta[2], kRingWidth);
   CComPtr<ILineSymbol> thick =
       RendererHelper::FetchColorLineSymbol(kAnchorMagenta[0], kAnchorMagenta[1], kAnchorMagenta[2], kAnchorWidth);
-  auto flukes = [&] {
-    sketch.Add(sketch.CurvedPolyline({{{-0.5, -0.2}, {0, -0.5}, true}, {{0, -0.5}, {0.5, -0.2}, true}}), thick);
-  };
+  auto flukes = [&] { sketch.Add(Flukes(sketch), thick); };
   shapes::XY label{0.5, 0.4};
   if (shapes::IsCode(sFuncCode, L"HPCP--")) {
     sketch.Add(sketch.Circle({0, 0}, 0.2), thin);
@@ -34,13 +42,10 @@ void AnchoragePoints::ConstructAnchorage(IGeometry* pShape, BSTR sFuncCode, IGeo
   } else if (shapes::IsCode(sFuncCode, L"HPB-A-")) {
     sketch.Add(sketch.Circle({0, 0}, 0.15), thin);
     sketch.Add(sketch.Polyline({{0, -0.15}, {0, -0.5}}), thick);
-    sketch.Add(sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}}), thick);
-    flukes();
-  } else if (shapes::IsCode(sFuncCode, L"HPBA--")) {
-    sketch.Add(sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}, {0, -0.5}}), thick);
+    sketch.Add(Shank(sketch, false), thick);
     flukes();
   } else {
-    sketch.Add(sketch.Polyline({{0, 0.5}, {0, 0.3}, {-0.3, 0.3}, {0.3, 0.3}, {0, 0.3}, {0, 0.15}}), thick);
+    sketch.Add(Shank(sketch, shapes::IsCode(sFuncCode, L"HPBA--")), thick);
     flukes();
   }
   sketch.Name(Name, label, TextSize);
@@ -91,9 +96,13 @@ void AnchoragePoints::ConstructAnchoredLine(IGeometry* pShape, IGeometryCollecti
   shapes::AppendShape(pGeometryCollection, pSymbolSet,
                       RendererHelper::ConstructAnchorageLine(ICurvePtr(pShape), Size, 1, kAnchorageDepth),
                       RendererHelper::FetchColorLineSymbol(255, 0, 255, 2));
-  CComBSTR code(L"HPBA--"), noName(L"");
+  // Every anchor's shank and flukes in one pen.
+  CComPtr<ILineSymbol> pen =
+      RendererHelper::FetchColorLineSymbol(kAnchorMagenta[0], kAnchorMagenta[1], kAnchorMagenta[2], kAnchorWidth);
   shapes::WalkSegments(pShape, [&](const shapes::SegmentWalk& segment, LONG) {
-    CComPtr<IPoint> middle = segment.Along(0.5 * segment.Length());
-    ConstructAnchorage(middle, code, pGeometryCollection, pSymbolSet, noName, kAnchorScale * Size, kAnchorScale * Size);
+    const shapes::SymbolSketch sketch(segment.Along(0.5 * segment.Length()), kAnchorScale * Size, pGeometryCollection,
+                                      pSymbolSet);
+    sketch.Add(Shank(sketch, true), pen);
+    sketch.Add(Flukes(sketch), pen);
   });
 }
