@@ -127,14 +127,21 @@ HRESULT AllGraphicsRenderer::HandToChildren(Apply&& apply) {
 }
 
 STDMETHODIMP AllGraphicsRenderer::put_TextSize(double textSize) {
+  if (m_childrenHoldTextSize && textSize == m_dTextSize) return S_OK;
   m_dTextSize = textSize;
-  return HandToChildren<ITacticalGraphicRenderer>([&](ITacticalGraphicRenderer* child) { child->put_TextSize(textSize); });
+  const HRESULT hr =
+      HandToChildren<ITacticalGraphicRenderer>([&](ITacticalGraphicRenderer* child) { child->put_TextSize(textSize); });
+  m_childrenHoldTextSize = SUCCEEDED(hr);
+  return hr;
 }
 
 STDMETHODIMP AllGraphicsRenderer::put_UsesAffiliationColor(VARIANT_BOOL usesAffiliationColor) {
+  if (m_childrenHoldColours && usesAffiliationColor == m_bUseAffiliationColor) return S_OK;
   m_bUseAffiliationColor = usesAffiliationColor;
-  return HandToChildren<ITacticalGraphicRenderer>(
+  const HRESULT hr = HandToChildren<ITacticalGraphicRenderer>(
       [&](ITacticalGraphicRenderer* child) { child->put_UsesAffiliationColor(usesAffiliationColor); });
+  m_childrenHoldColours = SUCCEEDED(hr);
+  return hr;
 }
 
 STDMETHODIMP AllGraphicsRenderer::putref_Style(ITacticalGraphicStyle* style) {
@@ -143,8 +150,12 @@ STDMETHODIMP AllGraphicsRenderer::putref_Style(ITacticalGraphicStyle* style) {
 }
 
 STDMETHODIMP AllGraphicsRenderer::put_Size(double size) {
+  if (m_childrenHoldSize && size == m_dSize) return S_OK;
   m_dSize = size;
-  return HandToChildren<ITacticalGraphicRenderer2>([&](ITacticalGraphicRenderer2* child) { child->put_Size(size); });
+  const HRESULT hr =
+      HandToChildren<ITacticalGraphicRenderer2>([&](ITacticalGraphicRenderer2* child) { child->put_Size(size); });
+  m_childrenHoldSize = SUCCEEDED(hr);
+  return hr;
 }
 
 // Persistence: enabled, swoopy, colour switch, text size, style, size; no version gate. Loads are staged.

@@ -108,4 +108,7 @@ class AllGraphicsRenderer : public TacticalGraphicRenderer {
   HRESULT HandToChildren(Apply&& apply);
 
   IArray* m_lists[3] = {};
+  // Whether every child holds this renderer's text size, colour switch and size: a layer hands them over for
+  // every feature it draws, and the same value again goes no further.
+  bool m_childrenHoldTextSize = false, m_childrenHoldColours = false, m_childrenHoldSize = false;
 };
