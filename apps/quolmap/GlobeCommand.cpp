@@ -56,9 +56,6 @@ constexpr double kScreenDpi = 96.0;
 constexpr double kBillboardPerRatio = 1.8;
 constexpr double kFrameWidthPerSize = 1.5;
 constexpr double kFrameShareOfBillboard = 0.75;
-// The tactical bridge makes a point graphic's billboard a side of 0.03 its layer's size (degrees) on the globe
-// of radius 1, where a map draws a decision point, its picture, this many times as large.
-constexpr double kMapPerPointBillboard = 3.4;
 // Labels on the globe: white with a dark halo of this many points.
 constexpr double kLabelHaloPoints = 1.0;
 constexpr COLORREF kLabelColour = RGB(255, 255, 255), kLabelHaloColour = RGB(16, 24, 40);
@@ -234,19 +231,6 @@ bool DrawsPoints(ILayer* layer) {
   CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
   LONG type = 0;
   return featureClass && SUCCEEDED(featureClass->get_ShapeType(&type)) && type == vexoGeometryPoint;
-}
-
-// The tactical layers of points shown in 3D made as large as their billboards show the pictures of their
-// graphics as large as a map draws them.
-void SizePointBillboards(const std::vector<CComPtr<ILayer>>& layers) {
-  for (const CComPtr<ILayer>& layer : layers) {
-    CComQIPtr<ICachedGraphicLayer2> sized{layer};
-    double size = 0;
-    if (!sized || !CComQIPtr<ITacticalGraphicLayer>(layer) || DisplayOptionOf(layer) != quol3DDisplayExtrude ||
-        !DrawsPoints(layer) || FAILED(sized->get_Size(&size)))
-      continue;
-    sized->put_Size(size * kMapPerPointBillboard);
-  }
 }
 
 // A force-element layer shown both ways is shown in 3D alone: its billboards stand on the ground where its
@@ -610,7 +594,6 @@ int Run(const std::vector<std::string>& arguments) {
     // The tactical layers shown in 3D make their walls and billboards at a size in degrees.
     SizeForTheView(request.map, map, radiansPerPixel, kDegreesPerRadian, layers);
     SizeToView(request.map.points, request.height, layers);
-    SizePointBillboards(layers);
     StandOnTheGround(layers);
     for (const CComPtr<ILayer>& layer : layers)
       if (DisplayOptionOf(layer) == quol3DDisplayBoth)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,9 +128,16 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   OLE_HANDLE GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic);
   // The picture at the side `size` asks, or, shown `shownPixels` high (0: unknown), at the power of two that
   // holds that when it is smaller.
-  OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels = 0);
+  OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels = 0, double expand = 1);
   // How high the layer's billboards stand on the screen when their size follows the view's; 0 otherwise.
   double ShownBillboardPixels(I3DSettings* settings);
+  // How many times the layer's billboard size the graphic's picture is across, so that its frame shows as large
+  // as the map draws it: a friendly frame's picture is the layer's size (1), a hostile diamond's is larger. The
+  // picture is its frame with room of half a size above and below, made square; `expand` gives the ratio of
+  // that to the box the graphic draws its picture in.
+  double PictureShare(IFEGraphic* graphic, double* expand = nullptr);
+  // The layer's billboard size times the share of the billboard of the UID (1 for none recorded).
+  double BillboardSize(const std::wstring& uid, double layerSize) const;
 
   // Labels and sensors.
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize);
@@ -170,6 +178,9 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   DWORD m_ActiveViewCookie = 0;
   bool m_Sinking = false;
   std::unique_ptr<FEImageTable> m_ImageTable;
+  // PictureShare of each picture key, and of each billboard (by UID) whose share is not 1.
+  std::map<std::wstring, std::pair<double, double>> m_PictureShares;  // share and expand
+  std::map<std::wstring, double> m_BillboardShares;
   CComPtr<IOrvelSettings> m_Settings;
   SettingsTable m_LayerSettings;
   CComPtr<IDisplay> m_SimpleDisplay;

@@ -90,7 +90,12 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     billboard->putref_Font(HalvoManager::LookupBillboardFont(font));
     billboard->putref_FontColor(colour);
 
-    board->PutSize(size, size);
+    // The billboard holds the picture as large as the map draws its frame; its labels and vane keep the layer's
+    // size.
+    const double share = PictureShare(graphic);
+    if (share != 1) m_BillboardShares[Text(uid)] = share;
+    else m_BillboardShares.erase(Text(uid));
+    board->PutSize(share * size, share * size);
     callout->put_EnableCallout(callouts);
     callout->putref_CalloutAnchorLocation(point);
     callout->putref_CalloutLineSymbol(calloutLine);

@@ -204,6 +204,8 @@ STDMETHODIMP FEOrvel::ContentsCleared() {
     ClearAllLayers();
     HalvoManager::UnInitHalvo();
     m_ImageTable = std::make_unique<FEImageTable>();
+    m_PictureShares.clear();
+    m_BillboardShares.clear();
     return S_OK;
   } catch (...) {
     LogException(kFEOrvelContentsSource, __LINE__);

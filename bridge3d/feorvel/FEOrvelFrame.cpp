@@ -87,7 +87,12 @@ void FEOrvel::UpdateScaleSizes(ISceneManager3D* scene, IGlobeCamera* camera) {
     IGroupGraphic3DPtr group = GroupOf(scene, uid, graphic);
     if (!group) continue;
     for (const IUnknownPtr& member : GroupMembers(group))
-      if (IBillboard3DPtr billboard{member}) billboard->PutSize(size, size);
+      if (IBillboard3DPtr billboard{member}) {
+        CComBSTR memberUid;
+        IGraphic3DPtr(member)->get_UID(&memberUid);
+        const double shown = BillboardSize(Text(memberUid), size);
+        billboard->PutSize(shown, shown);
+      }
     group->put_ControlAsGroup(VARIANT_TRUE);
     scene->UpdateGraphic(graphic);
   }

@@ -4,6 +4,7 @@
 // as the view shows them, so that the pictures take what the screen shows and no more.
 
 #include <algorithm>
+#include <cmath>
 
 #include "bridge3d/feorvel/FEOrvel.h"
 #include "bridge3d/helpers/PlainBitmap.h"
@@ -13,6 +14,8 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
+#include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/GeometryInterfaces.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/LayerInterfaces.h"
@@ -26,6 +29,10 @@ constexpr wchar_t kFEOrvelImagesSource[] = L"./FEOrvelImages";
 constexpr LONG kSmallestImage = 128;
 constexpr double kStandInSize = 50;
 constexpr LONG kBackground = 0xFEFEFE;
+
+// A friendly frame's picture is this many symbol sizes across (its frame 1.5 wide and 1 high, with room of half
+// its height above and below), and the layer's billboard size holds it.
+constexpr double kFriendlyPictureSizes = 2;
 
 // The smallest picture drawn for a billboard however small it is shown.
 constexpr LONG kSmallestShownImage = 16;
@@ -66,7 +73,9 @@ OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
     Logger::Debug(L"Exporting QUOL Image...");
     LONG imageSize = kSmallestImage;
     I3DSettingsPtr(settings)->get_QuolImageSize(&imageSize);
-    bitmap = GetQUOLImage(graphic, imageSize, ShownBillboardPixels(settings));
+    double expand = 1;
+    const double share = PictureShare(graphic, &expand);
+    bitmap = GetQUOLImage(graphic, imageSize, share * ShownBillboardPixels(settings), expand);
   } catch (...) {
     LogException(kFEOrvelImagesSource, __LINE__);
   }
@@ -82,6 +91,44 @@ OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
   return bitmap;
 }
 
+double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand) {
+  const std::wstring key = SICHelfen::HashSIC(graphic);
+  auto found = m_PictureShares.find(key);
+  if (found == m_PictureShares.end()) {
+    std::pair<double, double> shareAndExpand{1, 1};
+    try {
+      // The graphic draws its picture in its frame's box with half the frame's height more above and below,
+      // made square; the billboard shows the frame with half a size above and below (a friendly frame's two).
+      ICachedGraphicPtr cached(graphic);
+      double size = 0;
+      cached->get_Size(&size);
+      cached->Refresh(m_SimpleDisplay);
+      CComPtr<IPolygon> frame;
+      graphic->get_FrameArea(&frame);
+      CComPtr<IEnvelope> box;
+      if (frame) CComQIPtr<IGeometry>(frame)->get_Envelope(&box);
+      double width = 0, height = 0;
+      if (box) {
+        box->get_Width(&width);
+        box->get_Height(&height);
+      }
+      const double drawn = std::max(width, 2 * height), shown = std::max(width, height + size);
+      if (size > 0 && std::isfinite(drawn) && drawn > 0 && std::isfinite(shown))
+        shareAndExpand = {shown / (kFriendlyPictureSizes * size), shown / drawn};
+    } catch (...) {
+      LogException(kFEOrvelImagesSource, __LINE__);
+    }
+    found = m_PictureShares.emplace(key, shareAndExpand).first;
+  }
+  if (expand) *expand = found->second.second;
+  return found->second.first;
+}
+
+double FEOrvel::BillboardSize(const std::wstring& uid, double layerSize) const {
+  const auto found = m_BillboardShares.find(uid);
+  return found == m_BillboardShares.end() ? layerSize : found->second * layerSize;
+}
+
 double FEOrvel::ShownBillboardPixels(I3DSettings* settings) {
   const double share = SettingsTable::FEViewShare(settings);
   LONG height = 0;
@@ -89,7 +136,7 @@ double FEOrvel::ShownBillboardPixels(I3DSettings* settings) {
   return height > 0 ? share * height : 0;
 }
 
-OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels) {
+OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels, double expand) {
   Logger::Debug(L"Entering GetQUOLImage...");
   if (!graphic) {
     Logger::Warning(L"Cannot retrieve image for null FEGraphic!");
@@ -139,7 +186,7 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPix
     // drawn was shown.
     const LONG kept = shownPixels > 0 ? std::min(side, PowerOfTwoAbove(shownPixels)) : side;
     side = std::min(side, 2 * kept);
-    if (LogComError(drawer->DrawToDIB(nullptr, side, side, 1.0, IColorPtr(background), &bitmap), kFEOrvelImagesSource, __LINE__) !=
+    if (LogComError(drawer->DrawToDIB(nullptr, side, side, expand, IColorPtr(background), &bitmap), kFEOrvelImagesSource, __LINE__) !=
         S_OK) {
       if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
       bitmap = 0;

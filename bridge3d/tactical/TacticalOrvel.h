@@ -151,17 +151,27 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   // Point graphics as billboards.
   CComPtr<ITacticalElement> MakeTacticalElement(const std::wstring& symbolId);
   CComPtr<ITacticalGraphicRenderer> GetTGRenderer(ITacticalElement* element);
+  // The picture of the key, drawn once: the renderer's graphic at the renderer's size and the text size, in
+  // the square about its drawing that its billboard shows (PictureSide), large enough for labels of the label
+  // size (map units) to read at that size.
   OLE_HANDLE GetQUOLImage(ITacticalElement* element, VARIANT_BOOL usesAffiliationColor, double TextSize,
-                       LONG QuolImageSize, const std::wstring& key, ITacticalGraphicRenderer* renderer);
+                       LONG QuolImageSize, const std::wstring& key, ITacticalGraphicRenderer* renderer,
+                       double LabelSize = 0.0);
+  // The side of the key's picture in the map's units (degrees), 0 for one not drawn or drawn without a size.
+  double PictureSide(const std::wstring& key) const;
   void GetQUOLLatLonAltM(ITacticalGraphic* graphic, double* Lat, double* Lon, double* AltM);
   void AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D* group);
 
   // Labels of billboards. A graphic that shows no direction gives kNoDirection.
   static constexpr double kNoDirection = -999.0;
+  // The map's units are degrees; the globe's, its radius.
+  static constexpr double kGlobePerDegree = 3.14159265358979323846 / 180.0;
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,
                                  const std::wstring& symbolId);
   void AddLabelToHalvoBillboard(ILabeledBillboard3D* ipLB3D, const std::wstring& Text, double Angle,
                                 vexoGLHAlignOption HOption, VARIANT_BOOL Auto, double Radius);
+  // The height of the graphic's tallest text shown, in the map's units (0 for none).
+  double TallestLabel(ITacticalGraphic* ipTG);
   double GetTacticalDirection(ITacticalGraphic* ipTG);
   double GetTacticalSpeed(ITacticalGraphic* ipTG);
   void GetQUOLTextRGB(ITacticalGraphic* ipTG, LONG* R, LONG* G, LONG* B);
@@ -169,7 +179,9 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   // What a layer's settings answer for its billboards.
   bool GetQUOLLayerVisibility(I3DSettings* ip3DS);
   VARIANT_BOOL LookupQUOLUsesAffiliationColor(I3DSettings* ip3DS);
+  // The layer's symbol and text sizes, in the map's units.
   double LookupQUOLLayerSize(I3DSettings* ip3DS);
+  double LookupQUOLTextSize(I3DSettings* ip3DS);
 
   // For tests: the state the operations leave.
   const std::map<std::wstring, std::wstring, WideOrder>& LayerUIDs() const { return m_LayerUIDs; }
@@ -214,6 +226,8 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   std::wstring m_LayerIdString;
   LONG m_GraphicCount = 0;
   std::unique_ptr<FEImageTable> m_ImageTable;
+  // The side of each picture of the image table (PictureSide).
+  std::map<std::wstring, double, WideOrder> m_PictureSides;
   CComPtr<IGlobeDisplay> m_GlobeDisplay;
   CComPtr<ISceneViewer> m_Viewer;
   CComPtr<IScene> m_Scene;

@@ -1,7 +1,10 @@
 // TacticalOrvel's point graphics as billboards: a labelled billboard at the graphic's position whose texture is
 // the graphic's 2D symbol, drawn once per image key by the layer's renderer into a square bitmap kept in the
-// bridge's picture cache, with the layer's size, transparency, visibility, callout and the graphic's direction.
+// bridge's picture cache, as large on the globe as the layer's map draws it, with the layer's transparency,
+// visibility, callout and the graphic's direction.
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/helpers/PungereHelfen.h"
@@ -30,12 +33,17 @@ constexpr LONG kBackground = 254;
 constexpr LONG kSmallestImage = 128;
 // A graphic without a size is drawn at this one for its picture.
 constexpr double kSizelessDrawingSize = 50.0;
+// A picture holds its drawing with this share of its side to spare, for the strokes along the drawing's edges.
+constexpr double kPictureMargin = 1.1;
+// A billboard's labels are a fifth of its side high: one holding labels is at least five text sizes across,
+// so that they read as large as on the map.
+constexpr double kSidePerTextSize = 5.0;
 // The element's shape: only its identifier matters.
 constexpr double kElementCoordinate = 1.0;
 constexpr WORD kPlaceholderBitmap = 201;
 
 // The largest power of two not above the size, at least 128.
-LONG PictureSide(LONG requested) {
+LONG ImageSide(LONG requested) {
   if (requested < kSmallestImage) {
     Logger::Debug(L"Invalid QUOL Image Size: %d; substituting 128.", static_cast<int>(requested));
     requested = kSmallestImage;
@@ -84,7 +92,8 @@ CComPtr<ITacticalGraphicRenderer> TacticalOrvel::GetTGRenderer(ITacticalElement*
 }
 
 OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL usesAffiliationColor, double TextSize,
-                                    LONG QuolImageSize, const std::wstring& key, ITacticalGraphicRenderer* renderer) {
+                                    LONG QuolImageSize, const std::wstring& key, ITacticalGraphicRenderer* renderer,
+                                    double LabelSize) {
   try {
     if (OLE_HANDLE cached = m_ImageTable->LookupImage(key)) {
       Logger::Debug(L"Using cached image for hash key = %ls", key.c_str());
@@ -99,7 +108,7 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
       return placeholder;
     }
     renderer->put_UsesAffiliationColor(usesAffiliationColor);
-    renderer->put_TextSize(TextSize);
+    if (TextSize > 0.0) renderer->put_TextSize(TextSize);
     CComPtr<ICachedGraphic> graphic;
     Check(renderer->GraphicByTacticalElement(m_SimpleDisplay, element, &graphic));
     if (!graphic) throw ComError{E_POINTER};
@@ -107,19 +116,31 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
     background->put_Red(kBackground);
     background->put_Green(kBackground);
     background->put_Blue(kBackground);
-    const LONG side = PictureSide(QuolImageSize);
+    const LONG side = ImageSide(QuolImageSize);
     double size = 0.0;
     graphic->get_Size(&size);
     if (!(size > 0.0)) {
       graphic->put_Size(kSizelessDrawingSize);
       graphic->Refresh(m_SimpleDisplay);
     }
+    // The square about the drawing, with room for its strokes and for labels of the text size.
+    CComPtr<IEnvelope> bounds(Create<IEnvelope>(CLSID_Envelope));
+    IEnvelope* into = bounds;
+    graphic->QueryBounds(m_SimpleDisplay, &into);
+    double width = 0.0, height = 0.0;
+    bounds->get_Width(&width);
+    bounds->get_Height(&height);
+    const double drawn = std::max(width, height);
+    const double shown = drawn > 0.0 ? std::max(kPictureMargin * drawn, kSidePerTextSize * LabelSize) : 0.0;
     OLE_HANDLE bitmap = 0;
-    ORVEL_LOGGED(kTacticalOrvelBillboardsSource, QueryOrRaise<ICreateBitmap>(graphic)->DrawToDIB(nullptr, side, side, 1.0, QueryOrRaise<IColor>(background),
-                                                                &bitmap));
+    ORVEL_LOGGED(kTacticalOrvelBillboardsSource,
+                 QueryOrRaise<ICreateBitmap>(graphic)->DrawToDIB(nullptr, side, side, shown > 0.0 ? shown / drawn : 1.0,
+                                                                 QueryOrRaise<IColor>(background), &bitmap));
     if (!(size > 0.0)) {
       graphic->put_Size(size);
       graphic->Refresh(m_SimpleDisplay);
+    } else if (bitmap && shown > 0.0) {
+      m_PictureSides[key] = shown;
     }
     // The table keeps the picture alone, not the surface it was drawn on.
     if (bitmap) bitmap = PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
@@ -130,6 +151,11 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
     LogException(kTacticalOrvelBillboardsSource, __LINE__);
     return 0;
   }
+}
+
+double TacticalOrvel::PictureSide(const std::wstring& key) const {
+  const auto found = m_PictureSides.find(key);
+  return found == m_PictureSides.end() ? 0.0 : found->second;
 }
 
 void TacticalOrvel::GetQUOLLatLonAltM(ITacticalGraphic* graphic, double* Lat, double* Lon, double* AltM) {
@@ -182,12 +208,19 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
       transpercent = value;
     }
     const VARIANT_BOOL usesAffiliationColor = LookupQUOLUsesAffiliationColor(settings);
-    const double size = LookupQUOLLayerSize(settings);
+    const double layerSize = LookupQUOLLayerSize(settings);
+    const double textSize = LookupQUOLTextSize(settings);
+    const double labelSize = std::max(textSize, TallestLabel(graphic));
     LONG imageSize = 0;
     settings->get_QuolImageSize(&imageSize);
     CComPtr<ITacticalGraphicRenderer> renderer = GetTGRenderer(element);
-    const std::wstring key = SICHelfen::HashSIC(symbolId, usesAffiliationColor, renderer);
-    const OLE_HANDLE picture = GetQUOLImage(element, usesAffiliationColor, size, imageSize, key, renderer);
+    // A picture is drawn for the sizes it shows.
+    wchar_t sizes[64];
+    std::swprintf(sizes, std::size(sizes), L"_%.9g_%.9g_%.9g", layerSize, textSize, labelSize);
+    const std::wstring key = SICHelfen::HashSIC(symbolId, usesAffiliationColor, renderer) + sizes;
+    const OLE_HANDLE picture = GetQUOLImage(element, usesAffiliationColor, textSize, imageSize, key, renderer, labelSize);
+    const double pictureSide = PictureSide(key);
+    const double size = kGlobePerDegree * (pictureSide > 0.0 ? pictureSide : layerSize);
     double latitude = 0.0, longitude = 0.0, altitude = 0.0;
     GetQUOLLatLonAltM(graphic, &latitude, &longitude, &altitude);
     double elevation = 0.0;

@@ -1,7 +1,8 @@
-// TacticalOrvel's labels of point-graphic billboards: the texts the 2D renderer placed around the point
-// become labels at their direction from it, the modifiers known by name get a second label at a fixed place,
+// TacticalOrvel's labels of point-graphic billboards: the texts the 2D renderer placed about the point
+// become labels where they stand off the middle of its drawing, the modifiers known by name get a second label at a fixed place,
 // and the nuclear, biological, chemical and hostile marks follow from the identifier; the label colour and the
 // direction vane come from the graphic.
+#include <algorithm>
 #include <cmath>
 
 #include "bridge3d/tactical/OrvelFrame.h"
@@ -103,9 +104,20 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
       LONG count = 0;
       ORVEL_LOGGED(kTacticalOrvelLabelsSource, texts->get_Count(&count));
       if (count >= 1) {
+        // The billboard's middle shows the middle of the graphic's drawing: each text stands off it as on the map.
         CComPtr<IGeometry> geometry;
         cached->get_Geometry(&geometry);
         CComPtr<IPoint> anchor = QueryOrNull<IPoint>(geometry);
+        CComPtr<IEnvelope> bounds(Create<IEnvelope>(CLSID_Envelope));
+        IEnvelope* into = bounds;
+        VARIANT_BOOL empty = VARIANT_TRUE;
+        if (anchor && SUCCEEDED(cached->QueryBounds(m_SimpleDisplay, &into)) && SUCCEEDED(bounds->get_IsEmpty(&empty)) &&
+            empty == VARIANT_FALSE) {
+          double xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
+          bounds->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+          anchor = Create<IPoint>(CLSID_Point);
+          anchor->PutCoords(0.5 * (xMin + xMax), 0.5 * (yMin + yMax));
+        }
         texts->Reset();
         CComPtr<IUnknown> item;
         while (texts->Next(&item) == S_OK) {
@@ -124,13 +136,14 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
           if (!location || !anchor) break;
           CComPtr<ILine> line(Create<ILine>(CLSID_Line));
           line->PutCoords(anchor, location);
-          double angle = 0.0;
+          double angle = 0.0, length = 0.0;
           line->get_Angle(&angle);
+          line->get_Length(&length);
           quolTextJustifyEnum justify = quolTextJustifyLeft;
           text->get_Justify(&justify);
           const std::wstring content = Text(value);
           AddLabelToHalvoBillboard(ipLB3D, content, 180.0 * angle / kPi, AlignOf(justify), VARIANT_FALSE,
-                                   kPlacedText.radius * radius);
+                                   std::isfinite(length) ? kGlobePerDegree * length : kPlacedText.radius * radius);
           if (label == L"Name") add(content, abnormal ? kNameAbnormal : kNameNormal);
           else if (label == L"Information") add(content, abnormal ? kInformationAbnormal : kInformationNormal);
           else if (label == L"Date/Time") add(content, kDateTime);
@@ -156,6 +169,30 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
     }
   }
   Logger::Debug(L"Exiting AddLabelsToHalvoBillboard...");
+}
+
+double TacticalOrvel::TallestLabel(ITacticalGraphic* ipTG) {
+  double tallest = 0.0;
+  try {
+    CComPtr<ILabeledGraphic> labeled = QueryOrNull<ILabeledGraphic>(ipTG);
+    CComPtr<ISet> texts;
+    if (labeled) labeled->get_AttributeText(&texts);
+    if (!texts) return tallest;
+    texts->Reset();
+    CComPtr<IUnknown> item;
+    while (texts->Next(&item) == S_OK) {
+      CComPtr<IAttributeText> text = QueryOrNull<IAttributeText>(item);
+      item.Release();
+      VARIANT_BOOL visible = VARIANT_FALSE;
+      double height = 0.0;
+      if (text) text->get_IsVisible(&visible);
+      if (visible == VARIANT_TRUE && SUCCEEDED(text->get_Height(&height)) && std::isfinite(height))
+        tallest = std::max(tallest, height);
+    }
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+  }
+  return tallest;
 }
 
 void TacticalOrvel::GetQUOLTextRGB(ITacticalGraphic* ipTG, LONG* R, LONG* G, LONG* B) {

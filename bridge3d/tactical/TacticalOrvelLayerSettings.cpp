@@ -19,8 +19,8 @@ namespace {
 constexpr wchar_t kTacticalOrvelLayerSettingsSource[] = L"./TacticalOrvelLayerSettings";
 using Lock = CComCritSecLock<CComCriticalSection>;
 
-// A layer's billboards are this many scene units per unit of its symbol size.
-constexpr double kLayerSizeFactor = 0.03;
+// The size of a layer that tells none.
+constexpr double kUnsizedLayer = 1.0;
 
 bool SameText(BSTR a, BSTR b) {
   if (!a || !b) return !a && !b;
@@ -129,10 +129,16 @@ VARIANT_BOOL TacticalOrvel::LookupQUOLUsesAffiliationColor(I3DSettings* ip3DS) {
 
 double TacticalOrvel::LookupQUOLLayerSize(I3DSettings* ip3DS) {
   CComPtr<ICachedGraphicLayer2> layer = QueryOrNull<ICachedGraphicLayer2>(ip3DS);
-  if (!layer) return kLayerSizeFactor;
+  if (!layer) return kUnsizedLayer;
   double size = 0.0;
   layer->get_Size(&size);
-  return kLayerSizeFactor * size;
+  return size;
+}
+
+double TacticalOrvel::LookupQUOLTextSize(I3DSettings* ip3DS) {
+  double size = 0.0;
+  if (CComPtr<ITacticalGraphicLayer> layer = QueryOrNull<ITacticalGraphicLayer>(ip3DS)) layer->get_TextSize(&size);
+  return size;
 }
 
 }  // namespace quolddd

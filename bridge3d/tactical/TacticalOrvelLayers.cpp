@@ -152,6 +152,7 @@ STDMETHODIMP TacticalOrvel::ContentsCleared() {
   ClearAllLayers();
   HalvoManager::UnInitHalvo();
   m_ImageTable = std::make_unique<FEImageTable>();
+  m_PictureSides.clear();
   return S_OK;
   ORVEL_FRAME_END(kTacticalOrvelLayersSource)
 }

@@ -137,6 +137,9 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   void GetGeoAnchors(IGeometryPtr ipGeo, IPoint** ppLeft, IPoint** ppRight);
   IPointPtr GetCenter(IPointPtr ipFrom, IPointPtr ipTo);
   double CalculateAzimuth(IPointPtr ipLeft, IPointPtr ipRight);
+  // How much nearer the camera a graphic at the place stands, raised to the display's threshold elevation,
+  // than the ground under it (1 without a camera): a size on the ground shows as large there scaled by it.
+  double NearnessScale(IPointPtr ipAt);
   IFont3DPtr GetCurrentFont(IMaterial3DPtr ipCurrentFontMaterial);
   void SetTextHorizontalAlignment(ITextPoint3DPtr ipText, vexoTextHorizontalAlignment alignment);
   void SetTextVerticalAlignment(ITextPoint3DPtr ipText, vexoTextVerticalAlignment alignment);

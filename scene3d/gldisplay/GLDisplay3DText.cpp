@@ -15,8 +15,8 @@ namespace halvo {
 namespace {
 
 constexpr wchar_t kTextSource[] = L"./GLDisplay3D";
-// Text scale per point of text size.
-constexpr double kScalePerPoint = 0.01875;
+// The display is drawn in degrees: a text's em in GL units (globe radii) per degree of its size.
+constexpr double kGLPerDegree = 3.14159265358979323846 / 180.0;
 
 IPointPtr NewPoint(double x, double y, double z) {
   IPointPtr point;
@@ -130,6 +130,28 @@ double GLDisplay3D::CalculateAzimuth(IPointPtr ipLeft, IPointPtr ipRight) {
   return azimuth;
 }
 
+double GLDisplay3D::NearnessScale(IPointPtr ipAt) {
+  try {
+    ICameraPtr camera;
+    if (m_Viewer) m_Viewer->get_Camera(&camera);
+    IGlobeCameraPtr globe(camera);
+    double latitude = 0, longitude = 0, altitude = 0;
+    if (!globe || FAILED(globe->GetObserverLatLonAlt(&latitude, &longitude, &altitude))) return 1;
+    const XYZ at = CoordsOf(ipAt);
+    const Geopunctus observer(static_cast<float>(latitude), static_cast<float>(longitude), static_cast<float>(altitude));
+    const Geopunctus place(static_cast<float>(at.y), static_cast<float>(at.x), std::isnan(at.z) ? 0.0f : static_cast<float>(at.z));
+    const Geopunctus ground(place.GetLat(), place.GetLon(), 0);
+    float cx = 0, cy = 0, cz = 0, px = 0, py = 0, pz = 0, gx = 0, gy = 0, gz = 0;
+    observer.ConvertToGLLocation(&cx, &cy, &cz, 0, 1);
+    place.ConvertToGLLocation(&px, &py, &pz, static_cast<float>(m_ThresholdElevation), 1);
+    ground.ConvertToGLLocation(&gx, &gy, &gz, 0, 1);
+    const double toPlace = std::hypot(px - cx, py - cy, pz - cz), toGround = std::hypot(gx - cx, gy - cy, gz - cz);
+    return toPlace > 0 && toGround > 0 ? toPlace / toGround : 1;
+  } catch (...) {
+    return 1;
+  }
+}
+
 IFont3DPtr GLDisplay3D::GetCurrentFont(IMaterial3DPtr ipCurrentFontMaterial) {
   Logger::Debug(L"Entering GetCurrentFont...");
   IFont3DPtr font;
@@ -210,7 +232,7 @@ STDMETHODIMP GLDisplay3D::DrawText(IGeometry* shape, BSTR Text) {
         callout->putref_CalloutLineSymbol(m_CalloutLineSymbol);
         callout->put_EnableCallout(m_EnableCallouts);
         text->putref_Font(GetCurrentFont(material));
-        text->put_TextScale(kScalePerPoint * m_TextSize);
+        text->put_TextScale(kGLPerDegree * m_TextSize * NearnessScale(centre));
         SetTextHorizontalAlignment(text, m_HorizontalAlignment);
         SetTextVerticalAlignment(text, m_VerticalAlignment);
         text->put_Text(Text);

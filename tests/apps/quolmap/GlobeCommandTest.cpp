@@ -84,8 +84,14 @@ TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOn
   ASSERT_EQ(0, both.status) << both.err;
   const PngImage lying(draped), walls(extruded), twice(bothWays);
   EXPECT_NE("", ImageDifference(lying, walls));
-  // The walls and tops cover more of the globe than the lines and outlines draped on it.
-  const int drawnFlat = 320 * 240 - Count(lying, kGlobe), drawnStanding = 320 * 240 - Count(walls, kGlobe);
+  // The walls and tops cover more of the globe than the lines and outlines draped on it (the labels, white
+  // with a dark halo either way and as large, aside).
+  const auto drawn = [](const PngImage& image) {
+    return image.Count([](const Rgb& p) {
+      return !Near(kGlobe, p, 4) && std::min({p[0], p[1], p[2]}) <= 200 && std::max({p[0], p[1], p[2]}) >= 60;
+    });
+  };
+  const int drawnFlat = drawn(lying), drawnStanding = drawn(walls);
   EXPECT_GT(drawnStanding, drawnFlat) << drawnFlat;
   // Shown both ways, the graphics stand where they stand alone, over their draped copy, which carries their
   // labels (the white ones of the walls are left out).

@@ -294,8 +294,7 @@ TEST_F(UserDataMapTest, OnTheGlobeGraphicsAndLabelsAreAsLargeAsOnTheMapAtEveryDi
         EXPECT_NEAR(map.unitLabel, globe.unitLabel, map.unitLabel * 0.1);
         EXPECT_NEAR(map.starLabel, globe.starLabel, map.starLabel * 0.1);
       } else {
-        // A billboard's labels are a fifth of its side high, a little larger than the map's; the point
-        // graphic's stands below its billboard.
+        // A billboard's labels are a fifth of its side high, a little larger than the map's.
         EXPECT_GE(globe.unitLabel, map.unitLabel * 0.9);
         EXPECT_LE(globe.unitLabel, map.unitLabel * 1.25);
       }

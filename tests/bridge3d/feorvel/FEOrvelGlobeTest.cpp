@@ -1,7 +1,10 @@
 // The force-element bridge as the host runs it: the registered libraries only, a real core force-element
 // layer added to the real globe's scene, which finds the globe, hands itself over to the process's bridge and
 // shows as billboards of its symbols in the globe's frames, as its echelon filter keeps them.
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 #include <filesystem>
 
 #include "host/carto/GlobeInterfaces.h"
@@ -137,6 +140,45 @@ TEST_F(FEOrvelGlobeTest, AnExtrudedLayerShowsAFriendlyAndAHostileFrameWhereItsFe
   EXPECT_EQ(0, Showing(hostileX, kLatitude, kFriendFill));
   // Between them the globe shows through.
   EXPECT_EQ(0, Showing(kLongitude, kLatitude, kFriendFill) + Showing(kLongitude, kLatitude, kHostileFill));
+}
+
+// Each frame shows as wide beside the others as the map draws it (the frames of a size: friendly 1.5 sizes
+// wide, hostile 1.44, neutral 1.2, unknown 1.4), whatever share of its square picture it fills: its fill read
+// along the row through its place.
+TEST_F(FEOrvelGlobeTest, EveryAffiliationsFrameShowsAsWideAsTheMapDrawsIt) {
+  struct Case {
+    const wchar_t* symbolId;
+    COLORREF fill;
+    double width;  // sizes
+  };
+  const Case cases[] = {{L"SFGPUCI----D---", kFriendFill, 1.5},
+                        {L"SHGPUCI----D---", kHostileFill, 1.44},
+                        {L"SNGPUCI----D---", RGB(170, 255, 170), 1.2},
+                        {L"SUGPUCI----D---", RGB(255, 255, 128), 1.4}};
+  std::vector<layertest::UnitSpec> units;
+  auto longitudeOf = [](size_t i) { return kLongitude - 1.5 + static_cast<double>(i); };
+  for (size_t i = 0; i < std::size(cases); ++i) units.push_back({longitudeOf(i), kLatitude, cases[i].symbolId});
+  OnTheGlobe(units, quol3DDisplayExtrude);
+  Redraw();
+  Redraw();
+  Dump("feorvel-affiliations.png");
+  std::vector<int> widths;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    LONG x = -1, y = -1;
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, viewUtil->GeographicToWindow(longitudeOf(i), kLatitude, 0, &x, &y, &visible));
+    int width = 0;
+    for (LONG dx = -30; dx <= 30; ++dx) {
+      LONG seen = 0;
+      if (SUCCEEDED(frame->GetPixel(x + dx, y, &seen)) && Near(static_cast<COLORREF>(seen), cases[i].fill, 12)) ++width;
+    }
+    widths.push_back(width);
+    std::printf("%ls: its fill %d pixels wide\n", cases[i].symbolId, width);
+  }
+  ASSERT_GT(widths[0], 10);
+  for (size_t i = 1; i < std::size(cases); ++i)
+    EXPECT_NEAR(cases[i].width / cases[0].width, static_cast<double>(widths[i]) / widths[0], 0.1)
+        << cases[i].symbolId << " beside the friendly frame";
 }
 
 TEST_F(FEOrvelGlobeTest, AHiddenLayerLeavesTheFrameAndComesBackWhenShown) {

@@ -42,14 +42,17 @@ TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOn
     EXPECT_EQ(255, TransparencyOf(member));
     double width = 0, height = 0;
     CComQIPtr<IBillboard3D>(member)->QuerySize(&width, &height);
-    EXPECT_DOUBLE_EQ(0.03 * 0.01, height) << "absolute layer size times 0.03";
+    CComBSTR uid;
+    member->get_UID(&uid);
+    // A picture holds its frame with half a size above and below: a friendly frame's, 1 high, two sizes (the
+    // layer's billboard); the hostile diamond's, 1.44 high, 2.44.
+    const bool hostile = y > kSouth + 0.03;  // the enemy tank
+    EXPECT_NEAR(0.03 * 0.01 * (hostile ? 1.22 : 1.0), height, 1e-6) << "absolute layer size times 0.03";
     CComPtr<IArray> labels;
     billboard->get_Labels(&labels);
     LONG labelCount = 0;
     labels->get_Count(&labelCount);
     EXPECT_GE(labelCount, 1) << "the name as label T";
-    CComBSTR uid;
-    member->get_UID(&uid);
     EXPECT_NE(nullptr, bridgeObject->LookupFeature(std::wstring(uid)).p) << "the feature table knows its feature";
   }
   for (const UnitSpec& unit : kThreeUnits)
@@ -83,7 +86,8 @@ TEST_F(FEOrvelTest, APictureIsDrawnAsLargeAsItsBillboardIsShown) {
     LONG side;
   } cases[] = {
       {L"SFGPUCI----D---", 0.05, true, 32},    // 23 pixels high
-      {L"SHGPUCA----E---", 0.12, true, 64},    // 55 pixels
+      {L"SHGPUCA----E---", 0.1, true, 64},     // 56 pixels: a hostile diamond's picture is 1.22 times as high
+      {L"SFGPUCA----E---", 0.12, true, 64},    // 55 pixels
       {L"SNGPUCR----D---", 1.0, true, 128},    // 460 pixels: the image size
       {L"SUGPUCF----D---", 0.01, false, 128},  // sized in globe units
   };

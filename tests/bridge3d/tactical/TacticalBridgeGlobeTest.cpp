@@ -53,6 +53,12 @@ class TacticalBridgeGlobeTest : public TacticalBridgeTest {
     DrawIn3D(layer);
     return layer;
   }
+  // Whether the frame's pixel shows something drawn over the globe and its graticule.
+  bool Drawn(LONG x, LONG y) {
+    if (x < 0 || y < 0 || x >= size || y >= size) return false;
+    const COLORREF pixel = Pixel(x, y);
+    return !globetest::Near(globetest::kGlobeColour, pixel, 20) && !globetest::Near(globetest::kGraticuleColour, pixel, 20);
+  }
 };
 
 TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTheGlobe) {
@@ -117,7 +123,8 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
 
 // What the globe's frame is sent, by GL feedback (the globe leaves its own surface out of a frame drawn in a
 // mode other than rendering): the phase line's wall from the ground to the layer's elevation, and the point
-// graphic's picture a square of the layer's symbol size at its elevation, facing the camera.
+// graphic's picture a square about its place at its elevation, facing the camera, that holds the contact point
+// as large as the map draws it (2 sizes wide, 2.5 high).
 TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInTheLayersSize) {
   constexpr double kWallElevation = 20000, kBillboardElevation = 3000, kSymbolSize = 0.02;
   OnGlobe("phase", kPhaseLineCsv, quol3DDisplayExtrude, kWallElevation);
@@ -164,8 +171,8 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
     }
   }
   ASSERT_LT(left, right) << "the billboard's picture";
-  // By hand: a square of 0.03 GL units (globe radii) per unit of symbol size, parallel to the window at the
-  // depth of its centre below the camera, which looks straight down from 60 km with a 30 degree field.
+  // By hand: the square's side in GL units (globe radii), parallel to the window at the depth of its centre
+  // below the camera, which looks straight down from 60 km with a 30 degree field.
   constexpr double kRadius = 6367444.5, kPi = 3.14159265358979323846;
   auto gl = [&](double longitude, double latitude, double altitude) {
     const double r = 1 + altitude / kRadius, lat = latitude * kPi / 180, lon = longitude * kPi / 180;
@@ -176,12 +183,42 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
   const double length = std::hypot(camera[0], camera[1], camera[2]);
   double depth = 0;
   for (int i = 0; i < 3; ++i) depth -= (centre[i] - camera[i]) * camera[i] / length;
-  const double half = 0.5 * 0.03 * kSymbolSize / (depth * std::tan(15 * kPi / 180)) * (size / 2.0);
+  const double pixelsPerGL = (size / 2.0) / (depth * std::tan(15 * kPi / 180));
+  const double drawing = 2.5 * kSymbolSize * kPi / 180 * pixelsPerGL;
   const auto [x, y] = windowOf(10.09, 50.07, kBillboardElevation);
-  EXPECT_NEAR(x - half, left, 1.0);
-  EXPECT_NEAR(x + half, right, 1.0);
-  EXPECT_NEAR(y - half, top, 1.0);
-  EXPECT_NEAR(y + half, bottom, 1.0);
+  EXPECT_NEAR(x, 0.5 * (left + right), 1.0);
+  EXPECT_NEAR(y, 0.5 * (top + bottom), 1.0);
+  EXPECT_NEAR(right - left, bottom - top, 1.0) << "a square";
+  EXPECT_GE(right - left, drawing) << "the picture holds the drawing";
+  EXPECT_LE(right - left, 2.0 * drawing) << "and not much more";
+}
+
+// A point graphic's billboard shows its picture as large as the map of the view draws the graphic: a contact
+// point of the layer's size 2 sizes wide and 2.5 high (its box and stem), read back from the frame's pixels on
+// either side of its place.
+TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt) {
+  constexpr double kSymbolSize = 0.02, kLongitude = 10.09, kLatitude = 50.07;
+  OnGlobe("points", kPointsCsv, quol3DDisplayExtrude, 0.0, kSymbolSize);
+  Redraw();
+  Redraw();
+  Dump("tactical-point-picture");
+  auto drawn = [&](LONG x, LONG y) { return Drawn(x, y); };
+  const auto [cx, cy] = WindowOf(kLongitude, kLatitude);
+  // Pixels of the drawing's size (degrees of latitude along the meridian).
+  const double across = std::abs(static_cast<double>(WindowOf(kLongitude, kLatitude + kSymbolSize).second - cy));
+  ASSERT_GT(across, 10.0);
+  // Through the picture's middle, the box's sides 2 sizes apart; down its middle, the box's top 2.5 sizes above
+  // the stem's foot. Nothing drawn beyond 1.5 sizes (the labels stand off the box's top).
+  const LONG reach = std::lround(1.5 * across);
+  LONG first = cx + reach, last = cx - reach, high = cy + reach, low = cy - reach;
+  for (LONG x = cx - reach; x <= cx + reach; ++x)
+    if (drawn(x, cy)) first = std::min(first, x), last = std::max(last, x);
+  for (LONG y = cy - std::lround(1.35 * across); y <= cy + reach; ++y)
+    if (drawn(cx, y)) high = std::min(high, y), low = std::max(low, y);
+  std::printf("a size is %.1f pixels; the picture is drawn %ld wide and %ld high\n", across,
+              static_cast<long>(last - first + 1), static_cast<long>(low - high + 1));
+  EXPECT_NEAR(2.0 * across, static_cast<double>(last - first + 1), 0.1 * 2.0 * across) << "its width";
+  EXPECT_NEAR(2.5 * across, static_cast<double>(low - high + 1), 0.1 * 2.5 * across) << "its height";
 }
 
 // The wire obstacles of the style file drawn as the 2D map draws them, their marks (X's, loops) along a thin
@@ -212,11 +249,7 @@ TEST_F(TacticalBridgeGlobeTest, WireObstaclesAreThinLinesWithTheirMarksAlongThem
   Redraw();
   Dump("tactical-wire-obstacles");
 
-  auto drawn = [&](LONG x, LONG y) {
-    if (x < 0 || y < 0 || x >= size || y >= size) return false;
-    const COLORREF pixel = Pixel(x, y);
-    return !globetest::Near(globetest::kGlobeColour, pixel, 20) && !globetest::Near(globetest::kGraticuleColour, pixel, 20);
-  };
+  auto drawn = [&](LONG x, LONG y) { return Drawn(x, y); };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     const double latitude = latitudeOf(i);

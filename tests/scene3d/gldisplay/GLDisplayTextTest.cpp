@@ -2,6 +2,7 @@
 // text symbol's colour, size and alignment, in the display's shared 3D font of the text option, flat text
 // headed along the segment; drawn on the globe once the scene is refreshed.
 #include <cmath>
+#include <cstdio>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/CurveInterfaces.h"
@@ -89,7 +90,10 @@ TEST_F(GLDisplayTextTest, ABillboardTextIsATextPointOfTheSymbolsColourSizeAndAlp
   EXPECT_EQ(std::wstring(L"KEW"), std::wstring(drawn.m_str));
   double scale = 0;
   text->get_TextScale(&scale);
-  EXPECT_DOUBLE_EQ(0.075, scale);
+  // Four degrees (the display draws in degrees) as GL units of the globe's radius, at most: raised towards the
+  // camera, a text is made smaller by as much as it comes nearer.
+  EXPECT_LE(scale, 4 * 3.14159265358979323846 / 180);
+  EXPECT_GT(scale, 0.5 * 4 * 3.14159265358979323846 / 180);
   auto [x, y, z] = CentreOf(text);
   EXPECT_EQ(4, x);
   EXPECT_EQ(4, y);
@@ -118,6 +122,32 @@ TEST_F(GLDisplayTextTest, ABillboardTextIsATextPointOfTheSymbolsColourSizeAndAlp
   EXPECT_LT(top, py);
   EXPECT_GT(bottom, py);
   EXPECT_GT(right - left, 2 * (bottom - top));
+}
+
+// A text shows as high as the map of the view draws it, on the ground and raised to the top of a wall nearer
+// the camera: its capitals 0.72 of its size (degrees) on the ground under it, in pixels read back.
+TEST_F(GLDisplayTextTest, ABillboardTextShowsAsLargeAsTheMapDrawsItAtEveryHeight) {
+  constexpr double kLongitude = 10, kLatitude = 50, kTextSize = 0.01, kCapitals = 0.716;
+  LookDownAt(kLongitude, kLatitude, 20000);
+  glDisplay->put_TextOption(vexoGLDisplayTextBillboard);
+  glDisplay->put_FillOption(vexoGLDisplayFillSimple);
+  const double sizePixels = std::abs(static_cast<double>(WindowOf(kLongitude, kLatitude + kTextSize / 2).second -
+                                                         WindowOf(kLongitude, kLatitude - kTextSize / 2).second));
+  ASSERT_GT(sizePixels, 20.0);
+  for (double height : {0.0, 5000.0}) {
+    glScene->ClearAllGraphics();
+    SelectText(kRed, kTextSize);
+    ASSERT_NE(nullptr, Draw(CComQIPtr<IGeometry>(Vertex(kLongitude, kLatitude, height)), L"HEH").p);
+    Redraw();
+    LONG top = size, bottom = -1;
+    for (LONG y = 0; y < size; ++y)
+      for (LONG x = 0; x < size; ++x)
+        if (Shows(Pixel(x, y), kRed)) top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LE(top, bottom) << "the text at " << height << " m";
+    const double capitals = static_cast<double>(bottom - top + 1);
+    std::printf("at %.0f m: capitals %.0f pixels high, the size %.1f pixels\n", height, capitals, sizePixels);
+    EXPECT_NEAR(kCapitals * sizePixels, capitals, 0.1 * kCapitals * sizePixels) << "the text at " << height << " m";
+  }
 }
 
 TEST_F(GLDisplayTextTest, FlatTextLiesOnTheGlobeAlongItsLine) {
