@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/CensusLedger.h"
+#include "apps/quolmap/CensusRenderer.h"
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/DataLayers.h"
@@ -249,6 +252,21 @@ CComPtr<ILayer> CopyIn3D(const MapRequest& request, ILayer* layer) {
   if (DrawsPoints(layer)) return {};
   CComPtr<ILayer> twin = TacticalGraphicLayerIn3D(request, layer);
   if (CComQIPtr<I3DSettings> settings{twin}) settings->put_EnableModifiers(VARIANT_FALSE);
+  // The copy builds nothing of what the census of its draped layer leaves out (a shape with no place on the
+  // earth, which would stand past the pole): its renderers stand behind a census renderer of a ledger of its
+  // own, which no one counts.
+  CComQIPtr<ICacheRendererCollection> collection(twin);
+  std::vector<CComPtr<ICacheRenderer>> own;
+  LONG count = 0;
+  if (collection && SUCCEEDED(collection->get_RendererCount(&count)))
+    for (LONG i = 0; i < count; ++i)
+      if (CComPtr<ICacheRenderer> renderer; SUCCEEDED(collection->Renderer(i, &renderer)) && renderer)
+        own.push_back(renderer);
+  CComPtr<ICacheRenderer> census = CensusRenderer::Make(own, platform::WidenUtf8(IdentifierField(request)),
+                                                        FeatureClassOf(twin), std::make_shared<CensusLedger>());
+  if (collection && census && SUCCEEDED(collection->ClearRendererCollection()) &&
+      FAILED(collection->AddRenderer(&census.p, -1)))
+    for (CComPtr<ICacheRenderer>& renderer : own) collection->AddRenderer(&renderer.p, -1);
   return twin;
 }
 

@@ -646,9 +646,10 @@ TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
   };
   // In longitude and latitude, and in 3D, where the graphics are built in degrees, the shapes beyond the bounds
   // of the system were drawn nowhere with status 0; then parts of them were drawn all the same: in longitude
-  // and latitude the labels of the line to 1e308, which framed the view, and in 3D the wall past the pole.
+  // and latitude the labels of the line to 1e308, which framed the view, and in 3D the wall past the pole (also
+  // above the draped layer of a class shown both ways).
   const std::vector<std::vector<std::string>> commands = {
-      {"map"}, {"map", "--srs", "EPSG:4326"}, {"globe"}, {"globe", "--mode", "extrude"}};
+      {"map"}, {"map", "--srs", "EPSG:4326"}, {"globe"}, {"globe", "--mode", "extrude"}, {"globe", "--mode", "both"}};
   // What is drawn on the globe's ground, the walls of the 3D pass over it included.
   auto drawnInk = [](const std::string& image) {
     const PngImage png(image);
