@@ -2,10 +2,11 @@
 // force-element bridge (a billboard per unit with its label): the first frame, in which the core layer hands
 // itself over (drawn once into a display of its own, where the bridge builds every billboard and image) and the
 // frame draws them, and the next frames (the bridge's per-frame update and the scene drawn from the batch and
-// drape built before, counting the drapes drawn a frame; also from 20 km, most units out of view), beside the
-// same units' bare billboards (no name, so no label) drawn the same way in the same run: what the software
-// renderer takes for the billboards alone. The units have 6 identifiers, or (realistic/1) the thousands of
-// distinct ones of a real order of battle, each a picture of its own.
+// drape built before, counting the drapes drawn a frame; also from 20 km, most units out of view, and of a
+// layer sized to the view as quolmap globe sizes it), beside the same units' bare billboards (no name, so no
+// label) drawn the same way in the same run: what the software renderer takes for the billboards alone. The
+// units have 6 identifiers, or (realistic/1) the thousands of distinct ones of a real order of battle, each a
+// picture of its own.
 // The CPU column is the main thread's time (llvmpipe rasterises on threads of its own). Items are force
 // elements.
 #include <benchmark/benchmark.h>
@@ -122,7 +123,8 @@ struct ExtrudedGlobe {
   CComPtr<IScene> scene;
   CComPtr<ISceneViewer> viewer;
   CComPtr<ILayer> layer;
-  explicit ExtrudedGlobe(IFeatureClass* units, double altitude = kGlobeBenchAltitude) {
+  // Sized as a ratio of the view (as quolmap globe sizes its layers) when ratio is above 0.
+  explicit ExtrudedGlobe(IFeatureClass* units, double altitude = kGlobeBenchAltitude, double ratio = 0) {
     display = Make<IGlobeDisplay>(CLSID_GlobeDisplay);
     display->get_Scene(&scene);
     display->get_ActiveViewer(&viewer);
@@ -136,7 +138,8 @@ struct ExtrudedGlobe {
     host->putref_FeatureClass(units);
     layer = Make<ILayer>(CLSID_ForceElementLayer);
     CComQIPtr<ICachedGraphicFeatureLayer>(layer)->putref_FeatureLayer(host);
-    CComQIPtr<IForceElementLayer>(layer)->put_Size(0.05);
+    CComQIPtr<IForceElementLayer>(layer)->put_SizeIsRatio(ratio > 0 ? VARIANT_TRUE : VARIANT_FALSE);
+    CComQIPtr<IForceElementLayer>(layer)->put_Size(ratio > 0 ? ratio : 0.05);
     CComQIPtr<I3DSettings>(layer)->put_DisplayOption(quol3DDisplayExtrude);
     scene->AddLayer(layer);
   }
@@ -174,8 +177,9 @@ void BM_ExtrudedFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_ExtrudedFirstFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The frames after the first of a globe over the units.
-void NextFrames(benchmark::State& state, IFeatureClass* units, double altitude = kGlobeBenchAltitude) {
-  ExtrudedGlobe globe(units, altitude);
+void NextFrames(benchmark::State& state, IFeatureClass* units, double altitude = kGlobeBenchAltitude,
+                double ratio = 0) {
+  ExtrudedGlobe globe(units, altitude, ratio);
   if (!globe.HandOver()) state.SkipWithError("the layer was not handed over to the bridge");
   globe.viewer->Redraw(VARIANT_TRUE);
   CComQIPtr<IGlobeStatInfo> statistics(globe.display);
@@ -194,6 +198,14 @@ BENCHMARK(BM_ExtrudedFrame)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
     ->ArgNames({"units", "realistic"})
     ->Unit(benchmark::kMillisecond);
+
+// Sized as quolmap globe sizes a layer for symbols of 20 points: every few frames the bridge sizes every
+// billboard to the view.
+void BM_ExtrudedViewSizedFrame(benchmark::State& state) {
+  constexpr double kViewShare = 20.0 / 72 * 96 / kGlobeBenchPixels * 1.5 / (1.8 * 0.75);
+  NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)), true, true), kGlobeBenchAltitude, kViewShare);
+}
+BENCHMARK(BM_ExtrudedViewSizedFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // From 20 km up, where few of the units are in view.
 void BM_ExtrudedCloseFrame(benchmark::State& state) {

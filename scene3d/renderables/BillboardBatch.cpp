@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "scene3d/renderables/BillboardFacingProgram.h"
-#include "scene3d/renderables/GlyphAtlas.h"
+#include "scene3d/renderables/AlphaTexture.h"
 #include "scene3d/renderables/RenderConstants.h"
 
 namespace halvo {
@@ -119,7 +119,7 @@ void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, co
                        box.s0 + ink.s1 * width, box.t0 + ink.t0 * height, box.t0 + ink.t1 * height, colour);
 }
 
-void BillboardBatch::AddGlyph(GlyphAtlas* atlas, bool depthWrite, const float colour[4], const Axes& axes,
+void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes,
                               const GlyphQuad& quad) {
   GlyphRun& run = RunFor(
       m_Glyphs, [&](const GlyphRun& r) { return r.atlas == atlas && r.depthWrite == depthWrite; },

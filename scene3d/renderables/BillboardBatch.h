@@ -1,14 +1,15 @@
 // BillboardBatch: what the billboards of a group draw, gathered once and drawn in a few calls every frame:
 // their textured rectangles (a run per texture, facing culling and depth writing; of each only the part that
-// its picture's ink can show, TextureInk), their labels' glyphs as textured quads (a run per glyph atlas and depth
-// writing), their callout lines (a run per width, pattern and depth writing), then what must be drawn on its
-// own (sensors) in the order given. What writes depth is drawn before what is seen through. The vertices
-// hold no view: each keeps its billboard's centroid, its offset in the billboard's own frame and how far the
-// billboard stands out towards the eye, and BillboardFacingProgram stands them in the frame's view, so that
-// a batch is built again only when its billboards change. The runs go to vertex buffers at the first draw
-// after they were built; each frame draws of a run the spans (what one billboard added to it) whose bounding
-// sphere reaches into the view. Drawn between the billboards' PreRender and PostRender, whose pushed state
-// takes back what it changes; the GL context current.
+// its picture's ink can show, TextureInk), their labels as textured quads of alpha textures (a picture of
+// each label's text, or a quad per glyph; a run per texture and depth writing), their callout lines (a run
+// per width, pattern and depth writing), then what must be drawn on its own (sensors) in the order given.
+// What writes depth is drawn before what is seen through. The vertices hold no view: each keeps its
+// billboard's centroid, its offset in the billboard's own frame and how far the billboard stands out towards
+// the eye, and BillboardFacingProgram stands them in the frame's view, so that a batch is built again only
+// when its billboards change. The runs go to vertex buffers at the first draw after they were built; each
+// frame draws of a run the spans (what one billboard added to it) whose bounding sphere reaches into the
+// view. Drawn between the billboards' PreRender and PostRender, whose pushed state takes back what it
+// changes; the GL context current.
 #pragma once
 
 #include <GL/gl.h>
@@ -20,7 +21,7 @@
 
 namespace halvo {
 
-class GlyphAtlas;
+class AlphaTexture;
 
 class BillboardBatch {
  public:
@@ -52,7 +53,7 @@ class BillboardBatch {
   // part `ink` (in the picture's coordinates) is drawn.
   void AddRectangle(GLuint texture, const TextureInk::Box& box, const TextureInk::Box& ink, bool cull,
                     bool depthWrite, float alpha, const Axes& axes);
-  void AddGlyph(GlyphAtlas* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
+  void AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
   // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const float from[3],
                float fromStandOut, const float to[3]);
@@ -90,7 +91,7 @@ class BillboardBatch {
     Vertices vertices;
   };
   struct GlyphRun {
-    GlyphAtlas* atlas;
+    AlphaTexture* atlas;
     bool depthWrite;
     Vertices vertices;
   };

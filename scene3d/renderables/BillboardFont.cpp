@@ -43,20 +43,29 @@ void BillboardFont::RenderStringCenterAligned(const wchar_t* Text, float GlX, fl
   HALVO_RENDER_GUARD_END(kBillboardFontFile)
 }
 
+bool BillboardFont::PrepareAtlases(const wchar_t* Text, bool RightToLeft, std::vector<GLuint>* codes) {
+  if (!ReadyFor(Text)) return false;
+  if (!m_Atlas || m_AtlasFont != m_HFont) {
+    m_Atlas = std::make_unique<GlyphAtlas>();
+    m_Labels = std::make_unique<LabelAtlas>();
+    m_AtlasFont = m_HFont;
+  }
+  for (const wchar_t* c = Text; *c; ++c) codes->push_back(GlyphCode(*c));
+  if (RightToLeft) std::reverse(codes->begin(), codes->end());
+  return true;
+}
+
+float BillboardFont::AlignmentOffset(const wchar_t* Text, Alignment alignment) const {
+  const float width = TextWidth(Text);
+  return alignment == ALIGN_RIGHT ? width : alignment == ALIGN_CENTER ? width * 0.5f : 0.0f;
+}
+
 void BillboardFont::LayOutString(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
                                  std::vector<BillboardBatch::GlyphQuad>* quads) {
   HALVO_RENDER_GUARD_BEGIN
-  if (!ReadyFor(Text)) return;
-  if (!m_Atlas || m_AtlasFont != m_HFont) {
-    m_Atlas = std::make_unique<GlyphAtlas>();
-    m_AtlasFont = m_HFont;
-  }
-  const float width = TextWidth(Text);
-  const float offset = alignment == ALIGN_RIGHT ? width : alignment == ALIGN_CENTER ? width * 0.5f : 0.0f;
   std::vector<GLuint> codes;
-  for (const wchar_t* c = Text; *c; ++c) codes.push_back(GlyphCode(*c));
-  if (RightToLeft) std::reverse(codes.begin(), codes.end());
-  float penX = -offset, penY = VerticalOffset();
+  if (!PrepareAtlases(Text, RightToLeft, &codes)) return;
+  float penX = -AlignmentOffset(Text, alignment), penY = VerticalOffset();
   for (GLuint code : codes) {
     if (const GlyphAtlas::Glyph* glyph = m_Atlas->Find(m_HDC, code); glyph && glyph->ink)
       quads->push_back({GlX + m_Scale * (penX + glyph->left), GlY + m_Scale * (penY + glyph->bottom),
@@ -66,6 +75,29 @@ void BillboardFont::LayOutString(const wchar_t* Text, float GlX, float GlY, Alig
     penY += m_Gmf[code].gmfCellIncY;
   }
   HALVO_RENDER_GUARD_END(kBillboardFontFile)
+}
+
+bool BillboardFont::LayOutLabel(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
+                                LabelQuad* label) {
+  HALVO_RENDER_GUARD_BEGIN
+  std::vector<GLuint> codes;
+  if (!PrepareAtlases(Text, RightToLeft, &codes)) return false;
+  std::vector<POINTFLOAT> pens;
+  POINTFLOAT pen{0, 0};
+  for (GLuint code : codes) {
+    pens.push_back(pen);
+    pen.x += m_Gmf[code].gmfCellIncX;
+    pen.y += m_Gmf[code].gmfCellIncY;
+  }
+  LabelAtlas::Held picture = m_Labels->Find(m_HDC, codes, pens);
+  if (!picture) return false;
+  const float x = GlX - m_Scale * AlignmentOffset(Text, alignment), y = GlY + m_Scale * VerticalOffset();
+  label->quad = {x + m_Scale * picture->left, y + m_Scale * picture->bottom, x + m_Scale * picture->right,
+                 y + m_Scale * picture->top,  picture->s0,  picture->s1,  picture->row0, picture->row1};
+  label->picture = std::move(picture);
+  return true;
+  HALVO_RENDER_GUARD_END(kBillboardFontFile)
+  return false;
 }
 
 }  // namespace halvo

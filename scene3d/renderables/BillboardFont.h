@@ -1,5 +1,6 @@
 // BillboardFont: strings that face the viewer (the process-wide billboard list, when asked) at a point of the
-// current frame, left-aligned, right-aligned (ending at the point) or centred on it.
+// current frame, left-aligned, right-aligned (ending at the point) or centred on it; and the same strings laid
+// out for a batch, as a quad per glyph of its glyph atlas or as one quad of a picture of its label atlas.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "scene3d/renderables/BillboardBatch.h"
 #include "scene3d/renderables/FontBase.h"
 #include "scene3d/renderables/GlyphAtlas.h"
+#include "scene3d/renderables/LabelAtlas.h"
 #include "scene3d/view/Bulloriri.h"
 
 namespace halvo {
@@ -31,11 +33,26 @@ class BillboardFont : public FontBase, public Bulloriri {
   // (appended); nothing when the font cannot draw the string.
   void LayOutString(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
                     std::vector<BillboardBatch::GlyphQuad>* quads);
+  // A label's text as one quad of a picture of this font's label atlas, where LayOutString would lay its
+  // glyphs; false (nothing set) when the text gets no picture.
+  struct LabelQuad {
+    LabelAtlas::Held picture;
+    BillboardBatch::GlyphQuad quad;
+    bool operator==(const LabelQuad&) const = default;
+  };
+  bool LayOutLabel(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft, LabelQuad* label);
   GlyphAtlas* Atlas() { return m_Atlas.get(); }
+  LabelAtlas* Labels() { return m_Labels.get(); }
 
  private:
+  // The atlases brought to the font selected, and the glyph codes of the text in the order drawn; false when
+  // the font cannot draw the text.
+  bool PrepareAtlases(const wchar_t* Text, bool RightToLeft, std::vector<GLuint>* codes);
+  float AlignmentOffset(const wchar_t* Text, Alignment alignment) const;
+
   GLuint m_OList = 0;
   std::unique_ptr<GlyphAtlas> m_Atlas;
+  std::unique_ptr<LabelAtlas> m_Labels;
   HFONT m_AtlasFont = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/GlyphOutlines.h"
+#include "scene3d/renderables/GlyphCoverage.h"
 
 namespace halvo {
 
@@ -11,42 +12,9 @@ namespace {
 
 constexpr float kPixelsPerEm = 32.0f;
 constexpr int kMargin = 3;        // pixels around the ink, also against the bleeding of the smaller levels
-constexpr int kSamples = 4;       // per pixel side
 constexpr int kFirstHeight = 256;
 constexpr int kLargestHeight = 8192;
 constexpr GLint kLevels = 2;      // the smaller levels below the texture's own
-
-// The coverage of the pixels of a width x height cell whose top left corner lies at (left, top) in glyph
-// units, by the non-zero rule over the contours.
-std::vector<float> Coverage(const platform::GlyphOutline& glyph, float left, float top, int width, int height) {
-  std::vector<float> coverage(static_cast<size_t>(width) * height, 0.0f);
-  const float step = 1.0f / (kPixelsPerEm * kSamples);
-  const float weight = 1.0f / (kSamples * kSamples);
-  std::vector<std::pair<float, int>> crossings;
-  for (int row = 0; row < height * kSamples; ++row) {
-    const float y = top - (row + 0.5f) * step;
-    crossings.clear();
-    for (const auto& contour : glyph.contours)
-      for (size_t i = 0; i < contour.size(); ++i) {
-        const POINTFLOAT p = contour[i], q = contour[(i + 1) % contour.size()];
-        if ((p.y <= y) == (q.y <= y)) continue;
-        crossings.emplace_back(p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y), q.y > p.y ? 1 : -1);
-      }
-    std::sort(crossings.begin(), crossings.end());
-    int winding = 0;
-    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-      winding += crossings[i].second;
-      if (winding == 0) continue;
-      // The samples of the row whose centres lie in the span.
-      const int first = std::max(0, static_cast<int>(std::ceil((crossings[i].first - left) / step - 0.5f)));
-      const int last = std::min(width * kSamples - 1,
-                                static_cast<int>(std::ceil((crossings[i + 1].first - left) / step - 0.5f)) - 1);
-      float* line = coverage.data() + static_cast<size_t>(row / kSamples) * width;
-      for (int sample = first; sample <= last; ++sample) line[sample / kSamples] += weight;
-    }
-  }
-  return coverage;
-}
 
 }  // namespace
 
@@ -70,7 +38,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(HDC dc, unsigned code) {
     glyph.top = metrics.gmfptGlyphOrigin.y + kMargin / kPixelsPerEm;
     glyph.right = glyph.left + width / kPixelsPerEm;
     glyph.bottom = glyph.top - height / kPixelsPerEm;
-    const std::vector<float> coverage = Coverage(outline, glyph.left, glyph.top, width, height);
+    const std::vector<float> coverage = GlyphCoverage(outline, kPixelsPerEm, glyph.left, glyph.top, width, height);
     for (int row = 0; row < height; ++row)
       for (int column = 0; column < width; ++column)
         m_Texels[static_cast<size_t>(y + row) * m_Width + x + column] = static_cast<uint8_t>(

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "scene3d/renderables/AlphaTexture.h"
 
 namespace halvo {
 
-class GlyphAtlas {
+class GlyphAtlas : public AlphaTexture {
  public:
   struct Glyph {
     bool ink = false;  // false for a glyph that draws nothing (a space)
@@ -25,16 +26,16 @@ class GlyphAtlas {
   };
 
   GlyphAtlas() = default;
-  ~GlyphAtlas();
+  ~GlyphAtlas() override;
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   // The glyph of the code of the font selected into the device context; null when it has no outline.
   const Glyph* Find(HDC dc, unsigned code);
   // Binds the texture (uploading what was added since), with the filtering the glyphs are drawn with.
-  void Bind();
+  void Bind() override;
   // What turns a texture row into a coordinate (the atlas grows in height as glyphs are added).
-  float RowScale() const { return m_Height > 0 ? 1.0f / m_Height : 0.0f; }
+  float RowScale() const override { return m_Height > 0 ? 1.0f / m_Height : 0.0f; }
 
  private:
   bool Place(int width, int height, int* x, int* y);

@@ -43,30 +43,38 @@ void RenderLabeledBillboard::SetSize(float width, float height) {
   RenderBillboard::SetSize(width, height);
   if (m_OriginalWidth == -1) m_OriginalWidth = m_Width;
   if (m_OriginalHeight == -1) m_OriginalHeight = m_Height;
-  if (std::fabs(m_LaidOutWidth - m_Width) >= kSizeTolerance || std::fabs(m_LaidOutHeight - m_Height) >= kSizeTolerance)
-    m_ValidLabelDisplayList = false;
+  auto differs = [&](float w, float h) {
+    return std::fabs(w - m_Width) >= kSizeTolerance || std::fabs(h - m_Height) >= kSizeTolerance;
+  };
+  if (differs(m_ListWidth, m_ListHeight)) m_ValidLabelDisplayList = false;
+  if (differs(m_LaidOutWidth, m_LaidOutHeight)) m_ValidLabelLayout = false;
+}
+
+void RenderLabeledBillboard::InvalidateLabels() {
+  m_ValidLabelDisplayList = false;
+  m_ValidLabelLayout = false;
 }
 
 void RenderLabeledBillboard::AddLabel(const Label& label) {
   m_Labels.push_back(label);
-  m_ValidLabelDisplayList = false;
+  InvalidateLabels();
 }
 
 void RenderLabeledBillboard::SetFont(BillboardFont* font) {
   m_Font = font;
-  m_ValidLabelDisplayList = false;
+  InvalidateLabels();
 }
 
 void RenderLabeledBillboard::SetEnableLabels(bool EnableLabels) {
   m_EnableLabels = EnableLabels;
-  m_ValidLabelDisplayList = false;
+  InvalidateLabels();
 }
 
 void RenderLabeledBillboard::SetFontRGB(float r, float g, float b) {
   if (InUnitRange(r)) m_FontR = r;
   if (InUnitRange(g)) m_FontG = g;
   if (InUnitRange(b)) m_FontB = b;
-  m_ValidLabelDisplayList = false;
+  InvalidateLabels();
 }
 
 void RenderLabeledBillboard::GetFontRGB(float* r, float* g, float* b) const {
@@ -75,7 +83,10 @@ void RenderLabeledBillboard::GetFontRGB(float* r, float* g, float* b) const {
   *b = m_FontB;
 }
 
+// The main list calls the label list by name, which is compiled only when the billboard is drawn on its own.
 void RenderLabeledBillboard::MachenLabels() {
+  if (!glIsList(m_LabelDisplayList) && !m_Labels.empty() && m_Font && m_EnableLabels)
+    m_LabelDisplayList = glGenLists(1);
   if (glIsList(m_LabelDisplayList)) glCallList(m_LabelDisplayList);
 }
 
@@ -112,20 +123,14 @@ void RenderLabeledBillboard::CalculateManualLabelPosition(float angle, float rad
 }
 
 void RenderLabeledBillboard::MachenLabelDisplayList() {
-  const std::vector<BillboardBatch::GlyphQuad> before = std::move(m_LabelGlyphs);
-  m_LabelGlyphs.clear();
-  m_LaidOutWidth = m_Width;
-  m_LaidOutHeight = m_Height;
+  m_ListWidth = m_Width;
+  m_ListHeight = m_Height;
   m_ValidLabelDisplayList = true;
   if (m_Labels.empty() || !m_Font || !m_EnableLabels) {
-    if (m_Font)
-      for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
     if (glIsList(m_LabelDisplayList)) glDeleteLists(m_LabelDisplayList, 1);
     m_LabelDisplayList = kNoList;
-    if (!before.empty()) ++m_LabelLayout;
     return;
   }
-  for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
   if (!glIsList(m_LabelDisplayList)) m_LabelDisplayList = glGenLists(1);
   glNewList(m_LabelDisplayList, GL_COMPILE);
   m_Font->SetGLColor(m_FontR, m_FontG, m_FontB);
@@ -141,8 +146,6 @@ void RenderLabeledBillboard::MachenLabelDisplayList() {
       m_Font->RenderString(text, x, y, 0.0f, false, false, label.RightToLeft);
   });
   glEndList();
-  LayOutLabels();
-  if (m_LabelGlyphs != before) ++m_LabelLayout;
 }
 
 template <class Place>
@@ -162,18 +165,34 @@ void RenderLabeledBillboard::PlaceLabels(Place place) {
 }
 
 void RenderLabeledBillboard::LayOutLabels() {
-  PlaceLabels([&](const Label& label, float x, float y) {
-    const BillboardFont::Alignment alignment = label.Alignment == RIGHT    ? BillboardFont::ALIGN_RIGHT
-                                               : label.Alignment == CENTER ? BillboardFont::ALIGN_CENTER
-                                                                           : BillboardFont::ALIGN_LEFT;
-    m_Font->LayOutString(label.Text.c_str(), x, y, alignment, label.RightToLeft, &m_LabelGlyphs);
-  });
+  std::vector<BillboardFont::LabelQuad> pictures;
+  std::vector<BillboardBatch::GlyphQuad> glyphs;
+  m_LaidOutWidth = m_Width;
+  m_LaidOutHeight = m_Height;
+  m_ValidLabelLayout = true;
+  if (!m_Labels.empty() && m_Font && m_EnableLabels) {
+    m_Font->SetScale(kLabelScale);
+    PlaceLabels([&](const Label& label, float x, float y) {
+      const BillboardFont::Alignment alignment = label.Alignment == RIGHT    ? BillboardFont::ALIGN_RIGHT
+                                                 : label.Alignment == CENTER ? BillboardFont::ALIGN_CENTER
+                                                                             : BillboardFont::ALIGN_LEFT;
+      BillboardFont::LabelQuad picture;
+      if (m_Font->LayOutLabel(label.Text.c_str(), x, y, alignment, label.RightToLeft, &picture))
+        pictures.push_back(std::move(picture));
+      else
+        m_Font->LayOutString(label.Text.c_str(), x, y, alignment, label.RightToLeft, &glyphs);
+    });
+  }
   // As the strings begin: opaque ones write depth, others blend without.
   m_LabelColour[0] = m_FontR;
   m_LabelColour[1] = m_FontG;
   m_LabelColour[2] = m_FontB;
   m_LabelColour[3] = m_Alpha;
   m_LabelDepthWrite = m_Alpha == 1.0f;
+  // The pictures taken before those let go, so that a text laid out again keeps its picture.
+  if (pictures != m_LabelPictures || glyphs != m_LabelGlyphs) ++m_LabelLayout;
+  m_LabelPictures.swap(pictures);
+  m_LabelGlyphs.swap(glyphs);
 }
 
 void RenderLabeledBillboard::PrepareLabels() {
@@ -181,7 +200,8 @@ void RenderLabeledBillboard::PrepareLabels() {
     Logger::Trace(L"RenderLabeledBillboard initializing font...");
     m_Font->FontBase::Initialize(0.0f);
   }
-  if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
+  if ((!m_ValidLabelDisplayList || !m_ValidLabelLayout) && m_Font)
+    for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
 }
 
 void RenderLabeledBillboard::Render() {
@@ -189,12 +209,14 @@ void RenderLabeledBillboard::Render() {
   if (!m_Visible) return;
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   PrepareLabels();
+  if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
   RenderBody();
   HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
 }
 
 void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
   PrepareLabels();
+  if (!m_ValidLabelLayout) LayOutLabels();
   RenderBillboard::ReadBatchState(state);
   state->labelLayout = m_LabelLayout;
   std::copy(m_LabelColour, m_LabelColour + 4, state->labelColour.begin());
@@ -209,6 +231,8 @@ bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch) {
   if (!m_Visible) return true;
   BillboardBatch::Axes axes;
   if (!AddBodyToBatch(batch, &axes)) return false;
+  for (const BillboardFont::LabelQuad& label : m_LabelPictures)
+    batch.AddGlyph(label.picture->page, m_LabelDepthWrite, m_LabelColour, axes, label.quad);
   if (GlyphAtlas* atlas = m_Font ? m_Font->Atlas() : nullptr)
     for (const BillboardBatch::GlyphQuad& quad : m_LabelGlyphs)
       batch.AddGlyph(atlas, m_LabelDepthWrite, m_LabelColour, axes, quad);

@@ -1,18 +1,19 @@
 // RenderLabeledBillboard: a billboard with short text labels around or beside its rectangle, drawn with one
-// shared billboard font in one colour. The labels are compiled into a list of their own that the main list
-// calls, so that they lie in the billboard's plane and follow and scale with it; the list is rebuilt when the
-// size changes from the one it was laid out for (manual label radii are given for the initial width), and
-// when labels, their colour, font or switch change.
+// shared billboard font in one colour. Drawn on its own, the labels are compiled into a list of their own that
+// the main list calls, so that they lie in the billboard's plane and follow and scale with it; in a batch,
+// each label is one quad of a picture of its text (shared with every label of that text), or a quad per glyph
+// when the text gets no picture. List and layout are made again when the size changes from the one they were
+// made for (manual label radii are given for the initial width), and when labels, their colour, font or
+// switch change.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "scene3d/renderables/BillboardFont.h"
 #include "scene3d/renderables/RenderBillboard.h"
 
 namespace halvo {
-
-class BillboardFont;
 
 class RenderLabeledBillboard : public RenderBillboard {
  public:
@@ -56,25 +57,28 @@ class RenderLabeledBillboard : public RenderBillboard {
   void ReadBatchState(BatchState* state) override;
 
  private:
-  // The font initialised and the label list brought up to date, as every frame begins.
+  // The font initialised and the labels' directions found, as every frame begins.
   void PrepareLabels();
+  void InvalidateLabels();
   // Calls place(label, x, y) for each label at its anchor, the font's vertical alignment set for it.
   template <class Place>
   void PlaceLabels(Place place);
-  // What the label list draws, as glyph quads of the font's atlas for a batch, with its colour and depth
-  // writing.
+  // What the label list draws, for a batch: each label as a quad of its picture, or its glyphs' quads, with
+  // their colour and depth writing.
   void LayOutLabels();
 
   BillboardFont* m_Font = nullptr;
-  std::vector<BillboardBatch::GlyphQuad> m_LabelGlyphs;
+  std::vector<BillboardFont::LabelQuad> m_LabelPictures;
+  std::vector<BillboardBatch::GlyphQuad> m_LabelGlyphs;  // of the labels without a picture
   float m_LabelColour[4] = {1, 1, 1, 1};
   bool m_LabelDepthWrite = true;
   float m_FontR = 1, m_FontG = 1, m_FontB = 1;
   bool m_EnableLabels = true;
   GLuint m_LabelDisplayList;
   bool m_ValidLabelDisplayList = false;
-  unsigned m_LabelLayout = 0;  // counts the layouts whose glyphs differed from the last
-  float m_LaidOutWidth = 0, m_LaidOutHeight = 0;
+  bool m_ValidLabelLayout = false;
+  unsigned m_LabelLayout = 0;  // counts the layouts whose quads differed from the last
+  float m_ListWidth = 0, m_ListHeight = 0, m_LaidOutWidth = 0, m_LaidOutHeight = 0;
   float m_OriginalHeight = -1, m_OriginalWidth = -1;
   std::vector<Label> m_Labels;
 };

@@ -1,8 +1,8 @@
 // A group's billboards drawn in a frame are batched: the pixels match those of the same billboards drawn one
-// by one (rectangles, turned ones, translucent ones, labels in the font's glyphs, callouts, a sensor, and
-// the ones a batch leaves to themselves: marked as selected, untextured; rectangles drawn only where their
-// symbol's ink is; billboards across the frame's edges), in a later frame from another view and after a
-// billboard changed, and the GL state is left as found.
+// by one (rectangles, turned ones, translucent ones, labels as pictures of their texts or in the font's
+// glyphs, callouts, a sensor, and the ones a batch leaves to themselves: marked as selected, untextured;
+// rectangles drawn only where their symbol's ink is; billboards across the frame's edges), in a later frame
+// from another view and after a billboard changed or was labelled anew, and the GL state is left as found.
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
@@ -198,6 +198,136 @@ TEST_F(BillboardBatchTest, TheLabelsOfABatchStandWhereTheirGlyphsWould) {
   const auto expected = box(single), found = box(batched);
   ASSERT_GE(expected[1], 0);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], found[i], 2) << i;
+}
+
+// Of the label pixels in the rows (from the bottom): their box (left, right, top and bottom), how many, and
+// how much ink they show (yellow over blue).
+struct LabelInk {
+  std::array<int, 4> box{RenderTest::kSize, -1, RenderTest::kSize, -1};
+  int count = 0;
+  double ink = 0;
+};
+
+LabelInk LabelInkOf(const std::vector<GLubyte>& frame, int fromRow = 0, int toRow = RenderTest::kSize) {
+  LabelInk ink;
+  for (int y = fromRow; y < toRow; ++y)
+    for (int x = 0; x < RenderTest::kSize; ++x) {
+      const GLubyte* p = &frame[(static_cast<size_t>(y) * RenderTest::kSize + x) * 4];
+      if (p[2] < 100) ink.ink += std::max(0, std::min(p[0], p[1]) - p[2]);
+      if (!Yellow(p)) continue;
+      ink.box = {std::min(ink.box[0], x), std::max(ink.box[1], x), std::min(ink.box[2], y), std::max(ink.box[3], y)};
+      ++ink.count;
+    }
+  return ink;
+}
+
+void ExpectInkAlike(const LabelInk& expected, const LabelInk& found, double share, const std::string& what) {
+  ASSERT_GT(expected.count, 8) << what;
+  EXPECT_NEAR(expected.ink, found.ink, expected.ink * share) << what;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected.box[i], found.box[i], 2) << what << ", side " << i;
+}
+
+Label LeftLabel(const wchar_t* text) { return Label{text, 0, RenderLabeledBillboard::LEFT, true, 0, false}; }
+
+// Takes every picture of the font's labels, so that its labels are drawn in their glyphs.
+std::vector<BillboardFont::LabelQuad> TakeEveryPicture(BillboardFont& font) {
+  std::vector<BillboardFont::LabelQuad> held;
+  BillboardFont::LabelQuad label;
+  std::wstring text;
+  for (int i = 0; i < 100000 && font.LayOutLabel((text = std::wstring(30, L'W') + std::to_wstring(i)).c_str(), 0, 0,
+                                   BillboardFont::ALIGN_LEFT, false, &label);
+       ++i)
+    held.push_back(label);
+  return held;
+}
+
+// A label is drawn as one quad of a picture of its text, which looks as its glyphs' quads did at every size
+// the label is shown at: small, as a map's labels, and large; and stands where its glyphs drawn from their
+// outlines stand.
+class BillboardLabelSizeTest : public BillboardBatchTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BillboardLabelSizeTest, ALabelsPictureLooksAsItsGlyphs) {
+  LookAgainAt(0, 0, 1.4);
+  Add(2.5f, -3.5f, red, {LeftLabel(L"3-45 ARMD")});
+  Add(-2.5f, 3.5f, green, {Label{L"Bgq", 180, RenderLabeledBillboard::RIGHT, true, 0, false}});
+  for (halvo::GraphicBase* child : group->GetBillboardGraphics())
+    static_cast<RenderBillboard*>(child)->SetSize(GetParam(), GetParam());
+  std::vector<GLubyte> pictures, single;
+  DrawBothWays(&pictures, &single);
+  EXPECT_EQ(2u, font->Labels()->PictureCount());
+  BillboardFont full;
+  full.SetFont(hFont);
+  const std::vector<BillboardFont::LabelQuad> held = TakeEveryPicture(full);
+  for (halvo::GraphicBase* child : group->GetBillboardGraphics())
+    static_cast<RenderLabeledBillboard*>(child)->SetFont(&full);
+  ClearFrame();
+  group->Render();
+  const std::vector<GLubyte> glyphs = Frame();
+  for (const auto& [from, to] : {std::pair{0, kSize / 2}, std::pair{kSize / 2, kSize}}) {
+    ExpectInkAlike(LabelInkOf(glyphs, from, to), LabelInkOf(pictures, from, to), 0.1, "as the glyphs");
+    const LabelInk outlines = LabelInkOf(single, from, to), found = LabelInkOf(pictures, from, to);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(outlines.box[i], found.box[i], 3) << "as the outlines, side " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BillboardLabelSizeTest, ::testing::Values(0.03f, 0.06f, 0.09f));
+
+// A billboard made again with other labels (as the scene makes it when its labels change) shows its new text
+// as a group drawn from the start with that text shows it; labels of one text share a picture, let go with
+// the last of them, and a text that finds no room in the full pictures is drawn in its glyphs.
+TEST_F(BillboardBatchTest, ABillboardLabelledAnewShowsItsNewText) {
+  Add(1.0f, -1.4f, red, {LeftLabel(L"NE 12")});
+  Add(-1.0f, -1.4f, green, {LeftLabel(L"NE 12")});
+  ClearFrame();
+  group->Render();
+  const std::vector<GLubyte> before = Frame();
+  EXPECT_EQ(1u, font->Labels()->PictureCount());
+  group->ClearGraphics();
+  EXPECT_EQ(0u, font->Labels()->PictureCount());
+  Add(1.0f, -1.3f, red, {LeftLabel(L"SW 47")});
+  Add(-1.0f, -1.3f, green, {LeftLabel(L"NE 12")});
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  EXPECT_EQ(2u, font->Labels()->PictureCount());
+  // Rows from the bottom: the first billboard's label stands in the upper half.
+  const LabelInk was = LabelInkOf(before, kSize / 2), is = LabelInkOf(batched, kSize / 2),
+                 drawn = LabelInkOf(single, kSize / 2);
+  ASSERT_GT(drawn.count, 20);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(drawn.box[i], is.box[i], 2) << i;
+  // Each label shows its own text: its pixels are those of its glyphs drawn from their outlines, but for
+  // their edges.
+  for (const auto& [from, to] : {std::pair{0, kSize / 2}, std::pair{kSize / 2, kSize}}) {
+    int misplaced = 0;
+    for (size_t i = static_cast<size_t>(from) * kSize * 4; i < static_cast<size_t>(to) * kSize * 4; i += 4)
+      misplaced += Yellow(&single[i]) != Yellow(&batched[i]);
+    EXPECT_LT(misplaced, LabelInkOf(single, from, to).count / 2) << from;
+  }
+  int changed = 0;
+  for (size_t i = before.size() / 2; i < before.size(); i += 4) changed += Yellow(&before[i]) != Yellow(&batched[i]);
+  EXPECT_GT(changed, was.count / 3);
+  // The same label pixels as a font that never showed the old text.
+  BillboardFont fresh;
+  fresh.SetFont(hFont);
+  for (halvo::GraphicBase* child : group->GetBillboardGraphics())
+    static_cast<RenderLabeledBillboard*>(child)->SetFont(&fresh);
+  ClearFrame();
+  group->Render();
+  const std::vector<GLubyte> afresh = Frame();
+  int differing = 0;
+  for (size_t i = 0; i < afresh.size(); i += 4) differing += Yellow(&afresh[i]) != Yellow(&batched[i]);
+  EXPECT_LE(differing, 2);
+  group->ClearGraphics();
+
+  // With every picture taken, a new text is drawn in its glyphs; let go, their room is taken again.
+  std::vector<BillboardFont::LabelQuad> held = TakeEveryPicture(*font);
+  EXPECT_EQ(static_cast<size_t>(halvo::LabelAtlas::kMostPages), font->Labels()->PageCount());
+  Add(1.0f, -1.3f, red, {LeftLabel(L"SW 47")});
+  DrawBothWays(&batched, &single);
+  ExpectInkAlike(is, LabelInkOf(batched, kSize / 2), 0.1, "in its glyphs");
+  held.clear();
+  BillboardFont::LabelQuad label;
+  EXPECT_TRUE(font->LayOutLabel(L"Q", 0, 0, BillboardFont::ALIGN_LEFT, false, &label));
+  EXPECT_EQ(static_cast<size_t>(halvo::LabelAtlas::kMostPages), font->Labels()->PageCount());
 }
 
 // What stands across the frame's edges is drawn as the billboards drawn one by one draw it; what lies beyond
