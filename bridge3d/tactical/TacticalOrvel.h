@@ -8,6 +8,7 @@
 // settings table and the picture cache have locks of their own, always taken after it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -166,12 +167,16 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   static constexpr double kNoDirection = -999.0;
   // The map's units are degrees; the globe's, its radius.
   static constexpr double kGlobePerDegree = 3.14159265358979323846 / 180.0;
+  // The texts the renderer placed go on the billboard `boardFor` gives for their height (map units); the
+  // billboard's own where it gives none.
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,
-                                 const std::wstring& symbolId);
+                                 const std::wstring& symbolId,
+                                 const std::function<ILabeledBillboard3D*(double)>& boardFor = {});
   void AddLabelToHalvoBillboard(ILabeledBillboard3D* ipLB3D, const std::wstring& Text, double Angle,
                                 vexoGLHAlignOption HOption, VARIANT_BOOL Auto, double Radius);
-  // The height of the graphic's tallest text shown, in the map's units (0 for none).
-  double TallestLabel(ITacticalGraphic* ipTG);
+  // A billboard of the side (globe units) that shows nothing but labels, with the billboard's font, colour, place
+  // and look.
+  CComPtr<ILabeledBillboard3D> MakeLabelBillboard(IGraphic3D* billboard, double side);
   double GetTacticalDirection(ITacticalGraphic* ipTG);
   double GetTacticalSpeed(ITacticalGraphic* ipTG);
   void GetQUOLTextRGB(ITacticalGraphic* ipTG, LONG* R, LONG* G, LONG* B);

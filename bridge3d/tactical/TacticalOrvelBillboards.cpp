@@ -4,7 +4,9 @@
 // visibility, callout and the graphic's direction.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/helpers/PungereHelfen.h"
@@ -18,6 +20,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/Resources.h"
+#include "platform/gdi/TopDownDib.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/LayerInterfaces.h"
@@ -38,6 +41,11 @@ constexpr double kPictureMargin = 1.1;
 // A billboard's labels are a fifth of its side high: one holding labels is at least five text sizes across,
 // so that they read as large as on the map.
 constexpr double kSidePerTextSize = 5.0;
+// Texts within this share of a height of each other stand on one billboard.
+constexpr double kSameHeight = 0.05;
+// The picture of a billboard of labels alone, in the picture cache.
+constexpr wchar_t kBlankKey[] = L"(labels alone)";
+constexpr LONG kBlankSide = 16;
 // The element's shape: only its identifier matters.
 constexpr double kElementCoordinate = 1.0;
 constexpr WORD kPlaceholderBitmap = 201;
@@ -153,6 +161,53 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
   }
 }
 
+CComPtr<ILabeledBillboard3D> TacticalOrvel::MakeLabelBillboard(IGraphic3D* billboard, double side) {
+  try {
+    // Its picture: the background alone, which the texture leaves out.
+    OLE_HANDLE blank = m_ImageTable->LookupImage(kBlankKey);
+    if (!blank) {
+      const BITMAPINFO info = platform::gdi::TopDown24BitInfo(kBlankSide, kBlankSide);
+      void* bits = nullptr;
+      HBITMAP made = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      if (!made || !bits) throw ComError{E_OUTOFMEMORY};
+      std::memset(bits, kBackground, platform::gdi::TopDown24BitRowBytes(kBlankSide) * kBlankSide);
+      blank = static_cast<OLE_HANDLE>(made);
+      m_ImageTable->AddImage(kBlankKey, blank);
+    }
+    CComPtr<ILabeledBillboard3D> from = QueryOrRaise<ILabeledBillboard3D>(billboard);
+    CComPtr<ILabeledBillboard3D> labels(Create<ILabeledBillboard3D>(CLSID_LabeledBillboard3D));
+    CComPtr<IGraphic3D> asGraphic = QueryOrRaise<IGraphic3D>(labels);
+    CComPtr<IFont3D> font;
+    from->get_Font(&font);
+    CComPtr<IRgbColor> colour;
+    from->get_FontColor(&colour);
+    labels->putref_Font(font);
+    labels->putref_FontColor(colour);
+    QueryOrRaise<IBillboard3D>(labels)->PutSize(side, side);
+    CComBSTR uid;
+    billboard->get_UID(&uid);
+    asGraphic->put_UID(uid);
+    asGraphic->put_Name(uid);
+    LONG transparency = 255;
+    billboard->get_Transparency(&transparency);
+    asGraphic->put_Transparency(transparency);
+    VARIANT_BOOL visible = VARIANT_TRUE;
+    billboard->get_Visible(&visible);
+    asGraphic->put_Visible(visible);
+    CComPtr<IPoint> centroid;
+    billboard->get_Centroid(&centroid);
+    asGraphic->putref_Centroid(centroid);
+    double elevation = 0.0;
+    billboard->get_ThresholdElevation(&elevation);
+    asGraphic->put_ThresholdElevation(elevation);
+    asGraphic->putref_Material(HalvoManager::GetTextureMaterial(kBlankKey, blank, kBackground, kBackground, kBackground));
+    return labels;
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+    return nullptr;
+  }
+}
+
 double TacticalOrvel::PictureSide(const std::wstring& key) const {
   const auto found = m_PictureSides.find(key);
   return found == m_PictureSides.end() ? 0.0 : found->second;
@@ -210,15 +265,14 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     const VARIANT_BOOL usesAffiliationColor = LookupQUOLUsesAffiliationColor(settings);
     const double layerSize = LookupQUOLLayerSize(settings);
     const double textSize = LookupQUOLTextSize(settings);
-    const double labelSize = std::max(textSize, TallestLabel(graphic));
     LONG imageSize = 0;
     settings->get_QuolImageSize(&imageSize);
     CComPtr<ITacticalGraphicRenderer> renderer = GetTGRenderer(element);
     // A picture is drawn for the sizes it shows.
     wchar_t sizes[64];
-    std::swprintf(sizes, std::size(sizes), L"_%.9g_%.9g_%.9g", layerSize, textSize, labelSize);
+    std::swprintf(sizes, std::size(sizes), L"_%.9g_%.9g", layerSize, textSize);
     const std::wstring key = SICHelfen::HashSIC(symbolId, usesAffiliationColor, renderer) + sizes;
-    const OLE_HANDLE picture = GetQUOLImage(element, usesAffiliationColor, textSize, imageSize, key, renderer, labelSize);
+    const OLE_HANDLE picture = GetQUOLImage(element, usesAffiliationColor, textSize, imageSize, key, renderer, textSize);
     const double pictureSide = PictureSide(key);
     const double size = kGlobePerDegree * (pictureSide > 0.0 ? pictureSide : layerSize);
     double latitude = 0.0, longitude = 0.0, altitude = 0.0;
@@ -259,13 +313,29 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     asGraphic->put_ThresholdElevation(elevation);
     asGraphic->putref_Material(
         HalvoManager::GetTextureMaterial(key, picture, kBackground, kBackground, kBackground));
-    AddLabelsToHalvoBillboard(billboard, graphic, size, symbolId);
+    // Texts of another height than the billboard's labels (a fifth of its side) stand on billboards of their
+    // own, five of their heights across, which show nothing but them.
+    const double labelHeight = (pictureSide > 0.0 ? pictureSide : layerSize) / kSidePerTextSize;
+    std::vector<std::pair<double, CComPtr<ILabeledBillboard3D>>> boards;
+    auto boardFor = [&](double height) -> ILabeledBillboard3D* {
+      if (!(height > 0.0) || !std::isfinite(height) || std::abs(height - labelHeight) <= kSameHeight * labelHeight)
+        return billboard;
+      for (const auto& [made, board] : boards)
+        if (std::abs(height - made) <= kSameHeight * made) return board;
+      boards.emplace_back(height, MakeLabelBillboard(asGraphic, kGlobePerDegree * kSidePerTextSize * height));
+      return boards.back().second;
+    };
+    AddLabelsToHalvoBillboard(billboard, graphic, size, symbolId, boardFor);
     const double direction = GetTacticalDirection(graphic);
     if (direction != kNoDirection) {
       callout->put_WindVaneAzimuth(direction);
       callout->put_WindVaneSize(0.5 * size);
     }
-    if (group) group->AddGraphic(asGraphic);
+    if (group) {
+      group->AddGraphic(asGraphic);
+      for (const auto& made : boards)
+        if (made.second) group->AddGraphic(QueryOrRaise<IGraphic3D>(made.second));
+    }
   } catch (...) {
     LogException(kTacticalOrvelBillboardsSource, __LINE__);
   }

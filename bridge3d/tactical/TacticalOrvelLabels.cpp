@@ -2,7 +2,6 @@
 // become labels where they stand off the middle of its drawing, the modifiers known by name get a second label at a fixed place,
 // and the nuclear, biological, chemical and hostile marks follow from the identifier; the label colour and the
 // direction vane come from the graphic.
-#include <algorithm>
 #include <cmath>
 
 #include "bridge3d/tactical/OrvelFrame.h"
@@ -69,7 +68,8 @@ void TacticalOrvel::AddLabelToHalvoBillboard(ILabeledBillboard3D* ipLB3D, const 
 }
 
 void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,
-                                              const std::wstring& symbolId) {
+                                              const std::wstring& symbolId,
+                                              const std::function<ILabeledBillboard3D*(double)>& boardFor) {
   Logger::Debug(L"Entering AddLabelsToHalvoBillboard...");
   const std::wstring func4 = symbolId.size() > 2 ? symbolId.substr(2, 4) : std::wstring();
   const std::wstring func5 = symbolId.size() > 2 ? symbolId.substr(2, 5) : std::wstring();
@@ -142,7 +142,10 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
           quolTextJustifyEnum justify = quolTextJustifyLeft;
           text->get_Justify(&justify);
           const std::wstring content = Text(value);
-          AddLabelToHalvoBillboard(ipLB3D, content, 180.0 * angle / kPi, AlignOf(justify), VARIANT_FALSE,
+          double height = 0.0;
+          text->get_Height(&height);
+          ILabeledBillboard3D* board = boardFor ? boardFor(height) : nullptr;
+          AddLabelToHalvoBillboard(board ? board : ipLB3D, content, 180.0 * angle / kPi, AlignOf(justify), VARIANT_FALSE,
                                    std::isfinite(length) ? kGlobePerDegree * length : kPlacedText.radius * radius);
           if (label == L"Name") add(content, abnormal ? kNameAbnormal : kNameNormal);
           else if (label == L"Information") add(content, abnormal ? kInformationAbnormal : kInformationNormal);
@@ -169,30 +172,6 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
     }
   }
   Logger::Debug(L"Exiting AddLabelsToHalvoBillboard...");
-}
-
-double TacticalOrvel::TallestLabel(ITacticalGraphic* ipTG) {
-  double tallest = 0.0;
-  try {
-    CComPtr<ILabeledGraphic> labeled = QueryOrNull<ILabeledGraphic>(ipTG);
-    CComPtr<ISet> texts;
-    if (labeled) labeled->get_AttributeText(&texts);
-    if (!texts) return tallest;
-    texts->Reset();
-    CComPtr<IUnknown> item;
-    while (texts->Next(&item) == S_OK) {
-      CComPtr<IAttributeText> text = QueryOrNull<IAttributeText>(item);
-      item.Release();
-      VARIANT_BOOL visible = VARIANT_FALSE;
-      double height = 0.0;
-      if (text) text->get_IsVisible(&visible);
-      if (visible == VARIANT_TRUE && SUCCEEDED(text->get_Height(&height)) && std::isfinite(height))
-        tallest = std::max(tallest, height);
-    }
-  } catch (...) {
-    LogException(kTacticalOrvelLabelsSource, __LINE__);
-  }
-  return tallest;
 }
 
 void TacticalOrvel::GetQUOLTextRGB(ITacticalGraphic* ipTG, LONG* R, LONG* G, LONG* B) {

@@ -221,6 +221,42 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt
   EXPECT_NEAR(2.5 * across, static_cast<double>(low - high + 1), 0.1 * 2.5 * across) << "its height";
 }
 
+// A point graphic's texts show as high as the map draws them, each at its own height: a decision point's name
+// inside its star twice the symbol size, its date-time group at its upper left at the layer's text size (the
+// picture, six sizes across, would have made every label a fifth of its side, 1.25 sizes). The date-time
+// group's digits read back left of the star, 0.72 of the text size high.
+TEST_F(TacticalBridgeGlobeTest, APointGraphicsTextsShowAsHighAsTheMapDrawsThem) {
+  constexpr double kSymbolSize = 0.02, kTextSize = 0.01, kLongitude = 10.09, kLatitude = 50.07;
+  constexpr char kDecisionPointCsv[] = "WKT,Symbol_ID,Name,DTG\n\"POINT (10.09 50.07)\",GFGPGPPD------X,1,081400Z\n";
+  CComPtr<ILayer> layer =
+      TacticalLayer(GdalClass("decision", kDecisionPointCsv), L"decision");
+  ASSERT_EQ(S_OK, CComQIPtr<ITacticalGraphicLayer>(layer)->put_TextSize(kTextSize));
+  CComQIPtr<I3DSettings> settings(layer);
+  ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(0.0));
+  ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(kSymbolSize));
+  ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
+  ASSERT_EQ(S_OK, scene->AddLayer(layer));
+  ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
+  DrawIn3D(layer);
+  Redraw();
+  Redraw();
+  Dump("tactical-point-texts");
+  const auto [cx, cy] = WindowOf(kLongitude, kLatitude);
+  const double perDegree = std::abs(static_cast<double>(WindowOf(kLongitude, kLatitude + 0.1).second - cy)) / 0.1;
+  const double text = kTextSize * perDegree;
+  ASSERT_GT(text, 4.0);
+  // Left of the star (5.7 sizes across), in the rows of its upper half.
+  const LONG starLeft = cx - std::lround(2.95 * kSymbolSize * perDegree);
+  LONG top = size, bottom = -1;
+  for (LONG y = cy - std::lround(3 * kSymbolSize * perDegree); y <= cy; ++y)
+    for (LONG x = 0; x < starLeft; ++x)
+      if (Drawn(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_LE(top, bottom) << "the date-time group";
+  const double digits = static_cast<double>(bottom - top + 1);
+  std::printf("the text size is %.1f pixels; the date-time group's digits are %.0f high\n", text, digits);
+  EXPECT_NEAR(0.72 * text, digits, 0.15 * 0.72 * text + 1);
+}
+
 // The wire obstacles of the style file drawn as the 2D map draws them, their marks (X's, loops) along a thin
 // line, and not as a solid line as wide as their marks, with the second line some run beside it. Each is a
 // line 0.2 degrees long across the frame, 40 pixels from the next.
