@@ -91,9 +91,10 @@ struct DrawnIdentifier {
 
 size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers, long px,
                 const std::filesystem::path& outdir, bool strict, const RunFiles& files,
-                std::vector<SheetEntry>* entries) {
+                std::vector<SheetEntry>* entries, bool forWorkers) {
   SymbolRenderer& renderer = engine.Renderer();
-  Progress progress(stderr, identifiers.size(), "identifiers");
+  std::optional<Progress> progress;
+  if (!forWorkers) progress.emplace(stderr, identifiers.size(), "identifiers");
   std::string why;
   size_t drawn = 0;
   std::deque<DrawnIdentifier> waiting;
@@ -109,12 +110,13 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
       }
     }
     if (!done.ok) done.entry.symbol = PreparedSymbol{};
+    if (forWorkers) std::fputs(done.ok ? "1\t" : "0\t", stdout);
     std::printf("%s\t%s\t%s\n", quolapp::Printable(done.entry.identifier).c_str(), quolapp::Printable(done.result).c_str(),
                 quolapp::Printable(StatusText(done.status)).c_str());
     std::fflush(stdout);
     drawn += done.ok ? 1 : 0;
     if (entries) entries->push_back(std::move(done.entry));
-    progress.Step();
+    if (progress) progress->Step();
     waitingBytes -= done.bytes;
     waiting.pop_front();
   };
@@ -163,7 +165,7 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
     }
     while (!waiting.empty()) tell();
   }
-  progress.Finish();
+  if (progress) progress->Finish();
   return drawn;
 }
 

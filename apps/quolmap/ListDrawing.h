@@ -24,10 +24,11 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
 // Draws each identifier to outdir/SIDC.png and prints "SIDC<TAB>RESULT<TAB>status N[: message]", RESULT
 // "ok", "warning: ..." or "error: ..."; with `strict` a warning is an error, and an image that clashes with
 // the run's `files` is one. The entries for a contact sheet, when `entries` is given (each holds its built
-// graphic until the caller lets it go); the number drawn.
+// graphic until the caller lets it go); the number drawn. A part of a list drawn for another process
+// (`forWorkers`) starts each line with "1<TAB>" when drawn, else "0<TAB>", and shows no progress.
 size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers, long px,
                 const std::filesystem::path& outdir, bool strict, const RunFiles& files,
-                std::vector<SheetEntry>* entries);
+                std::vector<SheetEntry>* entries, bool forWorkers = false);
 
 // The list-file format as help lines.
 const char* ListFileHelp();

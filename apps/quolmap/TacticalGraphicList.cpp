@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/carto/HostCarto.h"
+#include "host/data/DataInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"

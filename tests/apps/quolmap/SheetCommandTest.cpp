@@ -1,8 +1,18 @@
 // quolmap sheet run as a program: an image and a line for each identifier of a list, progress, and an exit
 // status for all, some or none drawn.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -192,6 +202,156 @@ TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {
   const Outcome usage = Run({"sheet", "--ids", File("good.tsv"), "--outdir", File("x")});
   EXPECT_EQ(2, usage.status);
   EXPECT_TRUE(HoldsAll(usage.err, {"--px is required"}));
+}
+
+// The files of a folder, by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> FilesOf(const std::filesystem::path& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ostringstream bytes;
+    if (entry.is_regular_file()) bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+    files.emplace_back(entry.path().filename().string(), bytes.str());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A long list is drawn by several processes, each a part of it: the lines, the statuses, the images and the
+// progress are those of one process drawing it all, whatever --jobs says.
+TEST_F(SheetCommandTest, SeveralProcessesTellTheListAsOneDoes) {
+  const std::string list = File("ids.tsv");
+  // Repeated identifiers in every part, a bad one, a warning, and an image that cannot be put in place (a
+  // folder holds its name).
+  std::ofstream(list) << "SFGPUCI----D---\nNOT-AN-ID\nSHGPUCA----E---\nSFGPUCI----D---\nSFGPUZZZZZ-D---\n"
+                         "SNGPUCI----D---\nSUGPUCI----D---\nSFGPUCI----D---\nSHGPUCA----E---\nSFGPEWM----D---\n"
+                         "SFGPUCI----Q---\nSHGPUCI----D---\nSFGPUCI----D---\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    int status;
+    const char* counted;
+  } cases[] = {{"as listed", {}, 3, "quolmap: 11 of 13 identifiers drawn"},
+               {"strict", {"--strict"}, 3, "quolmap: 9 of 13 identifiers drawn"},
+               {"in APP-6A", {"--standard", "app6a", "--frame-width", "3"}, 3, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Outcome> runs;
+    std::vector<std::string> folders;
+    for (const char* jobs : {"1", "3"}) {
+      // The same folder each time (the lines name it), kept under a name of its own.
+      const std::string outdir = File("sheet"), kept = File(std::string(c.name) + "-" + jobs);
+      std::filesystem::create_directories(outdir + "/SNGPUCI----D---.png");
+      std::vector<std::string> arguments = {"sheet", "--ids", list, "--px", "40", "--outdir", outdir, "--jobs", jobs};
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+      runs.push_back(Run(arguments));
+      std::filesystem::rename(outdir, kept);
+      folders.push_back(kept);
+    }
+    const std::vector<std::string> lines = LinesOf(runs[0].out);
+    ASSERT_EQ(13u, lines.size()) << runs[0].out;
+    EXPECT_EQ(0u, lines[1].rfind("NOT-AN-ID\terror: not a symbol identifier", 0)) << lines[1];
+    EXPECT_EQ(0u, lines[5].rfind("SNGPUCI----D---\terror: ", 0)) << lines[5];
+    for (size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE(folders[i]);
+      EXPECT_EQ(c.status, runs[i].status) << runs[i].err;
+      EXPECT_EQ(runs[0].out, runs[i].out);
+      EXPECT_TRUE(HoldsAll(runs[i].err, {c.counted, "quolmap: 13 of 13 identifiers done"}));
+      EXPECT_EQ(FilesOf(folders[0]), FilesOf(folders[i])) << "the same images and nothing beside";
+    }
+  }
+}
+
+// quolmap started with its output kept in files, and its process id.
+pid_t Start(const std::string& registry, const std::vector<std::string>& arguments, const std::string& out) {
+  std::vector<std::string> texts = {QUOLMAP_PROGRAM};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  setenv("QUOL_REGISTRY", registry.c_str(), 1);
+  pid_t process = -1;
+  posix_spawn(&process, QUOLMAP_PROGRAM, &actions, nullptr, argv.data(), environ);
+  unsetenv("QUOL_REGISTRY");
+  posix_spawn_file_actions_destroy(&actions);
+  return process;
+}
+
+// The processes the process started, once there are `count` of them (none after ten seconds).
+std::vector<pid_t> ChildrenOf(pid_t process, size_t count) {
+  const std::string path = "/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/children";
+  for (int tries = 0; tries < 10000; ++tries) {
+    std::vector<pid_t> children;
+    std::ifstream in(path);
+    for (pid_t child; in >> child;) children.push_back(child);
+    if (children.size() >= count) return children;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return {};
+}
+
+std::string Read(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+// A process drawing a part of the list that ends before it is done leaves its identifiers told as not drawn
+// in their places and none of its temporaries; a signal that ends the run ends its processes first.
+TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
+  const std::string list = File("ids.tsv");
+  // 40 identifiers, each once.
+  std::vector<std::string> identifiers;
+  for (const char* affiliation : {"F", "H", "N", "U"})
+    for (const char* function : {"UCI---", "UCA---", "UCR---", "UCE---", "UCF---", "UCD---", "UCV---", "UUA---",
+                                 "USA---", "UCII--"})
+      identifiers.push_back(std::string("S") + affiliation + "GP" + function + "-D---");
+  std::ofstream ids(list);
+  for (const std::string& identifier : identifiers) ids << identifier << "\n";
+  ids.close();
+  {
+    // The first part's process killed as it starts.
+    const std::string outdir = File("killed"), out = File("killed.out");
+    const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", "64", "--outdir", outdir, "--jobs", "2"}, out);
+    const std::vector<pid_t> workers = ChildrenOf(run, 2);
+    ASSERT_EQ(2u, workers.size());
+    kill(workers[0], SIGKILL);
+    int status = 0;
+    ASSERT_EQ(run, waitpid(run, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(3, WEXITSTATUS(status)) << Read(out + ".err");
+    const std::vector<std::string> lines = LinesOf(Read(out));
+    ASSERT_EQ(40u, lines.size()) << Read(out);
+    size_t notDrawn = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(0u, lines[i].rfind(identifiers[i] + "\t", 0)) << lines[i];
+      if (lines[i].find("\terror: not drawn: the process drawing it ended by signal 9 (Killed)") != std::string::npos)
+        ++notDrawn;
+    }
+    EXPECT_EQ(20u, notDrawn) << Read(out);
+    for (const auto& [name, bytes] : FilesOf(outdir)) EXPECT_TRUE(name.ends_with(".png")) << name;
+    EXPECT_TRUE(HoldsAll(Read(out + ".err"), {"quolmap: 20 of 40 identifiers drawn", "40 of 40 identifiers done"}));
+  }
+  {
+    // The run ended by SIGTERM while its processes draw.
+    const std::string outdir = File("ended"), out = File("ended.out");
+    const pid_t run =
+        Start(Registry(), {"sheet", "--ids", list, "--px", "512", "--outdir", outdir, "--jobs", "2"}, out);
+    const std::vector<pid_t> workers = ChildrenOf(run, 2);
+    ASSERT_EQ(2u, workers.size());
+    for (int tries = 0; tries < 20000 && LinesOf(Read(out)).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(run, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(run, waitpid(run, &status, 0));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << Read(out + ".err");
+    for (pid_t worker : workers) EXPECT_NE(0, kill(worker, 0)) << "a process still draws";
+    for (const auto& [name, bytes] : FilesOf(outdir)) EXPECT_TRUE(name.ends_with(".png")) << name;
+  }
 }
 
 }  // namespace

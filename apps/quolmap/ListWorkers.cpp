@@ -1,0 +1,306 @@
+#include "apps/quolmap/ListWorkers.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <unordered_map>
+
+#include "apps/common/PrintableText.h"
+#include "apps/quolmap/Progress.h"
+#include "host/data/TemporaryFileName.h"
+
+namespace quolmap {
+
+const char kWorkerArgument[] = "--draw-handed-part";
+
+// File-local, named apart from the other units' (the program is built in unity batches).
+namespace listworkers {
+
+constexpr size_t kMostWorkers = 4;
+constexpr size_t kLeastPerWorker = 100;
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+
+// The workers running, where a signal handler may read them.
+constexpr size_t kMostSlots = 64;
+volatile std::sig_atomic_t g_workers[kMostSlots];
+struct sigaction g_previous[2];
+
+extern "C" void EndWorkersAndEnd(int signal) {
+  for (size_t i = 0; i < kMostSlots; ++i)
+    if (g_workers[i] > 0) kill(static_cast<pid_t>(g_workers[i]), signal);
+  // Each removes its temporaries before it ends.
+  for (size_t i = 0; i < kMostSlots; ++i)
+    if (g_workers[i] > 0) waitpid(static_cast<pid_t>(g_workers[i]), nullptr, 0);
+  // The handler was reset on entry: the signal now ends the process as it would have.
+  raise(signal);
+}
+
+// SIGINT and SIGTERM end the workers while this object lives (those that are not ignored).
+class WorkerSignals {
+ public:
+  WorkerSignals() {
+    for (size_t i = 0; i < 2; ++i) {
+      m_installed[i] = sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 && g_previous[i].sa_handler != SIG_IGN;
+      if (!m_installed[i]) continue;
+      struct sigaction action {};
+      action.sa_handler = EndWorkersAndEnd;
+      sigemptyset(&action.sa_mask);
+      for (int other : kSignals) sigaddset(&action.sa_mask, other);
+      action.sa_flags = SA_RESETHAND;
+      sigaction(kSignals[i], &action, nullptr);
+    }
+  }
+  ~WorkerSignals() {
+    for (size_t i = 0; i < 2; ++i)
+      if (m_installed[i]) sigaction(kSignals[i], &g_previous[i], nullptr);
+  }
+  WorkerSignals(const WorkerSignals&) = delete;
+  WorkerSignals& operator=(const WorkerSignals&) = delete;
+
+ private:
+  bool m_installed[2] = {false, false};
+};
+
+// Signals held off while a worker is started and noted, so that none is started unseen by the handler.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kSignals) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &m_before);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &m_before, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t m_before;
+};
+
+// A worker: the list's identifiers it draws (by their place in the list), and what it told so far.
+struct Worker {
+  std::vector<size_t> part;
+  pid_t process = -1;
+  int socket = -1;  // its standard input and output
+  std::string pending;
+  size_t told = 0;
+  std::string why;  // why it could not be started
+};
+
+// The list's identifiers split into `count` runs of consecutive ones, an identifier listed again going with
+// its first (two processes must not replace the same file at once).
+std::vector<Worker> Split(const std::vector<ListedIdentifier>& identifiers, const std::filesystem::path& outdir,
+                          size_t count) {
+  std::vector<Worker> workers(count);
+  std::unordered_map<std::string, size_t> first;  // the worker of each image
+  for (size_t i = 0; i < identifiers.size(); ++i) {
+    const std::string image = (outdir / (identifiers[i].identifier + ".png")).lexically_normal().string();
+    const size_t worker = first.emplace(image, i * count / identifiers.size()).first->second;
+    workers[worker].part.push_back(i);
+  }
+  // Those left without a part of their own.
+  workers.erase(std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return w.part.empty(); }),
+                workers.end());
+  return workers;
+}
+
+bool Start(Worker& worker, const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+           size_t slot) {
+  int sockets[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+    worker.why = std::string("a process to draw it cannot be started (") + std::strerror(errno) + ")";
+    return false;
+  }
+  std::vector<std::string> texts = {arguments[0], arguments[1], kWorkerArgument, std::to_string(getpid())};
+  texts.insert(texts.end(), arguments.begin() + 2, arguments.end());
+  std::vector<char*> argv, envp;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environmentCopy = environment;
+  for (std::string& text : environmentCopy) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+  int failed = 0;
+  {
+    SignalsHeld held;
+    failed = posix_spawn(&worker.process, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
+    if (!failed) g_workers[slot] = worker.process;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(sockets[1]);
+  if (failed) {
+    close(sockets[0]);
+    worker.process = -1;
+    worker.why = std::string("a process to draw it cannot be started (") + std::strerror(failed) + ")";
+    return false;
+  }
+  worker.socket = sockets[0];
+  return true;
+}
+
+// Hands the worker its identifiers; it reads them all before it draws.
+void Hand(Worker& worker, const std::vector<ListedIdentifier>& identifiers) {
+  std::string text;
+  for (size_t index : worker.part) text += identifiers[index].identifier + "\n";
+  for (size_t sent = 0; sent < text.size();) {
+    const ssize_t wrote = send(worker.socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;  // it ended: told when its output ends
+    sent += static_cast<size_t>(wrote);
+  }
+  shutdown(worker.socket, SHUT_WR);
+}
+
+std::string Ending(int status) {
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    return "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+  }
+  return "ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
+// The temporaries the worker may have left of the images it did not tell.
+void RemoveTemporaries(const Worker& worker, const std::vector<ListedIdentifier>& identifiers,
+                       const std::filesystem::path& outdir) {
+  std::error_code error;
+  for (size_t i = worker.told; i < worker.part.size(); ++i) {
+    const std::filesystem::path image = outdir / (identifiers[worker.part[i]].identifier + ".png");
+    const std::filesystem::path temporary = hostdata::TemporaryFilePath(image, worker.process);
+    std::filesystem::remove(hostdata::TemporaryFilePath(temporary, worker.process), error);
+    std::filesystem::remove(temporary, error);
+  }
+}
+
+}  // namespace listworkers
+
+using namespace listworkers;
+
+size_t WorkersFor(size_t count, std::optional<long> asked) {
+  if (asked) return std::max<size_t>(1, std::min(count, static_cast<size_t>(*asked)));
+  cpu_set_t processors;
+  size_t available = 1;
+  if (sched_getaffinity(0, sizeof processors, &processors) == 0)
+    available = static_cast<size_t>(std::max(1, CPU_COUNT(&processors)));
+  return std::max<size_t>(1, std::min({available, kMostWorkers, count / kLeastPerWorker}));
+}
+
+size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                         const std::vector<ListedIdentifier>& identifiers, const std::filesystem::path& outdir,
+                         size_t workerCount) {
+  std::vector<Worker> workers = Split(identifiers, outdir, std::min(workerCount, kMostSlots));
+  // Each line once told by its worker: whether it was drawn, and the line.
+  std::vector<std::optional<std::pair<bool, std::string>>> lines(identifiers.size());
+  Progress progress(stderr, identifiers.size(), "identifiers");
+  size_t printed = 0, drawn = 0;
+  auto told = [&](size_t index, bool ok, std::string line) {
+    lines[index].emplace(ok, std::move(line));
+    progress.Step();
+    for (; printed < lines.size() && lines[printed]; ++printed) {
+      std::printf("%s\n", lines[printed]->second.c_str());
+      drawn += lines[printed]->first ? 1 : 0;
+      lines[printed].reset();
+    }
+    std::fflush(stdout);
+  };
+  // The rest of a worker's part, once it ended or could not start.
+  auto notDrawn = [&](Worker& worker, const std::string& why) {
+    for (; worker.told < worker.part.size(); ++worker.told) {
+      const size_t index = worker.part[worker.told];
+      told(index, false, quolapp::Printable(identifiers[index].identifier) + "\terror: " +
+                             quolapp::Printable("not drawn: " + why) + "\tstatus 0");
+    }
+  };
+  auto finish = [&](Worker& worker, size_t slot) {
+    close(worker.socket);
+    worker.socket = -1;
+    int status = 0;
+    {
+      SignalsHeld held;
+      while (waitpid(worker.process, &status, 0) < 0 && errno == EINTR) {
+      }
+      g_workers[slot] = 0;
+    }
+    if (worker.told < worker.part.size()) {
+      RemoveTemporaries(worker, identifiers, outdir);
+      notDrawn(worker, "the process drawing it " + Ending(status) + " before it was drawn");
+    } else if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) <= 3)) {
+      std::fprintf(stderr, "quolmap: a process drawing part of the list %s once it was drawn\n",
+                   Ending(status).c_str());
+    }
+  };
+
+  {
+    WorkerSignals signals;
+    for (size_t slot = 0; slot < workers.size(); ++slot)
+      if (Start(workers[slot], arguments, environment, slot)) Hand(workers[slot], identifiers);
+    for (Worker& worker : workers)
+      if (worker.socket < 0) notDrawn(worker, worker.why);
+    std::vector<pollfd> watched;
+    std::vector<size_t> slots;
+    char buffer[65536];
+    for (;;) {
+      watched.clear();
+      slots.clear();
+      for (size_t slot = 0; slot < workers.size(); ++slot) {
+        if (workers[slot].socket < 0) continue;
+        watched.push_back({workers[slot].socket, POLLIN, 0});
+        slots.push_back(slot);
+      }
+      if (watched.empty()) break;
+      if (poll(watched.data(), watched.size(), -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      for (size_t i = 0; i < watched.size(); ++i) {
+        if (!watched[i].revents) continue;
+        Worker& worker = workers[slots[i]];
+        const ssize_t got = read(worker.socket, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+          finish(worker, slots[i]);
+          continue;
+        }
+        worker.pending.append(buffer, static_cast<size_t>(got));
+        size_t start = 0;
+        for (size_t end; (end = worker.pending.find('\n', start)) != std::string::npos; start = end + 1) {
+          const std::string line = worker.pending.substr(start, end - start);
+          if (worker.told >= worker.part.size() || line.size() < 2 || line[1] != '\t') continue;
+          told(worker.part[worker.told++], line[0] == '1', line.substr(2));
+        }
+        worker.pending.erase(0, start);
+      }
+    }
+  }
+  progress.Finish();
+  return drawn;
+}
+
+std::vector<ListedIdentifier> ReadHandedIdentifiers(std::istream& in) {
+  std::vector<ListedIdentifier> identifiers;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) identifiers.push_back({text, line});
+  return identifiers;
+}
+
+bool EndWithParent(const std::string& parent) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  return std::to_string(getppid()) == parent;
+}
+
+}  // namespace quolmap
