@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <unordered_map>
 
 #include "core/records/CloneHelpers.h"
 #include "core/records/RecordAccessors.h"
@@ -337,6 +338,8 @@ HRESULT TacticalGraphic::RebuildFromRenderer(IDisplay* display) {
   LONG newCount = 0, symbolCount = 0;
   newParts->get_GeometryCount(&newCount);
   newSymbols->get_Count(&symbolCount);
+  // A symbol that draws several parts is copied once, and its copy draws them all.
+  std::unordered_map<IUnknown*, CComPtr<IUnknown>> symbolCopies;
   for (LONG i = 0; i < newCount; ++i) {
     IGeometryPtr part;
     newParts->get_Geometry(i, &part);
@@ -344,7 +347,8 @@ HRESULT TacticalGraphic::RebuildFromRenderer(IDisplay* display) {
     CComPtr<IUnknown> symbol;
     newSymbols->get_Element(i, &symbol);
     CComPtr<IUnknown> partCopy = GetClonedPtrFnc(part);
-    CComPtr<IUnknown> symbolCopy = GetClonedPtrFnc(symbol);
+    CComPtr<IUnknown>& symbolCopy = symbolCopies[symbol.p];
+    if (!symbolCopy) symbolCopy = GetClonedPtrFnc(symbol);
     if (!partCopy || !symbolCopy) return E_POINTER;
     parts->AddGeometry(IGeometryPtr(partCopy.p));
     m_ipSymbols->Add(symbolCopy);

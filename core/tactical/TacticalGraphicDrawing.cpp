@@ -3,6 +3,7 @@
 // hand-off to the 3D bridge, and the highlight.
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "core/records/CloneHelpers.h"
 #include "core/services/InternalHelper.h"
@@ -12,6 +13,7 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
+#include "host/geometry/VertexCollector.h"
 #include "platform/atl/ComCall.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleFont.h"
@@ -100,6 +102,77 @@ class TemporarySymbol {
   bool m_set = false;
 };
 
+// A small line part in a pen that other parts share is drawn as a picture of itself and stamped for every
+// part of the same shape after it (see IPictureDisplay): a figure repeated along a shape in one pen, the
+// anchors of an anchorage line, is stroked once a half pixel. Parts wider or taller than this many points
+// are drawn as they are.
+constexpr double kMostFigurePoints = 96;
+// The key's shape: its vertices from the first one, in this share of a point.
+constexpr double kFigureStepsAPoint = 1024;
+constexpr double kFigurePicture = -7;  // the first number of a figure's key
+// The lines drawn over a figure's ends and corners reach beyond half their width by this many points.
+constexpr double kFigureAllowance = 2;
+
+class FigurePictures {
+ public:
+  FigurePictures(IDisplay* display, IArray* symbols, LONG count) : m_display(display) {
+    m_pictures = IPictureDisplayPtr(display);
+    IDisplayTransformationPtr transformation;
+    display->get_DisplayTransformation(&transformation);
+    if (!m_pictures || IsBridge(display) || !transformation || FAILED(transformation->FromPoints(1, &m_mapPerPoint)) ||
+        !std::isfinite(m_mapPerPoint) || m_mapPerPoint <= 0) {
+      m_pictures = nullptr;
+      return;
+    }
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<IUnknown> symbol;
+      symbols->get_Element(i, &symbol);
+      if (symbol) ++m_uses[symbol.p];
+    }
+  }
+
+  // Draws the line part in `symbol` through a picture of its shape; false when it is to be drawn as it is.
+  bool Draw(IGeometry* part, IUnknown* symbol) {
+    if (!m_pictures || m_uses[symbol] < 2) return false;
+    IEnvelopePtr box;
+    part->get_Envelope(&box);
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    if (!box || FAILED(box->QueryCoords(&xMin, &yMin, &xMax, &yMax))) return false;
+    const double most = kMostFigurePoints * m_mapPerPoint;
+    if (!(xMax - xMin <= most && yMax - yMin <= most)) return false;
+    VertexCollector vertices;
+    IGeometryVerticesPtr flat(part);
+    if (!flat || FAILED(flat->QueryVertices(m_mapPerPoint / 8, &vertices)) || vertices.points.empty()) return false;
+    const double x0 = vertices.points[0].x, y0 = vertices.points[0].y;
+    m_key.objects.clear();
+    m_key.symbols.assign({symbol});
+    m_key.numbers.assign({kFigurePicture});
+    const double step = m_mapPerPoint / kFigureStepsAPoint;
+    for (LONG p = 0; p < vertices.PartCount(); ++p) {
+      m_key.numbers.push_back(static_cast<double>(vertices.partStarts[p + 1] - vertices.partStarts[p]));
+      m_key.numbers.push_back(static_cast<double>(vertices.partFlags[p]));
+      for (LONG i = vertices.partStarts[p]; i < vertices.partStarts[p + 1]; ++i) {
+        m_key.numbers.push_back(std::round((vertices.points[i].x - x0) / step));
+        m_key.numbers.push_back(std::round((vertices.points[i].y - y0) / step));
+      }
+    }
+    if (m_pictures->StampPicture(&m_key, x0, y0) == S_OK) return true;
+    double width = 0;
+    if (ILineSymbolPtr line{symbol}) line->get_Width(&width);
+    if (m_pictures->BeginPicture(&m_key, x0, y0, box, width / 2 + kFigureAllowance) != S_OK) return false;
+    m_display->SetSymbol(AsSymbol(symbol));
+    m_display->DrawPolyline(part);
+    return m_pictures->EndPicture() == S_OK;
+  }
+
+ private:
+  IDisplay* m_display;
+  IPictureDisplayPtr m_pictures;
+  double m_mapPerPoint = 0;
+  std::unordered_map<IUnknown*, LONG> m_uses;
+  PictureKey m_key;
+};
+
 }  // namespace
 
 STDMETHODIMP TacticalGraphic::Draw(IDisplay* display, ITrackCancel*) {
@@ -152,6 +225,7 @@ HRESULT TacticalGraphic::DrawParts(IDisplay* display) {
   parts->get_GeometryCount(&count);
   m_ipSymbols->get_Count(&symbolCount);
   const bool replace = m_iStyleOption == 2;
+  FigurePictures figures(display, m_ipSymbols, std::min(count, symbolCount));
   for (LONG i = 0; i < count && i < symbolCount; ++i) {
     IGeometryPtr part;
     parts->get_Geometry(i, &part);
@@ -172,7 +246,12 @@ HRESULT TacticalGraphic::DrawParts(IDisplay* display) {
         break;
       case vexoGeometry1Dimension:
         if (ILineSymbolPtr{symbol.p}) {
-          display->SetSymbol(AsSymbol(replace && m_ipLineSymbol ? m_ipLineSymbol.p : symbol.p));
+          if (replace && m_ipLineSymbol) {
+            display->SetSymbol(AsSymbol(m_ipLineSymbol));
+          } else {
+            if (figures.Draw(part, symbol)) break;
+            display->SetSymbol(AsSymbol(symbol));
+          }
           display->DrawPolyline(part);
         }
         break;

@@ -227,6 +227,41 @@ TEST_F(TacticalGraphicTest, DrawsPartsByDimensionWithTheirSymbols) {
   EXPECT_TRUE(Near(8, 8, kWhite));
 }
 
+// Small parts that share a pen are drawn once a shape and stamped at every place (an anchorage line's
+// anchors): each copy is where it stands, and a part of another shape in the same pen is drawn as itself.
+TEST_F(TacticalGraphicTest, PartsSharingAPenAreDrawnEachAtItsPlace) {
+  struct Figure {
+    double x, y;
+    bool bottom;  // an L (down, then right along the bottom) or a Γ (right along the top, then down)
+  };
+  std::vector<Figure> figures;
+  for (int k = 0; k < 4; ++k) {
+    figures.push_back({1.13 + 2.07 * k, 8.31, true});
+    figures.push_back({1.13 + 2.07 * k, 4.31, false});
+  }
+  ILineSymbolPtr pen = LineSymbol(kRed, 2);
+  ITacticalGraphicPtr graphic = Built(L"GFGPDPO-------X", Point(5, 5), [&](IGeometryCollection* parts, IArray* symbols,
+                                                                            IGeometry*) {
+    for (const Figure& f : figures) {
+      IPointCollectionPtr line = Create<IPointCollection>(CLSID_Polyline).p;
+      using Corner = std::pair<double, double>;
+      for (const Corner& v : f.bottom ? std::vector<Corner>{{f.x, f.y}, {f.x, f.y - 1}, {f.x + 1, f.y - 1}}
+                                      : std::vector<Corner>{{f.x, f.y}, {f.x + 1, f.y}, {f.x + 1, f.y - 1}})
+        line->AddPoint(Point(v.first, v.second));
+      parts->AddGeometry(IGeometryPtr(line));
+      symbols->Add(IUnknownPtr(pen));
+    }
+  });
+  DrawOnCanvas(graphic, "tactical-shared-pen");
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(std::to_string(f.x) + " " + std::to_string(f.y));
+    EXPECT_TRUE(Near(f.bottom ? f.x : f.x + 1, f.y - 0.5, kRed));  // the upright
+    EXPECT_TRUE(Near(f.x + 0.5, f.bottom ? f.y - 1 : f.y, kRed));  // the bar
+    EXPECT_TRUE(Near(f.bottom ? f.x + 1 : f.x, f.y - 0.5, kWhite));
+    EXPECT_TRUE(Near(f.x + 0.5, f.bottom ? f.y : f.y - 1, kWhite));
+  }
+}
+
 // Style options: 0 replaces by kind, 1 recolours with the group's colour, 2 resizes only, 3 leaves alone.
 struct OptionCase {
   const wchar_t* symbolId;
