@@ -72,26 +72,6 @@ bool FramedMap(const MapRequest& request, IHostMap* map, const std::vector<CComP
   return true;
 }
 
-// How much farther than `depth` (where the map's ground of `box` at `metresPerPixel` is seen as on the map) the
-// tops of walls `wallHeight` high must stand from the camera. There they are seen larger than the ground, and
-// so are the labels they carry, sized for the ground: a label reaching r pixels beyond the features' half-width
-// of X pixels on the map reaches r (1 + h / (depth c)) beyond X / c at c times the depth, inside the map's
-// frame for c at least 1 + r h / (depth X). Along a side of the features narrower than a pixel no share helps,
-// and none is taken; at most kMostWallShare.
-constexpr double kMostWallShare = 4;
-double WallShare(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* reference, const Box& box,
-                 double metresPerPixel, double depth, double wallHeight) {
-  Box features{};
-  if (!(wallHeight > 0) || !PlacedFeaturesBox(layers, reference, &features)) return 1;
-  double share = 1;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double half = (features[axis + 2] - features[axis]) / 2 / metresPerPixel;
-    const double reach = std::max(features[axis] - box[axis], box[axis + 2] - features[axis + 2]) / metresPerPixel;
-    if (half >= 1 && reach > 0) share = std::max(share, 1 + reach * wallHeight / (depth * half));
-  }
-  return std::min(share, kMostWallShare);
-}
-
 // Layers of more features than this frame the view without a map drawn for it (as long again as the globe's
 // own drawing): round the features' box stand kUndrawnReachSizes symbol sizes, a unit's frame and a short
 // label, and the margin.
@@ -164,9 +144,10 @@ bool FrameGlobe(const MapRequest& request, long width, long height, double field
   camera->longitude = x;
   camera->latitude = std::clamp(y, -90.0, 90.0);
   // Looking straight down, a pixel at the frame's centre spans the height seen at the surface's depth over the
-  // frame's pixels: from this far the ground stands as on the map.
+  // frame's pixels: from this far the ground stands as on the map, and from as much farther the tops of walls
+  // (with their texts, drawn as large as on the ground).
   const double depth = metresPerPixel * height / (2 * std::tan(fieldAngle * kRadiansPerDegree / 2));
-  camera->distance = depth * WallShare(layers, azimuthal, box, metresPerPixel, depth, wallHeight) + wallHeight;
+  camera->distance = depth + wallHeight;
   return true;
 }
 

@@ -29,11 +29,11 @@ struct GlobeCameraPlace {
 // the middle of that map from where the frame's pixel at its centre is as large as the map's. On the globe
 // everything away from the centre stands nearer to it than on that map, so that what the map shows whole the
 // frame shows whole. With layers shown in 3D the map draws its symbols and labels as large as billboards may
-// show them, and walls `wallHeight` metres high (whose labels, sized for the ground, are seen larger on their
-// tops) take the camera farther. Of more `features` than a few thousand (an order of battle) no map is drawn:
-// the features' box stands in the frame with room round it for symbols and short labels. The map is given back the coordinate system it had, and each layer its 3D
-// display option. False when the layers give no map (none of their features has a place, or their data no
-// coordinate system).
+// show them, and walls `wallHeight` metres high take the camera as much farther (their tops stand nearer it).
+// Of more `features` than a few thousand (an order of battle) no map is drawn: the features' box stands in the
+// frame with room round it for symbols and short labels. The map is given back the coordinate system it had,
+// and each layer its 3D display option. False when the layers give no map (none of their features has a place,
+// or their data no coordinate system).
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
                 PhaseProgress* progress);

@@ -68,7 +68,8 @@ TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndItsForceElementsLeaveTheDrapeWh
 TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOnIt) {
   const std::string data = Sample(), draped = File("c2-draped.png"), extruded = File("c2-extruded.png");
   // One camera for the three modes, above the graphics' middle: the default one stands farther off for walls.
-  const std::vector<std::string> layers = {"--layer", "c2_lines", "--layer", "c2_areas", "--camera", "10.085,50.059,50000"};
+  const std::vector<std::string> layers = {"--layer", "c2_lines", "--layer", "c2_areas",
+                                           "--camera", "10.085,50.059,50000"};
   auto globe = [&](const std::string& mode, const std::string& out) {
     std::vector<std::string> arguments = {"globe", "--data", data, "--mode", mode, "--px", "320x240", "--out", out};
     arguments.insert(arguments.end(), layers.begin(), layers.end());

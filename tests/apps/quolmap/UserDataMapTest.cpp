@@ -146,8 +146,8 @@ TEST_F(UserDataMapTest, OnTheGlobeAConcertinaFenceShowsItsLoopsOnItsLeft) {
   const std::string data = UnitsGeoPackage(
       "wire", "WKT,Symbol_ID\n\"LINESTRING (9.95 50.00,10.15 50.00)\",GFMPOWCS------X\n");
   // The camera above the line's middle (the default view stands the loops, not the line, in the middle).
-  const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--camera", "10.05,50,35000", "--px", "400x300",
-                           "--out", File("wire.png")});
+  const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--camera", "10.05,50,35000", "--px",
+                           "400x300", "--out", File("wire.png")});
   ASSERT_EQ(0, run.status) << run.err;
   const PngImage image(File("wire.png"));
   const Rgb globe{46, 94, 150};
