@@ -306,34 +306,10 @@ TEST_F(SceneShapesTest, AnExtrusionsMinorUpdateMovesItWholeToItsNewCentroid) {
   EXPECT_FALSE(Seen(kRed, 0, 0));
 }
 
-// A picture of the side in the colour, on the transparency colour (254, 254, 254) in its top row only.
-HBITMAP Picture(int side, COLORREF colour) {
-  HDC screen = GetDC(0);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  HBRUSH key = CreateSolidBrush(RGB(254, 254, 254)), fill = CreateSolidBrush(colour);
-  RECT all{0, 0, side, side}, below{0, 1, side, side};
-  FillRect(dc, &all, key);
-  FillRect(dc, &below, fill);
-  DeleteObject(key);
-  DeleteObject(fill);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(0, screen);
-  return bitmap;
-}
-
 // A billboard stretching a texture of its own picture, as the bridges make a symbol's billboard.
 CComPtr<IGraphic3D> PictureBillboard(double longitude, double latitude, COLORREF colour, int side) {
-  CComPtr<ITexture3D> texture = Create<ITexture3D>(CLSID_Texture3D);
-  texture->put_BitmapHandle(Picture(side, colour));
-  texture->putref_TransparencyColor(RgbOf(RGB(254, 254, 254)));
-  CComPtr<ITextureMaterial3D> material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);
-  material->putref_Texture(texture);
-  material->put_TextureMode(vexoGLTextureStretch);
   CComPtr<IGraphic3D> billboard = Billboard(longitude, latitude, 0.025);
-  billboard->putref_Material(CComQIPtr<IMaterial3D>(material));
+  billboard->putref_Material(PictureMaterialOf(colour, side));
   return billboard;
 }
 

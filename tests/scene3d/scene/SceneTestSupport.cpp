@@ -24,6 +24,33 @@ CComPtr<IMaterial3D> MaterialOf(COLORREF colour) {
   return CComPtr<IMaterial3D>(CComQIPtr<IMaterial3D>(material).p);
 }
 
+HBITMAP Picture(int side, COLORREF colour) {
+  HDC screen = GetDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH key = CreateSolidBrush(RGB(254, 254, 254)), fill = CreateSolidBrush(colour);
+  RECT all{0, 0, side, side}, below{0, 1, side, side};
+  FillRect(dc, &all, key);
+  FillRect(dc, &below, fill);
+  DeleteObject(key);
+  DeleteObject(fill);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(0, screen);
+  return bitmap;
+}
+
+CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side) {
+  CComPtr<ITexture3D> texture = Create<ITexture3D>(CLSID_Texture3D);
+  texture->put_BitmapHandle(Picture(side, colour));
+  texture->putref_TransparencyColor(RgbOf(RGB(254, 254, 254)));
+  CComPtr<ITextureMaterial3D> material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);
+  material->putref_Texture(texture);
+  material->put_TextureMode(vexoGLTextureStretch);
+  return CComPtr<IMaterial3D>(CComQIPtr<IMaterial3D>(material).p);
+}
+
 CComPtr<IPoint> PointAt(double longitude, double latitude, double altitude) {
   CComPtr<IPoint> point = Create<IPoint>(CLSID_Point);
   point->PutCoords(longitude, latitude);

@@ -18,6 +18,10 @@ constexpr COLORREF kGreen = RGB(20, 220, 20);
 // An RGB colour, a simple material of it, a host point (longitude, latitude, altitude in metres).
 CComPtr<IRgbColor> RgbOf(COLORREF colour);
 CComPtr<IMaterial3D> MaterialOf(COLORREF colour);
+// A picture of the side in the colour, on the transparency colour (254, 254, 254) in its top row only, and a
+// material stretching a texture of it over a billboard, as the bridges make a symbol's.
+HBITMAP Picture(int side, COLORREF colour);
+CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side = 16);
 CComPtr<IPoint> PointAt(double longitude, double latitude, double altitude = 0);
 
 class SceneTest : public globetest::GlobeTest {

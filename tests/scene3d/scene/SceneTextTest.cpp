@@ -131,6 +131,36 @@ TEST_F(SceneTextTest, ALabelledBillboardDrawsItsLabelsInTheFontColourBesideItsRe
   EXPECT_EQ(1u, Built<RenderLabeledBillboard>(billboard)->GetLabels().size());
 }
 
+// In a group (drawn in one batch, its labels as pictures of their texts), a billboard given other labels shows
+// its new text at the next frame, and its old one again when given it back, beside one that keeps the old.
+TEST_F(SceneTextTest, ALabelledBillboardOfAGroupShowsItsNewText) {
+  CComPtr<IGroupGraphic3D> group = Create<IGroupGraphic3D>(CLSID_GroupGraphic3D);
+  CComPtr<ILabeledBillboard3D> kept = Labelled(-5, 0), billboard = Labelled(0, 0);
+  for (ILabeledBillboard3D* labelled : {kept.p, billboard.p}) {
+    CComQIPtr<IGraphic3D>(labelled)->putref_Material(PictureMaterialOf(kBlue));
+    labelled->AddLabel(Label(L"II", 0, vexoGLHAlignLeft));
+    group->AddGraphic(CComQIPtr<IGraphic3D>(labelled));
+  }
+  Build(group);
+  Redraw();
+  const Ink narrow = InkOf(kYellow);
+  ASSERT_GT(narrow.count, 5);
+  for (const wchar_t* text : {L"WWWW", L"II"}) {
+    billboard->ClearAllLabels();
+    billboard->AddLabel(Label(text, 0, vexoGLHAlignLeft));
+    ASSERT_EQ(S_OK, manager->UpdateGraphic(CComQIPtr<IGraphic3D>(group)));
+    Redraw();
+    const Ink shown = InkOf(kYellow);
+    if (text[0] == L'W') {
+      EXPECT_GT(shown.right - narrow.right, 20) << "WWWW";
+      EXPECT_GT(shown.count, 2 * narrow.count) << "WWWW";
+    } else {
+      EXPECT_NEAR(narrow.right, shown.right, 1);
+      EXPECT_NEAR(narrow.count, shown.count, narrow.count / 10 + 2);
+    }
+  }
+}
+
 TEST_F(SceneTextTest, LabelsKeepTheirOrderAndSettingsAndWhatIsNoLabelIsSkipped) {
   CComPtr<ILabeledBillboard3D> billboard = Labelled(0, 0);
   billboard->AddLabel(Label(L"A", 30.4, vexoGLHAlignRight, VARIANT_TRUE));
