@@ -114,7 +114,8 @@ void Help() {
       "exit status:\n"
       "  0  the globe drawn, with every feature of the data as asked (or without --data)\n"
       "  1  nothing drawn: none of the data's features, or the globe cannot be drawn or written (also when\n"
-      "     the libraries cannot be used)\n"
+      "     the libraries cannot be used; an --out whose folder does not exist or may not be written into is\n"
+      "     told before the globe is drawn)\n"
       "  2  wrong command line\n"
       "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; or data of no\n"
       "     coordinate system that can be read\n"
@@ -546,6 +547,10 @@ int Run(const std::vector<std::string>& arguments) {
   for (const std::string& path : request.map.data) files.Input("--data", path);
   files.Image("--out", out, false);
   if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+  if (quolapp::ErrorReport unwritable; !files.FoldersTakeOutputs(&unwritable)) {
+    Tell(unwritable);
+    return kNoneDrawn;
+  }
 
   quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
   if (!ReadStandard(line, &standard, &why)) return Usage(command, why);

@@ -179,6 +179,10 @@ int Run(const std::vector<std::string>& arguments) {
   RunFiles files = CommandFiles(line);
   if (const std::string* sheet = line.One("sheet")) files.Image("--sheet", *sheet, false);
   if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+  if (quolapp::ErrorReport unwritable; !files.FoldersTakeOutputs(&unwritable)) {
+    Tell(unwritable);
+    return kNoneDrawn;
+  }
   std::error_code failure;
   std::filesystem::create_directories(outdir, failure);
   if (failure || !std::filesystem::is_directory(outdir)) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "apps/quolmap/OutputFolder.h"
 #include "core/export/ImageExporterChoice.h"
 #include "host/data/WritableFile.h"
 #include "host/display/HostDisplay.h"
@@ -137,14 +138,8 @@ void ImageFile::SetMapExtent(double xMin, double yMin, double xMax, double yMax)
 HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
   report->subject.clear();
   const std::filesystem::path target(m_written);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
+  if (!FolderTakes(target, report)) {
     report->step = "cannot write " + Name();
-    report->details.push_back(std::filesystem::exists(folder, error)
-                                  ? folder.string() + " is not a folder"
-                                  : "the folder " + folder.string() + " does not exist");
-    report->remedy = "make the folder first, or write the image elsewhere";
     return 0;
   }
   m_temporaries.RemoveStale();

@@ -119,7 +119,8 @@ void Help() {
       "\n%s\n%s\n"
       "exit status:\n"
       "  0  every feature drawn as asked\n"
-      "  1  nothing drawn (also when the libraries cannot be used or the image cannot be written)\n"
+      "  1  nothing drawn (also when the libraries cannot be used, or the image or document cannot be written:\n"
+      "     an output whose folder does not exist or may not be written into is told before the map is drawn)\n"
       "  2  wrong command line\n"
       "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them; or\n"
       "     --record-standard on data that cannot be written; or data of no coordinate system that can be read;\n"
@@ -306,6 +307,11 @@ int Run(const std::vector<std::string>& arguments) {
   if (!ReadRequest(line, &request, &why)) return Usage(command, why);
   const std::string out = *line.One("out");
   if (const std::string clash = Files(line).Clash(); !clash.empty()) return Usage(command, clash);
+  // An output that cannot be written is told before the map is drawn.
+  if (quolapp::ErrorReport unwritable; !Files(line).FoldersTakeOutputs(&unwritable)) {
+    Tell(unwritable);
+    return kNoneDrawn;
+  }
 
   quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
   if (!ReadStandard(line, &standard, &why)) return Usage(command, why);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "apps/quolmap/OutputFolder.h"
 #include "host/data/TemporaryFileName.h"
 #include "host/display/WorldFileName.h"
 
@@ -94,6 +95,12 @@ std::string RunFiles::Clash() const {
   for (size_t i = 0; i < m_outputs.size(); ++i)
     if (std::string clash = ClashWith(m_outputs[i], i); !clash.empty()) return clash;
   return std::string();
+}
+
+bool RunFiles::FoldersTakeOutputs(quolapp::ErrorReport* report) const {
+  for (const File& output : m_outputs)
+    if (!FolderTakes(output.path, report)) return false;
+  return true;
 }
 
 std::string RunFiles::ClashOf(const std::string& role, const std::string& path) const {

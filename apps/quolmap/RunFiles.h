@@ -2,13 +2,16 @@
 // inside an input folder, hold an input (a folder that is replaced whole), bear the name of one of its own
 // temporaries that an input has (those of runs gone are removed), or be another output of the run. Files
 // are compared by identity (the same file under another name, through a symbolic or hard link or a relative
-// path, is the same file); outputs that do not exist yet by their absolute, normalised paths.
+// path, is the same file); outputs that do not exist yet by their absolute, normalised paths. Each output's
+// folder is checked too, before the run draws anything.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "apps/common/ErrorReport.h"
 
 namespace quolmap {
 
@@ -25,6 +28,10 @@ class RunFiles {
   std::string Clash() const;
   // The clash of one more output with the inputs and outputs given; "" when there is none.
   std::string ClashOf(const std::string& role, const std::string& path) const;
+
+  // Whether the folder of every output is there for the run to write into: false, with the report of the
+  // first that is not (see OutputFolder.h).
+  bool FoldersTakeOutputs(quolapp::ErrorReport* report) const;
 
  private:
   // A file as named and as it is when given: its absolute path with links resolved, and its identity.

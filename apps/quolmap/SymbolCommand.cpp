@@ -84,6 +84,10 @@ int Run(const std::vector<std::string>& arguments) {
   RunFiles files = CommandFiles(line);
   files.Image("--out", out, line.Has("world-file"));
   if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+  if (quolapp::ErrorReport unwritable; !files.FoldersTakeOutputs(&unwritable)) {
+    Tell(unwritable);
+    return kNoneDrawn;
+  }
 
   // Identifiers that cannot be drawn are told before the libraries are loaded.
   const std::vector<std::string>& asked = line.All("sidc");

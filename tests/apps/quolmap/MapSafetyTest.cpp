@@ -174,6 +174,51 @@ TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
   EXPECT_EQ(0, Run({"map", "--load", document, "--out", File("loaded.png")}).status) << "the document is whole";
 }
 
+// An output whose folder is missing, is a file or may not be written into is told before anything is read or
+// drawn (the map was drawn whole before a --save into a missing folder failed), and no output is written.
+TEST_F(MapSafetyTest, AnOutputThatCannotBeWrittenIsToldBeforeTheMapIsDrawn) {
+  const std::string data = Sample("sample.gpkg");
+  std::ofstream(File("plain")) << "a file, not a folder";
+  fs::create_directory(File("locked"));
+  fs::permissions(File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> told;
+  };
+  std::vector<Case> cases = {
+      {{"map", "--data", data, "--save", File("missing/doc.qmap"), "--out", File("map.png")},
+       {"cannot write " + File("missing/doc.qmap") + "\n", "the folder " + File("missing") + " does not exist",
+        "to do: make the folder first"}},
+      {{"map", "--data", data, "--save", File("doc.qmap"), "--out", File("missing/map.png")},
+       {"cannot write " + File("missing/map.png") + "\n", "does not exist"}},
+      {{"map", "--data", data, "--save", File("plain/doc.qmap"), "--out", File("map.png")},
+       {"cannot write " + File("plain/doc.qmap") + "\n", File("plain") + " is not a folder"}},
+      {{"globe", "--data", data, "--out", File("missing/globe.png")}, {"cannot write " + File("missing/globe.png")}},
+      {{"symbol", "--sidc", "SFGPUCI----D---", "--px", "64", "--out", File("missing/unit.png")},
+       {"cannot write " + File("missing/unit.png")}},
+      {{"graphics", "--outdir", File("graphics"), "--sheet", File("missing/sheet.png")},
+       {"cannot write " + File("missing/sheet.png")}},
+  };
+  if (geteuid() != 0)  // root writes anywhere
+    cases.push_back({{"map", "--data", data, "--save", File("locked/doc.qmap"), "--out", File("map.png")},
+                     {"cannot write " + File("locked/doc.qmap") + "\n", "the system says: Permission denied"}});
+  const auto before = Contents(Scratch());
+  Surroundings terminal;
+  terminal.terminal = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.told[0]);
+    const Outcome run = Run(terminal, c.arguments);
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(HoldsAll(run.err, c.told));
+    // A terminal is shown each phase: there was none.
+    EXPECT_EQ(std::string::npos, run.err.find("reading")) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("drawing")) << run.err;
+    EXPECT_TRUE(before == Contents(Scratch())) << "a file was written or changed";
+    EXPECT_FALSE(fs::exists(File("graphics"))) << "the graphics' folder was made";
+  }
+  fs::permissions(File("locked"), fs::perms::owner_all);
+}
+
 TEST_F(MapSafetyTest, AnExtentThatIsNotFiniteOrOutsideTheDataIsRefused) {
   const std::string data = Sample("sample.gpkg");
   struct Case {
