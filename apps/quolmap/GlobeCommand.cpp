@@ -34,6 +34,7 @@
 #include "platform/gdi/Gdi.h"
 #include "typelib/BridgeClassIds.h"
 #include "typelib/GraphicInterfaces.h"
+#include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoSceneInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
@@ -74,8 +75,9 @@ const std::vector<quolapp::OptionSpec>& Options() {
       kWhereOption,
       kAffiliationColoursOption,
       {"mode", 0, "both|drape|extrude", false,
-       "the 3D display mode of the layers (default: their own); a kind of layer without its 3D\n"
-       "bridge is draped"},
+       "the 3D display mode of the layers (default: their own); a kind of layer whose 3D bridge\n"
+       "cannot be made (quolddd.so and halvocore.so not registered) is draped and counted as not\n"
+       "drawn as asked"},
       {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
       {"camera", 0, "LON,LAT,DISTANCE", false,
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
@@ -192,42 +194,74 @@ quol3DDisplayEnum DisplayOptionOf(ILayer* layer) {
   return settings && SUCCEEDED(settings->get_DisplayOption(&option)) ? option : quol3DDisplayDrape;
 }
 
-// Gives the layers the display mode asked; an extruded layer whose kind of 3D bridge is missing is draped.
-void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layers) {
+// The layers' names, in a list.
+std::string NamesOf(const std::vector<ILayer*>& layers) {
+  std::string names;
+  for (ILayer* layer : layers) {
+    CComBSTR name;
+    layer->get_Name(&name);
+    names += (names.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
+  }
+  return names;
+}
+
+// What is lost of layers that the mode asked shows in 3D and that are draped since `missing`, a class their
+// kind of 3D bridge needs, cannot be made ("LAYERS: what", a line), with the libraries to register.
+std::string DrapedWithoutBridge(const std::string& mode, const std::vector<ILayer*>& layers, const char* missing,
+                                const quolapp::ProgramRegistry& registry) {
+  std::string libraries = "quolddd.so halvocore.so";
+  if (!registry.LibraryFolder().empty())
+    libraries = (registry.LibraryFolder() / "quolddd.so").string() + " " +
+                (registry.LibraryFolder() / "halvocore.so").string();
+  return NamesOf(layers) + ": drawn draped, not in 3D as --mode " + mode + " asks: " + missing +
+         " cannot be made: the 3D libraries are not registered or not where the registry says; "
+         "register quolddd.so and halvocore.so (" + registry.RegisterCommand(libraries) +
+         "), as the build does in its own registry";
+}
+
+// Gives the layers the display mode asked; a layer shown in 3D whose kind of 3D bridge, or the 3D scene's
+// graphics it makes, cannot be made is draped (a bridge without them draws nothing and fails no call), and what
+// it loses is added to `lost`.
+void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layers,
+              const quolapp::ProgramRegistry& registry, std::vector<std::string>* lost) {
   if (mode.empty()) return;
   const quol3DDisplayEnum asked =
       mode == "both" ? quol3DDisplayBoth : mode == "drape" ? quol3DDisplayDrape : quol3DDisplayExtrude;
-  auto bridged = [](REFCLSID clsid) {
-    CComPtr<IUnknown> bridge;
-    return SUCCEEDED(platform::CreateAndRun(clsid, IID_IUnknown, reinterpret_cast<void**>(&bridge)));
+  auto made = [](REFCLSID clsid) {
+    CComPtr<IUnknown> object;
+    return SUCCEEDED(platform::CreateAndRun(clsid, IID_IUnknown, reinterpret_cast<void**>(&object)));
   };
-  const bool forceElementsBridged = bridged(CLSID_FEOrvel), tacticalBridged = bridged(CLSID_TacticalOrvel);
-  bool draped = false;
-  std::string projected;  // the tactical-graphic layers of projected data, which are draped
+  constexpr const char* kScene = "the 3D scene's graphics (GroupGraphic3D of halvocore.so) that the 3D bridge makes";
+  const char* scene = made(CLSID_GroupGraphic3D) ? nullptr : kScene;
+  // What each kind of layer misses of its bridge; none when it is bridged.
+  const char* unitsMiss = made(CLSID_FEOrvel) ? scene : "the 3D bridge (FEOrvel of quolddd.so)";
+  const char* graphicsMiss = made(CLSID_TacticalOrvel) ? scene : "the 3D bridge (TacticalOrvel of quolddd.so)";
+  std::vector<ILayer*> unbridgedUnits, unbridgedGraphics;  // draped for want of their bridge
+  std::vector<ILayer*> projected;  // the tactical-graphic layers of projected data, which are draped
   for (const CComPtr<ILayer>& layer : layers) {
     const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
     quol3DDisplayEnum option = asked;
-    if (option != quol3DDisplayDrape && !(tactical ? tacticalBridged : forceElementsBridged)) {
+    if (option != quol3DDisplayDrape && (tactical ? graphicsMiss : unitsMiss)) {
       option = quol3DDisplayDrape;
-      draped = true;
+      (tactical ? unbridgedGraphics : unbridgedUnits).push_back(layer);
     }
     // The tactical bridge places what the layers draw into it as longitudes and latitudes, the shapes as they
     // are stored: graphics in metres would land nowhere.
     CComPtr<ISpatialReference> data = DataReference(layer);
     if (option != quol3DDisplayDrape && tactical && data && !IsGeographic(data)) {
       option = quol3DDisplayDrape;
-      CComBSTR name;
-      layer->get_Name(&name);
-      projected += (projected.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
+      projected.push_back(layer);
     }
     if (CComQIPtr<I3DSettings> settings{layer}) settings->put_DisplayOption(option);
   }
-  if (draped) std::fprintf(stderr, "quolmap globe: the 3D bridge of some layers is not built; those layers are draped\n");
+  if (!unbridgedUnits.empty()) lost->push_back(DrapedWithoutBridge(mode, unbridgedUnits, unitsMiss, registry));
+  if (!unbridgedGraphics.empty())
+    lost->push_back(DrapedWithoutBridge(mode, unbridgedGraphics, graphicsMiss, registry));
   if (!projected.empty())
     std::fprintf(stderr,
                  "quolmap globe: %s: tactical graphics of data in a projected coordinate system are draped (the 3D "
                  "bridge takes longitudes and latitudes)\n",
-                 quolapp::Printable(projected).c_str());
+                 quolapp::Printable(NamesOf(projected)).c_str());
 }
 
 // Whether the layer draws a class of points.
@@ -600,7 +634,7 @@ int Run(const std::vector<std::string>& arguments) {
       progress.Expect(census.FeatureTotal());
       census.OnEachFeature([&progress] { progress.Step(); });
     }
-    SetModes(request.mode, layers);
+    SetModes(request.mode, layers, engine->Registry(), &lostIn3D);
     ShowUnitsOnce(layers);
     // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
     // the scale they are made at (the markers of marker lines).

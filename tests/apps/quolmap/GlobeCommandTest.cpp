@@ -3,6 +3,8 @@
 // the camera put elsewhere, and the options checked.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,7 @@ TEST_F(GlobeCommandTest, ExtrudedTacticalGraphicsStandOnTheGlobeInsteadOfLyingOn
   ASSERT_EQ(0, flat.status) << flat.err;
   const Outcome standing = globe("extrude", extruded);
   ASSERT_EQ(0, standing.status) << standing.err;
-  EXPECT_EQ(std::string::npos, standing.err.find("is not built")) << standing.err;
+  EXPECT_EQ(std::string::npos, standing.err.find("drawn draped")) << standing.err;
   const std::string bothWays = File("c2-both.png");
   const Outcome both = globe("both", bothWays);
   ASSERT_EQ(0, both.status) << both.err;
@@ -145,6 +147,64 @@ TEST_F(GlobeCommandTest, ExtrudedForceElementsShowAsBillboardsOfTheirFramesWhere
   // Shown both ways, each unit is drawn once, as its billboard on the ground: its draped copy, which would lie
   // under it, is left out.
   EXPECT_EQ("", ImageDifference(image, PngImage(both)));
+}
+
+// Where the 3D libraries are not registered, the layers asked to be shown in 3D are draped: drawn as --mode drape
+// draws them, and counted as not drawn as asked, a line for each kind of bridge with its layers, the class that
+// cannot be made and the libraries to register (status 3; with --strict an error, and nothing written). Before,
+// the run said "the 3D bridge of some layers is not built" and ended with status 0, and without halvocore.so
+// alone it said nothing and drew nothing of the layers.
+TEST_F(GlobeCommandTest, LayersWithout3DLibrariesAreDrapedAndCountedWithTheLibrariesToRegister) {
+  const std::string data = Sample();
+  auto globe = [&](const std::string& registry, const std::string& mode, const std::string& out, bool strict) {
+    std::vector<std::string> arguments = {"globe", "--data", data, "--layer", "force_elements", "--layer",
+                                          "c2_lines", "--mode", mode, "--px", "320x240", "--out", out};
+    if (strict) arguments.push_back("--strict");
+    return Run(Launch{QUOLMAP_PROGRAM, registry, std::nullopt}, arguments);
+  };
+  const std::string reference = File("draped.png");
+  const Outcome draped = globe(Registry(), "drape", reference, false);
+  ASSERT_EQ(0, draped.status) << draped.err;
+  const std::string registerThem = "quolreg " + testsupport::LibraryPath("quolddd.so").string() + " " +
+                                   testsupport::LibraryPath("halvocore.so").string() + "), as the build does";
+  struct Case {
+    std::vector<std::string> unregistered;
+    std::string units, graphics;  // the classes told missing
+  };
+  const Case cases[] = {
+      {{"quolddd.so", "halvocore.so"}, "the 3D bridge (FEOrvel of quolddd.so)", "the 3D bridge (TacticalOrvel of quolddd.so)"},
+      {{"quolddd.so"}, "the 3D bridge (FEOrvel of quolddd.so)", "the 3D bridge (TacticalOrvel of quolddd.so)"},
+      {{"halvocore.so"}, "(GroupGraphic3D of halvocore.so)", "(GroupGraphic3D of halvocore.so)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unregistered.size() == 2 ? "both" : c.unregistered[0]);
+    const std::string registry = File("registry-without-" + c.unregistered[0]);
+    std::vector<std::string> libraries;
+    for (const std::string& library : ProductLibraries())
+      if (std::find(c.unregistered.begin(), c.unregistered.end(), library) == c.unregistered.end())
+        libraries.push_back(testsupport::LibraryPath(library).string());
+    const Outcome registered = RunProgram(Launch{QUOLREG_PROGRAM, registry, std::nullopt}, libraries, Scratch());
+    ASSERT_EQ(0, registered.status) << registered.err;
+    // Draped as asked, nothing is lost.
+    const Outcome drapedAlike = globe(registry, "drape", File("draped-alike.png"), false);
+    EXPECT_EQ(0, drapedAlike.status) << drapedAlike.err;
+    EXPECT_EQ("", drapedAlike.err);
+    for (const std::string mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const std::string out = File(mode + "-draped.png");
+      const Outcome run = globe(registry, mode, out, false);
+      EXPECT_EQ(3, run.status) << run.err;
+      const std::string asked = ": drawn draped, not in 3D as --mode " + mode + " asks: ";
+      EXPECT_TRUE(HoldsAll(run.err, {"quolmap: warning: force_elements" + asked, c.units,
+                                     "quolmap: warning: c2_lines" + asked, c.graphics,
+                                     "the 3D libraries are not registered", registerThem}));
+      EXPECT_EQ("", ImageDifference(PngImage(reference), PngImage(out)));
+    }
+    const Outcome strict = globe(registry, "extrude", File("strict.png"), true);
+    EXPECT_EQ(1, strict.status) << strict.err;
+    EXPECT_TRUE(HoldsAll(strict.err, {"quolmap: error (--strict): c2_lines: drawn draped", "is not written"}));
+    EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+  }
 }
 
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
