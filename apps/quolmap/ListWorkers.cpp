@@ -1,5 +1,6 @@
 #include "apps/quolmap/ListWorkers.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -14,10 +15,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
 #include "apps/common/PrintableText.h"
+#include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/Progress.h"
 #include "host/data/TemporaryFileName.h"
 
@@ -95,9 +98,12 @@ struct Worker {
   std::vector<size_t> part;
   pid_t process = -1;
   int socket = -1;  // its standard input and output
+  int errors = -1;  // its standard error
   std::string pending;
+  std::string errorText;  // told once it ends
   size_t told = 0;
   std::string why;  // why it could not be started
+  bool unstarted = false;  // it ended before it could draw (its reasons on standard error)
 };
 
 // The list's identifiers split into `count` runs of consecutive ones, an identifier listed again going with
@@ -119,9 +125,15 @@ std::vector<Worker> Split(const std::vector<ListedIdentifier>& identifiers, cons
 
 bool Start(Worker& worker, const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
            size_t slot) {
-  int sockets[2];
+  int sockets[2], errors[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
     worker.why = std::string("a process to draw it cannot be started (") + std::strerror(errno) + ")";
+    return false;
+  }
+  if (pipe2(errors, O_CLOEXEC) != 0) {
+    worker.why = std::string("a process to draw it cannot be started (") + std::strerror(errno) + ")";
+    close(sockets[0]);
+    close(sockets[1]);
     return false;
   }
   std::vector<std::string> texts = {arguments[0], arguments[1], kWorkerArgument, std::to_string(getpid())};
@@ -136,6 +148,7 @@ bool Start(Worker& worker, const std::vector<std::string>& arguments, const std:
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   int failed = 0;
   {
     SignalsHeld held;
@@ -144,13 +157,16 @@ bool Start(Worker& worker, const std::vector<std::string>& arguments, const std:
   }
   posix_spawn_file_actions_destroy(&actions);
   close(sockets[1]);
+  close(errors[1]);
   if (failed) {
     close(sockets[0]);
+    close(errors[0]);
     worker.process = -1;
     worker.why = std::string("a process to draw it cannot be started (") + std::strerror(failed) + ")";
     return false;
   }
   worker.socket = sockets[0];
+  worker.errors = errors[0];
   return true;
 }
 
@@ -200,9 +216,10 @@ size_t WorkersFor(size_t count, std::optional<long> asked) {
   return std::max<size_t>(1, std::min({available, kMostWorkers, count / kLeastPerWorker}));
 }
 
-size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                         const std::vector<ListedIdentifier>& identifiers, const std::filesystem::path& outdir,
-                         size_t workerCount) {
+std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& arguments,
+                                        const std::vector<std::string>& environment,
+                                        const std::vector<ListedIdentifier>& identifiers,
+                                        const std::filesystem::path& outdir, size_t workerCount) {
   std::vector<Worker> workers = Split(identifiers, outdir, std::min(workerCount, kMostSlots));
   // Each line once told by its worker: whether it was drawn, and the line.
   std::vector<std::optional<std::pair<bool, std::string>>> lines(identifiers.size());
@@ -226,9 +243,27 @@ size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::v
                              quolapp::Printable("not drawn: " + why) + "\tstatus 0");
     }
   };
+  // What the workers wrote on standard error, each text once (those that cannot start all say the same).
+  std::set<std::string> errorTexts;
+  auto tellErrors = [&](Worker& worker) {
+    if (!worker.errorText.empty() && errorTexts.insert(worker.errorText).second)
+      std::fputs(worker.errorText.c_str(), stderr);
+    worker.errorText.clear();
+  };
   auto finish = [&](Worker& worker, size_t slot) {
     close(worker.socket);
     worker.socket = -1;
+    // The rest of what it wrote on standard error.
+    for (char chunk[4096]; worker.errors >= 0;) {
+      const ssize_t got = read(worker.errors, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        close(worker.errors);
+        worker.errors = -1;
+      } else {
+        worker.errorText.append(chunk, static_cast<size_t>(got));
+      }
+    }
     int status = 0;
     {
       SignalsHeld held;
@@ -236,7 +271,10 @@ size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::v
       }
       g_workers[slot] = 0;
     }
-    if (worker.told < worker.part.size()) {
+    tellErrors(worker);
+    if (worker.told == 0 && WIFEXITED(status) && WEXITSTATUS(status) == kNoneDrawn) {
+      worker.unstarted = true;  // told once all have ended, unless none could start
+    } else if (worker.told < worker.part.size()) {
       RemoveTemporaries(worker, identifiers, outdir);
       notDrawn(worker, "the process drawing it " + Ending(status) + " before it was drawn");
     } else if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) <= 3)) {
@@ -261,6 +299,9 @@ size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::v
         if (workers[slot].socket < 0) continue;
         watched.push_back({workers[slot].socket, POLLIN, 0});
         slots.push_back(slot);
+        if (workers[slot].errors < 0) continue;
+        watched.push_back({workers[slot].errors, POLLIN, 0});
+        slots.push_back(slot);
       }
       if (watched.empty()) break;
       if (poll(watched.data(), watched.size(), -1) < 0) {
@@ -270,6 +311,18 @@ size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::v
       for (size_t i = 0; i < watched.size(); ++i) {
         if (!watched[i].revents) continue;
         Worker& worker = workers[slots[i]];
+        if (watched[i].fd == worker.errors) {
+          const ssize_t got = read(worker.errors, buffer, sizeof buffer);
+          if (got > 0) worker.errorText.append(buffer, static_cast<size_t>(got));
+          if (got == 0 || (got < 0 && errno != EINTR)) {
+            close(worker.errors);
+            worker.errors = -1;
+          }
+          // A long text is told as it comes.
+          if (worker.errorText.size() > sizeof buffer) tellErrors(worker);
+          continue;
+        }
+        if (worker.socket < 0) continue;
         const ssize_t got = read(worker.socket, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
@@ -287,6 +340,12 @@ size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::v
       }
     }
   }
+  // Workers that could not start, when others could: their identifiers told, with the reason told above.
+  const bool started = std::any_of(workers.begin(), workers.end(), [](const Worker& w) { return !w.unstarted; });
+  if (!started) return std::nullopt;
+  for (Worker& worker : workers)
+    if (worker.unstarted)
+      notDrawn(worker, "the process drawing it could not start (status 1, the reason on standard error)");
   progress.Finish();
   return drawn;
 }

@@ -27,10 +27,12 @@ size_t WorkersFor(size_t count, std::optional<long> asked);
 
 // Draws the list in `workers` processes of this program, each run with `arguments` (those of this run,
 // arguments[1] the command) and `environment`; prints a line for each identifier as a single run does, and
-// the progress on standard error. The number drawn.
-size_t DrawListInWorkers(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                         const std::vector<ListedIdentifier>& identifiers, const std::filesystem::path& outdir,
-                         size_t workers);
+// the progress on standard error, and what they write there, each text once. The number drawn; none when no
+// process could start drawing (the libraries cannot be used: nothing printed but their reason).
+std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& arguments,
+                                        const std::vector<std::string>& environment,
+                                        const std::vector<ListedIdentifier>& identifiers,
+                                        const std::filesystem::path& outdir, size_t workers);
 
 // The part of a list a worker is handed: an identifier a line, as listed.
 std::vector<ListedIdentifier> ReadHandedIdentifiers(std::istream& in);

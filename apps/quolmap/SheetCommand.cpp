@@ -92,7 +92,9 @@ int Run(const std::vector<std::string>& given) {
       return kNoneDrawn;
     }
     if (!note.empty()) std::fprintf(stderr, "quolmap: %s\n", note.c_str());
-    drawn = DrawListInWorkers(arguments, environment, *identifiers, outdir, workers);
+    const std::optional<size_t> inWorkers = DrawListInWorkers(arguments, environment, *identifiers, outdir, workers);
+    if (!inWorkers) return kNoneDrawn;
+    drawn = *inWorkers;
   } else {
     engine = Engine::Start(line, standard, frameWidth);
     if (!engine) return kNoneDrawn;

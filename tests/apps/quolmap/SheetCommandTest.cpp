@@ -301,7 +301,8 @@ std::string Read(const std::string& path) {
 }
 
 // A process drawing a part of the list that ends before it is done leaves its identifiers told as not drawn
-// in their places and none of its temporaries; a signal that ends the run ends its processes first.
+// in their places and none of its temporaries; a signal that ends the run ends its processes first; processes
+// that cannot start are told as one.
 TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
   const std::string list = File("ids.tsv");
   // 40 identifiers, each once.
@@ -351,6 +352,18 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << Read(out + ".err");
     for (pid_t worker : workers) EXPECT_NE(0, kill(worker, 0)) << "a process still draws";
     for (const auto& [name, bytes] : FilesOf(outdir)) EXPECT_TRUE(name.ends_with(".png")) << name;
+  }
+  // Processes that cannot use the libraries (a registry that does not exist) say why once, as one does.
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    const Outcome unregistered = Run(Launch{QUOLMAP_PROGRAM, File("no-registry"), std::nullopt},
+                                     {"sheet", "--ids", list, "--px", "64", "--outdir", File("none"), "--jobs", jobs});
+    EXPECT_EQ(1, unregistered.status);
+    EXPECT_EQ("", unregistered.out);
+    const std::string told = "quolmap: libraries needed are not registered";
+    ASSERT_TRUE(HoldsAll(unregistered.err, {told}));
+    EXPECT_EQ(std::string::npos, unregistered.err.find(told, unregistered.err.find(told) + 1)) << unregistered.err;
+    EXPECT_EQ(std::string::npos, unregistered.err.find("identifiers done")) << unregistered.err;
   }
 }
 
