@@ -158,6 +158,9 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   OLE_HANDLE GetQUOLImage(ITacticalElement* element, VARIANT_BOOL usesAffiliationColor, double TextSize,
                        LONG QuolImageSize, const std::wstring& key, ITacticalGraphicRenderer* renderer,
                        double LabelSize = 0.0);
+  // How far the middle of the graphic's drawing lies east and north of its place, in the map's units; false
+  // for a graphic without a place or drawing.
+  bool MiddleOfDrawing(ITacticalGraphic* graphic, double* east, double* north);
   // The side of the key's picture in the map's units (degrees), 0 for one not drawn or drawn without a size.
   double PictureSide(const std::wstring& key) const;
   void GetQUOLLatLonAltM(ITacticalGraphic* graphic, double* Lat, double* Lon, double* AltM);

@@ -208,6 +208,30 @@ CComPtr<ILabeledBillboard3D> TacticalOrvel::MakeLabelBillboard(IGraphic3D* billb
   }
 }
 
+bool TacticalOrvel::MiddleOfDrawing(ITacticalGraphic* graphic, double* east, double* north) {
+  try {
+    CComPtr<ICachedGraphic> cached = QueryOrRaise<ICachedGraphic>(graphic);
+    CComPtr<IGeometry> geometry;
+    cached->get_Geometry(&geometry);
+    CComPtr<IPoint> place = QueryOrNull<IPoint>(geometry);
+    CComPtr<IEnvelope> bounds(Create<IEnvelope>(CLSID_Envelope));
+    IEnvelope* into = bounds;
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    if (!place || FAILED(cached->QueryBounds(m_SimpleDisplay, &into)) || FAILED(bounds->get_IsEmpty(&empty)) ||
+        empty != VARIANT_FALSE)
+      return false;
+    double x = 0.0, y = 0.0, xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
+    place->QueryCoords(&x, &y);
+    bounds->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+    *east = 0.5 * (xMin + xMax) - x;
+    *north = 0.5 * (yMin + yMax) - y;
+    return std::isfinite(*east) && std::isfinite(*north);
+  } catch (...) {
+    LogException(kTacticalOrvelBillboardsSource, __LINE__);
+    return false;
+  }
+}
+
 double TacticalOrvel::PictureSide(const std::wstring& key) const {
   const auto found = m_PictureSides.find(key);
   return found == m_PictureSides.end() ? 0.0 : found->second;
@@ -287,9 +311,17 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     CComPtr<ISimpleLineSymbol> calloutSymbol;
     settings->get_CalloutLineSymbol(&calloutSymbol);
 
-    CComPtr<IPoint> location(Create<IPoint>(CLSID_Point));
-    location->PutCoords(longitude, latitude);
-    location->put_Z(altitude);
+    // The picture is centred on the middle of the graphic's drawing: the billboard stands there, off the
+    // graphic's place as the map draws it (a contact point's box above the foot of its stem), its callout
+    // under it.
+    CComPtr<IPoint> middle(Create<IPoint>(CLSID_Point));
+    middle->PutCoords(longitude, latitude);
+    middle->put_Z(altitude);
+    double east = 0.0, north = 0.0;
+    if (MiddleOfDrawing(graphic, &east, &north)) {
+      const double across = std::cos(latitude * kGlobePerDegree);
+      if (across > 0.0) middle->PutCoords(longitude + east / across, latitude + north);
+    }
     CComPtr<IRgbColor> labelColour(Create<IRgbColor>(CLSID_RgbColor));
     labelColour->put_Red(red);
     labelColour->put_Green(green);
@@ -303,13 +335,13 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     billboard->putref_FontColor(labelColour);
     asBillboard->PutSize(size, size);
     callout->put_EnableCallout(callouts);
-    callout->putref_CalloutAnchorLocation(location);
+    callout->putref_CalloutAnchorLocation(middle);
     callout->putref_CalloutLineSymbol(calloutSymbol);
     asGraphic->put_UID(uid);
     asGraphic->put_Name(uid);
     asGraphic->put_Transparency(static_cast<LONG>((100.0 - transpercent) * 255.0 / 100.0));
     asGraphic->put_Visible(visible ? VARIANT_TRUE : VARIANT_FALSE);
-    asGraphic->putref_Centroid(location);
+    asGraphic->putref_Centroid(middle);
     asGraphic->put_ThresholdElevation(elevation);
     asGraphic->putref_Material(
         HalvoManager::GetTextureMaterial(key, picture, kBackground, kBackground, kBackground));

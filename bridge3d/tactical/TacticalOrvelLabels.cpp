@@ -108,15 +108,12 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
         CComPtr<IGeometry> geometry;
         cached->get_Geometry(&geometry);
         CComPtr<IPoint> anchor = QueryOrNull<IPoint>(geometry);
-        CComPtr<IEnvelope> bounds(Create<IEnvelope>(CLSID_Envelope));
-        IEnvelope* into = bounds;
-        VARIANT_BOOL empty = VARIANT_TRUE;
-        if (anchor && SUCCEEDED(cached->QueryBounds(m_SimpleDisplay, &into)) && SUCCEEDED(bounds->get_IsEmpty(&empty)) &&
-            empty == VARIANT_FALSE) {
-          double xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
-          bounds->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+        double east = 0.0, north = 0.0;
+        if (anchor && MiddleOfDrawing(ipTG, &east, &north)) {
+          double x = 0.0, y = 0.0;
+          anchor->QueryCoords(&x, &y);
           anchor = Create<IPoint>(CLSID_Point);
-          anchor->PutCoords(0.5 * (xMin + xMax), 0.5 * (yMin + yMax));
+          anchor->PutCoords(x + east, y + north);
         }
         texts->Reset();
         CComPtr<IUnknown> item;

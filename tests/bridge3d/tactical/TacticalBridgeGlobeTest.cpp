@@ -123,8 +123,9 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
 
 // What the globe's frame is sent, by GL feedback (the globe leaves its own surface out of a frame drawn in a
 // mode other than rendering): the phase line's wall from the ground to the layer's elevation, and the point
-// graphic's picture a square about its place at its elevation, facing the camera, that holds the contact point
-// as large as the map draws it (2 sizes wide, 2.5 high).
+// graphic's picture a square at its elevation, facing the camera, about the middle of the contact point's drawing
+// (1.25 sizes north of its place, the box above the foot of its stem), that holds it as large as the map draws
+// it (2 sizes wide, 2.5 high).
 TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInTheLayersSize) {
   constexpr double kWallElevation = 20000, kBillboardElevation = 3000, kSymbolSize = 0.02;
   OnGlobe("phase", kPhaseLineCsv, quol3DDisplayExtrude, kWallElevation);
@@ -185,7 +186,7 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
   for (int i = 0; i < 3; ++i) depth -= (centre[i] - camera[i]) * camera[i] / length;
   const double pixelsPerGL = (size / 2.0) / (depth * std::tan(15 * kPi / 180));
   const double drawing = 2.5 * kSymbolSize * kPi / 180 * pixelsPerGL;
-  const auto [x, y] = windowOf(10.09, 50.07, kBillboardElevation);
+  const auto [x, y] = windowOf(10.09, 50.07 + 1.25 * kSymbolSize, kBillboardElevation);
   EXPECT_NEAR(x, 0.5 * (left + right), 1.0);
   EXPECT_NEAR(y, 0.5 * (top + bottom), 1.0);
   EXPECT_NEAR(right - left, bottom - top, 1.0) << "a square";
@@ -193,9 +194,9 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
   EXPECT_LE(right - left, 2.0 * drawing) << "and not much more";
 }
 
-// A point graphic's billboard shows its picture as large as the map of the view draws the graphic: a contact
-// point of the layer's size 2 sizes wide and 2.5 high (its box and stem), read back from the frame's pixels on
-// either side of its place.
+// A point graphic's billboard shows its picture as large and where the map of the view draws the graphic: a
+// contact point of the layer's size 2 sizes wide and 2.5 high, its box above the foot of its stem at its place,
+// read back from the frame's pixels.
 TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt) {
   constexpr double kSymbolSize = 0.02, kLongitude = 10.09, kLatitude = 50.07;
   OnGlobe("points", kPointsCsv, quol3DDisplayExtrude, 0.0, kSymbolSize);
@@ -207,18 +208,19 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt
   // Pixels of the drawing's size (degrees of latitude along the meridian).
   const double across = std::abs(static_cast<double>(WindowOf(kLongitude, kLatitude + kSymbolSize).second - cy));
   ASSERT_GT(across, 10.0);
-  // Through the picture's middle, the box's sides 2 sizes apart; down its middle, the box's top 2.5 sizes above
-  // the stem's foot. Nothing drawn beyond 1.5 sizes (the labels stand off the box's top).
-  const LONG reach = std::lround(1.5 * across);
-  LONG first = cx + reach, last = cx - reach, high = cy + reach, low = cy - reach;
+  // Through the box's middle, 1.5 sizes above the place, its sides 2 sizes apart; down the stem, the box's top
+  // 2.5 sizes above the stem's foot, which stands on the place.
+  const LONG reach = std::lround(1.5 * across), row = cy - std::lround(1.5 * across);
+  LONG first = cx + reach, last = cx - reach, high = cy, low = cy - 3 * reach;
   for (LONG x = cx - reach; x <= cx + reach; ++x)
-    if (drawn(x, cy)) first = std::min(first, x), last = std::max(last, x);
-  for (LONG y = cy - std::lround(1.35 * across); y <= cy + reach; ++y)
+    if (drawn(x, row)) first = std::min(first, x), last = std::max(last, x);
+  for (LONG y = cy - std::lround(2.8 * across); y <= cy + reach; ++y)
     if (drawn(cx, y)) high = std::min(high, y), low = std::max(low, y);
   std::printf("a size is %.1f pixels; the picture is drawn %ld wide and %ld high\n", across,
               static_cast<long>(last - first + 1), static_cast<long>(low - high + 1));
   EXPECT_NEAR(2.0 * across, static_cast<double>(last - first + 1), 0.1 * 2.0 * across) << "its width";
   EXPECT_NEAR(2.5 * across, static_cast<double>(low - high + 1), 0.1 * 2.5 * across) << "its height";
+  EXPECT_NEAR(static_cast<double>(cy), static_cast<double>(low), 2.0) << "the stem's foot on its place";
 }
 
 // A point graphic's texts show as high as the map draws them, each at its own height: a decision point's name
