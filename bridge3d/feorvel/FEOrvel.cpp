@@ -42,7 +42,6 @@ HRESULT FEOrvel::FinalConstruct() {
     m_Scene = nullptr;
     m_GlobeCookie = m_ActiveViewCookie = 0;
     m_Sinking = false;
-    m_ImageTable = std::make_unique<FEImageTable>();
     m_TimingOn = false;
     m_CurrentAddIndex = 0;
     m_SimpleDisplay.Release();
@@ -65,8 +64,6 @@ void FEOrvel::FinalRelease() {
     UnSinkGlobeEvents();
     Logger::Trace(L"\tClearing layers...");
     ClearAllLayers();
-    Logger::Trace(L"\tDestroying the image table...");
-    m_ImageTable.reset();
     Logger::Trace(L"\tReleasing the settings...");
     m_Settings.Release();
     Logger::Trace(L"\tReleasing the ISimpleDisplay...");

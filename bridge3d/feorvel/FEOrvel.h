@@ -5,9 +5,10 @@
 // ratio-based size and echelon-filter visibility up to date; it follows the globe scene's table of contents
 // for visibility and removal of layers.
 //
-// The scene holds the groups; the bridge finds them by UID. The bridge owns its image table, its per-layer
-// settings table, its layer list and its feature table. Its lock m_Critical is re-entrant and taken before
-// the settings table's, the image table's and the scene manager's locks.
+// The scene holds the groups; the bridge finds them by UID. A symbol's picture is drawn once per image key and
+// kept by the texture of its material alone (HalvoManager's cache of materials by key). The bridge owns its
+// per-layer settings table, its layer list and its feature table. Its lock m_Critical is re-entrant and taken
+// before the settings table's and the scene manager's locks.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include "bridge3d/com/BridgeSupport.h"
-#include "bridge3d/feorvel/FEImageTable.h"
 #include "bridge3d/helpers/SettingsTable.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/SceneInterfaces.h"
@@ -104,7 +104,6 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(SpatialReferenceChanged)() override { return E_NOTIMPL; }
 
   // What tests and the frame benchmark look at.
-  FEImageTable& ImageTable() { return *m_ImageTable; }
   SettingsTable& LayerSettings() { return m_LayerSettings; }
   size_t LayerCount() const { return m_LayerUIDs.size(); }
   CComPtr<IFeature> LookupFeature(const std::wstring& uid);
@@ -124,10 +123,10 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   bool GetQUOLLayerVisibility(const std::wstring& layerName, IFEGraphic* graphic);
   double GetForceElementDirection(IFEGraphic* graphic);
 
-  // Symbol images (lent by the image table).
+  // Symbol pictures, drawn anew each call and owned by the caller (0 when none can be drawn).
   OLE_HANDLE GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic);
-  // The picture at the side `size` asks, or, shown `shownPixels` high (0: unknown), at the power of two that
-  // holds that when it is smaller.
+  // The picture at the side `size` asks, or, shown `shownPixels` high (0: unknown), at the whole pixels that
+  // hold that when it is smaller.
   OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels = 0, double expand = 1);
   // How high the layer's billboards stand on the screen when their size follows the view's; 0 otherwise.
   double ShownBillboardPixels(I3DSettings* settings);
@@ -177,7 +176,6 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   DWORD m_GlobeCookie = 0;
   DWORD m_ActiveViewCookie = 0;
   bool m_Sinking = false;
-  std::unique_ptr<FEImageTable> m_ImageTable;
   // PictureShare of each picture key, and of each billboard (by UID) whose share is not 1.
   std::map<std::wstring, std::pair<double, double>> m_PictureShares;  // share and expand
   std::map<std::wstring, double> m_BillboardShares;

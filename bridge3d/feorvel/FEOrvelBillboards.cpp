@@ -53,7 +53,11 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     I3DSettingsPtr settings(m_LayerSettings.LookupSettings(layerName).p);
     const double transpercent = m_LayerSettings.LookupTranspercent(layerName);
     const double size = LookupQUOLLayerSize(layerName);
-    const OLE_HANDLE bitmap = GetQUOLBitmap(settings, graphic);
+    // The picture is drawn once per key and kept by its texture alone.
+    CComPtr<IMaterial3D> material = HalvoManager::LookupTextureMaterial(key);
+    if (!material)
+      material = HalvoManager::AdoptTextureMaterial(key, GetQUOLBitmap(settings, graphic), kTextureKey, kTextureKey,
+                                                    kTextureKey);
     double lat = 0, lon = 0, alt = 0;
     GetQUOLLatLonAltM(graphic, &lat, &lon, &alt);
     double elevation = 0;
@@ -105,8 +109,7 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     billboardGraphic->put_Visible(visible ? VARIANT_TRUE : VARIANT_FALSE);
     billboardGraphic->putref_Centroid(point);
     billboardGraphic->put_ThresholdElevation(elevation);
-    billboardGraphic->putref_Material(
-        HalvoManager::GetTextureMaterial(key, bitmap, kTextureKey, kTextureKey, kTextureKey));
+    billboardGraphic->putref_Material(material);
     AddLabelsToHalvoBillboard(billboard, graphic, size);
     LookupAddFeatureFromGraphic(graphic);
     AddSensorToHalvoBillboard(billboard, graphic);

@@ -203,7 +203,6 @@ STDMETHODIMP FEOrvel::ContentsCleared() {
   try {
     ClearAllLayers();
     HalvoManager::UnInitHalvo();
-    m_ImageTable = std::make_unique<FEImageTable>();
     m_PictureShares.clear();
     m_BillboardShares.clear();
     return S_OK;

@@ -1,7 +1,7 @@
-// FEOrvel: the symbol picture of a force-element graphic, drawn once per image key into the image table: a
-// square of side 128 or a larger power of two, without text and direction line, on the transparency colour;
-// for a layer whose billboards keep their size on the screen, no larger than the power of two that holds them
-// as the view shows them, so that the pictures take what the screen shows and no more.
+// FEOrvel: the symbol picture of a force-element graphic, drawn for the texture of its image key: a square
+// of side 128 or a larger power of two, without text and direction line, on the transparency colour; for a
+// layer whose billboards keep their size on the screen, drawn at the side they are shown at when that is
+// smaller, so that the pictures take what the screen shows and no more.
 
 #include <algorithm>
 #include <cmath>
@@ -44,11 +44,9 @@ LONG PowerOfTwoBelow(LONG value) {
   return side;
 }
 
-// The smallest power of two not below the value, from kSmallestShownImage.
-LONG PowerOfTwoAbove(double value) {
-  LONG side = kSmallestShownImage;
-  while (side < value && side < (LONG(1) << 30)) side *= 2;
-  return side;
+// The whole pixels that hold the value, from kSmallestShownImage.
+LONG PixelsHolding(double value) {
+  return value < kSmallestShownImage ? kSmallestShownImage : static_cast<LONG>(std::min(std::ceil(value), 1e9));
 }
 
 double g_cumulative = 0;
@@ -155,11 +153,6 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPix
       Logger::Warning(L"Skipping due to invalid SIC...");
       return 0;
     }
-    if (OLE_HANDLE cachedImage = m_ImageTable->LookupImage(key)) {
-      Logger::Debug(L"Using cached image for hashed SIC = %ls", key.c_str());
-      Logger::Debug(L"Exiting GetQUOLImage...");
-      return cachedImage;
-    }
     const double start = SecondsNow();
     labeled = graphic;
     ICreateBitmapPtr drawer(graphic);
@@ -182,26 +175,25 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPix
     const std::wstring sic = Text(symbolId);
     if (sic.size() >= 12 && sic[10] == L'-' && sic[11] == L'-') side = kSmallestImage;
     side = PowerOfTwoBelow(side);
-    // Shown smaller, the picture is drawn at twice the side it is kept at and halved, as a texture of the side
-    // drawn was shown.
-    const LONG kept = shownPixels > 0 ? std::min(side, PowerOfTwoAbove(shownPixels)) : side;
-    side = std::min(side, 2 * kept);
+    // Shown smaller, the picture is drawn at the side it is shown at, without the fringe its edges' smoothing
+    // against the background would leave (the texture squeezing a larger picture showed none).
+    const bool shownSmaller = shownPixels > 0 && PixelsHolding(shownPixels) < side;
+    if (shownSmaller) side = PixelsHolding(shownPixels);
     if (LogComError(drawer->DrawToDIB(nullptr, side, side, expand, IColorPtr(background), &bitmap), kFEOrvelImagesSource, __LINE__) !=
         S_OK) {
       if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
       bitmap = 0;
     }
-    // The table keeps the picture alone at the side it is shown at, not the surface it was drawn on.
+    // The texture keeps the picture alone, not the surface it was drawn on.
     if (bitmap)
-      bitmap = side > kept ? HalvedPictureInstead(static_cast<HBITMAP>(bitmap), kBackground)
-                           : PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
-    if (bitmap) m_ImageTable->AddImage(key, bitmap);
-    Logger::Debug(L"Adding cached image for hashed SIC = %ls", key.c_str());
+      bitmap = shownSmaller ? UnfringedPictureInstead(static_cast<HBITMAP>(bitmap), kBackground)
+                            : PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
     g_cumulative += SecondsNow() - start;
     ++g_count;
     Logger::Trace(L"QUOL export cumulative time is %g s for %d unique image(s)..", g_cumulative, g_count);
   } catch (...) {
     LogException(kFEOrvelImagesSource, __LINE__);
+    if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
     bitmap = 0;
   }
   if (prepared) {

@@ -140,21 +140,52 @@ CComPtr<IFont3D> HalvoManager::LookupBillboardFont(IFont* font) {
 CComPtr<IMaterial3D> HalvoManager::GetTextureMaterial(const std::wstring& key, OLE_HANDLE bitmap, LONG red,
                                                       LONG green, LONG blue) {
   try {
-    CComPtr<IMaterial3D>& entry = m_TexMats[key];
-    if (entry) return entry;
+    if (CComPtr<IMaterial3D> cached = LookupTextureMaterial(key)) return cached;
+    return MakeTextureMaterial(key, PlainBitmapCopy(static_cast<HBITMAP>(bitmap)), red, green, blue);
+  } catch (...) {
+    LogException(kHalvoManagerSource, __LINE__);
+    return nullptr;
+  }
+}
+
+CComPtr<IMaterial3D> HalvoManager::LookupTextureMaterial(const std::wstring& key) {
+  const auto found = m_TexMats.find(key);
+  return found == m_TexMats.end() ? nullptr : found->second;
+}
+
+CComPtr<IMaterial3D> HalvoManager::AdoptTextureMaterial(const std::wstring& key, OLE_HANDLE bitmap, LONG red,
+                                                        LONG green, LONG blue) {
+  HBITMAP owned = static_cast<HBITMAP>(bitmap);
+  try {
+    if (CComPtr<IMaterial3D> cached = LookupTextureMaterial(key)) {
+      if (owned) DeleteObject(owned);
+      return cached;
+    }
+    return MakeTextureMaterial(key, owned, red, green, blue);
+  } catch (...) {
+    LogException(kHalvoManagerSource, __LINE__);
+    return nullptr;
+  }
+}
+
+CComPtr<IMaterial3D> HalvoManager::MakeTextureMaterial(const std::wstring& key, HBITMAP owned, LONG red, LONG green,
+                                                       LONG blue) {
+  try {
     IRgbColorPtr colour = Colour(red, green, blue);
     ITexture3DPtr texture = Create<ITexture3D>(CLSID_Texture3D);
     texture->put_UID(CComBSTR(key.c_str()));
-    if (HBITMAP copy = PlainBitmapCopy(static_cast<HBITMAP>(bitmap)))
-      if (FAILED(texture->put_BitmapHandle(copy))) DeleteObject(copy);
+    if (owned && FAILED(texture->put_BitmapHandle(owned))) DeleteObject(owned);
+    owned = 0;
     texture->putref_TransparencyColor(colour);
     ITextureMaterial3DPtr material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);
     material->putref_Texture(texture);
     material->put_TextureMode(vexoGLTextureStretch);
     IMaterial3DPtr asMaterial(material);
+    CComPtr<IMaterial3D>& entry = m_TexMats[key];
     entry = asMaterial.GetInterfacePtr();
     return entry;
   } catch (...) {
+    if (owned) DeleteObject(owned);
     LogException(kHalvoManagerSource, __LINE__);
     return nullptr;
   }

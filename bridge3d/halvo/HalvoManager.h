@@ -4,8 +4,9 @@
 // image key (emptied by every tear-down) and of billboard fonts by font name (kept while the library is
 // loaded). Static members only; nothing is locked (callers run on the host's thread).
 //
-// A texture material's texture owns a copy of the bitmap it is made from: the caller's bitmap (an image table's)
-// stays the caller's, so every bitmap has exactly one owner and outlives no texture drawing from it.
+// A texture material's texture owns the bitmap it is made from: a copy of the caller's (an image table's, which
+// stays the caller's), or the caller's own picture handed over, so that every bitmap has exactly one owner and
+// outlives no texture drawing from it.
 #pragma once
 
 #include <string>
@@ -40,6 +41,12 @@ class HalvoManager {
   // bitmap with the colour as its transparency colour. Does not initialise; null on failure.
   static CComPtr<IMaterial3D> GetTextureMaterial(const std::wstring& key, OLE_HANDLE bitmap, LONG red, LONG green,
                                                  LONG blue);
+  // The cached material of the key; null when there is none.
+  static CComPtr<IMaterial3D> LookupTextureMaterial(const std::wstring& key);
+  // As GetTextureMaterial, but the texture takes the bitmap itself, which the caller no longer owns (deleted
+  // when a material of the key is cached already or none can be made), so that the picture is kept once.
+  static CComPtr<IMaterial3D> AdoptTextureMaterial(const std::wstring& key, OLE_HANDLE bitmap, LONG red, LONG green,
+                                                   LONG blue);
   // A new simple material of the colour every call. Does not initialise.
   static CComPtr<IMaterial3D> GetSimpleMaterial(LONG red, LONG green, LONG blue);
 
@@ -49,6 +56,9 @@ class HalvoManager {
   // The scene manager as another of the interfaces it answers; a failing query raises.
   template <class I>
   static CComPtr<I> SceneAs();
+  // A new texture material of the key (cached) whose texture owns the bitmap.
+  static CComPtr<IMaterial3D> MakeTextureMaterial(const std::wstring& key, HBITMAP owned, LONG red, LONG green,
+                                                  LONG blue);
 
   static CComPtr<IGLDisplay3D> s_GLDisplay3D;
   static CComPtr<ISceneManager3D> s_SceneManager3D;

@@ -1,5 +1,6 @@
 #include "bridge3d/helpers/PlainBitmap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -54,55 +55,47 @@ HBITMAP PlainBitmapInstead(HBITMAP bitmap) {
   return copy;
 }
 
-HBITMAP HalvedPictureInstead(HBITMAP picture, COLORREF key) {
+HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   LONG width = 0, height = 0;
-  if (!SizeOf(picture, &width, &height) || width < 2 || height < 2) return picture;
+  if (!SizeOf(picture, &width, &height)) return picture;
   BITMAPINFO info = TopDown24BitInfo(width, height);
-  std::vector<uint8_t> from(TopDown24BitRowBytes(width) * height);
   HDC screen = GetDC(0);
-  const int lines = GetDIBits(screen, picture, 0, static_cast<UINT>(height), from.data(), &info, DIB_RGB_COLORS);
-  const LONG halfWidth = width / 2, halfHeight = height / 2;
-  BITMAPINFO halfInfo = TopDown24BitInfo(halfWidth, halfHeight);
   void* bits = nullptr;
-  HBITMAP half = lines == height ? CreateDIBSection(screen, &halfInfo, DIB_RGB_COLORS, &bits, nullptr, 0) : 0;
+  HBITMAP plain = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const int lines =
+      plain && bits ? GetDIBits(screen, picture, 0, static_cast<UINT>(height), bits, &info, DIB_RGB_COLORS) : 0;
   ReleaseDC(0, screen);
-  if (!half || !bits) {
-    if (half) DeleteObject(half);
+  if (lines != height) {
+    if (plain) DeleteObject(plain);
     return picture;
   }
   const uint8_t keyBytes[3] = {GetBValue(key), GetGValue(key), GetRValue(key)};
+  auto* pixels = static_cast<uint8_t*>(bits);
+  const size_t row = TopDown24BitRowBytes(width);
+  auto at = [&](LONG x, LONG y) { return pixels + row * y + 3 * x; };
   auto isKey = [&](const uint8_t* pixel) {
     return pixel[0] == keyBytes[0] && pixel[1] == keyBytes[1] && pixel[2] == keyBytes[2];
   };
-  // Beside the key, a pixel of nearly its colour is the smoothing of an edge against it, not ink.
   auto nearKey = [&](const uint8_t* pixel) {
     for (int c = 0; c < 3; ++c)
       if (std::abs(int(pixel[c]) - int(keyBytes[c])) > kNearKey) return false;
     return true;
   };
-  auto* to = static_cast<uint8_t*>(bits);
-  for (LONG y = 0; y < halfHeight; ++y)
-    for (LONG x = 0; x < halfWidth; ++x) {
-      const uint8_t* block[4];
-      bool edge = false;
-      for (int i = 0; i < 4; ++i) {
-        block[i] = from.data() + TopDown24BitRowBytes(width) * (2 * y + i / 2) + 3 * (2 * x + i % 2);
-        edge = edge || isKey(block[i]);
-      }
-      int sum[3] = {0, 0, 0}, drawn = 0;
-      for (const uint8_t* pixel : block) {
-        if (isKey(pixel) || (edge && nearKey(pixel))) continue;
-        for (int c = 0; c < 3; ++c) sum[c] += pixel[c];
-        ++drawn;
-      }
-      uint8_t* out = to + TopDown24BitRowBytes(halfWidth) * y + 3 * x;
-      for (int c = 0; c < 3; ++c)
-        out[c] = drawn >= 2 ? static_cast<uint8_t>((sum[c] + drawn / 2) / drawn) : keyBytes[c];
-      // A mean that falls on the key would turn clear.
-      if (drawn >= 2 && isKey(out)) out[0] = static_cast<uint8_t>(keyBytes[0] == 0 ? 1 : keyBytes[0] - 1);
+  // The key as drawn, before any fringe joins it.
+  std::vector<bool> drawnKey(static_cast<size_t>(width) * height);
+  for (LONG y = 0; y < height; ++y)
+    for (LONG x = 0; x < width; ++x) drawnKey[static_cast<size_t>(y) * width + x] = isKey(at(x, y));
+  auto keyAt = [&](LONG x, LONG y) {
+    return x >= 0 && y >= 0 && x < width && y < height && drawnKey[static_cast<size_t>(y) * width + x];
+  };
+  for (LONG y = 0; y < height; ++y)
+    for (LONG x = 0; x < width; ++x) {
+      uint8_t* pixel = at(x, y);
+      if (keyAt(x, y) || !nearKey(pixel)) continue;
+      if (keyAt(x - 1, y) || keyAt(x + 1, y) || keyAt(x, y - 1) || keyAt(x, y + 1)) std::copy_n(keyBytes, 3, pixel);
     }
   DeleteObject(picture);
-  return half;
+  return plain;
 }
 
 }  // namespace quolddd

@@ -10,10 +10,10 @@ namespace quolddd {
 HBITMAP PlainBitmapCopy(HBITMAP bitmap);
 // The plain copy in place of the bitmap, which is deleted; the bitmap itself when no copy can be made.
 HBITMAP PlainBitmapInstead(HBITMAP bitmap);
-// A plain bitmap of half the size of a picture drawn on the key colour, in its place (the picture is deleted):
-// each pixel of the half holds the mean of the pixels of its two by two that are not the key, or the key where
-// fewer than two are, so that the edges the picture's drawing smoothed against the key keep the colour of what
-// was drawn and turn no paler. The picture itself when it is smaller than two pixels or unreadable.
-HBITMAP HalvedPictureInstead(HBITMAP picture, COLORREF key);
+// A plain copy of a picture drawn on the key colour, in its place (the picture is deleted), whose pixels of
+// nearly the key's colour beside a pixel of the key are the key: they are the smoothing of an edge against the
+// key, which would stand as a pale fringe round what was drawn once the key turns clear. The picture itself
+// when it is unreadable.
+HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key);
 
 }  // namespace quolddd

@@ -79,17 +79,18 @@ uint8_t* ImageHelper::GetBitmapBGRBits(HBITMAP bitmap, bool& deallocate, int& he
 
 namespace {
 
-// The bitmap fitted to a power of two as blue, green, red and alpha bytes, rows from the bottom up; empty for
-// an unreadable bitmap.
+// The bitmap (fitted to a power of two when `fit`) as blue, green, red and alpha bytes, rows from the bottom
+// up; empty for an unreadable bitmap.
 struct TexturePixels {
   std::vector<uint8_t> bgra;
   int width = 0, height = 0;
 };
 
-TexturePixels PixelsOf(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue) {
+TexturePixels PixelsOf(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+                       bool fit) {
   TexturePixels pixels;
   HBITMAP sized = bitmap;
-  ImageHelper::ValidateBitmapSize(sized);
+  if (fit) ImageHelper::ValidateBitmapSize(sized);
   bool deallocate = false;
   int height = 0, width = 0;
   uint8_t* bgr = ImageHelper::GetBitmapBGRBits(sized, deallocate, height, width);
@@ -124,7 +125,7 @@ GLuint ImageHelper::CreateTexture(HBITMAP bitmap, bool useTransparency, uint8_t 
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  const TexturePixels pixels = PixelsOf(bitmap, useTransparency, keyRed, keyGreen, keyBlue);
+  const TexturePixels pixels = PixelsOf(bitmap, useTransparency, keyRed, keyGreen, keyBlue, true);
   if (!pixels.bgra.empty()) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -143,7 +144,8 @@ bool ImageHelper::CreateAtlasCell(HBITMAP bitmap, bool useTransparency, uint8_t 
   if (!HeaderOf(bitmap, header)) return false;
   const LONG height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
   if (header.bmWidth != height || header.bmWidth > TextureAtlas::kLargestSide) return false;
-  const TexturePixels pixels = PixelsOf(bitmap, useTransparency, keyRed, keyGreen, keyBlue);
+  // A cell holds a picture of any side as it is.
+  const TexturePixels pixels = PixelsOf(bitmap, useTransparency, keyRed, keyGreen, keyBlue, false);
   return pixels.width == pixels.height && !pixels.bgra.empty() &&
          TextureAtlas::Place(pixels.bgra.data(), pixels.width, cell);
 }

@@ -22,8 +22,8 @@ class ImageHelper {
   // A texture of the bitmap, left bound; 0 for a null bitmap (no GL call then). With transparency, pixels of
   // the key colour and the whole top row of the bitmap get alpha 0.
   static GLuint CreateTexture(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue);
-  // The same pixels in a cell of the shared atlas, for a square bitmap whose side the atlas takes; false (no
-  // cell) otherwise.
+  // The same pixels in a cell of the shared atlas, for a square bitmap whose side the atlas takes (any side up
+  // to its largest, kept as it is); false (no cell) otherwise.
   static bool CreateAtlasCell(HBITMAP bitmap, bool useTransparency, uint8_t keyRed, uint8_t keyGreen,
                               uint8_t keyBlue, TextureAtlas::Cell* cell);
 };

@@ -3,12 +3,15 @@
 // of contents (hidden group layers, deleted and cleared layers) and the refusals of missing outputs.
 #include "tests/bridge3d/feorvel/FEOrvelTestSupport.h"
 
+#include <set>
+
 #include "host/carto/CartoClassIds.h"
 #include "host/carto/LayerInterfaces.h"
 #include "host/data/DataInterfaces.h"
 #include "typelib/RendererInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/gdi/Gdi.h"
+#include "bridge3d/feorvel/FEImageTable.h"
 #include "tests/support/TestDisplay.h"
 
 namespace feorveltest {
@@ -22,6 +25,32 @@ const std::vector<UnitSpec> kThreeUnits = {{kWest, kSouth, L"SFGPUCI----D---", L
                                            {kWest + 0.1, kSouth + 0.04, L"SHGPUCA----E---", L"Enemy Tank"},
                                            {kWest + 0.05, kSouth + 0.02, L"SFGPUCI----D---", L"B Company"}};
 
+// A mark among the handles the platform gives out, which only grow.
+HBITMAP HandleMark() {
+  const HBITMAP mark = CreateCompatibleBitmap(0, 1, 1);
+  DeleteObject(mark);
+  return mark;
+}
+
+// The bitmaps made since the mark and still alive.
+std::set<HBITMAP> BitmapsAliveSince(HBITMAP mark) {
+  std::set<HBITMAP> alive;
+  for (HBITMAP handle = mark + 1, end = HandleMark(); handle < end; ++handle)
+    if (GetObjectType(handle) == static_cast<DWORD>(OBJ_BITMAP)) alive.insert(handle);
+  return alive;
+}
+
+// The bitmap of the texture a member's material draws.
+HBITMAP TextureBitmapOf(IGraphic3D* member) {
+  CComPtr<IMaterial3D> material;
+  member->get_Material(&material);
+  CComPtr<ITexture3D> texture;
+  if (CComQIPtr<ITextureMaterial3D> textured{material}) textured->get_Texture(&texture);
+  OLE_HANDLE bitmap = 0;
+  if (texture) texture->get_BitmapHandle(&bitmap);
+  return static_cast<HBITMAP>(bitmap);
+}
+
 TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOnePicturePerKey) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   EXPECT_EQ(VARIANT_FALSE, Present(layer));
@@ -29,7 +58,10 @@ TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOn
   EXPECT_EQ(VARIANT_TRUE, Present(layer));
   std::vector<CComPtr<IGraphic3D>> members = MembersOf(layer);
   ASSERT_EQ(3u, members.size());
-  EXPECT_EQ(2u, bridgeObject->ImageTable().Count()) << "two friendly companies share one picture";
+  std::set<HBITMAP> pictures;
+  for (const CComPtr<IGraphic3D>& member : members) pictures.insert(TextureBitmapOf(member));
+  EXPECT_EQ(2u, pictures.size()) << "two friendly companies share one picture";
+  EXPECT_EQ(0u, pictures.count(HBITMAP{}));
   std::vector<std::pair<double, double>> places;
   for (const CComPtr<IGraphic3D>& member : members) {
     CComQIPtr<ILabeledBillboard3D> billboard(member);
@@ -65,18 +97,26 @@ TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOn
 
 // The side of the picture a layer's billboard shows.
 LONG PictureSideOf(IGraphic3D* member) {
-  CComPtr<IMaterial3D> material;
-  member->get_Material(&material);
-  CComPtr<ITexture3D> texture;
-  if (CComQIPtr<ITextureMaterial3D> textured{material}) textured->get_Texture(&texture);
-  OLE_HANDLE bitmap = 0;
-  if (texture) texture->get_BitmapHandle(&bitmap);
+  const HBITMAP bitmap = TextureBitmapOf(member);
   BITMAP header{};
-  return bitmap && GetObjectW(static_cast<HBITMAP>(bitmap), sizeof(header), &header) ? header.bmWidth : 0;
+  return bitmap && GetObjectW(bitmap, sizeof(header), &header) ? header.bmWidth : 0;
+}
+
+// Each symbol's picture is kept once, by the texture its billboards share, and goes with the scene's contents.
+TEST_F(FEOrvelTest, EachPictureIsKeptOnceByItsTexture) {
+  CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
+  const HBITMAP mark = HandleMark();
+  ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  std::set<HBITMAP> pictures;
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) pictures.insert(TextureBitmapOf(member));
+  EXPECT_EQ(2u, pictures.size());
+  EXPECT_EQ(pictures, BitmapsAliveSince(mark)) << "a bitmap for each of the two pictures and no other";
+  ASSERT_EQ(S_OK, scene->ClearLayers());
+  for (HBITMAP picture : pictures) EXPECT_EQ(0u, GetObjectType(picture)) << "the pictures go with the contents";
 }
 
 // Billboards that keep their size on the screen (a ratio of the view's height, 256 pixels here) show pictures
-// drawn at the power of two that holds them as shown, at most the layer's image size; a layer sized in globe
+// drawn at the whole pixels that hold them as shown, at most the layer's image size; a layer sized in globe
 // units, whose billboards grow as the camera comes close, keeps its image size.
 TEST_F(FEOrvelTest, APictureIsDrawnAsLargeAsItsBillboardIsShown) {
   struct Case {
@@ -85,9 +125,9 @@ TEST_F(FEOrvelTest, APictureIsDrawnAsLargeAsItsBillboardIsShown) {
     bool ratio;
     LONG side;
   } cases[] = {
-      {L"SFGPUCI----D---", 0.05, true, 32},    // 23 pixels high
-      {L"SHGPUCA----E---", 0.1, true, 64},     // 56 pixels: a hostile diamond's picture is 1.22 times as high
-      {L"SFGPUCA----E---", 0.12, true, 64},    // 55 pixels
+      {L"SFGPUCI----D---", 0.05, true, 24},    // 23.04 pixels high
+      {L"SHGPUCA----E---", 0.1, true, 57},     // 56.2 pixels: a hostile diamond's picture is 1.22 times as high
+      {L"SFGPUCA----E---", 0.12, true, 56},    // 55.3 pixels
       {L"SNGPUCR----D---", 1.0, true, 128},    // 460 pixels: the image size
       {L"SUGPUCF----D---", 0.01, false, 128},  // sized in globe units
   };
@@ -241,8 +281,9 @@ TEST_F(FEOrvelTest, ClearedContentsTearTheSceneDownAndEmptyThePictures) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
   CComPtr<ISceneManager3D> before = quolddd::HalvoManager::GetHalvoSceneManager();
+  const HBITMAP picture = TextureBitmapOf(MembersOf(layer).at(0));
   ASSERT_EQ(S_OK, scene->ClearLayers());
-  EXPECT_EQ(0u, bridgeObject->ImageTable().Count());
+  EXPECT_EQ(0u, GetObjectType(picture)) << "the pictures go with the contents";
   EXPECT_EQ(0u, bridgeObject->LayerCount());
   EXPECT_EQ(VARIANT_FALSE, Present(layer));
   EXPECT_NE(before.p, quolddd::HalvoManager::GetHalvoSceneManager().p) << "made afresh on the next use";
