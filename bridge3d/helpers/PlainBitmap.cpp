@@ -25,6 +25,9 @@ bool SizeOf(HBITMAP bitmap, LONG* width, LONG* height) {
 
 // How far from the key colour, in each channel, a pixel beside it is taken for the key.
 constexpr int kNearKey = 40;
+// Beside the key, a pixel of a picture drawn at its side that lies less than this share of the way from the key
+// to the ink beside it is the smoothing of an edge against the key.
+constexpr double kFringeShare = 0.45;
 
 }  // namespace
 
@@ -76,10 +79,11 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   auto isKey = [&](const uint8_t* pixel) {
     return pixel[0] == keyBytes[0] && pixel[1] == keyBytes[1] && pixel[2] == keyBytes[2];
   };
-  auto nearKey = [&](const uint8_t* pixel) {
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(int(pixel[c]) - int(keyBytes[c])) > kNearKey) return false;
-    return true;
+  // How far from the key, in the channel farthest from it.
+  auto fromKey = [&](const uint8_t* pixel) {
+    int most = 0;
+    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(pixel[c]) - int(keyBytes[c])));
+    return most;
   };
   // The key as drawn, before any fringe joins it.
   std::vector<bool> drawnKey(static_cast<size_t>(width) * height);
@@ -91,8 +95,18 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   for (LONG y = 0; y < height; ++y)
     for (LONG x = 0; x < width; ++x) {
       uint8_t* pixel = at(x, y);
-      if (keyAt(x, y) || !nearKey(pixel)) continue;
-      if (keyAt(x - 1, y) || keyAt(x + 1, y) || keyAt(x, y - 1) || keyAt(x, y + 1)) std::copy_n(keyBytes, 3, pixel);
+      if (keyAt(x, y)) continue;
+      bool besideKey = false;
+      int ink = 0;  // the neighbour farthest from the key
+      for (LONG dy = -1; dy <= 1; ++dy)
+        for (LONG dx = -1; dx <= 1; ++dx) {
+          const LONG nx = x + dx, ny = y + dy;
+          if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          if (keyAt(nx, ny)) besideKey = true;
+          else ink = std::max(ink, fromKey(at(nx, ny)));
+        }
+      const int distance = fromKey(pixel);
+      if (besideKey && (distance <= kNearKey || distance < kFringeShare * ink)) std::copy_n(keyBytes, 3, pixel);
     }
   DeleteObject(picture);
   return plain;

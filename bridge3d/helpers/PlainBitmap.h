@@ -10,10 +10,10 @@ namespace quolddd {
 HBITMAP PlainBitmapCopy(HBITMAP bitmap);
 // The plain copy in place of the bitmap, which is deleted; the bitmap itself when no copy can be made.
 HBITMAP PlainBitmapInstead(HBITMAP bitmap);
-// A plain copy of a picture drawn on the key colour, in its place (the picture is deleted), whose pixels of
-// nearly the key's colour beside a pixel of the key are the key: they are the smoothing of an edge against the
-// key, which would stand as a pale fringe round what was drawn once the key turns clear. The picture itself
-// when it is unreadable.
+// A plain copy of a picture drawn on the key colour, in its place (the picture is deleted), whose pixels beside a
+// pixel of the key, across or aslant, that are nearly the key's colour or lie less than half the way from it to
+// the ink beside them are the key: they are the smoothing of an edge against the key, which would stand as a
+// pale fringe round what was drawn once the key turns clear. The picture itself when it is unreadable.
 HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key);
 
 }  // namespace quolddd

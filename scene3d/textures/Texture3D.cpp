@@ -43,6 +43,16 @@ void Texture3D::FinalRelease() {
 void Texture3D::SetBitmap(HBITMAP bitmap) {
   if (m_BMP && m_BMP != bitmap) DeleteObject(m_BMP);
   m_BMP = bitmap;
+  m_Packed.Clear();
+  m_Lent = false;
+}
+
+HBITMAP Texture3D::Picture() {
+  if (!m_BMP && !m_Packed.Empty()) {
+    m_BMP = m_Packed.Unpack();
+    m_Packed.Clear();
+  }
+  return m_BMP;
 }
 
 STDMETHODIMP Texture3D::get_UID(BSTR* value) {
@@ -58,7 +68,11 @@ STDMETHODIMP Texture3D::put_UID(BSTR value) {
   HALVO_FRAME_END(kTexture3DSource)
 }
 
-STDMETHODIMP Texture3D::get_BitmapHandle(OLE_HANDLE* value) { return GiveValue<OLE_HANDLE>(m_BMP, value); }
+STDMETHODIMP Texture3D::get_BitmapHandle(OLE_HANDLE* value) {
+  if (!value) return E_POINTER;
+  m_Lent = true;
+  return GiveValue<OLE_HANDLE>(Picture(), value);
+}
 
 STDMETHODIMP Texture3D::put_BitmapHandle(OLE_HANDLE value) {
   HALVO_FRAME_BEGIN
@@ -106,7 +120,7 @@ STDMETHODIMP Texture3D::get_TextureHandle(OLE_HANDLE* value) {
     if (m_Tex && glIsTexture(m_Tex)) glDeleteTextures(1, &m_Tex);
     TextureInk::Forget(m_Tex);
     const Key key = KeyColour();
-    if (m_BMP) m_Tex = ImageHelper::CreateTexture(m_BMP, key.used, key.red, key.green, key.blue);
+    if (Picture()) m_Tex = ImageHelper::CreateTexture(m_BMP, key.used, key.red, key.green, key.blue);
     if (m_Tex && glIsTexture(m_Tex)) m_NeedRegen = false;
   }
   *value = m_Tex;
@@ -122,8 +136,13 @@ bool Texture3D::AtlasCell(TextureAtlas::Cell* cell) {
     if (lost) m_Cell = TextureAtlas::Cell{};
     TextureAtlas::Release(&m_Cell);
     const Key key = KeyColour();
-    if (m_BMP) ImageHelper::CreateAtlasCell(m_BMP, key.used, key.red, key.green, key.blue, &m_Cell);
+    if (Picture()) ImageHelper::CreateAtlasCell(m_BMP, key.used, key.red, key.green, key.blue, &m_Cell);
     m_CellStale = false;
+    // The cell shows the picture; the bitmap is kept packed until it is read.
+    if (m_Cell.page && !m_Lent && m_Packed.Pack(m_BMP)) {
+      DeleteObject(m_BMP);
+      m_BMP = 0;
+    }
   }
   *cell = m_Cell;
   return m_Cell.page != 0;
@@ -140,7 +159,7 @@ STDMETHODIMP Texture3D::Save(IVariantStream* stream) {
   if (!stream) return E_POINTER;
   m_Serial.SaveBSTR(stream, m_UID);
   m_Serial.SaveUnknown(stream, m_TransColor);
-  m_Serial.SaveBitmap(stream, m_BMP);
+  m_Serial.SaveBitmap(stream, Picture());
   return S_OK;
   HALVO_FRAME_END(kTexture3DSource)
 }

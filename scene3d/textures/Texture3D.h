@@ -1,7 +1,9 @@
 // Texture3D: one bitmap texture of the scene: an identifier, the bitmap it owns, an optional transparency
 // colour and the GL texture made from them at the first texture-handle request after a change (in the GL
 // context current on the calling thread; without one no GL call is made and the texture stays marked), or,
-// for a billboard, a cell of the shared atlas made from them in the same way (AtlasCell).
+// for a billboard, a cell of the shared atlas made from them in the same way (AtlasCell). Once its picture lies
+// in a cell the texture keeps the bitmap packed, unpacked again at the first request that reads it (its handle,
+// a whole texture, another context's cell, saving); a handle once lent is kept as it is.
 // Stream: UID, colour object, then the bitmap item (height, width, blue-green-red bytes).
 #pragma once
 
@@ -11,6 +13,7 @@
 #include "host/display/DisplayInterfaces.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComModule.h"
+#include "scene3d/imaging/PackedBitmap.h"
 #include "scene3d/serial/SerialHelper.h"
 #include "scene3d/textures/TextureAtlas.h"
 #include "typelib/HalvoClassIds.h"
@@ -56,11 +59,15 @@ class Texture3D : public CComObjectRootEx<CComSingleThreadModel>,
     uint8_t red = 0, green = 0, blue = 0;
   };
   void SetBitmap(HBITMAP bitmap);
+  // The bitmap, unpacked when it was packed.
+  HBITMAP Picture();
   // The transparency colour as the texture code takes it.
   Key KeyColour() const;
 
   CComBSTR m_UID;
   HBITMAP m_BMP = 0;
+  PackedBitmap m_Packed;
+  bool m_Lent = false;
   GLuint m_Tex = 0;
   CComPtr<IRgbColor> m_TransColor;
   bool m_NeedRegen = true;

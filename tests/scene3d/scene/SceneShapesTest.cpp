@@ -306,10 +306,12 @@ TEST_F(SceneShapesTest, AnExtrusionsMinorUpdateMovesItWholeToItsNewCentroid) {
   EXPECT_FALSE(Seen(kRed, 0, 0));
 }
 
-// A billboard stretching a texture of its own picture, as the bridges make a symbol's billboard.
-CComPtr<IGraphic3D> PictureBillboard(double longitude, double latitude, COLORREF colour, int side) {
+// A billboard stretching a texture of its own picture, as the bridges make a symbol's billboard; `given`, the
+// picture handed to the texture.
+CComPtr<IGraphic3D> PictureBillboard(double longitude, double latitude, COLORREF colour, int side,
+                                     HBITMAP* given = nullptr) {
   CComPtr<IGraphic3D> billboard = Billboard(longitude, latitude, 0.025);
-  billboard->putref_Material(PictureMaterialOf(colour, side));
+  billboard->putref_Material(PictureMaterialOf(colour, side, given));
   return billboard;
 }
 
@@ -351,6 +353,53 @@ TEST_F(SceneShapesTest, BillboardsOfManyPicturesShareAFewTexturesAndEachShowsIts
   }
   EXPECT_LE(textures.size(), 2u) << "pictures of one side share a page";
   EXPECT_EQ(0u, textures.count(0));
+}
+
+// A billboard's picture of any side lies in a cell of that side, and once it lies there its texture keeps the
+// bitmap packed: the bitmap handed over is gone, and the one asked for later holds the same pixels.
+TEST_F(SceneShapesTest, APictureInTheAtlasIsKeptPackedAndReadBackWhole) {
+  constexpr int kSide = 24;
+  HBITMAP given = 0;
+  CComPtr<IGraphic3D> billboard = PictureBillboard(0, 0, kRed, kSide, &given);
+  CComPtr<IMaterial3D> material;
+  billboard->get_Material(&material);
+  CComPtr<ITexture3D> texture;
+  CComQIPtr<ITextureMaterial3D>(material)->get_Texture(&texture);
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(S_OK, manager->AddGraphic(billboard));
+  ASSERT_EQ(S_OK, manager->Refresh());
+  Redraw();
+  auto [x, y] = WindowOf(0, 0, 50000);
+  EXPECT_TRUE(Shows(Pixel(x, y), kRed)) << globetest::ColourText(Pixel(x, y));
+  auto* built = dynamic_cast<RenderBillboard*>(RenderableOf(billboard));
+  ASSERT_NE(nullptr, built);
+  const halvo::RenderMaterial& drawn = built->GetRenderMaterial();
+  ASSERT_TRUE(drawn.InCell());
+  GLint pageWidth = 0;
+  glBindTexture(GL_TEXTURE_2D, drawn.GetTexture());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &pageWidth);
+  EXPECT_NEAR(kSide, (drawn.GetTextureBox().s1 - drawn.GetTextureBox().s0) * pageWidth, 0.01) << "texels across";
+  EXPECT_EQ(0u, GetObjectType(given)) << "the bitmap handed over is packed";
+
+  OLE_HANDLE held = 0;
+  texture->get_BitmapHandle(&held);
+  ASSERT_NE(0u, held);
+  BITMAP header{};
+  ASSERT_TRUE(GetObjectW(static_cast<HBITMAP>(held), sizeof header, &header));
+  EXPECT_EQ(kSide, header.bmWidth);
+  EXPECT_EQ(kSide, std::abs(header.bmHeight));
+  HDC screen = GetDC(0);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, static_cast<HBITMAP>(held));
+  for (int row : {0, 1, kSide - 1})
+    for (int column : {0, kSide / 2, kSide - 1})
+      EXPECT_EQ(row == 0 ? RGB(254, 254, 254) : kRed, GetPixel(dc, column, row)) << column << ", " << row;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(0, screen);
+  OLE_HANDLE again = 0;
+  texture->get_BitmapHandle(&again);
+  EXPECT_EQ(held, again) << "a handle lent is kept";
 }
 
 }  // namespace

@@ -41,9 +41,11 @@ HBITMAP Picture(int side, COLORREF colour) {
   return bitmap;
 }
 
-CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side) {
+CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side, HBITMAP* given) {
   CComPtr<ITexture3D> texture = Create<ITexture3D>(CLSID_Texture3D);
-  texture->put_BitmapHandle(Picture(side, colour));
+  const HBITMAP picture = Picture(side, colour);
+  if (given) *given = picture;
+  texture->put_BitmapHandle(picture);
   texture->putref_TransparencyColor(RgbOf(RGB(254, 254, 254)));
   CComPtr<ITextureMaterial3D> material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);
   material->putref_Texture(texture);

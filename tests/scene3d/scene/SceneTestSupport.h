@@ -19,9 +19,10 @@ constexpr COLORREF kGreen = RGB(20, 220, 20);
 CComPtr<IRgbColor> RgbOf(COLORREF colour);
 CComPtr<IMaterial3D> MaterialOf(COLORREF colour);
 // A picture of the side in the colour, on the transparency colour (254, 254, 254) in its top row only, and a
-// material stretching a texture of it over a billboard, as the bridges make a symbol's.
+// material stretching a texture of it over a billboard, as the bridges make a symbol's (`given`: the picture
+// handed to the texture).
 HBITMAP Picture(int side, COLORREF colour);
-CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side = 16);
+CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side = 16, HBITMAP* given = nullptr);
 CComPtr<IPoint> PointAt(double longitude, double latitude, double altitude = 0);
 
 class SceneTest : public globetest::GlobeTest {
