@@ -76,37 +76,29 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   auto* pixels = static_cast<uint8_t*>(bits);
   const size_t row = TopDown24BitRowBytes(width);
   auto at = [&](LONG x, LONG y) { return pixels + row * y + 3 * x; };
-  auto isKey = [&](const uint8_t* pixel) {
-    return pixel[0] == keyBytes[0] && pixel[1] == keyBytes[1] && pixel[2] == keyBytes[2];
-  };
-  // How far from the key, in the channel farthest from it.
-  auto fromKey = [&](const uint8_t* pixel) {
-    int most = 0;
-    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(pixel[c]) - int(keyBytes[c])));
-    return most;
-  };
-  // The key as drawn, before any fringe joins it.
-  std::vector<bool> drawnKey(static_cast<size_t>(width) * height);
-  for (LONG y = 0; y < height; ++y)
-    for (LONG x = 0; x < width; ++x) drawnKey[static_cast<size_t>(y) * width + x] = isKey(at(x, y));
-  auto keyAt = [&](LONG x, LONG y) {
-    return x >= 0 && y >= 0 && x < width && y < height && drawnKey[static_cast<size_t>(y) * width + x];
-  };
+  // How far each pixel as drawn lies from the key, in its channel farthest from it (-1: the key), in a frame
+  // of key one pixel wide, so that every pixel has eight neighbours.
+  const LONG across = width + 2;
+  std::vector<int16_t> far(static_cast<size_t>(across) * (height + 2), -1);
   for (LONG y = 0; y < height; ++y)
     for (LONG x = 0; x < width; ++x) {
-      uint8_t* pixel = at(x, y);
-      if (keyAt(x, y)) continue;
+      const uint8_t* pixel = at(x, y);
+      int most = 0;
+      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(pixel[c]) - int(keyBytes[c])));
+      far[static_cast<size_t>(y + 1) * across + x + 1] = static_cast<int16_t>(most == 0 ? -1 : most);
+    }
+  const ptrdiff_t neighbours[8] = {-across - 1, -across, -across + 1, -1, 1, across - 1, across, across + 1};
+  for (LONG y = 0; y < height; ++y)
+    for (LONG x = 0; x < width; ++x) {
+      const int16_t* here = far.data() + static_cast<size_t>(y + 1) * across + x + 1;
+      if (*here < 0) continue;
       bool besideKey = false;
       int ink = 0;  // the neighbour farthest from the key
-      for (LONG dy = -1; dy <= 1; ++dy)
-        for (LONG dx = -1; dx <= 1; ++dx) {
-          const LONG nx = x + dx, ny = y + dy;
-          if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          if (keyAt(nx, ny)) besideKey = true;
-          else ink = std::max(ink, fromKey(at(nx, ny)));
-        }
-      const int distance = fromKey(pixel);
-      if (besideKey && (distance <= kNearKey || distance < kFringeShare * ink)) std::copy_n(keyBytes, 3, pixel);
+      for (ptrdiff_t step : neighbours) {
+        besideKey = besideKey || here[step] < 0;
+        ink = std::max(ink, int(here[step]));
+      }
+      if (besideKey && (*here <= kNearKey || *here < kFringeShare * ink)) std::copy_n(keyBytes, 3, at(x, y));
     }
   DeleteObject(picture);
   return plain;

@@ -9,22 +9,49 @@
 
 namespace halvo {
 
+namespace {
+
+// The thread's deflater, made once: making one costs more than packing a picture.
+class Deflater {
+ public:
+  ~Deflater() {
+    if (m_Ready) deflateEnd(&m_Stream);
+  }
+  // The bytes deflated into `out`, resized to them; false when they cannot be.
+  bool Deflate(const uint8_t* bytes, size_t size, std::vector<uint8_t>* out) {
+    if (!m_Ready) m_Ready = deflateInit(&m_Stream, Z_BEST_SPEED) == Z_OK;
+    else if (deflateReset(&m_Stream) != Z_OK) return false;
+    if (!m_Ready) return false;
+    out->resize(deflateBound(&m_Stream, static_cast<uLong>(size)));
+    m_Stream.next_in = const_cast<Bytef*>(bytes);
+    m_Stream.avail_in = static_cast<uInt>(size);
+    m_Stream.next_out = out->data();
+    m_Stream.avail_out = static_cast<uInt>(out->size());
+    if (deflate(&m_Stream, Z_FINISH) != Z_STREAM_END) return false;
+    out->resize(m_Stream.total_out);
+    return true;
+  }
+
+ private:
+  z_stream m_Stream{};
+  bool m_Ready = false;
+};
+
+}  // namespace
+
 bool PackedBitmap::Pack(HBITMAP bitmap) {
   Clear();
   bool deallocate = false;
   int height = 0, width = 0;
   uint8_t* bgr = ImageHelper::GetBitmapBGRBits(bitmap, deallocate, height, width);
   if (!bgr) return false;
-  const uLong size = static_cast<uLong>(width) * 3 * static_cast<uLong>(height);
-  uLongf packed = compressBound(size);
-  m_Bytes.resize(packed);
-  const bool done = compress2(m_Bytes.data(), &packed, bgr, size, Z_BEST_SPEED) == Z_OK;
+  thread_local Deflater deflater;
+  const bool done = deflater.Deflate(bgr, static_cast<size_t>(width) * 3 * height, &m_Bytes);
   if (deallocate) delete[] bgr;
   if (!done) {
     Clear();
     return false;
   }
-  m_Bytes.resize(packed);
   m_Bytes.shrink_to_fit();
   m_Width = width;
   m_Height = height;
