@@ -2,7 +2,8 @@
 // by one (rectangles, turned ones, translucent ones, labels as pictures of their texts or in the font's
 // glyphs, callouts, a sensor, and the ones a batch leaves to themselves: marked as selected, untextured;
 // rectangles drawn only where their symbol's ink is; billboards across the frame's edges), in a later frame
-// from another view and after a billboard changed or was labelled anew, and the GL state is left as found.
+// from another view, after a billboard changed or was labelled anew and after the billboards were replaced by
+// others of the same picture, and the GL state is left as found.
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
@@ -10,6 +11,7 @@
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGroup.h"
 #include "scene3d/renderables/RenderLabeledBillboard.h"
+#include "scene3d/textures/TextureAtlas.h"
 #include "tests/scene3d/renderables/RenderTestSupport.h"
 
 namespace scene3dtest {
@@ -487,6 +489,96 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2}),
     [](const ::testing::TestParamInfo<BatchChange>& info) { return std::string(info.param.name); });
+
+// Billboards that replace a group's batched ones with the same picture (ClearGraphics, then Add) are drawn
+// at the next frame as the same billboards drawn one by one, labelled or not, one or several.
+struct Replacement {
+  const char* name;
+  enum {
+    kKept,       // the picture's keyed texture kept
+    kMadeAgain,  // deleted and made again from the picture (its name given again)
+    kCell,       // its atlas cell let go and placed again (the page made again)
+    kPlain,      // a texture of the test's own, its ink unrecorded
+  } picture;
+  bool labelled;
+  int count;
+};
+
+class BillboardBatchReplaceTest : public BillboardBatchTest, public ::testing::WithParamInterface<Replacement> {
+ public:
+  void TearDown() override {
+    group.reset();
+    if (keyed) DeleteKeyedTexture(keyed);
+    halvo::TextureAtlas::Release(&cell);
+    BillboardBatchTest::TearDown();
+  }
+  // The picture's clear corners as the scene's symbols have them, on the transparency colour.
+  static bool CornersClear(int x, int y) { return !((x < 3 || x > 12) && (y < 3 || y > 12)); }
+  void MakePicture() {
+    if (GetParam().picture == Replacement::kPlain) {
+      keyed = 0;
+    } else if (GetParam().picture == Replacement::kCell) {
+      const std::vector<unsigned char> bgra = Picture({kRed[2], kRed[1], kRed[0], 255});
+      ASSERT_TRUE(halvo::TextureAtlas::Place(bgra.data(), 16, &cell));
+    } else {
+      keyed = MakeKeyedTexture(16, CornersClear, kRed);
+    }
+  }
+  void AddBillboards() {
+    const float places[3][2] = {{1.2f, -1.2f}, {-1.2f, 1.2f}, {0, 0}};
+    for (int i = 0; i < GetParam().count; ++i) {
+      std::vector<Label> labels;
+      if (GetParam().labelled) labels.push_back(LeftLabel(L"AB"));
+      RenderLabeledBillboard* billboard =
+          Add(places[i][0], places[i][1], GetParam().picture == Replacement::kPlain ? red : keyed, labels);
+      if (GetParam().picture != Replacement::kCell) continue;
+      RenderMaterial material;
+      material.SetTextureCell(cell);
+      billboard->SetRenderMaterial(material);
+    }
+  }
+  GLuint keyed = 0;
+  halvo::TextureAtlas::Cell cell;
+};
+
+TEST_P(BillboardBatchReplaceTest, ReplacedBillboardsOfTheSamePictureAreDrawnAsOneByOne) {
+  MakePicture();
+  AddBillboards();
+  ClearFrame();
+  group->Render();
+  group->Render();
+  group->ClearGraphics();
+  if (GetParam().picture == Replacement::kMadeAgain) {
+    DeleteKeyedTexture(keyed);
+    keyed = 0;
+  } else if (GetParam().picture == Replacement::kCell) {
+    halvo::TextureAtlas::Release(&cell);
+  }
+  if (GetParam().picture != Replacement::kKept) MakePicture();
+  AddBillboards();
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  const int drawn = Count(single, NearColour(kRed));
+  EXPECT_GT(drawn, 200 * GetParam().count);
+  int differing = 0;
+  for (size_t i = 0; i < single.size(); i += 4)
+    differing += std::abs(single[i] - batched[i]) > 64 || std::abs(single[i + 1] - batched[i + 1]) > 64 ||
+                 std::abs(single[i + 2] - batched[i + 2]) > 64;
+  EXPECT_LT(differing, drawn / 20);
+  EXPECT_NEAR(drawn, Count(batched, NearColour(kRed)), drawn * 0.02 + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BillboardBatchReplaceTest,
+    ::testing::Values(Replacement{"Kept", Replacement::kKept, false, 1},
+                      Replacement{"KeptLabelled", Replacement::kKept, true, 3},
+                      Replacement{"MadeAgain", Replacement::kMadeAgain, false, 1},
+                      Replacement{"MadeAgainLabelled", Replacement::kMadeAgain, true, 3},
+                      Replacement{"Cell", Replacement::kCell, false, 1},
+                      Replacement{"CellLabelled", Replacement::kCell, true, 3},
+                      Replacement{"Plain", Replacement::kPlain, false, 1},
+                      Replacement{"PlainLabelled", Replacement::kPlain, true, 3}),
+    [](const ::testing::TestParamInfo<Replacement>& info) { return std::string(info.param.name); });
 
 TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {
   AddEveryKind();
