@@ -135,6 +135,9 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   // picture is its frame with room of half a size above and below, made square; `expand` gives the ratio of
   // that to the box the graphic draws its picture in.
   double PictureShare(IFEGraphic* graphic, double* expand = nullptr);
+  // A headquarters stands on the foot of its staff: the square about its place, in the map's units, that holds
+  // its frame with room of half the frame's height above and below; false for any other graphic.
+  bool SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square);
   // The layer's billboard size times the share of the billboard of the UID (1 for none recorded).
   double BillboardSize(const std::wstring& uid, double layerSize) const;
 

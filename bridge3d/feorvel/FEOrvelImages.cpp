@@ -15,6 +15,7 @@
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
 #include "host/geometry/CurveInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/GraphicInterfaces.h"
@@ -111,7 +112,12 @@ double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand) {
         box->get_Height(&height);
       }
       const double drawn = std::max(width, 2 * height), shown = std::max(width, height + size);
-      if (size > 0 && std::isfinite(drawn) && drawn > 0 && std::isfinite(shown))
+      CComPtr<IEnvelope> square;
+      double side = 0;
+      if (SquareAboutStaffFoot(graphic, &square)) square->get_Width(&side);
+      if (size > 0 && side > 0 && std::isfinite(side))
+        shareAndExpand = {side / (kFriendlyPictureSizes * size), 1};
+      else if (size > 0 && std::isfinite(drawn) && drawn > 0 && std::isfinite(shown))
         shareAndExpand = {shown / (kFriendlyPictureSizes * size), shown / drawn};
     } catch (...) {
       LogException(kFEOrvelImagesSource, __LINE__);
@@ -120,6 +126,35 @@ double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand) {
   }
   if (expand) *expand = found->second.second;
   return found->second.first;
+}
+
+bool FEOrvel::SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square) {
+  CComBSTR symbolId;
+  graphic->get_SymbolID(&symbolId);
+  const std::wstring sic = Text(symbolId);
+  if (sic.size() < 11 || sic[10] < L'A' || sic[10] > L'D') return false;
+  ICachedGraphicPtr cached(graphic);
+  cached->Refresh(m_SimpleDisplay);
+  CComPtr<IGeometry> geometry;
+  cached->get_Geometry(&geometry);
+  CComQIPtr<IPoint> place(geometry);
+  CComPtr<IPolygon> frame;
+  graphic->get_FrameArea(&frame);
+  CComPtr<IEnvelope> box;
+  if (!place || !frame) return false;
+  CComQIPtr<IGeometry>(frame)->get_Envelope(&box);
+  double x = 0, y = 0, xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  place->QueryCoords(&x, &y);
+  if (!box) return false;
+  box->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  const double room = 0.5 * (yMax - yMin);
+  const double half = std::max({std::abs(xMin - x), std::abs(xMax - x), std::abs(yMin - room - y),
+                                std::abs(yMax + room - y)});
+  if (!(half > 0) || !std::isfinite(half)) return false;
+  IEnvelopePtr around = Create<IEnvelope>(CLSID_Envelope);
+  around->PutCoords(x - half, y - half, x + half, y + half);
+  *square = around.Detach();
+  return true;
 }
 
 double FEOrvel::BillboardSize(const std::wstring& uid, double layerSize) const {
@@ -179,8 +214,13 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPix
     // against the background would leave (the texture squeezing a larger picture showed none).
     const bool shownSmaller = shownPixels > 0 && PixelsHolding(shownPixels) < side;
     if (shownSmaller) side = PixelsHolding(shownPixels);
-    if (LogComError(drawer->DrawToDIB(nullptr, side, side, expand, IColorPtr(background), &bitmap), kFEOrvelImagesSource, __LINE__) !=
-        S_OK) {
+    // A headquarters' picture is centred on the foot of its staff, where its billboard stands.
+    CComPtr<IEnvelope> square;
+    const HRESULT drawn =
+        SquareAboutStaffFoot(graphic, &square)
+            ? ICreateBitmap2Ptr(graphic)->DrawToDIBWithExtent(square, side, side, IColorPtr(background), &bitmap)
+            : drawer->DrawToDIB(nullptr, side, side, expand, IColorPtr(background), &bitmap);
+    if (LogComError(drawn, kFEOrvelImagesSource, __LINE__) != S_OK) {
       if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
       bitmap = 0;
     }

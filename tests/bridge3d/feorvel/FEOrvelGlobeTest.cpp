@@ -181,6 +181,60 @@ TEST_F(FEOrvelGlobeTest, EveryAffiliationsFrameShowsAsWideAsTheMapDrawsIt) {
         << cases[i].symbolId << " beside the friendly frame";
 }
 
+// A headquarters stands on the foot of its staff as the map draws it: its frame a frame's height above its
+// place and right of it, the whole staff down to the place; a unit without one keeps its frame about its place.
+TEST_F(FEOrvelGlobeTest, AHeadquartersStandsOnTheFootOfItsStaff) {
+  const double unitX = kLongitude - 1, headquartersX = kLongitude + 1;
+  OnTheGlobe({{unitX, kLatitude, L"SFGPUCI----D---"}, {headquartersX, kLatitude, L"SFGPUCI---A----"}},
+             quol3DDisplayExtrude);
+  Redraw();
+  Redraw();
+  Dump("feorvel-headquarters.png");
+  struct Seen {
+    LONG x = -1, y = -1;                                 // the place
+    LONG left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // the fill
+  };
+  auto look = [&](double longitude) {
+    Seen seen;
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, viewUtil->GeographicToWindow(longitude, kLatitude, 0, &seen.x, &seen.y, &visible));
+    for (LONG py = seen.y - 80; py <= seen.y + 80; ++py)
+      for (LONG px = seen.x - 80; px <= seen.x + 80; ++px) {
+        LONG pixel = 0;
+        if (FAILED(frame->GetPixel(px, py, &pixel)) || !Near(static_cast<COLORREF>(pixel), kFriendFill, 12)) continue;
+        seen.left = std::min(seen.left, px);
+        seen.right = std::max(seen.right, px);
+        seen.top = std::min(seen.top, py);
+        seen.bottom = std::max(seen.bottom, py);
+      }
+    std::printf("place %ld,%ld fill %ld..%ld x %ld..%ld\n", long(seen.x), long(seen.y), long(seen.left),
+                long(seen.right), long(seen.top), long(seen.bottom));
+    return seen;
+  };
+  const Seen unit = look(unitX), headquarters = look(headquartersX);
+  ASSERT_GT(unit.right - unit.left, 10);
+  const double width = unit.right - unit.left + 1, height = unit.bottom - unit.top + 1;
+  EXPECT_NEAR(unit.x, 0.5 * (unit.left + unit.right), 1.5) << "the unit's frame about its place";
+  EXPECT_NEAR(unit.y, 0.5 * (unit.top + unit.bottom), 1.5) << "the unit's frame about its place";
+  EXPECT_NEAR(width, headquarters.right - headquarters.left + 1, 2) << "the headquarters' frame as wide";
+  EXPECT_NEAR(height, headquarters.bottom - headquarters.top + 1, 2) << "the headquarters' frame as high";
+  EXPECT_NEAR(headquarters.x + 0.5 * width, 0.5 * (headquarters.left + headquarters.right), 2.5)
+      << "the frame right of the staff";
+  EXPECT_NEAR(headquarters.y - 1.5 * height, 0.5 * (headquarters.top + headquarters.bottom), 2.5)
+      << "the frame a frame's height above the place";
+  // The staff: darker than the fill and the ground about it, down to the place.
+  for (const double up : {0.2, 0.5, 0.8}) {
+    int dark = 0;
+    const LONG y = headquarters.y - static_cast<LONG>(up * height);
+    for (LONG x = headquarters.x - 3; x <= headquarters.x + 3; ++x) {
+      LONG pixel = 0;
+      if (SUCCEEDED(frame->GetPixel(x, y, &pixel)) && GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 240)
+        ++dark;
+    }
+    EXPECT_GT(dark, 0) << "the staff " << up << " of a frame's height above the place";
+  }
+}
+
 TEST_F(FEOrvelGlobeTest, AHiddenLayerLeavesTheFrameAndComesBackWhenShown) {
   CComPtr<ILayer> layer = OnTheGlobe({{kLongitude, kLatitude, L"SFGPUCI----D---"}}, quol3DDisplayExtrude);
   Redraw();
