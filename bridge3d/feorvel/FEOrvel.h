@@ -140,6 +140,8 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   bool SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square);
   // The layer's billboard size times the share of the billboard of the UID (1 for none recorded).
   double BillboardSize(const std::wstring& uid, double layerSize) const;
+  // The picture of a billboard that shows a unit's labels alone, beside a billboard larger than the layer's.
+  static CComPtr<IMaterial3D> LabelsAloneMaterial();
 
   // Labels and sensors.
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize);

@@ -5,6 +5,7 @@
 
 #include "bridge3d/feorvel/FEOrvel.h"
 #include "bridge3d/halvo/HalvoManager.h"
+#include "bridge3d/helpers/LabelsAloneBillboard.h"
 #include "bridge3d/helpers/PungereHelfen.h"
 #include "bridge3d/helpers/SICHelfen.h"
 #include "host/carto/LayerInterfaces.h"
@@ -33,6 +34,9 @@ constexpr double kNoDirection = -999.0;
 constexpr double kWindVaneShare = 0.5;
 // The background of the symbol pictures, transparent in their textures.
 constexpr LONG kTextureKey = 254;
+// The picture of a billboard of labels alone.
+constexpr wchar_t kLabelsAloneKey[] = L"(unit labels alone)";
+constexpr LONG kLabelsAloneSide = 16;
 
 using IFontDispPtr = ComSmartPtr<IFontDisp>;
 using IFontPtr = ComSmartPtr<IFont>;
@@ -110,7 +114,19 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     billboardGraphic->putref_Centroid(point);
     billboardGraphic->put_ThresholdElevation(elevation);
     billboardGraphic->putref_Material(material);
-    AddLabelsToHalvoBillboard(billboard, graphic, size);
+    // A billboard's labels are a fifth of its side high: those of a headquarters' larger billboard stand on one
+    // of the layer's size at the same place, which shows nothing but them.
+    CComPtr<ILabeledBillboard3D> labelsAlone;
+    CComPtr<IEnvelope> staffSquare;
+    if (share != 1 && SquareAboutStaffFoot(graphic, &staffSquare)) {
+      labelsAlone = LabelsAloneBillboard(billboardGraphic, size, LabelsAloneMaterial());
+      // Its callout, drawn over the billboard's, follows the layer's as the billboard's does.
+      ICallout3DPtr aloneCallout(labelsAlone.p);
+      aloneCallout->put_EnableCallout(callouts);
+      aloneCallout->putref_CalloutAnchorLocation(point);
+      aloneCallout->putref_CalloutLineSymbol(calloutLine);
+    }
+    AddLabelsToHalvoBillboard(labelsAlone ? labelsAlone.p : billboard.GetInterfacePtr(), graphic, size);
     LookupAddFeatureFromGraphic(graphic);
     AddSensorToHalvoBillboard(billboard, graphic);
     const double direction = GetForceElementDirection(graphic);
@@ -119,10 +135,20 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
       callout->put_WindVaneSize(kWindVaneShare * size);
     }
     IGroupGraphic3DPtr(group)->AddGraphic(billboardGraphic);
+    if (labelsAlone) IGroupGraphic3DPtr(group)->AddGraphic(CComQIPtr<IGraphic3D>(labelsAlone));
     Logger::Debug(L"Exiting AddHalvoBillboard...");
   } catch (...) {
     LogException(kFEOrvelBillboardsSource, __LINE__);
   }
+}
+
+CComPtr<IMaterial3D> FEOrvel::LabelsAloneMaterial() {
+  CComPtr<IMaterial3D> material = HalvoManager::LookupTextureMaterial(kLabelsAloneKey);
+  if (!material)
+    material = HalvoManager::AdoptTextureMaterial(
+        kLabelsAloneKey, static_cast<OLE_HANDLE>(BlankPicture(kLabelsAloneSide, kTextureKey)), kTextureKey,
+        kTextureKey, kTextureKey);
+  return material;
 }
 
 double FEOrvel::LookupQUOLLayerSize(const std::wstring& layerName) {

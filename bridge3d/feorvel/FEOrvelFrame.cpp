@@ -86,11 +86,15 @@ void FEOrvel::UpdateScaleSizes(ISceneManager3D* scene, IGlobeCamera* camera) {
     IGraphic3DPtr graphic;
     IGroupGraphic3DPtr group = GroupOf(scene, uid, graphic);
     if (!group) continue;
+    const CComPtr<IMaterial3D> labelsAlone = LabelsAloneMaterial();
     for (const IUnknownPtr& member : GroupMembers(group))
       if (IBillboard3DPtr billboard{member}) {
         CComBSTR memberUid;
         IGraphic3DPtr(member)->get_UID(&memberUid);
-        const double shown = BillboardSize(Text(memberUid), size);
+        CComPtr<IMaterial3D> material;
+        IGraphic3DPtr(member)->get_Material(&material);
+        // A billboard of labels alone keeps the layer's size.
+        const double shown = labelsAlone && material == labelsAlone ? size : BillboardSize(Text(memberUid), size);
         billboard->PutSize(shown, shown);
       }
     group->put_ControlAsGroup(VARIANT_TRUE);

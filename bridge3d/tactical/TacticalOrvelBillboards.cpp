@@ -4,13 +4,13 @@
 // visibility, callout and the graphic's direction.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cwchar>
 #include <vector>
 
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/helpers/PungereHelfen.h"
 #include "bridge3d/halvo/HalvoManager.h"
+#include "bridge3d/helpers/LabelsAloneBillboard.h"
 #include "bridge3d/helpers/PlainBitmap.h"
 #include "bridge3d/helpers/SICHelfen.h"
 #include "bridge3d/tactical/TacticalOrvel.h"
@@ -20,7 +20,6 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/Resources.h"
-#include "platform/gdi/TopDownDib.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/LayerInterfaces.h"
@@ -166,42 +165,13 @@ CComPtr<ILabeledBillboard3D> TacticalOrvel::MakeLabelBillboard(IGraphic3D* billb
     // Its picture: the background alone, which the texture leaves out.
     OLE_HANDLE blank = m_ImageTable->LookupImage(kBlankKey);
     if (!blank) {
-      const BITMAPINFO info = platform::gdi::TopDown24BitInfo(kBlankSide, kBlankSide);
-      void* bits = nullptr;
-      HBITMAP made = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-      if (!made || !bits) throw ComError{E_OUTOFMEMORY};
-      std::memset(bits, kBackground, platform::gdi::TopDown24BitRowBytes(kBlankSide) * kBlankSide);
+      HBITMAP made = BlankPicture(kBlankSide, kBackground);
+      if (!made) throw ComError{E_OUTOFMEMORY};
       blank = static_cast<OLE_HANDLE>(made);
       m_ImageTable->AddImage(kBlankKey, blank);
     }
-    CComPtr<ILabeledBillboard3D> from = QueryOrRaise<ILabeledBillboard3D>(billboard);
-    CComPtr<ILabeledBillboard3D> labels(Create<ILabeledBillboard3D>(CLSID_LabeledBillboard3D));
-    CComPtr<IGraphic3D> asGraphic = QueryOrRaise<IGraphic3D>(labels);
-    CComPtr<IFont3D> font;
-    from->get_Font(&font);
-    CComPtr<IRgbColor> colour;
-    from->get_FontColor(&colour);
-    labels->putref_Font(font);
-    labels->putref_FontColor(colour);
-    QueryOrRaise<IBillboard3D>(labels)->PutSize(side, side);
-    CComBSTR uid;
-    billboard->get_UID(&uid);
-    asGraphic->put_UID(uid);
-    asGraphic->put_Name(uid);
-    LONG transparency = 255;
-    billboard->get_Transparency(&transparency);
-    asGraphic->put_Transparency(transparency);
-    VARIANT_BOOL visible = VARIANT_TRUE;
-    billboard->get_Visible(&visible);
-    asGraphic->put_Visible(visible);
-    CComPtr<IPoint> centroid;
-    billboard->get_Centroid(&centroid);
-    asGraphic->putref_Centroid(centroid);
-    double elevation = 0.0;
-    billboard->get_ThresholdElevation(&elevation);
-    asGraphic->put_ThresholdElevation(elevation);
-    asGraphic->putref_Material(HalvoManager::GetTextureMaterial(kBlankKey, blank, kBackground, kBackground, kBackground));
-    return labels;
+    return LabelsAloneBillboard(
+        billboard, side, HalvoManager::GetTextureMaterial(kBlankKey, blank, kBackground, kBackground, kBackground));
   } catch (...) {
     LogException(kTacticalOrvelBillboardsSource, __LINE__);
     return nullptr;

@@ -1,6 +1,7 @@
 // The force-element bridge as the host runs it: the registered libraries only, a real core force-element
 // layer added to the real globe's scene, which finds the globe, hands itself over to the process's bridge and
 // shows as billboards of its symbols in the globe's frames, as its echelon filter keeps them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -68,9 +69,10 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
     LayerTest::TearDown();
   }
 
-  // A core force-element layer over the units on the globe's scene in the mode.
-  CComPtr<ILayer> OnTheGlobe(const std::vector<layertest::UnitSpec>& units, quol3DDisplayEnum mode) {
-    CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(MakeUnits(units)), 0.25);
+  // A core force-element layer over the units (a feature class of the name) on the globe's scene in the mode.
+  CComPtr<ILayer> OnTheGlobe(const std::vector<layertest::UnitSpec>& units, quol3DDisplayEnum mode,
+                             const wchar_t* className = L"units") {
+    CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(MakeUnits(units, className)), 0.25);
     CComQIPtr<I3DSettings> settings(layer);
     EXPECT_EQ(S_OK, settings->put_DisplayOption(mode));
     EXPECT_EQ(S_OK, scene->AddLayer(layer));
@@ -233,6 +235,53 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersStandsOnTheFootOfItsStaff) {
     }
     EXPECT_GT(dark, 0) << "the staff " << up << " of a frame's height above the place";
   }
+}
+
+// A headquarters' billboard is larger than a plain unit's, but its labels read as high: what its name adds to
+// the frame is as high as what a company's adds.
+TEST_F(FEOrvelGlobeTest, AHeadquartersLabelsShowAsHighAsAUnits) {
+  const double unitX = kLongitude - 1, headquartersX = kLongitude + 1;
+  constexpr LONG kHalf = 60;
+  auto seen = [&](const wchar_t* name, const wchar_t* className) {
+    if (scene) scene->ClearLayers();
+    if (bridge) bridge->ClearAllLayers();
+    OnTheGlobe({{unitX, kLatitude, L"SFGPUCI----D---", name}, {headquartersX, kLatitude, L"SFGPUCI---A----", name}},
+               quol3DDisplayExtrude, className);
+    Redraw();
+    Redraw();
+    std::vector<LONG> pixels;
+    for (const double longitude : {unitX, headquartersX}) {
+      LONG x = -1, y = -1;
+      VARIANT_BOOL visible = VARIANT_FALSE;
+      EXPECT_EQ(S_OK, viewUtil->GeographicToWindow(longitude, kLatitude, 0, &x, &y, &visible));
+      for (LONG py = y - kHalf; py <= y + kHalf; ++py)
+        for (LONG px = x - kHalf; px <= x + kHalf; ++px) {
+          LONG pixel = -1;
+          frame->GetPixel(px, py, &pixel);
+          pixels.push_back(pixel);
+        }
+    }
+    return pixels;
+  };
+  const std::vector<LONG> bare = seen(L"", L"bare"), named = seen(L"HQA", L"named");
+  Dump("feorvel-headquarters-labels.png");
+  constexpr size_t kSide = 2 * kHalf + 1;
+  auto labelHeight = [&](size_t unit) {
+    LONG top = kSide, bottom = -1;
+    for (size_t i = 0; i < kSide * kSide; ++i) {
+      const COLORREF a = static_cast<COLORREF>(bare[unit * kSide * kSide + i]);
+      const COLORREF b = static_cast<COLORREF>(named[unit * kSide * kSide + i]);
+      if (Near(a, b, 40)) continue;
+      top = std::min<LONG>(top, static_cast<LONG>(i / kSide));
+      bottom = std::max<LONG>(bottom, static_cast<LONG>(i / kSide));
+    }
+    return bottom >= top ? bottom - top + 1 : 0;
+  };
+  const LONG unit = labelHeight(0), headquarters = labelHeight(1);
+  std::printf("the name %ld pixels high beside the company, %ld beside the headquarters\n", long(unit),
+              long(headquarters));
+  ASSERT_GT(unit, 3);
+  EXPECT_NEAR(1.0, static_cast<double>(headquarters) / unit, 0.1) << "the headquarters' name as high";
 }
 
 TEST_F(FEOrvelGlobeTest, AHiddenLayerLeavesTheFrameAndComesBackWhenShown) {
