@@ -38,16 +38,8 @@ HBITMAP PlainBitmapCopy(HBITMAP bitmap) {
   HDC screen = GetDC(0);
   void* bits = nullptr;
   HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
-  if (copy && from && to) {
-    HGDIOBJ oldFrom = SelectObject(from, bitmap), oldTo = SelectObject(to, copy);
-    BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-  }
-  if (from) DeleteDC(from);
-  if (to) DeleteDC(to);
   ReleaseDC(0, screen);
+  if (copy) platform::gdi::CopyBitmapPixels(bitmap, copy, width, height);
   return copy;
 }
 

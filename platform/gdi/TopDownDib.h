@@ -23,4 +23,19 @@ inline BITMAPINFO TopDown24BitInfo(LONG width, LONG height) {
 // The bytes of one of its rows.
 inline size_t TopDown24BitRowBytes(LONG width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
 
+// Copies the top-left `width` by `height` pixels of bitmap `from` into bitmap `to` (neither selected elsewhere).
+inline void CopyBitmapPixels(HBITMAP from, HBITMAP to, int width, int height) {
+  const HDC screen = GetDC(0);
+  const HDC source = CreateCompatibleDC(screen), target = CreateCompatibleDC(screen);
+  if (source && target) {
+    const HGDIOBJ oldSource = SelectObject(source, from), oldTarget = SelectObject(target, to);
+    BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    SelectObject(source, oldSource);
+    SelectObject(target, oldTarget);
+  }
+  if (source) DeleteDC(source);
+  if (target) DeleteDC(target);
+  ReleaseDC(0, screen);
+}
+
 }  // namespace platform::gdi

@@ -20,17 +20,9 @@ bool HeaderOf(HBITMAP bitmap, BITMAP& header) {
 // A new bitmap like the screen holding a copy of the given one.
 HBITMAP CopyOf(HBITMAP bitmap, int width, int height) {
   const HDC screen = GetDC(0);
-  const HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
   HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
-  if (copy && from && to) {
-    const HGDIOBJ oldFrom = SelectObject(from, bitmap), oldTo = SelectObject(to, copy);
-    BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-  }
-  if (from) DeleteDC(from);
-  if (to) DeleteDC(to);
   ReleaseDC(0, screen);
+  if (copy) platform::gdi::CopyBitmapPixels(bitmap, copy, width, height);
   return copy;
 }
 
