@@ -140,7 +140,11 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   bool SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square);
   // The layer's billboard size times the share of the billboard of the UID (1 for none recorded).
   double BillboardSize(const std::wstring& uid, double layerSize) const;
-  // The picture of a billboard that shows a unit's labels alone, beside a billboard larger than the layer's.
+  // The size a billboard of the UID shows at in a layer of the size: the layer's for one of labels alone (in
+  // the material `labelsAlone`).
+  double ShownSize(IGraphic3D* billboard, const std::wstring& uid, double layerSize, IMaterial3D* labelsAlone) const;
+  // The picture of a billboard that shows a unit's labels alone, beside a billboard of another size than the
+  // layer's.
   static CComPtr<IMaterial3D> LabelsAloneMaterial();
 
   // Labels and sensors.

@@ -114,19 +114,26 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     billboardGraphic->putref_Centroid(point);
     billboardGraphic->put_ThresholdElevation(elevation);
     billboardGraphic->putref_Material(material);
-    // A billboard's labels are a fifth of its side high: those of a headquarters' larger billboard stand on one
-    // of the layer's size at the same place, which shows nothing but them.
+    // A billboard's labels are a fifth of its side high: those of a billboard of another size than the layer's
+    // (a headquarters', a hostile diamond's) stand on one of the layer's size at the same place, which shows
+    // nothing but them, so that every unit's labels are as high as a friendly unit's.
     CComPtr<ILabeledBillboard3D> labelsAlone;
-    CComPtr<IEnvelope> staffSquare;
-    if (share != 1 && SquareAboutStaffFoot(graphic, &staffSquare)) {
+    if (share != 1) {
       labelsAlone = LabelsAloneBillboard(billboardGraphic, size, LabelsAloneMaterial());
       // Its callout, drawn over the billboard's, follows the layer's as the billboard's does.
       ICallout3DPtr aloneCallout(labelsAlone.p);
       aloneCallout->put_EnableCallout(callouts);
       aloneCallout->putref_CalloutAnchorLocation(point);
       aloneCallout->putref_CalloutLineSymbol(calloutLine);
+      AddLabelsToHalvoBillboard(labelsAlone, graphic, size);
+      // A unit without labels needs none.
+      CComPtr<IArray> labels;
+      LONG count = 0;
+      if (SUCCEEDED(labelsAlone->get_Labels(&labels)) && labels) labels->get_Count(&count);
+      if (count == 0) labelsAlone.Release();
+    } else {
+      AddLabelsToHalvoBillboard(billboard, graphic, size);
     }
-    AddLabelsToHalvoBillboard(labelsAlone ? labelsAlone.p : billboard.GetInterfacePtr(), graphic, size);
     LookupAddFeatureFromGraphic(graphic);
     AddSensorToHalvoBillboard(billboard, graphic);
     const double direction = GetForceElementDirection(graphic);

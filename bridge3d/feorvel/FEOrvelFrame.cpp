@@ -91,15 +91,20 @@ void FEOrvel::UpdateScaleSizes(ISceneManager3D* scene, IGlobeCamera* camera) {
       if (IBillboard3DPtr billboard{member}) {
         CComBSTR memberUid;
         IGraphic3DPtr(member)->get_UID(&memberUid);
-        CComPtr<IMaterial3D> material;
-        IGraphic3DPtr(member)->get_Material(&material);
-        // A billboard of labels alone keeps the layer's size.
-        const double shown = labelsAlone && material == labelsAlone ? size : BillboardSize(Text(memberUid), size);
+        const double shown = ShownSize(IGraphic3DPtr(member), Text(memberUid), size, labelsAlone);
         billboard->PutSize(shown, shown);
       }
     group->put_ControlAsGroup(VARIANT_TRUE);
     scene->UpdateGraphic(graphic);
   }
+}
+
+double FEOrvel::ShownSize(IGraphic3D* billboard, const std::wstring& uid, double layerSize,
+                          IMaterial3D* labelsAlone) const {
+  CComPtr<IMaterial3D> material;
+  billboard->get_Material(&material);
+  // A billboard of labels alone keeps the layer's size.
+  return labelsAlone && material == labelsAlone ? layerSize : BillboardSize(uid, layerSize);
 }
 
 void FEOrvel::UpdateEchelonVisibility(ISceneManager3D* scene) {
@@ -121,6 +126,7 @@ void FEOrvel::UpdateEchelonVisibility(ISceneManager3D* scene) {
     IGraphic3DPtr graphic;
     IGroupGraphic3DPtr group = GroupOf(scene, uid, graphic);
     if (!group) continue;
+    const CComPtr<IMaterial3D> labelsAlone = LabelsAloneMaterial();
     for (const IUnknownPtr& element : GroupMembers(group)) {
       IGraphic3DPtr member(element);
       if (!member) continue;
@@ -137,9 +143,10 @@ void FEOrvel::UpdateEchelonVisibility(ISceneManager3D* scene) {
       filter->get_Size(&size);
       size *= kFilterSizeFactor;
       if (IBillboard3DPtr billboard{element}) {
+        const double shown = ShownSize(member, Text(memberUid), size, labelsAlone);
         double height = 0;
         billboard->get_YSize(&height);
-        if (height != size) billboard->PutSize(size, size);
+        if (height != shown) billboard->PutSize(shown, shown);
       }
     }
     group->put_ControlAsGroup(VARIANT_FALSE);

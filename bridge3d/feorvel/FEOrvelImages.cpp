@@ -35,6 +35,9 @@ constexpr LONG kBackground = 0xFEFEFE;
 // its height above and below), and the layer's billboard size holds it.
 constexpr double kFriendlyPictureSizes = 2;
 
+// Shares of the layer's billboard size nearer 1 than this are 1.
+constexpr double kSameShare = 1e-6;
+
 // The smallest picture drawn for a billboard however small it is shown.
 constexpr LONG kSmallestShownImage = 16;
 
@@ -122,6 +125,8 @@ double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand) {
     } catch (...) {
       LogException(kFEOrvelImagesSource, __LINE__);
     }
+    // A share that differs from 1 by the rounding of the frame's box is 1: the billboard is the layer's size.
+    if (std::abs(shareAndExpand.first - 1) < kSameShare) shareAndExpand.first = 1;
     found = m_PictureShares.emplace(key, shareAndExpand).first;
   }
   if (expand) *expand = found->second.second;

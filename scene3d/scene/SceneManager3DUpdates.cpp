@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/renderables/CalloutBase.h"
@@ -84,32 +85,52 @@ bool VisibleOf(IGraphic3D* graphic) {
 // The renderable under the UID in the map; indexing leaves an empty entry for a UID it does not hold.
 GraphicBase* Indexed(RenderMap& map, const CComBSTR& uid) { return dynamic_cast<GraphicBase*>(map[uid]); }
 
-// The members of a group by UID, looked up in one step each, as RenderGroup::FindGraphic finds them (the first
-// of a UID, billboards first; a null UID apart from every other): an update of every member of a large group
-// looked each up among all of them.
+// The members of a group by UID, looked up in one step each: the group's graphics are found in the order
+// the group holds them, each among the members of its UID and kind (billboards, others), so that members
+// sharing a UID (a billboard and one that shows its labels beside it) are each updated from their own graphic;
+// a null UID apart from every other. An update of every member of a large group looked each up among all of
+// them.
 class MembersByUID {
  public:
   explicit MembersByUID(const RenderGroup& group) {
-    for (const RenderGroup::GraphicList* list : {&group.GetBillboardGraphics(), &group.GetOtherGraphics()})
+    bool billboards = true;
+    for (const RenderGroup::GraphicList* list : {&group.GetBillboardGraphics(), &group.GetOtherGraphics()}) {
       for (GraphicBase* child : *list) {
         if (!child) continue;
         const CComBSTR uid = child->GetUID();
-        if (!uid.m_str) {
-          if (!m_Null) m_Null = child;
-          continue;
-        }
-        m_Members.try_emplace(std::wstring(uid.m_str, uid.Length()), child);
+        Kinds& kinds = uid.m_str ? m_Members[std::wstring(uid.m_str, uid.Length())] : m_Null;
+        (billboards ? kinds.billboards : kinds.others).members.push_back(child);
       }
+      billboards = false;
+    }
   }
-  GraphicBase* Find(const CComBSTR& uid) const {
-    if (!uid.m_str) return m_Null;
-    const auto found = m_Members.find(std::wstring(uid.m_str, uid.Length()));
-    return found == m_Members.end() ? nullptr : found->second;
+  // The member built from the group's next graphic of the UID and kind; null when the group built none.
+  GraphicBase* Next(const CComBSTR& uid, bool billboard) {
+    Kinds* kinds = &m_Null;
+    if (uid.m_str) {
+      const auto found = m_Members.find(std::wstring(uid.m_str, uid.Length()));
+      if (found == m_Members.end()) return nullptr;
+      kinds = &found->second;
+    }
+    Run& run = billboard ? kinds->billboards : kinds->others;
+    return run.next < run.members.size() ? run.members[run.next++] : nullptr;
+  }
+  // The member built from the graphic, which is the group's next one.
+  GraphicBase* Next(IUnknown* graphic) {
+    const bool billboard = ILabeledBillboard3DPtr(graphic) || IBillboard3DPtr(graphic);
+    return Next(UIDOf(IGraphic3DPtr(graphic)), billboard);
   }
 
  private:
-  std::unordered_map<std::wstring, GraphicBase*> m_Members;
-  GraphicBase* m_Null = nullptr;
+  struct Run {
+    std::vector<GraphicBase*> members;
+    size_t next = 0;
+  };
+  struct Kinds {
+    Run billboards, others;
+  };
+  std::unordered_map<std::wstring, Kinds> m_Members;
+  Kinds m_Null;
 };
 
 }  // namespace
@@ -272,13 +293,12 @@ void SceneManager3D::MinorUpdateGroupRenderable(IGroupGraphic3DPtr ipGG3D, IPoin
           ipGG3D->get_Graphics(&members);
           LONG count = 0;
           members->get_Count(&count);
-          const MembersByUID built(*group);
+          MembersByUID built(*group);
           for (LONG i = 0; i < count; ++i) {
             IUnknownPtr element;
             members->get_Element(i, &element);
-            ICallout3DPtr callout(element);
-            if (!callout) continue;
-            ResizeMember(built.Find(UIDOf(IGraphic3DPtr(element))), element, true);
+            GraphicBase* member = built.Next(element);
+            if (ICallout3DPtr{element}) ResizeMember(member, element, true);
           }
         }
         group->SetVisible(VisibleOf(graphic));
@@ -303,13 +323,13 @@ void SceneManager3D::MinorUpdateGroupRenderableUncontrolled(IGroupGraphic3DPtr i
         ipGG3D->get_Graphics(&members);
         LONG count = 0;
         members->get_Count(&count);
-        const MembersByUID built(*group);
+        MembersByUID built(*group);
         for (LONG i = 0; i < count; ++i) {
           IUnknownPtr element;
           members->get_Element(i, &element);
           IGraphic3DPtr source(element);
           if (!source) throw ComError{E_POINTER};
-          GraphicBase* member = built.Find(UIDOf(source));
+          GraphicBase* member = built.Next(element);
           if (!member) {
             Logger::Trace(L"COM/Native mismatch with GroupGraphic3D/RenderGroup");
             continue;

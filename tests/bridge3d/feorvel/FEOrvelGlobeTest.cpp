@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 #include <filesystem>
 
@@ -70,9 +72,19 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
   }
 
   // A core force-element layer over the units (a feature class of the name) on the globe's scene in the mode.
+  // `ratio`, when above 0, sizes the layer's billboards as that share of the view's height, as quolmap globe
+  // does, so that every frame that resizes them resizes its billboards.
   CComPtr<ILayer> OnTheGlobe(const std::vector<layertest::UnitSpec>& units, quol3DDisplayEnum mode,
-                             const wchar_t* className = L"units") {
-    CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(MakeUnits(units, className)), 0.25);
+                             const wchar_t* className = L"units", double ratio = 0) {
+    return OnTheGlobe(MakeUnits(units, className), mode, ratio);
+  }
+  CComPtr<ILayer> OnTheGlobe(IFeatureClass* units, quol3DDisplayEnum mode, double ratio = 0) {
+    CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(units), 0.25);
+    if (ratio > 0) {
+      CComQIPtr<IForceElementLayer> force(layer);
+      EXPECT_EQ(S_OK, force->put_SizeIsRatio(VARIANT_TRUE));
+      EXPECT_EQ(S_OK, force->put_Size(ratio));
+    }
     CComQIPtr<I3DSettings> settings(layer);
     EXPECT_EQ(S_OK, settings->put_DisplayOption(mode));
     EXPECT_EQ(S_OK, scene->AddLayer(layer));
@@ -80,15 +92,16 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
     EXPECT_EQ(S_OK, settings->putref_GlobeDisplay(s_display));
     // The globe drapes with a display in geographic coordinates, which an extruded layer does not draw
     // into: it is drawn once into a display of its own, as the core does after a load.
-    if (mode == quol3DDisplayExtrude) {
-      CComPtr<IDisplay> scratch = Create<IDisplay>(CLSID_SimpleDisplay);
-      EXPECT_EQ(S_OK, layer->Draw(vexoDPGeography, scratch, nullptr));
-    }
+    if (mode == quol3DDisplayExtrude) DrawApart(layer);
     CComPtr<IUnknown> sink;
     EXPECT_EQ(S_OK, settings->get_GlobeSink(&sink));
     bridge = CComQIPtr<IFEOrvel>(sink);
     EXPECT_NE(nullptr, bridge.p) << "the process's force-element bridge";
     return layer;
+  }
+  static void DrawApart(ILayer* layer) {
+    CComPtr<IDisplay> scratch = Create<IDisplay>(CLSID_SimpleDisplay);
+    EXPECT_EQ(S_OK, layer->Draw(vexoDPGeography, scratch, nullptr));
   }
   VARIANT_BOOL Present(ILayer* layer) {
     CComBSTR uid;
@@ -111,6 +124,62 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
         if (SUCCEEDED(frame->GetPixel(x + dx, y + dy, &seen)) && Near(static_cast<COLORREF>(seen), colour)) ++count;
       }
     return count;
+  }
+  // The pixels of a window round each place (2 * half + 1 wide, 2 * halfHeight + 1 high).
+  std::vector<LONG> Windows(const std::vector<std::pair<double, double>>& places, LONG half, LONG halfHeight) {
+    std::vector<LONG> pixels;
+    for (const auto& [longitude, latitude] : places) {
+      LONG x = -1, y = -1;
+      VARIANT_BOOL visible = VARIANT_FALSE;
+      EXPECT_EQ(S_OK, viewUtil->GeographicToWindow(longitude, latitude, 0, &x, &y, &visible));
+      for (LONG py = y - halfHeight; py <= y + halfHeight; ++py)
+        for (LONG px = x - half; px <= x + half; ++px) {
+          LONG pixel = -1;
+          frame->GetPixel(px, py, &pixel);
+          pixels.push_back(pixel);
+        }
+    }
+    return pixels;
+  }
+  // How many rows of each place's window (as Windows reads them) differ between two readings.
+  static std::vector<LONG> RowsDiffering(const std::vector<LONG>& a, const std::vector<LONG>& b, size_t places,
+                                         LONG half, LONG halfHeight) {
+    const size_t width = 2 * half + 1, height = 2 * halfHeight + 1;
+    std::vector<LONG> rows;
+    for (size_t place = 0; place < places; ++place) {
+      LONG top = static_cast<LONG>(height), bottom = -1;
+      for (size_t i = 0; i < width * height; ++i) {
+        const size_t at = place * width * height + i;
+        if (at >= a.size() || at >= b.size() || Near(static_cast<COLORREF>(a[at]), static_cast<COLORREF>(b[at]), 40))
+          continue;
+        top = std::min<LONG>(top, static_cast<LONG>(i / width));
+        bottom = std::max<LONG>(bottom, static_cast<LONG>(i / width));
+      }
+      rows.push_back(bottom >= top ? bottom - top + 1 : 0);
+    }
+    return rows;
+  }
+  // How high what the units' names add round their places shows, the units drawn in 3D without their names
+  // and with them (each reading a class of its own, of the prefix).
+  std::vector<LONG> NameHeights(const std::vector<layertest::UnitSpec>& named, const std::wstring& prefix, LONG half,
+                                LONG halfHeight, double ratio = 0) {
+    std::vector<layertest::UnitSpec> bare = named;
+    std::vector<std::pair<double, double>> places;
+    for (layertest::UnitSpec& unit : bare) {
+      unit.name = L"";
+      places.emplace_back(unit.x, unit.y);
+    }
+    std::vector<LONG> seen[2];
+    for (int withNames = 0; withNames < 2; ++withNames) {
+      if (scene) scene->ClearLayers();
+      if (bridge) bridge->ClearAllLayers();
+      OnTheGlobe(withNames ? named : bare, quol3DDisplayExtrude,
+                 (prefix + (withNames ? L"named" : L"bare")).c_str(), ratio);
+      // The bridge resizes billboards sized to the view every 11th frame.
+      for (int frame = 0; frame < (ratio > 0 ? 12 : 2); ++frame) Redraw();
+      seen[withNames] = Windows(places, half, halfHeight);
+    }
+    return RowsDiffering(seen[0], seen[1], places.size(), half, halfHeight);
   }
   void Dump(const char* name) {
     CComPtr<IExport> exporter = Create<IExport>(CLSID_ExportPNG);
@@ -241,47 +310,37 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersStandsOnTheFootOfItsStaff) {
 // the frame is as high as what a company's adds.
 TEST_F(FEOrvelGlobeTest, AHeadquartersLabelsShowAsHighAsAUnits) {
   const double unitX = kLongitude - 1, headquartersX = kLongitude + 1;
-  constexpr LONG kHalf = 60;
-  auto seen = [&](const wchar_t* name, const wchar_t* className) {
-    if (scene) scene->ClearLayers();
-    if (bridge) bridge->ClearAllLayers();
-    OnTheGlobe({{unitX, kLatitude, L"SFGPUCI----D---", name}, {headquartersX, kLatitude, L"SFGPUCI---A----", name}},
-               quol3DDisplayExtrude, className);
-    Redraw();
-    Redraw();
-    std::vector<LONG> pixels;
-    for (const double longitude : {unitX, headquartersX}) {
-      LONG x = -1, y = -1;
-      VARIANT_BOOL visible = VARIANT_FALSE;
-      EXPECT_EQ(S_OK, viewUtil->GeographicToWindow(longitude, kLatitude, 0, &x, &y, &visible));
-      for (LONG py = y - kHalf; py <= y + kHalf; ++py)
-        for (LONG px = x - kHalf; px <= x + kHalf; ++px) {
-          LONG pixel = -1;
-          frame->GetPixel(px, py, &pixel);
-          pixels.push_back(pixel);
-        }
-    }
-    return pixels;
-  };
-  const std::vector<LONG> bare = seen(L"", L"bare"), named = seen(L"HQA", L"named");
+  const std::vector<LONG> heights = NameHeights(
+      {{unitX, kLatitude, L"SFGPUCI----D---", L"HQA"}, {headquartersX, kLatitude, L"SFGPUCI---A----", L"HQA"}},
+      L"headquarters_", 60, 60);
   Dump("feorvel-headquarters-labels.png");
-  constexpr size_t kSide = 2 * kHalf + 1;
-  auto labelHeight = [&](size_t unit) {
-    LONG top = kSide, bottom = -1;
-    for (size_t i = 0; i < kSide * kSide; ++i) {
-      const COLORREF a = static_cast<COLORREF>(bare[unit * kSide * kSide + i]);
-      const COLORREF b = static_cast<COLORREF>(named[unit * kSide * kSide + i]);
-      if (Near(a, b, 40)) continue;
-      top = std::min<LONG>(top, static_cast<LONG>(i / kSide));
-      bottom = std::max<LONG>(bottom, static_cast<LONG>(i / kSide));
-    }
-    return bottom >= top ? bottom - top + 1 : 0;
-  };
-  const LONG unit = labelHeight(0), headquarters = labelHeight(1);
+  const LONG unit = heights[0], headquarters = heights[1];
   std::printf("the name %ld pixels high beside the company, %ld beside the headquarters\n", long(unit),
               long(headquarters));
   ASSERT_GT(unit, 3);
   EXPECT_NEAR(1.0, static_cast<double>(headquarters) / unit, 0.1) << "the headquarters' name as high";
+}
+
+// Billboards of frames larger than a friendly's (a hostile diamond's 1.22 times its side, a neutral square's
+// 1.1, an unknown quatrefoil's 1.22) show their units' names as high as a friendly unit's, in a layer of a size
+// in globe units and in one sized to the view, whose billboards every frame resizes: the names of units
+// labelled alike, what they add round each place.
+TEST_F(FEOrvelGlobeTest, EveryAffiliationsLabelsShowAsHighAsAFriendlys) {
+  const wchar_t* const symbolIds[] = {L"SFGPUCI----D---", L"SHGPUCI----D---", L"SNGPUCI----D---",
+                                      L"SUGPUCI----D---"};
+  std::vector<layertest::UnitSpec> units;
+  for (size_t i = 0; i < std::size(symbolIds); ++i)
+    units.push_back({kLongitude + (i % 2 ? 1.0 : -1.0), kLatitude + (i < 2 ? 0.5 : -0.5), symbolIds[i], L"Bravo 2"});
+  for (const double ratio : {0.0, 0.12}) {
+    SCOPED_TRACE(ratio > 0 ? "sized to the view" : "sized in globe units");
+    const std::vector<LONG> heights = NameHeights(units, ratio > 0 ? L"ratio_" : L"absolute_", 60, 26, ratio);
+    Dump(ratio > 0 ? "feorvel-affiliation-labels-ratio.png" : "feorvel-affiliation-labels.png");
+    ASSERT_GT(heights[0], 3);
+    for (size_t i = 0; i < std::size(symbolIds); ++i) {
+      std::printf("%ls: its name %ld pixels high\n", symbolIds[i], long(heights[i]));
+      EXPECT_NEAR(heights[0], heights[i], 1) << symbolIds[i] << " beside the friendly unit";
+    }
+  }
 }
 
 TEST_F(FEOrvelGlobeTest, AHiddenLayerLeavesTheFrameAndComesBackWhenShown) {
@@ -315,6 +374,66 @@ TEST_F(FEOrvelGlobeTest, TheEchelonFilterShowsInTheFrames) {
   Dump("feorvel-echelon-filter.png");
   EXPECT_EQ(0, Showing(hostileX, kLatitude, kHostileFill)) << "the battalion (E) is filtered out";
   EXPECT_GT(Showing(friendX, kLatitude, kFriendFill, 60), 2 * friendBefore) << "the company (D) in the filter's size";
+}
+
+// A unit's labels go where it goes: hidden with it by the echelon filter, moved with it when its feature
+// moves and gone with it when its feature is deleted. A hostile unit's labels stand on a billboard of their
+// own beside its larger one: what the frames show round its places, against the globe without units.
+TEST_F(FEOrvelGlobeTest, AUnitsLabelsAreHiddenMovedAndDeletedWithIt) {
+  const double friendX = kLongitude - 1, hostileX = kLongitude + 1, movedX = kLongitude + 1.5;
+  constexpr LONG kHalf = 60, kHalfHeight = 40;
+  const std::vector<std::pair<double, double>> places = {
+      {hostileX, kLatitude}, {movedX, kLatitude - 1}, {friendX, kLatitude - 1}};
+  Redraw();
+  const std::vector<LONG> empty = Windows(places, kHalf, kHalfHeight);
+  auto shown = [&]() {
+    const std::vector<LONG> seen = Windows(places, kHalf, kHalfHeight);
+    return RowsDiffering(empty, seen, places.size(), kHalf, kHalfHeight);
+  };
+  const std::vector<layertest::UnitSpec> units = {{friendX, kLatitude, L"SFGPUCI----D---", L"Alpha"},
+                                                 {hostileX, kLatitude, L"SHGPUCI----E---", L"Enemy Tank"}};
+  {
+    std::vector<layertest::UnitSpec> filtered = units;
+    filtered.push_back({friendX, kLatitude - 1, L"SFGPUCI---AE---", L"HQ"});
+    CComPtr<ILayer> layer = OnTheGlobe(filtered, quol3DDisplayExtrude, L"filtered");
+    Redraw();
+    Redraw();
+    ASSERT_GT(shown()[0], 10) << "the hostile company and its name";
+    ASSERT_GT(shown()[2], 10) << "the company headquarters and its name";
+    layertest::FilterEchelon(layer, L"D", 0.5);
+    for (int frame = 0; frame < 8; ++frame) Redraw();
+    Dump("feorvel-labels-filtered.png");
+    EXPECT_EQ(0, shown()[0]) << "the hostile company (E) filtered out, its name with it";
+    EXPECT_EQ(0, shown()[2]) << "the headquarters (E) filtered out, its name with it";
+  }
+  scene->ClearLayers();
+  bridge->ClearAllLayers();
+  CComPtr<IFeatureClass> featureClass = MakePointClass(L"edited");
+  AddUnit(featureClass, units[0]);
+  const LONG hostile = AddUnit(featureClass, units[1]);
+  CComPtr<ILayer> layer = OnTheGlobe(featureClass, quol3DDisplayExtrude);
+  Redraw();
+  Redraw();
+  ASSERT_GT(shown()[0], 10);
+  CComPtr<IFeature> feature;
+  ASSERT_EQ(S_OK, featureClass->GetFeature(hostile, &feature));
+  ASSERT_EQ(S_OK, feature->putref_Shape(gdbtest::MakeShape(CLSID_Point, {{{movedX, kLatitude - 1, 0}}})));
+  ASSERT_EQ(S_OK, feature->Store());
+  ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer>(layer)->Refresh());
+  DrawApart(layer);
+  Redraw();
+  Redraw();
+  Dump("feorvel-labels-moved.png");
+  std::vector<LONG> rows = shown();
+  EXPECT_EQ(0, rows[0]) << "nothing left where the company stood";
+  EXPECT_GT(rows[1], 10) << "the company and its name where it went";
+  ASSERT_EQ(S_OK, feature->Delete());
+  ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer>(layer)->Refresh());
+  DrawApart(layer);
+  Redraw();
+  Redraw();
+  rows = shown();
+  EXPECT_EQ(0, rows[0] + rows[1]) << "the company deleted, its name with it";
 }
 
 TEST_F(FEOrvelGlobeTest, ADrapedLayerIsNotHandedOver) {

@@ -3,6 +3,7 @@
 // of contents (hidden group layers, deleted and cleared layers) and the refusals of missing outputs.
 #include "tests/bridge3d/feorvel/FEOrvelTestSupport.h"
 
+#include <map>
 #include <set>
 
 #include "host/carto/CartoClassIds.h"
@@ -51,41 +52,60 @@ HBITMAP TextureBitmapOf(IGraphic3D* member) {
   return static_cast<HBITMAP>(bitmap);
 }
 
+// The hostile tank's billboard, larger than the layer's, shows its picture alone: its labels stand on a
+// billboard of the layer's size beside it, of the same UID and place.
 TEST_F(FEOrvelTest, ALayerBecomesOneGroupWithABillboardPerElementAtItsPlaceAndOnePicturePerKey) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   EXPECT_EQ(VARIANT_FALSE, Present(layer));
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
   EXPECT_EQ(VARIANT_TRUE, Present(layer));
   std::vector<CComPtr<IGraphic3D>> members = MembersOf(layer);
-  ASSERT_EQ(3u, members.size());
+  ASSERT_EQ(4u, members.size()) << "a billboard per element, and one of the hostile tank's labels";
+  std::map<std::wstring, std::vector<CComPtr<IGraphic3D>>> byUid;
+  for (const CComPtr<IGraphic3D>& member : members) {
+    CComBSTR uid;
+    member->get_UID(&uid);
+    byUid[std::wstring(uid)].push_back(member);
+  }
+  ASSERT_EQ(3u, byUid.size());
   std::set<HBITMAP> pictures;
-  for (const CComPtr<IGraphic3D>& member : members) pictures.insert(TextureBitmapOf(member));
+  for (const auto& [uid, billboards] : byUid) pictures.insert(TextureBitmapOf(billboards[0]));
   EXPECT_EQ(2u, pictures.size()) << "two friendly companies share one picture";
   EXPECT_EQ(0u, pictures.count(HBITMAP{}));
   std::vector<std::pair<double, double>> places;
-  for (const CComPtr<IGraphic3D>& member : members) {
-    CComQIPtr<ILabeledBillboard3D> billboard(member);
-    ASSERT_TRUE(billboard);
+  for (const auto& [uid, billboards] : byUid) {
     CComPtr<IPoint> centroid;
-    member->get_Centroid(&centroid);
+    billboards[0]->get_Centroid(&centroid);
     double x = 0, y = 0;
     centroid->QueryCoords(&x, &y);
     places.emplace_back(x, y);
-    EXPECT_EQ(255, TransparencyOf(member));
-    double width = 0, height = 0;
-    CComQIPtr<IBillboard3D>(member)->QuerySize(&width, &height);
-    CComBSTR uid;
-    member->get_UID(&uid);
     // A picture holds its frame with half a size above and below: a friendly frame's, 1 high, two sizes (the
     // layer's billboard); the hostile diamond's, 1.44 high, 2.44.
     const bool hostile = y > kSouth + 0.03;  // the enemy tank
-    EXPECT_NEAR(0.03 * 0.01 * (hostile ? 1.22 : 1.0), height, 1e-6) << "absolute layer size times 0.03";
-    CComPtr<IArray> labels;
-    billboard->get_Labels(&labels);
-    LONG labelCount = 0;
-    labels->get_Count(&labelCount);
-    EXPECT_GE(labelCount, 1) << "the name as label T";
-    EXPECT_NE(nullptr, bridgeObject->LookupFeature(std::wstring(uid)).p) << "the feature table knows its feature";
+    ASSERT_EQ(hostile ? 2u : 1u, billboards.size()) << "the labels of the larger billboard alone apart";
+    for (size_t i = 0; i < billboards.size(); ++i) {
+      const CComPtr<IGraphic3D>& member = billboards[i];
+      CComQIPtr<ILabeledBillboard3D> billboard(member);
+      ASSERT_TRUE(billboard);
+      CComPtr<IPoint> at;
+      member->get_Centroid(&at);
+      double atX = 0, atY = 0;
+      at->QueryCoords(&atX, &atY);
+      EXPECT_EQ(x, atX);
+      EXPECT_EQ(y, atY);
+      EXPECT_EQ(255, TransparencyOf(member));
+      double width = 0, height = 0;
+      CComQIPtr<IBillboard3D>(member)->QuerySize(&width, &height);
+      const bool picture = i == 0;
+      EXPECT_NEAR(0.03 * 0.01 * (hostile && picture ? 1.22 : 1.0), height, 1e-6) << "absolute layer size times 0.03";
+      CComPtr<IArray> labels;
+      billboard->get_Labels(&labels);
+      LONG labelCount = 0;
+      labels->get_Count(&labelCount);
+      if (hostile && picture) EXPECT_EQ(0, labelCount) << "its labels stand beside it";
+      else EXPECT_GE(labelCount, 1) << "the name as label T";
+    }
+    EXPECT_NE(nullptr, bridgeObject->LookupFeature(uid).p) << "the feature table knows its feature";
   }
   for (const UnitSpec& unit : kThreeUnits)
     EXPECT_NE(places.end(), std::find_if(places.begin(), places.end(), [&](const auto& p) {
@@ -109,8 +129,8 @@ TEST_F(FEOrvelTest, EachPictureIsKeptOnceByItsTexture) {
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
   std::set<HBITMAP> pictures;
   for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) pictures.insert(TextureBitmapOf(member));
-  EXPECT_EQ(2u, pictures.size());
-  EXPECT_EQ(pictures, BitmapsAliveSince(mark)) << "a bitmap for each of the two pictures and no other";
+  EXPECT_EQ(3u, pictures.size()) << "the two symbols' and the blank one of the hostile tank's labels alone";
+  EXPECT_EQ(pictures, BitmapsAliveSince(mark)) << "a bitmap for each of the three pictures and no other";
   ASSERT_EQ(S_OK, scene->ClearLayers());
   for (HBITMAP picture : pictures) EXPECT_EQ(0u, GetObjectType(picture)) << "the pictures go with the contents";
 }
@@ -139,8 +159,10 @@ TEST_F(FEOrvelTest, APictureIsDrawnAsLargeAsItsBillboardIsShown) {
     force->put_SizeIsRatio(c.ratio ? VARIANT_TRUE : VARIANT_FALSE);
     force->put_Size(c.size);
     ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+    // The first billboard shows the picture; a frame larger than a friendly's has its name beside it on one
+    // of labels alone.
     std::vector<CComPtr<IGraphic3D>> members = MembersOf(layer);
-    ASSERT_EQ(1u, members.size()) << c.symbolId;
+    ASSERT_EQ(std::wstring(c.symbolId).substr(0, 2) == L"SF" ? 1u : 2u, members.size()) << c.symbolId;
     EXPECT_EQ(c.side, PictureSideOf(members[0])) << c.symbolId << " at " << c.size;
     ASSERT_EQ(S_OK, bridge->ClearLayer(CComBSTR(UidOf(layer).c_str())));
   }
@@ -159,13 +181,25 @@ TEST_F(FEOrvelTest, ATransparencyChangeReachesTheGroupAtTheNextFrame) {
   EXPECT_EQ(127, TransparencyOf(MembersOf(layer)[0])) << "a move of 2 points is not applied";
 }
 
+// The filter shows and hides a unit's billboards alike (the hostile tank's picture and its labels beside it),
+// and sizes them as the layer's size would: the tank's picture 1.22 times its labels'.
 TEST_F(FEOrvelTest, TheEchelonFilterDecidesVisibilityAndSizeEveryEighthFrame) {
   CComPtr<ILayer> layer = UnitsLayer(kThreeUnits);
   ASSERT_EQ(S_OK, bridge->AddForceElementLayer(layer));
+  // The units shown, each with all its billboards.
   auto shown = [&]() {
-    std::vector<VARIANT_BOOL> visible;
-    for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) visible.push_back(VisibleOf(member));
-    return std::count(visible.begin(), visible.end(), VARIANT_TRUE);
+    std::map<std::wstring, std::set<VARIANT_BOOL>> states;
+    for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) {
+      CComBSTR uid;
+      member->get_UID(&uid);
+      states[std::wstring(uid)].insert(VisibleOf(member));
+    }
+    int units = 0;
+    for (const auto& [uid, seen] : states) {
+      EXPECT_EQ(1u, seen.size()) << "the billboards of a unit shown alike";
+      units += static_cast<int>(seen.count(VARIANT_TRUE));
+    }
+    return units;
   };
   EXPECT_EQ(3, shown());
   FilterEchelon(layer, L"D", 10);
@@ -184,6 +218,16 @@ TEST_F(FEOrvelTest, TheEchelonFilterDecidesVisibilityAndSizeEveryEighthFrame) {
   }
   Frame();
   EXPECT_EQ(1, shown()) << "the ninth frame runs it again";
+  std::vector<double> heights;
+  for (const CComPtr<IGraphic3D>& member : MembersOf(layer)) {
+    if (VisibleOf(member) != VARIANT_TRUE) continue;
+    double height = 0;
+    CComQIPtr<IBillboard3D>(member)->get_YSize(&height);
+    heights.push_back(height);
+  }
+  ASSERT_EQ(2u, heights.size());
+  EXPECT_NEAR(1.22 * 0.3, heights[0], 1e-6) << "the tank's picture, its share of the filter's size";
+  EXPECT_NEAR(0.3, heights[1], 1e-9) << "its labels, the filter's size";
 }
 
 TEST_F(FEOrvelTest, AFeatureWithASensorRadiusGetsASphereOfItsColourAboutItsBillboard) {
