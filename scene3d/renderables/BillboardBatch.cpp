@@ -10,6 +10,7 @@
 #include "scene3d/renderables/BillboardFacingProgram.h"
 #include "scene3d/renderables/AlphaTexture.h"
 #include "scene3d/renderables/RenderConstants.h"
+#include "scene3d/textures/TextureAtlas.h"
 
 namespace halvo {
 
@@ -114,9 +115,9 @@ void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, co
       [&] { return RectangleRun{texture, cull, depthWrite, TextureInk::Find(texture), {}}; });
   // The unit square's point (u, v) shows the picture at (u + 0.5, v + 0.5).
   const float colour[4] = {kWhite[0], kWhite[1], kWhite[2], alpha};
-  const float width = box.s1 - box.s0, height = box.t1 - box.t0;
-  run.vertices.AddQuad(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, box.s0 + ink.s0 * width,
-                       box.s0 + ink.s1 * width, box.t0 + ink.t0 * height, box.t0 + ink.t1 * height, colour);
+  const TextureInk::Box shown = TextureAtlas::PartOf(box, ink);
+  run.vertices.AddQuad(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, shown.s0, shown.s1, shown.t0,
+                       shown.t1, colour);
 }
 
 void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes,

@@ -153,7 +153,10 @@ void RenderBillboard::MachenDisplayList() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glColor4f(1, 1, 1, m_Alpha);
       if (!repeat) {
-        BillboardStrip(-0.5f, 0.5f, -0.5f, 0.5f, M.GetTextureBox());
+        // A picture in an atlas cell shows its ink alone: the cell keeps no more of it.
+        const TextureInk::Box ink = M.InCell() ? M.GetCellInk() : TextureInk::Box{};
+        BillboardStrip(ink.s0 - 0.5f, ink.s1 - 0.5f, ink.t0 - 0.5f, ink.t1 - 0.5f,
+                       TextureAtlas::PartOf(M.GetTextureBox(), ink));
       } else {
         BillboardStrip(-0.5f, 0.0f, 0.0f, 0.5f);
         BillboardStrip(0.0f, 0.5f, 0.0f, 0.5f);

@@ -1,7 +1,11 @@
 // Billboards with their sensor ellipsoids and callouts, groups and extrusions through the scene: what they
 // draw on the globe, and how the minor updates of each kind move, resize and hide them in place.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -353,6 +357,65 @@ TEST_F(SceneShapesTest, BillboardsOfManyPicturesShareAFewTexturesAndEachShowsIts
   }
   EXPECT_LE(textures.size(), 2u) << "pictures of one side share a page";
   EXPECT_EQ(0u, textures.count(0));
+}
+
+// A picture of the side given whose ink is a square in its upper right quarter.
+HBITMAP CornerPicture(int side, COLORREF colour) { return Picture(side, colour, RECT{side / 2, 2, side - 2, side / 2}); }
+
+// Pictures of sides a few pixels apart, odd and even, share a page, each cell keeping the texels its ink
+// shows, and each billboard shows its own picture exactly: its ink where the picture has it, nothing of the
+// pictures beside it in the page where its own is clear.
+TEST_F(SceneShapesTest, PicturesOfSidesAFewPixelsApartShareAPageAndEachShowsItsOwnInk) {
+  const int kSides[] = {23, 24, 25, 31, 57, 64, 71, 128};
+  const COLORREF kColours[] = {kRed, kGreen};
+  constexpr double kStep = 2.2;
+  constexpr int kCount = static_cast<int>(std::size(kSides));
+  std::vector<CComPtr<IGraphic3D>> billboards;
+  for (int i = 0; i < kCount; ++i) {
+    const COLORREF colour = kColours[i / 2 % 2];
+    CComPtr<IGraphic3D> billboard = Billboard((i - 3.5) * kStep, 0, 0.025);
+    billboard->putref_Material(MaterialOfPicture(i % 2 ? Picture(kSides[i], colour) : CornerPicture(kSides[i], colour)));
+    ASSERT_EQ(S_OK, manager->AddGraphic(billboard));
+    billboards.push_back(billboard);
+  }
+  ASSERT_EQ(S_OK, manager->Refresh());
+  Redraw();
+  Dump("billboard-sides");
+  std::set<GLuint> pages;
+  for (int i = 0; i < kCount; ++i) {
+    auto* built = dynamic_cast<RenderBillboard*>(RenderableOf(billboards[i]));
+    ASSERT_NE(nullptr, built);
+    const halvo::RenderMaterial& drawn = built->GetRenderMaterial();
+    ASSERT_TRUE(drawn.InCell()) << "side " << kSides[i];
+    pages.insert(drawn.GetTexture());
+    GLint pageWidth = 0;
+    glBindTexture(GL_TEXTURE_2D, drawn.GetTexture());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &pageWidth);
+    EXPECT_NEAR(kSides[i], (drawn.GetTextureBox().s1 - drawn.GetTextureBox().s0) * pageWidth, 0.01)
+        << "side " << kSides[i] << ": the texture coordinates address the picture exactly";
+
+    const double longitude = (i - 3.5) * kStep;
+    auto [x, y] = WindowOf(longitude, 0, 50000);
+    const LONG east = WindowOf(longitude + 1, 0, 50000).first;
+    const double half = 0.0125 * 57.2958 * std::abs(double(east - x));
+    auto at = [&](double across, double up) { return Pixel(x + LONG(across * half), y - LONG(up * half)); };
+    auto anyColour = [&](COLORREF seen) {
+      return std::any_of(std::begin(kColours), std::end(kColours), [&](COLORREF c) { return Shows(seen, c); });
+    };
+    const COLORREF colour = kColours[i / 2 % 2];
+    if (i % 2) {
+      for (auto [across, up] : {std::pair{0.0, 0.0}, {-0.7, 0.0}, {0.7, 0.0}, {0.0, -0.7}, {0.0, 0.6}})
+        EXPECT_TRUE(Shows(at(across, up), colour))
+            << "side " << kSides[i] << " at " << across << ", " << up << ": " << globetest::ColourText(at(across, up));
+      continue;
+    }
+    EXPECT_TRUE(Shows(at(0.45, 0.45), colour)) << "side " << kSides[i] << ": " << globetest::ColourText(at(0.45, 0.45));
+    for (auto [across, up] : {std::pair{-0.45, -0.45}, {-0.15, 0.45}, {0.45, -0.2}, {-0.8, 0.8}, {0.8, -0.8}})
+      EXPECT_FALSE(anyColour(at(across, up)))
+          << "side " << kSides[i] << " clear at " << across << ", " << up << ": "
+          << globetest::ColourText(at(across, up));
+  }
+  EXPECT_EQ(1u, pages.size()) << "pictures of sides a few pixels apart share a page";
 }
 
 // A billboard's picture of any side lies in a cell of that side, and once it lies there its texture keeps the

@@ -24,15 +24,17 @@ CComPtr<IMaterial3D> MaterialOf(COLORREF colour) {
   return CComPtr<IMaterial3D>(CComQIPtr<IMaterial3D>(material).p);
 }
 
-HBITMAP Picture(int side, COLORREF colour) {
+HBITMAP Picture(int side, COLORREF colour) { return Picture(side, colour, RECT{0, 1, side, side}); }
+
+HBITMAP Picture(int side, COLORREF colour, RECT ink) {
   HDC screen = GetDC(0);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
   HDC dc = CreateCompatibleDC(screen);
   HGDIOBJ old = SelectObject(dc, bitmap);
   HBRUSH key = CreateSolidBrush(RGB(254, 254, 254)), fill = CreateSolidBrush(colour);
-  RECT all{0, 0, side, side}, below{0, 1, side, side};
+  RECT all{0, 0, side, side};
   FillRect(dc, &all, key);
-  FillRect(dc, &below, fill);
+  FillRect(dc, &ink, fill);
   DeleteObject(key);
   DeleteObject(fill);
   SelectObject(dc, old);
@@ -42,9 +44,13 @@ HBITMAP Picture(int side, COLORREF colour) {
 }
 
 CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side, HBITMAP* given) {
-  CComPtr<ITexture3D> texture = Create<ITexture3D>(CLSID_Texture3D);
   const HBITMAP picture = Picture(side, colour);
   if (given) *given = picture;
+  return MaterialOfPicture(picture);
+}
+
+CComPtr<IMaterial3D> MaterialOfPicture(HBITMAP picture) {
+  CComPtr<ITexture3D> texture = Create<ITexture3D>(CLSID_Texture3D);
   texture->put_BitmapHandle(picture);
   texture->putref_TransparencyColor(RgbOf(RGB(254, 254, 254)));
   CComPtr<ITextureMaterial3D> material = Create<ITextureMaterial3D>(CLSID_TextureMaterial3D);

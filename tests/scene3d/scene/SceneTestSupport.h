@@ -22,7 +22,11 @@ CComPtr<IMaterial3D> MaterialOf(COLORREF colour);
 // material stretching a texture of it over a billboard, as the bridges make a symbol's (`given`: the picture
 // handed to the texture).
 HBITMAP Picture(int side, COLORREF colour);
+// The same with its ink the rectangle given (rows from the top).
+HBITMAP Picture(int side, COLORREF colour, RECT ink);
 CComPtr<IMaterial3D> PictureMaterialOf(COLORREF colour, int side = 16, HBITMAP* given = nullptr);
+// A texture material stretching the picture, its transparency colour the background of Picture.
+CComPtr<IMaterial3D> MaterialOfPicture(HBITMAP picture);
 CComPtr<IPoint> PointAt(double longitude, double latitude, double altitude = 0);
 
 class SceneTest : public globetest::GlobeTest {
