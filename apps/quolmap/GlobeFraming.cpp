@@ -19,7 +19,8 @@ namespace globeframing {
 // The radius of the globe's sphere: the projection the view is framed in measures its metres.
 constexpr double kGlobeRadiusMetres = 6367444.5;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-// The labels of billboards are a fifth of their side high, up to this much larger than a map's.
+// Billboards show their labels as high as a map's, in a font up to an eighth wider (a long name) and at fixed
+// places round them: room for labels up to this much larger than a map's holds them.
 constexpr double kLabelShareIn3D = 1.25;
 constexpr double kPointsPerInch = 72, kScreenDpi = 96;
 // A view of features at one place shows a ground of at least this many metres a pixel.
@@ -113,8 +114,8 @@ bool FrameGlobe(const MapRequest& request, long width, long height, double field
   framing.select.reset();
   framing.width = width;
   framing.height = height;
-  // Layers shown in 3D draw their billboards' labels up to a share larger than the map's: the map that frames
-  // the view draws every symbol and label that much larger.
+  // Layers shown in 3D draw their billboards' labels wider than the map's: the map that frames the view draws
+  // every symbol and label that much larger.
   if (std::any_of(layers.begin(), layers.end(), [](ILayer* layer) {
         CComQIPtr<I3DSettings> settings{layer};
         quol3DDisplayEnum option = quol3DDisplayDrape;

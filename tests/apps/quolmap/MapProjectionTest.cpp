@@ -179,6 +179,24 @@ TEST_F(MapProjectionTest, TheGlobesDefaultViewHoldsEverySymbolAndLabel) {
   };
   const Data shapes[] = {{"wide", 0.3, 0.03}, {"tall", 0.03, 0.2}, {"square", 0.14, 0.09}};
   const Rgb surface{46, 94, 150};
+  // The globe of the data drawn on the frame in the mode (draped when none) holds all it draws inside a margin.
+  auto holds = [&](const std::string& data, const std::string& name, const char* frame, const char* mode) {
+    SCOPED_TRACE(name + " data, " + frame + " frame " + mode);
+    const std::string out = File(name + "-" + frame + mode + ".png");
+    std::vector<std::string> arguments = {"globe", "--data", data, "--px", frame, "--out", out};
+    if (*mode) arguments.insert(arguments.end(), {"--mode", mode});
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    PngImage::Box drawn{0, 0, 0, 0};
+    image.Count([&](const Rgb& p) { return !Near(p, surface, 12); }, &drawn);
+    EXPECT_GE(drawn.left, 2);
+    EXPECT_GE(drawn.top, 2);
+    EXPECT_LE(drawn.right, image.Width() - 2);
+    EXPECT_LE(drawn.bottom, image.Height() - 2);
+    // Not a speck far below: what is drawn spans most of the frame one way.
+    EXPECT_TRUE(drawn.right - drawn.left > image.Width() * 0.6 || drawn.bottom - drawn.top > image.Height() * 0.6);
+  };
   for (const Data& shape : shapes) {
     char corner[64];
     std::snprintf(corner, sizeof corner, "%.2f %.2f", 10.0 + shape.east, 50.0 + shape.north);
@@ -191,23 +209,17 @@ TEST_F(MapProjectionTest, TheGlobesDefaultViewHoldsEverySymbolAndLabel) {
     for (const char* frame : {"400x300", "300x400", "300x300"})
       for (const char* mode : {"", "extrude", "both"}) {
         if (std::string(mode) == "both" && std::string(frame) != "400x300") continue;
-        SCOPED_TRACE(std::string(shape.name) + " data, " + frame + " frame " + mode);
-        const std::string out = File(std::string(shape.name) + "-" + frame + mode + ".png");
-        std::vector<std::string> arguments = {"globe", "--data", data, "--px", frame, "--out", out};
-        if (*mode) arguments.insert(arguments.end(), {"--mode", mode});
-        const Outcome run = Run(arguments);
-        ASSERT_EQ(0, run.status) << run.err;
-        const PngImage image(out);
-        PngImage::Box drawn{0, 0, 0, 0};
-        image.Count([&](const Rgb& p) { return !Near(p, surface, 12); }, &drawn);
-        EXPECT_GE(drawn.left, 2);
-        EXPECT_GE(drawn.top, 2);
-        EXPECT_LE(drawn.right, image.Width() - 2);
-        EXPECT_LE(drawn.bottom, image.Height() - 2);
-        // Not a speck far below: what is drawn spans most of the frame one way.
-        EXPECT_TRUE(drawn.right - drawn.left > image.Width() * 0.6 || drawn.bottom - drawn.top > image.Height() * 0.6);
+        holds(data, shape.name, frame, mode);
       }
   }
+  // The sample data's dense labels on frames 300 pixels wide in 3D: a hostile unit's names stood 1.22 times as
+  // high as a friendly's, in a font wider than the map's, beyond the room the framing gave 3D labels, and
+  // reached the frame's edge.
+  const std::string sample = File("sample.gpkg");
+  const Outcome made = Run({"sample-data", "--out", sample});
+  ASSERT_EQ(0, made.status) << made.err;
+  for (const char* frame : {"300x400", "300x300"})
+    for (const char* mode : {"extrude", "both"}) holds(sample, "sample", frame, mode);
 }
 
 // Lines and areas from 179.99 E to 179.99 W are drawn the short way across the antimeridian, in a view of
