@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -283,6 +284,43 @@ TEST_F(SceneGroupTest, AnUncontrolledGroupUpdatesEachMemberFromItsOwnGraphic) {
   EXPECT_FALSE(Seen(kRed, -4, 0)) << "hidden alone";
   // The resized billboard shows its new size.
   EXPECT_TRUE(Seen(kBlue, 4.5, 6, 50000));
+}
+
+// Two billboards of one UID (a symbol's and one of its labels alone, as the bridges make them) are each sized
+// and shown from their own graphic, by a controlled update and by an uncontrolled one: the first of the UID
+// was updated from both in turn, the second never.
+TEST_F(SceneGroupTest, MembersOfOneUIDAreEachUpdatedFromTheirOwnGraphic) {
+  CComPtr<IGraphic3D> west = Billboard(-3, -6), east = Billboard(3, -6);
+  for (IGraphic3D* twin : {west.p, east.p}) {
+    twin->put_UID(CComBSTR(L"twin"));
+    group->AddGraphic(twin);
+  }
+  Build(asGraphic);
+  RenderGroup* built = Built();
+  ASSERT_NE(nullptr, built);
+  std::vector<RenderBillboard*> twins;
+  for (halvo::GraphicBase* member : built->GetBillboardGraphics()) {
+    const CComBSTR uid = member ? member->GetUID() : CComBSTR();
+    if (uid.m_str && std::wstring(uid.m_str) == L"twin") twins.push_back(dynamic_cast<RenderBillboard*>(member));
+  }
+  ASSERT_EQ(2u, twins.size());
+  CComQIPtr<IBillboard3D>(west)->PutSize(0.2, 0.2);
+  CComQIPtr<IBillboard3D>(east)->PutSize(0.05, 0.05);
+  Update(asGraphic, vexoGLUpdateMinor);
+  ASSERT_EQ(built, Built());
+  float w = 0, h = 0;
+  twins[0]->GetSize(&w, &h);
+  EXPECT_FLOAT_EQ(0.2f, w) << "the first from its own graphic";
+  twins[1]->GetSize(&w, &h);
+  EXPECT_FLOAT_EQ(0.05f, w) << "the second from its own graphic";
+  group->put_ControlAsGroup(VARIANT_FALSE);
+  east->put_Visible(VARIANT_FALSE);
+  ASSERT_EQ(S_OK, manager->UpdateGraphic(asGraphic));
+  ASSERT_EQ(built, Built());
+  Redraw();
+  Dump("group-twins");
+  EXPECT_TRUE(Seen(kBlue, -3, -6, 50000)) << "the first shown";
+  EXPECT_FALSE(Seen(kBlue, 3, -6, 50000)) << "the second hidden";
 }
 
 TEST_F(SceneShapesTest, AnExtrusionsMinorUpdateMovesItWholeToItsNewCentroid) {
