@@ -32,7 +32,10 @@ std::wstring Format(const wchar_t* format, va_list args) {
   if (!format) return out;
   for (const wchar_t* p = format; *p;) {
     if (*p != L'%') {
-      out.push_back(*p++);
+      const wchar_t* next = std::wcschr(p, L'%');
+      const size_t length = next ? static_cast<size_t>(next - p) : std::wcslen(p);
+      out.append(p, length);
+      p += length;
       continue;
     }
     if (p[1] == L'%') {
@@ -76,6 +79,8 @@ std::wstring Format(const wchar_t* format, va_list args) {
           spec.push_back(conv);
           if (isSigned) AppendFormatted(out, spec, va_arg(args, long long));
           else AppendFormatted(out, spec, va_arg(args, unsigned long long));
+        } else if (spec.size() == 1 && isSigned && size != Short) {
+          out += std::to_wstring(va_arg(args, int));  // a bare "%d"
         } else {
           if (size == Short) spec += L"h";
           spec.push_back(conv);
@@ -105,7 +110,8 @@ std::wstring Format(const wchar_t* format, va_list args) {
           AppendFormatted(out, spec, wide.c_str());
         } else {
           const wchar_t* s = va_arg(args, const wchar_t*);
-          AppendFormatted(out, spec, s ? s : L"(null)");
+          if (spec == L"%ls") out += s ? s : L"(null)";  // a bare "%s", copied as it is
+          else AppendFormatted(out, spec, s ? s : L"(null)");
         }
         break;
       }

@@ -124,17 +124,19 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   double GetForceElementDirection(IFEGraphic* graphic);
 
   // Symbol pictures, drawn anew each call and owned by the caller (0 when none can be drawn).
-  OLE_HANDLE GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic);
+  // `key`, when given, is the graphic's image key (SICHelfen::HashSIC), made once by the caller.
+  OLE_HANDLE GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic, const std::wstring* key = nullptr);
   // The picture at the side `size` asks, or, shown `shownPixels` high (0: unknown), at the whole pixels that
   // hold that when it is smaller.
-  OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels = 0, double expand = 1);
+  OLE_HANDLE GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels = 0, double expand = 1,
+                          const std::wstring* key = nullptr);
   // How high the layer's billboards stand on the screen when their size follows the view's; 0 otherwise.
   double ShownBillboardPixels(I3DSettings* settings);
   // How many times the layer's billboard size the graphic's picture is across, so that its frame shows as large
   // as the map draws it: a friendly frame's picture is the layer's size (1), a hostile diamond's is larger. The
   // picture is its frame with room of half a size above and below, made square; `expand` gives the ratio of
   // that to the box the graphic draws its picture in.
-  double PictureShare(IFEGraphic* graphic, double* expand = nullptr);
+  double PictureShare(IFEGraphic* graphic, double* expand = nullptr, const std::wstring* key = nullptr);
   // A headquarters stands on the foot of its staff: the square about its place, in the map's units, that holds
   // its frame with room of half the frame's height above and below; false for any other graphic.
   bool SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square);

@@ -60,7 +60,7 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     // The picture is drawn once per key and kept by its texture alone.
     CComPtr<IMaterial3D> material = HalvoManager::LookupTextureMaterial(key);
     if (!material)
-      material = HalvoManager::AdoptTextureMaterial(key, GetQUOLBitmap(settings, graphic), kTextureKey, kTextureKey,
+      material = HalvoManager::AdoptTextureMaterial(key, GetQUOLBitmap(settings, graphic, &key), kTextureKey, kTextureKey,
                                                     kTextureKey);
     double lat = 0, lon = 0, alt = 0;
     GetQUOLLatLonAltM(graphic, &lat, &lon, &alt);
@@ -100,7 +100,7 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
 
     // The billboard holds the picture as large as the map draws its frame; its labels and vane keep the layer's
     // size.
-    const double share = PictureShare(graphic);
+    const double share = PictureShare(graphic, nullptr, &key);
     if (share != 1) m_BillboardShares[Text(uid)] = share;
     else m_BillboardShares.erase(Text(uid));
     board->PutSize(share * size, share * size);

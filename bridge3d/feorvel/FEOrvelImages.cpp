@@ -58,7 +58,7 @@ int g_count = 0;
 
 }  // namespace
 
-OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
+OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic, const std::wstring* key) {
   ICachedGraphicPtr cached;
   double size = 0;
   bool resized = false;
@@ -76,8 +76,10 @@ OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
     LONG imageSize = kSmallestImage;
     I3DSettingsPtr(settings)->get_QuolImageSize(&imageSize);
     double expand = 1;
-    const double share = PictureShare(graphic, &expand);
-    bitmap = GetQUOLImage(graphic, imageSize, share * ShownBillboardPixels(settings), expand);
+    const std::wstring made = key ? std::wstring() : SICHelfen::HashSIC(graphic);
+    if (!key) key = &made;
+    const double share = PictureShare(graphic, &expand, key);
+    bitmap = GetQUOLImage(graphic, imageSize, share * ShownBillboardPixels(settings), expand, key);
   } catch (...) {
     LogException(kFEOrvelImagesSource, __LINE__);
   }
@@ -93,8 +95,8 @@ OLE_HANDLE FEOrvel::GetQUOLBitmap(I3DSettings* settings, IFEGraphic* graphic) {
   return bitmap;
 }
 
-double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand) {
-  const std::wstring key = SICHelfen::HashSIC(graphic);
+double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand, const std::wstring* givenKey) {
+  const std::wstring key = givenKey ? *givenKey : SICHelfen::HashSIC(graphic);
   auto found = m_PictureShares.find(key);
   if (found == m_PictureShares.end()) {
     std::pair<double, double> shareAndExpand{1, 1};
@@ -174,7 +176,8 @@ double FEOrvel::ShownBillboardPixels(I3DSettings* settings) {
   return height > 0 ? share * height : 0;
 }
 
-OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels, double expand) {
+OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPixels, double expand,
+                                  const std::wstring* givenKey) {
   Logger::Debug(L"Entering GetQUOLImage...");
   if (!graphic) {
     Logger::Warning(L"Cannot retrieve image for null FEGraphic!");
@@ -188,7 +191,7 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPix
   OLE_HANDLE bitmap = 0;
   try {
     Logger::Debug(L"Getting the SIC code...");
-    const std::wstring key = SICHelfen::HashSIC(graphic);
+    const std::wstring key = givenKey ? *givenKey : SICHelfen::HashSIC(graphic);
     if (key.empty()) {
       Logger::Warning(L"Skipping due to invalid SIC...");
       return 0;

@@ -67,31 +67,48 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   const uint8_t keyBytes[3] = {GetBValue(key), GetGValue(key), GetRValue(key)};
   auto* pixels = static_cast<uint8_t*>(bits);
   const size_t row = TopDown24BitRowBytes(width);
-  auto at = [&](LONG x, LONG y) { return pixels + row * y + 3 * x; };
   // How far each pixel as drawn lies from the key, in its channel farthest from it (-1: the key), in a frame
   // of key one pixel wide, so that every pixel has eight neighbours.
-  const LONG across = width + 2;
-  std::vector<int16_t> far(static_cast<size_t>(across) * (height + 2), -1);
-  for (LONG y = 0; y < height; ++y)
-    for (LONG x = 0; x < width; ++x) {
-      const uint8_t* pixel = at(x, y);
+  const size_t across = static_cast<size_t>(width) + 2, down = static_cast<size_t>(height) + 2;
+  std::vector<int16_t> far(across * down, -1);
+  for (LONG y = 0; y < height; ++y) {
+    const uint8_t* pixel = pixels + row * y;
+    int16_t* out = far.data() + (y + 1) * across + 1;
+    for (LONG x = 0; x < width; ++x, pixel += 3) {
       int most = 0;
       for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(pixel[c]) - int(keyBytes[c])));
-      far[static_cast<size_t>(y + 1) * across + x + 1] = static_cast<int16_t>(most == 0 ? -1 : most);
+      out[x] = static_cast<int16_t>(most == 0 ? -1 : most);
     }
-  const ptrdiff_t neighbours[8] = {-across - 1, -across, -across + 1, -1, 1, across - 1, across, across + 1};
-  for (LONG y = 0; y < height; ++y)
+  }
+  // The least and the most of each pixel's 3 x 3 block, a row's three first and then three rows': a pixel that
+  // is not the key lies beside it when the least is the key, and the most is its farthest neighbour's or its
+  // own (which it never lies below a share of).
+  std::vector<int16_t> rowLeast(across * down, -1), rowMost(across * down, -1);
+  for (size_t y = 0; y < down; ++y) {
+    const int16_t* in = far.data() + y * across;
+    int16_t* least = rowLeast.data() + y * across;
+    int16_t* most = rowMost.data() + y * across;
+    for (size_t x = 1; x + 1 < across; ++x) {
+      least[x] = std::min({in[x - 1], in[x], in[x + 1]});
+      most[x] = std::max({in[x - 1], in[x], in[x + 1]});
+    }
+  }
+  for (LONG y = 0; y < height; ++y) {
+    const size_t middle = (y + 1) * across;
+    const int16_t* here = far.data() + middle;
+    const int16_t *leastAbove = rowLeast.data() + middle - across, *least = rowLeast.data() + middle,
+                  *leastBelow = rowLeast.data() + middle + across;
+    const int16_t *mostAbove = rowMost.data() + middle - across, *most = rowMost.data() + middle,
+                  *mostBelow = rowMost.data() + middle + across;
+    uint8_t* line = pixels + row * y;
     for (LONG x = 0; x < width; ++x) {
-      const int16_t* here = far.data() + static_cast<size_t>(y + 1) * across + x + 1;
-      if (*here < 0) continue;
-      bool besideKey = false;
-      int ink = 0;  // the neighbour farthest from the key
-      for (ptrdiff_t step : neighbours) {
-        besideKey = besideKey || here[step] < 0;
-        ink = std::max(ink, int(here[step]));
-      }
-      if (besideKey && (*here <= kNearKey || *here < kFringeShare * ink)) std::copy_n(keyBytes, 3, at(x, y));
+      const size_t at = static_cast<size_t>(x) + 1;
+      const int h = here[at];
+      if (h < 0 || std::min({leastAbove[at], least[at], leastBelow[at]}) >= 0) continue;
+      const int ink = std::max({mostAbove[at], most[at], mostBelow[at]});
+      if (h <= kNearKey || h < kFringeShare * ink) std::copy_n(keyBytes, 3, line + 3 * x);
     }
+  }
   DeleteObject(picture);
   return plain;
 }

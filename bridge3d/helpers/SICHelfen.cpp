@@ -1,6 +1,7 @@
 #include "bridge3d/helpers/SICHelfen.h"
 
 #include <cwchar>
+#include <string>
 
 #include "bridge3d/com/BridgeSupport.h"
 #include "host/base/HostBase.h"
@@ -34,6 +35,18 @@ unsigned ColourOf(IFEGraphicStyle* style, HRESULT (STDMETHODCALLTYPE IFEGraphicS
   LONG rgb = 0;
   LogComError(colour->get_RGB(&rgb), kSICHelfenSource, __LINE__);
   return static_cast<unsigned>(rgb);
+}
+
+// "_" and the value in lower-case hexadecimal digits (as "_%x" writes it).
+void AppendHexadecimal(unsigned value, std::wstring* key) {
+  wchar_t digits[2 * sizeof value];
+  size_t count = 0;
+  do {
+    digits[count++] = L"0123456789abcdef"[value & 0xF];
+    value >>= 4;
+  } while (value);
+  key->push_back(L'_');
+  while (count) key->push_back(digits[--count]);
 }
 
 }  // namespace
@@ -73,15 +86,9 @@ std::wstring SICHelfen::HashSIC(IFEGraphic* graphic) {
         ColourOf(style, &S::get_UnknownLine), ColourOf(style, &S::get_UnknownNoFill),
         ColourOf(style, &S::get_UnknownPresentFrameFill),
     };
-    wchar_t options[64];
-    std::swprintf(options, 64, L"_%d_%d_%d", static_cast<int>(fill), static_cast<int>(frame),
-                  static_cast<int>(lineColour));
-    key = sic + options;
-    for (unsigned colour : colours) {
-      wchar_t field[16];
-      std::swprintf(field, 16, L"_%x", colour);
-      key += field;
-    }
+    key = sic + L"_" + std::to_wstring(static_cast<int>(fill)) + L"_" + std::to_wstring(static_cast<int>(frame)) +
+          L"_" + std::to_wstring(static_cast<int>(lineColour));
+    for (unsigned colour : colours) AppendHexadecimal(colour, &key);
   } catch (...) {
     LogException(kSICHelfenSource, __LINE__);
     key.clear();
@@ -102,9 +109,7 @@ std::wstring SICHelfen::HashSIC(const std::wstring& symbolId, VARIANT_BOOL useAf
       if (classId) classId->GetProgID(&progId);
       else if (named) named->get_ProgID(&progId);
     }
-    wchar_t flag[16];
-    std::swprintf(flag, 16, L"_%d", static_cast<int>(useAffiliationColor));
-    key = symbolId + flag;
+    key = symbolId + L"_" + std::to_wstring(static_cast<int>(useAffiliationColor));
     if (progId.Length() > 0) key += L"_" + Text(progId);
   } catch (...) {
     LogException(kSICHelfenSource, __LINE__);

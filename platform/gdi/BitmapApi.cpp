@@ -1,4 +1,5 @@
 // Bitmaps, DIB sections, pixels, blits, brushes and image loading.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,38 @@ struct BlitArea {
   int x, y, width, height;
 };
 
+// A bitmap's row y (0 at the top) in its bits.
+uint8_t* RowOf(Bitmap& bitmap, int y) {
+  const int row = bitmap.IsBottomUp() ? bitmap.Height() - 1 - y : y;
+  return bitmap.Bits() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.Stride());
+}
+
+// A plain copy between two colour bitmaps, neither in a drawing session: what the pixel by pixel blit does,
+// a row at a time (clipped to both bitmaps; a 32-bit pixel's fourth byte left as it was). False when the copy
+// is not of that kind (stretched, mirrored, another operation, monochrome, one bitmap, a surface open).
+bool CopyRows(Bitmap& target, Bitmap& source, BlitArea dest, BlitArea from, uint8_t code) {
+  constexpr uint8_t kSourceCopy = 0xCC;
+  if (code != kSourceCopy || &target == &source || dest.width != from.width || dest.height != from.height ||
+      dest.width < 0 || dest.height < 0 || target.InSession() || source.InSession() ||
+      target.BitsPerPixel() == 1 || source.BitsPerPixel() == 1)
+    return false;
+  const int firstColumn = std::max({0, -from.x, -dest.x});
+  const int endColumn = std::min({dest.width, source.Width() - from.x, target.Width() - dest.x});
+  const int firstRow = std::max({0, -from.y, -dest.y});
+  const int endRow = std::min({dest.height, source.Height() - from.y, target.Height() - dest.y});
+  const size_t toStep = target.BitsPerPixel() / 8, fromStep = source.BitsPerPixel() / 8;
+  for (int j = firstRow; j < endRow; ++j) {
+    const uint8_t* in = RowOf(source, from.y + j) + static_cast<size_t>(from.x + firstColumn) * fromStep;
+    uint8_t* out = RowOf(target, dest.y + j) + static_cast<size_t>(dest.x + firstColumn) * toStep;
+    if (toStep == 3 && fromStep == 3) {
+      if (endColumn > firstColumn) std::memcpy(out, in, static_cast<size_t>(endColumn - firstColumn) * 3);
+      continue;
+    }
+    for (int i = firstColumn; i < endColumn; ++i, in += fromStep, out += toStep) std::memcpy(out, in, 3);
+  }
+  return true;
+}
+
 bool Blit(HDC destDc, BlitArea dest, HDC sourceDc, BlitArea source, DWORD rop) {
   std::shared_ptr<DeviceContext> destination = FindDC(destDc);
   if (!destination || !destination->bitmap) return false;
@@ -52,6 +85,7 @@ bool Blit(HDC destDc, BlitArea dest, HDC sourceDc, BlitArea source, DWORD rop) {
   if (dest.width == 0 || dest.height == 0) return true;
 
   Bitmap& target = *destination->bitmap;
+  if (usesSource && CopyRows(target, *src->bitmap, dest, source, code)) return true;
   target.FlushSurface();
   // Source pixels are read first, so that a blit within one bitmap sees the old pixels.
   const int w = std::abs(dest.width), h = std::abs(dest.height);

@@ -23,16 +23,12 @@ Graphic3DBase::Graphic3DBase()
 void Graphic3DBase::Raise(vexoGLUpdateLevel level) { Corvath::IncreaseUpdateLevel(m_UpdateLevel, level); }
 
 void Graphic3DBase::ExtentAroundCentroid(double xSize, double ySize, const wchar_t* source) {
-  try {
-    if (!m_Centroid || !m_Extent) throw ComError{E_POINTER};
-    double x = 0, y = 0;
-    Check(m_Centroid->get_X(&x));
-    Check(m_Centroid->get_Y(&y));
-    const double halfX = 0.5 * xSize, halfY = 0.5 * ySize;
-    Check(m_Extent->PutCoords(x - halfX, y - halfY, x + halfX, y + halfY));
-  } catch (...) {
+  // A graphic sized before it is placed (its centroid empty) is told so, without raising: that is the usual order.
+  double x = 0, y = 0;
+  const double halfX = 0.5 * xSize, halfY = 0.5 * ySize;
+  if (!m_Centroid || !m_Extent || FAILED(m_Centroid->get_X(&x)) || FAILED(m_Centroid->get_Y(&y)) ||
+      FAILED(m_Extent->PutCoords(x - halfX, y - halfY, x + halfX, y + halfY)))
     Fail(source, __LINE__);
-  }
 }
 
 STDMETHODIMP Graphic3DBase::get_UID(BSTR* value) { return GiveString(m_UID, value); }

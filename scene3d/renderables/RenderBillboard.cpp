@@ -128,16 +128,25 @@ void RenderBillboard::Orient() {
     glEnable(GL_CULL_FACE);
 }
 
+void RenderBillboard::ReadBatchFacts() {
+  if (m_BatchFactsRead) return;
+  const RenderMaterial& M = m_RenderMat;
+  const bool textured = glIsTexture(M.GetTexture()) == GL_TRUE;
+  const bool marked = m_Selected && (m_SelectOutline || m_SelectOverlay);
+  m_BatchTexture =
+      textured && !M.GetTextureRepeat() && !m_Wireframe && M.HasSolidFill() && !marked ? M.GetTexture() : 0;
+  m_BatchAlpha = m_Alpha;
+  m_BatchDepthWrite = static_cast<double>(m_Alpha) >= kOpaqueEnough;
+  m_BatchFactsRead = true;
+}
+
 void RenderBillboard::MachenDisplayList() {
   const RenderMaterial& M = m_RenderMat;
+  ReadBatchFacts();
   glNewList(m_DisplayList, GL_COMPILE);
   glDepthMask(static_cast<double>(m_Alpha) >= kOpaqueEnough ? GL_TRUE : GL_FALSE);
   const bool repeat = M.GetTextureRepeat();
   const bool textured = M.EnableTexture(true);
-  const bool marked = m_Selected && (m_SelectOutline || m_SelectOverlay);
-  m_BatchTexture = textured && !repeat && !m_Wireframe && M.HasSolidFill() && !marked ? M.GetTexture() : 0;
-  m_BatchAlpha = m_Alpha;
-  m_BatchDepthWrite = static_cast<double>(m_Alpha) >= kOpaqueEnough;
   float c1[3], c2[3];
   M.GetColor1RGB(&c1[0], &c1[1], &c1[2]);
   M.GetColor2RGB(&c2[0], &c2[1], &c2[2]);
@@ -294,7 +303,7 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
 
 void RenderBillboard::ReadBatchState(BatchState* state) {
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
-  if (!m_ValidDisplayList) MachenDisplayList();
+  ReadBatchFacts();
   *state = BatchState{};
   state->visible = m_Visible;
   state->place = {m_GlX, m_GlY, m_GlZ};

@@ -46,6 +46,9 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
  protected:
   void MachenLoxDisplayList();
   void MachenDisplayList();
+  // Finds what a batch draws the rectangle with (m_BatchTexture, m_BatchAlpha, m_BatchDepthWrite) once, as the
+  // main list is first made or the billboard first batched: a batched billboard makes no list of its own.
+  void ReadBatchFacts();
   void Orient();
   // What a batch draws of the billboard, whatever the view: the batch is built again when it changes.
   struct BatchState {
@@ -66,7 +69,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
     const void* atlas = nullptr;
     bool operator==(const BatchState&) const = default;
   };
-  // Brings the lists up to date, as a frame begins, and reads what a batch draws.
+  // Brings the billboard up to date, as a frame begins, and reads what a batch draws.
   virtual void ReadBatchState(BatchState* state);
   // How far the billboard stands out towards the eye along its line of sight: about its size (at most
   // BillboardFacingProgram::kMostStandOut of its distance from the eye).
@@ -89,6 +92,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   GLuint m_BatchTexture = 0;
   float m_BatchAlpha = 1.0f;
   bool m_BatchDepthWrite = true;
+  bool m_BatchFactsRead = false;
   RenderEllipsoid* m_SensorEllipsoid = nullptr;
   BatchState m_Batched{};  // as the billboard was when a batch last took it
   bool m_InBatch = false;

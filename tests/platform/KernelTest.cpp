@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -50,6 +51,19 @@ TEST(WideFormatTest, PercentSTakesWideTextAndLongIs32Bit) {
   wchar_t small[6];
   EXPECT_EQ(-1, _snwprintf(small, 6, L"%s", L"too long"));
   EXPECT_STREQ(L"too l", small);
+}
+
+// Text between conversions, bare conversions and those with flags, widths or sizes come out as the C library
+// writes them, long texts whole.
+TEST(WideFormatTest, TextAndConversionsComeOutWhole) {
+  const std::wstring longText(300, L'x');
+  EXPECT_EQ(L"no conversion at all", platform::FormatWide(L"no conversion at all"));
+  EXPECT_EQ(L"Entering HashSIC...", platform::FormatWide(L"Entering %s...", L"HashSIC"));
+  EXPECT_EQ(L"[" + longText + L"]", platform::FormatWide(L"[%s]", longText.c_str()));
+  EXPECT_EQ(L"(null)|  ab|ab  |a", platform::FormatWide(L"%s|%4s|%-4s|%.1s", nullptr, L"ab", L"ab", L"ab"));
+  EXPECT_EQ(L"-2147483648|2147483647|0|  -3|-3  |+3|-00003|7",
+            platform::FormatWide(L"%d|%i|%d|%4d|%-4d|%+d|%06d|%hd", INT_MIN, INT_MAX, 0, -3, -3, 3, -3, 65543));
+  EXPECT_EQ(L"a 1 b 2 c", platform::FormatWide(L"a %d b %ld c", 1, 2));
 }
 
 TEST(LanguageTest, PrimaryLanguageFromTheEnvironment) {

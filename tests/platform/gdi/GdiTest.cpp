@@ -184,6 +184,82 @@ TEST(GdiBitmapTest, StretchBltRepeatsSourcePixels) {
   EXPECT_EQ(GetPixel(to.dc, 3, 0), RGB(255, 255, 255));
 }
 
+// A plain copy takes each source pixel that lies in both bitmaps and leaves every other target pixel, and the
+// fourth byte of a 32-bit target's pixels, as they were: between sections of 24 and 32 bits, top-down and
+// bottom-up, a bitmap like the screen's, past any edge of either, within one bitmap (the old pixels copied).
+TEST(GdiBitmapTest, CopiesTakeThePixelsInBothBitmapsAndNoOthers) {
+  struct Case {
+    const char* name;
+    WORD fromDepth, toDepth;  // 0: a bitmap like the screen's
+    bool fromBottomUp, toBottomUp, oneBitmap;
+    int x, y, width, height, xSource, ySource;
+  };
+  const Case cases[] = {
+      {"24 to 24", 24, 24, false, false, false, 1, 1, 3, 2, 0, 0},
+      {"24 bottom-up to 32", 24, 32, true, false, false, 0, 0, 4, 3, 1, 1},
+      {"32 to 24 bottom-up", 32, 24, false, true, false, 0, 1, 4, 3, 2, 0},
+      {"screen-like to 24", 0, 24, false, false, false, 0, 0, 4, 3, 0, 1},
+      {"24 to screen-like", 24, 0, false, false, false, 1, 0, 3, 3, 1, 2},
+      {"past the source's edges", 24, 24, false, false, false, 0, 0, 4, 3, -2, 3},
+      {"past the target's edges", 24, 32, false, false, false, -1, 2, 6, 5, 0, 0},
+      {"nowhere in the target", 24, 24, false, false, false, 7, 0, 2, 2, 0, 0},
+      {"within one bitmap", 24, 24, false, false, true, 1, 1, 4, 3, 0, 0},
+  };
+  const LONG fromWidth = 5, fromHeight = 4, toWidth = 4, toHeight = 3;
+  const COLORREF ground = RGB(9, 8, 7);
+  const uint8_t fourth = 0x77;
+  auto make = [](LONG width, LONG height, WORD depth, bool bottomUp, void** bits) -> HBITMAP {
+    if (depth == 0) {
+      HDC screen = GetDC(0);
+      HBITMAP made = CreateCompatibleBitmap(screen, width, height);
+      ReleaseDC(0, screen);
+      return made;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, bottomUp ? height : -height, 1, depth, BI_RGB, 0, 0, 0, 0, 0};
+    return CreateDIBSection(0, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+  };
+  auto colourAt = [](LONG x, LONG y) { return RGB(40 * x + 1, 50 * y + 2, x + 10 * y); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* fromBits = nullptr;
+    void* toBits = nullptr;
+    const LONG sourceWidth = c.oneBitmap ? toWidth : fromWidth, sourceHeight = c.oneBitmap ? toHeight : fromHeight;
+    HBITMAP to = make(toWidth, toHeight, c.toDepth, c.toBottomUp, &toBits);
+    HBITMAP from = c.oneBitmap ? to : make(fromWidth, fromHeight, c.fromDepth, c.fromBottomUp, &fromBits);
+    ASSERT_TRUE(to && from);
+    HDC toDc = CreateCompatibleDC(0), fromDc = c.oneBitmap ? toDc : CreateCompatibleDC(0);
+    HGDIOBJ toOld = SelectObject(toDc, to);
+    HGDIOBJ fromOld = c.oneBitmap ? 0 : SelectObject(fromDc, from);
+    for (LONG y = 0; y < toHeight; ++y)
+      for (LONG x = 0; x < toWidth; ++x) SetPixel(toDc, x, y, ground);
+    if (c.toDepth == 32)
+      for (LONG i = 0; i < toWidth * toHeight; ++i) static_cast<uint8_t*>(toBits)[4 * i + 3] = fourth;
+    for (LONG y = 0; y < sourceHeight; ++y)
+      for (LONG x = 0; x < sourceWidth; ++x) SetPixel(fromDc, x, y, colourAt(x, y));
+    ASSERT_TRUE(BitBlt(toDc, c.x, c.y, c.width, c.height, fromDc, c.xSource, c.ySource, SRCCOPY));
+    for (LONG y = 0; y < toHeight; ++y)
+      for (LONG x = 0; x < toWidth; ++x) {
+        const LONG i = x - c.x, j = y - c.y, sx = c.xSource + i, sy = c.ySource + j;
+        const bool copied = i >= 0 && j >= 0 && i < c.width && j < c.height && sx >= 0 && sy >= 0 &&
+                            sx < sourceWidth && sy < sourceHeight;
+        const COLORREF before = c.oneBitmap ? colourAt(x, y) : ground;
+        EXPECT_EQ(GetPixel(toDc, x, y), copied ? colourAt(sx, sy) : before) << x << "," << y;
+        if (c.toDepth == 32) {
+          EXPECT_EQ(static_cast<uint8_t*>(toBits)[4 * (y * toWidth + x) + 3], fourth) << x << "," << y;
+        }
+      }
+    SelectObject(toDc, toOld);
+    DeleteDC(toDc);
+    if (!c.oneBitmap) {
+      SelectObject(fromDc, fromOld);
+      DeleteDC(fromDc);
+      DeleteObject(from);
+    }
+    DeleteObject(to);
+  }
+}
+
 TEST(GdiBitmapTest, GetDIBitsWritesBottomUpRowsByDefault) {
   Canvas canvas(2, 2);
   SetPixel(canvas.dc, 0, 0, RGB(1, 2, 3));  // top left
