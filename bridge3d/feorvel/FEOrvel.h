@@ -138,8 +138,10 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   // that to the box the graphic draws its picture in.
   double PictureShare(IFEGraphic* graphic, double* expand = nullptr, const std::wstring* key = nullptr);
   // A headquarters stands on the foot of its staff: the square about its place, in the map's units, that holds
-  // its frame with room of half the frame's height above and below; false for any other graphic.
-  bool SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square);
+  // its frame with room of half the frame's height above and below, and where the frame's centre stands from
+  // the place (when asked), in sides of a friendly unit's billboard; false for any other graphic.
+  bool SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square, double* frameX = nullptr,
+                            double* frameY = nullptr);
   // The layer's billboard size times the share of the billboard of the UID (1 for none recorded).
   double BillboardSize(const std::wstring& uid, double layerSize) const;
   // The size a billboard of the UID shows at in a layer of the size: the layer's for one of labels alone (in
@@ -150,7 +152,10 @@ class FEOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   static CComPtr<IMaterial3D> LabelsAloneMaterial();
 
   // Labels and sensors.
-  void AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize);
+  // The graphic's labels about its frame, whose centre stands `frameX`, `frameY` (globe units) from the
+  // billboard's.
+  void AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize,
+                                 double frameX = 0, double frameY = 0);
   void AddLabelToHalvoBillboard(ILabeledBillboard3D* billboard, BSTR Text, double Angle, vexoGLHAlignOption HOption,
                                 bool Auto, double Radius);
   void GetQUOLTextRGB(IFEGraphic* graphic, LONG* R, LONG* G, LONG* B);

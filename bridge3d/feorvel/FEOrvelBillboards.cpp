@@ -125,7 +125,11 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
       aloneCallout->put_EnableCallout(callouts);
       aloneCallout->putref_CalloutAnchorLocation(point);
       aloneCallout->putref_CalloutLineSymbol(calloutLine);
-      AddLabelsToHalvoBillboard(labelsAlone, graphic, size);
+      // A headquarters' labels stand about its frame, off the foot of its staff where the billboard stands.
+      double frameX = 0, frameY = 0;
+      CComPtr<IEnvelope> square;
+      SquareAboutStaffFoot(graphic, &square, &frameX, &frameY);
+      AddLabelsToHalvoBillboard(labelsAlone, graphic, size, frameX * size, frameY * size);
       // A unit without labels needs none.
       CComPtr<IArray> labels;
       LONG count = 0;

@@ -135,7 +135,7 @@ double FEOrvel::PictureShare(IFEGraphic* graphic, double* expand, const std::wst
   return found->second.first;
 }
 
-bool FEOrvel::SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square) {
+bool FEOrvel::SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square, double* frameX, double* frameY) {
   CComBSTR symbolId;
   graphic->get_SymbolID(&symbolId);
   const std::wstring sic = Text(symbolId);
@@ -158,6 +158,12 @@ bool FEOrvel::SquareAboutStaffFoot(IFEGraphic* graphic, IEnvelope** square) {
   const double half = std::max({std::abs(xMin - x), std::abs(xMax - x), std::abs(yMin - room - y),
                                 std::abs(yMax + room - y)});
   if (!(half > 0) || !std::isfinite(half)) return false;
+  double size = 0;
+  cached->get_Size(&size);
+  if (frameX && frameY && size > 0) {
+    *frameX = (0.5 * (xMin + xMax) - x) / (kFriendlyPictureSizes * size);
+    *frameY = (0.5 * (yMin + yMax) - y) / (kFriendlyPictureSizes * size);
+  }
   IEnvelopePtr around = Create<IEnvelope>(CLSID_Envelope);
   around->PutCoords(x - half, y - half, x + half, y + half);
   *square = around.Detach();

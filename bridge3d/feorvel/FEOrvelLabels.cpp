@@ -1,5 +1,7 @@
 // FEOrvel: the text modifiers of a force-element graphic as labels of its billboard, each placed by its field
-// code at a fixed angle and distance from the billboard's centre, and the colour the labels are drawn in.
+// code at a fixed angle and distance from the centre of its frame, and the colour the labels are drawn in.
+#include <cmath>
+
 #include "bridge3d/feorvel/FEOrvel.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
@@ -14,6 +16,7 @@ namespace quolddd {
 namespace {
 
 constexpr wchar_t kFEOrvelLabelsSource[] = L"./FEOrvelLabels";
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
 
 // Where the text of a field code stands: its angle (degrees counter-clockwise from the billboard's right), its
 // alignment and its distance as a share of half the billboard's size.
@@ -35,7 +38,8 @@ constexpr LabelPlace kLabelPlaces[] = {
 
 }  // namespace
 
-void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize) {
+void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize,
+                                        double frameX, double frameY) {
   bool switched = false;
   IFEGraphicStylePtr style;
   ICachedGraphicPtr cached;
@@ -74,8 +78,14 @@ void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraph
           if (code.empty() || visible != VARIANT_TRUE) continue;
           for (const LabelPlace& place : kLabelPlaces) {
             if (code != place.fieldCode) continue;
-            AddLabelToHalvoBillboard(billboard, value ? value.m_str : nullptr, place.angle, place.alignment, false,
-                                     r * place.radius);
+            // Its place about the frame's centre, from the billboard's.
+            const double x = frameX + r * place.radius * std::cos(place.angle * kRadiansPerDegree),
+                         y = frameY + r * place.radius * std::sin(place.angle * kRadiansPerDegree);
+            const bool aboutTheCentre = frameX == 0 && frameY == 0;
+            double angle = aboutTheCentre ? place.angle : std::atan2(y, x) / kRadiansPerDegree;
+            if (angle < 0) angle += 360;
+            AddLabelToHalvoBillboard(billboard, value ? value.m_str : nullptr, angle, place.alignment, false,
+                                     aboutTheCentre ? r * place.radius : std::hypot(x, y));
             break;
           }
         }

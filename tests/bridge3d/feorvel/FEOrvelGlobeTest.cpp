@@ -321,6 +321,48 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersLabelsShowAsHighAsAUnits) {
   EXPECT_NEAR(1.0, static_cast<double>(headquarters) / unit, 0.1) << "the headquarters' name as high";
 }
 
+// A headquarters' name stands beside its frame, as the map draws it, not beside the foot of its staff a frame
+// and a half below: what the name adds lies left of the frame, within the frame's rows, in a layer of a size
+// and in one sized to the view.
+TEST_F(FEOrvelGlobeTest, AHeadquartersNameStandsBesideItsFrame) {
+  constexpr LONG kHalf = 70;
+  for (const double ratio : {0.0, 0.12}) {
+    SCOPED_TRACE(ratio > 0 ? "sized to the view" : "sized in globe units");
+    std::vector<LONG> seen[2];
+    for (int withName = 0; withName < 2; ++withName) {
+      if (scene) scene->ClearLayers();
+      if (bridge) bridge->ClearAllLayers();
+      const std::wstring className = std::wstring(ratio > 0 ? L"ratio_" : L"absolute_") + (withName ? L"named" : L"bare");
+      OnTheGlobe({{kLongitude, kLatitude, L"SFGPUCI---A----", withName ? L"HQA" : L""}}, quol3DDisplayExtrude,
+                 (L"hq_" + className).c_str(), ratio);
+      for (int frame = 0; frame < (ratio > 0 ? 12 : 2); ++frame) Redraw();
+      seen[withName] = Windows({{kLongitude, kLatitude}}, kHalf, kHalf);
+    }
+    Dump(ratio > 0 ? "feorvel-headquarters-name-ratio.png" : "feorvel-headquarters-name.png");
+    // Boxes in the window (the place at kHalf, kHalf): the frame's fill, and what the name adds.
+    constexpr LONG kSide = 2 * kHalf + 1;
+    LONG fill[4] = {kSide, kSide, -1, -1}, name[4] = {kSide, kSide, -1, -1};
+    auto widen = [](LONG* box, LONG x, LONG y) {
+      box[0] = std::min(box[0], x), box[1] = std::min(box[1], y), box[2] = std::max(box[2], x),
+      box[3] = std::max(box[3], y);
+    };
+    for (LONG i = 0; i < kSide * kSide; ++i) {
+      const auto bare = static_cast<COLORREF>(seen[0][i]), named = static_cast<COLORREF>(seen[1][i]);
+      if (Near(bare, kFriendFill, 12)) widen(fill, i % kSide, i / kSide);
+      if (!Near(bare, named, 40)) widen(name, i % kSide, i / kSide);
+    }
+    std::printf("frame %ld..%ld x %ld..%ld, name %ld..%ld x %ld..%ld\n", long(fill[0]), long(fill[2]),
+                long(fill[1]), long(fill[3]), long(name[0]), long(name[2]), long(name[1]), long(name[3]));
+    ASSERT_GT(fill[2] - fill[0], 10);
+    ASSERT_GT(name[2] - name[0], 5) << "the name shows";
+    EXPECT_LE(name[2], fill[0]) << "the name left of the frame";
+    EXPECT_GE(name[2], fill[0] - 8) << "the name beside the frame";
+    const double nameMiddle = 0.5 * (name[1] + name[3]);
+    EXPECT_GT(nameMiddle, fill[1]) << "the name within the frame's rows";
+    EXPECT_LT(nameMiddle, fill[3]) << "the name within the frame's rows";
+  }
+}
+
 // Billboards of frames larger than a friendly's (a hostile diamond's 1.22 times its side, a neutral square's
 // 1.1, an unknown quatrefoil's 1.22) show their units' names as high as a friendly unit's, in a layer of a size
 // in globe units and in one sized to the view, whose billboards every frame resizes: the names of units
