@@ -45,7 +45,7 @@ TextureInk::Box TextureInk::Of(const uint8_t* rgba, int width, int height) {
       }
   }
   Box box;
-  if (right < 0) return box;
+  if (right < 0) return {0.5f, 0.5f, 0.5f, 0.5f};
   Span(left, right, width, &box.s0, &box.s1);
   Span(bottom, top, height, &box.t0, &box.t1);
   return box;

@@ -19,7 +19,8 @@ class TextureInk {
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
   };
 
-  // The box of RGBA texels (rows from t = 0); the whole texture when no texel has any opacity.
+  // The box of RGBA texels (rows from t = 0); an empty one at the middle when no texel has any opacity (a
+  // billboard that shows nothing but its labels draws no fragment of its picture).
   static Box Of(const uint8_t* rgba, int width, int height);
   static void Record(GLuint texture, const Box& box);
   static void Forget(GLuint texture);

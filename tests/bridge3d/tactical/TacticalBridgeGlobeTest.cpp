@@ -123,9 +123,10 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
 
 // What the globe's frame is sent, by GL feedback (the globe leaves its own surface out of a frame drawn in a
 // mode other than rendering): the phase line's wall from the ground to the layer's elevation, and the point
-// graphic's picture a square at its elevation, facing the camera, about the middle of the contact point's drawing
-// (1.25 sizes north of its place, the box above the foot of its stem), that holds it as large as the map draws
-// it (2 sizes wide, 2.5 high).
+// graphic's picture at its elevation, facing the camera, about the middle of the contact point's drawing
+// (1.25 sizes north of its place, the box above the foot of its stem), its ink's rectangle holding the drawing
+// as large as the map draws it (2 sizes wide, 2.5 high). The blank picture of the billboard of its texts alone
+// sends nothing.
 TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInTheLayersSize) {
   constexpr double kWallElevation = 20000, kBillboardElevation = 3000, kSymbolSize = 0.02;
   OnGlobe("phase", kPhaseLineCsv, quol3DDisplayExtrude, kWallElevation);
@@ -150,8 +151,8 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
     EXPECT_LT(nearest(windowOf(9.96, latitude, 0)), 1.0) << "the wall's foot at " << latitude;
   }
 
-  // The picture: the white, textured square whose texture corners are its own corners (those of the texture,
-  // or of the picture's cell in a shared one).
+  // The picture: the white, textured rectangle whose texture corners are its own corners (those of its ink in
+  // the texture, or in the picture's cell of a shared one).
   double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
   for (const auto& primitive : primitives) {
     if (primitive.kind != GL_POLYGON_TOKEN || primitive.vertices.empty()) continue;
@@ -189,9 +190,10 @@ TEST_F(TacticalBridgeGlobeTest, WallsAndBillboardsStandAtTheLayersElevationInThe
   const auto [x, y] = windowOf(10.09, 50.07 + 1.25 * kSymbolSize, kBillboardElevation);
   EXPECT_NEAR(x, 0.5 * (left + right), 1.0);
   EXPECT_NEAR(y, 0.5 * (top + bottom), 1.0);
-  EXPECT_NEAR(right - left, bottom - top, 1.0) << "a square";
-  EXPECT_GE(right - left, drawing) << "the picture holds the drawing";
-  EXPECT_LE(right - left, 2.0 * drawing) << "and not much more";
+  EXPECT_GE(bottom - top, drawing) << "the picture holds the drawing's height";
+  EXPECT_GE(right - left, 0.8 * drawing) << "and its width";
+  EXPECT_LE(bottom - top, 1.2 * drawing) << "and not much more";
+  EXPECT_LE(right - left, 1.2 * 0.8 * drawing) << "and not much more";
 }
 
 // A point graphic's billboard shows its picture as large and where the map of the view draws the graphic: a

@@ -41,7 +41,7 @@ TEST(TextureInkTest, TheBoxHoldsWhatLinearFilteringCanShow) {
            {"ink in the last column reaches the first", Block(10, 15, 5, 8), {0, 4 / side, 1, 10 / side}},
            {"ink in the first row reaches the last", Block(5, 8, 0, 3), {4 / side, 0, 10 / side, 1}},
            {"near the edges, not on them", Block(1, 14, 1, 14), {0, 0, 1, 1}},
-           {"no ink: the whole texture", [](int, int) { return false; }, {0, 0, 1, 1}},
+           {"no ink: nothing, an empty box", [](int, int) { return false; }, {0.5f, 0.5f, 0.5f, 0.5f}},
        }) {
     const std::vector<uint8_t> rgba = Texels(c.ink);
     const TextureInk::Box box = TextureInk::Of(rgba.data(), kSide, kSide);
