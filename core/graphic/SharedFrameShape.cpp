@@ -41,12 +41,34 @@ std::shared_ptr<SharedFrameShape> SharedFrameShape::Of(IPolygon* area, const Pla
   auto made = std::make_shared<SharedFrameShape>();
   made->m_area = GetClonedPtr<IPolygon>(area);
   if (outline) made->m_outline = GetClonedPtr<IPolyline>(outline);
-  if (!made->m_area || (outline && !made->m_outline)) {
-    made->m_area = area;  // a shape that cannot be copied stays one of its own, as does one beyond the slots
+  if (!made->m_area || (outline && !made->m_outline) || slot >= kSlots) {
+    // A shape that cannot be copied stays one of its own, as does one beyond the slots, and is drawn itself.
+    made->m_area = made->m_placedArea = area;
+    made->m_outline = made->m_placedOutline = outline;
     return made;
   }
-  if (slot < kSlots) SharedShapes().Keep(key, made);
+  made->m_placedArea = area;
+  made->m_placedOutline = outline;
+  SharedShapes().Keep(key, made);
   return made;
+}
+
+void SharedFrameShape::MoveTo(double x, double y) {
+  if (x == m_x && y == m_y) return;
+  for (IUnknown* shape : {static_cast<IUnknown*>(m_placedArea.p), static_cast<IUnknown*>(m_placedOutline.p)})
+    if (shape) ITransform2DPtr(shape)->Move(x - m_x, y - m_y);
+  m_x = x;
+  m_y = y;
+}
+
+IPolygon* SharedFrameShape::AreaAt(double x, double y) {
+  MoveTo(x, y);
+  return m_placedArea;
+}
+
+IPolyline* SharedFrameShape::OutlineAt(double x, double y) {
+  MoveTo(x, y);
+  return m_placedOutline;
 }
 
 bool SharedFrameShape::Equals(IPolygon* area, IPolyline* outline) const {

@@ -84,12 +84,6 @@ bool SharedSymbolParts::DrawsByComponent(double margin) const {
 
 IGeometryBag* SharedSymbolParts::At(double x, double y) {
   for (const std::shared_ptr<SharedComponentParts>& component : m_componentParts) component->At(x, y);
-  if (x != m_x || y != m_y) {
-    for (IUnknown* shape : {static_cast<IUnknown*>(m_frameArea.p), static_cast<IUnknown*>(m_frameOutline.p)})
-      if (shape) ITransform2DPtr(shape)->Move(x - m_x, y - m_y);
-    m_x = x;
-    m_y = y;
-  }
   return m_parts;
 }
 
@@ -98,20 +92,15 @@ void SharedSymbolParts::ShareFrame(IPolygon* area, IPolyline* outline) {
   area->get_Envelope(&box);
   m_frameBox = PlainExtent::Of(box);
   m_frameShape = SharedFrameShape::Of(area, m_frameBox, outline);
-  m_frameArea = area;
-  m_frameOutline = outline;
-  if (m_x != 0 || m_y != 0)
-    for (IUnknown* shape : {static_cast<IUnknown*>(area), static_cast<IUnknown*>(outline)})
-      if (shape) ITransform2DPtr(shape)->Move(m_x, m_y);
   m_frameShared = true;
 }
 
 IPolygon* SharedSymbolParts::FrameAreaAt(double x, double y) {
   At(x, y);
-  return m_frameArea;
+  return m_frameShape ? m_frameShape->AreaAt(x, y) : nullptr;
 }
 
 IPolyline* SharedSymbolParts::FrameOutlineAt(double x, double y) {
   At(x, y);
-  return m_frameOutline;
+  return m_frameShape ? m_frameShape->OutlineAt(x, y) : nullptr;
 }

@@ -43,14 +43,15 @@ class SharedSymbolParts {
   // The parts with the symbol origin at (x, y), for drawing now; they stay there until asked elsewhere.
   IGeometryBag* At(double x, double y);
   // The frame area (not none) and outline (none for a closed frame) built at the origin by the first
-  // graphic, taken over.
+  // graphic: drawn as the frame shape of equal value that every symbol of it shares (SharedFrameShape).
   void ShareFrame(IPolygon* area, IPolyline* outline);
   bool HasFrame() const { return m_frameShared; }
   // What stands for the frame's shape, the same for the parts of every frame of equal area and outline;
   // null before the frame is shared.
   IUnknown* FrameShape() const { return m_frameShape ? m_frameShape->Identity() : nullptr; }
-  bool HasFrameOutline() const { return m_frameOutline != nullptr; }
-  // The frame area and outline with the symbol origin at (x, y), as At.
+  bool HasFrameOutline() const { return m_frameShape && m_frameShape->HasOutline(); }
+  // The frame area and outline with the symbol origin at (x, y), as At: those of the frame's shape, shared
+  // with every symbol of the frame.
   IPolygon* FrameAreaAt(double x, double y);
   IPolyline* FrameOutlineAt(double x, double y);
   bool IsEmpty() const { return m_empty; }
@@ -73,11 +74,8 @@ class SharedSymbolParts {
   Key m_key;
   CComPtr<IGeometryBag> m_parts;
   std::vector<std::shared_ptr<SharedComponentParts>> m_componentParts;
-  CComPtr<IPolygon> m_frameArea;
-  CComPtr<IPolyline> m_frameOutline;
   std::shared_ptr<SharedFrameShape> m_frameShape;
   bool m_frameShared = false;
-  double m_x = 0, m_y = 0;  // where the frame's symbol origin stands now
   bool m_empty = true;
   std::vector<IUnknown*> m_components;
   std::vector<PartOf> m_partsOf;

@@ -36,17 +36,35 @@ class SharedComponentPartsTest : public GraphicTest {
 
 // The first kind, then another kind with its icon and echelon elsewhere, then the first kind again where it
 // was: the parts come back to the first place.
+// Kinds of one frame (other icons, echelons, affiliations of one frame shape) draw the frame's one shape, each
+// at its own place: the same graphics in the order given and interleaved.
 TEST_F(SharedComponentPartsTest, KindsSharingComponentsDrawEachAtItsOwnPlaceInAnyOrder) {
-  const Placed first{L"SFGPUCI----E---", 1.5, 1.5}, again{L"SFGPUCI----E---", 1.5, 1.5},
-      other{L"SFGPUCI----D---", 4.5, 4.0}, sameIcon{L"SFGPUCI---AE---", 4.5, 1.5};
-  const auto grouped = DrawInOrder({first, again, other, sameIcon}, "grouped");
-  const auto interleaved = DrawInOrder({first, other, again, sameIcon}, "interleaved");
-  EXPECT_GT(grouped->CountNot(kWhite), 600);
-  LONG differing = 0;
-  for (LONG y = 0; y < kCanvasPixels; ++y)
-    for (LONG x = 0; x < kCanvasPixels; ++x)
-      if (grouped->Pixel(x, y) != interleaved->Pixel(x, y)) ++differing;
-  EXPECT_EQ(0, differing);
+  const struct {
+    const char* name;
+    std::vector<Placed> grouped, interleaved;
+  } kCases[] = {
+      {"echelon-and-icon",
+       {{L"SFGPUCI----E---", 1.5, 1.5}, {L"SFGPUCI----E---", 1.5, 1.5}, {L"SFGPUCI----D---", 4.5, 4.0},
+        {L"SFGPUCI---AE---", 4.5, 1.5}},
+       {{L"SFGPUCI----E---", 1.5, 1.5}, {L"SFGPUCI----D---", 4.5, 4.0}, {L"SFGPUCI----E---", 1.5, 1.5},
+        {L"SFGPUCI---AE---", 4.5, 1.5}}},
+      {"one-frame",
+       {{L"SFGPUCA----E---", 1.5, 1.5}, {L"SFGPUCF----E---", 1.5, 4.0}, {L"SHGPUCI----D---", 4.5, 4.0},
+        {L"SHGPUCA----D---", 4.5, 1.5}, {L"SFGPUCI----E---", 3.0, 2.8}},
+       {{L"SFGPUCI----E---", 3.0, 2.8}, {L"SHGPUCA----D---", 4.5, 1.5}, {L"SFGPUCF----E---", 1.5, 4.0},
+        {L"SFGPUCA----E---", 1.5, 1.5}, {L"SHGPUCI----D---", 4.5, 4.0}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto grouped = DrawInOrder(c.grouped, std::string(c.name) + "-grouped");
+    const auto interleaved = DrawInOrder(c.interleaved, std::string(c.name) + "-interleaved");
+    EXPECT_GT(grouped->CountNot(kWhite), 600);
+    LONG differing = 0;
+    for (LONG y = 0; y < kCanvasPixels; ++y)
+      for (LONG x = 0; x < kCanvasPixels; ++x)
+        if (grouped->Pixel(x, y) != interleaved->Pixel(x, y)) ++differing;
+    EXPECT_EQ(0, differing);
+  }
 }
 
 }  // namespace
