@@ -2,9 +2,24 @@
 
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/serial/InlineMember.h"
+#include "scene3d/textures/Texture3D.h"
 #include "typelib/HalvoClassIds.h"
 
 namespace halvo {
+
+STDMETHODIMP BillboardBase::putref_Material(IMaterial3D* value) {
+  HALVO_FRAME_BEGIN
+  if (ITextureMaterial3DPtr textured = value; textured) {
+    vexoGLTextureOption mode = vexoGLTextureStretch;
+    ITexture3DPtr texture;
+    textured->get_TextureMode(&mode);
+    textured->get_Texture(&texture);
+    if (auto* own = mode == vexoGLTextureStretch ? dynamic_cast<Texture3D*>(texture.GetInterfacePtr()) : nullptr)
+      own->KeepPacked();
+  }
+  return Graphic3DBase::putref_Material(value);
+  HALVO_FRAME_END(Source())
+}
 
 void BillboardBase::UpdateExtent() { ExtentAroundCentroid(m_XSize, m_YSize, Source()); }
 

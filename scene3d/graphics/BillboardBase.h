@@ -10,6 +10,8 @@ namespace halvo {
 
 class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D> {
  public:
+  // A texture stretched over the billboard keeps its picture packed until its atlas cell is made.
+  STDMETHOD(putref_Material)(IMaterial3D* value) override;
   STDMETHOD(putref_Centroid)(IPoint* value) override;
   STDMETHOD(put_Selected)(VARIANT_BOOL value) override;
   STDMETHOD(put_Transparency)(LONG value) override;

@@ -136,16 +136,29 @@ bool Texture3D::AtlasCell(TextureAtlas::Cell* cell) {
     if (lost) m_Cell = TextureAtlas::Cell{};
     TextureAtlas::Release(&m_Cell);
     const Key key = KeyColour();
-    if (Picture()) ImageHelper::CreateAtlasCell(m_BMP, key.used, key.red, key.green, key.blue, &m_Cell);
+    // A packed picture is read from a copy, and stays packed.
+    const bool packed = !m_BMP && !m_Packed.Empty();
+    const HBITMAP picture = packed ? m_Packed.Unpack() : m_BMP;
+    if (picture) ImageHelper::CreateAtlasCell(picture, key.used, key.red, key.green, key.blue, &m_Cell);
     m_CellStale = false;
-    // The cell shows the picture; the bitmap is kept packed until it is read.
-    if (m_Cell.page && !m_Lent && m_Packed.Pack(m_BMP)) {
-      DeleteObject(m_BMP);
-      m_BMP = 0;
+    if (packed) {
+      if (picture) DeleteObject(picture);
+    } else if (m_Cell.page) {
+      // The cell shows the picture; the bitmap is kept packed until it is read.
+      KeepPacked();
     }
   }
   *cell = m_Cell;
   return m_Cell.page != 0;
+}
+
+void Texture3D::KeepPacked() {
+  BITMAP header = {};
+  if (!m_BMP || m_Lent || !GetObjectW(m_BMP, sizeof header, &header)) return;
+  const LONG height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
+  if (header.bmWidth != height || header.bmWidth > TextureAtlas::kLargestSide || !m_Packed.Pack(m_BMP)) return;
+  DeleteObject(m_BMP);
+  m_BMP = 0;
 }
 
 STDMETHODIMP Texture3D::get_ID(IUID** id) {

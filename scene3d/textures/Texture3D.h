@@ -2,8 +2,9 @@
 // colour and the GL texture made from them at the first texture-handle request after a change (in the GL
 // context current on the calling thread; without one no GL call is made and the texture stays marked), or,
 // for a billboard, a cell of the shared atlas made from them in the same way (AtlasCell). Once its picture lies
-// in a cell the texture keeps the bitmap packed, unpacked again at the first request that reads it (its handle,
-// a whole texture, another context's cell, saving); a handle once lent is kept as it is.
+// in a cell, or is stretched over a billboard to lie in one (KeepPacked), the texture keeps the bitmap packed,
+// unpacked again at the first request that reads it (its handle, a whole texture, saving; a cell reads a copy);
+// a handle once lent is kept as it is.
 // Stream: UID, colour object, then the bitmap item (height, width, blue-green-red bytes).
 #pragma once
 
@@ -48,6 +49,10 @@ class Texture3D : public CComObjectRootEx<CComSingleThreadModel>,
   // (the cell of another context is made anew); false for a picture the atlas does not take (not square, too
   // large) or without a context, and the caller uses the texture handle.
   bool AtlasCell(TextureAtlas::Cell* cell);
+  // Packs a bitmap that a cell can take (square, up to the atlas's largest side) and that was not lent: the
+  // picture of a billboard is read once more, into its cell, so that the pictures of many billboards made
+  // before the scene is built are not held whole.
+  void KeepPacked();
 
   STDMETHOD(get_ID)(IUID** id) override;
   STDMETHOD(Load)(IVariantStream* stream) override;

@@ -456,6 +456,41 @@ TEST_F(SceneShapesTest, PicturesOfSidesAFewPixelsApartShareAPageAndEachShowsItsO
   EXPECT_EQ(1u, pages.size()) << "pictures of sides a few pixels apart share a page";
 }
 
+// A picture stretched over a billboard is kept packed from then on, as the pictures of a whole layer's
+// billboards are made before the scene is built: the bitmap handed over is gone at once, the billboard shows
+// the picture from its cell, and a handle lent before stays the one lent.
+TEST_F(SceneShapesTest, APictureStretchedOverABillboardIsKeptPackedUntilItsCellIsMade) {
+  for (bool lent : {false, true}) {
+    SCOPED_TRACE(lent ? "lent before" : "never lent");
+    HBITMAP given = 0;
+    CComPtr<IMaterial3D> material = PictureMaterialOf(kRed, 24, &given);
+    CComPtr<ITexture3D> texture;
+    CComQIPtr<ITextureMaterial3D>(material)->get_Texture(&texture);
+    OLE_HANDLE before = 0;
+    if (lent) texture->get_BitmapHandle(&before);
+    EXPECT_NE(0u, GetObjectType(given)) << "a texture alone keeps the bitmap handed over";
+    CComPtr<IGraphic3D> billboard = Billboard(lent ? 2.0 : -2.0, 0, 0.025);
+    billboard->putref_Material(material);
+    EXPECT_EQ(static_cast<DWORD>(lent ? OBJ_BITMAP : 0), GetObjectType(given)) << "the bitmap handed over";
+    OLE_HANDLE held = 0;
+    texture->get_BitmapHandle(&held);
+    ASSERT_NE(0u, held);
+    if (lent) {
+      EXPECT_EQ(before, held);
+    }
+    BITMAP header{};
+    ASSERT_TRUE(GetObjectW(static_cast<HBITMAP>(held), sizeof header, &header));
+    EXPECT_EQ(24, header.bmWidth);
+    ASSERT_EQ(S_OK, manager->AddGraphic(billboard));
+  }
+  ASSERT_EQ(S_OK, manager->Refresh());
+  Redraw();
+  for (double longitude : {-2.0, 2.0}) {
+    auto [x, y] = WindowOf(longitude, 0, 50000);
+    EXPECT_TRUE(Shows(Pixel(x, y), kRed)) << longitude << ": " << globetest::ColourText(Pixel(x, y));
+  }
+}
+
 // A billboard's picture of any side lies in a cell of that side, and once it lies there its texture keeps the
 // bitmap packed: the bitmap handed over is gone, and the one asked for later holds the same pixels.
 TEST_F(SceneShapesTest, APictureInTheAtlasIsKeptPackedAndReadBackWhole) {
