@@ -9,7 +9,9 @@
 // - Plain/N/realistic: `quolmap map` of the units' box (--extent, as the floor draws it) at 2000 × 2000.
 // - Framed/N/realistic: the same without --extent: the default view framed round what is drawn.
 // - Grouped/N/realistic: Plain with --stack --leader.
-// - Globe/N/realistic: `quolmap globe` of the units extruded (a billboard per unit) at 800 × 600.
+// - Globe/N/realistic: `quolmap globe` of the units extruded (a billboard per unit) at 800 × 600: reading, the
+//   default view, a picture drawn per distinct symbol, its atlas cell, the billboards and their first frame, the
+//   PNG. Globe/20000/realistic should take at most 8 s and 600 MB.
 // Counters: "us/unit"; "x floor", the cost per unit as a multiple of the floor's on the same file (maps only);
 // "x 1000", the cost per unit as a multiple of the same case's at 1,000 units; "KB/unit", the peak resident
 // memory of the program over the units; "KB/unit net", the peak above that of the same command on one unit

@@ -89,8 +89,8 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
     int16_t* least = rowLeast.data() + y * across;
     int16_t* most = rowMost.data() + y * across;
     for (size_t x = 1; x + 1 < across; ++x) {
-      least[x] = std::min({in[x - 1], in[x], in[x + 1]});
-      most[x] = std::max({in[x - 1], in[x], in[x + 1]});
+      least[x] = std::min(std::min(in[x - 1], in[x]), in[x + 1]);
+      most[x] = std::max(std::max(in[x - 1], in[x]), in[x + 1]);
     }
   }
   for (LONG y = 0; y < height; ++y) {
@@ -104,8 +104,8 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
     for (LONG x = 0; x < width; ++x) {
       const size_t at = static_cast<size_t>(x) + 1;
       const int h = here[at];
-      if (h < 0 || std::min({leastAbove[at], least[at], leastBelow[at]}) >= 0) continue;
-      const int ink = std::max({mostAbove[at], most[at], mostBelow[at]});
+      if (h < 0 || std::min(std::min(leastAbove[at], least[at]), leastBelow[at]) >= 0) continue;
+      const int ink = std::max(std::max(mostAbove[at], most[at]), mostBelow[at]);
       if (h <= kNearKey || h < kFringeShare * ink) std::copy_n(keyBytes, 3, line + 3 * x);
     }
   }

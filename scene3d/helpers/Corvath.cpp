@@ -9,13 +9,32 @@ namespace halvo {
 
 GLuint Corvath::s_GLName = 1;
 
+namespace {
+
+// Writes the value's `digits` upper-case hexadecimal digits, leading zeros included; past them.
+wchar_t* Hexadecimal(unsigned long value, int digits, wchar_t* out) {
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[i] = L"0123456789ABCDEF"[value & 0xF];
+  return out + digits;
+}
+
+}  // namespace
+
+// As "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X" writes the GUID's parts, made for every graphic.
 CComBSTR Corvath::GenerateGUID() {
   GUID guid = {};
   CoCreateGuid(&guid);
   wchar_t text[37];
-  swprintf(text, 37, L"%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", guid.Data1, guid.Data2, guid.Data3,
-           guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6],
-           guid.Data4[7]);
+  wchar_t* at = Hexadecimal(guid.Data1, 8, text);
+  *at++ = L'-';
+  at = Hexadecimal(guid.Data2, 4, at);
+  *at++ = L'-';
+  at = Hexadecimal(guid.Data3, 4, at);
+  *at++ = L'-';
+  for (int i = 0; i < 8; ++i) {
+    if (i == 2) *at++ = L'-';
+    at = Hexadecimal(guid.Data4[i], 2, at);
+  }
+  *at = 0;
   return CComBSTR(text);
 }
 
