@@ -78,7 +78,7 @@ void BillboardFont::LayOutString(const wchar_t* Text, float GlX, float GlY, Alig
 }
 
 bool BillboardFont::LayOutLabel(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
-                                LabelQuad* label) {
+                                int step, LabelQuad* label) {
   HALVO_RENDER_GUARD_BEGIN
   std::vector<GLuint> codes;
   if (!PrepareAtlases(Text, RightToLeft, &codes)) return false;
@@ -89,7 +89,7 @@ bool BillboardFont::LayOutLabel(const wchar_t* Text, float GlX, float GlY, Align
     pen.x += m_Gmf[code].gmfCellIncX;
     pen.y += m_Gmf[code].gmfCellIncY;
   }
-  LabelAtlas::Held picture = m_Labels->Find(m_HDC, codes, pens);
+  LabelAtlas::Held picture = m_Labels->Find(m_HDC, codes, pens, step);
   if (!picture) return false;
   const float x = GlX - m_Scale * AlignmentOffset(Text, alignment), y = GlY + m_Scale * VerticalOffset();
   label->quad = {x + m_Scale * picture->left, y + m_Scale * picture->bottom, x + m_Scale * picture->right,

@@ -33,14 +33,16 @@ class BillboardFont : public FontBase, public Bulloriri {
   // (appended); nothing when the font cannot draw the string.
   void LayOutString(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
                     std::vector<BillboardBatch::GlyphQuad>* quads);
-  // A label's text as one quad of a picture of this font's label atlas, where LayOutString would lay its
-  // glyphs; false (nothing set) when the text gets no picture.
+  // A label's text as one quad of a picture of this font's label atlas at the step's resolution
+  // (LabelAtlas::StepFor), where LayOutString would lay its glyphs; false (nothing set) when the text gets no
+  // picture.
   struct LabelQuad {
     LabelAtlas::Held picture;
     BillboardBatch::GlyphQuad quad;
     bool operator==(const LabelQuad&) const = default;
   };
-  bool LayOutLabel(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft, LabelQuad* label);
+  bool LayOutLabel(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft, int step,
+                   LabelQuad* label);
   GlyphAtlas* Atlas() { return m_Atlas.get(); }
   LabelAtlas* Labels() { return m_Labels.get(); }
 

@@ -1,6 +1,7 @@
 #include "scene3d/renderables/LabelAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,10 @@ constexpr int kPageLevels = 1;               // the smaller level below the page
 constexpr int kCellStep = 1 << kPageLevels;  // cells start and end on whole texels of the smallest level
 constexpr int kPictureMargin = kCellStep;    // clear texels around the ink, against the smaller level's bleeding
 constexpr int kGlyphPhases = 4;              // places of a glyph between two pixels
+constexpr int kStepsPerOctave = 4;
+constexpr float kFewestPixelsPerEm = 16.0f;
+constexpr float kKeptBelow = 0.95f;          // of the step below: how much smaller a picture's label may be shown
+constexpr size_t kMostGlyphBytes = 4u << 20;  // of glyphs kept for texts to come
 
 int RoundUpToCell(int value) { return (value + kCellStep - 1) / kCellStep * kCellStep; }
 
@@ -27,16 +32,34 @@ struct LabelAtlas::PhasedGlyph {
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<uint8_t> coverage;
 
-  static PhasedGlyph Of(HDC dc, GLuint code, int phase);
+  static PhasedGlyph Of(HDC dc, GLuint code, int phase, float pixelsPerEm);
 };
 
-LabelAtlas::PhasedGlyph LabelAtlas::PhasedGlyph::Of(HDC dc, GLuint code, int phase) {
+float LabelAtlas::PixelsPerEm(int step) {
+  static const std::array<float, kSteps> ladder = [] {
+    std::array<float, kSteps> made{};
+    for (int i = 0; i < kSteps; ++i) made[i] = kFewestPixelsPerEm * std::exp2(static_cast<float>(i) / kStepsPerOctave);
+    return made;
+  }();
+  return ladder[static_cast<size_t>(std::clamp(step, 0, kSteps - 1))];
+}
+
+int LabelAtlas::StepFor(float shown, int current) {
+  if (!(shown > 0) || !std::isfinite(shown)) return current >= 0 ? current : kDefaultStep;
+  // A thousandth more, so that a label shown at a step's size is not taken for a larger one.
+  int least = 0;
+  while (least < kSteps - 1 && PixelsPerEm(least) * 1.001f < shown) ++least;
+  if (current < 0 || current >= kSteps || least >= current) return least;
+  return shown >= kKeptBelow * PixelsPerEm(current - 1) ? current : least;
+}
+
+LabelAtlas::PhasedGlyph LabelAtlas::PhasedGlyph::Of(HDC dc, GLuint code, int phase, float pixelsPerEm) {
   PhasedGlyph bitmap;
   platform::GlyphOutline outline;
   if (!platform::GetGlyphOutline(dc, code, 0.0f, &outline)) return bitmap;
   const GLYPHMETRICSFLOAT& metrics = outline.metrics;
   if (outline.contours.empty() || !(metrics.gmfBlackBoxX > 0) || !(metrics.gmfBlackBoxY > 0)) return bitmap;
-  const float D = LabelAtlas::kPixelsPerEm, shift = static_cast<float>(phase) / kGlyphPhases;
+  const float D = pixelsPerEm, shift = static_cast<float>(phase) / kGlyphPhases;
   const float inkLeft = metrics.gmfptGlyphOrigin.x * D + shift, inkTop = metrics.gmfptGlyphOrigin.y * D;
   bitmap.left = static_cast<int>(std::floor(inkLeft)) - 1;
   bitmap.top = static_cast<int>(std::ceil(inkTop)) + 1;
@@ -66,7 +89,7 @@ class LabelAtlas::Page : public AlphaTexture {
   }
   void Bind() override {
     glBindTexture(GL_TEXTURE_2D, m_Texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
   float RowScale() const override { return 1.0f / LabelAtlas::kPageSide; }
@@ -188,8 +211,17 @@ void LabelAtlas::Page::Upload(int x, int y, int width, int height, std::vector<u
 
 struct LabelAtlas::State {
   std::vector<std::unique_ptr<Page>> pages;
-  std::unordered_map<std::wstring, std::weak_ptr<const Picture>> pictures;
-  std::unordered_map<unsigned, PhasedGlyph> glyphs;  // by code and phase
+  std::unordered_map<std::wstring, std::weak_ptr<const Picture>> pictures;  // by step and codes
+  std::unordered_map<unsigned, PhasedGlyph> glyphs;  // by code, phase and step
+  size_t glyphBytes = 0;
+};
+
+// A text's glyphs drawn together, rows from the top: its top left texel lies `left` pixels right of and `top`
+// pixels above the text's start.
+struct LabelAtlas::Drawn {
+  bool ink = false;
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<uint8_t> texels;
 };
 
 // A picture with the cell it holds, given back when the last holder lets it go.
@@ -211,11 +243,9 @@ size_t LabelAtlas::PictureCount() const {
 
 size_t LabelAtlas::PageCount() const { return m_State->pages.size(); }
 
-LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens) {
-  if (codes.empty() || codes.size() != pens.size()) return nullptr;
-  const std::wstring key(codes.begin(), codes.end());
-  if (auto found = m_State->pictures.find(key); found != m_State->pictures.end())
-    if (Held held = found->second.lock()) return held;
+LabelAtlas::Drawn LabelAtlas::Draw(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens,
+                                   int step) {
+  const float pixelsPerEm = PixelsPerEm(step);
   // Each glyph at its pixel and phase, y upwards from the baseline's pixel.
   struct Placed {
     const PhasedGlyph* bitmap;
@@ -224,16 +254,18 @@ LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, cons
   std::vector<Placed> placed;
   int left = 0, right = 0, top = 0, bottom = 0;
   for (size_t i = 0; i < codes.size(); ++i) {
-    const float quarters = std::round(pens[i].x * kPixelsPerEm * kGlyphPhases);
+    const float quarters = std::round(pens[i].x * pixelsPerEm * kGlyphPhases);
     const int whole = static_cast<int>(std::floor(quarters / kGlyphPhases));
     const int phase = static_cast<int>(quarters) - whole * kGlyphPhases;
-    const unsigned glyphKey = codes[i] * kGlyphPhases + static_cast<unsigned>(phase);
+    const unsigned glyphKey = (codes[i] * kGlyphPhases + static_cast<unsigned>(phase)) * kSteps + step;
     auto glyph = m_State->glyphs.find(glyphKey);
-    if (glyph == m_State->glyphs.end())
-      glyph = m_State->glyphs.emplace(glyphKey, PhasedGlyph::Of(dc, codes[i], phase)).first;
+    if (glyph == m_State->glyphs.end()) {
+      glyph = m_State->glyphs.emplace(glyphKey, PhasedGlyph::Of(dc, codes[i], phase, pixelsPerEm)).first;
+      m_State->glyphBytes += sizeof(PhasedGlyph) + glyph->second.coverage.size();
+    }
     if (!glyph->second.ink) continue;
     const PhasedGlyph& bitmap = glyph->second;
-    const Placed at{&bitmap, whole + bitmap.left, static_cast<int>(std::lround(pens[i].y * kPixelsPerEm)) + bitmap.top};
+    const Placed at{&bitmap, whole + bitmap.left, static_cast<int>(std::lround(pens[i].y * pixelsPerEm)) + bitmap.top};
     if (placed.empty()) left = at.x, right = at.x + bitmap.width, top = at.y, bottom = at.y - bitmap.height;
     left = std::min(left, at.x);
     right = std::max(right, at.x + bitmap.width);
@@ -241,11 +273,47 @@ LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, cons
     bottom = std::min(bottom, at.y - bitmap.height);
     placed.push_back(at);
   }
-  if (placed.empty()) return nullptr;
-  left -= kPictureMargin;
-  top += kPictureMargin;
-  const int width = RoundUpToCell(right + kPictureMargin - left), height = RoundUpToCell(top - bottom + kPictureMargin);
-  if (width > kPageSide || height > kPageSide) return nullptr;
+  Drawn drawn;
+  if (placed.empty()) return drawn;
+  drawn.ink = true;
+  drawn.left = left - kPictureMargin;
+  drawn.top = top + kPictureMargin;
+  drawn.width = RoundUpToCell(right + kPictureMargin - drawn.left);
+  drawn.height = RoundUpToCell(drawn.top - bottom + kPictureMargin);
+  if (drawn.width > kPageSide || drawn.height > kPageSide) return drawn;
+  drawn.texels.assign(static_cast<size_t>(drawn.width) * drawn.height, 0);
+  for (const Placed& at : placed) {
+    const PhasedGlyph& bitmap = *at.bitmap;
+    for (int row = 0; row < bitmap.height; ++row) {
+      uint8_t* line = &drawn.texels[static_cast<size_t>(drawn.top - at.y + row) * drawn.width + (at.x - drawn.left)];
+      const uint8_t* from = &bitmap.coverage[static_cast<size_t>(row) * bitmap.width];
+      for (int column = 0; column < bitmap.width; ++column)
+        line[column] = static_cast<uint8_t>(std::min(255, line[column] + from[column]));
+    }
+  }
+  return drawn;
+}
+
+LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens,
+                                  int step) {
+  if (codes.empty() || codes.size() != pens.size()) return nullptr;
+  step = std::clamp(step, 0, kSteps - 1);
+  std::wstring key(1, static_cast<wchar_t>(step));
+  key.append(codes.begin(), codes.end());
+  if (auto found = m_State->pictures.find(key); found != m_State->pictures.end())
+    if (Held held = found->second.lock()) return held;
+  if (m_State->glyphBytes > kMostGlyphBytes) {
+    m_State->glyphs.clear();
+    m_State->glyphBytes = 0;
+  }
+  // A text too wide for a page at its step is drawn an octave smaller, and again.
+  Drawn drawn = Draw(dc, codes, pens, step);
+  while (drawn.ink && drawn.texels.empty() && step > 0) {
+    step = std::max(0, step - kStepsPerOctave);
+    drawn = Draw(dc, codes, pens, step);
+  }
+  if (drawn.texels.empty()) return nullptr;
+  const int width = drawn.width, height = drawn.height;
   Page* page = nullptr;
   int x = 0, y = 0;
   for (const auto& candidate : m_State->pages)
@@ -261,24 +329,16 @@ LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, cons
     m_State->pages.push_back(std::move(made));
     if (!page->Take(width, height, &x, &y)) return nullptr;
   }
-  std::vector<uint8_t> texels(static_cast<size_t>(width) * height, 0);
-  for (const Placed& at : placed) {
-    const PhasedGlyph& bitmap = *at.bitmap;
-    for (int row = 0; row < bitmap.height; ++row) {
-      uint8_t* line = &texels[static_cast<size_t>(top - at.y + row) * width + (at.x - left)];
-      const uint8_t* from = &bitmap.coverage[static_cast<size_t>(row) * bitmap.width];
-      for (int column = 0; column < bitmap.width; ++column)
-        line[column] = static_cast<uint8_t>(std::min(255, line[column] + from[column]));
-    }
-  }
-  page->Upload(x, y, width, height, std::move(texels));
+  page->Upload(x, y, width, height, std::move(drawn.texels));
   auto* cell = new Cell{{}, page, x, y, width, key};
   Picture& picture = cell->picture;
+  const float pixelsPerEm = PixelsPerEm(step);
   picture.page = page;
-  picture.left = left / kPixelsPerEm;
-  picture.right = (left + width) / kPixelsPerEm;
-  picture.top = top / kPixelsPerEm;
-  picture.bottom = (top - height) / kPixelsPerEm;
+  picture.pixelsPerEm = pixelsPerEm;
+  picture.left = drawn.left / pixelsPerEm;
+  picture.right = (drawn.left + width) / pixelsPerEm;
+  picture.top = drawn.top / pixelsPerEm;
+  picture.bottom = (drawn.top - height) / pixelsPerEm;
   picture.s0 = static_cast<float>(x) / kPageSide;
   picture.s1 = static_cast<float>(x + width) / kPageSide;
   picture.row1 = static_cast<float>(y);  // rows run from t = 0: the cell's top row is its first

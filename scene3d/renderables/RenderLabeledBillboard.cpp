@@ -177,7 +177,7 @@ void RenderLabeledBillboard::LayOutLabels() {
                                                  : label.Alignment == CENTER ? BillboardFont::ALIGN_CENTER
                                                                              : BillboardFont::ALIGN_LEFT;
       BillboardFont::LabelQuad picture;
-      if (m_Font->LayOutLabel(label.Text.c_str(), x, y, alignment, label.RightToLeft, &picture))
+      if (m_Font->LayOutLabel(label.Text.c_str(), x, y, alignment, label.RightToLeft, m_LabelStep, &picture))
         pictures.push_back(std::move(picture));
       else
         m_Font->LayOutString(label.Text.c_str(), x, y, alignment, label.RightToLeft, &glyphs);
@@ -214,8 +214,28 @@ void RenderLabeledBillboard::Render() {
   HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
 }
 
+float RenderLabeledBillboard::ShownPixelsPerEm() const {
+  const GLfloat* m = s_MdlView;
+  const GLdouble* p = s_Projection;
+  const double eye[3] = {m[0] * m_GlX + m[4] * m_GlY + m[8] * m_GlZ + m[12],
+                         m[1] * m_GlX + m[5] * m_GlY + m[9] * m_GlZ + m[13],
+                         m[2] * m_GlX + m[6] * m_GlY + m[10] * m_GlZ + m[14]};
+  const double w = p[3] * eye[0] + p[7] * eye[1] + p[11] * eye[2] + p[15];
+  const double scale = std::sqrt(double{m[0]} * m[0] + double{m[1]} * m[1] + double{m[2]} * m[2]);
+  const double pixels = std::fabs(p[5]) * 0.5 * s_Viewport[3] * scale / std::fabs(w);
+  const double em = kLabelScale * std::max(std::fabs(m_Width), std::fabs(m_Height)) * pixels;
+  return std::isfinite(em) ? static_cast<float>(em) : 0.0f;
+}
+
 void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
   PrepareLabels();
+  if (!m_Labels.empty() && m_Font && m_EnableLabels) {
+    const int step = LabelAtlas::StepFor(ShownPixelsPerEm(), m_LabelStep);
+    if (step != m_LabelStep) {
+      m_LabelStep = step;
+      m_ValidLabelLayout = false;
+    }
+  }
   if (!m_ValidLabelLayout) LayOutLabels();
   RenderBillboard::ReadBatchState(state);
   state->labelLayout = m_LabelLayout;

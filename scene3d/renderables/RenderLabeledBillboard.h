@@ -1,8 +1,8 @@
 // RenderLabeledBillboard: a billboard with short text labels around or beside its rectangle, drawn with one
 // shared billboard font in one colour. Drawn on its own, the labels are compiled into a list of their own that
 // the main list calls, so that they lie in the billboard's plane and follow and scale with it; in a batch,
-// each label is one quad of a picture of its text (shared with every label of that text), or a quad per glyph
-// when the text gets no picture. List and layout are made again when the size changes from the one they were
+// each label is one quad of a picture of its text (shared with every label of that text), drawn at the size
+// the label is shown at in the frame's view, or a quad per glyph when the text gets no picture. List and layout are made again when the size changes from the one they were
 // made for (manual label radii are given for the initial width), and when labels, their colour, font or
 // switch change.
 #pragma once
@@ -66,6 +66,9 @@ class RenderLabeledBillboard : public RenderBillboard {
   // What the label list draws, for a batch: each label as a quad of its picture, or its glyphs' quads, with
   // their colour and depth writing.
   void LayOutLabels();
+  // How many pixels an em of the labels spans on the screen where the billboard stands, in the view captured
+  // for the frame; 0 when not known.
+  float ShownPixelsPerEm() const;
 
   BillboardFont* m_Font = nullptr;
   std::vector<BillboardFont::LabelQuad> m_LabelPictures;
@@ -78,6 +81,7 @@ class RenderLabeledBillboard : public RenderBillboard {
   bool m_ValidLabelDisplayList = false;
   bool m_ValidLabelLayout = false;
   unsigned m_LabelLayout = 0;  // counts the layouts whose quads differed from the last
+  int m_LabelStep = -1;        // the resolution of the pictures laid out (LabelAtlas::StepFor)
   float m_ListWidth = 0, m_ListHeight = 0, m_LaidOutWidth = 0, m_LaidOutHeight = 0;
   float m_OriginalHeight = -1, m_OriginalWidth = -1;
   std::vector<Label> m_Labels;

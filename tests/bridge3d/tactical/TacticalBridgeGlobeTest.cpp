@@ -261,6 +261,37 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsTextsShowAsHighAsTheMapDrawsThem) 
   EXPECT_NEAR(0.72 * text, digits, 0.15 * 0.72 * text + 1);
 }
 
+// A point graphic's large text is as crisp as its glyphs drawn at that size: a decision point's name, twice
+// the symbol size inside its star, shows its strokes in the text's black (the cores of strokes some pixels
+// wide), its edges a pixel wide; read back from the frame as its share of pixels nearly black among those it
+// darkens.
+TEST_F(TacticalBridgeGlobeTest, APointGraphicsLargeTextIsCrisp) {
+  constexpr double kSymbolSize = 0.03, kLongitude = 10.09, kLatitude = 50.07;
+  constexpr char kDecisionPointCsv[] = "WKT,Symbol_ID,Name\n\"POINT (10.09 50.07)\",GFGPGPPD------X,DP 3\n";
+  OnGlobe("decision", kDecisionPointCsv, quol3DDisplayExtrude, 0.0, kSymbolSize);
+  Redraw();
+  Redraw();
+  Dump("tactical-point-large-text");
+  const auto [cx, cy] = WindowOf(kLongitude, kLatitude);
+  const double perDegree = std::abs(static_cast<double>(WindowOf(kLongitude, kLatitude + 0.1).second - cy)) / 0.1;
+  const double name = 2 * kSymbolSize * perDegree;
+  ASSERT_GT(name, 20.0);
+  // The darkening of each pixel of the name's box (its capitals' height below the middle of the star's
+  // drawing, centred across it), from the globe's colour (0) to black (1).
+  const double background = GetGValue(globetest::kGlobeColour);
+  int dark = 0, black = 0;
+  for (LONG y = cy - std::lround(0.25 * name); y <= cy + std::lround(0.6 * name); ++y)
+    for (LONG x = cx - std::lround(1.2 * name); x <= cx + std::lround(1.2 * name); ++x) {
+      if (x < 0 || y < 0 || x >= size || y >= size) continue;
+      const double ink = (background - GetGValue(Pixel(x, y))) / background;
+      dark += ink > 0.15;
+      black += ink > 0.85;
+    }
+  std::printf("the name is %.1f pixels high; of %d pixels it darkens %d are nearly black\n", name, dark, black);
+  ASSERT_GT(dark, 100) << "the name";
+  EXPECT_GT(black, 0.5 * dark);
+}
+
 // The wire obstacles of the style file drawn as the 2D map draws them, their marks (X's, loops) along a thin
 // line, and not as a solid line as wide as their marks, with the second line some run beside it. Each is a
 // line 0.2 degrees long across the frame, 40 pixels from the next.

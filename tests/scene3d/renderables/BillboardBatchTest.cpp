@@ -231,29 +231,75 @@ void ExpectInkAlike(const LabelInk& expected, const LabelInk& found, double shar
 
 Label LeftLabel(const wchar_t* text) { return Label{text, 0, RenderLabeledBillboard::LEFT, true, 0, false}; }
 
-// Takes every picture of the font's labels, so that its labels are drawn in their glyphs.
+// Takes every picture of the font's labels at every resolution, long texts and then short ones for the room
+// the long ones leave, so that its labels are drawn in their glyphs.
 std::vector<BillboardFont::LabelQuad> TakeEveryPicture(BillboardFont& font) {
   std::vector<BillboardFont::LabelQuad> held;
   BillboardFont::LabelQuad label;
   std::wstring text;
-  for (int i = 0; i < 100000 && font.LayOutLabel((text = std::wstring(30, L'W') + std::to_wstring(i)).c_str(), 0, 0,
-                                   BillboardFont::ALIGN_LEFT, false, &label);
-       ++i)
-    held.push_back(label);
+  int made = 0;
+  for (int step = halvo::LabelAtlas::kSteps - 1; step >= 0; --step)
+    for (const size_t length : {30, 1})
+      while (made < 100000 && font.LayOutLabel((text = std::wstring(length, L'W') + std::to_wstring(made++)).c_str(),
+                                               0, 0, BillboardFont::ALIGN_LEFT, false, step, &label))
+        held.push_back(label);
   return held;
 }
 
+// How crisp a label is beside its glyphs drawn from their outlines (in the rows, from the bottom): of the
+// outlines' pixels inside their strokes (the four beside each drawn too), the share the label inks nearly
+// fully, and the pixels it inks in part for each pixel of the outlines' edges.
+struct Crispness {
+  int cores = 0;
+  double fullAtCores = 0;
+  double partialPerEdge = 0;
+};
+
+Crispness CrispnessOf(const std::vector<GLubyte>& outlines, const std::vector<GLubyte>& label, int fromRow,
+                      int toRow) {
+  auto at = [](const std::vector<GLubyte>& frame, int x, int y) {
+    return &frame[(static_cast<size_t>(y) * RenderTest::kSize + x) * 4];
+  };
+  auto ink = [&](int x, int y) {
+    const GLubyte* p = at(label, x, y);
+    return std::max(0, std::min(p[0], p[1]) - p[2]) / 255.0;
+  };
+  Crispness crisp;
+  int full = 0, edges = 0, partial = 0;
+  for (int y = std::max(1, fromRow); y < std::min(toRow, RenderTest::kSize - 1); ++y)
+    for (int x = 1; x < RenderTest::kSize - 1; ++x) {
+      const double shown = ink(x, y);
+      partial += shown > 0.15 && shown < 0.85;
+      if (!Yellow(at(outlines, x, y))) continue;
+      const bool core = Yellow(at(outlines, x - 1, y)) && Yellow(at(outlines, x + 1, y)) &&
+                        Yellow(at(outlines, x, y - 1)) && Yellow(at(outlines, x, y + 1));
+      edges += !core;
+      crisp.cores += core;
+      full += core && shown >= 0.85;
+    }
+  crisp.fullAtCores = crisp.cores ? static_cast<double>(full) / crisp.cores : 0;
+  crisp.partialPerEdge = edges ? static_cast<double>(partial) / edges : 0;
+  return crisp;
+}
+
 // A label is drawn as one quad of a picture of its text, which looks as its glyphs' quads did at every size
-// the label is shown at: small, as a map's labels, and large; and stands where its glyphs drawn from their
-// outlines stand.
-class BillboardLabelSizeTest : public BillboardBatchTest, public ::testing::WithParamInterface<float> {};
+// the label is shown at: small, as a map's labels, and large, as a point graphic's text; stands where its
+// glyphs drawn from their outlines stand and is as crisp as they are: inked fully inside its strokes, its edges
+// a pixel wide.
+struct LabelSize {
+  float side;      // of the billboards
+  float lat, lon;  // of the first billboard, its label right of it; the second's label left of it, mirrored
+};
+
+class BillboardLabelSizeTest : public BillboardBatchTest, public ::testing::WithParamInterface<LabelSize> {};
 
 TEST_P(BillboardLabelSizeTest, ALabelsPictureLooksAsItsGlyphs) {
+  const LabelSize size = GetParam();
   LookAgainAt(0, 0, 1.4);
-  Add(2.5f, -3.5f, red, {LeftLabel(L"3-45 ARMD")});
-  Add(-2.5f, 3.5f, green, {Label{L"Bgq", 180, RenderLabeledBillboard::RIGHT, true, 0, false}});
+  Add(size.lat, -size.lon, red, {LeftLabel(L"3-45 ARMD")});
+  Add(-size.lat, size.lon, green, {Label{L"Bgq", 180, RenderLabeledBillboard::RIGHT, true, 0, false}});
   for (halvo::GraphicBase* child : group->GetBillboardGraphics())
-    static_cast<RenderBillboard*>(child)->SetSize(GetParam(), GetParam());
+    static_cast<RenderBillboard*>(child)->SetSize(size.side, size.side);
   std::vector<GLubyte> pictures, single;
   DrawBothWays(&pictures, &single);
   EXPECT_EQ(2u, font->Labels()->PictureCount());
@@ -269,10 +315,18 @@ TEST_P(BillboardLabelSizeTest, ALabelsPictureLooksAsItsGlyphs) {
     ExpectInkAlike(LabelInkOf(glyphs, from, to), LabelInkOf(pictures, from, to), 0.1, "as the glyphs");
     const LabelInk outlines = LabelInkOf(single, from, to), found = LabelInkOf(pictures, from, to);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(outlines.box[i], found.box[i], 3) << "as the outlines, side " << i;
+    // Strokes a few pixels wide have insides to ink fully.
+    const Crispness crisp = CrispnessOf(single, pictures, from, to);
+    if (size.side < 0.1f) continue;
+    ASSERT_GT(crisp.cores, 100) << from;
+    EXPECT_GT(crisp.fullAtCores, 0.9) << from;
+    EXPECT_LT(crisp.partialPerEdge, 1.3) << from;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BillboardLabelSizeTest, ::testing::Values(0.03f, 0.06f, 0.09f));
+INSTANTIATE_TEST_SUITE_P(Sizes, BillboardLabelSizeTest,
+                         ::testing::Values(LabelSize{0.03f, 2.5f, 3.5f}, LabelSize{0.06f, 2.5f, 3.5f},
+                                           LabelSize{0.09f, 2.5f, 3.5f}, LabelSize{0.2f, 2.0f, 10.9f}));
 
 // A billboard made again with other labels (as the scene makes it when its labels change) shows its new text
 // as a group drawn from the start with that text shows it; labels of one text share a picture, let go with
@@ -328,7 +382,7 @@ TEST_F(BillboardBatchTest, ABillboardLabelledAnewShowsItsNewText) {
   ExpectInkAlike(is, LabelInkOf(batched, kSize / 2), 0.1, "in its glyphs");
   held.clear();
   BillboardFont::LabelQuad label;
-  EXPECT_TRUE(font->LayOutLabel(L"Q", 0, 0, BillboardFont::ALIGN_LEFT, false, &label));
+  EXPECT_TRUE(font->LayOutLabel(L"Q", 0, 0, BillboardFont::ALIGN_LEFT, false, halvo::LabelAtlas::kDefaultStep, &label));
   EXPECT_EQ(static_cast<size_t>(halvo::LabelAtlas::kMostPages), font->Labels()->PageCount());
 }
 
@@ -385,8 +439,8 @@ TEST_F(BillboardBatchTest, ARectangleDrawsOnlyItsInkWithThePixelsOfTheWhole) {
 }
 
 // A group builds its batch once and draws it in every view as its billboards drawn one by one; a billboard
-// moved, resized, turned, hidden, relabelled, recoloured, its callout moved, one added or all replaced builds
-// it again at the next frame.
+// moved, resized, turned, hidden, relabelled, recoloured, its callout moved, one added, all replaced or its
+// labels shown larger builds it again at the next frame.
 struct BatchChange {
   const char* name;
   std::function<void(BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard* called)> change;
@@ -439,9 +493,22 @@ INSTANTIATE_TEST_SUITE_P(
         BatchChange{"Nothing", [](BillboardBatchTest&, RenderLabeledBillboard*, RenderLabeledBillboard*) {}, 1},
         BatchChange{"View",
                     [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
-                      test.LookAgainAt(0.8f, 0.6f, 1.15);
+                      test.LookAgainAt(0.8f, 0.6f, 1.19);
                     },
                     1},
+        // Labels shown larger get pictures drawn larger, and keep them while shown a little smaller again.
+        BatchChange{"Closer",
+                    [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
+                      test.LookAgainAt(0.3f, -0.2f, 1.1);
+                    },
+                    2},
+        BatchChange{"CloserAndBackALittle",
+                    [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
+                      test.LookAgainAt(0, 0, 1.17);
+                      test.group->Render();
+                      test.LookAgainAt(0, 0, 1.185);
+                    },
+                    2},
         BatchChange{"Moved",
                     [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
                       first->SetCentroidLocation(Geopunctus(1.2f, 0.6f, 0), false);
