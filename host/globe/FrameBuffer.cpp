@@ -4,8 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <algorithm>
-#include <vector>
+#include <cstddef>
 
 namespace hostglobe {
 
@@ -18,6 +17,7 @@ void FrameBuffer::Free() {
   if (m_depth) glDeleteRenderbuffers(1, &m_depth);
   m_frame = m_colour = m_depth = 0;
   m_width = m_height = 0;
+  std::vector<uint8_t>().swap(m_pixels);
 }
 
 bool FrameBuffer::Bind(int width, int height) {
@@ -48,15 +48,21 @@ bool FrameBuffer::Bind(int width, int height) {
   return true;
 }
 
-void FrameBuffer::ReadInto(uint8_t* bits, int stride) const {
+void FrameBuffer::ReadInto(uint8_t* bits, int stride) {
   if (!m_frame) return;
-  std::vector<uint8_t> rows(static_cast<size_t>(m_width) * m_height * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, m_width, m_height, GL_BGR, GL_UNSIGNED_BYTE, rows.data());
+  const size_t rowBytes = static_cast<size_t>(m_width) * 4;
+  m_pixels.resize(rowBytes * static_cast<size_t>(m_height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, m_pixels.data());
   // GL's rows run bottom up.
   for (int y = 0; y < m_height; ++y) {
-    const uint8_t* source = rows.data() + static_cast<size_t>(m_height - 1 - y) * m_width * 3;
-    std::copy(source, source + static_cast<size_t>(m_width) * 3, bits + static_cast<size_t>(y) * stride);
+    const uint8_t* source = m_pixels.data() + static_cast<size_t>(m_height - 1 - y) * rowBytes;
+    uint8_t* target = bits + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < m_width; ++x, source += 4, target += 3) {
+      target[0] = source[0];
+      target[1] = source[1];
+      target[2] = source[2];
+    }
   }
 }
 

@@ -18,10 +18,14 @@ namespace {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 constexpr float kNoOffset[3] = {0, 0, 0};
-// A vertex: the centroid (3), the offset and how far it stands out (4, the facing attribute), the texture's
-// coordinates (2) and the colour (4).
-constexpr int kFloatsPerVertex = 13;
 constexpr int kFacingAt = 3, kTextureAt = 7, kColourAt = 9;
+constexpr int kExtentAt = 7, kCellAt = 9, kPointColourAt = 13;
+// A point is drawn up to two pixels larger than its rectangle, which it then covers wherever the renderer
+// rounds its size and place.
+constexpr double kPointMargin = 2;
+// A rectangle longer than this many times its width (a label's) is left a quad: as a point it would shade
+// the square of its length.
+constexpr float kLongestPoint = 2;
 
 // The run of the list whose key matches, added when there is none.
 template <class Run, class Matches, class Make>
@@ -30,6 +34,51 @@ Run& RunFor(std::vector<Run>& runs, Matches matches, Make make) {
     if (matches(run)) return run;
   runs.push_back(make());
   return runs.back();
+}
+
+// The point state that drawing points changes, taken back by hand: a pushed attribute group nested in
+// the billboards' own may not restore all of theirs.
+struct PointState {
+  GLboolean sprite, programSize, smooth;
+  GLfloat least, most;
+};
+
+PointState UsePoints(float largest) {
+  PointState state{glIsEnabled(GL_POINT_SPRITE), glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE),
+                   glIsEnabled(GL_POINT_SMOOTH), 0, 0};
+  glGetFloatv(GL_POINT_SIZE_MIN, &state.least);
+  glGetFloatv(GL_POINT_SIZE_MAX, &state.most);
+  // Sprites of the program's size, square and unattenuated.
+  glEnable(GL_POINT_SPRITE);
+  glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+  glDisable(GL_POINT_SMOOTH);
+  glPointParameterf(GL_POINT_SIZE_MIN, 0);
+  glPointParameterf(GL_POINT_SIZE_MAX, largest);
+  return state;
+}
+
+void Enable(GLenum capability, GLboolean enabled) {
+  if (enabled)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
+void Restore(const PointState& state) {
+  Enable(GL_POINT_SPRITE, state.sprite);
+  Enable(GL_VERTEX_PROGRAM_POINT_SIZE, state.programSize);
+  Enable(GL_POINT_SMOOTH, state.smooth);
+  glPointParameterf(GL_POINT_SIZE_MIN, state.least);
+  glPointParameterf(GL_POINT_SIZE_MAX, state.most);
+}
+
+// Whether the bound texture holds alpha alone.
+bool AlphaOnly() {
+  GLint sizes[4] = {};
+  const GLenum names[4] = {GL_TEXTURE_ALPHA_SIZE, GL_TEXTURE_RED_SIZE, GL_TEXTURE_LUMINANCE_SIZE,
+                           GL_TEXTURE_INTENSITY_SIZE};
+  for (int i = 0; i < 4; ++i) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, names[i], &sizes[i]);
+  return sizes[0] > 0 && sizes[1] == 0 && sizes[2] == 0 && sizes[3] == 0;
 }
 
 const void* FloatOffset(int floats) {
@@ -44,34 +93,17 @@ void BillboardBatch::Vertices::Add(const float origin[3], const float offset[3],
                            colour[0], colour[1], colour[2], colour[3]});
 }
 
-void BillboardBatch::Vertices::AddQuad(const Axes& axes, float left, float bottom, float right, float top, float s0,
-                                       float s1, float t0, float t1, const float colour[4]) {
-  const auto first = static_cast<GLint>(data.size() / kFloatsPerVertex);
-  // Counter-clockwise facing the viewer, as the rectangle's strip.
-  const float corners[4][4] = {{left, bottom, s0, t0}, {right, bottom, s1, t0}, {right, top, s1, t1},
-                               {left, top, s0, t1}};
-  float reach = 0;
-  for (const auto& [u, v, s, t] : corners) {
-    const float offset[3] = {u * axes.x[0] + v * axes.y[0], u * axes.x[1] + v * axes.y[1],
-                             u * axes.x[2] + v * axes.y[2]};
-    Add(axes.origin, offset, axes.standOut, s, t, colour);
-    reach = std::max(reach, std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]));
-  }
-  // Standing out moves the quad's place by at most that distance, and only shrinks it.
-  Cover(first, axes.origin, reach + axes.standOut);
-}
-
 void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius) {
-  const auto end = static_cast<GLint>(data.size() / kFloatsPerVertex);
+  const GLint end = Size();
   if (!spans.empty()) {
     Span& last = spans.back();
-    if (last.first + last.count == first && std::equal(centre, centre + 3, last.centre)) {
+    if (last.first + last.count == first && last.twin < 0 && std::equal(centre, centre + 3, last.centre)) {
       last.count = end - last.first;
       last.radius = std::max(last.radius, radius);
       return;
     }
   }
-  spans.push_back({first, end - first, {centre[0], centre[1], centre[2]}, radius});
+  spans.push_back({first, end - first, {centre[0], centre[1], centre[2]}, radius, -1, radius});
 }
 
 // The buffer takes the vertices, which are then let go.
@@ -81,7 +113,7 @@ void BillboardBatch::Vertices::Upload() {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);  // what the caller draws from client memory stays there
-  count = static_cast<GLsizei>(data.size() / kFloatsPerVertex);
+  count = Size();
   std::vector<float>().swap(data);
 }
 
@@ -91,6 +123,48 @@ void BillboardBatch::Vertices::Free() {
   count = 0;
   data.clear();
   spans.clear();
+}
+
+void BillboardBatch::Facing::Add(const Axes& axes, float left, float bottom, float right, float top, float s0,
+                                 float s1, float t0, float t1, const float colour[4]) {
+  const GLint first = quads.Size();
+  // Counter-clockwise facing the viewer, as the rectangle's strip.
+  const float corners[4][4] = {{left, bottom, s0, t0}, {right, bottom, s1, t0}, {right, top, s1, t1},
+                               {left, top, s0, t1}};
+  float reach = 0;
+  for (const auto& [u, v, s, t] : corners) {
+    const float offset[3] = {u * axes.x[0] + v * axes.y[0], u * axes.x[1] + v * axes.y[1],
+                             u * axes.x[2] + v * axes.y[2]};
+    quads.Add(axes.origin, offset, axes.standOut, s, t, colour);
+    reach = std::max(reach, std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]));
+  }
+  // Standing out moves the quad's place by at most that distance, and only shrinks it.
+  const float radius = reach + axes.standOut;
+  const bool unturned = axes.x[0] > 0 && axes.x[1] == 0 && axes.x[2] == 0 && axes.y[0] == 0 && axes.y[1] > 0 &&
+                        axes.y[2] == 0 && right > left && top > bottom;
+  const float width = (right - left) * axes.x[0], height = (top - bottom) * axes.y[1];
+  if (!unturned || std::max(width, height) > kLongestPoint * std::min(width, height)) {
+    quads.Cover(first, axes.origin, radius);
+    return;
+  }
+  quads.spans.push_back({first, 4, {axes.origin[0], axes.origin[1], axes.origin[2]}, radius,
+                         static_cast<int>(points.spans.size()), reach});
+  points.spans.push_back({points.Size(), 1, {axes.origin[0], axes.origin[1], axes.origin[2]}, radius,
+                          static_cast<int>(quads.spans.size() - 1), reach});
+  points.data.insert(points.data.end(),
+                     {axes.origin[0], axes.origin[1], axes.origin[2], 0.5f * (left + right) * axes.x[0],
+                      0.5f * (bottom + top) * axes.y[1], 0, axes.standOut, 0.5f * width, 0.5f * height, s0, t0, s1,
+                      t1, colour[0], colour[1], colour[2], colour[3]});
+}
+
+void BillboardBatch::Facing::Upload() {
+  quads.Upload();
+  points.Upload();
+}
+
+void BillboardBatch::Facing::Free() {
+  quads.Free();
+  points.Free();
 }
 
 BillboardBatch::~BillboardBatch() { Clear(); }
@@ -112,20 +186,22 @@ void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, co
   RectangleRun& run = RunFor(
       m_Rectangles,
       [&](const RectangleRun& r) { return r.texture == texture && r.cull == cull && r.depthWrite == depthWrite; },
-      [&] { return RectangleRun{texture, cull, depthWrite, TextureInk::Find(texture), {}}; });
+      [&] { return RectangleRun{texture, cull, depthWrite, TextureInk::Find(texture), Facing{}}; });
+  // A picture without ink (an empty box) covers no pixel: its run only watches the texture's ink.
+  if (!(ink.s1 > ink.s0 && ink.t1 > ink.t0)) return;
   // The unit square's point (u, v) shows the picture at (u + 0.5, v + 0.5).
   const float colour[4] = {kWhite[0], kWhite[1], kWhite[2], alpha};
   const TextureInk::Box shown = TextureAtlas::PartOf(box, ink);
-  run.vertices.AddQuad(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, shown.s0, shown.s1, shown.t0,
-                       shown.t1, colour);
+  run.vertices.Add(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, shown.s0, shown.s1, shown.t0,
+                   shown.t1, colour);
 }
 
 void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes,
                               const GlyphQuad& quad) {
   GlyphRun& run = RunFor(
       m_Glyphs, [&](const GlyphRun& r) { return r.atlas == atlas && r.depthWrite == depthWrite; },
-      [&] { return GlyphRun{atlas, depthWrite, {}}; });
-  run.vertices.AddQuad(axes, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0, quad.row1,
+      [&] { return GlyphRun{atlas, depthWrite, Facing{}}; });
+  run.vertices.Add(axes, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0, quad.row1,
                        colour);
 }
 
@@ -133,8 +209,8 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
                              const float from[3], float fromStandOut, const float to[3]) {
   LineRun& run = RunFor(
       m_Lines, [&](const LineRun& r) { return r.width == width && r.pattern == pattern && r.depthWrite == depthWrite; },
-      [&] { return LineRun{width, pattern, depthWrite, {}}; });
-  const auto first = static_cast<GLint>(run.vertices.data.size() / kFloatsPerVertex);
+      [&] { return LineRun{width, pattern, depthWrite, Vertices{kQuadFloats}}; });
+  const GLint first = run.vertices.Size();
   run.vertices.Add(from, kNoOffset, fromStandOut, 0, 0, colour);
   run.vertices.Add(to, kNoOffset, 0, 0, 0, colour);
   const float centre[3] = {0.5f * (from[0] + to[0]), 0.5f * (from[1] + to[1]), 0.5f * (from[2] + to[2])};
@@ -179,6 +255,19 @@ void BillboardBatch::TakeView() {
       }
       for (int i = 0; i < 4; ++i) plane[i] /= length;
     }
+  // A point's clip w, and a bound of its pixels, come of rows 3, 0 and 1 when w does not change across the
+  // view (a perspective or parallel projection); otherwise no points.
+  glGetIntegerv(GL_VIEWPORT, m_Viewport);
+  GLfloat sizes[2] = {0, 0};
+  glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, sizes);
+  m_LargestPoint = sizes[1];
+  std::copy(rows[3], rows[3] + 4, m_Depth);
+  const double across = std::sqrt(rows[0][0] * rows[0][0] + rows[0][1] * rows[0][1] + rows[0][2] * rows[0][2]);
+  const double down = std::sqrt(rows[1][0] * rows[1][0] + rows[1][1] * rows[1][1] + rows[1][2] * rows[1][2]);
+  m_PixelSlope = std::max(across * m_Viewport[2], down * m_Viewport[3]) / 2;
+  const bool flatDepth = projection[3] == 0 && projection[7] == 0;
+  m_Perspective = projection[11] != 0 && projection[15] == 0;
+  m_PointProgram = flatDepth && std::isfinite(m_PixelSlope) && m_LargestPoint > 1 ? BillboardFacingProgram::Points() : 0;
 }
 
 bool BillboardBatch::InView(const Span& span) const {
@@ -188,21 +277,41 @@ bool BillboardBatch::InView(const Span& span) const {
   return true;
 }
 
+// Its centre inside the view wherever it stands out to, and its rectangle, which faces the viewer at its
+// place's clip w, within the largest point. Under a perspective the side planes meet at the eye, so that a
+// place inside them by the rectangle's reach stays inside as it stands out towards the eye.
+bool BillboardBatch::DrawnAsPoint(const Span& span) const {
+  for (int i = 0; i < 6; ++i) {
+    const double* plane = m_Planes[i];
+    const double inside = i < 4 && m_Perspective ? span.reach : span.radius;
+    if (plane[0] * span.centre[0] + plane[1] * span.centre[1] + plane[2] * span.centre[2] + plane[3] < inside)
+      return false;
+  }
+  const double w = m_Depth[0] * span.centre[0] + m_Depth[1] * span.centre[1] + m_Depth[2] * span.centre[2] + m_Depth[3];
+  return w > 0 && 2 * span.reach * m_PixelSlope / w + kPointMargin < m_LargestPoint;
+}
+
+void BillboardBatch::Select(const Span& span) const {
+  if (!m_Firsts.empty() && m_Firsts.back() + m_Counts.back() == span.first) {
+    m_Counts.back() += span.count;
+  } else {
+    m_Firsts.push_back(span.first);
+    m_Counts.push_back(span.count);
+  }
+}
+
 void BillboardBatch::DrawVertices(const Vertices& vertices, GLenum mode, bool textured) const {
   if (vertices.count == 0) return;
   m_Firsts.clear();
   m_Counts.clear();
-  for (const Span& span : vertices.spans) {
-    if (!InView(span)) continue;
-    if (!m_Firsts.empty() && m_Firsts.back() + m_Counts.back() == span.first) {
-      m_Counts.back() += span.count;
-    } else {
-      m_Firsts.push_back(span.first);
-      m_Counts.push_back(span.count);
-    }
-  }
+  for (const Span& span : vertices.spans)
+    if (InView(span)) Select(span);
+  DrawSelected(vertices, mode, textured);
+}
+
+void BillboardBatch::DrawSelected(const Vertices& vertices, GLenum mode, bool textured) const {
   if (m_Firsts.empty()) return;
-  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const GLsizei stride = static_cast<GLsizei>(vertices.floatsPerVertex * sizeof(float));
   glBindBuffer(GL_ARRAY_BUFFER, vertices.buffer);
   glVertexPointer(3, GL_FLOAT, stride, FloatOffset(0));
   glVertexAttribPointer(BillboardFacingProgram::kFacingAttribute, 4, GL_FLOAT, GL_FALSE, stride,
@@ -210,6 +319,58 @@ void BillboardBatch::DrawVertices(const Vertices& vertices, GLenum mode, bool te
   glColorPointer(4, GL_FLOAT, stride, FloatOffset(kColourAt));
   if (textured) glTexCoordPointer(2, GL_FLOAT, stride, FloatOffset(kTextureAt));
   glMultiDrawArrays(mode, m_Firsts.data(), m_Counts.data(), static_cast<GLsizei>(m_Firsts.size()));
+}
+
+// The points first, through their program; then the quads of the rest and of the points that cannot be.
+void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
+  const bool pointed = m_PointProgram && facing.points.count > 0;
+  m_QuadsOfPoints.assign(facing.quads.spans.size(), 0);
+  if (pointed) {
+    m_Firsts.clear();
+    m_Counts.clear();
+    for (const Span& span : facing.points.spans) {
+      if (!InView(span)) continue;
+      if (DrawnAsPoint(span))
+        Select(span);
+      else
+        m_QuadsOfPoints[static_cast<size_t>(span.twin)] = 1;
+    }
+    if (!m_Firsts.empty()) {
+      GLint quadProgram = 0;
+      glGetIntegerv(GL_CURRENT_PROGRAM, &quadProgram);
+      glUseProgram(m_PointProgram);
+      glUniform1i(glGetUniformLocation(m_PointProgram, "alphaOnly"), alphaOnly ? 1 : 0);
+      glUniform4f(glGetUniformLocation(m_PointProgram, "viewport"), static_cast<float>(m_Viewport[0]),
+                  static_cast<float>(m_Viewport[1]), 0.5f * static_cast<float>(m_Viewport[2]),
+                  0.5f * static_cast<float>(m_Viewport[3]));
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+      glEnableVertexAttribArray(BillboardFacingProgram::kExtentAttribute);
+      glEnableVertexAttribArray(BillboardFacingProgram::kCellAttribute);
+      constexpr GLsizei stride = kPointFloats * sizeof(float);
+      glBindBuffer(GL_ARRAY_BUFFER, facing.points.buffer);
+      glVertexPointer(3, GL_FLOAT, stride, FloatOffset(0));
+      glVertexAttribPointer(BillboardFacingProgram::kFacingAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                            FloatOffset(kFacingAt));
+      glVertexAttribPointer(BillboardFacingProgram::kExtentAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                            FloatOffset(kExtentAt));
+      glVertexAttribPointer(BillboardFacingProgram::kCellAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                            FloatOffset(kCellAt));
+      glColorPointer(4, GL_FLOAT, stride, FloatOffset(kPointColourAt));
+      glMultiDrawArrays(GL_POINTS, m_Firsts.data(), m_Counts.data(), static_cast<GLsizei>(m_Firsts.size()));
+      glDisableVertexAttribArray(BillboardFacingProgram::kExtentAttribute);
+      glDisableVertexAttribArray(BillboardFacingProgram::kCellAttribute);
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glUseProgram(static_cast<GLuint>(quadProgram));
+    }
+  }
+  if (facing.quads.count == 0) return;
+  m_Firsts.clear();
+  m_Counts.clear();
+  for (size_t i = 0; i < facing.quads.spans.size(); ++i) {
+    const Span& span = facing.quads.spans[i];
+    if (pointed && span.twin >= 0 ? m_QuadsOfPoints[i] != 0 : InView(span)) Select(span);
+  }
+  DrawSelected(facing.quads, GL_QUADS, true);
 }
 
 void BillboardBatch::Draw() {
@@ -222,6 +383,7 @@ void BillboardBatch::Draw() {
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    const PointState points = m_PointProgram ? UsePoints(m_LargestPoint) : PointState{};
     glUseProgram(program);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -239,6 +401,7 @@ void BillboardBatch::Draw() {
     glDisableVertexAttribArray(BillboardFacingProgram::kFacingAttribute);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(static_cast<GLuint>(previous));
+    if (m_PointProgram) Restore(points);
     glPopClientAttrib();
   }
   for (const auto& draw : m_Deferred) draw();
@@ -249,7 +412,7 @@ void BillboardBatch::DrawRectangles(bool depthWrite) const {
   glEnable(GL_TEXTURE_2D);
   glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
   for (const RectangleRun& run : m_Rectangles) {
-    if (run.depthWrite != depthWrite || run.vertices.count == 0 || !glIsTexture(run.texture)) continue;
+    if (run.depthWrite != depthWrite || run.vertices.quads.count == 0 || !glIsTexture(run.texture)) continue;
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -257,7 +420,7 @@ void BillboardBatch::DrawRectangles(bool depthWrite) const {
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
-    DrawVertices(run.vertices, GL_QUADS, true);
+    DrawFacing(run.vertices, AlphaOnly());
   }
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_TEXTURE_2D);
@@ -273,11 +436,11 @@ void BillboardBatch::DrawGlyphs(bool depthWrite) const {
   glMatrixMode(GL_TEXTURE);
   glPushMatrix();
   for (const GlyphRun& run : m_Glyphs) {
-    if (run.depthWrite != depthWrite || run.vertices.count == 0) continue;
+    if (run.depthWrite != depthWrite || run.vertices.quads.count == 0) continue;
     run.atlas->Bind();
     glLoadIdentity();
     glScalef(1, run.atlas->RowScale(), 1);
-    DrawVertices(run.vertices, GL_QUADS, true);
+    DrawFacing(run.vertices, true);
   }
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);

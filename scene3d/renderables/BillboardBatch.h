@@ -8,7 +8,9 @@
 // the eye, and BillboardFacingProgram stands them in the frame's view, so that a batch is built again only
 // when its billboards change. The runs go to vertex buffers at the first draw after they were built; each
 // frame draws of a run the spans (what one billboard added to it) whose bounding sphere reaches into the
-// view. Drawn between the billboards' PreRender and PostRender, whose pushed state takes back what it
+// view. A rectangle or label that faces the viewer unturned and is about square is also kept as one point
+// sprite, which the renderer sets up at a fraction of a quad's two triangles: a frame draws it so wherever its
+// centre stays in view and the point within the largest point size, and as its quad elsewhere. Drawn between the billboards' PreRender and PostRender, whose pushed state takes back what it
 // changes; the GL context current.
 #pragma once
 
@@ -50,7 +52,7 @@ class BillboardBatch {
   // Empties the batch (and frees its buffers) to be built again.
   void Clear();
   // The rectangle shows the part `box` of the texture (the picture: all of it, or an atlas cell), of which the
-  // part `ink` (in the picture's coordinates) is drawn.
+  // part `ink` (in the picture's coordinates) is drawn; nothing of one without ink.
   void AddRectangle(GLuint texture, const TextureInk::Box& box, const TextureInk::Box& ink, bool cull,
                     bool depthWrite, float alpha, const Axes& axes);
   void AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
@@ -63,24 +65,38 @@ class BillboardBatch {
   void Draw();
 
  private:
-  // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to.
+  // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to; a
+  // quad's span and its point's know each other (twin, else -1), and a point's how far its rectangle reaches
+  // from the place (standing out leaves its size on screen as it is).
   struct Span {
     GLint first;
     GLsizei count;
     float centre[3];
     float radius;
+    int twin;
+    float reach;
   };
   struct Vertices {
-    std::vector<float> data;  // kFloatsPerVertex a vertex, until uploaded
+    explicit Vertices(int floats) : floatsPerVertex(floats) {}
+    int floatsPerVertex;
+    std::vector<float> data;  // floatsPerVertex a vertex, until uploaded
     std::vector<Span> spans;
     GLuint buffer = 0;
     GLsizei count = 0;
+    GLint Size() const { return static_cast<GLint>(data.size() / static_cast<size_t>(floatsPerVertex)); }
     void Add(const float origin[3], const float offset[3], float standOut, float s, float t, const float colour[4]);
-    void AddQuad(const Axes& axes, float left, float bottom, float right, float top, float s0, float s1, float t0,
-                 float t1, const float colour[4]);
     // Counts the vertices added since `first` into the span of their place (a new one unless the last span
-    // ends there and has the same centre), its sphere grown to the radius.
+    // ends there, has the same centre and no twin), its sphere grown to the radius.
     void Cover(GLint first, const float centre[3], float radius);
+    void Upload();
+    void Free();
+  };
+  // A run's quads and the points of those that face the viewer unturned.
+  struct Facing {
+    Vertices quads{kQuadFloats};
+    Vertices points{kPointFloats};
+    void Add(const Axes& axes, float left, float bottom, float right, float top, float s0, float s1, float t0,
+             float t1, const float colour[4]);
     void Upload();
     void Free();
   };
@@ -88,24 +104,35 @@ class BillboardBatch {
     GLuint texture;
     bool cull, depthWrite;
     TextureInk::Box ink;  // its texture's ink when the batch was built (InkChanged)
-    Vertices vertices;
+    Facing vertices;
   };
   struct GlyphRun {
     AlphaTexture* atlas;
     bool depthWrite;
-    Vertices vertices;
+    Facing vertices;
   };
   struct LineRun {
     float width;
     GLushort pattern;
     bool depthWrite;
-    Vertices vertices;
+    Vertices vertices{kQuadFloats};
   };
+  // A quad's vertex: the centroid (3), the offset and how far it stands out (4, the facing attribute), the
+  // texture's coordinates (2) and the colour (4); a point's: the centroid, the centre's offset and how far it
+  // stands out, the half extents (2), the texture's corners (4) and the colour.
+  static constexpr int kQuadFloats = 13;
+  static constexpr int kPointFloats = 17;
 
   // Takes the view's planes from the current modelview and projection matrices.
   void TakeView();
   bool InView(const Span& span) const;
+  // Whether the span's point stays in view and within the largest point size wherever it stands out to.
+  bool DrawnAsPoint(const Span& span) const;
   void DrawVertices(const Vertices& vertices, GLenum mode, bool textured) const;
+  // The quads and points of a run; the texture bound (an alpha texture's alpha alone modulating).
+  void DrawFacing(const Facing& facing, bool alphaOnly) const;
+  void DrawSelected(const Vertices& vertices, GLenum mode, bool textured) const;
+  void Select(const Span& span) const;
   void DrawRectangles(bool depthWrite) const;
   void DrawGlyphs(bool depthWrite) const;
   void DrawLines() const;
@@ -115,8 +142,17 @@ class BillboardBatch {
   std::vector<LineRun> m_Lines;
   std::vector<std::function<void()>> m_Deferred;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1
+  // What a point's clip w and pixels take from the scene's frame (row 3 of projection x modelview, and the
+  // longer of rows 0 and 1 by half the viewport), the largest point and the viewport; points are drawn when
+  // the view allows.
+  double m_Depth[4] = {}, m_PixelSlope = 0;
+  float m_LargestPoint = 0;
+  bool m_Perspective = false;
+  GLint m_Viewport[4] = {};
+  GLuint m_PointProgram = 0;
   mutable std::vector<GLint> m_Firsts;  // what a frame draws of a run
   mutable std::vector<GLsizei> m_Counts;
+  mutable std::vector<char> m_QuadsOfPoints;  // the quads' spans drawn for points that are not
 };
 
 }  // namespace halvo

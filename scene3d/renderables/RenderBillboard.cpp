@@ -291,8 +291,12 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
   if (m_EnableCallout) {
     const float colour[4] = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha};
     const float corner[3] = {m_CGlX, m_CGlY, m_CGlZ}, ground[3] = {m_CAGlX, m_CAGlY, m_CAGlZ};
-    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, origin, axes->standOut, corner);
-    batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, 0, ground);
+    // A segment from the place to itself shows nothing: the one from the billboard stands out along its line
+    // of sight, which the view sees end on.
+    if (!std::equal(origin, origin + 3, corner))
+      batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, origin, axes->standOut, corner);
+    if (!std::equal(corner, corner + 3, ground))
+      batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, 0, ground);
   }
   if (m_SensorEllipsoid)
     batch.Defer([this] {

@@ -228,7 +228,6 @@ float RenderLabeledBillboard::ShownPixelsPerEm() const {
 }
 
 void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
-  PrepareLabels();
   if (!m_Labels.empty() && m_Font && m_EnableLabels) {
     const int step = LabelAtlas::StepFor(ShownPixelsPerEm(), m_LabelStep);
     if (step != m_LabelStep) {
@@ -236,6 +235,8 @@ void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
       m_ValidLabelLayout = false;
     }
   }
+  // The texts' glyphs are made for a layout, or a font made again; a frame that changed neither makes none.
+  if (!m_ValidLabelLayout || (m_Font && !m_Font->IsInitialized())) PrepareLabels();
   if (!m_ValidLabelLayout) LayOutLabels();
   RenderBillboard::ReadBatchState(state);
   state->labelLayout = m_LabelLayout;

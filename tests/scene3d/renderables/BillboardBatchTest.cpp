@@ -180,6 +180,20 @@ TEST_F(BillboardBatchTest, AGroupDrawsThePixelsOfItsBillboardsDrawnOneByOne) {
   EXPECT_LT(differing, drawn / 20);
 }
 
+// A billboard about square and facing the viewer is drawn as a point, which the renderer draws at most 255
+// pixels large: one 400 pixels large, of a frame that shows part of a larger view, is drawn whole.
+TEST_F(BillboardBatchTest, ABillboardLargerThanTheLargestPointIsDrawnWhole) {
+  // The frame shows the middle of a view 1024 pixels square, in which the billboard stands 88 pixels left of
+  // the middle (about 9,555 pixels to a GL unit at the ground, 0.2 below the eye).
+  glViewport(-384, -384, 1024, 1024);
+  Add(0, -0.53f, red)->SetSize(0.042f, 0.042f);
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  glViewport(0, 0, kSize, kSize);
+  ASSERT_GT(Count(single, NearColour(kRed)), 40000);
+  ExpectAlike(single, batched, {{"red rectangle", NearColour(kRed), 0.02}});
+}
+
 TEST_F(BillboardBatchTest, TheLabelsOfABatchStandWhereTheirGlyphsWould) {
   Add(0, 0, red, {Label{L"W", 0, RenderLabeledBillboard::LEFT, true, 0, false},
                   Label{L"Ki", 270, RenderLabeledBillboard::CENTER, true, 0, false},
