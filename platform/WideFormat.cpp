@@ -10,6 +10,19 @@
 
 namespace {
 
+// Appends the value in decimal digits, as a bare "%d" writes it.
+void AppendDecimal(int value, std::wstring& out) {
+  wchar_t digits[12];
+  size_t count = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) out.push_back(L'-');
+  while (count) out.push_back(digits[--count]);
+}
+
 void AppendFormatted(std::wstring& out, const std::wstring& spec, auto value) {
   wchar_t stack[256];
   int n = std::swprintf(stack, 256, spec.c_str(), value);
@@ -80,7 +93,7 @@ std::wstring Format(const wchar_t* format, va_list args) {
           if (isSigned) AppendFormatted(out, spec, va_arg(args, long long));
           else AppendFormatted(out, spec, va_arg(args, unsigned long long));
         } else if (spec.size() == 1 && isSigned && size != Short) {
-          out += std::to_wstring(va_arg(args, int));  // a bare "%d"
+          AppendDecimal(va_arg(args, int), out);  // a bare "%d"
         } else {
           if (size == Short) spec += L"h";
           spec.push_back(conv);
@@ -136,6 +149,7 @@ std::wstring Format(const wchar_t* format, va_list args) {
 namespace platform {
 
 std::wstring FormatWideV(const wchar_t* format, va_list args) { return Format(format, args); }
+
 
 std::wstring FormatWide(const wchar_t* format, ...) {
   va_list args;

@@ -71,12 +71,14 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   // of key one pixel wide, so that every pixel has eight neighbours.
   const size_t across = static_cast<size_t>(width) + 2, down = static_cast<size_t>(height) + 2;
   std::vector<int16_t> far(across * down, -1);
+  uint8_t fromKey[3][256];  // each channel's distance from the key's
+  for (int c = 0; c < 3; ++c)
+    for (int value = 0; value < 256; ++value) fromKey[c][value] = static_cast<uint8_t>(std::abs(value - keyBytes[c]));
   for (LONG y = 0; y < height; ++y) {
     const uint8_t* pixel = pixels + row * y;
     int16_t* out = far.data() + (y + 1) * across + 1;
     for (LONG x = 0; x < width; ++x, pixel += 3) {
-      int most = 0;
-      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(pixel[c]) - int(keyBytes[c])));
+      const int most = std::max(std::max(fromKey[0][pixel[0]], fromKey[1][pixel[1]]), fromKey[2][pixel[2]]);
       out[x] = static_cast<int16_t>(most == 0 ? -1 : most);
     }
   }

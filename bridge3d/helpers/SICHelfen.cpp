@@ -7,6 +7,7 @@
 #include "host/base/HostBase.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
+#include "platform/Kernel.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/Logger.h"
 #include "typelib/RendererInterfaces.h"
@@ -86,8 +87,8 @@ std::wstring SICHelfen::HashSIC(IFEGraphic* graphic) {
         ColourOf(style, &S::get_UnknownLine), ColourOf(style, &S::get_UnknownNoFill),
         ColourOf(style, &S::get_UnknownPresentFrameFill),
     };
-    key = sic + L"_" + std::to_wstring(static_cast<int>(fill)) + L"_" + std::to_wstring(static_cast<int>(frame)) +
-          L"_" + std::to_wstring(static_cast<int>(lineColour));
+    key = sic + platform::FormatWide(L"_%d_%d_%d", static_cast<int>(fill), static_cast<int>(frame),
+                                     static_cast<int>(lineColour));
     for (unsigned colour : colours) AppendHexadecimal(colour, &key);
   } catch (...) {
     LogException(kSICHelfenSource, __LINE__);
@@ -109,7 +110,7 @@ std::wstring SICHelfen::HashSIC(const std::wstring& symbolId, VARIANT_BOOL useAf
       if (classId) classId->GetProgID(&progId);
       else if (named) named->get_ProgID(&progId);
     }
-    key = symbolId + L"_" + std::to_wstring(static_cast<int>(useAffiliationColor));
+    key = symbolId + platform::FormatWide(L"_%d", static_cast<int>(useAffiliationColor));
     if (progId.Length() > 0) key += L"_" + Text(progId);
   } catch (...) {
     LogException(kSICHelfenSource, __LINE__);
