@@ -210,12 +210,28 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
   LineRun& run = RunFor(
       m_Lines, [&](const LineRun& r) { return r.width == width && r.pattern == pattern && r.depthWrite == depthWrite; },
       [&] { return LineRun{width, pattern, depthWrite, Vertices{kQuadFloats}}; });
-  const GLint first = run.vertices.Size();
-  run.vertices.Add(from, kNoOffset, fromStandOut, 0, 0, colour);
-  run.vertices.Add(to, kNoOffset, 0, 0, 0, colour);
   const float centre[3] = {0.5f * (from[0] + to[0]), 0.5f * (from[1] + to[1]), 0.5f * (from[2] + to[2])};
   const float half[3] = {0.5f * (to[0] - from[0]), 0.5f * (to[1] - from[1]), 0.5f * (to[2] - from[2])};
   const float reach = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]);
+  const GLint first = run.vertices.Size();
+  run.vertices.Add(from, kNoOffset, fromStandOut, 0, 0, colour);
+  run.vertices.Add(to, kNoOffset, 0, 0, 0, colour);
+  // An opaque segment between the places of the one before it (the callout of a unit's labels over its
+  // picture's) covers its pixels again in its colour, both seen from the same line of sight: the one that
+  // stands out further, nearer the eye all along, is kept.
+  std::vector<float>& data = run.vertices.data;
+  constexpr size_t kSegment = 2 * kQuadFloats, kStandOutAt = 6;
+  if (colour[3] >= 1 && first >= 2) {
+    float* last = data.data() + data.size() - 2 * kSegment;
+    const float* added = last + kSegment;
+    if (std::equal(added, added + kStandOutAt, last) &&
+        std::equal(added + kStandOutAt + 1, added + kSegment, last + kStandOutAt + 1)) {
+      last[kStandOutAt] = std::max(last[kStandOutAt], fromStandOut);
+      run.vertices.spans.back().radius = std::max(run.vertices.spans.back().radius, reach + fromStandOut);
+      data.resize(data.size() - kSegment);
+      return;
+    }
+  }
   run.vertices.Cover(first, centre, reach + fromStandOut);
 }
 

@@ -194,6 +194,40 @@ TEST_F(BillboardBatchTest, ABillboardLargerThanTheLargestPointIsDrawnWhole) {
   ExpectAlike(single, batched, {{"red rectangle", NearColour(kRed), 0.02}});
 }
 
+// A unit's labels stand on a billboard of their own at its picture's place, of a clear picture and with the
+// same callout: the batch draws that callout once, and the callouts of other colours or places from the same
+// place as they are.
+TEST_F(BillboardBatchTest, CalloutsFromOnePlaceAreDrawnAsOneByOne) {
+  auto callout = [](RenderLabeledBillboard* billboard, float r, float g, float b, float lat, float lon) {
+    billboard->SetEnableCallout(true);
+    billboard->SetCalloutRGB(r, g, b);
+    billboard->SetCalloutWidth(3);
+    billboard->SetCalloutLocation(Geopunctus(lat, lon, 0));
+  };
+  callout(Add(0.5f, 0, red), 1, 0, 1, 0, -1.6f);
+  const GLuint clear = MakeTexture(16, 16, std::vector<unsigned char>(16 * 16 * 4, 0));
+  RenderLabeledBillboard* labels = Add(0.5f, 0, clear);
+  labels->SetSize(0.02f, 0.02f);
+  callout(labels, 1, 0, 1, 0, -1.6f);
+  callout(Add(0.5f, 0, red), 0.16f, 0.78f, 0.24f, -1.6f, 0);
+  callout(Add(0.5f, 0, red), 1, 0, 1, 0, 1.6f);
+  std::vector<GLubyte> batched, single;
+  DrawBothWays(&batched, &single);
+  ExpectAlike(single, batched,
+              {{"magenta callouts", NearColour(kMagenta), 0.05}, {"green callout", NearColour(kGreen), 0.05}});
+  // Both magenta callouts, to the left and to the right.
+  auto magentaBeside = [&](const std::vector<GLubyte>& frame, bool left) {
+    return Count(frame, [&](const GLubyte* p) {
+      const size_t x = static_cast<size_t>(p - frame.data()) / 4 % kSize;
+      return NearColour(kMagenta)(p) && (left ? x < kSize / 2 - 20 : x > kSize / 2 + 20);
+    });
+  };
+  EXPECT_GT(magentaBeside(batched, true), 20);
+  EXPECT_GT(magentaBeside(batched, false), 20);
+  group.reset();
+  glDeleteTextures(1, &clear);
+}
+
 TEST_F(BillboardBatchTest, TheLabelsOfABatchStandWhereTheirGlyphsWould) {
   Add(0, 0, red, {Label{L"W", 0, RenderLabeledBillboard::LEFT, true, 0, false},
                   Label{L"Ki", 270, RenderLabeledBillboard::CENTER, true, 0, false},
