@@ -3,6 +3,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -388,9 +389,8 @@ HRESULT SceneManager3D::RenderPass(RenderMap& map, bool subsurface, bool cull, c
   try {
     const double start = CTiming::GetTickCount();
     int rendered = 0;
-    for (auto& entry : map) {
-      IRender* renderable = entry.second;
-      if (!renderable || renderable->IsSubsurface() != subsurface) continue;
+    for (IRender* renderable : DrawOrder(map)) {
+      if (renderable->IsSubsurface() != subsurface) continue;
       if (cull) {
         float x = 0, y = 0, z = 0;
         renderable->GetGLCentroid(&x, &y, &z);
@@ -420,12 +420,42 @@ void SceneManager3D::PlaceInRenderMap(RenderMap& Map, const CComBSTR& UID, IRend
       IRender*& slot = Map[UID];
       IRender* old = slot;
       slot = pRenderable;
-      if (old && old != pRenderable) delete old;
+      if (old != pRenderable) {
+        // One placed again under its UID keeps the place in the draw order its UID had.
+        const auto placed = old ? m_PlacedAt.find(old) : m_PlacedAt.end();
+        const uint64_t place = placed != m_PlacedAt.end() ? placed->second : m_NextPlace++;
+        m_PlacedAt[pRenderable] = place;
+        if (old) Forget(old);
+        delete old;
+        m_DrawOrderStale[&Map == &m_BillboardMap ? 0 : 1] = true;
+      }
     }
   } catch (...) {
     Fail(kSource, __LINE__);
   }
   Logger::Debug(L"Exiting PlaceInRenderMap...");
+}
+
+const std::vector<IRender*>& SceneManager3D::DrawOrder(const RenderMap& map) {
+  const int which = &map == &m_BillboardMap ? 0 : 1;
+  std::vector<IRender*>& order = m_DrawOrder[which];
+  if (!m_DrawOrderStale[which]) return order;
+  order.clear();
+  for (const auto& entry : map)
+    if (entry.second) order.push_back(entry.second);
+  auto placed = [this](const IRender* renderable) {
+    const auto found = m_PlacedAt.find(renderable);
+    return found == m_PlacedAt.end() ? UINT64_MAX : found->second;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const IRender* a, const IRender* b) { return placed(a) < placed(b); });
+  m_DrawOrderStale[which] = false;
+  return order;
+}
+
+void SceneManager3D::Forget(IRender* renderable) {
+  m_PlacedAt.erase(renderable);
+  for (bool& stale : m_DrawOrderStale) stale = true;
 }
 
 void SceneManager3D::EraseRenderable(const CComBSTR& UID) {
@@ -436,8 +466,10 @@ void SceneManager3D::EraseRenderable(const CComBSTR& UID) {
       for (auto it = map->begin(); it != map->end(); ++it) {
         auto* renderable = dynamic_cast<GraphicBase*>(it->second);
         if (!renderable || !scene::SameUID(renderable->GetUID(), UID)) continue;
+        Forget(it->second);
         delete it->second;
         map->erase(it);
+        m_DrawOrderStale[map == &m_BillboardMap ? 0 : 1] = true;
         Logger::Debug(found);
         return;
       }
@@ -454,6 +486,11 @@ void SceneManager3D::ClearRenderMaps() {
     for (RenderMap* map : {&m_BillboardMap, &m_OtherMap}) {
       for (auto& entry : *map) delete std::exchange(entry.second, nullptr);
       map->clear();
+    }
+    m_PlacedAt.clear();
+    for (int i = 0; i < 2; ++i) {
+      m_DrawOrder[i].clear();
+      m_DrawOrderStale[i] = true;
     }
   } catch (...) {
     Fail(kSource, __LINE__);

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/data/DataInterfaces.h"
@@ -147,6 +149,9 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
 
   // Render maps.
   void PlaceInRenderMap(RenderMap& Map, const CComBSTR& UID, IRender* pRenderable);
+  // The renderables of the map in the order they were placed.
+  const std::vector<IRender*>& DrawOrder(const RenderMap& map);
+  void Forget(IRender* renderable);
   void EraseRenderable(const CComBSTR& UID);
   void ClearRenderMaps();
   void RebuildAllRenderables();
@@ -203,6 +208,12 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   IArrayPtr m_Junk;
   RenderMap m_BillboardMap;
   RenderMap m_OtherMap;
+  // The order renderables were placed in, which each pass draws them in: their UIDs (GUIDs made anew each run)
+  // would order what blends differently every run. The draw order of each map is made again when it changes.
+  std::unordered_map<const IRender*, uint64_t> m_PlacedAt;
+  uint64_t m_NextPlace = 0;
+  std::vector<IRender*> m_DrawOrder[2];
+  bool m_DrawOrderStale[2] = {true, true};
   CComCriticalSection m_Critical;
   bool m_CriticalReady = false;
   FontHelper m_FontHelper;

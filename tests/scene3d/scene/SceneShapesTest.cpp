@@ -323,6 +323,30 @@ TEST_F(SceneGroupTest, MembersOfOneUIDAreEachUpdatedFromTheirOwnGraphic) {
   EXPECT_FALSE(Seen(kBlue, 3, -6, 50000)) << "the second hidden";
 }
 
+// Graphics are drawn in the order they were added, whatever their UIDs (GUIDs, made anew each run): two
+// translucent spheres in one place blend alike whether their UIDs sort as they were added or the other way.
+TEST_F(SceneShapesTest, GraphicsAreDrawnInTheOrderTheyWereAdded) {
+  COLORREF seen[2] = {};
+  std::vector<CComPtr<IGraphic3D>> added;
+  for (int reversed = 0; reversed < 2; ++reversed) {
+    for (IGraphic3D* graphic : added) ASSERT_EQ(S_OK, manager->RemoveGraphic(graphic));
+    added.clear();
+    const wchar_t* const uids[2][2] = {{L"{A}", L"{B}"}, {L"{B}", L"{A}"}};
+    const COLORREF colours[2] = {kRed, kGreen};
+    for (int i = 0; i < 2; ++i) {
+      CComPtr<IGraphic3D> sphere = Sphere(4, 4, colours[i], 0.25);
+      ASSERT_EQ(S_OK, sphere->put_UID(CComBSTR(uids[reversed][i])));
+      ASSERT_EQ(S_OK, sphere->put_Transparency(128));
+      ASSERT_EQ(S_OK, manager->AddGraphic(sphere));
+      added.push_back(sphere);
+    }
+    ASSERT_EQ(S_OK, manager->Refresh());
+    Redraw();
+    seen[reversed] = PixelAt(4, 4);
+  }
+  EXPECT_EQ(globetest::ColourText(seen[0]), globetest::ColourText(seen[1]));
+}
+
 TEST_F(SceneShapesTest, AnExtrusionsMinorUpdateMovesItWholeToItsNewCentroid) {
   CComPtr<IGeoExtrusion3D> extrusion = Create<IGeoExtrusion3D>(CLSID_GeoExtrusion3D);
   extrusion->put_Type(vexoGLExtrusionTypePolygon);
