@@ -424,10 +424,9 @@ void SceneManager3D::PlaceInRenderMap(RenderMap& Map, const CComBSTR& UID, IRend
         // One placed again under its UID keeps the place in the draw order its UID had.
         const auto placed = old ? m_PlacedAt.find(old) : m_PlacedAt.end();
         const uint64_t place = placed != m_PlacedAt.end() ? placed->second : m_NextPlace++;
+        Forget(old);
         m_PlacedAt[pRenderable] = place;
-        if (old) Forget(old);
         delete old;
-        m_DrawOrderStale[&Map == &m_BillboardMap ? 0 : 1] = true;
       }
     }
   } catch (...) {
@@ -454,7 +453,7 @@ const std::vector<IRender*>& SceneManager3D::DrawOrder(const RenderMap& map) {
 }
 
 void SceneManager3D::Forget(IRender* renderable) {
-  m_PlacedAt.erase(renderable);
+  if (renderable) m_PlacedAt.erase(renderable);
   for (bool& stale : m_DrawOrderStale) stale = true;
 }
 
@@ -469,7 +468,6 @@ void SceneManager3D::EraseRenderable(const CComBSTR& UID) {
         Forget(it->second);
         delete it->second;
         map->erase(it);
-        m_DrawOrderStale[map == &m_BillboardMap ? 0 : 1] = true;
         Logger::Debug(found);
         return;
       }

@@ -151,6 +151,7 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   void PlaceInRenderMap(RenderMap& Map, const CComBSTR& UID, IRender* pRenderable);
   // The renderables of the map in the order they were placed.
   const std::vector<IRender*>& DrawOrder(const RenderMap& map);
+  // Lets go of a renderable's place in the draw order (none for null); the draw orders are made again.
   void Forget(IRender* renderable);
   void EraseRenderable(const CComBSTR& UID);
   void ClearRenderMaps();
