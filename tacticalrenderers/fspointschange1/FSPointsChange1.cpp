@@ -81,9 +81,12 @@ void FSPointsChange1::Construct(const std::wstring& function, const Construction
   if (!DispatchByCode(*this, kDispatch, function, c)) ConstructRadialCircle(function, c);
 }
 
+FieldNumber FSPointsChange1::Engagement(const Construction& c) const {
+  return RendererHelper::ReturnDirectionNumber(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source));
+}
+
 double FSPointsChange1::Direction(const Construction& c) const {
-  const FieldNumber direction =
-      RendererHelper::ReturnDirectionNumber(m_ipFieldSet, IFeaturePtr(c.source), ITacticalElementPtr(c.source));
+  const FieldNumber direction = Engagement(c);
   if (direction.reading == FieldNumber::Reading::kEmpty) return 0;
   return direction.IsNumber() ? direction.value : std::numeric_limits<double>::quiet_NaN();
 }
@@ -154,13 +157,13 @@ void FSPointsChange1::ConstructPositionAreaForArtillery(const Construction& c) {
 void FSPointsChange1::ConstructRangeFans(const Construction& c) {
   const BSTR ranges[] = {c.texts.info, c.texts.info1, c.texts.info2};
   RendererHelper::ConstructRangeFans(c.shape, c.symbolId, c.parts, c.symbols, TransformationOf(c), ranges, 3,
-                                     Direction(c), m_dProjectedTextSize);
+                                     Engagement(c), m_dProjectedTextSize);
 }
 
 void FSPointsChange1::ConstructRangeSector(const Construction& c) {
   const BSTR values[] = {c.texts.info, c.texts.info1, c.texts.info2, c.texts.location};
   RendererHelper::ConstructRangeSector(c.shape, c.symbolId, c.parts, c.symbols, TransformationOf(c), values, 4,
-                                       Direction(c), m_dProjectedTextSize);
+                                       Engagement(c), m_dProjectedTextSize);
 }
 
 CComPtr<IGeometry> FSPointsChange1::SampleGeometry(IGraphicDef*, IEnvelope*, IPoint* location) {

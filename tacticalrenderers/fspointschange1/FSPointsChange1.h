@@ -46,8 +46,10 @@ class FSPointsChange1 : public FamilyRenderer<FSPointsChange1, &CLSID_FSPointsCh
   // The circular areas and zones of the radial circle, by code; false for another code.
   bool ConstructRadialCircle(const std::wstring& function, const Construction& c);
 
-  // The Direction value as an attitude or azimuth: 0 when it is empty, NaN when it is no number (the
-  // constructions tell it).
+  // The Direction value as a range fan's azimuth of engagement, as read.
+  FieldNumber Engagement(const Construction& c) const;
+  // The Direction value as an attitude: 0 when it is empty, NaN when it is no number (the construction tells
+  // it).
   double Direction(const Construction& c) const;
   // The Direction value as the radius in metres of a circle (refused when it is none above 0).
   double Radius(const Construction& c) const;

@@ -8,6 +8,7 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/GraphicRefusal.h"
+#include "tacticalrenderers/framework/FieldNumber.h"
 #include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
@@ -28,17 +29,24 @@ constexpr wchar_t kSectorLeft[] = L"The left limit in degrees (Info)";
 constexpr wchar_t kSectorRight[] = L"The right limit in degrees (Info1)";
 constexpr wchar_t kSectorMinimum[] = L"The minimum range in metres (Info2)";
 constexpr wchar_t kSectorMaximum[] = L"The maximum range in metres (Location)";
+constexpr wchar_t kEngagement[] = L"The direction of engagement (Direction)";
 
-// The map distance of a range of 0 metres or more; none for another, which is noted with what it leaves out.
+// The map distance of a range of 0 metres or more; none for another, which is noted with what it leaves out
+// (an empty one only when `emptyLeavesOut`: a circular fan is drawn with the rings it is given).
 std::optional<double> FanRange(BSTR text, const wchar_t* what, const wchar_t* leftOut, IPoint* at,
-                               IDisplayTransformation* dt) {
+                               IDisplayTransformation* dt, bool emptyLeavesOut = true) {
   const FieldNumber metres = FieldNumber::Of(text);
   if (metres.IsNumber() && metres.value >= 0) return RendererHelper::ConvertMetersToMapDistance(metres.value, at, dt);
+  if (!emptyLeavesOut && metres.reading == FieldNumber::Reading::kEmpty) return {};
   std::wstring fault = metres.IsNumber() ? std::wstring(what) + L" is below 0." : metres.Fault(what);
   fault.back() = L';';
   GraphicShortfall::Note(fault + L" " + leftOut + L" left out.");
   return {};
 }
+
+// An azimuth less its whole turns (exactly): one too large for its fraction (1e19) would lose the angle
+// against 450 and leave the sector's arcs no width between its limits.
+double Turned(double azimuth) { return std::fmod(azimuth, kFullTurnDegrees); }
 
 void FanText(IGeometryCollection* parts, IArray* symbols, const CComBSTR& affiliation, const wchar_t* text,
              IPoint* at, double height, double angle, quolTextJustifyEnum justify) {
@@ -78,7 +86,7 @@ double RangeFans::EngagementDegrees(double Direction) {
 
 void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
                                    IArray* pSymbolSet, IDisplayTransformation* ipDT, const BSTR* pArray,
-                                   int StringCount, double Direction, double TextSize) {
+                                   int StringCount, const FieldNumber& Direction, double TextSize) {
   if (StringCount < 3) return;
   IPointPtr point(Required(pShape));
   Required(point);
@@ -86,7 +94,7 @@ void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryC
   double reach = 0;
   bool any = false;
   for (int i = 0; i < 3; ++i) {
-    ranges[i] = FanRange(pArray[i], kFanRanges[i], L"its circle is", point, ipDT);
+    ranges[i] = FanRange(pArray[i], kFanRanges[i], L"its circle is", point, ipDT, false);
     if (ranges[i]) reach = any ? std::max(reach, *ranges[i]) : *ranges[i];
     any |= ranges[i].has_value();
   }
@@ -105,22 +113,24 @@ void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryC
     FanText(pGeometryCollection, pSymbolSet, affiliation, L"Ht", shapes::NewPoint(at.x, at.y - *ranges[i] - 2 * T), T,
             0, quolTextJustifyCenter);
   }
-  if (!std::isfinite(Direction)) {
-    GraphicShortfall::Note(L"The direction of engagement (Direction) is not a number; the arrow is left out.");
+  if (!Direction.IsNumber()) {
+    std::wstring fault = Direction.Fault(kEngagement);
+    fault.back() = L';';
+    GraphicShortfall::Note(fault + L" the arrow is left out.");
     return;
   }
-  AddEngagementArrow(pGeometryCollection, pSymbolSet, point, shapes::Radians(EngagementDegrees(Direction)), reach, line,
-                     affiliation);
+  AddEngagementArrow(pGeometryCollection, pSymbolSet, point, shapes::Radians(EngagementDegrees(Turned(Direction.value))), reach,
+                     line, affiliation);
 }
 
 void RangeFans::ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
                                      IArray* pSymbolSet, IDisplayTransformation* ipDT, const BSTR* pArray,
-                                     int StringCount, double Direction, double TextSize) {
+                                     int StringCount, const FieldNumber& Engagement, double TextSize) {
   if (StringCount < 4) return;
   IPointPtr point(Required(pShape));
   Required(point);
-  if (!std::isfinite(Direction))
-    RefuseGraphic(E_INVALIDARG, L"The direction of engagement (Direction) is not a number.");
+  if (!Engagement.IsNumber()) RefuseGraphic(E_INVALIDARG, Engagement.Fault(kEngagement));
+  const double Direction = Turned(Engagement.value);
   const std::optional<double> minRange = FanRange(pArray[2], kSectorMinimum, L"its arc and the sector's sides are",
                                                   point, ipDT);
   const std::optional<double> maxRange = FanRange(pArray[3], kSectorMaximum, L"its arc and the sector's sides are",

@@ -291,8 +291,8 @@ TEST_F(MapCensusTest, GraphicsRefusedOrDrawingNothingAreCountedByWhatTheRenderer
        "(\"GFFPATC-------X\")",
        "fires: 2 of 7 features left out, draws nothing: the range fan has no range in metres of 0 or more (Info, "
        "Info1, Info2): object id 4 (\"GFFPAXC-------X\"), object id 5 (\"GFFPAXC-------X\")",
-       "fires: 1 of 7 features left out, draws nothing: the range sector has no range in metres of 0 or more (Info2, "
-       "Location): object id 6 (\"GFFPAXS-------X\")",
+       "fires: 1 of 7 features left out, draws nothing: the direction of engagement (Direction) is empty: object id 6 "
+       "(\"GFFPAXS-------X\")",
        "fires: 1 of 7 features drawn wrongly, drawn as the default renderer's magenta stand-in: the renderer "
        "\"METOC Point Graphics 2\" refused it: a field the graphic needs is missing or holds no fit value: "
        "object id 7 (\"WAS-WP----P----\")"}))
@@ -368,7 +368,6 @@ TEST_F(MapCensusTest, SizesRangesAndLimitsThatAreNoNumbersAreCounted) {
       {"fan_nan", "GFFPAXC-------X", with(fan, "Info1", "NaN"), range + "not a number" + circle},
       {"fan_infinite", "GFFPAXC-------X", with(fan, "Info1", "inf"), range + "not a number" + circle},
       {"fan_text", "GFFPAXC-------X", with(fan, "Info1", "far"), range + "not a number" + circle},
-      {"fan_empty", "GFFPAXC-------X", with(fan, "Info1", ""), range + "empty" + circle},
       {"fan_negative", "GFFPAXC-------X", with(fan, "Info1", "-6000"), range + "below 0" + circle},
       {"fan_aimless", "GFFPAXC-------X", with(fan, "Direction", "NaN"),
        inPart + "the direction of engagement (Direction) is not a number; the arrow is left out"},
@@ -393,6 +392,7 @@ TEST_F(MapCensusTest, SizesRangesAndLimitsThatAreNoNumbersAreCounted) {
   const XY here{10.05, 50.0};
   WriteGraphics(data, "whole", wkbPoint,
                 {{"GFFPAXS-------X", {here}, sector}, {"GFFPAXC-------X", {here}, fan},
+                 {"GFFPAXC-------X", {here}, with(fan, "Info1", "")},
                  {"GFFPATC-------X", {here}, {{"Direction", " 500 "}}}});
   WriteGraphics(data, "whole_lines", wkbLineString, {{"GFFPACSR------X", {a, b}, {{"Direction", "1500"}}}});
   const Outcome run = Map(data, {"--extent", "9.8,49.8,10.3,50.2"});

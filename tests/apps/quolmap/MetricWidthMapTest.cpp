@@ -1,6 +1,7 @@
-// quolmap map on rectangular fire-support areas and zones whose width in metres a user keeps in the
-// 'Direction' field, as text (a CSV through GDAL's translator) or as a number, with the line in longitude
-// and latitude or in UTM metres: each draws its rectangle that wide about its line.
+// quolmap map on fire-support graphics sized in metres from a user's fields: rectangular areas and zones whose
+// width a user keeps in the 'Direction' field, as text (a CSV through GDAL's translator) or as a number, with
+// the line in longitude and latitude or in UTM metres, each drawing its rectangle that wide about its line;
+// sizes in metres on a map in degrees; range fans drawn as their fields are entered.
 #include <string>
 #include <vector>
 
@@ -94,6 +95,57 @@ TEST_F(MetreSizesMapTest, SizesInMetresOnAMapInLongitudeAndLatitudeAreToldWithTh
   }
   const Outcome help = Run({"map", "--help"});
   EXPECT_TRUE(HoldsAll(help.out, {"a size in metres is taken at the scale of its", "1/cos(latitude)"}));
+}
+
+// Range fans as a user enters them in a CSV made a GeoPackage: a circular fan without a direction draws its
+// rings without the arrow and is told drawn in part, a sector without one is left out and told, a direction of
+// 1e19 degrees (280 past whole turns) draws the sector about it, and a fan of one or two rings (the other
+// ranges empty) is drawn whole, untold; map, a loaded document, a selection and the globe count them alike.
+TEST_F(MetreSizesMapTest, RangeFansAreDrawnAsTheirFieldsAreEntered) {
+  testsupport::WriteText(File("fans.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+                                           "\"POINT (10 50)\",GFFPAXC-------X,,2000,5000,8000,\n"
+                                           "\"POINT (10.3 50)\",GFFPAXS-------X,,30,30,2000,12000\n"
+                                           "\"POINT (10.6 50)\",GFFPAXS-------X,1e19,30,30,2000,12000\n"
+                                           "\"POINT (10.9 50)\",GFFPAXC-------X,45,2000,,,\n"
+                                           "\"POINT (11.2 50)\",GFFPAXC-------X,45,2000,,6000,\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fans"}, File("fans.gpkg"),
+                                     File("fans.csv")));
+  const std::vector<std::string> told = {
+      "fans: 1 of 5 features drawn wrongly, drawn in part: the direction of engagement (Direction) is empty; the "
+      "arrow is left out: object id 1 (\"GFFPAXC-------X\")",
+      "fans: 1 of 5 features left out, draws nothing: the direction of engagement (Direction) is empty: object id "
+      "2 (\"GFFPAXS-------X\")"};
+  const std::string out = File("fans.png");
+  const Outcome map = Run({"map", "--data", File("fans.gpkg"), "--px", "1200", "--save", File("fans.qmap"), "--out",
+                           out});
+  ASSERT_EQ(3, map.status) << map.err;
+  EXPECT_TRUE(HoldsAll(map.err, told));
+  EXPECT_EQ(told.size(), LinesOf(map.err).size()) << map.err;
+  // Kilometres east and north of a point at 50 N, as pixels of the map.
+  const PngImage image(out);
+  auto inkNear = [&](double longitude, double east, double north) {
+    double column = 0, row = 0;
+    EXPECT_TRUE(testsupport::PixelOf(out, longitude + east * 0.013991, 50 + north * 0.008993, &column, &row));
+    const int x = static_cast<int>(column), y = static_cast<int>(row);
+    return image.CountIn({x - 3, y - 3, x + 3, y + 3}, [](const Rgb& p) { return !IsWhite(p); });
+  };
+  // No arrow north of the circular fan's outer ring (it reached 10.4 km), no sector where the left-out one
+  // stood (facing north, it reached 12 km at azimuth 20); the huge direction's outer arc ends at azimuths 250 and 310, 12 km out.
+  for (const double north : {8.8, 9.4, 10.0}) EXPECT_EQ(0, inkNear(10, 0, north)) << north << " km north";
+  EXPECT_EQ(0, inkNear(10.3, 0, 6));
+  EXPECT_EQ(0, inkNear(10.3, 4.104, 11.276));
+  EXPECT_GT(inkNear(10.6, -11.276, -4.104), 0);
+  EXPECT_GT(inkNear(10.6, -9.193, 7.713), 0);
+  const std::vector<std::vector<std::string>> again = {
+      {"map", "--load", File("fans.qmap"), "--out", File("loaded.png")},
+      {"map", "--data", File("fans.gpkg"), "--select", "10,50", "--out", File("selected.png")},
+      {"globe", "--data", File("fans.gpkg"), "--px", "300", "--out", File("globe.png")}};
+  for (const std::vector<std::string>& arguments : again) {
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(3, run.status) << arguments[1] << "\n" << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, told)) << arguments[1];
+    EXPECT_EQ(std::string::npos, run.err.find("object id 4")) << run.err;
+  }
 }
 
 }  // namespace metricwidth

@@ -911,12 +911,12 @@ TEST_F(UserDataMapTest, TheDefaultViewTakesInGraphicsThatReachBeyondTheirPoints)
     const char* pixels = "500";                  // the image's width
   };
   const Case cases[] = {
-      {"range fan", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n", false,
+      {"range fan", "WKT,Symbol_ID,Info,Info1,Info2,Direction\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000,45\n", false,
        {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}},
-      {"range fan beside units", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n",
+      {"range fan beside units", "WKT,Symbol_ID,Info,Info1,Info2,Direction\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000,45\n",
        true, {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}},
       // Wide, the labels of the outer ring reach farther round the point in pixels than the first views look.
-      {"range fan at 1500 pixels", "WKT,Symbol_ID,Info,Info1,Info2\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000\n",
+      {"range fan at 1500 pixels", "WKT,Symbol_ID,Info,Info1,Info2,Direction\n\"POINT (10 50)\",GFFPAXC-------X,2000,5000,30000,45\n",
        false, {{30, 0}, {-30, 0}, {0, 30}, {0, -30}}, "1500"},
       // Limits at 30 and 60 degrees: the far arc's ends lie 20 km away at those bearings.
       {"sector fan",

@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Directions, FSPointsChange1FanTest, ::testing::ValuesIn
                            return std::string(info.param.label);
                          });
 
-// A range that is empty, no number as numbers are read (a unit or thousands separator with it, hexadecimal,
-// NaN, infinite) or below 0 leaves out its circle and labels, and the build tells what it left out; so does a
-// direction that is no number, for the arrow.
+// A range that is no number as numbers are read (a unit or thousands separator with it, hexadecimal, NaN,
+// infinite) or below 0 leaves out its circle and labels, and the build tells what it left out; so does a
+// direction that is empty or no number, for the arrow. An empty range is a fan of fewer rings, drawn whole.
 TEST_F(FSPointsChange1MetricTest, ARangeThatIsNoNumberIsLeftOutAndTold) {
   const std::wstring one = Metres(1), two = Metres(2);
   const std::wstring notANumber = L"The second range in metres (Info1) is not a number; its circle is left out.";
@@ -243,7 +243,7 @@ TEST_F(FSPointsChange1MetricTest, ARangeThatIsNoNumberIsLeftOutAndTold) {
       {L"0x55F0", notANumber},
       {L"NaN", notANumber},
       {L"inf", notANumber},
-      {L"", L"The second range in metres (Info1) is empty; its circle is left out."},
+      {L"", L""},
       {L"-22000", L"The second range in metres (Info1) is below 0; its circle is left out."},
   };
   for (const auto& [range, told] : ranges) {
@@ -256,20 +256,51 @@ TEST_F(FSPointsChange1MetricTest, ARangeThatIsNoNumberIsLeftOutAndTold) {
     EXPECT_EQ(2u, CountOf(built.texts, L"Ht"));
     // The arrow follows the largest range given.
     ExpectParts({{{0, 0}, {2.4, 0}}}, built.set.Geometry(2), 1e-9);
+    EXPECT_EQ(!told.empty(), built.inPart);
+    EXPECT_EQ(told, built.reason);
+  }
+  // The circles without the arrow, whether the direction is no number, empty or missing.
+  const std::pair<std::vector<std::pair<const wchar_t*, CComVariant>>, std::wstring> aimless[] = {
+      {{{L"Direction", L"east"}}, L"The direction of engagement (Direction) is not a number; the arrow is left out."},
+      {{{L"Direction", L""}}, L"The direction of engagement (Direction) is empty; the arrow is left out."},
+      {{{L"Direction", CComVariant()}}, L"The direction of engagement (Direction) is empty; the arrow is left out."},
+      {{}, L"The direction of engagement (Direction) is empty; the arrow is left out."},
+  };
+  for (const auto& [direction, told] : aimless) {
+    std::vector<std::pair<const wchar_t*, CComVariant>> values = {
+        {L"Info", one.c_str()}, {L"Info1", two.c_str()}, {L"Info2", two.c_str()}};
+    values.insert(values.end(), direction.begin(), direction.end());
+    const Built built = Try(L"AXC---", values);
+    EXPECT_EQ(3, built.set.GeometryCount());
     EXPECT_TRUE(built.inPart);
     EXPECT_EQ(told, built.reason);
   }
-  // The circles without the arrow.
-  const Built aimless = Try(L"AXC---", {{L"Info", one.c_str()}, {L"Info1", two.c_str()}, {L"Info2", two.c_str()},
-                                        {L"Direction", L"east"}});
-  EXPECT_EQ(3, aimless.set.GeometryCount());
-  EXPECT_TRUE(aimless.inPart);
-  EXPECT_EQ(L"The direction of engagement (Direction) is not a number; the arrow is left out.", aimless.reason);
-  // Drawn whole (without a direction: north), nothing is told left out, whatever a lookup of the missing
-  // direction leaves on the thread.
-  const Built whole = Try(L"AXC---", {{L"Info", one.c_str()}, {L"Info1", two.c_str()}, {L"Info2", two.c_str()}});
-  EXPECT_EQ(5, whole.set.GeometryCount());
-  EXPECT_FALSE(whole.inPart) << std::string(whole.reason.begin(), whole.reason.end());
+  // One or two rings with the others empty are drawn whole, the arrow along the largest: nothing is told,
+  // whatever a lookup of the empty ranges leaves on the thread.
+  for (const auto& [first, second] : {std::pair{one, std::wstring()}, {std::wstring(), two}}) {
+    const Built built = Try(L"AXC---", {{L"Info", first.c_str()}, {L"Info1", second.c_str()},
+                                        {L"Direction", CComVariant(90.0)}});
+    ASSERT_EQ(3, built.set.GeometryCount());
+    EXPECT_EQ(1u, CountOf(built.texts, L"Ht"));
+    ExpectEngagementArrow(built, 1, 0, first.empty() ? 2 : 1);
+    EXPECT_FALSE(built.inPart) << std::string(built.reason.begin(), built.reason.end());
+  }
+}
+
+// An azimuth of engagement too large for its fraction (1e19 degrees, 280 degrees past whole turns) still draws
+// the fan along its direction: the sector's arcs span their limits about it, the arrow between them.
+TEST_F(FSPointsChange1MetricTest, AHugeDirectionOfEngagementIsTakenLessItsWholeTurns) {
+  const Built sector = At(L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", Metres(1).c_str()},
+                                      {L"Location", Metres(3).c_str()}},
+                          1e19);
+  ASSERT_EQ(8, sector.set.GeometryCount());
+  ExpectEngagementArrow(sector, 0, 450 - 280, 3);
+  EXPECT_NEAR(kHalfTurn / 3, LengthOf(sector.set.Geometry(2)), 1e-9);
+  EXPECT_NEAR(kHalfTurn, LengthOf(sector.set.Geometry(3)), 1e-9);
+  EXPECT_FALSE(sector.inPart);
+  const Built fan = At(L"AXC---", {{L"Info", Metres(1).c_str()}, {L"Info1", Metres(2).c_str()}}, 1e19);
+  ASSERT_EQ(4, fan.set.GeometryCount());
+  ExpectEngagementArrow(fan, 2, 450 - 280, 2);
 }
 
 // A size that is empty, no number as numbers are read or not above 0, a length too long to measure, a fan
@@ -304,12 +335,18 @@ TEST_F(FSPointsChange1MetricTest, SizesThatAreNoneRefuseTheGraphicWithTheReason)
       {L"AXC---", {}, L"The range fan has no range in metres of 0 or more (Info, Info1, Info2)."},
       {L"AXC---", {{L"Info", L"-5"}, {L"Info1", L"x"}, {L"Info2", L""}},
        L"The range fan has no range in metres of 0 or more (Info, Info1, Info2)."},
-      {L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}},
+      {L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Direction", CComVariant(45.0)}},
        L"The range sector has no range in metres of 0 or more (Info2, Location)."},
       {L"AXS---",
        {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", one.c_str()}, {L"Location", two.c_str()},
         {L"Direction", L"NaN"}},
        L"The direction of engagement (Direction) is not a number."},
+      {L"AXS---", {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", one.c_str()}, {L"Location", two.c_str()}},
+       L"The direction of engagement (Direction) is empty."},
+      {L"AXS---",
+       {{L"Info", L"30"}, {L"Info1", L"30"}, {L"Info2", one.c_str()}, {L"Location", two.c_str()},
+        {L"Direction", CComVariant()}},
+       L"The direction of engagement (Direction) is empty."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.told.begin(), c.told.end()));
