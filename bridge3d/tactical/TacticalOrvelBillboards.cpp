@@ -282,8 +282,11 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     settings->get_CalloutLineSymbol(&calloutSymbol);
 
     // The picture is centred on the middle of the graphic's drawing: the billboard stands there, off the
-    // graphic's place as the map draws it (a contact point's box above the foot of its stem), its callout
-    // under it.
+    // graphic's place as the map draws it (a contact point's box above the foot of its stem); its callout
+    // leads from it to the graphic's place and down to the ground there.
+    CComPtr<IPoint> place(Create<IPoint>(CLSID_Point));
+    place->PutCoords(longitude, latitude);
+    place->put_Z(altitude);
     CComPtr<IPoint> middle(Create<IPoint>(CLSID_Point));
     middle->PutCoords(longitude, latitude);
     middle->put_Z(altitude);
@@ -305,7 +308,7 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     billboard->putref_FontColor(labelColour);
     asBillboard->PutSize(size, size);
     callout->put_EnableCallout(callouts);
-    callout->putref_CalloutAnchorLocation(middle);
+    callout->putref_CalloutAnchorLocation(place);
     callout->putref_CalloutLineSymbol(calloutSymbol);
     asGraphic->put_UID(uid);
     asGraphic->put_Name(uid);

@@ -225,6 +225,51 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt
   EXPECT_NEAR(static_cast<double>(cy), static_cast<double>(low), 2.0) << "the stem's foot on its place";
 }
 
+// A point graphic's callout, on a layer lifted 5 km, leads from its picture down to the ground at its place,
+// seen from the east 15 km up: read back along the line from the middle of the contact point's drawing (a size
+// and a quarter north of its place) to its place on the ground, and not down to the ground under that middle,
+// where its callout dropped before.
+TEST_F(TacticalBridgeGlobeTest, APointGraphicsCalloutDropsToTheGroundAtItsPlace) {
+  constexpr double kSymbolSize = 0.005, kLongitude = 10.09, kLatitude = 50.07, kElevation = 5000;
+  CComPtr<ILayer> layer = TacticalLayer(GdalClass("points", kPointsCsv), L"points");
+  CComQIPtr<I3DSettings> settings(layer);
+  ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(kElevation));
+  ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(kSymbolSize));
+  ASSERT_EQ(S_OK, settings->put_EnableCallouts(VARIANT_TRUE));
+  ASSERT_EQ(S_OK, settings->putref_CalloutLineSymbol(CComQIPtr<ISimpleLineSymbol>(LineSymbol(RGB(255, 0, 0), 3))));
+  ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
+  ASSERT_EQ(S_OK, scene->AddLayer(layer));
+  ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
+  DrawIn3D(layer);
+  ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kLatitude, kLongitude, 0));
+  ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(kLatitude, kLongitude + 0.16, 15000));
+  Redraw();
+  Redraw();
+  Dump("tactical-point-callout");
+  // At how many of the points along the lower half of a line from the middle at the layer's elevation to the
+  // ground at the latitude the frame shows the callout's red.
+  const double middle = kLatitude + 1.25 * kSymbolSize;
+  auto redAlong = [&](double latitude) {
+    int red = 0;
+    for (int i = 5; i <= 10; ++i) {
+      const double t = i / 10.0;
+      const auto [x, y] = WindowOf(kLongitude, middle + t * (latitude - middle), (1 - t) * kElevation);
+      bool found = false;
+      for (LONG dy = -2; dy <= 2 && !found; ++dy)
+        for (LONG dx = -2; dx <= 2 && !found; ++dx)
+          found = x + dx >= 0 && y + dy >= 0 && x + dx < size && y + dy < size &&
+                  globetest::Near(RGB(255, 0, 0), Pixel(x + dx, y + dy), 60);
+      red += found ? 1 : 0;
+    }
+    return red;
+  };
+  const int toPlace = redAlong(kLatitude), underMiddle = redAlong(middle);
+  std::printf("the callout's red at %d of 6 points down to the place, %d down under the drawing's middle\n",
+              toPlace, underMiddle);
+  EXPECT_EQ(6, toPlace) << "the callout down to the ground at the place";
+  EXPECT_EQ(0, underMiddle) << "none down under the middle of the drawing";
+}
+
 // A point graphic's texts show as high as the map draws them, each at its own height: a decision point's name
 // inside its star twice the symbol size, its date-time group at its upper left at the layer's text size (the
 // picture, six sizes across, would have made every label a fifth of its side, 1.25 sizes). The date-time
