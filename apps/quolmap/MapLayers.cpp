@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "apps/quolmap/DataFiles.h"
 #include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/MapLabelFields.h"
@@ -120,8 +121,7 @@ const CLSID& FactoryOf(const std::filesystem::path& path, const char** kind) {
   if (extension == ".geojson" || extension == ".json") return *kind = "GeoJSON file", CLSID_GeoJSONWorkspaceFactory;
   if (std::filesystem::is_directory(path, error)) {
     // A file geodatabase keeps its marker file "gdb"; any other folder is read for its shapefiles.
-    if (extension == ".gdb" || std::filesystem::exists(path / "gdb", error))
-      return *kind = "file geodatabase", CLSID_FileGDBWorkspaceFactory;
+    if (IsFileGeodatabaseFolder(path)) return *kind = "file geodatabase", CLSID_FileGDBWorkspaceFactory;
     return *kind = "folder of shapefiles", CLSID_ShapefileWorkspaceFactory;
   }
   return *kind = "GeoPackage", CLSID_AccessWorkspaceFactory;

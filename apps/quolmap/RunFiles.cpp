@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "apps/quolmap/DataFiles.h"
 #include "apps/quolmap/OutputFolder.h"
 #include "host/data/TemporaryFileName.h"
 #include "host/display/WorldFileName.h"
@@ -52,7 +53,14 @@ RunFiles::File RunFiles::Facts(const std::string& role, const std::string& path)
   return file;
 }
 
-void RunFiles::Input(const std::string& role, const std::string& path) { m_inputs.push_back(Facts(role, path)); }
+void RunFiles::Input(const std::string& role, const std::string& path) {
+  File input = Facts(role, path);
+  // A file geodatabase is read whole; of a folder of shapefiles (or one), the files of its shapefiles.
+  input.whole = input.folder && IsFileGeodatabaseFolder(path);
+  m_inputs.push_back(input);
+  for (const fs::path& file : ShapefileFiles(path))
+    if (file != fs::path(path)) m_inputs.push_back(Facts(role, file.string()));
+}
 
 void RunFiles::Output(const std::string& role, const std::string& path) { m_outputs.push_back(Facts(role, path)); }
 
@@ -73,7 +81,7 @@ std::string RunFiles::ClashWith(const File& output, size_t earlierOutputs) const
     if (same(output, input))
       return output.role + " " + output.path + " is the file of " + input.role +
              ": writing it would destroy what the run reads";
-    if (input.folder && Below(output.normalised, input.normalised))
+    if (input.whole && Below(output.normalised, input.normalised))
       return output.role + " " + output.path + " lies inside the folder of " + input.role + " " + input.path +
              ": writing it would damage what the run reads";
     if (output.folder && Below(input.normalised, output.normalised))

@@ -1,5 +1,6 @@
-// The files one run reads and writes, checked before anything is written: no output may be an input, lie
-// inside an input folder, hold an input (a folder that is replaced whole), bear the name of one of its own
+// The files one run reads and writes, checked before anything is written: no output may be an input (of a
+// shapefile or a folder of them, any file of a shapefile, there or not), lie inside an input folder read whole
+// (a file geodatabase), hold an input (a folder that is replaced whole), bear the name of one of its own
 // temporaries that an input has (those of runs gone are removed), or be another output of the run. Files
 // are compared by identity (the same file under another name, through a symbolic or hard link or a relative
 // path, is the same file); outputs that do not exist yet by their absolute, normalised paths. Each output's
@@ -41,6 +42,7 @@ class RunFiles {
     std::filesystem::path normalised;
     bool exists = false;
     bool folder = false;
+    bool whole = false;  // an input folder read whole (a file geodatabase), which no output may lie in
     uint64_t device = 0;
     uint64_t inode = 0;
   };

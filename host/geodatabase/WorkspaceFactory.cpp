@@ -46,11 +46,11 @@ const wchar_t* WorkspaceFactoryCore::Source() const {
 
 HRESULT WorkspaceFactoryCore::OpenLocal(const std::wstring& path, bool readOnly, IWorkspace** workspace) {
   std::wstring location = path;
-  // A shapefile stands for the folder that holds it.
+  // A shapefile stands for the folder that holds it: the working folder for a name without one.
   std::error_code ec;
   const std::filesystem::path file(platform::NarrowUtf8(path));
-  if (m_kind == DatabaseKind::Shapefile && std::filesystem::is_regular_file(file, ec) && file.has_parent_path())
-    location = platform::WidenUtf8(file.parent_path().string());
+  if (m_kind == DatabaseKind::Shapefile && std::filesystem::is_regular_file(file, ec))
+    location = file.has_parent_path() ? platform::WidenUtf8(file.parent_path().string()) : L".";
   CComPtr<IPropertySet> properties;
   ConnectionProperties given{{L"DATABASE", location}};
   if (readOnly) given.emplace_back(L"READONLY", L"TRUE");

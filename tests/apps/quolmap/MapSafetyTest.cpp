@@ -17,6 +17,7 @@
 
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
 
 namespace quolmaptest {
 namespace {
@@ -73,6 +74,10 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
   std::ofstream(File("server.kvx")) << "SERVER=localhost\nDATABASE=nowhere\n";
   std::ofstream(File("SFGPUCI----D---.png")) << "SFGPUCI----D---\n";
   std::ofstream(File("contact-sheet.png")) << "SFGPUCI----D---\n";
+  // A folder of shapefiles as GDAL writes it: the files of its shapefile are the data, others beside them not.
+  testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID\n\"POINT (10 50)\",SFGPUCI----D---\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}, File("shapes"),
+                                     File("units.csv")));
   struct Case {
     std::vector<std::string> arguments;
     std::string told;
@@ -97,6 +102,12 @@ TEST_F(MapSafetyTest, AnOutputThatIsAnInputOrAnotherOutputIsRefusedAndNothingIsT
        "is the file of the coordinate system file of --out"},
       {{"map", "--load", File("doc.qmap"), "--out", File("doc.qmap")}, "is the file of --load"},
       {{"map", "--data", folder, "--out", File("sample.gdb/map.png")}, "lies inside the folder of --data"},
+      {{"map", "--data", File("shapes"), "--save", File("shapes/units.dbf"), "--out", File("new.png")},
+       "--save " + File("shapes/units.dbf") + " is the file of --data"},
+      {{"map", "--data", File("shapes/units.shp"), "--save", File("shapes/units.cpg"), "--out", File("new.png")},
+       "is the file of --data"},
+      {{"map", "--data", File("shapes"), "--save", File("shapes/units.SHX"), "--out", File("new.png")},
+       "is the file of --data"},
       {{"map", "--data", File("map.png.tmp999999999"), "--out", File("map.png")},
        "bears the name of a temporary file of --out"},
       {{"map", "--data", data, "--out", File("new.png"), "--registry", File("registry"), "--save", File("registry")},

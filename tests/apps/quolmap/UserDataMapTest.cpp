@@ -39,6 +39,9 @@ struct DataCase {
   std::vector<std::tuple<const char*, const char*, std::vector<std::string>>> runs;
   const char* checked;  // the file or folder whose bytes must stay the same
   int layers;
+  // The folder the run is in, relative to the scratch folder, and the image written into it; none: the
+  // scratch folder's own image.
+  const char* directory = nullptr;
 };
 
 class UserDataMapTest : public QuolmapRun {
@@ -73,14 +76,27 @@ TEST_P(UserDataKindsTest, DrawsEveryGraphicAndLeavesTheDataAsItWas) {
   const DataCase& c = GetParam();
   const std::string data = Make(c);
   const std::string before = testsupport::Checksum(File(c.checked));
-  const std::string out = File("map.png");
-  const Outcome run = Run({"map", "--data", data, "--px", "600", "--out", out});
-  ASSERT_EQ(0, run.status) << c.label << ": " << run.err;
-  EXPECT_NE(std::string::npos, run.out.find("drew " + std::to_string(c.layers) + " layer")) << run.out;
-  const PngImage image(out);
-  EXPECT_GT(CountOf(image, kFriendFill), 300) << c.label;
-  EXPECT_GT(CountOf(image, kHostileFill), 100) << c.label;
-  EXPECT_EQ(0, CountOf(image, kStandIn)) << c.label << ": a graphic fell back to the stand-in";
+  Surroundings around;
+  if (c.directory) around.directory = File(c.directory);
+  // Named as a user in that folder names them: the data relative to it, the image beside the data.
+  const std::string given = c.directory ? std::filesystem::relative(data, File(c.directory)).string() : data;
+  const std::string out = c.directory ? (std::filesystem::path(File(c.directory)) / "map.png").string() : File("map.png");
+  // The globe opens the data as the map does: it is run on the data named from their own folder.
+  for (const char* command : {"map", c.directory ? "globe" : nullptr}) {
+    if (!command) break;
+    SCOPED_TRACE(command);
+    const Outcome run = Run(around, {command, "--data", given, "--px", "600", "--out", c.directory ? "map.png" : out});
+    ASSERT_EQ(0, run.status) << c.label << ": " << run.err;
+    if (std::string(command) == "globe") break;
+    EXPECT_NE(std::string::npos, run.out.find("drew " + std::to_string(c.layers) + " layer")) << run.out;
+    const PngImage image(out);
+    EXPECT_GT(CountOf(image, kFriendFill), 300) << c.label;
+    EXPECT_GT(CountOf(image, kHostileFill), 100) << c.label;
+    EXPECT_EQ(0, CountOf(image, kStandIn)) << c.label << ": a graphic fell back to the stand-in";
+  }
+  // The data's bytes, what the runs wrote beside them aside.
+  for (const std::string& written : {out, out + ".aux.xml", out.substr(0, out.size() - 4) + ".pgw"})
+    std::filesystem::remove(written);
   EXPECT_EQ(before, testsupport::Checksum(File(c.checked))) << c.label << ": the data was written to";
 }
 
@@ -107,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"shapes", "units", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}}},
                  "shapes",
                  1},
+        // In the shapefiles' folder, the image beside them.
+        DataCase{"OneShapefileInItsFolder",
+                 "shapes/units.shp",
+                 {{"shapes", "units", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}}},
+                 "shapes",
+                 1,
+                 "shapes"},
+        DataCase{"TheShapefileFolderItWorksIn",
+                 "shapes",
+                 {{"shapes", "units", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}},
+                  {"shapes", "lines", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "lines"}}},
+                 "shapes",
+                 2,
+                 "shapes"},
         DataCase{"FileGeodatabase",
                  "user.gdb",
                  {{"user.gdb", "units", {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "units"}},
