@@ -1,6 +1,7 @@
 // quolmap graphics: every catalogue entry of the family renderers the all-graphics renderers reach (or of one
 // of them) drawn from its sample element, an image each, and optionally one contact sheet of them all.
 #include <cstdio>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -36,7 +37,9 @@ constexpr double kGraphicTextSize = 2.5;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
-      {"outdir", 0, "DIR", false, "the folder the images go to (SIDC.png each), made when missing"},
+      {"outdir", 0, "DIR", false,
+       "the folder the images go to (SIDC.png each; SIDC.CLASS.png for an identifier that an\n"
+       "earlier family lists too), made when missing"},
       {"px", 0, "N", false, "the side of each square image in pixels (8 to 8192; 256 when not given)"},
       {"affiliation", 0, "LETTER", false,
        "the affiliation of the samples: F (the default), H, N or U (the weather and\n"
@@ -58,6 +61,8 @@ void Help() {
       "sample element, with a name, second name and date-time group (a wind plot a wind of 65 knots from\n"
       "the north), into DIR/SIDC.png, and prints a line for each on standard output: the identifier, \"ok\"\n"
       "or \"error: ...\", the catalogue's description and the renderer's class name, separated by tabs.\n"
+      "An identifier that several families list is drawn by each, the first into DIR/SIDC.png and the\n"
+      "others into DIR/SIDC.CLASS.png, CLASS the renderer's class name.\n"
       "\n"
       "options:\n%s\n%s\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ExitStatusHelp(), quolapp::RegistryHelp());
@@ -138,6 +143,16 @@ bool Prepare(ITacticalGraphicRenderer* renderer, IGraphicDef* entry, quol2525BAf
   return true;
 }
 
+// The image file of an entry: SIDC.png, or SIDC.CLASS.png for an identifier an earlier entry was drawn as
+// (numbered on where that is taken too), so that every entry keeps an image of its own.
+std::string ImageName(const std::string& identifier, const std::string& family, std::set<std::string>* taken) {
+  std::string name = identifier + ".png";
+  if (taken->count(name)) name = identifier + "." + family + ".png";
+  for (int n = 2; taken->count(name); ++n) name = identifier + "." + family + "-" + std::to_string(n) + ".png";
+  taken->insert(name);
+  return name;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   quolapp::CommandLine line;
   if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
@@ -197,6 +212,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   std::vector<SheetEntry> entries;
+  std::set<std::string> imageNames;
   size_t asked = 0, drawn = 0;
   for (const FamilyRenderer& family : families) {
     ITacticalGraphicRenderer* renderer = family.renderer;
@@ -214,7 +230,7 @@ int Run(const std::vector<std::string>& arguments) {
       bool ok = Prepare(renderer, entry, affiliation, display, &sheetEntry.symbol, &why);
       sheetEntry.identifier = sheetEntry.symbol.identifier;
       std::string result = "ok";
-      const std::string image = (outdir / (sheetEntry.identifier + ".png")).string();
+      const std::string image = (outdir / ImageName(sheetEntry.identifier, family.className, &imageNames)).string();
       if (std::string clash; ok && !(clash = files.ClashOf("the image of " + sheetEntry.identifier, image)).empty()) {
         result = "error: " + clash;
         ok = false;

@@ -3,6 +3,7 @@
 // and the options checked.
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +34,8 @@ TEST_F(GraphicsCommandTest, EveryEntryOfEveryFamilyDrawsAnImageOfItsOwn) {
   const std::vector<std::string> lines = LinesOf(run.out);
   ASSERT_GE(lines.size(), 25u) << run.out;
   std::vector<std::string> classes;  // in the order their runs of lines come
+  std::set<std::string> drawn;       // the identifiers drawn so far
+  size_t listedTwice = 0;
   for (const std::string& line : lines) {
     const std::vector<std::string> columns = ColumnsOf(line);
     ASSERT_EQ(4u, columns.size()) << line;
@@ -48,10 +51,17 @@ TEST_F(GraphicsCommandTest, EveryEntryOfEveryFamilyDrawsAnImageOfItsOwn) {
       EXPECT_EQ(std::count(classes.begin(), classes.end(), columns[3]), 0) << "a family's lines come together";
       classes.push_back(columns[3]);
     }
-    const PngImage image(std::filesystem::path(outdir) / (identifier + ".png"));
+    // An identifier that an earlier family lists too has its image under this family's name.
+    const bool again = !drawn.insert(identifier).second;
+    listedTwice += again;
+    const PngImage image(std::filesystem::path(outdir) / (identifier + (again ? "." + columns[3] : "") + ".png"));
     ASSERT_EQ(96, image.Width()) << identifier;
     EXPECT_GT(image.Count([](const Rgb& pixel) { return !IsWhite(pixel); }), 20) << identifier;
   }
+  // Every line has an image of its own, those of identifiers that several families list among them.
+  EXPECT_GT(listedTwice, 0u);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(std::distance(std::filesystem::directory_iterator(outdir),
+                                                            std::filesystem::directory_iterator())));
   EXPECT_TRUE(HoldsAll(run.out, {"GHGPGLB----F--X\tok\tBoundary line between military units.\tBoundaries2525B",
                                  "GHMPBCL----F--X\tok\tLane.\tLines2525B", "GHGPDPOF---F--X", "GHGPOAO----F--X"}));
   // The all-graphics renderer's order: the point families, then the lines, then the areas.
