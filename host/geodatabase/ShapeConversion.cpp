@@ -169,6 +169,8 @@ HRESULT ToHostShape(const OGRGeometry* geometry, LONG shapeType, bool hasZ, ISpa
           hr = order->TurnRound(ring);
           if (FAILED(hr)) return hr;
         }
+        hr = order->MarkOriented();
+        if (FAILED(hr)) return hr;
       }
     }
   }

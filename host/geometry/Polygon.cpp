@@ -22,7 +22,7 @@ void Polygon::Nesting(std::vector<size_t>& rings, std::vector<int>& depth, std::
     flat.push_back(std::move(outline));
     rings.push_back(i);
   }
-  AreaOps::Nesting nesting = AreaOps::Nest(flat);
+  AreaOps::Nesting nesting = AreaOps::Nest(flat, AreaOps::OrientedRings(m_model.Span()));
   depth = std::move(nesting.depth);
   parent = std::move(nesting.parent);
 }
@@ -46,6 +46,18 @@ STDMETHODIMP Polygon::get_TurnedRound(LONG index, VARIANT_BOOL* turned) {
 STDMETHODIMP Polygon::TurnRound(LONG index) {
   if (index < 0 || static_cast<size_t>(index) >= m_model.parts.size()) return E_INVALIDARG;
   m_model.parts[static_cast<size_t>(index)]->TurnRound();
+  return S_OK;
+}
+
+STDMETHODIMP Polygon::get_Oriented(LONG index, VARIANT_BOOL* oriented) {
+  if (!oriented) return E_POINTER;
+  if (index < 0 || static_cast<size_t>(index) >= m_model.parts.size()) return E_INVALIDARG;
+  *oriented = m_model.parts[static_cast<size_t>(index)]->oriented ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP Polygon::MarkOriented() {
+  for (const PartPtr& p : m_model.parts) p->oriented = true;
   return S_OK;
 }
 

@@ -50,6 +50,8 @@ class Polygon : public CComObjectRootEx<CComSingleThreadModel>,
 
   STDMETHOD(get_TurnedRound)(LONG index, VARIANT_BOOL* turned) override;
   STDMETHOD(TurnRound)(LONG index) override;
+  STDMETHOD(get_Oriented)(LONG index, VARIANT_BOOL* oriented) override;
+  STDMETHOD(MarkOriented)() override;
 
  private:
   // Nesting of the non-empty rings: for each ring index its depth and its parent (-1 for none).

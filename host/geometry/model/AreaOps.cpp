@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "host/geometry/model/BoxIndex.h"
+#include "host/geometry/model/RingEdgeIndex.h"
 
 namespace hostgeom {
 namespace {
@@ -12,6 +15,8 @@ namespace {
 // each vertex of the rings.
 constexpr size_t kLeastNestingSteps = size_t{1} << 22;
 constexpr size_t kNestingStepsPerVertex = 64;
+// Rings of this many vertices or more are tested against points through an index of their edges.
+constexpr size_t kIndexedRingVertices = 64;
 
 double ShoelaceArea(const std::vector<Vec2>& ring) {
   double sum = 0;
@@ -41,6 +46,13 @@ std::vector<std::vector<Vec2>> AreaOps::FlattenRings(PartSpan rings, double tole
   return out;
 }
 
+std::vector<bool> AreaOps::OrientedRings(PartSpan rings) {
+  std::vector<bool> oriented;
+  for (const PartPtr& ring : rings)
+    if (!ring->segments.empty()) oriented.push_back(ring->oriented);
+  return oriented;
+}
+
 double AreaOps::SignedArea(PartSpan rings) {
   double sum = 0;
   for (const PartPtr& ring : rings) sum -= ring->GreenArea();
@@ -49,14 +61,8 @@ double AreaOps::SignedArea(PartSpan rings) {
 
 bool AreaOps::RingContains(const std::vector<Vec2>& ring, Vec2 p) {
   bool inside = false;
-  for (size_t i = 1; i < ring.size(); ++i) {
-    Vec2 a = ring[i - 1];
-    Vec2 b = ring[i];
-    if ((a.y > p.y) != (b.y > p.y)) {
-      double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
-      if (p.x < x) inside = !inside;
-    }
-  }
+  for (size_t i = 1; i < ring.size(); ++i)
+    if (RayCrosses(ring[i - 1], ring[i], p)) inside = !inside;
   return inside;
 }
 
@@ -67,7 +73,7 @@ bool AreaOps::Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p) {
   return inside;
 }
 
-AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
+AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings, const std::vector<bool>& oriented) {
   const size_t n = rings.size();
   std::vector<Box> extents(n);
   size_t vertices = 0;
@@ -76,12 +82,29 @@ AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
     vertices += rings[i].size();
   }
   const BoxIndex index(extents);
-  // The rings around each ring: of those whose extent holds its extent, the ones that hold its probe point.
-  // Rings stacked on one another (a figure repeated over one place thousands of times) would make this
-  // quadratic, in the tests and in the boxes of the index passed to find them: beyond a budget of both the
-  // rings left are nested by their direction instead (holes run counter-clockwise, as rings are read), each
-  // hole in the smallest exterior whose extent holds it.
+  // The rings around each ring: of those whose extent holds its extent, the ones that hold its probe point,
+  // a ring of many vertices through the index of its edges (made once, when first asked). Rings stacked on
+  // one another (a figure repeated over one place thousands of times) would make this quadratic, in the
+  // tests and in the boxes of the indexes passed to find them: beyond a budget of both the rings left are
+  // nested by their direction where the host set it (holes run counter-clockwise, as rings are read), each
+  // hole in the smallest exterior whose extent holds it, and taken as exteriors elsewhere (a program that
+  // builds rings may run them either way).
   size_t budget = kLeastNestingSteps + kNestingStepsPerVertex * vertices;
+  std::vector<std::unique_ptr<RingEdgeIndex>> edges(n);
+  auto holds = [&](size_t j, Vec2 probe) -> std::optional<bool> {
+    const size_t steps = rings[j].size() + 1;
+    if (rings[j].size() < kIndexedRingVertices) {
+      if (steps > budget) return std::nullopt;
+      budget -= steps;
+      return RingContains(rings[j], probe);
+    }
+    if (!edges[j]) {
+      if (steps > budget) return std::nullopt;
+      budget -= steps;
+      edges[j] = std::make_unique<RingEdgeIndex>(rings[j]);
+    }
+    return edges[j]->Contains(probe, budget);
+  };
   std::vector<std::vector<int>> around(n);
   Nesting nesting{std::vector<int>(n, 0), std::vector<int>(n, -1)};
   size_t tested = 0;  // rings nested by their probe points, the first ones
@@ -92,20 +115,21 @@ AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
     whole = index.VisitContaining(
         extents[i],
         [&](size_t j) {
-          const size_t steps = rings[j].size() + 1;
-          if (steps > budget) {
+          if (j == i) return true;
+          const std::optional<bool> inside = holds(j, probe);
+          if (!inside) {
             whole = false;
             return false;
           }
-          budget -= steps;
-          if (j != i && RingContains(rings[j], probe)) around[i].push_back(static_cast<int>(j));
+          if (*inside) around[i].push_back(static_cast<int>(j));
           return true;
         },
         &budget) && whole;
     if (!whole) break;
     nesting.depth[i] = static_cast<int>(around[i].size());
   }
-  for (size_t i = tested; i < n; ++i) nesting.depth[i] = ShoelaceArea(rings[i]) > 0 ? 1 : 0;
+  for (size_t i = tested; i < n; ++i)
+    nesting.depth[i] = i < oriented.size() && oriented[i] && ShoelaceArea(rings[i]) > 0 ? 1 : 0;
   for (size_t i = 0; i < tested; ++i) {
     int parent = -1;
     for (int j : around[i])
@@ -135,7 +159,7 @@ AreaOps::Nesting AreaOps::Nest(const std::vector<std::vector<Vec2>>& rings) {
 
 Vertex AreaOps::Centroid(PartSpan rings) {
   auto flat = FlattenRings(rings, MeasureTolerance(rings));
-  const std::vector<int> depth = Nest(flat).depth;
+  const std::vector<int> depth = Nest(flat, OrientedRings(rings)).depth;
   double area = 0;
   Vec2 moment;
   for (size_t r = 0; r < flat.size(); ++r) {

@@ -13,6 +13,8 @@ class AreaOps {
  public:
   // Flattened closed rings (the last vertex repeats the first), one per non-empty ring, in ring order.
   static std::vector<std::vector<Vec2>> FlattenRings(PartSpan rings, double tolerance);
+  // Whether each non-empty ring, in the order of FlattenRings, runs the host's way (Part::oriented).
+  static std::vector<bool> OrientedRings(PartSpan rings);
   // A tolerance fine enough for area measures of these rings.
   static double MeasureTolerance(PartSpan rings);
   // Sum over the rings of their clockwise-positive areas.
@@ -22,14 +24,15 @@ class AreaOps {
   static bool Contains(const std::vector<std::vector<Vec2>>& rings, Vec2 p);
   // How the rings nest: for each ring the number of other rings that contain it (even: exterior, odd: hole)
   // and the index of the ring directly around it (-1 for none). A ring stands for itself by a point just
-  // inside the middle of its first edge. Only rings whose extent holds that point are tested, so that many
-  // rings side by side nest in about linear time; past a budget of tests a ring's direction tells a hole
-  // (counter-clockwise: depth 1) from an exterior (depth 0).
+  // inside the middle of its first edge. Only rings whose extent holds that point's ring's extent are
+  // tested, so that many rings side by side nest in about linear time, and rings of many vertices test
+  // only the edges about the point. Past a budget of tests a ring that runs the host's way (oriented[i])
+  // is told by its direction (counter-clockwise: a hole, depth 1), any other taken as an exterior (depth 0).
   struct Nesting {
     std::vector<int> depth;
     std::vector<int> parent;
   };
-  static Nesting Nest(const std::vector<std::vector<Vec2>>& rings);
+  static Nesting Nest(const std::vector<std::vector<Vec2>>& rings, const std::vector<bool>& oriented);
   // Centroid of the filled area (holes subtracted by nesting); the extent centre when the area is 0.
   static Vertex Centroid(PartSpan rings);
   // A point inside the filled area: the centroid when it is inside, else the middle of the widest inside

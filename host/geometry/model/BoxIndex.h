@@ -1,6 +1,6 @@
 // BoxIndex: a packed R-tree over a fixed set of boxes (sort-tile-recursive), built once, that finds the boxes
-// holding a point or a box. Empty boxes are never found. Building takes O(n log n), a query about O(log n) plus
-// the boxes found.
+// holding a point or a box, or meeting a box. Empty boxes are never found. Building takes O(n log n), a query
+// about O(log n) plus the boxes found.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,17 @@ class BoxIndex {
     return Search(
         [&](const Box& box) {
           return box.xmin <= inner.xmin && inner.xmax <= box.xmax && box.ymin <= inner.ymin && inner.ymax <= box.ymax;
+        },
+        visit, budget);
+  }
+  // Calls visit(index) for every box that meets `box` (edges included), in no particular order, until visit
+  // returns false; with `budget` as VisitContaining.
+  template <class Visit>
+  bool VisitMeeting(const Box& box, Visit&& visit, size_t* budget = nullptr) const {
+    if (box.IsEmpty()) return true;
+    return Search(
+        [&](const Box& b) {
+          return b.xmin <= box.xmax && box.xmin <= b.xmax && b.ymin <= box.ymax && box.ymin <= b.ymax;
         },
         visit, budget);
   }

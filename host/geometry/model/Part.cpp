@@ -130,6 +130,7 @@ void Part::Reverse() {
   std::reverse(segments.begin(), segments.end());
   for (Segment& s : segments) s.Reverse();
   turnedRound = false;
+  oriented = false;
 }
 
 void Part::TurnRound() {

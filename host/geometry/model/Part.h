@@ -18,12 +18,17 @@ class Part {
   // The part runs against the order its vertices were given in: a ring that was stored the other way round
   // and turned round on reading (TurnRound). New vertices and an explicit reversal forget it.
   bool turnedRound = false;
+  // The host ran the ring its own way as the data were read (an exterior clockwise, a hole counter-clockwise),
+  // so that its direction tells a hole from an exterior. Copies and projections keep it; new vertices and a
+  // reversal forget it.
+  bool oriented = false;
 
   bool IsEmpty() const { return segments.empty() && !loneStart; }
   void Clear() {
     segments.clear();
     loneStart.reset();
     turnedRound = false;
+    oriented = false;
   }
   int32_t PointCount() const;
   Vertex Point(int32_t index) const;
@@ -45,7 +50,7 @@ class Part {
   void Close();
   double Length() const;
   Box Extent() const;
-  // Reverses the direction, keeping vertex 0 of a closed part; the order is then the part's own.
+  // Reverses the direction, keeping vertex 0 of a closed part; the order and direction are then the part's own.
   void Reverse();
   // Reverses as Reverse does and remembers that the part no longer runs as it was given.
   void TurnRound();

@@ -85,6 +85,7 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     flat.push_back(std::move(vertices));
     turned.push_back(p->turnedRound ? vexoVertexPartTurned : vexoVertexPartNone);
   }
+  std::vector<bool> oriented = AreaOps::OrientedRings(Span());
   // One ring stands alone: an exterior.
   if (flat.size() == 1)
     return VertexArrays::Send(sink, flat[0], vexoVertexPartClosed | vexoVertexPartExterior | turned[0]);
@@ -94,7 +95,7 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
     for (const Vertex& v : ring) outline.push_back(v.XY());
     outlines.push_back(std::move(outline));
   }
-  const AreaOps::Nesting& nesting = NestingOf(std::move(outlines));
+  const AreaOps::Nesting& nesting = NestingOf(std::move(outlines), std::move(oriented));
   const std::vector<int>& depth = nesting.depth;
   // Each exterior is followed by its holes.
   std::vector<std::vector<size_t>> holes(flat.size());
@@ -124,10 +125,12 @@ HRESULT PartsModel::QueryVertices(double tolerance, IVertexSink* sink) const {
   return S_OK;
 }
 
-const AreaOps::Nesting& PartsModel::NestingOf(std::vector<std::vector<Vec2>>&& outlines) const {
-  if (outlines != m_nestedOutlines || m_nesting.depth.size() != outlines.size()) {
-    m_nesting = AreaOps::Nest(outlines);
+const AreaOps::Nesting& PartsModel::NestingOf(std::vector<std::vector<Vec2>>&& outlines,
+                                              std::vector<bool>&& oriented) const {
+  if (outlines != m_nestedOutlines || oriented != m_nestedOriented || m_nesting.depth.size() != outlines.size()) {
+    m_nesting = AreaOps::Nest(outlines, oriented);
     m_nestedOutlines = std::move(outlines);
+    m_nestedOriented = std::move(oriented);
   }
   return m_nesting;
 }

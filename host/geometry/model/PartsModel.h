@@ -51,11 +51,13 @@ class PartsModel final : public GeometryModel {
   void DropEmptyParts();
 
  private:
-  // How the rings nest, found once for the outlines they have: a shape sent again (a fill, then its outline,
-  // then every redraw) does not nest its rings anew while they stay as they were.
-  const AreaOps::Nesting& NestingOf(std::vector<std::vector<Vec2>>&& outlines) const;
+  // How the rings nest, found once for the outlines they have and whether they run the host's way: a shape
+  // sent again (a fill, then its outline, then every redraw) does not nest its rings anew while they stay as
+  // they were.
+  const AreaOps::Nesting& NestingOf(std::vector<std::vector<Vec2>>&& outlines, std::vector<bool>&& oriented) const;
 
   mutable std::vector<std::vector<Vec2>> m_nestedOutlines;
+  mutable std::vector<bool> m_nestedOriented;
   mutable AreaOps::Nesting m_nesting;
 };
 

@@ -415,8 +415,11 @@ TEST_P(RingDirectionTest, ARingTurnedRoundKeepsTheOrderTheFileStoredItIn) {
     auto rings = PartsOf(shape);
     ASSERT_EQ(stored[index].size(), rings.size()) << c.label;
     for (size_t r = 0; r < rings.size(); ++r) {
-      VARIANT_BOOL turned = VARIANT_FALSE;
+      VARIANT_BOOL turned = VARIANT_FALSE, oriented = VARIANT_FALSE;
       ASSERT_EQ(S_OK, order->get_TurnedRound(static_cast<LONG>(r), &turned));
+      // Turned round or not, every ring read runs the host's way.
+      ASSERT_EQ(S_OK, order->get_Oriented(static_cast<LONG>(r), &oriented));
+      EXPECT_EQ(VARIANT_TRUE, oriented) << c.label << " ring " << r;
       std::vector<VertexZ> ring = rings[r];
       if (turned == VARIANT_TRUE) std::reverse(ring.begin() + 1, ring.end() - 1);
       ASSERT_EQ(stored[index][r].size(), ring.size());

@@ -1,8 +1,11 @@
 // Areas of rings and polygons: clockwise positive, rings never closed, curved rings, centroids, label points
 // inside the area, and the grouping of rings into exterior rings and holes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/geometry/DigitisedOrder.h"
+#include "host/geometry/GeometryVertices.h"
 #include "host/geometry/VertexCollector.h"
 #include "tests/host/geometry/GeometryTestSupport.h"
 
@@ -148,63 +151,136 @@ TEST_F(RingAreaTest, ManyRingsNestByWhatHoldsThem) {
   EXPECT_EQ(islands, withIslands);
 }
 
-// One clockwise square of many vertices round many small counter-clockwise holes, as rings are read: so many
-// tests of a hole against the outline that the nesting's budget runs out, and the holes left are told by
-// their direction. One exterior ring with every hole, and the centroid of the square less its holes.
-TEST_F(RingAreaTest, HolesStayHolesBeyondTheNestingBudget) {
+// One clockwise square of many vertices round many small holes, running either way: so many tests of a hole
+// against every edge of the outline that they would spend the nesting's budget after some 300 holes, were
+// they not made through the index of its edges. One exterior ring with every hole, and the centroid of the
+// square less its holes.
+TEST_F(RingAreaTest, HolesInAnOutlineOfManyVerticesAreNestedByWhatHoldsThem) {
   constexpr double kSide = 1000, kHole = 4;
   for (int outline : {4, 20000, 200000})
-    for (int holes : {10, 1000}) {
-      SCOPED_TRACE(std::to_string(outline) + " vertices, " + std::to_string(holes) + " holes");
-      std::vector<VertexZ> points;
-      const int perSide = outline / 4;
-      const XY corners[] = {{0, 0}, {0, kSide}, {kSide, kSide}, {kSide, 0}, {0, 0}};
-      for (int side = 0; side < 4; ++side)
-        for (int i = 0; i < perSide; ++i) {
-          const double t = static_cast<double>(i) / perSide;
-          points.push_back({corners[side].x + t * (corners[side + 1].x - corners[side].x),
-                            corners[side].y + t * (corners[side + 1].y - corners[side].y), kNaN});
+    for (int holes : {10, 1000})
+      for (bool clockwise : {false, true}) {
+        SCOPED_TRACE(std::to_string(outline) + " vertices, " + std::to_string(holes) + " holes" +
+                     (clockwise ? " clockwise" : " counter-clockwise"));
+        std::vector<VertexZ> points;
+        const int perSide = outline / 4;
+        const XY corners[] = {{0, 0}, {0, kSide}, {kSide, kSide}, {kSide, 0}, {0, 0}};
+        for (int side = 0; side < 4; ++side)
+          for (int i = 0; i < perSide; ++i) {
+            const double t = static_cast<double>(i) / perSide;
+            points.push_back({corners[side].x + t * (corners[side + 1].x - corners[side].x),
+                              corners[side].y + t * (corners[side + 1].y - corners[side].y), kNaN});
+          }
+        std::vector<LONG> counts = {static_cast<LONG>(points.size())};
+        // Holes on a grid in the lower left of the square, 10 apart.
+        double area = kSide * kSide, momentX = area * kSide / 2, momentY = area * kSide / 2;
+        for (int h = 0; h < holes; ++h) {
+          const double x = 20 + 10 * (h % 40), y = 20 + 10 * (h / 40);
+          const double turn = clockwise ? -1 : 1;
+          for (const XY corner : {XY{-2, -2}, XY{2, -2}, XY{2, 2}, XY{-2, 2}})
+            points.push_back({x + turn * corner.x, y + corner.y, kNaN});
+          counts.push_back(4);
+          area -= kHole * kHole;
+          momentX -= kHole * kHole * x;
+          momentY -= kHole * kHole * y;
         }
-      std::vector<LONG> counts = {static_cast<LONG>(points.size())};
-      // Holes on a grid in the lower left of the square, 10 apart.
-      double area = kSide * kSide, momentX = area * kSide / 2, momentY = area * kSide / 2;
-      for (int h = 0; h < holes; ++h) {
-        const double x = 20 + 10 * (h % 40), y = 20 + 10 * (h / 40);
-        for (const XY corner : {XY{-2, -2}, XY{2, -2}, XY{2, 2}, XY{-2, 2}})
-          points.push_back({x + corner.x, y + corner.y, kNaN});
-        counts.push_back(4);
-        area -= kHole * kHole;
-        momentX -= kHole * kHole * x;
-        momentY -= kHole * kHole * y;
+        IGeometryVerticesPtr vertices = Create<IGeometryVertices>(CLSID_Polygon);
+        ASSERT_EQ(S_OK, vertices->SetVertices(static_cast<LONG>(counts.size()), counts.data(), points.data()));
+        IPolygon4Ptr polygon(vertices);
+        LONG exteriors = 0;
+        polygon->get_ExteriorRingCount(&exteriors);
+        EXPECT_EQ(1, exteriors);
+        IGeometryBagPtr outer, inner;
+        ASSERT_EQ(S_OK, polygon->get_ExteriorRingBag(&outer));
+        LONG count = 0;
+        IGeometryCollectionPtr(outer)->get_GeometryCount(&count);
+        ASSERT_EQ(1, count);
+        IGeometryPtr exterior;
+        IGeometryCollectionPtr(outer)->get_Geometry(0, &exterior);
+        EXPECT_NEAR(kSide * kSide, Area(exterior), 1e-6);
+        ASSERT_EQ(S_OK, polygon->get_InteriorRingBag(IRingPtr(exterior), &inner));
+        IGeometryCollectionPtr(inner)->get_GeometryCount(&count);
+        EXPECT_EQ(holes, count);
+        VertexCollector parts;
+        ASSERT_EQ(S_OK, vertices->QueryVertices(0, &parts));
+        ASSERT_EQ(holes + 1, parts.PartCount());
+        EXPECT_NE(0u, parts.partFlags[0] & vexoVertexPartExterior);
+        LONG interiors = 0;
+        for (LONG p = 1; p < parts.PartCount(); ++p) interiors += (parts.partFlags[p] & vexoVertexPartInterior) != 0;
+        EXPECT_EQ(holes, interiors);
+        IPointPtr centroid;
+        ASSERT_EQ(S_OK, IAreaPtr(polygon)->get_Centroid(&centroid));
+        ExpectPoint(centroid, {momentX / area, momentY / area}, 1e-6);
       }
-      IGeometryVerticesPtr vertices = Create<IGeometryVertices>(CLSID_Polygon);
-      ASSERT_EQ(S_OK, vertices->SetVertices(static_cast<LONG>(counts.size()), counts.data(), points.data()));
-      IPolygon4Ptr polygon(vertices);
-      LONG exteriors = 0;
-      polygon->get_ExteriorRingCount(&exteriors);
-      EXPECT_EQ(1, exteriors);
-      IGeometryBagPtr outer, inner;
-      ASSERT_EQ(S_OK, polygon->get_ExteriorRingBag(&outer));
-      LONG count = 0;
-      IGeometryCollectionPtr(outer)->get_GeometryCount(&count);
-      ASSERT_EQ(1, count);
-      IGeometryPtr exterior;
-      IGeometryCollectionPtr(outer)->get_Geometry(0, &exterior);
-      EXPECT_NEAR(kSide * kSide, Area(exterior), 1e-6);
-      ASSERT_EQ(S_OK, polygon->get_InteriorRingBag(IRingPtr(exterior), &inner));
-      IGeometryCollectionPtr(inner)->get_GeometryCount(&count);
-      EXPECT_EQ(holes, count);
-      VertexCollector parts;
-      ASSERT_EQ(S_OK, vertices->QueryVertices(0, &parts));
-      ASSERT_EQ(holes + 1, parts.PartCount());
-      EXPECT_NE(0u, parts.partFlags[0] & vexoVertexPartExterior);
-      LONG interiors = 0;
-      for (LONG p = 1; p < parts.PartCount(); ++p) interiors += (parts.partFlags[p] & vexoVertexPartInterior) != 0;
-      EXPECT_EQ(holes, interiors);
-      IPointPtr centroid;
-      ASSERT_EQ(S_OK, IAreaPtr(polygon)->get_Centroid(&centroid));
-      ExpectPoint(centroid, {momentX / area, momentY / area}, 1e-6);
+}
+
+// Rings whose extents hold one another by the thousand spend the nesting's budget however their tests are
+// made; the rings left are told by their direction only where the host set it as it read them. Brackets
+// round brackets, each in the hollow of the one around it, as a program builds them, either way round: every
+// one an exterior. Squares round squares, an exterior and a hole in turn, as the host reads them: a hole in
+// every exterior.
+TEST_F(RingAreaTest, PastTheNestingBudgetOnlyRingsAsTheHostReadThemAreToldByTheirDirection) {
+  constexpr int kRings = 2000;
+  auto interiorParts = [](IUnknown* polygon) {
+    VertexCollector parts;
+    EXPECT_EQ(S_OK, IGeometryVerticesPtr(polygon)->QueryVertices(0, &parts));
+    LONG count = 0;
+    for (LONG p = 0; p < parts.PartCount(); ++p) count += (parts.partFlags[p] & vexoVertexPartInterior) != 0;
+    return count;
+  };
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "brackets built clockwise" : "brackets built counter-clockwise");
+    // A bracket open to the right, one wide, of half size r; the next inside is 2 smaller.
+    std::vector<VertexZ> points;
+    std::vector<LONG> counts;
+    double area = 0, momentX = 0;
+    for (int k = 0; k < kRings; ++k) {
+      const double r = 2.0 * (kRings - k) + 2;
+      std::vector<XY> ring = {{r, r}, {-r, r}, {-r, -r}, {r, -r}, {r, 1 - r}, {1 - r, 1 - r}, {1 - r, r - 1},
+                              {r, r - 1}, {r, r}};
+      if (clockwise) std::reverse(ring.begin(), ring.end());
+      for (XY v : ring) points.push_back({v.x, v.y, kNaN});
+      counts.push_back(static_cast<LONG>(ring.size()));
+      // The bracket as its back and two arms: 1 x 2r at x = 0.5 - r, and 2 of (2r - 1) x 1 at x = 0.5.
+      area += 2 * r + 2 * (2 * r - 1);
+      momentX += 2 * r * (0.5 - r) + 2 * (2 * r - 1) * 0.5;
     }
+    IGeometryVerticesPtr vertices = Create<IGeometryVertices>(CLSID_Polygon);
+    ASSERT_EQ(S_OK, vertices->SetVertices(kRings, counts.data(), points.data()));
+    LONG exteriors = 0;
+    IPolygonPtr(vertices)->get_ExteriorRingCount(&exteriors);
+    EXPECT_EQ(kRings, exteriors);
+    EXPECT_EQ(0, interiorParts(vertices));
+    IPointPtr centroid;
+    ASSERT_EQ(S_OK, IAreaPtr(vertices)->get_Centroid(&centroid));
+    ExpectPoint(centroid, {momentX / area, 0}, 1e-6);
+  }
+  // Squares round squares, clockwise and counter-clockwise in turn, as the host reads them.
+  std::vector<VertexZ> points;
+  std::vector<LONG> counts;
+  for (int k = 0; k < kRings; ++k) {
+    const double r = kRings - k;
+    std::vector<XY> ring = {{-r, -r}, {-r, r}, {r, r}, {r, -r}, {-r, -r}};
+    if (k % 2 == 1) std::reverse(ring.begin(), ring.end());
+    for (XY v : ring) points.push_back({v.x, v.y, kNaN});
+    counts.push_back(static_cast<LONG>(ring.size()));
+  }
+  IGeometryVerticesPtr vertices = Create<IGeometryVertices>(CLSID_Polygon);
+  ASSERT_EQ(S_OK, vertices->SetVertices(kRings, counts.data(), points.data()));
+  ASSERT_EQ(S_OK, IDigitisedOrderPtr(vertices)->MarkOriented());
+  LONG exteriors = 0;
+  IPolygonPtr(vertices)->get_ExteriorRingCount(&exteriors);
+  EXPECT_EQ(kRings / 2, exteriors);
+  EXPECT_EQ(kRings / 2, interiorParts(vertices));
+  // Each exterior is sent with its holes: the square directly inside it.
+  VertexCollector parts;
+  ASSERT_EQ(S_OK, vertices->QueryVertices(0, &parts));
+  ASSERT_EQ(kRings, parts.PartCount());
+  for (LONG p = 0; p + 1 < kRings; p += 2) {
+    ASSERT_NE(0u, parts.partFlags[p] & vexoVertexPartExterior) << p;
+    ASSERT_NE(0u, parts.partFlags[p + 1] & vexoVertexPartInterior) << p;
+    EXPECT_EQ(parts.points[parts.partStarts[p]].x + 1, parts.points[parts.partStarts[p + 1]].x) << p;
+  }
 }
 
 // The rings' nesting as a drawing receives it follows the rings from one draw to the next: a ring moved into
