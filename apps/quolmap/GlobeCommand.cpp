@@ -237,7 +237,6 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
   const char* unitsMiss = made(CLSID_FEOrvel) ? scene : "the 3D bridge (FEOrvel of quolddd.so)";
   const char* graphicsMiss = made(CLSID_TacticalOrvel) ? scene : "the 3D bridge (TacticalOrvel of quolddd.so)";
   std::vector<ILayer*> unbridgedUnits, unbridgedGraphics;  // draped for want of their bridge
-  std::vector<ILayer*> projected;  // the tactical-graphic layers of projected data, which are draped
   for (const CComPtr<ILayer>& layer : layers) {
     const bool tactical = CComQIPtr<ITacticalGraphicLayer>(layer) != nullptr;
     quol3DDisplayEnum option = asked;
@@ -245,23 +244,11 @@ void SetModes(const std::string& mode, const std::vector<CComPtr<ILayer>>& layer
       option = quol3DDisplayDrape;
       (tactical ? unbridgedGraphics : unbridgedUnits).push_back(layer);
     }
-    // The tactical bridge places what the layers draw into it as longitudes and latitudes, the shapes as they
-    // are stored: graphics in metres would land nowhere.
-    CComPtr<ISpatialReference> data = DataReference(layer);
-    if (option != quol3DDisplayDrape && tactical && data && !IsGeographic(data)) {
-      option = quol3DDisplayDrape;
-      projected.push_back(layer);
-    }
     if (CComQIPtr<I3DSettings> settings{layer}) settings->put_DisplayOption(option);
   }
   if (!unbridgedUnits.empty()) lost->push_back(DrapedWithoutBridge(mode, unbridgedUnits, unitsMiss, registry));
   if (!unbridgedGraphics.empty())
     lost->push_back(DrapedWithoutBridge(mode, unbridgedGraphics, graphicsMiss, registry));
-  if (!projected.empty())
-    std::fprintf(stderr,
-                 "quolmap globe: %s: tactical graphics of data in a projected coordinate system are draped (the 3D "
-                 "bridge takes longitudes and latitudes)\n",
-                 quolapp::Printable(NamesOf(projected)).c_str());
 }
 
 // Whether the layer draws a class of points.
@@ -328,6 +315,42 @@ std::string TakeWhatTheGLDisplayLeftOut() {
   return platform::NarrowUtf8(std::wstring(description.View()));
 }
 
+// WGS 84 longitudes and latitudes, the 3D bridges' system; null when it cannot be made.
+CComPtr<ISpatialReference> LongitudesAndLatitudes() {
+  CComPtr<ISpatialReferenceFactory> factory;
+  CComPtr<IGeographicCoordinateSystem> wgs84;
+  if (FAILED(platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
+                                    reinterpret_cast<void**>(&factory))) ||
+      FAILED(factory->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84)))
+    return nullptr;
+  return CComQIPtr<ISpatialReference>(wgs84);
+}
+
+// A display of the scene's extent and size in the coordinate system given (none for null), its drawing
+// started; null when it cannot be made.
+CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference) {
+  CComPtr<IDisplay> pass;
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<IEnvelope> extent;
+  LONG width = 0, height = 0;
+  double dpi = 96;
+  map->get_Extent(&extent);
+  map->get_PixelWidth(&width);
+  map->get_PixelHeight(&height);
+  map->get_Resolution(&dpi);
+  if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&pass))) ||
+      FAILED(pass->get_DisplayTransformation(&transformation)) || !transformation || !extent)
+    return nullptr;
+  tagRECT frame{0, 0, width, height};
+  transformation->put_DeviceFrame(&frame);
+  transformation->put_Resolution(dpi);
+  transformation->put_Bounds(extent);
+  transformation->put_VisibleBounds(extent);
+  transformation->putref_SpatialReference(reference);
+  if (FAILED(pass->StartDrawing(0, 0))) return nullptr;
+  return pass;
+}
+
 // The globe's drape has a spatial reference, and on such a display a layer shown only in 3D draws nothing:
 // the extruded force-element and tactical-graphic layers are given the globe and drawn once more, as the
 // globe's 3D pass, on a display of the scene's extent and size without one, where they hand their graphics to
@@ -348,29 +371,17 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
     if (forceElements || (tactical && shownIn3DOnly)) settings->putref_GlobeDisplay(globe);
   }
   if (extruded.empty()) return extruded;
-  CComPtr<IDisplay> pass;
-  CComPtr<IDisplayTransformation> transformation;
-  CComPtr<IEnvelope> extent;
-  LONG width = 0, height = 0;
-  double dpi = 96;
-  map->get_Extent(&extent);
-  map->get_PixelWidth(&width);
-  map->get_PixelHeight(&height);
-  map->get_Resolution(&dpi);
-  if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&pass))) ||
-      FAILED(pass->get_DisplayTransformation(&transformation)) || !transformation || !extent)
-    return {};
-  tagRECT frame{0, 0, width, height};
-  transformation->put_DeviceFrame(&frame);
-  transformation->put_Resolution(dpi);
-  transformation->put_Bounds(extent);
-  transformation->put_VisibleBounds(extent);
-  if (FAILED(pass->StartDrawing(0, 0))) return {};
+  // The tactical bridge places what it is given as longitudes and latitudes: the tactical layers build their
+  // graphics in them, their data of any system projected on the fly as the map projects it; the force-element
+  // bridge places its billboards itself, from a display without a system.
+  CComPtr<IDisplay> units = PassDisplay(map, nullptr), graphics = PassDisplay(map, LongitudesAndLatitudes());
+  if (!units || !graphics) return {};
   // The bridges create objects for every vertex they extrude: what the pass creates reads the registry as it
   // stood when the pass began (a registration of this process is seen at once).
   platform::RegistryLookups lookups;
   for (ILayer* layer : extruded) {
     SetErrorInfo(0, nullptr);
+    IDisplay* pass = CComQIPtr<ITacticalGraphicLayer>(layer) ? graphics.p : units.p;
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
     if (const std::string what = TakeWhatTheGLDisplayLeftOut(); SUCCEEDED(hr) && !what.empty()) {
@@ -379,7 +390,8 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
       lost->push_back(platform::NarrowUtf8(std::wstring(name.View())) + ": " + what);
     }
   }
-  pass->FinishDrawing();
+  units->FinishDrawing();
+  graphics->FinishDrawing();
   return extruded;
 }
 

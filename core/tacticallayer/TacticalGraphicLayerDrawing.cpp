@@ -63,10 +63,12 @@ HRESULT TacticalGraphicLayer::DrawLayer(vexoDrawPhase phase, IDisplay* display, 
   IDisplayTransformationPtr transformation;
   platform::ThrowIfFailed(display->get_DisplayTransformation(&transformation));
   if (!transformation) return E_POINTER;
+  // A layer shown only in 3D draws nothing on a map (a display in a projected system, the globe's drape among
+  // them); on a display in longitudes and latitudes, or in none, it builds the graphics it hands to the bridge.
   if (globe && m_e3DDisplay == quol3DDisplayExtrude) {
     ISpatialReferencePtr reference;
     transformation->get_SpatialReference(&reference);
-    if (reference) return S_OK;
+    if (CComQIPtr<IProjectedCoordinateSystem>(reference.GetInterfacePtr())) return S_OK;
   }
   m_ipDisplay = display;
 

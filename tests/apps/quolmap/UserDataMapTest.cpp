@@ -471,33 +471,49 @@ TEST_F(UserDataMapTest, OnTheGlobeDrapedSymbolsKeepTheShapeTheMapGivesThem) {
   }
 }
 
-// Data stored in a projected system (UTM, as ogr2ogr -t_srs writes it) goes on the globe where its longitudes
-// and latitudes are, as the same data stored in them does: the camera above it and its graphics drawn, those a
-// 3D bridge cannot place draped and told.
+// Data stored in a projected system (a folder of shapefiles in ETRS89 / UTM zone 32N, as ogr2ogr -t_srs writes
+// them) goes on the globe where its longitudes and latitudes are, as the same data stored in them does: the
+// camera above it, its units draped as they are, and its phase line standing in 3D, seen from above it and from
+// beside it, projected on the fly as the map projects it (it was draped, with a note, and counted as drawn).
 TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
   const std::string geographic = UnitsGeoPackage("degrees");
   testsupport::WriteText(File("degrees-lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, geographic,
                                      File("degrees-lines.csv")));
-  const std::string metres = File("metres.gpkg");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-t_srs", "EPSG:32632"}, metres, geographic));
-  auto friendly = [&](const std::string& data, const std::vector<std::string>& more, const std::string& out,
-                      Outcome* run) {
+  const std::string metres = File("metres");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-t_srs", "EPSG:25832"}, metres, geographic));
+  auto globe = [&](const std::string& data, const std::vector<std::string>& more, const std::string& out) {
     std::vector<std::string> arguments = {"globe", "--data", data, "--px", "400x300", "--out", File(out)};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    *run = Run(arguments);
-    EXPECT_EQ(0, run->status) << run->err;
-    return CountOf(PngImage(File(out)), kFriendFill);
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("draped")) << run.err;
+    return PngImage(File(out));
   };
-  Outcome inDegrees, inMetres;
-  const int draped = friendly(geographic, {"--mode", "drape"}, "degrees.png", &inDegrees);
+  const int draped = CountOf(globe(geographic, {"--mode", "drape"}, "degrees.png"), kFriendFill);
   ASSERT_GT(draped, 500);
-  EXPECT_NEAR(draped, friendly(metres, {"--mode", "drape"}, "metres.png", &inMetres), draped * 0.1);
-  // Shown in 3D, the phase line in metres is draped, as it is drawn when asked to be.
-  const int line = friendly(geographic, {"--mode", "drape", "--layer", "lines"}, "line.png", &inDegrees);
-  ASSERT_GT(line, 100);
-  EXPECT_NEAR(line, friendly(metres, {"--mode", "extrude", "--layer", "lines"}, "line-3d.png", &inMetres), line * 0.1);
-  EXPECT_TRUE(HoldsAll(inMetres.err, {"lines: tactical graphics of data in a projected coordinate system are draped"}));
+  EXPECT_NEAR(draped, CountOf(globe(metres, {"--mode", "drape"}, "metres.png"), kFriendFill), draped * 0.1);
+  // Pixels of two pictures more than a little apart.
+  auto apart = [](const PngImage& a, const PngImage& b) {
+    int count = 0;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+      for (int x = 0; x < std::min(a.Width(), b.Width()); ++x) count += Near(a.Pixel(x, y), b.Pixel(x, y), 24) ? 0 : 1;
+    return count;
+  };
+  for (const std::vector<std::string>& camera : {std::vector<std::string>{}, {"--camera", "10.01,50.02,20000"}}) {
+    SCOPED_TRACE(camera.empty() ? "above the line" : "beside it");
+    std::vector<std::string> line = {"--layer", "lines"};
+    line.insert(line.end(), camera.begin(), camera.end());
+    std::vector<std::string> extruded = line, onTheGround = line;
+    extruded.insert(extruded.end(), {"--mode", "extrude"});
+    onTheGround.insert(onTheGround.end(), {"--mode", "drape"});
+    const PngImage inDegrees = globe(geographic, extruded, "line-3d.png");
+    const Rgb ground = inDegrees.Pixel(0, 0);
+    ASSERT_GT(inDegrees.Count([&](const Rgb& p) { return !Near(p, ground, 12); }), 50);
+    const int standing = apart(inDegrees, globe(geographic, onTheGround, "line.png"));
+    EXPECT_GT(standing, 1000) << "the wall stands off the draped line";
+    EXPECT_LT(apart(inDegrees, globe(metres, extruded, "metres-line-3d.png")), standing / 20);
+  }
 }
 
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws

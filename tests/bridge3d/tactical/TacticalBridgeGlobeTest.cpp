@@ -121,6 +121,59 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
   EXPECT_EQ(0, DrawnNear(9.99, 50.02));
 }
 
+// Lines and areas stored in a projected system (ETRS89 / UTM zone 32N, as ogr2ogr -t_srs writes them) stand in
+// 3D where their longitudes and latitudes are when the 3D pass draws them in longitudes and latitudes, as quolmap
+// globe does: the frame shows the same walls and tops as of the data stored in degrees, from straight
+// above and at a slant from the south (on a display in longitudes and latitudes such a layer drew nothing, as on
+// a map: 569 and 772 pixels apart).
+TEST_F(TacticalBridgeGlobeTest, DataOfAProjectedSystemStandsWhereItsLongitudesAndLatitudesAre) {
+  // The frame from above the data and from the south at a slant; [0] the ground alone.
+  auto frameFrom = [&](int view, const std::string& name) {
+    if (view == 0) {
+      LookDownAt(kDataLongitude, kDataLatitude, kCameraAltitude);
+    } else {
+      EXPECT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kDataLatitude, kDataLongitude, 0));
+      EXPECT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(kDataLatitude - 0.25, kDataLongitude, 15000));
+    }
+    Redraw();
+    Redraw();
+    Dump((name + (view == 0 ? "-above" : "-slant")).c_str());
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < size; ++y)
+      for (LONG x = 0; x < size; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  std::vector<COLORREF> frames[3][2];  // [the ground, the data stored in degrees, in metres][view]
+  for (int view = 0; view < 2; ++view) frames[0][view] = frameFrom(view, "ground");
+  for (int stored = 1; stored <= 2; ++stored) {
+    const std::string name = stored == 1 ? "degrees" : "metres";
+    for (int kind = 0; kind < 2; ++kind) {
+      CComPtr<ILayer> layer =
+          TacticalLayer(GdalClass(name + std::to_string(kind), kind == 0 ? kLinesCsv : kAreasCsv,
+                                  stored == 1 ? "EPSG:4326" : "EPSG:25832"),
+                        L"layer");
+      CComQIPtr<I3DSettings> settings(layer);
+      ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(2000));
+      ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
+      ASSERT_EQ(S_OK, scene->AddLayer(layer));
+      ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
+      DrawIn3D(layer, stored == 2);
+    }
+    for (int view = 0; view < 2; ++view) frames[stored][view] = frameFrom(view, name);
+    scene->ClearLayers();
+  }
+  for (int view = 0; view < 2; ++view) {
+    SCOPED_TRACE(view == 0 ? "from above" : "at a slant");
+    int drawn = 0, apart = 0;
+    for (size_t i = 0; i < frames[0][view].size(); ++i) {
+      drawn += globetest::Near(frames[0][view][i], frames[1][view][i], 12) ? 0 : 1;
+      apart += globetest::Near(frames[1][view][i], frames[2][view][i], 24) ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 400) << "the walls and tops of the data in degrees";
+    EXPECT_LT(apart, drawn / 50) << "those of the data in metres";
+  }
+}
+
 // What the globe's frame is sent, by GL feedback (the globe leaves its own surface out of a frame drawn in a
 // mode other than rendering): the phase line's wall from the ground to the layer's elevation, and the point
 // graphic's picture at its elevation, facing the camera, about the middle of the contact point's drawing

@@ -47,11 +47,13 @@ CComPtr<ITacticalOrvel> TacticalBridgeTest::NewBridge(quolddd::TacticalOrvel** o
   return bridge;
 }
 
-CComPtr<IFeatureClass> TacticalBridgeTest::GdalClass(const std::string& name, const std::string& csv) {
+CComPtr<IFeatureClass> TacticalBridgeTest::GdalClass(const std::string& name, const std::string& csv,
+                                                     const std::string& stored) {
   const std::string source = (TempDir() / (name + ".csv")).string();
   const std::string target = (TempDir() / (name + ".gpkg")).string();
   testsupport::WriteText(source, csv);
-  EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, target, source));
+  EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", stored, "-nln", name}, target,
+                                     source));
   CComPtr<IWorkspaceFactory> factory(Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory));
   CComPtr<IWorkspace> workspace;
   EXPECT_EQ(S_OK, factory->OpenFromFile(CComBSTR(std::filesystem::path(target).wstring().c_str()), 0, &workspace));
@@ -70,10 +72,16 @@ CComPtr<ILayer> TacticalBridgeTest::TacticalLayer(IFeatureClass* featureClass, c
   return layer;
 }
 
-void TacticalBridgeTest::DrawIn3D(ILayer* layer) {
+void TacticalBridgeTest::DrawIn3D(ILayer* layer, bool inLongitudesAndLatitudes) {
   CComPtr<IDisplay> pass(Create<IDisplay>(CLSID_SimpleDisplay));
   CComPtr<IDisplayTransformation> transformation;
   ASSERT_EQ(S_OK, pass->get_DisplayTransformation(&transformation));
+  if (inLongitudesAndLatitudes) {
+    CComPtr<IGeographicCoordinateSystem> wgs84;
+    ASSERT_EQ(S_OK, Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment)
+                        ->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84));
+    transformation->putref_SpatialReference(CComQIPtr<ISpatialReference>(wgs84));
+  }
   CComPtr<IEnvelope> area(Create<IEnvelope>(CLSID_Envelope));
   area->PutCoords(kDataLongitude - 0.1, kDataLatitude - 0.1, kDataLongitude + 0.1, kDataLatitude + 0.1);
   tagRECT frame{0, 0, size, size};

@@ -32,15 +32,17 @@ class TacticalBridgeTest : public globetest::GlobeTest {
   static CComPtr<ISceneManager3D> Scene() { return quolddd::HalvoManager::GetHalvoSceneManager(); }
   static CComPtr<IGLDisplay3D> GLDisplay() { return quolddd::HalvoManager::GetHalvoGLDisplay(); }
 
-  // A GeoPackage "name.gpkg" in the scratch folder written by ogr2ogr from the CSV as the class `name`
-  // (WGS 84); its feature class.
-  CComPtr<IFeatureClass> GdalClass(const std::string& name, const std::string& csv);
+  // A GeoPackage "name.gpkg" in the scratch folder written by ogr2ogr from the CSV (WGS 84) as the class `name`,
+  // stored in the system `stored` (ogr2ogr -t_srs); its feature class.
+  CComPtr<IFeatureClass> GdalClass(const std::string& name, const std::string& csv,
+                                   const std::string& stored = "EPSG:4326");
   // A core tactical-graphic layer over a host layer of the class.
   CComPtr<ILayer> TacticalLayer(IFeatureClass* featureClass, const std::wstring& name);
 
   // The 3D pass of the globe for a layer shown only in 3D: its draw on a display of the data's area whose
-  // transformation has no spatial reference (on the globe's drape, which has one, such a layer draws nothing).
-  void DrawIn3D(ILayer* layer);
+  // transformation has no spatial reference, or in longitudes and latitudes when asked (on the globe's drape,
+  // a projected display, such a layer draws nothing).
+  void DrawIn3D(ILayer* layer, bool inLongitudesAndLatitudes = false);
   // The layer's UID.
   static std::wstring UidOf(IUnknown* layer);
   // The scene graphic with the UID, and the members of a group.
