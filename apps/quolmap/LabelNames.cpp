@@ -35,7 +35,7 @@ const std::vector<LabelName>& LabelNames() {
       {"Parent", "M", "higher formation", "HigherFormation"},
       {"IFFSIF", "P", "IFF/SIF identification modes and codes"},
       {kDirection, "Q", "direction of movement, degrees clockwise from north (draws the arrow)", "DirectionOfMovement"},
-      {"Name", "T", "unique designation", "UniqueDesignation"},
+      {"Name", "T", "unique designation", "UniqueDesignation", true},
       {"EType", "V", "equipment type", "EquipmentType"},
       {"DTG", "W", "date-time group", "DateTimeGroup"},
       {"Alt_Depth", "X", "altitude or depth", "AltitudeDepth"},

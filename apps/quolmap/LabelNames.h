@@ -14,6 +14,9 @@ struct LabelName {
   const char* letters;   // the modifier field ("T", "AA"); "" for none
   const char* meaning;
   const char* modifier = "";  // the modifier field's name as one word ("UniqueDesignation"); "" for none
+  // Read from a field of the modifier's name before one of its letters or the property's name: the property
+  // is a word that fields of data use for something else (Name, a unit's long name beside its designation).
+  bool modifierFirst = false;
 };
 
 // Whether a name given by a user (a field's, a label's) is the known name ("" is none): in any case, with

@@ -24,11 +24,14 @@ struct MapLabel {
 const std::vector<MapLabel>& MapLabels();
 
 // The layers' field-name set for the class: the symbol-identifier key to `idField`, and each label key to
-// the class's field of that name or letters (a label without a field is left out, and draws nothing).
-CComPtr<IPropertySet> LabelFieldNameSet(IFeatureClass* featureClass, const std::string& idField);
+// the class's field of that name or letters (a label without a field is left out, and draws nothing). Of
+// several fields that can give a label, the first in their order (see MapLabelsHelp) that holds a text in a
+// feature of the where clause (the layer's) is taken.
+CComPtr<IPropertySet> LabelFieldNameSet(IFeatureClass* featureClass, const std::string& idField,
+                                        const std::string& where);
 
-// Points the simple military renderer's labels at the class's fields named by their letters.
-void SetSimpleLabelColumns(IFeatureRenderer* renderer, IFeatureClass* featureClass);
+// Points the simple military renderer's labels at the class's fields named by their letters, chosen alike.
+void SetSimpleLabelColumns(IFeatureRenderer* renderer, IFeatureClass* featureClass, const std::string& where);
 
 // The label fields as help lines.
 std::string MapLabelsHelp();

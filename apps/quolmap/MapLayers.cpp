@@ -359,7 +359,7 @@ bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatur
   CComPtr<IFeatureClass> featureClass;
   host->get_FeatureClass(&featureClass);
   if (CComPtr<IPropertySet> names =
-          LabelFieldNameSet(featureClass, request.field.empty() ? Narrow(kSymbolIdKey) : request.field))
+          LabelFieldNameSet(featureClass, request.field.empty() ? Narrow(kSymbolIdKey) : request.field, request.where))
     cached->putref_FieldNameSet(names);
   HRESULT hr = cached->putref_FeatureLayer(host);
   if (FAILED(hr)) return Fail(report, "cannot bind the layer to " + name, hr);

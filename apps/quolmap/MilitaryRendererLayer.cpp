@@ -70,7 +70,7 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
   featureClass->FindField(CComBSTR(WideText(request.field.empty() ? "Symbol_ID" : request.field).c_str()), &index);
   CComPtr<IFeatureRenderer> renderer = MakeRenderer(request, request.field.empty() ? -1 : index, report);
   if (!renderer) return false;
-  SetSimpleLabelColumns(renderer, featureClass);
+  SetSimpleLabelColumns(renderer, featureClass, request.where);
   layer->putref_Renderer(renderer);
   CComQIPtr<ILayer> asLayer(layer);
   if (HRESULT hr = map->AddLayer(asLayer); FAILED(hr))

@@ -583,6 +583,20 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units", "-oo",
                                       "X_POSSIBLE_NAMES=X", "-oo", "Y_POSSIBLE_NAMES=Y", "-oo", "AUTODETECT_TYPE=YES"},
                                      shapefile, File("columns.csv")));
+  // Beside the designations, a unit's long name in Name (empty in one row) is no label; an empty designation
+  // field is passed over for the Name beside it; a shapefile's UniqueDesi is taken as its whole name.
+  const char* kDesignatedCsv =
+      "WKT,Symbol_ID,Name,UniqueDesignation\n\"POINT (10.00 50.00)\",SFGPUCI----D---,,A Company\n"
+      "\"POINT (10.10 50.04)\",SHGPUCA----E---,1st Tank Battalion of the 4th Guards Division,Enemy Tank\n";
+  const std::string designated = UnitsGeoPackage("designated", kDesignatedCsv);
+  const std::string undesignated = UnitsGeoPackage("undesignated",
+                                                   "WKT,Symbol_ID,UniqueDesignation,Name\n"
+                                                   "\"POINT (10.00 50.00)\",SFGPUCI----D---,,A Company\n"
+                                                   "\"POINT (10.10 50.04)\",SHGPUCA----E---,,Enemy Tank\n");
+  testsupport::WriteText(File("designated.csv"), kDesignatedCsv);
+  const std::string designatedShapes = File("designated-shp");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}, designatedShapes,
+                                     File("designated.csv")));
   for (const char* renderer : {"", "simple"}) {
     SCOPED_TRACE(renderer);
     auto draw = [&](const std::string& data, const std::string& out, std::vector<std::string> more = {}) {
@@ -599,7 +613,45 @@ TEST_F(UserDataMapTest, LabelsComeFromTheirFieldsWhateverTheIdentifierFieldIsCal
     EXPECT_EQ("", ImageDifference(labelled, draw(letters, "letters.png")));
     EXPECT_EQ("", ImageDifference(labelled, draw(modifier, "modifier.png")));
     EXPECT_EQ("", ImageDifference(labelled, draw(shapefile, "columns.png")));
+    EXPECT_EQ("", ImageDifference(labelled, draw(designated, "designated.png")));
+    EXPECT_EQ("", ImageDifference(labelled, draw(undesignated, "undesignated.png")));
+    EXPECT_EQ("", ImageDifference(labelled, draw(designatedShapes, "designated-shp.png")));
   }
+  // The selection names a unit by its designation, and the globe labels it so.
+  const Outcome selected = Run({"map", "--data", designated, "--select", "10.1,50.04", "--px", "500", "--out",
+                                File("selected.png")});
+  EXPECT_TRUE(HoldsAll(selected.out, {"(\"SHGPUCA----E---\": Enemy Tank)"})) << selected.out << selected.err;
+  std::vector<std::string> globes;
+  for (const std::string& data : {named, designated}) {
+    globes.push_back(File(std::filesystem::path(data).stem().string() + "-globe.png"));
+    const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--px", "400x300", "--out", globes.back()});
+    EXPECT_EQ(0, run.status) << run.err;
+  }
+  EXPECT_EQ("", ImageDifference(PngImage(globes[0]), PngImage(globes[1])));
+}
+
+// A table of units and graphics (the README's recipe) with the units' designations in UniqueDesignation and
+// the graphics' names in Name draws as the recipe does with every name in Name: each layer takes the field
+// that holds its features' names (the units' layer and the graphics' layers of the points, lines and areas).
+TEST_F(UserDataMapTest, EachLayerTakesItsNamesFromTheFieldItsFeaturesFill) {
+  const std::string rows[][3] = {{"\"POINT (10.00 50.00)\"", "SFGPUCI----D---", "A Company"},
+                                 {"\"POINT (10.10 50.04)\"", "SHGPUCA----E---", "Enemy Tank"},
+                                 {"\"POINT (10.05 50.07)\"", "GFGPGPPC------X", "C1"},
+                                 {"\"LINESTRING (9.96 49.96,9.98 50.08)\"", "GFGPGLP-------X", "AMBER"}};
+  std::string plain = "WKT,Symbol_ID,Name\n", split = "WKT,Symbol_ID,Name,UniqueDesignation\n";
+  for (const auto& row : rows) {
+    const bool unit = row[1][0] == 'S';
+    plain += row[0] + "," + row[1] + "," + row[2] + "\n";
+    split += row[0] + "," + row[1] + "," + (unit ? "Long name of " + row[2] : row[2]) + "," + (unit ? row[2] : "") + "\n";
+  }
+  const std::string a = UnitsGeoPackage("plain", plain.c_str()), b = UnitsGeoPackage("split", split.c_str());
+  std::vector<std::string> images;
+  for (const std::string& data : {a, b}) {
+    images.push_back(File(std::filesystem::path(data).stem().string() + ".png"));
+    const Outcome run = Run({"map", "--data", data, "--px", "500", "--out", images.back()});
+    EXPECT_EQ(0, run.status) << run.err;
+  }
+  EXPECT_EQ("", ImageDifference(PngImage(images[0]), PngImage(images[1])));
 }
 
 // A GeoPackage whose identifiers stand in a field of another name, drawn with --field, draws its force
