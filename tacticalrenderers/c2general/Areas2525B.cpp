@@ -160,6 +160,7 @@ void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Cons
   const size_t echelonLength = echelon.Length();
   const double S = m_dProjectedSize, T = m_dProjectedTextSize;
 
+  CComPtr<IEnvelope> marker;
   if (AddBattlePositionOutline(c, line, echelonLength)) {
     ISegmentCollectionPtr segments(c.shape);
     LONG segmentCount = 0;
@@ -174,8 +175,8 @@ void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Cons
     chord->QueryPointAlong(vexoNoExtension, echelonLength <= 1 ? kPositionShortMarkerAt : 0.5, VARIANT_TRUE, along);
     ISpatialReferencePtr reference;
     c.shape->get_SpatialReference(&reference);
-    EchelonMarker::Add(m_ipTextFactory, c, echelon, chord, along, kPositionMarkerOffset * S, S, IFillSymbolPtr(fill.p),
-                       reference);
+    marker = EchelonMarker::Add(m_ipTextFactory, c, echelon, chord, along, kPositionMarkerOffset * S, S,
+                                IFillSymbolPtr(fill.p), reference);
   }
 
   const shapes::XY at = LabelPointOf(c.shape);
@@ -188,5 +189,6 @@ void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Cons
               quolTextJustifyLeft);
     AreaStack(m_ipTextFactory, affiliation, c, {c.texts.dtg, m_sLocation}, at.x, at.y - T, T, quolTextJustifyCenter);
   }
-  RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, affiliation, S);
+  // "ENY" where the echelon marker leaves room for it.
+  RendererHelper::ConstructAreaENYClearOf(c.shape, c.parts, c.symbols, affiliation, S, echelonLength > 0 ? marker : nullptr);
 }

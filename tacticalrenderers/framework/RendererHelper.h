@@ -236,8 +236,20 @@ class RendererHelper : public SharedShapes {
                                 double dProjectedTextSize);
   static CComPtr<IPoint> FetchIdealTextPoint(IPoint* ipP1, IPoint* ipP2, double TextSize);
   static CComPtr<IPointCollection> SplitSegment(ISegment* pInSegment, double dFromDistance, double dToDistance);
+  // "ENY" twice across the curve, beside it: at each spot's ratio of its length, the spot's side distance (in
+  // sizes) to the right of it.
+  struct HostileLabelSpot {
+    double ratio, side;
+  };
+  static constexpr HostileLabelSpot kHostileLabelSpots[] = {{0.4, 0.4}, {0.9, 0.5}};
   static void ConstructENY(ICurve* pCurve, IGraphicTextFactory* pTextFactory, IGeometryCollection* pGeometryCollection,
                            IArray* pSymbolSet, BSTR sAffiliation, double dSize);
+  // Where ConstructENY centres an "ENY" of the size for a ratio and side distance, and its angle.
+  struct TextPlace {
+    CComPtr<IPoint> anchor;
+    double angle;
+  };
+  static TextPlace HostileLabelPlace(ICurve* pCurve, double dRatio, double dSide, double dSize);
   static void ConstructLineENYIfNeeded(ICurve* pCurve, IGeometryCollection* pGeometryCollection, IArray* pSymbolSet,
                                        BSTR bstrAffil, double size, double percentDistanceAlong);
   static void ConstructBoundaryLineENYIfNeeded(ICurve* pCurve, IGeometryCollection* pGeometryCollection,
@@ -250,6 +262,11 @@ class RendererHelper : public SharedShapes {
                                 BSTR sPrefix, double dSize, VARIANT_BOOL bStackPrefix);
   static void ConstructAreaENYIfNeeded(IGeometry* pBaseShape, IGeometryCollection* pGeometryCollection,
                                        IArray* pSymbolSet, BSTR bstrAffil, double size);
+  // As ConstructAreaENYIfNeeded on an outline that carries a text already (its extent `pClearOf`): an "ENY"
+  // whose extent would meet it, or the other "ENY"'s, moves along the outline, a quarter of the size at a
+  // time either way, to the nearest place where it meets neither (within 16 sizes; else it stays).
+  static void ConstructAreaENYClearOf(IGeometry* pBaseShape, IGeometryCollection* pGeometryCollection,
+                                      IArray* pSymbolSet, BSTR bstrAffil, double size, IEnvelope* pClearOf);
   // Labelled lines: the line in the affiliation symbol (dashed for status "A") with labels beyond both ends.
   static void ConstructLine2(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,
                              IArray* pSymbolSet, BSTR sName, BSTR sDTG, BSTR sPrefix, VARIANT_BOOL bStack,

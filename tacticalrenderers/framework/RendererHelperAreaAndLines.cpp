@@ -1,5 +1,6 @@
 // The area texts, labelled lines, outlined areas and APP-6A action-point labels of RendererHelper.
 #include <algorithm>
+#include <vector>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
@@ -16,6 +17,30 @@ constexpr double kBesideOffsetY = 4.2;
 constexpr double kBesideSize = 1.25;
 constexpr int kInsideMaxLength = 8;
 constexpr wchar_t kHostileText[] = L"ENY";
+constexpr double kHostileLabelStep = 0.25;  // how far an "ENY" in the way moves at a time, in sizes
+constexpr int kHostileLabelSteps = 64;      // how many times at the most, either way
+
+// The extent of a text's glyphs, centred at the anchor.
+struct TextExtent {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool Meets(const TextExtent& other) const {
+    return xMin <= other.xMax && other.xMin <= xMax && yMin <= other.yMax && other.yMin <= yMax;
+  }
+};
+
+TextExtent ExtentOf(IEnvelope* box) {
+  TextExtent extent;
+  Required(box)->QueryCoords(&extent.xMin, &extent.yMin, &extent.xMax, &extent.yMax);
+  return extent;
+}
+
+TextExtent TextExtentOf(IGraphicTextFactory* factory, BSTR text, IPoint* anchor, double size, double angle) {
+  CComPtr<IGeometryCollection> glyphs = NewObject<IGeometryCollection>(CLSID_GeometryBag);
+  Required(factory)->MakeTransformedRotated(text, anchor, size, angle, quolTextJustifyCenter, IGeometryBagPtr(glyphs.p));
+  IEnvelopePtr box;
+  IGeometryPtr(glyphs.p)->get_Envelope(&box);
+  return ExtentOf(box);
+}
 
 CComBSTR AffiliationOf(const CComBSTR& symbolId) {
   return symbolId.Length() > 1 ? CComBSTR(1, symbolId.m_str + 1) : CComBSTR(L"");
@@ -114,6 +139,40 @@ void RendererHelper::ConstructAreaENYIfNeeded(IGeometry* pBaseShape, IGeometryCo
   for (double x : {xMin, xMax})
     AddText(TextFactory(), pGeometryCollection, pSymbolSet, CComBSTR(bstrAffil), CComBSTR(kHostileText),
             AreaPoint(x, (yMin + yMax) / 2), size, 0, quolTextJustifyCenter);
+}
+
+void RendererHelper::ConstructAreaENYClearOf(IGeometry* pBaseShape, IGeometryCollection* pGeometryCollection,
+                                             IArray* pSymbolSet, BSTR bstrAffil, double size, IEnvelope* pClearOf) {
+  if (!IsHostile(bstrAffil)) return;
+  ICurvePtr curve(Required(pBaseShape));
+  if (!curve || !pClearOf) return ConstructAreaENYIfNeeded(pBaseShape, pGeometryCollection, pSymbolSet, bstrAffil, size);
+  const CComPtr<IGraphicTextFactory> factory = TextFactory();
+  const CComBSTR text(kHostileText);
+  double length = 0;
+  curve->get_Length(&length);
+  const double step = kHostileLabelStep * size / length;
+  std::vector<TextExtent> taken = {ExtentOf(pClearOf)};
+  auto clear = [&](const TextExtent& extent) {
+    return std::none_of(taken.begin(), taken.end(), [&](const TextExtent& t) { return t.Meets(extent); });
+  };
+  for (const HostileLabelSpot& spot : kHostileLabelSpots) {
+    TextPlace place = HostileLabelPlace(curve, spot.ratio, spot.side, size);
+    TextExtent extent = TextExtentOf(factory, text, place.anchor, size, place.angle);
+    for (int k = 1; k <= kHostileLabelSteps && !clear(extent) && step > 0; ++k) {
+      for (double ratio : {spot.ratio - k * step, spot.ratio + k * step}) {
+        if (!(ratio >= 0 && ratio <= 1)) continue;
+        TextPlace moved = HostileLabelPlace(curve, ratio, spot.side, size);
+        const TextExtent movedExtent = TextExtentOf(factory, text, moved.anchor, size, moved.angle);
+        if (!clear(movedExtent)) continue;
+        place = std::move(moved);
+        extent = movedExtent;
+        break;
+      }
+    }
+    AddText(factory, pGeometryCollection, pSymbolSet, CComBSTR(bstrAffil), text, place.anchor, size, place.angle,
+            quolTextJustifyCenter);
+    taken.push_back(extent);
+  }
 }
 
 void RendererHelper::ConstructLine2(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,

@@ -243,23 +243,29 @@ CComPtr<IPointCollection> RendererHelper::SplitSegment(ISegment* pInSegment, dou
   return path;
 }
 
+RendererHelper::TextPlace RendererHelper::HostileLabelPlace(ICurve* pCurve, double dRatio, double dSide,
+                                                            double dSize) {
+  Required(pCurve);
+  double length = 0;
+  pCurve->get_Length(&length);
+  CComPtr<ILine> tangent = NewObject<ILine>(CLSID_Line);
+  pCurve->QueryTangent(vexoNoExtension, dRatio, VARIANT_TRUE, dSize, tangent);
+  double theta = 0;
+  tangent->get_Angle(&theta);
+  const int s = Return180Inclination(ISegmentPtr(tangent.p)) == 1 ? -1 : 1;
+  CComPtr<IPoint> p = LinePointAlong(pCurve, dRatio * length + 0.5 * s * dSize, vexoNoExtension);
+  return {LineSquare(ISegmentPtr(tangent.p), p, dSide * dSize, vexoExtendEmbedded),
+          (theta * 180 / kPi + 90 * s) * kPi / 180};
+}
+
 void RendererHelper::ConstructENY(ICurve* pCurve, IGraphicTextFactory* pTextFactory,
                                   IGeometryCollection* pGeometryCollection, IArray* pSymbolSet, BSTR sAffiliation,
                                   double dSize) {
   Required(pCurve);
-  double length = 0;
-  pCurve->get_Length(&length);
-  for (auto [ratio, side] : {std::pair{0.4, 0.4}, {0.9, 0.5}}) {
-    CComPtr<ILine> tangent = NewObject<ILine>(CLSID_Line);
-    pCurve->QueryTangent(vexoNoExtension, ratio, VARIANT_TRUE, dSize, tangent);
-    double theta = 0;
-    tangent->get_Angle(&theta);
-    const int s = Return180Inclination(ISegmentPtr(tangent.p)) == 1 ? -1 : 1;
-    CComPtr<IPoint> p = LinePointAlong(pCurve, ratio * length + 0.5 * s * dSize, vexoNoExtension);
-    CComPtr<IPoint> q = LineSquare(ISegmentPtr(tangent.p), p, side * dSize, vexoExtendEmbedded);
-    const double angle = (theta * 180 / kPi + 90 * s) * kPi / 180;
-    AddText(pTextFactory, pGeometryCollection, pSymbolSet, CComBSTR(sAffiliation), CComBSTR(kHostileLabel), q, dSize,
-            angle, quolTextJustifyCenter);
+  for (const HostileLabelSpot& spot : kHostileLabelSpots) {
+    const TextPlace place = HostileLabelPlace(pCurve, spot.ratio, spot.side, dSize);
+    AddText(pTextFactory, pGeometryCollection, pSymbolSet, CComBSTR(sAffiliation), CComBSTR(kHostileLabel),
+            place.anchor, dSize, place.angle, quolTextJustifyCenter);
   }
 }
 

@@ -16,19 +16,20 @@ CComBSTR EchelonMarker::TextOf(BSTR symbolId) {
   return RendererHelper::GetEchelonString(letter);
 }
 
-void EchelonMarker::Add(IGraphicTextFactory* factory, const Construction& c, BSTR marker, ILine* chord, IPoint* along,
-                        double offset, double height, IFillSymbol* fill, ISpatialReference* reference) {
+CComPtr<IEnvelope> EchelonMarker::Add(IGraphicTextFactory* factory, const Construction& c, BSTR marker, ILine* chord,
+                                      IPoint* along, double offset, double height, IFillSymbol* fill,
+                                      ISpatialReference* reference) {
   double angle = 0;
   Required(chord)->get_Angle(&angle);
   Required(along)->putref_SpatialReference(reference);
   CComPtr<IPoint> anchor = NewObject<IPoint>(CLSID_Point);
   IConstructPointPtr(anchor.p)->ConstructPerpendicular(ISegmentPtr(chord), vexoNoExtension, along, offset, VARIANT_TRUE);
   anchor->putref_SpatialReference(reference);
-  AddGlyphs(factory, c, marker, anchor, height, angle, fill);
+  return AddGlyphs(factory, c, marker, anchor, height, angle, fill);
 }
 
-void EchelonMarker::AddGlyphs(IGraphicTextFactory* factory, const Construction& c, BSTR text, IPoint* anchor,
-                              double height, double angle, IFillSymbol* fill) {
+CComPtr<IEnvelope> EchelonMarker::AddGlyphs(IGraphicTextFactory* factory, const Construction& c, BSTR text,
+                                            IPoint* anchor, double height, double angle, IFillSymbol* fill) {
   CComPtr<IGeometryCollection> glyphs = NewObject<IGeometryCollection>(CLSID_GeometryBag);
   Required(factory)->MakeTransformedRotated(text, anchor, height, angle, quolTextJustifyCenter,
                                             IGeometryBagPtr(glyphs.p));
@@ -41,4 +42,7 @@ void EchelonMarker::AddGlyphs(IGraphicTextFactory* factory, const Construction& 
     IClonePtr(fill)->Clone(&copy);
     c.Add(glyph, copy);
   }
+  IEnvelopePtr extent;
+  IGeometryPtr(glyphs.p)->get_Envelope(&extent);
+  return CComPtr<IEnvelope>(extent.GetInterfacePtr());
 }

@@ -14,11 +14,12 @@ class EchelonMarker {
 
   static CComBSTR TextOf(BSTR symbolId);
   // The marker centred at `along` moved `offset` square to the chord (positive: right of its direction), of
-  // the height, at the chord's angle, in the spatial reference.
-  static void Add(IGraphicTextFactory* factory, const Construction& c, BSTR marker, ILine* chord, IPoint* along,
-                  double offset, double height, IFillSymbol* fill, ISpatialReference* reference);
+  // the height, at the chord's angle, in the spatial reference. Returns the extent of its glyphs.
+  static CComPtr<IEnvelope> Add(IGraphicTextFactory* factory, const Construction& c, BSTR marker, ILine* chord,
+                                IPoint* along, double offset, double height, IFillSymbol* fill,
+                                ISpatialReference* reference);
   // The glyph outlines of a text centred at the anchor, of the height, at the angle (radians), each appended
-  // with its own copy of the fill, whatever the graphic's label mode.
-  static void AddGlyphs(IGraphicTextFactory* factory, const Construction& c, BSTR text, IPoint* anchor, double height,
-                        double angle, IFillSymbol* fill);
+  // with its own copy of the fill, whatever the graphic's label mode. Returns their extent.
+  static CComPtr<IEnvelope> AddGlyphs(IGraphicTextFactory* factory, const Construction& c, BSTR text, IPoint* anchor,
+                                      double height, double angle, IFillSymbol* fill);
 };

@@ -1,6 +1,11 @@
 // The general areas: labels at the label point by layout, the zones' prefixes, "ENY" where hostile areas
 // carry it, dashes by status; the battle positions' outline with the echelon gap in its closing segment, the
 // prepared position's prefix, rings kept apart; the sample rectangle; and the figures by pixels.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/geometry/GeometryOperators.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 
 namespace c2generaltest {
@@ -119,6 +124,62 @@ TEST_F(Areas2525BTest, BattlePositionCutsItsClosingSegmentForTheEchelon) {
   ExpectParts({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{100, 0}, {0, 0}}}, tight.set.Geometry(0));
   EXPECT_EQ(1u, CountOf(tight.texts, L"HILL"));
   EXPECT_EQ(2u, CountOf(tight.texts, L"ENY"));
+}
+
+// A hostile battle position keeps its echelon legible. On outlines of 4, 5 and 8 vertices, digitised either
+// way, "ENY" at 90 % of the outline stands on the marker in the middle of the closing side: it moves along
+// the outline until it stands clear of the marker (by where the texts are drawn), beside the outline still;
+// an "ENY" clear of the marker stays where it was.
+TEST_F(Areas2525BTest, HostileLabelsStandClearOfTheEchelon) {
+  auto meets = [](const Box& a, const Box& b) {
+    return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
+  };
+  auto hostileLabels = [](const Built& built) {
+    std::vector<PlacedText> labels;
+    for (const PlacedText& text : built.texts)
+      if (text.text == L"ENY") labels.push_back(text);
+    return labels;
+  };
+  int moved = 0;
+  for (int vertices : {4, 5, 8})
+    for (bool clockwise : {true, false}) {
+      SCOPED_TRACE(std::to_string(vertices) + (clockwise ? " vertices clockwise" : " vertices counter-clockwise"));
+      // About (50, 50), 50 from it, from the bottom.
+      IPointCollectionPtr ring = Create<IPointCollection>(CLSID_Polygon).p;
+      for (int k = 0; k <= vertices; ++k) {
+        const double angle = (clockwise ? -2 : 2) * kAreaHalfTurn * (k % vertices) / vertices - kAreaHalfTurn / 2;
+        ring->AddPoint(Point(50 + 50 * std::cos(angle), 50 + 50 * std::sin(angle)));
+      }
+      const IGeometryPtr outline(ring);
+      IGeometryPtr boundary;
+      ITopologicalOperatorPtr(outline)->get_Boundary(&boundary);
+      const Built battalion = Build(areas, Element(L"GHGPDAB----F--X", outline), kAreaS, kAreaT, true);
+      const Built unmarked = Build(areas, Element(L"GHGPDAB-------X", outline), kAreaS, kAreaT, true);
+      ASSERT_GT(GlyphCount(battalion.set, 1), 0);
+      const Box echelon = BoxOf(battalion.set, 1);
+      const std::vector<PlacedText> placed = hostileLabels(battalion), own = hostileLabels(unmarked);
+      ASSERT_EQ(2u, placed.size());
+      ASSERT_EQ(2u, own.size());
+      std::vector<Box> drawn;
+      for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("ENY " + std::to_string(i + 1));
+        const Box box = TextBox(L"ENY", placed[i].x, placed[i].y, placed[i].height, placed[i].angle);
+        const Box ownBox = TextBox(L"ENY", own[i].x, own[i].y, own[i].height, own[i].angle);
+        EXPECT_FALSE(meets(box, echelon));
+        drawn.push_back(box);
+        if (!meets(ownBox, echelon)) {
+          EXPECT_NEAR(own[i].x, placed[i].x, 1e-9);
+          EXPECT_NEAR(own[i].y, placed[i].y, 1e-9);
+          continue;
+        }
+        ++moved;
+        double distance = 0;
+        IProximityOperatorPtr(boundary)->ReturnDistance(IGeometryPtr(Point(placed[i].x, placed[i].y)), &distance);
+        EXPECT_LT(distance, kAreaS);
+      }
+      EXPECT_FALSE(meets(drawn[0], drawn[1]));
+    }
+  EXPECT_EQ(5, moved);  // the second, but on the octagon run counter-clockwise, where it stood clear
 }
 
 TEST_F(Areas2525BTest, PreparedPositionIsDashedWithItsPrefix) {
