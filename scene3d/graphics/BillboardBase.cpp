@@ -1,5 +1,7 @@
 #include "scene3d/graphics/BillboardBase.h"
 
+#include <cmath>
+
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/serial/InlineMember.h"
 #include "scene3d/textures/Texture3D.h"
@@ -140,6 +142,7 @@ STDMETHODIMP BillboardBase::put_XSize(double value) {
 
 STDMETHODIMP BillboardBase::put_YSize(double value) {
   if (std::isnan(value)) return E_FAIL;
+  KeepWindVaneShare(value);
   m_YSize = value;
   Raise(vexoGLUpdateMinor);
   UpdateExtent();
@@ -155,11 +158,18 @@ STDMETHODIMP BillboardBase::QuerySize(double* xSize, double* ySize) {
 
 STDMETHODIMP BillboardBase::PutSize(double xSize, double ySize) {
   if (std::isnan(xSize) || std::isnan(ySize)) return E_FAIL;
+  KeepWindVaneShare(ySize);
   m_XSize = xSize;
   m_YSize = ySize;
   Raise(vexoGLUpdateMinor);
   UpdateExtent();
   return S_OK;
+}
+
+void BillboardBase::KeepWindVaneShare(double height) {
+  const double from = std::abs(m_YSize), to = std::abs(height);
+  if (m_WindVaneSize > 0 && from > 0 && to > 0 && std::isfinite(from) && std::isfinite(to))
+    m_WindVaneSize *= to / from;
 }
 
 STDMETHODIMP BillboardBase::get_SensorEllipsoid(IEllipsoid3D** value) {

@@ -1,5 +1,6 @@
 // BillboardBase: the billboard behaviour shared by the plain and the labelled billboard: two sizes, the
-// footprint around the centroid, and a sensor ellipsoid held by reference that follows the billboard's
+// footprint around the centroid, a wind vane that keeps its share of the height as the billboard is resized
+// (a symbol's direction as large beside it at every size), and a sensor ellipsoid held by reference that follows the billboard's
 // centroid, selection, transparency (scaled by the sensor's own share, taken when it is attached),
 // visibility, threshold elevation and callout settings.
 #pragma once
@@ -35,6 +36,9 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D> {
  protected:
   void UpdateExtent() override;
   virtual const wchar_t* Source() const = 0;
+  // Scales the wind vane by the new height's share of the old one (a vane, or either height, of no size, or
+  // one not finite, stays as it is).
+  void KeepWindVaneShare(double height);
   // Width, height, the sensor's own items inline (a null object item when there is none), the sensor ratio.
   void SaveBillboard(IVariantStream* stream);
   void LoadBillboard(IVariantStream* stream);

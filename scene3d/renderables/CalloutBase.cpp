@@ -84,6 +84,13 @@ void CalloutBase::MakeWindVaneList(float GLHeightOffset) {
 
 void CalloutBase::RenderCallout(const float* origin) {
   if (!m_EnableCallout) return;
+  RenderCalloutLine(origin);
+  glLineWidth(2 * m_CalloutWidth);
+  glCallList(m_WindVaneList);
+}
+
+void CalloutBase::RenderCalloutLine(const float* origin) {
+  if (!m_EnableCallout) return;
   glColor4f(m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha);
   if (m_CalloutStyle != kSolidLine) {
     glEnable(GL_LINE_STIPPLE);
@@ -98,8 +105,6 @@ void CalloutBase::RenderCallout(const float* origin) {
   glVertex3f(m_CGlX, m_CGlY, m_CGlZ);
   glVertex3f(m_CAGlX, m_CAGlY, m_CAGlZ);
   glEnd();
-  glLineWidth(2 * m_CalloutWidth);
-  glCallList(m_WindVaneList);
 }
 
 }  // namespace halvo

@@ -1,7 +1,7 @@
 // CalloutBase: the base of the point renderables (billboards, ellipsoids, text points): the callout, a line
 // from the graphic to a corner and down to the globe surface below it, the wind vane (an arrow on the ground
-// showing an azimuth, wind-vane size in GL units, 0 for none), their display lists and the point renderables'
-// invalidation flags. A centroid set inside the globe marks the renderable subsurface for its life.
+// showing an azimuth, wind-vane size in GL units, 0 for none; a billboard draws its own facing the viewer),
+// their display lists and the point renderables' invalidation flags. A centroid set inside the globe marks the renderable subsurface for its life.
 #pragma once
 
 #include "scene3d/renderables/GraphicBase.h"
@@ -40,9 +40,11 @@ class CalloutBase : public GraphicBase {
   GLuint GetOrientationDisplayList() const { return m_OrientationDisplayList; }
 
  protected:
-  // The callout line and the wind vane, in the scene's frame, when the callout is on; the line from `origin`
-  // (the GL centroid when none).
+  // The callout line and the wind vane on the ground, in the scene's frame, when the callout is on; the line
+  // from `origin` (the GL centroid when none).
   void RenderCallout(const float* origin = nullptr);
+  // The callout line alone, when the callout is on.
+  void RenderCalloutLine(const float* origin = nullptr);
 
   bool m_EnableCallout = false;
   float m_CalloutRed = 1, m_CalloutGreen = 1, m_CalloutBlue = 1;

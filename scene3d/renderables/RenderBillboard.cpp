@@ -39,6 +39,17 @@ void BillboardStrip(float left, float right, float bottom, float top, const Text
 // A billboard stands nearer the eye along its line of sight by this many times its larger side.
 constexpr float kStandForward = 1.0f;
 
+// The direction of movement as a map draws a ground unit's, in wind-vane sizes (the symbol's size): a staff down
+// from the billboard's middle, the arrow from its foot, the barbs back from the tip to either side.
+constexpr float kDirectionStaff = 1.5f;
+constexpr float kDirectionArrow = 0.75f;
+constexpr float kDirectionBarb = 0.25f;
+constexpr float kDirectionBarbDegrees = 30.0f;
+// The arrow lies this share of the wind-vane size behind the picture, which covers it where it has ink.
+constexpr float kDirectionBehind = 0.01f;
+// A direction seen end on (shorter on the screen than this share of its length) is shown pointing up.
+constexpr float kDirectionEndOn = 1e-3f;
+
 }  // namespace
 
 float RenderBillboard::StandOut() const { return kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)); }
@@ -103,9 +114,65 @@ void RenderBillboard::SetSensorEllipsoid(RenderEllipsoid* sensor) {
   m_SensorEllipsoid->SetGLName(m_GLName);
 }
 
-void RenderBillboard::MachenLoxDisplayList() {
-  if (m_WindVaneSize > 0) MakeWindVaneList(m_Height * 0.5f);
-  m_ValidLoxDisplayList = true;
+void RenderBillboard::MachenLoxDisplayList() { m_ValidLoxDisplayList = true; }
+
+// On the screen the azimuth runs from the billboard's place along the ground's north turned clockwise by it:
+// north and east at the place, in the scene's frame, projected on the billboard matrix's right and up axes.
+void RenderBillboard::DirectionOnScreen(float* right, float* up) const {
+  const float lat = m_CentroidLocation.GetLat() * Geopunctus::PI / 180.0f;
+  const float lon = m_CentroidLocation.GetLon() * Geopunctus::PI / 180.0f;
+  const float azimuth = m_WindVaneAzimuth * Geopunctus::PI / 180.0f;
+  const float north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+  const float east[3] = {-std::sin(lon), std::cos(lon), 0.0f};
+  float along[3];
+  for (int i = 0; i < 3; ++i) along[i] = north[i] * std::cos(azimuth) + east[i] * std::sin(azimuth);
+  const GLfloat* m = Bulloriri::s_Bbmat;
+  const float x = along[0] * m[0] + along[1] * m[1] + along[2] * m[2];
+  const float y = along[0] * m[4] + along[1] * m[5] + along[2] * m[6];
+  const float length = std::hypot(x, y);
+  if (!(length > kDirectionEndOn) || !std::isfinite(length)) {
+    *right = 0.0f;
+    *up = 1.0f;
+    return;
+  }
+  *right = x / length;
+  *up = y / length;
+}
+
+void RenderBillboard::RenderDirection(const float* origin, float scale) {
+  if (!(m_WindVaneSize > 0) || !std::isfinite(m_WindVaneSize)) return;
+  float dx = 0, dy = 1;
+  DirectionOnScreen(&dx, &dy);
+  const float v = m_WindVaneSize * scale, z = -kDirectionBehind * v;
+  const float foot[2] = {0.0f, -kDirectionStaff * v};
+  const float tip[2] = {foot[0] + kDirectionArrow * v * dx, foot[1] + kDirectionArrow * v * dy};
+  float barbs[2][2];
+  for (int side = 0; side < 2; ++side) {
+    const float turn = (side == 0 ? kDirectionBarbDegrees : -kDirectionBarbDegrees) * Geopunctus::PI / 180.0f;
+    const float c = std::cos(turn), n = std::sin(turn);
+    barbs[side][0] = tip[0] + kDirectionBarb * v * (-dx * c + dy * n);
+    barbs[side][1] = tip[1] + kDirectionBarb * v * (-dx * n - dy * c);
+  }
+  glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT);
+  glDisable(GL_LINE_STIPPLE);
+  glLineWidth(2 * m_CalloutWidth);
+  glColor4f(m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslatef(origin[0], origin[1], origin[2]);
+  glMultMatrixf(Bulloriri::s_Bbmat);
+  glBegin(GL_LINE_STRIP);
+  glVertex3f(0.0f, 0.0f, z);
+  glVertex3f(foot[0], foot[1], z);
+  glVertex3f(tip[0], tip[1], z);
+  glEnd();
+  glBegin(GL_LINE_STRIP);
+  glVertex3f(barbs[0][0], barbs[0][1], z);
+  glVertex3f(tip[0], tip[1], z);
+  glVertex3f(barbs[1][0], barbs[1][1], z);
+  glEnd();
+  glPopMatrix();
+  glPopAttrib();
 }
 
 void RenderBillboard::Orient() {
@@ -248,14 +315,15 @@ void RenderBillboard::RenderBody() {
   if (!m_Nameless) glLoadName(m_GLName);
   glCallList(m_DisplayList);
   glPopMatrix();
-  RenderCallout(origin);
+  RenderCalloutLine(origin);
+  RenderDirection(origin, scale);
   if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
 }
 
 // R = Ry(-heading) * Rx(pitch) * Rz(roll), as Orient turns the billboard in its own frame; the axes are R's
 // first two columns scaled by the size.
 bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes) {
-  if (m_BatchTexture == 0 || (m_EnableCallout && m_WindVaneSize > 0)) return false;
+  if (m_BatchTexture == 0 || m_WindVaneSize > 0) return false;
   float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   bool cull = true;
   auto turn = [&](float degrees, int axis) {

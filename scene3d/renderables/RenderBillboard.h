@@ -1,7 +1,8 @@
 // RenderBillboard: a flat rectangle that faces the viewer at the graphic's GL centroid, width and height in GL
 // units along the screen's axes, filled with the material's texture (stretched, or two by two when it
-// repeats) or with its two colours (top to bottom), optionally framed, with a selection mark, the callout and
-// wind vane, and an owned sensor ellipsoid drawn after it. Billboards are drawn between PreRender and
+// repeats) or with its two colours (top to bottom), optionally framed, with a selection mark, the callout, its
+// wind vane as a map's direction of movement facing the viewer with it (whether the callout is on or not), and
+// an owned sensor ellipsoid drawn after it. Billboards are drawn between PreRender and
 // PostRender, after the scene has captured the billboard matrix for the pass. The main list holds what
 // changes rarely (material, opacity, wireframe, selection); position, facing, orientation and size are
 // applied at every Render. A group's batch takes the billboard as it stands and draws it in every view.
@@ -78,11 +79,20 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
   // and as large as it stands, and the ground it stands on does not cut it.
   void StandingPlace(float origin[3], float* scale) const;
-  // Steps of Render after the location list: the rectangle, callout and sensor.
+  // Steps of Render after the location list: the rectangle, callout, direction and sensor.
   void RenderBody();
+  // The wind vane, drawn at the billboard's standing place `origin` and share `scale` of its size, in the plane
+  // of the billboard and just behind it, as a map draws a ground unit's direction of movement with the vane's
+  // size as the symbol's: a staff 1.5 sizes down from the middle, from its foot an arrow 0.75 sizes long the way
+  // the azimuth runs on the screen, its barbs a quarter size back at 30 degrees; in the callout's colour, twice
+  // its width. Nothing without a vane.
+  void RenderDirection(const float* origin, float scale);
+  // The unit vector, along the billboard matrix's right and up axes, of the azimuth's direction on the ground
+  // at the billboard's place as the screen shows it; up when the view sees it end on.
+  void DirectionOnScreen(float* right, float* up) const;
   // The same steps into a batch, with the axes the billboard stands on; false, with nothing added, for a
   // billboard the batch cannot draw (untextured, repeated, stippled, wireframe, marked as selected, with a
-  // wind vane).
+  // wind vane, whose arrow turns with the view).
   bool AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes);
 
   float m_Width = 1.0f;

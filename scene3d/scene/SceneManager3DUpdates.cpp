@@ -50,6 +50,10 @@ void ResizeBillboard(RenderBillboard* renderable, IBillboard3D* billboard, bool 
   renderable->GetSize(&w, &h);
   if (compare && !Differs(w, x) && !Differs(h, y)) return;
   renderable->SetSize(static_cast<float>(x), static_cast<float>(y));
+  // Its wind vane keeps its share of the billboard.
+  double vane = 0;
+  if (ICallout3DPtr callout{billboard}; callout && SUCCEEDED(callout->get_WindVaneSize(&vane)) && !std::isnan(vane))
+    renderable->SetWindVaneSize(static_cast<float>(vane));
   if (compare) renderable->InvalidateSize();
 }
 

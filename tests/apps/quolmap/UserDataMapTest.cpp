@@ -516,6 +516,53 @@ TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
   }
 }
 
+// A unit's direction of movement shows in 3D as the map draws it, from 1 km to a theatre's distance and
+// shown both ways: a staff down from the frame's middle and an arrow from its foot, reaching as far left,
+// right and down of the frame as on the map (read in frame heights from the frame's middle). The 3D arrow was a
+// line on the ground sized in the scene's units: kilometres long (out of the image from 50 km), none for a
+// company heading east shown both ways, nothing from 200 km.
+TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
+  struct Reach {
+    double left = 0, right = 0, down = 0;
+  };
+  // What is drawn dark below the frame: its reach from the frame's middle in frame heights.
+  auto reach = [&](const std::vector<std::string>& arguments, const std::string& out) {
+    std::vector<std::string> all = arguments;
+    all.insert(all.end(), {"--px", "400x300", "--size", "24", "--out", File(out)});
+    const Outcome run = Run(all);
+    EXPECT_EQ(0, run.status) << run.err;
+    const PngImage image(File(out));
+    PngImage::Box frame{0, 0, 0, 0}, arrow{0, 0, 0, 0};
+    if (image.Count([](const Rgb& p) { return Near(p, kFriendFill, 8); }, &frame) < 100) return Reach{};
+    const auto dark = [](const Rgb& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; };
+    if (image.CountIn({0, frame.bottom + 3, image.Width(), image.Height()}, dark, &arrow) == 0) return Reach{};
+    const double high = frame.bottom - frame.top, x = 0.5 * (frame.left + frame.right),
+                 y = 0.5 * (frame.top + frame.bottom);
+    return Reach{(x - arrow.left) / high, (arrow.right - x) / high, (arrow.bottom - y) / high};
+  };
+  struct Case {
+    const char* direction;
+    std::vector<std::pair<const char*, double>> views;  // mode, distance
+  };
+  for (const Case& c : {Case{"45", {{"extrude", 1000}, {"extrude", 20000}, {"extrude", 200000}, {"extrude", 3000000}}},
+                        Case{"90", {{"both", 20000}, {"both", 200000}}}}) {
+    const std::string data = UnitsGeoPackage(
+        std::string("heading-") + c.direction,
+        (std::string("WKT,Symbol_ID,Direction\n\"POINT (10.00 50.00)\",SFGPUCI----D---,") + c.direction + "\n").c_str());
+    const Reach map = reach({"map", "--data", data}, "heading-map.png");
+    ASSERT_GT(map.down, 1.5) << c.direction;
+    for (const auto& [mode, distance] : c.views) {
+      SCOPED_TRACE(std::string("heading ") + c.direction + ", " + mode + " from " + std::to_string(distance));
+      const Reach globe = reach({"globe", "--data", data, "--mode", mode, "--camera",
+                                 "10,50," + std::to_string(distance)},
+                                "heading-globe.png");
+      EXPECT_NEAR(map.left, globe.left, 0.1);
+      EXPECT_NEAR(map.right, globe.right, 0.1);
+      EXPECT_NEAR(map.down, globe.down, 0.1);
+    }
+  }
+}
+
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
 TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {

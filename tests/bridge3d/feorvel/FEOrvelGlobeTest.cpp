@@ -2,6 +2,7 @@
 // layer added to the real globe's scene, which finds the globe, hands itself over to the process's bridge and
 // shows as billboards of its symbols in the globe's frames, as its echelon filter keeps them.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 #include <filesystem>
+#include <functional>
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayClassIds.h"
@@ -16,6 +18,7 @@
 #include "host/globe/GlobeClassIds.h"
 #include "tests/core/layers/LayerTestSupport.h"
 #include "tests/support/ImageDumps.h"
+#include "tests/support/UserData.h"
 #include "typelib/BridgeInterfaces.h"
 
 namespace feorvelglobetest {
@@ -78,7 +81,9 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
                              const wchar_t* className = L"units", double ratio = 0) {
     return OnTheGlobe(MakeUnits(units, className), mode, ratio);
   }
-  CComPtr<ILayer> OnTheGlobe(IFeatureClass* units, quol3DDisplayEnum mode, double ratio = 0) {
+  // `prepare`, when given, sets the layer's 3D settings before it goes on the globe.
+  CComPtr<ILayer> OnTheGlobe(IFeatureClass* units, quol3DDisplayEnum mode, double ratio = 0,
+                             const std::function<void(I3DSettings*)>& prepare = {}) {
     CComPtr<ILayer> layer = ForceLayer(CLSID_ForceElementLayer, HostLayer(units), 0.25);
     if (ratio > 0) {
       CComQIPtr<IForceElementLayer> force(layer);
@@ -86,6 +91,7 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
       EXPECT_EQ(S_OK, force->put_Size(ratio));
     }
     CComQIPtr<I3DSettings> settings(layer);
+    if (prepare) prepare(settings);
     EXPECT_EQ(S_OK, settings->put_DisplayOption(mode));
     EXPECT_EQ(S_OK, scene->AddLayer(layer));
     // As the host does: the layer is told its globe, which binds the process's bridges to it.
@@ -98,6 +104,14 @@ class FEOrvelGlobeTest : public layertest::LayerTest {
     bridge = CComQIPtr<IFEOrvel>(sink);
     EXPECT_NE(nullptr, bridge.p) << "the process's force-element bridge";
     return layer;
+  }
+  // The class `name` of a GeoPackage that GDAL's translator wrote from the CSV (WGS 84).
+  CComPtr<IFeatureClass> GdalUnits(const std::string& name, const std::string& csv) {
+    const std::string source = (TempDir() / (name + ".csv")).string();
+    const std::string target = (TempDir() / (name + ".gpkg")).string();
+    testsupport::WriteText(source, csv);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, target, source));
+    return OpenGeoPackageClass(target, std::filesystem::path(name).wstring());
   }
   static void DrawApart(ILayer* layer) {
     CComPtr<IDisplay> scratch = Create<IDisplay>(CLSID_SimpleDisplay);
@@ -382,6 +396,96 @@ TEST_F(FEOrvelGlobeTest, EveryAffiliationsLabelsShowAsHighAsAFriendlys) {
       std::printf("%ls: its name %ld pixels high\n", symbolIds[i], long(heights[i]));
       EXPECT_NEAR(heights[0], heights[i], 1) << symbolIds[i] << " beside the friendly unit";
     }
+  }
+}
+
+// A unit's direction of movement stands beside its frame as the map draws it, facing the viewer and pointing
+// the way its azimuth runs on the screen at the unit's place (from the place to a point 2 km along it on the
+// ground), whether its callout is on or not, seen 15 km up from the south and from the east. What the vane's
+// red reaches left, right and down of the frame's middle, in symbol sizes (the frame 1.5 wide), is what the
+// map's figure reaches: the staff 1.5 down, from its foot the arrow 0.75 long, its barbs 0.25 back at 30
+// degrees. The vane was a line on the ground hanging from under the billboard, drawn only with the callout.
+TEST_F(FEOrvelGlobeTest, AUnitsDirectionPointsTheWayItRunsOnTheScreen) {
+  struct Case {
+    const char* label;
+    double observerLongitude, observerLatitude, direction;
+    bool callouts;
+  };
+  const Case cases[] = {
+      {"east from the south", kLongitude, kLatitude - 0.1, 90, true},
+      {"north from the south", kLongitude, kLatitude - 0.1, 0, false},
+      {"north from the east", kLongitude + 0.16, kLatitude, 0, true},
+      {"east from the east", kLongitude + 0.16, kLatitude, 90, false},
+  };
+  constexpr double kPi = 3.14159265358979323846;
+  CComPtr<ICamera> camera;
+  ASSERT_EQ(S_OK, viewer->get_Camera(&camera));
+  CComQIPtr<IGlobeCamera> placed(camera);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->ClearLayers();
+    if (bridge) bridge->ClearAllLayers();
+    char csv[160];
+    std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Direction\n\"POINT (%.2f %.2f)\",SFGPUCI----D---,%.0f\n",
+                  kLongitude, kLatitude, c.direction);
+    OnTheGlobe(GdalUnits("heading" + std::to_string(&c - cases), csv), quol3DDisplayExtrude, 0.1,
+               [&](I3DSettings* settings) {
+                 CComPtr<ISimpleLineSymbol> red = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+                 red->put_Color(cartotest::MakeColour(RGB(255, 0, 0)));
+                 EXPECT_EQ(S_OK, settings->putref_CalloutLineSymbol(red));
+                 EXPECT_EQ(S_OK, settings->put_EnableCallouts(c.callouts ? VARIANT_TRUE : VARIANT_FALSE));
+                 EXPECT_EQ(S_OK, settings->put_DefaultElevationMeters(0));
+               });
+    ASSERT_EQ(S_OK, placed->SetTargetLatLonAlt(kLatitude, kLongitude, 0));
+    ASSERT_EQ(S_OK, placed->SetObserverLatLonAlt(c.observerLatitude, c.observerLongitude, 15000));
+    // The bridge sizes the billboards to the view every 11th frame.
+    for (int i = 0; i < 12; ++i) Redraw();
+    Dump(("feorvel-direction-" + std::to_string(&c - cases) + ".png").c_str());
+    // The azimuth on the screen (y down).
+    const double a = c.direction * kPi / 180, metres = 2000;
+    LONG px = 0, py = 0, qx = 0, qy = 0;
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, viewUtil->GeographicToWindow(kLongitude, kLatitude, 0, &px, &py, &visible));
+    ASSERT_EQ(S_OK, viewUtil->GeographicToWindow(kLongitude + metres * std::sin(a) / (111320 * std::cos(kLatitude * kPi / 180)),
+                                                 kLatitude + metres * std::cos(a) / 111320, 0, &qx, &qy, &visible));
+    const double length = std::hypot(qx - px, qy - py), ux = (qx - px) / length, uy = (qy - py) / length;
+    ASSERT_GT(length, 2.0);
+    // The figure's reach, as the map draws it.
+    double wantLeft = 0, wantRight = 0, wantDown = 1.5;
+    const double tipX = 0.75 * ux, tipY = 1.5 + 0.75 * uy;
+    for (double side : {-1.0, 1.0}) {
+      const double t = side * kPi / 6, bx = -ux * std::cos(t) + uy * std::sin(t), by = -ux * std::sin(t) - uy * std::cos(t);
+      for (auto [x, y] : {std::pair{tipX, tipY}, std::pair{tipX + 0.25 * bx, tipY + 0.25 * by}}) {
+        wantLeft = std::max(wantLeft, -x);
+        wantRight = std::max(wantRight, x);
+        wantDown = std::max(wantDown, y);
+      }
+    }
+    LONG left = kFramePixels, right = -1, top = kFramePixels, bottom = -1;
+    LONG redLeft = kFramePixels, redRight = -1, redTop = kFramePixels, redBottom = -1;
+    for (LONG y = 0; y < kFramePixels; ++y)
+      for (LONG x = 0; x < kFramePixels; ++x) {
+        LONG seen = 0;
+        frame->GetPixel(x, y, &seen);
+        if (Near(static_cast<COLORREF>(seen), kFriendFill, 8))
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        if (Near(static_cast<COLORREF>(seen), RGB(255, 0, 0), 60))
+          redLeft = std::min(redLeft, x), redRight = std::max(redRight, x), redTop = std::min(redTop, y),
+          redBottom = std::max(redBottom, y);
+      }
+    ASSERT_LT(left, right) << "the frame";
+    ASSERT_LT(redLeft, redRight) << "the direction";
+    const double size = (right - left + 1) / 1.5, x = 0.5 * (left + right), y = 0.5 * (top + bottom);
+    std::printf("%s (%.2f, %.2f on the screen): a size of %.1f pixels; the direction reaches %.2f left (%.2f), %.2f "
+                "right (%.2f) and %.2f down (%.2f)\n",
+                c.label, ux, uy, size, (x - redLeft) / size, wantLeft, (redRight - x) / size, wantRight,
+                (redBottom - y) / size, wantDown);
+    // Within the line's width.
+    const double width = 2.0 / size;
+    EXPECT_NEAR(wantLeft, (x - redLeft) / size, width + 0.05);
+    EXPECT_NEAR(wantRight, (redRight - x) / size, width + 0.05);
+    EXPECT_NEAR(wantDown, (redBottom - y) / size, width + 0.05);
+    EXPECT_GT(redTop, y - 2) << "nothing above the frame's middle";
   }
 }
 

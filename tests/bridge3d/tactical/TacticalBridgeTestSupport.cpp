@@ -54,13 +54,7 @@ CComPtr<IFeatureClass> TacticalBridgeTest::GdalClass(const std::string& name, co
   testsupport::WriteText(source, csv);
   EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", stored, "-nln", name}, target,
                                      source));
-  CComPtr<IWorkspaceFactory> factory(Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory));
-  CComPtr<IWorkspace> workspace;
-  EXPECT_EQ(S_OK, factory->OpenFromFile(CComBSTR(std::filesystem::path(target).wstring().c_str()), 0, &workspace));
-  CComPtr<IFeatureClass> featureClass;
-  EXPECT_EQ(S_OK, CComQIPtr<IFeatureWorkspace>(workspace)->OpenFeatureClass(
-                      CComBSTR(std::filesystem::path(name).wstring().c_str()), &featureClass));
-  return featureClass;
+  return OpenGeoPackageClass(target, std::filesystem::path(name).wstring());
 }
 
 CComPtr<ILayer> TacticalBridgeTest::TacticalLayer(IFeatureClass* featureClass, const std::wstring& name) {

@@ -36,6 +36,18 @@ CComPtr<IFeatureWorkspace> GeodatabaseTest::NewDatabase(Kind kind, const wchar_t
   return CComQIPtr<IFeatureWorkspace>(workspace);
 }
 
+CComPtr<IFeatureClass> GeodatabaseTest::OpenGeoPackageClass(const std::filesystem::path& file,
+                                                            const std::wstring& name) {
+  CComPtr<IWorkspaceFactory> factory = Create<IWorkspaceFactory>(CLSID_AccessWorkspaceFactory);
+  CComPtr<IWorkspace> workspace;
+  EXPECT_EQ(S_OK, factory->OpenFromFile(CComBSTR(file.wstring().c_str()), 0, &workspace));
+  CComPtr<IFeatureClass> featureClass;
+  if (CComQIPtr<IFeatureWorkspace> features{workspace}) {
+    EXPECT_EQ(S_OK, features->OpenFeatureClass(CComBSTR(name.c_str()), &featureClass));
+  }
+  return featureClass;
+}
+
 CComPtr<IFields> GeodatabaseTest::MakeFields(const std::vector<FieldSpec>& specs, LONG shapeType, bool hasZ) {
   CComPtr<IFieldsEdit> fields = Create<IFieldsEdit>(CLSID_Fields);
   auto add = [&](const wchar_t* name, vexoFieldType type, LONG length, const wchar_t* alias, IGeometryDef* shape) {

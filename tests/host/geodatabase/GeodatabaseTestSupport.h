@@ -51,6 +51,8 @@ class GeodatabaseTest : public testsupport::RegistryTest {
   CComPtr<ITable> MakeTable(IFeatureWorkspace* workspace, const wchar_t* name, const std::vector<FieldSpec>& specs);
   CComPtr<IFeatureClass> MakeFeatureClass(IFeatureWorkspace* workspace, const wchar_t* name, LONG shapeType, bool hasZ,
                                           const std::vector<FieldSpec>& specs, const wchar_t* extension = nullptr);
+  // The class of the name in the GeoPackage file, opened through the host's factory.
+  CComPtr<IFeatureClass> OpenGeoPackageClass(const std::filesystem::path& file, const std::wstring& name);
 };
 
 // The thread's error description (taken and cleared).
