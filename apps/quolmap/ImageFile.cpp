@@ -184,7 +184,11 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
       system->put_CoordinateSystem(CComBSTR(platform::WidenUtf8(m_coordinateSystem).c_str()),
                                    m_northingFirst ? VARIANT_TRUE : VARIANT_FALSE);
   }
-  HRESULT hr = m_exporter->FinishExporting();
+  HRESULT hr = S_OK;
+  {
+    const OutputTemporaries::Writing writing;
+    hr = m_exporter->FinishExporting();
+  }
   m_exporter->Cleanup();
   m_started = false;
   if (FAILED(hr)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/ImageWritingPool.h"
+#include "apps/quolmap/OutputFolder.h"
 #include "apps/quolmap/Progress.h"
 #include "platform/Registry.h"
 
@@ -64,6 +66,11 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
   if (failure || !std::filesystem::is_directory(outdir)) {
     std::fprintf(stderr, "quolmap: %s: the folder cannot be made (%s)\n", outdir.c_str(),
                  failure ? failure.message().c_str() : "a file of that name is in the way");
+    return std::nullopt;
+  }
+  if (const int refusal = FolderRefusal(outdir); refusal != 0) {
+    std::fprintf(stderr, "quolmap: %s: the folder may not be written into (%s)\n", outdir.c_str(),
+                 std::strerror(refusal));
     return std::nullopt;
   }
   return identifiers;

@@ -17,7 +17,7 @@ extern const quolapp::OptionSpec kListFieldOption;
 std::string ListColumn(const quolapp::CommandLine& line);
 
 // The identifiers of the list (those of a CSV list from the column named) and the output folder, made when
-// missing; none after telling why either fails.
+// missing and found writable; none after telling why either fails.
 std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids, const std::string& column,
                                                            const std::filesystem::path& outdir);
 

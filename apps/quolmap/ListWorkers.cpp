@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <set>
 #include <system_error>
 #include <unordered_map>
@@ -33,47 +36,92 @@ namespace listworkers {
 
 constexpr size_t kMostWorkers = 4;
 constexpr size_t kLeastPerWorker = 100;
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr size_t kSignalCount = std::size(kSignals);
+// How long the workers have to remove their temporaries and end once signalled, before they are killed.
+constexpr long kGraceMilliseconds = 2000;
 
-// The workers running, where a signal handler may read them.
+// The workers running and the sockets they write their lines to, where a signal handler may read them.
 constexpr size_t kMostSlots = 64;
 volatile std::sig_atomic_t g_workers[kMostSlots];
-struct sigaction g_previous[2];
+volatile std::sig_atomic_t g_sockets[kMostSlots];
+struct sigaction g_previous[kSignalCount];
 
+long MillisecondsNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Whether the slot's worker has ended (and is reaped).
+bool Reaped(size_t slot) {
+  const pid_t process = static_cast<pid_t>(g_workers[slot]);
+  if (process <= 0) return true;
+  if (waitpid(process, nullptr, WNOHANG) == 0) return false;
+  g_workers[slot] = 0;
+  return true;
+}
+
+std::atomic_flag g_workersEnding = ATOMIC_FLAG_INIT;
+
+// Ends the workers with the signal, a stopped one too; each removes its temporaries as it ends. None is
+// waited for with its line unread (its socket is closed), nor longer than the grace: one still running then
+// is killed.
 extern "C" void EndWorkersAndEnd(int signal) {
-  for (size_t i = 0; i < kMostSlots; ++i)
-    if (g_workers[i] > 0) kill(static_cast<pid_t>(g_workers[i]), signal);
-  // Each removes its temporaries before it ends.
-  for (size_t i = 0; i < kMostSlots; ++i)
-    if (g_workers[i] > 0) waitpid(static_cast<pid_t>(g_workers[i]), nullptr, 0);
-  // The handler was reset on entry: the signal now ends the process as it would have.
+  // A second signal waits for the first to end the workers and this process.
+  if (g_workersEnding.test_and_set()) {
+    for (;;) pause();
+  }
+  for (size_t i = 0; i < kMostSlots; ++i) {
+    if (g_workers[i] <= 0) continue;
+    kill(static_cast<pid_t>(g_workers[i]), signal);
+    kill(static_cast<pid_t>(g_workers[i]), SIGCONT);
+    if (g_sockets[i] >= 0) close(g_sockets[i]);
+    g_sockets[i] = -1;
+  }
+  const long until = MillisecondsNow() + kGraceMilliseconds;
+  for (;;) {
+    bool running = false;
+    for (size_t i = 0; i < kMostSlots; ++i) running = !Reaped(i) || running;
+    if (!running || MillisecondsNow() >= until) break;
+    const timespec step{0, 5'000'000};
+    nanosleep(&step, nullptr);
+  }
+  for (size_t i = 0; i < kMostSlots; ++i) {
+    if (g_workers[i] <= 0) continue;
+    kill(static_cast<pid_t>(g_workers[i]), SIGKILL);
+    waitpid(static_cast<pid_t>(g_workers[i]), nullptr, 0);
+  }
+  // The signal, held off until the handler returns, now ends the process as it would have.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
 
-// SIGINT and SIGTERM end the workers while this object lives (those that are not ignored).
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE end the workers while this object lives (those that are not ignored).
 class WorkerSignals {
  public:
   WorkerSignals() {
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < kSignalCount; ++i) {
       m_installed[i] = sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 && g_previous[i].sa_handler != SIG_IGN;
       if (!m_installed[i]) continue;
       struct sigaction action {};
       action.sa_handler = EndWorkersAndEnd;
       sigemptyset(&action.sa_mask);
       for (int other : kSignals) sigaddset(&action.sa_mask, other);
-      action.sa_flags = SA_RESETHAND;
       sigaction(kSignals[i], &action, nullptr);
     }
   }
   ~WorkerSignals() {
-    for (size_t i = 0; i < 2; ++i)
+    for (size_t i = 0; i < kSignalCount; ++i)
       if (m_installed[i]) sigaction(kSignals[i], &g_previous[i], nullptr);
   }
   WorkerSignals(const WorkerSignals&) = delete;
   WorkerSignals& operator=(const WorkerSignals&) = delete;
 
  private:
-  bool m_installed[2] = {false, false};
+  bool m_installed[kSignalCount] = {};
 };
 
 // Signals held off while a worker is started and noted, so that none is started unseen by the handler.
@@ -149,12 +197,27 @@ bool Start(Worker& worker, const std::vector<std::string>& arguments, const std:
   posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  // No signal held off in the worker (else the signals that end it, its death signal among them, would wait
+  // for ever), and SIGTERM, its death signal, not ignored.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGTERM);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   int failed = 0;
   {
     SignalsHeld held;
-    failed = posix_spawn(&worker.process, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
-    if (!failed) g_workers[slot] = worker.process;
+    failed = posix_spawn(&worker.process, "/proc/self/exe", &actions, &attributes, argv.data(), envp.data());
+    if (!failed) {
+      g_workers[slot] = worker.process;
+      g_sockets[slot] = sockets[0];
+    }
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(sockets[1]);
   close(errors[1]);
@@ -251,8 +314,12 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
     worker.errorText.clear();
   };
   auto finish = [&](Worker& worker, size_t slot) {
-    close(worker.socket);
-    worker.socket = -1;
+    {
+      SignalsHeld held;
+      close(worker.socket);
+      worker.socket = -1;
+      g_sockets[slot] = -1;
+    }
     // The rest of what it wrote on standard error.
     for (char chunk[4096]; worker.errors >= 0;) {
       const ssize_t got = read(worker.errors, chunk, sizeof chunk);
@@ -263,6 +330,11 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
       } else {
         worker.errorText.append(chunk, static_cast<size_t>(got));
       }
+    }
+    // Waited for with the signals let through (a stopped worker is ended by one), reaped with them held off,
+    // so that the handler signals no process of its number once it is gone.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(worker.process), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
     int status = 0;
     {

@@ -67,7 +67,10 @@ bool MapDocumentFile::Save(IHostMap* map, Engine& engine) {
   // The layers' variant form holds their stacking and leadering rules; their byte form does not.
   if (SUCCEEDED(hr)) hr = document->put_LayerForm(vexoLayerAsVariantItem);
   if (SUCCEEDED(hr)) hr = document->putref_Map(map);
-  if (SUCCEEDED(hr)) hr = document->Save(CComBSTR(platform::WidenUtf8(m_temporary).c_str()));
+  if (SUCCEEDED(hr)) {
+    const OutputTemporaries::Writing writing;
+    hr = document->Save(CComBSTR(platform::WidenUtf8(m_temporary).c_str()));
+  }
   if (FAILED(hr)) {
     engine.Tell(quolapp::FailedCall("cannot save the map document " + m_path, hr));
     return false;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -23,12 +24,32 @@ constexpr int kSlots = 64;
 constexpr size_t kLongestPath = 4096;
 char g_paths[kSlots][kLongestPath];
 volatile std::sig_atomic_t g_inUse[kSlots];
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Whether a signal is ending the run, and the threads making temporaries (those of this thread among them).
+std::atomic<bool> g_runEnding{false};
+std::atomic<int> g_writers{0};
+thread_local int t_writers = 0;
+// How long the end waits for other threads to make the temporaries they are making.
+constexpr long kMostWaitNanoseconds = 500'000'000;
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
+  // A second signal (on another thread, a terminal's and a parent's at once) waits for the first to end the
+  // process: ended by its default, it would leave the files that the first has not yet removed.
+  if (g_runEnding.exchange(true)) {
+    for (;;) pause();
+  }
+  // A file another thread is making is made before it is removed (it would stay, made just after).
+  for (long waited = 0; g_writers.load() > t_writers && waited < kMostWaitNanoseconds; waited += 1'000'000) {
+    const timespec step{0, 1'000'000};
+    nanosleep(&step, nullptr);
+  }
   for (int i = 0; i < kSlots; ++i)
     if (g_inUse[i]) unlink(g_paths[i]);
-  // The handler was reset on entry: the signal now ends the process as it would have.
+  // The signal, held off on this thread until the handler returns, now ends the process as it would have.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
 
@@ -44,7 +65,6 @@ void InstallHandler() {
     action.sa_handler = RemoveTemporariesAndEnd;
     sigemptyset(&action.sa_mask);
     for (int other : kSignals) sigaddset(&action.sa_mask, other);
-    action.sa_flags = SA_RESETHAND;
     sigaction(signal, &action, nullptr);
   }
 }
@@ -125,6 +145,21 @@ StaleTemporaries& Stale() {
 }
 
 }  // namespace
+
+OutputTemporaries::Writing::Writing() {
+  g_writers.fetch_add(1);
+  ++t_writers;
+  if (!g_runEnding.load()) return;
+  // The run is ending: nothing more is made.
+  g_writers.fetch_sub(1);
+  --t_writers;
+  for (;;) pause();
+}
+
+OutputTemporaries::Writing::~Writing() {
+  --t_writers;
+  g_writers.fetch_sub(1);
+}
 
 OutputTemporaries::~OutputTemporaries() {
   for (int slot : m_slots) g_inUse[slot] = 0;

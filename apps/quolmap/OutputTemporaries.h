@@ -1,9 +1,9 @@
 // The temporary files that a run's outputs are written under before they replace their files (named
 // "<output>.tmp<process id>", and "<output>.tmp<id>.tmp<id>" for a file written under its temporary name):
-// removed when SIGINT or SIGTERM ends the run, so that an interrupted write leaves the output folder as it
-// was; and those that runs now gone left beside the same outputs (a run killed outright) removed before the
-// outputs are written. Each output folder is read once a run for them, whatever it holds beside. A temporary
-// of a process still running is left to it.
+// removed when SIGINT, SIGTERM, SIGHUP (a terminal closed) or SIGPIPE (its reader gone) ends the run, so that
+// an interrupted write leaves the output folder as it was; and those that runs now gone left beside the same
+// outputs (a run killed outright) removed before the outputs are written. Each output folder is read once a
+// run for them, whatever it holds beside. A temporary of a process still running is left to it.
 #pragma once
 
 #include <string>
@@ -26,6 +26,17 @@ class OutputTemporaries {
   // Removes the temporaries of the outputs added that runs now gone left; called before the outputs are
   // written.
   void RemoveStale();
+
+  // Held by a thread while it writes outputs under their temporary names: a signal removes them once they
+  // are made (waiting half a second at most), and a thread that would start once a signal is ending the run
+  // waits for its end instead.
+  class Writing {
+   public:
+    Writing();
+    ~Writing();
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+  };
 
  private:
   std::vector<int> m_slots;            // of the files removed on a signal

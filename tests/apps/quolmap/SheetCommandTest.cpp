@@ -1,13 +1,16 @@
 // quolmap sheet run as a program: an image and a line for each identifier of a list, progress, and an exit
 // status for all, some or none drawn.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,6 +179,44 @@ TEST_F(SheetCommandTest, ImagesThatCannotBeWrittenAreToldInTheirPlace) {
   EXPECT_TRUE(std::filesystem::is_empty(outdir)) << "an image or a temporary was left";
 }
 
+// A folder that may not be written into while this lives: one of its own only (root writes into any other,
+// but not into one made immutable).
+class LockedFolder {
+ public:
+  explicit LockedFolder(const std::filesystem::path& folder) : m_folder(folder) {
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (!Locked()) SetImmutable(true);
+  }
+  ~LockedFolder() {
+    SetImmutable(false);
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
+  }
+  LockedFolder(const LockedFolder&) = delete;
+  LockedFolder& operator=(const LockedFolder&) = delete;
+  bool Locked() const {
+    const std::filesystem::path probe = m_folder / "probe";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return true;
+    close(fd);
+    unlink(probe.c_str());
+    return false;
+  }
+
+ private:
+  void SetImmutable(bool immutable) const {
+    const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    close(fd);
+  }
+  std::filesystem::path m_folder;
+};
+
 TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {
   std::ofstream(File("bad.tsv")) << "SFGPUCI\nXX\n";
   const Outcome bad = Run({"sheet", "--ids", File("bad.tsv"), "--px", "48", "--outdir", File("none")});
@@ -198,6 +239,19 @@ TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {
   const Outcome folder = Run({"sheet", "--ids", File("good.tsv"), "--px", "48", "--outdir", File("taken")});
   EXPECT_EQ(1, folder.status);
   EXPECT_TRUE(HoldsAll(folder.err, {"the folder cannot be made"}));
+
+  // A folder that is there but may not be written into is told before anything is drawn.
+  {
+    LockedFolder locked(File("locked"));
+    if (locked.Locked()) {
+      const Outcome denied = Run({"sheet", "--ids", File("good.tsv"), "--px", "48", "--outdir", File("locked")});
+      EXPECT_EQ(1, denied.status);
+      EXPECT_TRUE(HoldsAll(denied.err, {File("locked") + ": the folder may not be written into ("}));
+      EXPECT_TRUE(denied.out.empty()) << denied.out;
+    } else {
+      std::printf("note: no folder could be made that may not be written into\n");
+    }
+  }
 
   const Outcome usage = Run({"sheet", "--ids", File("good.tsv"), "--outdir", File("x")});
   EXPECT_EQ(2, usage.status);
@@ -261,8 +315,11 @@ TEST_F(SheetCommandTest, SeveralProcessesTellTheListAsOneDoes) {
   }
 }
 
-// quolmap started with its output kept in files, and its process id.
-pid_t Start(const std::string& registry, const std::vector<std::string>& arguments, const std::string& out) {
+// quolmap started in a process group of its own, with its output kept in files (standard output written to
+// `pipe` when one is given), and its process id; signals at their defaults whatever the test's own are (a test
+// run in the background ignores SIGINT).
+pid_t Start(const std::string& registry, const std::vector<std::string>& arguments, const std::string& out,
+            int pipe = -1) {
   std::vector<std::string> texts = {QUOLMAP_PROGRAM};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -270,13 +327,27 @@ pid_t Start(const std::string& registry, const std::vector<std::string>& argumen
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (pipe >= 0)
+    posix_spawn_file_actions_adddup2(&actions, pipe, STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, signal);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   setenv("QUOL_REGISTRY", registry.c_str(), 1);
   pid_t process = -1;
-  posix_spawn(&process, QUOLMAP_PROGRAM, &actions, nullptr, argv.data(), environ);
+  posix_spawn(&process, QUOLMAP_PROGRAM, &actions, &attributes, argv.data(), environ);
   unsetenv("QUOL_REGISTRY");
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return process;
 }
@@ -300,26 +371,48 @@ std::string Read(const std::string& path) {
   return text.str();
 }
 
-// A process drawing a part of the list that ends before it is done leaves its identifiers told as not drawn
-// in their places and none of its temporaries; a signal that ends the run ends its processes first; processes
-// that cannot start are told as one.
-TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
-  const std::string list = File("ids.tsv");
-  // 40 identifiers, each once.
+// `count` identifiers, each once: units of four affiliations, ten functions and up to thirteen echelons.
+std::vector<std::string> Units(size_t count) {
   std::vector<std::string> identifiers;
-  for (const char* affiliation : {"F", "H", "N", "U"})
-    for (const char* function : {"UCI---", "UCA---", "UCR---", "UCE---", "UCF---", "UCD---", "UCV---", "UUA---",
-                                 "USA---", "UCII--"})
-      identifiers.push_back(std::string("S") + affiliation + "GP" + function + "-D---");
-  std::ofstream ids(list);
-  for (const std::string& identifier : identifiers) ids << identifier << "\n";
-  ids.close();
-  {
-    // The first part's process killed as it starts.
-    const std::string outdir = File("killed"), out = File("killed.out");
-    const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", "64", "--outdir", outdir, "--jobs", "2"}, out);
+  for (char echelon : std::string("DABCEFGHIJKLM"))
+    for (const char* affiliation : {"F", "H", "N", "U"})
+      for (const char* function : {"UCI---", "UCA---", "UCR---", "UCE---", "UCF---", "UCD---", "UCV---", "UUA---",
+                                   "USA---", "UCII--"})
+        if (identifiers.size() < count)
+          identifiers.push_back(std::string("S") + affiliation + "GP" + function + "-" + echelon + "---");
+  return identifiers;
+}
+
+std::string ListOf(const std::string& path, const std::vector<std::string>& identifiers) {
+  std::ofstream list(path);
+  for (const std::string& identifier : identifiers) list << identifier << "\n";
+  return path;
+}
+
+// A process drawing a part of the list that ends before it is done leaves its identifiers told as not drawn
+// in their places and none of its temporaries, killed before it writes an image or while it writes one;
+// processes that cannot start are told as one.
+TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
+  const std::vector<std::string> identifiers = Units(40);
+  const std::string list = ListOf(File("ids.tsv"), identifiers);
+  const struct {
+    const char* name;
+    const char* px;
+    bool writing;  // killed once a temporary of its stands in the folder, else as it starts
+  } cases[] = {{"killed as it starts", "64", false}, {"killed while it writes", "1024", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string outdir = File(c.name), out = File(std::string(c.name) + ".out");
+    const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", c.px, "--outdir", outdir, "--jobs", "2"}, out);
     const std::vector<pid_t> workers = ChildrenOf(run, 2);
     ASSERT_EQ(2u, workers.size());
+    const std::string temporary = ".png.tmp" + std::to_string(workers[0]);
+    for (bool found = !c.writing; !found;) {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator(outdir, error))
+        found = found || entry.path().filename().string().ends_with(temporary);
+      if (kill(workers[0], 0) != 0) break;
+    }
     kill(workers[0], SIGKILL);
     int status = 0;
     ASSERT_EQ(run, waitpid(run, &status, 0));
@@ -333,25 +426,11 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
       if (lines[i].find("\terror: not drawn: the process drawing it ended by signal 9 (Killed)") != std::string::npos)
         ++notDrawn;
     }
-    EXPECT_EQ(20u, notDrawn) << Read(out);
+    if (c.writing) EXPECT_LE(1u, notDrawn) << Read(out);
+    else EXPECT_EQ(20u, notDrawn) << Read(out);
     for (const auto& [name, bytes] : FilesOf(outdir)) EXPECT_TRUE(name.ends_with(".png")) << name;
-    EXPECT_TRUE(HoldsAll(Read(out + ".err"), {"quolmap: 20 of 40 identifiers drawn", "40 of 40 identifiers done"}));
-  }
-  {
-    // The run ended by SIGTERM while its processes draw.
-    const std::string outdir = File("ended"), out = File("ended.out");
-    const pid_t run =
-        Start(Registry(), {"sheet", "--ids", list, "--px", "512", "--outdir", outdir, "--jobs", "2"}, out);
-    const std::vector<pid_t> workers = ChildrenOf(run, 2);
-    ASSERT_EQ(2u, workers.size());
-    for (int tries = 0; tries < 20000 && LinesOf(Read(out)).empty(); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    kill(run, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(run, waitpid(run, &status, 0));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << Read(out + ".err");
-    for (pid_t worker : workers) EXPECT_NE(0, kill(worker, 0)) << "a process still draws";
-    for (const auto& [name, bytes] : FilesOf(outdir)) EXPECT_TRUE(name.ends_with(".png")) << name;
+    EXPECT_TRUE(HoldsAll(Read(out + ".err"), {"quolmap: " + std::to_string(40 - notDrawn) + " of 40 identifiers drawn",
+                                              "40 of 40 identifiers done"}));
   }
   // Processes that cannot use the libraries (a registry that does not exist) say why once, as one does.
   for (const char* jobs : {"1", "3"}) {
@@ -364,6 +443,101 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
     ASSERT_TRUE(HoldsAll(unregistered.err, {told}));
     EXPECT_EQ(std::string::npos, unregistered.err.find(told, unregistered.err.find(told) + 1)) << unregistered.err;
     EXPECT_EQ(std::string::npos, unregistered.err.find("identifiers done")) << unregistered.err;
+  }
+}
+
+// Whether the process has ended (an orphan's parent may leave it unreaped).
+bool Ended(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const size_t state = text.rfind(')');
+  return state == std::string::npos || state + 2 >= text.size() || text[state + 2] == 'Z' || text[state + 2] == 'X';
+}
+
+// The signals the process ignores or its main thread blocks (to which the signals sent to the process go, as
+// other threads of libraries block them all).
+unsigned long long HeldSignals(pid_t process) {
+  unsigned long long held = 0;
+  std::ifstream status("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("SigBlk:") || line.starts_with("SigIgn:")) held |= std::stoull(line.substr(7), nullptr, 16);
+  return held;
+}
+
+// A run of hundreds of identifiers drawn by two processes ends within seconds of SIGINT, SIGTERM or SIGHUP,
+// sent to it alone or to its process group as a terminal does, or of the reader of its lines going, long
+// before its list is drawn, with its processes and none of their temporaries left; so does one of its
+// processes stopped, and a run killed outright leaves none of its processes drawing. The processes hold none
+// of these signals off. A run drawing alone leaves none of its temporaries either.
+TEST_F(SheetCommandTest, SignalsEndTheRunAndItsProcessesAtOnce) {
+  const std::vector<std::string> identifiers = Units(520);
+  const std::string list = ListOf(File("ids.tsv"), identifiers);
+  const struct {
+    const char* name;
+    int signal;    // SIGPIPE: the reader of its standard output goes
+    bool group;    // sent to the run's process group, else to the run alone
+    bool stopped;  // one of its processes stopped first
+    const char* jobs;
+  } cases[] = {{"SIGTERM", SIGTERM, false, false, "2"},
+               {"SIGINT from the terminal", SIGINT, true, false, "2"},
+               {"SIGINT", SIGINT, false, false, "2"},
+               {"SIGHUP of a closed terminal", SIGHUP, true, false, "2"},
+               {"its reader gone", SIGPIPE, false, false, "2"},
+               {"SIGTERM with a process stopped", SIGTERM, false, true, "2"},
+               {"SIGKILL", SIGKILL, false, false, "2"},
+               {"SIGHUP of a closed terminal, drawing alone", SIGHUP, true, false, "1"},
+               {"its reader gone, drawing alone", SIGPIPE, false, false, "1"}};
+  constexpr unsigned long long kEnding = 1ull << (SIGHUP - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGTERM - 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string outdir = File(c.name), out = File(std::string(c.name) + ".out");
+    int lines[2] = {-1, -1};
+    if (c.signal == SIGPIPE) {
+      ASSERT_EQ(0, pipe2(lines, O_CLOEXEC));
+    }
+    const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", "1024", "--outdir", outdir, "--jobs", c.jobs},
+                            out, lines[1]);
+    if (c.signal == SIGPIPE) close(lines[1]);
+    const size_t count = std::string(c.jobs) == "1" ? 0 : 2;
+    std::vector<pid_t> workers = ChildrenOf(run, count);
+    ASSERT_EQ(count, workers.size());
+    // Once it has told a line.
+    if (c.signal == SIGPIPE) {
+      char first = 0;
+      EXPECT_EQ(1, read(lines[0], &first, 1));
+    }
+    for (int tries = 0; tries < 20000 && c.signal != SIGPIPE && LinesOf(Read(out)).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (pid_t worker : workers) EXPECT_EQ(0u, HeldSignals(worker) & kEnding) << std::hex << HeldSignals(worker);
+    if (c.stopped) kill(workers[1], SIGSTOP);
+    if (c.signal == SIGPIPE) close(lines[0]);
+    else kill(c.group ? -run : run, c.signal);
+    // Ten seconds at most, for a loaded machine: the list takes longer.
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 1000 && !ended; ++tries) {
+      ended = waitpid(run, &status, WNOHANG) == run;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    auto allEnded = [&] { return std::all_of(workers.begin(), workers.end(), Ended); };
+    for (int tries = 0; tries < 1000 && !allEnded(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool workersEnded = allEnded();
+    if (!ended || !workersEnded) {
+      workers.push_back(run);
+      for (pid_t process : workers) kill(process, SIGKILL);
+      waitpid(run, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "the run goes on";
+    EXPECT_TRUE(workersEnded) << "a process goes on drawing";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << Read(out + ".err");
+    size_t images = 0;
+    for (const auto& [name, bytes] : FilesOf(outdir)) {
+      EXPECT_TRUE(name.ends_with(".png")) << name;
+      ++images;
+    }
+    EXPECT_LT(images, identifiers.size() / 4);
   }
 }
 
