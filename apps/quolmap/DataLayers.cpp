@@ -97,28 +97,12 @@ struct ClassToDraw {
   bool ofBoth = false;
 };
 
-// The text as one word of a shell's command line: as it stands when it holds only letters, digits and
-// "_-./,:+", else in single quotes.
-std::string Quoted(const std::string& text) {
-  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string("_-./,:+").find(c) != std::string::npos;
-  });
-  if (plain) return text;
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Why the rows of a table of several kinds of shape that none of its kinds' classes holds are left out, with
 // the translation that makes features of their parts where the data is a file GDAL reads.
 std::string NoKindReason(const std::string& path, const std::string& table) {
-  std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == ".kvx") return why;
-  const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
-  return why + "; ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
-         Quoted(path) + " " + Quoted(table) + " makes a feature of each shape of a collection";
+  const std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
+  const std::string command = ExplodeCommand(path, table);
+  return command.empty() ? why : why + "; " + command + " makes a feature of each shape of a collection";
 }
 
 }  // namespace datalayers

@@ -14,6 +14,7 @@
 #include "apps/quolmap/CensusRenderer.h"
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/LayerWatch.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/RendererWatch.h"
@@ -39,6 +40,9 @@ namespace featurecensus {
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 // The renderers read the first 15 characters of a longer identifier, and draw them with no word.
 constexpr char kDrawnFromPart[] = "drawn from the first 15 characters of its identifier";
+// The force-element renderer draws a symbol at one point; a multipoint's points are features apart once
+// the layer's table is translated with its collections exploded.
+constexpr char kMultipointUnit[] = "its shape is a multipoint, and a force element stands at one point";
 constexpr char kEmptyGraphic[] =
     "its graphic is empty; the distances, angles or speeds it is drawn from may be missing or not numbers (see the "
     "fields in map --help)";
@@ -77,6 +81,36 @@ bool DrawsNothing(ICachedGraphic* graphic, bool pointGraphic) {
   if (!GraphicExtent(graphic, &b)) return true;
   return !pointGraphic && b[2] - b[0] == 0 && b[3] - b[1] == 0;
 }
+
+// The translation of a layer's table that makes a feature of each point of its multipoints, where GDAL's
+// translator reads the data: "; ogr2ogr ... makes a feature of each of its points", else "".
+std::string MultipointRemedy(ILayer* layer) {
+  CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
+  CComPtr<IWorkspace> workspace;
+  CComBSTR path, name;
+  if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
+      FAILED(dataset->get_Name(&name)))
+    return std::string();
+  std::string table = TableOfKind(CComQIPtr<IFeatureWorkspace>(workspace), Narrow(std::wstring(name.View())));
+  if (table.empty()) table = Narrow(std::wstring(name.View()));
+  const std::string command = ExplodeCommand(Narrow(std::wstring(path.View())), table);
+  return command.empty() ? command : "; " + command + " makes a feature of each of its points";
+}
+
+// The remedy of the layer's multipoints, found once for its census.
+class MultipointRemedyOf {
+ public:
+  explicit MultipointRemedyOf(ILayer* layer) : m_layer(layer) {}
+  const std::string& Text() {
+    if (!m_found) m_text = MultipointRemedy(m_layer), m_found = true;
+    return m_text;
+  }
+
+ private:
+  ILayer* m_layer;
+  bool m_found = false;
+  std::string m_text;
+};
 
 std::string LayerName(ILayer* layer) {
   CComBSTR name;
@@ -313,6 +347,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
   const bool placed = ClassHasPlace(watched.layer, display);
   CComPtr<IFeatureClass> featureClass = unbuilt.empty() && placed ? nullptr : FeatureClassOf(watched.layer);
   const CensusLedger& ledger = *watched.ledger;
+  MultipointRemedyOf multipoints(watched.layer);
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
     const std::wstring& read = ledger.Identifier(entry.identifier);
@@ -324,7 +359,11 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
     if (found == drawn.end()) {
       std::string detail;
       std::string why = "the force-element renderer made no graphic of it";
+      CComPtr<IFeature> feature;
+      if (entry.hasShape && (featureClass || (featureClass = FeatureClassOf(watched.layer))))
+        featureClass->GetFeature(entry.oid, &feature);
       if (!entry.hasShape) why = "no shape";
+      else if (HasMultipoint(feature)) why = kMultipointUnit + multipoints.Text();
       else if (read.empty()) why = "no symbol identifier";
       else if (std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty())
         why = "not a valid force-element identifier", detail = problem;
@@ -368,6 +407,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
   };
   const bool placed = ClassHasPlace(watched.layer, display);
   const CensusLedger& ledger = *watched.ledger;
+  MultipointRemedyOf multipoints(watched.layer);
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
     const std::wstring& identifier = ledger.Identifier(entry.identifier);
@@ -382,8 +422,9 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
     }
     if (inList && found->second) {
       if (entry.fate == CensusLedger::Fate::kRefused)
-        census.Note("drawn as the default renderer's magenta stand-in: " + reason, true,
-                    FeatureExample(entry.oid, value, ""));
+        census.Note("drawn as the default renderer's magenta stand-in: " + reason +
+                        (HasMultipoint(featureOf(entry.oid)) ? multipoints.Text() : std::string()),
+                    true, FeatureExample(entry.oid, value, ""));
       else if (entry.fate == CensusLedger::Fate::kInPart)
         census.Note(reason, true, FeatureExample(entry.oid, value, ""));
       else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())

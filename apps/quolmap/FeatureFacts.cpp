@@ -59,6 +59,13 @@ bool HasShape(IFeature* feature) {
   return SUCCEEDED(shape->get_IsEmpty(&empty)) && empty == VARIANT_FALSE;
 }
 
+bool HasMultipoint(IFeature* feature) {
+  CComPtr<IGeometry> shape;
+  vexoGeometryType type = vexoGeometryNull;
+  return feature && SUCCEEDED(feature->get_Shape(&shape)) && shape && SUCCEEDED(shape->get_GeometryType(&type)) &&
+         type == vexoGeometryMultipoint;
+}
+
 std::string ShapeProblem(IGeometry* shape) {
   VARIANT_BOOL empty = VARIANT_TRUE;
   if (!shape || FAILED(shape->get_IsEmpty(&empty)) || empty != VARIANT_FALSE) return "no shape";

@@ -20,6 +20,8 @@ LONG ObjectIdOf(IFeature* feature);
 std::wstring TextOf(IFeature* feature, LONG index);
 // Whether the feature has a shape that is not empty.
 bool HasShape(IFeature* feature);
+// Whether the feature's shape is a multipoint.
+bool HasMultipoint(IFeature* feature);
 // What in the shape leaves nothing to draw: "no shape", "a vertex is not a finite number", "a line of one
 // point", "a line of no length", "an area of no extent"; "" for a shape with none of these.
 std::string ShapeProblem(IGeometry* shape);

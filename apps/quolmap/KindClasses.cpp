@@ -1,6 +1,8 @@
 #include "apps/quolmap/KindClasses.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <cwctype>
 #include <iterator>
 
@@ -80,9 +82,30 @@ CComPtr<IQueryFilter> Filter(const std::string& where) {
   return filter;
 }
 
+// The text as one word of a shell's command line: as it stands when it holds only letters, digits and
+// "_-./,:+", else in single quotes.
+std::string Quoted(const std::string& text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string("_-./,:+").find(c) != std::string::npos;
+  });
+  if (plain) return text;
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace kindclasses
 
 using namespace kindclasses;
+
+std::string ExplodeCommand(const std::string& path, const std::string& table) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".kvx") return std::string();
+  const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
+  return "ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
+         Quoted(path) + " " + Quoted(table);
+}
 
 std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table) {
   std::vector<std::string> kinds;

@@ -26,6 +26,11 @@ std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::
 // The table whose kind of shapes the feature class holds; "" for a class of its own table.
 std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass);
 
+// The ogr2ogr line that makes of the table of the dataset at `path` a GeoPackage beside it ("NAME-parts.gpkg")
+// with a feature of each shape of its collections and multipoints; "" for a server's data, which GDAL's
+// translator is not handed here.
+std::string ExplodeCommand(const std::string& path, const std::string& table);
+
 // The rows of the table (of the where clause, when the table takes it) that none of the classes holds, as the
 // census of a layer that draws none of them: `why` they are left out. None when every row is held.
 std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& table,

@@ -69,6 +69,10 @@ std::string Narrow(const wchar_t* text) {
   return out;
 }
 
+// Whether a shape type is of points: a class of points may hold multipoints, and one of multipoints is drawn
+// as one of points is.
+bool OfPoints(LONG shapeType) { return shapeType == vexoGeometryPoint || shapeType == vexoGeometryMultipoint; }
+
 bool Fail(quolapp::ErrorReport* report, const std::string& step, HRESULT hr, const std::string& remedy = "") {
   *report = quolapp::FailedCall(step, hr);
   report->remedy = remedy;
@@ -190,8 +194,9 @@ std::string ClassOfPath(const std::string& path) {
 
 namespace maplayers {
 
-// The names of the dataset's feature classes of the geometry type, in the dataset's order; those that cannot
-// be opened as feature classes go to `refused` with the host's reason, when asked for.
+// The names of the dataset's feature classes of the geometry type (of points: points or multipoints), in the
+// dataset's order; those that cannot be opened as feature classes go to `refused` with the host's reason, when
+// asked for.
 std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometryType,
                                       std::vector<std::string>* refused = nullptr,
                                       std::vector<std::string>* refusedNames = nullptr) {
@@ -206,7 +211,9 @@ std::vector<std::string> ClassNamesOf(IFeatureWorkspace* workspace, LONG geometr
       if (refusedNames) refusedNames->push_back(Narrow(held));
       continue;
     }
-    if (SUCCEEDED(featureClass->get_ShapeType(&type)) && type == geometryType) names.push_back(Narrow(held));
+    if (SUCCEEDED(featureClass->get_ShapeType(&type)) &&
+        (OfPoints(geometryType) ? OfPoints(type) : type == geometryType))
+      names.push_back(Narrow(held));
   }
   return names;
 }
@@ -463,7 +470,7 @@ ClassHolding HoldingOf(const MapRequest& request, IFeatureWorkspace* workspace, 
     return holding;
   LONG type = 0;
   featureClass->get_ShapeType(&type);
-  if (type != vexoGeometryPoint) return holding.graphics = true, holding;
+  if (!OfPoints(type)) return holding.graphics = true, holding;
   const std::string field = IdentifierField(request);
   LONG index = -1;
   featureClass->FindField(CComBSTR(Wide(field).c_str()), &index);

@@ -25,8 +25,8 @@ constexpr std::wstring_view kForceSchemes = L"SIOE";
 
 const char* KindOf(long shapeType) {
   switch (shapeType) {
-    case vexoGeometryPoint:
-    case vexoGeometryMultipoint: return "point";
+    case vexoGeometryPoint: return "point";
+    case vexoGeometryMultipoint: return "multipoint";
     case vexoGeometryPolyline: return "line";
     case vexoGeometryPolygon: return "area";
     default: return "shape";

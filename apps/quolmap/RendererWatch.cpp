@@ -101,6 +101,14 @@ std::string RendererWatch::Refusal(IUnknown* symbol, IFeature* feature, const st
   if (FAILED(platform::CreateAndRun(CLSID_TacticalElement, IID_ITacticalElement, reinterpret_cast<void**>(&element))) ||
       FAILED(feature->get_ShapeCopy(&shape)) || !shape)
     return std::string();
+  // A marker symbol is drawn at each point of a multipoint, as at a point.
+  vexoGeometryType type = vexoGeometryNull;
+  shape->get_GeometryType(&type);
+  if (CComQIPtr<IPointCollection> points{shape}; type == vexoGeometryMultipoint && points) {
+    CComPtr<IPoint> first;
+    if (FAILED(points->get_Point(0, &first)) || !first) return std::string();
+    shape = CComQIPtr<IGeometry>(first);
+  }
   element->put_MessageString(CComBSTR(identifier.c_str()));
   element->putref_Shape(shape);
   if (labels) {

@@ -167,6 +167,14 @@ HRESULT ObjectClass::Init(Workspace* workspace, OGRLayer* layer, LONG kind) {
   return Fields::Create(std::move(fields), &m_fields);
 }
 
+int ObjectClass::DriverShapeTypeOf(IGeometry* shape) const {
+  vexoGeometryType type = vexoGeometryNull;
+  if (shape) shape->get_GeometryType(&type);
+  if (m_shapeType != vexoGeometryPoint || type != vexoGeometryMultipoint || !IsGenericDriverType(m_layer->GetGeomType()))
+    return m_driverShapeType;
+  return DriverTypeFor(vexoGeometryMultipoint, m_hasZ);
+}
+
 const KindOfShapes* ObjectClass::Kind() const {
   if (!m_kind) return nullptr;
   static const KindOfShapes kNone;
@@ -216,7 +224,13 @@ HRESULT ObjectClass::Fill(Row* row, OGRFeature* feature) {
   }
   CComPtr<IGeometry> shape;
   if (HasShape()) {
-    HRESULT hr = ToHostShape(feature->GetGeometryRef(), m_shapeType, m_hasZ, m_reference, &shape);
+    // A class of points reads a multipoint (of a column of any kind) as a multipoint, each of its points kept.
+    const OGRGeometry* geometry = feature->GetGeometryRef();
+    const LONG shapeType = m_shapeType == vexoGeometryPoint && geometry &&
+                                   wkbFlatten(geometry->getGeometryType()) == wkbMultiPoint
+                               ? vexoGeometryMultipoint
+                               : m_shapeType;
+    HRESULT hr = ToHostShape(geometry, shapeType, m_hasZ, m_reference, &shape);
     if (FAILED(hr)) return Fail(hr, L"A shape of \"" + m_name + L"\" cannot be made into a host geometry.");
   }
   row->Load(static_cast<LONG>(feature->GetFID()), std::move(values), shape);

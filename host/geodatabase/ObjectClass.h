@@ -75,6 +75,9 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   const std::wstring& ShapeKindProblem() const { return m_shapeKindProblem; }
   // The driver's geometry type that the class's shapes are written as.
   int DriverShapeType() const { return m_driverShapeType; }
+  // The driver's geometry type a shape is written as: the class's, but a multipoint of a class of points
+  // whose geometry column takes any kind stays a multipoint.
+  int DriverShapeTypeOf(IGeometry* shape) const;
   LONG ShapeIndex() const { return m_shapeIndex; }
   LONG ShapeType() const { return m_shapeType; }
   bool HasZ() const { return m_hasZ; }

@@ -175,7 +175,7 @@ STDMETHODIMP Row::Store() {
     if (slots[i].kind == FieldSlot::Attribute) WriteFieldValue(&feature, slots[i].driverIndex, m_values[i]);
   if (m_class->HasShape()) {
     OgrGeometryPtr geometry;
-    hr = ToDriverShape(m_shape, m_class->DriverShapeType(), &geometry);
+    hr = ToDriverShape(m_shape, m_class->DriverShapeTypeOf(m_shape), &geometry);
     if (FAILED(hr)) return m_class->Fail(hr, L"The shape is not of the kind the feature class holds.", IID_IRow);
     feature.SetGeometryDirectly(geometry.release());
   }

@@ -15,10 +15,12 @@ namespace hostgeodatabase {
 
 namespace {
 
+// Points and multipoints are one kind, of points.
+LONG KindOf(LONG shapeType) { return shapeType == vexoGeometryMultipoint ? vexoGeometryPoint : shapeType; }
+
 const wchar_t* KindName(LONG shapeType) {
-  switch (shapeType) {
+  switch (KindOf(shapeType)) {
     case vexoGeometryPoint: return L"points";
-    case vexoGeometryMultipoint: return L"multipoints";
     case vexoGeometryPolyline: return L"lines";
     case vexoGeometryPolygon: return L"areas";
     default: return L"other geometries";
@@ -26,7 +28,9 @@ const wchar_t* KindName(LONG shapeType) {
 }
 
 // The kinds a feature class can be made of, in the order their classes are listed.
-constexpr LONG kClassKinds[] = {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint, vexoGeometryMultipoint};
+constexpr LONG kClassKinds[] = {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint};
+// The name a kind's class had before: "NAME (multipoints)", the points of a table that held multipoints.
+constexpr wchar_t kFormerMultipointsSuffix[] = L" (multipoints)";
 
 }  // namespace
 
@@ -43,15 +47,16 @@ bool SplitKindClassName(const std::wstring& name, std::wstring* layer, LONG* sha
   // Names are compared without regard to case.
   std::wstring lower = name;
   for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-  for (LONG kind : kClassKinds) {
-    const std::wstring suffix = std::wstring(L" (") + KindName(kind) + L")";
-    if (lower.size() > suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      *layer = name.substr(0, name.size() - suffix.size());
-      *shapeType = kind;
-      return true;
-    }
-  }
-  return false;
+  auto split = [&](const std::wstring& suffix, LONG kind) {
+    if (lower.size() <= suffix.size() || lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) != 0)
+      return false;
+    *layer = name.substr(0, name.size() - suffix.size());
+    *shapeType = kind;
+    return true;
+  };
+  for (LONG kind : kClassKinds)
+    if (split(std::wstring(L" (") + KindName(kind) + L")", kind)) return true;
+  return split(kFormerMultipointsSuffix, vexoGeometryPoint);
 }
 
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
@@ -66,10 +71,13 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   CSLDestroy(ignored);
   std::map<LONG, KindOfShapes> kinds;
   std::map<LONG, bool> hasZ;
+  bool singlePoints = false;  // whether the kind of points holds points, not multipoints alone
   layer->ResetReading();
   while (OGRFeature* feature = layer->GetNextFeature()) {
     if (const OGRGeometry* geometry = feature->GetGeometryRef(); geometry && !geometry->IsEmpty()) {
-      const LONG type = HostShapeType(geometry->getGeometryType());
+      const LONG shape = HostShapeType(geometry->getGeometryType());
+      const LONG type = KindOf(shape);
+      singlePoints = singlePoints || shape == vexoGeometryPoint;
       KindOfShapes& kind = kinds[type];
       kind.shapeType = type;
       kind.oids.push_back(static_cast<LONG>(feature->GetFID()));
@@ -82,17 +90,13 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   }
   layer->ResetReading();
   layer->SetIgnoredFields(nullptr);
-  // Points and multipoints are one kind, of multipoints.
-  if (kinds.count(vexoGeometryPoint) && kinds.count(vexoGeometryMultipoint)) {
-    KindOfShapes& multi = kinds[vexoGeometryMultipoint];
-    const KindOfShapes& single = kinds[vexoGeometryPoint];
-    multi.oids.insert(multi.oids.end(), single.oids.begin(), single.oids.end());
-    multi.extent.Merge(single.extent);
-    hasZ[vexoGeometryMultipoint] = hasZ[vexoGeometryMultipoint] || hasZ[vexoGeometryPoint];
-    kinds.erase(vexoGeometryPoint);
-  }
+  // The class of points reads its points as points and its multipoints as multipoints; one of multipoints
+  // alone is a class of multipoints.
+  auto driverTypeOf = [&](LONG type) {
+    return DriverTypeFor(type == vexoGeometryPoint && !singlePoints ? vexoGeometryMultipoint : type, hasZ[type]);
+  };
   if (kinds.size() == 1 && kinds.begin()->first != vexoGeometryNull) {
-    result.driverType = DriverTypeFor(kinds.begin()->first, hasZ[kinds.begin()->first]);
+    result.driverType = driverTypeOf(kinds.begin()->first);
     return result;
   }
   if (kinds.empty()) {
@@ -101,7 +105,7 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   }
   result.problem = L"its geometry column names no kind of shape and it holds shapes of several kinds (";
   bool first = true;
-  for (LONG type : {vexoGeometryPoint, vexoGeometryMultipoint, vexoGeometryPolyline, vexoGeometryPolygon, vexoGeometryNull}) {
+  for (LONG type : {vexoGeometryPoint, vexoGeometryPolyline, vexoGeometryPolygon, vexoGeometryNull}) {
     if (!kinds.count(type)) continue;
     result.problem += (first ? L"" : L", ") + std::wstring(KindName(type));
     first = false;
@@ -112,7 +116,7 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
     auto found = kinds.find(type);
     if (found == kinds.end()) continue;
     KindOfShapes& kind = found->second;
-    kind.driverType = DriverTypeFor(type, hasZ[type]);
+    kind.driverType = driverTypeOf(type);
     // Drivers may give the rows in another order than their identifiers'.
     std::sort(kind.oids.begin(), kind.oids.end());
     result.problem += (result.kinds.empty() ? L": it is read as the feature classes \"" : L", \"") +

@@ -19,8 +19,10 @@ bool IsGenericDriverType(int driverType);
 
 // The features of one kind of shape in a layer of several.
 struct KindOfShapes {
-  LONG shapeType = 0;       // the host's: points (or multipoints), lines or areas
-  int driverType = 0;       // the driver's type the features fit: multi-part lines and areas, with Z when any has
+  LONG shapeType = 0;       // the host's kind: points (points and multipoints), lines or areas
+  // The driver's type the features fit: points (or multipoints where the kind holds no point), multi-part
+  // lines and areas, with Z when any has.
+  int driverType = 0;
   std::vector<LONG> oids;   // ascending
   OGREnvelope extent;
 };
@@ -34,13 +36,15 @@ struct FeatureShapeKind {
 };
 
 // Reads the shapes of every feature of the layer (its attributes left unread) and gives the one kind they
-// share: points (or, with multipoints among them, multipoints), lines or areas, with Z when any has Z.
+// share: points and multipoints (a class of points, whose multipoints read as multipoints; of multipoints
+// where it holds no point), lines or areas, with Z when any has Z.
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer);
 
-// The name of the feature class of a kind of a layer's shapes: "NAME (points)", "NAME (multipoints)",
+// The name of the feature class of a kind of a layer's shapes: "NAME (points)" (points and multipoints),
 // "NAME (lines)", "NAME (areas)".
 std::wstring KindClassName(const std::wstring& layer, LONG shapeType);
-// The layer and kind a feature class name of that form names; false for another name.
+// The layer and kind a feature class name of that form names (also "NAME (multipoints)", the name the points
+// of a table holding multipoints had before, for its points); false for another name.
 bool SplitKindClassName(const std::wstring& name, std::wstring* layer, LONG* shapeType);
 
 }  // namespace hostgeodatabase

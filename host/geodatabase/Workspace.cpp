@@ -294,7 +294,12 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
   GdalErrorScope errors;
   OGRLayer* layer = name.empty() || SameName(name, WideText(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
   LONG kind = 0;
-  if (!layer) layer = KindLayer(name, &kind);
+  if (!layer) {
+    layer = KindLayer(name, &kind);
+    // A kind's class named otherwise (in another case, or by its former name) is the class of its own name.
+    if (layer && Upper(KindClassName(WideText(layer->GetName()), kind)) != key)
+      return OpenClass(KindClassName(WideText(layer->GetName()), kind), objectClass);
+  }
   if (!layer) {
     for (const std::wstring& missing : m_tablesMissing)
       if (SameName(missing, name))

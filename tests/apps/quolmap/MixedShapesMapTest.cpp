@@ -2,6 +2,7 @@
 // GeoJSON file the usual way (a generic geometry column): each feature is drawn by its own shape, points,
 // lines and areas each through the layer that draws them, and the rows of no kind that a layer draws (no
 // shape, a collection of shapes) are counted, with a remedy that works on the file.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,100 @@ TEST_F(MixedShapesMapTest, RowsOfNoKindAreCountedWithARemedyThatWorksOnTheFile) 
   EXPECT_EQ(3, parts.status) << parts.err;
   EXPECT_TRUE(HoldsAll(parts.err, {"situation: 1 of 8 features left out", "(\"SFGPUCI----D---\")"}));
   EXPECT_GT(InkNear(File("parts.png"), 10.02, 50.07, 6), 5) << "the collection's point";
+}
+
+// A unit of two points among the rows (a MULTIPOINT, as GIS users write a unit seen in two places) leaves the
+// table's other point features drawn: the class of points holds points and multipoints, the unit of a
+// multipoint is left out with the reason and a translation that makes a unit of each of its points (which then
+// draws), the plain renderers draw its symbol at each point, and a where clause finds the units among them.
+TEST_F(MixedShapesMapTest, AMultipointAmongTheRowsLeavesEveryPointFeatureDrawn) {
+  const std::string csv = std::string(kSituationCsv) + "\"MULTIPOINT ((10.13 49.97),(10.13 49.93))\",SFGPUCI----D---,B Company\n";
+  testsupport::WriteText(File("situation.csv"), csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr(kReadmeLine, File("mine.gpkg"), File("situation.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON", "-nln", "situation"}, File("mine.geojson"), File("situation.csv")));
+  const std::string left = "situation (points), force elements: 1 of 3 features left out, its shape is a multipoint, "
+                           "and a force element stands at one point; ogr2ogr -explodecollections";
+  for (const char* data : {"mine.gpkg", "mine.geojson"}) {
+    SCOPED_TRACE(data);
+    const Outcome run = Run({"map", "--data", File(data), "--px", "700", "--save", File("map.qmap"), "--out",
+                             File("map.png")});
+    ASSERT_EQ(3, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("drew 4 layers")) << run.out;
+    EXPECT_TRUE(HoldsAll(run.err, {left, "object id"})) << run.err;
+    ExpectEveryFeatureDrawn(File("map.png"), data);
+    EXPECT_EQ(0, InkNear(File("map.png"), 10.13, 49.97, 6, &kFriendFill)) << "the multipoint's unit";
+    const Outcome loaded = Run({"map", "--load", File("map.qmap"), "--out", File("loaded.png")});
+    EXPECT_EQ(3, loaded.status) << loaded.err;
+    EXPECT_EQ("", ImageDifference(PngImage(File("map.png")), PngImage(File("loaded.png"))));
+    const Outcome strict = Run({"map", "--data", File(data), "--strict", "--out", File("strict.png")});
+    EXPECT_EQ(1, strict.status);
+    EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): " + left}));
+    const Outcome units = Run({"map", "--data", File(data), "--where", "Symbol_ID LIKE 'S%'", "--px", "700", "--out",
+                               File("units.png")});
+    EXPECT_EQ(3, units.status) << units.err;
+    EXPECT_GT(InkNear(File("units.png"), 10.00, 50.00, 6, &kFriendFill), 20) << units.err;
+    EXPECT_GT(InkNear(File("units.png"), 10.10, 50.04, 6, &kHostileFill), 20) << units.err;
+    const Outcome selected = Run({"map", "--data", File(data), "--select", "10.0,50.0", "--px", "700", "--out",
+                                  File("selected.png")});
+    EXPECT_TRUE(HoldsAll(selected.out, {"situation (points), force elements: object id", "A Company"})) << selected.out;
+    for (const char* renderer : {"simple", "quick"}) {
+      const Outcome plain = Run({"map", "--data", File(data), "--renderer", renderer, "--px", "700", "--out",
+                                 File("plain.png")});
+      EXPECT_EQ(0, plain.status) << renderer << ": " << plain.err;
+      for (const double latitude : {49.97, 49.93})
+        EXPECT_GT(InkNear(File("plain.png"), 10.13, latitude, 6, &kFriendFill), 20) << renderer << " at " << latitude;
+    }
+    const Outcome globe = Run({"globe", "--data", File(data), "--px", "160x120", "--out", File("globe.png")});
+    EXPECT_EQ(3, globe.status) << globe.err;
+    EXPECT_TRUE(HoldsAll(globe.err, {left})) << globe.err;
+    // The translation, as printed, makes a unit of each point.
+    const size_t at = run.err.find("ogr2ogr ");
+    ASSERT_NE(std::string::npos, at) << run.err;
+    const std::string command = run.err.substr(at, run.err.find(" makes a feature", at) - at);
+    ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
+    const Outcome parts = Run({"map", "--data", File("mine-parts.gpkg"), "--px", "700", "--strict", "--out",
+                               File("parts.png")});
+    EXPECT_EQ(0, parts.status) << parts.err;
+    for (const double latitude : {49.97, 49.93})
+      EXPECT_GT(InkNear(File("parts.png"), 10.13, latitude, 6, &kFriendFill), 20) << "the parts at " << latitude;
+    std::filesystem::remove(File("mine-parts.gpkg"));
+  }
+}
+
+// A class of multipoints (points promoted to multipoints, as ogr2ogr -nlt PROMOTE_TO_MULTI writes them) is drawn
+// as a class of points is: its units are left out with the reason, named with --layer too, its point graphic
+// drawn as the stand-in at its point, told why; the plain renderers draw each.
+TEST_F(MixedShapesMapTest, AClassOfMultipointsIsDrawnAsOneOfPointsAndToldWhatItLeavesOut) {
+  testsupport::WriteText(File("points.csv"), std::string(kUnitsCsv) + "\"POINT (10.05 50.07)\",GFGPGPPC------X,C1\n");
+  const std::vector<std::string> promoted = {"-a_srs", "EPSG:4326", "-nlt", "PROMOTE_TO_MULTI", "-nln", "units"};
+  std::vector<std::string> gpkg = promoted, shapes = promoted;
+  gpkg.insert(gpkg.begin(), {"-f", "GPKG"});
+  shapes.insert(shapes.begin(), {"-f", "ESRI Shapefile"});
+  ASSERT_EQ("", testsupport::Ogr2Ogr(gpkg, File("multi.gpkg"), File("points.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr(shapes, File("multi-shapes"), File("points.csv")));
+  for (const char* data : {"multi.gpkg", "multi-shapes"}) {
+    SCOPED_TRACE(data);
+    for (const bool named : {false, true}) {
+      std::vector<std::string> arguments = {"map", "--data", File(data), "--px", "500", "--out", File("multi.png")};
+      if (named) arguments.insert(arguments.begin() + 3, {"--layer", "units"});
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(3, run.status) << run.err;
+      EXPECT_TRUE(HoldsAll(run.err, {"units, force elements: 2 of 2 features left out, its shape is a multipoint",
+                                     "units, tactical graphics: 1 of 1 feature drawn wrongly, drawn as the default "
+                                     "renderer's magenta stand-in: the graphic is drawn from a point, not from a "
+                                     "multipoint"}))
+          << run.err;
+      EXPECT_GT(InkNear(File("multi.png"), 10.05, 50.07, 6, &kStandIn), 5) << "the checkpoint's stand-in";
+    }
+    const Outcome plain = Run({"map", "--data", File(data), "--renderer", "simple", "--px", "500", "--out",
+                               File("plain.png")});
+    EXPECT_EQ(0, plain.status) << plain.err;
+    EXPECT_GT(InkNear(File("plain.png"), 10.00, 50.00, 6, &kFriendFill), 20);
+    EXPECT_GT(InkNear(File("plain.png"), 10.10, 50.04, 6, &kHostileFill), 20);
+    EXPECT_GT(InkNear(File("plain.png"), 10.05, 50.07, 6), 5) << "the checkpoint";
+    const Outcome globe = Run({"globe", "--data", File(data), "--px", "160x120", "--out", File("globe.png")});
+    EXPECT_EQ(3, globe.status) << globe.err;
+  }
 }
 
 }  // namespace mixedshapes

@@ -129,12 +129,16 @@ class GenericGeometryTest : public GeodatabaseTest {
 TEST_F(GenericGeometryTest, AClassTakesItsKindFromItsFeaturesOrIsRefusedWithTheKindsFound) {
   Add("lines", "WKT,Symbol_ID\n\"LINESTRING (0 0,1 1)\",GFGPGLP-------X\n\"MULTILINESTRING ((2 2,3 3))\",GFGPGLB-------X\n");
   Add("areas", "WKT,Symbol_ID\n\"POLYGON ((0 0,1 0,1 1,0 0))\",GFGPGAA-------X\n");
+  // Points and multipoints are one kind: a class of points, or of multipoints where it holds no point.
+  Add("points", "WKT,Symbol_ID\n\"MULTIPOINT ((0 0),(1 1))\",SFGPU----------\n\"POINT (2 2)\",SFGPU----------\n");
+  Add("multipoints", "WKT,Symbol_ID\n\"MULTIPOINT ((0 0),(1 1))\",SFGPU----------\n");
   Add("mixed", "WKT,Symbol_ID\n\"POINT (0 0)\",SFGPU----------\n\"LINESTRING (0 0,1 1)\",GFGPGLP-------X\n");
   const auto data = Add("none", "WKT,Symbol_ID\n\"\",SFGPU----------\n");
   CComPtr<IFeatureWorkspace> workspace = Open(data);
   // Each class keeps its kind when opened again after it was let go.
   for (int round = 0; round < 2; ++round) {
-    for (auto [name, expected] : {std::pair{L"lines", vexoGeometryPolyline}, {L"areas", vexoGeometryPolygon}}) {
+    for (auto [name, expected] : {std::pair{L"lines", vexoGeometryPolyline}, {L"areas", vexoGeometryPolygon},
+                                  {L"points", vexoGeometryPoint}, {L"multipoints", vexoGeometryMultipoint}}) {
       CComPtr<IFeatureClass> featureClass;
       ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(name), &featureClass)) << TakeErrorText();
       LONG type = 0;
@@ -203,7 +207,8 @@ std::vector<std::wstring> Listed(IFeatureWorkspace* workspace, vexoDatasetType t
   return listed;
 }
 
-// A CSV of every kind, as one table: rows 1 and 4 points, 2 a line, 3 and 6 areas, 5 a collection, 7 no shape.
+// A CSV of every kind, as one table: rows 1 and 4 points, 2 a line, 3 and 6 areas, 5 a collection, 7 no shape,
+// 8 a multipoint.
 constexpr char kEveryKindCsv[] =
     "WKT,Symbol_ID\n"
     "\"POINT (1 1)\",SFGPUCI----D---\n"
@@ -212,7 +217,8 @@ constexpr char kEveryKindCsv[] =
     "\"POINT (2 3)\",GFGPGPP-------X\n"
     "\"GEOMETRYCOLLECTION (POINT (5 5),LINESTRING (5 5,6 6))\",GFGPGLB-------X\n"
     "\"MULTIPOLYGON (((20 20,21 20,21 21,20 20)))\",GFGPGAA-------X\n"
-    "\"\",SFGPUCI----D---\n";
+    "\"\",SFGPUCI----D---\n"
+    "\"MULTIPOINT ((3 3),(4 5))\",SFGPUCI----D---\n";
 
 TEST_F(GenericGeometryTest, ATableOfSeveralKindsIsReadAsAFeatureClassOfEachKind) {
   CComPtr<IFeatureWorkspace> workspace = Open(Add("every", kEveryKindCsv));
@@ -230,9 +236,10 @@ TEST_F(GenericGeometryTest, ATableOfSeveralKindsIsReadAsAFeatureClassOfEachKind)
     std::vector<LONG> oids;
     double box[4];
   };
+  // Points and multipoints are one kind, a class of points whose multipoints read as multipoints.
   const Kind kinds[] = {{L"every (areas)", vexoGeometryPolygon, {3, 6}, {10, 10, 21, 21}},
                         {L"every (lines)", vexoGeometryPolyline, {2}, {0, 0, 4, 4}},
-                        {L"EVERY (Points)", vexoGeometryPoint, {1, 4}, {1, 1, 2, 3}}};
+                        {L"EVERY (Points)", vexoGeometryPoint, {1, 4, 8}, {1, 1, 4, 5}}};
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     CComPtr<IFeatureClass> featureClass;
@@ -273,17 +280,38 @@ TEST_F(GenericGeometryTest, ATableOfSeveralKindsIsReadAsAFeatureClassOfEachKind)
     reopened->FeatureCount(nullptr, &count);
     EXPECT_EQ(static_cast<LONG>(kind.oids.size()), count);
   }
-  // The table holds every row; a point stored through the class of points is one of its rows.
+  // The table holds every row; a point and a multipoint stored through the class of points are rows of it,
+  // each read back of its own kind, every point of the multipoint kept.
   CComPtr<ITable> table;
   ASSERT_EQ(S_OK, workspace->OpenTable(CComBSTR(L"every"), &table));
-  EXPECT_EQ((std::vector<LONG>{1, 2, 3, 4, 5, 6, 7}), Search(table, L""));
+  EXPECT_EQ((std::vector<LONG>{1, 2, 3, 4, 5, 6, 7, 8}), Search(table, L""));
   CComPtr<IFeatureClass> points;
   ASSERT_EQ(S_OK, workspace->OpenFeatureClass(CComBSTR(L"every (points)"), &points));
   CComPtr<IGeometry> point = Create<IGeometry>(CLSID_Point);
   CComQIPtr<IPoint>(point)->PutCoords(7, 7);
   const LONG added = AddRow(CComQIPtr<ITable>(points), {{L"Symbol_ID", CComVariant(L"SFGPUCI----D---")}}, point);
   ASSERT_GT(added, 0) << TakeErrorText();
-  EXPECT_EQ((std::vector<LONG>{1, 4, added}), Search(CComQIPtr<ITable>(points), L""));
+  CComPtr<IGeometry> pair = Create<IGeometry>(CLSID_Multipoint);
+  const VertexZ both[] = {{8, 8, NAN}, {9, 9, NAN}};
+  const LONG ones[] = {1, 1};
+  ASSERT_EQ(S_OK, CComQIPtr<IGeometryVertices>(pair)->SetVertices(2, ones, both));
+  const LONG addedPair = AddRow(CComQIPtr<ITable>(points), {{L"Symbol_ID", CComVariant(L"SFGPUCI----D---")}}, pair);
+  ASSERT_GT(addedPair, 0) << TakeErrorText();
+  EXPECT_EQ((std::vector<LONG>{1, 4, 8, added, addedPair}), Search(CComQIPtr<ITable>(points), L""));
+  for (auto [oid, type, count] : {std::tuple{4L, vexoGeometryPoint, 1L}, {8L, vexoGeometryMultipoint, 2L},
+                                  {added, vexoGeometryPoint, 1L}, {addedPair, vexoGeometryMultipoint, 2L}}) {
+    CComPtr<IFeature> feature;
+    ASSERT_EQ(S_OK, points->GetFeature(oid, &feature)) << oid;
+    CComPtr<IGeometry> shape;
+    feature->get_Shape(&shape);
+    vexoGeometryType read = vexoGeometryNull;
+    shape->get_GeometryType(&read);
+    EXPECT_EQ(type, read) << oid;
+    LONG held = 0;
+    if (CComQIPtr<IPointCollection> collection{shape}) collection->get_PointCount(&held);
+    else held = 1;
+    EXPECT_EQ(count, held) << oid;
+  }
 }
 
 TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {
