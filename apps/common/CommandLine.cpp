@@ -1,6 +1,7 @@
 #include "apps/common/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,11 +102,29 @@ bool ReadWhole(const std::string& name, const std::string& text, long low, long 
   return true;
 }
 
-bool ReadDecimal(const std::string& name, const std::string& text, double low, double high, double* value,
-                 std::string* why) {
+bool ParseDecimal(const std::string& text, double* value) {
+  size_t i = 0, digits = 0;
+  auto isDigit = [&](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; isDigit(i); ++i) ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; isDigit(i); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!isDigit(i)) return false;
+    while (isDigit(i)) ++i;
+  }
+  if (i != text.size()) return false;
   char* end = nullptr;
   *value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end || !std::isfinite(*value) || *value <= low || *value > high) {
+  return *end == '\0' && std::isfinite(*value);
+}
+
+bool ReadDecimal(const std::string& name, const std::string& text, double low, double high, double* value,
+                 std::string* why) {
+  if (!ParseDecimal(text, value) || *value <= low || *value > high) {
     char range[64];
     std::snprintf(range, sizeof(range), "more than %g and at most %g", low, high);
     *why = "--" + name + " must be a number " + range + ", not \"" + text + "\"";

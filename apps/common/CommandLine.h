@@ -43,6 +43,9 @@ std::string OptionsHelp(const std::vector<OptionSpec>& specs);
 
 // Whole-number option value within [low, high]; false with the reason.
 bool ReadWhole(const std::string& name, const std::string& text, long low, long high, long* value, std::string* why);
+// A decimal number as a user writes one: an optional sign, digits with a decimal point and an exponent, and a
+// finite value; false for any other text (hexadecimal, "inf", "nan", blanks).
+bool ParseDecimal(const std::string& text, double* value);
 // Decimal option value within (low, high]; false with the reason.
 bool ReadDecimal(const std::string& name, const std::string& text, double low, double high, double* value,
                  std::string* why);

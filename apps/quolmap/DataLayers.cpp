@@ -12,6 +12,7 @@
 #include "apps/quolmap/WhereFields.h"
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "typelib/CoreClassIds.h"
@@ -206,7 +207,19 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     };
     for (const std::string& table : tables)
       count(table, KindClassesOf(workspaces[i], table), NoKindReason(request.data[i], table));
-    for (const std::string& name : refused[i]) count(name, {}, NoKindReason(request.data[i], name));
+    for (const std::string& name : refused[i]) {
+      // A class the data lists without a table to read (dropped by another tool) loses all its features.
+      if (CComPtr<ITable> rows; FAILED(workspaces[i]->OpenTable(CComBSTR(platform::WidenUtf8(name).c_str()), &rows)) ||
+                                !rows) {
+        SetErrorInfo(0, nullptr);
+        LayerCensus lost;
+        lost.layer = name;
+        lost.reasons.push_back({"its table cannot be read (see above)", false, 0, {}});
+        leftOut->push_back(lost);
+        continue;
+      }
+      count(name, {}, NoKindReason(request.data[i], name));
+    }
   }
   const std::string where = request.where.empty() ? "" : " where " + request.where;
   for (const auto& named : tablesEmpty)

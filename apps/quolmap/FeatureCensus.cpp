@@ -17,6 +17,7 @@
 #include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/LayerWatch.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/RendererRefusal.h"
 #include "apps/quolmap/RendererWatch.h"
 #include "apps/quolmap/SymbolRenderer.h"
 #include "apps/quolmap/TacticalGraphicList.h"
@@ -168,6 +169,12 @@ long LayerCensus::Drawn() const {
 std::vector<std::string> LayerCensus::Lines() const {
   std::vector<std::string> lines;
   for (const CensusReason& reason : reasons) {
+    // Features that cannot be counted, as those of a class whose table is gone.
+    if (reason.count == 0) {
+      lines.push_back(layer + ": its features are " + (reason.drawn ? "drawn wrongly" : "left out") + ", " +
+                      reason.why);
+      continue;
+    }
     std::string line = layer + ": " + std::to_string(reason.count) + " of " + std::to_string(features) +
                        (features == 1 ? " feature " : " features ") + (reason.drawn ? "drawn wrongly" : "left out") +
                        ", " + reason.why + ":";
@@ -429,6 +436,8 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
         census.Note(reason, true, FeatureExample(entry.oid, value, ""));
       else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
         census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
+      else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty())
+        census.Note(letter, true, FeatureExample(entry.oid, value, ""));
       else
         ++census.drawnAsAsked;
       continue;
@@ -488,6 +497,8 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
       else census.Note(why, true, FeatureExample(entry.oid, value, detail));
     } else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty()) {
       census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
+    } else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty()) {
+      census.Note(letter, true, FeatureExample(entry.oid, value, ""));
     } else {
       ++census.drawnAsAsked;
     }

@@ -54,6 +54,8 @@ constexpr double kWholeGlobeDistance = 3.5 * kEarthRadiusMetres;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
 constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
+// The farthest a camera may be asked to stand: the globe is some 14 pixels high in a frame 600 high.
+constexpr double kFarthestDistance = 1e9;
 constexpr double kScreenDpi = 96.0;
 // The 3D bridge makes a billboard's side this many times its layer's ratio of the view's height; a friendly
 // frame, this many times the symbol size wide, fills this share of its billboard's width.
@@ -172,15 +174,14 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
     std::stringstream parts(*camera);
     std::string part;
     while (std::getline(parts, part, ',')) {
-      char* end = nullptr;
-      const double value = std::strtod(part.c_str(), &end);
-      if (part.empty() || *end != '\0' || !std::isfinite(value)) break;
+      double value = 0;
+      if (!quolapp::ParseDecimal(part, &value)) break;
       request->camera.push_back(value);
     }
     if (request->camera.size() != 3 || camera->back() == ',' || std::abs(request->camera[1]) > 90 ||
-        !(request->camera[2] > 0)) {
+        !(request->camera[2] > 0) || request->camera[2] > kFarthestDistance) {
       *why = "--camera takes LON,LAT,DISTANCE: a longitude, a latitude from -90 to 90 and a distance above 0 "
-             "metres, not \"" + *camera + "\"";
+             "metres and at most 1e9 (where the globe is a few pixels across), not \"" + *camera + "\"";
       return false;
     }
   }

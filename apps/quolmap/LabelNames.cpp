@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "apps/common/CommandLine.h"
+
 namespace quolmap {
 namespace {
 
@@ -89,9 +91,8 @@ bool ReadLabels(const std::vector<std::string>& given, Labels* labels, std::stri
       return false;
     }
     if (property == kDirection) {
-      char* end = nullptr;
-      const double degrees = std::strtod(value.c_str(), &end);
-      if (*end || !std::isfinite(degrees)) {
+      double degrees = 0;
+      if (!quolapp::ParseDecimal(value, &degrees)) {
         *why = "the direction must be a number of degrees, not \"" + value + "\"";
         return false;
       }

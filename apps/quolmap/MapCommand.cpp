@@ -23,6 +23,7 @@
 #include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/RunFiles.h"
+#include "apps/quolmap/SymbolRenderer.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -61,7 +62,7 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "data's centre, else the data's own); layers of other systems are projected into it. In longitude\n"
        "and latitude (EPSG:4326) a size in metres is taken at the scale of its parallel: circles,\n"
        "rectangles and range fans sized in metres reach 1/cos(latitude) times as far north and south as\n"
-       "they should (told in a note)"},
+       "they should (told in a note). Data outside the system's area of use are warned of (status 3)"},
       {"px", 0, "W[xH]", false,
        "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
@@ -144,9 +145,8 @@ bool ReadNumbers(const std::string& name, const std::string& text, size_t count,
   std::stringstream parts(text);
   std::string part;
   while (std::getline(parts, part, ',')) {
-    char* end = nullptr;
-    const double value = std::strtod(part.c_str(), &end);
-    if (part.empty() || *end != '\0' || !std::isfinite(value)) break;
+    double value = 0;
+    if (!quolapp::ParseDecimal(part, &value)) break;
     values->push_back(value);
   }
   if (values->size() != count || text.back() == ',') {
@@ -229,17 +229,15 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     }
     if (const std::string mixUp = ExtentMixUp(*request.extent, *layers, request.width); !mixUp.empty())
       std::fprintf(stderr, "quolmap: warning: --extent %s\n", mixUp.c_str());
-    if (const std::string none = ExtentWithoutFeatures(*request.extent, *layers); !none.empty()) {
-      std::fprintf(stderr, "quolmap: warning: --extent %s\n", none.c_str());
-      view->blank = true;
-    }
+    // Told once the map is drawn, unless something drawn shows in it (a circle about a feature outside).
+    view->emptyExtent = ExtentWithoutFeatures(*request.extent, *layers);
   }
   return map;
 }
 
 // Draws the map into the image file (and its world file's extent); written once the census allows. The display
-// drawn through, or none when the map could not be drawn.
-CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
+// drawn through, or none when the map could not be drawn; `inked`: whether anything drawn shows in the image.
+CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine, bool* inked) {
   quolapp::ErrorReport report;
   LONG width = 0, height = 0;
   map->get_PixelWidth(&width);
@@ -261,6 +259,8 @@ CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine) {
     engine.Tell(quolapp::FailedCall("cannot draw the map", hr));
     return nullptr;
   }
+  RECT ink{};
+  *inked = InkBox(dc, RECT{0, 0, width, height}, file.Background(), &ink);
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> fitted;
   display->get_DisplayTransformation(&transformation);
@@ -373,6 +373,14 @@ int Run(const std::vector<std::string>& arguments) {
       engine->Tell(report);
       return kNoneDrawn;
     }
+    // A system named for a place the data are far from (a mistyped code) draws them, distorted, without a word.
+    if (std::vector<double> degrees; !request.srs.empty() && LayersExtent(layers, &degrees, true))
+      if (const std::string off = AreaOfUseProblem(view.map, {degrees[0], degrees[1], degrees[2], degrees[3]});
+          !off.empty()) {
+        std::fprintf(stderr, "quolmap: warning: --srs %s: %s\n  to do: check the code, or leave out --srs (the UTM "
+                             "zone of the data's centre)\n", request.srs.c_str(), off.c_str());
+        view.offArea = true;
+      }
     if (view.longWay)
       std::fprintf(stderr,
                    "quolmap: warning: the features lie across the antimeridian, where the map's coordinate system "
@@ -396,11 +404,17 @@ int Run(const std::vector<std::string>& arguments) {
     for (const std::string& one : selected) std::fprintf(told, "selected %s\n", quolapp::Printable(one).c_str());
   }
   progress.Drawing("drawing the map");
-  const CComPtr<IDisplay> display = DrawMap(map, *file, *engine);
+  bool inked = false;
+  const CComPtr<IDisplay> display = DrawMap(map, *file, *engine, &inked);
   const bool drawn = display != nullptr;
   census.OnEachFeature({});
   progress.Finish();
   if (!drawn) return kNoneDrawn;
+  // A map is blank by what it shows: an extent off every feature may still show what is drawn round one.
+  if (!view.emptyExtent.empty() && !inked) {
+    std::fprintf(stderr, "quolmap: warning: --extent %s\n", view.emptyExtent.c_str());
+    view.blank = true;
+  }
   for (const std::string& note : MetreSizeNotes(layers, view.map)) std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
@@ -427,7 +441,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  return (view.blank || view.longWay || unrecorded || unplaced) && verdict.status == kAllDrawn ? kSomeDrawn
+  return (view.blank || view.longWay || view.offArea || unrecorded || unplaced) && verdict.status == kAllDrawn ? kSomeDrawn
                                                                                                 : verdict.status;
 }
 

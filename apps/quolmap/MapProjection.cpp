@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -163,6 +164,36 @@ std::string DefinitionOf(ISpatialReference* reference) {
   CComBSTR wkt;
   if (!info || FAILED(info->get_Definition(&wkt)) || !wkt.m_str) return "";
   return platform::NarrowUtf8(std::wstring(wkt.m_str, wkt.Length()));
+}
+
+std::string AreaOfUseProblem(ISpatialReference* reference, const Box& degrees) {
+  const std::string wkt = DefinitionOf(reference);
+  const size_t at = wkt.rfind("BBOX[");
+  double south = 0, west = 0, north = 0, east = 0;
+  if (at == std::string::npos ||
+      std::sscanf(wkt.c_str() + at, "BBOX[%lf,%lf,%lf,%lf]", &south, &west, &north, &east) != 4)
+    return std::string();
+  // How far a span lies from another, in degrees (0 where they meet).
+  auto apart = [](double from, double to, double low, double high) {
+    return std::max({0.0, low - to, from - high});
+  };
+  const double northOff = apart(degrees[1], degrees[3], south, north);
+  // Longitudes a whole turn apart are one: an area across the antimeridian, data past 180.
+  if (west > east) east += 360;
+  double eastOff = 360;
+  for (const double turn : {-720.0, -360.0, 0.0, 360.0, 720.0})
+    eastOff = std::min(eastOff, apart(degrees[0] + turn, degrees[2] + turn, west, east));
+  const double off = std::max(northOff, eastOff);
+  if (!(off > 0)) return std::string();
+  CComBSTR name;
+  reference->get_Name(&name);
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "the data (longitude %.2f to %.2f, latitude %.2f to %.2f) lie %.1f degrees outside the area of use of "
+                "%s (longitude %.2f to %.2f, latitude %.2f to %.2f)",
+                degrees[0], degrees[2], degrees[1], degrees[3], off, platform::NarrowUtf8(std::wstring(name.View())).c_str(),
+                west, east, south, north);
+  return text;
 }
 
 }  // namespace quolmap

@@ -49,4 +49,8 @@ bool IsNorthingFirst(ISpatialReference* reference);
 // The WKT definition of the system; "" for none.
 std::string DefinitionOf(ISpatialReference* reference);
 
+// Why a box in longitude and latitude lies outside the area of use of the system (the last bounding box its
+// definition gives), with how far off; "" when it meets the area or the definition gives none.
+std::string AreaOfUseProblem(ISpatialReference* reference, const Box& degrees);
+
 }  // namespace quolmap

@@ -26,7 +26,9 @@ inline constexpr long kMapMaxPixels = 8192;
 struct MapView {
   CComPtr<ISpatialReference> data;  // the first layer's data system: --extent and --select are given in it
   CComPtr<ISpatialReference> map;   // what the map draws in (null: the data's coordinates as they are)
-  bool blank = false;                // the view holds none of the features
+  bool blank = false;                // the view shows nothing drawn
+  std::string emptyExtent;           // why --extent holds none of the features ("" when it holds some)
+  bool offArea = false;              // the data lie outside the area of use of the system --srs names
   bool longWay = false;              // features across the antimeridian, where the map's system ends
 };
 

@@ -1,5 +1,6 @@
 #include "apps/quolmap/MetreSizes.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
@@ -9,6 +10,7 @@
 #include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
+#include "apps/quolmap/TacticalGraphicList.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -24,6 +26,8 @@ namespace metresizes {
 
 constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 constexpr double kDegree = 3.14159265358979323846 / 180;
+// The least stretch told: 1.01 times, as the note prints it (5.7 degrees from the equator).
+constexpr double kStretchTold = 1.005;
 
 // The identifier field the layer was given.
 std::wstring FieldOf(ILayer* layer) {
@@ -78,20 +82,30 @@ std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& laye
         FAILED(featureClass->Search(DefinitionFilter(layer), VARIANT_TRUE, &cursor)) || !cursor)
       continue;
     const CComPtr<ISpatialReference> data = DataReference(layer);
+    // Only what the layer drew is stretched: a feature left out is the census's to tell.
+    std::set<LONG> drawn;
+    VisitTacticalGraphics(layer, [&](LONG oid, ICachedGraphic* graphic) {
+      std::array<double, 4> box{};
+      if (GraphicExtent(graphic, &box)) drawn.insert(oid);
+    });
     LayerCensus sized;  // the sized graphics, as the census lists features
     std::set<std::wstring> codes;
     double farthest = 0;
     for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
       const std::wstring identifier = TextOf(feature, index);
       double latitude = 0;
-      if (!IsSizedInMetres(identifier) || !LatitudeOf(feature, data, map, &latitude)) continue;
+      if (!IsSizedInMetres(identifier) || !drawn.count(ObjectIdOf(feature)) ||
+          !LatitudeOf(feature, data, map, &latitude))
+        continue;
       farthest = std::max(farthest, std::fabs(latitude));
       std::wstring code = identifier.substr(4, 6);
       code.erase(code.find_last_not_of(L'-') + 1);
       codes.insert(code);
       sized.Note("", false, FeatureExample(ObjectIdOf(feature), &identifier, ""));
     }
-    if (sized.reasons.empty()) continue;
+    // Near the equator the stretch is less than the note's figures show.
+    const double stretched = 1 / std::cos(std::min(farthest, 89.9) * kDegree);
+    if (sized.reasons.empty() || stretched < kStretchTold) continue;
     const CensusReason& found = sized.reasons.front();
     CComBSTR name;
     layer->get_Name(&name);
@@ -99,7 +113,7 @@ std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& laye
     for (const std::wstring& code : codes) kinds += (kinds.empty() ? "" : ", ") + platform::NarrowUtf8(code);
     char stretch[112];
     std::snprintf(stretch, sizeof stretch, "%.2f times as far north and south as east and west (at latitude %.1f)",
-                  1 / std::cos(std::min(farthest, 89.9) * kDegree), farthest);
+                  stretched, farthest);
     std::string note = platform::NarrowUtf8(std::wstring(name.View())) + ": " + std::to_string(found.count) +
                        (found.count == 1 ? " graphic" : " graphics") + " sized in metres (" + kinds +
                        ") drawn on a map in longitude and latitude, where a metre is taken at the scale of its "

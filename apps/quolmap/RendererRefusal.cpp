@@ -1,11 +1,15 @@
 #include "apps/quolmap/RendererRefusal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 #include <cwctype>
 
 #include "apps/quolmap/SymbolRenderer.h"
 #include "host/base/HostBase.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryEnums.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
@@ -22,6 +26,9 @@ namespace rendererrefusal {
 constexpr size_t kIdentifierLength = 15;
 constexpr std::wstring_view kTacticalSchemes = L"GW";
 constexpr std::wstring_view kForceSchemes = L"SIOE";
+// The affiliations and statuses of a graphic of coding scheme G; "-" and "*" stand for any.
+constexpr std::wstring_view kGraphicAffiliations = L"PUAFNSHGWMDLJK-*";
+constexpr std::wstring_view kGraphicStatuses = L"AP-*";
 
 const char* KindOf(long shapeType) {
   switch (shapeType) {
@@ -106,6 +113,80 @@ std::string WrongPointCount(IGeometry* shape, IGraphicDef* definition, quolRende
   return why;
 }
 
+template <class I>
+CComPtr<I> Made(const CLSID& kind) {
+  CComPtr<I> made;
+  platform::CreateAndRun(kind, uuidof<I>(), reinterpret_cast<void**>(&made));
+  return made;
+}
+
+// Whether the renderer takes the identifier drawn from an area of one ring through the vertices.
+bool TakesArea(IUnknown* renderer, const std::wstring& identifier, const std::vector<std::pair<double, double>>& ring) {
+  CComQIPtr<ITacticalGraphicRenderer> graphics(renderer);
+  CComPtr<IPointCollection> points = Made<IPointCollection>(CLSID_Ring);
+  CComPtr<IGeometryCollection> area = Made<IGeometryCollection>(CLSID_Polygon);
+  CComPtr<ITacticalElement> element = Made<ITacticalElement>(CLSID_TacticalElement);
+  if (!graphics || !points || !area || !element) return false;
+  for (size_t i = 0; i <= ring.size(); ++i) {
+    CComPtr<IPoint> point = Made<IPoint>(CLSID_Point);
+    if (!point) return false;
+    point->PutCoords(ring[i % ring.size()].first, ring[i % ring.size()].second);
+    points->AddPoint(point);
+  }
+  area->AddGeometry(CComQIPtr<IGeometry>(points));
+  element->put_MessageString(CComBSTR(identifier.c_str()));
+  element->putref_Shape(CComQIPtr<IGeometry>(area));
+  VARIANT_BOOL takes = VARIANT_FALSE;
+  const bool taken = SUCCEEDED(graphics->CanRenderTacticalElement(element, &takes)) && takes == VARIANT_TRUE;
+  SetErrorInfo(0, nullptr);
+  return taken;
+}
+
+// Why an area is refused for its make-up, learnt by offering the renderer simpler areas of the same identifier:
+// a hole or several parts where one ring of its first ring's vertices is taken, or another number of vertices
+// than a ring of 3 to 6 about it that is taken; "" when none of those is taken.
+std::string AreaMakeUpProblem(IUnknown* renderer, const std::wstring& identifier, IGeometry* shape) {
+  CComQIPtr<IGeometryCollection> rings(shape);
+  LONG count = 0;
+  CComPtr<IGeometry> first;
+  if (!rings || FAILED(rings->get_GeometryCount(&count)) || count < 1 || FAILED(rings->get_Geometry(0, &first)))
+    return std::string();
+  CComQIPtr<IPointCollection> points(first);
+  LONG pointCount = 0;
+  if (!points || FAILED(points->get_PointCount(&pointCount)) || pointCount < 2) return std::string();
+  std::vector<std::pair<double, double>> vertices;
+  for (LONG i = 0; i + 1 < pointCount; ++i) {  // the closing vertex repeats the first
+    CComPtr<IPoint> point;
+    double x = 0, y = 0;
+    if (FAILED(points->get_Point(i, &point)) || !point) return std::string();
+    point->QueryCoords(&x, &y);
+    vertices.emplace_back(x, y);
+  }
+  if (count > 1 && vertices.size() >= 3 && TakesArea(renderer, identifier, vertices)) {
+    LONG exterior = 0;
+    if (CComQIPtr<IPolygon> polygon{shape}) polygon->get_ExteriorRingCount(&exterior);
+    if (exterior > 1) return "its area has " + std::to_string(exterior) + " parts, where the graphic is drawn from one";
+    return std::string("its area has ") + (count == 2 ? "a hole" : std::to_string(count - 1) + " holes") +
+           ", where the graphic is drawn from one ring";
+  }
+  double x0 = 0, y0 = 0, reach = 0;
+  for (const auto& [x, y] : vertices) x0 += x / vertices.size(), y0 += y / vertices.size();
+  for (const auto& [x, y] : vertices) reach = std::max(reach, std::hypot(x - x0, y - y0));
+  if (!(reach > 0)) return std::string();
+  for (size_t taken = 3; taken <= 6; ++taken) {
+    if (taken == vertices.size()) continue;
+    std::vector<std::pair<double, double>> ring;
+    for (size_t i = 0; i < taken; ++i) {
+      const double angle = -2 * 3.14159265358979323846 * static_cast<double>(i) / static_cast<double>(taken);
+      ring.emplace_back(x0 + reach * std::cos(angle), y0 + reach * std::sin(angle));
+    }
+    if (TakesArea(renderer, identifier, ring))
+      return "its area has " + std::to_string(vertices.size()) + " vertices where the graphic takes " +
+             std::to_string(taken) + (count > 1 ? " in one ring" : "");
+  }
+  return std::string();
+}
+
 }  // namespace rendererrefusal
 
 using namespace rendererrefusal;
@@ -124,6 +205,19 @@ std::string TacticalIdentifierProblem(const std::wstring& identifier) {
   else if (std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
     why += ": " + length;
   return why;
+}
+
+std::string TacticalLetterProblem(const std::wstring& identifier) {
+  if (identifier.size() < 4 || std::towupper(identifier[0]) != L'G') return std::string();
+  const wchar_t affiliation = static_cast<wchar_t>(std::towupper(identifier[1]));
+  const wchar_t status = static_cast<wchar_t>(std::towupper(identifier[3]));
+  if (kGraphicAffiliations.find(affiliation) == std::wstring_view::npos)
+    return "its affiliation \"" + platform::NarrowUtf8(std::wstring(1, identifier[1])) +
+           "\" is none of the standard's (P, U, A, F, N, S, H, G, W, M, D, L, J, K): drawn in black";
+  if (kGraphicStatuses.find(status) == std::wstring_view::npos)
+    return "its status \"" + platform::NarrowUtf8(std::wstring(1, identifier[3])) +
+           "\" is none of the standard's (A anticipated, P present): drawn as present";
+  return std::string();
 }
 
 std::string RefusalStatusText(quolRendererStatusEnum status) {
@@ -198,15 +292,20 @@ std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const
     if (!FamilyOf<ITacticalGraphic2525BRenderer>(renderer, identifier, &family, &takes, &definition) &&
         !FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes, &definition))
       continue;
+    // An area refused for its make-up, by a renderer that draws the graphic from areas too.
+    const std::string madeUp = shapeType == vexoGeometryPolygon && !featureClass
+                                   ? AreaMakeUpProblem(renderer, identifier, shape)
+                                   : std::string();
     if (std::string(KindOf(takes)) != KindOf(shapeType))
-      return std::string("the graphic is drawn from ") + ArticleOf(KindOf(takes)) + KindOf(takes) + ", not from " +
-             ArticleOf(KindOf(shapeType)) + KindOf(shapeType);
+      return !madeUp.empty() ? NameOf(renderer) + " refused it: " + madeUp
+                             : std::string("the graphic is drawn from ") + ArticleOf(KindOf(takes)) + KindOf(takes) +
+                                   ", not from " + ArticleOf(KindOf(shapeType)) + KindOf(shapeType);
     if (featureClass) {
       const std::string refused = ClassRefusal(family, featureClass, fieldNames);
       return refused.empty() ? "the layer holds no graphic renderer" : refused;
     }
     const quolRendererStatusEnum status = StatusOf(family);
-    const std::string count = WrongPointCount(shape, definition, status);
+    const std::string count = madeUp.empty() ? WrongPointCount(shape, definition, status) : madeUp;
     return NameOf(family) + " refused it: " + (count.empty() ? RefusalStatusText(status) : count);
   }
   for (const CComPtr<IUnknown>& renderer : renderers)

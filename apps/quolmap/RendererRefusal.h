@@ -21,6 +21,10 @@ namespace quolmap {
 // "" for none.
 std::string TacticalIdentifierProblem(const std::wstring& identifier);
 
+// Of a graphic drawn from a tactical-graphic identifier of coding scheme G: an affiliation or status letter
+// the standard does not have, and how it is drawn then; "" for none.
+std::string TacticalLetterProblem(const std::wstring& identifier);
+
 // A renderer's refusal status in words ("its shape has the wrong number of points for the graphic").
 std::string RefusalStatusText(quolRendererStatusEnum status);
 

@@ -14,6 +14,7 @@
 #include "platform/atl/ComVariant.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
 #include "typelib/RendererInterfaces.h"
 #include "typelib/ServiceInterfaces.h"
 #include "typelib/SymbolInterfaces.h"
@@ -131,6 +132,14 @@ std::string RendererWatch::Refusal(IUnknown* symbol, IFeature* feature, const st
   return RefusalReason(asked, identifier, shape);
 }
 
+bool RendererWatch::DrawsAsForceElement(IUnknown* symbol, IGeometry* point) {
+  CComQIPtr<IQuolSymbolImportExport> quol(symbol);
+  CComPtr<IUnknown> graphic;
+  if (!quol || FAILED(quol->ToCachedGraphic(point, &graphic)) || !graphic) return false;
+  SetErrorInfo(0, nullptr);
+  return CComQIPtr<IFEGraphic>(graphic) != nullptr;
+}
+
 void RendererWatch::Drawn(IFeature* feature) {
   const std::wstring read = m_identifiers.Read(feature);
   const bool hasShape = HasShape(feature);
@@ -160,7 +169,12 @@ void RendererWatch::Drawn(IFeature* feature) {
     return;
   }
   const std::string why = Refusal(symbol, feature, identifier);
-  if (why.empty() && IsSizedInMetres(identifier))
+  if (why.empty() && point && IsSizedInMetres(identifier) && DrawsAsForceElement(symbol, shape))
+    // The renderer took it and made nothing of the fields the symbol holds (the quick renderer gives it none).
+    m_ledger->Refuse("drawn as an unknown force element: its renderer made no graphic of the fields the military "
+                     "renderers give the symbols, which draw no radius, range or width on the ground (draw it "
+                     "without --renderer)");
+  else if (why.empty() && IsSizedInMetres(identifier))
     // The symbols draw in a space of their own, where no length on the ground has a size.
     m_ledger->Refuse("drawn without what its fields size in metres: the military renderers draw no radius, "
                      "range or width on the ground (draw it without --renderer)");

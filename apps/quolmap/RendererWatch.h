@@ -44,6 +44,8 @@ class RendererWatch : public CComObjectRootEx<CComSingleThreadModel>, public IFe
  private:
   // What the renderers the symbol asks make of its element, "" when one takes it.
   std::string Refusal(IUnknown* symbol, IFeature* feature, const std::wstring& identifier);
+  // Whether the marker symbol draws its point as the force-element graphic it falls back to.
+  static bool DrawsAsForceElement(IUnknown* symbol, IGeometry* point);
 
   CComPtr<IFeatureRenderer> m_renderer;
   FieldTextReader m_identifiers{L""};

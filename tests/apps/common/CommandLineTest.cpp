@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/common/CommandLine.h"
@@ -82,8 +83,14 @@ TEST(CommandLineValuesTest, NumbersWithinTheirRange) {
   EXPECT_FALSE(quolapp::ReadWhole("px", "8193", 8, 8192, &whole, &why));
   EXPECT_TRUE(quolapp::ReadDecimal("size", "0.5", 0, 1000, &decimal, &why));
   EXPECT_DOUBLE_EQ(0.5, decimal);
-  for (const char* wrong : {"0", "-1", "nan", "inf", "1001", ""})
+  for (const char* wrong : {"0", "-1", "nan", "inf", "1001", "", "0x10", "1e", "1e+", ".", "+", " 5", "5 ", "1,5"})
     EXPECT_FALSE(quolapp::ReadDecimal("size", wrong, 0, 1000, &decimal, &why)) << wrong;
+  for (const auto& [text, value] : {std::pair{"16", 16.0}, {"+1.5", 1.5}, {".5", 0.5}, {"5.", 5.0}, {"1e2", 100.0},
+                                    {"2.5E+1", 25.0}, {"-0.25e-2", -0.0025}}) {
+    EXPECT_TRUE(quolapp::ParseDecimal(text, &decimal)) << text;
+    EXPECT_DOUBLE_EQ(value, decimal) << text;
+  }
+  EXPECT_FALSE(quolapp::ParseDecimal("1e400", &decimal)) << "not finite";
 }
 
 }  // namespace

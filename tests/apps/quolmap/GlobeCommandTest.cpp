@@ -238,6 +238,14 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--mode", "flat"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,2"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,95,100"}).status);
+  // Numbers as a user writes them: no hexadecimal, and no distance from which nothing shows.
+  for (const char* camera : {"10,50,1e300", "10,50,inf", "10,50,0x10", "0x10,50,100000", "10,50,1e10"}) {
+    const Outcome run = Run({"globe", "--out", File("g.png"), "--camera", camera});
+    EXPECT_EQ(2, run.status) << camera;
+    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE", std::string("not \"") + camera})) << run.err;
+  }
+  EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--extent", "0x10,0,1,1"}).status);
+  EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--size", "0x10"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--px", "4"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--layer", "force_elements"}).status);
   EXPECT_EQ(1, Run({"globe", "--out", File("g.png"), "--data", File("missing.gpkg")}).status);

@@ -504,12 +504,30 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
                 {{"GFFPAXC-------X", {a}, {{"Direction", "45"}, {"Info", "2000"}, {"Info1", "6000"}}},
                  {"GFFPATC-------X", {b}, {{"Direction", "abc"}}}});
   WriteGraphics(fires, "zones", wkbLineString, {{"GFFPACSR------X", {a, b}, {{"Direction", "1500"}}}});
+  // A point graphic whose renderer makes nothing of the fields the symbol is given (the quick renderer gives
+  // none, the circle's radius is no number) is drawn as the "?" of an unknown force element, and told so.
+  const std::string unsized = "drawn wrongly, drawn without what its fields size in metres: the military renderers "
+                              "draw no radius, range or width on the ground (draw it without --renderer): object id ";
+  const std::string unknown = "drawn wrongly, drawn as an unknown force element: its renderer made no graphic of the "
+                              "fields the military renderers give the symbols, which draw no radius, range or width "
+                              "on the ground (draw it without --renderer): object id ";
   for (const char* renderer : {"simple", "quick"}) {
     const Outcome run = Map(fires, {"--renderer", renderer});
     EXPECT_EQ(3, run.status) << renderer << "\n" << run.err;
-    const std::string why = "drawn wrongly, drawn without what its fields size in metres: the military renderers "
-                            "draw no radius, range or width on the ground (draw it without --renderer): object id 1";
-    EXPECT_TRUE(HoldsAll(run.err, {"fires: 2 of 2 features " + why, "zones: 1 of 1 feature " + why})) << renderer;
+    const bool quick = std::string(renderer) == "quick";
+    EXPECT_TRUE(HoldsAll(run.err, {quick ? "fires: 2 of 2 features " + unknown + "1"
+                                         : "fires: 1 of 2 features " + unsized + "1",
+                                   quick ? "" : "fires: 1 of 2 features " + unknown + "2",
+                                   "zones: 1 of 1 feature " + unsized + "1"}))
+        << renderer << "\n" << run.err;
+    // The "?" stands in the friendly frame's fill where the circle's point lies.
+    double column = 0, row = 0;
+    ASSERT_TRUE(testsupport::PixelOf(File("map.png"), b.first, b.second, &column, &row));
+    const PngImage image(File("map.png"));
+    const int x = static_cast<int>(column), y = static_cast<int>(row);
+    EXPECT_GT(image.CountIn({x - 8, y - 8, x + 8, y + 8}, [](const Rgb& p) { return Near(p, {128, 224, 255}, 20); }),
+              20)
+        << "the \"?\" of an unknown force element is drawn";
   }
 }
 
@@ -772,9 +790,9 @@ TEST_F(MapCensusTest, IdentifiersOfOtherThanFifteenCharactersAreToldWithWhy) {
   }
 }
 
-// What the data holds but cannot be read or placed is told: a class its GeoPackage lists without a table (a
-// table dropped by another tool: its features are lost), and a class whose coordinate system is unknown (drawn at
-// its numbers, placed nowhere on the earth: status 3), on the map and on the globe.
+// What the data holds but cannot be read or placed is told, with status 3: a class its GeoPackage lists without a
+// table (a table dropped by another tool: its features are lost), and a class whose coordinate system is unknown
+// (drawn at its numbers, placed nowhere on the earth), on the map and on the globe.
 TEST_F(MapCensusTest, ClassesTheDataCannotHoldOrPlaceAreTold) {
   setenv("LP_NUM_THREADS", "2", 1);
   const XY a{10.0, 50.0}, b{10.1, 50.04};
@@ -810,8 +828,9 @@ TEST_F(MapCensusTest, ClassesTheDataCannotHoldOrPlaceAreTold) {
       const Outcome run = Run({command, "--data", c.data, "--px", "300x200", "--out", File("told.png")});
       EXPECT_TRUE(HoldsAll(run.err, {c.told})) << run.err;
       EXPECT_TRUE(std::filesystem::exists(File("told.png"))) << "the class that can be drawn is drawn";
-      if (!c.placed) {
-        EXPECT_EQ(3, run.status) << run.err;
+      EXPECT_EQ(3, run.status) << run.err;
+      if (c.placed) {
+        EXPECT_TRUE(HoldsAll(run.err, {"warning: lost: its features are left out"})) << run.err;
       }
     }
 }
@@ -853,6 +872,99 @@ TEST_F(MapCensusTest, ControlCharactersOfTheDataArePrintedEscaped) {
     EXPECT_EQ(std::string::npos, (printed.out + printed.err).find('\x1b'));
     for (const std::string& line : LinesOf(printed.out + printed.err))
       EXPECT_NE(0u, line.rfind("quolmap: drew", 0)) << line;
+  }
+}
+
+// Areas refused for their make-up are told what in it does not fit, as the renderers take the graphic from an
+// area (a breach's triangle, attack and support by fire of 3 and 4 vertices), and graphics of an affiliation or
+// status letter the standard does not have are counted drawn wrongly with how they are drawn; on the map, under
+// --renderer simple and on the globe, from a CSV made a GeoPackage by ogr2ogr.
+TEST_F(MapCensusTest, AreasRefusedForTheirMakeUpAndLettersTheStandardLacksAreTold) {
+  testsupport::WriteText(
+      File("areas.csv"),
+      "WKT,Symbol_ID\n"
+      "\"POLYGON ((10.0 50.0,10.04 50.0,10.02 50.03,10.0 50.0),(10.015 50.005,10.025 50.005,10.02 50.01,10.015 "
+      "50.005))\",GFTPH---------X\n"
+      "\"MULTIPOLYGON (((10.1 50.0,10.14 50.0,10.12 50.03,10.1 50.0)),((10.2 50.0,10.24 50.0,10.22 50.03,10.2 "
+      "50.0)))\",GFTPH---------X\n"
+      "\"POLYGON ((10.3 50.0,10.34 50.0,10.34 50.03,10.3 50.03,10.3 50.0))\",GFTPH---------X\n"
+      "\"POLYGON ((10.4 50.0,10.44 50.0,10.44 50.03,10.42 50.04,10.4 50.03,10.4 50.0))\",GFGPOAF-------X\n"
+      "\"POLYGON ((10.5 50.0,10.54 50.0,10.54 50.03,10.52 50.04,10.5 50.03,10.5 50.0))\",GFGPOAS-------X\n"
+      "\"POLYGON ((10.6 50.0,10.64 50.0,10.62 50.03,10.6 50.0))\",GFTPH---------X\n");
+  testsupport::WriteText(File("lines.csv"), "WKT,Symbol_ID\n"
+                                            "\"LINESTRING (10 50.1,10.1 50.1)\",GZGPGLP----F--X\n"
+                                            "\"LINESTRING (10 50.12,10.1 50.12)\",GFGZGLP----F--X\n"
+                                            "\"LINESTRING (10 50.14,10.1 50.14)\",GFGPGLP----F--X\n"
+                                            "\"LINESTRING (10 50.16,10.1 50.16)\",GUGAGLP----F--X\n");
+  const std::string data = File("shapes.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "areas", "-nlt", "MULTIPOLYGON"},
+                                     data, File("areas.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("lines.csv")));
+  const std::string refused = "areas: 1 of 6 features drawn wrongly, drawn as the default renderer's magenta "
+                              "stand-in: the renderer ";
+  const std::vector<std::string> areas = {
+      refused + "\"All Tactical Graphics (2525B)\" refused it: its area has a hole, where the graphic is drawn from "
+                "one ring: object id 1",
+      refused + "\"All Tactical Graphics (2525B)\" refused it: its area has 2 parts, where the graphic is drawn from "
+                "one: object id 2",
+      refused + "\"All Tactical Graphics (2525B)\" refused it: its area has 4 vertices where the graphic takes 3: "
+                "object id 3",
+      refused + "\"C2&GM Area Graphics (2525B)\" refused it: its area has 5 vertices where the graphic takes 3: "
+                "object id 4",
+      refused + "\"C2&GM Area Graphics (2525B)\" refused it: its area has 5 vertices where the graphic takes 4: "
+                "object id 5"};
+  const std::vector<std::string> letters = {
+      "lines: 1 of 4 features drawn wrongly, its affiliation \"Z\" is none of the standard's (P, U, A, F, N, S, H, "
+      "G, W, M, D, L, J, K): drawn in black: object id 1 (\"GZGPGLP----F--X\")",
+      "lines: 1 of 4 features drawn wrongly, its status \"Z\" is none of the standard's (A anticipated, P present): "
+      "drawn as present: object id 2 (\"GFGZGLP----F--X\")"};
+  const Outcome map = Map(data);
+  EXPECT_EQ(3, map.status) << map.err;
+  EXPECT_TRUE(HoldsAll(map.err, areas)) << map.err;
+  EXPECT_TRUE(HoldsAll(map.err, letters)) << map.err;
+  EXPECT_EQ(areas.size() + letters.size(), LinesOf(map.err).size()) << map.err;
+  const Outcome plain = Map(data, {"--layer", "lines", "--renderer", "simple"});
+  EXPECT_EQ(3, plain.status) << plain.err;
+  EXPECT_TRUE(HoldsAll(plain.err, letters)) << plain.err;
+  const Outcome globe = Run({"globe", "--data", data, "--px", "200x150", "--out", File("globe.png")});
+  EXPECT_EQ(3, globe.status) << globe.err;
+  EXPECT_TRUE(HoldsAll(globe.err, letters)) << globe.err;
+  EXPECT_TRUE(HoldsAll(globe.err, {areas[0], areas[3]})) << globe.err;
+}
+
+// A map is blank by what it shows: an --extent inside a retain's circle, off its two points, draws the arc and
+// is no blank map; an --extent off the whole drawing is, with the warning and status 3.
+TEST_F(MapCensusTest, AnExtentIsBlankByWhatItShows) {
+  testsupport::WriteText(File("retain.csv"), "WKT,Symbol_ID\n\"LINESTRING (0 0,0.02 0)\",GFTPQ---------X\n");
+  const std::string data = File("retain.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "tasks"}, data, File("retain.csv")));
+  const Outcome inside = Map(data, {"--extent", "0.004,0.004,0.024,0.024"});
+  EXPECT_EQ(0, inside.status) << inside.err;
+  EXPECT_EQ("", inside.err);
+  EXPECT_GT(PngImage(File("map.png")).Count([](const Rgb& p) { return !IsWhite(p); }), 100) << "the arc";
+  const Outcome off = Map(data, {"--extent", "0.1,0.1,0.124,0.124"});
+  EXPECT_EQ(3, off.status) << off.err;
+  EXPECT_TRUE(HoldsAll(off.err, {"warning: --extent holds none of the features, and the map is blank"})) << off.err;
+}
+
+// An --srs whose area of use lies away from the data (EPSG:2583, a slip for 25832, is for 22.5 to 25.5 E) is
+// warned of, with how far, and the status is 3; a system for the data's place says nothing.
+TEST_F(MapCensusTest, ASystemWhoseAreaOfUseLiesAwayFromTheDataIsTold) {
+  testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID\n\"POINT (10 50)\",SFGPUCI----D---\n"
+                                            "\"LINESTRING (10 50.02,10.1 50.02)\",GFGPGLP-------X\n");
+  const std::string data = File("units.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("units.csv")));
+  const Outcome slip = Map(data, {"--srs", "EPSG:2583"});
+  EXPECT_EQ(3, slip.status) << slip.err;
+  EXPECT_TRUE(HoldsAll(slip.err, {"warning: --srs EPSG:2583: the data (longitude ", "lie 12.",
+                                  " degrees outside the area of use of Pulkovo 1942 / 3-degree Gauss-Kruger CM 24E "
+                                  "(longitude 22.50 to 25.50, latitude 47.71 to 59.75)",
+                                  "to do: check the code"}))
+      << slip.err;
+  for (const char* srs : {"EPSG:25832", "EPSG:3035", "EPSG:4326"}) {
+    const Outcome fits = Map(data, {"--srs", srs});
+    EXPECT_EQ(0, fits.status) << srs << "\n" << fits.err;
+    EXPECT_EQ("", fits.err) << srs;
   }
 }
 

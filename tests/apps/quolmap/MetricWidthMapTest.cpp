@@ -95,6 +95,21 @@ TEST_F(MetreSizesMapTest, SizesInMetresOnAMapInLongitudeAndLatitudeAreToldWithTh
   }
   const Outcome help = Run({"map", "--help"});
   EXPECT_TRUE(HoldsAll(help.out, {"a size in metres is taken at the scale of its", "1/cos(latitude)"}));
+  // A fan left out is the census's to tell, not the note's; at the equator nothing is stretched to tell.
+  testsupport::WriteText(File("more.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2\n"
+                                           "\"POINT (24.75 59.0)\",GFFPAXC-------X,90,20000,,\n"
+                                           "\"POINT (24.95 59.1)\",GFFPAXC-------X,90,,,\n"
+                                           "\"POINT (10 0.5)\",GFFPAXC-------X,90,20000,,\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fans"}, File("more.gpkg"),
+                                     File("more.csv")));
+  for (const bool north : {true, false}) {
+    const Outcome run = Run({"map", "--data", File("more.gpkg"), "--where", north ? "fid <= 2" : "fid = 3", "--srs",
+                             "EPSG:4326", "--px", "300", "--out", File("more.png")});
+    EXPECT_EQ(north ? 3 : 0, run.status) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("object id 2 (\"GFFPAXC-------X\");")) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("1.00 times")) << run.err;
+    EXPECT_EQ(north, run.err.find("note: fans: 1 graphic sized in metres") != std::string::npos) << run.err;
+  }
 }
 
 // Range fans as a user enters them in a CSV made a GeoPackage: a circular fan without a direction draws its
