@@ -6,10 +6,12 @@ namespace quolapp {
 namespace {
 
 // Whether a character of two or more bytes must be escaped: C1 controls, the marks and embeddings that
-// reorder text, and the line and paragraph separators.
+// reorder text, the line and paragraph separators, and the characters that show nothing and join no script's
+// letters (the zero-width space, the word joiner and invisible operators, the zero-width no-break space).
 bool IsControl(char32_t c) {
-  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || (c >= 0x200E && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
+  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200B || (c >= 0x200E && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) ||
+         c == 0xFEFF;
 }
 
 void Escape(const char* format, unsigned value, std::string* out) {

@@ -609,6 +609,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(report);
     return FAILED(report.hr) ? kNoneDrawn : kUsage;
   }
+  file->TellOnSignal();
   CComPtr<IGlobeDisplay> display;
   HRESULT hr = platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&display));
   if (FAILED(hr)) {

@@ -1,5 +1,6 @@
 #include "apps/quolmap/IdentifierList.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -36,6 +37,10 @@ std::vector<std::string> CsvValues(const std::string& line) {
   return values;
 }
 
+// Whether the text leaves a quoted value open: an odd number of quotes (a doubled quote inside a value counts
+// two).
+bool OpensQuote(const std::string& text) { return std::count(text.begin(), text.end(), '"') % 2 == 1; }
+
 bool SameColumn(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -70,6 +75,13 @@ std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, b
   for (int line = 1; std::getline(in, text); ++line) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (csv) {
+      // A record goes on past a line break inside a quoted value, as spreadsheets write one; it is told by its
+      // first line.
+      const int first = line;
+      for (std::string more; OpensQuote(text) && std::getline(in, more); ++line) {
+        if (!more.empty() && more.back() == '\r') more.pop_back();
+        text += '\n' + more;
+      }
       if (Trimmed(text).empty()) continue;
       const std::vector<std::string> values = CsvValues(text);
       if (columnIndex < 0) {
@@ -86,7 +98,7 @@ std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, b
         continue;
       }
       const size_t at = static_cast<size_t>(columnIndex);
-      identifiers.push_back({at < values.size() ? values[at] : std::string(), line});
+      identifiers.push_back({at < values.size() ? values[at] : std::string(), first});
       continue;
     }
     const size_t tab = text.find('\t');

@@ -130,6 +130,10 @@ ImageFile::~ImageFile() {
 
 std::string ImageFile::Name() const { return m_path == kStandardOutput ? "standard output" : m_path; }
 
+void ImageFile::TellOnSignal() {
+  m_temporaries.TellOnSignal("quolmap: interrupted: nothing is written to " + quolapp::Readable(Name()));
+}
+
 void ImageFile::SetMapExtent(double xMin, double yMin, double xMax, double yMax) {
   m_extent[0] = xMin, m_extent[1] = yMin, m_extent[2] = xMax, m_extent[3] = yMax;
   m_hasExtent = true;
@@ -193,9 +197,13 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
   m_started = false;
   if (FAILED(hr)) {
     *report = quolapp::FailedCall("cannot write " + Name(), hr);
+    if (hr == STG_E_MEDIUMFULL) report->remedy = "free space on the disk, or write the image to another one";
     return false;
   }
-  if (!m_toStandardOutput) return true;
+  if (!m_toStandardOutput) {
+    m_temporaries.Written();
+    return true;
+  }
   std::ifstream in(m_written, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
@@ -207,6 +215,7 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
     report->details.push_back(std::string("the system says: ") + std::strerror(errno));
     return false;
   }
+  m_temporaries.Written();
   return true;
 }
 

@@ -31,6 +31,9 @@ class ImageFile {
   std::string Name() const;
   // The colour the image starts filled with (transparent in the file when asked for).
   COLORREF Background() const { return m_background; }
+  // A run of this one image (not of many at once): a signal that ends it before the image is whole tells that
+  // nothing is written.
+  void TellOnSignal();
   // The map extent the world file describes.
   void SetMapExtent(double xMin, double yMin, double xMax, double yMax);
   // The coordinate system of the map extent (WKT), written beside the world file as the "<image>.aux.xml"

@@ -334,6 +334,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(report);
     return FAILED(report.hr) ? kNoneDrawn : kUsage;
   }
+  file->TellOnSignal();
   // Stacking and leadering rules travel in a map document: saved with their layers, made again when loaded.
   ProximityRule::RegisterClass();
   std::vector<CComPtr<ILayer>> layers;

@@ -25,6 +25,9 @@ constexpr size_t kLongestPath = 4096;
 char g_paths[kSlots][kLongestPath];
 volatile std::sig_atomic_t g_inUse[kSlots];
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// The line told on a signal, written before its length is set; none while the length is 0.
+char g_told[kLongestPath];
+volatile std::sig_atomic_t g_toldLength;
 
 // Whether a signal is ending the run, and the threads making temporaries (those of this thread among them).
 std::atomic<bool> g_runEnding{false};
@@ -46,6 +49,10 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
   }
   for (int i = 0; i < kSlots; ++i)
     if (g_inUse[i]) unlink(g_paths[i]);
+  if (const std::sig_atomic_t length = g_toldLength; length > 0) {
+    const ssize_t written = write(STDERR_FILENO, g_told, static_cast<size_t>(length));
+    (void)written;  // nothing more can be done for a line lost now
+  }
   // The signal, held off on this thread until the handler returns, now ends the process as it would have.
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
@@ -163,6 +170,24 @@ OutputTemporaries::Writing::~Writing() {
 
 OutputTemporaries::~OutputTemporaries() {
   for (int slot : m_slots) g_inUse[slot] = 0;
+  Written();
+}
+
+void OutputTemporaries::TellOnSignal(const std::string& line) {
+  const std::string text = line + "\n";
+  if (text.size() >= kLongestPath) return;
+  g_toldLength = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(g_told, text.c_str(), text.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_toldLength = static_cast<std::sig_atomic_t>(text.size());
+  m_tells = true;
+  InstallHandler();
+}
+
+void OutputTemporaries::Written() {
+  if (m_tells) g_toldLength = 0;
+  m_tells = false;
 }
 
 void OutputTemporaries::AddOutput(const std::string& target) {

@@ -1,7 +1,7 @@
 // The temporary files that a run's outputs are written under before they replace their files (named
 // "<output>.tmp<process id>", and "<output>.tmp<id>.tmp<id>" for a file written under its temporary name):
 // removed when SIGINT, SIGTERM, SIGHUP (a terminal closed) or SIGPIPE (its reader gone) ends the run, so that
-// an interrupted write leaves the output folder as it was; and those that runs now gone left beside the same
+// an interrupted write leaves the output folder as it was, and the run's line saying so is told; and those that runs now gone left beside the same
 // outputs (a run killed outright) removed before the outputs are written. Each output folder is read once a
 // run for them, whatever it holds beside. A temporary of a process still running is left to it.
 #pragma once
@@ -26,6 +26,10 @@ class OutputTemporaries {
   // Removes the temporaries of the outputs added that runs now gone left; called before the outputs are
   // written.
   void RemoveStale();
+  // The line standard error gets when a signal ends the run while this object lives, the outputs not yet
+  // whole ("quolmap: interrupted: nothing is written to map.png"); Written() takes it back once they are.
+  void TellOnSignal(const std::string& line);
+  void Written();
 
   // Held by a thread while it writes outputs under their temporary names: a signal removes them once they
   // are made (waiting half a second at most), and a thread that would start once a signal is ending the run
@@ -41,6 +45,7 @@ class OutputTemporaries {
  private:
   std::vector<int> m_slots;            // of the files removed on a signal
   std::vector<std::string> m_targets;  // the outputs whose stale temporaries are not removed yet
+  bool m_tells = false;                // the line told on a signal is this object's
 };
 
 }  // namespace quolmap

@@ -116,6 +116,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(report);
     return FAILED(report.hr) ? kNoneDrawn : kUsage;
   }
+  file->TellOnSignal();
 
   std::vector<PreparedSymbol> symbols;
   const bool strict = line.Has("strict");

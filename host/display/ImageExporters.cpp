@@ -84,8 +84,11 @@ HRESULT ImageExporter::Refuse(OLE_HANDLE* hDC, const wchar_t* why) {
   return platform::ReportErrorText(L"ImageExport", IID_IExport, VEXO_E_EXPORT_FAILED, text.c_str());
 }
 
-HRESULT ImageExporter::Failed(const wchar_t* why) const {
-  return platform::ReportErrorText(L"ImageExport", IID_IExport, E_FAIL, (std::wstring(why) + L": " + m_fileName).c_str());
+HRESULT ImageExporter::Failed(const wchar_t* why, HRESULT hr) const {
+  // A full disk is told as the writer found it; another failure as the export's.
+  const bool full = hr == STG_E_MEDIUMFULL;
+  return platform::ReportErrorText(L"ImageExport", IID_IExport, full ? hr : E_FAIL,
+                                   (std::wstring(why) + (full ? L", the disk is full: " : L": ") + m_fileName).c_str());
 }
 
 STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
@@ -135,7 +138,7 @@ STDMETHODIMP ImageExporter::FinishExporting() {
   // all are whole.
   hostdata::ReplacingFile image(platform::NarrowUtf8(m_fileName));
   HRESULT hr = WriteImage(platform::WidenUtf8(image.Temporary().string()), pixels);
-  if (FAILED(hr)) return Failed(L"the image file could not be written");
+  if (FAILED(hr)) return Failed(L"the image file could not be written", hr);
   std::optional<hostdata::ReplacingFile> world;
   if (m_worldFile && m_mapExtent) {
     double xMin, yMin, xMax, yMax;
@@ -145,7 +148,7 @@ STDMETHODIMP ImageExporter::FinishExporting() {
       world.emplace(platform::NarrowUtf8(WorldFilePath(m_fileName)));
       hr = WriteWorldFile(platform::WidenUtf8(world->Temporary().string()), xMin, yMin, xMax, yMax, m_imageWidth,
                           m_imageHeight);
-      if (FAILED(hr)) return Failed(L"the world file could not be written");
+      if (FAILED(hr)) return Failed(L"the world file could not be written", hr);
     }
   }
   const std::wstring sidePath = m_fileName + L".aux.xml";
@@ -154,7 +157,7 @@ STDMETHODIMP ImageExporter::FinishExporting() {
     side.emplace(platform::NarrowUtf8(sidePath));
     hr = WriteCoordinateSystemFile(platform::WidenUtf8(side->Temporary().string()), m_coordinateSystem->definition,
                                    m_coordinateSystem->northingFirst);
-    if (FAILED(hr)) return Failed(L"the coordinate system file could not be written");
+    if (FAILED(hr)) return Failed(L"the coordinate system file could not be written", hr);
   }
   if (!image.Commit() || (world && !world->Commit()) || (side && !side->Commit()))
     return Failed(L"the image file could not be written");
@@ -285,11 +288,7 @@ HRESULT ExportBMP::WriteImage(const std::wstring& path, const ImagePixels& pixel
   std::memcpy(bits, pixels.rows, pixels.stride * pixels.height);
   std::vector<uint8_t> bytes = platform::gdi::EncodeBitmapFile(bitmap);
   DeleteObject(bitmap);
-  std::FILE* file = std::fopen(platform::NarrowUtf8(path).c_str(), "wb");
-  bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (file) ok = std::fclose(file) == 0 && ok;
-  if (!ok) return platform::ReportErrorText(L"ImageExport", IID_IExport, E_FAIL, (L"the image file could not be written: " + path).c_str());
-  return S_OK;
+  return WriteBytesFile(path, bytes);
 }
 
 }  // namespace hostdisplay

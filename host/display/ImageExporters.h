@@ -59,7 +59,7 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
  private:
   HRESULT Refuse(OLE_HANDLE* hDC, const wchar_t* why);
   // E_FAIL with error information naming the export file.
-  HRESULT Failed(const wchar_t* why) const;
+  HRESULT Failed(const wchar_t* why, HRESULT hr = E_FAIL) const;
 
   std::wstring m_fileName;
   double m_pixelWidth = 0;

@@ -2,8 +2,10 @@
 // the image libraries (libpng, libjpeg, libtiff, giflib), and their world files.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/display/WorldFileName.h"
 #include "platform/HResult.h"
@@ -25,6 +27,10 @@ struct ImagePixels {
 HRESULT WriteImageFile(const std::wstring& path, ImageFormat format, const ImagePixels& pixels, double dpi,
                        std::optional<LONG> transparent);
 
+// Writes the bytes of an encoded image as the file; as WriteImageFile fails.
+HRESULT WriteBytesFile(const std::wstring& path, const std::vector<uint8_t>& bytes);
+
+// A full disk fails these writes with STG_E_MEDIUMFULL, others with E_FAIL.
 // Writes the world file at `path`: six lines for an image of width × height pixels showing the extent.
 HRESULT WriteWorldFile(const std::wstring& path, double xMin, double yMin, double xMax, double yMax,
                        LONG width, LONG height);

@@ -11,6 +11,7 @@
 #include "tests/apps/quolmap/ImageHeader.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
 
 namespace quolmaptest {
 namespace {
@@ -148,6 +149,40 @@ TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
     EXPECT_FALSE(std::filesystem::exists(File("locked/x.png")));
   }
   std::filesystem::permissions(Scratch() / "locked", std::filesystem::perms::owner_all);
+}
+
+// An image, its world file or its side file that fill the disk are told as a full disk with the remedy, and
+// leave nothing behind; PNG, JPEG and BMP alike, written by symbol and map into a folder of a small disk of its
+// own (a tmpfs of 48 KiB, mounted where the run is alone with it).
+TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
+  const std::string disk = File("disk");
+  std::filesystem::create_directory(disk);
+  const std::string mount = "mount -t tmpfs -o size=48k tmpfs " + disk + " && exec \"$0\" \"$@\"";
+  Launch alone{"/usr/bin/unshare", Registry(), std::nullopt};
+  if (RunProgram(alone, {"-rm", "sh", "-c", mount, "true"}, Scratch()).status != 0)
+    GTEST_SKIP() << "no mount namespace of its own here";
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
+                                     [&] {
+                                       testsupport::WriteText(File("lines.csv"),
+                                                              "WKT,Symbol_ID\n\"LINESTRING (10 50,10.1 50.05)\","
+                                                              "GFGPGLP-------X\n");
+                                       return File("lines.csv");
+                                     }()));
+  const std::vector<std::vector<std::string>> runs = {
+      {"symbol", "--sidc", "SFGPUCI----D---", "--px", "2000", "--out", disk + "/big.png"},
+      {"symbol", "--sidc", "SFGPUCI----D---", "--px", "2000", "--out", disk + "/big.jpg"},
+      {"symbol", "--sidc", "SFGPUCI----D---", "--px", "2000", "--out", disk + "/big.bmp"},
+      {"map", "--data", File("lines.gpkg"), "--px", "4000", "--out", disk + "/map.png"}};
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run.back());
+    std::vector<std::string> arguments = {"-rm", "sh", "-c", mount, QUOLMAP_PROGRAM};
+    arguments.insert(arguments.end(), run.begin(), run.end());
+    const Outcome full = RunProgram(alone, arguments, Scratch());
+    EXPECT_EQ(1, full.status) << full.err;
+    EXPECT_TRUE(HoldsAll(full.err, {"cannot write " + run.back(), "cause: STG_E_MEDIUMFULL (0x80030070): the disk is full",
+                                    "the disk is full: " + run.back(), "to do: free space on the disk"}))
+        << full.err;
+  }
 }
 
 // An image written where a symbolic link to nothing stands replaces the link and makes nothing where the link

@@ -319,6 +319,7 @@ class StoppedWrite {
     argp.push_back(nullptr);
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
+    m_errors = image.string() + ".err";
     int go[2];
     if (pipe(go) != 0) return;
     m_process = fork();
@@ -327,8 +328,9 @@ class StoppedWrite {
       char byte;
       if (read(go[0], &byte, 1) != 1) _exit(127);
       const int quiet = open("/dev/null", O_WRONLY);
+      const int told = open(m_errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(quiet, 1);
-      dup2(quiet, 2);
+      dup2(told, 2);
       execve(argp[0], argp.data(), envp.data());
       _exit(127);
     }
@@ -352,6 +354,8 @@ class StoppedWrite {
   }
 
   const fs::path& Temporary() const { return m_temporary; }
+  // What the run told on standard error.
+  std::string Errors() const { return BytesOf(m_errors); }
 
   // True once the run has filled the pipe and waits to write more; false when it ended first.
   bool WaitUntilStopped() {
@@ -379,13 +383,14 @@ class StoppedWrite {
  private:
   pid_t m_process = -1;
   fs::path m_temporary;
+  std::string m_errors;
   int m_fifo = -1;
   int m_status = 0;
   bool m_ended = false;
 };
 
 // SIGINT or SIGTERM in the middle of writing the image ends the run as the signal does, with the earlier
-// image as it was and no temporary left.
+// image as it was, no temporary left, and a line saying that nothing is written.
 TEST_F(MapSafetyTest, AnInterruptedWriteLeavesNoTemporaryBehind) {
   const std::string data = Sample("sample.gpkg");
   for (int signal : {SIGINT, SIGTERM}) {
@@ -397,6 +402,8 @@ TEST_F(MapSafetyTest, AnInterruptedWriteLeavesNoTemporaryBehind) {
     EXPECT_EQ(signal, run.End(signal));
     EXPECT_FALSE(fs::exists(fs::symlink_status(run.Temporary())));
     EXPECT_EQ("an earlier image", BytesOf(image));
+    EXPECT_TRUE(HoldsAll(run.Errors(), {"quolmap: interrupted: nothing is written to " + image.string() + "\n"}))
+        << run.Errors();
     for (const fs::directory_entry& entry : fs::directory_iterator(Scratch()))
       EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
   }

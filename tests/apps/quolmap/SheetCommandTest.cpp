@@ -136,6 +136,18 @@ TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
   EXPECT_EQ(0u, strictLines[4].rfind("SFGPUZZZZZ-D---\terror: engine status 10003", 0)) << strictLines[4];
   EXPECT_FALSE(std::filesystem::exists(File("strict/SFGPUZZZZZ-D---.png")));
   EXPECT_TRUE(HoldsAll(strict.err, {"quolmap: 3 of 6 identifiers drawn"}));
+
+  // A CSV list as a spreadsheet writes it: a quoted value holding a line break is one value of one record.
+  std::ofstream(File("ids.csv"), std::ios::binary)
+      << "Symbol_ID,Name\r\nSFGPUCI----D---,\"A Company\r\nsecond line, \"\"B\"\"\"\r\n\"SHGAUCA\n----E---\",x\r\n"
+         "SFGPUCI---AF---,HQ\r\n";
+  const Outcome table = Run({"sheet", "--ids", File("ids.csv"), "--px", "48", "--outdir", File("table")});
+  EXPECT_EQ(3, table.status) << table.err;
+  const std::vector<std::string> records = LinesOf(table.out);
+  ASSERT_EQ(3u, records.size()) << table.out;
+  EXPECT_EQ("SFGPUCI----D---\tok\tstatus 0", records[0]);
+  EXPECT_EQ(0u, records[1].rfind("SHGAUCA\\n----E---\terror: ", 0)) << records[1];
+  EXPECT_EQ("SFGPUCI---AF---\tok\tstatus 0", records[2]);
 }
 
 TEST_F(SheetCommandTest, ProgressIsCountedOnStandardErrorAwayFromATerminal) {
