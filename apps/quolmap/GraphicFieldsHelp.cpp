@@ -37,7 +37,7 @@ const char* GraphicFieldsHelp() {
 
 const char* TaskLinesHelp() {
   return "task lines:\n"
-         "  The task graphics (GFTP...) are lines whose points are placed in this order:\n"
+         "  The task graphics (GFTP...) and the convoys are lines whose points are placed in this order:\n"
          "  fix, follow and assume, follow and support (2 points): the arrowhead, the tail\n"
          "  isolate, occupy, retain, secure (2): the circle's centre, the point on it where it starts\n"
          "      clockwise (its open end and arrowhead just short of it)\n"
@@ -55,9 +55,24 @@ const char* TaskLinesHelp() {
          "      the other end of the turn where the second arrowhead points, the second leg's tail\n"
          "  counterattack, counterattack by fire: as an axis of advance, tail to tip, then the width point,\n"
          "      whose distance from the line is the shaft's half-width\n"
+         "  moving convoy, halted convoy (GFSPLCM, GFSPLCH; 2): the head (the arrowhead, or the halted\n"
+         "      convoy's triangle), then the tail: against the way it drives, where a one-way route and every\n"
+         "      arrow point to their last point (a convoy driving east is digitised east to west)\n"
          "  A block task facing east from a base line running north (a CSV for ogr2ogr):\n"
          "    WKT,Symbol_ID,Name\n"
          "    \"LINESTRING (10.0 50.0,10.0 50.02,10.015 50.01)\",GFTPB---------X,BLK\n";
+}
+
+const char* AreaOrderHelp() {
+  return "area vertices:\n"
+         "  An area whose vertices take their parts from their places (the task triangles, attack and support\n"
+         "  by fire, the search area, the bridgehead, battle positions with an echelon, the bypass and ford\n"
+         "  triangles) is read from its first vertex in the order it was digitised, either way round. That\n"
+         "  order is kept by a GeoPackage, the WKT of a CSV, plain GeoJSON and a server. Three writers turn\n"
+         "  exterior rings round, keeping the first vertex: shapefiles and file geodatabases store them\n"
+         "  clockwise, GeoJSON written as RFC 7946 (ogr2ogr -lco RFC7946=YES, and most web tools) counter-\n"
+         "  clockwise. Digitise such an area clockwise for a shapefile or a file geodatabase, counter-clockwise\n"
+         "  for RFC 7946 GeoJSON: digitised the other way, it draws there as another figure, untold.\n";
 }
 
 }  // namespace quolmap

@@ -124,18 +124,19 @@ void Help() {
       "  fields X and Y of points are taken for the coordinates they were made from, not for altitude and\n"
       "  location:\n"
       "%s"
-      "\n%s\n%s\n"
+      "\n%s\n%s\n%s\n"
       "exit status:\n"
       "  0  every feature drawn as asked\n"
       "  1  nothing drawn (also when the libraries cannot be used, or the image or document cannot be written:\n"
       "     an output whose folder does not exist or may not be written into is told before the map is drawn)\n"
       "  2  wrong command line\n"
-      "  3  some features drawn, others left out or drawn wrongly; or an --extent that holds none of them; or\n"
+      "  3  some features drawn, others left out or drawn wrongly; or an --extent that shows nothing drawn; or\n"
       "     --record-standard on data that cannot be written; or data of no coordinate system that can be read;\n"
-      "     or features across the antimeridian drawn in an --srs that ends there (the long way round)\n"
+      "     or features across the antimeridian drawn in an --srs that ends there (the long way round); or data\n"
+      "     outside the area of use of the --srs\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
-      GraphicFieldsHelp(), TaskLinesHelp(),
+      GraphicFieldsHelp(), TaskLinesHelp(), AreaOrderHelp(),
       quolapp::RegistryHelp());
 }
 

@@ -2,8 +2,9 @@
 // round through GDAL's translator into every kind of file a user draws from: the host hands every ring on
 // clockwise, so each drawing has the same pixels as that of the clockwise squares from a GeoPackage. Areas
 // whose vertices take their roles from their places draw the same figure written either way round with the
-// same roles.
+// same roles; the writers that turn rings round keep the figures digitised their way alone.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -86,6 +87,41 @@ TEST_F(RingDirectionMapTest, AreasWhoseVerticesHaveRolesDrawTheSameFigureWritten
       SCOPED_TRACE(std::string(format.label) + (clockwise ? " clockwise" : " counter-clockwise"));
       EXPECT_EQ("", ImageDifference(reference, PngImage(Draw(format, clockwise, VertexRolesCsv))));
     }
+}
+
+// Shapefiles and file geodatabases store exterior rings clockwise, RFC 7946 GeoJSON counter-clockwise, each
+// keeping the first vertex: an area of vertex roles digitised their way draws the figure it was digitised as,
+// and digitised the other way another one, as the README and map --help tell.
+TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitisedTheirWay) {
+  const std::vector<std::pair<Format, bool>> formats = {
+      {{"ShapefileTurned", "shapes", {"-f", "ESRI Shapefile"}, "shapes"}, true},
+      {{"FileGeodatabaseTurned", "areas.gdb", {"-f", "OpenFileGDB", "-nlt", "POLYGON"}, "areas.gdb"}, true}};
+  const PngImage reference(Draw({"GeoPackage", "areas.gpkg", {"-f", "GPKG"}, "areas.gpkg"}, true, VertexRolesCsv));
+  for (const auto& [format, clockwise] : formats) {
+    SCOPED_TRACE(format.label);
+    EXPECT_EQ("", ImageDifference(reference, PngImage(Draw(format, clockwise, VertexRolesCsv)))) << "its own way";
+    EXPECT_NE("", ImageDifference(reference, PngImage(Draw(format, !clockwise, VertexRolesCsv)))) << "the other way";
+  }
+  // RFC 7946 GeoJSON is in longitude and latitude: drawn beside plain GeoJSON carried there, which keeps the
+  // order.
+  auto geographic = [&](bool clockwise, bool rfc7946) {
+    const std::string tag = std::string(rfc7946 ? "rfc7946" : "plain") + (clockwise ? "-cw" : "-ccw");
+    testsupport::WriteText(File(tag + ".csv"), VertexRolesCsv(clockwise));
+    std::vector<std::string> arguments = {"-f", "GeoJSON", "-s_srs", "EPSG:32632", "-t_srs", "EPSG:4326", "-nln",
+                                          "areas"};
+    // Both with the 7 decimals RFC 7946 keeps.
+    arguments.insert(arguments.end(), {"-lco", rfc7946 ? "RFC7946=YES" : "COORDINATE_PRECISION=7"});
+    EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, File(tag + ".geojson"), File(tag + ".csv"))) << tag;
+    const Outcome run = Run({"map", "--data", File(tag + ".geojson"), "--px", "480", "--out", File(tag + ".png")});
+    EXPECT_EQ(0, run.status) << tag << ": " << run.err;
+    return PngImage(File(tag + ".png"));
+  };
+  const PngImage kept = geographic(false, false);
+  EXPECT_EQ("", ImageDifference(kept, geographic(false, true))) << "RFC 7946 digitised counter-clockwise";
+  EXPECT_NE("", ImageDifference(kept, geographic(true, true))) << "RFC 7946 digitised clockwise";
+  const Outcome help = Run({"map", "--help"});
+  EXPECT_TRUE(HoldsAll(help.out, {"area vertices:", "shapefiles and file geodatabases store them", "RFC 7946",
+                                  "moving convoy, halted convoy (GFSPLCM, GFSPLCH; 2): the head"}));
 }
 
 }  // namespace ringdirection
