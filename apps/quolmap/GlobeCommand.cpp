@@ -327,9 +327,9 @@ CComPtr<ISpatialReference> LongitudesAndLatitudes() {
   return CComQIPtr<ISpatialReference>(wgs84);
 }
 
-// A display of the scene's extent and size in the coordinate system given (none for null), its drawing
-// started; null when it cannot be made.
-CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference) {
+// A display of the scene's extent and size in the coordinate system given (none for null), showing the box
+// `visible` of it (the whole extent for null), its drawing started; null when it cannot be made.
+CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference, IEnvelope* visible) {
   CComPtr<IDisplay> pass;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> extent;
@@ -346,7 +346,7 @@ CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference) {
   transformation->put_DeviceFrame(&frame);
   transformation->put_Resolution(dpi);
   transformation->put_Bounds(extent);
-  transformation->put_VisibleBounds(extent);
+  transformation->put_VisibleBounds(visible ? visible : extent.p);
   transformation->putref_SpatialReference(reference);
   if (FAILED(pass->StartDrawing(0, 0))) return nullptr;
   return pass;
@@ -358,7 +358,7 @@ CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference) {
 // their bridges. Every force-element layer is given the globe, which binds the bridges to it.
 // Gives the layers drawn in 3D, and in `lost` what the 3D displays left out of a layer's graphics ("LAYER: what"),
 // which a layer that draws succeeds with and leaves as the thread's error information.
-std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const std::vector<CComPtr<ILayer>>& layers,
                                         IGlobeDisplay* globe, std::vector<std::string>* lost) {
   std::vector<ILayer*> extruded;
   for (const CComPtr<ILayer>& layer : layers) {
@@ -373,9 +373,11 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, const std::vector<CComPtr
   }
   if (extruded.empty()) return extruded;
   // The tactical bridge places what it is given as longitudes and latitudes: the tactical layers build their
-  // graphics in them, their data of any system projected on the fly as the map projects it; the force-element
-  // bridge places its billboards itself, from a display without a system.
-  CComPtr<IDisplay> units = PassDisplay(map, nullptr), graphics = PassDisplay(map, LongitudesAndLatitudes());
+  // graphics in them, their data of any system projected on the fly as the map projects it, for the view the
+  // camera has (the figures repeated along their lines only where it can see them, as a map of the view builds
+  // them); the force-element bridge places its billboards itself, from a display without a system.
+  CComPtr<IDisplay> units = PassDisplay(map, nullptr, nullptr),
+                    graphics = PassDisplay(map, LongitudesAndLatitudes(), seen);
   if (!units || !graphics) return {};
   // The bridges create objects for every vertex they extrude: what the pass creates reads the registry as it
   // stood when the pass began (a registration of this process is seen at once).
@@ -544,19 +546,26 @@ void PlaceCamera(const GlobeCameraPlace& place, IGlobeCamera* camera) {
   camera->SetObserverLatLonAlt(place.latitude, place.longitude, place.distance);
 }
 
+// What the camera sees of the globe's surface, in degrees; null when it sees none.
+CComPtr<IEnvelope> SeenExtent(ICamera* camera) {
+  CComPtr<IEnvelope> seen;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  CComQIPtr<IGlobeViewUtil> util{camera};
+  if (!util || FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&seen))) ||
+      FAILED(util->QueryVisibleGeographicExtent(seen)) || FAILED(seen->get_IsEmpty(&empty)) || empty != VARIANT_FALSE)
+    return nullptr;
+  return seen;
+}
+
 // The box the 3D pass draws over, in degrees: the layers' extent and what the camera sees (a box even for data
 // at one place).
 CComPtr<IEnvelope> PassExtent(const std::vector<CComPtr<ILayer>>& layers, ICamera* camera) {
-  CComPtr<IEnvelope> box, seen;
+  CComPtr<IEnvelope> box;
   platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
-  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&seen));
-  if (!box || !seen) return box;
+  if (!box) return box;
   std::vector<double> extent;
   if (LayersExtent(layers, &extent, true)) box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  if (CComQIPtr<IGlobeViewUtil> util{camera}; util && SUCCEEDED(util->QueryVisibleGeographicExtent(seen)) &&
-                                              SUCCEEDED(seen->get_IsEmpty(&empty)) && empty == VARIANT_FALSE)
-    box->Union(seen);
+  if (CComPtr<IEnvelope> seen = SeenExtent(camera)) box->Union(seen);
   return box;
 }
 
@@ -676,7 +685,7 @@ int Run(const std::vector<std::string>& arguments) {
     map->get_ScreenDisplay(&screen);
     std::vector<CComPtr<ILayer>> shownIn3D = layers;
     shownIn3D.insert(shownIn3D.end(), in3D.begin(), in3D.end());
-    census.Settle(DrawExtrudedLayers(map, shownIn3D, display, &lostIn3D), screen);
+    census.Settle(DrawExtrudedLayers(map, SeenExtent(camera), shownIn3D, display, &lostIn3D), screen);
     // The globe drapes its map in metres: the layers it drapes are sized in metres now; those shown only in 3D
     // keep the graphics the pass in degrees gave them (a new size would take them away).
     std::vector<CComPtr<ILayer>> draped;

@@ -19,17 +19,14 @@
 // over the other units; "MB" the peak; "ids" the distinct identifiers of the file.
 // QUOLMAP in the environment names another quolmap to measure (an earlier build's, say).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/MeasuredRun.h"
 #include "bench/support/OrderOfBattle.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -74,30 +71,12 @@ struct Run {
   double peakKilobytes = 0;
 };
 
-// Runs the program with the arguments, its output discarded, in the build's own registry as a user of the
-// build does: its wall time and peak resident memory.
+// Runs the program with the arguments as a user of the build does: its wall time and peak resident memory.
 Run RunProgram(const std::vector<std::string>& arguments) {
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    unsetenv("QUOL_REGISTRY");
-    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  if (child < 0) return run;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKilobytes = static_cast<double>(usage.ru_maxrss);
+  const benchsupport::MeasuredRun measured = benchsupport::RunMeasured(arguments);
   // quolmap's status 3 (some features drawn wrongly) is a map all the same.
-  run.succeeded = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
-  return run;
+  return {measured.exited && (measured.status == 0 || measured.status == 3), measured.seconds,
+          measured.peakKilobytes};
 }
 
 // The peak resident memory of the command on a file of one unit of the variety, by command and variety.

@@ -171,11 +171,11 @@ CComPtr<IPointCollection> ProcessIndividualPolygonGeometry(IGeometry* ring, doub
   }
 }
 
-template <class Process>
-CComPtr<IGeometry> ProcessParts(IGeometry* input, double smallest, Process process) {
+template <class BudgetOf, class Process>
+CComPtr<IGeometry> ProcessParts(IGeometry* input, BudgetOf budgetOf, Process process) {
   try {
     CComPtr<IGeometry> geometry = PungereHelfen::Proselytize(input);
-    const double budget = Budget(geometry, smallest);
+    const double budget = budgetOf(geometry);
     CComPtr<IPointCollection> sequence = NewSequence();
     if (CComPtr<IGeometryCollection> parts = Try<IGeometryCollection>(geometry)) {
       LONG count = 0;
@@ -269,11 +269,14 @@ CComPtr<IPointCollection> MakeCurve(ICurve* curve, double maxPoints) {
 }
 
 CComPtr<IGeometry> PolylineGeometry(IGeometry* geometry) {
-  return ProcessParts(geometry, kPolylineMaxPoints, ProcessIndividualPolylineGeometry);
+  // The steps of a curve are its own, whatever the line's vertices: a budget of the line's vertex count gave each
+  // of the thousands of arcs of a long front as many steps as the line had vertices.
+  return ProcessParts(geometry, [](IGeometry*) { return kPolylineMaxPoints; }, ProcessIndividualPolylineGeometry);
 }
 
 CComPtr<IGeometry> PolygonGeometry(IGeometry* geometry) {
-  return ProcessParts(geometry, kPolygonMaxPoints, ProcessIndividualPolygonGeometry);
+  return ProcessParts(geometry, [](IGeometry* projected) { return Budget(projected, kPolygonMaxPoints); },
+                      ProcessIndividualPolygonGeometry);
 }
 
 CComPtr<IGeometry> EllipseGeometry(IGeometry* geometry) {

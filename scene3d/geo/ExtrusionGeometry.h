@@ -12,7 +12,8 @@
 namespace halvo::extrusion {
 
 // Straight segments give their two ends; segments (or one-segment paths) that bend enough are sampled along
-// their length with heights at the chord's slope. Smallest point budget 30.
+// their length with heights at the chord's slope: a one-segment path in 30 steps, a segment of a longer path in
+// 10, however many vertices the line has.
 CComPtr<IGeometry> PolylineGeometry(IGeometry* geometry);
 // Every segment of every ring sampled in equal steps; smallest point budget 24.
 CComPtr<IGeometry> PolygonGeometry(IGeometry* geometry);

@@ -10,6 +10,7 @@
 
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
 
 namespace quolmaptest {
 namespace {
@@ -204,6 +205,27 @@ TEST_F(GlobeCommandTest, LayersWithout3DLibrariesAreDrapedAndCountedWithTheLibra
     EXPECT_EQ(1, strict.status) << strict.err;
     EXPECT_TRUE(HoldsAll(strict.err, {"quolmap: error (--strict): c2_lines: drawn draped", "is not written"}));
     EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+  }
+}
+
+// The 3D pass builds what the camera can see: an antitank ditch 55 km long, written by ogr2ogr and shown in 3D,
+// seen from 1 m, 100 m, 1 km and 20 km above it, is drawn with nothing told, its walls in the frame from 1 km and
+// 20 km (its teeth were built at the scale of the view along the whole ditch: more than the 500,000 figures a
+// graphic may have from 1 m, where nothing was drawn, status 1, and 1 km took 5 s, 100 m over 100 s).
+TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
+  testsupport::WriteText(File("ditch.csv"), "WKT,Symbol_ID\n\"LINESTRING (10.0 49.8,10.0 50.3)\",GFMPOADU------X\n");
+  const std::string data = File("ditch.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "ditch"}, data, File("ditch.csv")));
+  for (const char* height : {"1", "100", "1000", "20000"}) {
+    SCOPED_TRACE(height);
+    const std::string out = File(std::string("ditch-") + height + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--camera",
+                             std::string("10.00003,50.0,") + height, "--px", "200x150", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    if (std::stod(height) >= 1000) {
+      EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return !Near(p, kGlobe, 8); }), 1000) << "the walls";
+    }
   }
 }
 

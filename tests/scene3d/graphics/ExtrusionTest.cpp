@@ -149,6 +149,35 @@ TEST_F(ExtrusionTest, StraightArcStraightGivesEndsAndTwelveSamples) {
   ExpectNear({1, -1, 0}, points.back(), "last end");
 }
 
+TEST_F(ExtrusionTest, EachArcOfALongLineIsSampledInStepsOfItsOwn) {
+  // The scallops of a front: 100 half circles over the top, one after another along the x axis, in one path of
+  // 101 vertices: each arc in 10 steps, as an arc of a short line is (each in 33.7 before, the budget the line's
+  // vertex count, so that the sequence grew as the square of the arcs: 3,500 points).
+  std::vector<CComPtr<ISegment>> scallops;
+  for (int i = 0; i < 100; ++i) scallops.push_back(Arc(2 * i + 1, 0, 1, kPi, -kPi));
+  extrusion->putref_Geometry(PolylineOf(scallops));
+  std::vector<Xyz> points = Sequence();
+  ASSERT_GE(points.size(), 100u * 11);
+  EXPECT_LE(points.size(), 100u * 12);
+  ExpectNear({0, 0, 0}, points[0], "the first arc's start");
+  ExpectNear({1 - std::cos(kPi / 10), std::sin(kPi / 10), 0}, points[1], "a tenth of the way over");
+  ExpectNear({200, 0, 0}, points.back(), "the last arc's end");
+
+  // The anchors of an anchorage line: 40 arcs, each a path of its own, each in 30 steps (80 before, the line's
+  // 80 vertices: 3,240 points).
+  CComPtr<IGeometryCollection> anchors = Make<IGeometryCollection>(CLSID_Polyline);
+  for (int i = 0; i < 40; ++i) {
+    CComPtr<ISegmentCollection> path = Make<ISegmentCollection>(CLSID_Path);
+    path->AddSegment(Arc(2 * i + 1, 0, 1, kPi, -kPi));
+    anchors->AddGeometry(As<IGeometry>(path.p));
+  }
+  extrusion->putref_Geometry(As<IGeometry>(anchors.p));
+  points = Sequence();
+  ASSERT_GE(points.size(), 40u * 31);
+  EXPECT_LE(points.size(), 40u * 32);
+  ExpectNear({1, 1, 0}, points[15], "the top of the first anchor");
+}
+
 TEST_F(ExtrusionTest, CurvatureLimitAndArcHeights) {
   EXPECT_FALSE(ex::CheckForRealCurvature(As<ICurve>(Arc(0, 0, 1, 0, 30 * kPi / 180).p)));
   EXPECT_TRUE(ex::CheckForRealCurvature(As<ICurve>(Arc(0, 0, 1, 0, 45 * kPi / 180).p)));
