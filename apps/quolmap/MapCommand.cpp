@@ -237,7 +237,8 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
 }
 
 // Draws the map into the image file (and its world file's extent); written once the census allows. The display
-// drawn through, or none when the map could not be drawn; `inked`: whether anything drawn shows in the image.
+// drawn through, or none when the map could not be drawn; `inked` (when asked): whether anything drawn shows in
+// the image.
 CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine, bool* inked) {
   quolapp::ErrorReport report;
   LONG width = 0, height = 0;
@@ -260,8 +261,12 @@ CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine, bool* 
     engine.Tell(quolapp::FailedCall("cannot draw the map", hr));
     return nullptr;
   }
-  RECT ink{};
-  *inked = InkBox(dc, RECT{0, 0, width, height}, file.Background(), &ink);
+  // Read in bands, to the first that shows anything: a large image is not copied whole.
+  constexpr LONG kBand = 256;
+  for (LONG top = 0; inked && !*inked && top < height; top += kBand) {
+    RECT ink{};
+    *inked = InkBox(dc, RECT{0, top, width, std::min(top + kBand, height)}, file.Background(), &ink);
+  }
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> fitted;
   display->get_DisplayTransformation(&transformation);
@@ -407,7 +412,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   progress.Drawing("drawing the map");
   bool inked = false;
-  const CComPtr<IDisplay> display = DrawMap(map, *file, *engine, &inked);
+  const CComPtr<IDisplay> display = DrawMap(map, *file, *engine, view.emptyExtent.empty() ? nullptr : &inked);
   const bool drawn = display != nullptr;
   census.OnEachFeature({});
   progress.Finish();
