@@ -196,15 +196,22 @@ void RenderBillboard::Orient() {
 }
 
 void RenderBillboard::ReadBatchFacts() {
+  m_BatchAlpha = m_Alpha;
+  m_BatchDepthWrite = static_cast<double>(m_Alpha) >= kOpaqueEnough;
   if (m_BatchFactsRead) return;
   const RenderMaterial& M = m_RenderMat;
   const bool textured = glIsTexture(M.GetTexture()) == GL_TRUE;
   const bool marked = m_Selected && (m_SelectOutline || m_SelectOverlay);
   m_BatchTexture =
       textured && !M.GetTextureRepeat() && !m_Wireframe && M.HasSolidFill() && !marked ? M.GetTexture() : 0;
-  m_BatchAlpha = m_Alpha;
-  m_BatchDepthWrite = static_cast<double>(m_Alpha) >= kOpaqueEnough;
   m_BatchFactsRead = true;
+}
+
+void RenderBillboard::TakeOpacity() {
+  if (m_Alpha == m_ListsAlpha) return;
+  m_ListsAlpha = m_Alpha;
+  m_ValidDisplayList = false;
+  OpacityChanged();
 }
 
 void RenderBillboard::MachenDisplayList() {
@@ -375,6 +382,7 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
 
 void RenderBillboard::ReadBatchState(BatchState* state) {
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  TakeOpacity();
   ReadBatchFacts();
   *state = BatchState{};
   state->visible = m_Visible;
@@ -382,7 +390,6 @@ void RenderBillboard::ReadBatchState(BatchState* state) {
   state->size = {m_Width, m_Height};
   state->turn = {m_Heading, m_Pitch, m_Roll};
   state->texture = m_BatchTexture;
-  state->batchAlpha = m_BatchAlpha;
   state->alpha = m_Alpha;
   state->depthWrite = m_BatchDepthWrite;
   state->callout = m_EnableCallout;
@@ -422,6 +429,7 @@ void RenderBillboard::Render() {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  TakeOpacity();
   RenderBody();
   HALVO_RENDER_GUARD_END(kBillboardFile)
 }

@@ -4,8 +4,9 @@
 // wind vane as a map's direction of movement facing the viewer with it (whether the callout is on or not), and
 // an owned sensor ellipsoid drawn after it. Billboards are drawn between PreRender and
 // PostRender, after the scene has captured the billboard matrix for the pass. The main list holds what
-// changes rarely (material, opacity, wireframe, selection); position, facing, orientation and size are
-// applied at every Render. A group's batch takes the billboard as it stands and draws it in every view.
+// changes rarely (material, opacity, wireframe, selection), made again when the opacity changes; position,
+// facing, orientation and size are applied at every Render. A group's batch takes the billboard as it stands
+// and draws it in every view.
 #pragma once
 
 #include <array>
@@ -47,9 +48,14 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
  protected:
   void MachenLoxDisplayList();
   void MachenDisplayList();
-  // Finds what a batch draws the rectangle with (m_BatchTexture, m_BatchAlpha, m_BatchDepthWrite) once, as the
-  // main list is first made or the billboard first batched: a batched billboard makes no list of its own.
+  // Finds what a batch draws the rectangle with: its texture (m_BatchTexture) once, as the main list is first
+  // made or the billboard first batched (a batched billboard makes no list of its own), and its opacity and
+  // depth writing (m_BatchAlpha, m_BatchDepthWrite) as they are.
   void ReadBatchFacts();
+  // Takes an opacity changed since the lists were made: they are made again (OpacityChanged for those of a
+  // kind of billboard), so that a billboard made translucent while shown is drawn so.
+  void TakeOpacity();
+  virtual void OpacityChanged() {}
   void Orient();
   // What a batch draws of the billboard, whatever the view: the batch is built again when it changes.
   struct BatchState {
@@ -57,7 +63,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
     std::array<float, 3> place{}, turn{};
     std::array<float, 2> size{};
     GLuint texture = 0;
-    float batchAlpha = 0, alpha = 0;
+    float alpha = 0;
     bool depthWrite = false, callout = false, windVane = false;
     std::array<float, 3> calloutColour{}, corner{}, ground{};
     float calloutWidth = 0;
@@ -103,6 +109,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   float m_BatchAlpha = 1.0f;
   bool m_BatchDepthWrite = true;
   bool m_BatchFactsRead = false;
+  float m_ListsAlpha = 1.0f;  // the opacity the lists were made with
   RenderEllipsoid* m_SensorEllipsoid = nullptr;
   BatchState m_Batched{};  // as the billboard was when a batch last took it
   bool m_InBatch = false;

@@ -50,6 +50,8 @@ void RenderLabeledBillboard::SetSize(float width, float height) {
   if (differs(m_LaidOutWidth, m_LaidOutHeight)) m_ValidLabelLayout = false;
 }
 
+void RenderLabeledBillboard::OpacityChanged() { InvalidateLabels(); }
+
 void RenderLabeledBillboard::InvalidateLabels() {
   m_ValidLabelDisplayList = false;
   m_ValidLabelLayout = false;
@@ -208,6 +210,7 @@ void RenderLabeledBillboard::Render() {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
+  TakeOpacity();
   PrepareLabels();
   if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
   RenderBody();
@@ -228,7 +231,9 @@ float RenderLabeledBillboard::ShownPixelsPerEm() const {
 }
 
 void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
-  if (!m_Labels.empty() && m_Font && m_EnableLabels) {
+  TakeOpacity();
+  const bool labelled = !m_Labels.empty() && m_Font && m_EnableLabels;
+  if (labelled) {
     const int step = LabelAtlas::StepFor(ShownPixelsPerEm(), m_LabelStep);
     if (step != m_LabelStep) {
       m_LabelStep = step;
@@ -239,10 +244,12 @@ void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
   if (!m_ValidLabelLayout || (m_Font && !m_Font->IsInitialized())) PrepareLabels();
   if (!m_ValidLabelLayout) LayOutLabels();
   RenderBillboard::ReadBatchState(state);
+  // Of a billboard without labels the batch draws no label.
+  if (!labelled) return;
   state->labelLayout = m_LabelLayout;
   std::copy(m_LabelColour, m_LabelColour + 4, state->labelColour.begin());
   state->labelDepthWrite = m_LabelDepthWrite;
-  state->atlas = m_Font ? m_Font->Atlas() : nullptr;
+  state->atlas = m_Font->Atlas();
 }
 
 bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch) {

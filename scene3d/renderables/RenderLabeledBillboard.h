@@ -3,8 +3,8 @@
 // the main list calls, so that they lie in the billboard's plane and follow and scale with it; in a batch,
 // each label is one quad of a picture of its text (shared with every label of that text), drawn at the size
 // the label is shown at in the frame's view, or a quad per glyph when the text gets no picture. List and layout are made again when the size changes from the one they were
-// made for (manual label radii are given for the initial width), and when labels, their colour, font or
-// switch change.
+// made for (manual label radii are given for the initial width), and when labels, their colour, opacity, font
+// or switch change.
 #pragma once
 
 #include <string>
@@ -55,6 +55,7 @@ class RenderLabeledBillboard : public RenderBillboard {
 
  protected:
   void ReadBatchState(BatchState* state) override;
+  void OpacityChanged() override;
 
  private:
   // The font initialised and the labels' directions found, as every frame begins.

@@ -49,8 +49,9 @@ Pages& ThePages() {
 }
 
 // The picture's texels a cell keeps, along one axis: those that linear filtering over the ink's coordinates
-// [from, to] reads (a sample at c reads the texels at c x side - 0.5 rounded down and the next), one more on
-// either side against rounding, from -1 to `side` (the texels past the edges repeat the opposite ones).
+// [from, to] reads (a sample at c reads the texels at c x side - 0.5 rounded down and the next), and one more
+// on either side, from -1 to `side` (the texels past the edges repeat the opposite ones). Only the clear texel
+// beside the ink shows in a pixel: past it filtering blends clear texels alone, which the alpha test drops.
 void KeptTexels(float from, float to, int side, int* first, int* last) {
   *first = std::max(-1, static_cast<int>(std::floor(from * side - 0.5f)) - 1);
   *last = std::min(side, static_cast<int>(std::floor(to * side - 0.5f)) + 2);

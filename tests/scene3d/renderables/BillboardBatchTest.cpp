@@ -4,9 +4,12 @@
 // rectangles drawn only where their symbol's ink is; billboards across the frame's edges), in a later frame
 // from another view, after a billboard changed or was labelled anew and after the billboards were replaced by
 // others of the same picture, and the GL state is left as found.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
+#include "scene3d/imaging/TextureInk.h"
 #include "scene3d/renderables/BillboardFont.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGroup.h"
@@ -59,8 +62,9 @@ class BillboardBatchTest : public RenderTest {
     group.reset();
     font.reset();
     DeleteObject(hFont);
-    glDeleteTextures(1, &red);
-    glDeleteTextures(1, &green);
+    // Their ink, when a test gave them some, is forgotten with them.
+    DeleteKeyedTexture(red);
+    DeleteKeyedTexture(green);
     RenderTest::TearDown();
   }
   RenderLabeledBillboard* Add(float lat, float lon, GLuint texture, std::vector<Label> labels = {}) {
@@ -128,6 +132,30 @@ class BillboardBatchTest : public RenderTest {
     *single = Frame();
   }
   void LookAgainAt(float lat, float lon, double distance) { LookDownAt(lat, lon, distance); }
+  // The red texture drawn again under its name, from a picture of its colour inked where `inkFromTop` says
+  // (x, y with rows from the top) and clear elsewhere, its ink recorded: as a symbol's texture made again is
+  // given the name of the one it replaces by a driver that gives freed names again.
+  void Reink(const std::function<bool(int, int)>& inkFromTop) {
+    std::vector<unsigned char> rgba(16 * 16 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        if (inkFromTop(x, y))
+          std::copy_n(std::array<unsigned char, 4>{230, 40, 40, 255}.data(), 4, &rgba[((15 - y) * 16 + x) * 4]);
+    glBindTexture(GL_TEXTURE_2D, red);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    halvo::TextureInk::Record(red, halvo::TextureInk::Of(rgba.data(), 16, 16));
+  }
+  // The red texture inked in the middle (columns and rows from the top 5 to 10) and drawn, then inked from
+  // column `left` to `right` and row `top` to `bottom`.
+  void GrowInk(int left, int right, int top, int bottom) {
+    Reink([](int x, int y) { return x >= 5 && x <= 10 && y >= 5 && y <= 10; });
+    group->Render();
+    Reink([=](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; });
+  }
 
   HFONT hFont = 0;
   std::unique_ptr<BillboardFont> font;
@@ -487,8 +515,8 @@ TEST_F(BillboardBatchTest, ARectangleDrawsOnlyItsInkWithThePixelsOfTheWhole) {
 }
 
 // A group builds its batch once and draws it in every view as its billboards drawn one by one; a billboard
-// moved, resized, turned, hidden, relabelled, recoloured, its callout moved, one added, all replaced or its
-// labels shown larger builds it again at the next frame.
+// moved, resized, turned, hidden, made translucent, relabelled, recoloured, its callout moved, one added, all
+// replaced, its labels shown larger or its texture's ink changed on any side builds it again at the next frame.
 struct BatchChange {
   const char* name;
   std::function<void(BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard* called)> change;
@@ -587,6 +615,31 @@ INSTANTIATE_TEST_SUITE_P(
                       first->SetFontRGB(0, 1, 1);
                     },
                     2},
+        BatchChange{"MadeTranslucent",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard* called) {
+                      first->SetAlpha(0.4f);
+                      called->SetAlpha(0.4f);
+                    },
+                    2},
+        // The unlabelled billboard made translucent, drawn, and made more so: its depth writing as it was.
+        BatchChange{"MadeMoreTranslucent",
+                    [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
+                      halvo::GraphicBase* plain = test.group->GetBillboardGraphics().back();
+                      plain->SetAlpha(0.8f);
+                      test.group->Render();
+                      plain->SetAlpha(0.4f);
+                    },
+                    3},
+        // The red pictures' texture drawn again under its name with a smaller ink, and then with its ink
+        // grown on one side: its new ink drawn whole.
+        BatchChange{"InkGrownLeft", [](BillboardBatchTest& test, RenderLabeledBillboard*,
+                                       RenderLabeledBillboard*) { test.GrowInk(1, 10, 5, 10); }, 3},
+        BatchChange{"InkGrownRight", [](BillboardBatchTest& test, RenderLabeledBillboard*,
+                                        RenderLabeledBillboard*) { test.GrowInk(5, 14, 5, 10); }, 3},
+        BatchChange{"InkGrownUp", [](BillboardBatchTest& test, RenderLabeledBillboard*,
+                                     RenderLabeledBillboard*) { test.GrowInk(5, 10, 1, 10); }, 3},
+        BatchChange{"InkGrownDown", [](BillboardBatchTest& test, RenderLabeledBillboard*,
+                                       RenderLabeledBillboard*) { test.GrowInk(5, 10, 5, 14); }, 3},
         BatchChange{"CalloutMoved",
                     [](BillboardBatchTest&, RenderLabeledBillboard*, RenderLabeledBillboard* called) {
                       called->SetCalloutLocation(Geopunctus(0.4f, 1.2f, 0));
@@ -694,6 +747,116 @@ INSTANTIATE_TEST_SUITE_P(
                       Replacement{"Plain", Replacement::kPlain, false, 1},
                       Replacement{"PlainLabelled", Replacement::kPlain, true, 3}),
     [](const ::testing::TestParamInfo<Replacement>& info) { return std::string(info.param.name); });
+
+// A billboard of the picture drawn from `cell`, or from the whole texture when the cell is empty.
+RenderLabeledBillboard* PictureBillboard(BillboardBatchTest& test, float lat, float lon, float size,
+                                         const halvo::TextureAtlas::Cell& cell, GLuint whole) {
+  RenderLabeledBillboard* billboard = test.Add(lat, lon, 0);
+  billboard->SetSize(size, size);
+  RenderMaterial material;
+  if (cell.page)
+    material.SetTextureCell(cell);
+  else
+    material.SetTexture(whole);
+  billboard->SetRenderMaterial(material);
+  return billboard;
+}
+
+// The atlas lets a page go with its last cell and keeps the others: cells of the largest side until one lands
+// on a second page, and two more there; releasing the second page's cells deletes its texture, and a billboard
+// of the first page's still shows its picture.
+TEST_F(BillboardBatchTest, AnAtlasPageGoesWithItsLastCell) {
+  using halvo::TextureAtlas;
+  constexpr int kSide = TextureAtlas::kLargestSide;
+  // Red, as blue, green, red and alpha.
+  std::vector<unsigned char> bgra(kSide * kSide * 4, 255);
+  for (size_t i = 0; i < bgra.size(); i += 4) bgra[i] = bgra[i + 1] = 40, bgra[i + 2] = 230;
+  std::vector<TextureAtlas::Cell> first, second;
+  while (second.size() < 3) {
+    TextureAtlas::Cell cell;
+    ASSERT_TRUE(TextureAtlas::Place(bgra.data(), kSide, &cell));
+    (first.empty() || cell.page == first.front().page ? first : second).push_back(cell);
+    ASSERT_LT(first.size(), 200u) << "a page holds a few dozen cells of this side";
+  }
+  const GLuint secondPage = second.front().page;
+  for (TextureAtlas::Cell& cell : second) {
+    EXPECT_EQ(secondPage, cell.page);
+    TextureAtlas::Release(&cell);
+  }
+  EXPECT_FALSE(glIsTexture(secondPage)) << "the second page, its cells all released";
+  EXPECT_TRUE(glIsTexture(first.front().page)) << "the first page";
+  EXPECT_TRUE(TextureAtlas::Holds(first.back()));
+  PictureBillboard(*this, 0, 0, 0.03f, first.back(), 0);
+  ClearFrame();
+  group->Render();
+  EXPECT_GT(CountPixels(kRed, 24), 3000) << "a billboard of the first page's";
+  group.reset();
+  const GLuint firstPage = first.front().page;
+  for (TextureAtlas::Cell& cell : first) TextureAtlas::Release(&cell);
+  EXPECT_FALSE(glIsTexture(firstPage)) << "the first page, its cells all released";
+}
+
+// A cell keeps the texels of its picture that linear filtering over the ink reads: a picture whose ink ends,
+// right and up, at each eighth of a texel (the last texels of the ink that share), drawn at one texel a pixel
+// and five pixels a texel at places an eighth of a pixel apart, draws from its cell the pixels of the picture's
+// whole texture.
+TEST_F(BillboardBatchTest, ACellDrawsThePixelsOfItsWholePictureWhereverItsInkEnds) {
+  constexpr int kSide = 16;
+  // Pixels a GL unit at the ground below the eye, a degree of longitude along the equator there.
+  const double pixelsPerUnit =
+      std::abs(WindowOfGeo(0, 1, 0)[0] - WindowOfGeo(0, 0, 0)[0]) / (3.14159265358979 / 180);
+  for (int eighths = 0; eighths < 8; ++eighths)
+    for (int scale : {1, 5}) {
+      SCOPED_TRACE(std::to_string(eighths) + " eighths, " + std::to_string(scale) + " pixels a texel");
+      // Red from texel 3 to 10 and an eighth share of texel 11, across and up; clear texels hold the
+      // transparency colour.
+      std::vector<unsigned char> bgra(kSide * kSide * 4);
+      for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+          unsigned char* p = &bgra[(static_cast<size_t>(y) * kSide + x) * 4];
+          const bool inside = x >= 3 && x <= 11 && y >= 3 && y <= 11;
+          const int share = (x == 11 ? eighths : 8) * (y == 11 ? eighths : 8);
+          const bool ink = inside && share > 0;
+          p[0] = ink ? 40 : 254;
+          p[1] = ink ? 40 : 254;
+          p[2] = ink ? 230 : 254;
+          p[3] = static_cast<unsigned char>(inside ? share * 255 / 64 : 0);
+        }
+      halvo::TextureAtlas::Cell cell;
+      ASSERT_TRUE(halvo::TextureAtlas::Place(bgra.data(), kSide, &cell));
+      GLuint whole = 0;
+      glGenTextures(1, &whole);
+      glBindTexture(GL_TEXTURE_2D, whole);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+      glBindTexture(GL_TEXTURE_2D, 0);
+      const float size = static_cast<float>(kSide * scale / pixelsPerUnit);
+      const float lon = static_cast<float>(eighths / 8.0 / pixelsPerUnit * 180 / 3.14159265358979);
+      std::vector<GLubyte> frames[2];
+      for (int fromCell = 0; fromCell < 2; ++fromCell) {
+        group->ClearGraphics();
+        PictureBillboard(*this, lon * 0.5f, lon, size, fromCell ? cell : halvo::TextureAtlas::Cell{}, whole);
+        ClearFrame();
+        group->Render();
+        frames[fromCell] = Frame();
+      }
+      group->ClearGraphics();
+      halvo::TextureAtlas::Release(&cell);
+      glDeleteTextures(1, &whole);
+      int drawn = 0, differing = 0;
+      for (size_t i = 0; i < frames[0].size(); i += 4) {
+        drawn += frames[0][i] + frames[0][i + 1] + frames[0][i + 2] > 0;
+        differing += std::abs(frames[0][i] - frames[1][i]) > 1 || std::abs(frames[0][i + 1] - frames[1][i + 1]) > 1 ||
+                     std::abs(frames[0][i + 2] - frames[1][i + 2]) > 1;
+      }
+      EXPECT_GT(drawn, 40 * scale * scale);
+      EXPECT_EQ(0, differing);
+    }
+}
 
 TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {
   AddEveryKind();

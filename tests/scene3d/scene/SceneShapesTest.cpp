@@ -324,7 +324,8 @@ TEST_F(SceneGroupTest, MembersOfOneUIDAreEachUpdatedFromTheirOwnGraphic) {
 }
 
 // Graphics are drawn in the order they were added, whatever their UIDs (GUIDs, made anew each run): two
-// translucent spheres in one place blend alike whether their UIDs sort as they were added or the other way.
+// translucent spheres in one place blend alike whether their UIDs sort as they were added or the other way,
+// and the first, placed again under its UID by a major update, keeps its place before the second.
 TEST_F(SceneShapesTest, GraphicsAreDrawnInTheOrderTheyWereAdded) {
   COLORREF seen[2] = {};
   std::vector<CComPtr<IGraphic3D>> added;
@@ -343,6 +344,10 @@ TEST_F(SceneShapesTest, GraphicsAreDrawnInTheOrderTheyWereAdded) {
     ASSERT_EQ(S_OK, manager->Refresh());
     Redraw();
     seen[reversed] = PixelAt(4, 4);
+    ASSERT_EQ(S_OK, added[0]->put_Transparency(128));
+    Update(added[0], vexoGLUpdateMajor);
+    Redraw();
+    EXPECT_EQ(globetest::ColourText(seen[reversed]), globetest::ColourText(PixelAt(4, 4))) << "placed again";
   }
   EXPECT_EQ(globetest::ColourText(seen[0]), globetest::ColourText(seen[1]));
 }
