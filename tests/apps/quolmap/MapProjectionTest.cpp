@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -166,28 +167,27 @@ TEST_F(MapProjectionTest, TheDefaultViewHoldsEverySymbolAndLabelAndHasASensibleH
   EXPECT_GE(ink.right, nearImage.Width() - 16);
 }
 
-// The globe's default camera shows whatever it draws inside the frame with a margin, as the map's default view
-// does: labelled units at the corners of wide, tall and square data and a phase line between them whose
-// labels stand beyond its ends, on wide, tall and square frames, draped and in 3D. The camera stood 2.2 times the
-// data's size away, which filled the frame's height with the data: labels at its edges were cut, and a tall
-// frame cut the data at its sides.
-TEST_F(MapProjectionTest, TheGlobesDefaultViewHoldsEverySymbolAndLabel) {
-  setenv("LP_NUM_THREADS", "2", 1);
-  struct Data {
-    const char* name;
-    double east, north;  // the far corner's offset from 10 E, 50 N, in degrees
-  };
-  const Data shapes[] = {{"wide", 0.3, 0.03}, {"tall", 0.03, 0.2}, {"square", 0.14, 0.09}};
-  const Rgb surface{46, 94, 150};
-  // The globe of the data drawn on the frame in the mode (draped when none) holds all it draws inside a margin.
-  auto holds = [&](const std::string& data, const std::string& name, const char* frame, const char* mode) {
-    SCOPED_TRACE(name + " data, " + frame + " frame " + mode);
-    const std::string out = File(name + "-" + frame + mode + ".png");
+// The data of a globe's default view, and the frames and modes (draped when none) it is drawn on.
+struct GlobeView {
+  const char* name;
+  enum { kCorners, kOrderOfBattle, kSampleData } data;
+  double east, north;  // of kCorners: the far corner's offset from 10 E, 50 N, in degrees
+  std::vector<std::pair<const char*, const char*>> draws;
+};
+
+class MapProjectionGlobeTest : public MapProjectionTest, public ::testing::WithParamInterface<GlobeView> {
+ protected:
+  // The globe of the data drawn on the frame in the mode holds all it draws inside a margin; `seen`, the box of
+  // what it draws.
+  void ExpectHeld(const std::string& data, const char* frame, const char* mode, PngImage::Box* seen) {
+    SCOPED_TRACE(std::string(frame) + " frame " + mode);
+    const std::string out = File(std::string(frame) + mode + ".png");
     std::vector<std::string> arguments = {"globe", "--data", data, "--px", frame, "--out", out};
     if (*mode) arguments.insert(arguments.end(), {"--mode", mode});
     const Outcome run = Run(arguments);
     ASSERT_EQ(0, run.status) << run.err;
     const PngImage image(out);
+    const Rgb surface{46, 94, 150};
     PngImage::Box drawn{0, 0, 0, 0};
     image.Count([&](const Rgb& p) { return !Near(p, surface, 12); }, &drawn);
     EXPECT_GE(drawn.left, 2);
@@ -196,31 +196,73 @@ TEST_F(MapProjectionTest, TheGlobesDefaultViewHoldsEverySymbolAndLabel) {
     EXPECT_LE(drawn.bottom, image.Height() - 2);
     // Not a speck far below: what is drawn spans most of the frame one way.
     EXPECT_TRUE(drawn.right - drawn.left > image.Width() * 0.6 || drawn.bottom - drawn.top > image.Height() * 0.6);
-  };
-  for (const Data& shape : shapes) {
+    *seen = drawn;
+  }
+};
+
+// The globe's default camera shows whatever it draws inside the frame with a margin, as the map's default view
+// does: labelled units at the corners of wide, tall and square data and a phase line between them whose
+// labels stand beyond its ends, on wide, tall and square frames, draped and in 3D. The camera stood 2.2 times the
+// data's size away, which filled the frame's height with the data: labels at its edges were cut, and a tall
+// frame cut the data at its sides.
+TEST_P(MapProjectionGlobeTest, TheGlobesDefaultViewHoldsEverySymbolAndLabel) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  const GlobeView& view = GetParam();
+  std::string data;
+  if (view.data == GlobeView::kCorners) {
     char corner[64];
-    std::snprintf(corner, sizeof corner, "%.2f %.2f", 10.0 + shape.east, 50.0 + shape.north);
-    Class(std::string(shape.name) + ".gpkg", "units",
+    std::snprintf(corner, sizeof corner, "%.2f %.2f", 10.0 + view.east, 50.0 + view.north);
+    Class("corners.gpkg", "units",
           std::string("WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCI----D---,A Company\n\"POINT (") + corner +
               ")\",SHGPUCA----E---,Enemy Tank\n");
-    const std::string data = Class(std::string(shape.name) + ".gpkg", "lines",
-                                   std::string("WKT,Symbol_ID,Name\n\"LINESTRING (10.0 50.0,") + corner +
-                                       ")\",GFGPGLP-------X,AMBER\n");
-    for (const char* frame : {"400x300", "300x400", "300x300"})
-      for (const char* mode : {"", "extrude", "both"}) {
-        if (std::string(mode) == "both" && std::string(frame) != "400x300") continue;
-        holds(data, shape.name, frame, mode);
-      }
+    data = Class("corners.gpkg", "lines",
+                 std::string("WKT,Symbol_ID,Name\n\"LINESTRING (10.0 50.0,") + corner + ")\",GFGPGLP-------X,AMBER\n");
+  } else if (view.data == GlobeView::kOrderOfBattle) {
+    std::string order = "WKT,Symbol_ID\n";
+    for (int i = 0; i < 2001; ++i) {
+      char point[64];
+      std::snprintf(point, sizeof point, "\"POINT (10.0 %.5f)\",SFGPUCI----D---\n", 50.0 + i * 0.0001);
+      order += point;
+    }
+    data = Class("order.gpkg", "units", order);
+  } else {
+    data = File("sample.gpkg");
+    const Outcome made = Run({"sample-data", "--out", data});
+    ASSERT_EQ(0, made.status) << made.err;
   }
-  // The sample data's dense labels on frames 300 pixels wide in 3D: a hostile unit's names stood 1.22 times as
-  // high as a friendly's, in a font wider than the map's, beyond the room the framing gave 3D labels, and
-  // reached the frame's edge.
-  const std::string sample = File("sample.gpkg");
-  const Outcome made = Run({"sample-data", "--out", sample});
-  ASSERT_EQ(0, made.status) << made.err;
-  for (const char* frame : {"300x400", "300x300"})
-    for (const char* mode : {"extrude", "both"}) holds(sample, "sample", frame, mode);
+  for (const auto& [frame, mode] : view.draws) {
+    PngImage::Box drawn{0, 0, 0, 0};
+    ExpectHeld(data, frame, mode, &drawn);
+    if (view.data != GlobeView::kOrderOfBattle) continue;
+    // Of more than 2,000 features the view is framed round their box without a map drawn for it, with room for
+    // their symbols and the margin: a tall order of battle on a wide frame keeps the margin above and below (its
+    // height fitted into the frame's width, it stood too close, 6 pixels from the top).
+    EXPECT_GE(drawn.top, 12);
+    EXPECT_LE(drawn.bottom, 300 - 12);
+  }
 }
+
+// Wide, tall and square frames, draped and in 3D, and shown both ways on one.
+const std::vector<std::pair<const char*, const char*>> kEveryFrame = {
+    {"400x300", ""},  {"400x300", "extrude"}, {"400x300", "both"},   {"300x400", ""},
+    {"300x400", "extrude"}, {"300x300", ""},  {"300x300", "extrude"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, MapProjectionGlobeTest,
+    ::testing::Values(
+        GlobeView{"Wide", GlobeView::kCorners, 0.3, 0.03,
+                  kEveryFrame},
+        GlobeView{"Tall", GlobeView::kCorners, 0.03, 0.2,
+                  kEveryFrame},
+        GlobeView{"Square", GlobeView::kCorners, 0.14, 0.09,
+                  kEveryFrame},
+        GlobeView{"OrderOfBattle", GlobeView::kOrderOfBattle, 0, 0, {{"800x300", ""}}},
+        // The sample data's dense labels on frames 300 pixels wide in 3D: a hostile unit's names stood 1.22 times
+        // as high as a friendly's, in a font wider than the map's, beyond the room the framing gave 3D labels, and
+        // reached the frame's edge.
+        GlobeView{"SampleData", GlobeView::kSampleData, 0, 0,
+                  {{"300x400", "extrude"}, {"300x400", "both"}, {"300x300", "extrude"}, {"300x300", "both"}}}),
+    [](const ::testing::TestParamInfo<GlobeView>& info) { return std::string(info.param.name); });
 
 // Lines and areas from 179.99 E to 179.99 W are drawn the short way across the antimeridian, in a view of
 // them alone (a UTM zone there), on the map and on the globe; a map in a system that ends at the antimeridian

@@ -125,6 +125,7 @@ const std::vector<std::string>& ProductLibraries() {
 std::unique_ptr<testsupport::TempDirectory> QuolmapRun::s_home;
 
 void QuolmapRun::SetUpTestSuite() {
+  if (s_home) return;
   s_home = std::make_unique<testsupport::TempDirectory>();
   Launch quolreg{QUOLREG_PROGRAM, Registry(), std::nullopt};
   std::vector<std::string> libraries;
@@ -132,8 +133,6 @@ void QuolmapRun::SetUpTestSuite() {
   const Outcome registered = RunProgram(quolreg, libraries, s_home->Path());
   ASSERT_EQ(0, registered.status) << registered.err;
 }
-
-void QuolmapRun::TearDownTestSuite() { s_home.reset(); }
 
 std::string QuolmapRun::Registry() { return (s_home->Path() / "registry").string(); }
 

@@ -46,12 +46,11 @@ std::vector<std::string> LinesOf(const std::string& text);
 // The product libraries that quolmap needs.
 const std::vector<std::string>& ProductLibraries();
 
-// A fixture with a registry of its own (the product libraries registered once per suite) and a scratch
-// folder per test.
+// A fixture with a registry of its own (the product libraries registered once for the program's suites, which
+// only read it) and a scratch folder per test.
 class QuolmapRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
-  static void TearDownTestSuite();
   static std::string Registry();
 
   // quolmap with the suite's registry.

@@ -44,6 +44,12 @@ struct DataCase {
   const char* directory = nullptr;
 };
 
+// A symbol identifier as a test's name.
+std::string NameOf(std::string identifier) {
+  std::replace(identifier.begin(), identifier.end(), '-', '_');
+  return identifier;
+}
+
 class UserDataMapTest : public QuolmapRun {
  protected:
   // Runs the case's translations in the scratch folder and gives the path to draw.
@@ -265,7 +271,9 @@ TEST_F(UserDataMapTest, OnTheGlobeASymbolKeepsItsSizeOnScreenAtEveryDistance) {
 // the screen as a map draws them. The drape was sized for a map of all the data: a graphic alone at one place
 // drew nothing, and as the camera came close the star and its label grew to fill the frame; the draped unit's
 // labels were two thirds of the map's, and a point graphic's billboard a quarter of its picture on the map.
-TEST_F(UserDataMapTest, OnTheGlobeGraphicsAndLabelsAreAsLargeAsOnTheMapAtEveryDistance) {
+class UserDataSizeOnScreenTest : public UserDataMapTest, public ::testing::WithParamInterface<std::vector<double>> {};
+
+TEST_P(UserDataSizeOnScreenTest, OnTheGlobeGraphicsAndLabelsAreAsLargeAsOnTheMapAtEveryDistance) {
   const std::string data =
       UnitsGeoPackage("sized", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n");
   testsupport::WriteText(File("sized-star.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",GFGPGPPD------X,DP 7\n");
@@ -311,7 +319,7 @@ TEST_F(UserDataMapTest, OnTheGlobeGraphicsAndLabelsAreAsLargeAsOnTheMapAtEveryDi
   ASSERT_GT(map.starWidth, 60);
   ASSERT_GT(map.starLabel, 30);
   ASSERT_GT(map.unitLabel, 30);
-  for (double distance : {10000.0, 20000.0, 100000.0, 3000000.0})
+  for (double distance : GetParam())
     for (const char* mode : {"drape", "extrude"}) {
       SCOPED_TRACE(std::string(mode) + " from " + std::to_string(distance));
       const Sizes globe =
@@ -331,27 +339,40 @@ TEST_F(UserDataMapTest, OnTheGlobeGraphicsAndLabelsAreAsLargeAsOnTheMapAtEveryDi
     }
 }
 
+// Tactical and operational distances, and a theatre's.
+INSTANTIATE_TEST_SUITE_P(Distances, UserDataSizeOnScreenTest,
+                         ::testing::Values(std::vector<double>{10000.0, 20000.0},
+                                           std::vector<double>{100000.0, 3000000.0}),
+                         [](const ::testing::TestParamInfo<std::vector<double>>& info) {
+                           return info.index == 0 ? std::string("Near") : std::string("Far");
+                         });
+
 // A point graphic alone in a GeoPackage, of each family of point renderers, is drawn on the globe at the size a
 // map gives it, draped and in 3D: the layers were sized for a map of the data's extent, which for one point has
 // no size, and the globe was drawn blank with every graphic counted drawn.
-TEST_F(UserDataMapTest, OnTheGlobeAPointGraphicAloneIsDrawn) {
+class UserDataPointGraphicTest : public UserDataMapTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UserDataPointGraphicTest, OnTheGlobeAPointGraphicAloneIsDrawn) {
   const Rgb globe{46, 94, 150};
-  for (const char* identifier : {"GFGPGPUUD--F--X", "GFSPPX-----F--X", "GFFPPTS----F--X", "GFMPOAOF---F--X",
-                                 "GFOPED-----F--X", "GFMPOMU----F--X", "GFGPDPO----F--X", "GFTPD------F--X",
-                                 "WA--PL---------"}) {
-    const std::string data = UnitsGeoPackage(
-        "alone", (std::string("WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",") + identifier + ",A1\n").c_str());
-    const Outcome mapped = Run({"map", "--data", data, "--px", "400x300", "--out", File("alone-map.png")});
-    ASSERT_EQ(0, mapped.status) << identifier << ": " << mapped.err;
-    const int onTheMap = PngImage(File("alone-map.png")).Count([](const Rgb& p) { return !IsWhite(p); });
-    for (const char* mode : {"drape", "extrude"}) {
-      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--px", "400x300", "--out", File("alone.png")});
-      EXPECT_EQ(0, run.status) << identifier << " " << mode << ": " << run.err;
-      const int drawn = PngImage(File("alone.png")).Count([&](const Rgb& p) { return !Near(p, globe, 20); });
-      EXPECT_GT(drawn, std::min(onTheMap / 3, 100)) << identifier << " " << mode;
-    }
+  const char* identifier = GetParam();
+  const std::string data = UnitsGeoPackage(
+      "alone", (std::string("WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",") + identifier + ",A1\n").c_str());
+  const Outcome mapped = Run({"map", "--data", data, "--px", "400x300", "--out", File("alone-map.png")});
+  ASSERT_EQ(0, mapped.status) << mapped.err;
+  const int onTheMap = PngImage(File("alone-map.png")).Count([](const Rgb& p) { return !IsWhite(p); });
+  for (const char* mode : {"drape", "extrude"}) {
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--px", "400x300", "--out", File("alone.png")});
+    EXPECT_EQ(0, run.status) << mode << ": " << run.err;
+    const int drawn = PngImage(File("alone.png")).Count([&](const Rgb& p) { return !Near(p, globe, 20); });
+    EXPECT_GT(drawn, std::min(onTheMap / 3, 100)) << mode;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, UserDataPointGraphicTest,
+                         ::testing::Values("GFGPGPUUD--F--X", "GFSPPX-----F--X", "GFFPPTS----F--X", "GFMPOAOF---F--X",
+                                           "GFOPED-----F--X", "GFMPOMU----F--X", "GFGPDPO----F--X", "GFTPD------F--X",
+                                           "WA--PL---------"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return NameOf(info.param); });
 
 // Shown both ways from 20 km, each unit is drawn once: as its billboard, standing on the ground where its draped
 // copy would lie (the billboard stood 5 km above its copy, 60 pixels off it, and its labels stood beside the
@@ -435,12 +456,16 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
 // Draped symbols keep the shape the map gives them, at 48.7 N as the user's data lies and at 70 N: a friendly
 // unit's frame half again as wide as high, an equipment's circle and a hostile diamond as wide as high, from
 // a tactical and an operational distance (a map drawn in degrees and laid on the sphere squeezed them east-west
-// by the cosine of the latitude: the frame drawn square, the circle a tall ellipse).
-TEST_F(UserDataMapTest, OnTheGlobeDrapedSymbolsKeepTheShapeTheMapGivesThem) {
-  struct Symbol {
-    const char* identifier;
-    Rgb fill;
-  };
+// by the cosine of the latitude: the frame drawn square, the circle a tall ellipse). Of each symbol, the fill its
+// shape is measured by.
+struct DrapedSymbol {
+  const char* identifier;
+  Rgb fill;
+};
+
+class UserDataDrapedShapeTest : public UserDataMapTest, public ::testing::WithParamInterface<DrapedSymbol> {};
+
+TEST_P(UserDataDrapedShapeTest, OnTheGlobeDrapedSymbolsKeepTheShapeTheMapGivesThem) {
   auto aspect = [&](const std::vector<std::string>& arguments, const Rgb& fill, const std::string& out) {
     std::vector<std::string> all = arguments;
     all.insert(all.end(), {"--px", "400x300", "--size", "24", "--out", File(out)});
@@ -450,26 +475,32 @@ TEST_F(UserDataMapTest, OnTheGlobeDrapedSymbolsKeepTheShapeTheMapGivesThem) {
     PngImage(File(out)).Count([&](const Rgb& p) { return Near(p, fill, 8); }, &box);
     return box.bottom > box.top ? double(box.right - box.left) / (box.bottom - box.top) : 0.0;
   };
-  for (const Symbol& symbol : {Symbol{"SFGPUCI----D---", kFriendFill}, Symbol{"SFGPEVAT-------", kFriendFill},
-                               Symbol{"SHGPUCA--------", kHostileFill}}) {
-    for (double latitude : {48.7, 70.0}) {
-      SCOPED_TRACE(std::string(symbol.identifier) + " at " + std::to_string(latitude));
-      const std::string where = std::to_string(9.1) + " " + std::to_string(latitude);
-      const std::string data = UnitsGeoPackage(
-          "shape", ("WKT,Symbol_ID,Name\n\"POINT (" + where + ")\"," + symbol.identifier + ",\n").c_str());
-      const double onTheMap = aspect({"map", "--data", data}, symbol.fill, "shape-map.png");
-      ASSERT_GT(onTheMap, 0.9);
-      for (double distance : {20000.0, 200000.0}) {
-        const std::string camera = "9.1," + std::to_string(latitude) + "," + std::to_string(distance);
-        EXPECT_NEAR(onTheMap,
-                    aspect({"globe", "--data", data, "--mode", "drape", "--camera", camera}, symbol.fill,
-                           "shape-draped.png"),
-                    onTheMap * 0.05)
-            << distance;
-      }
+  const DrapedSymbol& symbol = GetParam();
+  for (double latitude : {48.7, 70.0}) {
+    SCOPED_TRACE("at " + std::to_string(latitude));
+    const std::string where = std::to_string(9.1) + " " + std::to_string(latitude);
+    const std::string data = UnitsGeoPackage(
+        "shape", ("WKT,Symbol_ID,Name\n\"POINT (" + where + ")\"," + symbol.identifier + ",\n").c_str());
+    const double onTheMap = aspect({"map", "--data", data}, symbol.fill, "shape-map.png");
+    ASSERT_GT(onTheMap, 0.9);
+    for (double distance : {20000.0, 200000.0}) {
+      const std::string camera = "9.1," + std::to_string(latitude) + "," + std::to_string(distance);
+      EXPECT_NEAR(onTheMap,
+                  aspect({"globe", "--data", data, "--mode", "drape", "--camera", camera}, symbol.fill,
+                         "shape-draped.png"),
+                  onTheMap * 0.05)
+          << distance;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Symbols, UserDataDrapedShapeTest,
+                         ::testing::Values(DrapedSymbol{"SFGPUCI----D---", kFriendFill},
+                                           DrapedSymbol{"SFGPEVAT-------", kFriendFill},
+                                           DrapedSymbol{"SHGPUCA--------", kHostileFill}),
+                         [](const ::testing::TestParamInfo<DrapedSymbol>& info) {
+                           return NameOf(info.param.identifier);
+                         });
 
 // Data stored in a projected system (a folder of shapefiles in ETRS89 / UTM zone 32N, as ogr2ogr -t_srs writes
 // them) goes on the globe where its longitudes and latitudes are, as the same data stored in them does: the
