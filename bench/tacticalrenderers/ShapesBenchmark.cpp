@@ -1,6 +1,6 @@
 // The shared line constructions over polylines of N = 10, 100 and 1,000 vertices (segments 10 long, size 1,
-// so about five patterns a segment): the jagged line, the cold front (its tick chain and symbols) and the
-// scalloped line. Items are vertices; the cost should grow linearly with N.
+// so about five patterns a segment): the jagged line, the cold front (its tick chain and symbols, also on a
+// line retraced N times) and the scalloped line. Items are vertices; the cost should grow linearly with N.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -48,26 +48,40 @@ void BM_JaggedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_JaggedLine)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// Builds the cold front over the zigzag at the size, once an iteration.
-void BuildColdFronts(benchmark::State& state, double size) {
-  CComPtr<IPolyline> line = Zigzag(static_cast<int>(state.range(0)));
+// Builds the cold front over the line at the size, once an iteration.
+void BuildColdFronts(benchmark::State& state, IPolyline* line, double size) {
   CComBSTR code(L"PFC---");
   for (auto _ : state) {
     CComPtr<IGeometryCollection> parts = CreateForShapes<IGeometryCollection>(CLSID_GeometryBag);
     CComPtr<IArray> symbols = CreateForShapes<IArray>(CLSID_Array);
-    RendererHelper::ConstructFront(CComQIPtr<IGeometry>(line.p), parts, symbols, nullptr, nullptr, code, size);
+    RendererHelper::ConstructFront(CComQIPtr<IGeometry>(line), parts, symbols, nullptr, nullptr, code, size);
     benchmark::DoNotOptimize(parts.p);
   }
   ReportVertices(state);
 }
 
-void BM_ColdFront(benchmark::State& state) { BuildColdFronts(state, kSize); }
+void BM_ColdFront(benchmark::State& state) { BuildColdFronts(state, Zigzag(static_cast<int>(state.range(0))), kSize); }
 BENCHMARK(BM_ColdFront)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The cold front seen from far: its size (in map units) is many segments long, so that every segment ends in a
 // squeezed tick that the front leaves out.
-void BM_ColdFrontFromFar(benchmark::State& state) { BuildColdFronts(state, 40); }
+void BM_ColdFrontFromFar(benchmark::State& state) {
+  BuildColdFronts(state, Zigzag(static_cast<int>(state.range(0))), 40);
+}
 BENCHMARK(BM_ColdFrontFromFar)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The cold front on a line that runs back and forth over one stretch `N` times: its ticks stack on one
+// another, every one a ring of the one polygon of ticks.
+void BM_ColdFrontRetraced(benchmark::State& state) {
+  CComPtr<IPointCollection> line = CreateForShapes<IPointCollection>(CLSID_Polyline);
+  for (int i = 0; i < state.range(0); ++i) {
+    CComPtr<IPoint> point = CreateForShapes<IPoint>(CLSID_Point);
+    point->PutCoords((i % 2) * kSegmentLength, 0);
+    line->AddPoint(point);
+  }
+  BuildColdFronts(state, CComQIPtr<IPolyline>(line.p), kSize);
+}
+BENCHMARK(BM_ColdFrontRetraced)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_ScallopedLine(benchmark::State& state) {
   CComPtr<IPolyline> line = Zigzag(static_cast<int>(state.range(0)));

@@ -26,6 +26,7 @@ constexpr double kDotCentre = 0.33;
 constexpr double kDotRadius = 0.05;
 constexpr double kTriangleHeight = 0.33;
 constexpr double kHalfDiscHeight = 0.15;
+constexpr double kBaseTolerance = 1e-9;  // of the least base a tick takes
 
 enum class FrontLine { Solid, DashDot, DashSlash, None };
 enum class FrontTick { Triangle, HalfDisc, Empty };
@@ -67,24 +68,43 @@ FrontTick TickOfType(LONG type, bool& tickSwitch) {
   }
 }
 
-// Pattern k of one segment: positions as fractions of the pattern from its start.
+// What the patterns of a chain are built with, made once for the whole chain: points for the positions of
+// one pattern, and the parts, arcs and line that the chain's parts are copies of.
+struct FrontScratch {
+  static constexpr int kPoints = 4;
+  CComPtr<IPoint> points[kPoints] = {NewObject<IPoint>(CLSID_Point), NewObject<IPoint>(CLSID_Point),
+                                     NewObject<IPoint>(CLSID_Point), NewObject<IPoint>(CLSID_Point)};
+  shapes::PartWriter paths{CLSID_Path};
+  shapes::PartWriter rings{CLSID_Ring};
+  CComPtr<IConstructCircularArc> arc = NewObject<IConstructCircularArc>(CLSID_CircularArc);
+  CComPtr<ILine> chord = NewObject<ILine>(CLSID_Line);
+};
+
+// Pattern k of one segment: positions as fractions of the pattern from its start, each into a point of the
+// scratch, which stays the pattern's until the position is asked for again.
 class FrontPatternWalk {
  public:
-  FrontPatternWalk(const shapes::SegmentWalk& segment, double width, LONG k)
-      : m_segment(segment), m_width(width), m_start(k * width) {}
-  CComPtr<IPoint> Along(double fraction) const { return m_segment.Along(m_start + fraction * m_width); }
-  CComPtr<IPoint> Offset(IPoint* at, double fraction) const {
-    return m_segment.Perpendicular(at, fraction * m_width);
+  FrontPatternWalk(const shapes::SegmentWalk& segment, double width, LONG k, FrontScratch& scratch)
+      : m_segment(segment), m_width(width), m_start(k * width), m_scratch(scratch) {}
+  IPoint* Along(double fraction, int point) const {
+    m_segment.QueryAlong(m_start + fraction * m_width, m_scratch.points[point]);
+    return m_scratch.points[point];
+  }
+  IPoint* Offset(IPoint* at, double fraction, int point) const {
+    m_segment.QueryPerpendicular(at, fraction * m_width, m_scratch.points[point]);
+    return m_scratch.points[point];
   }
   void Piece(IGeometryCollection* lines, double from, double to) const {
-    shapes::AddPathOf(lines, {Along(from), Along(to)});
+    m_scratch.paths.Append(lines, {Along(from, 0), Along(to, 1)});
   }
   double Width() const { return m_width; }
+  FrontScratch& Scratch() const { return m_scratch; }
 
  private:
   const shapes::SegmentWalk& m_segment;
   double m_width;
   double m_start;
+  FrontScratch& m_scratch;
 };
 
 void AddFrontLine(const FrontPatternWalk& pattern, FrontLine shape, IGeometryCollection* lines,
@@ -96,34 +116,41 @@ void AddFrontLine(const FrontPatternWalk& pattern, FrontLine shape, IGeometryCol
   }
   pattern.Piece(lines, 0, kFirstDashEnd);
   pattern.Piece(lines, kSecondDashStart, kPieceEnd);
+  FrontScratch& scratch = pattern.Scratch();
   if (shape == FrontLine::DashDot) {
-    CComPtr<IConstructCircularArc> dot = NewObject<IConstructCircularArc>(CLSID_CircularArc);
-    dot->ConstructCircle(pattern.Along(kDotCentre), kDotRadius * pattern.Width(), VARIANT_FALSE);
-    shapes::AddSegmentRing(ticks, ISegmentPtr(dot.p));
+    scratch.arc->ConstructCircle(pattern.Along(kDotCentre, 0), kDotRadius * pattern.Width(), VARIANT_FALSE);
+    scratch.rings.Append(ticks, {ISegmentPtr(scratch.arc.p).GetInterfacePtr()});
     return;
   }
   pattern.Piece(lines, kMiddleDashStart, kMiddleDashEnd);
-  shapes::AddPathOf(lines, {pattern.Offset(pattern.Along(kSlashStart), -kSlashReach),
-                            pattern.Offset(pattern.Along(kSlashEnd), kSlashReach)});
+  IPoint* slashStart = pattern.Offset(pattern.Along(kSlashStart, 0), -kSlashReach, 2);
+  IPoint* slashEnd = pattern.Offset(pattern.Along(kSlashEnd, 1), kSlashReach, 3);
+  scratch.paths.Append(lines, {slashStart, slashEnd});
 }
 
-void AddFrontTick(const FrontPatternWalk& pattern, FrontTick tick, LONG side, IGeometryCollection* ticks) {
-  CComPtr<IPoint> a = pattern.Along(kPieceEnd), middle = pattern.Along(kTickMiddle), b = pattern.Along(1);
+void AddFrontTick(const FrontPatternWalk& pattern, FrontTick tick, LONG side, double leastBase,
+                  IGeometryCollection* ticks) {
+  FrontScratch& scratch = pattern.Scratch();
+  IPoint* a = pattern.Along(kPieceEnd, 0);
+  IPoint* middle = pattern.Along(kTickMiddle, 1);
+  IPoint* b = pattern.Along(1, 2);
+  if (tick != FrontTick::Empty && leastBase > 0) {
+    const shapes::XY from = shapes::CoordsOf(a), to = shapes::CoordsOf(b);
+    if (std::hypot(to.x - from.x, to.y - from.y) < leastBase * (1 - kBaseTolerance)) return;
+  }
   switch (tick) {
     case FrontTick::Triangle:
-      shapes::AddRingOf(ticks, {a, pattern.Offset(middle, side * kTriangleHeight), b, a});
+      scratch.rings.Append(ticks, {a, pattern.Offset(middle, side * kTriangleHeight, 3), b, a});
       return;
     case FrontTick::HalfDisc: {
-      CComPtr<IConstructCircularArc> arc = NewObject<IConstructCircularArc>(CLSID_CircularArc);
-      arc->ConstructThreePoints(a, pattern.Offset(middle, side * kHalfDiscHeight), b, VARIANT_TRUE);
-      CComPtr<ISegmentCollection> ring = NewObject<ISegmentCollection>(CLSID_Ring);
-      ring->AddSegment(ISegmentPtr(arc.p));
-      ring->AddSegment(ISegmentPtr(shapes::NewLine(b, a).p));
-      Required(ticks)->AddGeometry(IGeometryPtr(ring.p));
+      scratch.arc->ConstructThreePoints(a, pattern.Offset(middle, side * kHalfDiscHeight, 3), b, VARIANT_TRUE);
+      scratch.chord->PutCoords(b, a);
+      scratch.rings.Append(ticks, {ISegmentPtr(scratch.arc.p).GetInterfacePtr(),
+                                   ISegmentPtr(scratch.chord.p).GetInterfacePtr()});
       return;
     }
     case FrontTick::Empty:
-      ticks->AddGeometry(IGeometryPtr(NewObject<IGeometry>(CLSID_Ring).p));
+      scratch.rings.Append(ticks, std::initializer_list<IPoint*>{});
       return;
   }
 }
@@ -131,7 +158,8 @@ void AddFrontTick(const FrontPatternWalk& pattern, FrontTick tick, LONG side, IG
 }  // namespace
 
 void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pPolylineOut, IPolygon* pPolygonOut,
-                                           LONG TicSide, double TicScale, double TicSpacing, LONG TicType) {
+                                           LONG TicSide, double TicScale, double TicSpacing, LONG TicType,
+                                           double TicLeastBase) {
   const double width = TicSpacing * TicScale;
   IGeometryCollectionPtr lines(pPolylineOut), ticks(pPolygonOut);
   // Only the patterns the view can show, those of every segment counted before any is built, so that beyond
@@ -150,13 +178,16 @@ void FrontTickChain::ConstructPolygonChain(IPolyline* pPolylineIn, IPolyline* pP
     segments.push_back({segment, last, shapes::VisibleCells(segment, width, cells, width)});
   });
   // Both alternations stand as they would at the first pattern built.
+  FrontScratch scratch;
   for (const auto& [segment, last, seen] : segments) {
     bool tickSwitch = seen.first % 2 == 0, lineSwitch = seen.first % 2 == 0;
     for (LONG k = seen.first; k < seen.end; ++k)
-      AddFrontLine(FrontPatternWalk(segment, width, k), LineOfType(TicType, lineSwitch), Required(lines), ticks);
+      AddFrontLine(FrontPatternWalk(segment, width, k, scratch), LineOfType(TicType, lineSwitch), Required(lines),
+                   ticks);
     const double finalStart = last >= 0 ? last * width + kPieceEnd * width : 0;
-    shapes::AddPathOf(Required(lines), {segment.Along(finalStart), shapes::CopyXY(segment.To())});
+    scratch.paths.Append(Required(lines), {segment.Along(finalStart), shapes::CopyXY(segment.To())});
     for (LONG k = seen.first; k < seen.end; ++k)
-      AddFrontTick(FrontPatternWalk(segment, width, k), TickOfType(TicType, tickSwitch), TicSide, Required(ticks));
+      AddFrontTick(FrontPatternWalk(segment, width, k, scratch), TickOfType(TicType, tickSwitch), TicSide,
+                   TicLeastBase, Required(ticks));
   }
 }

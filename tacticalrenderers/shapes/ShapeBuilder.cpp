@@ -117,33 +117,33 @@ CComPtr<ISegment> NewCircle(IPoint* centre, double radius) {
   return circle;
 }
 
-namespace {
-
-void AddPartOf(REFCLSID kind, IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
-  CComPtr<IPointCollection> part = NewObject<IPointCollection>(kind);
-  for (IPoint* point : points) part->AddPoint(point);
-  Required(parts)->AddGeometry(IGeometryPtr(part.p));
-}
-
-void AddSegmentPart(REFCLSID kind, IGeometryCollection* parts, ISegment* segment) {
-  CComPtr<ISegmentCollection> part = NewObject<ISegmentCollection>(kind);
-  part->AddSegment(segment);
-  Required(parts)->AddGeometry(IGeometryPtr(part.p));
-}
-
-}  // namespace
-
 void AddPathOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
-  AddPartOf(CLSID_Path, parts, points);
+  PartWriter(CLSID_Path).Append(parts, points);
 }
 
 void AddRingOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
-  AddPartOf(CLSID_Ring, parts, points);
+  PartWriter(CLSID_Ring).Append(parts, points);
 }
 
-void AddSegmentPath(IGeometryCollection* parts, ISegment* segment) { AddSegmentPart(CLSID_Path, parts, segment); }
+void AddSegmentPath(IGeometryCollection* parts, ISegment* segment) { PartWriter(CLSID_Path).Append(parts, {segment}); }
 
-void AddSegmentRing(IGeometryCollection* parts, ISegment* segment) { AddSegmentPart(CLSID_Ring, parts, segment); }
+void AddSegmentRing(IGeometryCollection* parts, ISegment* segment) { PartWriter(CLSID_Ring).Append(parts, {segment}); }
+
+PartWriter::PartWriter(REFCLSID kind) : m_part(NewObject<IGeometry>(kind)) {}
+
+void PartWriter::Append(IGeometryCollection* parts, std::initializer_list<IPoint*> points) {
+  m_part->SetEmpty();
+  IPointCollectionPtr vertices(m_part.p);
+  for (IPoint* point : points) vertices->AddPoint(point);
+  Required(parts)->AddGeometry(m_part);
+}
+
+void PartWriter::Append(IGeometryCollection* parts, std::initializer_list<ISegment*> segments) {
+  m_part->SetEmpty();
+  ISegmentCollectionPtr chain(m_part.p);
+  for (ISegment* segment : segments) chain->AddSegment(segment);
+  Required(parts)->AddGeometry(m_part);
+}
 
 void AppendShape(IGeometryCollection* geometries, IArray* symbols, IUnknown* geometry, IUnknown* symbol) {
   Required(geometries)->AddGeometry(IGeometryPtr(geometry));
@@ -168,8 +168,12 @@ CComPtr<IPoint> SegmentWalk::To() const {
 
 CComPtr<IPoint> SegmentWalk::Along(double distance) const {
   CComPtr<IPoint> point = NewObject<IPoint>(CLSID_Point);
-  m_segment->QueryPointAlong(vexoNoExtension, distance, VARIANT_FALSE, point);
+  QueryAlong(distance, point);
   return point;
+}
+
+void SegmentWalk::QueryAlong(double distance, IPoint* point) const {
+  m_segment->QueryPointAlong(vexoNoExtension, distance, VARIANT_FALSE, point);
 }
 
 CComPtr<IPoint> SegmentWalk::Normal(double distance, double length) const {
@@ -182,8 +186,12 @@ CComPtr<IPoint> SegmentWalk::Normal(double distance, double length) const {
 
 CComPtr<IPoint> SegmentWalk::Perpendicular(IPoint* point, double distance) const {
   CComPtr<IPoint> result = NewObject<IPoint>(CLSID_Point);
-  IConstructPointPtr(result.p)->ConstructPerpendicular(m_segment, vexoNoExtension, point, distance, VARIANT_TRUE);
+  QueryPerpendicular(point, distance, result);
   return result;
+}
+
+void SegmentWalk::QueryPerpendicular(IPoint* point, double distance, IPoint* result) const {
+  IConstructPointPtr(result)->ConstructPerpendicular(m_segment, vexoNoExtension, point, distance, VARIANT_TRUE);
 }
 
 void WalkSegments(IUnknown* curve, const std::function<void(const SegmentWalk& segment, LONG index)>& visit) {

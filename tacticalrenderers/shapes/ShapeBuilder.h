@@ -78,6 +78,18 @@ void AddRingOf(IGeometryCollection* parts, std::initializer_list<IPoint*> points
 void AddSegmentPath(IGeometryCollection* parts, ISegment* segment);
 void AddSegmentRing(IGeometryCollection* parts, ISegment* segment);
 
+// One path (or ring) made once and emptied for every part it appends, for constructions that append parts by
+// the thousand: `parts` takes a copy of it each time, as AddPathOf and AddSegmentPath make them.
+class PartWriter {
+ public:
+  explicit PartWriter(REFCLSID kind);
+  void Append(IGeometryCollection* parts, std::initializer_list<IPoint*> points);
+  void Append(IGeometryCollection* parts, std::initializer_list<ISegment*> segments);
+
+ private:
+  CComPtr<IGeometry> m_part;
+};
+
 // Appends the geometry and then its symbol; a missing symbol takes an empty entry, so that the two arrays
 // stay in step.
 void AppendShape(IGeometryCollection* geometries, IArray* symbols, IUnknown* geometry, IUnknown* symbol);
@@ -93,10 +105,14 @@ class SegmentWalk {
   CComPtr<IPoint> To() const;
   // The point at `distance` along the segment; before the start gives the start, beyond the end the end.
   CComPtr<IPoint> Along(double distance) const;
+  // The same into a point of the caller's.
+  void QueryAlong(double distance, IPoint* point) const;
   // The end of the segment's normal at `distance` (clamped as Along) of signed `length`.
   CComPtr<IPoint> Normal(double distance, double length) const;
   // The point at signed `distance` from the segment on its perpendicular through `point`.
   CComPtr<IPoint> Perpendicular(IPoint* point, double distance) const;
+  // The same into another point of the caller's.
+  void QueryPerpendicular(IPoint* point, double distance, IPoint* result) const;
 
  private:
   CComPtr<ISegment> m_segment;

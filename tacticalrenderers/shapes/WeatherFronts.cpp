@@ -1,7 +1,5 @@
 #include "tacticalrenderers/shapes/WeatherFronts.h"
 
-#include <vector>
-
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
@@ -74,37 +72,8 @@ namespace {
 // The chain gives the pattern of a segment's last, partial cell a tick squeezed onto the segment's end, on a base
 // shorter than a tick's (0.34 of the pattern; none when the cell ends before its tick): a triangle of no area
 // whose outline draws a stray stroke across the line, or a half disc bulging into most of a disc. Only ticks on
-// a whole base are drawn; a tick's base is its ring's closing line (dots are rings of one arc).
+// a whole base are drawn.
 constexpr double kTickBase = 0.34;
-
-bool OnAWholeBase(IGeometry* ring, double base) {
-  ISegmentCollectionPtr segments(ring);
-  LONG count = 0;
-  if (!segments || FAILED(segments->get_SegmentCount(&count)) || count < 2) return true;
-  ISegmentPtr closing;
-  double length = 0;
-  if (FAILED(segments->get_Segment(count - 1, &closing)) || !ILinePtr(closing) || FAILED(closing->get_Length(&length)))
-    return true;
-  return length >= base * (1 - 1e-9);
-}
-
-// The ticks on a whole base: the chain's polygon when every tick is, else a polygon of those, in order.
-CComPtr<IPolygon> TicksOnWholeBases(IPolygon* ticks, double width) {
-  IGeometryCollectionPtr rings(ticks);
-  LONG count = 0;
-  Required(rings)->get_GeometryCount(&count);
-  std::vector<IGeometryPtr> kept;
-  kept.reserve(static_cast<size_t>(count));
-  for (LONG i = 0; i < count; ++i) {
-    IGeometryPtr ring;
-    rings->get_Geometry(i, &ring);
-    if (OnAWholeBase(ring, kTickBase * width)) kept.push_back(ring);
-  }
-  if (kept.size() == static_cast<size_t>(count)) return ticks;
-  CComPtr<IGeometryCollection> whole = NewObject<IGeometryCollection>(CLSID_Polygon);
-  for (const IGeometryPtr& ring : kept) whole->AddGeometry(ring);
-  return CComQIPtr<IPolygon>(whole.p);
-}
 
 }  // namespace
 
@@ -124,9 +93,9 @@ void WeatherFronts::ConstructFront(IGeometry* pShape, IGeometryCollection* pGeom
       row->colour == FrontColour::Blue ? blue : row->colour == FrontColour::Red ? red : purple;
   auto chain = [&](IPolyline* out, LONG side, LONG type, const FrontSymbols& symbols) {
     CComPtr<IPolygon> ticks = NewObject<IPolygon>(CLSID_Polygon);
-    RendererHelper::ConstructPolygonChain(input, out, ticks, side, row->scale * dSize, kFrontSpacing, type);
-    shapes::AppendShape(pGeometryCollection, pSymbolSet, TicksOnWholeBases(ticks, row->scale * dSize * kFrontSpacing),
-                        row->hollow ? symbols.hollow : symbols.fill);
+    RendererHelper::ConstructPolygonChain(input, out, ticks, side, row->scale * dSize, kFrontSpacing, type,
+                                          kTickBase * row->scale * dSize * kFrontSpacing);
+    shapes::AppendShape(pGeometryCollection, pSymbolSet, ticks, row->hollow ? symbols.hollow : symbols.fill);
   };
   chain(line, 1, row->type, first);
   if (row->secondType >= 0) chain(line2, -1, row->secondType, red);
