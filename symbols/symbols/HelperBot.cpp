@@ -185,6 +185,10 @@ bool HelperBot::CompareBSTR(CComBSTR s1, CComBSTR s2) {
   return std::wmemcmp(s1.m_str, s2.m_str, s1.Length()) == 0;
 }
 
+bool HelperBot::SameNumber(double a, double b, double tolerance) {
+  return a == b || (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) < tolerance;
+}
+
 bool HelperBot::CompareClone(IClonePtr a, IClonePtr b) {
   if (!a && !b) return true;
   if (!a || !b) return false;

@@ -51,6 +51,8 @@ class HelperBot {
 
   // Equal lengths and characters; a null string equals only a null string.
   static bool CompareBSTR(CComBSTR s1, CComBSTR s2);
+  // Equal, or closer than the tolerance, or both NaN: a stream may hold a NaN that no setter takes.
+  static bool SameNumber(double a, double b, double tolerance = 0);
   // Both null, or the first finds the second identical or equal. A question that fails counts as unequal.
   static bool CompareClone(IClonePtr a, IClonePtr b);
   // Exactly the same x and y (raises E_POINTER for a null point).

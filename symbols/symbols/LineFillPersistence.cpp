@@ -123,13 +123,13 @@ LineFillBase::CommonFields LineFillBase::DeserializeCommon(IXMLSerializeData* da
 }
 
 void LineFillBase::AssignCommon(IQuolSymbol* source, double graphicSize) {
-  // The sizes are copied as the source holds them, also those the setters pass over (a stream holds any).
-  if (!std::isnan(graphicSize)) m_GraphicSize = graphicSize;
+  // The sizes and the identifier are copied as the source holds them, also those the setters pass over or
+  // change (a stream holds any: a NaN, an identifier in lower case or of another length).
+  m_GraphicSize = graphicSize;
   quolSymbologyStyleEnum style = quolSS2525B;
   if (SUCCEEDED(source->get_Style(&style))) put_Style(style);
   CComBSTR text;
-  // An identifier the setter refuses, as a stream or document may hold, is copied as it is.
-  if (SUCCEEDED(source->get_SymbolID(&text)) && FAILED(put_SymbolID(text))) {
+  if (SUCCEEDED(source->get_SymbolID(&text)) && !HelperBot::CompareBSTR(text, m_SymbolID)) {
     m_SymbolID = std::move(text);
     InvalidateQuolGraphic();
   }
@@ -138,7 +138,7 @@ void LineFillBase::AssignCommon(IQuolSymbol* source, double graphicSize) {
   CComBSTR uid;
   if (SUCCEEDED(source->get_UID(&uid))) put_UID(uid);
   double textSize = 0;
-  if (SUCCEEDED(source->get_TextSize(&textSize)) && !std::isnan(textSize)) m_TextSize = textSize;
+  if (SUCCEEDED(source->get_TextSize(&textSize))) m_TextSize = textSize;
   rawSet = nullptr;
   if (SUCCEEDED(source->get_UserData(&rawSet))) put_UserData(IPropertySetPtr(rawSet, false));
   InvalidateQuolGraphic();
@@ -146,7 +146,7 @@ void LineFillBase::AssignCommon(IQuolSymbol* source, double graphicSize) {
 }
 
 bool LineFillBase::EqualsCommon(IQuolSymbol* other, double graphicSize) {
-  if (graphicSize != m_GraphicSize) return false;
+  if (!HelperBot::SameNumber(graphicSize, m_GraphicSize)) return false;
   quolSymbologyStyleEnum style = quolSS2525B;
   other->get_Style(&style);
   if (style != m_Style) return false;
@@ -162,7 +162,7 @@ bool LineFillBase::EqualsCommon(IQuolSymbol* other, double graphicSize) {
   if (!HelperBot::CompareBSTR(m_SymbolID, symbolId) || !HelperBot::CompareBSTR(m_UID, uid)) return false;
   double textSize = 0;
   other->get_TextSize(&textSize);
-  return textSize == m_TextSize;
+  return HelperBot::SameNumber(textSize, m_TextSize);
 }
 
 HRESULT LineFillBase::TakeFromCachedGraphic(IUnknown* graphic) {

@@ -67,8 +67,9 @@ STDMETHODIMP QuolLineSymbol::Assign(IClone* source) {
   return AssignSymbol<IQuolLineSymbol, ILineSymbol>(source, [&](ILineSymbol* host) {
     IColor* rawColour = nullptr;
     if (SUCCEEDED(host->get_Color(&rawColour)) && rawColour) put_Color(IColorPtr(rawColour, false));
+    // The width as the source holds it, a NaN from a stream included.
     double width = 0;
-    if (SUCCEEDED(host->get_Width(&width))) put_Width(width);
+    if (SUCCEEDED(host->get_Width(&width)) && FAILED(put_Width(width))) m_LineWidth = width;
   });
 }
 
@@ -76,7 +77,7 @@ STDMETHODIMP QuolLineSymbol::IsEqual(IClone* other, VARIANT_BOOL* equal) {
   return CompareSymbol<IQuolLineSymbol, ILineSymbol>(other, equal, [&](ILineSymbol* host) {
     double width = 0;
     host->get_Width(&width);
-    if (!(std::fabs(width - m_LineWidth) < kLineWidthEpsilon)) return false;
+    if (!HelperBot::SameNumber(width, m_LineWidth, kLineWidthEpsilon)) return false;
     IColor* rawColour = nullptr;
     host->get_Color(&rawColour);
     return HelperBot::CompareClone(IClonePtr(m_LineColor), IClonePtr(IColorPtr(rawColour, false)));

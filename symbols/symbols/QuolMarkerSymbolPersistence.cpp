@@ -200,13 +200,21 @@ STDMETHODIMP QuolMarkerSymbol::Assign(IClone* source) {
     IPolygonPtr sourceBoundary(rawBoundary, false);
     if (IPolygonPtr copy = HelperBot::CloneIt(IClonePtr(sourceBoundary))) m_Boundary = copy;
 
+    // The identifier and the numbers are copied as the source holds them, also where the setters refuse or
+    // change them (a stream holds any: an identifier in lower case or of another length, a NaN).
+    auto take = [&](double value, HRESULT (QuolMarkerSymbol::*put)(double), double& member) {
+      if (SUCCEEDED((this->*put)(value))) return;
+      member = value;
+      m_IsDirty = true;
+      InvalidateQuolGraphic();
+    };
     if (IQuolSymbolPtr symbol = source) {
       quolSymbologyStyleEnum style = quolSS2525B;
       if (SUCCEEDED(symbol->get_Style(&style))) put_Style(style);
       CComBSTR text;
-      // An identifier the setter refuses, as a stream or document may hold, is copied as it is.
-      if (SUCCEEDED(symbol->get_SymbolID(&text)) && FAILED(put_SymbolID(text))) {
+      if (SUCCEEDED(symbol->get_SymbolID(&text)) && !HelperBot::CompareBSTR(text, m_SymbolID)) {
         m_SymbolID = std::move(text);
+        m_IsDirty = true;
         InvalidateQuolGraphic();
       }
       IPropertySet* rawSet = nullptr;
@@ -214,18 +222,30 @@ STDMETHODIMP QuolMarkerSymbol::Assign(IClone* source) {
       CComBSTR uid;
       if (SUCCEEDED(symbol->get_UID(&uid))) put_UID(uid);
       double textSize = 0;
-      if (SUCCEEDED(symbol->get_TextSize(&textSize))) put_TextSize(textSize);
+      if (SUCCEEDED(symbol->get_TextSize(&textSize))) take(textSize, &QuolMarkerSymbol::put_TextSize, m_TextSize);
       rawSet = nullptr;
       if (SUCCEEDED(symbol->get_UserData(&rawSet))) put_UserData(IPropertySetPtr(rawSet, false));
     }
     if (IMarkerSymbolPtr host = source) {
       double value = 0;
-      if (SUCCEEDED(host->get_Angle(&value))) put_Angle(value);
-      if (SUCCEEDED(host->get_Size(&value))) put_Size(value);
-      if (SUCCEEDED(host->get_XOffset(&value))) put_XOffset(value);
-      if (SUCCEEDED(host->get_YOffset(&value))) put_YOffset(value);
+      if (SUCCEEDED(host->get_Angle(&value))) take(value, &QuolMarkerSymbol::put_Angle, m_Angle);
+      if (SUCCEEDED(host->get_Size(&value))) take(value, &QuolMarkerSymbol::put_Size, m_Size);
+      if (SUCCEEDED(host->get_XOffset(&value))) take(value, &QuolMarkerSymbol::put_XOffset, m_XOffset);
+      if (SUCCEEDED(host->get_YOffset(&value))) take(value, &QuolMarkerSymbol::put_YOffset, m_YOffset);
       IColor* rawColour = nullptr;
-      if (SUCCEEDED(host->get_Color(&rawColour))) put_Color(IColorPtr(rawColour, false));
+      if (SUCCEEDED(host->get_Color(&rawColour))) {
+        const IColorPtr colour(rawColour, false);
+        put_Color(colour);
+        // The setter passes white over, which a stream may hold as the custom colour: taken as it is then.
+        IColor* rawOwn = nullptr;
+        get_Color(&rawOwn);
+        const IRgbColorPtr rgb(colour);
+        if (rgb && !HelperBot::ColorsEqual(IColorPtr(rawOwn, false), colour)) {
+          m_CustomFillColor = IRgbColorPtr(HelperBot::CloneIt(IClonePtr(rgb)));
+          m_IsDirty = true;
+          InvalidateQuolGraphic();
+        }
+      }
     }
     return S_OK;
   });
@@ -256,7 +276,7 @@ STDMETHODIMP QuolMarkerSymbol::IsEqual(IClone* other, VARIANT_BOOL* equal) {
     if (showFill != m_ShowFill || showFrame != m_ShowFrame || showIcon != m_ShowIcon) return S_OK;
     double heightScale = 0;
     marker->get_HeightScale(&heightScale);
-    if (!(std::fabs(heightScale - m_HeightScale) < kMarkerHeightScaleTolerance)) return S_OK;
+    if (!HelperBot::SameNumber(heightScale, m_HeightScale, kMarkerHeightScaleTolerance)) return S_OK;
     IPolygon* rawBoundary = nullptr;
     marker->get_Boundary(&rawBoundary);
     if (!HelperBot::CompareClone(IClonePtr(m_Boundary), IClonePtr(IPolygonPtr(rawBoundary, false)))) return S_OK;
@@ -278,7 +298,7 @@ STDMETHODIMP QuolMarkerSymbol::IsEqual(IClone* other, VARIANT_BOOL* equal) {
     if (!HelperBot::CompareBSTR(handedOut(m_UID), uid)) return S_OK;
     double textSize = 0;
     symbol->get_TextSize(&textSize);
-    if (textSize != m_TextSize) return S_OK;
+    if (!HelperBot::SameNumber(textSize, m_TextSize)) return S_OK;
     // The colours each symbol draws with: its custom colour, else its default fill colour.
     IColor* rawOwn = nullptr;
     IColor* rawOther = nullptr;
@@ -290,7 +310,9 @@ STDMETHODIMP QuolMarkerSymbol::IsEqual(IClone* other, VARIANT_BOOL* equal) {
     host->get_Size(&size);
     host->get_XOffset(&xOffset);
     host->get_YOffset(&yOffset);
-    if (angle != m_Angle || size != m_Size || xOffset != m_XOffset || yOffset != m_YOffset) return S_OK;
+    if (!HelperBot::SameNumber(angle, m_Angle) || !HelperBot::SameNumber(size, m_Size) ||
+        !HelperBot::SameNumber(xOffset, m_XOffset) || !HelperBot::SameNumber(yOffset, m_YOffset))
+      return S_OK;
     *equal = VARIANT_TRUE;
     return S_OK;
   });

@@ -1,5 +1,7 @@
 // The line and fill symbols' stream forms byte by byte, their XML forms, copies and comparison.
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "tests/symbols/symbols/FakeSerializeData.h"
 #include "tests/symbols/symbols/SymbolsTestSupport.h"
@@ -170,6 +172,46 @@ TEST_F(LineFillPersistenceTest, DamagedXmlFailsAndChangesNothing) {
   FakeSerializeData data({{L"SymbolID", L"GHGPGAA-------X"}, {L"GraphicSize", L"large"}});
   EXPECT_TRUE(FAILED(As<IXMLSerialize>(fill.p)->Deserialize(&data)));
   EXPECT_EQ(before, SavedBytes(fill));
+}
+
+// What a stream may hold that no setter takes, or that a setter changes: each symbol loaded from it equals
+// itself loaded again and its clone, both ways round.
+TEST_F(LineFillPersistenceTest, WhatOnlyAStreamHoldsIsComparedAndCopiedAsItIs) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    double graphicSize, textSize, width;
+  } cases[] = {
+      {"a graphic size that is no number", L"GFGPGLB-------X", nan, 0.005, 1},
+      {"a text size that is no number", L"GFGPGLB-------X", 0.005, nan, 1},
+      {"a line width that is no number", L"GFGPGLB-------X", 0.005, 0.005, nan},
+      {"an identifier in lower case", L"gfgpglb-------x", 0.005, 0.005, 1},
+  };
+  for (const Case& c : cases)
+    for (const CLSID* kind : {&CLSID_QuolLineSymbol, &CLSID_QuolFillSymbol}) {
+      SCOPED_TRACE(std::string(c.what) + (kind == &CLSID_QuolLineSymbol ? " (line)" : " (fill)"));
+      std::vector<uint8_t> bytes;
+      AppendRaw<int32_t>(bytes, 9300);
+      AppendRaw<double>(bytes, c.graphicSize);
+      AppendRaw<int32_t>(bytes, 0);
+      AppendBytes(bytes, StringBytes(c.id));
+      AppendBytes(bytes, StringBytes(L"{1}"));
+      AppendBytes(bytes, SavedBytes(Make<IPropertySet>(CLSID_PropertySet)));
+      AppendRaw<double>(bytes, c.textSize);
+      AppendRaw<uint8_t>(bytes, 0);  // no last geometry
+      AppendRaw<uint8_t>(bytes, 0);  // no user data
+      AppendRaw<uint8_t>(bytes, 0);  // no colour
+      if (kind == &CLSID_QuolLineSymbol) AppendRaw<double>(bytes, c.width);
+      else AppendRaw<uint8_t>(bytes, 0);  // no outline
+      CComPtr<IUnknown> loaded = Make<IUnknown>(*kind), again = Make<IUnknown>(*kind);
+      ASSERT_EQ(S_OK, As<IPersistStream>(loaded.p)->Load(StreamOf(bytes)));
+      ASSERT_EQ(S_OK, As<IPersistStream>(again.p)->Load(StreamOf(SavedBytes(loaded))));
+      EXPECT_TRUE(Equal(loaded, again) && Equal(again, loaded)) << "loaded again";
+      CComPtr<IClone> clone;
+      ASSERT_EQ(S_OK, As<IClone>(loaded.p)->Clone(&clone));
+      EXPECT_TRUE(Equal(loaded, clone) && Equal(clone, loaded)) << "cloned";
+    }
 }
 
 TEST_F(LineFillPersistenceTest, ClonesAreEqualCopiesAndKindsDoNotMix) {

@@ -1,4 +1,5 @@
 // The marker symbol's stream form byte by byte, its XML form, and its copies and comparison.
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -159,6 +160,58 @@ TEST_F(QuolMarkerSymbolPersistenceTest, TextsWithEmbeddedNulsCompareWhole) {
     equal = VARIANT_TRUE;
     As<IClone>(first.p)->IsEqual(As<IClone>(streamWith(otherId, otherUid).p), &equal);
     EXPECT_EQ(VARIANT_FALSE, equal) << otherId.size() << " " << otherUid.size();
+  }
+}
+
+// What a stream may hold that no setter takes, or that a setter changes: the symbol loaded from it equals
+// itself loaded again and its clone, both ways round.
+TEST_F(QuolMarkerSymbolPersistenceTest, WhatOnlyAStreamHoldsIsComparedAndCopiedAsItIs) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    double heightScale, textSize, size, angle, xOffset, yOffset;
+    bool white;
+  } cases[] = {
+      {"a size that is no number", L"SFGPUCI----D---", 1, -1, nan, 0, 0, 0, false},
+      {"an angle, offsets and a text size that are no numbers", L"SFGPUCI----D---", 1, nan, 32, nan, nan, nan, false},
+      {"a height scale that is no number", L"SFGPUCI----D---", nan, -1, 32, 0, 0, 0, false},
+      {"an identifier in lower case", L"sfgpuci----d---", 1, -1, 32, 0, 0, 0, false},
+      {"a custom colour of white", L"SFGPUCI----D---", 1, -1, 32, 0, 0, 0, true},
+  };
+  auto equal = [](IUnknown* a, IUnknown* b) {
+    VARIANT_BOOL forth = VARIANT_FALSE, back = VARIANT_FALSE;
+    As<IClone>(a)->IsEqual(As<IClone>(b), &forth);
+    As<IClone>(b)->IsEqual(As<IClone>(a), &back);
+    return forth == VARIANT_TRUE && back == VARIANT_TRUE;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes;
+    AppendValue<int32_t>(bytes, 9300);
+    for (int i = 0; i < 3; ++i) AppendValue<int16_t>(bytes, -1);
+    AppendValue<double>(bytes, c.heightScale);
+    AppendValue<uint8_t>(bytes, 0);
+    AppendValue<int32_t>(bytes, 0);
+    for (const std::vector<uint8_t>& text : {StringBytes(c.id), StringBytes(L"{1}")})
+      Append(bytes, text.data(), text.size());
+    AppendValue<double>(bytes, c.textSize);
+    AppendValue<uint8_t>(bytes, 0);
+    AppendValue<uint8_t>(bytes, 0);
+    for (double value : {c.size, c.angle, c.xOffset, c.yOffset}) AppendValue<double>(bytes, value);
+    AppendValue<uint8_t>(bytes, c.white ? 1 : 0);
+    if (c.white) {
+      const std::vector<uint8_t> white = SavedBytes(NewColour(255, 255, 255));
+      Append(bytes, white.data(), white.size());
+    }
+    CComPtr<IQuolMarkerSymbol> loaded = Make<IQuolMarkerSymbol>(CLSID_QuolMarkerSymbol);
+    ASSERT_EQ(S_OK, As<IPersistStream>(loaded.p)->Load(StreamOf(bytes)));
+    CComPtr<IQuolMarkerSymbol> again = Make<IQuolMarkerSymbol>(CLSID_QuolMarkerSymbol);
+    ASSERT_EQ(S_OK, As<IPersistStream>(again.p)->Load(StreamOf(SavedBytes(loaded))));
+    EXPECT_TRUE(equal(loaded, again)) << "loaded again";
+    CComPtr<IClone> clone;
+    ASSERT_EQ(S_OK, As<IClone>(loaded.p)->Clone(&clone));
+    EXPECT_TRUE(equal(loaded, clone)) << "cloned";
   }
 }
 
