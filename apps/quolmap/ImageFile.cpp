@@ -175,7 +175,7 @@ HDC ImageFile::Start(LONG width, LONG height, quolapp::ErrorReport* report) {
   return static_cast<HDC>(dc);
 }
 
-bool ImageFile::Finish(quolapp::ErrorReport* report) {
+bool ImageFile::Finish(quolapp::ErrorReport* report, bool commit) {
   if (m_worldFile && m_hasExtent) {
     CComPtr<IEnvelope> extent;
     CComPtr<IWorldFileSettings> world = Query<IWorldFileSettings>(m_exporter);
@@ -188,6 +188,10 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
       system->put_CoordinateSystem(CComBSTR(platform::WidenUtf8(m_coordinateSystem).c_str()),
                                    m_northingFirst ? VARIANT_TRUE : VARIANT_FALSE);
   }
+  // The image for standard output is read back at once.
+  CComPtr<IExportCommit> later = Query<IExportCommit>(m_exporter);
+  const bool deferred = later && !commit && !m_toStandardOutput;
+  if (later) later->put_DeferCommit(deferred ? VARIANT_TRUE : VARIANT_FALSE);
   HRESULT hr = S_OK;
   {
     const OutputTemporaries::Writing writing;
@@ -200,8 +204,9 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
     if (hr == STG_E_MEDIUMFULL) report->remedy = "free space on the disk, or write the image to another one";
     return false;
   }
+  m_uncommitted = deferred;
   if (!m_toStandardOutput) {
-    m_temporaries.Written();
+    if (!deferred) m_temporaries.Written();
     return true;
   }
   std::ifstream in(m_written, std::ios::binary);
@@ -213,6 +218,17 @@ bool ImageFile::Finish(quolapp::ErrorReport* report) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
     report->step = "cannot write the image to standard output";
     report->details.push_back(std::string("the system says: ") + std::strerror(errno));
+    return false;
+  }
+  m_temporaries.Written();
+  return true;
+}
+
+bool ImageFile::Commit(quolapp::ErrorReport* report) {
+  if (!m_uncommitted) return true;
+  m_uncommitted = false;
+  if (HRESULT hr = Query<IExportCommit>(m_exporter)->Commit(); FAILED(hr)) {
+    *report = quolapp::FailedCall("cannot write " + Name(), hr);
     return false;
   }
   m_temporaries.Written();

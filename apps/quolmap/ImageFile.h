@@ -47,8 +47,11 @@ class ImageFile {
   // files removed; null, with the report, when the file cannot be written.
   HDC Start(LONG width, LONG height, quolapp::ErrorReport* report);
   // Writes the image (and world file and side file), all replacing their files only once all are whole;
-  // copies it to standard output for "-". False with the report.
-  bool Finish(quolapp::ErrorReport* report);
+  // copies it to standard output for "-". Without `commit` the files are left written under their
+  // temporary names for Commit to put in their places (with other outputs of the run). False with the report.
+  bool Finish(quolapp::ErrorReport* report, bool commit = true);
+  // Puts the files that Finish left written in their places; true when there are none. False with the report.
+  bool Commit(quolapp::ErrorReport* report);
   // Drops the image; the files are left as they were.
   void Abandon();
 
@@ -63,6 +66,7 @@ class ImageFile {
   bool m_toStandardOutput = false;
   bool m_worldFile = false;
   bool m_started = false;
+  bool m_uncommitted = false;  // Finish left the files for Commit
   COLORREF m_background = RGB(255, 255, 255);
   CComPtr<IExport> m_exporter;
   double m_extent[4] = {0, 0, 0, 0};

@@ -73,8 +73,11 @@ const std::vector<quolapp::OptionSpec>& Options() {
       kAffiliationColoursOption,
       {"select", 0, "X,Y", false,
        "select the symbols whose frames hold the point (in the data's coordinates) and print them"},
-      {"save", 0, "DOC", false, "also save the map as a map document"},
-      {"load", 0, "DOC", false, "draw the map of a map document instead of --data (its data opened read-only)"},
+      {"save", 0, "DOC", false,
+       "also save the map as a map document (replaced with the image, together)"},
+      {"load", 0, "DOC", false,
+       "draw the map of a map document instead of --data (its data opened read-only;\n"
+       "each class found by its table and kind of shape, whatever kinds the table holds since)"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
       kStandardOption,
       kStrictOption,
@@ -440,11 +443,11 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   file->SetCoordinateSystem(DefinitionOf(view.map), IsNorthingFirst(view.map));
-  if (!file->Finish(&report)) {
+  if (!file->Finish(&report, !saved)) {
     engine->Tell(report);
     return kNoneDrawn;
   }
-  if (saved && !saved->Commit(*engine)) return kNoneDrawn;
+  if (saved && !saved->Commit(*engine, file.get())) return kNoneDrawn;
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "apps/quolmap/ImageFile.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/TemporaryFileName.h"
 #include "platform/ComRuntime.h"
@@ -14,8 +15,10 @@
 
 namespace quolmap {
 
-// How the host's map document begins its failure for want of a layer's data.
+// How the host's map document begins its failure for want of a layer's data, and for data that no longer hold
+// the layer's class.
 constexpr char kDataProblem[] = "The data of a layer cannot be opened";
+constexpr char kClassProblem[] = "The data of a layer no longer hold its class";
 
 CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStandard, Engine& engine,
                                         std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference) {
@@ -33,6 +36,9 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
     else if (report.description.rfind(kDataProblem, 0) == 0)
       report.remedy = "put the data back where the document names them (data that lay beside the document or below "
                       "its folder when it was saved are named relative to it, others by their whole path), or draw "
+                      "them again with --data and --save a new document";
+    else if (report.description.rfind(kClassProblem, 0) == 0)
+      report.remedy = "the data are where the document names them, but what their table holds has changed: draw "
                       "them again with --data and --save a new document";
     engine.Tell(report);
     return {};
@@ -79,7 +85,12 @@ bool MapDocumentFile::Save(IHostMap* map, Engine& engine) {
   return true;
 }
 
-bool MapDocumentFile::Commit(Engine& engine) {
+bool MapDocumentFile::Commit(Engine& engine, ImageFile* image) {
+  const OutputTemporaries::Replacing replacing;
+  if (quolapp::ErrorReport report; image && !image->Commit(&report)) {
+    engine.Tell(report);
+    return false;
+  }
   std::error_code error;
   std::filesystem::rename(m_temporary, m_path, error);
   if (error) {

@@ -17,6 +17,8 @@ struct ISpatialReference;
 
 namespace quolmap {
 
+class ImageFile;
+
 class MapDocumentFile {
  public:
   // The map of the document at `path`, its layers and its coordinate system; its data opened read-only
@@ -31,8 +33,10 @@ class MapDocumentFile {
 
   // Writes the map under the temporary name; false after telling why.
   bool Save(IHostMap* map, Engine& engine);
-  // Puts the saved document in the place of the file; false after telling why.
-  bool Commit(Engine& engine);
+  // Puts the saved document in the place of the file, with the files of the image that Finish left for it
+  // (written whole, replaced first), a signal that ends the run held off until all are in their places; false
+  // after telling why.
+  bool Commit(Engine& engine, ImageFile* image = nullptr);
 
  private:
   std::string m_path;

@@ -146,6 +146,14 @@ class StaleTemporaries {
   std::unordered_map<std::string, ByTarget> m_folders;
 };
 
+// Holds off the signals that end a run on this thread, keeping the mask it had.
+void HoldSignals(sigset_t* before) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : kSignals) sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, before);
+}
+
 StaleTemporaries& Stale() {
   static StaleTemporaries stale;
   return stale;
@@ -167,6 +175,13 @@ OutputTemporaries::Writing::~Writing() {
   --t_writers;
   g_writers.fetch_sub(1);
 }
+
+OutputTemporaries::Replacing::Held::Held() { HoldSignals(&before); }
+
+OutputTemporaries::Replacing::Held::~Held() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+
+OutputTemporaries::Replacing::Replacing() = default;
+OutputTemporaries::Replacing::~Replacing() = default;
 
 OutputTemporaries::~OutputTemporaries() {
   for (int slot : m_slots) g_inUse[slot] = 0;

@@ -6,6 +6,8 @@
 // run for them, whatever it holds beside. A temporary of a process still running is left to it.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,25 @@ class OutputTemporaries {
     ~Writing();
     Writing(const Writing&) = delete;
     Writing& operator=(const Writing&) = delete;
+  };
+
+  // Held by a thread while it puts outputs written whole in their places (renames of their temporaries), so
+  // that a signal ends the run before the first or after the last: the signals are held off on this thread,
+  // and one that another thread takes waits as for a Writing.
+  class Replacing {
+   public:
+    Replacing();
+    ~Replacing();
+    Replacing(const Replacing&) = delete;
+    Replacing& operator=(const Replacing&) = delete;
+
+   private:
+    struct Held {
+      Held();
+      ~Held();
+      sigset_t before;
+    } m_held;  // first made, last undone
+    Writing m_writing;
   };
 
  private:

@@ -32,10 +32,11 @@ std::wstring DocumentOpening::DataPath(const std::wstring& stored) {
   return platform::WidenUtf8(found.string());
 }
 
-void DocumentOpening::TellDataProblem(const std::wstring& problem, HRESULT failure) {
+void DocumentOpening::TellDataProblem(const std::wstring& problem, HRESULT failure, bool dataFound) {
   if (!Innermost() || !Innermost()->m_problem.empty()) return;
   Innermost()->m_problem = problem;
   Innermost()->m_failure = failure;
+  Innermost()->m_dataFound = dataFound;
 }
 
 }  // namespace hostcarto

@@ -23,11 +23,13 @@ class DocumentOpening {
   static bool ReadOnly();
   // The path of the data a layer read now names by `stored`.
   static std::wstring DataPath(const std::wstring& stored);
-  // Tells the opening document that a layer's data cannot be opened, and the failure (the first is kept).
-  static void TellDataProblem(const std::wstring& problem, HRESULT failure);
-  // The first data problem told to this opening ("" for none), and its failure.
+  // Tells the opening document that a layer's data cannot be opened, and the failure (the first is kept);
+  // `dataFound` when the data are there but do not hold the class the layer names.
+  static void TellDataProblem(const std::wstring& problem, HRESULT failure, bool dataFound = false);
+  // The first data problem told to this opening ("" for none), its failure, and whether its data were found.
   const std::wstring& DataProblem() const { return m_problem; }
   HRESULT DataFailure() const { return m_failure; }
+  bool DataFound() const { return m_dataFound; }
 
  private:
   DocumentOpening* m_outer;
@@ -35,6 +37,7 @@ class DocumentOpening {
   std::wstring m_folder;
   std::wstring m_problem;
   HRESULT m_failure = S_OK;
+  bool m_dataFound = false;
 };
 
 }  // namespace hostcarto

@@ -8,6 +8,7 @@
 #include "host/data/DataInterfaces.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/KindClassNames.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
@@ -34,6 +35,25 @@ HRESULT OpenWorkspace(IWorkspaceFactory* factory, bool server, const std::wstrin
     hr = properties->SetProperty(CComBSTR(server ? L"CONNECTIONFILE" : L"DATABASE"), CComVariant(location));
   if (SUCCEEDED(hr)) hr = properties->SetProperty(CComBSTR(L"READONLY"), CComVariant(L"TRUE"));
   return FAILED(hr) ? hr : factory->Open(properties, 0, workspace);
+}
+
+// The kind of shapes of a feature class: points (of points or multipoints), lines or areas; 0 for none.
+LONG KindOfClass(IFeatureClass* featureClass) {
+  LONG type = vexoGeometryNull;
+  if (!featureClass || FAILED(featureClass->get_ShapeType(&type))) return 0;
+  type = hostgeodatabase::KindOfShapeType(type);
+  return type == vexoGeometryPoint || type == vexoGeometryPolyline || type == vexoGeometryPolygon ? type : 0;
+}
+
+// The name that opens the class a layer's settings keep: its name, and for a known kind the name of that
+// kind of the name's table, which the workspace opens whether the table is read as one class or as a class
+// of each kind it holds since.
+std::wstring ClassNameOfKind(const FeatureLayer::Settings& source) {
+  if (!source.shapeKind) return source.className;
+  std::wstring table;
+  LONG kind = 0;
+  if (!hostgeodatabase::SplitKindClassName(source.className, &table, &kind)) table = source.className;
+  return hostgeodatabase::KindClassName(table, source.shapeKind);
 }
 
 // The caller's filter scoped by the definition expression; restores the caller's where clause on leaving.
@@ -265,11 +285,13 @@ HRESULT FeatureLayer::Bind(IFeatureClass* featureClass, bool keepSource) {
     next.factory = GUID_NULL;
     if (factoryClass && FAILED(hr = factoryClass->GetClassID(&next.factory))) return hr;
     next.className = TextOf(className);
+    next.shapeKind = KindOfClass(featureClass);
     next.workspacePath = TextOf(path);
     if (next.name.empty()) next.name = next.className;
   } else if (!featureClass) {
     next.factory = GUID_NULL;
     next.className.clear();
+    next.shapeKind = 0;
     next.workspacePath.clear();
   }
   CComPtr<ISelectionSet> selection;
@@ -296,16 +318,22 @@ HRESULT FeatureLayer::Reopen() {
                                         source.readOnly, &workspace);
   CComQIPtr<IFeatureWorkspace> features(workspace);
   if (SUCCEEDED(hr) && !features) hr = E_NOINTERFACE;
-  if (SUCCEEDED(hr)) hr = features->OpenFeatureClass(CComBSTR(source.className.c_str()), &featureClass);
+  const bool found = SUCCEEDED(hr);  // the data are there
+  if (SUCCEEDED(hr)) hr = features->OpenFeatureClass(CComBSTR(ClassNameOfKind(source).c_str()), &featureClass);
   if (FAILED(hr)) {
     CComPtr<IErrorInfo> info;
     CComBSTR why;
     if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&why);
     DocumentOpening::TellDataProblem(L"class \"" + source.className + L"\" of \"" + source.workspacePath + L"\": " +
                                      (why.Length() > 0 ? std::wstring(why.View()) : L"it cannot be opened."),
-                                     hr);
+                                     hr, found);
     if (info) SetErrorInfo(0, info);
     return hr;
+  }
+  // The class as it is named now.
+  if (CComQIPtr<IDataset> dataset{featureClass}) {
+    CComBSTR name;
+    if (SUCCEEDED(dataset->get_Name(&name))) m_settings.className = TextOf(name);
   }
   return Bind(featureClass, true);
 }

@@ -179,6 +179,9 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
     CLSID factory = GUID_NULL;
     std::wstring workspacePath;
     std::wstring className;
+    // The kind of shapes of the class (vexoGeometryPoint, Polyline, Polygon; 0 when not known): a class that
+    // the name no longer finds, or finds of another kind, is the class of that kind of the name's table.
+    LONG shapeKind = 0;
     std::wstring definition;
     std::wstring displayField;
     CComPtr<IFeatureRenderer> renderer;

@@ -4,15 +4,17 @@
 // maximum scale (8 bytes each), show tips (2 bytes), transparency (2 bytes), selectable (2 bytes), the
 // workspace factory's class identifier (16 bytes, zero when none), the workspace path (relative to the folder
 // of a map document being saved, where the data lie in it or below), the class name, the definition
-// expression and the display field (counted texts), then the renderer as an object record.
+// expression and the display field (counted texts), from version 2 the class's kind of shapes (4 bytes:
+// the host geometry type of points, lines or areas, 0 when not known), then the renderer as an object record.
 //
 // Variant form, one item each in the same order: VT_I4 version, VT_BSTR name, VT_BOOL visible, VT_R8
 // minimum and maximum scale, VT_BOOL show tips, VT_I2 transparency, VT_BOOL selectable, VT_BSTR factory
 // (its braced class identifier, empty when none), VT_BSTR path, class name, definition expression and
-// display field, VT_UNKNOWN renderer.
+// display field, from version 2 VT_I4 kind of shapes, VT_UNKNOWN renderer.
 //
 // A renderer that persists neither way is written as none. A load reads everything before it changes the
 // layer: a stream that ends early, an item of another type or a newer version fails and changes nothing.
+// Version 1 (no kind of shapes) is read as it was written: its class is found by its name alone.
 #include <string>
 
 #include "host/carto/FeatureLayer.h"
@@ -31,7 +33,9 @@ namespace hostcarto {
 
 namespace {
 
-constexpr LONG kVersion = 1;
+constexpr LONG kVersion = 2;
+// The first version that keeps the class's kind of shapes.
+constexpr LONG kKindVersion = 2;
 
 HRESULT TakeBool(ISequentialStream* stream, VARIANT_BOOL* value) {
   HRESULT hr = TakeValue(stream, value);
@@ -135,6 +139,7 @@ STDMETHODIMP FeatureLayer::Save(IStream* stream, BOOL clearDirty) {
   if (SUCCEEDED(hr)) hr = PutText(stream, s.className);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.definition);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.displayField);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, s.shapeKind);
   CComPtr<IObjectStream> objects;
   if (SUCCEEDED(hr)) hr = MakeObjectStream(stream, objects);
   if (SUCCEEDED(hr)) hr = objects->SaveObject(PersistableRenderer(s.renderer));
@@ -161,6 +166,7 @@ STDMETHODIMP FeatureLayer::Load(IStream* stream) {
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.className);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.definition);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.displayField);
+  if (SUCCEEDED(hr) && version >= kKindVersion) hr = TakeValue(stream, &s.shapeKind);
   CComPtr<IObjectStream> objects;
   CComPtr<IUnknown> renderer;
   if (SUCCEEDED(hr)) hr = MakeObjectStream(stream, objects);
@@ -208,6 +214,7 @@ STDMETHODIMP FeatureLayer::Save(IVariantStream* stream) {
   out.Text(s.className);
   out.Text(s.definition);
   out.Text(s.displayField);
+  out.Write(CComVariant(static_cast<int>(s.shapeKind)));
   out.Write(CComVariant(PersistableRenderer(s.renderer)));
   return out.Result();
 }
@@ -234,6 +241,7 @@ STDMETHODIMP FeatureLayer::Load(IVariantStream* stream) {
   in.Text(&s.className);
   in.Text(&s.definition);
   in.Text(&s.displayField);
+  if (version >= kKindVersion) in.Long(&s.shapeKind);
   in.Object(renderer);
   HRESULT hr = in.Result();
   if (SUCCEEDED(hr) && !factory.empty() && FAILED(CLSIDFromString(factory.c_str(), &s.factory)))
@@ -246,6 +254,9 @@ STDMETHODIMP FeatureLayer::Load(IVariantStream* stream) {
 HRESULT FeatureLayer::Loaded(Settings&& settings) {
   if (settings.transparency < 0 || settings.transparency > 100)
     return Error(L"The layer's transparency is no percentage.", IID_IPersistStream, E_FAIL);
+  if (settings.shapeKind != 0 && settings.shapeKind != vexoGeometryPoint && settings.shapeKind != vexoGeometryPolyline &&
+      settings.shapeKind != vexoGeometryPolygon)
+    return Error(L"The layer names no kind of shapes its class can be of.", IID_IPersistStream, E_FAIL);
   m_class.Release();
   m_selection.Release();
   settings.readOnly = DocumentOpening::ReadOnly();

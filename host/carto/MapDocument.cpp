@@ -64,11 +64,13 @@ HRESULT Worded(const std::wstring& what, HRESULT hr) {
   return MapDocument::Error(text.c_str(), IID_IMapDocument, hr);
 }
 
-// The folder of the document's file, absolute.
+// The folder of the document's file, absolute, links resolved: a document opened through a link finds the
+// data beside the file it is.
 std::wstring FolderOf(BSTR path) {
   std::error_code error;
   const std::filesystem::path file = std::filesystem::absolute(platform::NarrowUtf8(path), error);
-  return platform::WidenUtf8(file.parent_path().string());
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+  return platform::WidenUtf8((error ? file : resolved).parent_path().string());
 }
 
 ULONG Check(const uint8_t* bytes, size_t size) { return static_cast<ULONG>(crc32_z(0, bytes, size)); }
@@ -250,8 +252,11 @@ HRESULT MapDocument::ReadContents(IStream* stream, const std::wstring& folder) {
   // A layer whose data could not be opened fails the document for want of its data, whether its reading then
   // failed (a tactical-graphic layer) or it was read without its data (a force-element layer).
   if (!opening.DataProblem().empty())
-    hr = Error((L"The data of a layer cannot be opened: " + opening.DataProblem()).c_str(), IID_IMapDocument,
-               opening.DataFailure());
+    hr = Error(((opening.DataFound() ? L"The data of a layer no longer hold its class: "
+                                     : L"The data of a layer cannot be opened: ") +
+                opening.DataProblem())
+                   .c_str(),
+               IID_IMapDocument, opening.DataFailure());
   for (auto it = layers.rbegin(); SUCCEEDED(hr) && it != layers.rend(); ++it) hr = map->AddLayer(*it);
   if (FAILED(hr)) return hr;
   m_map = map;

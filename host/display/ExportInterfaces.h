@@ -63,6 +63,20 @@ struct IExportCoordinateSystem : IUnknown {
 };
 QUOL_SMARTPTR(IExportCoordinateSystem);
 
+// Files that replace theirs when the client says so, together with files of its own (a map and its
+// document): with the commit deferred, FinishExporting leaves the image, its world file and its side file
+// written whole under their temporary names, and Commit puts them in their places (removing the side file of an
+// earlier image that this one has none for); those not committed are removed at the next export or with the
+// exporter. Implemented by the image exporters.
+QUOL_INTERFACE(IExportCommit, "697CE8BA-A344-47C3-AA5C-9A5E7029EDA4");
+struct IExportCommit : IUnknown {
+  STDMETHOD(put_DeferCommit)(VARIANT_BOOL defer) PURE;
+  // E_UNEXPECTED when no finished export waits; the failure of a rename is the result (the files put in their
+  // places before it stay there).
+  STDMETHOD(Commit)() PURE;
+};
+QUOL_SMARTPTR(IExportCommit);
+
 // The colour the image starts filled with, stored as the transparent colour of the file.
 QUOL_INTERFACE(IExportGIF, "D20DAC5A-2F0E-441F-A4A7-1B0B585F391D");
 struct IExportGIF : IUnknown {

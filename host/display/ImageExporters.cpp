@@ -84,6 +84,19 @@ HRESULT ImageExporter::Refuse(OLE_HANDLE* hDC, const wchar_t* why) {
   return platform::ReportErrorText(L"ImageExport", IID_IExport, VEXO_E_EXPORT_FAILED, text.c_str());
 }
 
+// The files of a finished export, written under their temporary names; those not committed are removed with it.
+struct ImageExporter::Written {
+  explicit Written(const std::filesystem::path& target) : image(target) {}
+  hostdata::ReplacingFile image;
+  std::optional<hostdata::ReplacingFile> world;
+  std::optional<hostdata::ReplacingFile> side;
+  std::wstring sidePath;
+  bool removeSide = false;  // the side file of an earlier image, which would place this one wrongly
+};
+
+ImageExporter::ImageExporter() = default;
+ImageExporter::~ImageExporter() = default;
+
 HRESULT ImageExporter::Failed(const wchar_t* why, HRESULT hr) const {
   // A full disk is told as the writer found it; another failure as the export's.
   const bool full = hr == STG_E_MEDIUMFULL;
@@ -92,6 +105,7 @@ HRESULT ImageExporter::Failed(const wchar_t* why, HRESULT hr) const {
 }
 
 STDMETHODIMP ImageExporter::StartExporting(OLE_HANDLE* hDC) {
+  m_written.reset();
   if (!hDC) return E_POINTER;
   Cleanup();
   LONG width = m_width, height = m_height;
@@ -136,36 +150,50 @@ STDMETHODIMP ImageExporter::FinishExporting() {
   }
   // The image, its world file and its side file are written beside their files and replace them only once
   // all are whole.
-  hostdata::ReplacingFile image(platform::NarrowUtf8(m_fileName));
-  HRESULT hr = WriteImage(platform::WidenUtf8(image.Temporary().string()), pixels);
+  m_written.reset();
+  auto written = std::make_unique<Written>(platform::NarrowUtf8(m_fileName));
+  HRESULT hr = WriteImage(platform::WidenUtf8(written->image.Temporary().string()), pixels);
   if (FAILED(hr)) return Failed(L"the image file could not be written", hr);
-  std::optional<hostdata::ReplacingFile> world;
   if (m_worldFile && m_mapExtent) {
     double xMin, yMin, xMax, yMax;
     VARIANT_BOOL empty = VARIANT_TRUE;
     m_mapExtent->get_IsEmpty(&empty);
     if (!empty && SUCCEEDED(m_mapExtent->QueryCoords(&xMin, &yMin, &xMax, &yMax))) {
-      world.emplace(platform::NarrowUtf8(WorldFilePath(m_fileName)));
-      hr = WriteWorldFile(platform::WidenUtf8(world->Temporary().string()), xMin, yMin, xMax, yMax, m_imageWidth,
-                          m_imageHeight);
+      written->world.emplace(platform::NarrowUtf8(WorldFilePath(m_fileName)));
+      hr = WriteWorldFile(platform::WidenUtf8(written->world->Temporary().string()), xMin, yMin, xMax, yMax,
+                          m_imageWidth, m_imageHeight);
       if (FAILED(hr)) return Failed(L"the world file could not be written", hr);
     }
   }
-  const std::wstring sidePath = m_fileName + L".aux.xml";
-  std::optional<hostdata::ReplacingFile> side;
-  if (world && m_coordinateSystem && !m_coordinateSystem->definition.empty()) {
-    side.emplace(platform::NarrowUtf8(sidePath));
-    hr = WriteCoordinateSystemFile(platform::WidenUtf8(side->Temporary().string()), m_coordinateSystem->definition,
-                                   m_coordinateSystem->northingFirst);
+  written->sidePath = m_fileName + L".aux.xml";
+  if (written->world && m_coordinateSystem && !m_coordinateSystem->definition.empty()) {
+    written->side.emplace(platform::NarrowUtf8(written->sidePath));
+    hr = WriteCoordinateSystemFile(platform::WidenUtf8(written->side->Temporary().string()),
+                                   m_coordinateSystem->definition, m_coordinateSystem->northingFirst);
     if (FAILED(hr)) return Failed(L"the coordinate system file could not be written", hr);
   }
-  if (!image.Commit() || (world && !world->Commit()) || (side && !side->Commit()))
-    return Failed(L"the image file could not be written");
-  if (world && m_coordinateSystem && m_coordinateSystem->definition.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(platform::NarrowUtf8(sidePath), ignored);
-  }
+  written->removeSide = written->world && m_coordinateSystem && m_coordinateSystem->definition.empty();
+  m_written = std::move(written);
+  if (!m_deferCommit && FAILED(hr = Commit())) return hr;
   m_finished = true;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::put_DeferCommit(VARIANT_BOOL defer) {
+  m_deferCommit = defer != VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP ImageExporter::Commit() {
+  if (!m_written) return E_UNEXPECTED;
+  const std::unique_ptr<Written> written = std::move(m_written);
+  if (!written->image.Commit() || (written->world && !written->world->Commit()) ||
+      (written->side && !written->side->Commit()))
+    return Failed(L"the image file could not be written");
+  if (written->removeSide) {
+    std::error_code ignored;
+    std::filesystem::remove(platform::NarrowUtf8(written->sidePath), ignored);
+  }
   return S_OK;
 }
 

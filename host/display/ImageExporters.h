@@ -4,6 +4,7 @@
 // transparent in the file; the others start white.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,14 @@
 
 namespace hostdisplay {
 
-class ImageExporter : public IExport, public IExportImage, public IWorldFileSettings, public IExportCoordinateSystem {
+class ImageExporter : public IExport,
+                      public IExportImage,
+                      public IWorldFileSettings,
+                      public IExportCoordinateSystem,
+                      public IExportCommit {
  public:
+  ImageExporter();
+  ~ImageExporter();
   void FinalRelease() { Cleanup(); }
 
   STDMETHOD(get_ExportFileName)(BSTR* fileName) override;
@@ -41,6 +48,9 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
   STDMETHOD(put_OutputWorldFile)(VARIANT_BOOL output) override;
 
   STDMETHOD(put_CoordinateSystem)(BSTR definition, VARIANT_BOOL northingFirst) override;
+
+  STDMETHOD(put_DeferCommit)(VARIANT_BOOL defer) override;
+  STDMETHOD(Commit)() override;
 
  protected:
   // Writes the finished image's pixels to the file.
@@ -80,13 +90,18 @@ class ImageExporter : public IExport, public IExportImage, public IWorldFileSett
   LONG m_imageWidth = 0;
   LONG m_imageHeight = 0;
   bool m_finished = false;
+  bool m_deferCommit = false;
+  // The files of a finished export waiting for their commit (see IExportCommit).
+  struct Written;
+  std::unique_ptr<Written> m_written;
 };
 
 #define IMAGE_EXPORTER_ENTRIES()         \
   COM_INTERFACE_ENTRY(IExport)           \
   COM_INTERFACE_ENTRY(IExportImage)      \
   COM_INTERFACE_ENTRY(IWorldFileSettings) \
-  COM_INTERFACE_ENTRY(IExportCoordinateSystem)
+  COM_INTERFACE_ENTRY(IExportCoordinateSystem) \
+  COM_INTERFACE_ENTRY(IExportCommit)
 
 class ExportBMP : public CComObjectRootEx<CComSingleThreadModel>,
                   public CComCoClass<ExportBMP, &CLSID_ExportBMP>,

@@ -1,7 +1,6 @@
 #include "host/geodatabase/ShapeKinds.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <map>
 
 #include <ogrsf_frmts.h>
@@ -13,50 +12,9 @@
 
 namespace hostgeodatabase {
 
-namespace {
-
-// Points and multipoints are one kind, of points.
-LONG KindOf(LONG shapeType) { return shapeType == vexoGeometryMultipoint ? vexoGeometryPoint : shapeType; }
-
-const wchar_t* KindName(LONG shapeType) {
-  switch (KindOf(shapeType)) {
-    case vexoGeometryPoint: return L"points";
-    case vexoGeometryPolyline: return L"lines";
-    case vexoGeometryPolygon: return L"areas";
-    default: return L"other geometries";
-  }
-}
-
-// The kinds a feature class can be made of, in the order their classes are listed.
-constexpr LONG kClassKinds[] = {vexoGeometryPolygon, vexoGeometryPolyline, vexoGeometryPoint};
-// The name a kind's class had before: "NAME (multipoints)", the points of a table that held multipoints.
-constexpr wchar_t kFormerMultipointsSuffix[] = L" (multipoints)";
-
-}  // namespace
-
 bool IsGenericDriverType(int driverType) {
   const OGRwkbGeometryType flat = wkbFlatten(static_cast<OGRwkbGeometryType>(driverType));
   return flat == wkbUnknown || flat == wkbGeometryCollection;
-}
-
-std::wstring KindClassName(const std::wstring& layer, LONG shapeType) {
-  return layer + L" (" + KindName(shapeType) + L")";
-}
-
-bool SplitKindClassName(const std::wstring& name, std::wstring* layer, LONG* shapeType) {
-  // Names are compared without regard to case.
-  std::wstring lower = name;
-  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-  auto split = [&](const std::wstring& suffix, LONG kind) {
-    if (lower.size() <= suffix.size() || lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) != 0)
-      return false;
-    *layer = name.substr(0, name.size() - suffix.size());
-    *shapeType = kind;
-    return true;
-  };
-  for (LONG kind : kClassKinds)
-    if (split(std::wstring(L" (") + KindName(kind) + L")", kind)) return true;
-  return split(kFormerMultipointsSuffix, vexoGeometryPoint);
 }
 
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
@@ -76,7 +34,7 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   while (OGRFeature* feature = layer->GetNextFeature()) {
     if (const OGRGeometry* geometry = feature->GetGeometryRef(); geometry && !geometry->IsEmpty()) {
       const LONG shape = HostShapeType(geometry->getGeometryType());
-      const LONG type = KindOf(shape);
+      const LONG type = KindOfShapeType(shape);
       singlePoints = singlePoints || shape == vexoGeometryPoint;
       KindOfShapes& kind = kinds[type];
       kind.shapeType = type;
@@ -112,7 +70,7 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   }
   result.problem += L")";
   const std::wstring name = platform::WidenUtf8(layer->GetName() ? layer->GetName() : "");
-  for (LONG type : kClassKinds) {
+  for (LONG type : kKindClassOrder) {
     auto found = kinds.find(type);
     if (found == kinds.end()) continue;
     KindOfShapes& kind = found->second;

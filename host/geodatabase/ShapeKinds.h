@@ -8,6 +8,7 @@
 
 #include <ogr_core.h>
 
+#include "host/geodatabase/KindClassNames.h"
 #include "platform/WinTypes.h"
 
 class OGRLayer;
@@ -39,12 +40,5 @@ struct FeatureShapeKind {
 // share: points and multipoints (a class of points, whose multipoints read as multipoints; of multipoints
 // where it holds no point), lines or areas, with Z when any has Z.
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer);
-
-// The name of the feature class of a kind of a layer's shapes: "NAME (points)" (points and multipoints),
-// "NAME (lines)", "NAME (areas)".
-std::wstring KindClassName(const std::wstring& layer, LONG shapeType);
-// The layer and kind a feature class name of that form names (also "NAME (multipoints)", the name the points
-// of a table holding multipoints had before, for its points); false for another name.
-bool SplitKindClassName(const std::wstring& name, std::wstring* layer, LONG* shapeType);
 
 }  // namespace hostgeodatabase

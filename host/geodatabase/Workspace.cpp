@@ -294,17 +294,21 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
   GdalErrorScope errors;
   OGRLayer* layer = name.empty() || SameName(name, WideText(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
   LONG kind = 0;
+  std::wstring gone;
   if (!layer) {
-    layer = KindLayer(name, &kind);
-    // A kind's class named otherwise (in another case, or by its former name) is the class of its own name.
-    if (layer && Upper(KindClassName(WideText(layer->GetName()), kind)) != key)
-      return OpenClass(KindClassName(WideText(layer->GetName()), kind), objectClass);
+    layer = KindLayer(name, &kind, &gone);
+    // A kind's class named otherwise (in another case, by its former name, or by its table and kind where the
+    // table holds that kind alone) is the class of its own name.
+    const std::wstring own = layer ? (kind ? KindClassName(WideText(layer->GetName()), kind) : WideText(layer->GetName()))
+                                   : std::wstring();
+    if (layer && Upper(own) != key) return OpenClass(own, objectClass);
   }
   if (!layer) {
     for (const std::wstring& missing : m_tablesMissing)
       if (SameName(missing, name))
         return Fail(E_FAIL, L"The GeoPackage lists the feature class \"" + missing +
                                 L"\" in its contents, but holds no table of that name: its features are lost.");
+    if (!gone.empty()) return Fail(E_FAIL, gone);
     return Fail(E_FAIL, L"The database holds no table or feature class \"" + name + L"\".");
   }
   CComObject<ObjectClass>* created = nullptr;
@@ -319,14 +323,41 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
   return S_OK;
 }
 
-OGRLayer* Workspace::KindLayer(const std::wstring& name, LONG* shapeType) {
+OGRLayer* Workspace::KindLayer(const std::wstring& name, LONG* shapeType, std::wstring* gone) {
   std::wstring base;
   if (!SplitKindClassName(name, &base, shapeType) || SameName(base, WideText(kDatasetInfoTable))) return nullptr;
   OGRLayer* layer = m_dataset->GetLayerByName(Narrow(base).c_str());
-  if (!layer || layer->GetLayerDefn()->GetGeomFieldCount() == 0 || !IsGenericDriverType(layer->GetGeomType()))
-    return nullptr;
-  for (const KindOfShapes& kind : ShapeKindOf(layer).kinds)
-    if (kind.shapeType == *shapeType) return layer;
+  if (!layer || layer->GetLayerDefn()->GetGeomFieldCount() == 0) return nullptr;
+  const std::wstring table = WideText(layer->GetName());
+  // The kinds the table is read as now, and the classes of them.
+  std::vector<LONG> held;
+  std::vector<std::wstring> classes;
+  if (IsGenericDriverType(layer->GetGeomType())) {
+    const FeatureShapeKind& kinds = ShapeKindOf(layer);
+    for (const KindOfShapes& kind : kinds.kinds) {
+      if (kind.shapeType == *shapeType) return layer;
+      held.push_back(kind.shapeType);
+      classes.push_back(KindClassName(table, kind.shapeType));
+    }
+    if (kinds.kinds.empty() && HostShapeType(kinds.driverType) != vexoGeometryNull)
+      held.push_back(KindOfShapeType(HostShapeType(kinds.driverType)));
+  } else if (HostShapeType(layer->GetGeomType()) != vexoGeometryNull) {
+    held.push_back(KindOfShapeType(HostShapeType(layer->GetGeomType())));
+  }
+  // A table of that one kind is the class of that kind.
+  if (classes.empty() && held.size() == 1 && held.front() == *shapeType) {
+    *shapeType = 0;
+    return layer;
+  }
+  if (gone) {
+    std::wstring kinds, read;
+    for (size_t i = 0; i < held.size(); ++i) kinds += (i ? L", " : L"") + std::wstring(KindName(held[i]));
+    if (classes.empty() && !held.empty()) classes.push_back(table);
+    for (size_t i = 0; i < classes.size(); ++i) read += (i ? L"\", \"" : L"\"") + classes[i];
+    *gone = L"The table \"" + table + L"\" now holds other kinds of shape: no " + KindName(*shapeType) +
+            (held.empty() ? L", and no shapes at all." :
+             L", only " + kinds + L" (read as the feature class" + (classes.size() > 1 ? L"es " : L" ") + read + L"\").");
+  }
   return nullptr;
 }
 

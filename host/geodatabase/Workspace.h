@@ -81,9 +81,10 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   // the workspace is open, since classes come and go with their users and each reading reads every shape;
   // forgotten when the class is edited.
   const FeatureShapeKind& ShapeKindOf(OGRLayer* layer);
-  // The layer of a generic geometry column of several kinds whose feature class of one kind the name names
-  // (see KindClassName), with that kind; null for another name.
-  OGRLayer* KindLayer(const std::wstring& name, LONG* shapeType);
+  // The layer whose feature class of a kind the name names (see KindClassName): one of a generic geometry
+  // column of several kinds, with that kind; or one of that kind alone, with the kind 0 (its own class). Null
+  // for another name; for a table that holds that kind no more, with `gone` saying what it holds now.
+  OGRLayer* KindLayer(const std::wstring& name, LONG* shapeType, std::wstring* gone = nullptr);
   // The layer a class name reads: the class's own, or the one its kind's class is of.
   std::wstring LayerNameOf(const std::wstring& className);
   void ForgetShapeKind(const std::wstring& className) { m_shapeKinds.erase(Upper(className)); }

@@ -93,6 +93,46 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
   }
 }
 
+// A saved class is found by its table and kind of shapes, whatever kinds the table holds since: a table of
+// units that gains a line (as ogr2ogr -append adds one, to a GeoPackage or a GeoJSON file) is read as a class
+// of each kind, and the document's units are those of its points; a mixed table whose last line is deleted is
+// read as one class of points again, which a document of its points finds, while one of its lines is told what
+// the table holds now and what to do (the data never moved).
+TEST_F(MapDocumentDataTest, ASavedClassIsFoundByItsTableAndKindWhateverKindsTheTableHoldsSince) {
+  const std::string json = File("units.geojson");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON", "-nln", "units"}, json, File("units.csv")));
+  const Outcome jsonSaved = Run({"map", "--data", json, "--px", "300", "--save", File("json.qmap"), "--out",
+                                 File("json.png")});
+  ASSERT_EQ(0, jsonSaved.status) << jsonSaved.err;
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-append", "-nln", "units"}, data, File("lines.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-append", "-nln", "units"}, json, File("lines.csv")));
+  for (const auto& [saved, image] : {std::pair{document, File("saved.png")}, {File("json.qmap"), File("json.png")}}) {
+    SCOPED_TRACE(saved);
+    const Outcome loaded = Run({"map", "--load", saved, "--out", File("appended.png")});
+    ASSERT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_EQ("", ImageDifference(PngImage(File("appended.png")), PngImage(image)));
+  }
+  // The table of units and a line, saved as its kinds; its line deleted.
+  const Outcome kinds = Run({"map", "--data", data, "--layer", "units", "--px", "300", "--save", File("kinds.qmap"),
+                             "--out", File("kinds.png")});
+  ASSERT_EQ(0, kinds.status) << kinds.err;
+  const Outcome points = Run({"map", "--data", data, "--layer", "units (points)", "--px", "300", "--save",
+                              File("points.qmap"), "--out", File("points.png")});
+  ASSERT_EQ(0, points.status) << points.err;
+  ASSERT_EQ("", testsupport::ExecuteSql(data, {"DELETE FROM units WHERE Symbol_ID LIKE 'G%'"}));
+  const Outcome found = Run({"map", "--load", File("points.qmap"), "--out", File("found.png")});
+  EXPECT_EQ(0, found.status) << found.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("found.png")), PngImage(File("points.png"))));
+  const Outcome gone = Run({"map", "--load", File("kinds.qmap"), "--out", File("gone.png")});
+  EXPECT_EQ(1, gone.status);
+  EXPECT_TRUE(HoldsAll(gone.err, {"The data of a layer no longer hold its class: class \"units (lines)\"",
+                                  "The table \"units\" now holds other kinds of shape: no lines, only points (read "
+                                  "as the feature class \"units\")",
+                                  "to do: the data are where the document names them"}))
+      << gone.err;
+  EXPECT_EQ(std::string::npos, gone.err.find("put the data back")) << gone.err;
+}
+
 // A document names the data beside it or below its folder relative to it: the folder moved with its data still
 // loads; data elsewhere keep their whole path; data no longer where the document names them are named, with
 // what to do.
@@ -114,11 +154,16 @@ TEST_F(MapDocumentDataTest, AFolderMovedWithItsDataStillLoads) {
   }
   const fs::path moved = File("moved");
   fs::rename(project, moved);
+  // Opened through a link from another folder, a document finds its data beside the file it is.
+  fs::create_directory(File("links"));
+  for (const auto& [name, source] : saves) fs::create_symlink(moved / name, fs::path(File("links")) / name);
   for (const auto& [name, source] : saves) {
     SCOPED_TRACE(name);
-    const Outcome loaded = Run({"map", "--load", (moved / name).string(), "--out", File("loaded.png")});
-    EXPECT_EQ(0, loaded.status) << loaded.err;
-    EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(moved / (name + ".png"))));
+    for (const fs::path& opened : {moved / name, fs::path(File("links")) / name}) {
+      const Outcome loaded = Run({"map", "--load", opened.string(), "--out", File("loaded.png")});
+      EXPECT_EQ(0, loaded.status) << opened << ": " << loaded.err;
+      EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(moved / (name + ".png"))));
+    }
   }
   fs::remove(moved / "data" / "below.gpkg");
   const Outcome missing = Run({"map", "--load", (moved / "below.qmap").string(), "--out", File("missing.png")});

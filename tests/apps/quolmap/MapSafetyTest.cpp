@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -304,10 +305,12 @@ TEST_F(MapSafetyTest, TemporariesThatRunsNowGoneLeftBesideTheOutputsAreRemoved) 
 }
 
 // quolmap started with the suite's registry, its image's temporary made a FIFO that the test reads nothing
-// from (a pipe of one page), so that the run stops in the middle of writing the image.
+// from (a pipe of one page), so that the run stops in the middle of writing the image; with `stopped` false,
+// left to write as it does.
 class StoppedWrite {
  public:
-  StoppedWrite(const std::string& registry, const std::vector<std::string>& arguments, const fs::path& image) {
+  StoppedWrite(const std::string& registry, const std::vector<std::string>& arguments, const fs::path& image,
+               bool stopped = true) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
       if (std::string(*entry).rfind("QUOL_REGISTRY=", 0) != 0) environment.push_back(*entry);
@@ -337,7 +340,7 @@ class StoppedWrite {
     close(go[0]);
     m_temporary = image;
     m_temporary += ".tmp" + std::to_string(m_process);
-    if (mkfifo(m_temporary.c_str(), 0600) == 0) {
+    if (stopped && mkfifo(m_temporary.c_str(), 0600) == 0) {
       m_fifo = open(m_temporary.c_str(), O_RDONLY | O_NONBLOCK);
       if (m_fifo >= 0) fcntl(m_fifo, F_SETPIPE_SZ, 4096);
     }
@@ -356,6 +359,7 @@ class StoppedWrite {
   const fs::path& Temporary() const { return m_temporary; }
   // What the run told on standard error.
   std::string Errors() const { return BytesOf(m_errors); }
+  pid_t Process() const { return m_process; }
 
   // True once the run has filled the pipe and waits to write more; false when it ended first.
   bool WaitUntilStopped() {
@@ -374,10 +378,17 @@ class StoppedWrite {
 
   // The signal that ended the run once sent `signal`; 0 when it exited.
   int End(int signal) {
-    kill(m_process, signal);
-    waitpid(m_process, &m_status, 0);
-    m_ended = true;
+    if (!m_ended) {
+      kill(m_process, signal);
+      waitpid(m_process, &m_status, 0);
+      m_ended = true;
+    }
     return WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
+  }
+  // Whether the run goes on.
+  bool Running() {
+    if (!m_ended && waitpid(m_process, &m_status, WNOHANG) == m_process) m_ended = true;
+    return !m_ended;
   }
 
  private:
@@ -407,6 +418,54 @@ TEST_F(MapSafetyTest, AnInterruptedWriteLeavesNoTemporaryBehind) {
     for (const fs::directory_entry& entry : fs::directory_iterator(Scratch()))
       EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
   }
+}
+
+// A map saved with its document replaces the earlier image and document together at whatever moment a signal
+// ends the run: SIGTERM sent as soon as the new image takes the earlier one's place leaves the new document
+// beside it (and a run ended before it leaves both earlier ones).
+TEST_F(MapSafetyTest, ASignalAsTheImageIsReplacedLeavesItsDocumentBesideIt) {
+  const std::string data = Sample("sample.gpkg");
+  const fs::path image = File("map.png"), document = File("map.qmap");
+  ASSERT_EQ(0, Run({"map", "--data", data, "--px", "200", "--save", document.string(), "--out", image.string()}).status);
+  auto inode = [](const fs::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  int signalled = 0;
+  for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(run);
+    const ino_t imageBefore = inode(image), documentBefore = inode(document);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Scratch().c_str(), IN_MOVED_TO), 0);
+    // A large image: the host frees it after its files take their places.
+    StoppedWrite write(Registry(), {"map", "--data", data, "--px", "2400", "--save", document.string(), "--out",
+                                    image.string()},
+                       image, false);
+    bool sent = false;
+    while (!sent && write.Running()) {
+      pollfd ready{watch, POLLIN, 0};
+      poll(&ready, 1, 20);
+      alignas(inotify_event) char events[4096];
+      for (ssize_t got = read(watch, events, sizeof events); got > 0 && !sent; got = 0)
+        for (char* at = events; at < events + got;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(at);
+          if (event->len > 0 && std::string(event->name) == image.filename().string()) {
+            kill(write.Process(), SIGTERM);
+            sent = true;
+            break;
+          }
+          at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    const int ended = write.End(SIGTERM);
+    signalled += ended == SIGTERM;
+    EXPECT_EQ(inode(image) != imageBefore, inode(document) != documentBefore)
+        << "the image " << (inode(image) != imageBefore ? "was" : "was not") << " replaced, the document "
+        << (inode(document) != documentBefore ? "was" : "was not");
+  }
+  EXPECT_GT(signalled, 0);
 }
 
 }  // namespace

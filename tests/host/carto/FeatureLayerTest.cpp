@@ -5,6 +5,7 @@
 #include "platform/ConnectionPoints.h"
 
 #include "host/data/StreamInterfaces.h"
+#include "platform/StreamText.h"
 #include "tests/host/carto/CartoTestSupport.h"
 
 namespace cartotest {
@@ -284,6 +285,66 @@ TEST_P(FeatureLayerPersistenceTest, RoundTripReopensTheClass) {
   EXPECT_EQ(static_cast<LONG>(RGB(255, 0, 0)), rgb);
 }
 
+// The layer's saved form as the first version wrote it: without the class's kind of shapes.
+CComPtr<IStream> AsFirstVersion(IStream* saved, Form form) {
+  CComPtr<IStream> first = Create<IStream>(CLSID_MemoryStream);
+  if (form == Form::Variant) {
+    CComPtr<IVariantStream> in = Create<IVariantStream>(CLSID_VariantStream), out = Create<IVariantStream>(CLSID_VariantStream);
+    CComQIPtr<IVariantStreamIO>(in)->putref_Stream(saved);
+    CComQIPtr<IVariantStreamIO>(out)->putref_Stream(first);
+    // version, name, visible, scales, tips, transparency, selectable, factory, path, class, definition,
+    // display field, kind of shapes, renderer
+    for (int i = 0; i < 15; ++i) {
+      CComVariant item;
+      EXPECT_EQ(S_OK, in->Read(&item)) << i;
+      if (i == 0) item = CComVariant(1);
+      if (i != 13) out->Write(item);
+    }
+  } else {
+    auto copy = [&](ULONG size) {
+      std::vector<uint8_t> bytes(size);
+      EXPECT_EQ(S_OK, platform::ReadExact(saved, bytes.data(), size));
+      EXPECT_EQ(S_OK, platform::WriteExact(first, bytes.data(), size));
+    };
+    auto text = [&] {
+      CComBSTR read;
+      EXPECT_EQ(S_OK, platform::ReadStreamText(saved, &read));
+      EXPECT_EQ(S_OK, platform::WriteStreamText(first, read));
+    };
+    LONG version = 0;
+    EXPECT_EQ(S_OK, platform::ReadExact(saved, &version, sizeof version));
+    EXPECT_EQ(2, version);
+    version = 1;
+    platform::WriteExact(first, &version, sizeof version);
+    text();                     // name
+    copy(2 + 8 + 8 + 2 + 2 + 2 + 16);  // visible, scales, tips, transparency, selectable, factory
+    for (int i = 0; i < 4; ++i) text();  // path, class, definition, display field
+    LONG kind = 0;
+    EXPECT_EQ(S_OK, platform::ReadExact(saved, &kind, sizeof kind));
+    EXPECT_EQ(vexoGeometryPoint, kind);
+    STATSTG stat{};
+    saved->Stat(&stat, STATFLAG_NONAME);
+    ULARGE_INTEGER at{};
+    saved->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &at);
+    copy(static_cast<ULONG>(stat.cbSize.QuadPart - at.QuadPart));  // the renderer
+  }
+  LARGE_INTEGER start{};
+  first->Seek(start, STREAM_SEEK_SET, nullptr);
+  return first;
+}
+
+// Layers saved by the first version, without the kind of shapes, still find their class by its name.
+TEST_P(FeatureLayerPersistenceTest, TheFirstVersionsFormStillReopensItsClass) {
+  CComQIPtr<IFeatureLayerDefinition>(layer)->put_DefinitionExpression(CComBSTR(L"NAME <> 'alpha'"));
+  CComPtr<IStream> first = AsFirstVersion(SaveLayer(layer), GetParam());
+  CComPtr<IGeoFeatureLayer> loaded = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
+  ASSERT_EQ(S_OK, LoadLayer(loaded, first));
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  loaded->get_Valid(&valid);
+  EXPECT_EQ(VARIANT_TRUE, valid);
+  EXPECT_EQ(Ids({2, 3, 4}), SearchIds(loaded));
+}
+
 TEST_P(FeatureLayerPersistenceTest, MissingDataLeavesTheLayerInvalidButKeepsItsSource) {
   CComPtr<IStream> stream = SaveLayer(layer);
   layer.Release();
@@ -332,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, FeatureLayerPersistenceTest, ::testing::Values(F
 
 TEST_F(FeatureLayerTest, NewerStreamVersionIsRefused) {
   CComPtr<IStream> stream = Create<IStream>(CLSID_MemoryStream);
-  const LONG newer = 2;
+  const LONG newer = 3;
   stream->Write(&newer, sizeof newer, nullptr);
   LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
