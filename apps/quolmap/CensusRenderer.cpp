@@ -106,13 +106,14 @@ bool TakesCoordinatesAsTheyStand(IDisplay* display) {
 
 STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
   if (!m_chosen) return E_FAIL;
-  // A feature whose shape has no place in the display is left out whole, as the census tells it: no graphic
-  // is built of it.
-  if (TakesCoordinatesAsTheyStand(display))
-    if (const std::string problem = PlaceProblem(feature, display); !problem.empty()) {
-      m_ledger->Unbuilt(problem);
-      return S_OK;
-    }
+  // A feature whose shape has no place in the display, or none on the earth, is left out whole, as the census
+  // tells it: no graphic is built of it.
+  if (const std::string problem =
+          TakesCoordinatesAsTheyStand(display) ? PlaceProblem(feature, display) : EarthProblem(feature);
+      !problem.empty()) {
+    m_ledger->Unbuilt(problem);
+    return S_OK;
+  }
   SetErrorInfo(0, nullptr);
   const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
   GUID kind = GUID_NULL;

@@ -92,8 +92,12 @@ std::string ShapeProblem(IFeature* feature) {
 
 namespace {
 
-// Longitudes of data reach at most this far from 0 (those of 0 to 360 among them).
-constexpr double kFarthestLongitude = 540;
+constexpr char kNoPlace[] = "a vertex has no place in the map's coordinate system";
+
+// Longitudes of data reach at most this far from 0: beyond, a map in degrees has no place for them, and a
+// projection (the globe's drape and 3D pass among them) takes them for longitudes half a turn and more away,
+// where the data do not put them.
+constexpr double kFarthestLongitude = 180;
 
 bool OffTheEarth(double longitude, double latitude) {
   return !(std::fabs(latitude) <= 90 && std::fabs(longitude) <= kFarthestLongitude);
@@ -114,11 +118,17 @@ bool OffTheEarth(IGeometry* shape) {
 
 }  // namespace
 
+std::string EarthProblem(IFeature* feature) {
+  CComPtr<IGeometry> shape;
+  if (!feature || FAILED(feature->get_Shape(&shape)) || !shape || !OffTheEarth(shape)) return std::string();
+  return kNoPlace;
+}
+
 std::string PlaceProblem(IFeature* feature, IDisplay* display) {
   CComPtr<IGeometry> shape;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<ISpatialReference> map;
-  const std::string noPlace = "a vertex has no place in the map's coordinate system";
+  const std::string noPlace = kNoPlace;
   if (!feature || FAILED(feature->get_Shape(&shape)) || !shape) return std::string();
   if (OffTheEarth(shape)) return noPlace;
   if (!display || FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||

@@ -49,8 +49,6 @@ constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 
 // A radian of latitude in the metres of the globe's drape (the WGS 84 semi-major axis), and in degrees.
 constexpr double kDrapeMetresPerRadian = 6378137.0;
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-// With nothing to look at, the camera shows the whole globe from above (0, 0).
-constexpr double kWholeGlobeDistance = 3.5 * kEarthRadiusMetres;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
 constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
@@ -84,7 +82,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"camera", 0, "LON,LAT,DISTANCE", false,
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
        "(default: above the middle of what the data draws, far enough to show all of it, symbols and labels,\n"
-       "with the margin of quolmap map's default view; the whole globe without data)"},
+       "with the margin of quolmap map's default view; the whole globe without data, and for data that reach\n"
+       "further round it than one view shows, from where the most of them are in view, the others told)"},
       {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
       {"demo-scene", 0, nullptr, false,
        "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
@@ -517,26 +516,31 @@ double WallHeight(const std::vector<CComPtr<ILayer>>& layers) {
 
 // The camera of the request; above the demo scene; else showing what the layers draw whole with a margin, as
 // the map's default view does (above the layers' centre at a distance of their size when their data has no
-// coordinate system); the whole globe without data.
+// coordinate system); the whole globe without data. Data that reach further round the globe than the whole
+// globe in the frame shows are looked at from where the most of them are in view, and those out of it are added
+// to `outOfView`.
 GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
-                              size_t features, ICamera* camera, PhaseProgress* progress) {
-  GlobeCameraPlace place{0, 0, kWholeGlobeDistance};
-  std::vector<double> extent;
+                              size_t features, ICamera* camera, PhaseProgress* progress,
+                              std::vector<std::string>* outOfView) {
   double fieldAngle = 0;
+  camera->get_ViewFieldAngle(&fieldAngle);
+  const double whole = WholeGlobeDistance(fieldAngle, request.width, request.height);
+  GlobeCameraPlace place{0, 0, whole};
+  std::vector<double> extent;
   if (!request.camera.empty()) {
     place = {request.camera[0], request.camera[1], request.camera[2]};
   } else if (layers.empty() && request.demoScene) {
     place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
-  } else if (SUCCEEDED(camera->get_ViewFieldAngle(&fieldAngle)) &&
-             FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers), features, map,
-                        layers, &place, progress)) {
-    place.distance = std::clamp(place.distance, kNearestDistance, kWholeGlobeDistance);
+  } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
+                                          features, map, layers, &place, progress)) {
+    if (place.distance >= whole) LookAtTheMostFeatures(request.map, layers, whole, &place, outOfView);
+    place.distance = std::clamp(place.distance, kNearestDistance, whole);
   } else if (LayersExtent(layers, &extent, true)) {
     place.longitude = (extent[0] + extent[2]) / 2;
     place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
     const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * 3.14159265358979323846 / 180.0),
                                    extent[3] - extent[1]) * kMetresPerDegree;
-    place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, kWholeGlobeDistance);
+    place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
   }
   return place;
 }
@@ -645,7 +649,7 @@ int Run(const std::vector<std::string>& arguments) {
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
   std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
-  std::vector<std::string> lostIn3D;  // what the 3D pass left out of the layers' graphics
+  std::vector<std::string> lostIn3D;  // what the 3D pass and the default view left out of the layers' features
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   GlobeCameraPlace place;
   if (!request.map.data.empty()) {
@@ -661,7 +665,7 @@ int Run(const std::vector<std::string>& arguments) {
     ShowUnitsOnce(layers);
     // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
     // the scale they are made at (the markers of marker lines).
-    place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress);
+    place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress, &lostIn3D);
     // The census tells of the globe's own drawing, not of the maps that framed it.
     progress.Expect(census.Offered());
     census.Restart();
@@ -699,7 +703,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot build the demo scene: " + why, E_FAIL));
     return kNoneDrawn;
   }
-  if (layers.empty()) place = ChooseCamera(request, map, layers, 0, camera, &progress);
+  if (layers.empty()) place = ChooseCamera(request, map, layers, 0, camera, &progress, &lostIn3D);
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
   progress.Drawing("drawing the globe");

@@ -6,11 +6,15 @@
 #include <string>
 #include <utility>
 
+#include "apps/quolmap/FeatureCensus.h"
+#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/PlacedFeatures.h"
 #include "host/carto/HostCarto.h"
 #include "host/geometry/HostGeometry.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -96,9 +100,102 @@ bool FramedWithoutDrawing(const MapRequest& request, const std::vector<CComPtr<I
   return true;
 }
 
+// A frame wider than high shows the whole globe from this many radii above it.
+constexpr double kWholeGlobeRadii = 3.5;
+// The places the camera may look down on to show the most of data reaching round the globe: the framed one and
+// at most this many of the features'.
+constexpr size_t kMostPlacesTried = 256;
+
+struct Direction {
+  double x, y, z;
+};
+
+Direction DirectionOf(double longitude, double latitude) {
+  const double lon = longitude * kRadiansPerDegree, lat = latitude * kRadiansPerDegree;
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+double Dot(const Direction& a, const Direction& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A feature as the framing sees it: its layer, object id, identifier and the directions of its vertices.
+struct PlacedFeature {
+  size_t layer;
+  LONG oid;
+  std::wstring identifier;
+  std::vector<Direction> vertices;
+};
+
+// Whether a vertex of the feature stands before the horizon of a camera above `below` that sees the surface up
+// to the angle whose cosine is `horizon`.
+bool InView(const PlacedFeature& feature, const Direction& below, double horizon) {
+  return std::any_of(feature.vertices.begin(), feature.vertices.end(),
+                     [&](const Direction& v) { return Dot(v, below) > horizon; });
+}
+
 }  // namespace globeframing
 
 using namespace globeframing;
+
+double WholeGlobeDistance(double fieldAngle, long width, long height) {
+  const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
+  const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
+  if (!(wide < tall)) return kWholeGlobeRadii * kGlobeRadiusMetres;
+  // The globe's half angle on the frame from that distance, in the same share of the narrower half field.
+  const double half = std::asin(1 / (1 + kWholeGlobeRadii)) * std::atan(wide) / std::atan(tall);
+  return kGlobeRadiusMetres / std::sin(half) - kGlobeRadiusMetres;
+}
+
+void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                           double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView) {
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  if (!degrees) return;
+  std::vector<PlacedFeature> placed;
+  std::vector<ILayer*> layerOf;
+  FieldTextReader identifiers(platform::WidenUtf8(IdentifierField(request)));
+  VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
+    if (layerOf.empty() || layerOf.back() != layer) layerOf.push_back(layer);
+    PlacedFeature seen{layerOf.size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
+    for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
+    placed.push_back(std::move(seen));
+  });
+  if (placed.empty()) return;
+  // From that far, the surface up to the horizon is in view.
+  const double horizon = kGlobeRadiusMetres / (kGlobeRadiusMetres + wholeDistance);
+  std::vector<std::pair<double, double>> places = {{camera->longitude, camera->latitude}};
+  const size_t step = std::max<size_t>(1, placed.size() / kMostPlacesTried);
+  for (size_t i = 0; i < placed.size(); i += step) {
+    const Direction& v = placed[i].vertices.front();
+    places.emplace_back(std::atan2(v.y, v.x) / kRadiansPerDegree,
+                        std::asin(std::clamp(v.z, -1.0, 1.0)) / kRadiansPerDegree);
+  }
+  size_t most = 0;
+  std::pair<double, double> best = places.front();
+  for (const auto& [longitude, latitude] : places) {
+    const Direction below = DirectionOf(longitude, latitude);
+    const size_t seen = static_cast<size_t>(std::count_if(
+        placed.begin(), placed.end(), [&](const PlacedFeature& feature) { return InView(feature, below, horizon); }));
+    if (seen > most) most = seen, best = {longitude, latitude};
+  }
+  *camera = {best.first, best.second, wholeDistance};
+  const Direction below = DirectionOf(best.first, best.second);
+  std::vector<LayerCensus> censuses(layerOf.size());
+  for (size_t i = 0; i < layerOf.size(); ++i) {
+    CComBSTR name;
+    layerOf[i]->get_Name(&name);
+    censuses[i].layer = platform::NarrowUtf8(std::wstring(name.View()));
+  }
+  for (const PlacedFeature& feature : placed) {
+    LayerCensus& census = censuses[feature.layer];
+    ++census.features;
+    if (!InView(feature, below, horizon))
+      census.Note("on the far side of the globe from the default view, which cannot show data that reach further "
+                  "round it (give --camera LON,LAT,DISTANCE to look at them)",
+                  false, FeatureExample(feature.oid, feature.identifier.empty() ? nullptr : &feature.identifier, ""));
+  }
+  for (const LayerCensus& census : censuses)
+    for (const std::string& line : census.Lines()) outOfView->push_back(line);
+}
 
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,

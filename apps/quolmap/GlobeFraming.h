@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "apps/quolmap/MapLayers.h"
@@ -37,5 +38,17 @@ struct GlobeCameraPlace {
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
                 PhaseProgress* progress);
+
+// The distance (metres) from which a camera looking down on the globe sees it whole on a frame of width x height
+// pixels through a field of `fieldAngle` degrees (height), as large on the frame's narrower side as from 3.5
+// radii on a frame wider than high.
+double WholeGlobeDistance(double fieldAngle, long width, long height);
+
+// Of data that reach further round the globe than one view shows (the camera as far off as `wholeDistance`
+// shows it whole), the camera looks down from there on the place, among the features' own and its own, from
+// which the most of the features are in view; `outOfView` gains, for each layer, the census line of those on
+// the far side of the globe from it.
+void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                           double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView);
 
 }  // namespace quolmap

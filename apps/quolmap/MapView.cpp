@@ -232,9 +232,13 @@ void TellNoExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference*
   report->step = "the layers have no extent to draw: none of their features has a shape";
   for (const CComPtr<ILayer>& layer : layers) {
     Box own, projected;
-    if (!DataExtent(layer, &own) || (ProjectBox(own, DataReference(layer), target, &projected) &&
-                                     HasPlace(projected[0], projected[1], IsGeographic(target)) &&
-                                     HasPlace(projected[2], projected[3], IsGeographic(target))))
+    // Longitudes beyond -180 to 180 have no place, though a projection takes them for others.
+    const bool geographic = IsGeographic(DataReference(layer));
+    if (!DataExtent(layer, &own) ||
+        (HasPlace(own[0], own[1], geographic) && HasPlace(own[2], own[3], geographic) &&
+         ProjectBox(own, DataReference(layer), target, &projected) &&
+         HasPlace(projected[0], projected[1], IsGeographic(target)) &&
+         HasPlace(projected[2], projected[3], IsGeographic(target))))
       continue;
     CComBSTR name;
     layer->get_Name(&name);
@@ -243,8 +247,8 @@ void TellNoExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference*
     report->step = "the layers have no extent to draw: the features of " +
                    platform::NarrowUtf8(std::wstring(name.View())) + " reach " + box +
                    ", which has no place in the map's coordinate system";
-    report->remedy = "give --extent to draw the part of the data that has, or mend the vertices that are huge or "
-                     "not finite numbers";
+    report->remedy = "give --extent to draw the part of the data that has, or mend the vertices that are huge, "
+                     "not finite numbers or beyond the longitudes -180 to 180 and latitudes -90 to 90";
     return;
   }
 }

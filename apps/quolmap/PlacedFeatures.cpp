@@ -22,11 +22,11 @@ bool BoxHasPlace(const Box& b, bool geographic) {
 }
 
 // The union of the boxes of the placed features of layers, in the target system; with `longitudes`, the
-// longitudes (x) of their vertices too, every feature read.
+// longitudes (x) of their vertices too, and with `visit` each placed feature, every feature read.
 class PlacedUnion {
  public:
-  PlacedUnion(ISpatialReference* target, std::vector<double>* longitudes)
-      : m_target(target), m_geographic(IsGeographic(target)), m_longitudes(longitudes) {}
+  PlacedUnion(ISpatialReference* target, std::vector<double>* longitudes, const PlacedFeatureVisit* visit = nullptr)
+      : m_target(target), m_geographic(IsGeographic(target)), m_longitudes(longitudes), m_visit(visit) {}
 
   // The layer's class box when the whole class has a place in the target (and no feature needs reading), else
   // the box of each of its features that has.
@@ -36,12 +36,13 @@ class PlacedUnion {
     Box own{}, carried{};
     // Longitudes of more than half the world may hold features across the antimeridian, which a projection
     // carries apart from a box of them: those are read feature by feature.
-    if (!m_longitudes && !DefinitionFilter(layer) && DataExtent(layer, &own) && BoxHasPlace(own, geographicData) &&
+    if (!m_longitudes && !m_visit && !DefinitionFilter(layer) && DataExtent(layer, &own) && BoxHasPlace(own, geographicData) &&
         !(geographicData && own[2] - own[0] > kHalfTurn) && ProjectBox(own, from, m_target, &carried) &&
         BoxHasPlace(carried, m_geographic)) {
       Unite(carried);
       return;
     }
+    m_layer = layer;
     AddFeatures(layer, from, geographicData);
   }
 
@@ -59,8 +60,9 @@ class PlacedUnion {
   void AddFeatures(ILayer* layer, ISpatialReference* from, bool geographicData) {
     CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
     CComPtr<IFeatureCursor> cursor;
-    if (!featureClass || FAILED(featureClass->Search(DefinitionFilter(layer), VARIANT_TRUE, &cursor)) || !cursor)
-      return;
+    // Features visited are held till their batch is carried: each its own object then.
+    const VARIANT_BOOL recycling = m_visit ? VARIANT_FALSE : VARIANT_TRUE;
+    if (!featureClass || FAILED(featureClass->Search(DefinitionFilter(layer), recycling, &cursor)) || !cursor) return;
     VertexCollector collected;
     for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
       CComPtr<IGeometry> shape;
@@ -69,6 +71,7 @@ class PlacedUnion {
       collected.Clear();
       if (!vertices || FAILED(vertices->QueryVertices(0, &collected)) || collected.points.empty()) continue;
       m_starts.push_back(m_batch.size());
+      if (m_visit) m_features.push_back(feature);
       m_batch.insert(m_batch.end(), collected.points.begin(), collected.points.end());
       if (m_batch.size() >= kBatchVertices) Flush(from, geographicData);
     }
@@ -92,26 +95,31 @@ class PlacedUnion {
         feature.assign(begin, end);
         if (!ProjectVertices(&feature, from, m_target)) continue;
       }
-      AddFeature(feature);
+      if (AddFeature(feature) && m_visit) (*m_visit)(m_layer, m_features[i], feature);
     }
     m_batch.clear();
     m_starts.clear();
+    m_features.clear();
   }
 
-  void AddFeature(const std::vector<VertexZ>& vertices) {
+  bool AddFeature(const std::vector<VertexZ>& vertices) {
     Box box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
     for (const VertexZ& v : vertices) {
-      if (!HasPlace(v.x, v.y, m_geographic)) return;
+      if (!HasPlace(v.x, v.y, m_geographic)) return false;
       box = {std::min(box[0], v.x), std::min(box[1], v.y), std::max(box[2], v.x), std::max(box[3], v.y)};
     }
     Unite(box);
     if (m_longitudes)
       for (const VertexZ& v : vertices) m_longitudes->push_back(v.x);
+    return true;
   }
 
   ISpatialReference* m_target;
   bool m_geographic;
   std::vector<double>* m_longitudes;
+  const PlacedFeatureVisit* m_visit;
+  ILayer* m_layer = nullptr;                 // the layer being read
+  std::vector<CComPtr<IFeature>> m_features;  // with `visit`, the features of the batch
   bool m_any = false;
   Box m_box{};
   std::vector<VertexZ> m_batch;  // the vertices of features read and not yet carried
@@ -126,6 +134,12 @@ bool HasPlace(double x, double y, bool geographic) {
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
   if (geographic) return std::fabs(x) <= kHalfTurn && std::fabs(y) <= kQuarterTurn;
   return std::fabs(x) <= kLargestCoordinate && std::fabs(y) <= kLargestCoordinate;
+}
+
+void VisitPlacedFeatures(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target,
+                         const PlacedFeatureVisit& visit) {
+  PlacedUnion placed(target, nullptr, &visit);
+  for (const CComPtr<ILayer>& layer : layers) placed.AddLayer(layer);
 }
 
 bool PlacedFeaturesBox(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target, Box* box,

@@ -5,11 +5,13 @@
 // view away from the others nor gives the symbols a size of its own.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "apps/quolmap/MapProjection.h"
 #include "platform/atl/ComPtr.h"
 
+struct IFeature;
 struct ILayer;
 struct ISpatialReference;
 
@@ -18,6 +20,12 @@ namespace quolmap {
 // The bounds a coordinate of the system must keep: longitudes -180 to 180 and latitudes -90 to 90 in a
 // geographic system, kLargestCoordinate from the origin in any other (or none).
 bool HasPlace(double x, double y, bool geographic);
+
+// Calls visit(layer, feature, vertices) for each feature of the layers that has a place in `target`, with its
+// vertices carried there.
+using PlacedFeatureVisit = std::function<void(ILayer*, IFeature*, const std::vector<VertexZ>&)>;
+void VisitPlacedFeatures(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* target,
+                         const PlacedFeatureVisit& visit);
 
 // The union of the boxes, in `target`, of the layers' features that have a place there; false when none has.
 // With `shortWay` in a geographic system, features on both sides of the antimeridian are framed across it when

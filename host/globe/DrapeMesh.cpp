@@ -26,14 +26,16 @@ void DrapeMesh::Clear() {
   m_textureCoordinates.clear();
   m_indices.clear();
   m_box = {};
+  m_placed = false;
 }
 
-void DrapeMesh::Build(const std::array<double, 4>& box) {
+void DrapeMesh::Build(const std::array<double, 4>& box, const Placing& placing) {
   Clear();
   const auto [xMin, yMin, xMax, yMax] = box;
   const double south = std::max(yMin, -90.0), north = std::min(yMax, 90.0);
   if (!(xMax > xMin) || !(north > south) || !std::isfinite(xMax - xMin) || !std::isfinite(yMax - yMin)) return;
   m_box = box;
+  m_placed = static_cast<bool>(placing);
   const int columns = Steps(xMax - xMin), rows = Steps(north - south);
   m_vertices.reserve(static_cast<size_t>(rows + 1) * (columns + 1) * 3);
   m_textureCoordinates.reserve(static_cast<size_t>(rows + 1) * (columns + 1) * 2);
@@ -44,8 +46,11 @@ void DrapeMesh::Build(const std::array<double, 4>& box) {
       const Vec3 point = ToGl({longitude, latitude, 0});
       m_vertices.insert(m_vertices.end(),
                         {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)});
-      m_textureCoordinates.push_back(static_cast<float>((longitude - xMin) / (xMax - xMin)));
-      m_textureCoordinates.push_back(static_cast<float>((latitude - yMin) / (yMax - yMin)));
+      const std::array<double, 2> texture =
+          placing ? placing(longitude, latitude)
+                  : std::array<double, 2>{(longitude - xMin) / (xMax - xMin), (latitude - yMin) / (yMax - yMin)};
+      m_textureCoordinates.push_back(static_cast<float>(texture[0]));
+      m_textureCoordinates.push_back(static_cast<float>(texture[1]));
     }
   }
   m_indices.reserve(static_cast<size_t>(rows) * columns * 6);
@@ -57,7 +62,7 @@ void DrapeMesh::Build(const std::array<double, 4>& box) {
 }
 
 bool DrapeMesh::Covers(double west, double south, double east, double north) const {
-  if (Empty()) return false;
+  if (Empty() || m_placed) return false;
   const auto [xMin, yMin, xMax, yMax] = m_box;
   if (south < yMin || north > yMax) return false;
   for (double shift : {-360.0, 0.0, 360.0})

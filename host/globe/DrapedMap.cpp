@@ -27,8 +27,8 @@ constexpr int kSmallestSide = 16;
 // and few are ever made), and stops short of the poles.
 constexpr double kTrueLatitudeStep = 0.5;
 constexpr double kFarthestTrueLatitude = 89.0;
-// The radius of the projection's sphere: the WGS 84 semi-major axis, as the projection takes it.
-constexpr double kProjectionRadius = 6378137.0;
+// A view's centre this near a pole has it at the pole.
+constexpr double kAtAPole = 90 - 1e-6;
 
 double TrueLatitude(double centre) {
   return std::clamp(std::round(centre / kTrueLatitudeStep) * kTrueLatitudeStep, -kFarthestTrueLatitude,
@@ -137,87 +137,148 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
     m_version = version;
     return S_OK;
   }
-  const double wanted = width / (std::max(frameWidth, 1) * kTexelsPerPixel);
-  if (m_valid && !m_empty && version == m_version && Holds(m_extent, visible) && m_wantedPerTexel <= 2 * wanted &&
-      m_wantedPerTexel >= wanted / 2 && m_budget.largestSide == budget.largestSide &&
+  // A view that reaches within a degree of a pole is drawn about its centre; its resolution is told by its
+  // latitudes, which every longitude a pole in view shares.
+  const bool nearAPole = std::max(visible[3], -visible[1]) > kFarthestTrueLatitude;
+  const double wanted = nearAPole ? height / (std::max(view.Height(), 1) * kTexelsPerPixel)
+                                  : width / (std::max(frameWidth, 1) * kTexelsPerPixel);
+  if (m_valid && !m_empty && version == m_version && nearAPole == m_nearAPole && Holds(m_extent, visible) &&
+      m_wantedPerTexel <= 2 * wanted && m_wantedPerTexel >= wanted / 2 && m_budget.largestSide == budget.largestSide &&
       m_budget.megabytes == budget.megabytes)
     return S_OK;
 
   std::array<double, 4> extent{visible[0] - kMargin * width, std::max(-90.0, visible[1] - kMargin * height),
                                visible[2] + kMargin * width, std::min(90.0, visible[3] + kMargin * height)};
-  if (extent[2] - extent[0] >= 360.0 || width >= 359.0) {
+  if (extent[2] - extent[0] >= 360.0 || width >= 359.0 || nearAPole) {
     extent[0] = -180.0;
     extent[2] = 180.0;
   }
-  // Sizes below are in degrees of latitude: a degree of longitude is `squeeze` of one in the projection.
-  const double trueLatitude = TrueLatitude((extent[1] + extent[3]) / 2);
-  const double squeeze = std::cos(trueLatitude * std::numbers::pi / 180);
-  const double across = (extent[2] - extent[0]) * squeeze, along = extent[3] - extent[1];
   const LONG largest = std::clamp<LONG>(budget.largestSide, kSmallestSide, 8192);
-  double perTexel = std::max({wanted * squeeze, across / largest, along / largest});
   // Four bytes a texel within the texture memory (at least the smallest texture).
   const double texels = std::max(static_cast<double>(budget.megabytes), 0.0) * 1024.0 * 1024.0 / 4.0;
-  const double asked = across * along / (perTexel * perTexel);
-  if (asked > texels) perTexel *= std::sqrt(asked / std::max(texels, double(kSmallestSide * kSmallestSide)));
-  const int textureWidth = std::max(kSmallestSide, static_cast<int>(std::ceil(across / perTexel)));
-  const int textureHeight = std::max(kSmallestSide, static_cast<int>(std::ceil(along / perTexel)));
-  // The map is drawn with square pixels fitted to the box; the box is made exactly the texture's, about the
-  // same centre, so that each texel lies where its texture coordinate puts it.
-  perTexel = std::max(across / textureWidth, along / textureHeight);
-  const double xCentre = (extent[0] + extent[2]) / 2, yCentre = (extent[1] + extent[3]) / 2;
-  extent = {xCentre - perTexel * textureWidth / (2 * squeeze), yCentre - perTexel * textureHeight / 2,
-            xCentre + perTexel * textureWidth / (2 * squeeze), yCentre + perTexel * textureHeight / 2};
+  // What the layers size in points is drawn at the texels of a point on the screen at the view's centre (or as
+  // the drape's resolution asks, when the centre shows no surface), in bands as high as the view there.
+  Layout layout = nearAPole ? AboutTheCentre(view, frameWidth, largest, texels)
+                            : Cylindrical(view, extent, wanted, largest, texels);
+  if (layout.width == 0) return S_OK;
   if (starting) starting();
-  // The view's height at its centre, in the drape's rows; what is sized in points is drawn at the texels of a
-  // point on the screen there (or as the drape's resolution asks, when the centre shows no surface).
-  const double centreRows = view.HeightAtCentre() * 180 / std::numbers::pi / perTexel;
-  const int bandRows = static_cast<int>(std::lround(std::min(centreRows, 1e6)));
-  const double texelsPerPixel =
-      centreRows > 0 ? centreRows / std::max(view.Height(), 1) : wanted * squeeze * kTexelsPerPixel / perTexel;
-  HRESULT hr = Draw(scene, extent, trueLatitude, texelsPerPixel, bandRows, textureWidth, textureHeight, surface);
+  HRESULT hr = Draw(scene, layout, extent, surface);
   if (FAILED(hr)) return hr;
   m_valid = true;
   m_empty = false;
   m_version = Version(scene);
   m_extent = extent;
   m_wantedPerTexel = wanted;
+  m_nearAPole = nearAPole;
   m_budget = budget;
   outcome->drawn = true;
-  outcome->coarser = perTexel > wanted * squeeze * (1 + 1e-9);
+  outcome->coarser = layout.coarser;
   return S_OK;
 }
 
-HRESULT DrapedMap::Projection(double trueLatitude, double meridian, ISpatialReference** reference) {
-  if (!m_projection || m_projectionLatitude != trueLatitude || m_projectionMeridian != meridian) {
+DrapedMap::Layout DrapedMap::Cylindrical(const GlobeView& view, std::array<double, 4>& extent, double wanted,
+                                         LONG largest, double texels) {
+  // Sizes below are in degrees of latitude: a degree of longitude is `squeeze` of one in the projection.
+  const double trueLatitude = TrueLatitude((extent[1] + extent[3]) / 2);
+  const double squeeze = std::cos(trueLatitude * std::numbers::pi / 180);
+  const double across = (extent[2] - extent[0]) * squeeze, along = extent[3] - extent[1];
+  double perTexel = std::max({wanted * squeeze, across / largest, along / largest});
+  const double asked = across * along / (perTexel * perTexel);
+  if (asked > texels) perTexel *= std::sqrt(asked / std::max(texels, double(kSmallestSide * kSmallestSide)));
+  Layout layout;
+  layout.width = std::max(kSmallestSide, static_cast<int>(std::ceil(across / perTexel)));
+  layout.height = std::max(kSmallestSide, static_cast<int>(std::ceil(along / perTexel)));
+  // The map is drawn with square pixels fitted to the box; the box is made exactly the texture's, about the
+  // same centre, so that each texel lies where its texture coordinate puts it.
+  perTexel = std::max(across / layout.width, along / layout.height);
+  const double xCentre = (extent[0] + extent[2]) / 2, yCentre = (extent[1] + extent[3]) / 2;
+  extent = {xCentre - perTexel * layout.width / (2 * squeeze), yCentre - perTexel * layout.height / 2,
+            xCentre + perTexel * layout.width / (2 * squeeze), yCentre + perTexel * layout.height / 2};
+  // The view's height at its centre, in the drape's rows.
+  const double centreRows = view.HeightAtCentre() * 180 / std::numbers::pi / perTexel;
+  layout.bandRows = static_cast<int>(std::lround(std::min(centreRows, 1e6)));
+  layout.texelsPerPixel =
+      centreRows > 0 ? centreRows / std::max(view.Height(), 1) : wanted * squeeze * kTexelsPerPixel / perTexel;
+  layout.coarser = perTexel > wanted * squeeze * (1 + 1e-9);
+  // The projection is centred on the box (to the degree): what lies on either side of the antimeridian within it
+  // is drawn where it lies, and a line across it the short way.
+  const double meridian = std::remainder(std::round((extent[0] + extent[2]) / 2), 360.0);
+  layout.projection = DrapeProjection::Cylindrical(trueLatitude, meridian);
+  // The projection's metres: x = R cos(true latitude) longitude, y = R latitude (in radians).
+  const double metres = DrapeProjection::kRadius * std::numbers::pi / 180;
+  const double xMetres = metres * std::cos(trueLatitude * std::numbers::pi / 180);
+  layout.left = (extent[0] - meridian) * xMetres;
+  layout.right = (extent[2] - meridian) * xMetres;
+  layout.top = extent[3] * metres;
+  layout.rowMetres = (extent[3] - extent[1]) * metres / layout.height;
+  return layout;
+}
+
+DrapedMap::Layout DrapedMap::AboutTheCentre(const GlobeView& view, int frameWidth, LONG largest, double texels) {
+  Layout layout;
+  const Geographic centre = view.CentreOfView();
+  // The projection's north at its centre is the frame's up, as the camera keeps north up; at a pole, where
+  // every way is south, the meridian it looks up along lies half a turn from the centre's.
+  double longitude = centre.longitude;
+  if (std::abs(centre.latitude) > kAtAPole)
+    if (auto above = view.SurfaceHit(view.RayThrough(view.Width() / 2.0, view.Height() / 2.0 - 1)))
+      longitude = ToGeographic(*above).longitude + 180;
+  layout.projection = DrapeProjection::Stereographic(std::remainder(longitude, 360.0), centre.latitude);
+  // The box of the projection round what the frame shows, with the margin.
+  double box[4] = {1e300, 1e300, -1e300, -1e300};
+  for (const Geographic& seen : view.SeenPositions()) {
+    double x = 0, y = 0;
+    if (!layout.projection.Forward(seen.longitude, seen.latitude, &x, &y)) continue;
+    box[0] = std::min(box[0], x), box[1] = std::min(box[1], y), box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+  }
+  const double seenWidth = box[2] - box[0], seenHeight = box[3] - box[1];
+  if (!(seenWidth > 0) || !(seenHeight > 0)) return Layout{};
+  const double across = seenWidth * (1 + 2 * kMargin), along = seenHeight * (1 + 2 * kMargin);
+  const double wanted = seenWidth / (std::max(frameWidth, 1) * kTexelsPerPixel);
+  double perTexel = std::max({wanted, across / largest, along / largest});
+  const double asked = across * along / (perTexel * perTexel);
+  if (asked > texels) perTexel *= std::sqrt(asked / std::max(texels, double(kSmallestSide * kSmallestSide)));
+  layout.width = std::max(kSmallestSide, static_cast<int>(std::ceil(across / perTexel)));
+  layout.height = std::max(kSmallestSide, static_cast<int>(std::ceil(along / perTexel)));
+  perTexel = std::max(across / layout.width, along / layout.height);
+  const double xCentre = (box[0] + box[2]) / 2, yCentre = (box[1] + box[3]) / 2;
+  layout.left = xCentre - perTexel * layout.width / 2;
+  layout.right = xCentre + perTexel * layout.width / 2;
+  layout.top = yCentre + perTexel * layout.height / 2;
+  layout.rowMetres = perTexel;
+  // The projection is true to scale at the view's centre: a radian of the globe there is the drape's radius.
+  const double centreRows = view.HeightAtCentre() * DrapeProjection::kRadius / perTexel;
+  layout.bandRows = static_cast<int>(std::lround(std::min(centreRows, 1e6)));
+  layout.texelsPerPixel = centreRows > 0 ? centreRows / std::max(view.Height(), 1) : wanted * kTexelsPerPixel / perTexel;
+  layout.coarser = perTexel > wanted * (1 + 1e-9);
+  return layout;
+}
+
+HRESULT DrapedMap::Projection(const DrapeProjection& projection, ISpatialReference** reference) {
+  if (!m_projection || !(m_projectionOf == projection)) {
     m_projection.Release();
     CComPtr<ISpatialReferenceFactory> factory;
     HRESULT hr = platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
                                         reinterpret_cast<void**>(&factory));
-    char definition[160];
-    std::snprintf(definition, sizeof definition,
-                  "+proj=eqc +lat_ts=%.1f +lat_0=0 +lon_0=%.0f +x_0=0 +y_0=0 +datum=WGS84 +units=m +no_defs +type=crs",
-                  trueLatitude, meridian);
-    if (SUCCEEDED(hr)) hr = factory->CreateFromDefinition(CComBSTR(definition), &m_projection);
+    if (SUCCEEDED(hr)) hr = factory->CreateFromDefinition(CComBSTR(projection.Definition().c_str()), &m_projection);
     if (FAILED(hr)) return hr;
-    m_projectionLatitude = trueLatitude;
-    m_projectionMeridian = meridian;
+    m_projectionOf = projection;
   }
   return m_projection.CopyTo(reference);
 }
 
-HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude,
-                        double texelsPerPixel, int bandRows, int width, int height, GlobeSurface& surface) {
+HRESULT DrapedMap::Draw(IUnknown* scene, const Layout& layout, const std::array<double, 4>& extent,
+                        GlobeSurface& surface) {
   CComQIPtr<IGlobeScene> globeScene(scene);
   if (!globeScene) return E_NOINTERFACE;
   CComQIPtr<IHostMap> map(scene);
   double screenDpi = 0;
   if (map) map->get_Resolution(&screenDpi);
-  // The projection is centred on the box (to the degree): what lies on either side of the antimeridian within it
-  // is drawn where it lies, and a line across it the short way.
-  const double meridian = std::remainder(std::round((extent[0] + extent[2]) / 2), 360.0);
   CComPtr<ISpatialReference> projection;
-  HRESULT hr = Projection(trueLatitude, meridian, &projection);
+  HRESULT hr = Projection(layout.projection, &projection);
   if (FAILED(hr)) return hr;
+  const int width = layout.width, height = layout.height;
+  int bandRows = layout.bandRows;
   const std::vector<int> tops = BandTops(height, &bandRows);
   DrapeImage image(width, height);
   DrapeImage band(width, bandRows == height ? 0 : bandRows);
@@ -230,18 +291,14 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, do
   CComPtr<IEnvelope> box;
   if (SUCCEEDED(hr)) hr = platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
   if (SUCCEEDED(hr)) hr = box->putref_SpatialReference(projection);
-  // The projection's metres: x = R cos(true latitude) longitude, y = R latitude (in radians).
-  const double metres = kProjectionRadius * std::numbers::pi / 180;
-  const double xMetres = metres * std::cos(trueLatitude * std::numbers::pi / 180);
-  const double rowMetres = (extent[3] - extent[1]) * metres / height;
-  if (SUCCEEDED(hr) && map && screenDpi > 0) hr = map->put_Resolution(screenDpi * texelsPerPixel);
+  if (SUCCEEDED(hr) && map && screenDpi > 0) hr = map->put_Resolution(screenDpi * layout.texelsPerPixel);
   const int stride = DibStride(width);
   for (size_t i = 0; i < tops.size() && SUCCEEDED(hr); ++i) {
     DrapeImage& target = bandRows == height ? image : band;
     target.Fill(key);
-    const double top = extent[3] * metres - tops[i] * rowMetres, bottom = top - bandRows * rowMetres;
+    const double top = layout.top - tops[i] * layout.rowMetres, bottom = top - bandRows * layout.rowMetres;
     // A layer that fails still leaves what the others drew.
-    hr = box->PutCoords((extent[0] - meridian) * xMetres, bottom, (extent[2] - meridian) * xMetres, top);
+    hr = box->PutCoords(layout.left, bottom, layout.right, top);
     if (SUCCEEDED(hr)) globeScene->DrawExtent(m_screen, static_cast<OLE_HANDLE>(target.dc), box, width, bandRows);
     if (&target == &image) break;
     // Each band gives the rows about its middle, half the overlap away from its neighbours'.
@@ -252,8 +309,20 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const std::array<double, 4>& extent, do
                   band.bits + static_cast<size_t>(row - tops[i]) * stride, stride);
   }
   if (map && screenDpi > 0) map->put_Resolution(screenDpi);
-  if (SUCCEEDED(hr)) surface.SetDrape(image.bits, width, height, stride, extent, key);
-  return hr;
+  if (FAILED(hr)) return hr;
+  DrapeMesh::Placing placing;
+  if (layout.projection.IsStereographic()) {
+    const double bottom = layout.top - height * layout.rowMetres;
+    placing = [projection = layout.projection, layout, bottom](double longitude, double latitude) {
+      double x = 0, y = 0;
+      // A position the projection cannot hold lies beyond the map's edges, where the drape is clear.
+      if (!projection.Forward(longitude, latitude, &x, &y)) return std::array<double, 2>{-1, -1};
+      return std::array<double, 2>{(x - layout.left) / (layout.right - layout.left),
+                                   (y - bottom) / (layout.top - bottom)};
+    };
+  }
+  surface.SetDrape(image.bits, width, height, stride, extent, key, placing);
+  return S_OK;
 }
 
 }  // namespace hostglobe

@@ -4,7 +4,9 @@
 // keeps its shape and size on the sphere there, where a map in degrees is squeezed east-west by the cosine of the
 // latitude, and a line across the antimeridian is drawn the short way across it; the projection's
 // coordinates are linear in longitude and latitude, so each texel still lies where its longitude-latitude
-// texture coordinate puts it. The image covers the part of the globe in view with a margin, at about one and a
+// texture coordinate puts it. A drape that reaches within a degree of a pole, where that parallel can come no
+// nearer and the meridians meet, is drawn in a stereographic projection about the view's centre instead, each
+// position of the globe's mesh taking the texture coordinate of its place in it. The image covers the part of the globe in view with a margin, at about one and a
 // half texels per frame pixel (what the map sizes in points is drawn at the texels of a point on the screen),
 // in overlapping bands as high as the view (what the layers size as a share of their display's height is that
 // share of the view's, as on the screen, and not of the drape's, half again as high); it is drawn again only
@@ -19,6 +21,7 @@
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/SpatialReference.h"
 #include "platform/atl/ComPtr.h"
+#include "host/globe/DrapeProjection.h"
 #include "host/globe/GlobeGeometry.h"
 #include "host/globe/GlobeSurface.h"
 
@@ -45,18 +48,30 @@ class DrapedMap {
   void Invalidate() { m_valid = false; }
 
  private:
-  HRESULT Draw(IUnknown* scene, const std::array<double, 4>& extent, double trueLatitude, double texelsPerPixel,
-               int bandRows, int width, int height, GlobeSurface& surface);
-  // The drape's projection with its parallel of true scale and its central meridian (degrees); kept while
-  // they stay.
-  HRESULT Projection(double trueLatitude, double meridian, ISpatialReference** reference);
+  // How the image lies in its projection: its texels, the rows of a band, the texels a screen pixel is drawn
+  // at, and its box (metres; the top row's top and a row's height).
+  struct Layout {
+    DrapeProjection projection = DrapeProjection::Cylindrical(0, 0);
+    int width = 0, height = 0, bandRows = 0;
+    double texelsPerPixel = 0;
+    double left = 0, right = 0, top = 0, rowMetres = 0;
+    bool coarser = false;  // drawn coarser than the view asks, within the budget
+  };
+  // The cylindrical image over the longitude-latitude box, which is made exactly the image's.
+  static Layout Cylindrical(const GlobeView& view, std::array<double, 4>& extent, double wanted, LONG largest,
+                            double texels);
+  // The stereographic image round what the frame shows; no texels when it shows nothing it can hold.
+  static Layout AboutTheCentre(const GlobeView& view, int frameWidth, LONG largest, double texels);
+  HRESULT Draw(IUnknown* scene, const Layout& layout, const std::array<double, 4>& extent, GlobeSurface& surface);
+  // The drape's projection as a spatial reference; kept while it stays.
+  HRESULT Projection(const DrapeProjection& projection, ISpatialReference** reference);
   LONG Version(IUnknown* scene) const;
 
   CComPtr<IScreenDisplay> m_screen;
   CComPtr<ISpatialReference> m_projection;
-  double m_projectionLatitude = 0;
-  double m_projectionMeridian = 0;
+  DrapeProjection m_projectionOf = DrapeProjection::Cylindrical(0, 0);
   bool m_valid = false;
+  bool m_nearAPole = false;
   bool m_empty = true;
   LONG m_version = 0;
   std::array<double, 4> m_extent{};

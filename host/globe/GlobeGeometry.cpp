@@ -112,13 +112,7 @@ double GlobeView::HeightAtCentre() const {
   return hit ? 2 * m_tanHalf * Dot(*hit - m_observer, m_forward) : 0.0;
 }
 
-std::array<double, 4> GlobeView::VisibleExtent() const {
-  // A pole in the frame: every longitude is in view, and the latitudes from the pole to those the frame shows.
-  std::vector<double> poles;
-  for (double pole : {90.0, -90.0}) {
-    auto window = ToWindow(ToGl({0, pole, 0}));
-    if (window && OnFrame((*window)[0], (*window)[1])) poles.push_back(pole);
-  }
+std::vector<Geographic> GlobeView::SeenPositions() const {
   std::vector<Geographic> seen;
   constexpr int kSteps = 48;
   for (int i = 0; i <= kSteps; ++i)
@@ -144,12 +138,26 @@ std::array<double, 4> GlobeView::VisibleExtent() const {
       if (std::abs(ndcX) <= 1 && std::abs(ndcY) <= 1) seen.push_back(ToGeographic(point));
     }
   }
+  return seen;
+}
+
+Geographic GlobeView::CentreOfView() const {
+  if (auto hit = SurfaceHit(RayThrough(m_width / 2.0, m_height / 2.0))) return ToGeographic(*hit);
+  Geographic below = ToGeographic(m_observer);
+  below.altitude = 0;
+  return below;
+}
+
+std::array<double, 4> GlobeView::VisibleExtent() const {
+  // A pole in the frame: every longitude is in view, and the latitudes from the pole to those the frame shows.
+  std::vector<double> poles;
+  for (double pole : {90.0, -90.0}) {
+    auto window = ToWindow(ToGl({0, pole, 0}));
+    if (window && OnFrame((*window)[0], (*window)[1])) poles.push_back(pole);
+  }
+  const std::vector<Geographic> seen = SeenPositions();
   if (seen.empty()) return {0, 0, 0, 0};
-  double centre = 0;
-  if (auto hit = SurfaceHit(RayThrough(m_width / 2.0, m_height / 2.0)))
-    centre = ToGeographic(*hit).longitude;
-  else
-    centre = ToGeographic(m_observer).longitude;
+  const double centre = CentreOfView().longitude;
   std::array<double, 4> box{1e9, 1e9, -1e9, -1e9};
   for (const Geographic& position : seen) {
     double lon = position.longitude;

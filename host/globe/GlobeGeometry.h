@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace hostglobe {
 
@@ -43,6 +44,7 @@ class GlobeView {
   double NearPlane() const { return m_near; }
   double FarPlane() const { return m_far; }
   Vec3 Observer() const { return m_observer; }
+  int Width() const { return m_width; }
   int Height() const { return m_height; }
 
   // The direction through the centre of a window pixel (x from the left, y from the top; fractions allowed).
@@ -56,6 +58,11 @@ class GlobeView {
   // The smallest longitude-latitude box around the surface in view (xMin, yMin, xMax, yMax), the longitudes
   // unwrapped around the one under the frame's centre; every longitude, up to the pole, when a pole is in view.
   std::array<double, 4> VisibleExtent() const;
+  // Positions of the surface in view: where a grid of rays over the frame meets it, and its horizon where the
+  // frame shows it.
+  std::vector<Geographic> SeenPositions() const;
+  // The surface under the frame's centre; under the observer when the centre shows no surface.
+  Geographic CentreOfView() const;
   // The height the frame spans at the depth of the surface under its centre (GL units); 0 when the centre
   // shows no surface.
   double HeightAtCentre() const;

@@ -81,7 +81,7 @@ void GlobeSurface::SelectUncoveredCells() {
 }
 
 void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent,
-                            Rgb key) {
+                            Rgb key, const DrapeMesh::Placing& placing) {
   if (width <= 0 || height <= 0 || !(extent[2] > extent[0]) || !(extent[3] > extent[1])) {
     ClearDrape();
     return;
@@ -117,7 +117,7 @@ void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stri
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, clear);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  m_drape.Build(extent);
+  m_drape.Build(extent, placing);
   m_hasDrape = !m_drape.Empty();
   SelectUncoveredCells();
 }

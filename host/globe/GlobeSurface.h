@@ -1,7 +1,8 @@
 // GlobeSurface: the globe's own drawing. A sphere of radius 1 lit by a light at the observer (its base colour
 // exactly where it faces the observer), the draped map laid over it as a texture whose coordinates are linear
-// in longitude and latitude (its longitude-latitude box stretched over the sphere on a mesh of its own, fine
-// enough to put every texel where its position lies, clear wherever the map shows its background colour), and
+// in longitude and latitude, or where the map's projection puts each position (its longitude-latitude box laid
+// over the sphere on a mesh of its own, fine enough to put every texel where its position lies, clear wherever
+// the map shows its background colour or beyond its edges), and
 // a graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
 #pragma once
 
@@ -30,9 +31,10 @@ class GlobeSurface {
   void SetGraticuleColor(Rgb color) { m_graticule = color; }
   Rgb GraticuleColor() const { return m_graticule; }
 
-  // The map image (BGR rows, top first) over its box (xMin, yMin, xMax, yMax in degrees); pixels of the key
-  // colour are left clear.
-  void SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent, Rgb key);
+  // The map image (BGR rows, top first) over its box (xMin, yMin, xMax, yMax in degrees), linear in it or each
+  // position where `placing` puts it; pixels of the key colour are left clear.
+  void SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent, Rgb key,
+                const DrapeMesh::Placing& placing = {});
   void ClearDrape();
 
   // Draws the globe under the current modelview matrix; for an observer well outside it, the far side's

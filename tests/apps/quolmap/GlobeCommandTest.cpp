@@ -229,6 +229,75 @@ TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
   }
 }
 
+// A unit at a pole, a hundredth of a degree from the other and at 89.5 N, written by ogr2ogr, is draped by
+// the default view as a unit at 50 N is: its frame as wide and high within a pixel (at the pole 32-37 stray
+// pixels were drawn of it, at 89.5 N a frame narrowed to a half), from above it and at the same size in 3D.
+TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
+  auto frameOf = [&](double longitude, double latitude, const char* mode) {
+    const std::string name = "unit-" + std::to_string(static_cast<int>(latitude * 1000));
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n\"POINT (" + std::to_string(longitude) + " " +
+                                                    std::to_string(latitude) + ")\",SFGPUCI----D---,A\n");
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    const std::string out = File(name + "-" + mode + ".png");
+    const Outcome run = Run({"globe", "--data", File(name + ".gpkg"), "--mode", mode, "--px", "320x240", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    PngImage::Box box{0, 0, 0, 0};
+    PngImage(out).Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }, &box);
+    return box;
+  };
+  for (const char* mode : {"drape", "extrude"}) {
+    SCOPED_TRACE(mode);
+    const PngImage::Box there = frameOf(10, 50, mode);
+    ASSERT_GT(there.right - there.left, 20);
+    for (const auto& [longitude, latitude] : {std::pair{10.0, 90.0}, {-60.0, -89.99}, {10.0, 89.5}}) {
+      SCOPED_TRACE(latitude);
+      const PngImage::Box here = frameOf(longitude, latitude, mode);
+      EXPECT_NEAR(there.right - there.left, here.right - here.left, 1);
+      EXPECT_NEAR(there.bottom - there.top, here.bottom - here.top, 1);
+    }
+  }
+}
+
+// Data that reach round the globe further than one view shows (27 units from 170 W to 170 E and 60 S to 60 N;
+// units at both poles) are shown from as far off as the whole globe stands in the frame, on a frame higher than
+// wide too, above the place from which the most of them are in view, and those on the far side are told, status
+// 3: the globe overfilled a frame higher than wide, and the units at the poles, seen from above the equator
+// between them, drew nothing, status 0.
+TEST_F(GlobeCommandTest, DataRoundTheGlobeAreShownFromWhereTheMostAreInViewAndTheRestTold) {
+  std::string world = "WKT,Symbol_ID,Name\n";
+  for (int latitude = -60; latitude <= 60; latitude += 60)
+    for (int k = 0; k < 9; ++k)
+      world += "\"POINT (" + std::to_string(-170 + 42.5 * k) + " " + std::to_string(latitude) + ")\",SFGPUCI----D---,U\n";
+  const std::string poles = "WKT,Symbol_ID,Name\n\"POINT (10 90)\",SFGPUCI----D---,N\n\"POINT (10 -90)\",SFGPUCI----D---,S\n";
+  struct Case {
+    const char* name;
+    std::string csv;
+    const char* told;
+  };
+  const Case cases[] = {{"world", world, "units: 14 of 27 features left out, on the far side of the globe from the default view"},
+                        {"poles", poles, "units: 1 of 2 features left out, on the far side of the globe from the default view"}};
+  for (const Case& c : cases)
+    for (const char* px : {"400x300", "300x400"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + px);
+      testsupport::WriteText(File(std::string(c.name) + ".csv"), c.csv);
+      const std::string data = File(std::string(c.name) + ".gpkg");
+      std::filesystem::remove(data);
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data,
+                                         File(std::string(c.name) + ".csv")));
+      const std::string out = File(std::string(c.name) + "-" + px + ".png");
+      const Outcome run = Run({"globe", "--data", data, "--mode", "drape", "--px", px, "--out", out});
+      EXPECT_EQ(3, run.status) << run.err;
+      EXPECT_TRUE(HoldsAll(run.err, {c.told, "give --camera LON,LAT,DISTANCE"})) << run.err;
+      const PngImage image(out);
+      // The whole globe in the frame: sky at the middle of every edge.
+      for (const auto& [x, y] : {std::pair{0, image.Height() / 2}, {image.Width() - 1, image.Height() / 2},
+                                 {image.Width() / 2, 0}, {image.Width() / 2, image.Height() - 1}})
+        EXPECT_TRUE(Near(kSky, image.Pixel(x, y), 8)) << x << ", " << y;
+      EXPECT_GT(Count(image, kGlobeFriendFill), 60) << "units in view";
+    }
+}
+
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
   const std::string data = Sample(), out = File("away.png");
   const Outcome run = Run({"globe", "--data", data, "--camera", "120,-40,4000000", "--px", "160", "--out", out});

@@ -660,7 +660,7 @@ TEST_F(MapCensusTest, OneFeatureWithoutAPlaceLeavesTheOthersOfItsClassDrawn) {
   const Case cases[] = {
       {"latitude 95", {10.1, 95.0}, noPlace}, {"infinite", {10.1, kInfinity}, infinite},
       {"minus infinity", {-kInfinity, 50.0}, infinite}, {"1e308", {1e308, 50.0}, noPlace},
-      {"longitude 1e6", {1e6, 50.0}, noPlace},
+      {"longitude 1e6", {1e6, 50.0}, noPlace}, {"longitude 190", {190.0, 50.0}, noPlace},
   };
   // In longitude and latitude, and in 3D, where the graphics are built in degrees, the shapes beyond the bounds
   // of the system were drawn nowhere with status 0; then parts of them were drawn all the same: in longitude

@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -136,18 +137,21 @@ TEST_F(GlobeFrameTest, DataOnTheFarSideOfTheAntimeridianIsDrapedWhereItLies) {
 struct DrapeView {
   const char* name;
   double longitude, latitude, altitude;
+  double slant = 0;  // degrees of latitude the observer stands off the point, towards the equator
 };
 
 class GlobeDrapeRegistrationTest : public GlobeTest, public ::testing::WithParamInterface<DrapeView> {
  protected:
   // The centre, in pixels, of the red marker within the square of the radius around the pixel, each pixel
-  // weighed by how far its red stands from the globe's towards the marker's.
+  // weighed by how far its red stands above its green, from the globe's (and the graticule's) towards the
+  // marker's.
   std::pair<double, double> Centroid(LONG x, LONG y, LONG radius) {
     double sumX = 0, sumY = 0, count = 0;
     for (LONG row = std::max(LONG{0}, y - radius); row <= std::min(size - 1, y + radius); ++row)
       for (LONG column = std::max(LONG{0}, x - radius); column <= std::min(size - 1, x + radius); ++column) {
         COLORREF colour = Pixel(column, row);
-        const double weight = std::clamp((GetRValue(colour) - 46.0) / (230.0 - 46.0), 0.0, 1.0);
+        const double redness = static_cast<double>(GetRValue(colour)) - GetGValue(colour);
+        const double weight = std::clamp(redness / (230.0 - 30.0), 0.0, 1.0);
         sumX += weight * column;
         sumY += weight * row;
         count += weight;
@@ -157,10 +161,15 @@ class GlobeDrapeRegistrationTest : public GlobeTest, public ::testing::WithParam
 };
 
 // Small markers at the positions under pixels spread over the frame: each is draped centred on its pixel, from
-// low and high above the ground.
+// low and high above the ground, at and beside a pole (where the markers stood smeared into slivers, the drape
+// drawn in a projection whose parallel of true scale stopped a degree short of the pole) and at a slant there.
 TEST_P(GlobeDrapeRegistrationTest, EachMarkerIsCentredOnThePixelOverItsPosition) {
   const DrapeView view = GetParam();
   LookDownAt(view.longitude, view.latitude, view.altitude);
+  if (view.slant != 0) {
+    ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(view.latitude - std::copysign(view.slant, view.latitude),
+                                                      view.longitude, view.altitude));
+  }
   const std::vector<std::pair<LONG, LONG>> pixels{{128, 128}, {40, 48}, {210, 60}, {56, 200}, {200, 215}};
   std::vector<cartotest::PointSpec> points;
   for (auto [x, y] : pixels) {
@@ -184,12 +193,22 @@ INSTANTIATE_TEST_SUITE_P(Views, GlobeDrapeRegistrationTest,
                          ::testing::Values(DrapeView{"20km", 10.095, 50.065, 20000},
                                            DrapeView{"200km", 10.095, 50.065, 200000},
                                            DrapeView{"north200km", -120, 71, 200000},
-                                           DrapeView{"2000km", 170, -30, 2000000}),
+                                           DrapeView{"2000km", 170, -30, 2000000},
+                                           DrapeView{"northPole20km", 10, 90, 20000},
+                                           DrapeView{"south89_95_200km", -60, -89.95, 200000},
+                                           DrapeView{"north89_5_20km", 10, 89.5, 20000},
+                                           DrapeView{"northPoleSlant", 10, 90, 20000, 0.15},
+                                           DrapeView{"south89_8Slant", 100, -89.8, 60000, 0.6},
+                                           DrapeView{"slant50", 10, 50, 20000, 0.15},
+                                           DrapeView{"slant89_3", 10, 89.3, 20000, 0.15},
+                                           DrapeView{"slant80", 10, 80, 20000, 0.15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A square marker of 24 points draped at the equator, at 50 N and at 70 N, seen from straight above: it stays
-// square on the screen (the drape's map is drawn true to scale along its centre's parallel, where a map in
-// degrees squeezes it east-west by the cosine of the latitude), and as large as 24 points are on a map.
+// A square marker of 24 points draped at the equator, at 50 N, at 70 N, at 89.5 N, a hundredth of a degree
+// from the north pole and at the pole, seen from straight above: it stays square on the screen (the drape's
+// map is drawn true to scale along its centre's parallel, where a map in degrees squeezes it east-west by the
+// cosine of the latitude, or about the view's centre near a pole, where it was narrowed to 0.5 at 89.5 N and a
+// sliver at the pole), and as large as 24 points are on a map.
 class GlobeDrapeShapeTest : public GlobeTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(GlobeDrapeShapeTest, ASquareMarkerStaysSquareAndKeepsItsSizeInPoints) {
@@ -199,7 +218,7 @@ TEST_P(GlobeDrapeShapeTest, ASquareMarkerStaysSquareAndKeepsItsSizeInPoints) {
     SCOPED_TRACE(altitude);
     LookDownAt(10, latitude, altitude);
     Redraw();
-    Dump(("square-" + std::to_string(static_cast<int>(latitude))).c_str());
+    Dump(("square-" + std::to_string(static_cast<int>(latitude * 100))).c_str());
     LONG left = size, right = -1, top = size, bottom = -1;
     for (LONG y = 0; y < size; ++y)
       for (LONG x = 0; x < size; ++x)
@@ -215,8 +234,8 @@ TEST_P(GlobeDrapeShapeTest, ASquareMarkerStaysSquareAndKeepsItsSizeInPoints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Latitudes, GlobeDrapeShapeTest, ::testing::Values(0.0, 50.0, 70.0),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "N"; });
+INSTANTIATE_TEST_SUITE_P(Latitudes, GlobeDrapeShapeTest, ::testing::Values(0.0, 50.0, 70.0, 89.5, 89.99, 90.0),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param * 100)) + "N"; });
 
 // A feature layer drawn through another, as the core's layers draw through the host's, which notes each draw.
 class WrappingLayer : public cartotest::StubLayer {
