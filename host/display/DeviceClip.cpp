@@ -111,7 +111,7 @@ DeviceBox ClipBoxOf(cairo_t* cr, double margin) {
 }
 
 bool CutLines(cairo_t* cr, const std::vector<DevicePart>& parts, double margin, std::vector<DevicePart>* cut) {
-  const DeviceBox reach = ClipBoxOf(cr, kFarPixels);
+  const DeviceBox reach = ClipBoxOf(cr, kCutPixels);
   auto far = [&](const DevicePart& part) { return !part.isPoints && AnyOutside(reach, part.points); };
   if (std::none_of(parts.begin(), parts.end(), far)) return false;
   const DeviceBox box = ClipBoxOf(cr, margin);
@@ -124,7 +124,7 @@ bool CutLines(cairo_t* cr, const std::vector<DevicePart>& parts, double margin, 
 }
 
 void CutRings(cairo_t* cr, std::vector<DevicePart>* rings, double margin) {
-  const DeviceBox reach = ClipBoxOf(cr, kFarPixels);
+  const DeviceBox reach = ClipBoxOf(cr, kCutPixels);
   const DeviceBox box = ClipBoxOf(cr, margin);
   for (DevicePart& ring : *rings) {
     if (!AnyOutside(reach, ring.points)) continue;

@@ -1,7 +1,8 @@
 // quolmap map of a 24 km cold front in UTM metres, written by GDAL's translator from CSV, in views far smaller
 // than the front's ticks (a box of a few centimetres on the front, and the box a user gives in degrees by
 // mistake): the few ticks about the view are drawn and the run ends as soon as one of the whole front's, and
-// a box far smaller than a pixel of the whole data is warned of, naming the likely mix-up.
+// a box far smaller than a pixel of the whole data is warned of, naming the likely mix-up; and a long phase
+// line seen closely.
 #include <string>
 #include <vector>
 
@@ -55,6 +56,29 @@ TEST_F(TinyViewMapTest, DegreesGivenForUtmDataAreWarnedOfAsTheLikelyMixUp) {
                                "--out", File("fitting.png")});
   ASSERT_EQ(0, fitting.status) << fitting.err;
   EXPECT_EQ(std::string::npos, fitting.err.find("--extent")) << fitting.err;
+}
+
+// A 300 km phase line seen at half a metre a pixel about its middle vertex: the segment on from it rises 10°
+// in the view as it does on the ground, its far vertex some 600,000 pixels off.
+TEST_F(TinyViewMapTest, AViewOfMetresOnALongLineDrawsItsSegmentsAtTheirSlopes) {
+  testsupport::WriteText(File("phase.csv"), "WKT,Symbol_ID\n"
+                                            "\"LINESTRING (500000 5200000,500000 5500000,795442 5552094)\","
+                                            "GFGPGLP-------X\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "phase_lines"},
+                                     File("phase.gpkg"), File("phase.csv")));
+  const Outcome run = Run({"map", "--data", File("phase.gpkg"), "--extent", "499750,5499750,500250,5500250", "--px",
+                           "1000", "--out", File("phase.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(File("phase.png"));
+  auto inked = [](const Rgb& p) { return p[0] < 200 || p[1] < 200 || p[2] < 200; };
+  // The vertex at the view's middle, the segment on towards the right edge (y = 500 - (x - 500) tan 10°).
+  for (int x = 550; x <= 950; x += 100) {
+    SCOPED_TRACE(x);
+    const int y = static_cast<int>(500 - (x - 500) * 0.17633);
+    EXPECT_GT(image.CountIn({x, y - 3, x + 1, y + 4}, inked), 0) << "on the rising segment";
+    EXPECT_EQ(0, image.CountIn({x, 496, x + 1, 505}, inked)) << "drawn level";
+  }
+  EXPECT_GT(image.CountIn({495, 600, 506, 1000}, inked), 300) << "the segment from the south";
 }
 
 }  // namespace

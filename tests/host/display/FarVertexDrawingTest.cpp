@@ -1,10 +1,12 @@
-// Geometry with vertices far off the view, farther than the 8.4 million pixels that Cairo's fixed-point
+// Geometry with vertices far off the view, from where Cairo's antialiasing loses the slope of a long edge
+// (some 200,000 pixels at 45°, 330,000 at 10°) to farther than the 8.4 million pixels that its fixed-point
 // numbers hold among them, drawn on a 100 × 100 pixel display of the map box (0, 0)–(100, 100): one map unit
 // a pixel, map y up. What is drawn of it is what a straight drawing would show in the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,16 +16,20 @@
 namespace displaytest {
 namespace {
 
-// Distances in pixels from the vertex in the view, beyond Cairo's range from 9e6 on, and as far as a number
-// goes.
-constexpr double kDistances[] = {2e6, 8e6, 9e6, 1e8, 1e15, 1e300};
+// Distances in pixels from the vertex in the view: where a slanted edge of Cairo's loses its slope, beyond
+// Cairo's range from 9e6 on, and as far as a number goes.
+constexpr double kDistances[] = {3e5, 4e5, 5e5, 1e6, 1.9e6, 2e6, 8e6, 9e6, 1e8, 1e15, 1e300};
 
 struct Direction {
   const char* name;
   double x, y;  // a unit vector in map units
 };
-constexpr Direction kDirections[] = {{"west", -1, 0}, {"east", 1, 0}, {"north", 0, 1}, {"south", 0, -1},
-                                     {"south-east", 0.6, -0.8}};
+// Along the axes, and slanted with the far vertex above the view and below it.
+constexpr Direction kDirections[] = {{"west", -1, 0},         {"east", 1, 0},
+                                     {"north", 0, 1},         {"south", 0, -1},
+                                     {"south-east", 0.6, -0.8}, {"north-east", 0.8, 0.6},
+                                     {"north-west", -0.6, 0.8}, {"east rising 10°", 0.98481, 0.17365},
+                                     {"east falling 10°", 0.98481, -0.17365}};
 
 class FarVertexDrawingTest : public DisplayTest {
  protected:
@@ -52,18 +58,18 @@ class FarVertexDrawingTest : public DisplayTest {
   std::unique_ptr<testsupport::TestDisplay> display;
 };
 
-CComPtr<IUnknown> Line(vexoSimpleLineStyle style = vexoSLSSolid) {
+CComPtr<IUnknown> Line(double points = 1.5, vexoSimpleLineStyle style = vexoSLSSolid) {
   auto line = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
   line->put_Color(Color(255, 0, 0));
-  line->put_Width(1.5);  // 2 pixels
+  line->put_Width(points);  // 1.5: 2 pixels
   line->put_Style(style);
   return CComPtr<IUnknown>(line);
 }
 
-CComPtr<IUnknown> CartographicLine() {
+CComPtr<IUnknown> CartographicLine(double points = 3) {
   auto line = Create<ICartographicLineSymbol>(CLSID_CartographicLineSymbol);
   line->put_Color(Color(255, 0, 0));
-  line->put_Width(3);
+  line->put_Width(points);
   line->put_Join(vexoLJSMitre);
   return CComPtr<IUnknown>(line);
 }
@@ -96,6 +102,36 @@ TEST_F(FarVertexDrawingTest, LinesRunTowardsTheirFarVertices) {
       }
 }
 
+// A wide line that leaves the view across its right edge at 20° to it, on to a vertex beyond the cut, draws
+// what it would with that vertex near enough not to be cut: its cut end stays out of the view, however wide
+// the line, its cap or its mitre.
+TEST_F(FarVertexDrawingTest, WideLinesLeaveTheViewWhole) {
+  const struct {
+    const char* name;
+    CComPtr<IUnknown> symbol;
+  } symbols[] = {{"mitred, 12 pixels", CartographicLine(9)}, {"simple, 12 pixels", Line(9)}};
+  const double d[2] = {std::sin(20 * std::numbers::pi / 180), std::cos(20 * std::numbers::pi / 180)};
+  auto row = [&](IUnknown* symbol, double distance) {
+    Draw(symbol, Polyline({{60, 5}, {85, 10}, {85 + distance * d[0], 10 + distance * d[1]}}));
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < 100; ++y)
+      for (LONG x = 0; x < 100; ++x) pixels.push_back(display->Pixel(x, y));
+    return pixels;
+  };
+  for (const auto& s : symbols) {
+    SCOPED_TRACE(s.name);
+    const std::vector<COLORREF> near = row(s.symbol, 3000);
+    EXPECT_GT(display->CountNot(kWhite), 600) << "drawn across the view";
+    for (double distance : {1e5, 1e6, 1e9}) {
+      SCOPED_TRACE(distance);
+      const std::vector<COLORREF> far = row(s.symbol, distance);
+      LONG differing = 0;
+      for (size_t i = 0; i < far.size(); ++i) differing += !testsupport::NearColour(near[i], far[i]);
+      EXPECT_EQ(0, differing);
+    }
+  }
+}
+
 // A band 20 pixels wide from a far edge to one across the view's middle, solid and hatched.
 TEST_F(FarVertexDrawingTest, AreasFillTowardsTheirFarVertices) {
   for (vexoSimpleFillStyle style : {vexoSFSSolid, vexoSFSCross})
@@ -122,7 +158,7 @@ TEST_F(FarVertexDrawingTest, AreasFillTowardsTheirFarVertices) {
 TEST_F(FarVertexDrawingTest, DashesOfACutLineStandWhereTheyWould) {
   constexpr double kPeriod = 32;  // dashes of 24 pixels and gaps of 8 at a width of 2 pixels
   auto row = [&](double start) {
-    Draw(Line(vexoSLSDash), Polyline({{50 - start, 50}, {50, 50}, {50, 90}}));
+    Draw(Line(1.5, vexoSLSDash), Polyline({{50 - start, 50}, {50, 50}, {50, 90}}));
     std::vector<COLORREF> pixels;
     for (LONG x = 0; x <= 50; ++x) pixels.push_back(display->Pixel(x, 50));
     return pixels;
