@@ -322,8 +322,13 @@ TEST_F(PictureDisplayTest, TransparentDrawingKeepsNoPictures) {
 }
 
 // A picture anchored or reaching farther off the frame than the device's whole pixels and Cairo's numbers
-// hold is neither kept nor stamped: the figure is drawn straight, and nothing of it reaches the frame.
+// hold is neither kept nor stamped: the figure is drawn straight, and nothing of it reaches the frame; nor is
+// the picture kept of the figure in the frame stamped there.
 TEST_F(PictureDisplayTest, PicturesFarOffTheFrameAreNeitherKeptNorStamped) {
+  testsupport::TestDisplay drawn(kPixels, kPixels, 0, 0, kExtent, kExtent);
+  drawn.Start();
+  DrawFigure(drawn.Display(), 50, 50);
+  drawn.Finish();
   testsupport::TestDisplay canvas(kPixels, kPixels, 0, 0, kExtent, kExtent);
   CComPtr<IPictureDisplay> pictures = Pictures(canvas);
   canvas.Start();
@@ -334,8 +339,13 @@ TEST_F(PictureDisplayTest, PicturesFarOffTheFrameAreNeitherKeptNorStamped) {
     DrawFigure(canvas.Display(), x, 50);
   }
   EXPECT_EQ(S_FALSE, pictures->BeginPicture(&key, 50, 50, Envelope(-1e15, 40, 60, 60), 2)) << "reaching far off";
+  ASSERT_EQ(S_OK, pictures->BeginPicture(&key, 50, 50, FigureBounds(50, 50), 2));
+  DrawFigure(canvas.Display(), 50, 50);
+  ASSERT_EQ(S_OK, pictures->EndPicture());
+  for (double x : {5e6, 1e9, 1e15, -1e15}) EXPECT_EQ(S_FALSE, pictures->StampPicture(&key, x, 50)) << x;
   canvas.Finish();
-  EXPECT_EQ(0, canvas.CountNot(kWhite));
+  LONG differing = 0;
+  EXPECT_LE(LargestDifference(drawn, canvas, &differing), 2) << "the figure in the frame alone";
 }
 
 // Two layers of the same figure side by side, either or both at 50 % opacity, each drawing as a picture
