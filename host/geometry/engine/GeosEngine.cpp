@@ -15,6 +15,8 @@ constexpr int kQuadrantSegments = 16;
 // The least offset of a path the engine is asked for, as a share of the path's extent (about ten times the
 // precision of its coordinates).
 constexpr double kLeastOffsetShare = 1e-15;
+// The most vertices of a path the engine offsets at once (three at the least).
+constexpr size_t kLongestOffsetRun = 256;
 
 void IgnoreMessage(const char*, void*) {}
 
@@ -290,6 +292,29 @@ std::optional<bool> GeosEngine::RelatePattern(const VertexCollector& a, const Ve
 std::vector<std::vector<Vertex>> GeosEngine::OffsetPaths(const std::vector<std::vector<Vertex>>& paths, double distance,
                                                          int joinStyle, double mitreLimit) {
   std::vector<std::vector<Vertex>> out;
+  // The offset of a run of vertices, its pieces each running the way the run runs, in the order of their
+  // distance from the offset of its start.
+  auto offsetRun = [&](const VertexZ* run, size_t count) {
+    GeomPtr line(GEOSGeom_createLineString_r(Ctx(), Sequence(run, static_cast<LONG>(count))));
+    if (!line.g) return;
+    // The engine puts positive widths on the left.
+    GeomPtr offset(GEOSOffsetCurve_r(Ctx(), line.g, -distance, kQuadrantSegments, joinStyle, mitreLimit));
+    if (!offset.g) return;
+    std::vector<std::vector<Vertex>> pieces;
+    CollectLines(offset.g, pieces);
+    Vec2 a{run[0].x, run[0].y};
+    Vec2 b{run[1].x, run[1].y};
+    Vec2 expected = a + (b - a).Normalized().Right() * distance;
+    for (auto& piece : pieces) {
+      double toStart = (piece.front().XY() - expected).Length();
+      double toEnd = (piece.back().XY() - expected).Length();
+      if (toEnd < toStart) std::reverse(piece.begin(), piece.end());
+    }
+    std::sort(pieces.begin(), pieces.end(), [&](const auto& p, const auto& q) {
+      return (p.front().XY() - expected).Length() < (q.front().XY() - expected).Length();
+    });
+    for (auto& piece : pieces) out.push_back(std::move(piece));
+  };
   for (const auto& path : paths) {
     if (path.size() < 2) continue;
     std::vector<VertexZ> flat;
@@ -304,28 +329,15 @@ std::vector<std::vector<Vertex>> GeosEngine::OffsetPaths(const std::vector<std::
     Box extent;
     for (const VertexZ& v : flat) extent.Include(Vec2{v.x, v.y});
     if (distance != 0 && !(std::fabs(distance) > kLeastOffsetShare * extent.Size())) continue;
-    GeomPtr line(GEOSGeom_createLineString_r(Ctx(), Sequence(flat.data(), static_cast<LONG>(flat.size()))));
-    if (!line.g) continue;
-    // The engine puts positive widths on the left.
-    GeomPtr offset(GEOSOffsetCurve_r(Ctx(), line.g, -distance, kQuadrantSegments, joinStyle, mitreLimit));
-    if (!offset.g) continue;
-    std::vector<std::vector<Vertex>> pieces;
-    CollectLines(offset.g, pieces);
-    // Each piece runs the way the path runs: its start is nearer the offset of the path's start.
-    Vec2 a{flat[0].x, flat[0].y};
-    Vec2 b{flat[1].x, flat[1].y};
-    Vec2 expected = a + (b - a).Normalized().Right() * distance;
-    std::vector<Vertex> joined;
-    for (auto& piece : pieces) {
-      double toStart = (piece.front().XY() - expected).Length();
-      double toEnd = (piece.back().XY() - expected).Length();
-      if (toEnd < toStart) std::reverse(piece.begin(), piece.end());
+    // A long path is offset in runs of a bounded number of vertices, each run beginning with the last segment
+    // of the one before so that every join is made: the engine's work on a path that crosses itself many
+    // times grows much faster than the path (seconds for a few thousand vertices).
+    for (size_t start = 0;;) {
+      const size_t count = std::min(kLongestOffsetRun, flat.size() - start);
+      offsetRun(flat.data() + start, count);
+      if (start + count >= flat.size()) break;
+      start += count - 2;
     }
-    // Pieces in the order of their distance from the expected start.
-    std::sort(pieces.begin(), pieces.end(), [&](const auto& p, const auto& q) {
-      return (p.front().XY() - expected).Length() < (q.front().XY() - expected).Length();
-    });
-    for (auto& piece : pieces) out.push_back(std::move(piece));
   }
   return out;
 }

@@ -1,4 +1,9 @@
 // Buffers, offsets, convex hulls, distances, nearest points and relational tests.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "tests/host/geometry/GeometryTestSupport.h"
 
 namespace geometrytest {
@@ -111,6 +116,32 @@ TEST_F(TopologyTest, AnOffsetBelowThePrecisionOfTheLineIsNone) {
     EXPECT_EQ(S_FALSE, offset->ConstructOffset(IPolycurvePtr(far), distance));
     EXPECT_EQ(0, Length(offset));
     EXPECT_GT(Length(Offset(near, distance, vexoConstructOffsetBevel)), 30);
+  }
+}
+
+// A long zigzag that runs back to its start now and then, straight along its middle, as a line a user cut
+// and joined may: away from where it runs back (100 teeth and more) its offset follows it, where the geometry
+// engine, given the whole line of 3,003 vertices at once, took seconds to give back an offset of two vertices.
+TEST_F(TopologyTest, TheOffsetOfALongLineThatRunsBackAlongItselfFollowsIt) {
+  IPointCollectionPtr line = Create<IPointCollection>(CLSID_Polyline);
+  const int back[] = {3, 400, 833};
+  std::vector<XY> peaks;
+  for (int k = 0; k < 1000; ++k) {
+    for (XY v : {XY{40.0 * k - 10, 5}, XY{40.0 * k + 10, -5}, XY{40.0 * k + 20, 0}}) line->AddPoint(Point(v.x, v.y));
+    if (k % 10 == 5 && std::all_of(std::begin(back), std::end(back), [k](int b) { return std::abs(k - b) > 100; }))
+      peaks.push_back({40.0 * k - 10, 5});
+    if (std::find(std::begin(back), std::end(back), k) != std::end(back)) line->AddPoint(Point(-600, 0));
+  }
+  for (double distance : {0.25, -0.25}) {
+    SCOPED_TRACE(distance);
+    IPolylinePtr offset = Offset(line, distance, vexoConstructOffsetSimple);
+    int bare = 0;
+    for (XY peak : peaks) {
+      double gap = 0;
+      IProximityOperatorPtr(offset)->ReturnDistance(IGeometryPtr(Point(peak.x, peak.y)), &gap);
+      bare += !(gap < 2 * std::fabs(distance));
+    }
+    EXPECT_EQ(0, bare) << "of " << peaks.size() << " peaks with no offset beside them";
   }
 }
 
