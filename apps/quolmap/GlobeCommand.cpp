@@ -372,18 +372,23 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const st
   }
   if (extruded.empty()) return extruded;
   // The tactical bridge places what it is given as longitudes and latitudes: the tactical layers build their
-  // graphics in them, their data of any system projected on the fly as the map projects it, for the view the
-  // camera has (the figures repeated along their lines only where it can see them, as a map of the view builds
-  // them); the force-element bridge places its billboards itself, from a display without a system.
-  CComPtr<IDisplay> units = PassDisplay(map, nullptr, nullptr),
+  // graphics in them, for the view the camera has (the figures repeated along their lines only where it can see
+  // them, as a map of the view builds them): those of data in a projected system on a display in WGS 84
+  // longitudes and latitudes, their shapes projected on the fly as the map projects them, the others on a
+  // display without a system, as the core hands a layer to its bridge, where what they size in metres is as long
+  // on the ground every way; the force-element bridge places its billboards itself, from a display without a
+  // system.
+  CComPtr<IDisplay> units = PassDisplay(map, nullptr, nullptr), ground = PassDisplay(map, nullptr, seen),
                     graphics = PassDisplay(map, LongitudesAndLatitudes(), seen);
-  if (!units || !graphics) return {};
+  if (!units || !ground || !graphics) return {};
   // The bridges create objects for every vertex they extrude: what the pass creates reads the registry as it
   // stood when the pass began (a registration of this process is seen at once).
   platform::RegistryLookups lookups;
   for (ILayer* layer : extruded) {
     SetErrorInfo(0, nullptr);
-    IDisplay* pass = CComQIPtr<ITacticalGraphicLayer>(layer) ? graphics.p : units.p;
+    const CComPtr<ISpatialReference> data = DataReference(layer);
+    IDisplay* pass = !CComQIPtr<ITacticalGraphicLayer>(layer) ? units.p : data && !IsGeographic(data) ? graphics.p
+                                                                                                     : ground.p;
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
     if (const std::string what = TakeWhatTheGLDisplayLeftOut(); SUCCEEDED(hr) && !what.empty()) {
@@ -393,6 +398,7 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const st
     }
   }
   units->FinishDrawing();
+  ground->FinishDrawing();
   graphics->FinishDrawing();
   return extruded;
 }

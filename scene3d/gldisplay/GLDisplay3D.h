@@ -114,10 +114,18 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   void Refresh3D();
   // Materials and outlines of what is drawn.
-  IMaterial3DPtr CreateMaterial(LONG R, LONG G, LONG B);
+  // A material of the colour, graded as the fill option asks unless `plain` (one colour).
+  IMaterial3DPtr CreateMaterial(LONG R, LONG G, LONG B, bool plain = false);
   ISimpleLineSymbolPtr FetchOutlineLineSymbol(LONG R, LONG G, LONG B, vexoSimpleLineStyle style, double width);
   static void SetMaterialFillStyle(IMaterial3DPtr material, vexoSimpleFillStyle style);
   void SetMaterialLineStyle(IMaterial3DPtr material, vexoSimpleLineStyle style);
+  // Whether the part lies on the ground, where it stands as no wall: the display's threshold elevation is no
+  // floor and none of its vertices is above the ground.
+  bool LiesOnTheGround(IGeometry* part) const;
+  // What lies on the ground is drawn as the map draws it: no wall, its line as its outline, in the line's own
+  // colour, opacity and width (points as the screen's 96 dots an inch show them), its fill in the fill's one
+  // colour at its own opacity. Walls stand translucent, their outlines in the outline colour, as wide as the line's points.
+  ISimpleLineSymbolPtr GroundStroke();
   // The steps every new extrusion and every new graphic take.
   void ApplyExtrusionSettings(IExtrusion3DPtr extrusion, IMaterial3DPtr material, BYTE alpha, LONG R, LONG G, LONG B,
                               vexoSimpleLineStyle style, double width);
@@ -171,6 +179,9 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   double m_MarkerPointSize = 24.0;
   LONG m_LineRed = 255, m_LineGreen = 255, m_LineBlue = 255;
   BYTE m_LineAlpha = 30;
+  // The line's and the fill's colours' own transparency bytes, which what lies on the ground is drawn with.
+  BYTE m_LineOpacity = 30;
+  BYTE m_FillOpacity = 30;
   double m_LineWidth = 4.0;
   vexoSimpleLineStyle m_LineStyle = vexoSLSSolid;
   unsigned short m_LineStipple = 0xFFFF;

@@ -35,8 +35,14 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
           IMaterial3DPtr material = CreateMaterial(m_LineRed, m_LineGreen, m_LineBlue);
           SetMaterialLineStyle(material, m_LineStyle);
           SetMaterialFillStyle(material, vexoSFSSolid);
-          ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, m_LineRed, m_LineGreen,
-                                 m_LineBlue, m_LineStyle, m_LineWidth);
+          if (LiesOnTheGround(part)) {
+            ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineOpacity, GroundStroke());
+            IExtrusion3DPtr(extrusion)->put_EnableExtrusion(VARIANT_FALSE);
+            IExtrusion3DPtr(extrusion)->put_EnableOutlining(VARIANT_TRUE);
+          } else {
+            ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), material, m_LineAlpha, m_LineRed, m_LineGreen,
+                                   m_LineBlue, m_LineStyle, m_LineWidth);
+          }
           extrusion->put_Type(vexoGLExtrusionTypePolyline);
           extrusion->putref_Geometry(part);
           PlaceGraphic(IGraphic3DPtr(extrusion), material, m_LineAlpha, nullptr);

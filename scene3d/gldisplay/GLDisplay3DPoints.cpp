@@ -18,6 +18,8 @@ constexpr wchar_t kPointSource[] = L"./GLDisplay3D";
 // Scene units of graphic size per unit of marker size.
 constexpr double kSizePerPoint = 0.00005;
 constexpr double kOutlineWidth = 2.0;
+// Screen pixels a point: a line on the ground is as wide as a map at 96 dots an inch draws it.
+constexpr double kScreenPixelsPerPoint = 96.0 / 72.0;
 
 IRgbColorPtr NewColour(LONG R, LONG G, LONG B) {
   IRgbColorPtr colour;
@@ -30,12 +32,12 @@ IRgbColorPtr NewColour(LONG R, LONG G, LONG B) {
 
 }  // namespace
 
-IMaterial3DPtr GLDisplay3D::CreateMaterial(LONG R, LONG G, LONG B) {
+IMaterial3DPtr GLDisplay3D::CreateMaterial(LONG R, LONG G, LONG B, bool plain) {
   Logger::Debug(L"Entering CreateMaterial...");
   IMaterial3DPtr material;
   try {
     IRgbColorPtr start = NewColour(R, G, B);
-    if (m_DisplayFillOption == vexoGLDisplayFillSimple) {
+    if (plain || m_DisplayFillOption == vexoGLDisplayFillSimple) {
       ISimpleMaterial3DPtr simple;
       platform::ThrowIfFailed(simple.CreateInstance(CLSID_SimpleMaterial3D));
       simple->putref_Color(start);
@@ -82,6 +84,26 @@ ISimpleLineSymbolPtr GLDisplay3D::FetchOutlineLineSymbol(LONG R, LONG G, LONG B,
     return nullptr;
   }
   Logger::Debug(L"Exiting FetchOutlineLineSymbol...");
+  return symbol;
+}
+
+bool GLDisplay3D::LiesOnTheGround(IGeometry* part) const {
+  if (m_ThresholdElevation > 0 || !part) return false;
+  IEnvelopePtr box;
+  if (FAILED(part->get_Envelope(&box)) || !box) return false;
+  double highest = 0;
+  box->get_ZMax(&highest);
+  return !(highest > 0);
+}
+
+ISimpleLineSymbolPtr GLDisplay3D::GroundStroke() {
+  ISimpleLineSymbolPtr symbol;
+  platform::ThrowIfFailed(symbol.CreateInstance(CLSID_SimpleLineSymbol));
+  symbol->put_Style(m_LineStyle);
+  symbol->put_Width(m_LineWidth * kScreenPixelsPerPoint);
+  IRgbColorPtr colour = NewColour(m_LineRed, m_LineGreen, m_LineBlue);
+  colour->put_Transparency(static_cast<BYTE>(Scaled(m_LineOpacity)));
+  symbol->put_Color(IColorPtr(colour));
   return symbol;
 }
 

@@ -88,18 +88,25 @@ void GLDisplay3D::DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometr
 void GLDisplay3D::DrawPolygonPart(IGeometry* ring, IArray* inner) {
   IGeoExtrusion3DPtr extrusion;
   platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));
-  IMaterial3DPtr fill = CreateMaterial(m_FillRed, m_FillGreen, m_FillBlue);
+  const bool onTheGround = LiesOnTheGround(ring);
+  IMaterial3DPtr fill = CreateMaterial(m_FillRed, m_FillGreen, m_FillBlue, onTheGround);
   IMaterial3DPtr side = CreateMaterial(m_LineRed, m_LineGreen, m_LineBlue);
   SetMaterialLineStyle(fill, m_LineStyle);
   SetMaterialLineStyle(side, m_LineStyle);
   SetMaterialFillStyle(fill, m_FillStyle);
-  ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), side, m_LineAlpha, m_LineRed, m_LineGreen, m_LineBlue,
-                         m_LineStyle, m_LineWidth);
+  if (onTheGround) {
+    ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), side, m_LineOpacity, GroundStroke());
+    IExtrusion3DPtr(extrusion)->put_EnableExtrusion(VARIANT_FALSE);
+    IExtrusion3DPtr(extrusion)->put_EnableOutlining(VARIANT_TRUE);
+  } else {
+    ApplyExtrusionSettings(IExtrusion3DPtr(extrusion), side, m_LineAlpha, m_LineRed, m_LineGreen, m_LineBlue,
+                           m_LineStyle, m_LineWidth);
+  }
   extrusion->put_Type(vexoGLExtrusionTypePolygon);
   extrusion->putref_Geometry(ring);
   extrusion->putref_InnerGeometries(inner);
   if (!m_DisplayTargetGroup && !m_Scene) throw ComError{E_POINTER};
-  PlaceGraphic(IGraphic3DPtr(extrusion), fill, m_FillAlpha, nullptr);
+  PlaceGraphic(IGraphic3DPtr(extrusion), fill, onTheGround ? m_FillOpacity : m_FillAlpha, nullptr);
   if (m_LineMarkers.Empty()) return;
   DrawLineMarkers(ring, true);
   LONG holes = 0;

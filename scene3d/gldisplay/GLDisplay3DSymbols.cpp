@@ -10,14 +10,16 @@ namespace {
 
 constexpr wchar_t kSymbolSource[] = L"./GLDisplay3D";
 
-// Copies an RGB colour into the members; the alpha byte is capped at `cap`. Other colours leave them.
-void ReadColour(IColor* colour, LONG* red, LONG* green, LONG* blue, BYTE* alpha, BYTE cap) {
+// Copies an RGB colour into the members; the alpha byte is capped at `cap`, and kept as read in `opacity` when
+// given. Other colours leave them.
+void ReadColour(IColor* colour, LONG* red, LONG* green, LONG* blue, BYTE* alpha, BYTE cap, BYTE* opacity = nullptr) {
   IRgbColorPtr rgb(colour);
   if (!rgb) return;
   rgb->get_Red(red);
   rgb->get_Green(green);
   rgb->get_Blue(blue);
   rgb->get_Transparency(alpha);
+  if (opacity) *opacity = *alpha;
   if (*alpha > cap) *alpha = cap;
 }
 
@@ -84,7 +86,7 @@ void GLDisplay3D::StoreLineSymbolProperties(ILineSymbolPtr pLine) {
     if (pLine) {
       IColorPtr colour;
       pLine->get_Color(&colour);
-      ReadColour(colour, &m_LineRed, &m_LineGreen, &m_LineBlue, &m_LineAlpha, kDrawnAlphaCap);
+      ReadColour(colour, &m_LineRed, &m_LineGreen, &m_LineBlue, &m_LineAlpha, kDrawnAlphaCap, &m_LineOpacity);
       pLine->get_Width(&m_LineWidth);
       // A marker line's width is its marker's size: the line under the markers takes its own layers' width,
       // the markers are drawn as their figures.
@@ -145,11 +147,11 @@ void GLDisplay3D::StoreFillSymbolProperties(IFillSymbolPtr pFill) {
         m_DisplayFillOption = vexoGLDisplayFillSimple;
         m_FillStyle = vexoSFSNull;
         m_FillRed = m_FillGreen = m_FillBlue = 0;
-        m_FillAlpha = kDrawnAlphaCap;
+        m_FillAlpha = m_FillOpacity = kDrawnAlphaCap;
       } else {
         IColorPtr colour;
         pFill->get_Color(&colour);
-        ReadColour(colour, &m_FillRed, &m_FillGreen, &m_FillBlue, &m_FillAlpha, kDrawnAlphaCap);
+        ReadColour(colour, &m_FillRed, &m_FillGreen, &m_FillBlue, &m_FillAlpha, kDrawnAlphaCap, &m_FillOpacity);
       }
       ILineSymbolPtr outline;
       pFill->get_Outline(&outline);
@@ -161,7 +163,7 @@ void GLDisplay3D::StoreFillSymbolProperties(IFillSymbolPtr pFill) {
         colour->put_Red(m_FillRed);
         colour->put_Green(m_FillGreen);
         colour->put_Blue(m_FillBlue);
-        colour->put_Transparency(m_FillAlpha);
+        colour->put_Transparency(m_FillOpacity);
         made->put_Color(colour);
         outline = made;
       }

@@ -74,6 +74,13 @@ class RendererHelper : public SharedShapes {
   // (with error information) for a length that is not a finite number, spans more than 180 degrees of the
   // parallel or has no finite map distance.
   static double ConvertMetersToMapDistance(double Meters, IPoint* pPoint, IDisplayTransformation* pDT);
+  // How long on the map a length on the ground north-south is at the point, for each map unit the same length
+  // east-west (ConvertMetersToMapDistance) takes: on a display without a spatial reference, whose coordinates
+  // the conversion takes as longitudes and latitudes on the ground (the globe's 3D pass), a span of latitude is
+  // the cosine of the latitude of the span of longitude; 1 on a map in a spatial reference (a projected map
+  // keeps shapes, and a map in longitude and latitude is drawn at the scale of the parallel) and at a latitude
+  // at or beyond a pole. E_POINTER without a point or transformation.
+  static double NorthSouthShare(IPoint* pPoint, IDisplayTransformation* pDT);
   // Releases the process-wide references (library unload).
   static void ShutDown();
 

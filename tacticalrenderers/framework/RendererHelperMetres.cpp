@@ -54,3 +54,14 @@ double RendererHelper::ConvertMetersToMapDistance(double Meters, IPoint* pPoint,
   if (!std::isfinite(distance)) Refuse(L"The length has no distance on the map at this latitude.");
   return distance;
 }
+
+double RendererHelper::NorthSouthShare(IPoint* pPoint, IDisplayTransformation* pDT) {
+  Required(pPoint);
+  ISpatialReferencePtr mapReference;
+  Required(pDT)->get_SpatialReference(&mapReference);
+  if (mapReference) return 1;
+  double longitude = 0, latitude = 0;
+  pPoint->QueryCoords(&longitude, &latitude);
+  if (!(std::abs(latitude) < 90)) return 1;
+  return std::cos(2 * latitude * kPi / 360);
+}

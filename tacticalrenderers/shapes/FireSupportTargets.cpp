@@ -10,6 +10,7 @@
 #include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/GroundFrame.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 namespace {
@@ -110,10 +111,11 @@ void FireSupportTargets::ConstructChange1RectangularTarget(IGeometry* pShape, BS
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
+  const GroundFrame frame(point, pDT);
   CComPtr<IGeometryCollection> outline = NewObject<IGeometryCollection>(CLSID_Polyline);
   shapes::AddPathOf(outline, {turned(pi - c, d), turned(c, d), turned(-c, d), turned(-(pi - c), d), turned(pi - c, d)});
-  shapes::AppendShape(pGeometryCollection, pSymbolSet, outline, line);
+  shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(outline.p)), line);
   RendererHelper::AddText(RendererHelper::TextFactory(), pGeometryCollection, pSymbolSet, affiliation,
-                          CComBSTR(sName ? sName : L""), turned(-pi / 2, 0.5 * TextSize), TextSize, rotation,
-                          quolTextJustifyCenter);
+                          CComBSTR(sName ? sName : L""), frame.Place(turned(-pi / 2, 0.5 * TextSize)), TextSize,
+                          frame.Angle(rotation), quolTextJustifyCenter);
 }

@@ -8,6 +8,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/GroundFrame.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 namespace {
@@ -63,6 +64,26 @@ ILinePtr FirstLine(IGeometry* shape) {
   return Required(line);
 }
 
+CComPtr<IPoint> MiddleOf(ILine* line) {
+  const shapes::SegmentWalk walk{ISegmentPtr(line)};
+  return walk.Along(0.5 * walk.Length());
+}
+
+// A zone's centre line, the first segment of its line, in the ground frame about its middle; the middle on the
+// map (in the line's spatial reference) is where its width is measured.
+struct CentreLine {
+  CentreLine(ILine* onMap, IDisplayTransformation* pDT)
+      : middle(MiddleOf(onMap)),
+        frame(middle, pDT),
+        line(shapes::NewLine(frame.InFrame(shapes::SegmentWalk(ISegmentPtr(onMap)).From()),
+                             frame.InFrame(shapes::SegmentWalk(ISegmentPtr(onMap)).To()))),
+        walk(ISegmentPtr(line.p)) {}
+  const CComPtr<IPoint> middle;
+  const GroundFrame frame;
+  const CComPtr<ILine> line;
+  const shapes::SegmentWalk walk;
+};
+
 void ZoneText(IGeometryCollection* parts, IArray* symbols, const CComBSTR& affiliation, const CComBSTR& text,
               IPoint* at, double height, double angle, quolTextJustifyEnum justify) {
   RendererHelper::AddText(RendererHelper::TextFactory(), parts, symbols, affiliation, text, at, height, angle,
@@ -76,22 +97,26 @@ void FireSupportZones::ConstructRectangularLine(IGeometry* pShape, BSTR sSymbolI
                                                 IDisplayTransformation* pDT, BSTR sText, BSTR sName, BSTR sDTG,
                                                 BSTR sDTG1, double Width, double Size, double TextSize,
                                                 bool DrawDTGLeft, bool IsNFA) {
-  const ILinePtr centreLine = FirstLine(pShape);
-  if (!centreLine) return;
+  const ILinePtr mapLine = FirstLine(pShape);
+  if (!mapLine) return;
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
-  const shapes::SegmentWalk walk{ISegmentPtr(centreLine)};
+  // Built about the centre line in the ground frame, where the width is as long across it every way.
+  const CentreLine centreLine(mapLine, pDT);
+  const GroundFrame& frame = centreLine.frame;
+  const shapes::SegmentWalk& walk = centreLine.walk;
   const double L = walk.Length(), S = Size, T = TextSize;
   const CComPtr<IPoint> centre = walk.Along(0.5 * L), from = walk.From(), to = walk.To();
-  const double halfwit = 0.5 * RendererHelper::ConvertMetersToMapDistance(Width, centre, pDT);
+  const double halfwit = 0.5 * RendererHelper::ConvertMetersToMapDistance(Width, centreLine.middle, pDT);
   auto across = [&](IPoint* base, double distance) { return walk.Perpendicular(base, distance); };
   const CComPtr<IPoint> bl = across(from, halfwit), tl = across(from, -halfwit), tr = across(to, -halfwit),
                         br = across(to, halfwit);
   double tangle = 0;
-  centreLine->get_Angle(&tangle);
+  centreLine.line->get_Angle(&tangle);
   auto write = [&](const CComBSTR& text, IPoint* at, double height, quolTextJustifyEnum justify) {
-    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, at, height, tangle, justify);
+    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(at), height, frame.Angle(tangle),
+             justify);
   };
 
   if (ZoneFilled(sText)) write(CComBSTR(sText), centre, S, quolTextJustifyCenter);
@@ -125,7 +150,7 @@ void FireSupportZones::ConstructRectangularLine(IGeometry* pShape, BSTR sSymbolI
   auto piece = [&](std::initializer_list<IPoint*> points) {
     CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
     shapes::AddPathOf(polyline, points);
-    shapes::AppendShape(pGeometryCollection, pSymbolSet, polyline, line);
+    shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(polyline.p)), line);
   };
   const bool gap = blc && brc;
   if (!gap && !enemy) {
@@ -152,7 +177,7 @@ void FireSupportZones::ConstructRectangularLine(IGeometry* pShape, BSTR sSymbolI
     hatch->put_Style(vexoSFSBackwardDiagonal);
     CComPtr<IGeometryCollection> polygon = NewObject<IGeometryCollection>(CLSID_Polygon);
     shapes::AddRingOf(polygon, {bl, tl, tr, br, bl});
-    shapes::AppendShape(pGeometryCollection, pSymbolSet, polygon, hatch);
+    shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(polygon.p)), hatch);
   }
 }
 
@@ -161,23 +186,25 @@ void FireSupportZones::ConstructAirspaceCoordinationAreaRectangle(IGeometry* pSh
                                                                   IArray* pSymbolSet, IDisplayTransformation* pDT,
                                                                   const BSTR* pArray, int StringCount, double Width,
                                                                   double Size, double TextSize) {
-  const ILinePtr centreLine = FirstLine(pShape);
-  if (!centreLine) return;
+  const ILinePtr mapLine = FirstLine(pShape);
+  if (!mapLine) return;
   CComBSTR empty(L"");
   ConstructRectangularLine(pShape, sSymbolID, pGeometryCollection, pSymbolSet, pDT, empty, empty, empty, empty, Width,
                            Size, TextSize, false, false);
   const CComBSTR affiliation = shapes::AffiliationOf(sSymbolID);
-  const shapes::SegmentWalk walk{ISegmentPtr(centreLine)};
+  const CentreLine centreLine(mapLine, pDT);
+  const shapes::SegmentWalk& walk = centreLine.walk;
   const double L = walk.Length(), S = Size, T = TextSize;
-  const double W = RendererHelper::ConvertMetersToMapDistance(Width, walk.Along(0.5 * L), pDT);
+  const double W = RendererHelper::ConvertMetersToMapDistance(Width, centreLine.middle, pDT);
   const double D = 0.5 * kAcaInside * W - S;
   const CComPtr<IPoint> bases[] = {walk.Along(kAcaColumnStart * L),
                                    walk.Along((kAcaColumnStart + kAcaSecondColumn * T / L) * L)};
   double angle = 0;
-  centreLine->get_Angle(&angle);
+  centreLine.line->get_Angle(&angle);
   AcaColumn(pArray, StringCount, S, T, [&](const CComBSTR& text, int column, int row, double height) {
-    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, walk.Perpendicular(bases[column], -(D - row * T)),
-             height, angle, quolTextJustifyLeft);
+    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text,
+             centreLine.frame.Place(walk.Perpendicular(bases[column], -(D - row * T))), height,
+             centreLine.frame.Angle(angle), quolTextJustifyLeft);
   });
 }
 
@@ -189,6 +216,7 @@ void FireSupportZones::ConstructRadialCircle(IGeometry* pShape, BSTR sSymbolID,
   IPointPtr point(Required(pShape));
   Required(point);
   const double R = RendererHelper::ConvertMetersToMapDistance(Radius, point, pDT), S = Size, T = TextSize;
+  const GroundFrame frame(point, pDT);
   const CComBSTR affiliation = shapes::AffiliationOf(sSymbolID);
   const bool planned = SysStringLen(sSymbolID) > 3 && sSymbolID[3] == L'A';
   CComPtr<ISimpleFillSymbol> fill = planned ? SymbolHelper::MakeDashedOutlinedFillSymbol(affiliation)
@@ -197,7 +225,7 @@ void FireSupportZones::ConstructRadialCircle(IGeometry* pShape, BSTR sSymbolID,
     fill->put_Style(vexoSFSBackwardDiagonal);
   CComPtr<IGeometryCollection> circle = NewObject<IGeometryCollection>(CLSID_Polygon);
   shapes::AddSegmentRing(circle, shapes::NewCircle(point, R));
-  shapes::AppendShape(pGeometryCollection, pSymbolSet, circle, fill);
+  shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(circle.p)), fill);
   const shapes::XY at = shapes::CoordsOf(point);
   auto write = [&](const CComBSTR& text, double x, double y, double height, quolTextJustifyEnum justify) {
     ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, shapes::NewPoint(x, y), height, 0, justify);
@@ -223,15 +251,16 @@ void FireSupportZones::ConstructAirspaceCoordinationAreaCircle(IGeometry* pShape
   IPointPtr point(Required(pShape));
   Required(point);
   const double R = RendererHelper::ConvertMetersToMapDistance(Radius, point, pDT), S = Size, T = TextSize;
+  const GroundFrame frame(point, pDT);
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
   CComPtr<IGeometryCollection> circle = NewObject<IGeometryCollection>(CLSID_Polyline);
   shapes::AddSegmentPath(circle, shapes::NewCircle(point, R));
-  shapes::AppendShape(pGeometryCollection, pSymbolSet, circle, line);
+  shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(circle.p)), line);
   const shapes::XY at = shapes::CoordsOf(point);
   const double baseX = at.x + R * std::cos(shapes::Radians(kAcaCorner));
-  const double C = at.y + R * std::sin(shapes::Radians(kAcaCorner)) - S;
+  const double C = at.y + frame.NorthSouthShare() * R * std::sin(shapes::Radians(kAcaCorner)) - S;
   AcaColumn(pArray, StringCount, S, T, [&](const CComBSTR& text, int column, int row, double height) {
     ZoneText(pGeometryCollection, pSymbolSet, affiliation, text,
              shapes::NewPoint(baseX + column * kAcaSecondColumn * T, C - row * T), height, 0, quolTextJustifyLeft);

@@ -5,6 +5,7 @@
 
 #include "host/geometry/GeometryClassIds.h"
 #include "tacticalrenderers/framework/HostObjects.h"
+#include "tacticalrenderers/shapes/GroundFrame.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 namespace {
@@ -76,6 +77,8 @@ void PositionAreaForArtillery::ConstructPositionAreaForArtillery(IGeometry* pSha
   Required(centre);
   if (!(Radius >= 0)) platform::ThrowComError(E_INVALIDARG);
   const double r = RendererHelper::ConvertMetersToMapDistance(Radius, centre, pDT), s = Size;
+  const GroundFrame frame(centre, pDT);
+  const double k = frame.NorthSouthShare();
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
@@ -86,12 +89,12 @@ void PositionAreaForArtillery::ConstructPositionAreaForArtillery(IGeometry* pSha
     CComPtr<ICircularArc> arc = RendererHelper::ConstructArc(centre, r, from, to);
     CComPtr<IGeometryCollection> piece = NewObject<IGeometryCollection>(CLSID_Polyline);
     shapes::AddSegmentPath(piece, ISegmentPtr(arc.p));
-    shapes::AppendShape(pGeometryCollection, pSymbolSet, piece, line);
+    shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(piece.p)), line);
   }
   const shapes::XY c = shapes::CoordsOf(centre);
   const double drop = kCircleTextDrop * s;
-  const shapes::XY anchors[4] = {{c.x - r, c.y - drop}, {c.x, c.y + r - drop}, {c.x + r, c.y - drop},
-                                 {c.x, c.y - r - drop}};
+  const shapes::XY anchors[4] = {{c.x - r, c.y - drop}, {c.x, c.y + k * r - drop}, {c.x + r, c.y - drop},
+                                 {c.x, c.y - k * r - drop}};
   CComPtr<IGraphicTextFactory> factory = RendererHelper::TextFactory();
   for (const shapes::XY& at : anchors)
     RendererHelper::AddText(factory, pGeometryCollection, pSymbolSet, affiliation, CComBSTR(kLabel),

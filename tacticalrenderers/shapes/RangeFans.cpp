@@ -12,6 +12,7 @@
 #include "tacticalrenderers/framework/GraphicShortfall.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
+#include "tacticalrenderers/shapes/GroundFrame.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 namespace {
@@ -54,26 +55,28 @@ void FanText(IGeometryCollection* parts, IArray* symbols, const CComBSTR& affili
                           angle, justify);
 }
 
-void AddFanPolyline(IGeometryCollection* parts, IArray* symbols, IUnknown* symbol,
+// The figures are built in the ground frame and squeezed onto the map.
+void AddFanPolyline(IGeometryCollection* parts, IArray* symbols, IUnknown* symbol, const GroundFrame& frame,
                     std::initializer_list<IPoint*> points) {
   CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
   shapes::AddPathOf(polyline, points);
-  shapes::AppendShape(parts, symbols, polyline, symbol);
+  shapes::AppendShape(parts, symbols, frame.Squeeze(IGeometryPtr(polyline.p)), symbol);
 }
 
-void AddFanSegment(IGeometryCollection* parts, IArray* symbols, IUnknown* symbol, ISegment* segment) {
+void AddFanSegment(IGeometryCollection* parts, IArray* symbols, IUnknown* symbol, const GroundFrame& frame,
+                   ISegment* segment) {
   CComPtr<IGeometryCollection> polyline = NewObject<IGeometryCollection>(CLSID_Polyline);
   shapes::AddSegmentPath(polyline, segment);
-  shapes::AppendShape(parts, symbols, polyline, symbol);
+  shapes::AppendShape(parts, symbols, frame.Squeeze(IGeometryPtr(polyline.p)), symbol);
 }
 
 // The shaft and the filled head along the direction of engagement.
-void AddEngagementArrow(IGeometryCollection* parts, IArray* symbols, IPoint* at, double theta, double reach,
-                        ILineSymbol* line, const CComBSTR& affiliation) {
-  AddFanPolyline(parts, symbols, line, {at, shapes::AngleDistance(at, theta, kFanShaft * reach)});
+void AddEngagementArrow(IGeometryCollection* parts, IArray* symbols, const GroundFrame& frame, IPoint* at,
+                        double theta, double reach, ILineSymbol* line, const CComBSTR& affiliation) {
+  AddFanPolyline(parts, symbols, line, frame, {at, shapes::AngleDistance(at, theta, kFanShaft * reach)});
   CComPtr<ILine> back = shapes::NewLine(shapes::AngleDistance(at, theta, kFanTip * reach), shapes::CopyXY(at));
   CComPtr<IGeometry> head = RendererHelper::ConstructArrowHeadAngle(back, kFanBarb * reach, kFanBarbAngle);
-  shapes::AppendShape(parts, symbols, head, SymbolHelper::MakeSimpleFillSymbol(affiliation));
+  shapes::AppendShape(parts, symbols, frame.Squeeze(head), SymbolHelper::MakeSimpleFillSymbol(affiliation));
 }
 
 }  // namespace
@@ -102,16 +105,17 @@ void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryC
   CComPtr<ILineSymbol> line;
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
+  const GroundFrame frame(point, ipDT);
   for (const std::optional<double>& range : ranges)
-    if (range) AddFanSegment(pGeometryCollection, pSymbolSet, line, shapes::NewCircle(point, *range));
+    if (range) AddFanSegment(pGeometryCollection, pSymbolSet, line, frame, shapes::NewCircle(point, *range));
   const shapes::XY at = shapes::CoordsOf(point);
-  const double T = TextSize;
+  const double T = TextSize, k = frame.NorthSouthShare();
   for (int i = 0; i < 3; ++i) {
     if (!ranges[i]) continue;
-    FanText(pGeometryCollection, pSymbolSet, affiliation, kFanLabels[i], shapes::NewPoint(at.x, at.y - *ranges[i] - T),
+    FanText(pGeometryCollection, pSymbolSet, affiliation, kFanLabels[i],
+            shapes::NewPoint(at.x, at.y - k * *ranges[i] - T), T, 0, quolTextJustifyCenter);
+    FanText(pGeometryCollection, pSymbolSet, affiliation, L"Ht", shapes::NewPoint(at.x, at.y - k * *ranges[i] - 2 * T),
             T, 0, quolTextJustifyCenter);
-    FanText(pGeometryCollection, pSymbolSet, affiliation, L"Ht", shapes::NewPoint(at.x, at.y - *ranges[i] - 2 * T), T,
-            0, quolTextJustifyCenter);
   }
   if (!Direction.IsNumber()) {
     std::wstring fault = Direction.Fault(kEngagement);
@@ -119,8 +123,8 @@ void RangeFans::ConstructRangeFans(IGeometry* pShape, BSTR sSymbolID, IGeometryC
     GraphicShortfall::Note(fault + L" the arrow is left out.");
     return;
   }
-  AddEngagementArrow(pGeometryCollection, pSymbolSet, point, shapes::Radians(EngagementDegrees(Turned(Direction.value))), reach,
-                     line, affiliation);
+  AddEngagementArrow(pGeometryCollection, pSymbolSet, frame, point,
+                     shapes::Radians(EngagementDegrees(Turned(Direction.value))), reach, line, affiliation);
 }
 
 void RangeFans::ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
@@ -143,7 +147,8 @@ void RangeFans::ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometr
   CComBSTR affiliation;
   RendererHelper::FetchLineSymbol(sSymbolID, &line, &affiliation);
   const double degrees = EngagementDegrees(Direction), theta = shapes::Radians(degrees);
-  AddEngagementArrow(pGeometryCollection, pSymbolSet, point, theta, reach, line, affiliation);
+  const GroundFrame frame(point, ipDT);
+  AddEngagementArrow(pGeometryCollection, pSymbolSet, frame, point, theta, reach, line, affiliation);
   for (const auto& [limit, what] : {std::pair{left, kSectorLeft}, std::pair{right, kSectorRight}}) {
     if (limit.IsNumber()) continue;
     std::wstring fault = limit.Fault(what);
@@ -157,24 +162,24 @@ void RangeFans::ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometr
   auto arc = [&](double radius, IPoint** first, IPoint** last) {
     CComPtr<ICircularArc> made =
         RendererHelper::ConstructArcGrabEndPoints(point, radius, start, end, first, last, true);
-    AddFanSegment(pGeometryCollection, pSymbolSet, line, ISegmentPtr(made.p));
+    AddFanSegment(pGeometryCollection, pSymbolSet, line, frame, ISegmentPtr(made.p));
   };
   if (minRange) arc(*minRange, &innerLeft, &innerRight);
   if (maxRange) arc(*maxRange, &outerLeft, &outerRight);
   if (!innerLeft || !innerRight || !outerLeft || !outerRight) return;
-  AddFanPolyline(pGeometryCollection, pSymbolSet, line, {innerLeft, outerLeft});
-  AddFanPolyline(pGeometryCollection, pSymbolSet, line, {innerRight, outerRight});
+  AddFanPolyline(pGeometryCollection, pSymbolSet, line, frame, {innerLeft, outerLeft});
+  AddFanPolyline(pGeometryCollection, pSymbolSet, line, frame, {innerRight, outerRight});
   CComPtr<ICartographicLineSymbol> dashed = SymbolHelper::MakeDashedLineSymbol(affiliation);
-  AddFanPolyline(pGeometryCollection, pSymbolSet, dashed, {innerLeft, point});
-  AddFanPolyline(pGeometryCollection, pSymbolSet, dashed, {innerRight, point});
+  AddFanPolyline(pGeometryCollection, pSymbolSet, dashed, frame, {innerLeft, point});
+  AddFanPolyline(pGeometryCollection, pSymbolSet, dashed, frame, {innerRight, point});
   const shapes::XY at = shapes::CoordsOf(point), il = shapes::CoordsOf(innerLeft), ir = shapes::CoordsOf(innerRight);
-  const double T = TextSize, phi = shapes::Radians(degrees - 90);
+  const double T = TextSize, phi = frame.Angle(shapes::Radians(degrees - 90));
   FanText(pGeometryCollection, pSymbolSet, affiliation, L"LEFT LIMIT",
-          shapes::NewPoint((il.x + at.x) / 2, (il.y + at.y) / 2), T, 0, quolTextJustifyRight);
+          frame.Place(shapes::XY{(il.x + at.x) / 2, (il.y + at.y) / 2}), T, 0, quolTextJustifyRight);
   FanText(pGeometryCollection, pSymbolSet, affiliation, L"RIGHT LIMIT",
-          shapes::NewPoint((ir.x + at.x) / 2, (ir.y + at.y) / 2), T, 0, quolTextJustifyLeft);
-  FanText(pGeometryCollection, pSymbolSet, affiliation, L"MIN RG", shapes::AngleDistance(point, theta, *minRange), T,
-          phi, quolTextJustifyLeft);
-  FanText(pGeometryCollection, pSymbolSet, affiliation, L"MAX RG & Ht", shapes::AngleDistance(point, theta, *maxRange),
-          T, phi, quolTextJustifyLeft);
+          frame.Place(shapes::XY{(ir.x + at.x) / 2, (ir.y + at.y) / 2}), T, 0, quolTextJustifyLeft);
+  FanText(pGeometryCollection, pSymbolSet, affiliation, L"MIN RG",
+          frame.Place(shapes::AngleDistance(point, theta, *minRange)), T, phi, quolTextJustifyLeft);
+  FanText(pGeometryCollection, pSymbolSet, affiliation, L"MAX RG & Ht",
+          frame.Place(shapes::AngleDistance(point, theta, *maxRange)), T, phi, quolTextJustifyLeft);
 }

@@ -315,12 +315,12 @@ TEST_F(GlobeCommandTest, TheDemoSceneShowsTheGraphicsOfTheSceneAndOfTheGLDisplay
   EXPECT_NE(std::string::npos, run.out.find("the demo scene holds 8 3D graphics")) << run.out;
   const PngImage image(out);
   // The labelled billboard, the dome and the group added to the scene; the text points in white; the area
-  // drawn into the GL display tinting the globe green at the fill's low alpha, open at its hole.
+  // drawn into the GL display on the ground in its fill's green, as a map draws it, open at its hole.
   EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, Rgb{60, 120, 250}, 12); }), 500);
   EXPECT_GT(image.Count([](const Rgb& p) { return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80; }), 1000);
   EXPECT_GT(image.Count([](const Rgb& p) { return p[0] > 170 && p[1] < 100 && p[2] > 180; }), 500);
   EXPECT_GT(image.Count([](const Rgb& p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }), 300);
-  EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, Rgb{46, 107, 143}, 6); }), 3000);
+  EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, Rgb{40, 200, 90}, 6); }), 3000);
   EXPECT_TRUE(Near(kGlobe, image.Pixel(160, 120), 4)) << "the area's hole";
 }
 

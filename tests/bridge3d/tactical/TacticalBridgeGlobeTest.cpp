@@ -278,6 +278,57 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt
   EXPECT_NEAR(static_cast<double>(cy), static_cast<double>(low), 2.0) << "the stem's foot on its place";
 }
 
+// A circular fire-support area sized in metres, in a class of points on the ground, is as round on the globe as
+// on the ground and as plain to see as the map draws it, seen from straight above and from the south at a
+// slant: its ring of 2,500 m through the points 2,500 m north, south, east and west of its place (nothing at the
+// 3,900 m north and south the ring reached before, 1/cos(50.05) times too far), in the friendly colour itself (a
+// quarter darker before, as the outline of a wall); and a range fan's arrowhead filled in that colour (30 parts
+// in 255 of it over the globe before), read back in its middle.
+TEST_F(TacticalBridgeGlobeTest, AFireSupportAreaIsRoundOnTheGroundAndDrawnInItsColour) {
+  constexpr double kMetres = 2500, kPerDegree = 111132.875, kPi = 3.14159265358979323846;
+  constexpr COLORREF kFriendly = RGB(128, 224, 255);
+  constexpr char kFiresCsv[] =
+      "WKT,Symbol_ID,Direction,Info\n"
+      "\"POINT (10.05 50.05)\",GFFPACSC---F--X,2500,\n"
+      "\"POINT (10.02 50.08)\",GFFPAXC----F--X,90,1500\n";
+  CComPtr<ILayer> layer = TacticalLayer(GdalClass("fires", kFiresCsv), L"fires");
+  ASSERT_EQ(S_OK, CComQIPtr<ITacticalGraphicLayer>(layer)->put_UseAffiliationColor(VARIANT_TRUE));
+  CComQIPtr<I3DSettings> settings(layer);
+  ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(0.0));
+  ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
+  ASSERT_EQ(S_OK, scene->AddLayer(layer));
+  ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
+  DrawIn3D(layer);
+  const double north = kMetres / kPerDegree, east = north / std::cos(kDataLatitude * kPi / 180);
+  // The fan's arrowhead, from 1.1 to 1.3 times its ring east of it: its middle.
+  const double head = 1.2 * 1500 / kPerDegree / std::cos(50.08 * kPi / 180);
+  for (const bool slant : {false, true}) {
+    SCOPED_TRACE(slant ? "from the south at a slant" : "from straight above");
+    ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kDataLatitude, kDataLongitude, 0));
+    ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(slant ? kDataLatitude - 0.25 : kDataLatitude, kDataLongitude,
+                                                      slant ? 25000 : kCameraAltitude));
+    Redraw();
+    Redraw();
+    Dump(slant ? "tactical-fire-support-area-slant" : "tactical-fire-support-area");
+    // The ring's colour within 2 pixels of a place.
+    auto ringAt = [&](double longitude, double latitude) {
+      const auto [x, y] = WindowOf(longitude, latitude);
+      for (LONG dy = -2; dy <= 2; ++dy)
+        for (LONG dx = -2; dx <= 2; ++dx)
+          if (x + dx >= 0 && y + dy >= 0 && x + dx < size && y + dy < size &&
+              globetest::Near(kFriendly, Pixel(x + dx, y + dy), 12))
+            return true;
+      return false;
+    };
+    for (const auto& [dx, dy] : {std::pair{0.0, north}, {0.0, -north}, {east, 0.0}, {-east, 0.0}})
+      EXPECT_TRUE(ringAt(kDataLongitude + dx, kDataLatitude + dy)) << dx << ", " << dy;
+    for (const double dy : {1.56 * north, -1.56 * north})
+      EXPECT_FALSE(ringAt(kDataLongitude, kDataLatitude + dy)) << "none at " << dy;
+    const auto [hx, hy] = WindowOf(10.02 + head, 50.08);
+    EXPECT_TRUE(globetest::Near(kFriendly, Pixel(hx, hy), 12)) << globetest::ColourText(Pixel(hx, hy));
+  }
+}
+
 // A point graphic's callout, on a layer lifted 5 km, leads from its picture down to the ground at its place,
 // seen from the east 15 km up: read back along the line from the middle of the contact point's drawing (a size
 // and a quarter north of its place) to its place on the ground, and not down to the ground under that middle,

@@ -31,6 +31,7 @@ class GLDisplayLineTest : public GLDisplayTest {
 };
 
 TEST_F(GLDisplayLineTest, EachPathOfAPolylineIsAPolylineExtrusionDrawnAlongItsLine) {
+  ASSERT_EQ(S_OK, glDisplay->put_ThresholdElevation(kWallElevation));
   CComPtr<IGeometryCollection> polyline = Create<IGeometryCollection>(CLSID_Polyline);
   polyline->AddGeometry(Path({{-8, 4}, {8, 4}}));
   polyline->AddGeometry(Path({{-8, -5}, {8, -5}}));

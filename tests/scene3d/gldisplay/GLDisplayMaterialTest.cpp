@@ -1,6 +1,7 @@
-// Materials and outlines of what the GL display draws: a simple material or a gradient towards a lighter or
-// darker colour by the fill option, and outlines three quarters as bright as the fill or in the manual colour,
-// at the outline transparency.
+// Materials and outlines of what the GL display draws: standing as walls, a simple material or a gradient
+// towards a lighter or darker colour by the fill option, and outlines three quarters as bright as the fill or in
+// the manual colour, at the outline transparency; lying on the ground, no wall, the fill's one colour at its
+// own opacity and the outline in the line's own colour and opacity, as wide as a map draws it.
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "tests/scene3d/gldisplay/GLDisplayTestSupport.h"
@@ -29,8 +30,10 @@ Rgb RgbOfColour(IColor* colour) {
 
 class GLDisplayMaterialTest : public GLDisplayTest {
  protected:
-  // Fills a square in the colour and gives back the extrusion it became.
-  CComPtr<IGeoExtrusion3D> FillSquare(COLORREF colour) {
+  // Fills a square in the colour, standing as a wall up to the elevation (metres; 0 lies on the ground), and
+  // gives back the extrusion it became.
+  CComPtr<IGeoExtrusion3D> FillSquare(COLORREF colour, double elevation = kWallElevation) {
+    EXPECT_EQ(S_OK, glDisplay->put_ThresholdElevation(elevation));
     CComPtr<IFillSymbol> fill = Create<IFillSymbol>(CLSID_SimpleFillSymbol);
     fill->put_Color(CComQIPtr<IColor>(RgbOf(colour)));
     fill->put_Outline(nullptr);  // outlined in its own colour
@@ -127,6 +130,59 @@ TEST_F(GLDisplayMaterialTest, ManualOutlinesTakeTheManualColourWhichKeepsTheLate
   EXPECT_EQ(40, alpha);
   manual->get_Transparency(&alpha);
   EXPECT_EQ(40, alpha) << "the display's own colour object keeps the latest";
+}
+
+// On the ground there is no wall to stand out from: a square filled in red and outlined in blue, 1.5 points
+// wide, is drawn as a map draws it, whatever the fill and outline options: no wall, its fill red at the colour's
+// own opacity in a material of that one colour, its outline blue at the line's opacity, 2 pixels wide. Read back
+// in its middle: red (a blend of 30 parts in 255 over the globe, its walls' opacity, before).
+TEST_F(GLDisplayMaterialTest, WhatLiesOnTheGroundIsDrawnInItsOwnColoursAsWideAsOnAMap) {
+  ASSERT_EQ(S_OK, glDisplay->put_FillOption(vexoGLDisplayFillGradientLighter));
+  ASSERT_EQ(S_OK, glDisplay->put_OutlineColorOption(vexoGLDisplayOutlineColorManual));
+  ASSERT_EQ(S_OK, glDisplay->putref_ManualOutlineColor(RgbOf(RGB(10, 200, 30))));
+  ASSERT_EQ(S_OK, glDisplay->put_OutlineTransparency(80));
+  ASSERT_EQ(S_OK, glDisplay->put_ThresholdElevation(0));
+  CComPtr<ISimpleFillSymbol> fill = Create<ISimpleFillSymbol>(CLSID_SimpleFillSymbol);
+  fill->put_Color(CComQIPtr<IColor>(RgbOf(RGB(230, 20, 20))));
+  CComPtr<ISimpleLineSymbol> line = Create<ISimpleLineSymbol>(CLSID_SimpleLineSymbol);
+  line->put_Color(CComQIPtr<IColor>(RgbOf(RGB(20, 20, 230))));
+  line->put_Width(1.5);
+  fill->put_Outline(CComQIPtr<ILineSymbol>(line));
+  ASSERT_EQ(S_OK, asDisplay->SetSymbol(CComQIPtr<ISymbol>(fill)));
+  CComPtr<IEnvelope> square = Create<IEnvelope>(CLSID_Envelope);
+  square->PutCoords(-2, -2, 2, 2);
+  ASSERT_EQ(S_OK, asDisplay->DrawRectangle(square));
+  glScene->Refresh();
+  auto built = BuiltAs<IGeoExtrusion3D>();
+  ASSERT_EQ(1u, built.size());
+  CComQIPtr<IExtrusion3D> extrusion(built[0]);
+  VARIANT_BOOL walls = VARIANT_TRUE;
+  extrusion->get_EnableExtrusion(&walls);
+  EXPECT_EQ(VARIANT_FALSE, walls) << "no wall";
+  CComPtr<IMaterial3D> material;
+  CComQIPtr<IGraphic3D>(built[0])->get_Material(&material);
+  CComQIPtr<ISimpleMaterial3D> simple(material);
+  ASSERT_NE(nullptr, simple.p) << "the fill's one colour";
+  CComPtr<IRgbColor> colour;
+  simple->get_Color(&colour);
+  EXPECT_EQ((Rgb{230, 20, 20}), RgbOfColour(CComQIPtr<IColor>(colour)));
+  LONG transparency = 0;
+  CComQIPtr<IGraphic3D>(built[0])->get_Transparency(&transparency);
+  EXPECT_EQ(255, transparency) << "the fill's own opacity";
+  CComPtr<ISimpleLineSymbol> outline = OutlineOf(built[0]);
+  ASSERT_NE(nullptr, outline.p);
+  CComPtr<IColor> stroke;
+  outline->get_Color(&stroke);
+  EXPECT_EQ((Rgb{20, 20, 230}), RgbOfColour(stroke));
+  BYTE alpha = 0;
+  stroke->get_Transparency(&alpha);
+  EXPECT_EQ(255, alpha);
+  double width = 0;
+  outline->get_Width(&width);
+  EXPECT_DOUBLE_EQ(2.0, width) << "1.5 points at 96 dots an inch";
+  Dump("gldisplay-ground-square");
+  const COLORREF middle = PixelAt(0.5, 0.5);
+  EXPECT_TRUE(globetest::Near(RGB(230, 20, 20), middle, 12)) << globetest::ColourText(middle);
 }
 
 }  // namespace

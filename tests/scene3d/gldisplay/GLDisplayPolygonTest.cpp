@@ -33,6 +33,7 @@ CComPtr<IGeometry> Ring(double west, double south, double east, double north, bo
 using GLDisplayPolygonTest = GLDisplayTest;
 
 TEST_F(GLDisplayPolygonTest, APolygonWithAHoleIsOnePolygonExtrusionWithOneInnerRingOpenOntoTheGlobe) {
+  ASSERT_EQ(S_OK, glDisplay->put_ThresholdElevation(kWallElevation));
   CComPtr<IFillSymbol> fill = Create<IFillSymbol>(CLSID_SimpleFillSymbol);
   CComPtr<IRgbColor> red = Create<IRgbColor>(CLSID_RgbColor);
   red->put_Red(255);

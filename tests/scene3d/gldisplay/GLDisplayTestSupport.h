@@ -9,6 +9,10 @@
 
 namespace scenetest {
 
+// The threshold elevation that stands what the tests draw as walls from the ground up to it (metres): below a
+// camera 4,000 km up, their tops stand within a pixel of their feet.
+constexpr double kWallElevation = 5000;
+
 class GLDisplayTest : public SceneTest {
  protected:
   void SetUp() override {

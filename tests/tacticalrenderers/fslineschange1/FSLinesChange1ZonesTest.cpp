@@ -80,6 +80,45 @@ TEST_F(FSLinesChange1ZonesTest, AFriendlyZoneIsOneClosedOutlineWithItsDateTimesA
   for (wchar_t affiliation : {L'J', L'K', L'S'}) EXPECT_EQ(0u, CountOf(Zone(L"AZIR--", {{0, 0}, {10, 0}}, 2, {}, affiliation).texts, L"ENY"));
 }
 
+// A zone on a display without a spatial reference, whose coordinates are taken as longitudes and latitudes on
+// the ground (the globe's 3D pass), is as wide on the ground whichever way its line runs: at 60 N a zone along
+// the parallel spans half as much latitude across as one along the meridian spans longitude, the outline and
+// the zone's label about the line's middle; on a map in longitude and latitude both span alike, as that map is
+// drawn. Before, the display without one made the zone along the parallel twice as wide on the ground.
+TEST_F(FSLinesChange1ZonesTest, OnADisplayWithoutASpatialReferenceAZoneIsAsWideOnTheGroundEveryWay) {
+  constexpr double kX = 10, kY = 60, kWidth = 0.02;  // degrees of longitude at 60 N
+  const double metres = kWidth * kDegree * std::cos(kY * kHalfTurn / 180);
+  for (const bool geographic : {true, false}) {
+    SCOPED_TRACE(geographic ? "a map in longitude and latitude" : "a display without a spatial reference");
+    const double share = geographic ? 1 : std::cos(kY * kHalfTurn / 180);
+    IDisplayTransformationPtr(screen->Transformation())
+        ->putref_SpatialReference(geographic ? RendererHelper::WGS84() : nullptr);
+    auto zone = [&](std::initializer_list<c2generaltest::XY> vertices) {
+      IPolylinePtr line = Polyline(vertices);
+      if (geographic) line->putref_SpatialReference(RendererHelper::WGS84());
+      ITacticalElementPtr element = Element(L"GFFPAZIR-----X", IGeometryPtr(line), {});
+      IPropertySetPtr properties;
+      element->get_PropertySet(&properties);
+      properties->SetProperty(CComBSTR(L"Direction"), CComVariant(metres));
+      Built built = Build(renderer, element, kZoneSize, kZoneText, true);
+      EXPECT_EQ(S_OK, built.result);
+      return built;
+    };
+    const Built alongTheParallel = zone({{kX, kY}, {kX + 0.2, kY}});
+    ASSERT_EQ(1, alongTheParallel.set.GeometryCount());
+    const double half = 0.5 * share * kWidth;
+    ExpectBox({kX, kY - half, kX + 0.2, kY + half}, EnvelopeOf(alongTheParallel.set.Geometry(0)), 1e-9);
+    ExpectLabel(alongTheParallel.texts, L"ATI ZONE", kX + 0.1, kY, kZoneSize, quolTextJustifyCenter);
+    const Built alongTheMeridian = zone({{kX, kY}, {kX, kY + 0.1}});
+    ASSERT_EQ(1, alongTheMeridian.set.GeometryCount());
+    // Its width taken at its middle, 60.05 N.
+    const double across = 0.5 * metres / (kDegree * std::cos((kY + 0.05) * kHalfTurn / 180));
+    ExpectBox({kX - across, kY, kX + across, kY + 0.1}, EnvelopeOf(alongTheMeridian.set.Geometry(0)), 1e-9);
+    ExpectLabel(alongTheMeridian.texts, L"ATI ZONE", kX, kY + 0.05, kZoneSize, quolTextJustifyCenter,
+                kHalfTurn / 2);
+  }
+}
+
 struct EchelonGapCase {
   wchar_t echelon;
   double half;  // of the gap

@@ -39,8 +39,10 @@ class FSPointsChange1MetricTest : public C2GMTest {
     origin->putref_SpatialReference(RendererHelper::WGS84());
     return IGeometryPtr(origin);
   }
-  Built At(const wchar_t* code, Attributes attributes = {}, double direction = 0, wchar_t status = L'P') {
-    ITacticalElementPtr element = Element(Id(code, status), Origin(), attributes);
+  // The graphic at the origin, or at the place given.
+  Built At(const wchar_t* code, Attributes attributes = {}, double direction = 0, wchar_t status = L'P',
+           IGeometry* place = nullptr) {
+    ITacticalElementPtr element = Element(Id(code, status), place ? IGeometryPtr(place) : Origin(), attributes);
     IPropertySetPtr properties;
     element->get_PropertySet(&properties);
     properties->SetProperty(CComBSTR(L"Direction"), CComVariant(direction));
@@ -197,6 +199,48 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, FSPointsChange1RectangleTest, ::testing::Va
                          [](const ::testing::TestParamInfo<RectangleCase>& info) {
                            return std::string(info.param.label);
                          });
+
+// Sizes in metres on a display without a spatial reference, whose coordinates are taken as longitudes and
+// latitudes on the ground (the globe's 3D pass), are as long every way on the ground: at 60 N a circle spans
+// half as much latitude as longitude, and so do a rectangular target's sides, a range fan's rings and arrow and
+// a range sector's arcs, their labels set off by as much. On a map in longitude and latitude (WGS 1984) they
+// keep the parallel's scale both ways, as that map is drawn (and told). Before, the display without one drew
+// them as that map does: a circle reaching twice as far north and south as on the ground.
+TEST_F(FSPointsChange1MetricTest, SizesInMetresAreTrueOnTheGroundOfADisplayWithoutASpatialReference) {
+  constexpr double kX = 10, kY = 60;
+  // A length that spans 0.01 degrees of longitude at 60 N, and its share north-south.
+  const double R = 0.01, metres = R * kMetresPerDegree * std::cos(kY * kHalfTurn / 180);
+  const std::wstring length = std::to_wstring(metres);
+  for (const bool geographic : {true, false}) {
+    SCOPED_TRACE(geographic ? "a map in longitude and latitude" : "a display without a spatial reference");
+    const double share = geographic ? 1 : std::cos(kY * kHalfTurn / 180);
+    IDisplayTransformationPtr(screen->Transformation())
+        ->putref_SpatialReference(geographic ? RendererHelper::WGS84() : nullptr);
+    IPointPtr place = Point(kX, kY);
+    if (geographic) place->putref_SpatialReference(RendererHelper::WGS84());
+    auto build = [&](const wchar_t* code, Attributes attributes, double direction) {
+      return At(code, attributes, direction, L'P', IGeometryPtr(place));
+    };
+    const Built circle = build(L"ACSC--", {}, metres);
+    ASSERT_LE(1, circle.set.GeometryCount());
+    ExpectBox({kX - R, kY - share * R, kX + R, kY + share * R}, EnvelopeOf(circle.set.Geometry(0)), 1e-9);
+    const Built target = build(L"ATR---", {{L"Name", L"N1"}, {L"Info", L"400"}, {L"Info1", L"300"}}, 0);
+    ASSERT_EQ(1, target.set.GeometryCount());
+    const double w = 200 / metres * R, h = 150 / metres * R;
+    ExpectBox({kX - w, kY - share * h, kX + w, kY + share * h}, EnvelopeOf(target.set.Geometry(0)), 1e-9);
+    ExpectLabel(target.texts, L"N1", kX, kY - share * 0.5 * kZoneT, kZoneT, quolTextJustifyCenter);
+    const Built fan = build(L"AXC---", {{L"Info", length.c_str()}}, 0);
+    ASSERT_EQ(3, fan.set.GeometryCount());
+    ExpectBox({kX - R, kY - share * R, kX + R, kY + share * R}, EnvelopeOf(fan.set.Geometry(0)), 1e-9);
+    ExpectLabel(fan.texts, L"MIN RG", kX, kY - share * R - kZoneT, kZoneT, quolTextJustifyCenter);
+    ExpectParts({{{kX, kY}, {kX, kY + share * 1.2 * R}}}, fan.set.Geometry(1), 1e-9);
+    const Built sector = build(L"AXS---", {{L"Info", L"90"}, {L"Info1", L"90"}, {L"Info2", length.c_str()},
+                                           {L"Location", std::to_wstring(2 * metres).c_str()}},
+                               0);
+    ASSERT_EQ(8, sector.set.GeometryCount());
+    ExpectBox({kX - 2 * R, kY, kX + 2 * R, kY + share * 2 * R}, EnvelopeOf(sector.set.Geometry(3)), 1e-9);
+  }
+}
 
 struct DirectionCase {
   const char* label;
