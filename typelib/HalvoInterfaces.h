@@ -214,6 +214,15 @@ struct ICallout3D : IDispatch {
 QUOL_DUAL_DISPATCH(ICallout3D);
 QUOL_SMARTPTR(ICallout3D);
 
+// Where a billboard's wind vane starts: GL units right of and above the billboard's centre, in its plane (the
+// centre, 0 and 0, when new); kept in step with the billboard's size as the vane's size is.
+QUOL_INTERFACE(IWindVaneOrigin3D, "114FAD68-07F3-4946-B590-7A08B3A4ED79");
+struct IWindVaneOrigin3D : IUnknown {
+  STDMETHOD(QueryWindVaneOrigin)(double* right, double* up) PURE;
+  STDMETHOD(PutWindVaneOrigin)(double right, double up) PURE;
+};
+QUOL_SMARTPTR(IWindVaneOrigin3D);
+
 // An ellipsoid at a point: which parts are drawn, the frame's line symbol and its three full extents.
 QUOL_INTERFACE(IEllipsoid3D, "5EDAB3E1-6C42-4718-AF53-0DDDB38DC39F");
 struct IEllipsoid3D : IDispatch {

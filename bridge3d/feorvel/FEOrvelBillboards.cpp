@@ -117,6 +117,11 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     // A billboard's labels are a fifth of its side high: those of a billboard of another size than the layer's
     // (a headquarters', a hostile diamond's) stand on one of the layer's size at the same place, which shows
     // nothing but them, so that every unit's labels are as high as a friendly unit's.
+    // A headquarters' frame stands off the foot of its staff, where its billboard stands: its labels stand
+    // about the frame, and its direction starts from the frame's middle, as the map draws them.
+    double frameX = 0, frameY = 0;
+    CComPtr<IEnvelope> square;
+    if (share != 1) SquareAboutStaffFoot(graphic, &square, &frameX, &frameY);
     CComPtr<ILabeledBillboard3D> labelsAlone;
     if (share != 1) {
       labelsAlone = LabelsAloneBillboard(billboardGraphic, size, LabelsAloneMaterial());
@@ -125,10 +130,6 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
       aloneCallout->put_EnableCallout(callouts);
       aloneCallout->putref_CalloutAnchorLocation(point);
       aloneCallout->putref_CalloutLineSymbol(calloutLine);
-      // A headquarters' labels stand about its frame, off the foot of its staff where the billboard stands.
-      double frameX = 0, frameY = 0;
-      CComPtr<IEnvelope> square;
-      SquareAboutStaffFoot(graphic, &square, &frameX, &frameY);
       AddLabelsToHalvoBillboard(labelsAlone, graphic, size, frameX * size, frameY * size);
       // A unit without labels needs none.
       CComPtr<IArray> labels;
@@ -144,6 +145,7 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     if (!(direction == kNoDirection)) {
       callout->put_WindVaneAzimuth(direction);
       callout->put_WindVaneSize(kWindVaneShare * size);
+      if (IWindVaneOrigin3DPtr origin{billboard}) origin->PutWindVaneOrigin(frameX * size, frameY * size);
     }
     IGroupGraphic3DPtr(group)->AddGraphic(billboardGraphic);
     if (labelsAlone) IGroupGraphic3DPtr(group)->AddGraphic(CComQIPtr<IGraphic3D>(labelsAlone));

@@ -168,8 +168,25 @@ STDMETHODIMP BillboardBase::PutSize(double xSize, double ySize) {
 
 void BillboardBase::KeepWindVaneShare(double height) {
   const double from = std::abs(m_YSize), to = std::abs(height);
-  if (m_WindVaneSize > 0 && from > 0 && to > 0 && std::isfinite(from) && std::isfinite(to))
-    m_WindVaneSize *= to / from;
+  if (!(m_WindVaneSize > 0 && from > 0 && to > 0 && std::isfinite(from) && std::isfinite(to))) return;
+  m_WindVaneSize *= to / from;
+  m_WindVaneRight *= to / from;
+  m_WindVaneUp *= to / from;
+}
+
+STDMETHODIMP BillboardBase::QueryWindVaneOrigin(double* right, double* up) {
+  if (!right || !up) return E_POINTER;
+  *right = m_WindVaneRight;
+  *up = m_WindVaneUp;
+  return S_OK;
+}
+
+STDMETHODIMP BillboardBase::PutWindVaneOrigin(double right, double up) {
+  if (!std::isfinite(right) || !std::isfinite(up)) return E_FAIL;
+  m_WindVaneRight = right;
+  m_WindVaneUp = up;
+  Raise(vexoGLUpdateMajor);
+  return S_OK;
 }
 
 STDMETHODIMP BillboardBase::get_SensorEllipsoid(IEllipsoid3D** value) {

@@ -9,7 +9,7 @@
 
 namespace halvo {
 
-class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D> {
+class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, public IWindVaneOrigin3D {
  public:
   // A texture stretched over the billboard keeps its picture packed until its atlas cell is made.
   STDMETHOD(putref_Material)(IMaterial3D* value) override;
@@ -33,11 +33,15 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D> {
   STDMETHOD(get_SensorEllipsoid)(IEllipsoid3D** value) override;
   STDMETHOD(putref_SensorEllipsoid)(IEllipsoid3D* value) override;
 
+  // Not kept in the billboard's stream.
+  STDMETHOD(QueryWindVaneOrigin)(double* right, double* up) override;
+  STDMETHOD(PutWindVaneOrigin)(double right, double up) override;
+
  protected:
   void UpdateExtent() override;
   virtual const wchar_t* Source() const = 0;
-  // Scales the wind vane by the new height's share of the old one (a vane, or either height, of no size, or
-  // one not finite, stays as it is).
+  // Scales the wind vane and its origin by the new height's share of the old one (a vane, or either height, of
+  // no size, or one not finite, stays as it is).
   void KeepWindVaneShare(double height);
   // Width, height, the sensor's own items inline (a null object item when there is none), the sensor ratio.
   void SaveBillboard(IVariantStream* stream);
@@ -45,6 +49,7 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D> {
 
   double m_XSize = 1;
   double m_YSize = 1;
+  double m_WindVaneRight = 0, m_WindVaneUp = 0;
   CComPtr<IEllipsoid3D> m_SensorEllipsoid;
   double m_SensorTransRatio = 1;
 };

@@ -144,7 +144,8 @@ void RenderBillboard::RenderDirection(const float* origin, float scale) {
   float dx = 0, dy = 1;
   DirectionOnScreen(&dx, &dy);
   const float v = m_WindVaneSize * scale, z = -kDirectionBehind * v;
-  const float foot[2] = {0.0f, -kDirectionStaff * v};
+  const float start[2] = {m_WindVaneRight * scale, m_WindVaneUp * scale};
+  const float foot[2] = {start[0], start[1] - kDirectionStaff * v};
   const float tip[2] = {foot[0] + kDirectionArrow * v * dx, foot[1] + kDirectionArrow * v * dy};
   float barbs[2][2];
   for (int side = 0; side < 2; ++side) {
@@ -162,7 +163,7 @@ void RenderBillboard::RenderDirection(const float* origin, float scale) {
   glTranslatef(origin[0], origin[1], origin[2]);
   glMultMatrixf(Bulloriri::s_Bbmat);
   glBegin(GL_LINE_STRIP);
-  glVertex3f(0.0f, 0.0f, z);
+  glVertex3f(start[0], start[1], z);
   glVertex3f(foot[0], foot[1], z);
   glVertex3f(tip[0], tip[1], z);
   glEnd();

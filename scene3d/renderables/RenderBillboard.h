@@ -38,6 +38,11 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   virtual void SetHeight(float Height);
   void GetSize(float* width, float* height) const;
   virtual void SetSize(float width, float height);
+  // Where the wind vane starts, GL units right of and above the middle, in the billboard's plane.
+  void SetWindVaneOrigin(float right, float up) {
+    m_WindVaneRight = right;
+    m_WindVaneUp = up;
+  }
   RenderEllipsoid* GetSensorEllipsoid() const { return m_SensorEllipsoid; }
   // Takes the sensor (null is ignored) and gives it the billboard's name; a sensor it replaces is deleted.
   void SetSensorEllipsoid(RenderEllipsoid* sensor);
@@ -89,9 +94,9 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   void RenderBody();
   // The wind vane, drawn at the billboard's standing place `origin` and share `scale` of its size, in the plane
   // of the billboard and just behind it, as a map draws a ground unit's direction of movement with the vane's
-  // size as the symbol's: a staff 1.5 sizes down from the middle, from its foot an arrow 0.75 sizes long the way
-  // the azimuth runs on the screen, its barbs a quarter size back at 30 degrees; in the callout's colour, twice
-  // its width. Nothing without a vane.
+  // size as the symbol's: a staff 1.5 sizes down from the vane's origin (the middle unless set), from its foot an
+  // arrow 0.75 sizes long the way the azimuth runs on the screen, its barbs a quarter size back at 30 degrees;
+  // in the callout's colour, twice its width. Nothing without a vane.
   void RenderDirection(const float* origin, float scale);
   // The unit vector, along the billboard matrix's right and up axes, of the azimuth's direction on the ground
   // at the billboard's place as the screen shows it; up when the view sees it end on.
@@ -103,6 +108,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
 
   float m_Width = 1.0f;
   float m_Height = 1.0f;
+  float m_WindVaneRight = 0.0f, m_WindVaneUp = 0.0f;
   // What the main list draws the rectangle with, for a batch: its texture (0 when a batch cannot draw it),
   // opacity and depth writing.
   GLuint m_BatchTexture = 0;

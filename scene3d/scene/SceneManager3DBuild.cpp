@@ -383,6 +383,9 @@ bool SceneManager3D::SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBi
       }
     }
     if (ICallout3DPtr callout = pBillboard; callout) SetCalloutBaseProperties(callout, made);
+    double right = 0, up = 0;
+    if (IWindVaneOrigin3DPtr origin = pBillboard; origin && SUCCEEDED(origin->QueryWindVaneOrigin(&right, &up)))
+      made->SetWindVaneOrigin(static_cast<float>(right), static_cast<float>(up));
     IGraphic3DPtr graphic(pBillboard);
     SetGraphicBaseProperties(graphic, made, false, true);
     const CComBSTR uid = UIDOf(graphic);

@@ -51,9 +51,11 @@ void ResizeBillboard(RenderBillboard* renderable, IBillboard3D* billboard, bool 
   if (compare && !Differs(w, x) && !Differs(h, y)) return;
   renderable->SetSize(static_cast<float>(x), static_cast<float>(y));
   // Its wind vane keeps its share of the billboard.
-  double vane = 0;
+  double vane = 0, right = 0, up = 0;
   if (ICallout3DPtr callout{billboard}; callout && SUCCEEDED(callout->get_WindVaneSize(&vane)) && !std::isnan(vane))
     renderable->SetWindVaneSize(static_cast<float>(vane));
+  if (IWindVaneOrigin3DPtr origin{billboard}; origin && SUCCEEDED(origin->QueryWindVaneOrigin(&right, &up)))
+    renderable->SetWindVaneOrigin(static_cast<float>(right), static_cast<float>(up));
   if (compare) renderable->InvalidateSize();
 }
 

@@ -549,9 +549,11 @@ TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
 
 // A unit's direction of movement shows in 3D as the map draws it, from 1 km to a theatre's distance and
 // shown both ways: a staff down from the frame's middle and an arrow from its foot, reaching as far left,
-// right and down of the frame as on the map (read in frame heights from the frame's middle). The 3D arrow was a
-// line on the ground sized in the scene's units: kilometres long (out of the image from 50 km), none for a
-// company heading east shown both ways, nothing from 200 km.
+// right and down of the frame as on the map (read in frame heights from the frame's middle); a headquarters'
+// from the middle of its frame, which stands off the foot of its own staff (the one the left reach reads). The 3D
+// arrow was a line on the ground sized in the scene's units: kilometres long (out of the image from 50 km), none
+// for a company heading east shown both ways, nothing from 200 km; a headquarters' started at the foot of its
+// staff, 1.5 frame heights lower.
 TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
   struct Reach {
     double left = 0, right = 0, down = 0;
@@ -572,24 +574,34 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
     return Reach{(x - arrow.left) / high, (arrow.right - x) / high, (arrow.bottom - y) / high};
   };
   struct Case {
+    const char* identifier;
     const char* direction;
     std::vector<std::pair<const char*, double>> views;  // mode, distance
+    bool left;  // the left reach is the arrow's (not a headquarters' own staff, which 3D draws light)
+    double within;  // frame heights (a headquarters' frame is drawn a pixel or two smaller in 3D)
   };
-  for (const Case& c : {Case{"45", {{"extrude", 1000}, {"extrude", 20000}, {"extrude", 200000}, {"extrude", 3000000}}},
-                        Case{"90", {{"both", 20000}, {"both", 200000}}}}) {
+  for (const Case& c :
+       {Case{"SFGPUCI----D---", "45", {{"extrude", 1000}, {"extrude", 20000}, {"extrude", 200000}, {"extrude", 3000000}},
+             true, 0.1},
+        Case{"SFGPUCI----D---", "90", {{"both", 20000}, {"both", 200000}}, true, 0.1},
+        Case{"SFGPUCI---AF---", "90", {{"extrude", 20000}, {"both", 200000}}, false, 0.2}}) {
     const std::string data = UnitsGeoPackage(
-        std::string("heading-") + c.direction,
-        (std::string("WKT,Symbol_ID,Direction\n\"POINT (10.00 50.00)\",SFGPUCI----D---,") + c.direction + "\n").c_str());
+        std::string("heading-") + c.direction + c.identifier[10],
+        (std::string("WKT,Symbol_ID,Direction\n\"POINT (10.00 50.00)\",") + c.identifier + "," + c.direction + "\n")
+            .c_str());
     const Reach map = reach({"map", "--data", data}, "heading-map.png");
     ASSERT_GT(map.down, 1.5) << c.direction;
     for (const auto& [mode, distance] : c.views) {
-      SCOPED_TRACE(std::string("heading ") + c.direction + ", " + mode + " from " + std::to_string(distance));
+      SCOPED_TRACE(std::string(c.identifier) + " heading " + c.direction + ", " + mode + " from " +
+                   std::to_string(distance));
       const Reach globe = reach({"globe", "--data", data, "--mode", mode, "--camera",
                                  "10,50," + std::to_string(distance)},
                                 "heading-globe.png");
-      EXPECT_NEAR(map.left, globe.left, 0.1);
-      EXPECT_NEAR(map.right, globe.right, 0.1);
-      EXPECT_NEAR(map.down, globe.down, 0.1);
+      if (c.left) {
+        EXPECT_NEAR(map.left, globe.left, c.within);
+      }
+      EXPECT_NEAR(map.right, globe.right, c.within);
+      EXPECT_NEAR(map.down, globe.down, c.within);
     }
   }
 }
