@@ -9,9 +9,9 @@
 
 #include "apps/common/CommandLine.h"
 #include "apps/quolmap/CommandSupport.h"
-#include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/PhaseProgress.h"
+#include "apps/quolmap/census/LayerCensus.h"
 
 namespace quolmap {
 

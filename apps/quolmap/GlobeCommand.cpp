@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/CensusLedger.h"
-#include "apps/quolmap/CensusRenderer.h"
 #include "apps/quolmap/Command.h"
 #include "apps/quolmap/CommandSupport.h"
 #include "apps/quolmap/DataLayers.h"
-#include "apps/quolmap/FeatureCensus.h"
 #include "apps/quolmap/GlobeDemoScene.h"
 #include "apps/quolmap/GlobeFraming.h"
 #include "apps/quolmap/ImageFile.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/PhaseProgress.h"
+#include "apps/quolmap/census/CensusLedger.h"
+#include "apps/quolmap/census/CensusVerdict.h"
+#include "apps/quolmap/census/FeatureCensus.h"
+#include "apps/quolmap/census/TacticalLayerWatch.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/DisplayClassIds.h"
@@ -275,7 +276,7 @@ CComPtr<ILayer> CopyIn3D(const MapRequest& request, ILayer* layer) {
   CComPtr<ILayer> twin = TacticalGraphicLayerIn3D(request, layer);
   if (CComQIPtr<I3DSettings> settings{twin}) settings->put_EnableModifiers(VARIANT_FALSE);
   // The copy builds nothing of what the census of its draped layer leaves out (a shape with no place on the
-  // earth, which would stand past the pole): its renderers stand behind a census renderer of a ledger of its
+  // earth, which would stand past the pole): its renderers stand behind a census watch of a ledger of its
   // own, which no one counts.
   CComQIPtr<ICacheRendererCollection> collection(twin);
   std::vector<CComPtr<ICacheRenderer>> own;
@@ -284,8 +285,8 @@ CComPtr<ILayer> CopyIn3D(const MapRequest& request, ILayer* layer) {
     for (LONG i = 0; i < count; ++i)
       if (CComPtr<ICacheRenderer> renderer; SUCCEEDED(collection->Renderer(i, &renderer)) && renderer)
         own.push_back(renderer);
-  CComPtr<ICacheRenderer> census = CensusRenderer::Make(own, platform::WidenUtf8(IdentifierField(request)),
-                                                        FeatureClassOf(twin), std::make_shared<CensusLedger>());
+  CComPtr<ICacheRenderer> census = TacticalLayerWatch::Make(own, platform::WidenUtf8(IdentifierField(request)),
+                                                            FeatureClassOf(twin), std::make_shared<CensusLedger>());
   if (collection && census && SUCCEEDED(collection->ClearRendererCollection()) &&
       FAILED(collection->AddRenderer(&census.p, -1)))
     for (CComPtr<ICacheRenderer>& renderer : own) collection->AddRenderer(&renderer.p, -1);

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "apps/quolmap/FeatureCensus.h"
-#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/PlacedFeatures.h"
+#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/census/LayerCensus.h"
 #include "host/carto/HostCarto.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Kernel.h"

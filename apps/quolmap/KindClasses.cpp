@@ -6,7 +6,7 @@
 #include <cwctype>
 #include <iterator>
 
-#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/census/FeatureFacts.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -165,7 +165,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
       if (held.vt == VT_BSTR && held.bstrVal) value.assign(held.bstrVal, SysStringLen(held.bstrVal));
     }
     census.Note(why, false, FeatureExample(oid, value.empty() ? nullptr : &value, ""));
-    if (census.reasons.back().examples.size() >= FeatureCensus::kExamples) {
+    if (census.reasons.back().examples.size() >= LayerCensus::kExamples) {
       census.reasons.back().count = static_cast<long>(all.size());
       break;
     }

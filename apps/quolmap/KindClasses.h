@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/FeatureCensus.h"
+#include "apps/quolmap/census/LayerCensus.h"
 
 #include "host/geodatabase/GeodatabaseEnums.h"
 

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include "apps/quolmap/DataFiles.h"
-#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/PlacedFeatures.h"
 #include "apps/quolmap/ProximityRule.h"
+#include "apps/quolmap/census/FeatureFacts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,11 +6,11 @@
 #include <cwctype>
 #include <set>
 
-#include "apps/quolmap/FeatureCensus.h"
-#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/TacticalGraphicList.h"
+#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/census/LayerCensus.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"

@@ -1,4 +1,4 @@
-#include "apps/quolmap/RendererRefusal.h"
+#include "apps/quolmap/census/RendererRefusal.h"
 
 #include <algorithm>
 #include <cmath>

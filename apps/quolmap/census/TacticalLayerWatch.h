@@ -1,17 +1,17 @@
-// CensusRenderer: stands in a tactical-graphic layer's renderer collection for the renderers the layer held,
-// and asks them in their order as the layer would (each given the layer's field names and style first), so
-// that the drawing goes on as before while the ledger learns what became of each feature: which renderer took
-// it, why every one refused it (the feature then goes to the layer's default renderer), or why the one that
-// took it failed to draw it. The renderers are the layer's again once it is given back its own (see
-// FeatureCensus).
+// TacticalLayerWatch: watches a tactical-graphic layer draw for the census. It stands in the layer's renderer
+// collection for the renderers the layer held, and asks them in their order as the layer would (each given the
+// layer's field names and style first), so that the drawing goes on as before while the ledger learns what
+// became of each feature: which renderer took it, why every one refused it (the feature then goes to the
+// layer's default renderer), or why the one that took it failed to draw it. The renderers are the layer's again
+// once it is given back its own (see FeatureCensus).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/CensusLedger.h"
-#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/census/CensusLedger.h"
+#include "apps/quolmap/census/FeatureFacts.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
@@ -19,13 +19,13 @@
 
 namespace quolmap {
 
-class CensusRenderer : public CComObjectRootEx<CComSingleThreadModel>,
+class TacticalLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
                        public ICacheRenderer,
                        public ITacticalGraphicRenderer,
                        public ITacticalGraphicRenderer2 {
  public:
-  DECLARE_NOT_AGGREGATABLE(CensusRenderer)
-  BEGIN_COM_MAP(CensusRenderer)
+  DECLARE_NOT_AGGREGATABLE(TacticalLayerWatch)
+  BEGIN_COM_MAP(TacticalLayerWatch)
     COM_INTERFACE_ENTRY(ICacheRenderer)
     COM_INTERFACE_ENTRY(ITacticalGraphicRenderer)
     COM_INTERFACE_ENTRY(ITacticalGraphicRenderer2)

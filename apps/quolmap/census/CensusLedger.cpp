@@ -1,4 +1,4 @@
-#include "apps/quolmap/CensusLedger.h"
+#include "apps/quolmap/census/CensusLedger.h"
 
 namespace quolmap {
 

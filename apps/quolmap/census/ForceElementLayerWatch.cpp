@@ -1,4 +1,4 @@
-#include "apps/quolmap/LayerWatch.h"
+#include "apps/quolmap/census/ForceElementLayerWatch.h"
 
 #include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
@@ -10,11 +10,12 @@
 
 namespace quolmap {
 
-CComPtr<LayerWatch> LayerWatch::Make(const std::wstring& field, std::shared_ptr<CensusLedger> ledger,
-                                     ICallBack* previous) {
-  CComObject<LayerWatch>* made = nullptr;
-  if (FAILED(CComObject<LayerWatch>::CreateInstance(&made))) return {};
-  CComPtr<LayerWatch> held(made);
+CComPtr<ForceElementLayerWatch> ForceElementLayerWatch::Make(const std::wstring& field,
+                                                             std::shared_ptr<CensusLedger> ledger,
+                                                             ICallBack* previous) {
+  CComObject<ForceElementLayerWatch>* made = nullptr;
+  if (FAILED(CComObject<ForceElementLayerWatch>::CreateInstance(&made))) return {};
+  CComPtr<ForceElementLayerWatch> held(made);
   made->m_identifiers = FieldTextReader(field);
   made->m_ledger = std::move(ledger);
   made->m_previous = previous;
@@ -22,7 +23,7 @@ CComPtr<LayerWatch> LayerWatch::Make(const std::wstring& field, std::shared_ptr<
   return held;
 }
 
-STDMETHODIMP LayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
+STDMETHODIMP ForceElementLayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_FALSE;
   if (!feature) return S_OK;
@@ -34,7 +35,7 @@ STDMETHODIMP LayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRe
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnGraphicAdded(IDisplayList* displayList, ICachedGraphic* graphic) {
+STDMETHODIMP ForceElementLayerWatch::OnGraphicAdded(IDisplayList* displayList, ICachedGraphic* graphic) {
   // The graphic is added right after its build: the engine status is still the build's. Only an
   // identifier's first build is noted.
   CComQIPtr<IFEGraphic> built(graphic);
@@ -55,110 +56,111 @@ STDMETHODIMP LayerWatch::OnGraphicAdded(IDisplayList* displayList, ICachedGraphi
   return previous ? previous->OnGraphicAdded(displayList, graphic) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::AfterDrawGraphic(IDisplay* display, ICachedGraphic* graphic) {
+STDMETHODIMP ForceElementLayerWatch::AfterDrawGraphic(IDisplay* display, ICachedGraphic* graphic) {
   return m_previous ? m_previous->AfterDrawGraphic(display, graphic) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::BeforeDrawGraphic(IDisplay* display, ICachedGraphic* graphic, VARIANT_BOOL* cancel) {
+STDMETHODIMP ForceElementLayerWatch::BeforeDrawGraphic(IDisplay* display, ICachedGraphic* graphic,
+                                                       VARIANT_BOOL* cancel) {
   return m_previous ? m_previous->BeforeDrawGraphic(display, graphic, cancel) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnAfterDraw(IDisplay* display, VARIANT sender) {
+STDMETHODIMP ForceElementLayerWatch::OnAfterDraw(IDisplay* display, VARIANT sender) {
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnAfterDraw(display, sender) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
+STDMETHODIMP ForceElementLayerWatch::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnBeforeDraw(display, sender, cancel) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnLeaderModified(IDisplayList* displayList, IGraphicLeader* leader) {
+STDMETHODIMP ForceElementLayerWatch::OnLeaderModified(IDisplayList* displayList, IGraphicLeader* leader) {
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnLeaderModified(displayList, leader) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnGraphicChanged(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
-                                          VARIANT_BOOL* invalidate) {
+STDMETHODIMP ForceElementLayerWatch::OnGraphicChanged(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
+                                                      VARIANT_BOOL* invalidate) {
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnGraphicChanged(layer, graphic, invalidate) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnGraphicCreated(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
-                                          VARIANT_BOOL* invalidate) {
+STDMETHODIMP ForceElementLayerWatch::OnGraphicCreated(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
+                                                      VARIANT_BOOL* invalidate) {
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnGraphicCreated(layer, graphic, invalidate) : S_OK;
 }
 
-STDMETHODIMP LayerWatch::OnGraphicDeleted(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
-                                          VARIANT_BOOL* invalidate) {
+STDMETHODIMP ForceElementLayerWatch::OnGraphicDeleted(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
+                                                      VARIANT_BOOL* invalidate) {
   CComQIPtr<ICallBack2> previous(m_previous);
   return previous ? previous->OnGraphicDeleted(layer, graphic, invalidate) : S_OK;
 }
 
 // The rest of ICacheRenderer: a renderer that draws nothing.
 
-STDMETHODIMP LayerWatch::get_Name(BSTR* name) {
+STDMETHODIMP ForceElementLayerWatch::get_Name(BSTR* name) {
   if (!name) return E_POINTER;
   *name = SysAllocString(L"quolmap census");
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::get_Description(BSTR* description) {
+STDMETHODIMP ForceElementLayerWatch::get_Description(BSTR* description) {
   if (!description) return E_POINTER;
   *description = SysAllocString(L"Counts the features a layer draws; draws none itself.");
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::CanRender(IFeatureClass*, VARIANT_BOOL* canRender) {
+STDMETHODIMP ForceElementLayerWatch::CanRender(IFeatureClass*, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_TRUE;
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::RenderFeature(IDisplay*, IFeature*, IDisplayList*) { return S_OK; }
+STDMETHODIMP ForceElementLayerWatch::RenderFeature(IDisplay*, IFeature*, IDisplayList*) { return S_OK; }
 
-STDMETHODIMP LayerWatch::GraphicByFeature(IDisplay*, IFeature*, ICachedGraphic** graphic) {
+STDMETHODIMP ForceElementLayerWatch::GraphicByFeature(IDisplay*, IFeature*, ICachedGraphic** graphic) {
   if (!graphic) return E_POINTER;
   *graphic = nullptr;
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::RenderCursor(IDisplay*, IFeatureCursor*, IDisplayList*) { return S_OK; }
+STDMETHODIMP ForceElementLayerWatch::RenderCursor(IDisplay*, IFeatureCursor*, IDisplayList*) { return S_OK; }
 
-STDMETHODIMP LayerWatch::get_IsEnabled(VARIANT_BOOL* isEnabled) {
+STDMETHODIMP ForceElementLayerWatch::get_IsEnabled(VARIANT_BOOL* isEnabled) {
   if (!isEnabled) return E_POINTER;
   *isEnabled = VARIANT_TRUE;
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::put_IsEnabled(VARIANT_BOOL) { return S_OK; }
+STDMETHODIMP ForceElementLayerWatch::put_IsEnabled(VARIANT_BOOL) { return S_OK; }
 
-STDMETHODIMP LayerWatch::get_EXTCLSID(IUID** extensionClsid) {
+STDMETHODIMP ForceElementLayerWatch::get_EXTCLSID(IUID** extensionClsid) {
   if (!extensionClsid) return E_POINTER;
   *extensionClsid = nullptr;
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::get_CLSID(IUID** clsid) {
+STDMETHODIMP ForceElementLayerWatch::get_CLSID(IUID** clsid) {
   if (!clsid) return E_POINTER;
   *clsid = nullptr;
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::get_FieldNameSet(IPropertySet** fieldNameSet) {
+STDMETHODIMP ForceElementLayerWatch::get_FieldNameSet(IPropertySet** fieldNameSet) {
   if (!fieldNameSet) return E_POINTER;
   *fieldNameSet = m_fieldNames;
   if (*fieldNameSet) (*fieldNameSet)->AddRef();
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::putref_FieldNameSet(IPropertySet* fieldNameSet) {
+STDMETHODIMP ForceElementLayerWatch::putref_FieldNameSet(IPropertySet* fieldNameSet) {
   m_fieldNames = fieldNameSet;
   return S_OK;
 }
 
-STDMETHODIMP LayerWatch::get_IsOK(VARIANT_BOOL* isOk) {
+STDMETHODIMP ForceElementLayerWatch::get_IsOK(VARIANT_BOOL* isOk) {
   if (!isOk) return E_POINTER;
   *isOk = VARIANT_TRUE;
   return S_OK;

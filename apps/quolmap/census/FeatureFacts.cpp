@@ -1,4 +1,4 @@
-#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/census/FeatureFacts.h"
 
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/PlacedFeatures.h"

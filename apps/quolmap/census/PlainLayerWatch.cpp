@@ -1,9 +1,9 @@
-#include "apps/quolmap/RendererWatch.h"
+#include "apps/quolmap/census/PlainLayerWatch.h"
 
 #include <cwctype>
 
 #include "apps/quolmap/MetreSizes.h"
-#include "apps/quolmap/RendererRefusal.h"
+#include "apps/quolmap/census/RendererRefusal.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
@@ -20,7 +20,7 @@
 #include "typelib/SymbolInterfaces.h"
 
 namespace quolmap {
-namespace rendererwatch {
+namespace plainlayerwatch {
 
 constexpr wchar_t kSymbolIdLabel[] = L"Symbol_ID";
 
@@ -33,7 +33,7 @@ class WatchedCursor : public CComObjectRootEx<CComSingleThreadModel>, public IFe
     COM_INTERFACE_ENTRY(IFeatureCursor)
   END_COM_MAP()
 
-  static CComPtr<WatchedCursor> Make(IFeatureCursor* cursor, RendererWatch* watch) {
+  static CComPtr<WatchedCursor> Make(IFeatureCursor* cursor, PlainLayerWatch* watch) {
     CComObject<WatchedCursor>* made = nullptr;
     if (FAILED(CComObject<WatchedCursor>::CreateInstance(&made))) return {};
     CComPtr<WatchedCursor> held(made);
@@ -60,7 +60,7 @@ class WatchedCursor : public CComObjectRootEx<CComSingleThreadModel>, public IFe
 
  private:
   CComPtr<IFeatureCursor> m_cursor;
-  RendererWatch* m_watch = nullptr;  // outlives the cursor: it holds the draw that made it
+  PlainLayerWatch* m_watch = nullptr;  // outlives the cursor: it holds the draw that made it
   CComPtr<IFeature> m_last;
 };
 
@@ -69,15 +69,15 @@ bool IsForceElementScheme(const std::wstring& identifier) {
   return scheme == L'S' || scheme == L'O';
 }
 
-}  // namespace rendererwatch
+}  // namespace plainlayerwatch
 
-using namespace rendererwatch;
+using namespace plainlayerwatch;
 
-CComPtr<RendererWatch> RendererWatch::Make(IFeatureRenderer* renderer, const std::wstring& field,
-                                           std::shared_ptr<CensusLedger> ledger) {
-  CComObject<RendererWatch>* made = nullptr;
-  if (!renderer || FAILED(CComObject<RendererWatch>::CreateInstance(&made))) return {};
-  CComPtr<RendererWatch> held(made);
+CComPtr<PlainLayerWatch> PlainLayerWatch::Make(IFeatureRenderer* renderer, const std::wstring& field,
+                                               std::shared_ptr<CensusLedger> ledger) {
+  CComObject<PlainLayerWatch>* made = nullptr;
+  if (!renderer || FAILED(CComObject<PlainLayerWatch>::CreateInstance(&made))) return {};
+  CComPtr<PlainLayerWatch> held(made);
   made->m_renderer = renderer;
   made->m_identifiers = FieldTextReader(field);
   made->m_ledger = std::move(ledger);
@@ -85,7 +85,7 @@ CComPtr<RendererWatch> RendererWatch::Make(IFeatureRenderer* renderer, const std
   return held;
 }
 
-std::string RendererWatch::Refusal(IUnknown* symbol, IFeature* feature, const std::wstring& identifier) {
+std::string PlainLayerWatch::Refusal(IUnknown* symbol, IFeature* feature, const std::wstring& identifier) {
   CComQIPtr<IQuolSymbol> quol(symbol);
   quolSymbologyStyleEnum style = quolSS2525B;
   CComPtr<IPropertySet> labels;
@@ -132,7 +132,7 @@ std::string RendererWatch::Refusal(IUnknown* symbol, IFeature* feature, const st
   return RefusalReason(asked, identifier, shape);
 }
 
-bool RendererWatch::DrawsAsForceElement(IUnknown* symbol, IGeometry* point) {
+bool PlainLayerWatch::DrawsAsForceElement(IUnknown* symbol, IGeometry* point) {
   CComQIPtr<IQuolSymbolImportExport> quol(symbol);
   CComPtr<IUnknown> graphic;
   if (!quol || FAILED(quol->ToCachedGraphic(point, &graphic)) || !graphic) return false;
@@ -140,7 +140,7 @@ bool RendererWatch::DrawsAsForceElement(IUnknown* symbol, IGeometry* point) {
   return CComQIPtr<IFEGraphic>(graphic) != nullptr;
 }
 
-void RendererWatch::Drawn(IFeature* feature) {
+void PlainLayerWatch::Drawn(IFeature* feature) {
   const std::wstring read = m_identifiers.Read(feature);
   const bool hasShape = HasShape(feature);
   m_ledger->Offer(ObjectIdOf(feature), read, hasShape);
@@ -183,7 +183,8 @@ void RendererWatch::Drawn(IFeature* feature) {
                         ": " + why);
 }
 
-STDMETHODIMP RendererWatch::Draw(IFeatureCursor* cursor, vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel) {
+STDMETHODIMP PlainLayerWatch::Draw(IFeatureCursor* cursor, vexoDrawPhase phase, IDisplay* display,
+                                   ITrackCancel* cancel) {
   if (phase != vexoDPGeography || !cursor) return m_renderer->Draw(cursor, phase, display, cancel);
   CComPtr<WatchedCursor> watched = WatchedCursor::Make(cursor, this);
   if (!watched) return E_OUTOFMEMORY;
@@ -192,23 +193,23 @@ STDMETHODIMP RendererWatch::Draw(IFeatureCursor* cursor, vexoDrawPhase phase, ID
   return hr;
 }
 
-STDMETHODIMP RendererWatch::CanRender(IFeatureClass* featureClass, IDisplay* display, VARIANT_BOOL* canRender) {
+STDMETHODIMP PlainLayerWatch::CanRender(IFeatureClass* featureClass, IDisplay* display, VARIANT_BOOL* canRender) {
   return m_renderer->CanRender(featureClass, display, canRender);
 }
 
-STDMETHODIMP RendererWatch::PrepareFilter(IFeatureClass* featureClass, IQueryFilter* filter) {
+STDMETHODIMP PlainLayerWatch::PrepareFilter(IFeatureClass* featureClass, IQueryFilter* filter) {
   return m_renderer->PrepareFilter(featureClass, filter);
 }
 
-STDMETHODIMP RendererWatch::get_SymbolByFeature(IFeature* feature, ISymbol** symbol) {
+STDMETHODIMP PlainLayerWatch::get_SymbolByFeature(IFeature* feature, ISymbol** symbol) {
   return m_renderer->get_SymbolByFeature(feature, symbol);
 }
 
-STDMETHODIMP RendererWatch::get_RenderPhase(vexoDrawPhase phase, VARIANT_BOOL* renders) {
+STDMETHODIMP PlainLayerWatch::get_RenderPhase(vexoDrawPhase phase, VARIANT_BOOL* renders) {
   return m_renderer->get_RenderPhase(phase, renders);
 }
 
-STDMETHODIMP RendererWatch::putref_ExclusionSet(IFeatureIDSet* excluded) {
+STDMETHODIMP PlainLayerWatch::putref_ExclusionSet(IFeatureIDSet* excluded) {
   return m_renderer->putref_ExclusionSet(excluded);
 }
 

@@ -1,29 +1,29 @@
-#include "apps/quolmap/CensusRenderer.h"
+#include "apps/quolmap/census/TacticalLayerWatch.h"
 
 #include <cctype>
 #include <string>
 
 #include "apps/common/ErrorReport.h"
-#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/MapProjection.h"
-#include "apps/quolmap/RendererRefusal.h"
+#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/census/RendererRefusal.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Automation.h"
-#include "platform/atl/ComBSTR.h"
 #include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 
 namespace quolmap {
 
-CComPtr<ICacheRenderer> CensusRenderer::Make(std::vector<CComPtr<ICacheRenderer>> renderers,
-                                             const std::wstring& field, IFeatureClass* featureClass,
-                                             std::shared_ptr<CensusLedger> ledger) {
-  CComObject<CensusRenderer>* made = nullptr;
-  if (FAILED(CComObject<CensusRenderer>::CreateInstance(&made))) return {};
+CComPtr<ICacheRenderer> TacticalLayerWatch::Make(std::vector<CComPtr<ICacheRenderer>> renderers,
+                                                 const std::wstring& field, IFeatureClass* featureClass,
+                                                 std::shared_ptr<CensusLedger> ledger) {
+  CComObject<TacticalLayerWatch>* made = nullptr;
+  if (FAILED(CComObject<TacticalLayerWatch>::CreateInstance(&made))) return {};
   CComPtr<ICacheRenderer> held(static_cast<ICacheRenderer*>(made));
   made->m_renderers = std::move(renderers);
   made->m_featureClass = featureClass;
@@ -32,7 +32,7 @@ CComPtr<ICacheRenderer> CensusRenderer::Make(std::vector<CComPtr<ICacheRenderer>
   return held;
 }
 
-void CensusRenderer::HandOver(ICacheRenderer* renderer) const {
+void TacticalLayerWatch::HandOver(ICacheRenderer* renderer) const {
   CComPtr<IPropertySet> held;
   renderer->get_FieldNameSet(&held);
   if (!platform::IsSameObject(held, m_fieldNames)) renderer->putref_FieldNameSet(m_fieldNames);
@@ -43,7 +43,7 @@ void CensusRenderer::HandOver(ICacheRenderer* renderer) const {
   if (!platform::IsSameObject(style, m_style)) tactical->putref_Style(m_style);
 }
 
-STDMETHODIMP CensusRenderer::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
+STDMETHODIMP TacticalLayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_FALSE;
   m_chosen.Release();
@@ -104,7 +104,7 @@ bool TakesCoordinatesAsTheyStand(IDisplay* display) {
 
 }  // namespace
 
-STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
+STDMETHODIMP TacticalLayerWatch::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
   if (!m_chosen) return E_FAIL;
   // A feature whose shape has no place in the display, or none on the earth, is left out whole, as the census
   // tells it: no graphic is built of it.
@@ -130,19 +130,19 @@ STDMETHODIMP CensusRenderer::RenderFeature(IDisplay* display, IFeature* feature,
   return hr;
 }
 
-STDMETHODIMP CensusRenderer::get_Name(BSTR* name) {
+STDMETHODIMP TacticalLayerWatch::get_Name(BSTR* name) {
   if (!name) return E_POINTER;
   *name = nullptr;
   return m_renderers.empty() ? S_OK : m_renderers.front()->get_Name(name);
 }
 
-STDMETHODIMP CensusRenderer::get_Description(BSTR* description) {
+STDMETHODIMP TacticalLayerWatch::get_Description(BSTR* description) {
   if (!description) return E_POINTER;
   *description = nullptr;
   return m_renderers.empty() ? S_OK : m_renderers.front()->get_Description(description);
 }
 
-STDMETHODIMP CensusRenderer::CanRender(IFeatureClass* featureClass, VARIANT_BOOL* canRender) {
+STDMETHODIMP TacticalLayerWatch::CanRender(IFeatureClass* featureClass, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_FALSE;
   for (const CComPtr<ICacheRenderer>& renderer : m_renderers)
@@ -150,7 +150,7 @@ STDMETHODIMP CensusRenderer::CanRender(IFeatureClass* featureClass, VARIANT_BOOL
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::GraphicByFeature(IDisplay* display, IFeature* feature, ICachedGraphic** graphic) {
+STDMETHODIMP TacticalLayerWatch::GraphicByFeature(IDisplay* display, IFeature* feature, ICachedGraphic** graphic) {
   if (!graphic) return E_POINTER;
   *graphic = nullptr;
   VARIANT_BOOL accepts = VARIANT_FALSE;
@@ -158,7 +158,7 @@ STDMETHODIMP CensusRenderer::GraphicByFeature(IDisplay* display, IFeature* featu
   return m_chosen ? m_chosen->GraphicByFeature(display, feature, graphic) : S_OK;
 }
 
-STDMETHODIMP CensusRenderer::RenderCursor(IDisplay* display, IFeatureCursor* cursor, IDisplayList* displayList) {
+STDMETHODIMP TacticalLayerWatch::RenderCursor(IDisplay* display, IFeatureCursor* cursor, IDisplayList* displayList) {
   if (!cursor) return E_POINTER;
   CComPtr<IFeature> feature;
   while (cursor->NextFeature(&feature) == S_OK && feature) {
@@ -170,82 +170,82 @@ STDMETHODIMP CensusRenderer::RenderCursor(IDisplay* display, IFeatureCursor* cur
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::get_IsEnabled(VARIANT_BOOL* isEnabled) {
+STDMETHODIMP TacticalLayerWatch::get_IsEnabled(VARIANT_BOOL* isEnabled) {
   if (!isEnabled) return E_POINTER;
   *isEnabled = VARIANT_TRUE;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::put_IsEnabled(VARIANT_BOOL) { return S_OK; }
+STDMETHODIMP TacticalLayerWatch::put_IsEnabled(VARIANT_BOOL) { return S_OK; }
 
-STDMETHODIMP CensusRenderer::get_EXTCLSID(IUID** extensionClsid) {
+STDMETHODIMP TacticalLayerWatch::get_EXTCLSID(IUID** extensionClsid) {
   if (!extensionClsid) return E_POINTER;
   *extensionClsid = nullptr;
   return m_renderers.empty() ? S_OK : m_renderers.front()->get_EXTCLSID(extensionClsid);
 }
 
-STDMETHODIMP CensusRenderer::get_CLSID(IUID** clsid) {
+STDMETHODIMP TacticalLayerWatch::get_CLSID(IUID** clsid) {
   if (!clsid) return E_POINTER;
   *clsid = nullptr;
   return m_renderers.empty() ? S_OK : m_renderers.front()->get_CLSID(clsid);
 }
 
-STDMETHODIMP CensusRenderer::get_FieldNameSet(IPropertySet** fieldNameSet) {
+STDMETHODIMP TacticalLayerWatch::get_FieldNameSet(IPropertySet** fieldNameSet) {
   if (!fieldNameSet) return E_POINTER;
   *fieldNameSet = m_fieldNames;
   if (*fieldNameSet) (*fieldNameSet)->AddRef();
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::putref_FieldNameSet(IPropertySet* fieldNameSet) {
+STDMETHODIMP TacticalLayerWatch::putref_FieldNameSet(IPropertySet* fieldNameSet) {
   m_fieldNames = fieldNameSet;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::get_IsOK(VARIANT_BOOL* isOk) {
+STDMETHODIMP TacticalLayerWatch::get_IsOK(VARIANT_BOOL* isOk) {
   if (!isOk) return E_POINTER;
   *isOk = VARIANT_TRUE;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::get_TextSize(double* textSize) {
+STDMETHODIMP TacticalLayerWatch::get_TextSize(double* textSize) {
   if (!textSize) return E_POINTER;
   *textSize = m_textSize;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::put_TextSize(double textSize) {
+STDMETHODIMP TacticalLayerWatch::put_TextSize(double textSize) {
   m_textSize = textSize;
   CComQIPtr<ITacticalGraphicRenderer> chosen(m_chosen);
   return chosen ? chosen->put_TextSize(textSize) : S_OK;
 }
 
-STDMETHODIMP CensusRenderer::get_UsesAffiliationColor(VARIANT_BOOL* usesAffiliationColor) {
+STDMETHODIMP TacticalLayerWatch::get_UsesAffiliationColor(VARIANT_BOOL* usesAffiliationColor) {
   if (!usesAffiliationColor) return E_POINTER;
   *usesAffiliationColor = m_usesAffiliationColor;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::put_UsesAffiliationColor(VARIANT_BOOL usesAffiliationColor) {
+STDMETHODIMP TacticalLayerWatch::put_UsesAffiliationColor(VARIANT_BOOL usesAffiliationColor) {
   m_usesAffiliationColor = usesAffiliationColor;
   CComQIPtr<ITacticalGraphicRenderer> chosen(m_chosen);
   return chosen ? chosen->put_UsesAffiliationColor(usesAffiliationColor) : S_OK;
 }
 
-STDMETHODIMP CensusRenderer::get_Style(ITacticalGraphicStyle** style) {
+STDMETHODIMP TacticalLayerWatch::get_Style(ITacticalGraphicStyle** style) {
   if (!style) return E_POINTER;
   *style = m_style;
   if (*style) (*style)->AddRef();
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::putref_Style(ITacticalGraphicStyle* style) {
+STDMETHODIMP TacticalLayerWatch::putref_Style(ITacticalGraphicStyle* style) {
   m_style = style;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::GraphicByTacticalElement(IDisplay* display, ITacticalElement* element,
-                                                      ICachedGraphic** graphic) {
+STDMETHODIMP TacticalLayerWatch::GraphicByTacticalElement(IDisplay* display, ITacticalElement* element,
+                                                          ICachedGraphic** graphic) {
   if (!graphic) return E_POINTER;
   *graphic = nullptr;
   for (const CComPtr<ICacheRenderer>& renderer : m_renderers) {
@@ -257,7 +257,7 @@ STDMETHODIMP CensusRenderer::GraphicByTacticalElement(IDisplay* display, ITactic
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::CanRenderTacticalElement(ITacticalElement* element, VARIANT_BOOL* canRender) {
+STDMETHODIMP TacticalLayerWatch::CanRenderTacticalElement(ITacticalElement* element, VARIANT_BOOL* canRender) {
   if (!canRender) return E_POINTER;
   *canRender = VARIANT_FALSE;
   for (const CComPtr<ICacheRenderer>& renderer : m_renderers) {
@@ -268,13 +268,13 @@ STDMETHODIMP CensusRenderer::CanRenderTacticalElement(ITacticalElement* element,
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::get_Size(double* size) {
+STDMETHODIMP TacticalLayerWatch::get_Size(double* size) {
   if (!size) return E_POINTER;
   *size = m_size;
   return S_OK;
 }
 
-STDMETHODIMP CensusRenderer::put_Size(double size) {
+STDMETHODIMP TacticalLayerWatch::put_Size(double size) {
   m_size = size;
   CComQIPtr<ITacticalGraphicRenderer2> chosen(m_chosen);
   return chosen ? chosen->put_Size(size) : S_OK;

@@ -1,11 +1,12 @@
 // What each layer of a map drew and left out, and why, as learnt from the layers' own drawing: watchers put
-// on the layers (see CensusRenderer, LayerWatch, RendererWatch) write down each feature as the layer hands it
-// to its renderers, which renderer took it or why they all refused it, and the layer's display list tells
-// afterwards which features left a graphic and which of those draw nothing. A force element is drawn as asked
-// unless it was drawn with another identifier (none, or one that is not valid), or its build left a warning
-// (a default icon); a tactical graphic that every renderer refused is drawn as the default renderer's magenta
-// stand-in (or left out, when its identifier is too short even for that); a feature without a shape, or whose
-// renderer failed or drew nothing, is left out. The map and globe commands share the census and its verdict.
+// on the layers (TacticalLayerWatch, ForceElementLayerWatch, PlainLayerWatch) write down each feature as the
+// layer hands it to its renderers in a ledger (CensusLedger), which renderer took it or why they all refused
+// it, and the layer's display list tells afterwards which features left a graphic and which of those draw
+// nothing. A force element is drawn as asked unless it was drawn with another identifier (none, or one that is
+// not valid), or its build left a warning (a default icon); a tactical graphic that every renderer refused is
+// drawn as the default renderer's magenta stand-in (or left out, when its identifier is too short even for
+// that); a feature without a shape, or whose renderer failed or drew nothing, is left out. The map and globe
+// commands share the census and its verdict (CensusVerdict).
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/census/LayerCensus.h"
 #include "platform/atl/ComPtr.h"
 
 struct IDisplay;
@@ -24,31 +26,8 @@ namespace quolmap {
 class CensusLedger;
 class SymbolRenderer;
 
-// One reason for which features were not drawn as asked, with the first few of them.
-struct CensusReason {
-  std::string why;
-  bool drawn = false;                  // drawn, but not as asked (a default icon, the stand-in)
-  long count = 0;
-  std::vector<std::string> examples;   // "object id 7 (\"value\")"
-};
-
-struct LayerCensus {
-  std::string layer;
-  long features = 0;
-  long drawnAsAsked = 0;
-  std::vector<CensusReason> reasons;   // in the order met
-
-  long Drawn() const;
-  // One line per reason for standard error.
-  std::vector<std::string> Lines() const;
-  // Counts a feature not drawn as asked.
-  void Note(const std::string& why, bool drawn, const std::string& example);
-};
-
 class FeatureCensus {
  public:
-  static constexpr size_t kExamples = 3;
-
   // Force-element identifiers drawn by a plain feature layer's renderer are judged by building their symbols
   // through the renderer.
   explicit FeatureCensus(SymbolRenderer& renderer);
@@ -90,21 +69,5 @@ class FeatureCensus {
   std::vector<Watched> m_watched;
   std::map<std::wstring, std::string> m_buildWarnings;
 };
-
-// How a command ends after its census: whether it writes its output, and the status it then ends with.
-struct CensusVerdict {
-  bool write = false;
-  int status = 0;
-};
-
-// What the census tells and how it ends a command, for the commands' help.
-const char* CensusHelp();
-
-// Tells the census on standard error, a line per layer and reason, as warnings (as errors with `strict`): the
-// output is written with status 0 when every feature is drawn as asked, 3 when some are not; it is not
-// written (status 1) when nothing is drawn, or with `strict` when any feature is not drawn as asked. `lost`
-// are lines of what was left out of the drawing of features otherwise drawn ("LAYER: what"), told alike.
-CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output,
-                         const std::vector<std::string>& lost = {});
 
 }  // namespace quolmap

@@ -1,26 +1,23 @@
-#include "apps/quolmap/FeatureCensus.h"
+#include "apps/quolmap/census/FeatureCensus.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cwctype>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "apps/common/ErrorReport.h"
-#include "apps/quolmap/CensusLedger.h"
-#include "apps/quolmap/CensusRenderer.h"
-#include "apps/quolmap/CommandSupport.h"
-#include "apps/quolmap/FeatureFacts.h"
 #include "apps/quolmap/KindClasses.h"
-#include "apps/quolmap/LayerWatch.h"
 #include "apps/quolmap/MapLayers.h"
-#include "apps/quolmap/RendererRefusal.h"
-#include "apps/quolmap/RendererWatch.h"
 #include "apps/quolmap/SymbolRenderer.h"
 #include "apps/quolmap/TacticalGraphicList.h"
+#include "apps/quolmap/census/CensusLedger.h"
+#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/census/ForceElementLayerWatch.h"
+#include "apps/quolmap/census/PlainLayerWatch.h"
+#include "apps/quolmap/census/RendererRefusal.h"
+#include "apps/quolmap/census/TacticalLayerWatch.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -152,46 +149,12 @@ struct FeatureCensus::Watched {
   WatchKind kind = WatchKind::kPlain;
   std::shared_ptr<CensusLedger> ledger;
   std::wstring field;
-  CComPtr<ICacheRenderer> censusRenderer;                 // tactical-graphic layers
+  CComPtr<ICacheRenderer> tacticalWatch;                  // tactical-graphic layers
   std::vector<CComPtr<ICacheRenderer>> ownRenderers;      // tactical-graphic layers
-  CComPtr<LayerWatch> watch;                              // force-element layers
-  CComPtr<RendererWatch> rendererWatch;                   // plain feature layers
+  CComPtr<ForceElementLayerWatch> forceElementWatch;      // force-element layers
+  CComPtr<PlainLayerWatch> plainWatch;                    // plain feature layers
   std::shared_ptr<LayerCensus> settled;                    // the count kept once the layer's drawing is done
 };
-
-long LayerCensus::Drawn() const {
-  long drawn = drawnAsAsked;
-  for (const CensusReason& reason : reasons)
-    if (reason.drawn) drawn += reason.count;
-  return drawn;
-}
-
-std::vector<std::string> LayerCensus::Lines() const {
-  std::vector<std::string> lines;
-  for (const CensusReason& reason : reasons) {
-    // Features that cannot be counted, as those of a class whose table is gone.
-    if (reason.count == 0) {
-      lines.push_back(layer + ": its features are " + (reason.drawn ? "drawn wrongly" : "left out") + ", " +
-                      reason.why);
-      continue;
-    }
-    std::string line = layer + ": " + std::to_string(reason.count) + " of " + std::to_string(features) +
-                       (features == 1 ? " feature " : " features ") + (reason.drawn ? "drawn wrongly" : "left out") +
-                       ", " + reason.why + ":";
-    for (size_t i = 0; i < reason.examples.size(); ++i) line += (i ? ", " : " ") + reason.examples[i];
-    if (reason.count > static_cast<long>(reason.examples.size())) line += ", ...";
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void LayerCensus::Note(const std::string& why, bool drawn, const std::string& example) {
-  auto found = std::find_if(reasons.begin(), reasons.end(),
-                            [&](const CensusReason& reason) { return reason.why == why && reason.drawn == drawn; });
-  if (found == reasons.end()) found = reasons.insert(reasons.end(), CensusReason{why, drawn, 0, {}});
-  ++found->count;
-  if (found->examples.size() < FeatureCensus::kExamples) found->examples.push_back(example);
-}
 
 FeatureCensus::FeatureCensus(SymbolRenderer& renderer) : m_renderer(renderer) {}
 
@@ -212,9 +175,10 @@ void FeatureCensus::Watch(const std::vector<CComPtr<ILayer>>& layers, const std:
         CComPtr<ICacheRenderer> renderer;
         if (SUCCEEDED(collection->Renderer(i, &renderer)) && renderer) watched.ownRenderers.push_back(renderer);
       }
-      watched.censusRenderer = CensusRenderer::Make(watched.ownRenderers, watched.field, FeatureClassOf(layer), watched.ledger);
-      if (!watched.censusRenderer || FAILED(collection->ClearRendererCollection())) continue;
-      if (FAILED(collection->AddRenderer(&watched.censusRenderer.p, -1))) {
+      watched.tacticalWatch =
+          TacticalLayerWatch::Make(watched.ownRenderers, watched.field, FeatureClassOf(layer), watched.ledger);
+      if (!watched.tacticalWatch || FAILED(collection->ClearRendererCollection())) continue;
+      if (FAILED(collection->AddRenderer(&watched.tacticalWatch.p, -1))) {
         for (CComPtr<ICacheRenderer>& own : watched.ownRenderers) collection->AddRenderer(&own.p, -1);
         continue;
       }
@@ -223,15 +187,15 @@ void FeatureCensus::Watch(const std::vector<CComPtr<ILayer>>& layers, const std:
       CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
       CComPtr<ICallBack> previous;
       if (callbacks) callbacks->get_CallBack(&previous);
-      watched.watch = LayerWatch::Make(watched.field, watched.ledger, previous);
-      CComPtr<ICacheRenderer> asRenderer(static_cast<ICacheRenderer*>(watched.watch.p));
-      if (!watched.watch || FAILED(collection->AddRenderer(&asRenderer.p, 0))) continue;
-      if (callbacks) callbacks->putref_CallBack(static_cast<ICallBack*>(watched.watch.p));
+      watched.forceElementWatch = ForceElementLayerWatch::Make(watched.field, watched.ledger, previous);
+      CComPtr<ICacheRenderer> asRenderer(static_cast<ICacheRenderer*>(watched.forceElementWatch.p));
+      if (!watched.forceElementWatch || FAILED(collection->AddRenderer(&asRenderer.p, 0))) continue;
+      if (callbacks) callbacks->putref_CallBack(static_cast<ICallBack*>(watched.forceElementWatch.p));
     } else if (CComQIPtr<IGeoFeatureLayer> plain{layer}) {
       CComPtr<IFeatureRenderer> renderer;
       if (FAILED(plain->get_Renderer(&renderer)) || !renderer) continue;
-      watched.rendererWatch = RendererWatch::Make(renderer, watched.field, watched.ledger);
-      if (!watched.rendererWatch || FAILED(plain->putref_Renderer(watched.rendererWatch))) continue;
+      watched.plainWatch = PlainLayerWatch::Make(renderer, watched.field, watched.ledger);
+      if (!watched.plainWatch || FAILED(plain->putref_Renderer(watched.plainWatch))) continue;
     } else {
       continue;
     }
@@ -251,14 +215,15 @@ void FeatureCensus::Unwatch() {
       for (LONG i = 0; i < count; ++i) {
         CComPtr<ICacheRenderer> renderer;
         if (SUCCEEDED(collection->Renderer(i, &renderer)) &&
-            platform::IsSameObject(renderer, static_cast<ICacheRenderer*>(watched.watch.p))) {
+            platform::IsSameObject(renderer, static_cast<ICacheRenderer*>(watched.forceElementWatch.p))) {
           collection->RemoveRenderer(i);
           break;
         }
       }
-      if (CComQIPtr<ICachedGraphicLayer2> callbacks{watched.layer}) callbacks->putref_CallBack(watched.watch->Previous());
-    } else if (CComQIPtr<IGeoFeatureLayer> plain{watched.layer}; plain && watched.rendererWatch) {
-      plain->putref_Renderer(watched.rendererWatch->Renderer());
+      if (CComQIPtr<ICachedGraphicLayer2> callbacks{watched.layer})
+        callbacks->putref_CallBack(watched.forceElementWatch->Previous());
+    } else if (CComQIPtr<IGeoFeatureLayer> plain{watched.layer}; plain && watched.plainWatch) {
+      plain->putref_Renderer(watched.plainWatch->Renderer());
     }
   }
   m_watched.clear();
@@ -504,36 +469,6 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
     }
   }
   return census;
-}
-
-const char* CensusHelp() {
-  return "  Features left out (no shape, or a shape or fields nothing can be drawn from) or drawn wrongly (as\n"
-         "  another identifier or without one, with a default icon, in part, or as a stand-in: the default\n"
-         "  renderer's magenta one, or the military renderers' unknown force element or bare magenta outline;\n"
-         "  the military renderers draw no sizes in metres, so graphics sized in metres count there) are counted\n"
-         "  from what the layers drew, a line per layer and reason on standard error with the first object ids\n"
-         "  and values: the status is then 3, or 1 when nothing is drawn (and nothing is written); with --strict\n"
-         "  they are errors.\n";
-}
-
-CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output,
-                         const std::vector<std::string>& lost) {
-  long drawn = 0;
-  std::vector<std::string> shortfalls = lost;
-  for (const LayerCensus& census : censuses) {
-    drawn += census.Drawn();
-    for (const std::string& text : census.Lines()) shortfalls.push_back(text);
-  }
-  for (const std::string& text : shortfalls)
-    std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ",
-                 quolapp::Printable(text).c_str());
-  if (drawn == 0 || (strict && !shortfalls.empty())) {
-    std::fprintf(stderr, "quolmap: %s, %s is not written\n",
-                 drawn == 0 ? "nothing would be drawn" : "not every feature would be drawn as asked",
-                 quolapp::Readable(output).c_str());
-    return {false, kNoneDrawn};
-  }
-  return {true, shortfalls.empty() ? kAllDrawn : kSomeDrawn};
 }
 
 }  // namespace quolmap

@@ -1,15 +1,15 @@
-// LayerWatch: watches a force-element layer draw. As the first renderer of the layer's collection it is
-// offered every feature the layer reads and writes it into the ledger, then refuses it, so that the layer
-// draws the feature with its own force-element renderer as before; as the layer's draw callback it hears of
-// each graphic the display list takes and notes the warning of the engine status its build left (a default
-// icon or frame), once per identifier. A callback the layer had is called on as before.
+// ForceElementLayerWatch: watches a force-element layer draw for the census. As the first renderer of the
+// layer's collection it is offered every feature the layer reads and writes it into the ledger, then refuses
+// it, so that the layer draws the feature with its own force-element renderer as before; as the layer's draw
+// callback it hears of each graphic the display list takes and notes the warning of the engine status its
+// build left (a default icon or frame), once per identifier. A callback the layer had is called on as before.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "apps/quolmap/CensusLedger.h"
-#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/census/CensusLedger.h"
+#include "apps/quolmap/census/FeatureFacts.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"
@@ -20,13 +20,13 @@ struct IEngineStatus;
 
 namespace quolmap {
 
-class LayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
+class ForceElementLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
                    public ICacheRenderer,
                    public ICallBack,
                    public ICallBack2 {
  public:
-  DECLARE_NOT_AGGREGATABLE(LayerWatch)
-  BEGIN_COM_MAP(LayerWatch)
+  DECLARE_NOT_AGGREGATABLE(ForceElementLayerWatch)
+  BEGIN_COM_MAP(ForceElementLayerWatch)
     COM_INTERFACE_ENTRY(ICacheRenderer)
     COM_INTERFACE_ENTRY(ICallBack)
     COM_INTERFACE_ENTRY(ICallBack2)
@@ -34,8 +34,8 @@ class LayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
 
   // A watch writing into the ledger; `field` names the symbol-identifier field, `previous` is the callback the
   // layer had (or none).
-  static CComPtr<LayerWatch> Make(const std::wstring& field, std::shared_ptr<CensusLedger> ledger,
-                                  ICallBack* previous);
+  static CComPtr<ForceElementLayerWatch> Make(const std::wstring& field, std::shared_ptr<CensusLedger> ledger,
+                                              ICallBack* previous);
   ICallBack* Previous() const { return m_previous; }
 
   // ICacheRenderer: every feature is refused.

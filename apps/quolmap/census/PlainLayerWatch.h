@@ -1,18 +1,18 @@
-// RendererWatch: stands in a plain feature layer for its military feature renderer (the symbol library's
-// simple or quick renderer), hands the renderer the features of each geography pass through a cursor of its
-// own, and writes each feature into the ledger once the renderer has drawn it: a force element as drawn (the
-// census judges its identifier), a tactical graphic as drawn by the renderer that took the symbol's element,
-// or, when the renderers the symbol asks all refused it, as drawn wrongly (a bare magenta line or area, or a
-// point as an unknown force element) with their reason. The layer gets its own renderer back when the census
-// ends.
+// PlainLayerWatch: watches a plain feature layer draw for the census. It stands in the layer for its military
+// feature renderer (the symbol library's simple or quick renderer), hands the renderer the features of each
+// geography pass through a cursor of its own, and writes each feature into the ledger once the renderer has
+// drawn it: a force element as drawn (the census judges its identifier), a tactical graphic as drawn by the
+// renderer that took the symbol's element, or, when the renderers the symbol asks all refused it, as drawn
+// wrongly (a bare magenta line or area, or a point as an unknown force element) with their reason. The layer
+// gets its own renderer back when the census ends.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/CensusLedger.h"
-#include "apps/quolmap/FeatureFacts.h"
+#include "apps/quolmap/census/CensusLedger.h"
+#include "apps/quolmap/census/FeatureFacts.h"
 #include "host/carto/LayerInterfaces.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
@@ -20,16 +20,16 @@
 
 namespace quolmap {
 
-class RendererWatch : public CComObjectRootEx<CComSingleThreadModel>, public IFeatureRenderer {
+class PlainLayerWatch : public CComObjectRootEx<CComSingleThreadModel>, public IFeatureRenderer {
  public:
-  DECLARE_NOT_AGGREGATABLE(RendererWatch)
-  BEGIN_COM_MAP(RendererWatch)
+  DECLARE_NOT_AGGREGATABLE(PlainLayerWatch)
+  BEGIN_COM_MAP(PlainLayerWatch)
     COM_INTERFACE_ENTRY(IFeatureRenderer)
   END_COM_MAP()
 
   // A watch of the renderer writing into the ledger; `field` names the symbol-identifier field.
-  static CComPtr<RendererWatch> Make(IFeatureRenderer* renderer, const std::wstring& field,
-                                     std::shared_ptr<CensusLedger> ledger);
+  static CComPtr<PlainLayerWatch> Make(IFeatureRenderer* renderer, const std::wstring& field,
+                                       std::shared_ptr<CensusLedger> ledger);
   IFeatureRenderer* Renderer() const { return m_renderer; }
   // Writes down the feature the renderer drew last (called as it takes the next one, and at the end).
   void Drawn(IFeature* feature);
