@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "apps/quolmap/KindClasses.h"
+#include "apps/quolmap/MixedTables.h"
 #include "apps/quolmap/WhereFields.h"
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -98,14 +98,6 @@ struct ClassToDraw {
   bool ofBoth = false;
 };
 
-// Why the rows of a table of several kinds of shape that none of its kinds' classes holds are left out, with
-// the translation that makes features of their parts where the data is a file GDAL reads.
-std::string NoKindReason(const std::string& path, const std::string& table) {
-  const std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
-  const std::string command = ExplodeCommand(path, table);
-  return command.empty() ? why : why + "; " + command + " makes a feature of each shape of a collection";
-}
-
 }  // namespace datalayers
 
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
@@ -192,35 +184,10 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   }
   // The rows of the tables read as classes of their kinds that none of those holds, and of the classes that
   // cannot be drawn, are counted as left out.
-  const std::string field = IdentifierField(request);
-  for (size_t i = 0; i < workspaces.size(); ++i) {
-    std::vector<std::string> tables;
-    for (const std::string& name : classes[i])
-      if (const std::string table = TableOfKind(workspaces[i], name);
-          !table.empty() && std::find(tables.begin(), tables.end(), table) == tables.end())
-        tables.push_back(table);
-    auto count = [&](const std::string& table, const std::vector<std::string>& kinds, const std::string& why) {
-      const bool filtered = !kinds.empty() && !unfiltered.count({i, kinds.front()});
-      if (std::optional<LayerCensus> rows =
-              RowsInNoClass(workspaces[i], table, kinds, filtered ? request.where : "", field, why))
-        leftOut->push_back(*rows);
-    };
-    for (const std::string& table : tables)
-      count(table, KindClassesOf(workspaces[i], table), NoKindReason(request.data[i], table));
-    for (const std::string& name : refused[i]) {
-      // A class the data lists without a table to read (dropped by another tool) loses all its features.
-      if (CComPtr<ITable> rows; FAILED(workspaces[i]->OpenTable(CComBSTR(platform::WidenUtf8(name).c_str()), &rows)) ||
-                                !rows) {
-        SetErrorInfo(0, nullptr);
-        LayerCensus lost;
-        lost.layer = name;
-        lost.reasons.push_back({"its table cannot be read (see above)", false, 0, {}});
-        leftOut->push_back(lost);
-        continue;
-      }
-      count(name, {}, NoKindReason(request.data[i], name));
-    }
-  }
+  for (size_t i = 0; i < workspaces.size(); ++i)
+    CountRowsInNoClass(workspaces[i], request.data[i], classes[i], refused[i], request.where,
+                       [&](const std::string& name) { return unfiltered.count({i, name}) > 0; },
+                       IdentifierField(request), leftOut);
   const std::string where = request.where.empty() ? "" : " where " + request.where;
   for (const auto& named : tablesEmpty)
     if (!tablesDrawn.count(named)) {

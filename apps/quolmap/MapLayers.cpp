@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "apps/quolmap/DataFiles.h"
-#include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapProjection.h"
+#include "apps/quolmap/MixedTables.h"
 #include "apps/quolmap/PlacedFeatures.h"
 #include "apps/quolmap/ProximityRule.h"
 #include "apps/quolmap/census/FeatureFacts.h"
@@ -190,6 +190,24 @@ std::string ClassOfPath(const std::string& path) {
   std::string extension = file.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension == ".shp" ? file.stem().string() : std::string();
+}
+
+std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatasetType type) {
+  std::vector<std::wstring> names;
+  CComQIPtr<IWorkspace> plain(workspace);
+  CComVariant list;
+  if (!plain || FAILED(plain->get_DatasetNames(type, &list)) || !(list.vt & VT_ARRAY)) return names;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(list.parray, 1, &low);
+  SafeArrayGetUBound(list.parray, 1, &high);
+  for (LONG i = low; i <= high; ++i) {
+    BSTR name = nullptr;
+    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
+    CComBSTR held;
+    held.Attach(name);
+    names.emplace_back(held.View());
+  }
+  return names;
 }
 
 namespace maplayers {

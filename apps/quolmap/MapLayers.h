@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/common/ErrorReport.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
 #include "platform/atl/ComPtr.h"
 
 struct IFeatureClass;
@@ -45,6 +46,9 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
 
 // The feature class that a path names by itself (a shapefile's name); empty for a dataset of classes.
 std::string ClassOfPath(const std::string& path);
+
+// The names of the workspace's datasets of the type, in its order.
+std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatasetType type);
 
 // The names of the dataset's area, line and point feature classes, in this order (the areas drawn first; a
 // table of several kinds of shape is read as a class of each kind); the feature classes that cannot be drawn

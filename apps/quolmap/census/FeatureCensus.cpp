@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "apps/quolmap/KindClasses.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/MixedTables.h"
 #include "apps/quolmap/SymbolRenderer.h"
 #include "apps/quolmap/TacticalGraphicList.h"
 #include "apps/quolmap/census/CensusLedger.h"

@@ -1,11 +1,13 @@
-#include "apps/quolmap/KindClasses.h"
+#include "apps/quolmap/MixedTables.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <cwctype>
 #include <iterator>
+#include <optional>
 
+#include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
@@ -18,26 +20,7 @@
 #include "platform/atl/ComVariant.h"
 
 namespace quolmap {
-
-std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatasetType type) {
-  std::vector<std::wstring> names;
-  CComQIPtr<IWorkspace> plain(workspace);
-  CComVariant list;
-  if (!plain || FAILED(plain->get_DatasetNames(type, &list)) || !(list.vt & VT_ARRAY)) return names;
-  LONG low = 0, high = -1;
-  SafeArrayGetLBound(list.parray, 1, &low);
-  SafeArrayGetUBound(list.parray, 1, &high);
-  for (LONG i = low; i <= high; ++i) {
-    BSTR name = nullptr;
-    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
-    CComBSTR held;
-    held.Attach(name);
-    names.emplace_back(held.View());
-  }
-  return names;
-}
-
-namespace kindclasses {
+namespace mixedtables {
 
 std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
 
@@ -94,39 +77,8 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-}  // namespace kindclasses
-
-using namespace kindclasses;
-
-std::string ExplodeCommand(const std::string& path, const std::string& table) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == ".kvx") return std::string();
-  const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
-  return "ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
-         Quoted(path) + " " + Quoted(table);
-}
-
-std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table) {
-  std::vector<std::string> kinds;
-  const std::wstring name = Wide(table);
-  if (Listed(workspace, vexoDTFeatureClass, name) || !Listed(workspace, vexoDTTable, name)) return kinds;
-  for (const std::wstring& featureClass : DatasetNamesOf(workspace, vexoDTFeatureClass))
-    if (IsKindOf(featureClass, name)) kinds.push_back(platform::NarrowUtf8(featureClass));
-  return kinds;
-}
-
-std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass) {
-  const std::wstring name = Wide(featureClass);
-  const size_t open = name.rfind(L" (");
-  if (open == std::wstring::npos || name.back() != L')') return std::string();
-  const std::wstring table = name.substr(0, open);
-  return Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table) &&
-                 IsKindOf(name, table)
-             ? platform::NarrowUtf8(table)
-             : std::string();
-}
-
+// The rows of the table (of the where clause, when the table takes it) that none of the classes holds, as the
+// census of a layer that draws none of them: `why` they are left out. None when every row is held.
 std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& table,
                                          const std::vector<std::string>& classes, const std::string& where,
                                          const std::string& field, const std::string& why) {
@@ -171,6 +123,76 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
     }
   }
   return census;
+}
+
+// Why the rows of a table of several kinds of shape that none of its kinds' classes holds are left out, with
+// the translation that makes features of their parts where the data is a file GDAL reads.
+std::string NoKindReason(const std::string& path, const std::string& table) {
+  const std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
+  const std::string command = ExplodeCommand(path, table);
+  return command.empty() ? why : why + "; " + command + " makes a feature of each shape of a collection";
+}
+
+}  // namespace mixedtables
+
+using namespace mixedtables;
+
+std::string ExplodeCommand(const std::string& path, const std::string& table) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".kvx") return std::string();
+  const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
+  return "ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
+         Quoted(path) + " " + Quoted(table);
+}
+
+std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table) {
+  std::vector<std::string> kinds;
+  const std::wstring name = Wide(table);
+  if (Listed(workspace, vexoDTFeatureClass, name) || !Listed(workspace, vexoDTTable, name)) return kinds;
+  for (const std::wstring& featureClass : DatasetNamesOf(workspace, vexoDTFeatureClass))
+    if (IsKindOf(featureClass, name)) kinds.push_back(platform::NarrowUtf8(featureClass));
+  return kinds;
+}
+
+std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass) {
+  const std::wstring name = Wide(featureClass);
+  const size_t open = name.rfind(L" (");
+  if (open == std::wstring::npos || name.back() != L')') return std::string();
+  const std::wstring table = name.substr(0, open);
+  return Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table) &&
+                 IsKindOf(name, table)
+             ? platform::NarrowUtf8(table)
+             : std::string();
+}
+
+void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::vector<std::string>& classes,
+                        const std::vector<std::string>& refused, const std::string& where,
+                        const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
+                        std::vector<LayerCensus>* leftOut) {
+  std::vector<std::string> tables;
+  for (const std::string& name : classes)
+    if (const std::string table = TableOfKind(workspace, name);
+        !table.empty() && std::find(tables.begin(), tables.end(), table) == tables.end())
+      tables.push_back(table);
+  auto count = [&](const std::string& table, const std::vector<std::string>& kinds, const std::string& why) {
+    const bool filtered = !kinds.empty() && !whereSkips(kinds.front());
+    if (std::optional<LayerCensus> rows = RowsInNoClass(workspace, table, kinds, filtered ? where : "", field, why))
+      leftOut->push_back(*rows);
+  };
+  for (const std::string& table : tables) count(table, KindClassesOf(workspace, table), NoKindReason(path, table));
+  for (const std::string& name : refused) {
+    // A class the data lists without a table to read (dropped by another tool) loses all its features.
+    if (CComPtr<ITable> rows; FAILED(workspace->OpenTable(CComBSTR(Wide(name).c_str()), &rows)) || !rows) {
+      SetErrorInfo(0, nullptr);
+      LayerCensus lost;
+      lost.layer = name;
+      lost.reasons.push_back({"its table cannot be read (see above)", false, 0, {}});
+      leftOut->push_back(lost);
+      continue;
+    }
+    count(name, {}, NoKindReason(path, name));
+  }
 }
 
 }  // namespace quolmap

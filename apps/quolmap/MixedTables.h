@@ -1,0 +1,40 @@
+// A mixed table: a table whose generic geometry column holds shapes of several kinds, which the host reads as
+// one feature class per kind ("graphics (points)", "graphics (lines)", "graphics (areas)"). The map and globe
+// commands draw such a table named with --layer as its kinds' classes, and count as left out the rows that none
+// of them holds (rows without a shape, collections of shapes), and the rows of a class that cannot be drawn,
+// with the ogr2ogr line that makes a feature of each shape of a collection.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/census/LayerCensus.h"
+
+struct IFeatureWorkspace;
+
+namespace quolmap {
+
+// The feature classes of the kinds of a table of several, in the dataset's order (areas, lines, points); none
+// for a name that opens as a feature class of its own, or names nothing.
+std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table);
+
+// The table whose kind of shapes the feature class holds; "" for a class of its own table.
+std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass);
+
+// The ogr2ogr line that makes of the table of the dataset at `path` a GeoPackage beside it ("NAME-parts.gpkg")
+// with a feature of each shape of its collections and multipoints; "" for a server's data, which GDAL's
+// translator is not handed here.
+std::string ExplodeCommand(const std::string& path, const std::string& table);
+
+// Counts as left out, into `leftOut`, the rows of the dataset at `path` that no class drawn of it holds, each
+// table's as the census of a layer that draws none of them: of each table whose kinds' classes are among
+// `classes`, the rows none of its kinds' classes holds (of the where clause, unless `whereSkips` the table's
+// first kind's class, and when the table takes it); and every row of each class that cannot be drawn
+// (`refused`), whose table, when it cannot be read, loses all its features. `field` names the identifier field.
+void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::vector<std::string>& classes,
+                        const std::vector<std::string>& refused, const std::string& where,
+                        const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
+                        std::vector<LayerCensus>* leftOut);
+
+}  // namespace quolmap
