@@ -319,6 +319,9 @@ HRESULT WriteSample(const std::filesystem::path& path) {
                                             nullptr, 0, &name));
     CComPtr<IWorkspace> workspace;
     platform::ThrowIfFailed(factory->OpenFromFile(CComBSTR(path.wstring().c_str()), 0, &workspace));
+    // Written in one edit session: a GeoPackage writes each feature stored outside one to the disk on its own.
+    CComQIPtr<IWorkspaceEdit> session(workspace);
+    if (session) platform::ThrowIfFailed(session->StartEditing(VARIANT_FALSE));
     CComQIPtr<IFeatureWorkspace> features(workspace);
     CComPtr<ISpatialReferenceFactory> references =
         MakeObject<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment);
@@ -332,6 +335,7 @@ HRESULT WriteSample(const std::filesystem::path& path) {
     for (const SampleUnit& unit : SampleUnits())
       StoreSample(featureClass, CComQIPtr<IGeometry>(SamplePoint(unit.longitude, unit.latitude, wgs84)),
                   {{L"NAME", unit.name}, {L"Symbol_ID", unit.symbolId}});
+    if (session) platform::ThrowIfFailed(session->StopEditing(VARIANT_TRUE));
     return S_OK;
   });
 }

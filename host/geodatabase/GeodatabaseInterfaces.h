@@ -91,6 +91,21 @@ struct IFeatureWorkspace : IUnknown {
 };
 QUOL_SMARTPTR(IFeatureWorkspace);
 
+// An edit session of a workspace: what is stored and deleted between StartEditing and StopEditing is written
+// to the database in one transaction where its driver has them (GeoPackages, servers), as it is stored
+// elsewhere; searches of the workspace see it at once. A workspace let go during a session takes its edits back.
+QUOL_INTERFACE(IWorkspaceEdit, "C6CF0434-FD68-457A-8374-D5B3080B6A5D");
+struct IWorkspaceEdit : IUnknown {
+  // E_FAIL when a session is open already; E_ACCESSDENIED when the database is open read-only. Undo and
+  // redo are not kept.
+  STDMETHOD(StartEditing)(VARIANT_BOOL withUndoRedo) PURE;
+  // Writes the session's edits, or takes them back; E_FAIL without a session, or when they cannot be written
+  // or taken back (the edits of a driver without transactions are written as they are stored).
+  STDMETHOD(StopEditing)(VARIANT_BOOL saveEdits) PURE;
+  STDMETHOD(IsBeingEdited)(VARIANT_BOOL* edited) PURE;
+};
+QUOL_SMARTPTR(IWorkspaceEdit);
+
 QUOL_INTERFACE(IFeatureWorkspaceSchemaEdit, "2F4DE993-B9E4-4B90-A799-08C1335B825D");
 struct IFeatureWorkspaceSchemaEdit : IUnknown {
   // Records (or with a null clsid clears) the class extension of a table or feature class.

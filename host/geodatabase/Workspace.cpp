@@ -212,6 +212,7 @@ void Workspace::FinalRelease() {
   OpenWorkspaces().erase(CacheKey(m_kind, m_location, m_readOnlyAsked));
   if (m_dataset) {
     GdalErrorScope errors;
+    if (m_inTransaction) m_dataset->RollbackTransaction();
     GDALClose(m_dataset);
     m_dataset = nullptr;
   }
@@ -623,6 +624,42 @@ STDMETHODIMP Workspace::get_DatasetNames(vexoDatasetType type, VARIANT* names) {
 STDMETHODIMP Workspace::get_IsWritable(VARIANT_BOOL* writable) {
   if (!writable) return E_POINTER;
   *writable = m_writable ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::StartEditing(VARIANT_BOOL) {
+  if (m_editing) return Fail(E_FAIL, L"The workspace is being edited already.", IID_IWorkspaceEdit);
+  HRESULT hr = RequireWritable(L"Workspace", IID_IWorkspaceEdit);
+  if (FAILED(hr)) return hr;
+  GdalErrorScope errors;
+  // Without a transaction of its own (file geodatabases) the driver writes each edit as it is stored.
+  m_inTransaction = m_dataset->StartTransaction(FALSE) == OGRERR_NONE;
+  m_editing = true;
+  return S_OK;
+}
+
+STDMETHODIMP Workspace::StopEditing(VARIANT_BOOL saveEdits) {
+  if (!m_editing) return Fail(E_FAIL, L"The workspace is not being edited.", IID_IWorkspaceEdit);
+  m_editing = false;
+  if (!m_inTransaction)
+    return saveEdits == VARIANT_FALSE
+               ? Fail(E_FAIL, L"The edits cannot be taken back: the database has written them as they were stored.",
+                      IID_IWorkspaceEdit)
+               : S_OK;
+  m_inTransaction = false;
+  GdalErrorScope errors;
+  if (saveEdits == VARIANT_FALSE)
+    return m_dataset->RollbackTransaction() == OGRERR_NONE
+               ? S_OK
+               : Fail(E_FAIL, L"The edits cannot be taken back: " + errors.Message(), IID_IWorkspaceEdit);
+  if (m_dataset->CommitTransaction() == OGRERR_NONE) return S_OK;
+  m_dataset->RollbackTransaction();
+  return Fail(E_FAIL, L"The edits cannot be written: " + errors.Message(), IID_IWorkspaceEdit);
+}
+
+STDMETHODIMP Workspace::IsBeingEdited(VARIANT_BOOL* edited) {
+  if (!edited) return E_POINTER;
+  *edited = m_editing ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 

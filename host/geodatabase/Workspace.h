@@ -36,14 +36,16 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
                   public IWorkspace2,
                   public IFeatureWorkspace,
                   public IFeatureWorkspaceSchemaEdit,
+                  public IWorkspaceEdit,
                   public ISupportErrorInfoImpl<&IID_IWorkspace, &IID_IFeatureWorkspace, &IID_IWorkspace2,
-                                               &IID_IFeatureWorkspaceSchemaEdit> {
+                                               &IID_IFeatureWorkspaceSchemaEdit, &IID_IWorkspaceEdit> {
  public:
   BEGIN_COM_MAP(Workspace)
     COM_INTERFACE_ENTRY(IWorkspace)
     COM_INTERFACE_ENTRY(IWorkspace2)
     COM_INTERFACE_ENTRY(IFeatureWorkspace)
     COM_INTERFACE_ENTRY(IFeatureWorkspaceSchemaEdit)
+    COM_INTERFACE_ENTRY(IWorkspaceEdit)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
 
@@ -109,6 +111,9 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
                                 BSTR shapeFieldName, BSTR configKeyword, IFeatureClass** featureClass) override;
   STDMETHOD(CreateFeatureDataset)(BSTR name, ISpatialReference* reference, IFeatureDataset** dataset) override;
   STDMETHOD(AlterClassExtensionCLSID)(BSTR name, IUID* clsid, IPropertySet* properties) override;
+  STDMETHOD(StartEditing)(VARIANT_BOOL withUndoRedo) override;
+  STDMETHOD(StopEditing)(VARIANT_BOOL saveEdits) override;
+  STDMETHOD(IsBeingEdited)(VARIANT_BOOL* edited) override;
 
  private:
   struct Names {
@@ -128,6 +133,8 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   GDALDataset* m_dataset = nullptr;
   bool m_writable = false;
   bool m_readOnlyAsked = false;  // opened read-only on request (or by kind), whatever the file allows
+  bool m_editing = false;        // in an edit session
+  bool m_inTransaction = false;  // the session's edits in a transaction of the driver
   CComPtr<IPropertySet> m_properties;
   std::map<std::wstring, ObjectClass*> m_classes;  // by upper-case name; not owned
   std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet

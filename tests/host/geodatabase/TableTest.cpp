@@ -4,6 +4,9 @@
 #include "platform/StateStamp.h"
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 namespace gdbtest {
 namespace {
 
@@ -228,6 +231,74 @@ TEST_P(TableTest, ValuesPutOnARowAreSeenAtOnceAndStoredOnlyByStore) {
   EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"20"));
   EXPECT_EQ(E_FAIL, row->put_Value(0, CComVariant(99)));
   EXPECT_EQ(E_INVALIDARG, row->put_Value(9, CComVariant(1)));
+}
+
+// An edit session: what it stores and deletes its workspace sees at once, and the database once it stops saving;
+// stopped without saving, or its workspace let go during it, it takes them back (a GeoPackage's, in one
+// transaction). A file geodatabase, without transactions, writes each edit as it is stored and says that it cannot
+// take them back. A session cannot be started twice, nor stopped without one.
+TEST_P(TableTest, AnEditSessionWritesItsEditsWhenItStopsOrTakesThemBack) {
+  const bool transactions = GetParam() == Kind::GeoPackage;
+  CComPtr<ITable> table = Fixture();
+  CComQIPtr<IWorkspaceEdit> session(m_workspace);
+  ASSERT_TRUE(session);
+  auto seen = [&] {
+    LONG count = -1;
+    table->RowCount(nullptr, &count);
+    return count;
+  };
+  // The rows another reader of the database finds.
+  const std::string path = DatabasePath(GetParam()).string();
+  auto onDisk = [&] {
+    GDALDataset* dataset =
+        GDALDataset::FromHandle(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    OGRLayer* layer = dataset ? dataset->GetLayerByName("Strings") : nullptr;
+    const GIntBig count = layer ? layer->GetFeatureCount() : -1;
+    if (dataset) GDALClose(dataset);
+    return count;
+  };
+  VARIANT_BOOL edited = VARIANT_TRUE;
+  EXPECT_EQ(E_FAIL, session->StopEditing(VARIANT_TRUE));
+  EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"not being edited"));
+  ASSERT_EQ(S_OK, session->StartEditing(VARIANT_FALSE));
+  EXPECT_EQ(E_FAIL, session->StartEditing(VARIANT_FALSE));
+  EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"being edited already"));
+  ASSERT_EQ(S_OK, session->IsBeingEdited(&edited));
+  EXPECT_EQ(VARIANT_TRUE, edited);
+  AddRow(table, {{L"strID", CComVariant(11)}});
+  AddRow(table, {{L"strID", CComVariant(12)}});
+  CComPtr<IRow> deleted;
+  ASSERT_EQ(S_OK, table->GetRow(m_oids[0], &deleted));
+  ASSERT_EQ(S_OK, deleted->Delete());
+  EXPECT_EQ(6, seen());
+  EXPECT_EQ(1u, Search(table, L"strID = 12").size());
+  if (transactions) {
+    EXPECT_EQ(5, onDisk()) << "not written before the session stops";
+  }
+  ASSERT_EQ(S_OK, session->StopEditing(VARIANT_TRUE));
+  EXPECT_EQ(6, onDisk());
+  EXPECT_TRUE(Search(table, L"strID = 1183").empty());
+
+  ASSERT_EQ(S_OK, session->StartEditing(VARIANT_FALSE));
+  AddRow(table, {{L"strID", CComVariant(13)}});
+  EXPECT_EQ(7, seen());
+  EXPECT_EQ(transactions ? S_OK : E_FAIL, session->StopEditing(VARIANT_FALSE));
+  if (!transactions) {
+    EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"cannot be taken back"));
+  }
+  EXPECT_EQ(transactions ? 6 : 7, seen());
+  EXPECT_EQ(transactions ? 6 : 7, onDisk());
+  ASSERT_EQ(S_OK, session->IsBeingEdited(&edited));
+  EXPECT_EQ(VARIANT_FALSE, edited);
+
+  // A workspace let go during its session, with its tables.
+  ASSERT_EQ(S_OK, session->StartEditing(VARIANT_FALSE));
+  AddRow(table, {{L"strID", CComVariant(14)}});
+  deleted.Release();
+  table.Release();
+  session.Release();
+  m_workspace.Release();
+  EXPECT_EQ(transactions ? 6 : 8, onDisk());
 }
 
 TEST_P(TableTest, OriginalValuesAreThoseReadOrStoredLast) {
