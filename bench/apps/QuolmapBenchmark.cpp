@@ -4,15 +4,17 @@
 // - Floor: the reference figure (a frame, an icon's two lines, a label) drawn with Cairo and written with
 //   libpng directly, once per catalogue identifier, at 64 and 256 pixels.
 // - ColdSheet: `quolmap sheet` over the distinct warfighting identifiers of the catalogue, start-up included,
-//   into an empty folder and into one holding 5,000 files ("x floor", and "x empty" for the full folder: the
-//   target is 1, whatever the folder holds).
+//   into an empty folder and into one holding 5,000 files, drawn by one process and by four ("x floor", and
+//   "x empty" for the full folder: the target is 1, whatever the folder holds).
 // - OpenPipelineSheet: the same identifiers drawn by the open JavaScript pipeline (milsymbol's SVG rasterised by
-//   resvg, one node process, start-up included) into an empty folder; "x quolmap" is its cost per symbol as a
-//   multiple of the cold sheet's (the target is at least 10). Its packages are looked for in QUOL_OPEN_PIPELINE
-//   or build/bench/open-pipeline, where scripts/bench installs them (skipped, saying so, without them or node).
-// - ColdSheetOnServer: the cold sheet into an empty folder with the system database on a server of the
-//   benchmark's own (scripts/pg-server; a copy of the core library beside the connection file the generator
-//   writes), "x file" the cost per symbol as a multiple of the sheet from the file geodatabase.
+//   resvg, start-up included) into an empty folder, by one node process and by four each drawing a quarter of
+//   them, its rasteriser given the one font the system names for Arial (fc-match), as quolmap reads its own
+//   fonts once; "x quolmap" is its cost per symbol as a multiple of the cold sheet's on as many processes. Its
+//   packages are looked for in QUOL_OPEN_PIPELINE or build/bench/open-pipeline, where scripts/bench installs them
+//   (skipped, saying so, without them, node or fc-match).
+// - ColdSheetOnServer: the cold sheet into an empty folder, by four processes, with the system database on a
+//   server of the benchmark's own (scripts/pg-server; a copy of the core library beside the connection file the
+//   generator writes), "x file" the cost per symbol as a multiple of the sheet from the file geodatabase.
 // - StartUp: `quolmap sheet` over one identifier ("ms").
 // - InProcessSheet: the same identifiers made, built, drawn and written in this process by a graphic factory
 //   with fresh caches ("x floor").
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,10 +91,22 @@ class SheetInput {
     for (int i = 0; i < files; ++i) std::ofstream(Outdir() / ("filler-" + std::to_string(i) + ".png"));
     return Outdir();
   }
-  // The sheet command, with another registry when one is given.
-  std::string SheetCommand(const std::string& list, long px, const std::string& registry = {}) const {
+  // The sheet command, by `jobs` processes (as many as quolmap chooses when 0), with another registry when one is
+  // given.
+  std::string SheetCommand(const std::string& list, long px, long jobs, const std::string& registry = {}) const {
     return "QUOL_REGISTRY=" + Quoted(registry.empty() ? Registry() : registry) + " " + Quoted(QUOLMAP_PROGRAM) + " sheet --ids " + Quoted(List(list)) +
-           " --px " + std::to_string(px) + " --outdir " + Quoted(Outdir().string()) + " >/dev/null 2>&1";
+           " --px " + std::to_string(px) + (jobs > 0 ? " --jobs " + std::to_string(jobs) : std::string()) + " --outdir " +
+           Quoted(Outdir().string()) + " >/dev/null 2>&1";
+  }
+  // The catalogue's identifiers in `parts` lists, every parts-th from the first, the second..., by their names.
+  std::vector<std::string> CatalogueParts(size_t parts) const {
+    std::vector<std::string> names;
+    for (size_t part = 0; part < parts; ++part) {
+      names.push_back("catalogue-" + std::to_string(part + 1) + "-of-" + std::to_string(parts));
+      std::ofstream list(List(names.back()));
+      for (size_t i = part; i < Catalogue().size(); i += parts) list << Catalogue()[i] << "\n";
+    }
+    return names;
   }
   // The graphics command: every catalogue entry of the tactical families, each an image, and their contact sheet.
   std::string GraphicsCommand(long px) const {
@@ -185,19 +200,23 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The cold sheet's measure of the size, folder and processes.
+std::string ColdName(long px, bool full, long jobs) {
+  return "cold/" + std::to_string(px) + (full ? "/full/" : "/empty/") + std::to_string(jobs);
+}
+
 void BM_ColdSheet(benchmark::State& state) {
   if (!Ready(state)) return;
-  const long px = state.range(0);
+  const long px = state.range(0), jobs = state.range(2);
   const int filler = state.range(1) ? kFullFolder : 0;
   SymbolClock clock(state, SheetInput::Catalogue().size());
-  if (!TimeEachIteration(state, clock, filler, Running(Input().SheetCommand("catalogue", px)))) return;
-  const std::string empty = "cold/" + std::to_string(px) + "/empty";
-  clock.Report(filler ? "cold/" + std::to_string(px) + "/full" : empty,
-               {{"x floor", FloorName(px)}, {"x empty", filler ? empty : std::string()}});
+  if (!TimeEachIteration(state, clock, filler, Running(Input().SheetCommand("catalogue", px, jobs)))) return;
+  clock.Report(ColdName(px, filler, jobs),
+               {{"x floor", FloorName(px)}, {"x empty", filler ? ColdName(px, false, jobs) : std::string()}});
 }
 BENCHMARK(BM_ColdSheet)
-    ->ArgsProduct({{64, 256}, {0, 1}})
-    ->ArgNames({"px", "full"})
+    ->ArgsProduct({{64, 256}, {0, 1}, {1, 4}})
+    ->ArgNames({"px", "full", "jobs"})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(2);
@@ -213,6 +232,18 @@ std::string OpenPipelinePackages() {
   return installed && std::system("node --version >/dev/null 2>&1") == 0 ? modules.string() : std::string();
 }
 
+// The font file the system gives for Arial, the family milsymbol writes; empty without fontconfig.
+std::string ArialFile() {
+  std::string file;
+  if (FILE* match = popen("fc-match -f '%{file}' Arial 2>/dev/null", "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, match)) > 0;) file.append(buffer, n);
+    if (pclose(match) != 0) file.clear();
+  }
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) ? file : std::string();
+}
+
 void BM_OpenPipelineSheet(benchmark::State& state) {
   if (!Ready(state)) return;
   const std::string packages = OpenPipelinePackages();
@@ -221,18 +252,30 @@ void BM_OpenPipelineSheet(benchmark::State& state) {
                         "which installs them into " OPEN_PIPELINE_DIR);
     return;
   }
-  const long px = state.range(0);
-  const std::string command = "NODE_PATH=" + Quoted(packages) + " node " + Quoted(OPEN_PIPELINE_SCRIPT) + " " +
-                              Quoted(Input().List("catalogue")) + " " + std::to_string(px) + " " +
-                              Quoted(Input().Outdir().string()) + " >/dev/null 2>&1";
+  static const std::string font = ArialFile();
+  if (font.empty()) {
+    state.SkipWithError("fc-match names no font file for Arial");
+    return;
+  }
+  const long px = state.range(0), processes = state.range(1);
+  // The processes started together, each on its part of the list; the run fails when one of them does.
+  std::string command = "failed=0; pids=;";
+  for (const std::string& part : Input().CatalogueParts(static_cast<size_t>(processes)))
+    command += " NODE_PATH=" + Quoted(packages) + " node " + Quoted(OPEN_PIPELINE_SCRIPT) + " " +
+               Quoted(Input().List(part)) + " " + std::to_string(px) + " " + Quoted(Input().Outdir().string()) + " " +
+               Quoted(font) + " >/dev/null 2>&1 & pids=\"$pids $!\";";
+  command += " for pid in $pids; do wait $pid || failed=1; done; exit $failed";
   SymbolClock clock(state, SheetInput::Catalogue().size());
-  if (!TimeEachIteration(state, clock, 0, Running(command))) return;
-  const std::string name = "open/" + std::to_string(px);
-  clock.Report(name, {{"x floor", FloorName(px)}});
-  const auto cold = Measured().find("cold/" + std::to_string(px) + "/empty");
-  if (cold != Measured().end()) state.counters["x quolmap"] = Measured()[name] / cold->second;
+  if (!TimeEachIteration(state, clock, 0, Running("sh -c " + Quoted(command)))) return;
+  const std::string name = "open/" + std::to_string(px) + "/" + std::to_string(processes);
+  clock.Report(name, {{"x floor", FloorName(px)}, {"x quolmap", ColdName(px, false, processes)}});
 }
-BENCHMARK(BM_OpenPipelineSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_OpenPipelineSheet)
+    ->ArgsProduct({{64, 256}, {1, 4}})
+    ->ArgNames({"px", "processes"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 // A server of the benchmark's own holding the system database, and a registry whose core library reads it.
 class ServerSheetInput {
@@ -276,16 +319,15 @@ void BM_ColdSheetOnServer(benchmark::State& state) {
   }
   const long px = state.range(0);
   SymbolClock clock(state, SheetInput::Catalogue().size());
-  if (!TimeEachIteration(state, clock, 0, Running(Input().SheetCommand("catalogue", px, server.Registry())))) return;
-  clock.Report("cold-server/" + std::to_string(px),
-               {{"x floor", FloorName(px)}, {"x file", "cold/" + std::to_string(px) + "/empty"}});
+  if (!TimeEachIteration(state, clock, 0, Running(Input().SheetCommand("catalogue", px, 4, server.Registry())))) return;
+  clock.Report("cold-server/" + std::to_string(px), {{"x floor", FloorName(px)}, {"x file", ColdName(px, false, 4)}});
 }
 BENCHMARK(BM_ColdSheetOnServer)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_StartUp(benchmark::State& state) {
   if (!Ready(state)) return;
   SymbolClock clock(state, 1);
-  if (!TimeEachIteration(state, clock, 0, Running(Input().SheetCommand("one", 64)))) return;
+  if (!TimeEachIteration(state, clock, 0, Running(Input().SheetCommand("one", 64, 0)))) return;
   clock.Report("start-up", {});
   state.counters["ms"] = Measured()["start-up"] * 1000;
 }
@@ -316,7 +358,7 @@ BENCHMARK(BM_InProcessSheet)->Arg(64)->Arg(256)->Unit(benchmark::kSecond)->UseRe
 
 void BM_QuolmapSheet(benchmark::State& state) {
   if (!Ready(state)) return;
-  const std::string command = Input().SheetCommand("samples", state.range(0));
+  const std::string command = Input().SheetCommand("samples", state.range(0), 0);
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("quolmap sheet failed");

@@ -4,7 +4,8 @@
 // (each a few kilometres long, named), or a mix of lines and areas of ten families (phase lines, boundaries,
 // axes of advance, a cold front, an anchorage line, obstacles, areas of every kind). Counters: the whole run
 // ("s") and the cost of a graphic ("ms/graphic", the run less the quickest run of one graphic, over N), which
-// stays about the same from 10,000 to 100,000 graphics when drawing is linear.
+// stays about the same from 10,000 to 100,000 graphics when drawing is linear. A run that draws a graphic wrongly
+// or as a stand-in (status 3) fails the benchmark.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,7 +31,7 @@ struct MixedKind {
 };
 constexpr MixedKind kMixed[] = {{"GFGPGLP-------X", false}, {"GFGPGLB----D--X", false}, {"GFGPOLAGM-----X", false},
                                 {"WA--PFC--------", false}, {"WO--HPBA-------", false}, {"GFMPOAW-------X", false},
-                                {"GFGPGAA-------X", true},  {"GFMPOGL-------X", true},  {"GFGPGAY-------X", true},
+                                {"GFGPGAA-------X", true},  {"GFMPOGL-------X", false}, {"GFGPGAY-------X", true},
                                 {"GFFPACSI------X", true}};
 const char* const kModes[] = {"phase-lines", "mixed"};
 const char* const kCommands[] = {"map", "globe"};
@@ -81,18 +83,22 @@ std::string GraphicsData(int64_t mode, long count) {
   return failed.empty() ? package : std::string();
 }
 
-// Seconds of one run of the command over the data; negative when it fails (status 3, some graphics drawn
-// wrongly, is a map all the same).
-double RunSeconds(int64_t command, const std::string& data) {
+// Seconds of one run of the command over the data; negative, with what it told in `told`, unless it drew every
+// graphic as asked (status 3, some drawn wrongly or as stand-ins, fails).
+double RunSeconds(int64_t command, const std::string& data, std::string* told) {
   const std::string out = Quoted((Folder().Path() / "out.png").string());
+  const std::string errors = (Folder().Path() / "stderr").string();
   const std::string line = command == 0
                                ? Quoted(QUOLMAP_PROGRAM) + " map --data " + Quoted(data) + " --px 2000 --out " + out
                                : "LP_NUM_THREADS=2 " + Quoted(QUOLMAP_PROGRAM) + " globe --data " + Quoted(data) +
                                      " --mode drape --px 1000x800 --out " + out;
   const auto start = std::chrono::steady_clock::now();
-  const int status = std::system((line + " >/dev/null 2>&1").c_str());
+  const int status = std::system((line + " >/dev/null 2>" + Quoted(errors)).c_str());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3) ? seconds : -1;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return seconds;
+  std::ifstream in(errors);
+  std::getline(in, *told);
+  return -1;
 }
 
 void BM_TacticalGraphics(benchmark::State& state) {
@@ -104,13 +110,14 @@ void BM_TacticalGraphics(benchmark::State& state) {
     return;
   }
   // The run of one graphic at its quickest of three: start-up, reading and writing.
-  double base = RunSeconds(command, one);
-  for (int i = 0; i < 2 && base >= 0; ++i) base = std::min(base, RunSeconds(command, one));
+  std::string told;
+  double base = RunSeconds(command, one, &told);
+  for (int i = 0; i < 2 && base >= 0; ++i) base = std::min(base, RunSeconds(command, one, &told));
   double total = 0;
   for (auto _ : state) {
-    const double seconds = RunSeconds(command, data);
-    if (seconds < 0 || base < 0) {
-      state.SkipWithError("quolmap failed");
+    const double seconds = base < 0 ? -1 : RunSeconds(command, data, &told);
+    if (seconds < 0) {
+      state.SkipWithError(("quolmap did not draw every graphic as asked: " + told).c_str());
       return;
     }
     state.SetIterationTime(seconds);
