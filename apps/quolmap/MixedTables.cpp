@@ -12,6 +12,7 @@
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/KindClassNames.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/Automation.h"
 #include "platform/ComRuntime.h"
@@ -35,11 +36,18 @@ bool Listed(IFeatureWorkspace* workspace, vexoDatasetType type, const std::wstri
   return plain && SUCCEEDED(plain->get_NameExists(type, CComBSTR(name.c_str()), &exists)) && exists == VARIANT_TRUE;
 }
 
-// Whether the feature class is listed as one of the kinds of the table: "TABLE (KIND)", in any case.
+// The table whose kind the feature class is named after, as the host names a kind's class ("TABLE (points)",
+// in any case); "" for another name.
+std::wstring TableNamed(const std::wstring& featureClass) {
+  std::wstring table;
+  LONG kind = 0;
+  return hostgeodatabase::SplitKindClassName(featureClass, &table, &kind) ? table : std::wstring();
+}
+
+// Whether the feature class is named as one of the kinds of the table.
 bool IsKindOf(const std::wstring& featureClass, const std::wstring& table) {
-  const std::wstring name = Lower(featureClass), prefix = Lower(table) + L" (";
-  return name.size() > prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() == L')' &&
-         name.find(L'(', prefix.size()) == std::wstring::npos;
+  const std::wstring named = TableNamed(featureClass);
+  return !named.empty() && Lower(named) == Lower(table);
 }
 
 // The object ids the filter selects of a table or feature class, ascending.
@@ -156,12 +164,8 @@ std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::
 }
 
 std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass) {
-  const std::wstring name = Wide(featureClass);
-  const size_t open = name.rfind(L" (");
-  if (open == std::wstring::npos || name.back() != L')') return std::string();
-  const std::wstring table = name.substr(0, open);
-  return Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table) &&
-                 IsKindOf(name, table)
+  const std::wstring table = TableNamed(Wide(featureClass));
+  return !table.empty() && Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table)
              ? platform::NarrowUtf8(table)
              : std::string();
 }

@@ -293,5 +293,39 @@ TEST_F(MixedShapesMapTest, AClassOfMultipointsIsDrawnAsOneOfPointsAndToldWhatItL
   }
 }
 
+// A class named like a kind of a table ("units (old)") beside a table of that name without shapes ("units", a
+// roster) is a class of its own, as the host reads it: the roster's rows are not counted as rows of no kind, the
+// translation that its multipoint's census line gives makes features of the class's points, and --layer units
+// names the roster, which has nothing to draw.
+TEST_F(MixedShapesMapTest, AClassNamedLikeAKindBesideATableOfThatNameIsAClassOfItsOwn) {
+  testsupport::WriteText(File("roster.csv"),
+                         "Name,Strength\nA Company,120\nEnemy Tank,40\nB Company,90\nC Company,80\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-nln", "units"}, File("mine.gpkg"), File("roster.csv")));
+  testsupport::WriteText(File("old.csv"), std::string(kUnitsCsv) +
+                                              "\"MULTIPOINT ((10.13 49.97),(10.13 49.93))\",SFGPUCI----D---,B Company\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units (old)"}, File("mine.gpkg"),
+                                     File("old.csv")));
+  const Outcome run = Run({"map", "--data", File("mine.gpkg"), "--px", "500", "--out", File("map.png")});
+  ASSERT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"units (old): 1 of 3 features left out, its shape is a multipoint",
+                                 "-nln 'units (old)'"}))
+      << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("units: ")) << run.err;
+  EXPECT_GT(InkNear(File("map.png"), 10.00, 50.00, 6, &kFriendFill), 20);
+  const size_t at = run.err.find("ogr2ogr ");
+  ASSERT_NE(std::string::npos, at) << run.err;
+  const std::string command = run.err.substr(at, run.err.find(" makes a feature", at) - at);
+  ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
+  const Outcome parts =
+      Run({"map", "--data", File("mine-parts.gpkg"), "--px", "500", "--strict", "--out", File("parts.png")});
+  EXPECT_EQ(0, parts.status) << parts.err;
+  for (const double latitude : {49.97, 49.93})
+    EXPECT_GT(InkNear(File("parts.png"), 10.13, latitude, 6, &kFriendFill), 20) << "the parts at " << latitude;
+  const Outcome roster =
+      Run({"map", "--data", File("mine.gpkg"), "--layer", "units", "--out", File("roster.png")});
+  EXPECT_EQ(1, roster.status) << roster.err;
+  EXPECT_TRUE(HoldsAll(roster.err, {"\"units\" is a table without shapes, not a feature class"})) << roster.err;
+}
+
 }  // namespace mixedshapes
 }  // namespace quolmaptest
