@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/globe/GlobeGeometry.h"
-
 namespace hostglobe {
 
 namespace {
@@ -22,7 +20,8 @@ int Steps(double span) {
 }  // namespace
 
 void DrapeMesh::Clear() {
-  m_vertices.clear();
+  m_points.clear();
+  m_normals.clear();
   m_textureCoordinates.clear();
   m_indices.clear();
   m_box = {};
@@ -37,15 +36,17 @@ void DrapeMesh::Build(const std::array<double, 4>& box, const Placing& placing) 
   m_box = box;
   m_placed = static_cast<bool>(placing);
   const int columns = Steps(xMax - xMin), rows = Steps(north - south);
-  m_vertices.reserve(static_cast<size_t>(rows + 1) * (columns + 1) * 3);
+  m_points.reserve(static_cast<size_t>(rows + 1) * (columns + 1));
+  m_normals.reserve(static_cast<size_t>(rows + 1) * (columns + 1) * 3);
   m_textureCoordinates.reserve(static_cast<size_t>(rows + 1) * (columns + 1) * 2);
   for (int row = 0; row <= rows; ++row) {
     const double latitude = south + (north - south) * row / rows;
     for (int column = 0; column <= columns; ++column) {
       const double longitude = xMin + (xMax - xMin) * column / columns;
       const Vec3 point = ToGl({longitude, latitude, 0});
-      m_vertices.insert(m_vertices.end(),
-                        {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)});
+      m_points.push_back(point);
+      m_normals.insert(m_normals.end(),
+                       {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)});
       const std::array<double, 2> texture =
           placing ? placing(longitude, latitude)
                   : std::array<double, 2>{(longitude - xMin) / (xMax - xMin), (latitude - yMin) / (yMax - yMin)};

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "host/globe/GlobeGeometry.h"
+
 namespace hostglobe {
 
 class DrapeMesh {
@@ -24,7 +26,8 @@ class DrapeMesh {
   void Clear();
 
   bool Empty() const { return m_indices.empty(); }
-  const std::vector<float>& Vertices() const { return m_vertices; }  // positions; the normals are the same
+  const std::vector<Vec3>& Points() const { return m_points; }  // positions in double precision
+  const std::vector<float>& Normals() const { return m_normals; }
   const std::vector<float>& TextureCoordinates() const { return m_textureCoordinates; }
   const std::vector<unsigned>& Indices() const { return m_indices; }
 
@@ -35,7 +38,8 @@ class DrapeMesh {
  private:
   std::array<double, 4> m_box{};
   bool m_placed = false;
-  std::vector<float> m_vertices;
+  std::vector<Vec3> m_points;
+  std::vector<float> m_normals;
   std::vector<float> m_textureCoordinates;
   std::vector<unsigned> m_indices;
 };

@@ -271,7 +271,7 @@ HRESULT GlobeDisplay::DrawFrameOnce(SceneViewer* viewer) {
   Tell([&](IGlobeDisplayEvents* sink) { sink->BeforeDraw(asViewer, &handled); });
   if (handled != VARIANT_TRUE && !selecting) {
     glMatrixMode(GL_MODELVIEW);
-    m_surface->Draw();
+    m_surface->Draw(viewer->View());
   }
   Tell([&](IGlobeDisplayEvents* sink) { sink->AfterDraw(asViewer); });
   if (!selecting) {

@@ -42,6 +42,16 @@ Geographic ToGeographic(Vec3 point) {
   return position;
 }
 
+void AppendRelative(std::vector<float>& vertices, const std::vector<Vec3>& points, Vec3 origin) {
+  vertices.reserve(vertices.size() + points.size() * 3);
+  for (const Vec3& point : points) {
+    const Vec3 relative = point - origin;
+    vertices.push_back(static_cast<float>(relative.x));
+    vertices.push_back(static_cast<float>(relative.y));
+    vertices.push_back(static_cast<float>(relative.z));
+  }
+}
+
 Vec3 UpFor(Vec3 observer, Vec3 target) {
   const Vec3 forward = Normalized(target - observer);
   const Vec3 north{0, 0, 1};
@@ -58,9 +68,10 @@ GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, i
   m_tanHalf = std::tan(Radians(fieldAngle) / 2.0);
   m_aspect = static_cast<double>(m_width) / m_height;
 
-  // The globe (and what stands a little above it) lies between the planes.
+  // The globe (and what stands a little above it) lies between the planes; the near one half way to the
+  // ground, and no nearer than a tenth of a millimetre.
   const double distance = Length(observer);
-  m_near = std::clamp(0.5 * (distance - 1.0), 1e-6, 1.0);
+  m_near = std::clamp(0.5 * (distance - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
   m_far = distance + 1.5;
 
   const Vec3& s = m_side;
@@ -68,6 +79,8 @@ GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, i
   const Vec3& f = m_forward;
   m_view = {s.x, u.x, -f.x, 0,  s.y, u.y, -f.y, 0,  s.z, u.z, -f.z, 0,
             -Dot(s, observer), -Dot(u, observer), Dot(f, observer), 1};
+  m_eyeView = m_view;
+  m_eyeView[12] = m_eyeView[13] = m_eyeView[14] = 0;
   const double cot = 1.0 / m_tanHalf;
   m_projection = {cot / m_aspect, 0, 0, 0,  0, cot, 0, 0,
                   0, 0, (m_far + m_near) / (m_near - m_far), -1,

@@ -1,5 +1,7 @@
 // The geometry of the globe in GL units: geographic positions and the globe's axes, the view of a camera
 // (its look-at and perspective matrices, column-major as OpenGL takes them), and the rays of window pixels.
+// Single-precision GL units step by about half a metre at the globe's radius: what is drawn near the camera is
+// drawn relative to the eye (AppendRelative, under EyeViewMatrix).
 #pragma once
 
 #include <array>
@@ -34,12 +36,17 @@ Geographic ToGeographic(Vec3 point);
 
 using Matrix = std::array<double, 16>;
 
+// Appends the points as single-precision vertices relative to the origin, the difference taken in double.
+void AppendRelative(std::vector<float>& vertices, const std::vector<Vec3>& points, Vec3 origin);
+
 // What a camera sees of the globe on a frame of width x height pixels.
 class GlobeView {
  public:
   GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height);
 
   const Matrix& ViewMatrix() const { return m_view; }
+  // The view with the eye at the origin, for vertices relative to the observer (AppendRelative).
+  const Matrix& EyeViewMatrix() const { return m_eyeView; }
   const Matrix& ProjectionMatrix() const { return m_projection; }
   double NearPlane() const { return m_near; }
   double FarPlane() const { return m_far; }
@@ -71,7 +78,7 @@ class GlobeView {
   Vec3 m_observer, m_forward, m_side, m_up;
   double m_tanHalf, m_aspect, m_near, m_far;
   int m_width, m_height;
-  Matrix m_view{}, m_projection{};
+  Matrix m_view{}, m_eyeView{}, m_projection{};
 };
 
 // The up direction a camera keeps: north, or towards longitude 180 when it looks along the polar axis.

@@ -23,23 +23,10 @@ constexpr double kOutsideMesh = 1.001;
 double Longitude(int column) { return -180.0 + 360.0 * column / kColumns; }
 double Latitude(int row) { return -90.0 + 180.0 * row / kRows; }
 
-void Append(std::vector<float>& out, Vec3 point) {
+void AppendNormal(std::vector<float>& out, Vec3 point) {
   out.push_back(static_cast<float>(point.x));
   out.push_back(static_cast<float>(point.y));
   out.push_back(static_cast<float>(point.z));
-}
-
-// The distance of the eye from the globe's centre under the current modelview matrix (rotation R and
-// translation t take the globe to the eye, which stands at -R^T t).
-double ObserverRadius() {
-  GLdouble m[16];
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  double sum = 0;
-  for (int column = 0; column < 3; ++column) {
-    const double along = m[column * 4] * m[12] + m[column * 4 + 1] * m[13] + m[column * 4 + 2] * m[14];
-    sum += along * along;
-  }
-  return std::sqrt(sum);
 }
 
 }  // namespace
@@ -50,7 +37,10 @@ GlobeSurface::~GlobeSurface() = default;
 
 void GlobeSurface::BuildMesh() {
   for (int row = 0; row <= kRows; ++row)
-    for (int column = 0; column <= kColumns; ++column) Append(m_vertices, ToGl({Longitude(column), Latitude(row), 0}));
+    for (int column = 0; column <= kColumns; ++column) {
+      m_points.push_back(ToGl({Longitude(column), Latitude(row), 0}));
+      AppendNormal(m_normals, m_points.back());
+    }
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       unsigned a = row * (kColumns + 1) + column, b = a + 1, c = a + kColumns + 1, d = c + 1;
@@ -58,14 +48,14 @@ void GlobeSurface::BuildMesh() {
     }
   const double altitude = (kGraticuleRadius - 1.0) * kEarthRadiusMetres;
   auto line = [&](auto point, double from, double to) {
-    m_graticuleStarts.push_back(static_cast<int>(m_graticuleVertices.size() / 3));
-    for (double t = from; t <= to + 1e-9; t += kGraticuleStep) Append(m_graticuleVertices, point(t));
+    m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
+    for (double t = from; t <= to + 1e-9; t += kGraticuleStep) m_graticulePoints.push_back(point(t));
   };
   for (double lat = -90 + kGraticuleSpacing; lat < 90; lat += kGraticuleSpacing)
     line([&](double lon) { return ToGl({lon, lat, altitude}); }, -180, 180);
   for (double lon = -180; lon < 180; lon += kGraticuleSpacing)
     line([&](double lat) { return ToGl({lon, lat, altitude}); }, -90, 90);
-  m_graticuleStarts.push_back(static_cast<int>(m_graticuleVertices.size() / 3));
+  m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
   m_uncovered = m_indices;
 }
 
@@ -134,8 +124,9 @@ void GlobeSurface::FreeGl() {
   ClearDrape();
 }
 
-void GlobeSurface::Draw() {
-  const double observerRadius = ObserverRadius();
+void GlobeSurface::Draw(const GlobeView& view) {
+  const Vec3 eye = view.Observer();
+  const double observerRadius = Length(eye);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   glEnable(GL_DEPTH_TEST);
@@ -152,7 +143,7 @@ void GlobeSurface::Draw() {
   glDisable(GL_BLEND);
   glShadeModel(GL_SMOOTH);
 
-  // A light at the observer: set in eye space.
+  // A light at the observer, set in eye space; then the view with the eye at the origin.
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
@@ -161,7 +152,7 @@ void GlobeSurface::Draw() {
   const float none[4] = {0, 0, 0, 1};
   const float ambient[4] = {kAmbient, kAmbient, kAmbient, 1};
   glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
-  glPopMatrix();
+  glLoadMatrixd(view.EyeViewMatrix().data());
   glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
   glLightfv(GL_LIGHT0, GL_AMBIENT, none);
   glLightfv(GL_LIGHT0, GL_SPECULAR, none);
@@ -176,8 +167,10 @@ void GlobeSurface::Draw() {
 
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
-  glNormalPointer(GL_FLOAT, 0, m_vertices.data());
+  m_relative.clear();
+  AppendRelative(m_relative, m_points, eye);
+  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
+  glNormalPointer(GL_FLOAT, 0, m_normals.data());
   if (!m_uncovered.empty())
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uncovered.size()), GL_UNSIGNED_INT, m_uncovered.data());
   if (m_hasDrape && m_texture) {
@@ -189,8 +182,10 @@ void GlobeSurface::Draw() {
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, m_drape.Vertices().data());
-    glNormalPointer(GL_FLOAT, 0, m_drape.Vertices().data());
+    m_relative.clear();
+    AppendRelative(m_relative, m_drape.Points(), eye);
+    glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
+    glNormalPointer(GL_FLOAT, 0, m_drape.Normals().data());
     glTexCoordPointer(2, GL_FLOAT, 0, m_drape.TextureCoordinates().data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_drape.Indices().size()), GL_UNSIGNED_INT,
                    m_drape.Indices().data());
@@ -204,11 +199,14 @@ void GlobeSurface::Draw() {
   glDisable(GL_LIGHTING);
   glLineWidth(kLineWidth);
   glColor3ub(m_graticule.red, m_graticule.green, m_graticule.blue);
-  glVertexPointer(3, GL_FLOAT, 0, m_graticuleVertices.data());
+  m_relative.clear();
+  AppendRelative(m_relative, m_graticulePoints, eye);
+  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
   for (size_t i = 0; i + 1 < m_graticuleStarts.size(); ++i)
     glDrawArrays(GL_LINE_STRIP, m_graticuleStarts[i], m_graticuleStarts[i + 1] - m_graticuleStarts[i]);
   glDisableClientState(GL_VERTEX_ARRAY);
 
+  glPopMatrix();
   glPopClientAttrib();
   glPopAttrib();
 }

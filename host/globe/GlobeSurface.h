@@ -37,9 +37,9 @@ class GlobeSurface {
                 const DrapeMesh::Placing& placing = {});
   void ClearDrape();
 
-  // Draws the globe under the current modelview matrix; for an observer well outside it, the far side's
-  // facets are culled.
-  void Draw();
+  // Draws the globe as the view sees it, its vertices relative to the eye under the view's eye matrix (the
+  // current modelview matrix is kept); for an observer well outside it, the far side's facets are culled.
+  void Draw(const GlobeView& view);
 
   // Frees the GL objects (with the context current).
   void FreeGl();
@@ -51,10 +51,12 @@ class GlobeSurface {
 
   Rgb m_base{46, 94, 150};
   Rgb m_graticule{222, 228, 236};
-  std::vector<float> m_vertices;  // positions; the normals are the same
+  std::vector<Vec3> m_points;
+  std::vector<float> m_normals;
   std::vector<unsigned> m_indices;
   std::vector<unsigned> m_uncovered;  // of m_indices, the cells outside the drape
-  std::vector<float> m_graticuleVertices;
+  std::vector<Vec3> m_graticulePoints;
+  std::vector<float> m_relative;  // the vertices of a frame, relative to its eye
   std::vector<int> m_graticuleStarts;
   unsigned m_texture = 0;
   bool m_hasDrape = false;

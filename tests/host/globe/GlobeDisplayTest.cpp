@@ -161,7 +161,9 @@ class GlobeDrapeRegistrationTest : public GlobeTest, public ::testing::WithParam
 };
 
 // Small markers at the positions under pixels spread over the frame: each is draped centred on its pixel, from
-// low and high above the ground, at and beside a pole (where the markers stood smeared into slivers, the drape
+// a metre, ten and a hundred above the ground (where the drape broke up and the frame was empty, drawn in GL
+// units from the globe's centre, whose single precision steps by half a metre, and clipped by a near plane
+// six metres away), from low and high above the ground, at and beside a pole (where the markers stood smeared into slivers, the drape
 // drawn in a projection whose parallel of true scale stopped a degree short of the pole) and at a slant there.
 TEST_P(GlobeDrapeRegistrationTest, EachMarkerIsCentredOnThePixelOverItsPosition) {
   const DrapeView view = GetParam();
@@ -190,7 +192,10 @@ TEST_P(GlobeDrapeRegistrationTest, EachMarkerIsCentredOnThePixelOverItsPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, GlobeDrapeRegistrationTest,
-                         ::testing::Values(DrapeView{"20km", 10.095, 50.065, 20000},
+                         ::testing::Values(DrapeView{"1m", 10.095, 50.065, 1},
+                                           DrapeView{"10m", 10.095, 50.065, 10},
+                                           DrapeView{"100m", 10.095, 50.065, 100},
+                                           DrapeView{"20km", 10.095, 50.065, 20000},
                                            DrapeView{"200km", 10.095, 50.065, 200000},
                                            DrapeView{"north200km", -120, 71, 200000},
                                            DrapeView{"2000km", 170, -30, 2000000},

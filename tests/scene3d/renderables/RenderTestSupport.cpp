@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +76,8 @@ void RenderTest::LookDownAt(float lat, float lon, double distance, double fieldD
   const double cl = std::cos(lat * kDegrees), sl = std::sin(lat * kDegrees);
   const double co = std::cos(lon * kDegrees), so = std::sin(lon * kDegrees);
   const double eye[3] = {distance * cl * co, distance * cl * so, distance * sl};
+  std::copy(eye, eye + 3, m_eye);
+  m_fieldDegrees = fieldDegrees;
   // North at the point: the derivative of the position along latitude.
   const double north[3] = {-sl * co, -sl * so, cl};
   gluLookAt(eye[0], eye[1], eye[2], 0, 0, 0, north[0], north[1], north[2]);
@@ -87,7 +90,9 @@ void RenderTest::ClearFrame(float r, float g, float b) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void RenderTest::DrawGlobe() { Globe().Draw(); }
+void RenderTest::DrawGlobe() {
+  Globe().Draw(hostglobe::GlobeView({m_eye[0], m_eye[1], m_eye[2]}, {0, 0, 0}, m_fieldDegrees, kSize, kSize));
+}
 
 std::vector<FeedbackPrimitive> RenderTest::Feedback(const std::function<void()>& draw, bool withTexture) {
   return testsupport::GlFeedback(draw, kSize, withTexture);

@@ -33,7 +33,7 @@ class RenderTest : public ::testing::Test {
   // vertical field of view; then the billboard matrix and frustum are taken as in a draw pass.
   void LookDownAt(float lat, float lon, double distance, double fieldDegrees = 30);
   void ClearFrame(float r = 0, float g = 0, float b = 0);
-  // The shaded globe of the host (radius 1, graticule every 30 degrees).
+  // The shaded globe of the host (radius 1, graticule every 30 degrees), seen from the camera LookDownAt placed.
   void DrawGlobe();
 
   // Everything the drawing sends to the window, with colours.
@@ -58,6 +58,10 @@ class RenderTest : public ::testing::Test {
   void Dump(const std::string& name) const;
   // GL names of what was hit around the window point (y from the top), by GL selection.
   std::vector<GLuint> Pick(const std::function<void()>& draw, int x, int y, int size = 4);
+
+ private:
+  double m_eye[3] = {0, 0, 1.2};
+  double m_fieldDegrees = 30;
 };
 
 // Red, green and blue within the tolerance (the frame's alpha is not compared).
