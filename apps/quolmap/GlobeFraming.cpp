@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "apps/quolmap/GlobeLayers.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/PlacedFeatures.h"
@@ -213,11 +214,8 @@ bool FrameGlobe(const MapRequest& request, long width, long height, double field
   framing.height = height;
   // Layers shown in 3D draw their billboards' labels wider than the map's: the map that frames the view draws
   // every symbol and label that much larger.
-  if (std::any_of(layers.begin(), layers.end(), [](ILayer* layer) {
-        CComQIPtr<I3DSettings> settings{layer};
-        quol3DDisplayEnum option = quol3DDisplayDrape;
-        return settings && SUCCEEDED(settings->get_DisplayOption(&option)) && option != quol3DDisplayDrape;
-      }))
+  if (std::any_of(layers.begin(), layers.end(),
+                  [](ILayer* layer) { return DisplayOptionOf(layer) != quol3DDisplayDrape; }))
     framing.points *= kLabelShareIn3D;
   CComPtr<ISpatialReference> own, azimuthal;
   map->get_SpatialReference(&own);

@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "host/geodatabase/TableInterfaces.h"
 #include "platform/WinTypes.h"
 #include "platform/atl/ComPtr.h"
 
 struct IDisplay;
 struct IFeature;
 struct ILayer;
-struct IFields;
 struct IGeometry;
 
 namespace quolmap {
