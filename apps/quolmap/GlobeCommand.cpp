@@ -15,6 +15,7 @@
 #include "apps/quolmap/GlobeFraming.h"
 #include "apps/quolmap/GlobeLayers.h"
 #include "apps/quolmap/ImageFile.h"
+#include "apps/quolmap/OutputTemporaries.h"
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/PhaseProgress.h"
 #include "apps/quolmap/census/CensusVerdict.h"
@@ -298,6 +299,9 @@ int Run(const std::vector<std::string>& arguments) {
 
   quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
   if (!ReadStandard(line, &standard, &why)) return Usage(command, why);
+  // A signal as the libraries start, before the image file is opened, is told as one while it is drawn.
+  OutputTemporaries starting;
+  starting.TellOnSignal(ImageFile::InterruptedLine(out));
   std::unique_ptr<Engine> engine = Engine::Start(line, standard);
   if (!engine || !UseStandard(standard, *engine)) return kNoneDrawn;
   quolapp::ErrorReport report;

@@ -45,6 +45,9 @@ CComPtr<IRgbColor> Colour(COLORREF rgb) {
   return colour;
 }
 
+// The image file as the user named it.
+std::string NameOf(const std::string& path) { return path == ImageFile::kStandardOutput ? "standard output" : path; }
+
 template <class I>
 CComPtr<I> Query(IUnknown* object) {
   CComPtr<I> result;
@@ -128,10 +131,12 @@ ImageFile::~ImageFile() {
   }
 }
 
-std::string ImageFile::Name() const { return m_path == kStandardOutput ? "standard output" : m_path; }
+std::string ImageFile::Name() const { return NameOf(m_path); }
 
-void ImageFile::TellOnSignal() {
-  m_temporaries.TellOnSignal("quolmap: interrupted: nothing is written to " + quolapp::Readable(Name()));
+void ImageFile::TellOnSignal() { m_temporaries.TellOnSignal(InterruptedLine(m_path)); }
+
+std::string ImageFile::InterruptedLine(const std::string& path) {
+  return "quolmap: interrupted: nothing is written to " + quolapp::Readable(NameOf(path));
 }
 
 void ImageFile::SetMapExtent(double xMin, double yMin, double xMax, double yMax) {

@@ -34,6 +34,8 @@ class ImageFile {
   // A run of this one image (not of many at once): a signal that ends it before the image is whole tells that
   // nothing is written.
   void TellOnSignal();
+  // The line TellOnSignal tells for the image at `path`, for a run to tell before the file is opened.
+  static std::string InterruptedLine(const std::string& path);
   // The map extent the world file describes.
   void SetMapExtent(double xMin, double yMin, double xMax, double yMax);
   // The coordinate system of the map extent (WKT), written beside the world file as the "<image>.aux.xml"

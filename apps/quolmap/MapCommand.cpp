@@ -13,6 +13,7 @@
 #include "apps/quolmap/DataLayers.h"
 #include "apps/quolmap/GraphicFieldsHelp.h"
 #include "apps/quolmap/ImageFile.h"
+#include "apps/quolmap/OutputTemporaries.h"
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapDocumentFile.h"
 #include "apps/quolmap/MapLayers.h"
@@ -332,6 +333,9 @@ int Run(const std::vector<std::string>& arguments) {
 
   quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
   if (!ReadStandard(line, &standard, &why)) return Usage(command, why);
+  // A signal as the libraries start, before the image file is opened, is told as one while it is drawn.
+  OutputTemporaries starting;
+  starting.TellOnSignal(ImageFile::InterruptedLine(out));
   std::unique_ptr<Engine> engine = Engine::Start(line, standard);
   if (!engine) return kNoneDrawn;
   quolapp::ErrorReport report;

@@ -401,7 +401,8 @@ class StoppedWrite {
 };
 
 // SIGINT or SIGTERM in the middle of writing the image ends the run as the signal does, with the earlier
-// image as it was, no temporary left, and a line saying that nothing is written.
+// image as it was, no temporary left, and a line saying that nothing is written; so does SIGINT as a map or a
+// globe starts.
 TEST_F(MapSafetyTest, AnInterruptedWriteLeavesNoTemporaryBehind) {
   const std::string data = Sample("sample.gpkg");
   for (int signal : {SIGINT, SIGTERM}) {
@@ -417,6 +418,27 @@ TEST_F(MapSafetyTest, AnInterruptedWriteLeavesNoTemporaryBehind) {
         << run.Errors();
     for (const fs::directory_entry& entry : fs::directory_iterator(Scratch()))
       EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+  }
+  // Interrupted as it starts, before the image is begun: the map and the globe stopped reading their registry,
+  // a FIFO that the test opens and writes nothing to.
+  const fs::path registry = File("registry.fifo");
+  ASSERT_EQ(0, mkfifo(registry.c_str(), 0600));
+  for (const std::string command : {"map", "globe"}) {
+    SCOPED_TRACE(command);
+    const fs::path image = File("starting-" + command + ".png");
+    StoppedWrite run(registry.string(), {command, "--data", data, "--px", "400", "--out", image.string()}, image,
+                     false);
+    int feeding = -1;
+    while (feeding < 0 && run.Running()) {
+      feeding = open(registry.c_str(), O_WRONLY | O_NONBLOCK);
+      if (feeding < 0) poll(nullptr, 0, 10);
+    }
+    ASSERT_GE(feeding, 0) << "the run ended before it read its registry: " << run.Errors();
+    EXPECT_EQ(SIGINT, run.End(SIGINT));
+    close(feeding);
+    EXPECT_FALSE(fs::exists(image));
+    EXPECT_TRUE(HoldsAll(run.Errors(), {"quolmap: interrupted: nothing is written to " + image.string() + "\n"}))
+        << run.Errors();
   }
 }
 
