@@ -154,7 +154,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     if (drawn.ofBoth) {
       const std::string field = IdentifierField(request);
       const std::string kind = drawn.tactical ? TacticalGraphicClause(field) : ForceElementClause(field);
-      own.where = own.where.empty() ? kind : "(" + own.where + ") AND (" + kind + ")";
+      own.where = KindWhere(own.where, kind);
     }
     IFeatureWorkspace* workspace = workspaces[drawn.dataset];
     const std::string& name = drawn.name;

@@ -17,6 +17,7 @@
 #include "apps/quolmap/MapLabelFields.h"
 #include "apps/quolmap/MapDocumentFile.h"
 #include "apps/quolmap/MapLayers.h"
+#include "apps/quolmap/MixedTables.h"
 #include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/MapView.h"
 #include "apps/quolmap/MetreSizes.h"
@@ -365,6 +366,7 @@ int Run(const std::vector<std::string>& arguments) {
     RunFiles files = Files(line);
     for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);
     if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+    CountRowsInNoClassOfLayers(layers, &leftOut);
   }
   // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
   bool unrecorded = false;

@@ -534,6 +534,20 @@ std::string ForceElementClause(const std::string& field) {
 
 std::string TacticalGraphicClause(const std::string& field) { return "NOT (" + ForceElementClause(field) + ")"; }
 
+std::string KindWhere(const std::string& where, const std::string& kind) {
+  return where.empty() ? kind : "(" + where + ") AND (" + kind + ")";
+}
+
+std::string WhereOfKindWhere(const std::string& layerWhere, const std::string& field) {
+  for (const std::string& kind : {ForceElementClause(field), TacticalGraphicClause(field)}) {
+    if (layerWhere == kind) return std::string();
+    const std::string tail = ") AND (" + kind + ")";
+    if (layerWhere.size() > tail.size() + 1 && layerWhere.front() == '(' && layerWhere.ends_with(tail))
+      return layerWhere.substr(1, layerWhere.size() - tail.size() - 1);
+  }
+  return layerWhere;
+}
+
 namespace maplayers {
 
 // The set's proximity rules replaced by one of the distance.
@@ -761,6 +775,18 @@ CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer) {
   if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FeatureLayer(&host);
   else host = CComQIPtr<IGeoFeatureLayer>(layer);
   return host;
+}
+
+std::wstring IdentifierFieldOf(ILayer* layer, const std::string& field) {
+  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) {
+    CComPtr<IPropertySet> names;
+    CComVariant value;
+    if (SUCCEEDED(cached->get_FieldNameSet(&names)) && names &&
+        SUCCEEDED(names->GetProperty(CComBSTR(kSymbolIdKey), &value)) && value.vt == VT_BSTR &&
+        SysStringLen(value.bstrVal) > 0)
+      return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
+  }
+  return field.empty() ? std::wstring(kSymbolIdKey) : platform::WidenUtf8(field);
 }
 
 CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer) {

@@ -90,6 +90,11 @@ std::string IdentifierField(const MapRequest& request);
 // and the rest.
 std::string ForceElementClause(const std::string& field);
 std::string TacticalGraphicClause(const std::string& field);
+// The where clause of a layer of one of the kinds of a class of both: `where` (the request's, "" for none)
+// limited to the features of the kind's clause; and back, the request's clause of a layer's, when it is one
+// of those of the kinds of the identifier field (else the layer's as it stands).
+std::string KindWhere(const std::string& where, const std::string& kind);
+std::string WhereOfKindWhere(const std::string& layerWhere, const std::string& field);
 
 // Adds the feature class as a tactical-graphic layer on top of the map's layers, drawn by the renderers of
 // the system database's list (the all-graphics renderer), in affiliation colours unless the request turns
@@ -160,6 +165,8 @@ std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::
 CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer);
 CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer);
 CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer);
+// The symbol-identifier field a layer of the core library was given, else `field` (else "Symbol_ID").
+std::wstring IdentifierFieldOf(ILayer* layer, const std::string& field);
 
 // The box of the features the layers draw (see PlacedFeaturesBox) in the data's coordinates (those of the first
 // layer with a system), or `inDegrees` in longitudes and latitudes (WGS 84; data without a coordinate system

@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "apps/quolmap/MapLayers.h"
 #include "apps/quolmap/census/FeatureFacts.h"
@@ -196,6 +197,29 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
       continue;
     }
     count(name, {}, NoKindReason(path, name));
+  }
+}
+
+void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers, std::vector<LayerCensus>* leftOut) {
+  std::set<std::pair<std::string, std::string>> counted;  // the data's path and the table
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
+    CComPtr<IWorkspace> workspace;
+    CComBSTR path, name;
+    if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
+        FAILED(dataset->get_Name(&name)))
+      continue;
+    CComQIPtr<IFeatureWorkspace> features(workspace);
+    const std::string data = platform::NarrowUtf8(std::wstring(path.View()));
+    const std::string table = TableOfKind(features, platform::NarrowUtf8(std::wstring(name.View())));
+    if (table.empty() || !counted.insert({data, table}).second) continue;
+    const std::string field = platform::NarrowUtf8(IdentifierFieldOf(layer, ""));
+    CComBSTR where;
+    if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) definition->get_WhereClause(&where);
+    const std::string clause = WhereOfKindWhere(platform::NarrowUtf8(std::wstring(where.View())), field);
+    if (std::optional<LayerCensus> rows =
+            RowsInNoClass(features, table, KindClassesOf(features, table), clause, field, NoKindReason(data, table)))
+      leftOut->push_back(*rows);
   }
 }
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "apps/quolmap/census/LayerCensus.h"
+#include "platform/atl/ComPtr.h"
 
 struct IFeatureWorkspace;
+struct ILayer;
 
 namespace quolmap {
 
@@ -37,5 +39,10 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
                         const std::vector<std::string>& refused, const std::string& where,
                         const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
                         std::vector<LayerCensus>* leftOut);
+
+// Counts as left out, into `leftOut`, the rows that the layers of a loaded map document leave out of the
+// tables they draw kinds of, as CountRowsInNoClass does for a map drawn from the data: each table under the
+// where clause its layers were drawn with.
+void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers, std::vector<LayerCensus>* leftOut);
 
 }  // namespace quolmap

@@ -35,7 +35,6 @@
 namespace quolmap {
 namespace featurecensus {
 
-constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 // The renderers read the first 15 characters of a longer identifier, and draw them with no word.
 constexpr char kDrawnFromPart[] = "drawn from the first 15 characters of its identifier";
 // The force-element renderer draws a symbol at one point; a multipoint's points are features apart once
@@ -50,19 +49,6 @@ std::string Narrow(const std::wstring& text) { return platform::NarrowUtf8(text)
 std::wstring Upper(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
   return text;
-}
-
-// The identifier field a layer of the core library was given, else the request's.
-std::wstring FieldOf(ILayer* layer, const std::string& field) {
-  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) {
-    CComPtr<IPropertySet> names;
-    CComVariant value;
-    if (SUCCEEDED(cached->get_FieldNameSet(&names)) && names &&
-        SUCCEEDED(names->GetProperty(CComBSTR(kSymbolIdKey), &value)) && value.vt == VT_BSTR &&
-        SysStringLen(value.bstrVal) > 0)
-      return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
-  }
-  return field.empty() ? std::wstring(kSymbolIdKey) : platform::WidenUtf8(field);
 }
 
 // Calls `visit` with each member of the set.
@@ -165,7 +151,7 @@ void FeatureCensus::Watch(const std::vector<CComPtr<ILayer>>& layers, const std:
     Watched watched;
     watched.layer = layer;
     watched.ledger = std::make_shared<CensusLedger>();
-    watched.field = FieldOf(layer, field);
+    watched.field = IdentifierFieldOf(layer, field);
     CComQIPtr<ICacheRendererCollection> collection(layer);
     if (CComQIPtr<ITacticalGraphicLayer>(layer) && collection) {
       watched.kind = WatchKind::kTacticalGraphics;

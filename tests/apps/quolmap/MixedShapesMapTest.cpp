@@ -169,8 +169,9 @@ TEST_F(MixedShapesMapTest, AWhereClauseDrawsTheKindsThatHoldWhatItSelects) {
   }
 }
 
-// Rows without a shape or with a collection of shapes are drawn by no layer: counted, an error under
-// --strict, and the translation the census line gives makes features of the collection's shapes.
+// Rows without a shape or with a collection of shapes are drawn by no layer: counted, also when a saved map of
+// the table is loaded, an error under --strict, and the translation the census line gives makes features of
+// the collection's shapes.
 TEST_F(MixedShapesMapTest, RowsOfNoKindAreCountedWithARemedyThatWorksOnTheFile) {
   testsupport::WriteText(File("situation.csv"),
                          std::string(kSituationCsv) +
@@ -188,6 +189,32 @@ TEST_F(MixedShapesMapTest, RowsOfNoKindAreCountedWithARemedyThatWorksOnTheFile) 
   EXPECT_EQ(1, strict.status);
   EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): " + line}));
   EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+  // A saved map counts them when it is loaded, under the where clause it was drawn with (a class of points
+  // alone drawn as a layer of units and one of graphics).
+  struct Saved {
+    std::vector<std::string> choice;
+    std::string line;
+  };
+  const Saved saved[] = {
+      {{}, line},
+      {{"--layer", "situation (points)", "--where", "Name <> 'B Company'"}, "situation: 1 of 6 features left out"},
+  };
+  for (const Saved& one : saved) {
+    SCOPED_TRACE(one.line);
+    std::vector<std::string> drawing = {"map", "--data", File("my situation.gpkg"), "--px", "300", "--save",
+                                        File("map.qmap"), "--out", File("saved.png")};
+    drawing.insert(drawing.end(), one.choice.begin(), one.choice.end());
+    const Outcome drawn = Run(drawing);
+    ASSERT_EQ(3, drawn.status) << drawn.err;
+    EXPECT_TRUE(HoldsAll(drawn.err, {one.line}));
+    const Outcome loaded = Run({"map", "--load", File("map.qmap"), "--out", File("loaded.png")});
+    EXPECT_EQ(3, loaded.status) << loaded.err;
+    EXPECT_EQ(drawn.err, loaded.err);
+    const Outcome loadedStrictly = Run({"map", "--load", File("map.qmap"), "--strict", "--out", File("strict.png")});
+    EXPECT_EQ(1, loadedStrictly.status) << loadedStrictly.err;
+    EXPECT_TRUE(HoldsAll(loadedStrictly.err, {"error (--strict): " + one.line}));
+    EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+  }
   // The remedy, as printed, run where the user stands.
   const size_t at = run.err.find("ogr2ogr ");
   ASSERT_NE(std::string::npos, at) << run.err;
