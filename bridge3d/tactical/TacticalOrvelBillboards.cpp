@@ -283,7 +283,10 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
 
     // The picture is centred on the middle of the graphic's drawing: the billboard stands there, off the
     // graphic's place as the map draws it (a contact point's box above the foot of its stem); its callout
-    // leads from it to the graphic's place and down to the ground there.
+    // leads from it to the graphic's place and down to the ground there. A billboard standing on the ground
+    // has none: the picture shows the place itself, and the callout would be a line across it that the map
+    // does not draw (a contact point's from the middle of its box down to the foot of its stem).
+    const bool lifted = altitude != 0.0 || elevation != 0.0;
     CComPtr<IPoint> place(Create<IPoint>(CLSID_Point));
     place->PutCoords(longitude, latitude);
     place->put_Z(altitude);
@@ -307,7 +310,7 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     billboard->putref_Font(HalvoManager::GetDefaultBillboardFont());
     billboard->putref_FontColor(labelColour);
     asBillboard->PutSize(size, size);
-    callout->put_EnableCallout(callouts);
+    callout->put_EnableCallout(lifted ? callouts : VARIANT_FALSE);
     callout->putref_CalloutAnchorLocation(place);
     callout->putref_CalloutLineSymbol(calloutSymbol);
     asGraphic->put_UID(uid);

@@ -332,46 +332,56 @@ TEST_F(TacticalBridgeGlobeTest, AFireSupportAreaIsRoundOnTheGroundAndDrawnInItsC
 // A point graphic's callout, on a layer lifted 5 km, leads from its picture down to the ground at its place,
 // seen from the east 15 km up: read back along the line from the middle of the contact point's drawing (a size
 // and a quarter north of its place) to its place on the ground, and not down to the ground under that middle,
-// where its callout dropped before.
+// where its callout dropped before. On a layer standing on the ground the picture shows the place itself and
+// there is no callout: it was a line on the ground from the middle of the box to the foot of its stem, across
+// the picture, which the map does not draw.
 TEST_F(TacticalBridgeGlobeTest, APointGraphicsCalloutDropsToTheGroundAtItsPlace) {
-  constexpr double kSymbolSize = 0.005, kLongitude = 10.09, kLatitude = 50.07, kElevation = 5000;
-  CComPtr<ILayer> layer = TacticalLayer(GdalClass("points", kPointsCsv), L"points");
-  CComQIPtr<I3DSettings> settings(layer);
-  ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(kElevation));
-  ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(kSymbolSize));
-  ASSERT_EQ(S_OK, settings->put_EnableCallouts(VARIANT_TRUE));
-  ASSERT_EQ(S_OK, settings->putref_CalloutLineSymbol(CComQIPtr<ISimpleLineSymbol>(LineSymbol(RGB(255, 0, 0), 3))));
-  ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
-  ASSERT_EQ(S_OK, scene->AddLayer(layer));
-  ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
-  DrawIn3D(layer);
-  ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kLatitude, kLongitude, 0));
-  ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(kLatitude, kLongitude + 0.16, 15000));
-  Redraw();
-  Redraw();
-  Dump("tactical-point-callout");
-  // At how many of the points along the lower half of a line from the middle at the layer's elevation to the
-  // ground at the latitude the frame shows the callout's red.
-  const double middle = kLatitude + 1.25 * kSymbolSize;
-  auto redAlong = [&](double latitude) {
-    int red = 0;
-    for (int i = 5; i <= 10; ++i) {
-      const double t = i / 10.0;
-      const auto [x, y] = WindowOf(kLongitude, middle + t * (latitude - middle), (1 - t) * kElevation);
-      bool found = false;
-      for (LONG dy = -2; dy <= 2 && !found; ++dy)
-        for (LONG dx = -2; dx <= 2 && !found; ++dx)
-          found = x + dx >= 0 && y + dy >= 0 && x + dx < size && y + dy < size &&
-                  globetest::Near(RGB(255, 0, 0), Pixel(x + dx, y + dy), 60);
-      red += found ? 1 : 0;
-    }
-    return red;
+  constexpr double kSymbolSize = 0.005, kLongitude = 10.09, kLatitude = 50.07;
+  struct Row {
+    double elevation;
+    int toPlace;  // of the 6 points along the lower half of the line from the middle to the place
   };
-  const int toPlace = redAlong(kLatitude), underMiddle = redAlong(middle);
-  std::printf("the callout's red at %d of 6 points down to the place, %d down under the drawing's middle\n",
-              toPlace, underMiddle);
-  EXPECT_EQ(6, toPlace) << "the callout down to the ground at the place";
-  EXPECT_EQ(0, underMiddle) << "none down under the middle of the drawing";
+  for (const Row& row : {Row{5000, 6}, Row{0, 0}}) {
+    SCOPED_TRACE("a layer " + std::to_string(row.elevation) + " m up");
+    CComPtr<ILayer> layer = TacticalLayer(GdalClass("points", kPointsCsv), L"points");
+    CComQIPtr<I3DSettings> settings(layer);
+    ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(row.elevation));
+    ASSERT_EQ(S_OK, CComQIPtr<ICachedGraphicLayer2>(layer)->put_Size(kSymbolSize));
+    ASSERT_EQ(S_OK, settings->put_EnableCallouts(VARIANT_TRUE));
+    ASSERT_EQ(S_OK, settings->putref_CalloutLineSymbol(CComQIPtr<ISimpleLineSymbol>(LineSymbol(RGB(255, 0, 0), 3))));
+    ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
+    ASSERT_EQ(S_OK, scene->AddLayer(layer));
+    ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
+    DrawIn3D(layer);
+    ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kLatitude, kLongitude, 0));
+    ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(kLatitude, kLongitude + 0.16, 15000));
+    Redraw();
+    Redraw();
+    Dump(row.elevation > 0 ? "tactical-point-callout" : "tactical-point-callout-ground");
+    // At how many of the points along the lower half of a line from the middle at the layer's elevation to the
+    // ground at the latitude the frame shows the callout's red.
+    const double middle = kLatitude + 1.25 * kSymbolSize;
+    auto redAlong = [&](double latitude) {
+      int red = 0;
+      for (int i = 5; i <= 10; ++i) {
+        const double t = i / 10.0;
+        const auto [x, y] = WindowOf(kLongitude, middle + t * (latitude - middle), (1 - t) * row.elevation);
+        bool found = false;
+        for (LONG dy = -2; dy <= 2 && !found; ++dy)
+          for (LONG dx = -2; dx <= 2 && !found; ++dx)
+            found = x + dx >= 0 && y + dy >= 0 && x + dx < size && y + dy < size &&
+                    globetest::Near(RGB(255, 0, 0), Pixel(x + dx, y + dy), 60);
+        red += found ? 1 : 0;
+      }
+      return red;
+    };
+    const int toPlace = redAlong(kLatitude), underMiddle = redAlong(middle);
+    std::printf("the callout's red at %d of 6 points down to the place, %d down under the drawing's middle\n",
+                toPlace, underMiddle);
+    EXPECT_EQ(row.toPlace, toPlace) << "the callout down to the ground at the place";
+    EXPECT_EQ(0, underMiddle) << "none down under the middle of the drawing";
+    scene->ClearLayers();
+  }
 }
 
 // A point graphic's texts show as high as the map draws them, each at its own height: a decision point's name
