@@ -27,6 +27,7 @@ std::string StatusText(const EngineStatus& status) {
 std::string Brief(const quolapp::ErrorReport& report) {
   std::string text = report.Text("");
   text = text.substr(2, text.find('\n') - 2);
+  if (report.hr == STG_E_MEDIUMFULL) text += ": the disk is full";
   for (const std::string& detail : report.details) text += "; " + detail;
   return text;
 }

@@ -78,7 +78,9 @@ bool MapDocumentFile::Save(IHostMap* map, Engine& engine) {
     hr = document->Save(CComBSTR(platform::WidenUtf8(m_temporary).c_str()));
   }
   if (FAILED(hr)) {
-    engine.Tell(quolapp::FailedCall("cannot save the map document " + m_path, hr));
+    quolapp::ErrorReport report = quolapp::FailedCall("cannot save the map document " + m_path, hr);
+    if (hr == STG_E_MEDIUMFULL) report.remedy = "free space on the disk, or save the document on another one";
+    engine.Tell(report);
     return false;
   }
   m_saved = true;

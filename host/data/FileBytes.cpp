@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,6 +18,9 @@ HRESULT FileError(const wchar_t* source, HRESULT hr, const wchar_t* what, const 
   std::wstring message = std::wstring(what) + L" \"" + path + L"\".";
   return platform::ReportErrorText(source, IID_NULL, hr, message.c_str());
 }
+
+// Whether the system's error of a failed write is that of a full disk (or of a full quota).
+bool Full(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
@@ -43,9 +47,17 @@ HRESULT WriteFileAtomically(const std::wstring& path, const uint8_t* data, size_
   if (path.empty()) return platform::ReportErrorText(source, IID_NULL, E_INVALIDARG, L"No file name was given.");
   ReplacingFile replacing(platform::NarrowUtf8(path));
   FILE* file = std::fopen(replacing.Temporary().c_str(), "wb");
-  if (!file) return FileError(source, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), L"Cannot create the file", path);
+  if (!file)
+    return Full(errno) ? FileError(source, STG_E_MEDIUMFULL, L"The disk is full: cannot create the file", path)
+                       : FileError(source, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), L"Cannot create the file", path);
+  errno = 0;
   bool failed = size > 0 && std::fwrite(data, 1, size, file) != size;
-  failed = std::fclose(file) != 0 || failed;
+  int error = failed ? errno : 0;
+  if (std::fclose(file) != 0) {
+    failed = true;
+    if (error == 0) error = errno;
+  }
+  if (Full(error)) return FileError(source, STG_E_MEDIUMFULL, L"The disk is full: cannot write the file", path);
   if (failed || !replacing.Commit()) return FileError(source, STG_E_WRITEFAULT, L"Cannot write the file", path);
   return S_OK;
 }

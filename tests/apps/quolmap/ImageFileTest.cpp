@@ -153,7 +153,8 @@ TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
 
 // An image, its world file or its side file that fill the disk are told as a full disk with the remedy, and
 // leave nothing behind; PNG, JPEG and BMP alike, written by symbol and map into a folder of a small disk of its
-// own (a tmpfs of 48 KiB, mounted where the run is alone with it).
+// own (a tmpfs of 48 KiB, mounted where the run is alone with it); so are a map document and a sheet's image
+// on a disk that is full already.
 TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
   const std::string disk = File("disk");
   std::filesystem::create_directory(disk);
@@ -183,6 +184,27 @@ TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
                                     "the disk is full: " + run.back(), "to do: free space on the disk"}))
         << full.err;
   }
+  // A disk full before the run: a map's document (its image beside it left as it was) and a sheet's images.
+  const std::string filled = "mount -t tmpfs -o size=48k tmpfs " + disk + " && { head -c 65536 /dev/zero > " + disk +
+                             "/filler 2>/dev/null; exec \"$0\" \"$@\"; }";
+  testsupport::WriteText(File("ids.txt"), "SFGPUCI----D---\n");
+  const Outcome document = RunProgram(alone, {"-rm", "sh", "-c", filled, QUOLMAP_PROGRAM, "map", "--data",
+                                              File("lines.gpkg"), "--px", "200", "--save", disk + "/map.qmap",
+                                              "--out", File("beside.png")},
+                                      Scratch());
+  EXPECT_EQ(1, document.status) << document.err;
+  EXPECT_TRUE(HoldsAll(document.err, {"cannot save the map document " + disk + "/map.qmap",
+                                      "cause: STG_E_MEDIUMFULL (0x80030070): the disk is full",
+                                      "The disk is full: cannot write the file", "to do: free space on the disk"}))
+      << document.err;
+  EXPECT_FALSE(std::filesystem::exists(File("beside.png")));
+  const Outcome sheet = RunProgram(alone, {"-rm", "sh", "-c", filled, QUOLMAP_PROGRAM, "sheet", "--ids",
+                                           File("ids.txt"), "--px", "64", "--outdir", disk + "/sheet"},
+                                   Scratch());
+  EXPECT_EQ(1, sheet.status) << sheet.err;
+  EXPECT_TRUE(HoldsAll(sheet.out, {"SFGPUCI----D---\terror: cannot write " + disk +
+                                   "/sheet/SFGPUCI----D---.png: the disk is full"}))
+      << sheet.out << sheet.err;
 }
 
 // An image written where a symbolic link to nothing stands replaces the link and makes nothing where the link
