@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "apps/common/ProgramRegistry.h"
-#include "apps/quolmap/MapProjection.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/TacticalLayerWatch.h"
 #include "host/carto/GlobeInterfaces.h"
@@ -123,17 +122,6 @@ std::string TakeWhatTheGLDisplayLeftOut() {
   CComBSTR description;
   info->GetDescription(&description);
   return platform::NarrowUtf8(std::wstring(description.View()));
-}
-
-// WGS 84 longitudes and latitudes, the 3D bridges' system; null when it cannot be made.
-CComPtr<ISpatialReference> LongitudesAndLatitudes() {
-  CComPtr<ISpatialReferenceFactory> factory;
-  CComPtr<IGeographicCoordinateSystem> wgs84;
-  if (FAILED(platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
-                                    reinterpret_cast<void**>(&factory))) ||
-      FAILED(factory->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84)))
-    return nullptr;
-  return CComQIPtr<ISpatialReference>(wgs84);
 }
 
 // A display of the scene's extent and size in the coordinate system given (none for null), showing the box
@@ -328,22 +316,18 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const st
   if (extruded.empty()) return extruded;
   // The tactical bridge places what it is given as longitudes and latitudes: the tactical layers build their
   // graphics in them, for the view the camera has (the figures repeated along their lines only where it can see
-  // them, as a map of the view builds them): those of data in a projected system on a display in WGS 84
-  // longitudes and latitudes, their shapes projected on the fly as the map projects them, the others on a
-  // display without a system, as the core hands a layer to its bridge, where what they size in metres is as long
-  // on the ground every way; the force-element bridge places its billboards itself, from a display without a
-  // system.
-  CComPtr<IDisplay> units = PassDisplay(map, nullptr, nullptr), ground = PassDisplay(map, nullptr, seen),
-                    graphics = PassDisplay(map, LongitudesAndLatitudes(), seen);
-  if (!units || !ground || !graphics) return {};
+  // them, as a map of the view builds them), on a display without a system, as the core hands a layer to its
+  // bridge, whose coordinates their renderers take as longitudes and latitudes on the ground: data in a
+  // projected system is brought to them, and what they size in metres is as long on the ground every way. The
+  // force-element bridge places its billboards itself, from a display without a system.
+  CComPtr<IDisplay> units = PassDisplay(map, nullptr, nullptr), ground = PassDisplay(map, nullptr, seen);
+  if (!units || !ground) return {};
   // The bridges create objects for every vertex they extrude: what the pass creates reads the registry as it
   // stood when the pass began (a registration of this process is seen at once).
   platform::RegistryLookups lookups;
   for (ILayer* layer : extruded) {
     SetErrorInfo(0, nullptr);
-    const CComPtr<ISpatialReference> data = DataReference(layer);
-    IDisplay* pass = !CComQIPtr<ITacticalGraphicLayer>(layer) ? units.p : data && !IsGeographic(data) ? graphics.p
-                                                                                                     : ground.p;
+    IDisplay* pass = CComQIPtr<ITacticalGraphicLayer>(layer) ? ground.p : units.p;
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
     if (const std::string what = TakeWhatTheGLDisplayLeftOut(); SUCCEEDED(hr) && !what.empty()) {
@@ -354,7 +338,6 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const st
   }
   units->FinishDrawing();
   ground->FinishDrawing();
-  graphics->FinishDrawing();
   return extruded;
 }
 

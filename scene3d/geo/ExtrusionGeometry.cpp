@@ -1,9 +1,11 @@
 #include "scene3d/geo/ExtrusionGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryConstructions.h"
+#include "host/geometry/SpatialReference.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/geo/PungereHelfen.h"
 
@@ -265,6 +267,64 @@ CComPtr<IPointCollection> MakeCurve(ICurve* curve, double maxPoints) {
   } catch (...) {
     Fail(kExtrusionGeometrySource, __LINE__);
     return nullptr;
+  }
+}
+
+bool HasCurvedSegment(IGeometry* part) {
+  CComPtr<ISegmentCollection> segments = Try<ISegmentCollection>(part);
+  LONG count = 0;
+  if (segments) segments->get_SegmentCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<ISegment> segment;
+    segments->get_Segment(i, &segment);
+    if (segment && !Try<ILine>(segment)) return true;
+  }
+  return false;
+}
+
+CComPtr<IGeometry> CurvesInSteps(IGeometry* part, double longestStep, double fewestSteps, double mostSteps) {
+  const bool ring = Try<IRing>(part) != nullptr;
+  if ((!ring && !Try<IPath>(part)) || !HasCurvedSegment(part) || !(longestStep > 0)) return CComPtr<IGeometry>(part);
+  try {
+    CComPtr<ISegmentCollection> segments = Need<ISegmentCollection>(part);
+    LONG count = 0;
+    segments->get_SegmentCount(&count);
+    CComPtr<IPointCollection> points = CreateObject<IPointCollection>(ring ? CLSID_Ring : CLSID_Path);
+    if (!points) throw ComError{E_POINTER};
+    CComPtr<ISpatialReference> reference;
+    part->get_SpatialReference(&reference);
+    Need<IGeometry>(points)->putref_SpatialReference(reference);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<ISegment> segment;
+      segments->get_Segment(i, &segment);
+      if (!segment) continue;
+      CComPtr<IPoint> from, to;
+      segment->get_FromPoint(&from);
+      segment->get_ToPoint(&to);
+      if (!from || !to) continue;
+      if (i == 0) points->AddPoint(from);
+      if (!Try<ILine>(segment)) {
+        double length = 0;
+        segment->get_Length(&length);
+        const double steps = std::clamp(std::ceil(length / longestStep), fewestSteps, mostSteps);
+        if (std::isfinite(length) && length > 0 && steps > 1) {
+          double zFrom = 0, zTo = 0;
+          const double slope = VerticalSlope(segment, &zFrom, &zTo);
+          const double step = length / steps;
+          for (double k = 1; k < steps; ++k) {
+            CComPtr<IPoint> point = NewPoint();
+            segment->QueryPointAlong(vexoNoExtension, k * step, VARIANT_FALSE, point);
+            point->put_Z(zFrom + slope * k * step);
+            points->AddPoint(point);
+          }
+        }
+      }
+      points->AddPoint(to);
+    }
+    return Need<IGeometry>(points);
+  } catch (...) {
+    Fail(kExtrusionGeometrySource, __LINE__);
+    return CComPtr<IGeometry>(part);
   }
 }
 

@@ -26,6 +26,13 @@ CComPtr<IPoint> Centroid(IGeometry* geometry);
 // geometry that cannot be moved. An axis whose offset is not a number does not move.
 CComPtr<IGeometry> CenterGeometry(IGeometry* geometry, IPoint* centroid);
 
+// Whether the part has a segment that is no straight line (a circular or elliptic arc, a Bezier curve).
+bool HasCurvedSegment(IGeometry* part);
+// A copy of the path or ring (its class and spatial reference) whose curved segments are chords of at most
+// `longestStep` along each, between `fewestSteps` and `mostSteps` chords a curve, heights at the curve's
+// slope; the part itself when it has no curve or is neither a path nor a ring.
+CComPtr<IGeometry> CurvesInSteps(IGeometry* part, double longestStep, double fewestSteps, double mostSteps);
+
 // Parts of the above, open to tests.
 bool CheckForRealCurvature(ICurve* curve);
 // The change of height over the horizontal distance between the ends; 0 for ends at one horizontal

@@ -6,6 +6,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "scene3d/com/ComSupport.h"
+#include "scene3d/geo/ExtrusionGeometry.h"
 #include "typelib/Logger.h"
 
 namespace halvo {
@@ -194,6 +195,16 @@ bool GLDisplay3D::MarkerScale(double* degreesPerPoint, LineMarkers::Extent* view
   // The screen's points: 96 pixels to the inch.
   *degreesPerPoint = height / pixels * 96.0 / 72.0;
   return true;
+}
+
+IGeometryPtr GLDisplay3D::CurvesInViewSteps(IGeometry* part) {
+  // A curve's chords are this many pixels long on the screen, at least this many and at most this many a curve.
+  constexpr double kChordPixels = 3, kFewestChords = 8, kMostChords = 360;
+  double degreesPerPoint = 0;
+  LineMarkers::Extent view{};
+  if (!extrusion::HasCurvedSegment(part) || !MarkerScale(&degreesPerPoint, &view)) return part;
+  return IGeometryPtr(
+      extrusion::CurvesInSteps(part, kChordPixels * degreesPerPoint * 72.0 / 96.0, kFewestChords, kMostChords).p);
 }
 
 STDMETHODIMP GLDisplay3D::get_EnableExtrusion(VARIANT_BOOL* value) { return GetMember(L"EnableExtrusion", m_EnableExtrusion, value); }

@@ -135,10 +135,14 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   // globe's present scale; and that scale with the extent in view (false without a globe view).
   void DrawLineMarkers(IGeometry* part, bool closed);
   bool MarkerScale(double* degreesPerPoint, LineMarkers::Extent* view);
+  // The part with its curves in chords of a few pixels at the globe's present scale, at most a few hundred a
+  // curve (the part itself without a curve or a globe view).
+  IGeometryPtr CurvesInViewSteps(IGeometry* part);
   IEnvelopePtr VisibleExtent();
   // Splits a polygon's parts into exterior rings and the rings whose envelopes overlap the largest part's.
   void DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometryCollectionPtr* ipOuterGC, IArrayPtr* ipInnerArray);
-  void DrawPolygonPart(IGeometry* ring, IArray* inner);
+  // An exterior ring and its holes as one polygon extrusion, their curves in steps of the view (CurvesInViewSteps).
+  void DrawPolygonPart(IGeometry* outer, IArray* outerHoles);
   LONG Scaled(BYTE alpha) const { return static_cast<LONG>(alpha * m_FilterAlphaFactor); }
   // Text: the two anchors of a drawn geometry (null for none), their middle, the bearing on the globe from the
   // left to the right one, the 3D font of the text option and the alignments.

@@ -29,6 +29,7 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
         IGeometryPtr part;
         parts->get_Geometry(i, &part);
         if (!part) continue;
+        part = CurvesInViewSteps(part);
         if (m_LineDrawn) {
           IGeoExtrusion3DPtr extrusion;
           platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));

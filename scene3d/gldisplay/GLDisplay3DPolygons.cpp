@@ -85,7 +85,19 @@ void GLDisplay3D::DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometr
   Logger::Debug(L"Exiting DistillPolygonGeometries...");
 }
 
-void GLDisplay3D::DrawPolygonPart(IGeometry* ring, IArray* inner) {
+void GLDisplay3D::DrawPolygonPart(IGeometry* outer, IArray* outerHoles) {
+  const IGeometryPtr ring = CurvesInViewSteps(outer);
+  IArrayPtr inner;
+  if (outerHoles) {
+    platform::ThrowIfFailed(inner.CreateInstance(CLSID_Array));
+    LONG count = 0;
+    outerHoles->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      IUnknownPtr element;
+      outerHoles->get_Element(i, &element);
+      if (IGeometryPtr hole = element; hole) inner->Add(IUnknownPtr(CurvesInViewSteps(hole)));
+    }
+  }
   IGeoExtrusion3DPtr extrusion;
   platform::ThrowIfFailed(extrusion.CreateInstance(CLSID_GeoExtrusion3D));
   const bool onTheGround = LiesOnTheGround(ring);

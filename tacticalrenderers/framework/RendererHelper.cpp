@@ -79,8 +79,7 @@ HRESULT RendererHelper::ProcessObject(IDisplay* pDisplay, IUnknown* pUnk, IPrope
     IGeometryPtr projected(Required(copy));
     IDisplayTransformationPtr transformation;
     platform::ThrowIfFailed(Required(pDisplay)->get_DisplayTransformation(&transformation));
-    ISpatialReferencePtr reference;
-    Required(transformation)->get_SpatialReference(&reference);
+    ISpatialReferencePtr reference = ReferenceToDrawIn(projected, transformation);
     HRESULT projection = projected->Project(reference);
     if (FAILED(projection)) return projection;
     if (IsGeometryEmpty(projected)) return E_FAIL;

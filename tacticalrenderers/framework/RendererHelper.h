@@ -81,6 +81,10 @@ class RendererHelper : public SharedShapes {
   // keeps shapes, and a map in longitude and latitude is drawn at the scale of the parallel) and at a latitude
   // at or beyond a pole. E_POINTER without a point or transformation.
   static double NorthSouthShare(IPoint* pPoint, IDisplayTransformation* pDT);
+  // The spatial reference a shape is drawn in on the display: the display transformation's; on a display
+  // without one, whose coordinates are taken as longitudes and latitudes (the globe's 3D pass), WGS 1984 for a
+  // shape of a projected system, none for any other (its coordinates drawn as they are).
+  static CComPtr<ISpatialReference> ReferenceToDrawIn(IGeometry* shape, IDisplayTransformation* pDT);
   // Releases the process-wide references (library unload).
   static void ShutDown();
 

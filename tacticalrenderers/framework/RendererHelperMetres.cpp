@@ -65,3 +65,11 @@ double RendererHelper::NorthSouthShare(IPoint* pPoint, IDisplayTransformation* p
   if (!(std::abs(latitude) < 90)) return 1;
   return std::cos(2 * latitude * kPi / 360);
 }
+
+CComPtr<ISpatialReference> RendererHelper::ReferenceToDrawIn(IGeometry* shape, IDisplayTransformation* pDT) {
+  ISpatialReferencePtr mapReference, own;
+  Required(pDT)->get_SpatialReference(&mapReference);
+  if (mapReference) return CComPtr<ISpatialReference>(mapReference.GetInterfacePtr());
+  Required(shape)->get_SpatialReference(&own);
+  return IProjectedCoordinateSystemPtr(own) ? WGS84() : nullptr;
+}

@@ -505,12 +505,17 @@ INSTANTIATE_TEST_SUITE_P(Symbols, UserDataDrapedShapeTest,
 // Data stored in a projected system (a folder of shapefiles in ETRS89 / UTM zone 32N, as ogr2ogr -t_srs writes
 // them) goes on the globe where its longitudes and latitudes are, as the same data stored in them does: the
 // camera above it, its units draped as they are, and its phase line standing in 3D, seen from above it and from
-// beside it, projected on the fly as the map projects it (it was draped, with a note, and counted as drawn).
+// beside it, projected on the fly as the map projects it (it was draped, with a note, and counted as drawn), and
+// its fire-support area as round as in degrees.
 TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
   const std::string geographic = UnitsGeoPackage("degrees");
   testsupport::WriteText(File("degrees-lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, geographic,
                                      File("degrees-lines.csv")));
+  testsupport::WriteText(File("degrees-fires.csv"), "WKT,Symbol_ID,Direction\n"
+                                                    "\"POINT (10.00 50.00)\",GFFPACSC---F--X,2500\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "fires"}, geographic,
+                                     File("degrees-fires.csv")));
   const std::string metres = File("metres");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-t_srs", "EPSG:25832"}, metres, geographic));
   auto globe = [&](const std::string& data, const std::vector<std::string>& more, const std::string& out) {
@@ -545,6 +550,13 @@ TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
     EXPECT_GT(standing, 1000) << "the wall stands off the draped line";
     EXPECT_LT(apart(inDegrees, globe(metres, extruded, "metres-line-3d.png")), standing / 20);
   }
+  // A circular fire-support area of 2,500 m lies as round in 3D from the shapefile as from the GeoPackage (it
+  // reached 1/cos(50) times as far north and south: 2,302 pixels apart where the round one draws 1,343).
+  const std::vector<std::string> circle = {"--layer", "fires", "--mode", "extrude", "--camera", "10,50,20000"};
+  const PngImage ring = globe(geographic, circle, "circle-3d.png");
+  const int drawn = ring.Count([&](const Rgb& p) { return !Near(p, ring.Pixel(0, 0), 12); });
+  ASSERT_GT(drawn, 500);
+  EXPECT_LT(apart(ring, globe(metres, circle, "metres-circle-3d.png")), drawn / 20);
 }
 
 // A unit's direction of movement shows in 3D as the map draws it, from 1 km to a theatre's distance and

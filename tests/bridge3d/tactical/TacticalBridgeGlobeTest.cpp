@@ -122,10 +122,11 @@ TEST_F(TacticalBridgeGlobeTest, EachLayerIsOneGroupOfExtrusionsAndBillboardsOnTh
 }
 
 // Lines and areas stored in a projected system (ETRS89 / UTM zone 32N, as ogr2ogr -t_srs writes them) stand in
-// 3D where their longitudes and latitudes are when the 3D pass draws them in longitudes and latitudes, as quolmap
-// globe does: the frame shows the same walls and tops as of the data stored in degrees, from straight
-// above and at a slant from the south (on a display in longitudes and latitudes such a layer drew nothing, as on
-// a map: 569 and 772 pixels apart).
+// 3D where their longitudes and latitudes are when the 3D pass draws them on a display without a system, whose
+// coordinates are longitudes and latitudes, as quolmap globe does: the frame shows the same walls and tops as of
+// the data stored in degrees, from straight above and at a slant from the south (on a display in longitudes and
+// latitudes such a layer drew nothing, as on a map: 569 and 772 pixels apart; on one without a system its
+// metres were taken as degrees, out of view).
 TEST_F(TacticalBridgeGlobeTest, DataOfAProjectedSystemStandsWhereItsLongitudesAndLatitudesAre) {
   // The frame from above the data and from the south at a slant; [0] the ground alone.
   auto frameFrom = [&](int view, const std::string& name) {
@@ -157,7 +158,7 @@ TEST_F(TacticalBridgeGlobeTest, DataOfAProjectedSystemStandsWhereItsLongitudesAn
       ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
       ASSERT_EQ(S_OK, scene->AddLayer(layer));
       ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
-      DrawIn3D(layer, stored == 2);
+      DrawIn3D(layer);
     }
     for (int view = 0; view < 2; ++view) frames[stored][view] = frameFrom(view, name);
     scene->ClearLayers();
@@ -283,49 +284,78 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt
 // slant: its ring of 2,500 m through the points 2,500 m north, south, east and west of its place (nothing at the
 // 3,900 m north and south the ring reached before, 1/cos(50.05) times too far), in the friendly colour itself (a
 // quarter darker before, as the outline of a wall); and a range fan's arrowhead filled in that colour (30 parts
-// in 255 of it over the globe before), read back in its middle.
+// in 255 of it over the globe before), read back in its middle; stored in degrees or in the metres of a UTM zone
+// alike (the zone's stood 1/cos(50.05) times too far north and south before, as drawn in degrees of longitude).
 TEST_F(TacticalBridgeGlobeTest, AFireSupportAreaIsRoundOnTheGroundAndDrawnInItsColour) {
-  constexpr double kMetres = 2500, kPerDegree = 111132.875, kPi = 3.14159265358979323846;
+  constexpr double kMetres = 2500, kPerDegree = 111132.875, kPi = 3.14159265358979323846, kCloseAltitude = 3000;
   constexpr COLORREF kFriendly = RGB(128, 224, 255);
   constexpr char kFiresCsv[] =
       "WKT,Symbol_ID,Direction,Info\n"
       "\"POINT (10.05 50.05)\",GFFPACSC---F--X,2500,\n"
       "\"POINT (10.02 50.08)\",GFFPAXC----F--X,90,1500\n";
-  CComPtr<ILayer> layer = TacticalLayer(GdalClass("fires", kFiresCsv), L"fires");
-  ASSERT_EQ(S_OK, CComQIPtr<ITacticalGraphicLayer>(layer)->put_UseAffiliationColor(VARIANT_TRUE));
-  CComQIPtr<I3DSettings> settings(layer);
-  ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(0.0));
-  ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
-  ASSERT_EQ(S_OK, scene->AddLayer(layer));
-  ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
-  DrawIn3D(layer);
   const double north = kMetres / kPerDegree, east = north / std::cos(kDataLatitude * kPi / 180);
   // The fan's arrowhead, from 1.1 to 1.3 times its ring east of it: its middle.
   const double head = 1.2 * 1500 / kPerDegree / std::cos(50.08 * kPi / 180);
-  for (const bool slant : {false, true}) {
-    SCOPED_TRACE(slant ? "from the south at a slant" : "from straight above");
-    ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kDataLatitude, kDataLongitude, 0));
-    ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(slant ? kDataLatitude - 0.25 : kDataLatitude, kDataLongitude,
-                                                      slant ? 25000 : kCameraAltitude));
-    Redraw();
-    Redraw();
-    Dump(slant ? "tactical-fire-support-area-slant" : "tactical-fire-support-area");
-    // The ring's colour within 2 pixels of a place.
-    auto ringAt = [&](double longitude, double latitude) {
-      const auto [x, y] = WindowOf(longitude, latitude);
-      for (LONG dy = -2; dy <= 2; ++dy)
-        for (LONG dx = -2; dx <= 2; ++dx)
-          if (x + dx >= 0 && y + dy >= 0 && x + dx < size && y + dy < size &&
-              globetest::Near(kFriendly, Pixel(x + dx, y + dy), 12))
-            return true;
-      return false;
-    };
-    for (const auto& [dx, dy] : {std::pair{0.0, north}, {0.0, -north}, {east, 0.0}, {-east, 0.0}})
-      EXPECT_TRUE(ringAt(kDataLongitude + dx, kDataLatitude + dy)) << dx << ", " << dy;
-    for (const double dy : {1.56 * north, -1.56 * north})
-      EXPECT_FALSE(ringAt(kDataLongitude, kDataLatitude + dy)) << "none at " << dy;
-    const auto [hx, hy] = WindowOf(10.02 + head, 50.08);
-    EXPECT_TRUE(globetest::Near(kFriendly, Pixel(hx, hy), 12)) << globetest::ColourText(Pixel(hx, hy));
+  // Stored in degrees and in the metres of a UTM zone, both drawn in the 3D pass on a display without a system.
+  for (const char* stored : {"EPSG:4326", "EPSG:25832"}) {
+    scene->ClearLayers();
+    CComPtr<ILayer> layer = TacticalLayer(GdalClass(stored[5] == '4' ? "fires" : "fires-utm", kFiresCsv, stored),
+                                          L"fires");
+    ASSERT_EQ(S_OK, CComQIPtr<ITacticalGraphicLayer>(layer)->put_UseAffiliationColor(VARIANT_TRUE));
+    CComQIPtr<I3DSettings> settings(layer);
+    ASSERT_EQ(S_OK, settings->put_DefaultElevationMeters(0.0));
+    ASSERT_EQ(S_OK, settings->put_DisplayOption(quol3DDisplayExtrude));
+    ASSERT_EQ(S_OK, scene->AddLayer(layer));
+    ASSERT_EQ(S_OK, settings->putref_GlobeDisplay(display));
+    DrawIn3D(layer);
+    // The ring true to its curve within a pixel, seen from close above its northern edge, where it spans three
+    // frames across: its places a quarter of a degree apart 12 degrees either side of north (its 24 sides up to 3
+    // pixels inside it before).
+    {
+      LookDownAt(kDataLongitude, kDataLatitude + north, kCloseAltitude);
+      Redraw();
+      Redraw();
+      Dump("tactical-fire-support-area-close");
+      const LONG edge = WindowOf(kDataLongitude, kDataLatitude + north).second,
+                 inside = WindowOf(kDataLongitude, kDataLatitude + 0.8 * north).second;
+      ASSERT_GT((inside - edge) / 0.2, 1.4 * size) << "the ring's radius in pixels";
+      int off = 0;
+      for (double degrees = 78; degrees <= 102; degrees += 0.25) {
+        const double turn = degrees * kPi / 180;
+        const auto [x, y] =
+            WindowOf(kDataLongitude + east * std::cos(turn), kDataLatitude + north * std::sin(turn));
+        bool ring = false;
+        for (LONG dy = -1; dy <= 1; ++dy)
+          for (LONG dx = -1; dx <= 1; ++dx) ring = ring || globetest::Near(kFriendly, Pixel(x + dx, y + dy), 12);
+        off += ring ? 0 : 1;
+      }
+      EXPECT_EQ(0, off) << "places off the ring, of 97, in " << stored;
+    }
+    for (const bool slant : {false, true}) {
+      SCOPED_TRACE(std::string(stored) + (slant ? ", from the south at a slant" : ", from straight above"));
+      ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(kDataLatitude, kDataLongitude, 0));
+      ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(slant ? kDataLatitude - 0.25 : kDataLatitude,
+                                                        kDataLongitude, slant ? 25000 : kCameraAltitude));
+      Redraw();
+      Redraw();
+      Dump(slant ? "tactical-fire-support-area-slant" : "tactical-fire-support-area");
+      // The ring's colour within 2 pixels of a place.
+      auto ringAt = [&](double longitude, double latitude) {
+        const auto [x, y] = WindowOf(longitude, latitude);
+        for (LONG dy = -2; dy <= 2; ++dy)
+          for (LONG dx = -2; dx <= 2; ++dx)
+            if (x + dx >= 0 && y + dy >= 0 && x + dx < size && y + dy < size &&
+                globetest::Near(kFriendly, Pixel(x + dx, y + dy), 12))
+              return true;
+        return false;
+      };
+      for (const auto& [dx, dy] : {std::pair{0.0, north}, {0.0, -north}, {east, 0.0}, {-east, 0.0}})
+        EXPECT_TRUE(ringAt(kDataLongitude + dx, kDataLatitude + dy)) << dx << ", " << dy;
+      for (const double dy : {1.56 * north, -1.56 * north})
+        EXPECT_FALSE(ringAt(kDataLongitude, kDataLatitude + dy)) << "none at " << dy;
+      const auto [hx, hy] = WindowOf(10.02 + head, 50.08);
+      EXPECT_TRUE(globetest::Near(kFriendly, Pixel(hx, hy), 12)) << globetest::ColourText(Pixel(hx, hy));
+    }
   }
 }
 

@@ -66,16 +66,10 @@ CComPtr<ILayer> TacticalBridgeTest::TacticalLayer(IFeatureClass* featureClass, c
   return layer;
 }
 
-void TacticalBridgeTest::DrawIn3D(ILayer* layer, bool inLongitudesAndLatitudes) {
+void TacticalBridgeTest::DrawIn3D(ILayer* layer) {
   CComPtr<IDisplay> pass(Create<IDisplay>(CLSID_SimpleDisplay));
   CComPtr<IDisplayTransformation> transformation;
   ASSERT_EQ(S_OK, pass->get_DisplayTransformation(&transformation));
-  if (inLongitudesAndLatitudes) {
-    CComPtr<IGeographicCoordinateSystem> wgs84;
-    ASSERT_EQ(S_OK, Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment)
-                        ->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84));
-    transformation->putref_SpatialReference(CComQIPtr<ISpatialReference>(wgs84));
-  }
   CComPtr<IEnvelope> area(Create<IEnvelope>(CLSID_Envelope));
   area->PutCoords(kDataLongitude - 0.1, kDataLatitude - 0.1, kDataLongitude + 0.1, kDataLatitude + 0.1);
   tagRECT frame{0, 0, size, size};

@@ -40,9 +40,9 @@ class TacticalBridgeTest : public globetest::GlobeTest {
   CComPtr<ILayer> TacticalLayer(IFeatureClass* featureClass, const std::wstring& name);
 
   // The 3D pass of the globe for a layer shown only in 3D: its draw on a display of the data's area whose
-  // transformation has no spatial reference, or in longitudes and latitudes when asked (on the globe's drape,
-  // a projected display, such a layer draws nothing).
-  void DrawIn3D(ILayer* layer, bool inLongitudesAndLatitudes = false);
+  // transformation has no spatial reference, whose coordinates are longitudes and latitudes (on the globe's
+  // drape, a projected display, such a layer draws nothing).
+  void DrawIn3D(ILayer* layer);
   // The layer's UID.
   static std::wstring UidOf(IUnknown* layer);
   // The scene graphic with the UID, and the members of a group.
