@@ -164,7 +164,7 @@ CComPtr<IPropertySet> LabelFieldNameSet(IFeatureClass* featureClass, const std::
   if (!featureClass ||
       FAILED(platform::CreateAndRun(CLSID_PropertySet, IID_IPropertySet, reinterpret_cast<void**>(&names))))
     return {};
-  names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(Wide(idField.c_str()).c_str()));
+  names->SetProperty(CComBSTR(kSymbolIdKey), CComVariant(platform::WidenUtf8(idField).c_str()));
   CComPtr<IFields> fields;
   featureClass->get_Fields(&fields);
   for (const MapLabel& label : MapLabels()) {

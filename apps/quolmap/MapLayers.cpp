@@ -61,13 +61,9 @@ CComPtr<I> Make(REFCLSID clsid, HRESULT* hr) {
   return object;
 }
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-std::string Narrow(const wchar_t* text) {
-  std::string out;
-  for (const wchar_t* c = text; c && *c; ++c) out += static_cast<char>(*c < 128 ? *c : '?');
-  return out;
-}
+// Names, paths, fields and clauses are UTF-8 on the command line and in messages.
+std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
+std::string Narrow(const wchar_t* text) { return text ? platform::NarrowUtf8(text) : std::string(); }
 
 // Whether a shape type is of points: a class of points may hold multipoints, and one of multipoints is drawn
 // as one of points is.

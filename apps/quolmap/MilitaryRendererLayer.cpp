@@ -7,6 +7,7 @@
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ServiceInterfaces.h"
@@ -15,9 +16,6 @@
 
 namespace quolmap {
 namespace rendererlayer {
-
-
-std::wstring WideText(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 bool RendererFail(quolapp::ErrorReport* report, const std::string& step, HRESULT hr, const std::string& remedy = "") {
   *report = quolapp::FailedCall(step, hr);
@@ -67,7 +65,7 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
   CComPtr<IFeatureClass> featureClass;
   layer->get_FeatureClass(&featureClass);
   LONG index = -1;
-  featureClass->FindField(CComBSTR(WideText(request.field.empty() ? "Symbol_ID" : request.field).c_str()), &index);
+  featureClass->FindField(CComBSTR(platform::WidenUtf8(request.field.empty() ? "Symbol_ID" : request.field).c_str()), &index);
   CComPtr<IFeatureRenderer> renderer = MakeRenderer(request, request.field.empty() ? -1 : index, report);
   if (!renderer) return false;
   SetSimpleLabelColumns(renderer, featureClass, request.where);

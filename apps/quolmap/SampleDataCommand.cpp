@@ -18,6 +18,7 @@
 #include "host/geometry/HostGeometry.h"
 #include "host/geometry/SpatialReference.h"
 #include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
@@ -314,11 +315,13 @@ HRESULT WriteSample(const std::filesystem::path& path) {
     CComPtr<IWorkspaceFactory> factory =
         MakeObject<IWorkspaceFactory>(fileGdb ? CLSID_FileGDBWorkspaceFactory : CLSID_AccessWorkspaceFactory);
     CComPtr<IWorkspaceName> name;
-    const std::wstring parent = path.has_parent_path() ? path.parent_path().wstring() : L".";
-    platform::ThrowIfFailed(factory->Create(CComBSTR(parent.c_str()), CComBSTR(path.filename().wstring().c_str()),
-                                            nullptr, 0, &name));
+    // The path's bytes are UTF-8, whatever the process's locale.
+    const std::wstring parent = path.has_parent_path() ? platform::WidenUtf8(path.parent_path().string()) : L".";
+    platform::ThrowIfFailed(factory->Create(CComBSTR(parent.c_str()),
+                                            CComBSTR(platform::WidenUtf8(path.filename().string()).c_str()), nullptr, 0,
+                                            &name));
     CComPtr<IWorkspace> workspace;
-    platform::ThrowIfFailed(factory->OpenFromFile(CComBSTR(path.wstring().c_str()), 0, &workspace));
+    platform::ThrowIfFailed(factory->OpenFromFile(CComBSTR(platform::WidenUtf8(path.string()).c_str()), 0, &workspace));
     // Written in one edit session: a GeoPackage writes each feature stored outside one to the disk on its own.
     CComQIPtr<IWorkspaceEdit> session(workspace);
     if (session) platform::ThrowIfFailed(session->StartEditing(VARIANT_FALSE));

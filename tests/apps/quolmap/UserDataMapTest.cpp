@@ -148,7 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"user.gdb", "units", {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "units"}},
                   {"user.gdb", "lines", {"-update", "-a_srs", "EPSG:4326", "-nlt", "LINESTRING", "-nln", "lines"}}},
                  "user.gdb",
-                 2}),
+                 2},
+        // Files, folders and classes named in the user's language (UTF-8).
+        DataCase{"GeoPackageNamedOutsideAscii",
+                 "données.gpkg",
+                 {{"données.gpkg", "units", {"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "unités"}},
+                  {"données.gpkg", "lines", {"-update", "-a_srs", "EPSG:4326", "-nln", "lignes_été"}}},
+                 "données.gpkg",
+                 2},
+        DataCase{"GeoJsonNamedOutsideAscii", "unités.geojson", {{"unités.geojson", "units", {"-f", "GeoJSON"}}},
+                 "unités.geojson", 1},
+        DataCase{"ShapefileFolderNamedOutsideAsciiItWorksIn",
+                 "formes_é",
+                 {{"formes_é", "units", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "unités"}},
+                  {"formes_é", "lines", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "lignes"}}},
+                 "formes_é",
+                 2,
+                 "formes_é"},
+        DataCase{"FileGeodatabaseNamedOutsideAscii",
+                 "données.gdb",
+                 {{"données.gdb", "units",
+                   {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "unités"}}},
+                 "données.gdb",
+                 1}),
     [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.label); });
 
 TEST_F(UserDataMapTest, OnTheGlobeExtrudedUnitsStandAsBillboardsAndASensorRadiusMakesASphere) {
@@ -757,8 +779,9 @@ TEST_F(UserDataMapTest, EachLayerTakesItsNamesFromTheFieldItsFeaturesFill) {
 }
 
 // A GeoPackage whose identifiers stand in a field of another name, drawn with --field, draws its force
-// elements, lines, areas and tactical points as the same data does with the identifiers under Symbol_ID; a field the graphic
-// renderers cannot read (declared 14 characters wide) is told as such.
+// elements, lines, areas and tactical points as the same data does with the identifiers under Symbol_ID, also
+// a field named outside ASCII; a field the graphic renderers cannot read (declared 14 characters wide) is told
+// as such.
 TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) {
   auto make = [&](const std::string& name, const std::string& field, const char* fieldType) {
     const std::string header = "WKT," + field + ",Name\n";
@@ -806,6 +829,23 @@ TEST_F(UserDataMapTest, AnIdentifierFieldOfAnotherNameDrawsPointsLinesAndAreas) 
   const Outcome all = Run({"map", "--data", own, "--field", "SIDC", "--px", "500", "--out", File("own.png")});
   EXPECT_EQ(0, all.status) << all.err;
   EXPECT_NE(std::string::npos, all.out.find("drew 4 layers")) << all.out;
+  // A field named in the user's language (UTF-8), in --field and in --where, also through a military renderer.
+  const std::string accented = make("accented", "Code_unité", "String");
+  const Outcome named = Run({"map", "--data", accented, "--field", "Code_unité", "--where", "Code_unité <> ''",
+                             "--px", "500", "--out", File("accented.png")});
+  EXPECT_EQ(0, named.status) << named.err;
+  ASSERT_EQ(0, Run({"map", "--data", own, "--field", "SIDC", "--where", "SIDC <> ''", "--px", "500", "--out",
+                    File("own-where.png")}).status);
+  EXPECT_EQ("", ImageDifference(PngImage(File("own-where.png")), PngImage(File("accented.png"))));
+  for (const char* renderer : {"simple", "quick"}) {
+    SCOPED_TRACE(renderer);
+    const Outcome plain = Run({"map", "--data", accented, "--field", "Code_unité", "--renderer", renderer, "--px",
+                               "500", "--out", File("accented-plain.png")});
+    EXPECT_EQ(0, plain.status) << plain.err;
+    ASSERT_EQ(0, Run({"map", "--data", standard, "--renderer", renderer, "--px", "500", "--out",
+                      File("standard-plain.png")}).status);
+    EXPECT_EQ("", ImageDifference(PngImage(File("standard-plain.png")), PngImage(File("accented-plain.png"))));
+  }
 
   const std::string narrow = make("narrow", "SIDC", "String(14)");
   const Outcome refused =
@@ -1069,6 +1109,11 @@ TEST_F(UserDataMapTest, SampleDataReplacesAUsersDataOnlyWhenAskedAndOnlyWhole) {
        "user.gdb",
        {{"user.gdb", "units", {"-f", "OpenFileGDB", "-a_srs", "EPSG:4326", "-nlt", "POINT", "-nln", "units"}}},
        "user.gdb",
+       1},
+      {"GeoPackageNamedOutsideAscii",
+       "données.gpkg",
+       {{"données.gpkg", "units", {"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "unités"}}},
+       "données.gpkg",
        1},
   };
   for (const DataCase& c : kinds) {
