@@ -27,13 +27,35 @@ void ToGL(double latDegrees, double lonDegrees, double altMeters, float vex, flo
   *z = static_cast<float>(std::sin(lat) * factor);
 }
 
+// Near the camera a GL location wants double precision throughout, pi too: its single-precision value moves a
+// point at 50 degrees by 0.15 m.
+constexpr double kPi = 3.14159265358979323846;
+
+double ChosenPreciseAltitude(double stored, float defAltm) {
+  if (defAltm > 0) return std::max(stored, static_cast<double>(defAltm));
+  if (defAltm < 0) return std::min(stored, static_cast<double>(defAltm));
+  return stored;
+}
+
 }  // namespace
 
 Geopunctus::Geopunctus(float Lat, float Lon, float AltMeters) { SetCoords(Lat, Lon, AltMeters); }
 
-void Geopunctus::SetLat(float Lat) { m_Lat = Finite(Lat); }
-void Geopunctus::SetLon(float Lon) { m_Lon = Finite(Lon); }
-void Geopunctus::SetAltMeters(float AltMeters) { m_AltMeters = Finite(AltMeters); }
+Geopunctus Geopunctus::Precise(double Lat, double Lon, double AltMeters) {
+  Geopunctus point(static_cast<float>(Lat), static_cast<float>(Lon), static_cast<float>(AltMeters));
+  if (!std::isnan(Lat)) point.m_PreciseLat = Lat;
+  if (!std::isnan(Lon)) point.m_PreciseLon = Lon;
+  if (!std::isnan(AltMeters)) point.m_PreciseAltMeters = AltMeters;
+  return point;
+}
+
+Geopunctus Geopunctus::PreciselyMoved(double LatOffset, double LonOffset, double AltOffset) const {
+  return Precise(m_PreciseLat + LatOffset, m_PreciseLon + LonOffset, m_PreciseAltMeters + AltOffset);
+}
+
+void Geopunctus::SetLat(float Lat) { m_PreciseLat = m_Lat = Finite(Lat); }
+void Geopunctus::SetLon(float Lon) { m_PreciseLon = m_Lon = Finite(Lon); }
+void Geopunctus::SetAltMeters(float AltMeters) { m_PreciseAltMeters = m_AltMeters = Finite(AltMeters); }
 
 void Geopunctus::GetCoords(float* Lat, float* Lon, float* AltMeters) const {
   if (Lat) *Lat = m_Lat;
@@ -92,6 +114,23 @@ bool Geopunctus::Within(float MinLat, float MaxLat, float MinLon, float MaxLon) 
 
 void Geopunctus::ConvertToGLLocation(float* GlX, float* GlY, float* GlZ, float DefAltm, float Vex) const {
   ToGL(m_Lat, m_Lon, ChosenAltitude(m_AltMeters, DefAltm), Vex, GlX, GlY, GlZ);
+}
+
+void Geopunctus::ConvertToGLLocation(double* GlX, double* GlY, double* GlZ, float DefAltm, float Vex,
+                                     double AltOffset) const {
+  const double altitude = ChosenPreciseAltitude(m_PreciseAltMeters, DefAltm) + AltOffset;
+  const double factor = (altitude * Vex + GLOBE_RADIUS_METERS) / GLOBE_RADIUS_METERS;
+  const double lat = m_PreciseLat / 180.0 * kPi, lon = m_PreciseLon / 180.0 * kPi;
+  *GlX = std::cos(lon) * factor * std::cos(lat);
+  *GlY = std::sin(lon) * factor * std::cos(lat);
+  *GlZ = std::sin(lat) * factor;
+}
+
+void Geopunctus::ConvertToGLAnchor(double* GlX, double* GlY, double* GlZ) const {
+  const double lat = m_PreciseLat / 180.0 * kPi, lon = m_PreciseLon / 180.0 * kPi;
+  *GlX = std::cos(lat) * std::cos(lon);
+  *GlY = std::cos(lat) * std::sin(lon);
+  *GlZ = std::sin(lat);
 }
 
 void Geopunctus::ConvertToGLOffsetLocation(float* GlX, float* GlY, float* GlZ, float LatOffset, float LonOffset,

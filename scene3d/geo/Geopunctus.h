@@ -1,7 +1,9 @@
 // Geopunctus: a geographic point (latitude, longitude in degrees, altitude in metres) with the distances,
 // interpolation, rotation, azimuths and conversions into and out of the globe's GL frame (origin at the globe's
 // centre, surface at radius 1, +Z north, +X at latitude 0 longitude 0, +Y at longitude 90 east). A NaN
-// coordinate is stored as 0; angles are neither wrapped nor clamped.
+// coordinate is stored as 0; angles are neither wrapped nor clamped. A point made from a host's double-precision
+// position also keeps it (Precise), for its GL location near the camera, where single-precision degrees step by
+// up to half a metre.
 #pragma once
 
 namespace halvo {
@@ -14,10 +16,17 @@ class Geopunctus {
 
   Geopunctus() = default;
   Geopunctus(float Lat, float Lon, float AltMeters);
+  // The point narrowed to single precision, its double-precision position kept beside it.
+  static Geopunctus Precise(double Lat, double Lon, double AltMeters);
+  // This point moved by the offsets, in double precision.
+  Geopunctus PreciselyMoved(double LatOffset, double LonOffset, double AltOffset) const;
 
   float GetLat() const { return m_Lat; }
   float GetLon() const { return m_Lon; }
   float GetAltMeters() const { return m_AltMeters; }
+  double GetPreciseLat() const { return m_PreciseLat; }
+  double GetPreciseLon() const { return m_PreciseLon; }
+  double GetPreciseAltMeters() const { return m_PreciseAltMeters; }
   void SetLat(float Lat);
   void SetLon(float Lon);
   void SetAltMeters(float AltMeters);
@@ -41,6 +50,11 @@ class Geopunctus {
   void ConvertToGLLocation(float* GlX, float* GlY, float* GlZ, float DefAltm, float Vex) const;
   void ConvertToGLOffsetLocation(float* GlX, float* GlY, float* GlZ, float LatOffset, float LonOffset,
                                  float AltOffset, float DefAltm, float Vex) const;
+  // The GL location of the double-precision position (the single-precision one where none was kept), AltOffset
+  // metres above the altitude the default chooses; and the point of the unit sphere below it.
+  void ConvertToGLLocation(double* GlX, double* GlY, double* GlZ, float DefAltm, float Vex,
+                           double AltOffset = 0) const;
+  void ConvertToGLAnchor(double* GlX, double* GlY, double* GlZ) const;
   // The point of the unit sphere below this point.
   void ConvertToGLAnchor(float* GlX, float* GlY, float* GlZ) const;
 
@@ -62,6 +76,7 @@ class Geopunctus {
   float m_Lat = 0;
   float m_Lon = 0;
   float m_AltMeters = 0;
+  double m_PreciseLat = 0, m_PreciseLon = 0, m_PreciseAltMeters = 0;
 };
 
 }  // namespace halvo

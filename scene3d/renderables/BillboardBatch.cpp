@@ -11,6 +11,7 @@
 #include "scene3d/renderables/AlphaTexture.h"
 #include "scene3d/renderables/RenderConstants.h"
 #include "scene3d/textures/TextureAtlas.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -125,8 +126,8 @@ void BillboardBatch::Vertices::Free() {
   spans.clear();
 }
 
-void BillboardBatch::Facing::Add(const Axes& axes, float left, float bottom, float right, float top, float s0,
-                                 float s1, float t0, float t1, const float colour[4]) {
+void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float left, float bottom, float right,
+                                 float top, float s0, float s1, float t0, float t1, const float colour[4]) {
   const GLint first = quads.Size();
   // Counter-clockwise facing the viewer, as the rectangle's strip.
   const float corners[4][4] = {{left, bottom, s0, t0}, {right, bottom, s1, t0}, {right, top, s1, t1},
@@ -135,7 +136,7 @@ void BillboardBatch::Facing::Add(const Axes& axes, float left, float bottom, flo
   for (const auto& [u, v, s, t] : corners) {
     const float offset[3] = {u * axes.x[0] + v * axes.y[0], u * axes.x[1] + v * axes.y[1],
                              u * axes.x[2] + v * axes.y[2]};
-    quads.Add(axes.origin, offset, axes.standOut, s, t, colour);
+    quads.Add(place, offset, axes.standOut, s, t, colour);
     reach = std::max(reach, std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]));
   }
   // Standing out moves the quad's place by at most that distance, and only shrinks it.
@@ -144,15 +145,15 @@ void BillboardBatch::Facing::Add(const Axes& axes, float left, float bottom, flo
                         axes.y[2] == 0 && right > left && top > bottom;
   const float width = (right - left) * axes.x[0], height = (top - bottom) * axes.y[1];
   if (!unturned || std::max(width, height) > kLongestPoint * std::min(width, height)) {
-    quads.Cover(first, axes.origin, radius);
+    quads.Cover(first, place, radius);
     return;
   }
-  quads.spans.push_back({first, 4, {axes.origin[0], axes.origin[1], axes.origin[2]}, radius,
+  quads.spans.push_back({first, 4, {place[0], place[1], place[2]}, radius,
                          static_cast<int>(points.spans.size()), reach});
-  points.spans.push_back({points.Size(), 1, {axes.origin[0], axes.origin[1], axes.origin[2]}, radius,
+  points.spans.push_back({points.Size(), 1, {place[0], place[1], place[2]}, radius,
                           static_cast<int>(quads.spans.size() - 1), reach});
   points.data.insert(points.data.end(),
-                     {axes.origin[0], axes.origin[1], axes.origin[2], 0.5f * (left + right) * axes.x[0],
+                     {place[0], place[1], place[2], 0.5f * (left + right) * axes.x[0],
                       0.5f * (bottom + top) * axes.y[1], 0, axes.standOut, 0.5f * width, 0.5f * height, s0, t0, s1,
                       t1, colour[0], colour[1], colour[2], colour[3]});
 }
@@ -179,6 +180,13 @@ void BillboardBatch::Clear() {
   m_Glyphs.clear();
   m_Lines.clear();
   m_Deferred.clear();
+  m_HasOrigin = false;
+}
+
+void BillboardBatch::Local(const double point[3], float local[3]) {
+  if (!m_HasOrigin) std::copy(point, point + 3, m_Origin);
+  m_HasOrigin = true;
+  ViewEye::Between(m_Origin, point, local);
 }
 
 void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, const TextureInk::Box& ink, bool cull,
@@ -192,7 +200,9 @@ void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, co
   // The unit square's point (u, v) shows the picture at (u + 0.5, v + 0.5).
   const float colour[4] = {kWhite[0], kWhite[1], kWhite[2], alpha};
   const TextureInk::Box shown = TextureAtlas::PartOf(box, ink);
-  run.vertices.Add(axes, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, shown.s0, shown.s1, shown.t0,
+  float place[3];
+  Local(axes.origin, place);
+  run.vertices.Add(axes, place, ink.s0 - 0.5f, ink.t0 - 0.5f, ink.s1 - 0.5f, ink.t1 - 0.5f, shown.s0, shown.s1, shown.t0,
                    shown.t1, colour);
 }
 
@@ -201,15 +211,20 @@ void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float 
   GlyphRun& run = RunFor(
       m_Glyphs, [&](const GlyphRun& r) { return r.atlas == atlas && r.depthWrite == depthWrite; },
       [&] { return GlyphRun{atlas, depthWrite, Facing{}}; });
-  run.vertices.Add(axes, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0, quad.row1,
-                       colour);
+  float place[3];
+  Local(axes.origin, place);
+  run.vertices.Add(axes, place, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0,
+                   quad.row1, colour);
 }
 
 void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4],
-                             const float from[3], float fromStandOut, const float to[3]) {
+                             const double fromPlace[3], float fromStandOut, const double toPlace[3]) {
   LineRun& run = RunFor(
       m_Lines, [&](const LineRun& r) { return r.width == width && r.pattern == pattern && r.depthWrite == depthWrite; },
       [&] { return LineRun{width, pattern, depthWrite, Vertices{kQuadFloats}}; });
+  float from[3], to[3];
+  Local(fromPlace, from);
+  Local(toPlace, to);
   const float centre[3] = {0.5f * (from[0] + to[0]), 0.5f * (from[1] + to[1]), 0.5f * (from[2] + to[2])};
   const float half[3] = {0.5f * (to[0] - from[0]), 0.5f * (to[1] - from[1]), 0.5f * (to[2] - from[2])};
   const float reach = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]);
@@ -392,6 +407,9 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
 void BillboardBatch::Draw() {
   const GLuint program = BillboardFacingProgram::Get();
   if (program) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    ViewEye::LoadViewAt(m_Origin);
     TakeView();
     for (RectangleRun& run : m_Rectangles) run.vertices.Upload();
     for (GlyphRun& run : m_Glyphs) run.vertices.Upload();
@@ -419,6 +437,7 @@ void BillboardBatch::Draw() {
     glUseProgram(static_cast<GLuint>(previous));
     if (m_PointProgram) Restore(points);
     glPopClientAttrib();
+    glPopMatrix();
   }
   for (const auto& draw : m_Deferred) draw();
 }

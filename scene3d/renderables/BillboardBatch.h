@@ -4,7 +4,7 @@
 // each label's text, or a quad per glyph; a run per texture and depth writing), their callout lines (a run
 // per width, pattern and depth writing), then what must be drawn on its own (sensors) in the order given.
 // What writes depth is drawn before what is seen through. The vertices hold no view: each keeps its
-// billboard's centroid, its offset in the billboard's own frame and how far the billboard stands out towards
+// billboard's centroid (relative to the batch's origin, drawn under ViewEye's view of it), its offset in the billboard's own frame and how far the billboard stands out towards
 // the eye, and BillboardFacingProgram stands them in the frame's view, so that a batch is built again only
 // when its billboards change. The runs go to vertex buffers at the first draw after they were built; each
 // frame draws of a run the spans (what one billboard added to it) whose bounding sphere reaches into the
@@ -30,7 +30,7 @@ class BillboardBatch {
   // Where a billboard stands, its axes in its own frame scaled by its width and height (the unit square's
   // point (u, v) lies at origin + u x + v y as it faces the viewer) and how far it stands out towards the eye.
   struct Axes {
-    float origin[3];
+    double origin[3];
     float x[3];
     float y[3];
     float standOut;
@@ -57,8 +57,8 @@ class BillboardBatch {
                     bool depthWrite, float alpha, const Axes& axes);
   void AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
   // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
-  void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const float from[3],
-               float fromStandOut, const float to[3]);
+  void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const double from[3],
+               float fromStandOut, const double to[3]);
   void Defer(std::function<void()> draw);
   // Whether the ink of a rectangle's texture changed since the batch was built.
   bool InkChanged() const;
@@ -95,8 +95,9 @@ class BillboardBatch {
   struct Facing {
     Vertices quads{kQuadFloats};
     Vertices points{kPointFloats};
-    void Add(const Axes& axes, float left, float bottom, float right, float top, float s0, float s1, float t0,
-             float t1, const float colour[4]);
+    // The axes' place given relative to the batch's origin, `place`.
+    void Add(const Axes& axes, const float place[3], float left, float bottom, float right, float top, float s0,
+             float s1, float t0, float t1, const float colour[4]);
     void Upload();
     void Free();
   };
@@ -123,6 +124,8 @@ class BillboardBatch {
   static constexpr int kQuadFloats = 13;
   static constexpr int kPointFloats = 17;
 
+  // The point relative to the batch's origin, the first place added (whose precision it keeps near the eye).
+  void Local(const double point[3], float local[3]);
   // Takes the view's planes from the current modelview and projection matrices.
   void TakeView();
   bool InView(const Span& span) const;
@@ -141,6 +144,8 @@ class BillboardBatch {
   std::vector<GlyphRun> m_Glyphs;
   std::vector<LineRun> m_Lines;
   std::vector<std::function<void()>> m_Deferred;
+  double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it
+  bool m_HasOrigin = false;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1
   // What a point's clip w and pixels take from the scene's frame (row 3 of projection x modelview, and the
   // longer of rows 0 and 1 by half the viewport), the largest point and the viewport; points are drawn when

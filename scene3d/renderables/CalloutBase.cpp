@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -49,6 +50,9 @@ void CalloutBase::SetCalloutLocation(Geopunctus CalloutLocation) {
   m_CalloutLocation = CalloutLocation;
   m_CalloutLocation.ConvertToGLLocation(&m_CGlX, &m_CGlY, &m_CGlZ, m_ThresholdElevation, m_Zex);
   m_CalloutLocation.ConvertToGLAnchor(&m_CAGlX, &m_CAGlY, &m_CAGlZ);
+  m_CalloutLocation.ConvertToGLLocation(&m_CalloutPlace[0], &m_CalloutPlace[1], &m_CalloutPlace[2],
+                                        m_ThresholdElevation, m_Zex);
+  m_CalloutLocation.ConvertToGLAnchor(&m_CalloutAnchor[0], &m_CalloutAnchor[1], &m_CalloutAnchor[2]);
   HALVO_RENDER_GUARD_END(kCalloutFile)
 }
 
@@ -89,7 +93,7 @@ void CalloutBase::RenderCallout(const float* origin) {
   glCallList(m_WindVaneList);
 }
 
-void CalloutBase::RenderCalloutLine(const float* origin) {
+void CalloutBase::RenderCalloutLine(const float* origin, const double* frameOrigin) {
   if (!m_EnableCallout) return;
   glColor4f(m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha);
   if (m_CalloutStyle != kSolidLine) {
@@ -98,6 +102,16 @@ void CalloutBase::RenderCalloutLine(const float* origin) {
   }
   glLineWidth(m_CalloutWidth);
   glBegin(GL_LINE_STRIP);
+  if (frameOrigin) {
+    float corner[3], anchor[3];
+    ViewEye::Between(frameOrigin, m_CalloutPlace, corner);
+    ViewEye::Between(frameOrigin, m_CalloutAnchor, anchor);
+    glVertex3fv(origin);
+    glVertex3fv(corner);
+    glVertex3fv(anchor);
+    glEnd();
+    return;
+  }
   if (origin)
     glVertex3fv(origin);
   else

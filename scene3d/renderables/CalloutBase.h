@@ -43,8 +43,9 @@ class CalloutBase : public GraphicBase {
   // The callout line and the wind vane on the ground, in the scene's frame, when the callout is on; the line
   // from `origin` (the GL centroid when none).
   void RenderCallout(const float* origin = nullptr);
-  // The callout line alone, when the callout is on.
-  void RenderCalloutLine(const float* origin = nullptr);
+  // The callout line alone, when the callout is on; with a frame origin, `origin` and the line's other points
+  // are drawn relative to it (ViewEye).
+  void RenderCalloutLine(const float* origin = nullptr, const double* frameOrigin = nullptr);
 
   bool m_EnableCallout = false;
   float m_CalloutRed = 1, m_CalloutGreen = 1, m_CalloutBlue = 1;
@@ -60,6 +61,7 @@ class CalloutBase : public GraphicBase {
   bool m_ValidSizeDisplayList = false;
   float m_CGlX = 0, m_CGlY = 0, m_CGlZ = 0;
   float m_CAGlX = 0, m_CAGlY = 0, m_CAGlZ = 0;
+  double m_CalloutPlace[3] = {0, 0, 0}, m_CalloutAnchor[3] = {0, 0, 0};  // the two in double precision
 };
 
 }  // namespace halvo

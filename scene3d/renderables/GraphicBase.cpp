@@ -40,6 +40,7 @@ void GraphicBase::GetGLCentroid(float* X, float* Y, float* Z) {
 void GraphicBase::SetCentroidLocation(Geopunctus CentroidLocation, bool) {
   m_CentroidLocation = CentroidLocation;
   m_CentroidLocation.ConvertToGLLocation(&m_GlX, &m_GlY, &m_GlZ, m_ThresholdElevation, m_Zex);
+  m_CentroidLocation.ConvertToGLLocation(&m_GlPlace[0], &m_GlPlace[1], &m_GlPlace[2], m_ThresholdElevation, m_Zex);
 }
 
 void GraphicBase::SetThresholdElevation(float Elevation) {

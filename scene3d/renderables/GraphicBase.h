@@ -35,7 +35,8 @@ class GraphicBase : public IRender {
   virtual bool IsEllipsoid() { return false; }
   virtual bool HasCallout() { return false; }
   virtual void SetGLName(GLuint Name) { m_GLName = Name; }
-  // Stores the point and its GL position (threshold elevation as default altitude, the exaggeration);
+  // Stores the point and its GL position, also in double precision (threshold elevation as default altitude,
+  // the exaggeration);
   // Center is for the renderables that move their geometry with it.
   virtual void SetCentroidLocation(Geopunctus CentroidLocation, bool Center);
   virtual bool GetWireframe() { return m_Wireframe; }
@@ -103,6 +104,7 @@ class GraphicBase : public IRender {
   float m_ThresholdElevation = 0;
   float m_Heading = 0, m_Pitch = 0, m_Roll = 0;
   float m_GlX = 0, m_GlY = 0, m_GlZ = 50000;
+  double m_GlPlace[3] = {0, 0, 50000};  // the GL centroid in double precision, for drawing near the camera
 };
 
 }  // namespace halvo

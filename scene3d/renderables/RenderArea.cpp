@@ -108,7 +108,7 @@ void RenderArea::Walls(const std::vector<Ring>& rings, bool textured) {
       }
       Top(*p, top);
       Base(*p, base);
-      NoteSubsurface(top);
+      NoteSubsurface(*p);
       if (!textured) {
         glColor4f(c1[0], c1[1], c1[2], m_ExAlpha);
         glVertex3fv(top);
@@ -180,7 +180,7 @@ void RenderArea::TessellateTop(const std::vector<Ring>& rings, const std::vector
     }
   }
   gluTessProperty(m_Tessy, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-  SphericalTriangles triangles(kRecordSize, kLongestTopEdgeGL, kTopSplitDepth);
+  SphericalTriangles triangles(kRecordSize, kLongestTopEdgeGL, kTopSplitDepth, ListOrigin());
   TopTessellation tessellation{&m_CombinedVertices, &triangles};
   gluTessBeginPolygon(m_Tessy, &tessellation);
   bool firstColour = true;
@@ -190,8 +190,8 @@ void RenderArea::TessellateTop(const std::vector<Ring>& rings, const std::vector
     for (const Geopunctus* p : rings[r]) {
       double* record = &m_VertexData[position++ * kRecordSize];
       if (!p) continue;
-      float top[3];
-      Top(*p, top);
+      double top[3];
+      TopPlace(*p, top);
       const float* c = firstColour ? c1 : c2;
       firstColour = !firstColour;
       record[0] = top[0];

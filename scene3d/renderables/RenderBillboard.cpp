@@ -7,6 +7,7 @@
 #include "scene3d/renderables/BillboardFacingProgram.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -54,13 +55,10 @@ constexpr float kDirectionEndOn = 1e-3f;
 
 float RenderBillboard::StandOut() const { return kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)); }
 
-// The eye of the captured modelview matrix (rotation R, translation t) stands at -R^T t.
 void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
-  const GLfloat* m = s_MdlView;
   float toEye[3], distance = 0;
   for (int j = 0; j < 3; ++j) {
-    const float eye = -(m[j * 4] * m[12] + m[j * 4 + 1] * m[13] + m[j * 4 + 2] * m[14]);
-    toEye[j] = eye - origin[j];
+    toEye[j] = static_cast<float>(ViewEye::Eye()[j] - m_GlPlace[j]) - origin[j];
     distance += toEye[j] * toEye[j];
   }
   distance = std::sqrt(distance);
@@ -310,11 +308,14 @@ void RenderBillboard::MachenDisplayList() {
   m_ValidDisplayList = true;
 }
 
+// Drawn relative to the billboard's place, which keeps the precision of its distance from the eye.
 void RenderBillboard::RenderBody() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  float origin[3] = {m_GlX, m_GlY, m_GlZ}, scale = 1.0f;
+  ViewEye::LoadViewAt(m_GlPlace);
+  float origin[3] = {0, 0, 0}, scale = 1.0f;
   StandingPlace(origin, &scale);
+  glPushMatrix();
   glTranslatef(origin[0], origin[1], origin[2]);
   glMultMatrixf(Bulloriri::s_Bbmat);
   Orient();
@@ -323,8 +324,9 @@ void RenderBillboard::RenderBody() {
   if (!m_Nameless) glLoadName(m_GLName);
   glCallList(m_DisplayList);
   glPopMatrix();
-  RenderCalloutLine(origin);
+  RenderCalloutLine(origin, m_GlPlace);
   RenderDirection(origin, scale);
+  glPopMatrix();
   if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
 }
 
@@ -354,9 +356,8 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
   turn(-m_Heading, 1);
   turn(m_Pitch, 0);
   turn(m_Roll, 2);
-  const float origin[3] = {m_GlX, m_GlY, m_GlZ};
   for (int i = 0; i < 3; ++i) {
-    axes->origin[i] = origin[i];
+    axes->origin[i] = m_GlPlace[i];
     axes->x[i] = r[i][0] * m_Width;
     axes->y[i] = r[i][1] * m_Height;
   }
@@ -366,11 +367,12 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
   batch.AddRectangle(m_BatchTexture, material.GetTextureBox(), ink, cull, m_BatchDepthWrite, m_BatchAlpha, *axes);
   if (m_EnableCallout) {
     const float colour[4] = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue, m_Alpha};
-    const float corner[3] = {m_CGlX, m_CGlY, m_CGlZ}, ground[3] = {m_CAGlX, m_CAGlY, m_CAGlZ};
+    const double* corner = m_CalloutPlace;
+    const double* ground = m_CalloutAnchor;
     // A segment from the place to itself shows nothing: the one from the billboard stands out along its line
     // of sight, which the view sees end on.
-    if (!std::equal(origin, origin + 3, corner))
-      batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, origin, axes->standOut, corner);
+    if (!std::equal(m_GlPlace, m_GlPlace + 3, corner))
+      batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, m_GlPlace, axes->standOut, corner);
     if (!std::equal(corner, corner + 3, ground))
       batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, 0, ground);
   }
@@ -387,7 +389,7 @@ void RenderBillboard::ReadBatchState(BatchState* state) {
   ReadBatchFacts();
   *state = BatchState{};
   state->visible = m_Visible;
-  state->place = {m_GlX, m_GlY, m_GlZ};
+  state->place = {m_GlPlace[0], m_GlPlace[1], m_GlPlace[2]};
   state->size = {m_Width, m_Height};
   state->turn = {m_Heading, m_Pitch, m_Roll};
   state->texture = m_BatchTexture;
@@ -397,8 +399,8 @@ void RenderBillboard::ReadBatchState(BatchState* state) {
   state->windVane = m_WindVaneSize > 0;
   if (m_EnableCallout) {
     state->calloutColour = {m_CalloutRed, m_CalloutGreen, m_CalloutBlue};
-    state->corner = {m_CGlX, m_CGlY, m_CGlZ};
-    state->ground = {m_CAGlX, m_CAGlY, m_CAGlZ};
+    state->corner = {m_CalloutPlace[0], m_CalloutPlace[1], m_CalloutPlace[2]};
+    state->ground = {m_CalloutAnchor[0], m_CalloutAnchor[1], m_CalloutAnchor[2]};
     state->calloutWidth = m_CalloutWidth;
     state->calloutStyle = m_CalloutStyle;
   }

@@ -65,12 +65,14 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // What a batch draws of the billboard, whatever the view: the batch is built again when it changes.
   struct BatchState {
     bool visible = false;
-    std::array<float, 3> place{}, turn{};
+    std::array<double, 3> place{};
+    std::array<float, 3> turn{};
     std::array<float, 2> size{};
     GLuint texture = 0;
     float alpha = 0;
     bool depthWrite = false, callout = false, windVane = false;
-    std::array<float, 3> calloutColour{}, corner{}, ground{};
+    std::array<float, 3> calloutColour{};
+    std::array<double, 3> corner{}, ground{};
     float calloutWidth = 0;
     GLushort calloutStyle = 0;
     const void* sensor = nullptr;
@@ -86,8 +88,8 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // How far the billboard stands out towards the eye along its line of sight: about its size (at most
   // BillboardFacingProgram::kMostStandOut of its distance from the eye).
   float StandOut() const;
-  // Where the billboard is drawn and at what share of its size: moved from its place towards the eye along its
-  // line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
+  // Where the billboard is drawn, relative to its place, and at what share of its size: moved from `origin`
+  // towards the eye along its line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
   // and as large as it stands, and the ground it stands on does not cut it.
   void StandingPlace(float origin[3], float* scale) const;
   // Steps of Render after the location list: the rectangle, callout, direction and sensor.

@@ -87,17 +87,16 @@ void RenderGroup::CascadeGraphicProperties() {
 
 void RenderGroup::ReCenterGraphics(Geopunctus Old, Geopunctus Neo) {
   HALVO_RENDER_GUARD_BEGIN
-  const float dLat = Neo.GetLat() - Old.GetLat();
-  const float dLon = Neo.GetLon() - Old.GetLon();
-  const float dAlt = Neo.GetAltMeters() - Old.GetAltMeters();
+  const double dLat = Neo.GetPreciseLat() - Old.GetPreciseLat();
+  const double dLon = Neo.GetPreciseLon() - Old.GetPreciseLon();
+  const double dAlt = Neo.GetPreciseAltMeters() - Old.GetPreciseAltMeters();
   ForEachChild([&](GraphicBase* child) {
     const Geopunctus c = child->GetCentroidLocation();
     child->SetThresholdElevation(m_ThresholdElevation);
-    child->SetCentroidLocation(Geopunctus(c.GetLat() + dLat, c.GetLon() + dLon, c.GetAltMeters() + dAlt), true);
+    child->SetCentroidLocation(c.PreciselyMoved(dLat, dLon, dAlt), true);
     if (child->HasCallout()) {
       auto* callout = static_cast<CalloutBase*>(child);
-      const Geopunctus k = callout->GetCalloutLocation();
-      callout->SetCalloutLocation(Geopunctus(k.GetLat() + dLat, k.GetLon() + dLon, k.GetAltMeters() + dAlt));
+      callout->SetCalloutLocation(callout->GetCalloutLocation().PreciselyMoved(dLat, dLon, dAlt));
     }
   });
   HALVO_RENDER_GUARD_END(kGroupFile)

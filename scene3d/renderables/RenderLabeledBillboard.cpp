@@ -7,6 +7,7 @@
 
 #include "scene3d/renderables/BillboardFont.h"
 #include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -220,9 +221,10 @@ void RenderLabeledBillboard::Render() {
 float RenderLabeledBillboard::ShownPixelsPerEm() const {
   const GLfloat* m = s_MdlView;
   const GLdouble* p = s_Projection;
-  const double eye[3] = {m[0] * m_GlX + m[4] * m_GlY + m[8] * m_GlZ + m[12],
-                         m[1] * m_GlX + m[5] * m_GlY + m[9] * m_GlZ + m[13],
-                         m[2] * m_GlX + m[6] * m_GlY + m[10] * m_GlZ + m[14]};
+  float at[3];
+  ViewEye::Relative(m_GlPlace, at);
+  const double eye[3] = {m[0] * at[0] + m[4] * at[1] + m[8] * at[2], m[1] * at[0] + m[5] * at[1] + m[9] * at[2],
+                         m[2] * at[0] + m[6] * at[1] + m[10] * at[2]};
   const double w = p[3] * eye[0] + p[7] * eye[1] + p[11] * eye[2] + p[15];
   const double scale = std::sqrt(double{m[0]} * m[0] + double{m[1]} * m[1] + double{m[2]} * m[2]);
   const double pixels = std::fabs(p[5]) * 0.5 * s_Viewport[3] * scale / std::fabs(w);

@@ -6,6 +6,7 @@
 
 #include "scene3d/geo/Vector.h"
 #include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -17,8 +18,6 @@ constexpr float kLongestSegmentDegrees = 1.0f;
 // the steps it would take have no bound.
 constexpr float kLongestFollowedDegrees = 3 * 360.0f;
 
-float GLRadius(const float* v) { return static_cast<float>(Vector(v[0], v[1], v[2]).GetLength()); }
-
 }  // namespace
 
 RenderLine::RenderLine(GLuint glName) : GraphicBase(glName), ExtrusionBase(true), m_OutlineDisplayList(glGenLists(1)) {}
@@ -29,8 +28,12 @@ RenderLine::~RenderLine() {
 }
 
 void RenderLine::AddGeographicLocation(float Lat, float Lon, float Altm) {
+  AddGeographicLocation(Geopunctus(Lat, Lon, Altm));
+}
+
+void RenderLine::AddGeographicLocation(const Geopunctus& Location) {
   HALVO_RENDER_GUARD_BEGIN
-  auto point = std::make_unique<Geopunctus>(Lat, Lon, Altm);
+  auto point = std::make_unique<Geopunctus>(Location);
   const bool densify = !m_RingStartPending;
   m_RingStartPending = false;
   if (densify && !m_GeoPuncti.empty() && m_GeoPuncti.back()) {
@@ -55,11 +58,11 @@ void RenderLine::ClearGeometry() {
 
 void RenderLine::CenterGeometry(Geopunctus OldCenter, Geopunctus NewCenter) {
   HALVO_RENDER_GUARD_BEGIN
-  const float dLat = NewCenter.GetLat() - OldCenter.GetLat();
-  const float dLon = NewCenter.GetLon() - OldCenter.GetLon();
-  const float dAlt = NewCenter.GetAltMeters() - OldCenter.GetAltMeters();
+  const double dLat = NewCenter.GetPreciseLat() - OldCenter.GetPreciseLat();
+  const double dLon = NewCenter.GetPreciseLon() - OldCenter.GetPreciseLon();
+  const double dAlt = NewCenter.GetPreciseAltMeters() - OldCenter.GetPreciseAltMeters();
   for (auto& p : m_GeoPuncti)
-    if (p) p->SetCoords(p->GetLat() + dLat, p->GetLon() + dLon, p->GetAltMeters() + dAlt);
+    if (p) *p = p->PreciselyMoved(dLat, dLon, dAlt);
   HALVO_RENDER_GUARD_END(kLineFile)
 }
 
@@ -146,16 +149,28 @@ float RenderLine::GetGeometryMaxHeightGL() const {
   return Geopunctus::MetersToGLDistance(GetGeometryMaxHeightMeters(), 0);
 }
 
-void RenderLine::Top(const Geopunctus& p, float* xyz) const {
+void RenderLine::TopPlace(const Geopunctus& p, double* xyz) const {
   p.ConvertToGLLocation(&xyz[0], &xyz[1], &xyz[2], m_ThresholdElevation, m_Zex);
 }
 
-void RenderLine::Base(const Geopunctus& p, float* xyz) const {
+void RenderLine::BasePlace(const Geopunctus& p, double* xyz) const {
   if (m_AutoExDepthEnabled)
     p.ConvertToGLAnchor(&xyz[0], &xyz[1], &xyz[2]);
   else
-    p.ConvertToGLOffsetLocation(&xyz[0], &xyz[1], &xyz[2], 0, 0, -Geopunctus::GLDistanceToMeters(m_ExDepth, p.GetLat()),
-                                m_ThresholdElevation, m_Zex);
+    p.ConvertToGLLocation(&xyz[0], &xyz[1], &xyz[2], m_ThresholdElevation, m_Zex,
+                          -Geopunctus::GLDistanceToMeters(m_ExDepth, p.GetLat()));
+}
+
+void RenderLine::Top(const Geopunctus& p, float* xyz) const {
+  double place[3];
+  TopPlace(p, place);
+  ViewEye::Between(m_ListOrigin, place, xyz);
+}
+
+void RenderLine::Base(const Geopunctus& p, float* xyz) const {
+  double place[3];
+  BasePlace(p, place);
+  ViewEye::Between(m_ListOrigin, place, xyz);
 }
 
 bool RenderLine::IsSubsurface() {
@@ -163,18 +178,17 @@ bool RenderLine::IsSubsurface() {
   m_IsSubsurface = false;
   for (const auto& p : m_GeoPuncti) {
     if (!p) continue;
-    float top[3];
-    Top(*p, top);
-    if (GLRadius(top) < kSubsurfaceRadius) {
-      m_IsSubsurface = true;
-      break;
-    }
+    NoteSubsurface(*p);
+    if (m_IsSubsurface) break;
   }
   return m_IsSubsurface;
 }
 
-void RenderLine::NoteSubsurface(const float* top) {
-  if (!m_IsSubsurface && GLRadius(top) < kSubsurfaceRadius) m_IsSubsurface = true;
+void RenderLine::NoteSubsurface(const Geopunctus& p) {
+  if (m_IsSubsurface) return;
+  double top[3];
+  TopPlace(p, top);
+  if (Vector(top[0], top[1], top[2]).GetLength() < kSubsurfaceRadius) m_IsSubsurface = true;
 }
 
 bool RenderLine::BeginWall() {
@@ -230,7 +244,7 @@ void RenderLine::MachenFillList() {
       if (!p) continue;
       Top(*p, top);
       Base(*p, base);
-      NoteSubsurface(top);
+      NoteSubsurface(*p);
       glColor4f(c1[0], c1[1], c1[2], m_ExAlpha);
       glVertex3fv(top);
       glColor4f(c2[0], c2[1], c2[2], m_ExAlpha);
@@ -257,7 +271,7 @@ void RenderLine::MachenFillList() {
       Base(*p, base);
       glTexCoord2f(s, 1);
       glVertex3fv(top);
-      NoteSubsurface(top);
+      NoteSubsurface(*p);
       glTexCoord2d(s, 0);
       glVertex3fv(base);
       if (repeat) StepRepeatedWallTexture(s, ds);
@@ -305,6 +319,11 @@ void RenderLine::MachenOutlineList() {
 
 void RenderLine::MachenDisplayList() {
   HALVO_RENDER_GUARD_BEGIN
+  for (const auto& p : m_GeoPuncti)
+    if (p) {
+      TopPlace(*p, m_ListOrigin);
+      break;
+    }
   MachenFillList();
   MachenOutlineList();
   m_ValidDisplayList = true;
@@ -317,8 +336,12 @@ void RenderLine::Render() {
   glPushAttrib(GL_CURRENT_BIT);
   if (!m_ValidDisplayList) MachenDisplayList();
   if (!m_Nameless) glLoadName(m_GLName);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  ViewEye::LoadViewAt(m_ListOrigin);
   glCallList(m_DisplayList);
   glCallList(m_OutlineDisplayList);
+  glPopMatrix();
   glPopAttrib();
   HALVO_RENDER_GUARD_END(kLineFile)
 }

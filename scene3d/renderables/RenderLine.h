@@ -30,6 +30,7 @@ class RenderLine : public GraphicBase, public ExtrusionBase {
   void SetCentroidLocation(Geopunctus CentroidLocation, bool Center) override;
 
   void AddGeographicLocation(float Lat, float Lon, float Altm);
+  void AddGeographicLocation(const Geopunctus& Location);
   void ClearGeometry();
   void CenterGeometry(Geopunctus OldCenter, Geopunctus NewCenter);
   Geopunctus GetFirstPoint() const;
@@ -48,16 +49,20 @@ class RenderLine : public GraphicBase, public ExtrusionBase {
   virtual void MachenOutlineList();
 
  protected:
-  // The top of a point and its base (the surface below, or the extrusion depth below the top).
+  // The top of a point and its base (the surface below, or the extrusion depth below the top), in double
+  // precision; and the two relative to the lists' origin, as the lists hold them.
+  void TopPlace(const Geopunctus& p, double* xyz) const;
+  void BasePlace(const Geopunctus& p, double* xyz) const;
   void Top(const Geopunctus& p, float* xyz) const;
   void Base(const Geopunctus& p, float* xyz) const;
+  const double* ListOrigin() const { return m_ListOrigin; }
   // The GL length of the segment between two points, measured at their middle's latitude.
   static float SegmentLengthGL(const Geopunctus& p, const Geopunctus& q);
   // The wall's state (depth, blending, wireframe stipple, texture, polygon stipple); whether it is textured.
   bool BeginWall();
   // The wall's colours, multiplied by the selection colour for an overlay selection.
   void WallColours(float* c1, float* c2) const;
-  void NoteSubsurface(const float* top);
+  void NoteSubsurface(const Geopunctus& p);
   // The outline's state and colour.
   void BeginOutline();
 
@@ -65,6 +70,8 @@ class RenderLine : public GraphicBase, public ExtrusionBase {
   GeoList m_GeoPuncti;
   // The next point starts a ring of its own: no points are put between it and the one before.
   bool m_RingStartPending = false;
+  // The lists' vertices are relative to it (the top of the first point), drawn under ViewEye's view of it.
+  double m_ListOrigin[3] = {0, 0, 0};
 };
 
 }  // namespace halvo

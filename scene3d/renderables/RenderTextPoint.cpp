@@ -6,6 +6,7 @@
 #include "scene3d/renderables/BillboardFont.h"
 #include "scene3d/renderables/FlatGlobeFont.h"
 #include "scene3d/renderables/RenderArea.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace halvo {
 
@@ -152,7 +153,7 @@ void RenderTextPoint::Render() {
   if (!m_ValidOrientationDisplayList) MachenOrientationDisplayList();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTranslatef(m_GlX, m_GlY, m_GlZ);
+  ViewEye::LoadViewAt(m_GlPlace);
   if (m_Mode == UPRIGHT || m_Mode == FLAT) {
     glRotatef(m_CentroidLocation.GetLon(), 0, 0, 1);
     glRotatef(90 - m_CentroidLocation.GetLat(), 0, 1, 0);

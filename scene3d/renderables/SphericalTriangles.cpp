@@ -4,8 +4,9 @@
 
 namespace halvo {
 
-SphericalTriangles::SphericalTriangles(int recordSize, double longestEdge, int maxDepth)
-    : m_RecordSize(recordSize), m_LongestEdge(longestEdge), m_MaxDepth(maxDepth) {}
+SphericalTriangles::SphericalTriangles(int recordSize, double longestEdge, int maxDepth, const double* origin)
+    : m_RecordSize(recordSize), m_LongestEdge(longestEdge), m_MaxDepth(maxDepth),
+      m_Origin{origin[0], origin[1], origin[2]} {}
 
 void SphericalTriangles::Begin(GLenum) {
   m_Vertices.clear();
@@ -29,11 +30,12 @@ void SphericalTriangles::End() {
   m_Flags.clear();
 }
 
-void SphericalTriangles::Send(const double* record) {
+void SphericalTriangles::Send(const double* record) const {
   glColor4f(static_cast<GLfloat>(record[3]), static_cast<GLfloat>(record[4]), static_cast<GLfloat>(record[5]),
             static_cast<GLfloat>(record[6]));
   if (record[7] != 0.0) glTexCoord2f(static_cast<GLfloat>(record[8]), static_cast<GLfloat>(record[9]));
-  glVertex3f(static_cast<GLfloat>(record[0]), static_cast<GLfloat>(record[1]), static_cast<GLfloat>(record[2]));
+  glVertex3f(static_cast<GLfloat>(record[0] - m_Origin[0]), static_cast<GLfloat>(record[1] - m_Origin[1]),
+             static_cast<GLfloat>(record[2] - m_Origin[2]));
 }
 
 SphericalTriangles::Record SphericalTriangles::Middle(const Record& a, const Record& b) const {

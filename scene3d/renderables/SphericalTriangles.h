@@ -13,8 +13,8 @@ namespace halvo {
 class SphericalTriangles {
  public:
   // Records of recordSize values, the GL position first; edges longer than longestEdge (GL units) are split,
-  // at most maxDepth times.
-  SphericalTriangles(int recordSize, double longestEdge, int maxDepth);
+  // at most maxDepth times; the vertices are sent relative to the origin (GL units).
+  SphericalTriangles(int recordSize, double longestEdge, int maxDepth, const double* origin);
 
   // The tessellator's calls: a primitive begins (triangles, as edge flags ask for), the flag of the edges
   // that start at the next vertices, a vertex, the end (which draws the triangles).
@@ -24,7 +24,7 @@ class SphericalTriangles {
   void End();
 
   // Sends one record to GL: colour and alpha, texture coordinates when flagged, position.
-  static void Send(const double* record);
+  void Send(const double* record) const;
 
  private:
   using Record = std::vector<double>;
@@ -36,6 +36,7 @@ class SphericalTriangles {
   int m_RecordSize;
   double m_LongestEdge;
   int m_MaxDepth;
+  double m_Origin[3];
   bool m_Boundary = true;
   std::vector<Record> m_Vertices;
   std::vector<bool> m_Flags;

@@ -19,6 +19,7 @@
 #include "scene3d/renderables/GraphicBase.h"
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/view/Bulloriri.h"
+#include "scene3d/view/ViewEye.h"
 #include "typelib/Logger.h"
 
 namespace halvo {
@@ -222,6 +223,7 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
       return E_FAIL;
     }
     m_SubsurfaceObserver = false;
+    m_ObserverKnown = false;
     ICameraPtr camera;
     if (pViewer) pViewer->get_Camera(&camera);
     if (camera) {
@@ -231,6 +233,10 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
       observer->QueryCoords(&x, &y);
       observer->get_Z(&z);
       m_SubsurfaceObserver = static_cast<float>(Vector(x, y, z).GetLength()) < 1.0f;
+      m_Observer[0] = x;
+      m_Observer[1] = y;
+      m_Observer[2] = z;
+      m_ObserverKnown = true;
     }
     GLint mode = 0;
     glGetIntegerv(GL_RENDER_MODE, &mode);
@@ -245,6 +251,7 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
       m_Frustrum.LoadFrustrum();
       InitBulloriri();
       Bulloriri::LoadBillboardDisplayList();
+      TakeEye();
       RenderBillboard::PreRender();
       attributesPushed = true;
       if (!m_SubsurfaceObserver) RenderSubSurfaceBBs();
@@ -263,6 +270,10 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
   }
   Logger::Debug(L"Exiting BeforeDraw...");
   return S_OK;
+}
+
+void SceneManager3D::TakeEye() {
+  if (m_ObserverKnown) ViewEye::Set(m_Observer[0], m_Observer[1], m_Observer[2]);
 }
 
 void SceneManager3D::ConvertLocation() {
@@ -322,6 +333,7 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
       glMatrixMode(GL_MODELVIEW);
       InitBulloriri();
       Bulloriri::LoadBillboardDisplayList();
+      TakeEye();
     } else {
       GLint mode = 0;
       glGetIntegerv(GL_RENDER_MODE, &mode);

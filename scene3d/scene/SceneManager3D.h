@@ -139,6 +139,8 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT RenderSubSurfaceOthers() { return RenderPass(m_OtherMap, true, false, L"RenderSubSurfaceOthers", L"other subsurface"); }
   HRESULT RenderPass(RenderMap& map, bool subsurface, bool cull, const wchar_t* name, const wchar_t* kind);
   void ConvertLocation();
+  // The pass's eye (ViewEye) from the viewer's camera, in double precision, once its matrices are taken.
+  void TakeEye();
 
   // Picking: true when the frame drew hits into the selection buffer; selection mode always ends.
   bool RunPick(LONG X, LONG Y, LONG DX, LONG DY, bool clear);
@@ -220,6 +222,8 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   FontHelper m_FontHelper;
   bool m_AmRefreshing = false;
   bool m_SubsurfaceObserver = false;
+  bool m_ObserverKnown = false;
+  double m_Observer[3] = {0, 0, 0};  // the camera's observer of the frame being drawn
   bool m_AutoRefreshGlobe = true;
   bool m_RenderingOn = true;
   Frustrum m_Frustrum;

@@ -35,7 +35,7 @@ Geopunctus scene::GeographicOf(IPoint* point) {
   double x = 0, y = 0, z = 0;
   where->QueryCoords(&x, &y);
   where->get_Z(&z);
-  return Geopunctus(static_cast<float>(y), static_cast<float>(x), static_cast<float>(z));
+  return Geopunctus::Precise(y, x, z);
 }
 
 namespace {
@@ -532,7 +532,7 @@ bool AppendPoints(IGeometry* geometry, RenderLine* line, bool innerContour) {
     double x = 0, y = 0, z = 0;
     point->QueryCoords(&x, &y);
     point->get_Z(&z);
-    line->AddGeographicLocation(static_cast<float>(y), static_cast<float>(x), static_cast<float>(z));
+    line->AddGeographicLocation(Geopunctus::Precise(y, x, z));
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // elements extruded through the 3D bridge (out of the draped map) and its tactical graphics standing as walls,
 // the camera put elsewhere, and the options checked.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -256,6 +258,36 @@ TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
       EXPECT_NEAR(there.right - there.left, here.right - here.left, 1);
       EXPECT_NEAR(there.bottom - there.top, here.bottom - here.top, 1);
     }
+  }
+}
+
+// A unit written by ogr2ogr, seen in 3D from 100 m, 10 m and 1 m above a point south of it by a fifth of the
+// frame's height: its frame is drawn centred a fifth of the frame above the middle, where a map of the view
+// draws it. Its place was single-precision degrees and GL units from the globe's centre, which step by about
+// half a metre, and the near plane stood at least six metres away: from 100 m the frame stood a pixel off,
+// from 10 m 15 pixels, and from 1 m none was drawn.
+TEST_F(GlobeCommandTest, AUnitSeenFromNearTheGroundIsDrawnWhereTheMapDrawsIt) {
+  const double longitude = 10.0951234, latitude = 50.0653217;
+  testsupport::WriteText(File("near.csv"), "X,Y,Symbol_ID,Name\n10.0951234,50.0653217,SFGPUCI----D---,A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+                                      "Y_POSSIBLE_NAMES=Y", "-nln", "units"},
+                                     File("near.gpkg"), File("near.csv")));
+  constexpr int kWidth = 320, kHeight = 240;
+  constexpr double kEarthRadius = 6367444.5, kPi = 3.14159265358979323846;
+  for (double distance : {100.0, 10.0, 1.0}) {
+    SCOPED_TRACE(distance);
+    // The frame spans 2 d tan 15 degrees of ground from top to bottom.
+    const double south = 0.2 * 2 * distance * std::tan(15 * kPi / 180) / kEarthRadius * 180 / kPi;
+    char camera[96];
+    std::snprintf(camera, sizeof camera, "%.10f,%.10f,%g", longitude, latitude - south, distance);
+    const std::string out = File("near-" + std::to_string(static_cast<int>(distance)) + ".png");
+    const Outcome run = Run({"globe", "--data", File("near.gpkg"), "--mode", "extrude", "--camera", camera, "--px",
+                             "320x240", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    PngImage::Box box{0, 0, 0, 0};
+    ASSERT_GT(PngImage(out).Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }, &box), 100);
+    EXPECT_NEAR(kWidth / 2.0, (box.left + box.right) / 2.0, 0.5);
+    EXPECT_NEAR(kHeight / 2.0 - 0.2 * kHeight, (box.top + box.bottom) / 2.0, 0.5);
   }
 }
 

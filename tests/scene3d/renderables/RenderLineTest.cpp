@@ -185,6 +185,33 @@ TEST_F(RenderLineTest, APointBelowTheSurfaceMakesItSubsurfaceBeforeAndAfterItsFi
   EXPECT_FALSE(line->IsSubsurface());
 }
 
+// A line along the parallel from the point under the camera, seen straight down from 100 m, 10 m and 1 m:
+// it starts at the frame's centre and runs right along its middle row, as a map of the view draws it. Its
+// points and lists were single-precision GL units from the globe's centre, which step by about half a metre:
+// from 100 m it ran a pixel off the middle row, from 10 m 9 pixels, from 1 m 64.
+class RenderLineNearTest : public RenderTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(RenderLineNearTest, ALineSeenFromNearTheGroundStartsUnderTheCamera) {
+  const double lat = 50.0653217, lon = 10.0951234;
+  LookDownAt(lat, lon, 1 + GetParam() / Geopunctus::GLOBE_RADIUS_METERS);
+  RenderLine near(8);
+  near.AddGeographicLocation(Geopunctus::Precise(lat, lon, 0));
+  near.AddGeographicLocation(Geopunctus::Precise(lat, lon + 0.001, 0));
+  near.SetEnableExtrusion(false);
+  near.SetEnableOutline(true);
+  const auto primitives = Feedback([&] { near.Render(); });
+  ASSERT_EQ(1u, primitives.size());
+  const WindowVertex& start = primitives[0].vertices[0];
+  const WindowVertex& end = primitives[0].vertices[1];
+  EXPECT_NEAR(kSize / 2.0, start.x, 0.5);
+  EXPECT_NEAR(kSize / 2.0, start.y, 0.5);
+  EXPECT_NEAR(kSize, end.x, 0.5);
+  EXPECT_NEAR(kSize / 2.0, end.y, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, RenderLineNearTest, ::testing::Values(100.0, 10.0, 1.0),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "m"; });
+
 TEST_F(RenderLineTest, AnEmptyOrInvisibleLineDrawsNothing) {
   RenderLine empty(7);
   EXPECT_TRUE(Feedback([&] { empty.Render(); }).empty());

@@ -16,6 +16,7 @@
 #include "scene3d/imaging/ImageHelper.h"
 #include "scene3d/imaging/TextureInk.h"
 #include "scene3d/view/Bulloriri.h"
+#include "scene3d/view/ViewEye.h"
 #include "tests/support/ImageDumps.h"
 
 namespace scene3dtest {
@@ -67,14 +68,15 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() { EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError()); }
 
-void RenderTest::LookDownAt(float lat, float lon, double distance, double fieldDegrees) {
+void RenderTest::LookDownAt(double lat, double lon, double distance, double fieldDegrees) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(fieldDegrees, 1.0, 0.0005, 10.0);
+  gluPerspective(fieldDegrees, 1.0, distance > 1 ? std::min(0.0005, 0.5 * (distance - 1)) : 0.0005, 10.0);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  const double cl = std::cos(lat * kDegrees), sl = std::sin(lat * kDegrees);
-  const double co = std::cos(lon * kDegrees), so = std::sin(lon * kDegrees);
+  const double degree = 3.14159265358979323846 / 180;
+  const double cl = std::cos(lat * degree), sl = std::sin(lat * degree);
+  const double co = std::cos(lon * degree), so = std::sin(lon * degree);
   const double eye[3] = {distance * cl * co, distance * cl * so, distance * sl};
   std::copy(eye, eye + 3, m_eye);
   m_fieldDegrees = fieldDegrees;
@@ -82,6 +84,7 @@ void RenderTest::LookDownAt(float lat, float lon, double distance, double fieldD
   const double north[3] = {-sl * co, -sl * so, cl};
   gluLookAt(eye[0], eye[1], eye[2], 0, 0, 0, north[0], north[1], north[2]);
   halvo::Bulloriri::LoadBillboardDisplayList();
+  halvo::ViewEye::Set(eye[0], eye[1], eye[2]);
 }
 
 void RenderTest::ClearFrame(float r, float g, float b) {

@@ -30,8 +30,9 @@ class RenderTest : public ::testing::Test {
   void TearDown() override;
 
   // The camera at distance (GL units from the globe's centre) straight above the point, north up, with a
-  // vertical field of view; then the billboard matrix and frustum are taken as in a draw pass.
-  void LookDownAt(float lat, float lon, double distance, double fieldDegrees = 30);
+  // vertical field of view (the near plane half way to the ground when that is nearer than 3 km); then the
+  // billboard matrix, frustum and eye are taken as in a draw pass.
+  void LookDownAt(double lat, double lon, double distance, double fieldDegrees = 30);
   void ClearFrame(float r = 0, float g = 0, float b = 0);
   // The shaded globe of the host (radius 1, graticule every 30 degrees), seen from the camera LookDownAt placed.
   void DrawGlobe();
