@@ -215,11 +215,16 @@ QUOL_DUAL_DISPATCH(ICallout3D);
 QUOL_SMARTPTR(ICallout3D);
 
 // Where a billboard's wind vane starts: GL units right of and above the billboard's centre, in its plane (the
-// centre, 0 and 0, when new); kept in step with the billboard's size as the vane's size is.
+// centre, 0 and 0, when new); kept in step with the billboard's size as the vane's size is. And the figure it
+// draws, in vane sizes: a staff down from the origin (none for 0), from its foot an arrow the way the azimuth
+// runs, its barbs back from the tip at 30 degrees (1.5, 0.75 and 0.25 when new, a ground unit's direction as a
+// map draws it); a length below 0 or not finite is refused (E_INVALIDARG).
 QUOL_INTERFACE(IWindVaneOrigin3D, "114FAD68-07F3-4946-B590-7A08B3A4ED79");
 struct IWindVaneOrigin3D : IUnknown {
   STDMETHOD(QueryWindVaneOrigin)(double* right, double* up) PURE;
   STDMETHOD(PutWindVaneOrigin)(double right, double up) PURE;
+  STDMETHOD(QueryWindVaneFigure)(double* staff, double* arrow, double* barb) PURE;
+  STDMETHOD(PutWindVaneFigure)(double staff, double arrow, double barb) PURE;
 };
 QUOL_SMARTPTR(IWindVaneOrigin3D);
 

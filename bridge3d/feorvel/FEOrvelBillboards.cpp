@@ -15,6 +15,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/ole/OleFont.h"
+#include "typelib/DirectionFigure.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/LayerInterfaces.h"
@@ -145,7 +146,16 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     if (!(direction == kNoDirection)) {
       callout->put_WindVaneAzimuth(direction);
       callout->put_WindVaneSize(kWindVaneShare * size);
-      if (IWindVaneOrigin3DPtr origin{billboard}) origin->PutWindVaneOrigin(frameX * size, frameY * size);
+      if (IWindVaneOrigin3DPtr origin{billboard}) {
+        origin->PutWindVaneOrigin(frameX * size, frameY * size);
+        // The map's figure for the kind of unit: a ground unit's staff, none for an air or sea track.
+        CComBSTR symbolId;
+        graphic->get_SymbolID(&symbolId);
+        const std::wstring sic = Text(symbolId);
+        const std::wstring scheme = sic.substr(0, 1), dimension = sic.size() > 2 ? sic.substr(2, 1) : L"";
+        const DirectionFigure figure = DirectionFigure::OfUnit(scheme.c_str(), dimension.c_str(), false);
+        origin->PutWindVaneFigure(figure.staff, figure.arrow, figure.barb);
+      }
     }
     IGroupGraphic3DPtr(group)->AddGraphic(billboardGraphic);
     if (labelsAlone) IGroupGraphic3DPtr(group)->AddGraphic(CComQIPtr<IGraphic3D>(labelsAlone));

@@ -21,6 +21,7 @@
 #include "platform/atl/ComBSTR.h"
 #include "platform/Resources.h"
 #include "typelib/CoreClassIds.h"
+#include "typelib/DirectionFigure.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/LayerInterfaces.h"
 
@@ -336,8 +337,24 @@ void TacticalOrvel::AddHalvoBillboard(ITacticalGraphic* graphic, IGroupGraphic3D
     AddLabelsToHalvoBillboard(billboard, graphic, size, symbolId, boardFor);
     const double direction = GetTacticalDirection(graphic);
     if (direction != kNoDirection) {
+      // As the map draws an event's direction: its figure in the graphic's size, from its place (under a
+      // location text, a stem of text sizes below it), off the billboard's middle by the drawing's.
+      const DirectionFigure figure = DirectionFigure::OfEvent();
+      double graphicSize = 0.0, textHeight = 0.0;
+      CComBSTR location;
+      CComPtr<ICachedGraphic> cached = QueryOrNull<ICachedGraphic>(graphic);
+      if (!cached || FAILED(cached->get_Size(&graphicSize)) || !(graphicSize > 0.0) || !std::isfinite(graphicSize))
+        graphicSize = layerSize;
+      CComPtr<IDirectionAware> aware = QueryOrNull<IDirectionAware>(graphic);
+      if (aware && SUCCEEDED(aware->get_Location(&location)) && location.Length() > 0)
+        aware->get_TextSize(&textHeight);
       callout->put_WindVaneAzimuth(direction);
-      callout->put_WindVaneSize(0.5 * size);
+      callout->put_WindVaneSize(kGlobePerDegree * graphicSize);
+      if (CComPtr<IWindVaneOrigin3D> origin = QueryOrNull<IWindVaneOrigin3D>(asBillboard)) {
+        origin->PutWindVaneOrigin(-kGlobePerDegree * east,
+                                  -kGlobePerDegree * (north + DirectionFigure::kEventDropBelowLocation * textHeight));
+        origin->PutWindVaneFigure(figure.staff, figure.arrow, figure.barb);
+      }
     }
     if (group) {
       group->AddGraphic(asGraphic);

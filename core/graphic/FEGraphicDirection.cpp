@@ -14,16 +14,11 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/ComVariant.h"
+#include "typelib/DirectionFigure.h"
 
 namespace {
 
 constexpr double kNoDirection = -999.0;
-constexpr double kGroundStaff = 1.5;           // sizes below the origin
-constexpr double kLeaderedGroundStaff = 0.75;  // the same for a leadered graphic
-constexpr double kGroundArrow = 0.75;          // arrow length from the staff end
-constexpr double kArrow = 1.25;                // arrow length from the origin
-constexpr double kBarb = 0.25;
-constexpr double kBarbAngle = std::numbers::pi / 6;
 constexpr double kDirectionOffset = 450.0;     // degrees clockwise from up to counter-clockwise from +x
 
 bool Is(BSTR field, const wchar_t* text) { return field && std::wcscmp(field, text) == 0; }
@@ -134,18 +129,14 @@ IGeometryPtr FEGraphic::GetDirectionIndicator() {
 
   IPointCollectionPtr shaft = NewHostObject<IPointCollection>(CLSID_Path).p;
   Append(shaft, x, y);
-  const BSTR scheme = m_tMessageString.strCodingScheme1;
-  const BSTR dimension = m_tMessageString.strDimension3;
-  const bool groundLike = ((Is(scheme, L"S") || Is(scheme, L"I")) && (Is(dimension, L"G") || Is(dimension, L"F"))) ||
-                          Is(scheme, L"O");
-  double length = kArrow * m_dHeight;
-  if (groundLike) {
-    const double staff = (m_bIsLeadered == VARIANT_TRUE ? kLeaderedGroundStaff : kGroundStaff) * m_dHeight;
-    IPointPtr end = NewPoint(x, y - staff);
+  const DirectionFigure figure = DirectionFigure::OfUnit(m_tMessageString.strCodingScheme1,
+                                                         m_tMessageString.strDimension3, m_bIsLeadered == VARIANT_TRUE);
+  const double length = figure.arrow * m_dHeight;
+  if (figure.staff > 0) {
+    IPointPtr end = NewPoint(x, y - figure.staff * m_dHeight);
     if (m_dAngle != 0.0) ITransform2DPtr(end)->Rotate(NewPoint(x, y), m_dAngle);
     end->QueryCoords(&x, &y);
     shaft->AddPoint(end);
-    length = kGroundArrow * m_dHeight;
   }
 
   const double whole = std::trunc(kDirectionOffset - m_dDirection);
@@ -156,8 +147,9 @@ IGeometryPtr FEGraphic::GetDirectionIndicator() {
   Append(shaft, tipX, tipY);
 
   const double back = angle + std::numbers::pi;
-  const double barb = kBarb * m_dHeight;
+  const double barb = figure.barb * m_dHeight;
   IPointCollectionPtr head = NewHostObject<IPointCollection>(CLSID_Path).p;
+  constexpr double kBarbAngle = DirectionFigure::kBarbRadians;
   Append(head, tipX + barb * std::cos(back + kBarbAngle), tipY + barb * std::sin(back + kBarbAngle));
   Append(head, tipX, tipY);
   Append(head, tipX + barb * std::cos(back - kBarbAngle), tipY + barb * std::sin(back - kBarbAngle));

@@ -18,14 +18,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/OleFont.h"
 #include "typelib/BridgeInterfaces.h"
+#include "typelib/DirectionFigure.h"
 
 namespace {
 
 // Labels of displays at or above this resolution never go through the device context.
 constexpr double kPrintResolution = 300;
-constexpr double kStemSizes = 1.5;      // stem and shaft lengths, in graphic sizes
-constexpr double kBarbSizes = 0.5;      // barb length, in graphic sizes
-constexpr double kBarbDeflection = 0.5235987755982984;  // 30 degrees
 constexpr double kDegreesToRadians = 2 * 3.14159265358979 / 360;
 constexpr COLORREF kGdiBackColour = 255;
 
@@ -350,22 +348,23 @@ void TacticalGraphic::DrawDirectionIndicator(IDisplay* Display) {
   if (empty) return;
   double x = 0, y = 0;
   anchor->QueryCoords(&x, &y);
-  const double startY = m_sLocation.Length() > 0 ? y - kStemSizes * m_dTextSize : y;
+  const DirectionFigure figure = DirectionFigure::OfEvent();
+  const double startY = m_sLocation.Length() > 0 ? y - DirectionFigure::kEventDropBelowLocation * m_dTextSize : y;
   IPointPtr start = NewHostObject<IPoint>(CLSID_Point).p;
   start->PutCoords(x, startY);
   IPointPtr stemEnd = NewHostObject<IPoint>(CLSID_Point).p;
-  stemEnd->PutCoords(x, startY - kStemSizes * m_dSize);
+  stemEnd->PutCoords(x, startY - figure.staff * m_dSize);
   if (m_dAngle != 0.0) ITransform2DPtr(stemEnd)->Rotate(start, m_dAngle);
 
   const int a = static_cast<int>(450 - m_dDirection) % 360;
   IPointPtr tip = NewHostObject<IPoint>(CLSID_Point).p;
-  IConstructPointPtr(tip)->ConstructAngleDistance(stemEnd, a * kDegreesToRadians, kStemSizes * m_dSize);
+  IConstructPointPtr(tip)->ConstructAngleDistance(stemEnd, a * kDegreesToRadians, figure.arrow * m_dSize);
   ILinePtr head = NewHostObject<ILine>(CLSID_Line).p;
   head->PutCoords(tip, stemEnd);
   IPointPtr barbLeft = NewHostObject<IPoint>(CLSID_Point).p;
-  IConstructPointPtr(barbLeft)->ConstructDeflection(head, kBarbSizes * m_dSize, kBarbDeflection);
+  IConstructPointPtr(barbLeft)->ConstructDeflection(head, figure.barb * m_dSize, DirectionFigure::kBarbRadians);
   IPointPtr barbRight = NewHostObject<IPoint>(CLSID_Point).p;
-  IConstructPointPtr(barbRight)->ConstructDeflection(head, kBarbSizes * m_dSize, -kBarbDeflection);
+  IConstructPointPtr(barbRight)->ConstructDeflection(head, figure.barb * m_dSize, -DirectionFigure::kBarbRadians);
 
   IGeometryCollectionPtr arrow = NewHostObject<IGeometryCollection>(CLSID_Polyline).p;
   for (std::initializer_list<IPoint*> vertices : {std::initializer_list<IPoint*>{start, stemEnd, tip},

@@ -189,6 +189,24 @@ STDMETHODIMP BillboardBase::PutWindVaneOrigin(double right, double up) {
   return S_OK;
 }
 
+STDMETHODIMP BillboardBase::QueryWindVaneFigure(double* staff, double* arrow, double* barb) {
+  if (!staff || !arrow || !barb) return E_POINTER;
+  *staff = m_WindVaneStaff;
+  *arrow = m_WindVaneArrow;
+  *barb = m_WindVaneBarb;
+  return S_OK;
+}
+
+STDMETHODIMP BillboardBase::PutWindVaneFigure(double staff, double arrow, double barb) {
+  for (const double length : {staff, arrow, barb})
+    if (!(length >= 0) || !std::isfinite(length)) return E_INVALIDARG;
+  m_WindVaneStaff = staff;
+  m_WindVaneArrow = arrow;
+  m_WindVaneBarb = barb;
+  Raise(vexoGLUpdateMajor);
+  return S_OK;
+}
+
 STDMETHODIMP BillboardBase::get_SensorEllipsoid(IEllipsoid3D** value) {
   HALVO_FRAME_BEGIN
   return GiveObject(m_SensorEllipsoid.p, value);

@@ -36,6 +36,8 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, 
   // Not kept in the billboard's stream.
   STDMETHOD(QueryWindVaneOrigin)(double* right, double* up) override;
   STDMETHOD(PutWindVaneOrigin)(double right, double up) override;
+  STDMETHOD(QueryWindVaneFigure)(double* staff, double* arrow, double* barb) override;
+  STDMETHOD(PutWindVaneFigure)(double staff, double arrow, double barb) override;
 
  protected:
   void UpdateExtent() override;
@@ -50,6 +52,7 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, 
   double m_XSize = 1;
   double m_YSize = 1;
   double m_WindVaneRight = 0, m_WindVaneUp = 0;
+  double m_WindVaneStaff = 1.5, m_WindVaneArrow = 0.75, m_WindVaneBarb = 0.25;
   CComPtr<IEllipsoid3D> m_SensorEllipsoid;
   double m_SensorTransRatio = 1;
 };

@@ -40,11 +40,7 @@ void BillboardStrip(float left, float right, float bottom, float top, const Text
 // A billboard stands nearer the eye along its line of sight by this many times its larger side.
 constexpr float kStandForward = 1.0f;
 
-// The direction of movement as a map draws a ground unit's, in wind-vane sizes (the symbol's size): a staff down
-// from the billboard's middle, the arrow from its foot, the barbs back from the tip to either side.
-constexpr float kDirectionStaff = 1.5f;
-constexpr float kDirectionArrow = 0.75f;
-constexpr float kDirectionBarb = 0.25f;
+// The barbs of the direction of movement turn back from the tip by this much to either side.
 constexpr float kDirectionBarbDegrees = 30.0f;
 // The arrow lies this share of the wind-vane size behind the picture, which covers it where it has ink.
 constexpr float kDirectionBehind = 0.01f;
@@ -143,14 +139,14 @@ void RenderBillboard::RenderDirection(const float* origin, float scale) {
   DirectionOnScreen(&dx, &dy);
   const float v = m_WindVaneSize * scale, z = -kDirectionBehind * v;
   const float start[2] = {m_WindVaneRight * scale, m_WindVaneUp * scale};
-  const float foot[2] = {start[0], start[1] - kDirectionStaff * v};
-  const float tip[2] = {foot[0] + kDirectionArrow * v * dx, foot[1] + kDirectionArrow * v * dy};
+  const float foot[2] = {start[0], start[1] - m_DirectionStaff * v};
+  const float tip[2] = {foot[0] + m_DirectionArrow * v * dx, foot[1] + m_DirectionArrow * v * dy};
   float barbs[2][2];
   for (int side = 0; side < 2; ++side) {
     const float turn = (side == 0 ? kDirectionBarbDegrees : -kDirectionBarbDegrees) * Geopunctus::PI / 180.0f;
     const float c = std::cos(turn), n = std::sin(turn);
-    barbs[side][0] = tip[0] + kDirectionBarb * v * (-dx * c + dy * n);
-    barbs[side][1] = tip[1] + kDirectionBarb * v * (-dx * n - dy * c);
+    barbs[side][0] = tip[0] + m_DirectionBarb * v * (-dx * c + dy * n);
+    barbs[side][1] = tip[1] + m_DirectionBarb * v * (-dx * n - dy * c);
   }
   glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT);
   glDisable(GL_LINE_STIPPLE);

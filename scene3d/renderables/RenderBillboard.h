@@ -43,6 +43,12 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
     m_WindVaneRight = right;
     m_WindVaneUp = up;
   }
+  // The wind vane's figure in vane sizes: the staff down from the origin, the arrow from its foot, the barbs.
+  void SetWindVaneFigure(float staff, float arrow, float barb) {
+    m_DirectionStaff = staff;
+    m_DirectionArrow = arrow;
+    m_DirectionBarb = barb;
+  }
   RenderEllipsoid* GetSensorEllipsoid() const { return m_SensorEllipsoid; }
   // Takes the sensor (null is ignored) and gives it the billboard's name; a sensor it replaces is deleted.
   void SetSensorEllipsoid(RenderEllipsoid* sensor);
@@ -97,8 +103,8 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // The wind vane, drawn at the billboard's standing place `origin` and share `scale` of its size, in the plane
   // of the billboard and just behind it, as a map draws a ground unit's direction of movement with the vane's
   // size as the symbol's: a staff 1.5 sizes down from the vane's origin (the middle unless set), from its foot an
-  // arrow 0.75 sizes long the way the azimuth runs on the screen, its barbs a quarter size back at 30 degrees;
-  // in the callout's colour, twice its width. Nothing without a vane.
+  // arrow 0.75 sizes long the way the azimuth runs on the screen, its barbs a quarter size back at 30 degrees
+  // (the lengths those of its figure, when set); in the callout's colour, twice its width. Nothing without a vane.
   void RenderDirection(const float* origin, float scale);
   // The unit vector, along the billboard matrix's right and up axes, of the azimuth's direction on the ground
   // at the billboard's place as the screen shows it; up when the view sees it end on.
@@ -111,6 +117,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   float m_Width = 1.0f;
   float m_Height = 1.0f;
   float m_WindVaneRight = 0.0f, m_WindVaneUp = 0.0f;
+  float m_DirectionStaff = 1.5f, m_DirectionArrow = 0.75f, m_DirectionBarb = 0.25f;
   // What the main list draws the rectangle with, for a batch: its texture (0 when a batch cannot draw it),
   // opacity and depth writing.
   GLuint m_BatchTexture = 0;

@@ -386,6 +386,9 @@ bool SceneManager3D::SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBi
     double right = 0, up = 0;
     if (IWindVaneOrigin3DPtr origin = pBillboard; origin && SUCCEEDED(origin->QueryWindVaneOrigin(&right, &up)))
       made->SetWindVaneOrigin(static_cast<float>(right), static_cast<float>(up));
+    double staff = 0, arrow = 0, barb = 0;
+    if (IWindVaneOrigin3DPtr figure = pBillboard; figure && SUCCEEDED(figure->QueryWindVaneFigure(&staff, &arrow, &barb)))
+      made->SetWindVaneFigure(static_cast<float>(staff), static_cast<float>(arrow), static_cast<float>(barb));
     IGraphic3DPtr graphic(pBillboard);
     SetGraphicBaseProperties(graphic, made, false, true);
     const CComBSTR uid = UIDOf(graphic);

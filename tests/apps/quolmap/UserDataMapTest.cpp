@@ -587,22 +587,35 @@ TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
 // from the middle of its frame, which stands off the foot of its own staff (the one the left reach reads). The 3D
 // arrow was a line on the ground sized in the scene's units: kilometres long (out of the image from 50 km), none
 // for a company heading east shown both ways, nothing from 200 km; a headquarters' started at the foot of its
-// staff, 1.5 frame heights lower.
+// staff, 1.5 frame heights lower. An air track's arrow runs from its middle without a staff, as the map draws
+// it (it stood on a ground unit's staff, 1.4 frame heights down where the map's reaches 0.6); and a nuclear,
+// biological or chemical event's staff and arrow are a graphic's size and a half each from its place, or from
+// a stem of text sizes below it under a location text, as the map draws them.
 TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
   struct Reach {
     double left = 0, right = 0, down = 0;
   };
-  // What is drawn dark below the frame: its reach from the frame's middle in frame heights.
-  auto reach = [&](const std::vector<std::string>& arguments, const std::string& out) {
+  const Rgb kEventYellow{255, 255, 0};
+  // What is drawn dark below the body (the frame, of the colour given) or right of it: its reach from the
+  // body's middle in body heights.
+  auto reach = [&](const std::vector<std::string>& arguments, const std::string& out, const Rgb& colour) {
     std::vector<std::string> all = arguments;
     all.insert(all.end(), {"--px", "400x300", "--size", "24", "--out", File(out)});
     const Outcome run = Run(all);
     EXPECT_EQ(0, run.status) << run.err;
     const PngImage image(File(out));
-    PngImage::Box frame{0, 0, 0, 0}, arrow{0, 0, 0, 0};
-    if (image.Count([](const Rgb& p) { return Near(p, kFriendFill, 8); }, &frame) < 100) return Reach{};
+    PngImage::Box frame{0, 0, 0, 0}, below{0, 0, 0, 0}, beside{0, 0, 0, 0};
+    if (image.Count([&](const Rgb& p) { return Near(p, colour, 8); }, &frame) < 100) return Reach{};
     const auto dark = [](const Rgb& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; };
-    if (image.CountIn({0, frame.bottom + 3, image.Width(), image.Height()}, dark, &arrow) == 0) return Reach{};
+    const int under = image.CountIn({0, frame.bottom + 3, image.Width(), image.Height()}, dark, &below);
+    // Clear of the outline of a slanting body (an event's flask) by some pixels more.
+    const int right = image.CountIn({frame.right + 6, frame.top, image.Width(), image.Height()}, dark, &beside);
+    if (under + right == 0) return Reach{};
+    const PngImage::Box arrow = under == 0  ? beside
+                                : right == 0 ? below
+                                             : PngImage::Box{std::min(below.left, beside.left), std::min(below.top, beside.top),
+                                                             std::max(below.right, beside.right),
+                                                             std::max(below.bottom, beside.bottom)};
     const double high = frame.bottom - frame.top, x = 0.5 * (frame.left + frame.right),
                  y = 0.5 * (frame.top + frame.bottom);
     return Reach{(x - arrow.left) / high, (arrow.right - x) / high, (arrow.bottom - y) / high};
@@ -611,26 +624,40 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
     const char* identifier;
     const char* direction;
     std::vector<std::pair<const char*, double>> views;  // mode, distance
-    bool left;  // the left reach is the arrow's (not a headquarters' own staff, which 3D draws light)
+    // The left reach is the arrow's (not a headquarters' own staff, which 3D draws light, nor an air track's
+    // frame, which its arrow leaves).
+    bool left;
     double within;  // frame heights (a headquarters' frame is drawn a pixel or two smaller in 3D)
   };
   for (const Case& c :
        {Case{"SFGPUCI----D---", "45", {{"extrude", 1000}, {"extrude", 20000}, {"extrude", 200000}, {"extrude", 3000000}},
              true, 0.1},
         Case{"SFGPUCI----D---", "90", {{"both", 20000}, {"both", 200000}}, true, 0.1},
-        Case{"SFGPUCI---AF---", "90", {{"extrude", 20000}, {"both", 200000}}, false, 0.2}}) {
+        Case{"SFGPUCI---AF---", "90", {{"extrude", 20000}, {"both", 200000}}, false, 0.2},
+        Case{"SFAPMF---------", "90", {{"extrude", 20000}, {"both", 200000}}, false, 0.15},
+        Case{"GFMPNZ--------X", "90", {{"extrude", 20000}, {"extrude", 200000}}, true, 0.15},
+        Case{"GFMPNEB-------X", "135", {{"extrude", 20000}}, true, 0.15},
+        Case{"GFMPNEC-------X", "90", {{"extrude", 20000}}, false, 0.15}}) {
+    // An event shows its direction where DirectVis, a small whole number, says so (written by ogr2ogr as the
+    // CSVT beside the CSV says); the chemical event's starts a stem of text sizes below its location text,
+    // whose letters the left reach would read.
+    const bool event = c.identifier[0] == 'G';
+    const std::string name = std::string("heading-") + c.direction + c.identifier[10] + c.identifier[6];
+    if (event) testsupport::WriteText(File(name + ".csvt"), "WKT,String,Real,Integer(Int16),String\n");
     const std::string data = UnitsGeoPackage(
-        std::string("heading-") + c.direction + c.identifier[10],
-        (std::string("WKT,Symbol_ID,Direction\n\"POINT (10.00 50.00)\",") + c.identifier + "," + c.direction + "\n")
-            .c_str());
-    const Reach map = reach({"map", "--data", data}, "heading-map.png");
-    ASSERT_GT(map.down, 1.5) << c.direction;
+        name, (std::string("WKT,Symbol_ID,Direction") + (event ? ",DirectVis,Location" : "") +
+               "\n\"POINT (10.00 50.00)\"," + c.identifier + "," + c.direction +
+               (event ? std::string(",1,") + (c.identifier[6] == 'C' ? "LOC1" : "") : "") + "\n")
+                  .c_str());
+    const Rgb& body = event ? kEventYellow : kFriendFill;
+    const Reach map = reach({"map", "--data", data}, "heading-map.png", body);
+    ASSERT_GT(std::max(map.down, map.right), 0.5) << c.identifier << " heading " << c.direction;
     for (const auto& [mode, distance] : c.views) {
       SCOPED_TRACE(std::string(c.identifier) + " heading " + c.direction + ", " + mode + " from " +
                    std::to_string(distance));
       const Reach globe = reach({"globe", "--data", data, "--mode", mode, "--camera",
                                  "10,50," + std::to_string(distance)},
-                                "heading-globe.png");
+                                "heading-globe.png", body);
       if (c.left) {
         EXPECT_NEAR(map.left, globe.left, c.within);
       }
