@@ -65,7 +65,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "data's centre, else the data's own); layers of other systems are projected into it. In longitude\n"
        "and latitude (EPSG:4326) a size in metres is taken at the scale of its parallel: circles,\n"
        "rectangles and range fans sized in metres reach 1/cos(latitude) times as far north and south as\n"
-       "they should (told in a note). Data outside the system's area of use are warned of (status 3)"},
+       "they should (told in a note). Data over 3 degrees outside the system's area of use are warned\n"
+       "of (status 3)"},
       {"px", 0, "W[xH]", false,
        "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
@@ -139,7 +140,7 @@ void Help() {
       "  3  some features drawn, others left out or drawn wrongly; or an --extent that shows nothing drawn; or\n"
       "     --record-standard on data that cannot be written; or data of no coordinate system that can be read;\n"
       "     or features across the antimeridian drawn in an --srs that ends there (the long way round); or data\n"
-      "     outside the area of use of the --srs\n"
+      "     over 3 degrees outside the area of use of the --srs\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
       GraphicFieldsHelp(), TaskLinesHelp(), AreaOrderHelp(),

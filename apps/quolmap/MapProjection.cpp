@@ -184,7 +184,7 @@ std::string AreaOfUseProblem(ISpatialReference* reference, const Box& degrees) {
   for (const double turn : {-720.0, -360.0, 0.0, 360.0, 720.0})
     eastOff = std::min(eastOff, apart(degrees[0] + turn, degrees[2] + turn, west, east));
   const double off = std::max(northOff, eastOff);
-  if (!(off > 0)) return std::string();
+  if (!(off > kAreaOfUseReach)) return std::string();
   CComBSTR name;
   reference->get_Name(&name);
   char text[256];

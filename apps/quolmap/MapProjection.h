@@ -50,7 +50,10 @@ bool IsNorthingFirst(ISpatialReference* reference);
 std::string DefinitionOf(ISpatialReference* reference);
 
 // Why a box in longitude and latitude lies outside the area of use of the system (the last bounding box its
-// definition gives), with how far off; "" when it meets the area or the definition gives none.
+// definition gives), with how far off; "" when it lies within kAreaOfUseReach degrees of the area (a zone's
+// system is drawn in a little beyond its edges, as a state's data in its official zone are) or the definition
+// gives none.
+inline constexpr double kAreaOfUseReach = 3.0;
 std::string AreaOfUseProblem(ISpatialReference* reference, const Box& degrees);
 
 }  // namespace quolmap

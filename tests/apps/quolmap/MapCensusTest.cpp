@@ -966,6 +966,23 @@ TEST_F(MapCensusTest, ASystemWhoseAreaOfUseLiesAwayFromTheDataIsTold) {
     EXPECT_EQ(0, fits.status) << srs << "\n" << fits.err;
     EXPECT_EQ("", fits.err) << srs;
   }
+  // A zone's system used a little beyond its edge, as a state's data in its official zone are: shapefiles in
+  // EPSG:25832 east of 12 E (its area of use ends at 12.01), drawn in their own system.
+  for (const char* east : {"12.3", "14.8"}) {
+    SCOPED_TRACE(east);
+    testsupport::WriteText(File("east.csv"), std::string("WKT,Symbol_ID\n\"POINT (") + east +
+                                                 " 49.5)\",SFGPUCI----D---\n\"POINT (" + east +
+                                                 " 49.6)\",SFGPUCI----D---\n");
+    std::filesystem::remove_all(File("east"));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:25832"},
+                                       File("east"), File("east.csv")));
+    const Outcome own = Map(File("east"), {"--srs", "EPSG:25832"});
+    EXPECT_EQ(0, own.status) << own.err;
+    EXPECT_EQ("", own.err);
+  }
+  const Outcome far = Map(data, {"--srs", "EPSG:25834"});
+  EXPECT_EQ(3, far.status) << far.err;
+  EXPECT_TRUE(HoldsAll(far.err, {"warning: --srs EPSG:25834: the data", "outside the area of use"})) << far.err;
 }
 
 }  // namespace
