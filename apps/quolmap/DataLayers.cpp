@@ -15,6 +15,7 @@
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ServiceInterfaces.h"
 

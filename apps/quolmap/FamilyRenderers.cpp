@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"

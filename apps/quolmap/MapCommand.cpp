@@ -30,6 +30,7 @@
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/ComRuntime.h"
