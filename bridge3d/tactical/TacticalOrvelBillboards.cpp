@@ -10,6 +10,7 @@
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/helpers/PungereHelfen.h"
 #include "bridge3d/halvo/HalvoManager.h"
+#include "bridge3d/helpers/GlobeScale.h"
 #include "bridge3d/helpers/LabelsAloneBillboard.h"
 #include "bridge3d/helpers/PlainBitmap.h"
 #include "bridge3d/helpers/SICHelfen.h"
@@ -34,6 +35,8 @@ constexpr wchar_t kTacticalOrvelBillboardsSource[] = L"./TacticalOrvelBillboards
 // The picture's background, the texture's transparent colour.
 constexpr LONG kBackground = 254;
 constexpr LONG kSmallestImage = 128;
+// The smallest side of a picture drawn at the size it is shown at.
+constexpr LONG kSmallestShownImage = 16;
 // A graphic without a size is drawn at this one for its picture.
 constexpr double kSizelessDrawingSize = 50.0;
 // A picture holds its drawing with this share of its side to spare, for the strokes along the drawing's edges.
@@ -124,7 +127,7 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
     background->put_Red(kBackground);
     background->put_Green(kBackground);
     background->put_Blue(kBackground);
-    const LONG side = ImageSide(QuolImageSize);
+    LONG side = ImageSide(QuolImageSize);
     double size = 0.0;
     graphic->get_Size(&size);
     if (!(size > 0.0)) {
@@ -140,6 +143,11 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
     bounds->get_Height(&height);
     const double drawn = std::max(width, height);
     const double shown = drawn > 0.0 ? std::max(kPictureMargin * drawn, kSidePerTextSize * LabelSize) : 0.0;
+    // Shown smaller than the image size, the picture is drawn at the side it is shown at (its size is in
+    // degrees): squeezed by the texture, its lines stood thinner and fainter than the map draws them.
+    const double shownPixels = size > 0.0 ? shown * PixelsPerDegreeAtMiddle(m_Viewer) : 0.0;
+    if (shownPixels > 0.0 && std::ceil(shownPixels) < side)
+      side = std::max(kSmallestShownImage, static_cast<LONG>(std::ceil(shownPixels)));
     OLE_HANDLE bitmap = 0;
     ORVEL_LOGGED(kTacticalOrvelBillboardsSource,
                  QueryOrRaise<ICreateBitmap>(graphic)->DrawToDIB(nullptr, side, side, shown > 0.0 ? shown / drawn : 1.0,
@@ -150,8 +158,9 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
     } else if (bitmap && shown > 0.0) {
       m_PictureSides[key] = shown;
     }
-    // The table keeps the picture alone, not the surface it was drawn on.
-    if (bitmap) bitmap = PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
+    // The table keeps the picture alone, not the surface it was drawn on, without the pale fringe that the
+    // smoothing of its edges against the background leaves once the background turns clear.
+    if (bitmap) bitmap = UnfringedPictureInstead(static_cast<HBITMAP>(bitmap), RGB(kBackground, kBackground, kBackground));
     m_ImageTable->AddImage(key, bitmap);
     Logger::Debug(L"Adding cached image for hash key = %ls", key.c_str());
     return bitmap;

@@ -371,7 +371,11 @@ INSTANTIATE_TEST_SUITE_P(Distances, UserDataSizeOnScreenTest,
 
 // A point graphic alone in a GeoPackage, of each family of point renderers, is drawn on the globe at the size a
 // map gives it, draped and in 3D: the layers were sized for a map of the data's extent, which for one point has
-// no size, and the globe was drawn blank with every graphic counted drawn.
+// no size, and the globe was drawn blank with every graphic counted drawn. In 3D its lines are as wide and of
+// the colour the drape gives them (the friendly colour's pixels within a quarter of the drape's): its picture,
+// drawn 128 pixels wide and squeezed by the texture, showed an observation post's, a mine's and a task's lines
+// thin and faint (30 of the drape's 175, 20 of 84, 83 of 158) and every line with a pale fringe (a point
+// target's cross 504 pixels paler than its 500 of the friendly colour).
 class UserDataPointGraphicTest : public UserDataMapTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UserDataPointGraphicTest, OnTheGlobeAPointGraphicAloneIsDrawn) {
@@ -382,11 +386,23 @@ TEST_P(UserDataPointGraphicTest, OnTheGlobeAPointGraphicAloneIsDrawn) {
   const Outcome mapped = Run({"map", "--data", data, "--px", "400x300", "--out", File("alone-map.png")});
   ASSERT_EQ(0, mapped.status) << mapped.err;
   const int onTheMap = PngImage(File("alone-map.png")).Count([](const Rgb& p) { return !IsWhite(p); });
+  int draped = 0;
   for (const char* mode : {"drape", "extrude"}) {
     const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--px", "400x300", "--out", File("alone.png")});
     EXPECT_EQ(0, run.status) << mode << ": " << run.err;
-    const int drawn = PngImage(File("alone.png")).Count([&](const Rgb& p) { return !Near(p, globe, 20); });
+    const PngImage image(File("alone.png"));
+    const int drawn = image.Count([&](const Rgb& p) { return !Near(p, globe, 20); });
     EXPECT_GT(drawn, std::min(onTheMap / 3, 100)) << mode;
+    const int friendly = image.Count([](const Rgb& p) { return Near(p, kFriendFill, 12); });
+    if (std::string(mode) == "drape") {
+      draped = friendly;
+    } else if (draped > 50) {
+      EXPECT_NEAR(draped, friendly, draped / 4) << "the lines in the colour and width of the drape's";
+      const int pale = image.Count([](const Rgb& p) {
+        return p[0] >= 150 && p[0] <= 235 && p[1] >= 230 && p[2] >= 248 && p[2] - p[0] > 15;
+      });
+      EXPECT_LT(pale, friendly * 3 / 4) << "a pale fringe round the lines";
+    }
   }
 }
 
