@@ -1,8 +1,12 @@
 #include "host/data/VariantCompare.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "host/base/HostBase.h"
+#include "host/data/XmlInterfaces.h"
+#include "platform/ComRuntime.h"
+#include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComPtr.h"
 #include "platform/atl/ComVariant.h"
 
@@ -12,15 +16,32 @@ namespace {
 
 bool TextsEqual(BSTR a, BSTR b) { return VarBstrCmp(a, b, 0, 0) == VARCMP_EQ; }
 
+// Numbers by value, two NaNs as the same number (a value read back as it was written).
+bool NumbersEqual(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Objects that cannot compare themselves, by the XML documents they write: equal when both write one and
+// the documents are the same.
+bool XmlFormsEqual(IUnknown* a, IUnknown* b) {
+  if (!CComQIPtr<IXMLSerialize>(a) || !CComQIPtr<IXMLSerialize>(b)) return false;
+  CComPtr<IXMLSerializer> serializer;
+  if (FAILED(platform::CreateAndRun(CLSID_XMLSerializer, IID_IXMLSerializer, reinterpret_cast<void**>(&serializer))))
+    return false;
+  CComBSTR first, second;
+  const bool written = SUCCEEDED(serializer->SaveToString(a, nullptr, &first)) &&
+                       SUCCEEDED(serializer->SaveToString(b, nullptr, &second));
+  if (!written) SetErrorInfo(0, nullptr);
+  return written && first.View() == second.View();
+}
+
 bool ElementsEqual(VARTYPE vt, const void* a, const void* b, ULONG width) {
   switch (vt) {
     case VT_BSTR: return TextsEqual(*static_cast<const BSTR*>(a), *static_cast<const BSTR*>(b));
     case VT_VARIANT: return VariantsEqual(*static_cast<const VARIANT*>(a), *static_cast<const VARIANT*>(b));
     case VT_UNKNOWN:
     case VT_DISPATCH: return ObjectsEqual(*static_cast<IUnknown* const*>(a), *static_cast<IUnknown* const*>(b));
-    case VT_R4: return *static_cast<const float*>(a) == *static_cast<const float*>(b);
+    case VT_R4: return NumbersEqual(*static_cast<const float*>(a), *static_cast<const float*>(b));
     case VT_R8:
-    case VT_DATE: return *static_cast<const double*>(a) == *static_cast<const double*>(b);
+    case VT_DATE: return NumbersEqual(*static_cast<const double*>(a), *static_cast<const double*>(b));
     default: return std::memcmp(a, b, width) == 0;
   }
 }
@@ -55,6 +76,7 @@ bool ObjectsEqual(IUnknown* a, IUnknown* b) {
   if (platform::IsSameObject(a, b)) return true;
   CComQIPtr<IClone> ca(a);
   CComQIPtr<IClone> cb(b);
+  if (!ca && !cb) return XmlFormsEqual(a, b);
   if (!ca || !cb) return false;
   VARIANT_BOOL equal = VARIANT_FALSE;
   return SUCCEEDED(ca->IsEqual(cb, &equal)) && equal == VARIANT_TRUE;
@@ -81,9 +103,9 @@ bool VariantsEqual(const VARIANT& a, const VARIANT& b) {
     case VT_INT:
     case VT_UINT:
     case VT_ERROR: return a.lVal == b.lVal;
-    case VT_R4: return a.fltVal == b.fltVal;
+    case VT_R4: return NumbersEqual(a.fltVal, b.fltVal);
     case VT_R8:
-    case VT_DATE: return a.dblVal == b.dblVal;
+    case VT_DATE: return NumbersEqual(a.dblVal, b.dblVal);
     case VT_I8:
     case VT_UI8:
     case VT_CY: return a.llVal == b.llVal;

@@ -239,6 +239,30 @@ TEST_F(ForceElementXmlTest, RoundTripKeepsIdentifierNumberAttributesAndLocation)
   EXPECT_EQ(CComVariant(L"2 COY"), name);
 }
 
+// A force element cannot compare itself: a property set holding one equals its copy read from XML by the
+// document the element writes, and not once the copy's element differs.
+TEST_F(ForceElementXmlTest, ASetHoldingAnElementEqualsItsCopyReadFromXml) {
+  CComPtr<IForceElement> element = NewElement();
+  element->put_MessageString(CComBSTR(L"SHGPUCA----E---"));
+  element->putref_Shape(NewPoint(12.5, -7.25));
+  CComPtr<IPropertySet> set = Create<IPropertySet>(CLSID_PropertySet);
+  set->SetProperty(CComBSTR(L"Unit"), CComVariant(static_cast<IUnknown*>(element)));
+  CComPtr<IXMLSerializer> serializer = Create<IXMLSerializer>(CLSID_XMLSerializer);
+  CComPtr<IUnknown> loaded;
+  ASSERT_EQ(S_OK, serializer->LoadFromString(Save(set), &loaded));
+  auto equal = [&] {
+    VARIANT_BOOL same = VARIANT_FALSE;
+    return SUCCEEDED(CComQIPtr<IClone>(set)->IsEqual(CComQIPtr<IClone>(loaded), &same)) && same == VARIANT_TRUE;
+  };
+  EXPECT_TRUE(equal());
+  CComVariant unit;
+  ASSERT_EQ(S_OK, CComQIPtr<IPropertySet>(loaded)->GetProperty(CComBSTR(L"Unit"), &unit));
+  ASSERT_EQ(VT_UNKNOWN, unit.vt);
+  EXPECT_FALSE(platform::IsSameObject(unit.punkVal, element));
+  CComQIPtr<IForceElement>(unit.punkVal)->put_MessageString(CComBSTR(L"SFGPUCA----E---"));
+  EXPECT_FALSE(equal());
+}
+
 // Hands out one existing object for every creation of its class, so that the serializer loads into it.
 class ExistingObjectFactory final : public IClassFactory {
  public:

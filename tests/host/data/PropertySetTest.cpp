@@ -1,6 +1,8 @@
+#include <cmath>
 #include <functional>
 
 #include "host/base/HostBase.h"
+#include "host/data/XmlInterfaces.h"
 #include "platform/StateStamp.h"
 #include "tests/host/data/DataTestSupport.h"
 
@@ -89,6 +91,36 @@ TEST_F(PropertySetTest, CloneCopiesNestedObjectsAndComparesContent) {
   copied->SetProperty(CComBSTR(L"Name"), CComVariant(1));
   original->IsEqual(copy, &equal);
   EXPECT_EQ(VARIANT_FALSE, equal);
+}
+
+// A value that is no number is the same number wherever it was copied to: a set holding NaN equals itself,
+// its clone, and what its stream and XML forms read back as; another number is still unequal.
+TEST_F(PropertySetTest, AValueThatIsNoNumberEqualsItsCopies) {
+  CComPtr<IPropertySet> set = Create<IPropertySet>(CLSID_PropertySet);
+  set->SetProperty(CComBSTR(L"Size"), CComVariant(std::nan("")));
+  set->SetProperty(CComBSTR(L"Scale"), CComVariant(std::nanf("")));
+  auto equal = [](IUnknown* a, IUnknown* b) {
+    VARIANT_BOOL same = VARIANT_FALSE;
+    return SUCCEEDED(CComQIPtr<IClone>(a)->IsEqual(CComQIPtr<IClone>(b), &same)) && same == VARIANT_TRUE;
+  };
+  EXPECT_TRUE(equal(set, set)) << "itself";
+  CComPtr<IClone> clone;
+  ASSERT_EQ(S_OK, CComQIPtr<IClone>(set)->Clone(&clone));
+  EXPECT_TRUE(equal(set, clone)) << "its clone";
+  CComPtr<IStream> stream = NewMemoryStream();
+  ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(set)->Save(stream, TRUE));
+  Rewind(stream);
+  CComPtr<IPersistStream> loaded = Create<IPersistStream>(CLSID_PropertySet);
+  ASSERT_EQ(S_OK, loaded->Load(stream));
+  EXPECT_TRUE(equal(set, loaded)) << "its stream form";
+  CComPtr<IXMLSerializer> serializer = Create<IXMLSerializer>(CLSID_XMLSerializer);
+  CComBSTR xml;
+  ASSERT_EQ(S_OK, serializer->SaveToString(set, nullptr, &xml));
+  CComPtr<IUnknown> read;
+  ASSERT_EQ(S_OK, serializer->LoadFromString(xml, &read));
+  EXPECT_TRUE(equal(set, read)) << "its XML form";
+  CComQIPtr<IPropertySet>(clone)->SetProperty(CComBSTR(L"Size"), CComVariant(1.0));
+  EXPECT_FALSE(equal(set, clone)) << "a number in its place";
 }
 
 TEST_F(PropertySetTest, StreamFormMatchesItsSizeAndLoadsBack) {
