@@ -8,7 +8,9 @@
 //
 // The figures of one graphic are counted (outside a scope, those of one call): beyond kMostFigures the
 // graphic is refused with E_INVALIDARG and the reason as error information, so that figures far smaller than
-// the view, or very many segments in view, have a bound too.
+// the view, or very many segments in view, have a bound too. The bound is one of time as well: a figure costs
+// some ten microseconds to build and draw, so that the most a graphic may have take about half a second (a
+// line would have to cross the window about a hundred times to carry them).
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -16,7 +18,7 @@
 
 class DecorationWindow {
  public:
-  static constexpr LONG kMostFigures = 500000;
+  static constexpr LONG kMostFigures = 50000;
 
   // The window of the graphics built while it lives, from the display, and a new count of figures. Scopes
   // nest: the one before comes back when this one ends.

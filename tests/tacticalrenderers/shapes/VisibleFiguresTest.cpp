@@ -272,7 +272,20 @@ TEST_F(FigureLimitTest, MoreFiguresThanTheLimitAreRefusedWithTheReason) {
   const Box whole = {-10, -510, 1010, 510};
   EXPECT_EQ(E_INVALIDARG,
             BuildIn(&whole, [&] { RendererHelper::ConstructTics(ICurvePtr(line), 1e7, 1, 1, 0); }, &why));
-  EXPECT_NE(std::wstring::npos, why.find(L"more than 500000 figures")) << std::string(why.begin(), why.end());
+  EXPECT_NE(std::wstring::npos, why.find(L"more than 50000 figures")) << std::string(why.begin(), why.end());
+  // A front of 100,000 ticks in view is refused before it is built (it took 2 s to build and draw, 20 s and
+  // more under the sanitizers); one of 40,000 is built.
+  for (const auto& [ticksInView, built] : {std::pair{100000, false}, {40000, true}}) {
+    SCOPED_TRACE(ticksInView);
+    IPolylinePtr lines = Create<IPolyline>(CLSID_Polyline).p;
+    IPolygonPtr ticks = Create<IPolygon>(CLSID_Polygon).p;
+    const double length = 3.0 * ticksInView;
+    const Box view = {-10, -0.5 * length, length + 10, 0.5 * length};
+    EXPECT_EQ(built ? S_OK : E_INVALIDARG, BuildIn(&view, [&] {
+                RendererHelper::ConstructPolygonChain(Polyline({{0, 0}, {length, 0}}), lines, ticks, 1, 1, 3, 0);
+              }));
+    EXPECT_NEAR(built ? ticksInView : 0, PartCount(ticks), 1);  // the final piece a cell of its own
+  }
   ShapeSet discs = NewShapeSet();
   IGeometryPtr area(Polygon({{0, 0}, {0, 1e17}, {1e17, 1e17}, {1e17, 0}}));
   EXPECT_EQ(E_INVALIDARG, BuildIn(nullptr, [&] {
