@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "platform/atl/ComBSTR.h"
 #include "scene3d/geo/Geopunctus.h"
 #include "scene3d/renderables/IRender.h"
@@ -24,6 +26,7 @@ class GraphicBase : public IRender {
   GraphicBase& operator=(const GraphicBase&) = delete;
 
   void GetGLCentroid(float* X, float* Y, float* Z) override;
+  void GetGLPlace(double* xyz) override { std::copy(m_GlPlace, m_GlPlace + 3, xyz); }
 
   virtual bool IsBillboard() { return false; }
   // Adds what the renderable draws this frame to a batch of its group's billboards; false when it is to be

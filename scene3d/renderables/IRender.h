@@ -13,6 +13,14 @@ class IRender {
   virtual void InvalidateSize() = 0;
   virtual void Render() = 0;
   virtual void GetGLCentroid(float* X, float* Y, float* Z) = 0;
+  // The GL centroid in double precision, as far as the renderable keeps it.
+  virtual void GetGLPlace(double* xyz) {
+    float x = 0, y = 0, z = 0;
+    GetGLCentroid(&x, &y, &z);
+    xyz[0] = x;
+    xyz[1] = y;
+    xyz[2] = z;
+  }
   virtual bool IsSubsurface() { return m_IsSubsurface; }
 
   float GetZExaggeration() const { return m_Zex; }

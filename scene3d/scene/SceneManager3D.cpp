@@ -248,10 +248,14 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
       frontFaceKept = true;
       if (cull == GL_FRONT) glFrontFace(GL_CW);
       else if (cull == GL_BACK) glFrontFace(GL_CCW);
-      m_Frustrum.LoadFrustrum();
       InitBulloriri();
       Bulloriri::LoadBillboardDisplayList();
       TakeEye();
+      // The planes of the view with the eye at the origin, for places relative to it.
+      glPushMatrix();
+      ViewEye::LoadViewAt(ViewEye::Eye());
+      m_Frustrum.LoadFrustrum();
+      glPopMatrix();
       RenderBillboard::PreRender();
       attributesPushed = true;
       if (!m_SubsurfaceObserver) RenderSubSurfaceBBs();
@@ -404,9 +408,11 @@ HRESULT SceneManager3D::RenderPass(RenderMap& map, bool subsurface, bool cull, c
     for (IRender* renderable : DrawOrder(map)) {
       if (renderable->IsSubsurface() != subsurface) continue;
       if (cull) {
-        float x = 0, y = 0, z = 0;
-        renderable->GetGLCentroid(&x, &y, &z);
-        if (!m_Frustrum.PointInFrustrum(x, y, z)) continue;
+        double place[3];
+        float seen[3];
+        renderable->GetGLPlace(place);
+        ViewEye::Relative(place, seen);
+        if (!m_Frustrum.PointInFrustrum(seen[0], seen[1], seen[2])) continue;
       }
       renderable->Render();
       ++rendered;

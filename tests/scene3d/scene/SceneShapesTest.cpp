@@ -188,6 +188,36 @@ INSTANTIATE_TEST_SUITE_P(Styles, SceneCalloutStyleTest,
                                            CalloutCase{1, vexoSLSSolid, 0xFFFF, false}));
 
 // A group of a red and a green sphere and a blue billboard.
+// A billboard on the ground a tenth of the frame across, seen straight down from 100 m, 10 m and 1 m above a
+// point south of it by a fifth of the frame: it is drawn centred on the pixel over its place. Its place was
+// single-precision degrees and GL units from the globe's centre, which step by about half a metre, drawn under
+// the frame's view of the centre and culled by that view's planes: from 100 m it stood a pixel off, from 10 m
+// 8 pixels, and from 1 m the planes culled it (also once it was drawn relative to the eye).
+class SceneNearBillboardTest : public SceneShapesTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SceneNearBillboardTest, ABillboardSeenFromNearTheGroundStandsOverItsPlace) {
+  constexpr double kRadius = 6367444.5, kDegree = 3.14159265358979323846 / 180;
+  const double longitude = 10.0951234, latitude = 50.0653217, altitude = GetParam();
+  const double span = 2 * altitude * std::tan(15 * kDegree);  // metres from the frame's top to its bottom
+  LookDownAt(longitude, latitude - 0.2 * span / kRadius / kDegree, altitude);
+  Build(Billboard(longitude, latitude, 0.1 * span / kRadius, 0));
+  Redraw();
+  Dump(("near-billboard-" + std::to_string(static_cast<int>(altitude))).c_str());
+  double sumX = 0, sumY = 0, count = 0;
+  for (LONG y = 0; y < size; ++y)
+    for (LONG x = 0; x < size; ++x) {
+      const COLORREF seen = Pixel(x, y);
+      if (GetBValue(seen) > 180 && GetRValue(seen) < 90 && GetGValue(seen) < 90) sumX += x, sumY += y, ++count;
+    }
+  ASSERT_GT(count, 100);
+  auto [x, y] = WindowOf(longitude, latitude);
+  EXPECT_NEAR(x + 0.5, sumX / count + 0.5, 0.75);
+  EXPECT_NEAR(y + 0.5, sumY / count + 0.5, 0.75);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SceneNearBillboardTest, ::testing::Values(100.0, 10.0, 1.0),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "m"; });
+
 class SceneGroupTest : public SceneShapesTest {
  protected:
   void SetUp() override {
