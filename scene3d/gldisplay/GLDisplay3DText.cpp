@@ -38,6 +38,17 @@ XYZ CoordsOf(IPoint* point) {
   return c;
 }
 
+// The azimuth on the ground (degrees clockwise from north) of a text's angle at a point of the latitude: the
+// angle (degrees counter-clockwise from east) turns the text among longitudes and latitudes, where a degree of
+// longitude is the cosine of the latitude of a degree of latitude on the ground.
+double HeadingOnTheGround(double angle, double latitude) {
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+  const double east = std::cos(angle * kRadiansPerDegree) * std::cos(latitude * kRadiansPerDegree),
+               north = std::sin(angle * kRadiansPerDegree);
+  if (!(std::abs(east) + std::abs(north) > 0) || !std::isfinite(east) || !std::isfinite(north)) return 90 - angle;
+  return std::atan2(east, north) / kRadiansPerDegree;
+}
+
 }  // namespace
 
 void GLDisplay3D::GetGeoAnchors(IGeometryPtr ipGeo, IPoint** ppLeft, IPoint** ppRight) {
@@ -222,10 +233,13 @@ STDMETHODIMP GLDisplay3D::DrawText(IGeometry* shape, BSTR Text) {
         IMaterial3DPtr material = CreateMaterial(m_TextRed, m_TextGreen, m_TextBlue);
         IPointPtr centre = GetCenter(left, right);
         if (m_DisplayTextOption == vexoGLDisplayTextFlat || m_DisplayTextOption == vexoGLDisplayTextFlatExtruded) {
-          const double azimuth = CalculateAzimuth(left, right);
+          LONG same = 1;
+          left->Compare(right, &same);
+          const double heading = same == 0 ? HeadingOnTheGround(m_TextAngle, CoordsOf(centre).y)
+                                           : CalculateAzimuth(left, right) - m_TextAngle;
           IOrientation3DPtr orientation;
           platform::ThrowIfFailed(orientation.CreateInstance(CLSID_Orientation3D));
-          orientation->put_Heading(azimuth - m_TextAngle);
+          orientation->put_Heading(heading);
           graphic->putref_Orientation(orientation);
         }
         callout->putref_CalloutAnchorLocation(centre);

@@ -683,6 +683,64 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
   }
 }
 
+// A range fan and a sector seen from 200 km stand in 3D where the map draws them, as the drape shows the map of
+// the view: every pixel of their rings, arcs, sides and arrows in 3D within 2 pixels of the drape's and the other
+// way round, clear of the texts; and a phase line's label lies along its line as on the map, its letters' long
+// axis within 3 degrees of the drape's (26.4 degrees below the frame's x axis where the map's lies 37.9 before: a
+// text's angle among longitudes and latitudes was taken as its angle on the ground).
+TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
+  const std::string data = File("fans.gpkg");
+  testsupport::WriteText(File("fans.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+                                           "\"POINT (10.00 49.50)\",GFFPAXC----F--X,45,10000,20000,,\n"
+                                           "\"POINT (10.60 49.30)\",GFFPAXS----F--X,120,60,180,8000,25000\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fans"}, data, File("fans.csv")));
+  testsupport::WriteText(File("line.csv"), "WKT,Symbol_ID,Name\n"
+                                           "\"LINESTRING (9.90 50.00,10.10 49.90)\",GFGPGLP-------X,SOUTHEAST\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("line.csv")));
+  auto globe = [&](const std::string& layer, const std::string& mode, const std::string& camera) {
+    const std::string out = File(layer + "-" + mode + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--layer", layer, "--mode", mode, "--camera", camera, "--px",
+                             "400x300", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  const auto ring = [](const Rgb& p) { return Near(p, kFriendFill, 24); };
+  // The texts' letters and the map's dark halo round them, which hides the lines under them on the drape.
+  const auto lettering = [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40) || Near(p, Rgb{16, 24, 40}, 24); };
+  // The pixels of the one that have none of the other's within 2 pixels (clear of the texts), and how many it has.
+  auto strays = [&](const PngImage& a, const PngImage& b, int* drawn) {
+    int count = 0;
+    *drawn = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) {
+        if (!ring(a.Pixel(x, y))) continue;
+        ++*drawn;
+        const PngImage::Box near{x - 2, y - 2, x + 3, y + 3}, about{x - 4, y - 4, x + 5, y + 5};
+        count += b.CountIn(near, ring) == 0 && b.CountIn(about, lettering) == 0 && a.CountIn(about, lettering) == 0;
+      }
+    return count;
+  };
+  const PngImage inThreeD = globe("fans", "extrude", "10.3,49.4,200000"), draped = globe("fans", "drape", "10.3,49.4,200000");
+  int drawn3D = 0, drawnDraped = 0;
+  EXPECT_EQ(0, strays(inThreeD, draped, &drawn3D));
+  EXPECT_EQ(0, strays(draped, inThreeD, &drawnDraped));
+  EXPECT_GT(drawn3D, 1000);
+  EXPECT_GT(drawnDraped, 1000);
+  // The long axis of the label's white letters, in degrees below the frame's x axis.
+  auto axis = [](const PngImage& image) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (Near(image.Pixel(x, y), Rgb{255, 255, 255}, 40)) {
+          n += 1, sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+        }
+    if (n < 20) return std::nan("no letters");
+    const double vx = sxx / n - sx * sx / n / n, vy = syy / n - sy * sy / n / n, cxy = sxy / n - sx * sy / n / n;
+    return 0.5 * std::atan2(2 * cxy, vx - vy) * 180 / 3.14159265358979323846;
+  };
+  EXPECT_NEAR(axis(globe("lines", "drape", "9.9,50,30000")), axis(globe("lines", "extrude", "9.9,50,30000")), 3);
+}
+
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
 TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
