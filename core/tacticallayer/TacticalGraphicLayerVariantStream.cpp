@@ -3,6 +3,7 @@
 // releases, as a class name followed by the object's own items), the 3D bridge's settings embedded, and after
 // loading the current style chosen by name and the layer handed to the globe.
 #include <string>
+#include <vector>
 
 #include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
@@ -232,15 +233,19 @@ STDMETHODIMP TacticalGraphicLayer::Load(IVariantStream* stream) {
       }
     }
 
+    // The stored renderers take the place of those that binding the feature layer loaded; none stored, or none
+    // of a class registered here, keeps those of binding, as in the byte form (a layer left without any saved
+    // none, which opened again with those of binding).
     const LONG storedRenderers = CountItem(stream);
-    ClearRendererCollection();
+    std::vector<CComPtr<ICacheRenderer>> stored;
     for (LONG i = 0; i < storedRenderers; ++i) {
       bool missing = false;
       CComPtr<IUnknown> object = StoredObject(stream, storedclasses::Library::Renderers, &missing);
       if (missing) ReportMissing(L"renderer");
-      CComQIPtr<ICacheRenderer> renderer(object.p);
-      if (renderer) AddAndConfigure(renderer, -1, false);
+      if (CComQIPtr<ICacheRenderer> renderer = object.p) stored.emplace_back(renderer.p);
     }
+    if (!stored.empty()) ClearRendererCollection();
+    for (const CComPtr<ICacheRenderer>& renderer : stored) AddAndConfigure(renderer, -1, false);
     const LONG renderers = RendererCount();
 
     readBool(m_bUseSelectionSymbol);

@@ -262,6 +262,35 @@ TEST_P(TacticalLayerFormTest, AStoredRendererOfAnUnknownClassIsLeftOut) {
   EXPECT_EQ(quolSymbologyStandardAPP6A, standard);
 }
 
+// A layer stored without renderers, or with only one of a class not registered here, holds those that binding
+// its feature layer loaded, in either form, and saved and opened again keeps them and saves the same bytes (the
+// variant form cleared them: such a layer saved no renderer, and the saved layer opened with those of binding).
+TEST_P(TacticalLayerFormTest, WithoutAStoredRendererItKeepsThoseOfBinding) {
+  const Form form = GetParam();
+  for (bool unknown : {false, true}) {
+    SCOPED_TRACE(unknown ? "a renderer of an unknown class" : "no renderer");
+    OldLayer old = Old(9300);
+    old.renderers.clear();
+    if (unknown) old.renderers.push_back(OldRendererData::Make(CLSID_Unregistered, 9300, VARIANT_TRUE, 1));
+    CComPtr<ITacticalGraphicLayer> layer = NewLayer();
+    ASSERT_EQ(S_OK, LoadInto(layer, Stored(old, form), form));
+    LONG opened = 0;
+    ICacheRendererCollectionPtr(layer.p)->get_RendererCount(&opened);
+    EXPECT_GT(opened, 0);
+    CComPtr<IStream> saved = datatest::NewMemoryStream();
+    ASSERT_EQ(S_OK, SaveFrom(layer, saved, form));
+    datatest::Rewind(saved);
+    CComPtr<ITacticalGraphicLayer> again = NewLayer();
+    ASSERT_EQ(S_OK, LoadInto(again, saved, form));
+    LONG reopened = 0;
+    ICacheRendererCollectionPtr(again.p)->get_RendererCount(&reopened);
+    EXPECT_EQ(opened, reopened);
+    CComPtr<IStream> savedAgain = datatest::NewMemoryStream();
+    ASSERT_EQ(S_OK, SaveFrom(again, savedAgain, form));
+    EXPECT_EQ(datatest::StreamBytes(saved), datatest::StreamBytes(savedAgain));
+  }
+}
+
 TEST_P(TacticalLayerFormTest, ANewerOrDamagedStreamIsRefused) {
   const Form form = GetParam();
   CComPtr<ITacticalGraphicLayer> layer = NewLayer();
