@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "scene3d/view/ViewEye.h"
+
 namespace halvo {
 
 namespace {
@@ -225,7 +227,7 @@ void RenderEllipsoid::Render() {
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTranslatef(m_GlX, m_GlY, m_GlZ);
+  ViewEye::LoadViewAt(m_GlPlace);
   glRotatef(m_CentroidLocation.GetLon(), 0, 0, 1);
   glRotatef(90 - m_CentroidLocation.GetLat(), 0, 1, 0);
   Orient();

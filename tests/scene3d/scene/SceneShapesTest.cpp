@@ -188,21 +188,27 @@ INSTANTIATE_TEST_SUITE_P(Styles, SceneCalloutStyleTest,
                                            CalloutCase{1, vexoSLSSolid, 0xFFFF, false}));
 
 // A group of a red and a green sphere and a blue billboard.
-// A billboard on the ground a tenth of the frame across, seen straight down from 100 m, 10 m and 1 m above a
-// point south of it by a fifth of the frame: it is drawn centred on the pixel over its place. Its place was
-// single-precision degrees and GL units from the globe's centre, which step by about half a metre, drawn under
-// the frame's view of the centre and culled by that view's planes: from 100 m it stood a pixel off, from 10 m
-// 8 pixels, and from 1 m the planes culled it (also once it was drawn relative to the eye).
-class SceneNearBillboardTest : public SceneShapesTest, public ::testing::WithParamInterface<double> {};
+// A billboard and a sphere on the ground a tenth of the frame across, seen straight down from 100 m, 10 m and
+// 1 m above a point south of them by a fifth of the frame: each is drawn centred on the pixel over its place.
+// Their places were single-precision degrees and GL units from the globe's centre, which step by about half a
+// metre, drawn under the frame's view of the centre, and the billboard culled by that view's planes: from 100 m
+// both stood a pixel off, from 10 m 8 and 13 pixels, and from 1 m the planes culled the billboard (also once it
+// was drawn relative to the eye) and the sphere stood 65 pixels off.
+struct NearView {
+  bool sphere;
+  double altitude;  // metres
+};
+class SceneNearGraphicTest : public SceneShapesTest, public ::testing::WithParamInterface<NearView> {};
 
-TEST_P(SceneNearBillboardTest, ABillboardSeenFromNearTheGroundStandsOverItsPlace) {
+TEST_P(SceneNearGraphicTest, AGraphicSeenFromNearTheGroundStandsOverItsPlace) {
   constexpr double kRadius = 6367444.5, kDegree = 3.14159265358979323846 / 180;
-  const double longitude = 10.0951234, latitude = 50.0653217, altitude = GetParam();
+  const double longitude = 10.0951234, latitude = 50.0653217, altitude = GetParam().altitude;
   const double span = 2 * altitude * std::tan(15 * kDegree);  // metres from the frame's top to its bottom
   LookDownAt(longitude, latitude - 0.2 * span / kRadius / kDegree, altitude);
-  Build(Billboard(longitude, latitude, 0.1 * span / kRadius, 0));
+  const double across = 0.1 * span / kRadius;
+  Build(GetParam().sphere ? Sphere(longitude, latitude, kBlue, across) : Billboard(longitude, latitude, across, 0));
   Redraw();
-  Dump(("near-billboard-" + std::to_string(static_cast<int>(altitude))).c_str());
+  Dump(((GetParam().sphere ? "near-sphere-" : "near-billboard-") + std::to_string(static_cast<int>(altitude))).c_str());
   double sumX = 0, sumY = 0, count = 0;
   for (LONG y = 0; y < size; ++y)
     for (LONG x = 0; x < size; ++x) {
@@ -215,8 +221,13 @@ TEST_P(SceneNearBillboardTest, ABillboardSeenFromNearTheGroundStandsOverItsPlace
   EXPECT_NEAR(y + 0.5, sumY / count + 0.5, 0.75);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, SceneNearBillboardTest, ::testing::Values(100.0, 10.0, 1.0),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "m"; });
+INSTANTIATE_TEST_SUITE_P(Heights, SceneNearGraphicTest,
+                         ::testing::Values(NearView{false, 100}, NearView{false, 10}, NearView{false, 1},
+                                           NearView{true, 100}, NearView{true, 10}, NearView{true, 1}),
+                         [](const auto& info) {
+                           return std::string(info.param.sphere ? "sphere" : "billboard") +
+                                  std::to_string(static_cast<int>(info.param.altitude)) + "m";
+                         });
 
 class SceneGroupTest : public SceneShapesTest {
  protected:
