@@ -228,6 +228,15 @@ struct IWindVaneOrigin3D : IUnknown {
 };
 QUOL_SMARTPTR(IWindVaneOrigin3D);
 
+// Whether a billboard stands over the ordinary ones at its place whatever their sizes, as a map draws units
+// over every tactical graphic (off when new, not kept in the billboard's stream).
+QUOL_INTERFACE(IBillboardStandsOver3D, "DB604EC5-DE26-4056-8305-25748FE0376C");
+struct IBillboardStandsOver3D : IUnknown {
+  STDMETHOD(get_StandsOver)(VARIANT_BOOL* value) PURE;
+  STDMETHOD(put_StandsOver)(VARIANT_BOOL value) PURE;
+};
+QUOL_SMARTPTR(IBillboardStandsOver3D);
+
 // An ellipsoid at a point: which parts are drawn, the frame's line symbol and its three full extents.
 QUOL_INTERFACE(IEllipsoid3D, "5EDAB3E1-6C42-4718-AF53-0DDDB38DC39F");
 struct IEllipsoid3D : IDispatch {

@@ -115,6 +115,8 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
     billboardGraphic->putref_Centroid(point);
     billboardGraphic->put_ThresholdElevation(elevation);
     billboardGraphic->putref_Material(material);
+    // Units stand over the tactical graphics at their place, as the map draws them over every graphic.
+    if (IBillboardStandsOver3DPtr standing{billboard}) standing->put_StandsOver(VARIANT_TRUE);
     // A billboard's labels are a fifth of its side high: those of a billboard of another size than the layer's
     // (a headquarters', a hostile diamond's) stand on one of the layer's size at the same place, which shows
     // nothing but them, so that every unit's labels are as high as a friendly unit's.

@@ -53,6 +53,9 @@ CComPtr<ILabeledBillboard3D> LabelsAloneBillboard(IGraphic3D* billboard, double 
   billboard->get_ThresholdElevation(&elevation);
   asGraphic->put_ThresholdElevation(elevation);
   asGraphic->putref_Material(material);
+  VARIANT_BOOL over = VARIANT_FALSE;
+  if (CComQIPtr<IBillboardStandsOver3D> standing{billboard}; standing && SUCCEEDED(standing->get_StandsOver(&over)))
+    if (CComQIPtr<IBillboardStandsOver3D> alone{labels}) alone->put_StandsOver(over);
   return labels;
 }
 

@@ -174,6 +174,17 @@ void BillboardBase::KeepWindVaneShare(double height) {
   m_WindVaneUp *= to / from;
 }
 
+STDMETHODIMP BillboardBase::get_StandsOver(VARIANT_BOOL* value) {
+  if (!value) return E_POINTER;
+  *value = m_StandsOver ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP BillboardBase::put_StandsOver(VARIANT_BOOL value) {
+  m_StandsOver = value != VARIANT_FALSE;
+  return S_OK;
+}
+
 STDMETHODIMP BillboardBase::QueryWindVaneOrigin(double* right, double* up) {
   if (!right || !up) return E_POINTER;
   *right = m_WindVaneRight;

@@ -9,7 +9,8 @@
 
 namespace halvo {
 
-class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, public IWindVaneOrigin3D {
+class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, public IWindVaneOrigin3D,
+                      public IBillboardStandsOver3D {
  public:
   // A texture stretched over the billboard keeps its picture packed until its atlas cell is made.
   STDMETHOD(putref_Material)(IMaterial3D* value) override;
@@ -38,6 +39,8 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, 
   STDMETHOD(PutWindVaneOrigin)(double right, double up) override;
   STDMETHOD(QueryWindVaneFigure)(double* staff, double* arrow, double* barb) override;
   STDMETHOD(PutWindVaneFigure)(double staff, double arrow, double barb) override;
+  STDMETHOD(get_StandsOver)(VARIANT_BOOL* value) override;
+  STDMETHOD(put_StandsOver)(VARIANT_BOOL value) override;
 
  protected:
   void UpdateExtent() override;
@@ -53,6 +56,7 @@ class BillboardBase : public Callout3DBase, public IDispatchImpl<IBillboard3D>, 
   double m_YSize = 1;
   double m_WindVaneRight = 0, m_WindVaneUp = 0;
   double m_WindVaneStaff = 1.5, m_WindVaneArrow = 0.75, m_WindVaneBarb = 0.25;
+  bool m_StandsOver = false;
   CComPtr<IEllipsoid3D> m_SensorEllipsoid;
   double m_SensorTransRatio = 1;
 };

@@ -23,6 +23,7 @@ class LabeledBillboard3D : public BillboardBase,
     COM_INTERFACE_ENTRY(IBillboard3D)
     COM_INTERFACE_ENTRY(ICallout3D)
     COM_INTERFACE_ENTRY(IWindVaneOrigin3D)
+    COM_INTERFACE_ENTRY(IBillboardStandsOver3D)
     COM_INTERFACE_ENTRY(IGraphic3D)
     COM_INTERFACE_ENTRY(IPersistVariant)
     COM_INTERFACE_ENTRY(IUpdate3D)

@@ -139,8 +139,9 @@ void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float l
     quads.Add(place, offset, axes.standOut, s, t, colour);
     reach = std::max(reach, std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]));
   }
-  // Standing out moves the quad's place by at most that distance, and only shrinks it.
-  const float radius = reach + axes.standOut;
+  // Standing out moves the quad's place by at most that distance (by a share, along its line of sight), and
+  // only shrinks it.
+  const float radius = reach + BillboardFacingProgram::Reach(axes.standOut);
   const bool unturned = axes.x[0] > 0 && axes.x[1] == 0 && axes.x[2] == 0 && axes.y[0] == 0 && axes.y[1] > 0 &&
                         axes.y[2] == 0 && right > left && top > bottom;
   const float width = (right - left) * axes.x[0], height = (top - bottom) * axes.y[1];
@@ -241,13 +242,14 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
     const float* added = last + kSegment;
     if (std::equal(added, added + kStandOutAt, last) &&
         std::equal(added + kStandOutAt + 1, added + kSegment, last + kStandOutAt + 1)) {
-      last[kStandOutAt] = std::max(last[kStandOutAt], fromStandOut);
-      run.vertices.spans.back().radius = std::max(run.vertices.spans.back().radius, reach + fromStandOut);
+      last[kStandOutAt] = BillboardFacingProgram::Further(last[kStandOutAt], fromStandOut);
+      run.vertices.spans.back().radius =
+          std::max(run.vertices.spans.back().radius, reach + BillboardFacingProgram::Reach(fromStandOut));
       data.resize(data.size() - kSegment);
       return;
     }
   }
-  run.vertices.Cover(first, centre, reach + fromStandOut);
+  run.vertices.Cover(first, centre, reach + BillboardFacingProgram::Reach(fromStandOut));
 }
 
 void BillboardBatch::Defer(std::function<void()> draw) { m_Deferred.push_back(std::move(draw)); }

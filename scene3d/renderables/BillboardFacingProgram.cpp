@@ -26,7 +26,7 @@ vec3 Stand(out float scale) {
   vec3 origin = gl_Vertex.xyz;
   scale = 1.0;
   if (distance > 0.0) {
-    float forward = min(facing.w, mostStandOut * distance);
+    float forward = facing.w < 0.0 ? -facing.w * distance : min(facing.w, mostStandOut * distance);
     origin += toEye * (forward / distance);
     scale = (distance - forward) / distance;
   }

@@ -3,8 +3,8 @@
 // billboard's own frame (x right and y up as the viewer sees it, z towards the viewer) and how far the
 // billboard stands out towards the eye (the facing attribute); the programs turn the offset to face the
 // viewer through the modelview matrix's rotation, move the billboard along its line of sight by that
-// distance (at most a quarter of its distance from the eye) and shrink it by as much as that brings it
-// nearer, as RenderBillboard::StandingPlace does for one billboard.
+// distance (at most a quarter of its distance from the eye; below 0, by that share of it, negated) and shrink
+// it by as much as that brings it nearer, as RenderBillboard::StandingPlace does for one billboard.
 // Get's program draws quads: colour and texture coordinates (through texture matrix 0) pass on to the fixed
 // fragment stages. Points' program draws a rectangle that faces the viewer unturned as one point sprite: the
 // vertex at the rectangle's centre, its half extents in the billboard's frame (the extent attribute) and the
@@ -28,6 +28,19 @@ class BillboardFacingProgram {
   static constexpr GLuint kCellAttribute = 3;
   // The share of its distance from the eye a billboard stands out at most.
   static constexpr float kMostStandOut = 0.25f;
+  // The share a billboard that stands over the others at its place stands out by, whatever its size: more
+  // than any other does. A stand-out below 0 in the facing attribute is such a share, negated.
+  static constexpr float kStandOverShare = 0.3f;
+
+  // How far a billboard of stand-out `standOut` (as the facing attribute holds it) stands out at `distance`
+  // from the eye, as the programs move it; and the bound of that distance's effect on where it lies (0 for a
+  // share, which moves it along its line of sight alone).
+  static float Forward(float standOut, float distance) {
+    return standOut < 0 ? -standOut * distance : (standOut < kMostStandOut * distance ? standOut : kMostStandOut * distance);
+  }
+  static float Reach(float standOut) { return standOut > 0 ? standOut : 0; }
+  // Of two stand-outs, the one that stands further out at every distance.
+  static float Further(float a, float b) { return a < 0 || b < 0 ? (a < b ? a : b) : (a > b ? a : b); }
 
   // The programs, or 0 when the context cannot make them (the quads' told once).
   static GLuint Get();

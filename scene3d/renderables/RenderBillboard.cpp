@@ -49,7 +49,10 @@ constexpr float kDirectionEndOn = 1e-3f;
 
 }  // namespace
 
-float RenderBillboard::StandOut() const { return kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)); }
+float RenderBillboard::StandOut() const {
+  return m_StandsOver ? -BillboardFacingProgram::kStandOverShare
+                      : kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height));
+}
 
 void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
   float toEye[3], distance = 0;
@@ -60,7 +63,7 @@ void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
   distance = std::sqrt(distance);
   *scale = 1.0f;
   if (!(distance > 0) || !std::isfinite(distance)) return;
-  const float forward = std::min(StandOut(), BillboardFacingProgram::kMostStandOut * distance);
+  const float forward = BillboardFacingProgram::Forward(StandOut(), distance);
   for (int j = 0; j < 3; ++j) origin[j] += toEye[j] * forward / distance;
   *scale = (distance - forward) / distance;
 }
@@ -401,6 +404,7 @@ void RenderBillboard::ReadBatchState(BatchState* state) {
     state->calloutStyle = m_CalloutStyle;
   }
   state->sensor = m_SensorEllipsoid;
+  state->standsOver = m_StandsOver;
 }
 
 bool RenderBillboard::BatchedAsIs() {

@@ -49,6 +49,9 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
     m_DirectionArrow = arrow;
     m_DirectionBarb = barb;
   }
+  // A billboard that stands over the others stands out by a share of its distance from the eye larger than any
+  // other's, so that it is seen over every other at its place whatever their sizes.
+  void SetStandsOver(bool over) { m_StandsOver = over; }
   RenderEllipsoid* GetSensorEllipsoid() const { return m_SensorEllipsoid; }
   // Takes the sensor (null is ignored) and gives it the billboard's name; a sensor it replaces is deleted.
   void SetSensorEllipsoid(RenderEllipsoid* sensor);
@@ -82,6 +85,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
     float calloutWidth = 0;
     GLushort calloutStyle = 0;
     const void* sensor = nullptr;
+    bool standsOver = false;
     // Labelled billboards: the layout of their labels' glyphs, its colour, depth writing and atlas.
     unsigned labelLayout = 0;
     std::array<float, 4> labelColour{};
@@ -92,7 +96,8 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // Brings the billboard up to date, as a frame begins, and reads what a batch draws.
   virtual void ReadBatchState(BatchState* state);
   // How far the billboard stands out towards the eye along its line of sight: about its size (at most
-  // BillboardFacingProgram::kMostStandOut of its distance from the eye).
+  // BillboardFacingProgram::kMostStandOut of its distance from the eye), or, for one that stands over the
+  // others, kStandOverShare of that distance (negated), as BillboardFacingProgram::Forward reads it.
   float StandOut() const;
   // Where the billboard is drawn, relative to its place, and at what share of its size: moved from `origin`
   // towards the eye along its line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
@@ -126,6 +131,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   bool m_BatchFactsRead = false;
   float m_ListsAlpha = 1.0f;  // the opacity the lists were made with
   RenderEllipsoid* m_SensorEllipsoid = nullptr;
+  bool m_StandsOver = false;
   BatchState m_Batched{};  // as the billboard was when a batch last took it
   bool m_InBatch = false;
 };

@@ -389,6 +389,9 @@ bool SceneManager3D::SetBillboardProperties(IBillboard3DPtr pBillboard, RenderBi
     double staff = 0, arrow = 0, barb = 0;
     if (IWindVaneOrigin3DPtr figure = pBillboard; figure && SUCCEEDED(figure->QueryWindVaneFigure(&staff, &arrow, &barb)))
       made->SetWindVaneFigure(static_cast<float>(staff), static_cast<float>(arrow), static_cast<float>(barb));
+    VARIANT_BOOL over = VARIANT_FALSE;
+    if (IBillboardStandsOver3DPtr standing = pBillboard; standing && SUCCEEDED(standing->get_StandsOver(&over)))
+      made->SetStandsOver(over != VARIANT_FALSE);
     IGraphic3DPtr graphic(pBillboard);
     SetGraphicBaseProperties(graphic, made, false, true);
     const CComBSTR uid = UIDOf(graphic);

@@ -291,6 +291,44 @@ TEST_F(GlobeCommandTest, AUnitSeenFromNearTheGroundIsDrawnWhereTheMapDrawsIt) {
   }
 }
 
+// A unit and a decision point at the same place, written by ogr2ogr as two layers: seen in 3D from 1 km to
+// 3,000 km, in either layer order, the unit's frame shows whole over the graphic's picture and label as the
+// map draws it, every pixel of its fill seen with the unit alone still its fill. Each billboard stood out
+// towards the eye by its own size, so that the larger picture of the graphic stood in front of the unit.
+TEST_F(GlobeCommandTest, AUnitStandsOverAPointGraphicAtItsPlaceAsOnTheMap) {
+  testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 49.5)\",SFGPUCI----E---,A\n");
+  testsupport::WriteText(File("point.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 49.5)\",GFGPGPPD------X,DP 1\n");
+  const std::string data = File("over.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-update", "-a_srs", "EPSG:4326", "-nln", "points"}, data,
+                                     File("point.csv")));
+  const auto fill = [](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); };
+  for (const char* mode : {"extrude", "both"})
+    for (const char* distance : {"1000", "20000", "200000", "3000000"}) {
+      SCOPED_TRACE(std::string(mode) + " " + distance);
+      auto globe = [&](const std::vector<std::string>& layers, const std::string& name) {
+        std::vector<std::string> arguments = {"globe", "--data", data, "--mode", mode, "--camera",
+                                              std::string("10,49.5,") + distance, "--px", "320x240", "--out",
+                                              File(name + ".png")};
+        for (const std::string& layer : layers) arguments.insert(arguments.end(), {"--layer", layer});
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(0, run.status) << run.err;
+        return PngImage(File(name + ".png"));
+      };
+      const PngImage alone = globe({"units"}, "alone");
+      ASSERT_GT(alone.Count(fill), 300);
+      for (const auto& layers : {std::vector<std::string>{"units", "points"}, {"points", "units"}}) {
+        SCOPED_TRACE(layers[0]);
+        const PngImage both = globe(layers, "with-point");
+        int covered = 0;
+        for (int y = 0; y < 240; ++y)
+          for (int x = 0; x < 320; ++x)
+            if (fill(alone.Pixel(x, y)) && !fill(both.Pixel(x, y))) ++covered;
+        EXPECT_EQ(0, covered);
+      }
+    }
+}
+
 // Data that reach round the globe further than one view shows (27 units from 170 W to 170 E and 60 S to 60 N;
 // units at both poles) are shown from as far off as the whole globe stands in the frame, on a frame higher than
 // wide too, above the place from which the most of them are in view, and those on the far side are told, status
