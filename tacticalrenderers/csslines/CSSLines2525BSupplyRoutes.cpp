@@ -4,6 +4,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 #include "tacticalrenderers/shapes/ShrunkToFit.h"
+#include "tacticalrenderers/shapes/VisibleFigures.h"
 
 namespace {
 
@@ -91,11 +92,14 @@ void CSSLines2525B::ConstructSupplyRoute(const Construction& c, Route route) {
   const double characters = label.Length();
   const double offset = route == Route::TwoWay ? kTwoWayLabelOffset : traffic ? kTrafficLabelOffset : kRouteLabelOffset;
   BSTR labels[] = {label};
+  // A label lies within this of its segment: only those of segments the view can show are built.
+  const double reach = offset * S + T + S + T * characters;
   shapes::WalkSegments(c.shape, [&](const shapes::SegmentWalk& segment, LONG) {
     ILinePtr straight(segment.Segment());
     Required(straight);
     const double length = segment.Length();
     if (!(length > 0)) return;  // no label fits a segment of no length
+    if (!shapes::SegmentMarksSeen(shapes::CoordsOf(segment.From()), shapes::CoordsOf(segment.To()), reach)) return;
     const double height = shapes::ShrunkToFit(T, kRouteLabelWidth * characters, length, kRouteLabelShrink);
     const int k = RendererHelper::ReturnInclination(segment.Segment());
     double angle = 0;

@@ -221,7 +221,8 @@ void C2GeneralTest::ExpectDrawnThrough(IUnknown* all, ITacticalElement* element,
   EXPECT_EQ(drawer, clsid);
 }
 
-void C2GeneralTest::ExpectSegmentMarksBuiltForTheView(IUnknown* renderer, const std::wstring& id) {
+void C2GeneralTest::ExpectSegmentMarksBuiltForTheView(IUnknown* renderer, const std::wstring& id,
+                                                     const wchar_t* label) {
   constexpr int kSegments = 200;
   constexpr double kSegment = 100;
   IPointCollectionPtr path = Create<IPointCollection>(CLSID_Path).p;
@@ -244,8 +245,8 @@ void C2GeneralTest::ExpectSegmentMarksBuiltForTheView(IUnknown* renderer, const 
   screen = std::move(view);
   ASSERT_EQ(S_OK, seen.result);
   ASSERT_EQ(S_OK, whole.result);
-  EXPECT_EQ(static_cast<size_t>(kSegments), CountOf(whole.texts, L"NORTH"));
-  EXPECT_GE(CountOf(seen.texts, L"NORTH"), 1u);
+  EXPECT_EQ(static_cast<size_t>(kSegments), CountOf(whole.texts, label));
+  EXPECT_GE(CountOf(seen.texts, label), 1u);
   EXPECT_LT(seen.texts.size() * 10, whole.texts.size()) << seen.texts.size() << " of " << whole.texts.size();
   const auto wholePicture = picture(wholeDrawn);
   EXPECT_GT(canvas->CountNot(tactest::kWhite), 100);

@@ -109,11 +109,11 @@ class C2GeneralTest : public shapestest::ShapesTest {
   static void ExpectIdentity(IUnknown* renderer, const wchar_t* name, const wchar_t* description, const wchar_t* progId,
                              REFCLSID clsid, REFIID identity);
 
-  // A boundary of the identifier, hostile with names, of 200 segments from the screen's middle far to the
-  // east, built for the screen: the markers and names of the segments the screen cannot show are not built
-  // (under a tenth of the texts of the boundary built for a display of it all), and the screen shows the
-  // same picture of both.
-  void ExpectSegmentMarksBuiltForTheView(IUnknown* renderer, const std::wstring& id);
+  // A line of the identifier, with names, of 200 segments from the screen's middle far to the east, built
+  // for the screen: the markers and names of the segments the screen cannot show are not built (under a tenth
+  // of the texts of the line built for a display of it all, which writes the label once a segment), and the
+  // screen shows the same picture of both.
+  void ExpectSegmentMarksBuiltForTheView(IUnknown* renderer, const std::wstring& id, const wchar_t* label = L"NORTH");
 
   // The display graphics are built for: 100 pixels over (-50, -50) to (50, 50).
   std::unique_ptr<testsupport::TestDisplay> screen;

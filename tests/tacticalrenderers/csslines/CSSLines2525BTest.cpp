@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{{33, 4}, {66, 4}}}, 1.5}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(CSSLines2525BTest, OnlyTheLabelsOfSegmentsInViewAreBuilt) {
+  ExpectSegmentMarksBuiltForTheView(lines, L"GFSPLRM----H--X", L"MSR NORTH");
+  ExpectSegmentMarksBuiltForTheView(lines, L"GFSPLRA----H--X", L"ASR NORTH");
+}
+
 TEST_F(CSSLines2525BTest, AlternatingTrafficWritesAltBetweenShaftAndRoute) {
   for (auto [from, to] : {std::pair{0.0, 100.0}, {100.0, 0.0}}) {
     const Built route = Draw(Line(L"GFSPLRT----H--X", {{from, 0}, {to, 0}}));
