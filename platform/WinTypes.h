@@ -57,8 +57,13 @@ using BSTR = wchar_t*;
 
 static_assert(sizeof(LONG) == 4 && sizeof(VARIANT_BOOL) == 2 && sizeof(OLE_HANDLE) == 4);
 
+// GDAL's headers define TRUE and FALSE as macros of the same values, and may come first.
+#ifndef TRUE
 inline constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 inline constexpr BOOL FALSE = 0;
+#endif
 inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 

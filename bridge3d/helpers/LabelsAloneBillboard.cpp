@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bridge3d/com/BridgeSupport.h"
+#include "host/display/DisplayInterfaces.h"
 #include "host/geometry/GeometryInterfaces.h"
 #include "platform/atl/ComError.h"
 #include "platform/gdi/TopDownDib.h"

@@ -28,6 +28,7 @@
 #include "core/assembly/MessageStringCodec.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/SupportErrorInfo.h"

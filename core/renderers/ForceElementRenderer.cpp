@@ -13,6 +13,8 @@
 #include "platform/StateStamp.h"
 #include "platform/Variant.h"
 #include "platform/atl/ComCall.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComObject.h"
 #include "platform/atl/ComVariant.h"
 #include "quolcore2_strings.h"
 #include "typelib/CoreClassIds.h"

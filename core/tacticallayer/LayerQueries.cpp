@@ -2,6 +2,7 @@
 
 #include "core/style/HostObject.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
+#include "typelib/GraphicInterfaces.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComError.h"
 #include "platform/atl/ComVariant.h"

@@ -9,6 +9,7 @@
 #include "core/style/HostObject.h"
 #include "core/tacticallayer/LayerQueries.h"
 #include "core/tacticallayer/TacticalGraphicLayer.h"
+#include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/atl/ComCall.h"

@@ -11,6 +11,7 @@
 #include "core/style/ObjectStreams.h"
 #include "core/tacticallayer/StoredClasses.h"
 #include "core/tacticallayer/TacticalGraphicLayer.h"
+#include "host/carto/GlobeInterfaces.h"
 #include "platform/StreamText.h"
 #include "platform/atl/ComCall.h"
 #include "typelib/BridgeClassIds.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Bstr.h"
 #include "platform/ComRuntime.h"
 #include "platform/StreamText.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/HResult.h"
 
 namespace hostcarto {
 

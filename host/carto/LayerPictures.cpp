@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/geometry/SpatialReference.h"
 #include "platform/gdi/GdiSurface.h"
 
 namespace hostcarto {

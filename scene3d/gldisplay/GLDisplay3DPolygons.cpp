@@ -5,6 +5,7 @@
 #include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
+#include "host/geometry/SpatialReference.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
 #include "typelib/Logger.h"

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/SmartPtr.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/HResult.h"
 #include "tacticalrenderers/framework/GraphicRefusal.h"
 #include "typelib/ViewWindow.h"
 

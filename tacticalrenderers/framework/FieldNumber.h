@@ -9,6 +9,8 @@
 
 #include "platform/WinTypes.h"
 
+struct VARIANT;
+
 struct FieldNumber {
   enum class Reading { kNumber, kEmpty, kNotANumber };
 
