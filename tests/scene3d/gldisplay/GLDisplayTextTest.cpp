@@ -215,6 +215,50 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"west along the equator", {{4, 0}, {0, 0}}, 2, 0, 270},
                       AnchorCase{"north-east at the equator", {{0, 0}, {1, 1}}, 0.5, 0.5, 45.0}));
 
+// A flat text at a point, seen from above, runs along its angle as the map turns it and reads as the map
+// draws it, its letters on the left of its run (above their baseline), not mirrored, at every angle.
+class GLDisplayTextTurnTest : public GLDisplayTextTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GLDisplayTextTurnTest, FlatTextAtAPointRunsAlongItsAngleAndIsNotMirrored) {
+  constexpr double kLongitude = 10, kLatitude = 50, kRadiansPerDegree = 3.14159265358979323846 / 180;
+  const double angle = GetParam();
+  LookDownAt(kLongitude, kLatitude, 20000);
+  glDisplay->put_FillOption(vexoGLDisplayFillSimple);
+  SelectText(kRed, 0.007, angle, vexoTHALeft, vexoTVABaseline);
+  ASSERT_NE(nullptr, Draw(CComQIPtr<IGeometry>(Vertex(kLongitude, kLatitude)), L"HHHH").p);
+  Redraw();
+  // The ink's pixels east and north of the text's point.
+  const auto [px, py] = WindowOf(kLongitude, kLatitude);
+  double n = 0, se = 0, sn = 0, see = 0, snn = 0, sen = 0;
+  for (LONG y = 0; y < size; ++y)
+    for (LONG x = 0; x < size; ++x)
+      if (Shows(Pixel(x, y), kRed)) {
+        const double e = x - px, north = py - y;
+        n += 1, se += e, sn += north, see += e * e, snn += north * north, sen += e * north;
+      }
+  ASSERT_GT(n, 100) << "at " << angle;
+  const double ce = se / n, cn = sn / n;
+  const double vee = see / n - ce * ce, vnn = snn / n - cn * cn, ven = sen / n - ce * cn;
+  // The run: the ink's long axis, pointing from the point to the ink's middle.
+  const double axis = 0.5 * std::atan2(2 * ven, vee - vnn);
+  double re = std::cos(axis), rn = std::sin(axis);
+  if (re * ce + rn * cn < 0) re = -re, rn = -rn;
+  // The map's run: the angle among longitudes and latitudes, on the screen.
+  const auto [qx, qy] = WindowOf(kLongitude + 0.04 * std::cos(angle * kRadiansPerDegree),
+                                 kLatitude + 0.04 * std::sin(angle * kRadiansPerDegree));
+  const double me = qx - px, mn = py - qy;
+  const double off = std::atan2(re * mn - rn * me, re * me + rn * mn) / kRadiansPerDegree;
+  EXPECT_NEAR(0, off, 3) << "the run at " << angle;
+  // The letters stand on the left of the run, the ink's middle there (on its right, mirrored).
+  const double left = -rn * ce + re * cn;
+  std::printf("at %.0f: run off by %.2f degrees, letters %.1f pixels left of it\n", angle, off, left);
+  EXPECT_GT(left, 2) << "the letters' side at " << angle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, GLDisplayTextTurnTest,
+                         ::testing::Values(0.0, 30.0, 60.0, 90.0, 120.0, 150.0, 180.0, 210.0, 250.0, 270.0, 300.0,
+                                           330.0, -120.0));
+
 TEST_F(GLDisplayTextTest, AnEnvelopeIsLabelledAtTheMiddleOfItsTopEdgeAtItsHighestZ) {
   SelectText(kRed, 10);
   CComPtr<IEnvelope> envelope = Create<IEnvelope>(CLSID_Envelope);
