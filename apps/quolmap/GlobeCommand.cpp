@@ -27,6 +27,7 @@
 #include "host/globe/GlobeClassIds.h"
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
+#include "typelib/GlobeViewScale.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -164,25 +165,6 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
     }
   }
   return true;
-}
-
-// The angle at the globe's centre that a frame pixel spans where the view's centre meets the surface
-// (radians), from the ground between pixels a little above and below it; 0 when the centre shows no surface.
-double RadiansPerPixel(ICamera* camera, long width, long height) {
-  CComQIPtr<IGlobeViewUtil> util(camera);
-  if (!util) return 0;
-  const LONG step = std::max(1L, height / 64), x = width / 2, y = height / 2;
-  double lon[2] = {}, lat[2] = {};
-  VARIANT_BOOL on[2] = {VARIANT_FALSE, VARIANT_FALSE};
-  for (int i = 0; i < 2; ++i)
-    if (FAILED(util->WindowToGeographic(x, i == 0 ? y - step : y + step, &lon[i], &lat[i], &on[i])) ||
-        on[i] != VARIANT_TRUE)
-      return 0;
-  const double radian = 3.14159265358979323846 / 180.0;
-  const double a = std::pow(std::sin((lat[1] - lat[0]) * radian / 2), 2) +
-                   std::cos(lat[0] * radian) * std::cos(lat[1] * radian) *
-                       std::pow(std::sin((lon[1] - lon[0]) * radian / 2), 2);
-  return 2 * std::asin(std::min(1.0, std::sqrt(a))) / (2.0 * step);
 }
 
 // A display in the coordinate system the scene's layers drew in last (the drape's), where the census judges
@@ -358,7 +340,7 @@ int Run(const std::vector<std::string>& arguments) {
     census.Restart();
     PlaceCamera(place, globeCamera);
     frame->SetFrameSize(request.width, request.height);
-    const double radiansPerPixel = RadiansPerPixel(camera, request.width, request.height);
+    const double radiansPerPixel = RadiansPerPixelAtMiddle(CComQIPtr<IGlobeViewUtil>(camera), request.width, request.height);
     // The 3D pass below draws over the map's extent in degrees, the data and the view.
     map->put_Extent(PassExtent(layers, camera));
     map->SetPixelSize(request.width, request.height);
