@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "apps/common/ProgramRegistry.h"
-#include "apps/quolmap/Command.h"
-#include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/commands/Command.h"
+#include "apps/quolmap/commands/CommandSupport.h"
 #include "platform/ComRuntime.h"
 
 namespace {

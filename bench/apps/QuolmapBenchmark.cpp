@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "apps/common/ProgramRegistry.h"
-#include "apps/quolmap/ImageFile.h"
-#include "apps/quolmap/SymbolRenderer.h"
+#include "apps/quolmap/output/ImageFile.h"
+#include "apps/quolmap/output/SymbolRenderer.h"
 #include "bench/support/CatalogueIdentifiers.h"
 #include "host/display/ReferenceFigure.h"
 #include "platform/Registry.h"

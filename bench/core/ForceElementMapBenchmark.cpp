@@ -19,7 +19,7 @@
 #include <map>
 #include <string>
 
-#include "apps/quolmap/ProximityRule.h"
+#include "apps/quolmap/layers/ProximityRule.h"
 #include "bench/support/OrderOfBattle.h"
 #include "host/carto/HostCarto.h"
 #include "host/carto/ReferenceMap.h"

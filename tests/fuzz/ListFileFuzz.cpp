@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "apps/quolmap/IdentifierList.h"
+#include "apps/quolmap/data/IdentifierList.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 int FuzzListFile(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "apps/common/ErrorReport.h"
-#include "apps/quolmap/CommandSupport.h"
+#include "apps/quolmap/commands/CommandSupport.h"
 
 namespace quolmap {
 

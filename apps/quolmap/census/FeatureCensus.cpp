@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "apps/quolmap/MapLayers.h"
-#include "apps/quolmap/MixedTables.h"
-#include "apps/quolmap/SymbolRenderer.h"
-#include "apps/quolmap/TacticalGraphicList.h"
+#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/MixedTables.h"
+#include "apps/quolmap/output/SymbolRenderer.h"
+#include "apps/quolmap/layers/TacticalGraphicList.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "apps/quolmap/census/ForceElementLayerWatch.h"

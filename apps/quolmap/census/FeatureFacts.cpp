@@ -1,7 +1,7 @@
 #include "apps/quolmap/census/FeatureFacts.h"
 
-#include "apps/quolmap/MapProjection.h"
-#include "apps/quolmap/PlacedFeatures.h"
+#include "apps/quolmap/map/MapProjection.h"
+#include "apps/quolmap/map/PlacedFeatures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "apps/quolmap/MetreSizes.h"
+#include "apps/quolmap/map/MetreSizes.h"
 #include "apps/quolmap/census/RendererRefusal.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"

@@ -6,7 +6,7 @@
 #include <vector>
 #include <cwctype>
 
-#include "apps/quolmap/SymbolRenderer.h"
+#include "apps/quolmap/output/SymbolRenderer.h"
 #include "host/base/HostBase.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"

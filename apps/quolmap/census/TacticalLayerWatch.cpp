@@ -4,7 +4,7 @@
 #include <string>
 
 #include "apps/common/ErrorReport.h"
-#include "apps/quolmap/MapProjection.h"
+#include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "apps/quolmap/census/RendererRefusal.h"
 #include "host/display/DisplayInterfaces.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/LabelNames.h"
+#include "apps/quolmap/layers/LabelNames.h"
 
 namespace quolmaptest {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/quolmap/Progress.h"
+#include "apps/quolmap/output/Progress.h"
 
 namespace quolmaptest {
 namespace {

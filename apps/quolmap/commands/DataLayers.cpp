@@ -1,0 +1,220 @@
+#include "apps/quolmap/commands/DataLayers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "apps/quolmap/data/MixedTables.h"
+#include "apps/quolmap/data/WhereFields.h"
+#include "host/carto/HostCarto.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/ServiceInterfaces.h"
+
+namespace quolmap {
+
+const quolapp::OptionSpec kFieldOption{"field", 0, "FIELD", false,
+                                       "the field holding the symbol identifiers (default Symbol_ID)"};
+const quolapp::OptionSpec kWhereOption{"where", 0, "EXPR", false, "draw only the features the where clause selects"};
+const quolapp::OptionSpec kAffiliationColoursOption{
+    "affiliation-colours", 0, "on|off", false,
+    "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"};
+
+namespace datalayers {
+
+// The classes of the datasets on which the where clause is not run, told on standard error: it applies to the
+// classes that have the fields it names, and to all of them when none has (the database then says what it
+// cannot find).
+std::set<std::pair<size_t, std::string>> Unfiltered(const MapRequest& request,
+                                                    const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+                                                    const std::vector<std::vector<std::string>>& classes) {
+  const std::vector<std::string> named = FieldsNamedIn(request.where);
+  std::set<std::pair<size_t, std::string>> unfiltered;
+  std::string told;
+  size_t all = 0;
+  for (size_t i = 0; i < workspaces.size(); ++i)
+    for (const std::string& name : classes[i]) {
+      ++all;
+      const std::vector<std::string> lacking = FieldsLacking(workspaces[i], name, named);
+      if (lacking.empty()) continue;
+      unfiltered.insert({i, name});
+      told += (told.empty() ? "" : ", ") + name + " (no field";
+      for (const std::string& field : lacking) told += " " + field;
+      told += ")";
+    }
+  if (unfiltered.size() == all) return {};
+  if (!unfiltered.empty())
+    std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
+                 quolapp::Printable(told).c_str());
+  return unfiltered;
+}
+
+}  // namespace datalayers
+
+using namespace datalayers;
+
+bool ReadDataOptions(const quolapp::CommandLine& line, MapRequest* request, std::string* why) {
+  if (const std::string* field = line.One("field")) {
+    if (field->empty()) {
+      *why = "--field names the field of symbol identifiers; it cannot be empty";
+      return false;
+    }
+    request->field = *field;
+  }
+  if (const std::string* where = line.One("where")) request->where = *where;
+  if (const std::string* colours = line.One("affiliation-colours")) {
+    if (*colours != "on" && *colours != "off") {
+      *why = "--affiliation-colours is on or off, not \"" + *colours + "\"";
+      return false;
+    }
+    request->affiliationColours = *colours == "on";
+  }
+  return true;
+}
+
+bool UseStandard(quolSymbologyStandardEnum standard, const Engine& engine) {
+  CComPtr<ISymbologyOptions> options;
+  HRESULT hr = platform::CreateAndRun(CLSID_QuolCoreHelper, IID_ISymbologyOptions, reinterpret_cast<void**>(&options));
+  if (SUCCEEDED(hr)) hr = options->put_SymbologyStandard(standard);
+  if (FAILED(hr)) engine.Tell(quolapp::FailedCall("the core library does not take the symbology standard", hr));
+  return SUCCEEDED(hr);
+}
+
+namespace datalayers {
+
+// A class of a dataset to draw as tactical graphics or as force elements; of a point class of both, the
+// features of its kind alone, in a layer named after it.
+struct ClassToDraw {
+  size_t dataset;
+  std::string name;
+  bool tactical;
+  bool ofBoth = false;
+};
+
+}  // namespace datalayers
+
+bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
+                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut) {
+  quolapp::ErrorReport report;
+  std::vector<CComPtr<IFeatureWorkspace>> workspaces;
+  std::vector<std::vector<std::string>> classes, refused;
+  for (const std::string& path : request.data) {
+    progress.Phase("reading " + quolapp::Readable(path));
+    CComPtr<IFeatureWorkspace> workspace = OpenDataset(path, request.recordStandard, &report);
+    if (!workspace) {
+      engine.Tell(report);
+      return false;
+    }
+    refused.emplace_back();
+    classes.push_back(ClassesToDraw(request, path, workspace, &refused.back()));
+    if (classes.back().empty() && refused.back().empty()) {
+      report = quolapp::ErrorReport{};
+      report.step = "the dataset " + path + " holds no point, line or area feature class";
+      engine.Tell(report);
+      return false;
+    }
+    workspaces.push_back(workspace);
+  }
+  const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
+  // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command
+  // line gives the order.
+  std::vector<ClassToDraw> order;
+  for (size_t i = 0; i < workspaces.size(); ++i)
+    for (const std::string& name : classes[i]) {
+      MapRequest own = request;
+      if (unfiltered.count({i, name})) own.where.clear();
+      const ClassHolding holding = HoldingOf(own, workspaces[i], name);
+      // A plain feature layer draws both kinds; it stands with the force elements when it holds any.
+      if (holding.graphics && holding.forceElements && request.renderer.empty()) {
+        order.push_back({i, name, true, true});
+        order.push_back({i, name, false, true});
+      } else {
+        order.push_back({i, name, holding.graphics && !holding.forceElements});
+      }
+    }
+  if (request.layers.empty())
+    std::stable_partition(order.begin(), order.end(), [](const ClassToDraw& c) { return c.tactical; });
+  // A class named on the command line must have something to draw; of the datasets' own classes, those the
+  // where clause leaves empty are passed over, as long as one has something.
+  quolapp::ErrorReport empty;
+  std::vector<std::string> passedOver;  // the classes without a feature to draw, and why
+  std::vector<std::string> emptyNames;  // the classes passed over for it, once each
+  // The tables named with --layer and drawn as their kinds' classes: those of a kind drawn, those of one empty.
+  std::set<std::pair<size_t, std::string>> tablesDrawn, tablesEmpty;
+  for (const ClassToDraw& drawn : order) {
+    MapRequest own = request;
+    if (unfiltered.count({drawn.dataset, drawn.name})) own.where.clear();
+    if (drawn.ofBoth) {
+      const std::string field = IdentifierField(request);
+      const std::string kind = drawn.tactical ? TacticalGraphicClause(field) : ForceElementClause(field);
+      own.where = KindWhere(own.where, kind);
+    }
+    IFeatureWorkspace* workspace = workspaces[drawn.dataset];
+    const std::string& name = drawn.name;
+    const bool added = !own.renderer.empty() ? AddMilitaryRendererLayer(own, workspace, name, map, layers, &report)
+                       : drawn.tactical      ? AddTacticalGraphicLayer(own, workspace, name, map, layers, &report)
+                                             : AddForceElementLayer(own, workspace, name, map, layers, &report);
+    if (added && drawn.ofBoth) {
+      const std::string layer = name + (drawn.tactical ? ", tactical graphics" : ", force elements");
+      layers->back()->put_Name(CComBSTR(platform::WidenUtf8(layer).c_str()));
+    }
+    // A table named with --layer draws those of its kinds' classes that have something to draw, as a
+    // dataset's own classes do.
+    const std::string table = request.layers.empty() ? std::string() : TableOfKind(workspace, name);
+    if (added) {
+      if (!table.empty()) tablesDrawn.insert({drawn.dataset, table});
+      continue;
+    }
+    if ((request.layers.empty() || !table.empty()) && report.hr == S_FALSE) {
+      empty = report;
+      passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
+      if (std::find(emptyNames.begin(), emptyNames.end(), name) == emptyNames.end()) emptyNames.push_back(name);
+      if (!table.empty()) tablesEmpty.insert({drawn.dataset, table});
+      continue;
+    }
+    engine.Tell(report);
+    return false;
+  }
+  // The rows of the tables read as classes of their kinds that none of those holds, and of the classes that
+  // cannot be drawn, are counted as left out.
+  for (size_t i = 0; i < workspaces.size(); ++i)
+    CountRowsInNoClass(workspaces[i], request.data[i], classes[i], refused[i], request.where,
+                       [&](const std::string& name) { return unfiltered.count({i, name}) > 0; },
+                       IdentifierField(request), leftOut);
+  const std::string where = request.where.empty() ? "" : " where " + request.where;
+  for (const auto& named : tablesEmpty)
+    if (!tablesDrawn.count(named)) {
+      empty.step = "nothing to draw: " + named.second + " has no feature" + where;
+      engine.Tell(empty);
+      return false;
+    }
+  if (layers->empty()) {
+    if (emptyNames.size() > 1) {
+      std::string names;
+      for (const std::string& name : emptyNames) names += (names.empty() ? "" : ", ") + name;
+      empty.step = "nothing to draw: none of " + names + " has a feature" + where;
+    }
+    // Nothing to draw: what was left out is told with the error.
+    for (const LayerCensus& rows : *leftOut)
+      for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());
+    if (empty.step.empty()) {
+      empty = quolapp::ErrorReport{};
+      empty.step = "the data holds no point, line or area feature class to draw";
+    }
+    engine.Tell(empty);
+    return false;
+  }
+  for (const std::string& passed : passedOver)
+    std::fprintf(stderr, "quolmap: passed over the class %s\n", quolapp::Printable(passed).c_str());
+  return true;
+}
+
+}  // namespace quolmap

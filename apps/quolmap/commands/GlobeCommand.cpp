@@ -1,0 +1,404 @@
+// quolmap globe: the host's globe drawn off screen into an image, with feature classes of a dataset as
+// force-element and tactical-graphic layers on its scene, each in the 3D display mode asked.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/commands/Command.h"
+#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/globe/GlobeDemoScene.h"
+#include "apps/quolmap/globe/GlobeFraming.h"
+#include "apps/quolmap/globe/GlobeLayers.h"
+#include "apps/quolmap/output/ImageFile.h"
+#include "apps/quolmap/output/OutputTemporaries.h"
+#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/output/PhaseProgress.h"
+#include "apps/quolmap/census/CensusVerdict.h"
+#include "apps/quolmap/census/FeatureCensus.h"
+#include "host/carto/GlobeInterfaces.h"
+#include "host/carto/HostCarto.h"
+#include "host/display/DisplayClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "host/globe/GlobeClassIds.h"
+#include "platform/ComRuntime.h"
+#include "platform/gdi/Gdi.h"
+#include "typelib/GlobeViewScale.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolmap {
+// File-local, named apart from the other commands' (the program is built in unity batches).
+namespace globecommand {
+
+constexpr long kGlobeMinPixels = 16;
+constexpr long kGlobeMaxPixels = 8192;
+constexpr double kEarthRadiusMetres = 6367444.5;
+constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
+// Around data, a camera this many times the data's size away shows it whole with a margin.
+constexpr double kDataDistanceFactor = 2.2;
+constexpr double kNearestDistance = 2000.0;
+// The farthest a camera may be asked to stand: the globe is some 14 pixels high in a frame 600 high.
+constexpr double kFarthestDistance = 1e9;
+
+const std::vector<quolapp::OptionSpec>& Options() {
+  static const std::vector<quolapp::OptionSpec> options = {
+      {"data", 0, "FILE", true,
+       "the data whose classes go on the globe: a GeoPackage file, a file geodatabase (.gdb folder), a\n"
+       "folder of shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a server (.kvx connection\n"
+       "file); given again, each dataset's classes go on the globe after the last's"},
+      {"layer", 0, "NAME", true, "a feature class to put on the globe (default: every area, line and point class)"},
+      kFieldOption,
+      kWhereOption,
+      kAffiliationColoursOption,
+      {"mode", 0, "both|drape|extrude", false,
+       "the 3D display mode of the layers (default: their own); a kind of layer whose 3D bridge\n"
+       "cannot be made (quolddd.so and halvocore.so not registered) is draped and counted as not\n"
+       "drawn as asked"},
+      {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
+      {"camera", 0, "LON,LAT,DISTANCE", false,
+       "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
+       "(default: above the middle of what the data draws, far enough to show all of it, symbols and labels,\n"
+       "with the margin of quolmap map's default view; the whole globe without data, and for data that reach\n"
+       "further round it than one view shows, from where the most of them are in view, the others told)"},
+      {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
+      {"demo-scene", 0, nullptr, false,
+       "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
+       "a line, an area with a hole, a text) and graphics added to its scene manager (a labelled billboard,\n"
+       "a dome, a text and a group); the camera above them unless asked"},
+      {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
+      kStandardOption,
+      kStrictOption,
+      kRegistryOption,
+  };
+  return options;
+}
+
+void Help() {
+  std::printf(
+      "usage: quolmap globe [--data FILE [--layer NAME ...]] [--mode both|drape|extrude] [--demo-scene] --out FILE\n"
+      "       [options]\n"
+      "\n"
+      "Draws the host's 3D globe off screen: a shaded globe with a graticule every 30 degrees, and the\n"
+      "feature classes of the dataset on it as force-element and tactical-graphic layers. Draped layers\n"
+      "are drawn as a map laid on the globe's surface.\n"
+      "--field, --where, --standard and --affiliation-colours choose the features and their look as they do\n"
+      "for quolmap map: a missing file, class or field, a where clause the data refuses and a where clause\n"
+      "that selects nothing are errors, and nothing is written then.\n"
+      "\n"
+      "options:\n%s\n"
+      "output:\n"
+      "  The format follows the extension of --out: %s.\n"
+      "%s"
+      "\n"
+      "exit status:\n"
+      "  0  the globe drawn, with every feature of the data as asked (or without --data)\n"
+      "  1  nothing drawn: none of the data's features, or the globe cannot be drawn or written (also when\n"
+      "     the libraries cannot be used; an --out whose folder does not exist or may not be written into is\n"
+      "     told before the globe is drawn)\n"
+      "  2  wrong command line\n"
+      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; or data of no\n"
+      "     coordinate system that can be read\n"
+      "\n%s",
+      quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), quolapp::RegistryHelp());
+}
+
+struct GlobeRequest {
+  MapRequest map;
+  std::string mode;
+  long width = 800;
+  long height = 600;
+  std::vector<double> camera;  // lon, lat, distance; empty for the default
+  bool demoScene = false;
+};
+
+bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::string* why) {
+  if (!ReadDataOptions(line, &request->map, why)) return false;
+  for (const char* option : {"field", "where", "affiliation-colours", "standard"})
+    if (line.Has(option) && !line.Has("data")) {
+      *why = std::string("--") + option + " goes with --data";
+      return false;
+    }
+  request->map.data = line.All("data");
+  request->demoScene = line.Has("demo-scene");
+  request->map.layers = line.All("layer");
+  if (!request->map.layers.empty() && request->map.data.size() != 1) {
+    *why = request->map.data.empty() ? "--layer goes with --data"
+                                     : "--layer names the classes of one --data; with several, each one's classes go on the globe";
+    return false;
+  }
+  if (const std::string* mode = line.One("mode")) {
+    if (*mode != "both" && *mode != "drape" && *mode != "extrude") {
+      *why = "--mode is both, drape or extrude, not \"" + *mode + "\"";
+      return false;
+    }
+    request->mode = *mode;
+  }
+  if (const std::string* px = line.One("px")) {
+    const size_t x = px->find('x');
+    if (!quolapp::ReadWhole("px", px->substr(0, x), kGlobeMinPixels, kGlobeMaxPixels, &request->width, why))
+      return false;
+    request->height = request->width;
+    if (x != std::string::npos &&
+        !quolapp::ReadWhole("px", px->substr(x + 1), kGlobeMinPixels, kGlobeMaxPixels, &request->height, why))
+      return false;
+  }
+  if (const std::string* size = line.One("size");
+      size && !quolapp::ReadDecimal("size", *size, 0, 500, &request->map.points, why))
+    return false;
+  if (const std::string* camera = line.One("camera")) {
+    std::stringstream parts(*camera);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+      double value = 0;
+      if (!quolapp::ParseDecimal(part, &value)) break;
+      request->camera.push_back(value);
+    }
+    if (request->camera.size() != 3 || camera->back() == ',' || std::abs(request->camera[1]) > 90 ||
+        !(request->camera[2] > 0) || request->camera[2] > kFarthestDistance) {
+      *why = "--camera takes LON,LAT,DISTANCE: a longitude, a latitude from -90 to 90 and a distance above 0 "
+             "metres and at most 1e9 (where the globe is a few pixels across), not \"" + *camera + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A display in the coordinate system the scene's layers drew in last (the drape's), where the census judges
+// where the shapes of graphics that draw nothing fall.
+CComPtr<IDisplay> LayersDisplay(IUnknown* scene) {
+  CComPtr<ISpatialReference> reference;
+  if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->get_LayersSpatialReference(&reference);
+  CComPtr<IDisplay> display;
+  CComPtr<IDisplayTransformation> transformation;
+  if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display))) ||
+      FAILED(display->get_DisplayTransformation(&transformation)) || !transformation)
+    return nullptr;
+  transformation->putref_SpatialReference(reference);
+  return display;
+}
+
+// The camera of the request; above the demo scene; else showing what the layers draw whole with a margin, as
+// the map's default view does (above the layers' centre at a distance of their size when their data has no
+// coordinate system); the whole globe without data. Data that reach further round the globe than the whole
+// globe in the frame shows are looked at from where the most of them are in view, and those out of it are added
+// to `outOfView`.
+GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                              size_t features, ICamera* camera, PhaseProgress* progress,
+                              std::vector<std::string>* outOfView) {
+  double fieldAngle = 0;
+  camera->get_ViewFieldAngle(&fieldAngle);
+  const double whole = WholeGlobeDistance(fieldAngle, request.width, request.height);
+  GlobeCameraPlace place{0, 0, whole};
+  std::vector<double> extent;
+  if (!request.camera.empty()) {
+    place = {request.camera[0], request.camera[1], request.camera[2]};
+  } else if (layers.empty() && request.demoScene) {
+    place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
+  } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
+                                          features, map, layers, &place, progress)) {
+    if (place.distance >= whole) LookAtTheMostFeatures(request.map, layers, whole, &place, outOfView);
+    place.distance = std::clamp(place.distance, kNearestDistance, whole);
+  } else if (LayersExtent(layers, &extent, true)) {
+    place.longitude = (extent[0] + extent[2]) / 2;
+    place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
+    const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * 3.14159265358979323846 / 180.0),
+                                   extent[3] - extent[1]) * kMetresPerDegree;
+    place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
+  }
+  return place;
+}
+
+void PlaceCamera(const GlobeCameraPlace& place, IGlobeCamera* camera) {
+  camera->SetTargetLatLonAlt(place.latitude, place.longitude, 0);
+  camera->SetObserverLatLonAlt(place.latitude, place.longitude, place.distance);
+}
+
+// What the camera sees of the globe's surface, in degrees; null when it sees none.
+CComPtr<IEnvelope> SeenExtent(ICamera* camera) {
+  CComPtr<IEnvelope> seen;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  CComQIPtr<IGlobeViewUtil> util{camera};
+  if (!util || FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&seen))) ||
+      FAILED(util->QueryVisibleGeographicExtent(seen)) || FAILED(seen->get_IsEmpty(&empty)) || empty != VARIANT_FALSE)
+    return nullptr;
+  return seen;
+}
+
+// The box the 3D pass draws over, in degrees: the layers' extent and what the camera sees (a box even for data
+// at one place).
+CComPtr<IEnvelope> PassExtent(const std::vector<CComPtr<ILayer>>& layers, ICamera* camera) {
+  CComPtr<IEnvelope> box;
+  platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
+  if (!box) return box;
+  std::vector<double> extent;
+  if (LayersExtent(layers, &extent, true)) box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
+  if (CComPtr<IEnvelope> seen = SeenExtent(camera)) box->Union(seen);
+  return box;
+}
+
+bool WriteFrame(IGlobeFrame* frame, LONG width, LONG height, ImageFile& file, Engine& engine) {
+  quolapp::ErrorReport report;
+  HDC dc = file.Start(width, height, &report);
+  if (!dc) {
+    engine.Tell(report);
+    return false;
+  }
+  OLE_HANDLE bitmap = 0;
+  frame->get_FrameBitmap(&bitmap);
+  HDC source = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(bitmap));
+  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(source, previous);
+  DeleteDC(source);
+  if (!file.Finish(&report)) {
+    engine.Tell(report);
+    return false;
+  }
+  return true;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  quolapp::CommandLine line;
+  if (int status = ReadCommand(arguments, Options(), Help, &line); status >= 0) return status;
+  const char* command = "globe";
+  if (!line.Has("out")) return Usage(command, "--out is required");
+  GlobeRequest request;
+  std::string why;
+  if (!ReadRequest(line, &request, &why)) return Usage(command, why);
+  const std::string out = *line.One("out");
+  RunFiles files = CommandFiles(line);
+  for (const std::string& path : request.map.data) files.Input("--data", path);
+  files.Image("--out", out, false);
+  if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
+  if (quolapp::ErrorReport unwritable; !files.FoldersTakeOutputs(&unwritable)) {
+    Tell(unwritable);
+    return kNoneDrawn;
+  }
+
+  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
+  if (!ReadStandard(line, &standard, &why)) return Usage(command, why);
+  // A signal as the libraries start, before the image file is opened, is told as one while it is drawn.
+  OutputTemporaries starting;
+  starting.TellOnSignal(ImageFile::InterruptedLine(out));
+  std::unique_ptr<Engine> engine = Engine::Start(line, standard);
+  if (!engine || !UseStandard(standard, *engine)) return kNoneDrawn;
+  quolapp::ErrorReport report;
+  std::unique_ptr<ImageFile> file = ImageFile::Open(out, false, false, &report);
+  if (!file) {
+    engine->Tell(report);
+    return FAILED(report.hr) ? kNoneDrawn : kUsage;
+  }
+  file->TellOnSignal();
+  CComPtr<IGlobeDisplay> display;
+  HRESULT hr = platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&display));
+  if (FAILED(hr)) {
+    engine->Tell(quolapp::FailedCall("cannot create the globe display", hr));
+    return kNoneDrawn;
+  }
+  CComPtr<IScene> scene;
+  CComPtr<ISceneViewer> viewer;
+  CComPtr<ICamera> camera;
+  display->get_Scene(&scene);
+  display->get_ActiveViewer(&viewer);
+  if (viewer) viewer->get_Camera(&camera);
+  CComQIPtr<IGlobeFrame> frame(viewer);
+  CComQIPtr<IGlobeCamera> globeCamera(camera);
+  CComQIPtr<IHostMap> map(scene);
+  if (!frame || !globeCamera || !map) {
+    engine->Tell(quolapp::FailedCall("the globe display offers no viewer, camera or scene", E_NOINTERFACE));
+    return kNoneDrawn;
+  }
+  std::vector<CComPtr<ILayer>> layers;
+  // The 3D copies of the tactical layers shown both ways, held until the globe is drawn.
+  std::vector<CComPtr<ILayer>> in3D;
+  // What the layers draw is counted, and told before anything is written.
+  FeatureCensus census(engine->Renderer());
+  PhaseProgress progress(stderr);
+  std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
+  std::vector<std::string> lostIn3D;  // what the 3D pass and the default view left out of the layers' features
+  bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
+  GlobeCameraPlace place;
+  if (!request.map.data.empty()) {
+    if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
+    unplaced = TellLayersWithoutSystem(layers);
+    LabelForTheGlobe(layers);
+    census.Watch(layers, request.map.field);
+    if (progress.Shown()) {
+      progress.Expect(census.FeatureTotal());
+      census.OnEachFeature([&progress] { progress.Step(); });
+    }
+    SetDisplayModes(request.mode, layers, engine->Registry(), &lostIn3D);
+    // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
+    // the scale they are made at (the markers of marker lines).
+    place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress, &lostIn3D);
+    // The census tells of the globe's own drawing, not of the maps that framed it.
+    progress.Expect(census.Offered());
+    census.Restart();
+    PlaceCamera(place, globeCamera);
+    frame->SetFrameSize(request.width, request.height);
+    const double radiansPerPixel = RadiansPerPixelAtMiddle(CComQIPtr<IGlobeViewUtil>(camera), request.width, request.height);
+    // The 3D pass below draws over the map's extent in degrees, the data and the view.
+    map->put_Extent(PassExtent(layers, camera));
+    map->SetPixelSize(request.width, request.height);
+    in3D = ReadyForThe3DPass(request.map, map, radiansPerPixel, request.height, layers);
+    // What the layers shown only in 3D drew is counted now: the drape, drawn in a projection of its own, has
+    // them build their graphics anew for it, and they draw none there.
+    CComPtr<IScreenDisplay> screen;
+    map->get_ScreenDisplay(&screen);
+    std::vector<CComPtr<ILayer>> shownIn3D = layers;
+    shownIn3D.insert(shownIn3D.end(), in3D.begin(), in3D.end());
+    census.Settle(DrawExtrudedLayers(map, SeenExtent(camera), shownIn3D, display, &lostIn3D), screen);
+    // The globe drapes its map in metres.
+    SizeForTheDrape(request.map, map, radiansPerPixel, request.height, layers);
+  }
+  GlobeDemoScene demo;
+  if (request.demoScene && !demo.Build(display, &why)) {
+    engine->Tell(quolapp::FailedCall("cannot build the demo scene: " + why, E_FAIL));
+    return kNoneDrawn;
+  }
+  if (layers.empty()) place = ChooseCamera(request, map, layers, 0, camera, &progress, &lostIn3D);
+  PlaceCamera(place, globeCamera);
+  hr = frame->SetFrameSize(request.width, request.height);
+  progress.Drawing("drawing the globe");
+  if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
+  census.OnEachFeature({});
+  progress.Finish();
+  if (FAILED(hr)) {
+    engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
+    return kNoneDrawn;
+  }
+  CensusVerdict verdict{true, kAllDrawn};
+  if (!layers.empty()) {
+    std::vector<LayerCensus> counted = census.Count(LayersDisplay(scene));
+    counted.insert(counted.end(), leftOut.begin(), leftOut.end());
+    verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D);
+  }
+  census.Unwatch();
+  if (verdict.write) progress.Phase("writing " + file->Name());
+  const bool written = verdict.write && WriteFrame(frame, request.width, request.height, *file, *engine);
+  demo.Release();
+  if (!written) {
+    scene->ClearLayers();
+    return kNoneDrawn;
+  }
+  FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
+  if (request.demoScene) std::fprintf(told, "the demo scene holds %ld 3D graphics\n", demo.GraphicCount());
+  std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
+               file->Name().c_str());
+  scene->ClearLayers();
+  return unplaced && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+}
+
+}  // namespace globecommand
+
+const Command& GlobeCommand() {
+  static const Command command{"globe", "draw the 3D globe with feature classes on it into an image",
+                               globecommand::Help, globecommand::Run};
+  return command;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,116 @@
+#include "apps/quolmap/data/IdentifierList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace quolmap {
+namespace identifierlist {
+
+std::string Trimmed(const std::string& text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// The comma-separated values of a line of a CSV table, a value in double quotes holding commas and doubled
+// quotes.
+std::vector<std::string> CsvValues(const std::string& line) {
+  std::vector<std::string> values(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      values.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      values.emplace_back();
+    } else {
+      values.back() += c;
+    }
+  }
+  for (std::string& value : values) value = Trimmed(value);
+  return values;
+}
+
+// Whether the text leaves a quoted value open: an odd number of quotes (a doubled quote inside a value counts
+// two).
+bool OpensQuote(const std::string& text) { return std::count(text.begin(), text.end(), '"') % 2 == 1; }
+
+bool SameColumn(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsCsv(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".csv";
+}
+
+}  // namespace identifierlist
+
+using namespace identifierlist;
+
+std::optional<std::vector<ListedIdentifier>> ReadIdentifierList(const std::string& path, const std::string& column,
+                                                                std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  return ReadIdentifiers(in, IsCsv(path), column, path, error);
+}
+
+std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, bool csv, const std::string& column,
+                                                             const std::string& path, std::string* error) {
+  long columnIndex = -1;  // of a CSV table, once its first line is read
+  std::vector<ListedIdentifier> identifiers;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (csv) {
+      // A record goes on past a line break inside a quoted value, as spreadsheets write one; it is told by its
+      // first line.
+      const int first = line;
+      for (std::string more; OpensQuote(text) && std::getline(in, more); ++line) {
+        if (!more.empty() && more.back() == '\r') more.pop_back();
+        text += '\n' + more;
+      }
+      if (Trimmed(text).empty()) continue;
+      const std::vector<std::string> values = CsvValues(text);
+      if (columnIndex < 0) {
+        std::string names;
+        for (size_t i = 0; i < values.size(); ++i) {
+          if (columnIndex < 0 && SameColumn(values[i], column)) columnIndex = static_cast<long>(i);
+          names += (i ? ", " : "") + values[i];
+        }
+        if (columnIndex < 0) {
+          *error = path + ": a CSV list names its columns in its first line, and it has no column " + column +
+                   " (its columns: " + names + "); name the column of identifiers with --field";
+          return std::nullopt;
+        }
+        continue;
+      }
+      const size_t at = static_cast<size_t>(columnIndex);
+      identifiers.push_back({at < values.size() ? values[at] : std::string(), first});
+      continue;
+    }
+    const size_t tab = text.find('\t');
+    const std::string first = Trimmed(text.substr(0, tab));
+    if (first.empty() || first[0] == '#') continue;
+    identifiers.push_back({first, line});
+  }
+  if (in.bad()) {
+    *error = path + ": reading failed";
+    return std::nullopt;
+  }
+  return identifiers;
+}
+
+}  // namespace quolmap

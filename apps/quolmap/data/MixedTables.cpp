@@ -1,0 +1,226 @@
+#include "apps/quolmap/data/MixedTables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <cwctype>
+#include <iterator>
+#include <optional>
+#include <set>
+
+#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/census/FeatureFacts.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/KindClassNames.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "platform/Automation.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+
+namespace quolmap {
+namespace mixedtables {
+
+std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+bool Listed(IFeatureWorkspace* workspace, vexoDatasetType type, const std::wstring& name) {
+  VARIANT_BOOL exists = VARIANT_FALSE;
+  CComQIPtr<IWorkspace2> plain(workspace);
+  return plain && SUCCEEDED(plain->get_NameExists(type, CComBSTR(name.c_str()), &exists)) && exists == VARIANT_TRUE;
+}
+
+// The table whose kind the feature class is named after, as the host names a kind's class ("TABLE (points)",
+// in any case); "" for another name.
+std::wstring TableNamed(const std::wstring& featureClass) {
+  std::wstring table;
+  LONG kind = 0;
+  return hostgeodatabase::SplitKindClassName(featureClass, &table, &kind) ? table : std::wstring();
+}
+
+// Whether the feature class is named as one of the kinds of the table.
+bool IsKindOf(const std::wstring& featureClass, const std::wstring& table) {
+  const std::wstring named = TableNamed(featureClass);
+  return !named.empty() && Lower(named) == Lower(table);
+}
+
+// The object ids the filter selects of a table or feature class, ascending.
+template <class Source, class Cursor, class Row>
+std::vector<LONG> ObjectIds(Source* source, IQueryFilter* filter, HRESULT (Cursor::*next)(Row**), bool* read) {
+  std::vector<LONG> oids;
+  CComPtr<Cursor> cursor;
+  *read = SUCCEEDED(source->Search(filter, VARIANT_TRUE, &cursor)) && cursor;
+  if (!*read) return oids;
+  for (CComPtr<Row> row; ((*cursor).*next)(&row) == S_OK && row; row.Release()) {
+    LONG oid = -1;
+    if (SUCCEEDED(row->get_OID(&oid))) oids.push_back(oid);
+  }
+  std::sort(oids.begin(), oids.end());
+  return oids;
+}
+
+CComPtr<IQueryFilter> Filter(const std::string& where) {
+  CComPtr<IQueryFilter> filter;
+  if (!where.empty() &&
+      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
+    filter->put_WhereClause(CComBSTR(Wide(where).c_str()));
+  return filter;
+}
+
+// The text as one word of a shell's command line: as it stands when it holds only letters, digits and
+// "_-./,:+", else in single quotes.
+std::string Quoted(const std::string& text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string("_-./,:+").find(c) != std::string::npos;
+  });
+  if (plain) return text;
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The rows of the table (of the where clause, when the table takes it) that none of the classes holds, as the
+// census of a layer that draws none of them: `why` they are left out. None when every row is held.
+std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& table,
+                                         const std::vector<std::string>& classes, const std::string& where,
+                                         const std::string& field, const std::string& why) {
+  CComPtr<ITable> rows;
+  if (FAILED(workspace->OpenTable(CComBSTR(Wide(table).c_str()), &rows)) || !rows) return std::nullopt;
+  // The where clause goes with the table when the table takes it, as with its classes.
+  bool read = false;
+  std::string clause = where;
+  std::vector<LONG> all = ObjectIds(rows.p, Filter(clause), &ICursor::NextRow, &read);
+  if (!read) {
+    clause.clear();
+    all = ObjectIds(rows.p, nullptr, &ICursor::NextRow, &read);
+  }
+  for (const std::string& name : classes) {
+    CComPtr<IFeatureClass> featureClass;
+    if (FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) || !featureClass) continue;
+    const std::vector<LONG> held = ObjectIds(featureClass.p, Filter(clause), &IFeatureCursor::NextFeature, &read);
+    std::vector<LONG> rest;
+    std::set_difference(all.begin(), all.end(), held.begin(), held.end(), std::back_inserter(rest));
+    all.swap(rest);
+  }
+  SetErrorInfo(0, nullptr);
+  if (all.empty()) return std::nullopt;
+  LayerCensus census;
+  census.layer = table;
+  LONG total = 0;
+  rows->RowCount(Filter(clause), &total);
+  census.features = total;
+  LONG index = -1;
+  rows->FindField(CComBSTR(Wide(field).c_str()), &index);
+  for (LONG oid : all) {
+    std::wstring value;
+    if (CComPtr<IRow> row; index >= 0 && SUCCEEDED(rows->GetRow(oid, &row)) && row) {
+      CComVariant held;
+      row->get_Value(index, &held);
+      if (held.vt == VT_BSTR && held.bstrVal) value.assign(held.bstrVal, SysStringLen(held.bstrVal));
+    }
+    census.Note(why, false, FeatureExample(oid, value.empty() ? nullptr : &value, ""));
+    if (census.reasons.back().examples.size() >= LayerCensus::kExamples) {
+      census.reasons.back().count = static_cast<long>(all.size());
+      break;
+    }
+  }
+  return census;
+}
+
+// Why the rows of a table of several kinds of shape that none of its kinds' classes holds are left out, with
+// the translation that makes features of their parts where the data is a file GDAL reads.
+std::string NoKindReason(const std::string& path, const std::string& table) {
+  const std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
+  const std::string command = ExplodeCommand(path, table);
+  return command.empty() ? why : why + "; " + command + " makes a feature of each shape of a collection";
+}
+
+}  // namespace mixedtables
+
+using namespace mixedtables;
+
+std::string ExplodeCommand(const std::string& path, const std::string& table) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".kvx") return std::string();
+  const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
+  return "ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
+         Quoted(path) + " " + Quoted(table);
+}
+
+std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table) {
+  std::vector<std::string> kinds;
+  const std::wstring name = Wide(table);
+  if (Listed(workspace, vexoDTFeatureClass, name) || !Listed(workspace, vexoDTTable, name)) return kinds;
+  for (const std::wstring& featureClass : DatasetNamesOf(workspace, vexoDTFeatureClass))
+    if (IsKindOf(featureClass, name)) kinds.push_back(platform::NarrowUtf8(featureClass));
+  return kinds;
+}
+
+std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass) {
+  const std::wstring table = TableNamed(Wide(featureClass));
+  return !table.empty() && Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table)
+             ? platform::NarrowUtf8(table)
+             : std::string();
+}
+
+void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::vector<std::string>& classes,
+                        const std::vector<std::string>& refused, const std::string& where,
+                        const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
+                        std::vector<LayerCensus>* leftOut) {
+  std::vector<std::string> tables;
+  for (const std::string& name : classes)
+    if (const std::string table = TableOfKind(workspace, name);
+        !table.empty() && std::find(tables.begin(), tables.end(), table) == tables.end())
+      tables.push_back(table);
+  auto count = [&](const std::string& table, const std::vector<std::string>& kinds, const std::string& why) {
+    const bool filtered = !kinds.empty() && !whereSkips(kinds.front());
+    if (std::optional<LayerCensus> rows = RowsInNoClass(workspace, table, kinds, filtered ? where : "", field, why))
+      leftOut->push_back(*rows);
+  };
+  for (const std::string& table : tables) count(table, KindClassesOf(workspace, table), NoKindReason(path, table));
+  for (const std::string& name : refused) {
+    // A class the data lists without a table to read (dropped by another tool) loses all its features.
+    if (CComPtr<ITable> rows; FAILED(workspace->OpenTable(CComBSTR(Wide(name).c_str()), &rows)) || !rows) {
+      SetErrorInfo(0, nullptr);
+      LayerCensus lost;
+      lost.layer = name;
+      lost.reasons.push_back({"its table cannot be read (see above)", false, 0, {}});
+      leftOut->push_back(lost);
+      continue;
+    }
+    count(name, {}, NoKindReason(path, name));
+  }
+}
+
+void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers, std::vector<LayerCensus>* leftOut) {
+  std::set<std::pair<std::string, std::string>> counted;  // the data's path and the table
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
+    CComPtr<IWorkspace> workspace;
+    CComBSTR path, name;
+    if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
+        FAILED(dataset->get_Name(&name)))
+      continue;
+    CComQIPtr<IFeatureWorkspace> features(workspace);
+    const std::string data = platform::NarrowUtf8(std::wstring(path.View()));
+    const std::string table = TableOfKind(features, platform::NarrowUtf8(std::wstring(name.View())));
+    if (table.empty() || !counted.insert({data, table}).second) continue;
+    const std::string field = platform::NarrowUtf8(IdentifierFieldOf(layer, ""));
+    CComBSTR where;
+    if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) definition->get_WhereClause(&where);
+    const std::string clause = WhereOfKindWhere(platform::NarrowUtf8(std::wstring(where.View())), field);
+    if (std::optional<LayerCensus> rows =
+            RowsInNoClass(features, table, KindClassesOf(features, table), clause, field, NoKindReason(data, table)))
+      leftOut->push_back(*rows);
+  }
+}
+
+}  // namespace quolmap

@@ -1,0 +1,250 @@
+#include "apps/quolmap/globe/GlobeFraming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "apps/quolmap/globe/GlobeLayers.h"
+#include "apps/quolmap/map/MapProjection.h"
+#include "apps/quolmap/map/MapView.h"
+#include "apps/quolmap/map/PlacedFeatures.h"
+#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/census/LayerCensus.h"
+#include "host/carto/HostCarto.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "typelib/LayerInterfaces.h"
+
+namespace quolmap {
+namespace globeframing {
+
+// The radius of the globe's sphere: the projection the view is framed in measures its metres.
+constexpr double kGlobeRadiusMetres = 6367444.5;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// Billboards show their labels as high as a map's, in a font up to an eighth wider (a long name) and at fixed
+// places round them: room for labels up to this much larger than a map's holds them.
+constexpr double kLabelShareIn3D = 1.25;
+constexpr double kPointsPerInch = 72, kScreenDpi = 96;
+// A view of features at one place shows a ground of at least this many metres a pixel.
+constexpr double kLeastMetresPerPixel = 1;
+
+// The azimuthal equidistant projection about the point, on the globe's sphere: the view from above the point
+// shows every direction from it as the projection does, and every distance from it no longer.
+std::string AzimuthalAbout(double longitude, double latitude) {
+  char definition[200];
+  std::snprintf(definition, sizeof definition,
+                "+proj=aeqd +lat_0=%.9f +lon_0=%.9f +R=%.1f +units=m +no_defs +type=crs", latitude, longitude,
+                kGlobeRadiusMetres);
+  return definition;
+}
+
+// Each layer drawn on the map for the framing, as a draped layer draws (a layer shown in 3D only draws nothing
+// on a map), and given back its own display option when the framing ends.
+class DrapedForFraming {
+ public:
+  explicit DrapedForFraming(const std::vector<CComPtr<ILayer>>& layers) {
+    for (const CComPtr<ILayer>& layer : layers)
+      if (CComQIPtr<I3DSettings> settings{layer}) {
+        quol3DDisplayEnum option = quol3DDisplayDrape;
+        if (FAILED(settings->get_DisplayOption(&option))) continue;
+        m_own.emplace_back(settings, option);
+        settings->put_DisplayOption(quol3DDisplayDrape);
+      }
+  }
+  ~DrapedForFraming() {
+    for (auto& [settings, option] : m_own) settings->put_DisplayOption(option);
+  }
+  DrapedForFraming(const DrapedForFraming&) = delete;
+  DrapedForFraming& operator=(const DrapedForFraming&) = delete;
+
+ private:
+  std::vector<std::pair<CComPtr<I3DSettings>, quol3DDisplayEnum>> m_own;
+};
+
+// The map's default view of the layers in the request's system: its extent (centred in the image at the scale that
+// fits it into both sides) and that system.
+bool FramedMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+               PhaseProgress* progress, Box* box, CComPtr<ISpatialReference>& reference) {
+  MapView view;
+  quolapp::ErrorReport report;
+  CComPtr<IEnvelope> shown;
+  if (!FrameMap(request, map, layers, &view, &report, progress) || FAILED(map->get_Extent(&shown)) || !shown ||
+      FAILED(shown->QueryCoords(&(*box)[0], &(*box)[1], &(*box)[2], &(*box)[3])))
+    return false;
+  reference = view.map;
+  return true;
+}
+
+// Layers of more features than this frame the view without a map drawn for it (as long again as the globe's
+// own drawing): round the features' box stand kUndrawnReachSizes symbol sizes, a unit's frame and a short
+// label, and the margin.
+constexpr size_t kMostFeaturesDrawnToFrame = 2000;
+constexpr double kUndrawnReachSizes = 2;
+constexpr double kMarginPixels = 12;
+
+// The box of the features in the system with the reach of their symbols and labels round it, at the scale that
+// fits it into the request's frame; false when the frame holds no more than that reach.
+bool FramedWithoutDrawing(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                          ISpatialReference* reference, Box* box) {
+  Box features{};
+  if (!PlacedFeaturesBox(layers, reference, &features)) return false;
+  const double reach = request.points / kPointsPerInch * kScreenDpi * kUndrawnReachSizes + kMarginPixels;
+  const double width = request.width - 2 * reach, height = request.height - 2 * reach;
+  if (!(width > 0) || !(height > 0)) return false;
+  const double unitsPerPixel = std::max({(features[2] - features[0]) / width, (features[3] - features[1]) / height,
+                                         kLeastMetresPerPixel});
+  const double grow = reach * unitsPerPixel;
+  *box = {features[0] - grow, features[1] - grow, features[2] + grow, features[3] + grow};
+  return true;
+}
+
+// A frame wider than high shows the whole globe from this many radii above it.
+constexpr double kWholeGlobeRadii = 3.5;
+// The places the camera may look down on to show the most of data reaching round the globe: the framed one and
+// at most this many of the features'.
+constexpr size_t kMostPlacesTried = 256;
+
+struct Direction {
+  double x, y, z;
+};
+
+Direction DirectionOf(double longitude, double latitude) {
+  const double lon = longitude * kRadiansPerDegree, lat = latitude * kRadiansPerDegree;
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+double Dot(const Direction& a, const Direction& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A feature as the framing sees it: its layer, object id, identifier and the directions of its vertices.
+struct PlacedFeature {
+  size_t layer;
+  LONG oid;
+  std::wstring identifier;
+  std::vector<Direction> vertices;
+};
+
+// Whether a vertex of the feature stands before the horizon of a camera above `below` that sees the surface up
+// to the angle whose cosine is `horizon`.
+bool InView(const PlacedFeature& feature, const Direction& below, double horizon) {
+  return std::any_of(feature.vertices.begin(), feature.vertices.end(),
+                     [&](const Direction& v) { return Dot(v, below) > horizon; });
+}
+
+}  // namespace globeframing
+
+using namespace globeframing;
+
+double WholeGlobeDistance(double fieldAngle, long width, long height) {
+  const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
+  const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
+  if (!(wide < tall)) return kWholeGlobeRadii * kGlobeRadiusMetres;
+  // The globe's half angle on the frame from that distance, in the same share of the narrower half field.
+  const double half = std::asin(1 / (1 + kWholeGlobeRadii)) * std::atan(wide) / std::atan(tall);
+  return kGlobeRadiusMetres / std::sin(half) - kGlobeRadiusMetres;
+}
+
+void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                           double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView) {
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  if (!degrees) return;
+  std::vector<PlacedFeature> placed;
+  std::vector<ILayer*> layerOf;
+  FieldTextReader identifiers(platform::WidenUtf8(IdentifierField(request)));
+  VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
+    if (layerOf.empty() || layerOf.back() != layer) layerOf.push_back(layer);
+    PlacedFeature seen{layerOf.size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
+    for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
+    placed.push_back(std::move(seen));
+  });
+  if (placed.empty()) return;
+  // From that far, the surface up to the horizon is in view.
+  const double horizon = kGlobeRadiusMetres / (kGlobeRadiusMetres + wholeDistance);
+  std::vector<std::pair<double, double>> places = {{camera->longitude, camera->latitude}};
+  const size_t step = std::max<size_t>(1, placed.size() / kMostPlacesTried);
+  for (size_t i = 0; i < placed.size(); i += step) {
+    const Direction& v = placed[i].vertices.front();
+    places.emplace_back(std::atan2(v.y, v.x) / kRadiansPerDegree,
+                        std::asin(std::clamp(v.z, -1.0, 1.0)) / kRadiansPerDegree);
+  }
+  size_t most = 0;
+  std::pair<double, double> best = places.front();
+  for (const auto& [longitude, latitude] : places) {
+    const Direction below = DirectionOf(longitude, latitude);
+    const size_t seen = static_cast<size_t>(std::count_if(
+        placed.begin(), placed.end(), [&](const PlacedFeature& feature) { return InView(feature, below, horizon); }));
+    if (seen > most) most = seen, best = {longitude, latitude};
+  }
+  *camera = {best.first, best.second, wholeDistance};
+  const Direction below = DirectionOf(best.first, best.second);
+  std::vector<LayerCensus> censuses(layerOf.size());
+  for (size_t i = 0; i < layerOf.size(); ++i) {
+    CComBSTR name;
+    layerOf[i]->get_Name(&name);
+    censuses[i].layer = platform::NarrowUtf8(std::wstring(name.View()));
+  }
+  for (const PlacedFeature& feature : placed) {
+    LayerCensus& census = censuses[feature.layer];
+    ++census.features;
+    if (!InView(feature, below, horizon))
+      census.Note("on the far side of the globe from the default view, which cannot show data that reach further "
+                  "round it (give --camera LON,LAT,DISTANCE to look at them)",
+                  false, FeatureExample(feature.oid, feature.identifier.empty() ? nullptr : &feature.identifier, ""));
+  }
+  for (const LayerCensus& census : censuses)
+    for (const std::string& line : census.Lines()) outOfView->push_back(line);
+}
+
+bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
+                size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
+                PhaseProgress* progress) {
+  std::vector<double> extent;
+  if (std::none_of(layers.begin(), layers.end(), [](ILayer* layer) { return DataReference(layer) != nullptr; }) ||
+      !LayersExtent(layers, &extent, true))
+    return false;
+  const double longitude = (extent[0] + extent[2]) / 2, latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
+  MapRequest framing = request;
+  framing.srs = AzimuthalAbout(longitude, latitude);
+  framing.extent.reset();
+  framing.select.reset();
+  framing.width = width;
+  framing.height = height;
+  // Layers shown in 3D draw their billboards' labels wider than the map's: the map that frames the view draws
+  // every symbol and label that much larger.
+  if (std::any_of(layers.begin(), layers.end(),
+                  [](ILayer* layer) { return DisplayOptionOf(layer) != quol3DDisplayDrape; }))
+    framing.points *= kLabelShareIn3D;
+  CComPtr<ISpatialReference> own, azimuthal;
+  map->get_SpatialReference(&own);
+  Box box{};
+  bool framed = false;
+  if (features <= kMostFeaturesDrawnToFrame) {
+    DrapedForFraming draped(layers);
+    framed = FramedMap(framing, map, layers, progress, &box, azimuthal);
+  } else {
+    quolapp::ErrorReport refused;
+    azimuthal = ChooseMapReference(framing.srs, nullptr, {}, &refused);
+    framed = azimuthal && FramedWithoutDrawing(framing, layers, azimuthal, &box);
+  }
+  map->putref_SpatialReference(own);
+  double x = (box[0] + box[2]) / 2, y = (box[1] + box[3]) / 2;
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  const double metresPerPixel = std::max((box[2] - box[0]) / width, (box[3] - box[1]) / height);
+  if (!framed || !(metresPerPixel > 0) || !std::isfinite(metresPerPixel) || !degrees ||
+      !ProjectPoint(&x, &y, azimuthal, degrees) || !std::isfinite(x) || !std::isfinite(y))
+    return false;
+  camera->longitude = x;
+  camera->latitude = std::clamp(y, -90.0, 90.0);
+  // Looking straight down, a pixel at the frame's centre spans the height seen at the surface's depth over the
+  // frame's pixels: from this far the ground stands as on the map, and from as much farther the tops of walls
+  // (with their texts, drawn as large as on the ground).
+  const double depth = metresPerPixel * height / (2 * std::tan(fieldAngle * kRadiansPerDegree / 2));
+  camera->distance = depth + wallHeight;
+  return true;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,54 @@
+// How quolmap globe frames its default view: the camera above the middle of what a map of the layers draws
+// round their features (symbols and labels, and the graphics' own reach), as the map's default view frames it
+// with its margin, and as far away as shows that whole view in the frame, the tops of walls standing in 3D
+// included.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "apps/quolmap/layers/MapLayers.h"
+#include "platform/atl/ComPtr.h"
+
+struct IHostMap;
+struct ILayer;
+
+namespace quolmap {
+
+class PhaseProgress;
+
+struct GlobeCameraPlace {
+  double longitude = 0;  // degrees
+  double latitude = 0;   // degrees
+  double distance = 0;   // metres above the surface
+};
+
+// The camera that shows the layers of the globe's scene `map` whole on a frame of width x height pixels seen
+// through a field of `fieldAngle` degrees (height): the layers are drawn as a map in an azimuthal equidistant
+// projection about their centre, framed as quolmap map frames its default view, and the camera looks down on
+// the middle of that map from where the frame's pixel at its centre is as large as the map's. On the globe
+// everything away from the centre stands nearer to it than on that map, so that what the map shows whole the
+// frame shows whole. With layers shown in 3D the map draws its symbols and labels as large as billboards may
+// show them, and walls `wallHeight` metres high take the camera as much farther (their tops stand nearer it).
+// Of more `features` than a few thousand (an order of battle) no map is drawn: the features' box stands in the
+// frame with room round it for symbols and short labels. The map is given back the coordinate system it had,
+// and each layer its 3D display option. False when the layers give no map (none of their features has a place,
+// or their data no coordinate system).
+bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
+                size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
+                PhaseProgress* progress);
+
+// The distance (metres) from which a camera looking down on the globe sees it whole on a frame of width x height
+// pixels through a field of `fieldAngle` degrees (height), as large on the frame's narrower side as from 3.5
+// radii on a frame wider than high.
+double WholeGlobeDistance(double fieldAngle, long width, long height);
+
+// Of data that reach further round the globe than one view shows (the camera as far off as `wholeDistance`
+// shows it whole), the camera looks down from there on the place, among the features' own and its own, from
+// which the most of the features are in view; `outOfView` gains, for each layer, the census line of those on
+// the far side of the globe from it.
+void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                           double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView);
+
+}  // namespace quolmap

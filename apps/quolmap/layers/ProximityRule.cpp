@@ -1,0 +1,136 @@
+#include "apps/quolmap/layers/ProximityRule.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "host/geometry/HostGeometry.h"
+#include "platform/Bstr.h"
+#include "platform/ComRuntime.h"
+#include "platform/StreamText.h"
+#include "platform/atl/StaticClassFactory.h"
+#include "typelib/GraphicInterfaces.h"
+
+namespace quolmap {
+namespace proximityrule {
+
+// The location of a graphic or stack (its point) or of a leader (the start of its line); false without one.
+// Read in place where the graphic offers it, else from a copy of its geometry.
+bool LocationOf(IUnknown* item, double* x, double* y) {
+  if (CComQIPtr<IGroupLocation> location{item}) return location->QueryLocation(x, y) == S_OK;
+  CComQIPtr<ICachedGraphic> graphic(item);
+  CComPtr<IGeometry> geometry;
+  if (!graphic || FAILED(graphic->get_Geometry(&geometry)) || !geometry) return false;
+  CComPtr<IPoint> point;
+  if (CComQIPtr<ICurve> curve{geometry}) {
+    curve->get_FromPoint(&point);
+  } else {
+    point = CComQIPtr<IPoint>(geometry);
+  }
+  return point && SUCCEEDED(point->QueryCoords(x, y));
+}
+
+constexpr uint32_t kStreamVersion = 1;
+
+}  // namespace proximityrule
+
+HRESULT ProximityRule::RegisterClass() {
+  static platform::StaticClassFactory<ProximityRule> factory;
+  static DWORD cookie = 0;
+  if (cookie) return S_OK;
+  return CoRegisterClassObject(CLSID_QuolmapProximityRule, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                               &cookie);
+}
+
+STDMETHODIMP ProximityRule::GetClassID(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = CLSID_QuolmapProximityRule;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::Save(IStream* stream, BOOL) {
+  if (!stream) return E_POINTER;
+  const uint32_t version = proximityrule::kStreamVersion;
+  const int16_t on = m_isOn;
+  HRESULT hr = platform::WriteExact(stream, &version, sizeof version);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_distance, sizeof m_distance);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &on, sizeof on);
+  return hr;
+}
+
+STDMETHODIMP ProximityRule::Load(IStream* stream) {
+  if (!stream) return E_POINTER;
+  uint32_t version = 0;
+  double distance = 0;
+  int16_t on = 0;
+  HRESULT hr = platform::ReadExact(stream, &version, sizeof version);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &distance, sizeof distance);
+  if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &on, sizeof on);
+  if (FAILED(hr)) return hr;
+  if (version != proximityrule::kStreamVersion || !std::isfinite(distance) || distance < 0) return E_FAIL;
+  m_distance = distance;
+  m_isOn = on ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::GetSizeMax(ULARGE_INTEGER* size) {
+  if (!size) return E_POINTER;
+  size->QuadPart = sizeof(uint32_t) + sizeof(double) + sizeof(int16_t);
+  return S_OK;
+}
+
+CComPtr<IUnknown> ProximityRule::Make(double distance) {
+  CComObject<ProximityRule>* made = nullptr;
+  if (FAILED(CComObject<ProximityRule>::CreateInstance(&made))) return {};
+  made->m_distance = distance;
+  return CComPtr<IUnknown>(static_cast<IStackingRule*>(made));
+}
+
+VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  if (!proximityrule::LocationOf(candidate, &ax, &ay) || !proximityrule::LocationOf(other, &bx, &by))
+    return VARIANT_FALSE;
+  return std::hypot(ax - bx, ay - by) <= m_distance ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+STDMETHODIMP ProximityRule::Evaluate(IDisplayList*, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) {
+  if (!accept) return E_POINTER;
+  *accept = Near(candidate, other);
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::Evaluate(IDisplayList*, ILeaderable* candidate, ILeaderable* other, VARIANT_BOOL* accept) {
+  if (!accept) return E_POINTER;
+  *accept = Near(candidate, other);
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::get_Name(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = SysAllocString(L"Proximity");
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::get_Description(BSTR* description) {
+  if (!description) return E_POINTER;
+  *description = SysAllocString(L"Groups symbols whose locations lie close together.");
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::get_IsOn(VARIANT_BOOL* isOn) {
+  if (!isOn) return E_POINTER;
+  *isOn = m_isOn;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::get_Reach(double* reach) {
+  if (!reach) return E_POINTER;
+  *reach = m_distance;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::put_IsOn(VARIANT_BOOL isOn) {
+  m_isOn = isOn;
+  return S_OK;
+}
+
+}  // namespace quolmap

@@ -1,0 +1,570 @@
+#include "apps/quolmap/output/SymbolRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "apps/common/ClassDiagnosis.h"
+#include "apps/common/HResultText.h"
+#include "apps/common/ProgramRegistry.h"
+#include "apps/quolmap/output/ImageFile.h"
+#include "host/data/DataInterfaces.h"
+#include "host/display/HostDisplay.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComError.h"
+#include "platform/atl/ComVariant.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/TopDownDib.h"
+#include "typelib/CoreClassIds.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
+#include "typelib/ServiceInterfaces.h"
+#include "typelib/SymbolAssemblyInterfaces.h"
+
+namespace quolmap {
+namespace {
+
+constexpr size_t kIdentifierLength = 15;
+// Coding schemes of force elements: warfighting, signals intelligence, stability operations, emergency
+// management. Tactical graphics ("G") and weather ("W") are not force elements.
+constexpr std::string_view kForceSchemes = "SIOE";
+constexpr std::string_view kAffiliations = "PUAFNSHJKOMDLGW";
+// The symbol modifier: positions 11 and 12 of the identifier.
+constexpr size_t kModifierIndex = 10;
+constexpr std::string_view kBlankModifier = "--";
+// The share of the square's side left free on each side.
+constexpr double kMargin = 0.1;
+// How far, in pixels, what shows of a drawing fitted to the bounds may fall short of the fit or stray from the
+// centre (the outlines' width reaches a little beyond the bounds).
+constexpr double kFitTolerance = 2;
+// The gap between symbols placed side by side, as a share of the tallest symbol.
+constexpr double kGap = 0.25;
+constexpr double kPointsPerInch = 72.0;
+// Pixels left round the symbols of a fixed-size image before its first drawing is cropped to what shows.
+constexpr LONG kFixedSizeSlack = 4;
+
+const quolapp::HostClass kFactoryClass{&CLSID_FEGraphicFactory, "FEGraphicFactory", "quolcore2.so",
+                                       "the graphic factory of the core library"};
+const quolapp::HostClass kHelperClass{&CLSID_QuolCoreHelper, "QuolCoreHelper", "quolcore2.so",
+                                      "the core helper that keeps the engine status"};
+const quolapp::HostClass kDisplayClass{&CLSID_SimpleDisplay, "SimpleDisplay", "hostdisplay.so", "the host display"};
+
+// Every class that drawing a symbol creates, the core library's own needs included.
+const std::vector<quolapp::HostClass>& NeededClasses() {
+  static const std::vector<quolapp::HostClass> classes = {
+      kFactoryClass,
+      kHelperClass,
+      {&CLSID_ForceElement, "ForceElement", "quolcore2.so", "force elements"},
+      {&CLSID_FEGraphicStyle, "FEGraphicStyle", "quolcore2.so", "the graphic styles of force elements"},
+      {&CLSID_PropertySet, "PropertySet", "hostdata.so", "the property sets of force elements"},
+      {&CLSID_Point, "Point", "hostgeometry.so", "points"},
+      {&CLSID_Envelope, "Envelope", "hostgeometry.so", "envelopes"},
+      kDisplayClass,
+      {&CLSID_FileGDBWorkspaceFactory, "FileGDBWorkspaceFactory", "hostgeodatabase.so",
+       "the workspace factory that opens the system database"},
+  };
+  return classes;
+}
+
+template <class I>
+HRESULT MakeObject(REFCLSID clsid, I** object) {
+  return platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(object));
+}
+
+std::string Narrow(BSTR text) { return platform::NarrowUtf8(std::wstring(text ? text : L"", SysStringLen(text))); }
+
+CComBSTR Wide(const std::string& text) { return CComBSTR(platform::WidenUtf8(text).c_str()); }
+
+void Fill(HDC dc, const RECT& area, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+// The union of the symbols' bounds.
+void Extent(const std::vector<PreparedSymbol>& symbols, double* xMin, double* yMin, double* xMax, double* yMax) {
+  *xMin = symbols[0].xMin, *yMin = symbols[0].yMin, *xMax = symbols[0].xMax, *yMax = symbols[0].yMax;
+  for (const PreparedSymbol& symbol : symbols) {
+    *xMin = std::min(*xMin, symbol.xMin);
+    *yMin = std::min(*yMin, symbol.yMin);
+    *xMax = std::max(*xMax, symbol.xMax);
+    *yMax = std::max(*yMax, symbol.yMax);
+  }
+}
+
+// A white 24-bit bitmap in a memory device context, for drawing that is not written.
+class ScratchImage {
+ public:
+  ScratchImage(LONG width, LONG height) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_dc = CreateCompatibleDC(0);
+    if (m_bitmap && m_dc) m_previous = SelectObject(m_dc, m_bitmap);
+    Fill(m_dc, RECT{0, 0, width, height}, RGB(255, 255, 255));
+  }
+  ~ScratchImage() {
+    if (m_dc) {
+      SelectObject(m_dc, m_previous);
+      DeleteDC(m_dc);
+    }
+    if (m_bitmap) DeleteObject(m_bitmap);
+  }
+  ScratchImage(const ScratchImage&) = delete;
+  ScratchImage& operator=(const ScratchImage&) = delete;
+  HDC Dc() const { return m_bitmap ? m_dc : 0; }
+
+ private:
+  HBITMAP m_bitmap = 0;
+  HDC m_dc = 0;
+  HGDIOBJ m_previous = 0;
+};
+
+}  // namespace
+
+bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box) {
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  BITMAP size{};
+  if (!bitmap || !GetObjectW(bitmap, sizeof(size), &size)) return false;
+  const LONG width = size.bmWidth, height = size.bmHeight;
+  // Only the area's rows are read: a contact sheet asks this of every cell of a large bitmap.
+  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min(area.bottom, height);
+  *box = RECT{area.right, area.bottom, area.left, area.top};
+  if (top >= bottom) return false;
+  const size_t stride = platform::gdi::TopDown24BitRowBytes(width);
+  std::vector<uint8_t> rows(stride * static_cast<size_t>(bottom - top));
+  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
+  const int lines = bottom - top;
+  if (GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(lines), rows.data(), &info, DIB_RGB_COLORS) !=
+      lines)
+    return false;
+  const uint8_t blue = GetBValue(background), green = GetGValue(background), red = GetRValue(background);
+  const LONG from = std::max<LONG>(area.left, 0), to = std::min(area.right, width);
+  for (LONG y = top; y < bottom; ++y) {
+    const uint8_t* row = rows.data() + static_cast<size_t>(y - top) * stride;
+    auto blank = [&](LONG x) {
+      const uint8_t* pixel = row + x * 3;
+      return pixel[0] == blue && pixel[1] == green && pixel[2] == red;
+    };
+    // Only the row's first and last ink count.
+    LONG first = from;
+    while (first < to && blank(first)) ++first;
+    if (first >= to) continue;
+    LONG last = to - 1;
+    while (last > first && blank(last)) --last;
+    box->left = std::min(box->left, first);
+    box->top = std::min(box->top, y);
+    box->right = std::max(box->right, last + 1);
+    box->bottom = std::max(box->bottom, y + 1);
+  }
+  return box->left < box->right;
+}
+
+std::string FailureText(HRESULT hr) {
+  const std::string description = quolapp::TakeErrorDescription();
+  return quolapp::HResultText(hr) + (description.empty() ? "" : " (" + description + ")");
+}
+
+std::unique_ptr<SymbolRenderer> SymbolRenderer::Create(quolSymbologyStandardEnum standard,
+                                                       const quolapp::ProgramRegistry& registry,
+                                                       quolapp::ErrorReport* report) {
+  if (auto missing = quolapp::CheckRegistered(NeededClasses(), registry)) {
+    *report = *missing;
+    return nullptr;
+  }
+  std::unique_ptr<SymbolRenderer> renderer(new SymbolRenderer());
+  if (HRESULT hr = MakeObject(CLSID_FEGraphicFactory, &renderer->m_factory); FAILED(hr)) {
+    *report = quolapp::CreationFailure(kFactoryClass, hr, registry);
+    return nullptr;
+  }
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  renderer->m_factory->get_IsValid(&valid);
+  if (!valid) {
+    LONG status = ERROR_SUCCESS;
+    const std::filesystem::path home = quolapp::RegisteredLibrary(CLSID_FEGraphicFactory, &status).parent_path();
+    const std::filesystem::path database = home / "quolCore.gdb";
+    std::error_code error;
+    report->step = "the core library cannot open its system database";
+    report->subject = database.string();
+    report->details.push_back(std::filesystem::exists(database, error)
+                                  ? database.string() +
+                                        " is there but cannot be opened: it is damaged or not a "
+                                        "file geodatabase of this build"
+                                  : "there is no " + database.string() +
+                                        " (the core library looks for its system database beside itself)");
+    report->remedy = "build the system database (cmake --build build --target sysdb) and keep it beside quolcore2.so";
+    return nullptr;
+  }
+  CComQIPtr<IFactoryTooling> tooling(renderer->m_factory);
+  if (HRESULT hr = tooling ? tooling->put_SymbologyStandard(standard) : E_NOINTERFACE; FAILED(hr)) {
+    *report = quolapp::FailedCall("the graphic factory does not take the symbology standard", hr);
+    report->subject = "IFactoryTooling of quolcore2.so";
+    return nullptr;
+  }
+  if (HRESULT hr = MakeObject(CLSID_QuolCoreHelper, &renderer->m_status); FAILED(hr)) {
+    *report = quolapp::CreationFailure(kHelperClass, hr, registry);
+    return nullptr;
+  }
+  if (HRESULT hr = MakeObject(CLSID_SimpleDisplay, &renderer->m_display); FAILED(hr)) {
+    *report = quolapp::CreationFailure(kDisplayClass, hr, registry);
+    return nullptr;
+  }
+  return renderer;
+}
+
+SymbolRenderer::~SymbolRenderer() = default;
+
+bool SymbolRenderer::SetFrameWidth(double points, std::string* error) {
+  using FillGetter = HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*)(IFillSymbol**);
+  using FillSetter = HRESULT (STDMETHODCALLTYPE IFEGraphicStyle::*)(IFillSymbol*);
+  static const std::pair<FillGetter, FillSetter> kFrameFills[] = {
+      {&IFEGraphicStyle::get_FriendlyPresentFrameFill, &IFEGraphicStyle::putref_FriendlyPresentFrameFill},
+      {&IFEGraphicStyle::get_HostilePresentFrameFill, &IFEGraphicStyle::putref_HostilePresentFrameFill},
+      {&IFEGraphicStyle::get_NeutralPresentFrameFill, &IFEGraphicStyle::putref_NeutralPresentFrameFill},
+      {&IFEGraphicStyle::get_UnknownPresentFrameFill, &IFEGraphicStyle::putref_UnknownPresentFrameFill},
+      {&IFEGraphicStyle::get_FriendlyFutureFrameFill, &IFEGraphicStyle::putref_FriendlyFutureFrameFill},
+      {&IFEGraphicStyle::get_HostileFutureFrameFill, &IFEGraphicStyle::putref_HostileFutureFrameFill},
+      {&IFEGraphicStyle::get_NeutralFutureFrameFill, &IFEGraphicStyle::putref_NeutralFutureFrameFill},
+      {&IFEGraphicStyle::get_UnknownFutureFrameFill, &IFEGraphicStyle::putref_UnknownFutureFrameFill},
+      {&IFEGraphicStyle::get_FriendlyNoFill, &IFEGraphicStyle::putref_FriendlyNoFill},
+      {&IFEGraphicStyle::get_HostileNoFill, &IFEGraphicStyle::putref_HostileNoFill},
+      {&IFEGraphicStyle::get_NeutralNoFill, &IFEGraphicStyle::putref_NeutralNoFill},
+      {&IFEGraphicStyle::get_UnknownNoFill, &IFEGraphicStyle::putref_UnknownNoFill},
+  };
+  CComPtr<IFEGraphicStyle> style;
+  if (HRESULT hr = MakeObject(CLSID_FEGraphicStyle, &style); FAILED(hr)) {
+    *error = "no graphic style: " + FailureText(hr);
+    return false;
+  }
+  for (const auto& [get, put] : kFrameFills) {
+    CComPtr<IFillSymbol> fill;
+    CComPtr<ILineSymbol> outline;
+    if (FAILED((style.p->*get)(&fill)) || !fill || FAILED(fill->get_Outline(&outline)) || !outline) continue;
+    HRESULT hr = outline->put_Width(points);
+    if (SUCCEEDED(hr)) hr = fill->put_Outline(outline);
+    if (SUCCEEDED(hr)) hr = (style.p->*put)(fill);
+    if (FAILED(hr)) {
+      *error = "the frame outline width cannot be set: " + FailureText(hr);
+      return false;
+    }
+  }
+  m_style = style;
+  return true;
+}
+
+std::string SymbolRenderer::LengthProblem(const std::wstring& identifier) {
+  if (identifier.size() == kIdentifierLength) return std::string();
+  std::string problem = std::to_string(identifier.size()) + " characters, 15 expected";
+  const size_t first = identifier.find_first_not_of(L" \t\r\n"), last = identifier.find_last_not_of(L" \t\r\n");
+  const size_t before = first == std::wstring::npos ? 0 : first;
+  const size_t after = last == std::wstring::npos ? 0 : identifier.size() - 1 - last;
+  if (before + after > 0)
+    problem += std::string(", with ") + (before + after == 1 ? "a blank" : "blanks") +
+               (before && after ? " before and after it" : before ? " before it" : " after it") +
+               " (the field is read as it stands: trim its values)";
+  return problem;
+}
+
+std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
+  if (std::string problem = LengthProblem(platform::WidenUtf8(identifier)); !problem.empty())
+    return "not a symbol identifier: " + problem;
+  for (char c : identifier)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '*')
+      return "not a symbol identifier: only letters, digits, \"-\" and \"*\" are allowed";
+  const char scheme = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[0])));
+  if (kForceSchemes.find(scheme) == std::string_view::npos)
+    return std::string("coding scheme \"") + identifier[0] + "\" is not one of a force element (S, I, O or E)";
+  const char affiliation = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[1])));
+  if (kAffiliations.find(affiliation) == std::string_view::npos)
+    return std::string("affiliation \"") + identifier[1] + "\" is unknown";
+  return std::string();
+}
+
+bool SymbolRenderer::Prepare(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol,
+                             std::string* error) {
+  m_status->Clear();
+  if (std::string why = CheckIdentifier(identifier); !why.empty()) {
+    *error = why;
+    return false;
+  }
+  return Build(identifier, labels, symbol, error);
+}
+
+bool SymbolRenderer::Build(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol,
+                           std::string* error) {
+  CComBSTR sidc = Wide(identifier);
+  CComPtr<IForceElement> element;
+  CComPtr<IPoint> location;
+  if (HRESULT hr = MakeObject(CLSID_ForceElement, &element); FAILED(hr)) {
+    *error = "no force element: " + FailureText(hr);
+    return false;
+  }
+  if (HRESULT hr = MakeObject(CLSID_Point, &location); FAILED(hr)) {
+    *error = "no point: " + FailureText(hr);
+    return false;
+  }
+  location->PutCoords(0, 0);
+  element->put_MessageString(sidc);
+  element->putref_Shape(location);
+  CComPtr<IPropertySet> properties;
+  element->get_PropertySet(&properties);
+  for (const auto& [name, value] : labels) {
+    CComBSTR key = Wide(name);
+    if (!properties || FAILED(properties->SetProperty(key, CComVariant(platform::WidenUtf8(value).c_str())))) {
+      *error = "the label \"" + name + "\" cannot be set on the force element";
+      return false;
+    }
+  }
+
+  CComPtr<IFEGraphic> graphic;
+  if (HRESULT hr = m_factory->Make(sidc, &graphic); FAILED(hr) || !graphic) {
+    *error = "the factory made no graphic: " + FailureText(hr);
+    return false;
+  }
+  if (m_style) {
+    if (HRESULT hr = graphic->putref_Style(m_style); FAILED(hr)) {
+      *error = "the graphic does not take the style: " + FailureText(hr);
+      return false;
+    }
+  }
+  graphic->putref_ForceElement(element);
+  CComQIPtr<ICachedGraphic> cached(graphic);
+  if (!cached) {
+    *error = "the graphic is no cached graphic";
+    return false;
+  }
+  CComPtr<IEnvelope> bounds;
+  MakeObject(CLSID_Envelope, &bounds);
+  IEnvelope* target = bounds;
+  HRESULT hr = cached->Refresh(m_display);
+  if (SUCCEEDED(hr)) hr = cached->QueryBounds(m_display, &target);
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (bounds) bounds->get_IsEmpty(&empty);
+  if (FAILED(hr) || empty) {
+    *error = FAILED(hr) ? "the graphic cannot be built: " + FailureText(hr) : "the graphic has no extent";
+    return false;
+  }
+  symbol->identifier = identifier;
+  symbol->graphic = cached;
+  bounds->QueryCoords(&symbol->xMin, &symbol->yMin, &symbol->xMax, &symbol->yMax);
+  return true;
+}
+
+EngineStatus SymbolRenderer::LastStatus() const {
+  EngineStatus status;
+  m_status->get_Number(&status.number);
+  CComBSTR message;
+  if (SUCCEEDED(m_status->get_Message(&message))) status.message = Narrow(message);
+  return status;
+}
+
+std::string SymbolRenderer::DroppedModifier(const PreparedSymbol& symbol, const Labels& labels) {
+  const std::string modifier = symbol.identifier.substr(kModifierIndex, kBlankModifier.size());
+  if (modifier.find_first_not_of("-*") == std::string::npos) return std::string();
+  // The same symbol without the modifier: when it is built just as large, the modifier drew nothing.
+  std::string plain = symbol.identifier;
+  plain.replace(kModifierIndex, kBlankModifier.size(), kBlankModifier);
+  PreparedSymbol without;
+  std::string why;
+  if (!Build(plain, labels, &without, &why)) return std::string();
+  const double tolerance = 1e-9 * std::max(1.0, symbol.yMax - symbol.yMin);
+  auto same = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
+  if (!same(symbol.xMin, without.xMin) || !same(symbol.yMin, without.yMin) || !same(symbol.xMax, without.xMax) ||
+      !same(symbol.yMax, without.yMax))
+    return std::string();
+  return "the symbol modifier \"" + modifier + "\" (positions 11 and 12) is not drawn: the symbol does not take it";
+}
+
+void SymbolRenderer::Arrange(std::vector<PreparedSymbol>& symbols) {
+  double tallest = 0;
+  for (const PreparedSymbol& symbol : symbols) tallest = std::max(tallest, symbol.yMax - symbol.yMin);
+  double right = 0;
+  bool first = true;
+  for (PreparedSymbol& symbol : symbols) {
+    const double dx = first ? 0 : right + kGap * tallest - symbol.xMin;
+    if (dx != 0) {
+      if (CComQIPtr<ITransform2D> transform(symbol.graphic); transform && SUCCEEDED(transform->Move(dx, 0))) {
+        symbol.xMin += dx;
+        symbol.xMax += dx;
+      }
+    }
+    right = symbol.xMax;
+    first = false;
+  }
+}
+
+bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HDC dc, const RECT& square,
+                                  COLORREF background, std::string* error) {
+  if (symbols.empty()) {
+    *error = "nothing to draw";
+    return false;
+  }
+  double xMin, yMin, xMax, yMax;
+  Extent(symbols, &xMin, &yMin, &xMax, &yMax);
+  CComPtr<IDisplayTransformation> transformation;
+  m_display->get_DisplayTransformation(&transformation);
+  if (!transformation) {
+    *error = "the display has no transformation";
+    return false;
+  }
+  tagRECT frame{square.left, square.top, square.right, square.bottom};
+  transformation->put_DeviceFrame(&frame);
+
+  // The drawing fitted to the graphics' bounds is the image, unless the bounds hold more than shows (blank
+  // text modifiers): then what shows is drawn again to fit.
+  if (!DrawFitted(symbols, dc, (xMin + xMax) / 2, (yMin + yMax) / 2, std::max(xMax - xMin, yMax - yMin), error))
+    return false;
+  RECT ink;
+  if (!InkBox(dc, square, background, &ink)) {
+    *error = "nothing shows on the image";
+    return false;
+  }
+  const double side = square.right - square.left, fitted = (1 - 2 * kMargin) * side;
+  const double inkSide = std::max(ink.right - ink.left, ink.bottom - ink.top);
+  const double offX = (ink.left + ink.right - square.left - square.right) / 2.0;
+  const double offY = (ink.top + ink.bottom - square.top - square.bottom) / 2.0;
+  if (inkSide >= fitted - kFitTolerance && std::fabs(offX) <= kFitTolerance && std::fabs(offY) <= kFitTolerance)
+    return true;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  transformation->ToMapCoords(ink.left, ink.top, &left, &top);
+  transformation->ToMapCoords(ink.right, ink.bottom, &right, &bottom);
+  Fill(dc, square, background);
+  return DrawFitted(symbols, dc, (left + right) / 2, (top + bottom) / 2,
+                    std::max(std::fabs(right - left), std::fabs(top - bottom)), error);
+}
+
+bool SymbolRenderer::DrawFitted(const std::vector<PreparedSymbol>& symbols, HDC dc, double cx, double cy, double extent,
+                                std::string* error) {
+  // The extent fills what the margins leave of the device frame.
+  const double side = extent / (1 - 2 * kMargin);
+  CComPtr<IEnvelope> box;
+  CComPtr<IDisplayTransformation> transformation;
+  MakeObject(CLSID_Envelope, &box);
+  m_display->get_DisplayTransformation(&transformation);
+  if (!box || !transformation || !(side > 0)) {
+    *error = "the symbols have no size";
+    return false;
+  }
+  box->PutCoords(cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2);
+  transformation->put_VisibleBounds(box);
+  return DrawAll(symbols, dc, error);
+}
+
+bool SymbolRenderer::DrawAt(const std::vector<PreparedSymbol>& symbols, HDC dc, LONG width, LONG height, double left,
+                            double top, double pixelsPerUnit, std::string* error) {
+  CComPtr<IEnvelope> box;
+  CComPtr<IDisplayTransformation> transformation;
+  MakeObject(CLSID_Envelope, &box);
+  m_display->get_DisplayTransformation(&transformation);
+  if (!box || !transformation) {
+    *error = "the display has no transformation";
+    return false;
+  }
+  tagRECT frame{0, 0, width, height};
+  transformation->put_DeviceFrame(&frame);
+  box->PutCoords(left, top - height / pixelsPerUnit, left + width / pixelsPerUnit, top);
+  transformation->put_VisibleBounds(box);
+  return DrawAll(symbols, dc, error);
+}
+
+bool SymbolRenderer::DrawAll(const std::vector<PreparedSymbol>& symbols, HDC dc, std::string* error) {
+  m_display->StartDrawing(dc, 0);
+  HRESULT failed = S_OK;
+  for (const PreparedSymbol& symbol : symbols)
+    if (HRESULT hr = symbol.graphic->Draw(m_display, nullptr); FAILED(hr) && SUCCEEDED(failed)) failed = hr;
+  m_display->FinishDrawing();
+  if (FAILED(failed)) {
+    *error = "drawing failed: " + FailureText(failed);
+    return false;
+  }
+  return true;
+}
+
+bool SymbolRenderer::WriteImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file,
+                                quolapp::ErrorReport* report) {
+  return DrawImage(symbols, px, file, report) && file.Finish(report);
+}
+
+bool SymbolRenderer::DrawImage(const std::vector<PreparedSymbol>& symbols, LONG px, ImageFile& file,
+                               quolapp::ErrorReport* report) {
+  HDC dc = file.Start(px, px, report);
+  if (!dc) return false;
+  std::string why;
+  if (!DrawInSquare(symbols, dc, RECT{0, 0, px, px}, file.Background(), &why)) {
+    file.Abandon();
+    report->step = "nothing is written to " + file.Name();
+    report->details.push_back(why);
+    return false;
+  }
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<IEnvelope> visible;
+  m_display->get_DisplayTransformation(&transformation);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (transformation && SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible &&
+      SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
+    file.SetMapExtent(xMin, yMin, xMax, yMax);
+  return true;
+}
+
+bool SymbolRenderer::WriteFixedSize(const std::vector<PreparedSymbol>& symbols, double points, double dpi,
+                                    ImageFile& file, Anchor* anchor, quolapp::ErrorReport* report) {
+  double height = 1;
+  symbols[0].graphic->get_Size(&height);
+  const double pixelsPerUnit = points * dpi / kPointsPerInch / (height > 0 ? height : 1);
+  double xMin, yMin, xMax, yMax;
+  Extent(symbols, &xMin, &yMin, &xMax, &yMax);
+  // A first drawing on whole pixels from the location, a few to spare all round, finds what shows.
+  const double left = std::floor(xMin * pixelsPerUnit) - kFixedSizeSlack;
+  const double top = std::ceil(yMax * pixelsPerUnit) + kFixedSizeSlack;
+  const double width = std::ceil(xMax * pixelsPerUnit) + kFixedSizeSlack - left;
+  const double height2 = top - (std::floor(yMin * pixelsPerUnit) - kFixedSizeSlack);
+  report->subject = file.Name();
+  if (width > kMaxPixels || height2 > kMaxPixels) {
+    report->step = "the image would be too large";
+    report->details.push_back("the symbols need " + std::to_string(static_cast<long>(width)) + " by " +
+                              std::to_string(static_cast<long>(height2)) + " pixels; at most " +
+                              std::to_string(kMaxPixels) + " are drawn");
+    report->remedy = "choose a smaller --size or --dpi";
+    return false;
+  }
+  const LONG scratchWidth = static_cast<LONG>(width), scratchHeight = static_cast<LONG>(height2);
+  RECT ink;
+  std::string why;
+  {
+    ScratchImage scratch(scratchWidth, scratchHeight);
+    if (!scratch.Dc() ||
+        !DrawAt(symbols, scratch.Dc(), scratchWidth, scratchHeight, left / pixelsPerUnit, top / pixelsPerUnit,
+                pixelsPerUnit, &why) ||
+        !InkBox(scratch.Dc(), RECT{0, 0, scratchWidth, scratchHeight}, RGB(255, 255, 255), &ink)) {
+      report->step = "nothing is written to " + file.Name();
+      report->details.push_back(why.empty() ? "nothing shows on the image" : why);
+      return false;
+    }
+  }
+  // The image is what shows, on the same pixels.
+  anchor->x = static_cast<LONG>(-left) - ink.left;
+  anchor->y = static_cast<LONG>(top) - ink.top;
+  const LONG imageWidth = ink.right - ink.left, imageHeight = ink.bottom - ink.top;
+  const double imageLeft = (left + ink.left) / pixelsPerUnit, imageTop = (top - ink.top) / pixelsPerUnit;
+  file.SetMapExtent(imageLeft, imageTop - imageHeight / pixelsPerUnit, imageLeft + imageWidth / pixelsPerUnit,
+                    imageTop);
+  HDC dc = file.Start(imageWidth, imageHeight, report);
+  if (!dc) return false;
+  if (!DrawAt(symbols, dc, imageWidth, imageHeight, imageLeft, imageTop, pixelsPerUnit, &why)) {
+    file.Abandon();
+    report->step = "nothing is written to " + file.Name();
+    report->details.push_back(why);
+    return false;
+  }
+  return file.Finish(report);
+}
+
+}  // namespace quolmap
