@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"

@@ -10,6 +10,12 @@
 
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/data/WhereFields.h"
+#include "apps/quolmap/data/ClassChoice.h"
+#include "apps/quolmap/data/ClassFields.h"
+#include "apps/quolmap/data/Datasets.h"
+#include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/layers/GraphicLayers.h"
+#include "apps/quolmap/layers/MilitaryRendererLayer.h"
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"

@@ -9,9 +9,13 @@
 
 #include "apps/common/CommandLine.h"
 #include "apps/quolmap/commands/CommandSupport.h"
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/census/LayerCensus.h"
+#include "platform/atl/ComPtr.h"
+
+struct IHostMap;
+struct ILayer;
 
 namespace quolmap {
 

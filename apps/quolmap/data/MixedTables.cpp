@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/Datasets.h"
+#include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"

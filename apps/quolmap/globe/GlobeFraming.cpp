@@ -12,6 +12,8 @@
 #include "apps/quolmap/map/PlacedFeatures.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "apps/quolmap/census/LayerCensus.h"
+#include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/map/LayersExtent.h"
 #include "host/carto/HostCarto.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Kernel.h"

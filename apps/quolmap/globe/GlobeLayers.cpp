@@ -10,6 +10,11 @@
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/TacticalLayerWatch.h"
+#include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/data/LayerData.h"
+#include "apps/quolmap/layers/GraphicLayers.h"
+#include "apps/quolmap/layers/LayerSizes.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/DisplayClassIds.h"
@@ -22,6 +27,7 @@
 #include "platform/Registry.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/BridgeClassIds.h"
+#include "typelib/CoreClassIds.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoSceneInterfaces.h"
@@ -74,6 +80,28 @@ bool DrawsPoints(ILayer* layer) {
   CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
   LONG type = 0;
   return featureClass && SUCCEEDED(featureClass->get_ShapeType(&type)) && type == vexoGeometryPoint;
+}
+
+// A second tactical-graphic layer of the layer's feature layer, field names and colours, shown in 3D only and
+// not added to any map: the globe drapes a layer drawn in metres, and the 3D bridge takes the graphics of a
+// draw in degrees, so a layer shown both ways gives its 3D copy through this one. Null when the layer is none.
+CComPtr<ILayer> TacticalGraphicLayerIn3D(const MapRequest& request, ILayer* layer) {
+  CComQIPtr<ICachedGraphicFeatureLayer> cached(layer);
+  CComQIPtr<ITacticalGraphicLayer> tactical(layer);
+  CComPtr<IGeoFeatureLayer> host;
+  if (!cached || !tactical || FAILED(cached->get_FeatureLayer(&host)) || !host) return {};
+  HRESULT made = S_OK;
+  CComPtr<ILayer> twin = hostcalls::Make<ILayer>(CLSID_TacticalGraphicLayer, &made);
+  CComBSTR name;
+  layer->get_Name(&name);
+  quolapp::ErrorReport report;
+  if (!twin || !BindCachedGraphicLayer(request, twin, host, hostcalls::Narrow(name.m_str ? name.m_str : L""), &report))
+    return {};
+  VARIANT_BOOL colours = VARIANT_TRUE;
+  tactical->get_UseAffiliationColor(&colours);
+  CComQIPtr<ITacticalGraphicLayer>(twin)->put_UseAffiliationColor(colours);
+  if (CComQIPtr<I3DSettings> settings{twin}) settings->put_DisplayOption(quol3DDisplayExtrude);
+  return twin;
 }
 
 // The 3D copy of a tactical-graphic layer shown both ways: walls and tops of its lines and areas, without

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/MapRequest.h"
 #include "platform/atl/ComPtr.h"
 #include "typelib/QuolTypes.h"
 

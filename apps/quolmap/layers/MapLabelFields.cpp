@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/quolmap/layers/LabelNames.h"
+#include "apps/quolmap/data/MapRequest.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -19,7 +20,6 @@
 namespace quolmap {
 namespace maplabelfields {
 
-constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 
 // The simple renderer's label of a force-element property.
 LONG SimpleLabelOf(const char* property) {

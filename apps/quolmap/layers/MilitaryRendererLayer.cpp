@@ -1,6 +1,6 @@
-// quolmap map --renderer: a feature class added as a plain host feature layer drawn by one of the symbol
-// library's military feature renderers, the symbol identifiers read from the request's field.
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/layers/MilitaryRendererLayer.h"
+
+#include "apps/quolmap/layers/HostFeatureLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"

@@ -9,6 +9,7 @@
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/map/PlacedFeatures.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"
+#include "apps/quolmap/layers/LayerSizes.h"
 #include "host/carto/HostCarto.h"
 #include "platform/gdi/Gdi.h"
 #include "host/display/HostDisplay.h"

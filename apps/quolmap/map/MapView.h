@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/common/ErrorReport.h"
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "platform/atl/ComPtr.h"
 

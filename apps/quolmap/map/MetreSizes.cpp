@@ -6,7 +6,7 @@
 #include <cwctype>
 #include <set>
 
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"
 #include "apps/quolmap/census/FeatureFacts.h"
@@ -24,22 +24,9 @@
 namespace quolmap {
 namespace metresizes {
 
-constexpr wchar_t kSymbolIdKey[] = L"Symbol_ID";
 constexpr double kDegree = 3.14159265358979323846 / 180;
 // The least stretch told: 1.01 times, as the note prints it (5.7 degrees from the equator).
 constexpr double kStretchTold = 1.005;
-
-// The identifier field the layer was given.
-std::wstring FieldOf(ILayer* layer) {
-  CComPtr<IPropertySet> names;
-  CComVariant value;
-  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer};
-      cached && SUCCEEDED(cached->get_FieldNameSet(&names)) && names &&
-      SUCCEEDED(names->GetProperty(CComBSTR(kSymbolIdKey), &value)) && value.vt == VT_BSTR &&
-      SysStringLen(value.bstrVal) > 0)
-    return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
-  return kSymbolIdKey;
-}
 
 // The latitude of the middle of the feature's shape on the map; false for none.
 bool LatitudeOf(IFeature* feature, ISpatialReference* data, ISpatialReference* map, double* latitude) {
@@ -78,7 +65,7 @@ std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& laye
     CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
     CComPtr<IFeatureCursor> cursor;
     LONG index = -1;
-    if (!featureClass || FAILED(featureClass->FindField(CComBSTR(FieldOf(layer).c_str()), &index)) || index < 0 ||
+    if (!featureClass || FAILED(featureClass->FindField(CComBSTR(IdentifierFieldOf(layer, std::string()).c_str()), &index)) || index < 0 ||
         FAILED(featureClass->Search(DefinitionFilter(layer), VARIANT_TRUE, &cursor)) || !cursor)
       continue;
     const CComPtr<ISpatialReference> data = DataReference(layer);

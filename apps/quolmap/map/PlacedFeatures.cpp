@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "apps/quolmap/layers/MapLayers.h"
+#include "apps/quolmap/data/LayerData.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"

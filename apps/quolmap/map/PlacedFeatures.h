@@ -19,6 +19,7 @@ namespace quolmap {
 
 // The bounds a coordinate of the system must keep: longitudes -180 to 180 and latitudes -90 to 90 in a
 // geographic system, kLargestCoordinate from the origin in any other (or none).
+inline constexpr double kLargestCoordinate = 1e10;
 bool HasPlace(double x, double y, bool geographic);
 
 // Calls visit(layer, feature, vertices) for each feature of the layers that has a place in `target`, with its

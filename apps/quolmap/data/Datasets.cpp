@@ -1,0 +1,130 @@
+#include "apps/quolmap/data/Datasets.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "apps/quolmap/data/DataFiles.h"
+#include "apps/quolmap/data/HostCalls.h"
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "platform/Automation.h"
+#include "platform/Variant.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
+
+namespace quolmap {
+namespace datasets {
+
+// A connection file holds the server's password: one that others may read is used, with a warning, as
+// database clients do with their password files.
+void WarnOfReadableConnectionFile(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
+  std::fprintf(stderr,
+               "quolmap: warning: the connection file %s may be read by others (mode %04o); it holds the server's "
+               "password\n  to do: chmod 0600 %s\n",
+               quolapp::Readable(path).c_str(), static_cast<unsigned>(status.st_mode & 07777),
+               quolapp::Readable(path).c_str());
+}
+
+// The factory of the data the path names: a connection file, a folder of shapefiles (or one of them), a
+// file geodatabase folder, a GeoJSON file, else a GeoPackage.
+const CLSID& FactoryOf(const std::filesystem::path& path, const char** kind) {
+  std::error_code error;
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".kvx") return *kind = "server connection", CLSID_KvxWorkspaceFactory;
+  if (extension == ".shp") return *kind = "shapefile", CLSID_ShapefileWorkspaceFactory;
+  if (extension == ".geojson" || extension == ".json") return *kind = "GeoJSON file", CLSID_GeoJSONWorkspaceFactory;
+  if (std::filesystem::is_directory(path, error)) {
+    // A file geodatabase keeps its marker file "gdb"; any other folder is read for its shapefiles.
+    if (IsFileGeodatabaseFolder(path)) return *kind = "file geodatabase", CLSID_FileGDBWorkspaceFactory;
+    return *kind = "folder of shapefiles", CLSID_ShapefileWorkspaceFactory;
+  }
+  return *kind = "GeoPackage", CLSID_AccessWorkspaceFactory;
+}
+
+}  // namespace datasets
+
+CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, quolapp::ErrorReport* report) {
+  constexpr char kReadable[] =
+      "--data reads a GeoPackage file, a .gdb folder, a folder of shapefiles or a .shp file, a GeoJSON file\n"
+      "(.geojson, .json) or a server's .kvx connection file";
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    hostcalls::Refuse(report, "there is no dataset " + path, E_INVALIDARG, kReadable);
+    return {};
+  }
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!std::filesystem::is_directory(path, error) && (extension == ".csv" || extension == ".tsv" || extension == ".txt")) {
+    const std::string stem = std::filesystem::path(path).stem().string();
+    hostcalls::Refuse(report, path + " is a table of text, not a dataset of shapes", E_INVALIDARG,
+         std::string(kReadable) + ".\nGDAL's ogr2ogr makes a GeoPackage of it (its shapes in a column WKT, or X and Y columns\n"
+         "named with -oo X_POSSIBLE_NAMES=X -oo Y_POSSIBLE_NAMES=Y):\n  ogr2ogr -f GPKG -a_srs EPSG:4326 -nln " + stem + " " +
+         stem + ".gpkg " + path);
+    return {};
+  }
+  const char* kind = "";
+  const CLSID& clsid = datasets::FactoryOf(path, &kind);
+  if (clsid == CLSID_KvxWorkspaceFactory) datasets::WarnOfReadableConnectionFile(path);
+  HRESULT hr = S_OK;
+  CComPtr<IWorkspaceFactory> factory = hostcalls::Make<IWorkspaceFactory>(clsid, &hr);
+  if (!factory) {
+    hostcalls::Fail(report, std::string("cannot create the host's workspace factory of the ") + kind + " kind", hr);
+    return {};
+  }
+  // What is only drawn is opened read-only, so that the layers' records of the standard leave it untouched.
+  CComPtr<IPropertySet> properties;
+  if (clsid == CLSID_KvxWorkspaceFactory)
+    hr = factory->ReadConnectionPropertiesFromFile(CComBSTR(hostcalls::Wide(path).c_str()), &properties);
+  else
+    properties = hostcalls::Make<IPropertySet>(CLSID_PropertySet, &hr);
+  // A server's workspace keeps the connection file's name, which a saved map opens again.
+  if (SUCCEEDED(hr))
+    hr = properties->SetProperty(CComBSTR(clsid == CLSID_KvxWorkspaceFactory ? L"CONNECTIONFILE" : L"DATABASE"),
+                                 CComVariant(hostcalls::Wide(path).c_str()));
+  if (SUCCEEDED(hr) && !writable) hr = properties->SetProperty(CComBSTR(L"READONLY"), CComVariant(L"TRUE"));
+  CComPtr<IWorkspace> workspace;
+  if (SUCCEEDED(hr)) hr = factory->Open(properties, 0, &workspace);
+  CComQIPtr<IFeatureWorkspace> features(workspace);
+  if (FAILED(hr) || !features) {
+    hostcalls::Fail(report, "cannot open the dataset " + path + " as a " + kind, FAILED(hr) ? hr : E_NOINTERFACE,
+         clsid == CLSID_AccessWorkspaceFactory
+             ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG data.gpkg " + path
+             : std::string());
+    return {};
+  }
+  return features;
+}
+
+std::string ClassOfPath(const std::string& path) {
+  const std::filesystem::path file(path);
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".shp" ? file.stem().string() : std::string();
+}
+
+std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatasetType type) {
+  std::vector<std::wstring> names;
+  CComQIPtr<IWorkspace> plain(workspace);
+  CComVariant list;
+  if (!plain || FAILED(plain->get_DatasetNames(type, &list)) || !(list.vt & VT_ARRAY)) return names;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(list.parray, 1, &low);
+  SafeArrayGetUBound(list.parray, 1, &high);
+  for (LONG i = low; i <= high; ++i) {
+    BSTR name = nullptr;
+    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
+    CComBSTR held;
+    held.Attach(name);
+    names.emplace_back(held.View());
+  }
+  return names;
+}
+
+}  // namespace quolmap

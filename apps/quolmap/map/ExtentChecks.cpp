@@ -1,0 +1,130 @@
+#include "apps/quolmap/map/ExtentChecks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "apps/quolmap/data/LayerData.h"
+#include "apps/quolmap/map/LayersExtent.h"
+#include "apps/quolmap/map/MapProjection.h"
+#include "apps/quolmap/map/PlacedFeatures.h"
+#include "host/carto/HostCarto.h"
+#include "host/data/DataInterfaces.h"
+#include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryClassIds.h"
+#include "host/geometry/HostGeometry.h"
+#include "host/geometry/SpatialReference.h"
+#include "platform/ComRuntime.h"
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+
+namespace quolmap {
+namespace extentchecks {
+
+// "NAME (EPSG:N)", the name alone without a code; "" for none.
+std::string Named(ISpatialReference* reference) {
+  if (!reference) return std::string();
+  CComBSTR name;
+  LONG code = 0;
+  reference->get_Name(&name);
+  reference->get_FactoryCode(&code);
+  std::string text = platform::NarrowUtf8(std::wstring(name.View()));
+  if (code > 0) text += (text.empty() ? "EPSG:" : " (EPSG:") + std::to_string(code) + (text.empty() ? "" : ")");
+  return text;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
+
+}  // namespace extentchecks
+
+std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
+  const bool geographic = IsGeographic(DataReference(layers));
+  for (size_t i = 0; i + 1 < extent.size() && i < 4; i += 2)
+    if (!HasPlace(extent[i], extent[i + 1], geographic))
+      return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
+                        : "lies outside the data's coordinate system";
+  return std::string();
+}
+
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers) {
+  std::string names;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IGeoDataset> dataset = LayerDatasetOf(layer);
+    CComPtr<ISpatialReference> reference;
+    if (!dataset || (SUCCEEDED(dataset->get_SpatialReference(&reference)) && reference)) continue;
+    CComBSTR name;
+    layer->get_Name(&name);
+    names += (names.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
+  }
+  if (names.empty()) return false;
+  std::fprintf(stderr,
+               "quolmap: warning: %s: no coordinate system that can be read (the data records none, or one that is "
+               "unknown): the features are drawn at their coordinates as they stand, placed nowhere on the earth\n"
+               "  to do: give the data its coordinate system (ogr2ogr -a_srs EPSG:4326 for longitudes and latitudes)\n",
+               names.c_str());
+  return true;
+}
+
+std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width) {
+  std::vector<double> data;
+  if (extent.size() < 4 || !LayersExtent(layers, &data)) return std::string();
+  const double pixel = std::max(data[2] - data[0], data[3] - data[1]) / std::max(width, 1L);
+  const double side = std::max(extent[2] - extent[0], extent[3] - extent[1]);
+  if (!(pixel > 0) || !(side < pixel * kMixUpShare)) return std::string();
+  const CComPtr<ISpatialReference> reference = DataReference(layers);
+  const std::string system = extentchecks::Named(reference);
+  std::string text = "is " + extentchecks::Number(side) + " across, far smaller than a pixel of the whole data drawn " +
+                     std::to_string(width) + " pixels wide (" + extentchecks::Number(pixel) + "): ";
+  const bool lookLikeDegrees = std::fabs(extent[0]) <= 180 && std::fabs(extent[2]) <= 180 &&
+                               std::fabs(extent[1]) <= 90 && std::fabs(extent[3]) <= 90;
+  if (reference && !IsGeographic(reference) && lookLikeDegrees)
+    return text + "its numbers look like longitude and latitude, but the data's coordinates are those of " +
+           (system.empty() ? std::string("a projected system") : system) + "; give the box in them";
+  return text + "are its numbers in the data's coordinates" + (system.empty() ? "" : ", those of " + system) + "?";
+}
+
+std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
+  if (extent.size() < 4) return std::string();
+  const CComPtr<ISpatialReference> given = DataReference(layers);
+  for (const CComPtr<ILayer>& layer : layers) {
+    Box own{};
+    CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+    CComPtr<ISpatialFilter> filter;
+    CComPtr<IEnvelope> box;
+    if (!featureClass || !ProjectBox({extent[0], extent[1], extent[2], extent[3]}, given, DataReference(layer), &own) ||
+        FAILED(platform::CreateAndRun(CLSID_SpatialFilter, IID_ISpatialFilter, reinterpret_cast<void**>(&filter))) ||
+        FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box))))
+      return std::string();
+    box->PutCoords(own[0], own[1], own[2], own[3]);
+    if (CComPtr<ISpatialReference> reference = DataReference(layer)) CComQIPtr<IGeometry>(box)->putref_SpatialReference(reference);
+    filter->putref_Geometry(CComQIPtr<IGeometry>(box));
+    filter->put_SpatialRel(vexoSpatialRelIntersects);
+    if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) {
+      CComBSTR where;
+      definition->get_WhereClause(&where);
+      filter->put_WhereClause(where);
+    }
+    LONG count = 0;
+    if (FAILED(featureClass->FeatureCount(CComQIPtr<IQueryFilter>(filter), &count)) || count > 0) return std::string();
+  }
+  std::string text = "holds none of the features, and the map is blank";
+  // The box as --extent takes it: every number as it reads back.
+  if (std::vector<double> data; LayersExtent(layers, &data)) {
+    text += ": the data lies within ";
+    for (size_t i = 0; i < 4; ++i) {
+      char number[32];
+      const std::to_chars_result written = std::to_chars(number, number + sizeof number, data[i]);
+      text += (i ? "," : "") + std::string(number, written.ptr);
+    }
+  }
+  return text;
+}
+
+}  // namespace quolmap

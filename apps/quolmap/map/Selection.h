@@ -1,0 +1,20 @@
+// quolmap map --select: the features of the map's layers whose symbols hold a point of the map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/atl/ComPtr.h"
+
+struct ILayer;
+struct ISpatialReference;
+
+namespace quolmap {
+
+// Selects, on every force-element and tactical-graphic layer, the features whose symbols' frames, drawn
+// graphics or shapes hold the point of the map (in `mapReference`'s coordinates): a line for each, its layer,
+// object id, identifier and unique designation ("units: object id 3 (\"SFGPUCI----D---\": A Company)").
+std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapReference,
+                                  const std::vector<CComPtr<ILayer>>& layers);
+
+}  // namespace quolmap
