@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "host/carto/GlobeInterfaces.h"
 
@@ -20,7 +21,7 @@ inline double RadiansPerPixelAtMiddle(IGlobeViewUtil* util, LONG width, LONG hei
       return 0;
   }
   // The great circle's angle between the two places (haversine).
-  const double radian = 3.14159265358979323846 / 180.0;
+  const double radian = std::numbers::pi / 180.0;
   const double a = std::pow(std::sin((latitude[1] - latitude[0]) * radian / 2), 2) +
                    std::cos(latitude[0] * radian) * std::cos(latitude[1] * radian) *
                        std::pow(std::sin((longitude[1] - longitude[0]) * radian / 2), 2);

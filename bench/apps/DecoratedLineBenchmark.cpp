@@ -7,6 +7,7 @@
 // which stays about the same from 10,000 to 100,000 vertices when drawing is linear (at 1,000 vertices the
 // difference is within the noise of the start-up).
 #include <benchmark/benchmark.h>
+#include <numbers>
 
 #include <algorithm>
 #include <chrono>
@@ -46,7 +47,7 @@ std::string LineData(const LineKind& kind, long vertices) {
        << kind.identifier << R"(","Name":"A"},"geometry":{"type":"LineString","coordinates":[)";
   for (long i = 0; i < vertices; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(vertices - 1);
-    json << (i ? "," : "") << "[" << 9 + 2 * t << "," << 48 + 0.15 * std::sin(4 * 3.141592653589793 * t) << "]";
+    json << (i ? "," : "") << "[" << 9 + 2 * t << "," << 48 + 0.15 * std::sin(4 * std::numbers::pi * t) << "]";
   }
   json << "]}}]}";
   testsupport::WriteText(base.string() + ".geojson", json.str());

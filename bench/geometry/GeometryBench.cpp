@@ -1,6 +1,7 @@
 // Benchmarks of the host geometry's hot paths: points along curves, envelopes of polylines with arcs, and
 // transforms of large polygons, each scaling with the number of vertices or segments.
 #include <benchmark/benchmark.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // A private registry with the geometry library registered, for the whole run.
 class Registered {
@@ -43,7 +43,7 @@ IPolylinePtr LineWithArcs(int n) {
       line->AddSegment(ISegmentPtr(l));
     } else {
       IConstructCircularArcPtr arc(CLSID_CircularArc);
-      arc->ConstructEndPointsAngle(NewPoint(x, 0), NewPoint(x + 1, 0), i % 4 == 1 ? VARIANT_TRUE : VARIANT_FALSE, kPi);
+      arc->ConstructEndPointsAngle(NewPoint(x, 0), NewPoint(x + 1, 0), i % 4 == 1 ? VARIANT_TRUE : VARIANT_FALSE, std::numbers::pi);
       line->AddSegment(ISegmentPtr(arc));
     }
     x += 1;
@@ -106,7 +106,7 @@ void BM_TransformPolygon(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   IPointCollectionPtr polygon(CLSID_Polygon);
   for (int i = 0; i < n; ++i) {
-    double a = -2 * kPi * i / n;
+    double a = -2 * std::numbers::pi * i / n;
     polygon->AddPoint(NewPoint(100 * std::cos(a), 100 * std::sin(a)));
   }
   ITransform2DPtr transform(polygon);

@@ -1,6 +1,7 @@
 // FEOrvel: the text modifiers of a force-element graphic as labels of its billboard, each placed by its field
 // code at a fixed angle and distance from the centre of its frame, and the colour the labels are drawn in.
 #include <cmath>
+#include <numbers>
 
 #include "bridge3d/feorvel/FEOrvel.h"
 #include "host/data/DataInterfaces.h"
@@ -16,7 +17,7 @@ namespace quolddd {
 namespace {
 
 constexpr wchar_t kFEOrvelLabelsSource[] = L"./FEOrvelLabels";
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 // Where the text of a field code stands: its angle (degrees counter-clockwise from the billboard's right), its
 // alignment and its distance as a share of half the billboard's size.

@@ -2,13 +2,17 @@
 // frame (the globe of radius 1 GL unit standing for GLOBE_RADIUS_METERS), in double precision.
 #pragma once
 
+#include <numbers>
+
 namespace quolddd {
 
 class Geopunctus {
  public:
   Geopunctus() = delete;
 
-  static constexpr double PI = 3.141592654;
+  static constexpr double PI = std::numbers::pi;
+  // The bridge's radius of the globe, kept on purpose beside the 3D scene's single-precision one
+  // (halvo::Geopunctus::GLOBE_RADIUS_METERS, 6367444.5, which the host's globe draws).
   static constexpr double GLOBE_RADIUS_METERS = 6367444.6571226;
   static constexpr double METERS_PER_DEGREE_LON = 111132.874205;
 

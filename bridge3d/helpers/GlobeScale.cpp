@@ -1,5 +1,7 @@
 #include "bridge3d/helpers/GlobeScale.h"
 
+#include <numbers>
+
 #include "bridge3d/com/BridgeSupport.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -11,7 +13,7 @@ namespace quolddd {
 namespace {
 
 constexpr double kGlobeScaleFactor = 414053.088;
-constexpr double kArcRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kArcRadiansPerDegree = std::numbers::pi / 180.0;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "bridge3d/feorvel/FEImageTable.h"
@@ -169,7 +170,7 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   // Labels of billboards. A graphic that shows no direction gives kNoDirection.
   static constexpr double kNoDirection = -999.0;
   // The map's units are degrees; the globe's, its radius.
-  static constexpr double kGlobePerDegree = 3.14159265358979323846 / 180.0;
+  static constexpr double kGlobePerDegree = std::numbers::pi / 180.0;
   // The texts the renderer placed go on the billboard `boardFor` gives for their height (map units); the
   // billboard's own where it gives none.
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,

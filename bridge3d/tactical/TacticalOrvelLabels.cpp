@@ -3,6 +3,7 @@
 // and the nuclear, biological, chemical and hostile marks follow from the identifier; the label colour and the
 // direction vane come from the graphic.
 #include <cmath>
+#include <numbers>
 
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/tactical/TacticalOrvel.h"
@@ -19,7 +20,6 @@ namespace quolddd {
 namespace {
 
 constexpr wchar_t kTacticalOrvelLabelsSource[] = L"./TacticalOrvelLabels";
-constexpr double kPi = 3.14159265358979323846;
 
 // A fixed place around the billboard: the angle (degrees), alignment and distance in half billboard sizes.
 struct Place {
@@ -142,7 +142,7 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
           double height = 0.0;
           text->get_Height(&height);
           ILabeledBillboard3D* board = boardFor ? boardFor(height) : nullptr;
-          AddLabelToHalvoBillboard(board ? board : ipLB3D, content, 180.0 * angle / kPi, AlignOf(justify), VARIANT_FALSE,
+          AddLabelToHalvoBillboard(board ? board : ipLB3D, content, 180.0 * angle / std::numbers::pi, AlignOf(justify), VARIANT_FALSE,
                                    std::isfinite(length) ? kGlobePerDegree * length : kPlacedText.radius * radius);
           if (label == L"Name") add(content, abnormal ? kNameAbnormal : kNameNormal);
           else if (label == L"Information") add(content, abnormal ? kInformationAbnormal : kInformationNormal);

@@ -39,6 +39,8 @@ constexpr double kStackStep = 0.125;
 constexpr double kMetresPerDegree = 111132.875;
 constexpr double kDegreeSizeLimit = 50;
 constexpr double kCubeBand = 45;
+// The turns of a cube projection's symbols near the poles as the graphic reports them, to eight decimals: a
+// quarter turn a little over std::numbers::pi / 2, a half turn a little over std::numbers::pi.
 constexpr double kQuarterTurn = 1.57079633;
 constexpr double kHalfTurn = 3.14159266;
 

@@ -1,6 +1,7 @@
 #include "core/tactical/TacticalGraphicDisplayList.h"
 
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "core/records/RecordAccessors.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const wchar_t* kDisplayListProgId = L"vexoMarvenn.TacticalGraphicDisplayList";
 constexpr LONG kRotationVersion = 9003;  // the rotation is read from later layer streams only
-constexpr double kRotationToRadians = 2 * 3.141592653589793 / 360;
+constexpr double kRotationToRadians = 2 * std::numbers::pi / 360;
 
 CComBSTR DecimalKey(LONG oid) { return CComBSTR(std::to_wstring(oid).c_str()); }
 

@@ -24,7 +24,7 @@ namespace {
 
 // Labels of displays at or above this resolution never go through the device context.
 constexpr double kPrintResolution = 300;
-constexpr double kDegreesToRadians = 2 * 3.14159265358979 / 360;
+constexpr double kDegreesToRadians = 2 * std::numbers::pi / 360;
 constexpr COLORREF kGdiBackColour = 255;
 
 ISymbolPtr AsSymbol(IUnknown* symbol) { return ISymbolPtr(symbol); }
@@ -309,7 +309,7 @@ HRESULT TacticalGraphic::DrawAttributeTexts(IDisplay* display) {
     const bool throughGdi = m_bUseGDI == VARIANT_TRUE && angle == 0.0 && transformation && !printing;
     if (!throughGdi) {
       m_ipTextSymbol->put_Size(points);
-      m_ipTextSymbol->put_Angle(angle * 180 / 3.141592653589793);
+      m_ipTextSymbol->put_Angle(angle * 180 / std::numbers::pi);
       m_ipTextSymbol->put_HorizontalAlignment(static_cast<vexoTextHorizontalAlignment>(justify));
       display->SetSymbol(AsSymbol(m_ipTextSymbol));
       display->DrawText(location, text);

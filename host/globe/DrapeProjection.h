@@ -12,6 +12,8 @@ namespace hostglobe {
 
 class DrapeProjection {
  public:
+  // The WGS 84 semi-major axis, the drape's sphere; the globe itself is drawn with kEarthRadiusMetres
+  // (GlobeGeometry.h).
   static constexpr double kRadius = 6378137.0;
 
   // True to scale along the parallel, centred on the meridian (degrees).

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <array>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 namespace hostglobe {
 
+// The globe's radius, the 3D scene's too (halvo::Geopunctus::GLOBE_RADIUS_METERS); the drape's maps take the WGS 84
+// semi-major axis instead (DrapeProjection::kRadius).
 constexpr double kEarthRadiusMetres = 6367444.5;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 struct Vec3 {
   double x = 0, y = 0, z = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "scene3d/geo/Vector.h"
 
@@ -29,7 +30,6 @@ void ToGL(double latDegrees, double lonDegrees, double altMeters, float vex, flo
 
 // Near the camera a GL location wants double precision throughout, pi too: its single-precision value moves a
 // point at 50 degrees by 0.15 m.
-constexpr double kPi = 3.14159265358979323846;
 
 double ChosenPreciseAltitude(double stored, float defAltm) {
   if (defAltm > 0) return std::max(stored, static_cast<double>(defAltm));
@@ -120,14 +120,14 @@ void Geopunctus::ConvertToGLLocation(double* GlX, double* GlY, double* GlZ, floa
                                      double AltOffset) const {
   const double altitude = ChosenPreciseAltitude(m_PreciseAltMeters, DefAltm) + AltOffset;
   const double factor = (altitude * Vex + GLOBE_RADIUS_METERS) / GLOBE_RADIUS_METERS;
-  const double lat = m_PreciseLat / 180.0 * kPi, lon = m_PreciseLon / 180.0 * kPi;
+  const double lat = m_PreciseLat / 180.0 * std::numbers::pi, lon = m_PreciseLon / 180.0 * std::numbers::pi;
   *GlX = std::cos(lon) * factor * std::cos(lat);
   *GlY = std::sin(lon) * factor * std::cos(lat);
   *GlZ = std::sin(lat) * factor;
 }
 
 void Geopunctus::ConvertToGLAnchor(double* GlX, double* GlY, double* GlZ) const {
-  const double lat = m_PreciseLat / 180.0 * kPi, lon = m_PreciseLon / 180.0 * kPi;
+  const double lat = m_PreciseLat / 180.0 * std::numbers::pi, lon = m_PreciseLon / 180.0 * std::numbers::pi;
   *GlX = std::cos(lat) * std::cos(lon);
   *GlY = std::cos(lat) * std::sin(lon);
   *GlZ = std::sin(lat);

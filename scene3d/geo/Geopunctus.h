@@ -6,12 +6,16 @@
 // up to half a metre.
 #pragma once
 
+#include <numbers>
+
 namespace halvo {
 
 class Geopunctus {
  public:
+  // The globe's radius in single precision, as the host's globe draws it (hostglobe::kEarthRadiusMetres). The
+  // bridge keeps its own in double precision (quolddd::Geopunctus::GLOBE_RADIUS_METERS, 0.16 m larger) on purpose.
   static constexpr float GLOBE_RADIUS_METERS = 6367444.5f;
-  static constexpr float PI = 3.14159274f;
+  static constexpr float PI = std::numbers::pi_v<float>;
   static constexpr float METERS_PER_DEGREE_LON = 111132.875f;
 
   Geopunctus() = default;

@@ -2,11 +2,13 @@
 // compass azimuth of a vector (X east, Y north).
 #pragma once
 
+#include <numbers>
+
 namespace halvo {
 
 class Vector {
  public:
-  static constexpr double PI = 3.141592654;
+  static constexpr double PI = std::numbers::pi;
 
   Vector() = default;
   Vector(double X, double Y, double Z) { SetV(X, Y, Z); }

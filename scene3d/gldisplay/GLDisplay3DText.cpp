@@ -1,6 +1,7 @@
 // GLDisplay3D: drawn text as one text point per call, at the middle of the geometry's first segment (an
 // envelope's top edge), in the display's shared 3D font of the text option, flat text headed along the segment.
 #include <cmath>
+#include <numbers>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/GeometryInterfaces.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr wchar_t kTextSource[] = L"./GLDisplay3D";
 // The display is drawn in degrees: a text's em in GL units (globe radii) per degree of its size.
-constexpr double kGLPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kGLPerDegree = std::numbers::pi / 180.0;
 
 IPointPtr NewPoint(double x, double y, double z) {
   IPointPtr point;
@@ -42,7 +43,7 @@ XYZ CoordsOf(IPoint* point) {
 // angle (degrees counter-clockwise from east) turns the text among longitudes and latitudes, where a degree of
 // longitude is the cosine of the latitude of a degree of latitude on the ground.
 double HeadingOnTheGround(double angle, double latitude) {
-  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
   const double east = std::cos(angle * kRadiansPerDegree) * std::cos(latitude * kRadiansPerDegree),
                north = std::sin(angle * kRadiansPerDegree);
   if (!(std::abs(east) + std::abs(north) > 0) || !std::isfinite(east) || !std::isfinite(north)) return 90 - angle;

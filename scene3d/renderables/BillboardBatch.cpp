@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 constexpr float kNoOffset[3] = {0, 0, 0};
-constexpr int kFacingAt = 3, kTextureAt = 7, kColourAt = 9;
-constexpr int kExtentAt = 7, kCellAt = 9, kPointColourAt = 13;
+constexpr int kFacingAt = 3, kStandsOverAt = 7, kTextureAt = 8, kColourAt = 10;
+constexpr int kExtentAt = 8, kCellAt = 10, kPointColourAt = 14;
 // A point is drawn up to two pixels larger than its rectangle, which it then covers wherever the renderer
 // rounds its size and place.
 constexpr double kPointMargin = 2;
@@ -88,10 +88,10 @@ const void* FloatOffset(int floats) {
 
 }  // namespace
 
-void BillboardBatch::Vertices::Add(const float origin[3], const float offset[3], float standOut, float s, float t,
-                                   const float colour[4]) {
-  data.insert(data.end(), {origin[0], origin[1], origin[2], offset[0], offset[1], offset[2], standOut, s, t,
-                           colour[0], colour[1], colour[2], colour[3]});
+void BillboardBatch::Vertices::Add(const float origin[3], const float offset[3],
+                                   BillboardFacingProgram::StandOut standOut, float s, float t, const float colour[4]) {
+  data.insert(data.end(), {origin[0], origin[1], origin[2], offset[0], offset[1], offset[2], standOut.distance,
+                           standOut.over ? 1.0f : 0.0f, s, t, colour[0], colour[1], colour[2], colour[3]});
 }
 
 void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius) {
@@ -155,7 +155,8 @@ void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float l
                           static_cast<int>(quads.spans.size() - 1), reach});
   points.data.insert(points.data.end(),
                      {place[0], place[1], place[2], 0.5f * (left + right) * axes.x[0],
-                      0.5f * (bottom + top) * axes.y[1], 0, axes.standOut, 0.5f * width, 0.5f * height, s0, t0, s1,
+                      0.5f * (bottom + top) * axes.y[1], 0, axes.standOut.distance, axes.standOut.over ? 1.0f : 0.0f,
+                      0.5f * width, 0.5f * height, s0, t0, s1,
                       t1, colour[0], colour[1], colour[2], colour[3]});
 }
 
@@ -219,7 +220,8 @@ void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float 
 }
 
 void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4],
-                             const double fromPlace[3], float fromStandOut, const double toPlace[3]) {
+                             const double fromPlace[3], BillboardFacingProgram::StandOut fromStandOut,
+                             const double toPlace[3]) {
   LineRun& run = RunFor(
       m_Lines, [&](const LineRun& r) { return r.width == width && r.pattern == pattern && r.depthWrite == depthWrite; },
       [&] { return LineRun{width, pattern, depthWrite, Vertices{kQuadFloats}}; });
@@ -231,18 +233,22 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
   const float reach = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]);
   const GLint first = run.vertices.Size();
   run.vertices.Add(from, kNoOffset, fromStandOut, 0, 0, colour);
-  run.vertices.Add(to, kNoOffset, 0, 0, 0, colour);
+  run.vertices.Add(to, kNoOffset, {}, 0, 0, colour);
   // An opaque segment between the places of the one before it (the callout of a unit's labels over its
   // picture's) covers its pixels again in its colour, both seen from the same line of sight: the one that
   // stands out further, nearer the eye all along, is kept.
   std::vector<float>& data = run.vertices.data;
-  constexpr size_t kSegment = 2 * kQuadFloats, kStandOutAt = 6;
+  // The stand-out's distance and whether it stands over lie side by side: the rest of the segments is compared.
+  constexpr size_t kSegment = 2 * kQuadFloats, kStandOutAt = kFacingAt + 3, kStandOutEnd = kStandsOverAt + 1;
   if (colour[3] >= 1 && first >= 2) {
     float* last = data.data() + data.size() - 2 * kSegment;
     const float* added = last + kSegment;
     if (std::equal(added, added + kStandOutAt, last) &&
-        std::equal(added + kStandOutAt + 1, added + kSegment, last + kStandOutAt + 1)) {
-      last[kStandOutAt] = BillboardFacingProgram::Further(last[kStandOutAt], fromStandOut);
+        std::equal(added + kStandOutEnd, added + kSegment, last + kStandOutEnd)) {
+      const BillboardFacingProgram::StandOut further =
+          BillboardFacingProgram::Further({last[kStandOutAt], last[kStandsOverAt] > 0.5f}, fromStandOut);
+      last[kStandOutAt] = further.distance;
+      last[kStandsOverAt] = further.over ? 1.0f : 0.0f;
       run.vertices.spans.back().radius =
           std::max(run.vertices.spans.back().radius, reach + BillboardFacingProgram::Reach(fromStandOut));
       data.resize(data.size() - kSegment);
@@ -349,6 +355,8 @@ void BillboardBatch::DrawSelected(const Vertices& vertices, GLenum mode, bool te
   glVertexPointer(3, GL_FLOAT, stride, FloatOffset(0));
   glVertexAttribPointer(BillboardFacingProgram::kFacingAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                         FloatOffset(kFacingAt));
+  glVertexAttribPointer(BillboardFacingProgram::kStandsOverAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                        FloatOffset(kStandsOverAt));
   glColorPointer(4, GL_FLOAT, stride, FloatOffset(kColourAt));
   if (textured) glTexCoordPointer(2, GL_FLOAT, stride, FloatOffset(kTextureAt));
   glMultiDrawArrays(mode, m_Firsts.data(), m_Counts.data(), static_cast<GLsizei>(m_Firsts.size()));
@@ -384,6 +392,8 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
       glVertexPointer(3, GL_FLOAT, stride, FloatOffset(0));
       glVertexAttribPointer(BillboardFacingProgram::kFacingAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                             FloatOffset(kFacingAt));
+      glVertexAttribPointer(BillboardFacingProgram::kStandsOverAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                            FloatOffset(kStandsOverAt));
       glVertexAttribPointer(BillboardFacingProgram::kExtentAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                             FloatOffset(kExtentAt));
       glVertexAttribPointer(BillboardFacingProgram::kCellAttribute, 4, GL_FLOAT, GL_FALSE, stride,
@@ -424,6 +434,7 @@ void BillboardBatch::Draw() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableVertexAttribArray(BillboardFacingProgram::kFacingAttribute);
+    glEnableVertexAttribArray(BillboardFacingProgram::kStandsOverAttribute);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
@@ -435,6 +446,7 @@ void BillboardBatch::Draw() {
       if (depthWrite) DrawLines();
     }
     glDisableVertexAttribArray(BillboardFacingProgram::kFacingAttribute);
+    glDisableVertexAttribArray(BillboardFacingProgram::kStandsOverAttribute);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(static_cast<GLuint>(previous));
     if (m_PointProgram) Restore(points);

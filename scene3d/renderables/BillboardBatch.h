@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "scene3d/imaging/TextureInk.h"
+#include "scene3d/renderables/BillboardFacingProgram.h"
 
 namespace halvo {
 
@@ -33,7 +34,7 @@ class BillboardBatch {
     double origin[3];
     float x[3];
     float y[3];
-    float standOut;
+    BillboardFacingProgram::StandOut standOut;
   };
   // A quad of the unit square (left, bottom, right, top) with its texture's coordinates (t as atlas rows).
   struct GlyphQuad {
@@ -58,7 +59,7 @@ class BillboardBatch {
   void AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
   // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const double from[3],
-               float fromStandOut, const double to[3]);
+               BillboardFacingProgram::StandOut fromStandOut, const double to[3]);
   void Defer(std::function<void()> draw);
   // Whether the ink of a rectangle's texture changed since the batch was built.
   bool InkChanged() const;
@@ -84,7 +85,8 @@ class BillboardBatch {
     GLuint buffer = 0;
     GLsizei count = 0;
     GLint Size() const { return static_cast<GLint>(data.size() / static_cast<size_t>(floatsPerVertex)); }
-    void Add(const float origin[3], const float offset[3], float standOut, float s, float t, const float colour[4]);
+    void Add(const float origin[3], const float offset[3], BillboardFacingProgram::StandOut standOut, float s, float t,
+             const float colour[4]);
     // Counts the vertices added since `first` into the span of their place (a new one unless the last span
     // ends there, has the same centre and no twin), its sphere grown to the radius.
     void Cover(GLint first, const float centre[3], float radius);
@@ -118,11 +120,12 @@ class BillboardBatch {
     bool depthWrite;
     Vertices vertices{kQuadFloats};
   };
-  // A quad's vertex: the centroid (3), the offset and how far it stands out (4, the facing attribute), the
-  // texture's coordinates (2) and the colour (4); a point's: the centroid, the centre's offset and how far it
-  // stands out, the half extents (2), the texture's corners (4) and the colour.
-  static constexpr int kQuadFloats = 13;
-  static constexpr int kPointFloats = 17;
+  // A quad's vertex: the centroid (3), the offset and how far it stands out (4, the facing attribute), whether
+  // it stands over (1), the texture's coordinates (2) and the colour (4); a point's: the centroid, the centre's
+  // offset and how far it stands out, whether it stands over, the half extents (2), the texture's corners (4)
+  // and the colour.
+  static constexpr int kQuadFloats = 14;
+  static constexpr int kPointFloats = 18;
 
   // The point relative to the batch's origin, the first place added (whose precision it keeps near the eye).
   void Local(const double point[3], float local[3]);

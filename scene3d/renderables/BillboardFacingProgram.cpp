@@ -17,7 +17,9 @@ namespace {
 // transpose(m) * v: the rotation of the modelview matrix undone, as the billboard matrix does).
 constexpr const char* kStandSource = R"(#version 120
 attribute vec4 facing;
+attribute float standsOver;
 uniform float mostStandOut;
+uniform float standOverShare;
 vec3 Stand(out float scale) {
   mat3 turn = mat3(gl_ModelViewMatrix);
   vec3 eye = -(gl_ModelViewMatrix[3].xyz * turn);
@@ -26,7 +28,7 @@ vec3 Stand(out float scale) {
   vec3 origin = gl_Vertex.xyz;
   scale = 1.0;
   if (distance > 0.0) {
-    float forward = facing.w < 0.0 ? -facing.w * distance : min(facing.w, mostStandOut * distance);
+    float forward = standsOver > 0.5 ? standOverShare * distance : min(facing.w, mostStandOut * distance);
     origin += toEye * (forward / distance);
     scale = (distance - forward) / distance;
   }
@@ -140,6 +142,7 @@ GLuint Link(std::initializer_list<GLuint> shaders) {
   glBindAttribLocation(program, BillboardFacingProgram::kFacingAttribute, "facing");
   glBindAttribLocation(program, BillboardFacingProgram::kExtentAttribute, "extent");
   glBindAttribLocation(program, BillboardFacingProgram::kCellAttribute, "cell");
+  glBindAttribLocation(program, BillboardFacingProgram::kStandsOverAttribute, "standsOver");
   glLinkProgram(program);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -152,6 +155,7 @@ GLuint Link(std::initializer_list<GLuint> shaders) {
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program);
   glUniform1f(glGetUniformLocation(program, "mostStandOut"), BillboardFacingProgram::kMostStandOut);
+  glUniform1f(glGetUniformLocation(program, "standOverShare"), BillboardFacingProgram::kStandOverShare);
   glUniform1i(glGetUniformLocation(program, "cellTexture"), 0);
   glUseProgram(static_cast<GLuint>(previous));
   return program;

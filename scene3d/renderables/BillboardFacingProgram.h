@@ -1,10 +1,11 @@
 // BillboardFacingProgram: the programs that stand the vertices of a billboard batch where their billboards
 // stand in the current view. A vertex holds its billboard's GL centroid (the position), its offset in the
 // billboard's own frame (x right and y up as the viewer sees it, z towards the viewer) and how far the
-// billboard stands out towards the eye (the facing attribute); the programs turn the offset to face the
-// viewer through the modelview matrix's rotation, move the billboard along its line of sight by that
-// distance (at most a quarter of its distance from the eye; below 0, by that share of it, negated) and shrink
-// it by as much as that brings it nearer, as RenderBillboard::StandingPlace does for one billboard.
+// billboard stands out towards the eye (the facing attribute), and whether it stands over the others (the
+// standsOver attribute); the programs turn the offset to face the viewer through the modelview matrix's
+// rotation, move the billboard along its line of sight by that distance (at most a quarter of its distance
+// from the eye; for one that stands over, kStandOverShare of it) and shrink it by as much as that brings it
+// nearer, as RenderBillboard::StandingPlace does for one billboard.
 // Get's program draws quads: colour and texture coordinates (through texture matrix 0) pass on to the fixed
 // fragment stages. Points' program draws a rectangle that faces the viewer unturned as one point sprite: the
 // vertex at the rectangle's centre, its half extents in the billboard's frame (the extent attribute) and the
@@ -17,30 +18,42 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace halvo {
 
 class BillboardFacingProgram {
  public:
   // The generic vertex attributes: the offset (xyz) and the distance it stands out (w); a point's half
-  // extents and texture corners.
+  // extents and texture corners; 1 for a billboard that stands over the others, else 0.
   static constexpr GLuint kFacingAttribute = 1;
   static constexpr GLuint kExtentAttribute = 2;
   static constexpr GLuint kCellAttribute = 3;
+  static constexpr GLuint kStandsOverAttribute = 4;
   // The share of its distance from the eye a billboard stands out at most.
   static constexpr float kMostStandOut = 0.25f;
   // The share a billboard that stands over the others at its place stands out by, whatever its size: more
-  // than any other does. A stand-out below 0 in the facing attribute is such a share, negated.
+  // than any other does.
   static constexpr float kStandOverShare = 0.3f;
 
-  // How far a billboard of stand-out `standOut` (as the facing attribute holds it) stands out at `distance`
-  // from the eye, as the programs move it; and the bound of that distance's effect on where it lies (0 for a
-  // share, which moves it along its line of sight alone).
-  static float Forward(float standOut, float distance) {
-    return standOut < 0 ? -standOut * distance : (standOut < kMostStandOut * distance ? standOut : kMostStandOut * distance);
+  // How far a billboard stands out towards the eye: by `distance` (its size's), or, one that stands over the
+  // others, by kStandOverShare of its distance from the eye whatever its size.
+  struct StandOut {
+    float distance = 0;
+    bool over = false;
+  };
+  // How far a billboard stands out at `eyeDistance` from the eye, as the programs move it; and the bound of
+  // that distance's effect on where it lies (0 for one that stands over, which moves along its line of sight
+  // alone).
+  static float Forward(StandOut standOut, float eyeDistance) {
+    return standOut.over ? kStandOverShare * eyeDistance : std::min(standOut.distance, kMostStandOut * eyeDistance);
   }
-  static float Reach(float standOut) { return standOut > 0 ? standOut : 0; }
+  static float Reach(StandOut standOut) { return standOut.over ? 0 : standOut.distance; }
   // Of two stand-outs, the one that stands further out at every distance.
-  static float Further(float a, float b) { return a < 0 || b < 0 ? (a < b ? a : b) : (a > b ? a : b); }
+  static StandOut Further(StandOut a, StandOut b) {
+    if (a.over || b.over) return {0, true};
+    return {std::max(a.distance, b.distance), false};
+  }
 
   // The programs, or 0 when the context cannot make them (the quads' told once).
   static GLuint Get();

@@ -49,9 +49,8 @@ constexpr float kDirectionEndOn = 1e-3f;
 
 }  // namespace
 
-float RenderBillboard::StandOut() const {
-  return m_StandsOver ? -BillboardFacingProgram::kStandOverShare
-                      : kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height));
+BillboardFacingProgram::StandOut RenderBillboard::StandOut() const {
+  return {kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)), m_StandsOver};
 }
 
 void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
@@ -373,7 +372,7 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
     if (!std::equal(m_GlPlace, m_GlPlace + 3, corner))
       batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, m_GlPlace, axes->standOut, corner);
     if (!std::equal(corner, corner + 3, ground))
-      batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, 0, ground);
+      batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, {}, ground);
   }
   if (m_SensorEllipsoid)
     batch.Defer([this] {

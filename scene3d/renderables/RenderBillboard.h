@@ -97,8 +97,8 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   virtual void ReadBatchState(BatchState* state);
   // How far the billboard stands out towards the eye along its line of sight: about its size (at most
   // BillboardFacingProgram::kMostStandOut of its distance from the eye), or, for one that stands over the
-  // others, kStandOverShare of that distance (negated), as BillboardFacingProgram::Forward reads it.
-  float StandOut() const;
+  // others (m_StandsOver), kStandOverShare of that distance, as BillboardFacingProgram::Forward reads it.
+  BillboardFacingProgram::StandOut StandOut() const;
   // Where the billboard is drawn, relative to its place, and at what share of its size: moved from `origin`
   // towards the eye along its line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
   // and as large as it stands, and the ground it stands on does not cut it.

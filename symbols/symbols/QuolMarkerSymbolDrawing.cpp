@@ -2,6 +2,7 @@
 // turned and sized in map units of the caller's transformation, and drawn on the symbol's own display started
 // on the caller's device context. The caller's geometry is never changed.
 #include <cmath>
+#include <numbers>
 
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/gdi/Gdi.h"
@@ -16,7 +17,7 @@ constexpr double kMarkerOffsetEpsilon = 1e-9;
 constexpr double kMarkerLabelledMinimumSize = 16.0;
 constexpr SHORT kMarkerNoScreenCache = -1;
 
-double MarkerDrawingRadians(double degrees) { return degrees / 180.0 * 3.141592654; }
+double MarkerDrawingRadians(double degrees) { return degrees / 180.0 * std::numbers::pi; }
 
 void SetRectangle(IPointCollectionPtr ring, double x, double y, double halfWidth, double halfHeight) {
   platform::ThrowIfFailed(IGeometryPtr(ring)->SetEmpty());

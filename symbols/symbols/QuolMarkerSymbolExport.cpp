@@ -1,5 +1,6 @@
 // The marker symbol's exchange with cached graphics of quolcore2 and its export to image files and bitmaps.
 #include <cmath>
+#include <numbers>
 
 #include "host/display/HostDisplay.h"
 #include "host/geometry/GeometryClassIds.h"
@@ -53,7 +54,7 @@ STDMETHODIMP QuolMarkerSymbol::FromCachedGraphic(IUnknown* graphic) {
     if (!cached) return E_POINTER;
     double angle = 0;
     platform::ThrowIfFailed(cached->get_Angle(&angle));
-    put_Angle(angle * 180.0 / 3.141592654);
+    put_Angle(angle * 180.0 / std::numbers::pi);
     double size = 0;
     platform::ThrowIfFailed(cached->get_Size(&size));
     if (m_DT) {

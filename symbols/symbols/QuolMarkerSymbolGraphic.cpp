@@ -26,7 +26,7 @@ constexpr double kMarkerDirectionHeightFactor = 0.25;
 constexpr double kMarkerTacticalHeightScale = 0.8;
 constexpr LONG kMarkerBaseBitmapSize = 64;
 
-double MarkerRadians(double degrees) { return degrees / 180.0 * 3.141592654; }
+double MarkerRadians(double degrees) { return degrees / 180.0 * std::numbers::pi; }
 
 // A label value that is there: neither missing, empty, null nor an empty text.
 bool LabelPresent(IPropertySetPtr labels, const wchar_t* name, CComVariant& value) {

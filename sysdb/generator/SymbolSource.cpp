@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <set>
 
 #include "sysdb/generator/GlyphOutlines.h"
@@ -13,7 +14,6 @@ namespace sysdb {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct CodeName {
   const char* name;
@@ -81,7 +81,7 @@ std::vector<Vertex> ReadPath(Reader& r, bool& closed) {
       double start = std::atan2(y - cy, x - cx);
       int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kArcStepDegrees)));
       for (int i = 1; i <= steps; ++i) {
-        double a = start + sweep * kPi / 180.0 * i / steps;
+        double a = start + sweep * std::numbers::pi / 180.0 * i / steps;
         points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a), 0});
       }
       x = points.back().x;
@@ -97,7 +97,7 @@ std::vector<Vertex> Ellipse(double cx, double cy, double rx, double ry) {
   std::vector<Vertex> ring;
   int steps = static_cast<int>(std::ceil(360.0 / kArcStepDegrees));
   for (int i = 0; i <= steps; ++i) {
-    double a = kPi / 2 - 2 * kPi * i / steps;
+    double a = std::numbers::pi / 2 - 2 * std::numbers::pi * i / steps;
     ring.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a), 0});
   }
   ring.back() = ring.front();

@@ -12,6 +12,7 @@
 // where an operation says it returns a code.
 #pragma once
 
+#include <numbers>
 #include <string>
 
 #include "host/base/HostBase.h"
@@ -51,7 +52,7 @@ class RendererHelper : public SharedShapes {
  public:
   RendererHelper() = delete;
 
-  static constexpr double kPi = 3.141592653589793;
+  static constexpr double kPi = std::numbers::pi;
   // The length of a symbol identifier.
   static constexpr size_t kSymbolIdLength = 15;
 

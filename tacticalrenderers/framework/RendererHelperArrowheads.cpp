@@ -1,5 +1,7 @@
 // The arrowheads of RendererHelper.
 #include "host/geometry/GeometryClassIds.h"
+
+#include <numbers>
 #include "host/geometry/GeometryConstructions.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
@@ -7,7 +9,7 @@
 namespace {
 
 constexpr double kHalfAngle = 0.5235987755982988;  // 30 degrees
-constexpr double kDegreesToRadians = 2 * 3.141592653589793 / 360;
+constexpr double kDegreesToRadians = 2 * std::numbers::pi / 360;
 constexpr double kTangentShare = 0.1;
 constexpr double kTipRatio = 1.1;
 

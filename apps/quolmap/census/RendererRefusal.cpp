@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 #include <cwctype>
@@ -177,7 +178,7 @@ std::string AreaMakeUpProblem(IUnknown* renderer, const std::wstring& identifier
     if (taken == vertices.size()) continue;
     std::vector<std::pair<double, double>> ring;
     for (size_t i = 0; i < taken; ++i) {
-      const double angle = -2 * 3.14159265358979323846 * static_cast<double>(i) / static_cast<double>(taken);
+      const double angle = -2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(taken);
       ring.emplace_back(x0 + reach * std::cos(angle), y0 + reach * std::sin(angle));
     }
     if (TakesArea(renderer, identifier, ring))

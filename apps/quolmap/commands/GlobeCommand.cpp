@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/GlobeClassIds.h"
+#include "host/globe/GlobeGeometry.h"
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/GlobeViewScale.h"
@@ -38,8 +40,7 @@ namespace globecommand {
 
 constexpr long kGlobeMinPixels = 16;
 constexpr long kGlobeMaxPixels = 8192;
-constexpr double kEarthRadiusMetres = 6367444.5;
-constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
+constexpr double kMetresPerDegree = hostglobe::kEarthRadiusMetres * std::numbers::pi / 180.0;
 // Around data, a camera this many times the data's size away shows it whole with a margin.
 constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
@@ -207,7 +208,7 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   } else if (LayersExtent(layers, &extent, true)) {
     place.longitude = (extent[0] + extent[2]) / 2;
     place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
-    const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * 3.14159265358979323846 / 180.0),
+    const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
                                    extent[3] - extent[1]) * kMetresPerDegree;
     place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
   }

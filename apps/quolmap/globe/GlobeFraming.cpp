@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "apps/quolmap/map/LayersExtent.h"
 #include "host/carto/HostCarto.h"
 #include "host/geometry/HostGeometry.h"
+#include "host/globe/GlobeGeometry.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/LayerInterfaces.h"
@@ -23,9 +25,7 @@
 namespace quolmap {
 namespace globeframing {
 
-// The radius of the globe's sphere: the projection the view is framed in measures its metres.
-constexpr double kGlobeRadiusMetres = 6367444.5;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // Billboards show their labels as high as a map's, in a font up to an eighth wider (a long name) and at fixed
 // places round them: room for labels up to this much larger than a map's holds them.
 constexpr double kLabelShareIn3D = 1.25;
@@ -39,7 +39,7 @@ std::string AzimuthalAbout(double longitude, double latitude) {
   char definition[200];
   std::snprintf(definition, sizeof definition,
                 "+proj=aeqd +lat_0=%.9f +lon_0=%.9f +R=%.1f +units=m +no_defs +type=crs", latitude, longitude,
-                kGlobeRadiusMetres);
+                hostglobe::kEarthRadiusMetres);
   return definition;
 }
 
@@ -142,10 +142,10 @@ using namespace globeframing;
 double WholeGlobeDistance(double fieldAngle, long width, long height) {
   const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
   const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
-  if (!(wide < tall)) return kWholeGlobeRadii * kGlobeRadiusMetres;
+  if (!(wide < tall)) return kWholeGlobeRadii * hostglobe::kEarthRadiusMetres;
   // The globe's half angle on the frame from that distance, in the same share of the narrower half field.
   const double half = std::asin(1 / (1 + kWholeGlobeRadii)) * std::atan(wide) / std::atan(tall);
-  return kGlobeRadiusMetres / std::sin(half) - kGlobeRadiusMetres;
+  return hostglobe::kEarthRadiusMetres / std::sin(half) - hostglobe::kEarthRadiusMetres;
 }
 
 void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
@@ -164,7 +164,7 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
   });
   if (placed.empty()) return;
   // From that far, the surface up to the horizon is in view.
-  const double horizon = kGlobeRadiusMetres / (kGlobeRadiusMetres + wholeDistance);
+  const double horizon = hostglobe::kEarthRadiusMetres / (hostglobe::kEarthRadiusMetres + wholeDistance);
   std::vector<std::pair<double, double>> places = {{camera->longitude, camera->latitude}};
   const size_t step = std::max<size_t>(1, placed.size() / kMostPlacesTried);
   for (size_t i = 0; i < placed.size(); i += step) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/display/SymbolInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/HostGeometry.h"
+#include "host/globe/DrapeProjection.h"
 #include "platform/Automation.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -38,9 +40,9 @@ namespace globelayers {
 
 constexpr double kPointsPerInch = 72;
 constexpr double kScreenDpi = 96.0;
-// A radian of latitude in the metres of the globe's drape (the WGS 84 semi-major axis), and in degrees.
-constexpr double kDrapeMetresPerRadian = 6378137.0;
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+// A radian of latitude in the metres of the globe's drape (its sphere's radius), and in degrees.
+constexpr double kDrapeMetresPerRadian = hostglobe::DrapeProjection::kRadius;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // The 3D bridge makes a billboard's side this many times its layer's ratio of the view's height; a friendly
 // frame, this many times the symbol size wide, fills this share of its billboard's width.
 constexpr double kBillboardPerRatio = 1.8;
@@ -201,7 +203,7 @@ void SizeForTheView(const MapRequest& request, IHostMap* map, double radiansPerP
   if (radiansPerPixel > 0)
     SizeLayersAtScale(request, radiansPerPixel * unitsPerRadian, dpi, layers);
   else
-    SizeForceElementLayers(request, map, layers, unitsPerRadian * 3.14159265358979323846 / 180.0);
+    SizeForceElementLayers(request, map, layers, unitsPerRadian * std::numbers::pi / 180.0);
 }
 
 // Calls `visit(style, text)` for each force-element and tactical style of the layer with its text symbol: the

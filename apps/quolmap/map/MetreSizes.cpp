@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <numbers>
 #include <set>
 
 #include "apps/quolmap/data/LayerData.h"
@@ -24,7 +25,7 @@
 namespace quolmap {
 namespace metresizes {
 
-constexpr double kDegree = 3.14159265358979323846 / 180;
+constexpr double kDegree = std::numbers::pi / 180;
 // The least stretch told: 1.01 times, as the note prints it (5.7 degrees from the equator).
 constexpr double kStretchTold = 1.005;
 

@@ -3,11 +3,12 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace hostgeom {
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoPi = 6.283185307179586;
 
 struct Vec2 {
