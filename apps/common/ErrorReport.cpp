@@ -17,6 +17,33 @@ size_t CharacterStart(const std::string& text, size_t at) {
   return at;
 }
 
+// At most this many lines of a description are shown, the rest counted.
+constexpr size_t kDescriptionLines = 12;
+
+// A description of several lines (a server's message) as lines, each readable, those after the first indented
+// under it: a line's leading tabs and blanks become the indentation, and no line can begin one of the program's.
+std::string DescriptionLines(const std::string& description) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= description.size()) {
+    size_t end = description.find('\n', start);
+    if (end == std::string::npos) end = description.size();
+    std::string line = description.substr(start, end - start);
+    start = end + 1;
+    for (char& c : line)
+      if (c == '\t' || c == '\r') c = ' ';
+    line.erase(0, line.find_first_not_of(' '));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < kDescriptionLines; ++i)
+    text += (i == 0 ? "" : "\n    ") + Readable(lines[i]);
+  if (lines.size() > kDescriptionLines)
+    text += "\n    [... " + std::to_string(lines.size() - kDescriptionLines) + " more lines ...]";
+  return text;
+}
+
 }  // namespace
 
 std::string Readable(const std::string& given) {
@@ -32,7 +59,7 @@ std::string ErrorReport::Text(const std::string& program) const {
   if (!subject.empty()) text += " (" + Readable(subject) + ")";
   text += "\n";
   if (FAILED(hr)) text += "  cause: " + HResultText(hr) + "\n";
-  if (!description.empty()) text += "  error information: " + Readable(description) + "\n";
+  if (!description.empty()) text += "  error information: " + DescriptionLines(description) + "\n";
   for (const std::string& detail : details) text += "  " + Readable(detail) + "\n";
   if (!remedy.empty()) {
     // The program's own words, commands to run whole; its further lines stand under the first.

@@ -19,7 +19,8 @@ struct ErrorReport {
   std::vector<std::string> details;  // one fact a line
   std::string remedy;                // what to do; may be empty
 
-  // "program: step (subject)" and an indented line for each part present.
+  // "program: step (subject)" and an indented line for each part present; a description of several lines
+  // (a server's message) as its lines, indented further.
   std::string Text(const std::string& program) const;
 };
 

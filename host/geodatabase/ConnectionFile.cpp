@@ -27,14 +27,32 @@ std::wstring Upper(std::wstring text) {
   return text;
 }
 
-// A libpq keyword value: in single quotes, with backslashes and quotes escaped.
-std::string Literal(const std::wstring& value) {
-  std::string quoted = "'";
+// A value of a libpq connection URI: every byte outside the unreserved ones written as %XX, so that no value can
+// end its parameter, add one or read as an option of the driver, whichever characters it holds.
+std::string UriValue(const std::wstring& value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
   for (char c : platform::NarrowUtf8(value)) {
-    if (c == '\\' || c == '\'') quoted += '\\';
-    quoted += c;
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '.' ||
+        byte == '_' || byte == '~') {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
+    }
   }
-  return quoted + "'";
+  return encoded;
+}
+
+// The keys a connection file may hold; INSTANCE is the server's port.
+constexpr const wchar_t* kKnownKeys[] = {L"SERVER", L"INSTANCE", L"DATABASE", L"USER", L"PASSWORD", L"READONLY"};
+
+bool KnownKey(const std::wstring& key) {
+  for (const wchar_t* known : kKnownKeys)
+    if (key == known) return true;
+  return false;
 }
 
 }  // namespace
@@ -53,12 +71,6 @@ bool PlainName(const std::wstring& value) {
   return true;
 }
 
-std::wstring LowerAscii(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return text;
-}
-
 }  // namespace
 
 HRESULT CheckConnectionValues(const ConnectionProperties& properties) {
@@ -70,13 +82,7 @@ HRESULT CheckConnectionValues(const ConnectionProperties& properties) {
     if (!PlainName(PropertyValue(properties, key))) return refuse(key);
   for (wchar_t c : PropertyValue(properties, L"INSTANCE"))
     if (c < L'0' || c > L'9') return refuse(L"INSTANCE");
-  // The driver looks for its own options in the whole connection text, quoted values included.
-  const std::wstring password = PropertyValue(properties, L"PASSWORD");
-  for (wchar_t c : password)
-    if (c < 0x20 || c == 0x7f) return refuse(L"PASSWORD");
-  const std::wstring lower = LowerAscii(password);
-  for (const wchar_t* option : {L"tables=", L"schemas=", L"active_schema="})
-    if (lower.find(option) != std::wstring::npos) return refuse(L"PASSWORD");
+  // The password is handed over encoded (PostgresConnectionText), whatever it holds.
   return S_OK;
 }
 
@@ -94,8 +100,10 @@ std::wstring ServerDescription(const ConnectionProperties& properties) {
 std::wstring WithoutPassword(std::wstring text, const ConnectionProperties& properties) {
   const std::wstring password = PropertyValue(properties, L"PASSWORD");
   if (password.empty()) return text;
-  for (size_t at = text.find(password); at != std::wstring::npos; at = text.find(password, at + 3))
-    text.replace(at, password.size(), L"***");
+  // As the file gives it, and as the connection text carries it.
+  for (const std::wstring& form : {password, platform::WidenUtf8(UriValue(password))})
+    for (size_t at = text.find(form); at != std::wstring::npos; at = text.find(form, at + 3))
+      text.replace(at, form.size(), L"***");
   return text;
 }
 
@@ -145,7 +153,16 @@ HRESULT ReadConnectionFile(const std::wstring& path, ConnectionProperties* prope
     size_t equals = line.find(L'=');
     if (equals == std::wstring::npos || equals == 0)
       return Report(kSource, IID_IWorkspaceFactory, E_FAIL, L"The connection file \"" + path + L"\" holds a line that is not NAME=value.");
-    read.emplace_back(Upper(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)));
+    const std::wstring key = Upper(Trim(line.substr(0, equals)));
+    // A misspelt key would be passed over, and the connection made without what it was meant to give.
+    if (!KnownKey(key))
+      return Report(kSource, IID_IWorkspaceFactory, E_FAIL,
+                    L"The connection file \"" + path + L"\" holds the key " + key +
+                        L", which is none of SERVER, INSTANCE (the port), DATABASE, USER, PASSWORD and READONLY.");
+    if (!PropertyValue(read, key.c_str()).empty())
+      return Report(kSource, IID_IWorkspaceFactory, E_FAIL,
+                    L"The connection file \"" + path + L"\" gives the key " + key + L" twice.");
+    read.emplace_back(key, Trim(line.substr(equals + 1)));
   }
   if (PropertyValue(read, L"DATABASE").empty())
     return Report(kSource, IID_IWorkspaceFactory, E_FAIL, L"The connection file \"" + path + L"\" names no DATABASE.");
@@ -166,12 +183,13 @@ HRESULT ConnectionFileText(const ConnectionProperties& properties, std::string* 
 std::string PostgresConnectionText(const ConnectionProperties& properties) {
   const std::pair<const wchar_t*, const char*> keywords[] = {
       {L"SERVER", "host"}, {L"INSTANCE", "port"}, {L"DATABASE", "dbname"}, {L"USER", "user"}, {L"PASSWORD", "password"}};
-  std::string text = "PG:";
+  std::string text = "PG:postgresql://";
+  char separator = '?';
   for (const auto& [property, keyword] : keywords) {
     std::wstring value = PropertyValue(properties, property);
     if (value.empty()) continue;
-    if (text.size() > 3) text += ' ';
-    text += std::string(keyword) + "=" + Literal(value);
+    text += separator + std::string(keyword) + "=" + UriValue(value);
+    separator = '&';
   }
   return text;
 }

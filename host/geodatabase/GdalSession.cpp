@@ -46,6 +46,10 @@ GdalErrorScope::~GdalErrorScope() { CPLPopErrorHandler(); }
 
 void GdalErrorScope::Record(const char* message) {
   m_message = platform::WidenUtf8(message && *message ? message : "the database driver failed");
+  // A server's message ends its last line with a line break, which a message of ours would follow.
+  while (!m_message.empty() && (m_message.back() == L'\n' || m_message.back() == L'\r' || m_message.back() == L' '))
+    m_message.pop_back();
+  if (m_message.empty()) m_message = L"the database driver failed";
 }
 
 }  // namespace hostgeodatabase

@@ -51,8 +51,9 @@ const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
       {"data", 0, "FILE", true,
        "the data whose classes go on the globe: a GeoPackage file, a file geodatabase (.gdb folder), a\n"
-       "folder of shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a server (.kvx connection\n"
-       "file); given again, each dataset's classes go on the globe after the last's"},
+       "folder of shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a PostGIS server (.kvx\n"
+       "connection file, as quolmap map --help says); given again, each dataset's classes go on the globe\n"
+       "after the last's"},
       {"layer", 0, "NAME", true, "a feature class to put on the globe (default: every area, line and point class)"},
       kFieldOption,
       kWhereOption,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/TemporaryFileName.h"
@@ -15,10 +16,26 @@
 
 namespace quolmap {
 
+namespace mapdocumentfile {
+
 // How the host's map document begins its failure for want of a layer's data, and for data that no longer hold
 // the layer's class.
 constexpr char kDataProblem[] = "The data of a layer cannot be opened";
 constexpr char kClassProblem[] = "The data of a layer no longer hold its class";
+
+// The data the host's failure for want of a layer's data names: "... class "NAME" of "PATH": ..."; "the
+// connection file the document names" when it names none.
+std::string ConnectionFileNamed(const std::string& description) {
+  constexpr char kOf[] = "\" of \"";
+  const size_t start = description.find(kOf);
+  const size_t end = start == std::string::npos ? start : description.find("\": ", start + sizeof kOf - 1);
+  if (end == std::string::npos) return "the connection file the document names";
+  return description.substr(start + sizeof kOf - 1, end - start - (sizeof kOf - 1));
+}
+
+}  // namespace mapdocumentfile
+
+using namespace mapdocumentfile;
 
 CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStandard, Engine& engine,
                                         std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference) {
@@ -31,9 +48,14 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
   if (FAILED(hr) || !map) {
     quolapp::ErrorReport report = quolapp::FailedCall("cannot open the map document " + path, FAILED(hr) ? hr : E_FAIL);
     std::error_code error;
+    const bool dataProblem = report.description.rfind(kDataProblem, 0) == 0;
+    const std::string server =
+        dataProblem ? ServerRemedy(report.description, ConnectionFileNamed(report.description)) : std::string();
     if (!std::filesystem::exists(path, error))
       report.remedy = "name a map document that --save wrote";
-    else if (report.description.rfind(kDataProblem, 0) == 0)
+    else if (!server.empty())
+      report.remedy = server;
+    else if (dataProblem)
       report.remedy = "put the data back where the document names them (data that lay beside the document or below "
                       "its folder when it was saved are named relative to it, others by their whole path), or draw "
                       "them again with --data and --save a new document";

@@ -97,9 +97,25 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
          clsid == CLSID_AccessWorkspaceFactory
              ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG data.gpkg " + path
              : std::string());
+    if (const std::string server = ServerRemedy(report->description, path); !server.empty()) report->remedy = server;
     return {};
   }
   return features;
+}
+
+std::string ServerRemedy(const std::string& description, const std::string& connectionFile) {
+  // The host's words for a server's database it could not open.
+  if (description.find("The server's database ") == std::string::npos) return std::string();
+  // libpq's words for a server that answered and refused.
+  constexpr const char* kRefusals[] = {"password authentication failed", "no password supplied", "does not exist",
+                                       "pg_hba.conf", "authentication failed"};
+  const std::string file = quolapp::Readable(connectionFile);
+  for (const char* refusal : kRefusals)
+    if (description.find(refusal) != std::string::npos)
+      return "the server was reached but let no connection in: check DATABASE, USER and PASSWORD in " + file +
+             " (without PASSWORD, libpq takes PGPASSWORD or ~/.pgpass), as the server's words above say";
+  return "the server could not be reached: check that it runs and takes connections at the address and port\n"
+         "told above (SERVER and INSTANCE in " + file + "), and that this machine reaches it; then run again";
 }
 
 std::string ClassOfPath(const std::string& path) {

@@ -17,6 +17,12 @@ namespace quolmap {
 // ".json") or a server's ".kvx" connection file. None, with the report, for a missing or unreadable file.
 CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, quolapp::ErrorReport* report);
 
+// What to do about a server whose database the connection file names could not be opened, from the server's
+// words in the failure's description: one that was reached but let no connection in (its words name the
+// password, the role or the database), else one that could not be reached; "" for a description that tells
+// of no server.
+std::string ServerRemedy(const std::string& description, const std::string& connectionFile);
+
 // The feature class that a path names by itself (a shapefile's name); empty for a dataset of classes.
 std::string ClassOfPath(const std::string& path);
 

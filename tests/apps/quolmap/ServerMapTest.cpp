@@ -199,5 +199,52 @@ TEST_F(ServerMapTest, AServerThatRefusesTheConnectionIsToldWithoutThePasswordAnd
   EXPECT_FALSE(std::filesystem::exists(File("wrong.png")));
 }
 
+// A unit and a line written onto the server by GDAL's translator draw through the connection file of a role whose
+// password holds the driver's option words, quotes and blanks, as through the server's own; a map saved from
+// the server and loaded while nothing listens at its port is told as a server that could not be reached, its
+// words printed as lines, with nothing written and the password never shown.
+TEST_F(ServerMapTest, AnAwkwardPasswordIsTakenAsItIsAndAServerThatIsDownIsToldSo) {
+  testsupport::WriteText(File("situation.csv"), "WKT,Symbol_ID,Name\n"
+                                                "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                                                "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n");
+  const std::string name = "awkward_" + std::to_string(std::random_device{}() % 1000000000u);
+  const std::filesystem::path awkward = std::filesystem::path(m_server).parent_path() / "awkward.kvx";
+  hostgeodatabase::ConnectionProperties properties, own;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(awkward.wstring(), &properties));
+  ASSERT_NE(std::wstring::npos, hostgeodatabase::PropertyValue(properties, L"PASSWORD").find(L"tables="));
+  // Written as the server's own role, of which the awkward one is a member.
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &own));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "PostgreSQL", "-a_srs", "EPSG:4326", "-nln", name},
+                                     hostgeodatabase::PostgresConnectionText(own), File("situation.csv")));
+  std::filesystem::create_directories(File("work"));
+  std::filesystem::copy_file(awkward, File("work/awkward.kvx"));
+  const Outcome server = Run({"map", "--data", m_server, "--layer", name, "--px", "300", "--out", File("own.png")});
+  const Outcome drawn = Run({"map", "--data", File("work/awkward.kvx"), "--layer", name, "--px", "300", "--save",
+                             File("work/map.qmap"), "--out", File("work/awkward.png")});
+  ASSERT_EQ(0, server.status) << server.err;
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  EXPECT_GT(PngImage(File("own.png")).Count([](const Rgb& p) { return !IsWhite(p); }), 500) << "something is drawn";
+  EXPECT_EQ("", ImageDifference(PngImage(File("own.png")), PngImage(File("work/awkward.png"))));
+
+  // The connection file now names a port nothing listens at.
+  std::string text;
+  {
+    std::ifstream in(File("work/awkward.kvx"));
+    for (std::string line; std::getline(in, line);) text += (line.rfind("INSTANCE=", 0) == 0 ? "INSTANCE=1" : line) + "\n";
+  }
+  testsupport::WriteText(File("work/awkward.kvx"), text);
+  const Outcome down = Run({"map", "--load", File("work/map.qmap"), "--out", File("down.png")});
+  EXPECT_EQ(1, down.status);
+  EXPECT_TRUE(HoldsAll(down.err, {"on 127.0.0.1:1 as quol_awkward cannot be opened", "\n    Is the server running",
+                                  "to do: the server could not be reached: check that it runs and takes connections",
+                                  "SERVER and INSTANCE in " + File("work/awkward.kvx")}))
+      << down.err;
+  EXPECT_EQ(std::string::npos, down.err.find("\\n")) << down.err;
+  EXPECT_EQ(std::string::npos, down.err.find("\\t")) << down.err;
+  EXPECT_EQ(std::string::npos, down.err.find("put the data back")) << down.err;
+  EXPECT_EQ(std::string::npos, down.err.find("tables=t")) << down.err;
+  EXPECT_FALSE(std::filesystem::exists(File("down.png")));
+}
+
 }  // namespace
 }  // namespace quolmaptest

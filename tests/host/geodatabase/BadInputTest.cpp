@@ -1,5 +1,7 @@
 #include <fstream>
+#include <utility>
 
+#include "platform/Kernel.h"
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
 
 namespace gdbtest {
@@ -115,6 +117,17 @@ TEST_F(BadInputTest, ServerConnectionFilesAreReadAndTheirPasswordsNeverShown) {
   EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"DATABASE"));
   std::filesystem::path malformed = WriteFile("bad.kvx", "database=quol\njust words\n");
   EXPECT_EQ(E_FAIL, factory->ReadConnectionPropertiesFromFile(CComBSTR(malformed.wstring().c_str()), &properties));
+  // A key the file does not know, or one given twice, is told by name, not passed over.
+  const std::pair<const char*, const char*> unknown[] = {{"database=quol\nPASWORD=s3cret\n", "the key PASWORD"},
+                                                         {"VERSION=sde.DEFAULT\ndatabase=quol\n", "the key VERSION"},
+                                                         {"database=quol\nuser=a\nUSER=b\n", "the key USER twice"}};
+  for (const auto& [text, told] : unknown) {
+    std::filesystem::path file = WriteFile("unknown.kvx", text);
+    EXPECT_EQ(E_FAIL, factory->ReadConnectionPropertiesFromFile(CComBSTR(file.wstring().c_str()), &properties)) << text;
+    const std::wstring error = TakeErrorText();
+    EXPECT_NE(std::wstring::npos, error.find(platform::WidenUtf8(told))) << text;
+    EXPECT_EQ(std::wstring::npos, error.find(L"s3cret")) << text;
+  }
 
   // Creating a connection file writes the properties; a value that would add a line is refused.
   CComPtr<IPropertySet> written = Create<IPropertySet>(CLSID_PropertySet);

@@ -119,8 +119,6 @@ TEST_F(ServerWorkspaceTest, AValueThatWouldAddAConnectionOptionIsRefused) {
       {{"SERVER", "127.0.0.1 port=1"}},
       {{"USER", "quol sslmode=disable"}},
       {{"INSTANCE", "5432 dbname=postgres"}},
-      {{"PASSWORD", "x tables=secret"}},
-      {{"PASSWORD", "x active_schema=other"}},
   };
   for (const Properties& attempt : attempts) {
     CComPtr<IFeatureWorkspace> workspace;
@@ -130,6 +128,22 @@ TEST_F(ServerWorkspaceTest, AValueThatWouldAddAConnectionOptionIsRefused) {
     EXPECT_NE(std::string::npos, text.find(attempt.begin()->first)) << text;
     EXPECT_EQ(std::string::npos, text.find(m_server["PASSWORD"]));
   }
+}
+
+// A password is the server's to judge, whatever it holds: the role whose password holds blanks, quotes, a
+// backslash and the driver's option words ("tables=", "schemas=", "active_schema=") connects with it, and a
+// wrong one of that kind is refused by the server, never shown.
+TEST_F(ServerWorkspaceTest, APasswordIsTakenAsItIs) {
+  const std::filesystem::path awkward = std::filesystem::path(std::getenv("QUOL_TEST_SERVER")).parent_path() / "awkward.kvx";
+  CComPtr<IFeatureWorkspace> workspace;
+  ASSERT_EQ(S_OK, Open(awkward.wstring(), workspace)) << platform::NarrowUtf8(TakeErrorText());
+  EXPECT_TRUE(workspace);
+  const std::string wrong = "x tables=secret active_schema=other 'q\"\\";
+  workspace.Release();
+  EXPECT_EQ(E_FAIL, Open(ConnectionFile({{"PASSWORD", wrong}}, "wrong.kvx"), workspace));
+  const std::string text = platform::NarrowUtf8(TakeErrorText());
+  EXPECT_NE(std::string::npos, text.find("password authentication failed")) << text;
+  EXPECT_EQ(std::string::npos, text.find("secret")) << text;
 }
 
 TEST_F(ServerWorkspaceTest, TheWorkspaceGivesItsConnectionFileAndPropertiesWithoutThePassword) {
