@@ -118,10 +118,11 @@ std::string PlainLayerWatch::Refusal(IUnknown* symbol, IFeature* feature, const 
   }
   // The symbols ask the renderers of the list that serve their standard, in order, and take the first that
   // accepts the element.
+  const quolSymbologyStandardEnum standard =
+      style == quolSSAPP6A ? quolSymbologyStandardAPP6A : quolSymbologyStandard2525B;
   std::vector<CComPtr<IUnknown>> asked;
   for (const CComPtr<IUnknown>& entry : m_tacticalRenderers) {
-    const bool app6a = CComQIPtr<ITacticalGraphicAPP6ARenderer>(entry) != nullptr;
-    if (app6a != (style == quolSSAPP6A)) continue;
+    if (!ServesStandard(entry, standard)) continue;
     CComQIPtr<ITacticalGraphicRenderer2> renderer(entry);
     VARIANT_BOOL accepts = VARIANT_FALSE;
     if (!renderer) continue;
@@ -129,7 +130,13 @@ std::string PlainLayerWatch::Refusal(IUnknown* symbol, IFeature* feature, const 
     if (SUCCEEDED(renderer->CanRenderTacticalElement(element, &accepts)) && accepts == VARIANT_TRUE)
       return std::string();
   }
-  return RefusalReason(asked, identifier, shape);
+  if (!m_standard) {
+    CComPtr<IObjectClass> featureClass;
+    feature->get_Class(&featureClass);
+    m_standard = DrawnStandardOf(CComQIPtr<IFeatureClass>(featureClass));
+    m_standard->standard = standard;
+  }
+  return RefusalReason(asked, identifier, shape, nullptr, nullptr, &*m_standard);
 }
 
 bool PlainLayerWatch::DrawsAsForceElement(IUnknown* symbol, IGeometry* point) {

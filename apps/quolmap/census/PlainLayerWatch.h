@@ -8,9 +8,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "host/carto/LayerInterfaces.h"
@@ -51,6 +53,7 @@ class PlainLayerWatch : public CComObjectRootEx<CComSingleThreadModel>, public I
   FieldTextReader m_identifiers{L""};
   std::shared_ptr<CensusLedger> m_ledger;
   std::vector<CComPtr<IUnknown>> m_tacticalRenderers;  // the core library's list, as the symbols ask it
+  std::optional<DrawnStandard> m_standard;               // of the class, found at the first refusal
 };
 
 }  // namespace quolmap

@@ -54,15 +54,28 @@ quolRendererStatusEnum StatusOf(IUnknown* renderer) {
   return status;
 }
 
-// The family renderer of an all-graphics renderer that draws the identifier, and the kind of shape it takes.
+// The family renderer of an all-graphics renderer that draws the identifier, and the kind of shape it takes. A
+// graphic's catalogue entry is of its category (character 3): families of other categories share its code (the
+// follow-and-support task and the series of targets are both "AS").
 template <class AllGraphics>
 bool FamilyOf(IUnknown* renderer, const std::wstring& identifier, ITacticalGraphicRenderer** family,
               SHORT* shapeType, IGraphicDef** definition) {
   CComQIPtr<AllGraphics> all(renderer);
   VARIANT_BOOL known = VARIANT_FALSE;
-  return all && SUCCEEDED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), shapeType, family, definition,
-                                                 &known)) &&
-         known == VARIANT_TRUE && *family;
+  if (!all || FAILED(all->CanRenderSymbolID(CComBSTR(identifier.c_str()), shapeType, family, definition, &known)) ||
+      known != VARIANT_TRUE || !*family)
+    return false;
+  CComQIPtr<IGraphicDef2> entry(*definition);
+  CComBSTR category;
+  if (identifier.size() < 3 || std::towupper(identifier[0]) != L'G' || !entry ||
+      FAILED(entry->get_Category(&category)) || category.Length() != 1 ||
+      std::towupper(category[0]) == std::towupper(identifier[2]))
+    return true;
+  (*family)->Release();
+  *family = nullptr;
+  if (*definition) (*definition)->Release();
+  *definition = nullptr;
+  return false;
 }
 
 const char* ArticleOf(const char* kind) { return kind[0] == 'a' ? "an " : "a "; }
@@ -240,7 +253,7 @@ std::string RefusalStatusText(quolRendererStatusEnum status) {
     case quolRendererStatusOtherField: return "a field the graphic needs is missing or holds no fit value";
     case quolRendererStatusWrongNumberOfPoints: return "its shape has the wrong number of points for the graphic";
     case quolRendererStatusUnknownError: return "the renderer met an error";
-    case quolRendererStatusWrongStandard: return "the class is recorded as APP-6A data";
+    case quolRendererStatusWrongStandard: return "the class is recorded in the other standard";
   }
   return "no reason given";
 }
@@ -282,7 +295,8 @@ std::vector<CComPtr<IUnknown>> TacticalRendererList() {
 }
 
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
-                          IGeometry* shape, IFeatureClass* featureClass, IPropertySet* fieldNames) {
+                          IGeometry* shape, IFeatureClass* featureClass, IPropertySet* fieldNames,
+                          const DrawnStandard* standard) {
   if (std::string problem = TacticalIdentifierProblem(identifier); !problem.empty()) return problem;
   vexoGeometryType shapeType = vexoGeometryNull;
   if (shape) shape->get_GeometryType(&shapeType);
@@ -313,6 +327,15 @@ std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const
     if (!CComQIPtr<ITacticalGraphic2525BRenderer>(renderer) && !CComQIPtr<ITacticalGraphicAPP6ARenderer>(renderer))
       if (const quolRendererStatusEnum status = StatusOf(renderer); status != quolRendererStatusOK)
         return NameOf(renderer) + " refused it: " + RefusalStatusText(status);
+  for (const CComPtr<IUnknown>& renderer : standard ? TacticalRendererList() : std::vector<CComPtr<IUnknown>>()) {
+    if (ServesStandard(renderer, standard->standard)) continue;
+    CComPtr<ITacticalGraphicRenderer> family;
+    CComPtr<IGraphicDef> definition;
+    SHORT takes = 0;
+    if (FamilyOf<ITacticalGraphic2525BRenderer>(renderer, identifier, &family, &takes, &definition) ||
+        FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes, &definition))
+      return "not a graphic of " + standard->words;
+  }
   return "no graphic renderer draws the identifier";
 }
 

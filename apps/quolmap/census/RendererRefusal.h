@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "platform/atl/ComPtr.h"
 #include "typelib/QuolTypes.h"
 
@@ -35,8 +36,11 @@ std::string RefusalStatusText(quolRendererStatusEnum status);
 // last feature or element it was asked about.
 // With a feature class, the family renderer is first asked whether it takes the class, read through the field
 // names: a layer without renderers of its own has none because they refused its class.
+// With the standard the graphic's class is drawn under, an identifier that none of the renderers knows and the
+// all-graphics renderer of the other standard does is told as not a graphic of that standard.
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
-                          IGeometry* shape, IFeatureClass* featureClass = nullptr, IPropertySet* fieldNames = nullptr);
+                          IGeometry* shape, IFeatureClass* featureClass = nullptr, IPropertySet* fieldNames = nullptr,
+                          const DrawnStandard* standard = nullptr);
 
 // The core library's list of tactical-graphic renderers, in its order (the renderers a layer is given when it
 // is bound, and that the military symbols ask).

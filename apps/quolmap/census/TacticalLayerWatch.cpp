@@ -69,10 +69,11 @@ STDMETHODIMP TacticalLayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOO
     CComPtr<IGeometry> shape;
     feature->get_Shape(&shape);
     // A layer holds no renderer when the list's all refused its class as it was bound: they tell why.
+    if (!m_standard) m_standard = DrawnStandardOf(m_featureClass);
     described = m_renderers.empty()
                     ? RefusalReason(TacticalRendererList(), identifier, shape, m_featureClass, m_fieldNames)
                     : RefusalReason(std::vector<CComPtr<IUnknown>>(m_renderers.begin(), m_renderers.end()), identifier,
-                                    shape);
+                                    shape, nullptr, nullptr, &*m_standard);
   }
   m_ledger->Refuse(described);
   return S_OK;

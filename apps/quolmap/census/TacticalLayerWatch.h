@@ -7,9 +7,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "platform/atl/ComModule.h"
@@ -72,6 +74,7 @@ class TacticalLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
 
   std::vector<CComPtr<ICacheRenderer>> m_renderers;
   CComPtr<IFeatureClass> m_featureClass;
+  std::optional<DrawnStandard> m_standard;  // of the class, found at the first refusal
   std::shared_ptr<CensusLedger> m_ledger;
   CComPtr<ICacheRenderer> m_chosen;  // the renderer that took the feature asked about last
   CComPtr<IPropertySet> m_fieldNames;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "apps/quolmap/data/Datasets.h"
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/TemporaryFileName.h"
@@ -71,7 +72,11 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IUnknown> layer;
     map->get_Layer(i, &layer);
-    if (CComQIPtr<ILayer> asLayer{layer}) layers->push_back(asLayer);
+    if (CComQIPtr<ILayer> asLayer{layer}) {
+      // A document saved before its classes were drawn under one standard held both all-graphics renderers.
+      KeepRenderersOfItsStandard(asLayer);
+      layers->push_back(asLayer);
+    }
   }
   return map;
 }

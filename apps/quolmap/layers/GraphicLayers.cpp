@@ -1,6 +1,7 @@
 #include "apps/quolmap/layers/GraphicLayers.h"
 
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/layers/HostFeatureLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
 #include "host/carto/HostCarto.h"
@@ -27,6 +28,7 @@ bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatur
     cached->putref_FieldNameSet(names);
   HRESULT hr = cached->putref_FeatureLayer(host);
   if (FAILED(hr)) return hostcalls::Fail(report, "cannot bind the layer to " + name, hr);
+  KeepRenderersOfItsStandard(layer);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "apps/quolmap/layers/MilitaryRendererLayer.h"
 
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/layers/HostFeatureLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
 #include "host/carto/HostCarto.h"
@@ -9,8 +10,6 @@
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
-#include "typelib/CoreClassIds.h"
-#include "typelib/ServiceInterfaces.h"
 #include "typelib/SymbolClassIds.h"
 #include "typelib/SymbolDispatch.h"
 
@@ -24,7 +23,8 @@ bool RendererFail(quolapp::ErrorReport* report, const std::string& step, HRESULT
 }
 
 // The renderer the request names, its symbol-identifier column set (a named field other than "Symbol_ID").
-CComPtr<IFeatureRenderer> MakeRenderer(const MapRequest& request, LONG column, quolapp::ErrorReport* report) {
+CComPtr<IFeatureRenderer> MakeRenderer(const MapRequest& request, LONG column, quolSymbologyStandardEnum standard,
+                                       quolapp::ErrorReport* report) {
   const bool quick = request.renderer == "quick";
   CComPtr<IFeatureRenderer> renderer;
   HRESULT hr = platform::CreateAndRun(quick ? CLSID_QuickQuolRenderer : CLSID_SimpleQuolRenderer,
@@ -34,11 +34,6 @@ CComPtr<IFeatureRenderer> MakeRenderer(const MapRequest& request, LONG column, q
                              " military renderer (quolsymbols)", hr);
     return {};
   }
-  // The symbols take the process's standard, as the layers of classes that record none do.
-  quolSymbologyStandardEnum standard = quolSymbologyStandard2525B;
-  CComPtr<ISymbologyOptions> options;
-  if (SUCCEEDED(platform::CreateAndRun(CLSID_QuolCoreHelper, IID_ISymbologyOptions, reinterpret_cast<void**>(&options))))
-    options->get_SymbologyStandard(&standard);
   const quolSymbologyStyleEnum style = standard == quolSymbologyStandardAPP6A ? quolSSAPP6A : quolSS2525B;
   // The renderers take their sizes in points, whatever the view.
   if (CComQIPtr<ISimpleQuolRenderer> simple{renderer}) {
@@ -66,7 +61,9 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
   layer->get_FeatureClass(&featureClass);
   LONG index = -1;
   featureClass->FindField(CComBSTR(platform::WidenUtf8(request.field.empty() ? "Symbol_ID" : request.field).c_str()), &index);
-  CComPtr<IFeatureRenderer> renderer = MakeRenderer(request, request.field.empty() ? -1 : index, report);
+  // The symbols take the class's standard, as its layers do.
+  CComPtr<IFeatureRenderer> renderer =
+      MakeRenderer(request, request.field.empty() ? -1 : index, StandardOfClass(featureClass), report);
   if (!renderer) return false;
   SetSimpleLabelColumns(renderer, featureClass, request.where);
   layer->putref_Renderer(renderer);

@@ -479,13 +479,13 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
   const std::string nothing = "lines: 1 of 4 features left out, draws nothing: a line of no length: object id 4";
   const Case cases[] = {
       {"simple", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
-                                                  "element: no graphic renderer draws the identifier: object id 2 "
-                                                  "(\"WAS-RR----P----\")"}},
+                                                  "element: not a graphic of MIL-STD-2525B, the standard of class "
+                                                  "marks: object id 2 (\"WAS-RR----P----\")"}},
       {"quick", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
-                                                 "element: no graphic renderer draws the identifier: object id 2 "
-                                                 "(\"WAS-RR----P----\")"}},
-      {"simple", "APP6A", {"marks: 1 of 3 features drawn wrongly, drawn as an unknown force element: no graphic "
-                           "renderer draws the identifier: object id 1 (\"WAS-WSR-LIP----\")"}},
+                                                 "element: not a graphic of MIL-STD-2525B, the standard of class "
+                                                 "marks: object id 2 (\"WAS-RR----P----\")"}},
+      {"simple", "APP6A", {"marks: 1 of 3 features drawn wrongly, drawn as an unknown force element: not a graphic "
+                           "of APP-6A, the standard of class marks: object id 1 (\"WAS-WSR-LIP----\")"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.renderer) + " " + c.standard);

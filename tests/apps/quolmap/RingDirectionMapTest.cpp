@@ -36,6 +36,9 @@ class RingDirectionMapTest : public QuolmapRun {
         << tag;
     const std::string out = File(tag + ".png");
     std::vector<std::string> map = {"map", "--data", File(tag + "/" + format.drawn)};
+    // The series of targets GFFPAS of the areas of vertex roles is of the first fire-support set, which the
+    // APP-6A renderer holds.
+    if (csv == VertexRolesCsv) map.insert(map.end(), {"--standard", "APP6A"});
     const std::vector<std::string> view = RingDirectionView(out);
     map.insert(map.end(), view.begin(), view.end());
     const Outcome run = Run(map);
@@ -112,7 +115,8 @@ TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitise
     // Both with the 7 decimals RFC 7946 keeps.
     arguments.insert(arguments.end(), {"-lco", rfc7946 ? "RFC7946=YES" : "COORDINATE_PRECISION=7"});
     EXPECT_EQ("", testsupport::Ogr2Ogr(arguments, File(tag + ".geojson"), File(tag + ".csv"))) << tag;
-    const Outcome run = Run({"map", "--data", File(tag + ".geojson"), "--px", "480", "--out", File(tag + ".png")});
+    const Outcome run = Run({"map", "--data", File(tag + ".geojson"), "--standard", "APP6A", "--px", "480", "--out",
+                             File(tag + ".png")});
     EXPECT_EQ(0, run.status) << tag << ": " << run.err;
     return PngImage(File(tag + ".png"));
   };
