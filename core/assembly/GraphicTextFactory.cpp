@@ -1,8 +1,10 @@
 #include "core/assembly/GraphicTextFactory.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/assembly/DictionaryLookup.h"
+#include "core/assembly/FallbackGlyphs.h"
 #include "core/services/LoadedPrimitives.h"
 #include "core/assembly/RowObjectFactory.h"
 #include "core/services/ResourceString.h"
@@ -10,6 +12,7 @@
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/atl/ComCall.h"
+#include "platform/gdi/GlyphOutlines.h"
 #include "quolcore2_strings.h"
 #include "typelib/CoreClassIds.h"
 
@@ -42,6 +45,21 @@ IPointPtr NewPoint(double x, double y) {
   return point;
 }
 
+// The areas of a fallback glyph with its left edge at (x, y) on the baseline, scaled from table units.
+void AddFallbackGlyph(const assembly::FallbackGlyph& glyph, double x, double y, double widthScale, double heightScale,
+                      IGeometryCollection* target) {
+  for (const auto& area : glyph.areas) {
+    IGeometryCollectionPtr polygon(CLSID_Polygon);
+    for (const auto& contour : area) {
+      IPointCollectionPtr ring(CLSID_Ring);
+      for (const auto& p : contour) ring->AddPoint(NewPoint(x + p.x * widthScale, y + p.y * heightScale));
+      ring->AddPoint(NewPoint(x + contour.front().x * widthScale, y + contour.front().y * heightScale));
+      polygon->AddGeometry(IGeometryPtr(ring));
+    }
+    target->AddGeometry(IGeometryPtr(polygon));
+  }
+}
+
 }  // namespace
 
 GraphicTextFactory::~GraphicTextFactory() {
@@ -62,6 +80,22 @@ void GraphicTextFactory::LoadGlyphSet() {
   if (height > 0 && width > 0) {
     m_dTextReferenceHeight = height;
     m_dTextReferenceWidth = width;
+  }
+  // The table's "H", whose size scales the glyphs of letters it lacks.
+  if (IPrimitiveComponentPtr h = assembly::DictionaryItem(m_ipPrimitiveCharacters, CComBSTR(L"72"))) {
+    IGeometryBagPtr bag;
+    h->get_GeometryBag(&bag);
+    IEnvelopePtr letter;
+    if (bag) IGeometryPtr(bag)->get_Envelope(&letter);
+    double letterWidth = 0, letterHeight = 0;
+    if (letter) {
+      letter->get_Width(&letterWidth);
+      letter->get_Height(&letterHeight);
+    }
+    if (letterWidth > 0 && letterHeight > 0) {
+      m_dWidthOfH = letterWidth;
+      m_dHeightOfH = letterHeight;
+    }
   }
 }
 
@@ -126,7 +160,9 @@ IPrimitiveComponentPtr GraphicTextFactory::CloneAt(IPrimitiveCharacter* characte
 }
 
 void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel* label, IGeometryBag* bag) {
-  const std::wstring chars(text ? text : L"", SysStringLen(text));
+  // In the order the letters stand, right-to-left runs read right to left and Arabic letters joined.
+  const std::wstring_view logical(text ? text : L"", SysStringLen(text));
+  const std::wstring chars = platform::VisualLetters(logical, platform::RunsRightToLeft(logical));
   if (chars.empty()) return;
   IAttributeLabelPtr definition(label);
   if (!definition) platform::ThrowComError(E_POINTER);
@@ -158,7 +194,17 @@ void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttr
     }
     CComBSTR key(std::to_wstring(static_cast<unsigned long>(c)));
     IPrimitiveCharacterPtr glyph(assembly::DictionaryItem(m_ipPrimitiveCharacters, key));
-    if (!glyph) return;
+    if (!glyph) {
+      // A letter the table lacks, from the installed font that has it; one no font has is left out.
+      const std::shared_ptr<const assembly::FallbackGlyph> fallback =
+          m_dWidthOfH > 0 ? assembly::FallbackGlyphOf(c, m_dWidthOfH, m_dHeightOfH) : nullptr;
+      if (!fallback) return;
+      const double advance = widthRatio * fallback->width + spacing;
+      if (!leftToRight) penX -= advance;
+      AddFallbackGlyph(*fallback, penX, penY, widthRatio, heightRatio, target);
+      if (leftToRight) penX += advance;
+      return;
+    }
     const double advance = widthRatio * GlyphWidth(IPrimitiveComponentPtr(glyph)) + spacing;
     if (!leftToRight) penX -= advance;
     IPrimitiveComponentPtr placed = CloneAt(glyph, NewPoint(penX, penY), heightRatio, widthRatio);

@@ -4,7 +4,9 @@
 //
 // With a label of height H and scale s, glyphs are s H / Href tall (dHeightRatio), dWidthRatio =
 // 0.8 (Wref / Href) dHeightRatio wide per glyph unit, and separated by dSpacing = 0.1875 Wref dWidthRatio;
-// a white-space character advances 0.5 Wref dHeightRatio, a character without a glyph is skipped. Left,
+// a white-space character advances 0.5 Wref dHeightRatio; a character the table lacks is drawn from the
+// installed font that has it (FallbackGlyphs), and skipped when none has it. Letters are laid in the order
+// they stand: right-to-left runs in their reading order, Arabic letters in their joined forms. Left,
 // centre and right justification place the text right of, about and left of the anchor. Not a COM class:
 // the base of TextGraphicFactory and of FEGraphicFactory.
 #pragma once
@@ -46,6 +48,8 @@ class GraphicTextFactory : public IGraphicTextFactory {
   IObjectDictionaryPtr m_ipPrimitiveCharacters;
   double m_dTextReferenceHeight = 1;
   double m_dTextReferenceWidth = 1;
+  double m_dWidthOfH = 0;   // the size of the table's "H" (0 when it has none)
+  double m_dHeightOfH = 0;
 
  private:
   void Layout(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel* label, IGeometryBag* target);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/HResult.h"
@@ -31,6 +32,8 @@ PLATFORM_API bool DrawingSurfaceSize(HDC dc, LONG* width, LONG* height);
 // The bytes of a 24-bit BMP file of the bitmap (empty when the handle is not a bitmap).
 PLATFORM_API std::vector<uint8_t> EncodeBitmapFile(HBITMAP bitmap);
 
+struct FontCoverage;
+
 // An installed font for a face name, weight (100..900) and slant; never null. Faces the platform does not
 // have are drawn with the default face ("DejaVu Sans"), and that is reported once per name.
 struct ResolvedFont {
@@ -39,6 +42,9 @@ struct ResolvedFont {
   bool substituted;         // the face asked for is not installed
   double ascent;            // per unit of em size
   double descent;
+  std::string file;         // the font file and the face's index in it ("" for Cairo's own stand-in)
+  int faceIndex = 0;
+  FontCoverage* coverage = nullptr;  // the letters it has, and the fonts found for the others
   // A marker face's character codes that the installed face draws with other characters (code, drawn as).
   const std::pair<LONG, wchar_t>* characters = nullptr;
   size_t characterCount = 0;
@@ -51,5 +57,16 @@ struct ResolvedFont {
   }
 };
 PLATFORM_API const ResolvedFont& ResolveFont(const std::wstring& face, LONG weight, bool italic);
+
+// The font that draws a letter of a text in `font`: the font itself when it has the letter, else the first
+// installed font that has it in the order fontconfig sorts the fonts for the font's family, weight and slant,
+// as desktops fall back letter by letter; null when no installed font has the letter.
+PLATFORM_API const ResolvedFont* FontForLetter(const ResolvedFont& font, char32_t letter);
+// The font ResolveFont or FontForLetter made the face for; null for any other face.
+PLATFORM_API const ResolvedFont* FontOfFace(_cairo_font_face* face);
+// Whether the code point is a letter to draw, not a control or format character that draws nothing.
+PLATFORM_API bool IsDrawnLetter(char32_t letter);
+// The letters of the UTF-8 text that no installed font has (each once, in the order of the text).
+PLATFORM_API std::u32string LettersWithoutFont(std::string_view utf8);
 
 }  // namespace platform::gdi

@@ -1,5 +1,6 @@
-// Glyph outlines of the selected font through FreeType: the font file that the face name resolves to, its
-// glyphs loaded unscaled and unhinted in font units and divided by the units of its em square.
+// Glyph outlines of the selected font through FreeType: the font file that the face name resolves to (for a
+// letter it lacks, the installed font it falls back to), its glyphs loaded unscaled and unhinted in font
+// units and divided by the units of its em square.
 #include "platform/gdi/GlyphOutlines.h"
 
 #include <cairo-ft.h>
@@ -103,9 +104,13 @@ std::mutex& FaceLock() {
   return lock;
 }
 
-bool Outline(const ResolvedFont& font, UINT code, FLOAT deviation, platform::GlyphOutline* glyph) {
+// The outline of the code's glyph in the font, or in the first installed font that has the letter when the
+// font lacks it (the font's missing-glyph box when none has it).
+bool Outline(const ResolvedFont& asked, UINT code, FLOAT deviation, platform::GlyphOutline* glyph) {
   *glyph = platform::GlyphOutline{};
   if (code < 0x20) return true;
+  const ResolvedFont* drawing = IsDrawnLetter(code) ? FontForLetter(asked, code) : &asked;
+  const ResolvedFont& font = drawing ? *drawing : asked;
   cairo_matrix_t unit, identity;
   cairo_matrix_init_identity(&unit);
   cairo_matrix_init_identity(&identity);

@@ -5,6 +5,8 @@
 // compiler that turns one glyph's outline into a display list, and wglUseFontOutlinesW fails without one.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/HResult.h"
@@ -43,12 +45,22 @@ struct GlyphOutline {
 };
 
 // One glyph's outline and metrics; false for an unknown device context. A code the font has no glyph for
-// gets the font's missing-glyph box; control codes (below 32) are empty and do not advance.
+// is drawn by the first installed font that has it, in em units of that font (the letter by letter fallback
+// of texts); one that no installed font has gets the font's missing-glyph box; control codes (below 32) are
+// empty and do not advance.
 PLATFORM_API bool GetGlyphOutline(HDC dc, UINT code, FLOAT deviation, GlyphOutline* glyph);
 
 // The height of a line of the selected font (ascent and descent) in glyph units; false for an unknown
 // device context.
 PLATFORM_API bool GetGlyphCellHeight(HDC dc, FLOAT* height);
+
+// The letters of a text in the order they stand from left to right, for fonts drawn letter by letter from
+// outlines: right-to-left runs in their reading order by the Unicode bidirectional algorithm (the paragraph
+// right to left when `rightToLeft`), brackets in them mirrored, and Arabic letters in the presentation forms
+// of their joining (FriBidi). A text without letters of such scripts is given back as it is.
+PLATFORM_API std::wstring VisualLetters(std::wstring_view text, bool rightToLeft);
+// Whether the first strong letter of the text is one of a script written right to left.
+PLATFORM_API bool RunsRightToLeft(std::wstring_view text);
 
 using GlyphListCompiler = void (*)(DWORD list, const GlyphOutline& glyph, FLOAT extrusion, int format);
 // Registers the compiler wglUseFontOutlinesW hands each glyph to (null removes it); returns the one it

@@ -11,6 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/TextLayout.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -18,10 +21,11 @@ constexpr size_t kFonts = 64;      // scaled fonts kept
 constexpr size_t kAscii = 0x80;    // characters of one byte, kept in a table of each font
 constexpr size_t kOthers = 4096;   // longer characters kept per font
 
-// A character of a scaled font: the glyph Cairo maps it to and the glyph's advance, or that Cairo cannot map
-// it (an invalid sequence, or a font in error).
+// A character of a scaled font: the glyph Cairo maps it to and the glyph's advance, that Cairo cannot map
+// it (an invalid sequence, or a font in error), or that its text is to be laid out (a letter the font lacks,
+// or one of a script that is shaped or written right to left).
 struct Glyph {
-  enum class State : uint8_t { kUnknown, kMapped, kUnmapped };
+  enum class State : uint8_t { kUnknown, kMapped, kUnmapped, kLaidOut };
   State state = State::kUnknown;
   unsigned long index = 0;
   double advanceX = 0, advanceY = 0;
@@ -49,6 +53,10 @@ size_t CharacterLength(std::string_view utf8, size_t at) {
   const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
   return std::min(length, utf8.size() - at);
 }
+
+// How a text's glyphs were placed: one by one as Cairo maps them, not at all (Cairo cannot map a character),
+// or not, since the text is to be laid out.
+enum class Placing { kPlaced, kUnmapped, kLaidOut };
 
 class Shaper {
  public:
@@ -79,25 +87,29 @@ class Shaper {
     double lastAdvanceX = 0, lastAdvanceY = 0;
   };
 
-  // Places the glyphs of the text from (x, y) into `glyphs`; false when Cairo cannot map a character of it.
-  bool Place(cairo_scaled_font_t* font, std::string_view utf8, double x, double y, std::vector<cairo_glyph_t>* glyphs,
-             Placed* placed) {
+  // Places the glyphs of the text from (x, y) into `glyphs`, unless Cairo cannot map a character of it or the
+  // text is to be laid out.
+  Placing Place(cairo_scaled_font_t* font, std::string_view utf8, double x, double y,
+                std::vector<cairo_glyph_t>* glyphs, Placed* placed) {
     KeptFont& kept = Kept(font);
     glyphs->clear();
+    Placing placing = Placing::kPlaced;
     for (size_t at = 0; at < utf8.size();) {
       const size_t length = CharacterLength(utf8, at);
       const Glyph& glyph = GlyphOf(kept, utf8.substr(at, length));
-      if (glyph.state != Glyph::State::kMapped) return false;
+      if (glyph.state == Glyph::State::kUnmapped) return Placing::kUnmapped;
+      if (glyph.state == Glyph::State::kLaidOut) placing = Placing::kLaidOut;
+      at += length;
+      if (placing != Placing::kPlaced) continue;  // on, to see whether Cairo can map every character
       glyphs->push_back({glyph.index, x, y});
       x += glyph.advanceX;
       y += glyph.advanceY;
       placed->lastAdvanceX = glyph.advanceX;
       placed->lastAdvanceY = glyph.advanceY;
-      at += length;
     }
     placed->endX = x;
     placed->endY = y;
-    return true;
+    return placing;
   }
 
  private:
@@ -131,6 +143,14 @@ class Shaper {
     if (cairo_scaled_font_text_to_glyphs(font, 0, 0, character.data(), static_cast<int>(character.size()), &glyphs,
                                          &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
       return glyph;
+    // Faces made by the resolver lay out texts that need it; other faces draw as Cairo draws them.
+    const std::u32string letter = DecodeUtf8(character);
+    if (count == 1 && letter.size() == 1 && FontOfFace(cairo_scaled_font_get_font_face(font)) &&
+        (NeedsLayout(letter[0]) || (glyphs[0].index == 0 && IsDrawnLetter(letter[0])))) {
+      cairo_glyph_free(glyphs);
+      glyph.state = Glyph::State::kLaidOut;
+      return glyph;
+    }
     if (count == 1) {
       cairo_glyph_t alone{glyphs[0].index, 0, 0};
       cairo_text_extents_t extents;
@@ -189,8 +209,12 @@ double TextAdvance(cairo_font_face_t* face, double size, const cairo_font_option
     return advance;
   }
   Shaper::Placed placed;
-  if (!shaper.Place(font, utf8, 0, 0, &GlyphBuffer(), &placed)) return CairoAdvance(font, std::string(utf8));
-  return placed.endX;
+  switch (shaper.Place(font, utf8, 0, 0, &GlyphBuffer(), &placed)) {
+    case Placing::kPlaced: return placed.endX;
+    case Placing::kLaidOut: return LayOut(*FontOfFace(face), utf8)->advance * size;
+    case Placing::kUnmapped: break;
+  }
+  return CairoAdvance(font, std::string(utf8));
 }
 
 namespace {
@@ -217,9 +241,10 @@ bool TurnedOntoGrid(const cairo_matrix_t& m, cairo_matrix_t* grid) {
 
 // The glyphs of the text placed from the current point as Cairo's text calls place them, in the coordinates
 // of the context's matrix, which is left turned onto the grid when it was off it (`turned`; then `exact` holds
-// the matrix to restore). False, with the matrix as it was, when Cairo cannot map a character of the text.
-bool PlaceGlyphs(cairo_t* cr, std::string_view utf8, std::vector<cairo_glyph_t>* glyphs, double* endX, double* endY,
-                 cairo_matrix_t* exact, bool* turned) {
+// the matrix to restore). When Cairo cannot map a character of the text, or the text is to be laid out, the
+// matrix is as it was and no glyph is placed.
+Placing PlaceGlyphs(cairo_t* cr, std::string_view utf8, std::vector<cairo_glyph_t>* glyphs, double* endX,
+                    double* endY, cairo_matrix_t* exact, bool* turned) {
   double x = 0, y = 0;
   cairo_get_current_point(cr, &x, &y);
   cairo_matrix_t grid;
@@ -231,17 +256,18 @@ bool PlaceGlyphs(cairo_t* cr, std::string_view utf8, std::vector<cairo_glyph_t>*
   cairo_font_options_destroy(options);
   if (*turned) cairo_set_matrix(cr, &grid);
   Shaper::Placed placed;
-  bool mapped = false;
+  Placing placing = Placing::kUnmapped;
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
   if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS) {
     Shaper& shaper = TheShaper();
     std::lock_guard lock(shaper.mutex);
-    mapped = shaper.Place(font, utf8, x, y, glyphs, &placed);
+    placing = shaper.Place(font, utf8, x, y, glyphs, &placed);
   }
-  if (!mapped) {
+  if (placing != Placing::kPlaced) {
     if (*turned) cairo_set_matrix(cr, exact);
     *turned = false;
-    return false;
+    glyphs->clear();
+    return placing;
   }
   // The current point ends after the last glyph as Cairo leaves it.
   *endX = x, *endY = y;
@@ -259,14 +285,56 @@ bool PlaceGlyphs(cairo_t* cr, std::string_view utf8, std::vector<cairo_glyph_t>*
       cairo_matrix_transform_point(&back, &glyph.x, &glyph.y);
     }
   }
-  return true;
+  return Placing::kPlaced;
+}
+
+// Whether the text is to be laid out in the context's font, which the resolver made.
+bool ToLayOut(cairo_t* cr, std::string_view utf8) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+  Shaper& shaper = TheShaper();
+  std::lock_guard lock(shaper.mutex);
+  Shaper::Placed placed;
+  return shaper.Place(font, utf8, 0, 0, &GlyphBuffer(), &placed) == Placing::kLaidOut;
 }
 
 // Whether the text is drawn through Cairo's own call: surfaces that keep the text with its glyphs
-// (documents), a context in error, or an empty text.
+// (documents) unless the text is to be laid out, a context in error, or an empty text.
 bool ThroughCairo(cairo_t* cr, std::string_view utf8) {
   return utf8.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
-         cairo_surface_has_show_text_glyphs(cairo_get_target(cr));
+         (cairo_surface_has_show_text_glyphs(cairo_get_target(cr)) && !ToLayOut(cr, utf8));
+}
+
+// Draws the laid-out text from the current point in the context's font size and matrix, each run of glyphs of
+// one face in that face (`glyphCall`: shown, or added to the path), and leaves the current point after it and
+// the context's face as it was.
+void WithLaidGlyphs(cairo_t* cr, std::string_view utf8, void (*glyphCall)(cairo_t*, const cairo_glyph_t*, int)) {
+  cairo_font_face_t* own = cairo_get_font_face(cr);
+  const ResolvedFont* font = FontOfFace(own);
+  if (!font) return;
+  const std::shared_ptr<const LaidText> laid = LayOut(*font, utf8);
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  cairo_matrix_t size;
+  cairo_get_font_matrix(cr, &size);
+  cairo_font_face_reference(own);
+  std::vector<cairo_glyph_t>& glyphs = GlyphBuffer();
+  for (size_t i = 0; i < laid->glyphs.size();) {
+    cairo_font_face_t* face = laid->glyphs[i].face;
+    glyphs.clear();
+    for (; i < laid->glyphs.size() && laid->glyphs[i].face == face; ++i) {
+      double dx = laid->glyphs[i].x, dy = laid->glyphs[i].y;
+      cairo_matrix_transform_distance(&size, &dx, &dy);
+      glyphs.push_back({laid->glyphs[i].index, x + dx, y + dy});
+    }
+    cairo_set_font_face(cr, face);
+    glyphCall(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  }
+  cairo_set_font_face(cr, own);
+  cairo_font_face_destroy(own);
+  double dx = laid->advance, dy = 0;
+  cairo_matrix_transform_distance(&size, &dx, &dy);
+  if (glyphCall == cairo_show_glyphs) cairo_move_to(cr, x + dx, y + dy);
 }
 
 // The halos of glyphs: each glyph's outlines stroked with round joins and caps, as an alpha mask, kept for a
@@ -430,7 +498,9 @@ void WithGlyphs(cairo_t* cr, std::string_view utf8, void (*textCall)(cairo_t*, c
   double endX = 0, endY = 0;
   cairo_matrix_t exact;
   bool turned = false;
-  if (!PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned)) return textCall(cr, std::string(utf8).c_str());
+  const Placing placing = PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned);
+  if (placing == Placing::kLaidOut) return WithLaidGlyphs(cr, utf8, glyphCall);
+  if (placing == Placing::kUnmapped) return textCall(cr, std::string(utf8).c_str());
   if (!glyphs.empty()) glyphCall(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   if (turned) cairo_set_matrix(cr, &exact);
   if (!glyphs.empty()) cairo_move_to(cr, endX, endY);
@@ -457,7 +527,13 @@ void ShowTextHalo(cairo_t* cr, std::string_view utf8, double width) {
   double endX = 0, endY = 0;
   cairo_matrix_t exact;
   bool turned = false;
-  if (!PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned)) return stroked();
+  const Placing placing = PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned);
+  if (placing == Placing::kLaidOut) {
+    WithLaidGlyphs(cr, utf8, cairo_glyph_path);
+    cairo_stroke(cr);
+    return;
+  }
+  if (placing == Placing::kUnmapped) return stroked();
   const bool laid = LayHalos(cr, glyphs, width);
   if (turned) cairo_set_matrix(cr, &exact);
   if (!laid) return stroked();

@@ -1,6 +1,7 @@
 #include "scene3d/renderables/BillboardFont.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "scene3d/renderables/RenderGuard.h"
 
@@ -50,8 +51,7 @@ bool BillboardFont::PrepareAtlases(const wchar_t* Text, bool RightToLeft, std::v
     m_Labels = std::make_unique<LabelAtlas>();
     m_AtlasFont = m_HFont;
   }
-  for (const wchar_t* c = Text; *c; ++c) codes->push_back(GlyphCode(*c));
-  if (RightToLeft) std::reverse(codes->begin(), codes->end());
+  *codes = DrawnCodes(Text, std::wcslen(Text), RightToLeft);
   return true;
 }
 

@@ -103,8 +103,7 @@ void FontBase::BuildGlyphs(const wchar_t* text, size_t length) {
   GLint compiling = 0;
   glGetIntegerv(GL_LIST_INDEX, &compiling);
   if (compiling != 0) return;
-  for (size_t i = 0; i < length; ++i) {
-    const GLuint code = GlyphCode(text[i]);
+  for (const GLuint code : DrawnCodes(text, length, IsRightToLeft(text, length))) {
     if (m_Built[code]) continue;
     if (!wglUseFontOutlinesW(m_HDC, code, 1, m_ListBase + code, 0.0f, m_Extrusion, WGL_FONT_POLYGONS, &m_Gmf[code])) {
       m_AmUnixed = true;
@@ -142,9 +141,16 @@ bool FontBase::IsRightToLeft(const wchar_t* text, size_t length) {
   return false;
 }
 
+std::vector<GLuint> FontBase::DrawnCodes(const wchar_t* text, size_t length, bool RightToLeft) {
+  std::vector<GLuint> codes;
+  for (wchar_t c : platform::VisualLetters(std::wstring_view(text, length), RightToLeft)) codes.push_back(GlyphCode(c));
+  return codes;
+}
+
 float FontBase::TextWidth(const wchar_t* text) const {
+  const size_t length = std::wcslen(text);
   float width = 0;
-  for (const wchar_t* c = text; *c; ++c) width += m_Gmf[GlyphCode(*c)].gmfCellIncX;
+  for (const GLuint code : DrawnCodes(text, length, IsRightToLeft(text, length))) width += m_Gmf[code].gmfCellIncX;
   return width;
 }
 
@@ -190,9 +196,7 @@ void FontBase::EndString(const wchar_t* text, bool RightToLeft, GLenum PolygonMo
 }
 
 void FontBase::CallGlyphLists(const wchar_t* text, bool RightToLeft) {
-  std::vector<GLuint> codes;
-  for (const wchar_t* c = text; *c; ++c) codes.push_back(GlyphCode(*c));
-  if (RightToLeft) std::reverse(codes.begin(), codes.end());
+  const std::vector<GLuint> codes = DrawnCodes(text, std::wcslen(text), RightToLeft);
   glPushAttrib(GL_LIST_BIT);
   glListBase(m_ListBase);
   glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_INT, codes.data());

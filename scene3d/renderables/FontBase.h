@@ -69,6 +69,9 @@ class FontBase {
   // The glyph list index of a character (codes beyond 16 bits draw the replacement character).
   static GLuint GlyphCode(wchar_t c);
   static bool IsRightToLeft(const wchar_t* text, size_t length);
+  // The glyph codes of the text in the order they are drawn from left to right: right-to-left runs in their
+  // reading order and Arabic letters joined, the paragraph right to left when `RightToLeft`.
+  static std::vector<GLuint> DrawnCodes(const wchar_t* text, size_t length, bool RightToLeft);
 
  protected:
   virtual float DefaultExtrusion() const { return 0.0f; }
@@ -78,7 +81,7 @@ class FontBase {
   float TextWidth(const wchar_t* text) const;
   // Whether a string operation may draw: glyphs available and a text; initialises the font first.
   bool ReadyFor(const wchar_t* text);
-  // The glyph lists of the string in order (reversed for right to left), by one glCallLists.
+  // The glyph lists of the string's drawn codes, by one glCallLists.
   void CallGlyphLists(const wchar_t* text, bool RightToLeft);
   // The start of a string that both kinds of font share: texturing off (whether it was on is the result),
   // the state pushed, depth tested, the modelview matrix pushed, the colour set (blended without depth writes

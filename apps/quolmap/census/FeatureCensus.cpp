@@ -15,6 +15,7 @@
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "apps/quolmap/census/ForceElementLayerWatch.h"
+#include "apps/quolmap/census/LabelLetters.h"
 #include "apps/quolmap/census/PlainLayerWatch.h"
 #include "apps/quolmap/census/RendererRefusal.h"
 #include "apps/quolmap/census/TacticalLayerWatch.h"
@@ -285,6 +286,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
   // stayed unbuilt (outside the view, or with no place in the map).
   std::unordered_map<LONG, std::wstring> drawn;
   std::unordered_set<LONG> unbuilt;
+  std::unordered_map<LONG, std::string> letters;  // a label letter no installed font has
   CComPtr<IForceElementDisplayList> list;
   CComPtr<ISet> graphics;
   if (CComQIPtr<IForceElementLayer> layer{watched.layer}; layer && SUCCEEDED(layer->get_DisplayList(&list)) && list &&
@@ -298,6 +300,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
           FAILED(graphic->get_SymbolID(&identifier)))
         return;
       drawn[oid] = std::wstring(identifier.View());
+      if (std::string problem = LabelLetterProblem(member); !problem.empty()) letters[oid] = std::move(problem);
       VARIANT_BOOL dirty = VARIANT_FALSE;
       if (CComQIPtr<ICachedGraphic> cached{member}; cached && SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty)
         unbuilt.insert(oid);
@@ -339,7 +342,8 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       }
     }
     std::string detail;
-    const std::string why = JudgeDrawnForceElement(read, found->second, ledger.BuildWarning(found->second), &detail);
+    std::string why = JudgeDrawnForceElement(read, found->second, ledger.BuildWarning(found->second), &detail);
+    if (const auto letter = letters.find(entry.oid); why.empty() && letter != letters.end()) why = letter->second;
     if (why.empty()) ++census.drawnAsAsked;
     else census.Note(why, true, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
   }
@@ -355,8 +359,10 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
   const bool points = shapeType == vexoGeometryPoint || shapeType == vexoGeometryMultipoint;
   // What the display list holds, and which of its graphics draw nothing.
   std::unordered_map<LONG, bool> drawn;  // object id: draws something
+  std::unordered_map<LONG, std::string> letters;  // a label letter no installed font has
   VisitTacticalGraphics(watched.layer, [&](LONG oid, ICachedGraphic* graphic) {
     drawn[oid] = !DrawsNothing(graphic, points);
+    if (std::string problem = LabelLetterProblem(graphic); !problem.empty()) letters[oid] = std::move(problem);
   });
   auto featureOf = [&](LONG oid) {
     CComPtr<IFeature> feature;
@@ -389,6 +395,8 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
         census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
       else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty())
         census.Note(letter, true, FeatureExample(entry.oid, value, ""));
+      else if (const auto label = letters.find(entry.oid); label != letters.end())
+        census.Note(label->second, true, FeatureExample(entry.oid, value, ""));
       else
         ++census.drawnAsAsked;
       continue;
@@ -438,7 +446,7 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
       census.Note("no shape", false, FeatureExample(entry.oid, value, ""));
     } else if (entry.fate == CensusLedger::Fate::kFailed) {
       census.Note(ledger.Reason(entry.reason), false, FeatureExample(entry.oid, value, ""));
-    } else if (entry.fate == CensusLedger::Fate::kRefused) {
+    } else if (entry.fate == CensusLedger::Fate::kRefused || entry.fate == CensusLedger::Fate::kInPart) {
       census.Note(ledger.Reason(entry.reason), true, FeatureExample(entry.oid, value, ""));
     } else if (entry.drawnAs != CensusLedger::kNone) {
       const std::wstring& drawn = ledger.Identifier(entry.drawnAs);

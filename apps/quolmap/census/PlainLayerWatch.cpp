@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "apps/quolmap/map/MetreSizes.h"
+#include "apps/quolmap/census/LabelLetters.h"
 #include "apps/quolmap/census/RendererRefusal.h"
 #include "host/base/HostBase.h"
 #include "host/data/DataInterfaces.h"
@@ -170,9 +171,12 @@ void PlainLayerWatch::Drawn(IFeature* feature) {
     m_ledger->Fail("draws nothing: " + problem);
     return;
   }
+  // A symbol drawn as asked whose labels hold a letter no installed font has is drawn wrongly all the same.
+  const std::string letters = SymbolLabelLetterProblem(symbol);
   if (point && IsForceElementScheme(identifier)) {
     m_ledger->Accept();
     m_ledger->DrawnAs(identifier);
+    if (!letters.empty()) m_ledger->InPart(letters);
     return;
   }
   const std::string why = Refusal(symbol, feature, identifier);
@@ -185,6 +189,7 @@ void PlainLayerWatch::Drawn(IFeature* feature) {
     // The symbols draw in a space of their own, where no length on the ground has a size.
     m_ledger->Refuse("drawn without what its fields size in metres: the military renderers draw no radius, "
                      "range or width on the ground (draw it without --renderer)");
+  else if (why.empty() && !letters.empty()) m_ledger->InPart(letters);
   else if (why.empty()) m_ledger->Accept();
   else m_ledger->Refuse(std::string(point ? "drawn as an unknown force element" : "drawn as a bare magenta outline") +
                         ": " + why);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "apps/quolmap/census/LabelLetters.h"
+
 namespace quolmap {
 namespace {
 
@@ -134,6 +136,7 @@ std::vector<std::string> Engine::Warnings(const PreparedSymbol& symbol, const La
     warnings.push_back("engine status " + std::to_string(status.number) +
                        (status.message.empty() ? std::string() : ": " + status.message));
   if (std::string dropped = m_renderer->DroppedModifier(symbol, labels); !dropped.empty()) warnings.push_back(dropped);
+  if (std::string letters = LabelLetterProblem(symbol.graphic); !letters.empty()) warnings.push_back(letters);
   return warnings;
 }
 

@@ -65,7 +65,7 @@ class Engine {
   // Tells a failure that stops the command on standard error, with what the core library logged meanwhile.
   void Tell(const quolapp::ErrorReport& report) const;
   // The warnings a prepared symbol draws with: the engine status of its build (read before anything else is
-  // built) and a dropped symbol modifier.
+  // built), a dropped symbol modifier and a label letter no installed font has.
   std::vector<std::string> Warnings(const PreparedSymbol& symbol, const Labels& labels, const EngineStatus& status);
 
  private:

@@ -985,5 +985,52 @@ TEST_F(MapCensusTest, ASystemWhoseAreaOfUseLiesAwayFromTheDataIsTold) {
   EXPECT_TRUE(HoldsAll(far.err, {"warning: --srs EPSG:25834: the data", "outside the area of use"})) << far.err;
 }
 
+// Designations in the scripts of the staffs that write them are drawn from the installed fonts that have their
+// letters, not as boxes, and the map is drawn as asked; a label holding a letter that no installed font has
+// (U+0378, which none has) is drawn with a box, told with the letter named, and the status is 3; so too as
+// plain layers (--renderer simple).
+TEST_F(MapCensusTest, ALabelLetterNoInstalledFontHasIsTold) {
+  struct Case {
+    const char* designation;
+    const char* checkpoint;
+    int status;
+    std::vector<std::string> told;
+    std::vector<std::string> toldPlain;
+  };
+  const Case cases[] = {
+      {"\xEC\x84\x9C\xEC\x9A\xB8 1", "\xE6\x9D\xB1\xE4\xBA\xAC CP", 0, {}, {}},
+      {"\xD8\xA7\xD9\x84\xD8\xB1\xD9\x8A\xD8\xA7\xD8\xB6 4", "\xD7\x99\xD7\xA8 \xCE\xA9 \xD0\x96", 0, {}, {}},
+      {"\xCD\xB8 1", "CP \xEC\x84\x9C\xCD\xB9", 3,
+       {"units, force elements: 1 of 1 feature drawn wrongly, a letter of its label no installed font has is drawn "
+        "as a box: U+0378 \"\xCD\xB8\": object id 1",
+        "units, tactical graphics: 1 of 1 feature drawn wrongly, a letter of its label no installed font has is drawn "
+        "as a box: U+0379 \"\xCD\xB9\": object id 2"},
+       {"units: 1 of 2 features drawn wrongly, a letter of its label no installed font has is drawn as a box: U+0378 "
+        "\"\xCD\xB8\": object id 1",
+        "units: 1 of 2 features drawn wrongly, a letter of its label no installed font has is drawn as a box: U+0379 "
+        "\"\xCD\xB9\": object id 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation);
+    testsupport::WriteText(File("scripts.csv"), std::string("WKT,Symbol_ID,UniqueDesignation\n") +
+                                                    "\"POINT (127.00 37.50)\",SFGPUCI----E---," + c.designation +
+                                                    "\n\"POINT (127.02 37.44)\",GFGPGPPC------X," + c.checkpoint + "\n");
+    const std::string data = File("scripts.gpkg");
+    std::filesystem::remove(data);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data,
+                                       File("scripts.csv")));
+    const Outcome drawn = Map(data);
+    EXPECT_EQ(c.status, drawn.status) << drawn.err;
+    const Outcome plain = Map(data, {"--renderer", "simple"});
+    EXPECT_EQ(c.status, plain.status) << plain.err;
+    if (c.told.empty()) {
+      EXPECT_EQ("", drawn.err);
+      EXPECT_EQ("", plain.err);
+    }
+    EXPECT_TRUE(HoldsAll(drawn.err, c.told)) << drawn.err;
+    EXPECT_TRUE(HoldsAll(plain.err, c.toldPlain)) << plain.err;
+  }
+}
+
 }  // namespace
 }  // namespace quolmaptest

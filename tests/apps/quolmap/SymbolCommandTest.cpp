@@ -109,27 +109,35 @@ TEST_F(SymbolCommandTest, FallbacksAndDroppedModifiersAreWarnedOfAndRefusedWhenS
   struct Case {
     const char* sidc;
     const char* warning;
+    std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {"SFGPZZZZZZ-----", "engine status 10003"},  // no such function: the default icon
-      {"SFXPUCI----D---", "engine status 10003"},  // no such battle dimension
-      {"SFGPUCI----Q---", "the symbol modifier \"-Q\" (positions 11 and 12) is not drawn"},  // no such echelon
-      {"SFGPUCI---HB---", "engine status 10001"},  // an installation that is a unit
+      {"SFGPZZZZZZ-----", "engine status 10003", {}},  // no such function: the default icon
+      {"SFXPUCI----D---", "engine status 10003", {}},  // no such battle dimension
+      {"SFGPUCI----Q---", "the symbol modifier \"-Q\" (positions 11 and 12) is not drawn", {}},  // no such echelon
+      {"SFGPUCI---HB---", "engine status 10001", {}},  // an installation that is a unit
+      // A letter no installed font has (U+0378), drawn as the font's box.
+      {"SFGPUCI----D---", "a letter of its label no installed font has is drawn as a box: U+0378",
+       {"--label", "T=\xCD\xB8 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sidc);
-    const Outcome warned = Run({"symbol", "--sidc", c.sidc, "--px", "64", "--out", File("w.png")});
+    std::vector<std::string> arguments = {"symbol", "--sidc", c.sidc, "--px", "64", "--out", File("w.png")};
+    arguments.insert(arguments.end(), c.labels.begin(), c.labels.end());
+    const Outcome warned = Run(arguments);
     EXPECT_EQ(0, warned.status);
     EXPECT_TRUE(HoldsAll(warned.err, {std::string(c.sidc) + ": warning: " + c.warning}));
     EXPECT_EQ(64, PngImage(File("w.png")).Width());
     std::filesystem::remove(File("w.png"));
 
-    const Outcome strict = Run({"symbol", "--sidc", c.sidc, "--px", "64", "--out", File("w.png"), "--strict"});
+    arguments.push_back("--strict");
+    const Outcome strict = Run(arguments);
     EXPECT_EQ(1, strict.status);
     EXPECT_TRUE(HoldsAll(strict.err, {std::string(c.sidc) + ": not drawn (--strict): " + c.warning}));
     EXPECT_FALSE(std::filesystem::exists(File("w.png")));
   }
-  // Symbols drawn as their identifiers ask give no warning, modifiers included.
+  // Symbols drawn as their identifiers ask give no warning, modifiers included, and so do labels whose letters
+  // an installed font has, whatever their script.
   for (const char* sidc :
        {"SFGPUCI----D---", "SFGPUCI---AD---", "SFGPUCI---ED---", "SFAPMF-----D---", "SFGPEWM---MO---"}) {
     const Outcome clean = Run({"symbol", "--sidc", sidc, "--px", "64", "--out", File("c.png"), "--strict"});
@@ -252,6 +260,33 @@ TEST_F(SymbolCommandTest, SizeOptionsAreCheckedBeforeAnythingIsDrawn) {
     EXPECT_EQ(2, run.status);
     EXPECT_TRUE(HoldsAll(run.err, {c.message, "quolmap symbol --help shows the options"}));
     EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+// Designations in Hangul, Han, Kana, Arabic and Hebrew are drawn in their letters, from the installed fonts
+// that have them: each image is apart from that of the same label with its letters put as boxes (U+0378,
+// which no font has), and no warning is given.
+TEST_F(SymbolCommandTest, LabelsInTheScriptsOfTheirWritersAreDrawnInTheirLetters) {
+  struct Case {
+    const char* label;
+    const char* boxes;
+  };
+  const Case cases[] = {
+      {"\xEC\x84\x9C\xEC\x9A\xB8 1", "\xCD\xB8\xCD\xB8 1"},
+      {"\xE6\x9D\xB1\xE4\xBA\xAC \xE3\x82\xAB", "\xCD\xB8\xCD\xB8 \xCD\xB8"},
+      {"\xD8\xB1\xD9\x8A\xD8\xA7\xD8\xB6 4", "\xCD\xB8\xCD\xB8\xCD\xB8\xCD\xB8 4"},
+      {"\xD7\x99\xD7\xA8\xD7\x95 5", "\xCD\xB8\xCD\xB8\xCD\xB8 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome drawn = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "160", "--out", File("s.png"), "--label",
+                               std::string("T=") + c.label, "--strict"});
+    EXPECT_EQ(0, drawn.status) << drawn.err;
+    EXPECT_EQ("", drawn.err);
+    const Outcome boxed = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "160", "--out", File("b.png"), "--label",
+                               std::string("T=") + c.boxes});
+    EXPECT_EQ(0, boxed.status) << boxed.err;
+    EXPECT_NE("", ImageDifference(PngImage(File("s.png")), PngImage(File("b.png"))));
   }
 }
 

@@ -1,5 +1,5 @@
-// Vector text from a fixture glyph set whose extent is 10 by 10 (Href = Wref = 10): A is 8 wide, B 6 and C
-// 10, all 10 high; g is 5 by 10 with descender 0.2 and lower-case height 0.5. A label of height 10 at
+// Vector text from a fixture glyph set whose extent is 10 by 10 (Href = Wref = 10): A and H are 8 wide, B 6
+// and C 10, all 10 high; g is 5 by 10 with descender 0.2 and lower-case height 0.5. A label of height 10 at
 // scale 1 gives glyphs 0.8 wide per unit and 10 high, a spacing of 1.5 and a space of 5.
 #include <cmath>
 
@@ -25,6 +25,7 @@ class TextGraphicFactoryTest : public ::testing::Test {
     glyph("66", 6, 0, 1);
     glyph("67", 10, 0, 1);
     glyph("103", 5, 0.2, 0.5);
+    glyph("72", 8, 0, 1);
     s_home = new FixtureHome(&db);
   }
   static void TearDownTestSuite() {
@@ -81,14 +82,43 @@ TEST_F(TextGraphicFactoryTest, LeftJustifiedTextAdvancesByGlyphWidthAndSpacing) 
   ASSERT_EQ(boxes.size(), 2u);
   ExpectBox(boxes[0], {100, 50, 106.4, 60});
   ExpectBox(boxes[1], {107.9, 50, 112.7, 60});
-  // A character without a glyph leaves no gap; a line feed is a space, not a new line.
-  std::vector<Box> skipped = Layout(L"A?B", quolTextJustifyLeft);
+  // A letter without a glyph in the set or any installed font leaves no gap; a line feed is a space, not a
+  // new line.
+  std::vector<Box> skipped = Layout(L"A\u0378B", quolTextJustifyLeft);
   ASSERT_EQ(skipped.size(), 2u);
   ExpectBox(skipped[1], boxes[1]);
   std::vector<Box> spaced = Layout(L"A\nB", quolTextJustifyLeft);
   ASSERT_EQ(spaced.size(), 2u);
   ExpectBox(spaced[1], {112.9, 50, 117.7, 60});
   EXPECT_TRUE(Layout(L"   ", quolTextJustifyLeft).empty());
+}
+
+// A letter the set lacks is drawn from the installed font that has it, scaled as the set's H is from the
+// default face's H: Hangul and Kana of about a capital's height on the baseline, the text going on after
+// them; right-to-left letters in their reading order.
+TEST_F(TextGraphicFactoryTest, ALetterTheSetLacksIsDrawnFromAnInstalledFont) {
+  const std::vector<Box> ab = Layout(L"AB", quolTextJustifyLeft);
+  ASSERT_EQ(ab.size(), 2u);
+  for (const wchar_t* text : {L"A\uC11CB", L"A\u30ABB"}) {
+    SCOPED_TRACE(text);
+    const std::vector<Box> boxes = Layout(text, quolTextJustifyLeft);
+    ASSERT_GE(boxes.size(), 3u);
+    Box letter{1e300, 1e300, -1e300, -1e300};
+    for (size_t i = 1; i + 1 < boxes.size(); ++i)
+      letter = {std::min(letter[0], boxes[i][0]), std::min(letter[1], boxes[i][1]), std::max(letter[2], boxes[i][2]),
+                std::max(letter[3], boxes[i][3])};
+    EXPECT_NEAR(letter[0], ab[1][0], kTolerance);  // where B stood
+    EXPECT_GT(letter[2] - letter[0], 6);
+    EXPECT_GT(letter[3] - letter[1], 8);
+    EXPECT_LT(letter[3] - letter[1], 14);
+    EXPECT_GT(letter[1], 48);
+    EXPECT_NEAR(boxes.back()[0], letter[2] + 1.5, kTolerance);  // B a spacing after it
+  }
+  // Hebrew stands in its reading order: alef bet as bet alef forced to run from the left.
+  const std::vector<Box> hebrew = Layout(L"\u05D0\u05D1 1", quolTextJustifyLeft);
+  const std::vector<Box> forced = Layout(L"\u202D1 \u05D1\u05D0\u202C", quolTextJustifyLeft);
+  ASSERT_EQ(hebrew.size(), forced.size());
+  for (size_t i = 0; i < hebrew.size(); ++i) ExpectBox(hebrew[i], forced[i]);
 }
 
 TEST_F(TextGraphicFactoryTest, CentreAndRightJustificationPlaceTheTextAboutAndLeftOfTheAnchor) {

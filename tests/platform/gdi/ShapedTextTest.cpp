@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -94,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShapedTextDrawTest,
                                            DrawCase{"Ärger Ω 5", L"DejaVu Sans", 17, 30, 30.1, 90.7},
                                            DrawCase{"WAVY AVAV", L"DejaVu Sans", 9.5, -90, 80.3, 10.2},
                                            DrawCase{"x", L"DejaVu Sans", 40, 12.5, 40, 60},
-                                           DrawCase{"\xE6\xBC\xA2\xE5\xAD\x97 A\xF0\x9F\x98\x80", L"DejaVu Sans", 14, 0, 10.5, 50.25},
+                                           DrawCase{"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xD0\x9C\xD0\xBE\xD1\x81"
+                                                    "\xD0\xBA\xD0\xB2\xD0\xB0 \xF0\x9F\x98\x80",
+                                                    L"DejaVu Sans", 14, 0, 10.5, 50.25},
                                            DrawCase{"", L"DejaVu Sans", 12, 0, 5, 50}));
 
 // A text of metrics without hinting turned off the grid of angles is drawn in the font turned onto it: its
@@ -156,7 +159,7 @@ TEST(ShapedTextTest, AdvancesAreCairosOwn) {
     for (cairo_font_face_t* face : {sans, bold})
       for (double size : {7.0, 12.0, 12.5, 300.0})
         for (const cairo_font_options_t* options : {plain, unhinted})
-          for (const char* text : {"1-23 INF", "WWW", "iii", "", "\xC3\x84rger \xCE\xA9", "\xE6\xBC\xA2 \xF0\x9F\x98\x80"}) {
+          for (const char* text : {"1-23 INF", "WWW", "iii", "", "\xC3\x84rger \xCE\xA9", "\xD0\x96 \xF0\x9F\x98\x80"}) {
             SCOPED_TRACE(text);
             EXPECT_EQ(cairos(face, size, options, text), platform::gdi::TextAdvance(face, size, options, text));
           }
@@ -168,6 +171,124 @@ TEST(ShapedTextTest, AdvancesAreCairosOwn) {
   EXPECT_EQ(cairos(sans, 12, plain, "WWW"), platform::gdi::TextAdvance(sans, 12, plain, "WWW"));
   cairo_font_options_destroy(plain);
   cairo_font_options_destroy(unhinted);
+}
+
+// Texts of other scripts drawn as desktops draw them: a letter the font lacks in a font that has it, letters
+// that join in their joined forms, right-to-left runs in their reading order.
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  using Drawing = std::function<void(cairo_t*)>;
+  // What `draw` draws from (10.5, 60) in the face at 24 pixels an em, metrics unhinted.
+  static std::vector<unsigned char> Pixels(const wchar_t* face, const Drawing& draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 240, 90);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, ResolveFont(face, 400, false).face);
+    cairo_set_font_size(cr, 24);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_move_to(cr, 10.5, 60);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) * 90);
+    cairo_surface_destroy(surface);
+    return pixels;
+  }
+  static Drawing Text(const char* utf8) {
+    return [utf8](cairo_t* cr) { platform::gdi::ShowText(cr, utf8); };
+  }
+  // The texts one after another, each from where the one before ended.
+  static Drawing Texts(std::vector<const char*> parts) {
+    return [parts](cairo_t* cr) {
+      for (const char* part : parts) platform::gdi::ShowText(cr, part);
+    };
+  }
+  // The font's missing-glyph box.
+  static void MissingGlyph(cairo_t* cr) {
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    const cairo_glyph_t box{0, x, y};
+    cairo_show_glyphs(cr, &box, 1);
+  }
+  static long Ink(const std::vector<unsigned char>& pixels) {
+    long ink = 0;
+    for (unsigned char v : pixels) ink += v;
+    return ink;
+  }
+  static long Apart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    long apart = 0;
+    for (size_t i = 0; i < a.size(); ++i) apart += std::abs(a[i] - b[i]);
+    return apart;
+  }
+};
+
+// Hangul, Han and Kana in the Latin faces are drawn from the installed font that has them, not as the face's
+// box: their ink is apart from the box's by more than half of it.
+TEST_F(TextLayoutTest, ALetterTheFontLacksIsDrawnByAFontThatHasIt) {
+  for (const wchar_t* face : {L"Arial", L"DejaVu Sans", L"Times New Roman"})
+    for (const char* letter : {"\xEC\x84\x9C", "\xEC\x9A\xB8", "\xE6\x9D\xB1", "\xE3\x82\xAB"}) {
+      SCOPED_TRACE(letter);
+      const std::vector<unsigned char> drawn = Pixels(face, Text(letter)), box = Pixels(face, MissingGlyph);
+      EXPECT_GT(Ink(drawn), 0);
+      EXPECT_GT(Apart(drawn, box), Ink(box) / 2);
+    }
+  // "서울 1": the letters, a space and the digit each where the one before ends.
+  const auto whole = Pixels(L"Arial", Text("\xEC\x84\x9C\xEC\x9A\xB8 1"));
+  EXPECT_LT(Apart(whole, Pixels(L"Arial", Texts({"\xEC\x84\x9C", "\xEC\x9A\xB8", " ", "1"}))), Ink(whole) / 50);
+}
+
+// Arabic letters join: three behs are drawn in their initial, medial and final forms, narrower than three
+// behs standing alone and drawn otherwise; a lam and an alef become their ligature.
+TEST_F(TextLayoutTest, JoiningLettersAreDrawnInTheirJoinedForms) {
+  struct Case {
+    const char* joined;
+    std::vector<const char*> alone;
+  };
+  const char* beh = "\xD8\xA8";
+  for (const Case& c : {Case{"\xD8\xA8\xD8\xA8\xD8\xA8", {beh, beh, beh}},
+                        Case{"\xD9\x84\xD8\xA7", {"\xD8\xA7", "\xD9\x84"}}}) {
+    SCOPED_TRACE(c.joined);
+    const auto joined = Pixels(L"DejaVu Sans", Text(c.joined)), alone = Pixels(L"DejaVu Sans", Texts(c.alone));
+    EXPECT_GT(Apart(joined, alone), Ink(alone) / 4);
+    cairo_font_options_t* options = cairo_font_options_create();
+    auto advance = [&](const char* text) {
+      return platform::gdi::TextAdvance(ResolveFont(L"DejaVu Sans", 400, false).face, 24, options, text);
+    };
+    double apart = 0;
+    for (const char* letter : c.alone) apart += advance(letter);
+    EXPECT_LT(advance(c.joined), apart - 2);
+    cairo_font_options_destroy(options);
+  }
+}
+
+// Hebrew and Arabic stand from right to left, digits and Latin among them from left to right, the paragraph
+// running the way of its first strong letter: each text draws as its parts drawn from left to right.
+TEST_F(TextLayoutTest, RightToLeftTextsStandInTheirReadingOrder) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> fromTheLeft;
+  };
+  const char *alef = "\xD7\x90", *bet = "\xD7\x91", *gimel = "\xD7\x92";
+  for (const Case& c : {Case{"\xD7\x90\xD7\x91\xD7\x92", {gimel, bet, alef}},
+                        Case{"\xD7\x90 12", {"12", " ", alef}},
+                        Case{"AB \xD7\x90\xD7\x91 7", {"AB", " ", "7", " ", bet, alef}},  // the digit follows the Hebrew
+                        Case{"AB \xD7\x90\xD7\x91 C", {"AB", " ", bet, alef, " ", "C"}},
+                        Case{"\xD8\xB1 5", {"5", " ", "\xD8\xB1"}}}) {
+    SCOPED_TRACE(c.text);
+    const auto drawn = Pixels(L"Arial", Text(c.text));
+    EXPECT_GT(Ink(drawn), 0);
+    EXPECT_LT(Apart(drawn, Pixels(L"Arial", Texts(c.fromTheLeft))), Ink(drawn) / 50);
+  }
+}
+
+// A letter that no installed font has is told, once, and drawn as the font's box; letters some font has are not.
+TEST_F(TextLayoutTest, ALetterNoInstalledFontHasIsToldAndDrawnAsTheBox) {
+  EXPECT_EQ(U"\u0378\u0379", platform::gdi::LettersWithoutFont("A\xCD\xB8 \xEC\x84\x9C\xCD\xB8\xCD\xB9"));
+  EXPECT_EQ(U"", platform::gdi::LettersWithoutFont("\xEC\x84\x9C\xEC\x9A\xB8 1 \xCE\xA9\xD0\x96 \xD8\xB1\xD7\x90\t"));
+  EXPECT_EQ(Pixels(L"Arial", MissingGlyph), Pixels(L"Arial", Text("\xCD\xB8")));
 }
 
 }  // namespace

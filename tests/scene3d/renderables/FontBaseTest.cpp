@@ -87,14 +87,26 @@ TEST_F(FontBaseTest, WidthsOfCharactersBeyondEightBitsAreTheirOwn) {
   EXPECT_NEAR(left.first - advance, right.first, 0.02);
 }
 
-TEST_F(FontBaseTest, RightToLeftDrawsTheCharactersInReverse) {
-  // "lW" starts with the narrow l; reversed, the wide W comes first and the l ends the string.
-  const auto forward = InkSpan([&] { font.RenderString(L"lW", 0, 0, 0, false, false, false); });
-  const auto reversed = InkSpan([&] { font.RenderString(L"lW", 0, 0, 0, false, false, true); });
+// A right-to-left run stands in its reading order, the paragraph running the way asked: "א W" from the right is
+// W then alef, from the left alef then W; Latin letters alone stay as they are either way. Arabic letters join:
+// three behs in their initial, medial and final forms are far narrower than three standing alone.
+TEST_F(FontBaseTest, RightToLeftRunsStandInTheirReadingOrderAndArabicLettersJoin) {
   const auto w = InkSpan([&] { font.RenderString(L"W", 0, 0, 0, false, false, false); });
-  EXPECT_NEAR(forward.second - forward.first, reversed.second - reversed.first, 0.12);
-  EXPECT_NEAR(w.first, reversed.first, 1e-3);
-  EXPECT_GT(forward.first, w.first + 0.02);
+  const auto alef = InkSpan([&] { font.RenderString(L"\x05D0", 0, 0, 0, false, false, false); });
+  const auto fromTheRight = InkSpan([&] { font.RenderString(L"\x05D0 W", 0, 0, 0, false, false, true); });
+  const auto fromTheLeft = InkSpan([&] { font.RenderString(L"\x05D0 W", 0, 0, 0, false, false, false); });
+  EXPECT_NEAR(w.first, fromTheRight.first, 1e-3);
+  EXPECT_NEAR(alef.first, fromTheLeft.first, 1e-3);
+  EXPECT_GT(std::abs(w.first - alef.first), 0.01);
+  const auto latin = InkSpan([&] { font.RenderString(L"lW", 0, 0, 0, false, false, true); });
+  EXPECT_NEAR(InkSpan([&] { font.RenderString(L"lW", 0, 0, 0, false, false, false); }).first, latin.first, 1e-3);
+
+  const auto beh = InkSpan([&] { font.RenderString(L"\x0628", 0, 0, 0, false, false, true); });
+  const double alone = beh.second - beh.first;
+  ASSERT_GT(alone, 0.5);
+  const auto joined = InkSpan([&] { font.RenderString(L"\x0628\x0628\x0628", 0, 0, 0, false, false, true); });
+  EXPECT_LT(joined.second - joined.first, 0.75 * 3 * alone);
+  EXPECT_GT(joined.second - joined.first, alone);
 }
 
 struct ScriptCase {

@@ -69,11 +69,16 @@ TEST_P(GlyphShapeTest, ContoursAndAdvanceAreTheFontsInEmUnits) {
   }
 }
 
-// Advances of the metric-compatible sans face: A 1366, l 455, W 1933, space 569 of 2048 units.
+// Advances of the metric-compatible sans face: A 1366, l 455, W 1933, space 569 of 2048 units. Letters it
+// lacks come from the installed font that has them: Hangul, Han and Kana a full em wide from the CJK face,
+// Arabic from the default face; one that no font has (U+0378) is the face's box, 2 contours 1536 units wide.
 INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphShapeTest,
                          ::testing::Values(GlyphCase{L'A', 2, 1366 / 2048.0}, GlyphCase{L'l', 1, 455 / 2048.0},
                                            GlyphCase{L'W', 1, 1933 / 2048.0}, GlyphCase{L'o', 2, 1139 / 2048.0},
-                                           GlyphCase{L' ', 0, 569 / 2048.0}, GlyphCase{L'\t', 0, 0}));
+                                           GlyphCase{L' ', 0, 569 / 2048.0}, GlyphCase{L'\t', 0, 0},
+                                           GlyphCase{L'\uC11C', 2, 1.0}, GlyphCase{L'\u6771', 5, 1.0},
+                                           GlyphCase{L'\u30AB', 1, 1.0}, GlyphCase{L'\u0628', 2, 1928 / 2048.0},
+                                           GlyphCase{L'\u0378', 2, 1536 / 2048.0}));
 
 TEST_F(GlyphOutlinesTest, CapitalsStandOnTheBaselineAtCapHeight) {
   const platform::GlyphOutline glyph = Glyph(L'H');

@@ -1,0 +1,65 @@
+#include "apps/quolmap/census/LabelLetters.h"
+
+#include <cstdio>
+
+#include "platform/Kernel.h"
+#include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComPtr.h"
+#include "host/data/DataInterfaces.h"
+#include "platform/Variant.h"
+#include "platform/atl/ComVariant.h"
+#include "platform/gdi/GdiSurface.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
+#include "typelib/SymbolInterfaces.h"
+
+namespace quolmap {
+
+std::string TextLetterProblem(const std::wstring& text) {
+  const std::u32string missing = platform::gdi::LettersWithoutFont(platform::NarrowUtf8(text));
+  if (missing.empty()) return std::string();
+  std::string named;
+  for (char32_t letter : missing) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
+    named += (named.empty() ? "" : ", ") + std::string(code) + " \"" +
+             platform::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(letter))) + "\"";
+  }
+  return std::string(missing.size() == 1 ? "a letter" : "letters") + " of its label no installed font has " +
+         (missing.size() == 1 ? "is" : "are") + " drawn as " + (missing.size() == 1 ? "a box: " : "boxes: ") + named;
+}
+
+std::string LabelLetterProblem(IUnknown* graphic) {
+  CComQIPtr<ILabeledGraphic> labelled(graphic);
+  CComPtr<ISet> texts;
+  if (!labelled || FAILED(labelled->get_AttributeText(&texts)) || !texts) return std::string();
+  std::wstring all;
+  texts->Reset();
+  for (CComPtr<IUnknown> member; texts->Next(&member) == S_OK; member.Release()) {
+    CComQIPtr<IAttributeText> text(member);
+    CComBSTR value;
+    if (text && SUCCEEDED(text->get_Text(&value)) && value.Length() > 0) all += std::wstring(value.View()) + L' ';
+  }
+  return TextLetterProblem(all);
+}
+
+std::string SymbolLabelLetterProblem(IUnknown* symbol) {
+  CComQIPtr<IQuolSymbol> quol(symbol);
+  CComPtr<IPropertySet> labels;
+  CComVariant names, values;
+  if (!quol || FAILED(quol->get_TextLabels(&labels)) || !labels || FAILED(labels->GetAllProperties(&names, &values)) ||
+      !(values.vt & VT_ARRAY) || !values.parray)
+    return std::string();
+  LONG lower = 0, upper = -1;
+  SafeArrayGetLBound(values.parray, 1, &lower);
+  SafeArrayGetUBound(values.parray, 1, &upper);
+  std::wstring all;
+  for (LONG i = lower; i <= upper; ++i) {
+    CComVariant value;
+    if (SUCCEEDED(SafeArrayGetElement(values.parray, &i, &value)) && value.vt == VT_BSTR && value.bstrVal)
+      all += std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) + L' ';
+  }
+  return TextLetterProblem(all);
+}
+
+}  // namespace quolmap

@@ -1,0 +1,20 @@
+// The letters of a drawn graphic's labels that no installed font has: the text drawing falls back letter by
+// letter to any installed font, and draws a letter none has as its font's missing-glyph box, so that a graphic
+// labelled with one is drawn wrongly.
+#pragma once
+
+#include <string>
+
+struct IUnknown;
+
+namespace quolmap {
+
+// The census reason for a force element's or tactical graphic's labels ("" when every letter of them has a font):
+// "a letter of its label no installed font has is drawn as a box: U+0D9A \"...\"".
+std::string LabelLetterProblem(IUnknown* graphic);
+// The same for a military symbol's text labels, which the plain layers' renderers give it from its feature.
+std::string SymbolLabelLetterProblem(IUnknown* symbol);
+// The same for a text ("" when every letter has a font).
+std::string TextLetterProblem(const std::wstring& text);
+
+}  // namespace quolmap
