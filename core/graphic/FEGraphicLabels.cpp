@@ -191,10 +191,9 @@ void FEGraphic::RefreshGraphicText(double scaleBy, IPoint* point) {
         joined += L' ';
       }
       if (!joined.empty()) {  // else no attribute contributed: no text to place
-        std::string narrow = platform::NarrowAnsi(joined);
         // Nothing but the separators after empty values: no text to place.
-        if (narrow.find_first_not_of(' ') == std::string::npos) narrow.clear();
-        text = platform::WidenAnsi(narrow).c_str();
+        if (joined.find_first_not_of(L' ') == std::wstring::npos) joined.clear();
+        text = joined.c_str();
       }
     } else {
       AttributeValue(attributes.names.front(), fieldOf(0), properties, text);

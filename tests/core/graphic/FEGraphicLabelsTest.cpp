@@ -165,7 +165,7 @@ TEST_F(FEGraphicLabelsTest, TurnedLabelsTurnAboutTheRotationPoint) {
 }
 
 // Several attributes are joined in order, each followed by a space: an element's missing or non-string
-// values count as empty, a feature's missing fields are left out.
+// values count as empty, a feature's missing fields are left out; letters beyond Latin-1 are kept.
 TEST_F(FEGraphicLabelsTest, SeveralAttributesAreJoinedWithSpaces) {
   IFEGraphicPtr element = Bound(Element(L"SFGPUCI--------", 0, 0,
                                         {{L"EvalRating", CComVariant(L"A1")},
@@ -183,6 +183,11 @@ TEST_F(FEGraphicLabelsTest, SeveralAttributesAreJoinedWithSpaces) {
   Refresh(feature, display);
   EXPECT_EQ(L"A1 ! ", TextOf(feature, L"EvalEffSigIFF"));
   EXPECT_EQ(L"5", TextOf(feature, L"Quantity"));  // a feature's value in its text form
+  // Letters of every script are joined as they are.
+  IFeatureGraphicPtr(feature)->putref_Feature(ShapedFeature::Make(
+      Point(0, 0), 1, {{L"EvalRating", L"", CComVariant(L"\uC11C1")}, {L"Signature", L"", CComVariant(L"\u05D0")}}));
+  Refresh(feature, display);
+  EXPECT_EQ(L"\uC11C1 \u05D0 ", TextOf(feature, L"EvalEffSigIFF"));
 }
 
 // With a field-name set, a feature's attribute is the field the set names, found by alias or by name; an
