@@ -15,6 +15,7 @@
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/view/Bulloriri.h"
 #include "scene3d/view/Frustrum.h"
+#include "scene3d/view/ViewEye.h"
 
 namespace {
 
@@ -66,13 +67,14 @@ void DrawFrame(Scene& scene, int* drawn) {
   halvo::Frustrum frustrum;
   frustrum.LoadFrustrum();
   halvo::Bulloriri::LoadBillboardDisplayList();
+  const halvo::ViewEye eye = halvo::ViewEye::FromModelview();
   halvo::RenderBillboard::PreRender();
   *drawn = 0;
   for (auto& billboard : scene.billboards) {
     float x, y, z;
     billboard->GetGLCentroid(&x, &y, &z);
     if (!frustrum.PointInFrustrum(x, y, z)) continue;
-    billboard->Render();
+    billboard->Render(eye);
     ++*drawn;
   }
   halvo::RenderBillboard::PostRender();

@@ -1,7 +1,9 @@
 // The geometry of the globe in GL units: geographic positions and the globe's axes, the view of a camera
 // (its look-at and perspective matrices, column-major as OpenGL takes them), and the rays of window pixels.
 // Single-precision GL units step by about half a metre at the globe's radius: what is drawn near the camera is
-// drawn relative to the eye (AppendRelative, under EyeViewMatrix).
+// drawn relative to the eye (AppendRelative, under EyeViewMatrix), the view's camera observer. The 3D scene draws
+// its graphics in the same frame relative to the same observer, which each of its passes reads through the scene
+// viewer and hands to what it draws (halvo::ViewEye).
 #pragma once
 
 #include <array>

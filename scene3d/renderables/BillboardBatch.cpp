@@ -258,7 +258,7 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
   run.vertices.Cover(first, centre, reach + BillboardFacingProgram::Reach(fromStandOut));
 }
 
-void BillboardBatch::Defer(std::function<void()> draw) { m_Deferred.push_back(std::move(draw)); }
+void BillboardBatch::Defer(std::function<void(const ViewEye&)> draw) { m_Deferred.push_back(std::move(draw)); }
 
 bool BillboardBatch::InkChanged() const {
   for (const RectangleRun& run : m_Rectangles) {
@@ -416,12 +416,12 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
   DrawSelected(facing.quads, GL_QUADS, true);
 }
 
-void BillboardBatch::Draw() {
+void BillboardBatch::Draw(const ViewEye& eye) {
   const GLuint program = BillboardFacingProgram::Get();
   if (program) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    ViewEye::LoadViewAt(m_Origin);
+    eye.LoadViewAt(m_Origin);
     TakeView();
     for (RectangleRun& run : m_Rectangles) run.vertices.Upload();
     for (GlyphRun& run : m_Glyphs) run.vertices.Upload();
@@ -453,7 +453,7 @@ void BillboardBatch::Draw() {
     glPopClientAttrib();
     glPopMatrix();
   }
-  for (const auto& draw : m_Deferred) draw();
+  for (const auto& draw : m_Deferred) draw(eye);
 }
 
 void BillboardBatch::DrawRectangles(bool depthWrite) const {

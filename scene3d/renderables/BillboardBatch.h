@@ -24,6 +24,8 @@
 
 namespace halvo {
 
+class ViewEye;
+
 class AlphaTexture;
 
 class BillboardBatch {
@@ -60,10 +62,11 @@ class BillboardBatch {
   // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const double from[3],
                BillboardFacingProgram::StandOut fromStandOut, const double to[3]);
-  void Defer(std::function<void()> draw);
+  void Defer(std::function<void(const ViewEye&)> draw);
   // Whether the ink of a rectangle's texture changed since the batch was built.
   bool InkChanged() const;
-  void Draw();
+  // Draws in the pass of the eye.
+  void Draw(const ViewEye& eye);
 
  private:
   // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to; a
@@ -146,7 +149,7 @@ class BillboardBatch {
   std::vector<RectangleRun> m_Rectangles;
   std::vector<GlyphRun> m_Glyphs;
   std::vector<LineRun> m_Lines;
-  std::vector<std::function<void()>> m_Deferred;
+  std::vector<std::function<void(const ViewEye&)>> m_Deferred;
   double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it
   bool m_HasOrigin = false;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1

@@ -15,6 +15,8 @@
 
 namespace halvo {
 
+class ViewEye;
+
 class BillboardBatch;
 
 class GraphicBase : public IRender {
@@ -31,10 +33,10 @@ class GraphicBase : public IRender {
   virtual bool IsBillboard() { return false; }
   // Adds what the renderable draws this frame to a batch of its group's billboards; false when it is to be
   // drawn on its own (by Render).
-  virtual bool AddToBatch(BillboardBatch&) { return false; }
+  virtual bool AddToBatch(BillboardBatch&, const ViewEye&) { return false; }
   // Whether the renderable is still as it was when a batch last took it (drawn in it or left to itself);
   // false for one no batch took.
-  virtual bool BatchedAsIs() { return false; }
+  virtual bool BatchedAsIs(const ViewEye&) { return false; }
   virtual bool IsEllipsoid() { return false; }
   virtual bool HasCallout() { return false; }
   virtual void SetGLName(GLuint Name) { m_GLName = Name; }

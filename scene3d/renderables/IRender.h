@@ -1,9 +1,12 @@
 // IRender: what the scene asks of every native renderable. The invalidations only clear flags; Render draws
-// nothing when the renderable is invisible, compiles what is invalid, loads the renderable's GL name and draws,
-// with the globe's GL context current.
+// nothing when the renderable is invisible, compiles what is invalid, loads the renderable's GL name and draws
+// in the pass whose eye it is handed (what stands near the camera relative to it), with the globe's GL context
+// current.
 #pragma once
 
 namespace halvo {
+
+class ViewEye;
 
 class IRender {
  public:
@@ -11,7 +14,7 @@ class IRender {
   virtual void InvalidateLocation() = 0;
   virtual void InvalidateOrientation() = 0;
   virtual void InvalidateSize() = 0;
-  virtual void Render() = 0;
+  virtual void Render(const ViewEye& eye) = 0;
   virtual void GetGLCentroid(float* X, float* Y, float* Z) = 0;
   // The GL centroid in double precision, as far as the renderable keeps it.
   virtual void GetGLPlace(double* xyz) {

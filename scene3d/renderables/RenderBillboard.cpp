@@ -53,10 +53,10 @@ BillboardFacingProgram::StandOut RenderBillboard::StandOut() const {
   return {kStandForward * std::max(std::fabs(m_Width), std::fabs(m_Height)), m_StandsOver};
 }
 
-void RenderBillboard::StandingPlace(float origin[3], float* scale) const {
+void RenderBillboard::StandingPlace(const ViewEye& eye, float origin[3], float* scale) const {
   float toEye[3], distance = 0;
   for (int j = 0; j < 3; ++j) {
-    toEye[j] = static_cast<float>(ViewEye::Eye()[j] - m_GlPlace[j]) - origin[j];
+    toEye[j] = static_cast<float>(eye.Eye()[j] - m_GlPlace[j]) - origin[j];
     distance += toEye[j] * toEye[j];
   }
   distance = std::sqrt(distance);
@@ -307,12 +307,12 @@ void RenderBillboard::MachenDisplayList() {
 }
 
 // Drawn relative to the billboard's place, which keeps the precision of its distance from the eye.
-void RenderBillboard::RenderBody() {
+void RenderBillboard::RenderBody(const ViewEye& eye) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  ViewEye::LoadViewAt(m_GlPlace);
+  eye.LoadViewAt(m_GlPlace);
   float origin[3] = {0, 0, 0}, scale = 1.0f;
-  StandingPlace(origin, &scale);
+  StandingPlace(eye, origin, &scale);
   glPushMatrix();
   glTranslatef(origin[0], origin[1], origin[2]);
   glMultMatrixf(Bulloriri::s_Bbmat);
@@ -325,7 +325,7 @@ void RenderBillboard::RenderBody() {
   RenderCalloutLine(origin, m_GlPlace);
   RenderDirection(origin, scale);
   glPopMatrix();
-  if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
+  if (m_SensorEllipsoid) m_SensorEllipsoid->Render(eye);
 }
 
 // R = Ry(-heading) * Rx(pitch) * Rz(roll), as Orient turns the billboard in its own frame; the axes are R's
@@ -375,13 +375,13 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
       batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, {}, ground);
   }
   if (m_SensorEllipsoid)
-    batch.Defer([this] {
-      if (m_SensorEllipsoid) m_SensorEllipsoid->Render();
+    batch.Defer([this](const ViewEye& eye) {
+      if (m_SensorEllipsoid) m_SensorEllipsoid->Render(eye);
     });
   return true;
 }
 
-void RenderBillboard::ReadBatchState(BatchState* state) {
+void RenderBillboard::ReadBatchState(BatchState* state, const ViewEye&) {
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   TakeOpacity();
   ReadBatchFacts();
@@ -406,19 +406,19 @@ void RenderBillboard::ReadBatchState(BatchState* state) {
   state->standsOver = m_StandsOver;
 }
 
-bool RenderBillboard::BatchedAsIs() {
+bool RenderBillboard::BatchedAsIs(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_InBatch) return false;
   BatchState now;
-  ReadBatchState(&now);
+  ReadBatchState(&now, eye);
   return now == m_Batched;
   HALVO_RENDER_GUARD_END(kBillboardFile)
   return false;
 }
 
-bool RenderBillboard::AddToBatch(BillboardBatch& batch) {
+bool RenderBillboard::AddToBatch(BillboardBatch& batch, const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
-  ReadBatchState(&m_Batched);
+  ReadBatchState(&m_Batched, eye);
   m_InBatch = true;
   if (!m_Visible) return true;
   BillboardBatch::Axes axes;
@@ -427,12 +427,12 @@ bool RenderBillboard::AddToBatch(BillboardBatch& batch) {
   return true;
 }
 
-void RenderBillboard::Render() {
+void RenderBillboard::Render(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   TakeOpacity();
-  RenderBody();
+  RenderBody(eye);
   HALVO_RENDER_GUARD_END(kBillboardFile)
 }
 

@@ -27,10 +27,10 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   static void PreRender();
   static void PostRender();
 
-  void Render() override;
+  void Render(const ViewEye& eye) override;
   bool IsBillboard() override { return true; }
-  bool AddToBatch(BillboardBatch& batch) override;
-  bool BatchedAsIs() override;
+  bool AddToBatch(BillboardBatch& batch, const ViewEye& eye) override;
+  bool BatchedAsIs(const ViewEye& eye) override;
 
   float GetWidth() const { return m_Width; }
   float GetHeight() const { return m_Height; }
@@ -94,7 +94,7 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
     bool operator==(const BatchState&) const = default;
   };
   // Brings the billboard up to date, as a frame begins, and reads what a batch draws.
-  virtual void ReadBatchState(BatchState* state);
+  virtual void ReadBatchState(BatchState* state, const ViewEye& eye);
   // How far the billboard stands out towards the eye along its line of sight: about its size (at most
   // BillboardFacingProgram::kMostStandOut of its distance from the eye), or, for one that stands over the
   // others (m_StandsOver), kStandOverShare of that distance, as BillboardFacingProgram::Forward reads it.
@@ -102,9 +102,9 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // Where the billboard is drawn, relative to its place, and at what share of its size: moved from `origin`
   // towards the eye along its line of sight by StandOut, and made smaller by as much as that brings it nearer, so that it is seen where
   // and as large as it stands, and the ground it stands on does not cut it.
-  void StandingPlace(float origin[3], float* scale) const;
+  void StandingPlace(const ViewEye& eye, float origin[3], float* scale) const;
   // Steps of Render after the location list: the rectangle, callout, direction and sensor.
-  void RenderBody();
+  void RenderBody(const ViewEye& eye);
   // The wind vane, drawn at the billboard's standing place `origin` and share `scale` of its size, in the plane
   // of the billboard and just behind it, as a map draws a ground unit's direction of movement with the vane's
   // size as the symbol's: a staff 1.5 sizes down from the vane's origin (the middle unless set), from its foot an

@@ -214,7 +214,7 @@ void RenderEllipsoid::Orient() {
   if (std::fabs(m_Roll) >= kAngleTolerance) glRotatef(m_Roll, 1, 0, 0);
 }
 
-void RenderEllipsoid::Render() {
+void RenderEllipsoid::Render(const ViewEye& eye) {
   if (!m_Visible) return;
   glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT |
                GL_CURRENT_BIT);
@@ -227,7 +227,7 @@ void RenderEllipsoid::Render() {
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  ViewEye::LoadViewAt(m_GlPlace);
+  eye.LoadViewAt(m_GlPlace);
   glRotatef(m_CentroidLocation.GetLon(), 0, 0, 1);
   glRotatef(90 - m_CentroidLocation.GetLat(), 0, 1, 0);
   Orient();

@@ -9,6 +9,8 @@
 
 namespace halvo {
 
+class ViewEye;
+
 class RenderEllipsoid : public CalloutBase {
  public:
   static constexpr int kFrameOnly = 0;
@@ -18,7 +20,7 @@ class RenderEllipsoid : public CalloutBase {
 
   explicit RenderEllipsoid(GLuint glName);
 
-  void Render() override;
+  void Render(const ViewEye& eye) override;
   bool IsEllipsoid() override { return true; }
   bool GetWireframe() override { return m_Option == kFrameOnly; }
   // Wireframe turns a fill-only ellipsoid into a frame-only one; nothing else changes.

@@ -161,26 +161,26 @@ void RenderGroup::InvalidateSize() {
   HALVO_RENDER_GUARD_END(kGroupFile)
 }
 
-bool RenderGroup::BatchStale() {
+bool RenderGroup::BatchStale(const ViewEye& eye) {
   if (m_BatchBuilds == 0 || m_BillboardGraphics.size() != m_Batched.size()) return true;
   auto batched = m_Batched.begin();
   for (GraphicBase* child : m_BillboardGraphics) {
     if (child != *batched++) return true;
-    if (child && !child->BatchedAsIs()) return true;
+    if (child && !child->BatchedAsIs(eye)) return true;
   }
   return m_Batch.InkChanged();
 }
 
-void RenderGroup::BuildBatch() {
+void RenderGroup::BuildBatch(const ViewEye& eye) {
   m_Batch.Clear();
   m_Batched.assign(m_BillboardGraphics.begin(), m_BillboardGraphics.end());
   m_Unbatched.clear();
   for (GraphicBase* child : m_BillboardGraphics)
-    if (child && !child->AddToBatch(m_Batch)) m_Unbatched.push_back(child);
+    if (child && !child->AddToBatch(m_Batch, eye)) m_Unbatched.push_back(child);
   ++m_BatchBuilds;
 }
 
-void RenderGroup::Render() {
+void RenderGroup::Render(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
   const double start = CTiming::GetTickCount();
@@ -191,17 +191,17 @@ void RenderGroup::Render() {
   GLint mode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &mode);
   if (mode == GL_RENDER && BillboardBatch::Available()) {
-    if (BatchStale()) BuildBatch();
-    for (GraphicBase* child : m_Unbatched) child->Render();
-    m_Batch.Draw();
+    if (BatchStale(eye)) BuildBatch(eye);
+    for (GraphicBase* child : m_Unbatched) child->Render(eye);
+    m_Batch.Draw(eye);
     rendered += static_cast<int>(m_Batched.size());
   } else {
     for (GraphicBase* child : m_BillboardGraphics)
-      if (child) child->Render(), ++rendered;
+      if (child) child->Render(eye), ++rendered;
   }
   RenderBillboard::PostRender();
   for (GraphicBase* child : m_OtherGraphics)
-    if (child) child->Render(), ++rendered;
+    if (child) child->Render(eye), ++rendered;
   Logger::Trace(L"%d graphic(s) rendered as a group in %g ms.", rendered,
                 (CTiming::GetTickCount() - start) * kMillisecondsPerSecond);
   HALVO_RENDER_GUARD_END(kGroupFile)

@@ -14,6 +14,8 @@
 
 namespace halvo {
 
+class ViewEye;
+
 class RenderGroup : public GraphicBase {
  public:
   using GraphicList = std::list<GraphicBase*>;
@@ -24,7 +26,7 @@ class RenderGroup : public GraphicBase {
   void InvalidateLocation() override;
   void InvalidateOrientation() override;
   void InvalidateSize() override;
-  void Render() override;
+  void Render(const ViewEye& eye) override;
   void SetGLName(GLuint Name) override;
   void SetCentroidLocation(Geopunctus CentroidLocation, bool Center) override;
   void SetRenderMaterial(RenderMaterial rem) override;
@@ -50,8 +52,8 @@ class RenderGroup : public GraphicBase {
   template <class Operation>
   void ForEachChild(Operation operation);
   // Whether a billboard was added, removed or changed, or a texture's ink, since the batch was built.
-  bool BatchStale();
-  void BuildBatch();
+  bool BatchStale(const ViewEye& eye);
+  void BuildBatch(const ViewEye& eye);
 
   GraphicList m_BillboardGraphics;
   GraphicList m_OtherGraphics;

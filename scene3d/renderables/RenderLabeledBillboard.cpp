@@ -207,22 +207,22 @@ void RenderLabeledBillboard::PrepareLabels() {
     for (Label& label : m_Labels) label.RightToLeft = m_Font->InitializeForText(CComBSTR(label.Text));
 }
 
-void RenderLabeledBillboard::Render() {
+void RenderLabeledBillboard::Render(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible) return;
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   TakeOpacity();
   PrepareLabels();
   if (!m_ValidLabelDisplayList) MachenLabelDisplayList();
-  RenderBody();
+  RenderBody(eye);
   HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
 }
 
-float RenderLabeledBillboard::ShownPixelsPerEm() const {
+float RenderLabeledBillboard::ShownPixelsPerEm(const ViewEye& view) const {
   const GLfloat* m = s_MdlView;
   const GLdouble* p = s_Projection;
   float at[3];
-  ViewEye::Relative(m_GlPlace, at);
+  view.Relative(m_GlPlace, at);
   const double eye[3] = {m[0] * at[0] + m[4] * at[1] + m[8] * at[2], m[1] * at[0] + m[5] * at[1] + m[9] * at[2],
                          m[2] * at[0] + m[6] * at[1] + m[10] * at[2]};
   const double w = p[3] * eye[0] + p[7] * eye[1] + p[11] * eye[2] + p[15];
@@ -232,11 +232,11 @@ float RenderLabeledBillboard::ShownPixelsPerEm() const {
   return std::isfinite(em) ? static_cast<float>(em) : 0.0f;
 }
 
-void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
+void RenderLabeledBillboard::ReadBatchState(BatchState* state, const ViewEye& eye) {
   TakeOpacity();
   const bool labelled = !m_Labels.empty() && m_Font && m_EnableLabels;
   if (labelled) {
-    const int step = LabelAtlas::StepFor(ShownPixelsPerEm(), m_LabelStep);
+    const int step = LabelAtlas::StepFor(ShownPixelsPerEm(eye), m_LabelStep);
     if (step != m_LabelStep) {
       m_LabelStep = step;
       m_ValidLabelLayout = false;
@@ -245,7 +245,7 @@ void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
   // The texts' glyphs are made for a layout, or a font made again; a frame that changed neither makes none.
   if (!m_ValidLabelLayout || (m_Font && !m_Font->IsInitialized())) PrepareLabels();
   if (!m_ValidLabelLayout) LayOutLabels();
-  RenderBillboard::ReadBatchState(state);
+  RenderBillboard::ReadBatchState(state, eye);
   // Of a billboard without labels the batch draws no label.
   if (!labelled) return;
   state->labelLayout = m_LabelLayout;
@@ -254,9 +254,9 @@ void RenderLabeledBillboard::ReadBatchState(BatchState* state) {
   state->atlas = m_Font->Atlas();
 }
 
-bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch) {
+bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch, const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
-  ReadBatchState(&m_Batched);
+  ReadBatchState(&m_Batched, eye);
   m_InBatch = true;
   if (!m_Visible) return true;
   BillboardBatch::Axes axes;

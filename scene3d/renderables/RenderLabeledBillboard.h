@@ -30,8 +30,8 @@ class RenderLabeledBillboard : public RenderBillboard {
   explicit RenderLabeledBillboard(GLuint glName);
   ~RenderLabeledBillboard() override;
 
-  void Render() override;
-  bool AddToBatch(BillboardBatch& batch) override;
+  void Render(const ViewEye& eye) override;
+  bool AddToBatch(BillboardBatch& batch, const ViewEye& eye) override;
   void SetWidth(float Width) override;
   void SetHeight(float Height) override;
   void SetSize(float width, float height) override;
@@ -54,7 +54,7 @@ class RenderLabeledBillboard : public RenderBillboard {
   void MachenLabelDisplayList();
 
  protected:
-  void ReadBatchState(BatchState* state) override;
+  void ReadBatchState(BatchState* state, const ViewEye& eye) override;
   void OpacityChanged() override;
 
  private:
@@ -69,7 +69,7 @@ class RenderLabeledBillboard : public RenderBillboard {
   void LayOutLabels();
   // How many pixels an em of the labels spans on the screen where the billboard stands, in the view captured
   // for the frame; 0 when not known.
-  float ShownPixelsPerEm() const;
+  float ShownPixelsPerEm(const ViewEye& view) const;
 
   BillboardFont* m_Font = nullptr;
   std::vector<BillboardFont::LabelQuad> m_LabelPictures;

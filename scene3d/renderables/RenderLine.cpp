@@ -330,7 +330,7 @@ void RenderLine::MachenDisplayList() {
   HALVO_RENDER_GUARD_END(kLineFile)
 }
 
-void RenderLine::Render() {
+void RenderLine::Render(const ViewEye& eye) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_Visible || m_GeoPuncti.empty()) return;
   glPushAttrib(GL_CURRENT_BIT);
@@ -338,7 +338,7 @@ void RenderLine::Render() {
   if (!m_Nameless) glLoadName(m_GLName);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  ViewEye::LoadViewAt(m_ListOrigin);
+  eye.LoadViewAt(m_ListOrigin);
   glCallList(m_DisplayList);
   glCallList(m_OutlineDisplayList);
   glPopMatrix();

@@ -14,6 +14,8 @@
 
 namespace halvo {
 
+class ViewEye;
+
 class RenderLine : public GraphicBase, public ExtrusionBase {
  public:
   using GeoList = std::list<std::unique_ptr<Geopunctus>>;
@@ -24,7 +26,7 @@ class RenderLine : public GraphicBase, public ExtrusionBase {
   void InvalidateLocation() override { m_ValidDisplayList = false; }
   void InvalidateOrientation() override {}
   void InvalidateSize() override {}
-  void Render() override;
+  void Render(const ViewEye& eye) override;
   bool IsSubsurface() override;
   // Moves all points so that the middle of their box lands on the new centroid when Center is true.
   void SetCentroidLocation(Geopunctus CentroidLocation, bool Center) override;

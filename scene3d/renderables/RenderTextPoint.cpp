@@ -146,14 +146,14 @@ void RenderTextPoint::MachenDisplayList() {
   m_ValidDisplayList = true;
 }
 
-void RenderTextPoint::Render() {
+void RenderTextPoint::Render(const ViewEye& eye) {
   if (!m_Visible || m_Text.Length() == 0) return;
   PushBlendedSurfaceState();
   if (!m_ValidLoxDisplayList) MachenLoxDisplayList();
   if (!m_ValidOrientationDisplayList) MachenOrientationDisplayList();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  ViewEye::LoadViewAt(m_GlPlace);
+  eye.LoadViewAt(m_GlPlace);
   if (m_Mode == UPRIGHT || m_Mode == FLAT) {
     glRotatef(m_CentroidLocation.GetLon(), 0, 0, 1);
     glRotatef(90 - m_CentroidLocation.GetLat(), 0, 1, 0);

@@ -10,13 +10,15 @@
 
 namespace halvo {
 
+class ViewEye;
+
 class FontBase;
 
 class RenderTextPoint : public CalloutBase, public TextBase {
  public:
   explicit RenderTextPoint(GLuint glName) : CalloutBase(glName) {}
 
-  void Render() override;
+  void Render(const ViewEye& eye) override;
 
   void MachenLoxDisplayList();
   void MachenOrientationDisplayList();

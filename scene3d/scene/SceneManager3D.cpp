@@ -27,7 +27,22 @@ namespace halvo {
 using scene::kSource;
 using scene::UIDOf;
 
+namespace {
 
+// The observer of the viewer's camera, GL units; false without a camera.
+bool CameraObserver(ISceneViewer* viewer, double xyz[3]) {
+  ICameraPtr camera;
+  if (viewer) viewer->get_Camera(&camera);
+  if (!camera) return false;
+  xyz[0] = xyz[1] = xyz[2] = 0;
+  IPointPtr observer;
+  camera->get_Observer(&observer);
+  observer->QueryCoords(&xyz[0], &xyz[1]);
+  observer->get_Z(&xyz[2]);
+  return true;
+}
+
+}  // namespace
 
 bool UIDLess::operator()(const CComBSTR& a, const CComBSTR& b) const {
   if (!b.m_str) return false;
@@ -223,21 +238,9 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
       return E_FAIL;
     }
     m_SubsurfaceObserver = false;
-    m_ObserverKnown = false;
-    ICameraPtr camera;
-    if (pViewer) pViewer->get_Camera(&camera);
-    if (camera) {
-      IPointPtr observer;
-      camera->get_Observer(&observer);
-      double x = 0, y = 0, z = 0;
-      observer->QueryCoords(&x, &y);
-      observer->get_Z(&z);
-      m_SubsurfaceObserver = static_cast<float>(Vector(x, y, z).GetLength()) < 1.0f;
-      m_Observer[0] = x;
-      m_Observer[1] = y;
-      m_Observer[2] = z;
-      m_ObserverKnown = true;
-    }
+    double observer[3] = {0, 0, 0};
+    if (CameraObserver(pViewer, observer))
+      m_SubsurfaceObserver = static_cast<float>(Vector(observer[0], observer[1], observer[2]).GetLength()) < 1.0f;
     GLint mode = 0;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode == GL_RENDER) {
@@ -250,20 +253,20 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
       else if (cull == GL_BACK) glFrontFace(GL_CCW);
       InitBulloriri();
       Bulloriri::LoadBillboardDisplayList();
-      TakeEye();
+      const ViewEye eye = PassEye(pViewer);
       // The planes of the view with the eye at the origin, for places relative to it.
       glPushMatrix();
-      ViewEye::LoadViewAt(ViewEye::Eye());
+      eye.LoadViewAt(eye.Eye());
       m_Frustrum.LoadFrustrum();
       glPopMatrix();
       RenderBillboard::PreRender();
       attributesPushed = true;
-      if (!m_SubsurfaceObserver) RenderSubSurfaceBBs();
-      else RenderSurfaceBBs();
+      if (!m_SubsurfaceObserver) RenderSubSurfaceBBs(eye);
+      else RenderSurfaceBBs(eye);
       attributesPushed = false;
       RenderBillboard::PostRender();
-      if (!m_SubsurfaceObserver) RenderSubSurfaceOthers();
-      else RenderSurfaceOthers();
+      if (!m_SubsurfaceObserver) RenderSubSurfaceOthers(eye);
+      else RenderSurfaceOthers(eye);
       glFrontFace(frontFace);
     }
   } catch (...) {
@@ -276,8 +279,10 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
   return S_OK;
 }
 
-void SceneManager3D::TakeEye() {
-  if (m_ObserverKnown) ViewEye::Set(m_Observer[0], m_Observer[1], m_Observer[2]);
+ViewEye SceneManager3D::PassEye(ISceneViewer* viewer) {
+  ViewEye eye = ViewEye::FromModelview();
+  if (double observer[3]; CameraObserver(viewer, observer)) eye.SetEye(observer[0], observer[1], observer[2]);
+  return eye;
 }
 
 void SceneManager3D::ConvertLocation() {
@@ -305,7 +310,7 @@ void SceneManager3D::ConvertLocation() {
   m_LocationHelpMode = 0;
 }
 
-STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
+STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer* pViewer) {
   Logger::Debug(L"Entering AfterDraw...");
   if (!m_RenderingOn) {
     Logger::Debug(L"Rendering off; exiting AfterDraw...");
@@ -337,7 +342,6 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
       glMatrixMode(GL_MODELVIEW);
       InitBulloriri();
       Bulloriri::LoadBillboardDisplayList();
-      TakeEye();
     } else {
       GLint mode = 0;
       glGetIntegerv(GL_RENDER_MODE, &mode);
@@ -345,6 +349,7 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
     }
     if (draw) {
       glMatrixMode(GL_MODELVIEW);
+      const ViewEye eye = PassEye(pViewer);
       GLint cull = 0;
       glGetIntegerv(GL_CULL_FACE_MODE, &cull);
       glGetIntegerv(GL_FRONT_FACE, &frontFace);
@@ -354,24 +359,24 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
       RenderBillboard::PreRender();
       attributesPushed = true;
       if (m_Selecting) {
-        RenderSubSurfaceBBs();
-        RenderSurfaceBBs();
+        RenderSubSurfaceBBs(eye);
+        RenderSurfaceBBs(eye);
       } else if (!m_SubsurfaceObserver) {
-        RenderSurfaceBBs();
+        RenderSurfaceBBs(eye);
       } else {
-        RenderSubSurfaceBBs();
+        RenderSubSurfaceBBs(eye);
       }
       if (m_Tracking) m_TrackRect.Render();
       if (m_Sizing) m_SizeRect.Render();
       attributesPushed = false;
       RenderBillboard::PostRender();
       if (m_Selecting) {
-        RenderSubSurfaceOthers();
-        RenderSurfaceOthers();
+        RenderSubSurfaceOthers(eye);
+        RenderSurfaceOthers(eye);
       } else if (!m_SubsurfaceObserver) {
-        RenderSurfaceOthers();
+        RenderSurfaceOthers(eye);
       } else {
-        RenderSubSurfaceOthers();
+        RenderSubSurfaceOthers(eye);
       }
       frontFaceKept = false;
       glFrontFace(frontFace);
@@ -399,8 +404,8 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer*) {
   return S_OK;
 }
 
-HRESULT SceneManager3D::RenderPass(RenderMap& map, bool subsurface, bool cull, const wchar_t* name,
-                                   const wchar_t* kind) {
+HRESULT SceneManager3D::RenderPass(const ViewEye& eye, RenderMap& map, bool subsurface, bool cull,
+                                   const wchar_t* name, const wchar_t* kind) {
   Logger::Debug(L"Entering %ls...", name);
   try {
     const double start = CTiming::GetTickCount();
@@ -411,10 +416,10 @@ HRESULT SceneManager3D::RenderPass(RenderMap& map, bool subsurface, bool cull, c
         double place[3];
         float seen[3];
         renderable->GetGLPlace(place);
-        ViewEye::Relative(place, seen);
+        eye.Relative(place, seen);
         if (!m_Frustrum.PointInFrustrum(seen[0], seen[1], seen[2])) continue;
       }
-      renderable->Render();
+      renderable->Render(eye);
       ++rendered;
     }
     if (rendered > 0)

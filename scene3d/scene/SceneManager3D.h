@@ -24,6 +24,7 @@
 #include "scene3d/renderables/IRender.h"
 #include "scene3d/renderables/OrthoRectangle.h"
 #include "scene3d/view/Frustrum.h"
+#include "scene3d/view/ViewEye.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoDispatch.h"
 #include "typelib/HalvoSceneDispatch.h"
@@ -133,14 +134,23 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   void InitBulloriri();
 
   // Draw passes.
-  HRESULT RenderSurfaceBBs() { return RenderPass(m_BillboardMap, false, true, L"RenderSurfaceBBs", L"surface billboard"); }
-  HRESULT RenderSubSurfaceBBs() { return RenderPass(m_BillboardMap, true, true, L"RenderSubSurfaceBBs", L"subsurface billboard"); }
-  HRESULT RenderSurfaceOthers() { return RenderPass(m_OtherMap, false, false, L"RenderSurfaceOthers", L"other surface"); }
-  HRESULT RenderSubSurfaceOthers() { return RenderPass(m_OtherMap, true, false, L"RenderSubSurfaceOthers", L"other subsurface"); }
-  HRESULT RenderPass(RenderMap& map, bool subsurface, bool cull, const wchar_t* name, const wchar_t* kind);
+  HRESULT RenderSurfaceBBs(const ViewEye& eye) {
+    return RenderPass(eye, m_BillboardMap, false, true, L"RenderSurfaceBBs", L"surface billboard");
+  }
+  HRESULT RenderSubSurfaceBBs(const ViewEye& eye) {
+    return RenderPass(eye, m_BillboardMap, true, true, L"RenderSubSurfaceBBs", L"subsurface billboard");
+  }
+  HRESULT RenderSurfaceOthers(const ViewEye& eye) {
+    return RenderPass(eye, m_OtherMap, false, false, L"RenderSurfaceOthers", L"other surface");
+  }
+  HRESULT RenderSubSurfaceOthers(const ViewEye& eye) {
+    return RenderPass(eye, m_OtherMap, true, false, L"RenderSubSurfaceOthers", L"other subsurface");
+  }
+  HRESULT RenderPass(const ViewEye& eye, RenderMap& map, bool subsurface, bool cull, const wchar_t* name,
+                     const wchar_t* kind);
   void ConvertLocation();
-  // The pass's eye (ViewEye) from the viewer's camera, in double precision, once its matrices are taken.
-  void TakeEye();
+  // The eye of the pass the viewer draws: the modelview matrix's, then its camera's own in double precision.
+  static ViewEye PassEye(ISceneViewer* viewer);
 
   // Picking: true when the frame drew hits into the selection buffer; selection mode always ends.
   bool RunPick(LONG X, LONG Y, LONG DX, LONG DY, bool clear);
@@ -222,8 +232,6 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   FontHelper m_FontHelper;
   bool m_AmRefreshing = false;
   bool m_SubsurfaceObserver = false;
-  bool m_ObserverKnown = false;
-  double m_Observer[3] = {0, 0, 0};  // the camera's observer of the frame being drawn
   bool m_AutoRefreshGlobe = true;
   bool m_RenderingOn = true;
   Frustrum m_Frustrum;

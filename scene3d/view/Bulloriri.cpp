@@ -1,7 +1,5 @@
 #include "scene3d/view/Bulloriri.h"
 
-#include "scene3d/view/ViewEye.h"
-
 namespace halvo {
 
 GLuint Bulloriri::s_BillboardDisplayList = 0;
@@ -34,7 +32,6 @@ void Bulloriri::LoadBillboardMatrix() {
 
 void Bulloriri::LoadBillboardDisplayList() {
   LoadBillboardMatrix();
-  ViewEye::TakeFromModelview();
   // Without the list the product would be applied at once to the current matrix.
   if (!Valid()) return;
   glNewList(s_BillboardDisplayList, GL_COMPILE);

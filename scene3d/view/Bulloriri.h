@@ -17,7 +17,7 @@ class Bulloriri {
   static bool Valid();
   // Captures the modelview (into s_MdlView and, rotation transposed, s_Bbmat), projection and viewport.
   static void LoadBillboardMatrix();
-  // Captures the matrices (and the pass's eye, ViewEye) and compiles the display list that multiplies by s_Bbmat.
+  // Captures the matrices and compiles the display list that multiplies by s_Bbmat.
   static void LoadBillboardDisplayList();
   // Marks the matrix to be captured at the next Billboard.
   static void ResetBillboardMatrix() { s_ReloadBBMatrix = true; }

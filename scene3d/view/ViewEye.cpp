@@ -4,36 +4,35 @@
 
 namespace halvo {
 
-double ViewEye::s_Eye[3] = {0, 0, 0};
-double ViewEye::s_Turn[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-
-void ViewEye::TakeFromModelview() {
+ViewEye ViewEye::FromModelview() {
+  ViewEye view;
   GLdouble m[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, m);
   for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) s_Turn[column * 3 + row] = m[column * 4 + row];
-  for (int j = 0; j < 3; ++j) s_Eye[j] = -(m[j * 4] * m[12] + m[j * 4 + 1] * m[13] + m[j * 4 + 2] * m[14]);
+    for (int row = 0; row < 3; ++row) view.m_Turn[column * 3 + row] = m[column * 4 + row];
+  for (int j = 0; j < 3; ++j) view.m_Eye[j] = -(m[j * 4] * m[12] + m[j * 4 + 1] * m[13] + m[j * 4 + 2] * m[14]);
+  return view;
 }
 
-void ViewEye::Set(double x, double y, double z) {
-  s_Eye[0] = x;
-  s_Eye[1] = y;
-  s_Eye[2] = z;
+void ViewEye::SetEye(double x, double y, double z) {
+  m_Eye[0] = x;
+  m_Eye[1] = y;
+  m_Eye[2] = z;
 }
 
-void ViewEye::Relative(const double point[3], float relative[3]) { Between(s_Eye, point, relative); }
+void ViewEye::Relative(const double point[3], float relative[3]) const { Between(m_Eye, point, relative); }
 
 void ViewEye::Between(const double origin[3], const double point[3], float relative[3]) {
   for (int j = 0; j < 3; ++j) relative[j] = static_cast<float>(point[j] - origin[j]);
 }
 
-void ViewEye::LoadViewAt(const double origin[3]) {
-  const double seen[3] = {origin[0] - s_Eye[0], origin[1] - s_Eye[1], origin[2] - s_Eye[2]};
+void ViewEye::LoadViewAt(const double origin[3]) const {
+  const double seen[3] = {origin[0] - m_Eye[0], origin[1] - m_Eye[1], origin[2] - m_Eye[2]};
   GLdouble m[16] = {};
   for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) m[column * 4 + row] = s_Turn[column * 3 + row];
+    for (int row = 0; row < 3; ++row) m[column * 4 + row] = m_Turn[column * 3 + row];
   for (int row = 0; row < 3; ++row)
-    m[12 + row] = s_Turn[row] * seen[0] + s_Turn[3 + row] * seen[1] + s_Turn[6 + row] * seen[2];
+    m[12 + row] = m_Turn[row] * seen[0] + m_Turn[3 + row] * seen[1] + m_Turn[6 + row] * seen[2];
   m[15] = 1;
   glLoadMatrixd(m);
 }

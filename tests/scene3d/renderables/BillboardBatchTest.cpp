@@ -121,12 +121,12 @@ class BillboardBatchTest : public RenderTest {
   // The frame of the group drawn as a scene draws it, and of its billboards drawn one by one.
   void DrawBothWays(std::vector<GLubyte>* batched, std::vector<GLubyte>* single) {
     ClearFrame();
-    group->Render();
+    group->Render(View());
     Dump("batched-billboards");
     *batched = Frame();
     ClearFrame();
     RenderBillboard::PreRender();
-    for (halvo::GraphicBase* child : group->GetBillboardGraphics()) child->Render();
+    for (halvo::GraphicBase* child : group->GetBillboardGraphics()) child->Render(View());
     RenderBillboard::PostRender();
     Dump("single-billboards");
     *single = Frame();
@@ -153,7 +153,7 @@ class BillboardBatchTest : public RenderTest {
   // column `left` to `right` and row `top` to `bottom`.
   void GrowInk(int left, int right, int top, int bottom) {
     Reink([](int x, int y) { return x >= 5 && x <= 10 && y >= 5 && y <= 10; });
-    group->Render();
+    group->Render(View());
     Reink([=](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; });
   }
 
@@ -385,7 +385,7 @@ TEST_P(BillboardLabelSizeTest, ALabelsPictureLooksAsItsGlyphs) {
   for (halvo::GraphicBase* child : group->GetBillboardGraphics())
     static_cast<RenderLabeledBillboard*>(child)->SetFont(&full);
   ClearFrame();
-  group->Render();
+  group->Render(View());
   const std::vector<GLubyte> glyphs = Frame();
   for (const auto& [from, to] : {std::pair{0, kSize / 2}, std::pair{kSize / 2, kSize}}) {
     ExpectInkAlike(LabelInkOf(glyphs, from, to), LabelInkOf(pictures, from, to), 0.1, "as the glyphs");
@@ -411,7 +411,7 @@ TEST_F(BillboardBatchTest, ABillboardLabelledAnewShowsItsNewText) {
   Add(1.0f, -1.4f, red, {LeftLabel(L"NE 12")});
   Add(-1.0f, -1.4f, green, {LeftLabel(L"NE 12")});
   ClearFrame();
-  group->Render();
+  group->Render(View());
   const std::vector<GLubyte> before = Frame();
   EXPECT_EQ(1u, font->Labels()->PictureCount());
   group->ClearGraphics();
@@ -443,7 +443,7 @@ TEST_F(BillboardBatchTest, ABillboardLabelledAnewShowsItsNewText) {
   for (halvo::GraphicBase* child : group->GetBillboardGraphics())
     static_cast<RenderLabeledBillboard*>(child)->SetFont(&fresh);
   ClearFrame();
-  group->Render();
+  group->Render(View());
   const std::vector<GLubyte> afresh = Frame();
   int differing = 0;
   for (size_t i = 0; i < afresh.size(); i += 4) differing += Yellow(&afresh[i]) != Yellow(&batched[i]);
@@ -536,13 +536,13 @@ TEST_P(BillboardBatchChangeTest, TheNextFrameDrawsWhatChangedAsTheBillboardsDraw
   called->SetCalloutLocation(Geopunctus(-1.2f, 0.2f, 0));
   Add(-1.2f, -1.2f, red);
   ClearFrame();
-  group->Render();
-  group->Render();
+  group->Render(View());
+  group->Render(View());
   GetParam().change(*this, first, called);
   std::vector<GLubyte> batched, single;
   DrawBothWays(&batched, &single);
   ClearFrame();
-  group->Render();
+  group->Render(View());
   EXPECT_EQ(GetParam().builds, group->GetBatchBuilds());
   int drawn = 0, differing = 0;
   for (size_t i = 0; i < single.size(); i += 4) {
@@ -581,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchChange{"CloserAndBackALittle",
                     [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
                       test.LookAgainAt(0, 0, 1.17);
-                      test.group->Render();
+                      test.group->Render(test.View());
                       test.LookAgainAt(0, 0, 1.185);
                     },
                     2},
@@ -626,7 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](BillboardBatchTest& test, RenderLabeledBillboard*, RenderLabeledBillboard*) {
                       halvo::GraphicBase* plain = test.group->GetBillboardGraphics().back();
                       plain->SetAlpha(0.8f);
-                      test.group->Render();
+                      test.group->Render(test.View());
                       plain->SetAlpha(0.4f);
                     },
                     3},
@@ -713,8 +713,8 @@ TEST_P(BillboardBatchReplaceTest, ReplacedBillboardsOfTheSamePictureAreDrawnAsOn
   MakePicture();
   AddBillboards();
   ClearFrame();
-  group->Render();
-  group->Render();
+  group->Render(View());
+  group->Render(View());
   group->ClearGraphics();
   if (GetParam().picture == Replacement::kMadeAgain) {
     DeleteKeyedTexture(keyed);
@@ -788,7 +788,7 @@ TEST_F(BillboardBatchTest, AnAtlasPageGoesWithItsLastCell) {
   EXPECT_TRUE(TextureAtlas::Holds(first.back()));
   PictureBillboard(*this, 0, 0, 0.03f, first.back(), 0);
   ClearFrame();
-  group->Render();
+  group->Render(View());
   EXPECT_GT(CountPixels(kRed, 24), 3000) << "a billboard of the first page's";
   group.reset();
   const GLuint firstPage = first.front().page;
@@ -841,7 +841,7 @@ TEST_F(BillboardBatchTest, ACellDrawsThePixelsOfItsWholePictureWhereverItsInkEnd
         group->ClearGraphics();
         PictureBillboard(*this, lon * 0.5f, lon, size, fromCell ? cell : halvo::TextureAtlas::Cell{}, whole);
         ClearFrame();
-        group->Render();
+        group->Render(View());
         frames[fromCell] = Frame();
       }
       group->ClearGraphics();
@@ -863,7 +863,7 @@ TEST_F(BillboardBatchTest, TheBatchLeavesTheGLStateAsItFoundIt) {
   glLineWidth(1.5f);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
-  group->Render();
+  group->Render(View());
   for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY})
     EXPECT_FALSE(glIsEnabled(array)) << array;
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));

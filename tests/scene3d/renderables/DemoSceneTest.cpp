@@ -127,10 +127,10 @@ TEST_F(DemoSceneTest, EveryKindShowsWhereItStands) {
 
   DrawGlobe();
   RenderBillboard::PreRender();
-  symbol.Render();
-  unit.Render();
+  symbol.Render(View());
+  unit.Render(View());
   RenderBillboard::PostRender();
-  for (IRender* r : std::initializer_list<IRender*>{&dome, &fan, &wall, &area, &group}) r->Render();
+  for (IRender* r : std::initializer_list<IRender*>{&dome, &fan, &wall, &area, &group}) r->Render(View());
   track.Render();
   Dump("demo-scene");
 

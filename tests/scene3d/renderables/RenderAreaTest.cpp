@@ -67,13 +67,13 @@ TEST_F(RenderAreaTest, AnInnerRingCutsAHoleThatShowsTheGlobe) {
   area->StartInnerContour();
   AddRing(*area, 10, 10, 0.2f);
   DrawGlobe();
-  area->Render();
+  area->Render(View());
   Dump("area-with-hole");
   EXPECT_TRUE(Near(kGlobe, PixelAt(10.05f, 10.1f), 3)) << Text(PixelAt(10.05f, 10.1f));
   EXPECT_TRUE(Near({255, 0, 0, 255}, PixelAt(10.3f, 10.1f))) << Text(PixelAt(10.3f, 10.1f));
   EXPECT_TRUE(Near({255, 0, 0, 255}, PixelAt(9.9f, 9.65f))) << Text(PixelAt(9.9f, 9.65f));
-  EXPECT_EQ(std::vector<GLuint>{9}, Pick([&] { area->Render(); }, At(10.3f, 10.1f)[0], At(10.3f, 10.1f)[1], 2));
-  EXPECT_TRUE(Pick([&] { area->Render(); }, At(10.05f, 10.1f)[0], At(10.05f, 10.1f)[1], 2).empty());
+  EXPECT_EQ(std::vector<GLuint>{9}, Pick([&] { area->Render(View()); }, At(10.3f, 10.1f)[0], At(10.3f, 10.1f)[1], 2));
+  EXPECT_TRUE(Pick([&] { area->Render(View()); }, At(10.05f, 10.1f)[0], At(10.05f, 10.1f)[1], 2).empty());
 }
 
 TEST_F(RenderAreaTest, ALargeTopOnTheGroundFollowsTheGlobeAndShowsAllOver) {
@@ -82,7 +82,7 @@ TEST_F(RenderAreaTest, ALargeTopOnTheGroundFollowsTheGlobeAndShowsAllOver) {
   AddRing(*area, 10, 10, 10);
   LookDownAt(10, 10, 2.5);
   DrawGlobe();
-  area->Render();
+  area->Render(View());
   Dump("area-large-top");
   int red = 0, seen = 0;
   for (float lat = 2; lat <= 18; lat += 2)
@@ -97,14 +97,14 @@ TEST_F(RenderAreaTest, ALargeTopOnTheGroundFollowsTheGlobeAndShowsAllOver) {
   small.SetEnableExtrusion(false);
   small.SetEnableOutline(false);
   AddRing(small, 10, 10, 0.3f);
-  EXPECT_EQ(2u, Feedback([&] { small.Render(); }).size());
-  EXPECT_GT(Feedback([&] { area->Render(); }).size(), 200u);
+  EXPECT_EQ(2u, Feedback([&] { small.Render(View()); }).size());
+  EXPECT_GT(Feedback([&] { area->Render(View()); }).size(), 200u);
 }
 
 TEST_F(RenderAreaTest, ItsPictureGoesUnderTheBuildTreeFromAnyWorkingDirectory) {
   AddRing(*area, 10, 10, 0.45f);
   DrawGlobe();
-  area->Render();
+  area->Render(View());
   const testsupport::TempDirectory elsewhere;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(elsewhere.Path());
@@ -142,7 +142,7 @@ TEST_F(RenderAreaTest, ACrossingContourKeepsBothLobes) {
   area->AddGeographicLocation(9.7f, 10.35f, 0);
   area->AddGeographicLocation(10.3f, 9.65f, 0);
   DrawGlobe();
-  area->Render();
+  area->Render(View());
   EXPECT_TRUE(Near({255, 0, 0, 255}, PixelAt(10, 9.75f))) << Text(PixelAt(10, 9.75f));
   EXPECT_TRUE(Near({255, 0, 0, 255}, PixelAt(10, 10.25f))) << Text(PixelAt(10, 10.25f));
   EXPECT_TRUE(Near(kGlobe, PixelAt(10.25f, 10), 3)) << Text(PixelAt(10.25f, 10));
@@ -171,7 +171,7 @@ TEST_F(RenderAreaTest, OutlinesAndWallsCloseEveryRing) {
   area->StartInnerContour();
   AddRing(*area, 10, 10, 0.2f);
   int outlineSegments = 0, wallTriangles = 0;
-  for (const auto& p : Feedback([&] { area->Render(); })) {
+  for (const auto& p : Feedback([&] { area->Render(View()); })) {
     if (p.kind == GL_LINE_TOKEN && p.vertices[0].colour[1] == 1) ++outlineSegments;
     if (p.kind == GL_POLYGON_TOKEN && p.vertices[0].colour[2] == 1 && Area(p) > 1e-3) ++wallTriangles;
   }
@@ -191,7 +191,7 @@ TEST_F(RenderAreaTest, TopVerticesAlternateBetweenTheTwoColoursOverAllRings) {
   area->AddGeographicLocation(10.2f, 10, 0);
   const std::vector<std::array<float, 2>> points = {{9.55f, 9.55f}, {9.55f, 10.45f}, {10.45f, 10.45f}, {10.45f, 9.55f},
                                                     {9.8f, 9.8f},   {9.8f, 10.2f},   {10.2f, 10}};
-  const auto vertices = AllVertices(Feedback([&] { area->Render(); }));
+  const auto vertices = AllVertices(Feedback([&] { area->Render(View()); }));
   for (size_t k = 0; k < points.size(); ++k) {
     const auto w = WindowOfGeo(points[k][0], points[k][1], 500);
     for (const WindowVertex& v : vertices) {
@@ -204,7 +204,7 @@ TEST_F(RenderAreaTest, TopVerticesAlternateBetweenTheTwoColoursOverAllRings) {
 
 TEST_F(RenderAreaTest, WithExtrusionOffOnlyTheTopIsDrawn) {
   AddRing(*area, 10, 10, 0.2f);
-  for (const auto& p : Feedback([&] { area->Render(); }))
+  for (const auto& p : Feedback([&] { area->Render(View()); }))
     for (const WindowVertex& v : p.vertices) EXPECT_FLOAT_EQ(1, v.colour[0]);
   EXPECT_FALSE(area->IsSubsurface());
 }
@@ -217,7 +217,7 @@ TEST_F(RenderAreaTest, ARepeatingTopTextureSpansTheBoxTwice) {
   area->SetRenderMaterial(m);
   AddRing(*area, 10, 10, 0.4f);
   float highest = 0;
-  for (const WindowVertex& v : AllVertices(Feedback([&] { area->Render(); }, true)))
+  for (const WindowVertex& v : AllVertices(Feedback([&] { area->Render(View()); }, true)))
     highest = std::max({highest, v.texture[0], v.texture[1]});
   EXPECT_NEAR(2, highest, 1e-5);
   glDeleteTextures(1, &texture);
@@ -235,7 +235,7 @@ TEST_P(RenderAreaStippleTest, TheTopIsFilledInTheStylesPattern) {
   m.SetFillOption(FillStipples::ForFillStyle(GetParam().fillStyle));
   area->SetRenderMaterial(m);
   AddRing(*area, 10, 10, 0.45f);
-  area->Render();
+  area->Render(View());
   int filled = 0;
   for (int y = 100; y < 132; ++y) filled += Pixel(131, y)[0] > 128;
   EXPECT_EQ(GetParam().filledRows, filled);

@@ -8,6 +8,8 @@
 #include "scene3d/renderables/RenderArea.h"
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
+#include "scene3d/view/Bulloriri.h"
+#include "scene3d/view/ViewEye.h"
 #include "tests/scene3d/renderables/RenderTestSupport.h"
 
 namespace scene3dtest {
@@ -45,7 +47,7 @@ class RenderBillboardTest : public RenderTest {
   }
   void Draw(RenderBillboard& b) {
     RenderBillboard::PreRender();
-    b.Render();
+    b.Render(View());
     RenderBillboard::PostRender();
   }
   void Draw() { Draw(*billboard); }
@@ -295,6 +297,54 @@ TEST_F(RenderBillboardTest, TheSharedListsNameIsGivenUpAtTeardown) {
   glDeleteLists(foreign, 1);
   halvo::Bulloriri::LoadBillboardDisplayList();
 }
+
+// Two viewers in one process, each 1 km above a billboard on the ground: a pass draws with the eye it was
+// handed, whatever viewer's eye was taken last, so that its billboard stands under its camera.
+struct ViewerCase {
+  const char* name;
+  double lat, lon;            // the viewer drawn, its billboard below it
+  double otherLat, otherLon;  // the viewer whose pass was set up after it
+  Rgba colour;
+};
+
+class TwoViewersTest : public RenderBillboardTest, public ::testing::WithParamInterface<ViewerCase> {};
+
+TEST_P(TwoViewersTest, APassDrawsWithItsOwnEyeNotTheLastViewersEye) {
+  const ViewerCase& c = GetParam();
+  constexpr double kGlobeMetres = 6367444.5, kAbove = 1000, kSide = 100;
+  LookDownAt(c.lat, c.lon, 1 + kAbove / kGlobeMetres);
+  const halvo::ViewEye drawn = View();
+  GLdouble modelview[16], projection[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  LookDownAt(c.otherLat, c.otherLon, 1 + kAbove / kGlobeMetres);
+  // The drawn viewer's matrices again, as its frame begins.
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(projection);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(modelview);
+  halvo::Bulloriri::LoadBillboardDisplayList();
+  RenderBillboard board(3);
+  board.SetCentroidLocation(Geopunctus::Precise(c.lat, c.lon, 0), false);
+  board.SetSize(static_cast<float>(kSide / kGlobeMetres), static_cast<float>(kSide / kGlobeMetres));
+  RenderMaterial material;
+  material.SetColor1RGB(c.colour[0] / 255.0f, c.colour[1] / 255.0f, c.colour[2] / 255.0f);
+  material.SetColor2RGB(c.colour[0] / 255.0f, c.colour[1] / 255.0f, c.colour[2] / 255.0f);
+  board.SetRenderMaterial(material);
+  ClearFrame();
+  RenderBillboard::PreRender();
+  board.Render(drawn);
+  RenderBillboard::PostRender();
+  // 100 m seen from 1 km fills about 48 pixels of the 256 across 536 m.
+  EXPECT_TRUE(Near(c.colour, Pixel(kSize / 2, kSize / 2))) << Text(Pixel(kSize / 2, kSize / 2));
+  EXPECT_GT(CountPixels(c.colour), 30 * 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, TwoViewersTest,
+                         ::testing::Values(ViewerCase{"NorthAfterSouth", 50, 10, -30, 120, {255, 0, 0, 255}},
+                                           ViewerCase{"SouthAfterNorth", -30, 120, 50, 10, {0, 0, 255, 255}},
+                                           ViewerCase{"NearTheOther", 50, 10, 50.05, 10, {0, 255, 0, 255}}),
+                         [](const ::testing::TestParamInfo<ViewerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scene3dtest

@@ -55,7 +55,7 @@ class RenderEllipsoidTest : public RenderTest {
 TEST_F(RenderEllipsoidTest, TheMeshSpansItsFullExtentsSouthEastAndUp) {
   auto e = At00(new RenderEllipsoid(2));
   e->SetSize(0.02f, 0.03f, 0.04f);  // x south, y east, z up
-  const Box b = BoxOf([&] { e->Render(); });
+  const Box b = BoxOf([&] { e->Render(View()); });
   EXPECT_NEAR(0.015, b.east, 1e-5);
   EXPECT_NEAR(-0.015, b.west, 1e-5);
   EXPECT_NEAR(0.01, b.north, 1e-5);
@@ -68,7 +68,7 @@ TEST_F(RenderEllipsoidTest, AHeadingTurnsTheMeshClockwiseAboutUp) {
   auto e = At00(new RenderEllipsoid(2));
   e->SetSize(0.02f, 0.03f, 0.04f);
   e->SetHeading(90, false);
-  const Box b = BoxOf([&] { e->Render(); });
+  const Box b = BoxOf([&] { e->Render(View()); });
   EXPECT_NEAR(0.01, b.east, 1e-4);
   EXPECT_NEAR(0.015, b.north, 1e-4);
 }
@@ -78,7 +78,7 @@ TEST_F(RenderEllipsoidTest, AThresholdElevationWidensTheMeshByItsAltitude) {
   e->SetThresholdElevation(1000);
   e->SetCentroidLocation(Geopunctus(0, 0, 0), false);
   e->SetSize(0.02f, 0.02f, 0.02f);
-  const Box b = BoxOf([&] { e->Render(); });
+  const Box b = BoxOf([&] { e->Render(View()); });
   EXPECT_NEAR(0.01 * (1 + 1000 / 6367444.5), b.east, 1e-7);
 }
 
@@ -96,7 +96,7 @@ TEST_P(RenderEllipsoidOptionTest, TheOptionChoosesFrameAndFill) {
   e->SetWireframe(GetParam().wireframe);
   e->SetSize(0.02f, 0.02f, 0.02f);
   bool lines = false, polygons = false;
-  for (const auto& p : Feedback([&] { e->Render(); })) {
+  for (const auto& p : Feedback([&] { e->Render(View()); })) {
     lines = lines || p.kind == GL_LINE_TOKEN;
     polygons = polygons || p.kind == GL_POLYGON_TOKEN;
   }
@@ -114,7 +114,7 @@ TEST_F(RenderEllipsoidTest, ASelectedEllipsoidEndsWithATranslucentOverlay) {
   e->SetOption(RenderEllipsoid::kFillOnly);
   e->SetSelected(true);
   e->SetSelectionRGB(1, 0, 1);
-  const auto primitives = Feedback([&] { e->Render(); });
+  const auto primitives = Feedback([&] { e->Render(View()); });
   ASSERT_FALSE(primitives.empty());
   const auto& last = primitives.back().vertices.back();
   EXPECT_FLOAT_EQ(1, last.colour[0]);
@@ -124,7 +124,7 @@ TEST_F(RenderEllipsoidTest, ASelectedEllipsoidEndsWithATranslucentOverlay) {
 
 TEST_F(RenderEllipsoidTest, MovingTurningAndResizingKeepTheList) {
   auto e = At00(new RenderEllipsoid(2));
-  e->Render();
+  e->Render(View());
   const GLuint list = e->GetDisplayList();
   e->SetSize(0.01f, 0.01f, 0.01f);
   e->InvalidateSize();
@@ -133,7 +133,7 @@ TEST_F(RenderEllipsoidTest, MovingTurningAndResizingKeepTheList) {
   e->SetCentroidLocation(Geopunctus(0.001f, 0, 0), false);
   e->InvalidateLocation();
   EXPECT_TRUE(e->HasValidDisplayList());
-  EXPECT_NEAR(0.005, BoxOf([&] { e->Render(); }).east, 1e-3);
+  EXPECT_NEAR(0.005, BoxOf([&] { e->Render(View()); }).east, 1e-3);
   EXPECT_EQ(list, e->GetDisplayList());
 }
 
@@ -143,7 +143,7 @@ TEST_F(RenderEllipsoidTest, ASectorOfTheFirstQuarterLiesNorthEastOfItsCentre) {
   p->SetStartAzimuth(0);
   p->SetEndAzimuth(90);
   e->SetSize(0.02f, 0.02f, 0.02f);
-  const Box b = BoxOf([&] { e->Render(); });
+  const Box b = BoxOf([&] { e->Render(View()); });
   EXPECT_NEAR(0.01, b.east, 1e-5);
   EXPECT_NEAR(0.01, b.north, 1e-5);
   EXPECT_NEAR(0, b.west, 1e-5);
@@ -157,7 +157,7 @@ TEST_F(RenderEllipsoidTest, AnInclinationRangeMakesASlabClosedByItsCaps) {
   p->SetEndInclination(10);
   e->SetOption(RenderEllipsoid::kFillOnly);
   e->SetSize(0.02f, 0.02f, 0.02f);
-  const Box b = BoxOf([&] { e->Render(); });
+  const Box b = BoxOf([&] { e->Render(View()); });
   // Two rows, 0 to 11.25 degrees above the horizontal; the caps reach the centre.
   EXPECT_NEAR(0.2, b.farthest, 1e-5);
   EXPECT_NEAR(0.2 - 0.01 * std::sin(11.25 / 180 * 3.14159265), b.nearest, 1e-5);
@@ -168,12 +168,12 @@ TEST_F(RenderEllipsoidTest, EqualAzimuthsDrawNothingAndCapsRebuildOnlyOnAChange)
   auto e = At00(p);
   p->SetStartAzimuth(0);
   p->SetEndAzimuth(0);
-  EXPECT_TRUE(AllVertices(Feedback([&] { e->Render(); })).size() <= 2);
+  EXPECT_TRUE(AllVertices(Feedback([&] { e->Render(View()); })).size() <= 2);
   p->SetShowCaps(true);
   EXPECT_TRUE(e->HasValidDisplayList());
   p->SetShowCaps(false);
   EXPECT_FALSE(e->HasValidDisplayList());
-  e->Render();
+  e->Render(View());
   p->SetStartAzimuth(std::nanf(""));
   EXPECT_EQ(0, p->GetStartAzimuth());
 }

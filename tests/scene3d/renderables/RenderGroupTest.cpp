@@ -66,7 +66,7 @@ TEST_F(RenderGroupTest, BillboardsAddedLaterAreDrawnFirst) {
   group->SetRenderMaterial(Coloured(0, 1, 0));
   billboard->SetRenderMaterial(Coloured(1, 0, 0));
   ellipsoid->SetRenderMaterial(Coloured(0, 0, 1));
-  const auto primitives = Feedback([&] { group->Render(); });
+  const auto primitives = Feedback([&] { group->Render(View()); });
   ASSERT_FALSE(primitives.empty());
   EXPECT_FLOAT_EQ(1, primitives.front().vertices.front().colour[0]);
   size_t lastRed = 0, firstBlue = primitives.size();
@@ -97,7 +97,7 @@ TEST_F(RenderGroupTest, ChildrenTakeTheGroupsNameMaterialAndSettings) {
   EXPECT_TRUE(ellipsoid->GetSelectOutline());
   EXPECT_EQ(0.5f, billboard->GetAlpha());
   EXPECT_FALSE(billboard->GetVisible());
-  EXPECT_TRUE(Feedback([&] { group->Render(); }).empty());
+  EXPECT_TRUE(Feedback([&] { group->Render(View()); }).empty());
 }
 
 TEST_F(RenderGroupTest, TheGroupsHeadingIsAddedToEveryChilds) {
@@ -145,7 +145,7 @@ TEST_F(RenderGroupTest, TheGroupOwnsItsChildren) {
 
 TEST_F(RenderGroupTest, PickingASelectedAsGroupChildReportsTheGroup) {
   const auto w = WindowOfGeo(0, -0.01f, 0);
-  const auto names = Pick([&] { group->Render(); }, static_cast<int>(w[0]), static_cast<int>(w[1]));
+  const auto names = Pick([&] { group->Render(View()); }, static_cast<int>(w[0]), static_cast<int>(w[1]));
   ASSERT_FALSE(names.empty());
   for (GLuint name : names) EXPECT_EQ(40u, name);
 }

@@ -75,7 +75,7 @@ class RenderLabeledBillboardTest : public RenderTest {
   }
   void Draw() {
     RenderBillboard::PreRender();
-    billboard->Render();
+    billboard->Render(View());
     RenderBillboard::PostRender();
   }
   // The yellow label pixels: how many, and their box.
@@ -158,7 +158,7 @@ TEST_F(RenderLabeledBillboardTest, DisabledLabelsOrNoFontDrawOnlyTheBillboard) {
   bare.AddLabel(Label{L"T1", 0, RenderLabeledBillboard::LEFT, true, 0, false});
   ClearFrame();
   RenderBillboard::PreRender();
-  bare.Render();
+  bare.Render(View());
   RenderBillboard::PostRender();
   EXPECT_EQ(0, LabelInk().count);
   EXPECT_FALSE(glIsList(bare.GetLabelDisplayList()));

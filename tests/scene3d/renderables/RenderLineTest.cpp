@@ -71,7 +71,7 @@ class RenderLineTest : public RenderTest {
 
 TEST_F(RenderLineTest, TheWallHangsTheDepthBelowEachTop) {
   line->SetExDepth(0.0005f);  // 3183.72 m at the equator
-  const auto vertices = AllVertices(Feedback([&] { line->Render(); }));
+  const auto vertices = AllVertices(Feedback([&] { line->Render(View()); }));
   ASSERT_EQ(12u, vertices.size());  // four triangles
   for (float lon : {-0.5f, 0.0f, 0.5f}) {
     for (float altitude : {1000.0f, 1000.0f - 3183.72f}) {
@@ -86,7 +86,7 @@ TEST_F(RenderLineTest, TheWallHangsTheDepthBelowEachTop) {
 TEST_F(RenderLineTest, AnAutomaticDepthReachesTheSurface) {
   line->SetEnableAutoExtrusionDepth(true);
   line->SetExDepth(0.5f);
-  const auto vertices = AllVertices(Feedback([&] { line->Render(); }));
+  const auto vertices = AllVertices(Feedback([&] { line->Render(View()); }));
   const auto base = WindowOfGeo(0, 0.5f, 0);
   bool found = false;
   for (const WindowVertex& v : vertices) found = found || (std::hypot(v.x - base[0], v.y - base[1]) < 0.05);
@@ -97,7 +97,7 @@ TEST_F(RenderLineTest, TheOutlineRunsAlongTheTopsInItsColour) {
   line->SetEnableExtrusion(false);
   line->SetEnableOutline(true);
   line->SetOutlineRGBA(0, 1, 0, 1);
-  const auto primitives = Feedback([&] { line->Render(); });
+  const auto primitives = Feedback([&] { line->Render(View()); });
   ASSERT_EQ(2u, primitives.size());
   const auto start = WindowOfGeo(0, -0.5f, 1000), end = WindowOfGeo(0, 0.5f, 1000);
   EXPECT_NEAR(start[0], primitives[0].vertices[0].x, 0.05);
@@ -108,14 +108,14 @@ TEST_F(RenderLineTest, TheOutlineRunsAlongTheTopsInItsColour) {
 }
 
 TEST_F(RenderLineTest, ListsAreRebuiltOnlyAfterAnInvalidation) {
-  line->Render();
+  line->Render(View());
   halvo::RenderMaterial red;
   red.SetColor1RGB(1, 0, 0);
   red.SetColor2RGB(1, 0, 0);
   line->SetExRenderMaterial(red);
-  EXPECT_FLOAT_EQ(1, AllVertices(Feedback([&] { line->Render(); }))[0].colour[1]);
+  EXPECT_FLOAT_EQ(1, AllVertices(Feedback([&] { line->Render(View()); }))[0].colour[1]);
   line->InvalidateLocation();
-  EXPECT_FLOAT_EQ(0, AllVertices(Feedback([&] { line->Render(); }))[0].colour[1]);
+  EXPECT_FLOAT_EQ(0, AllVertices(Feedback([&] { line->Render(View()); }))[0].colour[1]);
 }
 
 TEST_F(RenderLineTest, ARepeatingWallTextureWalksUpAndDownInFifths) {
@@ -127,7 +127,7 @@ TEST_F(RenderLineTest, ARepeatingWallTextureWalksUpAndDownInFifths) {
   m.SetTexture(texture);
   m.SetTextureRepeat(true);
   wall.SetExRenderMaterial(m);
-  const auto vertices = AllVertices(Feedback([&] { wall.Render(); }, true));
+  const auto vertices = AllVertices(Feedback([&] { wall.Render(View()); }, true));
   // Each point's top: s at that point, t 1.
   std::vector<float> s;
   for (int i = 0; i < 10; ++i) {
@@ -149,7 +149,7 @@ TEST_F(RenderLineTest, AStretchedWallTextureRunsFromZeroToOneByLength) {
   halvo::RenderMaterial m;
   m.SetTexture(texture);
   line->SetExRenderMaterial(m);
-  const auto vertices = AllVertices(Feedback([&] { line->Render(); }, true));
+  const auto vertices = AllVertices(Feedback([&] { line->Render(View()); }, true));
   float lowest = 9, highest = -9;
   for (const WindowVertex& v : vertices) {
     lowest = std::min(lowest, v.texture[0]);
@@ -180,7 +180,7 @@ TEST_F(RenderLineTest, APointBelowTheSurfaceMakesItSubsurfaceBeforeAndAfterItsFi
   deep.AddGeographicLocation(0, 0, 100);
   deep.AddGeographicLocation(0, 0.5f, -100);
   EXPECT_TRUE(deep.IsSubsurface());
-  deep.Render();
+  deep.Render(View());
   EXPECT_TRUE(deep.IsSubsurface());
   EXPECT_FALSE(line->IsSubsurface());
 }
@@ -199,7 +199,7 @@ TEST_P(RenderLineNearTest, ALineSeenFromNearTheGroundStartsUnderTheCamera) {
   near.AddGeographicLocation(Geopunctus::Precise(lat, lon + 0.001, 0));
   near.SetEnableExtrusion(false);
   near.SetEnableOutline(true);
-  const auto primitives = Feedback([&] { near.Render(); });
+  const auto primitives = Feedback([&] { near.Render(View()); });
   ASSERT_EQ(1u, primitives.size());
   const WindowVertex& start = primitives[0].vertices[0];
   const WindowVertex& end = primitives[0].vertices[1];
@@ -214,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(Heights, RenderLineNearTest, ::testing::Values(100.0, 1
 
 TEST_F(RenderLineTest, AnEmptyOrInvisibleLineDrawsNothing) {
   RenderLine empty(7);
-  EXPECT_TRUE(Feedback([&] { empty.Render(); }).empty());
+  EXPECT_TRUE(Feedback([&] { empty.Render(View()); }).empty());
   line->SetVisible(false);
-  EXPECT_TRUE(Feedback([&] { line->Render(); }).empty());
+  EXPECT_TRUE(Feedback([&] { line->Render(View()); }).empty());
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ void RenderTest::LookDownAt(double lat, double lon, double distance, double fiel
   const double north[3] = {-sl * co, -sl * so, cl};
   gluLookAt(eye[0], eye[1], eye[2], 0, 0, 0, north[0], north[1], north[2]);
   halvo::Bulloriri::LoadBillboardDisplayList();
-  halvo::ViewEye::Set(eye[0], eye[1], eye[2]);
+  m_view = halvo::ViewEye::FromModelview();
+  m_view.SetEye(eye[0], eye[1], eye[2]);
 }
 
 void RenderTest::ClearFrame(float r, float g, float b) {

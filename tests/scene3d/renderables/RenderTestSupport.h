@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scene3d/view/ViewEye.h"
 #include "tests/support/GlFeedback.h"
 
 namespace scene3dtest {
@@ -23,6 +24,8 @@ using Rgba = std::array<int, 4>;
 class RenderTest : public ::testing::Test {
  public:
   static constexpr int kSize = 256;
+  // The eye of the pass LookDownAt set up, which the renderables are drawn in.
+  const halvo::ViewEye& View() const { return m_view; }
 
  protected:
   static void SetUpTestSuite();
@@ -62,6 +65,7 @@ class RenderTest : public ::testing::Test {
 
  private:
   double m_eye[3] = {0, 0, 1.2};
+  halvo::ViewEye m_view;
   double m_fieldDegrees = 30;
 };
 

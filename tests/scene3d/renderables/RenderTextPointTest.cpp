@@ -57,7 +57,7 @@ TEST_P(RenderTextPointModeTest, TheTextIsDrawnInItsGlyphs) {
   text->SetMode(GetParam());
   text->SetText(CComBSTR(L"ALPHA"));
   if (GetParam() == TextBase::UPRIGHT) LookDownAt(0, -2, 1.3);  // from the west: the baseline runs north
-  text->Render();
+  text->Render(View());
   Dump("text-point-" + std::to_string(GetParam()));
   EXPECT_GT(Yellow(), 60);
 }
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RenderTextPointModeTest,
 TEST_F(RenderTextPointTest, ACentredBillboardTextIsCentredOnItsPoint) {
   text->SetMode(TextBase::BILLBOARD);
   text->SetText(CComBSTR(L"HHHH"));
-  text->Render();
+  text->Render(View());
   int left = kSize, right = 0;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
@@ -78,10 +78,10 @@ TEST_F(RenderTextPointTest, ACentredBillboardTextIsCentredOnItsPoint) {
 
 TEST_F(RenderTextPointTest, AnEmptyOrInvisibleTextDrawsNothing) {
   text->SetEnableCallout(true);
-  EXPECT_TRUE(Feedback([&] { text->Render(); }).empty());
+  EXPECT_TRUE(Feedback([&] { text->Render(View()); }).empty());
   text->SetText(CComBSTR(L"A"));
   text->SetVisible(false);
-  EXPECT_TRUE(Feedback([&] { text->Render(); }).empty());
+  EXPECT_TRUE(Feedback([&] { text->Render(View()); }).empty());
 }
 
 TEST_F(RenderTextPointTest, TheWindVaneStandsAtTheTextsPoint) {
@@ -93,7 +93,7 @@ TEST_F(RenderTextPointTest, TheWindVaneStandsAtTheTextsPoint) {
   text->SetEnableCallout(true);
   text->SetCalloutLocation(Geopunctus(0, 0, 20000));
   std::vector<WindowVertex> vane;
-  for (const auto& p : Feedback([&] { text->Render(); }))
+  for (const auto& p : Feedback([&] { text->Render(View()); }))
     if (p.kind == GL_LINE_TOKEN) vane.insert(vane.end(), p.vertices.begin(), p.vertices.end());
   ASSERT_FALSE(vane.empty());
   // Every vertex of the stem, shaft and barbs lies within the vane's length of the point.
