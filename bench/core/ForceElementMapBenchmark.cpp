@@ -98,10 +98,10 @@ CComPtr<IHostMap> LayerMap(const std::string& file, double points, bool grouped)
     leadering->put_IsLeaderingEnabled(VARIANT_TRUE);
     CComPtr<ISet> rules;
     stacking->get_StackRuleSet(&rules);
-    rules->Add(quolmap::ProximityRule::Make(size * kStackWithin));
+    rules->Add(quolmap::ProximityRule::Make(size * kStackWithin, size));
     rules.Release();
     leadering->get_LeaderRuleSet(&rules);
-    rules->Add(quolmap::ProximityRule::Make(size * kLeaderWithin));
+    rules->Add(quolmap::ProximityRule::Make(size * kLeaderWithin, size));
   }
   auto map = Make<IHostMap>(CLSID_HostMap);
   auto extent = Make<IEnvelope>(CLSID_Envelope);

@@ -77,8 +77,10 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"px", 0, "W[xH]", false,
        "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
-      {"stack", 0, nullptr, false, "stack symbols that stand on one another"},
-      {"leader", 0, nullptr, false, "move crowded symbols aside behind leader lines"},
+      {"stack", 0, nullptr, false,
+       "stack symbols whose frames stand on one another where they are drawn (a headquarters'\n"
+       "frame a staff's height above and beside its point)"},
+      {"leader", 0, nullptr, false, "move symbols whose frames crowd each other aside behind leader lines"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,

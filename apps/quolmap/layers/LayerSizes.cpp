@@ -23,8 +23,8 @@ constexpr double kLeaderWithin = 1.2;
 constexpr double kTacticalSizeShare = 0.5;
 constexpr double kTacticalTextShare = 0.3;
 
-// The set's proximity rules replaced by one of the distance.
-void ReplaceProximityRule(ISet* rules, double distance) {
+// The set's proximity rules replaced by one of the distance, for symbols of the size.
+void ReplaceProximityRule(ISet* rules, double distance, double size) {
   std::vector<CComPtr<IUnknown>> own;
   rules->Reset();
   for (CComPtr<IUnknown> rule; rules->Next(&rule) == S_OK; rule.Release()) {
@@ -34,7 +34,7 @@ void ReplaceProximityRule(ISet* rules, double distance) {
       own.push_back(rule);
   }
   for (const CComPtr<IUnknown>& rule : own) rules->Remove(rule);
-  rules->Add(ProximityRule::Make(distance));
+  rules->Add(ProximityRule::Make(distance, size));
 }
 
 }  // namespace layersizes
@@ -76,11 +76,11 @@ void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double d
     CComPtr<ISet> rules;
     if (CComQIPtr<IStackingProperties> stacking{list}; request.stack && stacking &&
                                                         SUCCEEDED(stacking->get_StackRuleSet(&rules)) && rules)
-      layersizes::ReplaceProximityRule(rules, size * layersizes::kStackWithin);
+      layersizes::ReplaceProximityRule(rules, size * layersizes::kStackWithin, size);
     rules.Release();
     if (CComQIPtr<ILeaderingProperties> leadering{list}; request.leader && leadering &&
                                                            SUCCEEDED(leadering->get_LeaderRuleSet(&rules)) && rules)
-      layersizes::ReplaceProximityRule(rules, size * layersizes::kLeaderWithin);
+      layersizes::ReplaceProximityRule(rules, size * layersizes::kLeaderWithin, size);
   }
 }
 

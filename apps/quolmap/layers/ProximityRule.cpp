@@ -29,7 +29,34 @@ bool LocationOf(IUnknown* item, double* x, double* y) {
   return point && SUCCEEDED(point->QueryCoords(x, y));
 }
 
-constexpr uint32_t kStreamVersion = 1;
+// Where the item's frame is drawn: the middle of the frame of a graphic that stands alone (neither stacked nor
+// leadered, so drawn at its own location, a headquarters' frame a staff's height above it), else its location
+// (a group, and the graphics a group draws at its own place). False without either.
+bool PlaceOf(IUnknown* item, double* x, double* y) {
+  CComQIPtr<IFEGraphic> graphic(item);
+  CComQIPtr<IStackable> stackable(item);
+  CComQIPtr<ILeaderable> leaderable(item);
+  VARIANT_BOOL stacked = VARIANT_FALSE, leadered = VARIANT_FALSE;
+  if (stackable) stackable->get_IsStacked(&stacked);
+  if (leaderable) leaderable->get_IsLeadered(&leadered);
+  CComPtr<IPolygon> frame;
+  CComPtr<IEnvelope> box;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (graphic && stacked != VARIANT_TRUE && leadered != VARIANT_TRUE && SUCCEEDED(graphic->get_FrameArea(&frame)) &&
+      frame && SUCCEEDED(CComQIPtr<IGeometry>(frame)->get_Envelope(&box)) && box &&
+      SUCCEEDED(box->get_IsEmpty(&empty)) && empty == VARIANT_FALSE) {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    box->QueryCoords(&xmin, &ymin, &xmax, &ymax);
+    *x = (xmin + xmax) / 2;
+    *y = (ymin + ymax) / 2;
+    return std::isfinite(*x) && std::isfinite(*y);
+  }
+  return LocationOf(item, x, y);
+}
+
+// The stream forms: 1 the distance and the on switch, 2 the frame reach after them.
+constexpr uint32_t kStreamVersion = 2;
+constexpr uint32_t kFrameReachVersion = 2;
 
 }  // namespace proximityrule
 
@@ -54,40 +81,47 @@ STDMETHODIMP ProximityRule::Save(IStream* stream, BOOL) {
   HRESULT hr = platform::WriteExact(stream, &version, sizeof version);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_distance, sizeof m_distance);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &on, sizeof on);
+  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_frameReach, sizeof m_frameReach);
   return hr;
 }
 
 STDMETHODIMP ProximityRule::Load(IStream* stream) {
   if (!stream) return E_POINTER;
   uint32_t version = 0;
-  double distance = 0;
+  double distance = 0, frameReach = -1;
   int16_t on = 0;
   HRESULT hr = platform::ReadExact(stream, &version, sizeof version);
+  if (SUCCEEDED(hr) && (version == 0 || version > proximityrule::kStreamVersion)) return E_FAIL;
   if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &distance, sizeof distance);
   if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &on, sizeof on);
+  if (SUCCEEDED(hr) && version >= proximityrule::kFrameReachVersion)
+    hr = platform::ReadExact(stream, &frameReach, sizeof frameReach);
   if (FAILED(hr)) return hr;
-  if (version != proximityrule::kStreamVersion || !std::isfinite(distance) || distance < 0) return E_FAIL;
+  const bool reachRead = version < proximityrule::kFrameReachVersion || (std::isfinite(frameReach) && frameReach >= 0);
+  if (!std::isfinite(distance) || distance < 0 || !reachRead) return E_FAIL;
   m_distance = distance;
   m_isOn = on ? VARIANT_TRUE : VARIANT_FALSE;
+  m_frameReach = frameReach;
   return S_OK;
 }
 
 STDMETHODIMP ProximityRule::GetSizeMax(ULARGE_INTEGER* size) {
   if (!size) return E_POINTER;
-  size->QuadPart = sizeof(uint32_t) + sizeof(double) + sizeof(int16_t);
+  size->QuadPart = sizeof(uint32_t) + 2 * sizeof(double) + sizeof(int16_t);
   return S_OK;
 }
 
-CComPtr<IUnknown> ProximityRule::Make(double distance) {
+CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize) {
   CComObject<ProximityRule>* made = nullptr;
   if (FAILED(CComObject<ProximityRule>::CreateInstance(&made))) return {};
   made->m_distance = distance;
+  made->m_frameReach = kFrameReach * symbolSize;
   return CComPtr<IUnknown>(static_cast<IStackingRule*>(made));
 }
 
 VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {
   double ax = 0, ay = 0, bx = 0, by = 0;
-  if (!proximityrule::LocationOf(candidate, &ax, &ay) || !proximityrule::LocationOf(other, &bx, &by))
+  if (!proximityrule::PlaceOf(candidate, &ax, &ay) || !proximityrule::PlaceOf(other, &bx, &by))
     return VARIANT_FALSE;
   return std::hypot(ax - bx, ay - by) <= m_distance ? VARIANT_TRUE : VARIANT_FALSE;
 }
@@ -124,7 +158,7 @@ STDMETHODIMP ProximityRule::get_IsOn(VARIANT_BOOL* isOn) {
 
 STDMETHODIMP ProximityRule::get_Reach(double* reach) {
   if (!reach) return E_POINTER;
-  *reach = m_distance;
+  *reach = m_frameReach < 0 ? -1 : m_distance + 2 * m_frameReach;
   return S_OK;
 }
 

@@ -1,8 +1,11 @@
 // ProximityRule: the grouping rule quolmap hands a force-element layer for --stack and --leader: a candidate
-// joins another symbol (a stack, or a leader's group) when their locations lie within a distance in map
-// units. It tells the display list its distance, so that only the groups near a candidate are asked about.
-// It is saved with the layer (its class identifier and distance), and a quolmap that loads a map document
-// makes it again through the class object it registers in its own process.
+// joins another symbol (a stack, or a leader's group) when the middles of their frames, where they are drawn,
+// lie within a distance in map units: a symbol standing alone by the frame it was built with (a headquarters'
+// a staff's height above and beside its location), a group and the symbols it draws by its location. It tells
+// the display list how far apart the locations of a pair it may accept can lie (the distance and twice the
+// most a frame stands from its location), so that only the groups near a candidate are asked about. It is
+// saved with the layer (its class identifier, distance and that reach of frames), and a quolmap that loads a
+// map document makes it again through the class object it registers in its own process.
 #pragma once
 
 #include "platform/atl/ComModule.h"
@@ -34,8 +37,12 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(IPersist)
   END_COM_MAP()
 
-  // A rule that accepts pairs no farther apart than `distance` map units.
-  static CComPtr<IUnknown> Make(double distance);
+  // The most a frame's middle stands from its location, in symbol sizes: a headquarters' about 1.76 (a staff
+  // of 1.5 under the frame's corner), an air or space frame's 0.15.
+  static constexpr double kFrameReach = 2.0;
+  // A rule that accepts pairs no farther apart than `distance` map units, for symbols `symbolSize` map units
+  // high.
+  static CComPtr<IUnknown> Make(double distance, double symbolSize);
   // Registers the class object of the rule in this process (for as long as it runs), so that a saved rule can
   // be loaded again.
   static HRESULT RegisterClass();
@@ -46,10 +53,12 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_Description)(BSTR* description) override;
   STDMETHOD(get_IsOn)(VARIANT_BOOL* isOn) override;
   STDMETHOD(put_IsOn)(VARIANT_BOOL isOn) override;
-  // The distance itself: pairs farther apart are refused.
+  // How far apart the locations of a pair it accepts can lie: the distance and twice the reach of frames;
+  // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
-  // The stream form: the distance and the on switch. A distance that is not a finite number of 0 or more is
-  // refused (E_FAIL) and leaves the rule as it was.
+  // The stream form: the distance, the on switch and the reach of frames (the first form ends before it). A
+  // distance or reach that is not a finite number of 0 or more, or a form of a later version, is refused
+  // (E_FAIL) and leaves the rule as it was.
   STDMETHOD(GetClassID)(CLSID* clsid) override;
   STDMETHOD(IsDirty)() override { return S_FALSE; }
   STDMETHOD(Load)(IStream* stream) override;
@@ -60,6 +69,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   VARIANT_BOOL Near(IUnknown* candidate, IUnknown* other) const;
 
   double m_distance = 0;
+  double m_frameReach = -1;  // the most a frame's middle stands from its location; -1 unknown
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };
 

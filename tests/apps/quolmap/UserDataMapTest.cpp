@@ -1206,6 +1206,43 @@ TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
   EXPECT_EQ("", ImageDifference(grouped, PngImage(File("loaded.png"))));
 }
 
+// --stack --leader groups symbols by their frames where they are drawn: a corps headquarters, whose frame stands
+// a staff's height above and beside its point, and a signal company whose frame it covers (shapefiles in EPSG:32652,
+// at about 32 m a pixel as two units far off frame the view) are set apart, as two units without a staff whose
+// frames overlap in the same way are. Set apart, their frames' fill shows whole: as much of it as each shows
+// alone.
+TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDrawn) {
+  const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  const struct {
+    const char* label;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"Headquarters", "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n",
+       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
+      {"NoStaff", "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n",
+       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto fill = [&](const std::string& name, const std::string& rows, bool grouped) {
+      testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
+      const std::string shapes = File(name + "-shp");
+      EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                          "units"},
+                                         shapes, File(name + ".csv")));
+      std::vector<std::string> arguments = {"map", "--data", shapes, "--px", "1600", "--out", File(name + ".png")};
+      if (grouped) arguments.insert(arguments.end(), {"--stack", "--leader"});
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return CountOf(PngImage(File(name + ".png")), kFriendFill);
+    };
+    const int alone = fill("first", c.first, false) + fill("second", c.second, false);
+    EXPECT_LT(fill("over", std::string(c.first) + c.second, false), alone * 0.9) << "the frames do not overlap";
+    EXPECT_GT(fill("apart", std::string(c.first) + c.second, true), alone * 0.97);
+  }
+}
+
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   const Outcome help = Run({"map", "--help"});
   EXPECT_EQ(0, help.status);
