@@ -12,6 +12,7 @@
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"
+#include "apps/quolmap/layers/MapLabelFields.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "apps/quolmap/census/ForceElementLayerWatch.h"
@@ -32,6 +33,7 @@
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/LayerInterfaces.h"
+#include "typelib/SymbolDispatch.h"
 
 namespace quolmap {
 namespace featurecensus {
@@ -123,6 +125,43 @@ std::string JudgeDrawnForceElement(const std::wstring& read, const std::wstring&
     return "drawn with a default icon or frame";
   }
   return std::string();
+}
+
+// The features of a tactical-graphic or plain layer drawn without a label their rows hold in another of its
+// fields than the one the layer reads (a layer of a document saved before each took its own): why, by object
+// id. The label is read through the layer's field-name set, or the military renderer's label columns.
+std::map<LONG, std::string> UnreadLabelsOf(ILayer* layer, IFeatureRenderer* renderer) {
+  CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+  if (!featureClass) return {};
+  CComPtr<IPropertySet> names;
+  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FieldNameSet(&names);
+  CComQIPtr<ILabeledQuolRenderer> labelled(renderer);
+  CComPtr<IFields> fields;
+  featureClass->get_Fields(&fields);
+  CComBSTR where;
+  if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) definition->get_WhereClause(&where);
+  return LabelsUnread(featureClass, Narrow(std::wstring(where.View())), [&](const LabelFields& label) {
+    CComVariant named;
+    if (names && SUCCEEDED(names->GetProperty(CComBSTR(label.key.c_str()), &named)) && named.vt == VT_BSTR)
+      return std::wstring(named.bstrVal, SysStringLen(named.bstrVal));
+    LONG column = -1;
+    for (const MapLabel& each : MapLabels())
+      if (labelled && fields && each.simpleLabel >= 0 && platform::WidenUtf8(each.name.property) == label.key) {
+        labelled->GetLabelColumn(static_cast<quolTextLabelEnum>(each.simpleLabel), &column);
+        if (column < 0) fields->FindField(CComBSTR(label.key.c_str()), &column);
+      }
+    CComPtr<IField> field;
+    CComBSTR name;
+    if (column >= 0 && SUCCEEDED(fields->get_Field(column, &field)) && field && SUCCEEDED(field->get_Name(&name)))
+      return std::wstring(name.View());
+    return std::wstring();
+  });
+}
+
+// Counts a feature drawn as asked, unless it is drawn without a label its row holds.
+void CountDrawn(LayerCensus* census, const std::map<LONG, std::string>& unread, LONG oid, const std::wstring* value) {
+  if (auto found = unread.find(oid); found != unread.end()) census->Note(found->second, true, FeatureExample(oid, value, ""));
+  else ++census->drawnAsAsked;
 }
 
 }  // namespace featurecensus
@@ -372,6 +411,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
   const bool placed = ClassHasPlace(watched.layer, display);
   const CensusLedger& ledger = *watched.ledger;
   MultipointRemedyOf multipoints(watched.layer);
+  const std::map<LONG, std::string> unread = UnreadLabelsOf(watched.layer, nullptr);
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
     const std::wstring& identifier = ledger.Identifier(entry.identifier);
@@ -398,7 +438,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
       else if (const auto label = letters.find(entry.oid); label != letters.end())
         census.Note(label->second, true, FeatureExample(entry.oid, value, ""));
       else
-        ++census.drawnAsAsked;
+        CountDrawn(&census, unread, entry.oid, value);
       continue;
     }
     // A renderer that took the feature and made no graphic of it, or an empty one, was given nothing to draw:
@@ -438,6 +478,7 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
   LayerCensus census;
   census.layer = LayerName(watched.layer);
   const CensusLedger& ledger = *watched.ledger;
+  const std::map<LONG, std::string> unread = UnreadLabelsOf(watched.layer, watched.plainWatch->Renderer());
   for (const CensusLedger::Entry& entry : ledger.Entries()) {
     ++census.features;
     const std::wstring& identifier = ledger.Identifier(entry.identifier);
@@ -452,14 +493,14 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
       const std::wstring& drawn = ledger.Identifier(entry.drawnAs);
       std::string detail;
       const std::string why = JudgeDrawnForceElement(identifier, drawn, BuildWarning(drawn), &detail);
-      if (why.empty()) ++census.drawnAsAsked;
+      if (why.empty()) CountDrawn(&census, unread, entry.oid, value);
       else census.Note(why, true, FeatureExample(entry.oid, value, detail));
     } else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty()) {
       census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
     } else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty()) {
       census.Note(letter, true, FeatureExample(entry.oid, value, ""));
     } else {
-      ++census.drawnAsAsked;
+      CountDrawn(&census, unread, entry.oid, value);
     }
   }
   return census;

@@ -52,50 +52,7 @@ STDMETHODIMP ForceElementLayerWatch::OnGraphicAdded(IDisplayList* displayList, I
     }
     m_ledger->NoteBuild(identifier.View(), warning);
   }
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnGraphicAdded(displayList, graphic) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::AfterDrawGraphic(IDisplay* display, ICachedGraphic* graphic) {
-  return m_previous ? m_previous->AfterDrawGraphic(display, graphic) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::BeforeDrawGraphic(IDisplay* display, ICachedGraphic* graphic,
-                                                       VARIANT_BOOL* cancel) {
-  return m_previous ? m_previous->BeforeDrawGraphic(display, graphic, cancel) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::OnAfterDraw(IDisplay* display, VARIANT sender) {
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnAfterDraw(display, sender) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnBeforeDraw(display, sender, cancel) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::OnLeaderModified(IDisplayList* displayList, IGraphicLeader* leader) {
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnLeaderModified(displayList, leader) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::OnGraphicChanged(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
-                                                      VARIANT_BOOL* invalidate) {
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnGraphicChanged(layer, graphic, invalidate) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::OnGraphicCreated(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
-                                                      VARIANT_BOOL* invalidate) {
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnGraphicCreated(layer, graphic, invalidate) : S_OK;
-}
-
-STDMETHODIMP ForceElementLayerWatch::OnGraphicDeleted(ICachedGraphicLayer* layer, ICachedGraphic* graphic,
-                                                      VARIANT_BOOL* invalidate) {
-  CComQIPtr<ICallBack2> previous(m_previous);
-  return previous ? previous->OnGraphicDeleted(layer, graphic, invalidate) : S_OK;
+  return CallBackChain::OnGraphicAdded(displayList, graphic);
 }
 
 // The rest of ICacheRenderer: a renderer that draws nothing.

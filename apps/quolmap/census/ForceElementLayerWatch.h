@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/quolmap/layers/CallBackChain.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/FeatureFacts.h"
 #include "platform/atl/ComModule.h"
@@ -21,9 +22,8 @@ struct IEngineStatus;
 namespace quolmap {
 
 class ForceElementLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
-                   public ICacheRenderer,
-                   public ICallBack,
-                   public ICallBack2 {
+                               public ICacheRenderer,
+                               public CallBackChain {
  public:
   DECLARE_NOT_AGGREGATABLE(ForceElementLayerWatch)
   BEGIN_COM_MAP(ForceElementLayerWatch)
@@ -36,8 +36,6 @@ class ForceElementLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
   // layer had (or none).
   static CComPtr<ForceElementLayerWatch> Make(const std::wstring& field, std::shared_ptr<CensusLedger> ledger,
                                               ICallBack* previous);
-  ICallBack* Previous() const { return m_previous; }
-
   // ICacheRenderer: every feature is refused.
   STDMETHOD(get_Name)(BSTR* name) override;
   STDMETHOD(get_Description)(BSTR* description) override;
@@ -54,21 +52,12 @@ class ForceElementLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(putref_FieldNameSet)(IPropertySet* fieldNameSet) override;
   STDMETHOD(get_IsOK)(VARIANT_BOOL* isOk) override;
 
-  // ICallBack and ICallBack2
-  STDMETHOD(AfterDrawGraphic)(IDisplay* display, ICachedGraphic* graphic) override;
-  STDMETHOD(BeforeDrawGraphic)(IDisplay* display, ICachedGraphic* graphic, VARIANT_BOOL* cancel) override;
-  STDMETHOD(OnAfterDraw)(IDisplay* display, VARIANT sender) override;
-  STDMETHOD(OnBeforeDraw)(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) override;
+  // Notes the warning the graphic's build left, then calls on.
   STDMETHOD(OnGraphicAdded)(IDisplayList* displayList, ICachedGraphic* graphic) override;
-  STDMETHOD(OnLeaderModified)(IDisplayList* displayList, IGraphicLeader* leader) override;
-  STDMETHOD(OnGraphicChanged)(ICachedGraphicLayer* layer, ICachedGraphic* graphic, VARIANT_BOOL* invalidate) override;
-  STDMETHOD(OnGraphicCreated)(ICachedGraphicLayer* layer, ICachedGraphic* graphic, VARIANT_BOOL* invalidate) override;
-  STDMETHOD(OnGraphicDeleted)(ICachedGraphicLayer* layer, ICachedGraphic* graphic, VARIANT_BOOL* invalidate) override;
 
  private:
   FieldTextReader m_identifiers{L""};
   std::shared_ptr<CensusLedger> m_ledger;
-  CComPtr<ICallBack> m_previous;
   CComPtr<IEngineStatus> m_status;
   CComPtr<IPropertySet> m_fieldNames;
 };

@@ -16,7 +16,9 @@
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/layers/GraphicLayers.h"
 #include "apps/quolmap/layers/MilitaryRendererLayer.h"
+#include "apps/quolmap/layers/MapLabelFields.h"
 #include "host/carto/HostCarto.h"
+#include "host/carto/LayerInterfaces.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
@@ -105,6 +107,37 @@ struct ClassToDraw {
   bool ofBoth = false;
 };
 
+// Adds the class to draw as a layer of its kind; a layer whose labels its features take from different fields
+// (a class of tactical graphics, or one drawn by the simple military feature renderer, whose layer reads each
+// label from one field; the quick renderer draws none) as a layer of each part of them (see LabelPartsOf), the
+// later ones named after the fields they read. False, with the report, when one cannot be added.
+bool AddClassLayers(const MapRequest& request, IFeatureWorkspace* workspace, const ClassToDraw& drawn, IHostMap* map,
+                    std::vector<CComPtr<ILayer>>* layers, quolapp::ErrorReport* report) {
+  const bool plain = !request.renderer.empty();
+  std::vector<LabelPart> parts{LabelPart{}};
+  CComPtr<IFeatureClass> featureClass;
+  if ((request.renderer == "simple" || (!plain && drawn.tactical)) &&
+      SUCCEEDED(workspace->OpenFeatureClass(CComBSTR(platform::WidenUtf8(drawn.name).c_str()), &featureClass)))
+    parts = LabelPartsOf(featureClass, request.where);
+  SetErrorInfo(0, nullptr);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    MapRequest own = request;
+    if (!parts[i].where.empty()) own.where = KindWhere(request.where, parts[i].where);
+    const bool added = plain           ? AddMilitaryRendererLayer(own, workspace, drawn.name, map, layers, report)
+                       : drawn.tactical ? AddTacticalGraphicLayer(own, workspace, drawn.name, map, layers, report)
+                                        : AddForceElementLayer(own, workspace, drawn.name, map, layers, report);
+    if (!added) return false;
+    std::string layer = drawn.name;
+    if (drawn.ofBoth) layer += drawn.tactical ? ", tactical graphics" : ", force elements";
+    std::string fields;
+    for (size_t k = 0; i > 0 && k < parts[i].fields.size(); ++k)
+      if (parts[i].fields[k] != parts[0].fields[k]) fields += (fields.empty() ? "" : ", ") + platform::NarrowUtf8(parts[i].fields[k]);
+    if (!fields.empty()) layer += ", labels from " + fields;
+    if (layer != drawn.name) layers->back()->put_Name(CComBSTR(platform::WidenUtf8(layer).c_str()));
+  }
+  return true;
+}
+
 }  // namespace datalayers
 
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
@@ -165,13 +198,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     }
     IFeatureWorkspace* workspace = workspaces[drawn.dataset];
     const std::string& name = drawn.name;
-    const bool added = !own.renderer.empty() ? AddMilitaryRendererLayer(own, workspace, name, map, layers, &report)
-                       : drawn.tactical      ? AddTacticalGraphicLayer(own, workspace, name, map, layers, &report)
-                                             : AddForceElementLayer(own, workspace, name, map, layers, &report);
-    if (added && drawn.ofBoth) {
-      const std::string layer = name + (drawn.tactical ? ", tactical graphics" : ", force elements");
-      layers->back()->put_Name(CComBSTR(platform::WidenUtf8(layer).c_str()));
-    }
+    const bool added = AddClassLayers(own, workspace, drawn, map, layers, &report);
     // A table named with --layer draws those of its kinds' classes that have something to draw, as a
     // dataset's own classes do.
     const std::string table = request.layers.empty() ? std::string() : TableOfKind(workspace, name);

@@ -29,6 +29,7 @@
 #include "apps/quolmap/layers/ProximityRule.h"
 #include "apps/quolmap/output/RunFiles.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
+#include "apps/quolmap/layers/FeatureLabelFields.h"
 #include "apps/quolmap/census/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "host/carto/HostCarto.h"
@@ -139,12 +140,15 @@ void Help() {
       "labels:\n"
       "  Each label is read from the field named by its property, its MIL-STD-2525B field letters or the\n"
       "  field's name, in any case and with spaces, \"_\" and \"-\" passed over, or cut to a shapefile's 10\n"
-      "  characters (\"UniqueDesi\"). Where a class has several of them, they are taken in this order, each\n"
-      "  passed over when it holds no text in any feature the layer draws: the property, the letters, the\n"
-      "  field's name, then the cut names; the unique designation from \"UniqueDesignation\" (or\n"
-      "  \"UniqueDesi\"), then \"T\", then \"Name\" (a field \"Name\" beside them being a long name). Number\n"
-      "  fields X and Y of points are taken for the coordinates they were made from, not for altitude and\n"
-      "  location:\n"
+      "  characters (\"UniqueDesi\"). Where a class has several of them, each feature takes the label from\n"
+      "  the first in this order that holds a text in it: the property, the letters, the field's name, then\n"
+      "  the cut names; the unique designation from \"UniqueDesignation\" (or \"UniqueDesi\"), then \"T\",\n"
+      "  then \"Name\" (a field \"Name\" beside them being a long name). Force elements stay one layer, so\n"
+      "  that they stack and leader together; a class of tactical graphics, or any class under --renderer\n"
+      "  simple, whose features take a label from different fields is drawn as a layer of each part, the\n"
+      "  later ones named after the fields they read (\"lines, labels from Name\"). A feature drawn without a\n"
+      "  label its row holds (a layer of a document saved before) is counted as drawn wrongly. Number fields X\n"
+      "  and Y of points are taken for the coordinates they were made from, not for altitude and location:\n"
       "%s"
       "\n%s\n%s\n%s\n"
       "exit status:\n"
@@ -382,7 +386,8 @@ int Run(const std::vector<std::string>& arguments) {
     RunFiles files = Files(line);
     for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);
     if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
-    CountRowsInNoClassOfLayers(layers, &leftOut);
+    for (const CComPtr<ILayer>& layer : layers) FeatureLabelFields::PutOn(layer);
+    CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);
   }
   // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
   bool unrecorded = false;

@@ -6,6 +6,7 @@
 
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/WhereFields.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
@@ -20,17 +21,6 @@ namespace kindclauses {
 bool IsForceElementIdentifier(const wchar_t* identifier) {
   const wchar_t scheme = static_cast<wchar_t>(std::towupper(identifier[0]));
   return scheme == L'S' || scheme == L'O';
-}
-
-// The field's name as a where clause names it: as it stands when it is a plain identifier, else quoted.
-std::string FieldInClause(const std::string& field) {
-  const bool plain = !field.empty() && !std::isdigit(static_cast<unsigned char>(field[0])) &&
-                     std::all_of(field.begin(), field.end(),
-                                 [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-  if (plain) return field;
-  std::string quoted = "\"";
-  for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
 }
 
 }  // namespace kindclauses
@@ -82,7 +72,7 @@ std::string IdentifierField(const MapRequest& request) {
 }
 
 std::string ForceElementClause(const std::string& field) {
-  const std::string f = kindclauses::FieldInClause(field);
+  const std::string f = FieldInClause(field);
   return f + " IS NULL OR " + f + " = '' OR " + f + " LIKE 'S%' OR " + f + " LIKE 's%' OR " + f + " LIKE 'O%' OR " + f + " LIKE 'o%'";
 }
 

@@ -202,7 +202,9 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
   }
 }
 
-void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers, std::vector<LayerCensus>* leftOut) {
+void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers,
+                                const std::function<std::string(ILayer*)>& requestWhere,
+                                std::vector<LayerCensus>* leftOut) {
   std::set<std::pair<std::string, std::string>> counted;  // the data's path and the table
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
@@ -216,11 +218,8 @@ void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers, std:
     const std::string table = TableOfKind(features, platform::NarrowUtf8(std::wstring(name.View())));
     if (table.empty() || !counted.insert({data, table}).second) continue;
     const std::string field = platform::NarrowUtf8(IdentifierFieldOf(layer, ""));
-    CComBSTR where;
-    if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) definition->get_WhereClause(&where);
-    const std::string clause = WhereOfKindWhere(platform::NarrowUtf8(std::wstring(where.View())), field);
-    if (std::optional<LayerCensus> rows =
-            RowsInNoClass(features, table, KindClassesOf(features, table), clause, field, NoKindReason(data, table)))
+    if (std::optional<LayerCensus> rows = RowsInNoClass(features, table, KindClassesOf(features, table),
+                                                        requestWhere(layer), field, NoKindReason(data, table)))
       leftOut->push_back(*rows);
   }
 }

@@ -42,7 +42,9 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
 
 // Counts as left out, into `leftOut`, the rows that the layers of a loaded map document leave out of the
 // tables they draw kinds of, as CountRowsInNoClass does for a map drawn from the data: each table under the
-// where clause its layers were drawn with.
-void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers, std::vector<LayerCensus>* leftOut);
+// where clause its layers were drawn with (`requestWhere` of the first of them).
+void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers,
+                                const std::function<std::string(ILayer*)>& requestWhere,
+                                std::vector<LayerCensus>* leftOut);
 
 }  // namespace quolmap

@@ -94,4 +94,14 @@ std::vector<std::string> FieldsNamedIn(const std::string& clause) {
   return fields;
 }
 
+std::string FieldInClause(const std::string& field) {
+  const bool plain = !field.empty() && !std::isdigit(static_cast<unsigned char>(field[0])) &&
+                     std::all_of(field.begin(), field.end(),
+                                 [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  if (plain) return field;
+  std::string quoted = "\"";
+  for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 }  // namespace quolmap

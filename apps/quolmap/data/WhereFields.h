@@ -10,4 +10,7 @@ namespace quolmap {
 // The field names of the clause, each once, in the order met (as written; fields match in any case).
 std::vector<std::string> FieldsNamedIn(const std::string& clause);
 
+// The field's name as a where clause names it: as it stands when it is a plain identifier, else quoted.
+std::string FieldInClause(const std::string& field);
+
 }  // namespace quolmap

@@ -1,4 +1,5 @@
 #include "apps/quolmap/layers/GraphicLayers.h"
+#include "apps/quolmap/layers/FeatureLabelFields.h"
 
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/layers/ClassStandard.h"
@@ -46,6 +47,7 @@ bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspac
     stacking->put_IsStackingEnabled(request.stack ? VARIANT_TRUE : VARIANT_FALSE);
   if (CComQIPtr<ILeaderingProperties> leadering{list})
     leadering->put_IsLeaderingEnabled(request.leader ? VARIANT_TRUE : VARIANT_FALSE);
+  FeatureLabelFields::PutOn(layer);
   hr = map->AddLayer(layer);
   if (FAILED(hr)) return hostcalls::Fail(report, "cannot add the layer " + name + " to the map", hr);
   added->push_back(layer);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "apps/quolmap/layers/LabelNames.h"
 #include "apps/quolmap/data/MapRequest.h"
+#include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/data/LayerData.h"
+#include "apps/quolmap/data/WhereFields.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -104,23 +108,32 @@ std::vector<LONG> FieldsOf(IFeatureClass* featureClass, const MapLabel& label) {
   return found;
 }
 
-// Whether any feature (of the where clause, where the class takes it) holds a text in the field.
-bool HoldsText(IFeatureClass* featureClass, LONG index, const std::string& where) {
+// Whether the feature holds a text in the field: a value that is not null and reads as a text of one
+// character or more.
+bool HoldsTextAt(IFeature* feature, LONG index) {
+  CComVariant value, text;
+  return feature && SUCCEEDED(feature->get_Value(index, &value)) && value.vt != VT_NULL && value.vt != VT_EMPTY &&
+         SUCCEEDED(VariantChangeType(&text, &value, 0, VT_BSTR)) && text.vt == VT_BSTR && SysStringLen(text.bstrVal) > 0;
+}
+
+CComPtr<IQueryFilter> WhereFilter(const std::string& where) {
   CComPtr<IQueryFilter> filter;
   if (!where.empty() &&
       SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
     filter->put_WhereClause(CComBSTR(platform::WidenUtf8(where).c_str()));
+  return filter;
+}
+
+// Whether any feature (of the where clause, where the class takes it) holds a text in the field.
+bool HoldsText(IFeatureClass* featureClass, LONG index, const std::string& where) {
+  CComPtr<IQueryFilter> filter = WhereFilter(where);
   CComPtr<IFeatureCursor> cursor;
   if (FAILED(featureClass->Search(filter, VARIANT_TRUE, &cursor)) || !cursor) {
     SetErrorInfo(0, nullptr);
     return filter && HoldsText(featureClass, index, std::string());
   }
-  for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
-    CComVariant value, text;
-    if (SUCCEEDED(feature->get_Value(index, &value)) && value.vt != VT_NULL && value.vt != VT_EMPTY &&
-        SUCCEEDED(VariantChangeType(&text, &value, 0, VT_BSTR)) && text.vt == VT_BSTR && SysStringLen(text.bstrVal) > 0)
-      return true;
-  }
+  for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release())
+    if (HoldsTextAt(feature, index)) return true;
   return false;
 }
 
@@ -132,6 +145,59 @@ LONG FieldOf(IFeatureClass* featureClass, const MapLabel& label, const std::stri
   for (size_t i = 0; fields.size() > 1 && i < fields.size(); ++i)
     if (HoldsText(featureClass, fields[i], where)) return fields[i];
   return fields.front();
+}
+
+// The names of the class's fields and whether each holds text (else numbers, dates or others).
+void FieldNamesOf(IFeatureClass* featureClass, std::vector<std::wstring>* names, std::vector<bool>* texts) {
+  CComPtr<IFields> fields;
+  LONG count = 0;
+  if (FAILED(featureClass->get_Fields(&fields)) || !fields || FAILED(fields->get_FieldCount(&count))) return;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IField> field;
+    CComBSTR name;
+    vexoFieldType type = vexoFieldTypeString;
+    if (SUCCEEDED(fields->get_Field(i, &field)) && field && SUCCEEDED(field->get_Name(&name))) field->get_Type(&type);
+    names->emplace_back(name.View());
+    texts->push_back(type == vexoFieldTypeString);
+  }
+}
+
+// The clause selecting the features whose field holds nothing: null, or for a text field the empty text.
+std::string EmptyClause(const std::wstring& field, bool text) {
+  const std::string name = FieldInClause(platform::NarrowUtf8(field));
+  return text ? "(" + name + " IS NULL OR " + name + " = '')" : name + " IS NULL";
+}
+
+// The clause of the features of a label's part `piece`: those whose fields before it hold nothing and whose
+// field `piece` holds something; the last piece takes those whose fields before it hold nothing, whatever it
+// holds (the features that hold the label in none of its fields among them).
+std::string PieceClause(const LabelFields& label, const std::vector<bool>& texts, size_t piece) {
+  std::string clause;
+  for (size_t i = 0; i <= piece && i < label.indexes.size(); ++i) {
+    const bool text = texts[static_cast<size_t>(label.indexes[i])];
+    if (i == piece && piece + 1 == label.indexes.size()) break;
+    const std::string empty = EmptyClause(label.names[i], text);
+    clause += (clause.empty() ? "" : " AND ") + (i < piece ? empty : "NOT " + empty);
+  }
+  return clause;
+}
+
+// The where clause of a part of the class's labels of several fields: the pieces it takes of each.
+std::string PartClause(const std::vector<LabelFields>& labels, const std::vector<bool>& texts,
+                       const std::vector<size_t>& pieces) {
+  std::string clause;
+  for (size_t k = 0; k < labels.size(); ++k)
+    clause += (clause.empty() ? "(" : " AND (") + PieceClause(labels[k], texts, pieces[k]) + ")";
+  return clause;
+}
+
+// The number of parts the labels can make, each of its fields' pieces combined with those of the others;
+// kMostLabelClauses + 1 for more than that.
+constexpr size_t kMostLabelClauses = 4096;
+size_t PartCount(const std::vector<LabelFields>& labels) {
+  size_t count = 1;
+  for (const LabelFields& label : labels) count = std::min(count * label.indexes.size(), kMostLabelClauses + 1);
+  return count;
 }
 
 }  // namespace maplabelfields
@@ -191,6 +257,129 @@ std::string MapLabelsHelp() {
   std::vector<LabelName> names;
   for (const MapLabel& label : MapLabels()) names.push_back(label.name);
   return LabelsHelp(names);
+}
+
+size_t LabelFields::FieldOf(IFeature* feature, size_t fallback) const {
+  for (size_t i = 0; i < indexes.size(); ++i)
+    if (HoldsTextAt(feature, indexes[i])) return i;
+  return fallback;
+}
+
+std::vector<LabelFields> LabelsOfSeveralFields(IFeatureClass* featureClass) {
+  std::vector<LabelFields> several;
+  if (!featureClass) return several;
+  std::vector<std::wstring> names;
+  std::vector<bool> texts;
+  FieldNamesOf(featureClass, &names, &texts);
+  for (const MapLabel& label : MapLabels()) {
+    const std::vector<LONG> fields = FieldsOf(featureClass, label);
+    if (fields.size() < 2) continue;
+    LabelFields each{Wide(label.name.property), fields, {}};
+    for (LONG index : fields) each.names.push_back(names[static_cast<size_t>(index)]);
+    several.push_back(std::move(each));
+  }
+  return several;
+}
+
+std::vector<LabelPart> LabelPartsOf(IFeatureClass* featureClass, const std::string& where) {
+  const std::vector<LabelPart> whole{LabelPart{}};
+  const std::vector<LabelFields> labels = LabelsOfSeveralFields(featureClass);
+  if (labels.empty() || PartCount(labels) > kMostLabelClauses) return whole;
+  CComPtr<IFeatureCursor> cursor;
+  if (FAILED(featureClass->Search(WhereFilter(where), VARIANT_TRUE, &cursor)) || !cursor) {
+    SetErrorInfo(0, nullptr);
+    return whole;
+  }
+  // The pieces each feature falls in, each set of them once, in the order met.
+  std::vector<std::vector<size_t>> met;
+  for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
+    std::vector<size_t> pieces;
+    for (const LabelFields& label : labels) pieces.push_back(label.FieldOf(feature, label.indexes.size() - 1));
+    if (std::find(met.begin(), met.end(), pieces) != met.end()) continue;
+    met.push_back(std::move(pieces));
+    if (met.size() > kMostLabelParts) return whole;
+  }
+  if (met.size() < 2) return whole;
+  // First the part that reads every label from the field the class as a whole reads it from.
+  std::vector<size_t> own;
+  for (const LabelFields& label : labels) {
+    const MapLabel* named = nullptr;
+    for (const MapLabel& each : MapLabels())
+      if (Wide(each.name.property) == label.key) named = &each;
+    const LONG field = named ? maplabelfields::FieldOf(featureClass, *named, where) : label.indexes.front();
+    own.push_back(static_cast<size_t>(std::find(label.indexes.begin(), label.indexes.end(), field) - label.indexes.begin()));
+  }
+  std::stable_partition(met.begin(), met.end(), [&](const std::vector<size_t>& pieces) { return pieces == own; });
+  std::vector<std::wstring> names;
+  std::vector<bool> texts;
+  FieldNamesOf(featureClass, &names, &texts);
+  std::vector<LabelPart> parts;
+  for (const std::vector<size_t>& pieces : met) {
+    LabelPart part{PartClause(labels, texts, pieces), {}};
+    for (size_t k = 0; k < labels.size(); ++k) part.fields.push_back(labels[k].names[pieces[k]]);
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+std::map<LONG, std::string> LabelsUnread(IFeatureClass* featureClass, const std::string& where,
+                                         const std::function<std::wstring(const LabelFields&)>& fieldRead) {
+  std::map<LONG, std::string> unread;
+  std::vector<LabelFields> labels = LabelsOfSeveralFields(featureClass);
+  std::vector<size_t> read;  // of each label, the field the layer reads it from
+  for (auto label = labels.begin(); label != labels.end();) {
+    const auto field = std::find(label->names.begin(), label->names.end(), fieldRead(*label));
+    if (field == label->names.end()) {
+      label = labels.erase(label);
+      continue;
+    }
+    read.push_back(static_cast<size_t>(field - label->names.begin()));
+    ++label;
+  }
+  CComPtr<IFeatureCursor> cursor;
+  if (labels.empty() || FAILED(featureClass->Search(WhereFilter(where), VARIANT_TRUE, &cursor)) || !cursor) {
+    SetErrorInfo(0, nullptr);
+    return unread;
+  }
+  for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release())
+    for (size_t k = 0; k < labels.size(); ++k) {
+      const size_t held = labels[k].FieldOf(feature, read[k]);
+      if (held == read[k]) continue;
+      LONG oid = -1;
+      feature->get_OID(&oid);
+      unread[oid] = "drawn without the label its field " + platform::NarrowUtf8(labels[k].names[held]) +
+                    " holds (the layer reads the label from " + platform::NarrowUtf8(labels[k].names[read[k]]) +
+                    ", empty in it)";
+      break;
+    }
+  return unread;
+}
+
+std::string WhereWithoutLabelPart(const std::string& layerWhere, IFeatureClass* featureClass) {
+  const std::vector<LabelFields> labels = LabelsOfSeveralFields(featureClass);
+  if (labels.empty() || PartCount(labels) > kMostLabelClauses) return layerWhere;
+  std::vector<std::wstring> names;
+  std::vector<bool> texts;
+  FieldNamesOf(featureClass, &names, &texts);
+  // Every part the labels can make, as an odometer over their pieces.
+  std::vector<size_t> pieces(labels.size(), 0);
+  for (;;) {
+    const std::string part = PartClause(labels, texts, pieces);
+    if (layerWhere == part) return std::string();
+    const std::string tail = ") AND (" + part + ")";
+    if (layerWhere.size() > tail.size() + 1 && layerWhere.front() == '(' && layerWhere.ends_with(tail))
+      return layerWhere.substr(1, layerWhere.size() - tail.size() - 1);
+    size_t k = 0;
+    while (k < labels.size() && ++pieces[k] == labels[k].indexes.size()) pieces[k++] = 0;
+    if (k == labels.size()) return layerWhere;
+  }
+}
+
+std::string RequestWhereOf(ILayer* layer) {
+  CComBSTR where;
+  if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) definition->get_WhereClause(&where);
+  const std::string whole = WhereWithoutLabelPart(platform::NarrowUtf8(std::wstring(where.View())), FeatureClassOf(layer));
+  return WhereOfKindWhere(whole, platform::NarrowUtf8(IdentifierFieldOf(layer, "")));
 }
 
 }  // namespace quolmap

@@ -58,16 +58,17 @@ std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapRefe
     selection->get_SelectionCount(&count);
     CComBSTR layerName;
     layer->get_Name(&layerName);
-    // The fields the layer reads the identifier and the unique designation from.
-    CComPtr<IPropertySet> names;
-    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FieldNameSet(&names);
-    auto fieldOf = [&](const wchar_t* key) {
+    // The fields the graphic reads the identifier and the unique designation from: those of the layer's
+    // field-name set, or of a set of the graphic's own (see FeatureLabelFields).
+    CComPtr<IPropertySet> layerNames;
+    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FieldNameSet(&layerNames);
+    auto fieldOf = [](IPropertySet* names, const wchar_t* key) {
       CComVariant value;
       if (names && SUCCEEDED(names->GetProperty(CComBSTR(key), &value)) && value.vt == VT_BSTR)
         return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
       return std::wstring();
     };
-    FieldTextReader identifiers(fieldOf(kSymbolIdKey)), designations(fieldOf(L"Name"));
+    FieldTextReader identifiers(fieldOf(layerNames, kSymbolIdKey));
     for (LONG i = 0; i < count; ++i) {
       CComPtr<ICachedGraphic> graphic;
       CComPtr<IFeature> feature;
@@ -75,10 +76,12 @@ std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapRefe
       if (FAILED(selection->Selected(i, &graphic)) || !(bound = graphic) || FAILED(bound->get_Feature(&feature)) ||
           !feature)
         continue;
+      CComPtr<IPropertySet> names;
+      if (FAILED(bound->get_FieldNameSet(&names)) || !names) names = layerNames;
       const std::wstring identifier = identifiers.Read(feature);
       selected.push_back(platform::NarrowUtf8(std::wstring(layerName.View())) + ": " +
                          FeatureExample(ObjectIdOf(feature), &identifier,
-                                        platform::NarrowUtf8(designations.Read(feature))));
+                                        platform::NarrowUtf8(FieldTextReader(fieldOf(names, L"Name")).Read(feature))));
     }
   }
   return selected;
