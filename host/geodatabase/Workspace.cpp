@@ -92,6 +92,19 @@ std::vector<std::wstring> ContentsWithoutTable(GDALDataset* dataset) {
   return missing;
 }
 
+// The name of the vector format GDAL reads the file as ("FlatGeobuf", "Geography Markup Language (GML)"); ""
+// for none, and for the format of the kind itself (a damaged file of it).
+std::wstring FormatOf(const std::string& path, DatabaseKind kind) {
+  GdalErrorScope quiet;
+  // The drivers of other formats, registered only once a file is of none of the host's (each open names its
+  // driver, so they read nothing else).
+  GDALAllRegister();
+  GDALDriverH driver = GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+  if (!driver || EQUAL(GDALGetDriverShortName(driver), DriverOf(kind))) return std::wstring();
+  const char* name = GDALGetMetadataItem(driver, GDAL_DMD_LONGNAME, nullptr);
+  return WideText(name && *name ? name : GDALGetDriverShortName(driver));
+}
+
 }  // namespace
 
 const wchar_t* Workspace::KindText(DatabaseKind kind) {
@@ -186,6 +199,10 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
     const std::wstring reason = failure.empty() ? L"" : L": " + WithoutPassword(failure, connection);
     if (kind == DatabaseKind::Server)
       return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL, shown + L" cannot be opened" + reason + L".");
+    // A file of another format (FlatGeobuf, GML, KML) is named by it.
+    if (const std::wstring format = FormatOf(narrow, kind); !format.empty())
+      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
+                    shown + L" is a file of the " + format + L" format, not a " + KindText(kind) + L".");
     return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
                   shown + L" is not a " + KindText(kind) + L" that can be opened" + reason + L".");
   }
@@ -202,6 +219,7 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   created->m_readOnlyAsked = readOnly;
   created->m_properties = properties;
   if (kind == DatabaseKind::GeoPackage) created->m_tablesMissing = ContentsWithoutTable(dataset);
+  if (kind == DatabaseKind::Shapefile) created->m_damaged = DamagedShapefiles(narrow, dataset);
   OpenWorkspaces()[key] = created;
   *workspace = created;
   created->AddRef();
@@ -261,7 +279,9 @@ Workspace::Names Workspace::ListNames() {
   for (const auto& created : m_createdInDataset) addDataset(created.second);
   for (const std::wstring& pending : m_pendingDatasets) addDataset(pending);
   // Listed, so that a reader tells them; opening one says what is wrong.
-  for (const std::wstring& missing : m_tablesMissing)
+  std::vector<std::wstring> unreadable = m_tablesMissing;
+  for (const DamagedShapefile& damaged : m_damaged) unreadable.push_back(damaged.name);
+  for (const std::wstring& missing : unreadable)
     if (std::none_of(names.featureClasses.begin(), names.featureClasses.end(),
                      [&](const std::wstring& listed) { return SameName(listed, missing); }))
       names.featureClasses.push_back(missing);
@@ -292,6 +312,8 @@ HRESULT Workspace::OpenClass(const std::wstring& name, ObjectClass** objectClass
     static_cast<ITable*>(*objectClass)->AddRef();
     return S_OK;
   }
+  for (const DamagedShapefile& damaged : m_damaged)
+    if (SameName(damaged.name, name)) return Fail(E_FAIL, damaged.why);
   GdalErrorScope errors;
   OGRLayer* layer = name.empty() || SameName(name, WideText(kDatasetInfoTable)) ? nullptr : m_dataset->GetLayerByName(Narrow(name).c_str());
   LONG kind = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/geodatabase/DamagedShapefiles.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/TableInterfaces.h"
@@ -143,6 +144,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   std::map<std::wstring, std::map<int, TextKeyTable>> m_textKeys;  // by upper-case class name
   std::map<std::wstring, FeatureShapeKind> m_shapeKinds;            // by upper-case class name
   std::vector<std::wstring> m_tablesMissing;  // feature classes of a GeoPackage's contents that have no table
+  std::vector<DamagedShapefile> m_damaged;    // the shapefiles of a folder that cannot be read whole
 };
 
 // The name of the side table, which no dataset listing shows.

@@ -11,6 +11,7 @@
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
 #include "tacticalrenderers/shapes/EchelonMarker.h"
+#include "tacticalrenderers/shapes/EchelonSideOutline.h"
 
 namespace app6apositions {
 
@@ -22,39 +23,14 @@ constexpr double kPositionMarkerOffset = 0.4;  // of s
 constexpr double kTicDensity = 100;
 constexpr double kTicLength = 0.5;           // of s
 
-// The outline with its gap: appended with the line; returns it, and whether the marker fits.
-struct PositionOutline {
-  CComPtr<IGeometry> outline;
-  bool fits = false;
-  XY from, to;  // the closing side
-};
-
-PositionOutline AddPositionOutline(const Construction& c, ILineSymbol* line, double markerLength, double halfGap,
-                                   double s) {
-  PositionOutline made;
-  const std::vector<XY> vertices = shapes::VerticesOf(Required(c.shape));
-  double closingLength = 0;
-  LONG segments = 0;
-  shapes::WalkSegments(c.shape, [&](const shapes::SegmentWalk& segment, LONG) {
-    made.from = shapes::CoordsOf(segment.From());
-    made.to = shapes::CoordsOf(segment.To());
-    closingLength = segment.Length();
-    ++segments;
-  });
-  if (segments == 0 || vertices.size() < 2) platform::ThrowComError(E_POINTER);
-  std::vector<std::vector<XY>> paths{std::vector<XY>(vertices.begin(), vertices.end() - 1)};
-  made.fits = markerLength * s < closingLength;
-  if (made.fits) {
-    const double straight = shapes::Norm(made.to - made.from), h = halfGap * markerLength * s;
-    const XY u = shapes::Unit(made.to - made.from);
-    paths.push_back({made.from, made.from + (0.5 * straight - h) * u});
-    paths.push_back({made.from + (0.5 * straight + h) * u, made.to});
-  } else {
-    paths.push_back({made.from, made.to});
-  }
-  made.outline = shapes::PolylineOf(paths);
-  c.Add(made.outline, line);
-  return made;
+// The outline with its gap (`halfGap` n s either side of the closing side's middle) as `made`, appended with
+// the line; returns the polyline drawn.
+CComPtr<IGeometry> AddPositionOutline(const Construction& c, ILineSymbol* line, double markerLength, double halfGap,
+                                      double s, shapes::EchelonSideOutline* made) {
+  *made = shapes::OutlineWithEchelonGap(c.shape, 2 * halfGap * markerLength * s, markerLength * s);
+  const CComPtr<IGeometry> outline = shapes::PolylineOf(made->paths);
+  c.Add(outline, line);
+  return outline;
 }
 
 }  // namespace app6apositions
@@ -67,8 +43,9 @@ void TacticalGraphicAPP6ARenderer::ConstructBattlePositionHelper(const Construct
   const CComPtr<ILineSymbol> line = LineOf(affiliation, status && std::wstring(status) == L"A");
   const CComBSTR marker = EchelonMarker::TextOf(c.symbolId);
   const double n = marker.Length(), s = m_dProjectedSize;
-  const PositionOutline outline = AddPositionOutline(c, line, n, kPositionHalfGap, s);
-  if (outline.fits && n > 0) {
+  shapes::EchelonSideOutline outline;
+  AddPositionOutline(c, line, n, kPositionHalfGap, s, &outline);
+  if (outline.cut && n > 0) {
     const XY u = shapes::Unit(outline.to - outline.from);
     const XY at = outline.from + (n < 2 ? 0.55 : 0.5) * shapes::Norm(outline.to - outline.from) * u +
                   kPositionMarkerOffset * s * shapes::RightOf(u);
@@ -88,10 +65,10 @@ void TacticalGraphicAPP6ARenderer::ConstructStrongPoint(const Construction& c, c
   const CComPtr<ILineSymbol> line = LineOf(affiliation, dashed);
   const CComBSTR marker = EchelonMarker::TextOf(c.symbolId);
   const double n = marker.Length(), s = m_dProjectedSize;
-  const PositionOutline outline = AddPositionOutline(c, line, n, kStrongPointHalfGap, s);
-  if (s > 0)
-    c.Add(RendererHelper::ConstructTics(ICurvePtr(outline.outline.p), kTicDensity, kTicLength * s, -1, 0), line);
-  if (outline.fits && n > 0) {
+  shapes::EchelonSideOutline outline;
+  const CComPtr<IGeometry> drawn = AddPositionOutline(c, line, n, kStrongPointHalfGap, s, &outline);
+  if (s > 0) c.Add(RendererHelper::ConstructTics(ICurvePtr(drawn.p), kTicDensity, kTicLength * s, -1, 0), line);
+  if (outline.cut && n > 0) {
     const XY u = shapes::Unit(outline.to - outline.from);
     const XY at = 0.5 * (outline.from + outline.to) + kPositionMarkerOffset * s * shapes::RightOf(u);
     EchelonMarker::AddGlyphs(m_ipTextFactory, c, marker, shapes::NewPoint(at), s, std::atan2(u.y, u.x),

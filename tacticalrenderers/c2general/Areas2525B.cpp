@@ -6,6 +6,7 @@
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/EchelonMarker.h"
+#include "tacticalrenderers/shapes/EchelonSideOutline.h"
 #include "tacticalrenderers/shapes/ShapeBuilder.h"
 
 extern const std::string_view kAreas2525BCatalogue;
@@ -109,47 +110,6 @@ void Areas2525B::ConstructPrepBattlePosition(const Construction& c) {
   ConstructBattlePositionHelper(kPreparedPrefix, c);
 }
 
-bool Areas2525B::AddBattlePositionOutline(const Construction& c, ILineSymbol* line, size_t echelonLength) {
-  ISegmentCollectionPtr segments(Required(c.shape));
-  LONG segmentCount = 0;
-  Required(segments)->get_SegmentCount(&segmentCount);
-  if (segmentCount == 0) platform::ThrowComError(E_POINTER);
-  ISegmentPtr closing;
-  segments->get_Segment(segmentCount - 1, &closing);
-  CComPtr<IGeometryCollection> outline = NewObject<IGeometryCollection>(CLSID_Polyline);
-  // Every ring but the last whole, each as a path of its own; the last one up to the start of its closing
-  // segment, which is drawn below with the gap.
-  IGeometryCollectionPtr rings(c.shape);
-  LONG ringCount = 0;
-  Required(rings)->get_GeometryCount(&ringCount);
-  for (LONG r = 0; r < ringCount; ++r) {
-    IGeometryPtr ring;
-    rings->get_Geometry(r, &ring);
-    IPointCollectionPtr vertices(Required(ring));
-    LONG count = 0;
-    Required(vertices)->get_PointCount(&count);
-    const LONG kept = r + 1 < ringCount ? count : count - 1;
-    CComPtr<IPointCollection> path = NewObject<IPointCollection>(CLSID_Path);
-    for (LONG i = 0; i < kept; ++i) path->AddPoint(shapes::CopyXY(shapes::VertexOf(vertices, i)));
-    outline->AddGeometry(IGeometryPtr(path.p));
-  }
-  IPointPtr from, to;
-  Required(closing)->get_FromPoint(&from);
-  closing->get_ToPoint(&to);
-  CComPtr<ILine> rest = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
-  const double length = shapes::LengthOf(ICurvePtr(closing)), straight = shapes::LengthOf(ICurvePtr(rest.p));
-  const bool cut = length > static_cast<double>(echelonLength) * m_dProjectedSize;
-  if (cut) {
-    const double half = static_cast<double>(echelonLength) * kPositionGapShare * m_dProjectedSize;
-    CComPtr<IPointCollection> before =
-        RendererHelper::SplitSegment(ISegmentPtr(rest.p), straight / 2 - half, straight / 2 + half);
-    outline->AddGeometry(IGeometryPtr(before.p));
-  }
-  shapes::AddSegmentPath(outline, ISegmentPtr(rest.p));
-  c.Add(IGeometryPtr(outline.p), line);
-  return cut;
-}
-
 void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Construction& c) {
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
   const bool planned = SysStringLen(c.symbolId) > 3 && c.symbolId[3] == L'A';
@@ -161,16 +121,11 @@ void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Cons
   const double S = m_dProjectedSize, T = m_dProjectedTextSize;
 
   CComPtr<IEnvelope> marker;
-  if (AddBattlePositionOutline(c, line, echelonLength)) {
-    ISegmentCollectionPtr segments(c.shape);
-    LONG segmentCount = 0;
-    segments->get_SegmentCount(&segmentCount);
-    ISegmentPtr closing;
-    segments->get_Segment(segmentCount - 1, &closing);
-    IPointPtr from, to;
-    closing->get_FromPoint(&from);
-    closing->get_ToPoint(&to);
-    CComPtr<ILine> chord = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
+  const shapes::EchelonSideOutline outline = shapes::OutlineWithEchelonGap(
+      c.shape, 2 * static_cast<double>(echelonLength) * kPositionGapShare * S, static_cast<double>(echelonLength) * S);
+  c.Add(shapes::PolylineOf(outline.paths), line);
+  if (outline.cut) {
+    CComPtr<ILine> chord = shapes::NewLine(outline.from, outline.to);
     CComPtr<IPoint> along = NewObject<IPoint>(CLSID_Point);
     chord->QueryPointAlong(vexoNoExtension, echelonLength <= 1 ? kPositionShortMarkerAt : 0.5, VARIANT_TRUE, along);
     ISpatialReferencePtr reference;

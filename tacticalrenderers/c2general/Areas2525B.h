@@ -41,7 +41,4 @@ class Areas2525B : public FamilyRenderer<Areas2525B, &CLSID_Areas2525B, IAreas25
   void ConstructLabelledArea(const Construction& c, const AreaLayout& layout);
   // `prefix` is null for the occupied battle position.
   void ConstructBattlePositionHelper(const wchar_t* prefix, const Construction& c);
-  // The outline of a battle position as one polyline, its closing segment cut in the middle for the echelon
-  // marker when it is longer than the marker's characters in sizes; appends it, returns whether it was cut.
-  bool AddBattlePositionOutline(const Construction& c, ILineSymbol* line, size_t echelonLength);
 };

@@ -12,6 +12,7 @@
 #include "tacticalrenderers/framework/SymbolHelper.h"
 #include "tacticalrenderers/shapes/AttackArrowParts.h"
 #include "tacticalrenderers/shapes/CodeRules.h"
+#include "tacticalrenderers/shapes/EchelonSideOutline.h"
 
 extern const std::string_view kMSAreas2525BCatalogue;
 
@@ -238,26 +239,17 @@ void MSAreas2525B::ConstructUXO(const Construction& c) {
 }
 
 void MSAreas2525B::ConstructStrongPoint(const Construction& c) {
-  const std::vector<XY> v = shapes::VerticesOf(c.shape);
-  if (v.size() < 2) platform::ThrowIfFailed(E_POINTER);
   const double size = m_dProjectedSize;
   const CComBSTR echelon = RendererHelper::GetEchelonString(
       SysStringLen(c.symbolId) > 11 ? static_cast<char>(std::towupper(c.symbolId[11])) : ' ');
   const double characters = double(echelon.Length());
-  const XY a = v[v.size() - 2], b = v.back();
-  const double side = shapes::Norm(b - a);
-  const bool marked = side > characters * size;
-  // The outline without its closing side, then the closing side with a gap for the echelon.
-  std::vector<std::vector<XY>> paths{std::vector<XY>(v.begin(), v.end() - 1)};
-  if (marked) {
-    const SideGap gap = CentredGap(a, b, 2 * kEchelonHalfGap * characters * size);
-    paths.push_back({a, gap.gapStart});
-    paths.push_back({gap.gapEnd, b});
-  } else {
-    paths.push_back({a, b});
-  }
+  // The outline, its closing side with a gap for the echelon.
+  const shapes::EchelonSideOutline sides =
+      shapes::OutlineWithEchelonGap(c.shape, 2 * kEchelonHalfGap * characters * size, characters * size);
+  const XY a = sides.from, b = sides.to;
+  const bool marked = sides.cut;
   const CComPtr<ILineSymbol> line = shapes::ArrowLine(c.symbolId);
-  const CComPtr<IGeometry> outline = shapes::PolylineOf(paths);
+  const CComPtr<IGeometry> outline = shapes::PolylineOf(sides.paths);
   shapes::AppendShape(c.parts, c.symbols, outline, line);
   shapes::AppendShape(c.parts, c.symbols,
                       RendererHelper::ConstructTics(ICurvePtr(outline.p), kTicDensity, kTicLength * size, -1, 0),

@@ -80,6 +80,14 @@ int ReadCommand(const std::vector<std::string>& arguments, const std::vector<quo
 
 void Tell(const quolapp::ErrorReport& report) { std::fputs(report.Text("quolmap").c_str(), stderr); }
 
+std::string ReportLine(const quolapp::ErrorReport& report) {
+  std::string text = report.Text("");
+  text = text.substr(2, text.find('\n') - 2);
+  if (report.hr == STG_E_MEDIUMFULL) text += ": the disk is full";
+  for (const std::string& detail : report.details) text += "; " + detail;
+  return text;
+}
+
 bool ReadFrameWidth(const quolapp::CommandLine& line, double* points, std::string* why) {
   *points = 0;
   const std::string* text = line.One("frame-width");

@@ -78,5 +78,7 @@ class Engine {
 
 // Tells a failure on standard error ("quolmap: ...").
 void Tell(const quolapp::ErrorReport& report);
+// A failure as one line of a list's output: its step, "the disk is full" for a full disk, and its details.
+std::string ReportLine(const quolapp::ErrorReport& report);
 
 }  // namespace quolmap

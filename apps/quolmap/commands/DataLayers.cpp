@@ -141,7 +141,8 @@ bool AddClassLayers(const MapRequest& request, IFeatureWorkspace* workspace, con
 }  // namespace datalayers
 
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut) {
+                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut,
+                   std::vector<CComPtr<ISpatialReference>>* systems) {
   quolapp::ErrorReport report;
   std::vector<CComPtr<IFeatureWorkspace>> workspaces;
   std::vector<std::vector<std::string>> classes, refused;
@@ -161,6 +162,14 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       return false;
     }
     workspaces.push_back(workspace);
+    for (const std::string& name : classes.back())
+      if (CComPtr<IFeatureClass> featureClass; systems &&
+          SUCCEEDED(workspace->OpenFeatureClass(CComBSTR(platform::WidenUtf8(name).c_str()), &featureClass)) &&
+          featureClass) {
+        CComPtr<ISpatialReference> system;
+        if (CComQIPtr<IGeoDataset> dataset{featureClass}) dataset->get_SpatialReference(&system);
+        systems->push_back(system);
+      }
   }
   const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
   // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command

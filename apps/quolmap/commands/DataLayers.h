@@ -17,6 +17,8 @@
 struct IHostMap;
 struct ILayer;
 
+struct ISpatialReference;
+
 namespace quolmap {
 
 extern const quolapp::OptionSpec kFieldOption;
@@ -36,8 +38,10 @@ bool UseStandard(quolSymbologyStandardEnum standard, const Engine& engine);
 // whole (told on standard error), and those it leaves empty are passed over while another has something,
 // unless the request names them. A table of several kinds of shape is drawn as the classes of its kinds; its
 // rows that none of them holds, and those of classes that cannot be drawn, go to `leftOut` as the census of
-// a layer that draws none of them (see MixedTables). False after telling why.
+// a layer that draws none of them (see MixedTables). `systems`, when asked, gets the coordinate system of
+// every class to draw of every dataset, drawn or passed over (see GivenReference). False after telling why.
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
-                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut);
+                   PhaseProgress& progress, std::vector<LayerCensus>* leftOut,
+                   std::vector<CComPtr<ISpatialReference>>* systems = nullptr);
 
 }  // namespace quolmap

@@ -206,7 +206,7 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
                                           features, map, layers, &place, progress)) {
     if (place.distance >= whole) LookAtTheMostFeatures(request.map, layers, whole, &place, outOfView);
     place.distance = std::clamp(place.distance, kNearestDistance, whole);
-  } else if (LayersExtent(layers, &extent, true)) {
+  } else if (LayersExtentInDegrees(layers, &extent)) {
     place.longitude = (extent[0] + extent[2]) / 2;
     place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
     const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
@@ -239,7 +239,7 @@ CComPtr<IEnvelope> PassExtent(const std::vector<CComPtr<ILayer>>& layers, ICamer
   platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&box));
   if (!box) return box;
   std::vector<double> extent;
-  if (LayersExtent(layers, &extent, true)) box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
+  if (LayersExtentInDegrees(layers, &extent)) box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
   if (CComPtr<IEnvelope> seen = SeenExtent(camera)) box->Union(seen);
   return box;
 }

@@ -10,6 +10,7 @@
 #include "apps/quolmap/output/ContactSheet.h"
 #include "apps/quolmap/commands/FamilyRenderers.h"
 #include "apps/quolmap/output/ImageFile.h"
+#include "apps/quolmap/output/OutputFolder.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/display/HostDisplay.h"
@@ -198,13 +199,7 @@ int Run(const std::vector<std::string>& arguments) {
     Tell(unwritable);
     return kNoneDrawn;
   }
-  std::error_code failure;
-  std::filesystem::create_directories(outdir, failure);
-  if (failure || !std::filesystem::is_directory(outdir)) {
-    std::fprintf(stderr, "quolmap: %s: the folder cannot be made (%s)\n", outdir.c_str(),
-                 failure ? failure.message().c_str() : "a file of that name is in the way");
-    return kNoneDrawn;
-  }
+  if (!MakeOutputFolder(outdir)) return kNoneDrawn;
   CComPtr<IDisplay> display;
   if (HRESULT hr = Make(CLSID_SimpleDisplay, display); FAILED(hr)) {
     engine->Tell(quolapp::FailedCall("cannot create the host display", hr));
@@ -238,7 +233,7 @@ int Run(const std::vector<std::string>& arguments) {
         quolapp::ErrorReport report;
         std::unique_ptr<ImageFile> file = ImageFile::Open(image, false, false, &report);
         ok = file && engine->Renderer().WriteImage({sheetEntry.symbol}, static_cast<LONG>(px), *file, &report);
-        if (!ok) result = "error: " + report.step;
+        if (!ok) result = "error: " + ReportLine(report);
       } else {
         result = "error: " + why;
       }

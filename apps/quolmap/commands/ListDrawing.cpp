@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "apps/quolmap/commands/CommandSupport.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/ImageWritingPool.h"
 #include "apps/quolmap/output/OutputFolder.h"
@@ -17,18 +18,12 @@
 namespace quolmap {
 namespace {
 
-std::string StatusText(const EngineStatus& status) {
+// The engine's status; "-" beside an error whose cause is not the engine's (an identifier it never drew, an
+// image that cannot be written), where its status 0 would read as success.
+std::string StatusText(const EngineStatus& status, bool ok) {
+  if (!ok && status.number == 0) return "-";
   std::string text = "status " + std::to_string(status.number);
   if (status.number != 0 && !status.message.empty()) text += ": " + status.message;
-  return text;
-}
-
-// The first line of a report, for a line of the list's output.
-std::string Brief(const quolapp::ErrorReport& report) {
-  std::string text = report.Text("");
-  text = text.substr(2, text.find('\n') - 2);
-  if (report.hr == STG_E_MEDIUMFULL) text += ": the disk is full";
-  for (const std::string& detail : report.details) text += "; " + detail;
   return text;
 }
 
@@ -62,18 +57,7 @@ std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& id
     std::fprintf(stderr, "quolmap: %s holds no identifiers\n", quolapp::Readable(ids).c_str());
     return std::nullopt;
   }
-  std::error_code failure;
-  std::filesystem::create_directories(outdir, failure);
-  if (failure || !std::filesystem::is_directory(outdir)) {
-    std::fprintf(stderr, "quolmap: %s: the folder cannot be made (%s)\n", outdir.c_str(),
-                 failure ? failure.message().c_str() : "a file of that name is in the way");
-    return std::nullopt;
-  }
-  if (const int refusal = FolderRefusal(outdir); refusal != 0) {
-    std::fprintf(stderr, "quolmap: %s: the folder may not be written into (%s)\n", outdir.c_str(),
-                 std::strerror(refusal));
-    return std::nullopt;
-  }
+  if (!MakeOutputFolder(outdir)) return std::nullopt;
   return identifiers;
 }
 
@@ -114,13 +98,13 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
       ImageWritingPool::Finished finished = done.writing->get();
       if (!finished.written) {
         done.ok = false;
-        done.result = "error: " + Brief(finished.report);
+        done.result = "error: " + ReportLine(finished.report);
       }
     }
     if (!done.ok) done.entry.symbol = PreparedSymbol{};
     if (forWorkers) std::fputs(done.ok ? "1\t" : "0\t", stdout);
     std::printf("%s\t%s\t%s\n", quolapp::Printable(done.entry.identifier).c_str(), quolapp::Printable(done.result).c_str(),
-                quolapp::Printable(StatusText(done.status)).c_str());
+                quolapp::Printable(StatusText(done.status, done.ok)).c_str());
     std::fflush(stdout);
     drawn += done.ok ? 1 : 0;
     if (entries) entries->push_back(std::move(done.entry));
@@ -145,6 +129,8 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
         }
       } else {
         item.result = "error: " + why;
+        if (const std::string hint = SymbolRenderer::TacticalGraphicHint(listed.identifier); !hint.empty())
+          item.result += "; " + hint;
       }
       const std::string image = (outdir / (listed.identifier + ".png")).string();
       if (std::string clash; ok && !(clash = files.ClashOf("the image of " + listed.identifier, image)).empty()) {
@@ -163,7 +149,7 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
           item.image = image;
           item.writing = writers.Finish(std::move(file));
         } else {
-          item.result = "error: " + Brief(report);
+          item.result = "error: " + ReportLine(report);
         }
       }
       item.ok = ok;

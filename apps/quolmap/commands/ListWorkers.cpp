@@ -303,7 +303,7 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
     for (; worker.told < worker.part.size(); ++worker.told) {
       const size_t index = worker.part[worker.told];
       told(index, false, quolapp::Printable(identifiers[index].identifier) + "\terror: " +
-                             quolapp::Printable("not drawn: " + why) + "\tstatus 0");
+                             quolapp::Printable("not drawn: " + why) + "\t-");
     }
   };
   // What the workers wrote on standard error, each text once (those that cannot start all say the same).

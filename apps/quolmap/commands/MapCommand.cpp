@@ -66,8 +66,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       kFieldOption,
       kWhereOption,
       {"extent", 0, "XMIN,YMIN,XMAX,YMAX", false,
-       "the map box to draw, in the data's coordinates (longitude and latitude for geographic data;\n"
-       "default: the features with the symbols and labels drawn round them)"},
+       "the map box to draw, in the data's coordinates (see \"coordinates\" below; default: the\n"
+       "features with the symbols and labels drawn round them)"},
       {"srs", 0, "EPSG:N", false,
        "the coordinate system to draw in (default: for longitude and latitude the UTM zone of the\n"
        "data's centre, else the data's own); layers of other systems are projected into it. In longitude\n"
@@ -86,7 +86,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
       {"select", 0, "X,Y", false,
-       "select the symbols whose frames hold the point (in the data's coordinates) and print them"},
+       "select the symbols whose frames hold the point (in the data's coordinates, as --extent)\n"
+       "and print them"},
       {"save", 0, "DOC", false,
        "also save the map as a map document (replaced with the image, together)"},
       {"load", 0, "DOC", false,
@@ -136,6 +137,13 @@ void Help() {
       "  any file of theirs), lies inside a file geodatabase that is one or is another output (under any\n"
       "  name) is a wrong command line; files are replaced only whole.\n"
       "%s"
+      "\n"
+      "coordinates:\n"
+      "  --extent and --select are read in the coordinate system of the data: that of every class of every\n"
+      "  --data (or of the document's layers) where they all have the same one, whichever classes the where\n"
+      "  clause leaves in and whatever the order of --data; longitude and latitude (WGS 84) where they are of\n"
+      "  several systems (a GeoPackage in EPSG:4326 beside shapefiles in EPSG:32652: 126.9,37.7,127.4,38.3);\n"
+      "  as they stand where none has a system. --srs does not change them.\n"
       "\n"
       "labels:\n"
       "  Each label is read from the field named by its property, its MIL-STD-2525B field letters or the\n"
@@ -245,19 +253,21 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
     engine.Tell(report);
     return {};
   }
-  if (!AddDataLayers(request, map, engine, layers, progress, leftOut)) return {};
+  std::vector<CComPtr<ISpatialReference>> systems;
+  if (!AddDataLayers(request, map, engine, layers, progress, leftOut, &systems)) return {};
+  view->given = GivenReference(systems);
   if (request.extent) {
-    if (const std::string problem = ExtentProblem(*request.extent, *layers); !problem.empty()) {
+    if (const std::string problem = ExtentProblem(*request.extent, view->given); !problem.empty()) {
       report = quolapp::ErrorReport{};
       report.step = "--extent " + problem;
       report.remedy = "give the map box in the data's coordinates";
       engine.Tell(report);
       return {};
     }
-    if (const std::string mixUp = ExtentMixUp(*request.extent, *layers, request.width); !mixUp.empty())
+    if (const std::string mixUp = ExtentMixUp(*request.extent, view->given, *layers, request.width); !mixUp.empty())
       std::fprintf(stderr, "quolmap: warning: --extent %s\n", mixUp.c_str());
     // Told once the map is drawn, unless something drawn shows in it (a circle about a feature outside).
-    view->emptyExtent = ExtentWithoutFeatures(*request.extent, *layers);
+    view->emptyExtent = ExtentWithoutFeatures(*request.extent, view->given, *layers);
   }
   return map;
 }
@@ -412,7 +422,7 @@ int Run(const std::vector<std::string>& arguments) {
       return kNoneDrawn;
     }
     // A system named for a place the data are far from (a mistyped code) draws them, distorted, without a word.
-    if (std::vector<double> degrees; !request.srs.empty() && LayersExtent(layers, &degrees, true))
+    if (std::vector<double> degrees; !request.srs.empty() && LayersExtentInDegrees(layers, &degrees))
       if (const std::string off = AreaOfUseProblem(view.map, {degrees[0], degrees[1], degrees[2], degrees[3]});
           !off.empty()) {
         std::fprintf(stderr, "quolmap: warning: --srs %s: %s\n  to do: check the code, or leave out --srs (the UTM "
@@ -432,13 +442,19 @@ int Run(const std::vector<std::string>& arguments) {
     progress.Expect(0);
   }
   if (request.select) {
-    // The symbols' frames exist once the layers have drawn; the point is given in the data's coordinates.
+    // The symbols' frames exist once the layers have drawn; the point is given as --extent is.
+    if (line.Has("load")) view.given = GivenReference(LayerSystems(layers));
     double x = request.select->first, y = request.select->second;
-    ProjectPoint(&x, &y, view.data, view.map);
+    ProjectPoint(&x, &y, view.given, view.map);
     map->Refresh();
     const std::vector<std::string> selected = SelectAt(x, y, view.map, layers);
     FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
-    if (selected.empty()) std::fprintf(told, "selected no symbol at %s\n", line.One("select")->c_str());
+    if (selected.empty()) {
+      const std::string degrees =
+          DegreesMixUp({request.select->first, request.select->second}, view.given, "point");
+      std::fprintf(told, "selected no symbol at %s%s\n", line.One("select")->c_str(),
+                   degrees.empty() ? "" : (": " + degrees).c_str());
+    }
     for (const std::string& one : selected) std::fprintf(told, "selected %s\n", quolapp::Printable(one).c_str());
   }
   progress.Drawing("drawing the map");

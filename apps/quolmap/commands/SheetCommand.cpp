@@ -38,7 +38,10 @@ void Help() {
       "usage: quolmap sheet --ids FILE --px N --outdir DIR [options]\n"
       "\n"
       "Draws every identifier of the list into DIR/SIDC.png, and prints a line for each on standard output:\n"
-      "the identifier, \"ok\", \"warning: ...\" or \"error: ...\", and the engine status, separated by tabs.\n"
+      "the identifier, \"ok\", \"warning: ...\" or \"error: ...\", and the engine status (\"status N\"; \"-\" beside an\n"
+      "error that is not the engine's: an identifier it cannot draw, such as a tactical graphic's, or an image\n"
+      "that cannot be written), separated by tabs. Tactical graphics are drawn by quolmap graphics (each one\n"
+      "of the catalogue) and quolmap map (from their shapes).\n"
       "Progress goes to standard error: a bar on a terminal, else a count at each tenth of the list.\n"
       "\n"
       "options:\n%s\n%s\n%s\n%s",

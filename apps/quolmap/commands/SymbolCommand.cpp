@@ -96,11 +96,7 @@ int Run(const std::vector<std::string>& arguments) {
     if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty()) {
       drawable.push_back(sidc);
     } else {
-      // A tactical graphic's identifier (coding scheme G or W) needs a shape to be drawn from.
-      const char scheme = sidc.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(sidc[0])));
-      if (sidc.size() == 15 && (scheme == 'G' || scheme == 'W'))
-        bad += "; tactical graphics are drawn from their shapes by quolmap map (quolmap graphics draws each one "
-               "the renderers know)";
+      if (const std::string hint = SymbolRenderer::TacticalGraphicHint(sidc); !hint.empty()) bad += "; " + hint;
       std::fprintf(stderr, "quolmap: %s: %s\n", quolapp::Readable(sidc).c_str(), quolapp::Readable(bad).c_str());
     }
   }

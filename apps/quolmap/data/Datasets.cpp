@@ -93,10 +93,14 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
   if (SUCCEEDED(hr)) hr = factory->Open(properties, 0, &workspace);
   CComQIPtr<IFeatureWorkspace> features(workspace);
   if (FAILED(hr) || !features) {
-    hostcalls::Fail(report, "cannot open the dataset " + path + " as a " + kind, FAILED(hr) ? hr : E_NOINTERFACE,
-         clsid == CLSID_AccessWorkspaceFactory
-             ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG data.gpkg " + path
-             : std::string());
+    // A file of no kind its name tells is tried as a GeoPackage; the host names the format it is in.
+    const bool named = clsid != CLSID_AccessWorkspaceFactory || extension == ".gpkg";
+    hostcalls::Fail(report, "cannot open the dataset " + path + (named ? std::string(" as a ") + kind : std::string()),
+                    FAILED(hr) ? hr : E_NOINTERFACE,
+                    clsid == CLSID_AccessWorkspaceFactory
+                        ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG " +
+                              std::filesystem::path(path).stem().string() + ".gpkg " + path
+                        : std::string());
     if (const std::string server = ServerRemedy(report->description, path); !server.empty()) report->remedy = server;
     return {};
   }

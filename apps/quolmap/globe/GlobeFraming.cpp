@@ -205,7 +205,7 @@ bool FrameGlobe(const MapRequest& request, long width, long height, double field
                 PhaseProgress* progress) {
   std::vector<double> extent;
   if (std::none_of(layers.begin(), layers.end(), [](ILayer* layer) { return DataReference(layer) != nullptr; }) ||
-      !LayersExtent(layers, &extent, true))
+      !LayersExtentInDegrees(layers, &extent))
     return false;
   const double longitude = (extent[0] + extent[2]) / 2, latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
   MapRequest framing = request;

@@ -45,6 +45,7 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   }
   LONG count = 0;
   hr = featureClass->FeatureCount(filter, &count);
+  if (FAILED(hr) && request.where.empty()) return hostcalls::Fail(report, "cannot read the class " + name, hr), nullptr;
   if (FAILED(hr))
     return hostcalls::Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr,
                 "the clause goes to the database as it stands: name fields of the class, in the database's SQL"),

@@ -44,8 +44,8 @@ std::string Number(double value) {
 
 }  // namespace extentchecks
 
-std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
-  const bool geographic = IsGeographic(DataReference(layers));
+std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given) {
+  const bool geographic = IsGeographic(given);
   for (size_t i = 0; i + 1 < extent.size() && i < 4; i += 2)
     if (!HasPlace(extent[i], extent[i + 1], geographic))
       return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
@@ -72,27 +72,32 @@ bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers) {
   return true;
 }
 
-std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width) {
+std::string DegreesMixUp(const std::vector<double>& numbers, ISpatialReference* given, const std::string& what) {
+  bool lookLikeDegrees = numbers.size() >= 2;
+  for (size_t i = 0; i < numbers.size(); ++i) lookLikeDegrees = lookLikeDegrees && std::fabs(numbers[i]) <= (i % 2 ? 90 : 180);
+  if (!given || IsGeographic(given) || !lookLikeDegrees) return std::string();
+  const std::string system = extentchecks::Named(given);
+  return "its numbers look like longitude and latitude, but the data's coordinates are those of " +
+         (system.empty() ? std::string("a projected system") : system) + "; give the " + what + " in them";
+}
+
+std::string ExtentMixUp(const std::vector<double>& extent, ISpatialReference* given,
+                        const std::vector<CComPtr<ILayer>>& layers, long width) {
   std::vector<double> data;
-  if (extent.size() < 4 || !LayersExtent(layers, &data)) return std::string();
+  if (extent.size() < 4 || !LayersExtent(layers, given, &data)) return std::string();
   const double pixel = std::max(data[2] - data[0], data[3] - data[1]) / std::max(width, 1L);
   const double side = std::max(extent[2] - extent[0], extent[3] - extent[1]);
   if (!(pixel > 0) || !(side < pixel * kMixUpShare)) return std::string();
-  const CComPtr<ISpatialReference> reference = DataReference(layers);
-  const std::string system = extentchecks::Named(reference);
+  const std::string system = extentchecks::Named(given);
   std::string text = "is " + extentchecks::Number(side) + " across, far smaller than a pixel of the whole data drawn " +
                      std::to_string(width) + " pixels wide (" + extentchecks::Number(pixel) + "): ";
-  const bool lookLikeDegrees = std::fabs(extent[0]) <= 180 && std::fabs(extent[2]) <= 180 &&
-                               std::fabs(extent[1]) <= 90 && std::fabs(extent[3]) <= 90;
-  if (reference && !IsGeographic(reference) && lookLikeDegrees)
-    return text + "its numbers look like longitude and latitude, but the data's coordinates are those of " +
-           (system.empty() ? std::string("a projected system") : system) + "; give the box in them";
+  if (const std::string degrees = DegreesMixUp(extent, given, "box"); !degrees.empty()) return text + degrees;
   return text + "are its numbers in the data's coordinates" + (system.empty() ? "" : ", those of " + system) + "?";
 }
 
-std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers) {
+std::string ExtentWithoutFeatures(const std::vector<double>& extent, ISpatialReference* given,
+                                  const std::vector<CComPtr<ILayer>>& layers) {
   if (extent.size() < 4) return std::string();
-  const CComPtr<ISpatialReference> given = DataReference(layers);
   for (const CComPtr<ILayer>& layer : layers) {
     Box own{};
     CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
@@ -116,7 +121,7 @@ std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::
   }
   std::string text = "holds none of the features, and the map is blank";
   // The box as --extent takes it: every number as it reads back.
-  if (std::vector<double> data; LayersExtent(layers, &data)) {
+  if (std::vector<double> data; LayersExtent(layers, given, &data)) {
     text += ": the data lies within ";
     for (size_t i = 0; i < 4; ++i) {
       char number[32];

@@ -9,28 +9,35 @@
 #include "platform/atl/ComPtr.h"
 
 struct ILayer;
+struct ISpatialReference;
 
 namespace quolmap {
 
-// Why the map box cannot be drawn in the coordinate system of the layers' data: "" when it can. A box must
-// lie within longitudes -180 to 180 and latitudes -90 to 90 for geographic data, and within kLargestCoordinate
-// of the origin for any other.
-std::string ExtentProblem(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
+// Why the map box cannot be drawn in the coordinate system it is given in (`given`, see GivenReference): ""
+// when it can. A box must lie within longitudes -180 to 180 and latitudes -90 to 90 for a geographic system,
+// and within kLargestCoordinate of the origin for any other.
+std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given);
 
 // Tells on standard error, as a warning, each layer whose data has no coordinate system that can be read (none
 // recorded, or one unknown): its features are drawn at their coordinates as they stand, placed nowhere on the
 // earth. Whether any was told.
 bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers);
 
-// A warning for a map box far smaller than a pixel of the whole data drawn `width` pixels wide (under
-// kMixUpShare of one), naming the likely mix-up (degrees given for data in a projected system); "" for a box
-// of the data's own scale.
-inline constexpr double kMixUpShare = 0.1;
-std::string ExtentMixUp(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers, long width);
+// What is wrong with numbers (x, y pairs: a box or a point) given in the projected system `given` that look
+// like longitudes and latitudes, naming the system ("its numbers look like longitude and latitude, but the
+// data's coordinates are those of ...; give the WHAT in them"); "" for any others.
+std::string DegreesMixUp(const std::vector<double>& numbers, ISpatialReference* given, const std::string& what);
 
-// A warning for a map box, given in the data's coordinates (those of the first layer with a system), in which
-// no feature the layers draw (of their where clauses) lies, naming where the data lies; "" when one does, or
-// when that cannot be told.
-std::string ExtentWithoutFeatures(const std::vector<double>& extent, const std::vector<CComPtr<ILayer>>& layers);
+// A warning for a map box, given in `given`, far smaller than a pixel of the whole data drawn `width` pixels
+// wide (under kMixUpShare of one), naming the likely mix-up (degrees given for data in a projected system); ""
+// for a box of the data's own scale.
+inline constexpr double kMixUpShare = 0.1;
+std::string ExtentMixUp(const std::vector<double>& extent, ISpatialReference* given,
+                        const std::vector<CComPtr<ILayer>>& layers, long width);
+
+// A warning for a map box, given in `given`, in which no feature the layers draw (of their where clauses)
+// lies, naming where the data lies; "" when one does, or when that cannot be told.
+std::string ExtentWithoutFeatures(const std::vector<double>& extent, ISpatialReference* given,
+                                  const std::vector<CComPtr<ILayer>>& layers);
 
 }  // namespace quolmap

@@ -47,19 +47,46 @@ CComPtr<ISpatialReferenceFactory> Factory() {
   return factory;
 }
 
-bool SameSystem(ISpatialReference* a, ISpatialReference* b) {
-  return a == b || DefinitionOf(a) == DefinitionOf(b);
-}
-
 }  // namespace mapprojection
 
 using namespace mapprojection;
+
+bool SameSystem(ISpatialReference* a, ISpatialReference* b) {
+  if (a == b) return true;
+  LONG codeA = 0, codeB = 0;
+  if (a && b && SUCCEEDED(a->get_FactoryCode(&codeA)) && SUCCEEDED(b->get_FactoryCode(&codeB)) && codeA > 0 &&
+      codeA == codeB)
+    return true;
+  return DefinitionOf(a) == DefinitionOf(b);
+}
+
+CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialReference>>& systems) {
+  CComPtr<ISpatialReference> given;
+  for (const CComPtr<ISpatialReference>& system : systems) {
+    if (!system || (given && SameSystem(given, system))) continue;
+    if (!given) {
+      given = system;
+      continue;
+    }
+    CComPtr<IGeographicCoordinateSystem> wgs84;
+    if (CComPtr<ISpatialReferenceFactory> factory = Factory())
+      factory->CreateGeographicCoordinateSystem(kWgs84Code, &wgs84);
+    return CComQIPtr<ISpatialReference>(wgs84);
+  }
+  return given;
+}
 
 CComPtr<ISpatialReference> DataReference(ILayer* layer) {
   CComPtr<IGeoDataset> dataset = DatasetOf(layer);
   CComPtr<ISpatialReference> reference;
   if (dataset) dataset->get_SpatialReference(&reference);
   return reference;
+}
+
+std::vector<CComPtr<ISpatialReference>> LayerSystems(const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<CComPtr<ISpatialReference>> systems;
+  for (const CComPtr<ILayer>& layer : layers) systems.push_back(DataReference(layer));
+  return systems;
 }
 
 bool DataExtent(ILayer* layer, Box* box) {

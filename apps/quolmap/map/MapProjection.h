@@ -20,9 +20,20 @@ using Box = std::array<double, 4>;  // xmin, ymin, xmax, ymax
 
 // The coordinate system of the layer's data (its feature class's); null when it has none.
 CComPtr<ISpatialReference> DataReference(ILayer* layer);
+// Those of the layers, one a layer (null for one without).
+std::vector<CComPtr<ISpatialReference>> LayerSystems(const std::vector<CComPtr<ILayer>>& layers);
 
 // The features' extent of the layer in its data's coordinate system; false when it has none.
 bool DataExtent(ILayer* layer, Box* box);
+
+// Whether the two are one coordinate system: the same object, EPSG code or definition.
+bool SameSystem(ISpatialReference* a, ISpatialReference* b);
+
+// The system in which --extent and --select are given, whatever the where clause leaves and the order of the
+// datasets: that of the data, where every one of `systems` (of each class the datasets hold) that is one is
+// the same; longitude and latitude (WGS 84) where they are several; null where none is one.
+inline constexpr long kWgs84Code = 4326;
+CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialReference>>& systems);
 
 // The system named by `srs` ("EPSG:N" or any definition PROJ reads); without one, for geographic data the
 // WGS 84 UTM zone of the box's centre (northern or southern), for projected data that system, and null for

@@ -279,7 +279,7 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
   Box box{};
   if (request.extent) {
     const Box given{(*request.extent)[0], (*request.extent)[1], (*request.extent)[2], (*request.extent)[3]};
-    if (!ProjectBox(given, view->data, view->map, &box)) {
+    if (!ProjectBox(given, view->given, view->map, &box)) {
       *report = quolapp::ErrorReport{};
       report->step = "the --extent box cannot be carried into the map's coordinate system";
       return false;

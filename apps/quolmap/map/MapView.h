@@ -24,7 +24,8 @@ inline constexpr long kMapMinPixels = 16;
 inline constexpr long kMapMaxPixels = 8192;
 
 struct MapView {
-  CComPtr<ISpatialReference> data;  // the first layer's data system: --extent and --select are given in it
+  CComPtr<ISpatialReference> data;   // the first layer's data system, which the map's own follows
+  CComPtr<ISpatialReference> given;  // what --extent and --select are given in (see GivenReference)
   CComPtr<ISpatialReference> map;   // what the map draws in (null: the data's coordinates as they are)
   bool blank = false;                // the view shows nothing drawn
   std::string emptyExtent;           // why --extent holds none of the features ("" when it holds some)

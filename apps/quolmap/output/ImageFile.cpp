@@ -139,6 +139,11 @@ std::string ImageFile::InterruptedLine(const std::string& path) {
   return "quolmap: interrupted: nothing is written to " + quolapp::Readable(NameOf(path));
 }
 
+std::string ImageFile::WrittenLine() const {
+  return "quolmap: interrupted: " + quolapp::Readable(Name()) + " is written whole" +
+         (m_worldFile && m_hasExtent ? ", with its world file" : "");
+}
+
 void ImageFile::SetMapExtent(double xMin, double yMin, double xMax, double yMax) {
   m_extent[0] = xMin, m_extent[1] = yMin, m_extent[2] = xMax, m_extent[3] = yMax;
   m_hasExtent = true;
@@ -193,9 +198,10 @@ bool ImageFile::Finish(quolapp::ErrorReport* report, bool commit) {
       system->put_CoordinateSystem(CComBSTR(platform::WidenUtf8(m_coordinateSystem).c_str()),
                                    m_northingFirst ? VARIANT_TRUE : VARIANT_FALSE);
   }
-  // The image for standard output is read back at once.
+  // The image for standard output is read back at once; files are written under their temporary names and
+  // then put in their places with the signals held off, so that a signal is told by what is there.
   CComPtr<IExportCommit> later = Query<IExportCommit>(m_exporter);
-  const bool deferred = later && !commit && !m_toStandardOutput;
+  const bool deferred = later && !m_toStandardOutput;
   if (later) later->put_DeferCommit(deferred ? VARIANT_TRUE : VARIANT_FALSE);
   HRESULT hr = S_OK;
   {
@@ -211,8 +217,10 @@ bool ImageFile::Finish(quolapp::ErrorReport* report, bool commit) {
   }
   m_uncommitted = deferred;
   if (!m_toStandardOutput) {
-    if (!deferred) m_temporaries.Written();
-    return true;
+    if (!deferred) m_temporaries.Written(WrittenLine());
+    if (!deferred || !commit) return true;
+    const OutputTemporaries::Replacing replacing;
+    return Commit(report);
   }
   std::ifstream in(m_written, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -236,7 +244,7 @@ bool ImageFile::Commit(quolapp::ErrorReport* report) {
     *report = quolapp::FailedCall("cannot write " + Name(), hr);
     return false;
   }
-  m_temporaries.Written();
+  m_temporaries.Written(WrittenLine());
   return true;
 }
 

@@ -36,6 +36,8 @@ class ImageFile {
   void TellOnSignal();
   // The line TellOnSignal tells for the image at `path`, for a run to tell before the file is opened.
   static std::string InterruptedLine(const std::string& path);
+  // The line a signal tells once the image is in its place.
+  std::string WrittenLine() const;
   // The map extent the world file describes.
   void SetMapExtent(double xMin, double yMin, double xMax, double yMax);
   // The coordinate system of the map extent (WKT), written beside the world file as the "<image>.aux.xml"

@@ -200,8 +200,10 @@ void OutputTemporaries::TellOnSignal(const std::string& line) {
   InstallHandler();
 }
 
-void OutputTemporaries::Written() {
-  if (m_tells) g_toldLength = 0;
+void OutputTemporaries::Written(const std::string& told) {
+  if (!m_tells) return;
+  if (!told.empty()) return TellOnSignal(told);
+  g_toldLength = 0;
   m_tells = false;
 }
 

@@ -29,9 +29,11 @@ class OutputTemporaries {
   // written.
   void RemoveStale();
   // The line standard error gets when a signal ends the run while this object lives, the outputs not yet
-  // whole ("quolmap: interrupted: nothing is written to map.png"); Written() takes it back once they are.
+  // whole ("quolmap: interrupted: nothing is written to map.png"); Written() takes it back once they are,
+  // for `told` in its place when one is given (what the outputs written are). Called where Replacing holds
+  // the signals off, a signal that comes as the outputs take their places is told by what is there.
   void TellOnSignal(const std::string& line);
-  void Written();
+  void Written(const std::string& told = std::string());
 
   // Held by a thread while it writes outputs under their temporary names: a signal removes them once they
   // are made (waiting half a second at most), and a thread that would start once a signal is ending the run

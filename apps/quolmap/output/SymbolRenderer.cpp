@@ -288,6 +288,14 @@ std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
   return std::string();
 }
 
+std::string SymbolRenderer::TacticalGraphicHint(const std::string& identifier) {
+  const char scheme =
+      identifier.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[0])));
+  if (identifier.size() != kIdentifierLength || (scheme != 'G' && scheme != 'W')) return std::string();
+  return "tactical graphics are drawn from their shapes by quolmap map (quolmap graphics draws each one the "
+         "renderers know)";
+}
+
 bool SymbolRenderer::Prepare(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol,
                              std::string* error) {
   m_status->Clear();

@@ -67,6 +67,9 @@ class SymbolRenderer {
   // "" for a force-element identifier (15 letters, digits, "-" or "*", a force-element coding scheme and a
   // known affiliation), else what is wrong with it.
   static std::string CheckIdentifier(const std::string& identifier);
+  // Where a tactical graphic's identifier (15 characters, coding scheme G or W) is drawn, which a symbol is
+  // not drawn from: "" for any other.
+  static std::string TacticalGraphicHint(const std::string& identifier);
   // "" for an identifier of 15 characters, else how many it has, and the blanks before or after it that make
   // them more (a field's value is read as it stands).
   static std::string LengthProblem(const std::wstring& identifier);

@@ -153,8 +153,8 @@ TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
 
 // An image, its world file or its side file that fill the disk are told as a full disk with the remedy, and
 // leave nothing behind; PNG, JPEG and BMP alike, written by symbol and map into a folder of a small disk of its
-// own (a tmpfs of 48 KiB, mounted where the run is alone with it); so are a map document and a sheet's image
-// on a disk that is full already.
+// own (a tmpfs of 48 KiB, mounted where the run is alone with it); on a disk that is full already, a map's
+// document is told before the map is drawn, and the folder of a sheet's or graphics' images before any is.
 TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
   const std::string disk = File("disk");
   std::filesystem::create_directory(disk);
@@ -193,18 +193,25 @@ TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
                                               "--out", File("beside.png")},
                                       Scratch());
   EXPECT_EQ(1, document.status) << document.err;
-  EXPECT_TRUE(HoldsAll(document.err, {"cannot save the map document " + disk + "/map.qmap",
-                                      "cause: STG_E_MEDIUMFULL (0x80030070): the disk is full",
-                                      "The disk is full: cannot write the file", "to do: free space on the disk"}))
+  EXPECT_TRUE(HoldsAll(document.err, {"cannot write " + disk + "/map.qmap\n",
+                                      "the disk of the folder " + disk + " is full", "to do: free space on the disk"}))
       << document.err;
   EXPECT_FALSE(std::filesystem::exists(File("beside.png")));
-  const Outcome sheet = RunProgram(alone, {"-rm", "sh", "-c", filled, QUOLMAP_PROGRAM, "sheet", "--ids",
-                                           File("ids.txt"), "--px", "64", "--outdir", disk + "/sheet"},
-                                   Scratch());
-  EXPECT_EQ(1, sheet.status) << sheet.err;
-  EXPECT_TRUE(HoldsAll(sheet.out, {"SFGPUCI----D---\terror: cannot write " + disk +
-                                   "/sheet/SFGPUCI----D---.png: the disk is full"}))
-      << sheet.out << sheet.err;
+  // The folder is checked first: nothing is drawn onto a full disk (graphics drew every graphic before it failed
+  // each with "cannot write" and no reason).
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"sheet", "--ids", File("ids.txt"), "--px", "64"},
+                                                 std::vector<std::string>{"graphics", "--renderer", "Areas2525B"}}) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> arguments = {"-rm", "sh", "-c", filled, QUOLMAP_PROGRAM};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    arguments.insert(arguments.end(), {"--outdir", disk + "/images"});
+    const Outcome full = RunProgram(alone, arguments, Scratch());
+    EXPECT_EQ(1, full.status) << full.err;
+    EXPECT_TRUE(HoldsAll(full.err, {disk + "/images: the disk of the folder " + disk + "/images is full",
+                                    "to do: free space on the disk"}))
+        << full.err;
+    EXPECT_TRUE(full.out.empty()) << full.out;
+  }
 }
 
 // An image written where a symbolic link to nothing stands replaces the link and makes nothing where the link

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -1029,6 +1030,62 @@ TEST_F(MapCensusTest, ALabelLetterNoInstalledFontHasIsTold) {
     }
     EXPECT_TRUE(HoldsAll(drawn.err, c.told)) << drawn.err;
     EXPECT_TRUE(HoldsAll(plain.err, c.toldPlain)) << plain.err;
+  }
+}
+
+// A shapefile of a folder that GDAL cannot read whole (its index missing, cut or damaged, its shapes or its
+// table cut short) is counted as left out with what is wrong with it and the remedy, and the folder's others
+// are drawn: the first three were left out of the map without a word, status 0 (also with --strict), the .shp
+// cut at half lost its last features as "no shape", and the .dbf cut short refused the whole folder as a where
+// clause that could not be used. Alone it is refused with the same words (it was "no table or feature class").
+TEST_F(MapCensusTest, ADamagedShapefileOfAFolderIsCountedWithWhatIsWrongAndTheOthersDrawn) {
+  std::string lines = "WKT,Symbol_ID,Name\n";
+  for (int i = 0; i < 40; ++i)
+    lines += "\"LINESTRING (127." + std::to_string(10 + i) + " 37.8,127." + std::to_string(40 + i) +
+             " 38.2)\",GFGPGLP-------X,L" + std::to_string(i) + "\n";
+  testsupport::WriteText(File("lines.csv"), lines);
+  testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID,Name\n\"POINT (127.25 38.14)\",SFGPUCA----E---,1st Tank Bn\n");
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> damage;
+    std::vector<std::string> told;
+  };
+  auto cut = [](const fs::path& file, double share) { fs::resize_file(file, static_cast<uintmax_t>(fs::file_size(file) * share)); };
+  const std::string restore = "GDAL makes it again with SHAPE_RESTORE_SHX=YES (ogrinfo --config SHAPE_RESTORE_SHX YES "
+                              "lines.shp)";
+  const Case cases[] = {
+      {"shx missing", [](const fs::path& f) { fs::remove(f / "lines.shx"); }, {"lines.shx, its index, is missing", restore}},
+      {"shx cut", [&](const fs::path& f) { cut(f / "lines.shx", 0.5); }, {"lines.shx, its index, is cut short (", restore}},
+      {"shx damaged",
+       [](const fs::path& f) { std::fstream(f / "lines.shx", std::ios::in | std::ios::out | std::ios::binary) << "garbage!"; },
+       {"lines.shx, its index, is damaged", restore}},
+      {"shp cut", [&](const fs::path& f) { cut(f / "lines.shp", 0.5); },
+       {"lines.shp, its shapes, is cut short (", "copy it again from where it came from"}},
+      {"dbf cut", [&](const fs::path& f) { cut(f / "lines.dbf", 0.9); },
+       {"lines.dbf, its table, is cut short (", " rows): copy it again"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = File(std::string(c.name).replace(3, 1, "-"));
+    fs::create_directory(folder);
+    for (const char* name : {"lines", "units"})
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-oo",
+                                          "GEOM_POSSIBLE_NAMES=WKT", "-nln", name},
+                                         (folder / (std::string(name) + ".shp")).string(), File(std::string(name) + ".csv")));
+    c.damage(folder);
+    std::vector<std::string> told = c.told;
+    told.push_back("The shapefile lines cannot be read: ");
+    const Outcome run = Run({"map", "--data", folder.string(), "--px", "300", "--out", File("folder.png")});
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.out, {"drew 1 layer"})) << run.out;
+    EXPECT_TRUE(HoldsAll(run.err, told)) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"warning: lines: "})) << run.err;
+    const Outcome strict = Run({"map", "--data", folder.string(), "--strict", "--px", "300", "--out", File("strict.png")});
+    EXPECT_EQ(1, strict.status) << strict.err;
+    const Outcome alone = Run({"map", "--data", (folder / "lines.shp").string(), "--out", File("alone.png")});
+    EXPECT_EQ(1, alone.status) << alone.err;
+    EXPECT_TRUE(HoldsAll(alone.err, told)) << alone.err;
   }
 }
 

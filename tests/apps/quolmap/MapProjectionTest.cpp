@@ -338,5 +338,50 @@ TEST_F(MapProjectionTest, TheDefaultViewFramesWhatTheWhereClauseSelects) {
   EXPECT_NEAR(image.Height() / 2.0, CentreY(frame), 20) << "A stands in the middle";
 }
 
+// --extent and --select are read in one system whatever the where clause leaves and the order of --data: with
+// a GeoPackage in degrees beside shapefiles in EPSG:32652, in longitude and latitude (the box was read in the
+// system of the first class the where clause left, so that "Name = '1st Tank Bn'", which leaves the
+// shapefiles alone, drew a blank map with status 3, and a point in degrees with the shapefiles first selected
+// nothing); with the shapefiles alone in their metres, a point given in degrees is told so.
+TEST_F(MapProjectionTest, TheExtentAndTheSelectedPointAreReadOneWayWhateverTheWhereClauseAndTheOrder) {
+  const std::string degrees = Class("korea.gpkg", "units",
+                                    "WKT,Symbol_ID,Name\n\"POINT (127.10 37.90)\",SFGPUCI----E---,1st Inf Bn\n"
+                                    "\"POINT (127.20 38.00)\",SHGPUCA----E---,Enemy Tank\n");
+  testsupport::WriteText(File("utm.csv"), "WKT,Symbol_ID,Name\n\"POINT (127.25 38.14)\",SFGPUCA----E---,1st Tank Bn\n"
+                                          "\"POINT (127.35 38.20)\",SFGPUCR----D---,Recce Coy\n");
+  std::filesystem::create_directory(File("utm"));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652",
+                                      "-oo", "GEOM_POSSIBLE_NAMES=WKT", "-nln", "units"},
+                                     File("utm/units.shp"), File("utm.csv")));
+  const std::string metres = File("utm");
+  struct Case {
+    std::vector<std::string> data;
+    std::string where;
+  };
+  for (const Case& c : {Case{{degrees, metres}, "Name LIKE '1st%'"}, Case{{degrees, metres}, "Name = '1st Tank Bn'"},
+                        Case{{metres, degrees}, "Name = '1st Tank Bn'"}, Case{{metres, degrees}, ""}}) {
+    SCOPED_TRACE(c.data[0] + " first, where " + c.where);
+    std::vector<std::string> arguments = {"map", "--extent", "126.90,37.76,127.44,38.30", "--px", "400",
+                                          "--select", "127.25,38.14", "--out", File("korea.png")};
+    for (const std::string& data : c.data) arguments.insert(arguments.end(), {"--data", data});
+    if (!c.where.empty()) arguments.insert(arguments.end(), {"--where", c.where});
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.out, {"selected units: object id 0 (\"SFGPUCA----E---\": 1st Tank Bn)"})) << run.out;
+    double column = 0, row = 0;
+    ASSERT_TRUE(testsupport::PixelOf(File("korea.png"), 127.25, 38.14, &column, &row));
+    const PngImage image(File("korea.png"));
+    const bool inside = column >= 0 && column < image.Width() && row >= 0 && row < image.Height();
+    EXPECT_TRUE(inside && Near(image.Pixel(static_cast<int>(column), static_cast<int>(row)), kFriendFill))
+        << "the tank battalion stands where its degrees are";
+  }
+  const Outcome alone = Run({"map", "--data", metres, "--select", "127.25,38.14", "--out", File("alone.png")});
+  EXPECT_EQ(0, alone.status) << alone.err;
+  EXPECT_TRUE(HoldsAll(alone.out, {"selected no symbol at 127.25,38.14: its numbers look like longitude and latitude, "
+                                   "but the data's coordinates are those of WGS 84 / UTM zone 52N (EPSG:32652); give "
+                                   "the point in them"}))
+      << alone.out;
+}
+
 }  // namespace mapprojection
 }  // namespace quolmaptest

@@ -400,6 +400,28 @@ class StoppedWrite {
   bool m_ended = false;
 };
 
+// Sends the signal to the run as soon as the inotify watch (of IN_MOVED_TO, on the image's folder) sees a file
+// moved onto the image's name, or not at all when the run ends first; closes the watch.
+void SignalOnceMoved(int watch, const fs::path& image, StoppedWrite& write, int signal) {
+  bool sent = false;
+  while (!sent && write.Running()) {
+    pollfd ready{watch, POLLIN, 0};
+    poll(&ready, 1, 20);
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got = read(watch, events, sizeof events); got > 0 && !sent; got = 0)
+      for (char* at = events; at < events + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && std::string(event->name) == image.filename().string()) {
+          kill(write.Process(), signal);
+          sent = true;
+          break;
+        }
+        at += sizeof(inotify_event) + event->len;
+      }
+  }
+  close(watch);
+}
+
 // SIGINT or SIGTERM in the middle of writing the image ends the run as the signal does, with the earlier
 // image as it was, no temporary left, and a line saying that nothing is written; so does SIGINT as a map or a
 // globe starts.
@@ -464,23 +486,7 @@ TEST_F(MapSafetyTest, ASignalAsTheImageIsReplacedLeavesItsDocumentBesideIt) {
     StoppedWrite write(Registry(), {"map", "--data", data, "--px", "2400", "--save", document.string(), "--out",
                                     image.string()},
                        image, false);
-    bool sent = false;
-    while (!sent && write.Running()) {
-      pollfd ready{watch, POLLIN, 0};
-      poll(&ready, 1, 20);
-      alignas(inotify_event) char events[4096];
-      for (ssize_t got = read(watch, events, sizeof events); got > 0 && !sent; got = 0)
-        for (char* at = events; at < events + got;) {
-          const auto* event = reinterpret_cast<const inotify_event*>(at);
-          if (event->len > 0 && std::string(event->name) == image.filename().string()) {
-            kill(write.Process(), SIGTERM);
-            sent = true;
-            break;
-          }
-          at += sizeof(inotify_event) + event->len;
-        }
-    }
-    close(watch);
+    SignalOnceMoved(watch, image, write, SIGTERM);
     const int ended = write.End(SIGTERM);
     signalled += ended == SIGTERM;
     EXPECT_EQ(inode(image) != imageBefore, inode(document) != documentBefore)
@@ -488,6 +494,41 @@ TEST_F(MapSafetyTest, ASignalAsTheImageIsReplacedLeavesItsDocumentBesideIt) {
         << (inode(document) != documentBefore ? "was" : "was not");
   }
   EXPECT_GT(signalled, 0);
+}
+
+// SIGINT as a loaded map's image takes its place says what is there: "nothing is written" only while the
+// earlier image stands, else that the new one is written whole (it said "nothing is written" beside the new
+// image, world file and side file in 1 of 47 runs signalled late).
+TEST_F(MapSafetyTest, ASignalAsTheImageTakesItsPlaceIsToldByWhatIsThere) {
+  const std::string data = Sample("sample.gpkg");
+  const fs::path image = File("map.png"), document = File("map.qmap");
+  // A large image: the host frees it after its files take their places.
+  ASSERT_EQ(0, Run({"map", "--data", data, "--px", "2400", "--save", document.string(), "--out", image.string()}).status);
+  auto inode = [](const fs::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  int replaced = 0;
+  for (int run = 0; run < 6; ++run) {
+    SCOPED_TRACE(run);
+    const ino_t before = inode(image);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Scratch().c_str(), IN_MOVED_TO), 0);
+    StoppedWrite write(Registry(), {"map", "--load", document.string(), "--out", image.string()}, image, false);
+    SignalOnceMoved(watch, image, write, SIGINT);
+    write.End(SIGINT);
+    const bool now = inode(image) != before;
+    replaced += now;
+    const std::string told = write.Errors();
+    EXPECT_EQ(!now, told.find("nothing is written to " + image.string()) != std::string::npos)
+        << "the image " << (now ? "was" : "was not") << " replaced, and the run told: " << told;
+    if (now && told.find("interrupted") != std::string::npos) {
+      EXPECT_TRUE(HoldsAll(told, {"quolmap: interrupted: " + image.string() + " is written whole, with its world file\n"}))
+          << told;
+    }
+  }
+  EXPECT_GT(replaced, 0);
 }
 
 }  // namespace

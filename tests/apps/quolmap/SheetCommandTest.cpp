@@ -106,19 +106,29 @@ TEST_F(SheetCommandTest, FrameOutlinesAreAsWideAsAsked) {
 TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
   const std::string list = File("ids.tsv"), outdir = File("sheet");
   std::ofstream(list) << "# a comment\nSFGPUCI----D---\tinfantry platoon\n\nSHGAUCA----E---\nNOT-AN-ID\n"
-                         "SFGPUCI---AF---\theadquarters\nSFGPUZZZZZ-D---\tno such function\nSFGPUCI----Q---\n";
+                         "SFGPUCI---AF---\theadquarters\nSFGPUZZZZZ-D---\tno such function\nSFGPUCI----Q---\n"
+                         "GFGPGLP-------X\tphase line\nWAS-PFC----P---\tcold front\n";
   const Outcome run = Run({"sheet", "--ids", list, "--px", "48", "--outdir", outdir});
   EXPECT_EQ(3, run.status) << "some drawn, one not\n" << run.err;
   const std::vector<std::string> lines = LinesOf(run.out);
-  ASSERT_EQ(6u, lines.size()) << run.out;
+  ASSERT_EQ(8u, lines.size()) << run.out;
   EXPECT_EQ("SFGPUCI----D---\tok\tstatus 0", lines[0]);
   EXPECT_EQ("SHGAUCA----E---\tok\tstatus 0", lines[1]);
+  // Refused before the engine draws it: no engine status ("status 0" read as drawn beside the error).
   EXPECT_EQ(0u, lines[2].rfind("NOT-AN-ID\terror: not a symbol identifier", 0)) << lines[2];
+  EXPECT_TRUE(lines[2].ends_with("\t-")) << lines[2];
   EXPECT_EQ("SFGPUCI---AF---\tok\tstatus 0", lines[3]);
   // The default icon stands in for an unknown function, and the engine status says so.
   EXPECT_EQ(0u, lines[4].rfind("SFGPUZZZZZ-D---\twarning: engine status 10003: ", 0)) << lines[4];
   EXPECT_TRUE(HoldsAll(lines[4], {"\tstatus 10003: "}));
   EXPECT_EQ(0u, lines[5].rfind("SFGPUCI----Q---\twarning: the symbol modifier \"-Q\"", 0)) << lines[5];
+  // A tactical graphic's identifier is refused with the commands that draw it.
+  for (const std::string& graphic : {lines[6], lines[7]}) {
+    EXPECT_TRUE(HoldsAll(graphic, {"\terror: coding scheme ", "quolmap graphics draws each one", "quolmap map"}))
+        << graphic;
+    EXPECT_TRUE(graphic.ends_with("\t-")) << graphic;
+  }
+  EXPECT_EQ(0u, lines[6].rfind("GFGPGLP-------X\t", 0)) << lines[6];
   for (const char* drawn :
        {"SFGPUCI----D---", "SHGAUCA----E---", "SFGPUCI---AF---", "SFGPUZZZZZ-D---", "SFGPUCI----Q---"}) {
     const PngImage image(outdir + "/" + drawn + ".png");
@@ -126,16 +136,16 @@ TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
     EXPECT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }), 48) << drawn;
   }
   EXPECT_FALSE(std::filesystem::exists(outdir + "/NOT-AN-ID.png"));
-  EXPECT_TRUE(HoldsAll(run.err, {"quolmap: 5 of 6 identifiers drawn into " + outdir}));
+  EXPECT_TRUE(HoldsAll(run.err, {"quolmap: 5 of 8 identifiers drawn into " + outdir}));
 
   // Strict, a warning is an error.
   const Outcome strict = Run({"sheet", "--ids", list, "--px", "48", "--outdir", File("strict"), "--strict"});
   EXPECT_EQ(3, strict.status) << strict.err;
   const std::vector<std::string> strictLines = LinesOf(strict.out);
-  ASSERT_EQ(6u, strictLines.size());
+  ASSERT_EQ(8u, strictLines.size());
   EXPECT_EQ(0u, strictLines[4].rfind("SFGPUZZZZZ-D---\terror: engine status 10003", 0)) << strictLines[4];
   EXPECT_FALSE(std::filesystem::exists(File("strict/SFGPUZZZZZ-D---.png")));
-  EXPECT_TRUE(HoldsAll(strict.err, {"quolmap: 3 of 6 identifiers drawn"}));
+  EXPECT_TRUE(HoldsAll(strict.err, {"quolmap: 3 of 8 identifiers drawn"}));
 
   // A CSV list as a spreadsheet writes it: a quoted value holding a line break is one value of one record.
   std::ofstream(File("ids.csv"), std::ios::binary)
@@ -252,14 +262,26 @@ TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {
   EXPECT_EQ(1, folder.status);
   EXPECT_TRUE(HoldsAll(folder.err, {"the folder cannot be made"}));
 
-  // A folder that is there but may not be written into is told before anything is drawn.
+  // A folder that is there but may not be written into is told as such before anything is drawn, by sheet,
+  // graphics (which drew all its graphics and failed each with "cannot write") and map (told to make the
+  // folder first).
   {
     LockedFolder locked(File("locked"));
     if (locked.Locked()) {
+      const std::string told = "the folder " + File("locked") + " may not be written into (the system says: ";
       const Outcome denied = Run({"sheet", "--ids", File("good.tsv"), "--px", "48", "--outdir", File("locked")});
       EXPECT_EQ(1, denied.status);
-      EXPECT_TRUE(HoldsAll(denied.err, {File("locked") + ": the folder may not be written into ("}));
+      EXPECT_TRUE(HoldsAll(denied.err, {File("locked") + ": " + told, "to do: write to a folder you may write into"}))
+          << denied.err;
       EXPECT_TRUE(denied.out.empty()) << denied.out;
+      const Outcome graphics = Run({"graphics", "--outdir", File("locked"), "--renderer", "Areas2525B"});
+      EXPECT_EQ(1, graphics.status);
+      EXPECT_TRUE(HoldsAll(graphics.err, {File("locked") + ": " + told})) << graphics.err;
+      EXPECT_TRUE(graphics.out.empty()) << graphics.out;
+      const Outcome map = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "48", "--out", File("locked/unit.png")});
+      EXPECT_EQ(1, map.status);
+      EXPECT_TRUE(HoldsAll(map.err, {"cannot write " + File("locked/unit.png"), told})) << map.err;
+      EXPECT_EQ(std::string::npos, map.err.find("make the folder first")) << map.err;
     } else {
       std::printf("note: no folder could be made that may not be written into\n");
     }

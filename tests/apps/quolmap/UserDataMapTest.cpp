@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -1624,6 +1625,22 @@ TEST_F(UserDataMapTest, BlankViewsCsvFilesAndSeveralDatasetsAreToldOrDrawn) {
   const std::string made = File(words[words.size() - 2]), source = words.back();
   ASSERT_EQ("", testsupport::Ogr2Ogr({words.begin() + 1, words.end() - 2}, made, source));
   EXPECT_EQ(0, Run({"map", "--data", made, "--px", "200", "--out", File("made.png")}).status);
+
+  // A file of a format --data does not read is refused naming the format it is in (it was "cannot open the
+  // dataset base.fgb as a GeoPackage"), with the line that makes a GeoPackage of it.
+  for (const auto& [file, driver, format] :
+       {std::tuple{"base.fgb", "FlatGeobuf", "FlatGeobuf"}, std::tuple{"base.gml", "GML", "Geography Markup Language (GML)"},
+        std::tuple{"base.kml", "KML", "Keyhole Markup Language"}}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", driver, "-a_srs", "EPSG:4326", "-oo", "GEOM_POSSIBLE_NAMES=WKT"},
+                                       File(file), File("positions.csv")));
+    const Outcome other = Run({"map", "--data", File(file), "--out", File("other.png")});
+    EXPECT_EQ(1, other.status);
+    EXPECT_TRUE(HoldsAll(other.err, {"cannot open the dataset " + File(file) + "\n",
+                                     std::string("is a file of the ") + format, " format, not a GeoPackage",
+                                     "ogr2ogr -f GPKG base.gpkg " + File(file)}))
+        << other.err;
+  }
 
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON"}, File("units.geojson"), File("units.csv")));

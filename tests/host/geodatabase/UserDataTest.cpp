@@ -564,7 +564,8 @@ TEST_F(ReadOnlyTest, TheReadOnlyKindsCreateNothingAndMessagesNameTheKindTried) {
     std::filesystem::path path;
     const wchar_t* told;
   };
-  const Case cases[] = {{&CLSID_AccessWorkspaceFactory, json, L"is not a GeoPackage"},
+  // A file of another format is named by it.
+  const Case cases[] = {{&CLSID_AccessWorkspaceFactory, json, L"is a file of the GeoJSON format, not a GeoPackage"},
                         {&CLSID_GeoJSONWorkspaceFactory, TempDir() / "missing.geojson", L"no GeoJSON file"},
                         {&CLSID_ShapefileWorkspaceFactory, TempDir() / "no folder", L"no folder of shapefiles"}};
   for (const Case& c : cases) {

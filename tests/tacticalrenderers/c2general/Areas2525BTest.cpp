@@ -220,6 +220,28 @@ TEST_F(Areas2525BTest, RingsOfABattlePositionAreNotJoined) {
               position.set.Geometry(0));
 }
 
+// A position with a hole puts its echelon's gap and marker on the closing side of its outline, not of the hole
+// (drawn whole), wherever the hole stands among the rings (both were put on the hole, the last ring).
+TEST_F(Areas2525BTest, APositionWithAHoleHasItsEchelonOnTheOutline) {
+  const std::vector<XY> outline = {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}};
+  const std::vector<XY> hole = {{40, 40}, {60, 40}, {60, 60}, {40, 60}, {40, 40}};  // counter-clockwise, as the host keeps a hole
+  for (bool holeFirst : {false, true}) {
+    SCOPED_TRACE(holeFirst ? "the hole first" : "the outline first");
+    IGeometryCollectionPtr rings = Create<IGeometryCollection>(CLSID_Polygon).p;
+    for (const std::vector<XY>* ring : holeFirst ? std::vector{&hole, &outline} : std::vector{&outline, &hole}) {
+      IPointCollectionPtr points = Create<IPointCollection>(CLSID_Ring).p;
+      for (XY at : *ring) points->AddPoint(Point(at.x, at.y));
+      rings->AddGeometry(IGeometryPtr(points));
+    }
+    const Built battalion = Build(areas, Element(L"GFGPDAB----F--X", IGeometryPtr(rings)), kAreaS, kAreaT, true);
+    ASSERT_EQ(S_OK, battalion.result);
+    const std::vector<std::vector<XY>> own = {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, hole};
+    ExpectParts({own[holeFirst ? 1 : 0], own[holeFirst ? 0 : 1], {{100, 0}, {58, 0}}, {{42, 0}, {0, 0}}},
+                battalion.set.Geometry(0));
+    ExpectBox(TextBox(L"II", 50, 0.4 * kAreaS, kAreaS, kAreaHalfTurn), BoxOf(battalion.set, 1));
+  }
+}
+
 TEST_F(Areas2525BTest, SampleRectangle) {
   IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
   bounds->PutCoords(0, 0, 100, 50);

@@ -1,0 +1,140 @@
+#include "host/geodatabase/DamagedShapefiles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include <gdal_priv.h>
+
+#include "host/geodatabase/GdalSession.h"
+#include "platform/Kernel.h"
+
+namespace hostgeodatabase {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kShapeFileCode = 9994;   // the first word of a .shp's and a .shx's header
+constexpr size_t kShapeHeader = 100;   // bytes of that header
+constexpr size_t kDbfHeader = 32;      // bytes of a .dbf's header before its field descriptors
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
+
+// The first bytes of a file, as many as it holds up to `count`.
+std::string Head(const fs::path& file, size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+uint32_t BigEndian(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+uint32_t LittleEndian(const std::string& bytes, size_t at, size_t width) {
+  uint32_t value = 0;
+  for (size_t i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::wstring Bytes(uintmax_t count) { return std::to_wstring(count) + L" bytes"; }
+
+// What is wrong with a .shp or .shx file by its header: "" when it holds what its header gives.
+std::wstring ShapeHeaderProblem(const fs::path& file, uintmax_t size) {
+  const std::string header = Head(file, kShapeHeader);
+  if (header.size() < kShapeHeader || BigEndian(header, 0) != kShapeFileCode) return L"is damaged (no header of shapes)";
+  const uintmax_t declared = uintmax_t{BigEndian(header, 24)} * 2;
+  if (size < declared) return L"is cut short (" + std::to_wstring(size) + L" of " + Bytes(declared) + L")";
+  return std::wstring();
+}
+
+// What is wrong with a .dbf file by its header: "" when it holds the rows its header gives.
+std::wstring DbfHeaderProblem(const fs::path& file, uintmax_t size) {
+  const std::string header = Head(file, kDbfHeader);
+  if (header.size() < kDbfHeader) return L"is cut short (no whole header)";
+  const uintmax_t rows = LittleEndian(header, 4, 4), start = LittleEndian(header, 8, 2),
+                  row = LittleEndian(header, 10, 2);
+  const uintmax_t declared = start + rows * row;
+  if (size < declared)
+    return L"is cut short (" + std::to_wstring(size) + L" of " + Bytes(declared) + L" for " + std::to_wstring(rows) +
+           L" rows)";
+  return std::wstring();
+}
+
+// The files beside a .shp of its stem, by lower-case extension.
+std::map<std::string, fs::path> FilesOf(const fs::path& shp, const std::vector<fs::path>& folder) {
+  std::map<std::string, fs::path> files;
+  for (const fs::path& file : folder)
+    if (file.stem() == shp.stem()) files.emplace(Lower(file.extension().string()), file);
+  return files;
+}
+
+std::optional<uintmax_t> SizeOf(const fs::path& file) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(file, error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+// What is wrong with the shapefile and what to do, "" when nothing is.
+std::wstring ProblemOf(const fs::path& shp, const std::map<std::string, fs::path>& files, bool listed) {
+  const std::wstring named = Wide(shp.filename().string());
+  const std::wstring restore =
+      L": GDAL makes it again with SHAPE_RESTORE_SHX=YES (ogrinfo --config SHAPE_RESTORE_SHX YES " + named + L")";
+  const std::wstring again = L": copy it again from where it came from";
+  if (const std::optional<uintmax_t> size = SizeOf(shp))
+    if (const std::wstring problem = ShapeHeaderProblem(shp, *size); !problem.empty())
+      return named + L", its shapes, " + problem + again;
+  const auto index = files.find(".shx");
+  if (index == files.end()) return Wide(shp.stem().string()) + L".shx, its index, is missing" + restore;
+  if (const std::optional<uintmax_t> size = SizeOf(index->second))
+    if (const std::wstring problem = ShapeHeaderProblem(index->second, *size); !problem.empty())
+      return Wide(index->second.filename().string()) + L", its index, " + problem + restore;
+  if (const auto table = files.find(".dbf"); table != files.end())
+    if (const std::optional<uintmax_t> size = SizeOf(table->second))
+      if (const std::wstring problem = DbfHeaderProblem(table->second, *size); !problem.empty())
+        return Wide(table->second.filename().string()) + L", its table, " + problem + again;
+  if (listed) return std::wstring();
+  // Passed over for a reason the headers do not show: GDAL's own.
+  GdalErrorScope errors;
+  const char* const drivers[] = {"ESRI Shapefile", nullptr};
+  if (GDALDatasetH alone = GDALOpenEx(shp.c_str(), GDAL_OF_VECTOR, drivers, nullptr, nullptr)) GDALClose(alone);
+  return L"GDAL cannot open it" + (errors.HasError() ? L": " + errors.Message() : std::wstring());
+}
+
+}  // namespace
+
+std::vector<DamagedShapefile> DamagedShapefiles(const std::string& folder, GDALDataset* dataset) {
+  std::vector<DamagedShapefile> damaged;
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    if (entry->is_regular_file(error)) files.push_back(entry->path());
+  std::sort(files.begin(), files.end());
+  GdalErrorScope errors;
+  for (const fs::path& file : files) {
+    if (Lower(file.extension().string()) != ".shp") continue;
+    const std::string stem = file.stem().string();
+    bool listed = false;
+    for (int i = 0; dataset && i < dataset->GetLayerCount() && !listed; ++i)
+      if (OGRLayer* layer = dataset->GetLayer(i)) listed = stem == layer->GetName();
+    const std::wstring problem = ProblemOf(file, FilesOf(file, files), listed);
+    if (!problem.empty())
+      damaged.push_back({Wide(stem), L"The shapefile " + Wide(stem) + L" cannot be read: " + problem + L"."});
+  }
+  return damaged;
+}
+
+}  // namespace hostgeodatabase

@@ -1,0 +1,21 @@
+// The shapefiles of a folder that GDAL's driver passes over (an index file missing or damaged) or would read
+// only in part (a .shp, .shx or .dbf shorter than its header says, as a copy cut short leaves it): each with
+// what is wrong with it and the remedy, so that a reader of the folder tells them instead of losing them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GDALDataset;
+
+namespace hostgeodatabase {
+
+struct DamagedShapefile {
+  std::wstring name;  // the layer's name, the .shp file's stem
+  std::wstring why;   // "The shapefile NAME cannot be read: ..., and the remedy"
+};
+
+// The damaged shapefiles of `folder`, which GDAL opened as `dataset` (the layers it lists), in name order.
+std::vector<DamagedShapefile> DamagedShapefiles(const std::string& folder, GDALDataset* dataset);
+
+}  // namespace hostgeodatabase
