@@ -1,6 +1,7 @@
 // The scale of a globe view where the middle of its frame meets the surface: the angle at the globe's centre
-// that a frame pixel spans there, from the ground a little above and below the middle. quolmap frames its
-// layers by it and the 3D bridges draw their pictures at the size it gives.
+// that a frame pixel spans there, from the ground a little left and right of the middle (across the line of
+// sight, which a view from an angle does not foreshorten). quolmap frames its layers by it and the 3D bridges
+// draw their pictures at the size it gives.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +17,7 @@ inline double RadiansPerPixelAtMiddle(IGlobeViewUtil* util, LONG width, LONG hei
   double longitude[2] = {}, latitude[2] = {};
   for (int i = 0; i < 2; ++i) {
     VARIANT_BOOL onGlobe = VARIANT_FALSE;
-    if (FAILED(util->WindowToGeographic(x, i == 0 ? y - step : y + step, &longitude[i], &latitude[i], &onGlobe)) ||
+    if (FAILED(util->WindowToGeographic(i == 0 ? x - step : x + step, y, &longitude[i], &latitude[i], &onGlobe)) ||
         onGlobe != VARIANT_TRUE)
       return 0;
   }

@@ -37,6 +37,8 @@ constexpr LONG kBackground = 254;
 constexpr LONG kSmallestImage = 128;
 // The smallest side of a picture drawn at the size it is shown at.
 constexpr LONG kSmallestShownImage = 16;
+// How far the scale of a view may stand off by rounding, as a share of it.
+constexpr double kScaleRounding = 1e-9;
 // A graphic without a size is drawn at this one for its picture.
 constexpr double kSizelessDrawingSize = 50.0;
 // A picture holds its drawing with this share of its side to spare, for the strokes along the drawing's edges.
@@ -145,9 +147,11 @@ OLE_HANDLE TacticalOrvel::GetQUOLImage(ITacticalElement* element, VARIANT_BOOL u
     const double shown = drawn > 0.0 ? std::max(kPictureMargin * drawn, kSidePerTextSize * LabelSize) : 0.0;
     // Shown smaller than the image size, the picture is drawn at the side it is shown at (its size is in
     // degrees): squeezed by the texture, its lines stood thinner and fainter than the map draws them.
+    // A picture held by labels of the text size is a whole number of pixels by construction: the rounding
+    // of the scale's last digits does not make it a pixel larger.
     const double shownPixels = size > 0.0 ? shown * PixelsPerDegreeAtMiddle(m_Viewer) : 0.0;
-    if (shownPixels > 0.0 && std::ceil(shownPixels) < side)
-      side = std::max(kSmallestShownImage, static_cast<LONG>(std::ceil(shownPixels)));
+    const double wholePixels = std::ceil(shownPixels * (1 - kScaleRounding));
+    if (shownPixels > 0.0 && wholePixels < side) side = std::max(kSmallestShownImage, static_cast<LONG>(wholePixels));
     OLE_HANDLE bitmap = 0;
     ORVEL_LOGGED(kTacticalOrvelBillboardsSource,
                  QueryOrRaise<ICreateBitmap>(graphic)->DrawToDIB(nullptr, side, side, shown > 0.0 ? shown / drawn : 1.0,

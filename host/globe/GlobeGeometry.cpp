@@ -54,6 +54,9 @@ void AppendRelative(std::vector<float>& vertices, const std::vector<Vec3>& point
 
 Vec3 UpFor(Vec3 observer, Vec3 target) {
   const Vec3 forward = Normalized(target - observer);
+  // Up where the observer stands keeps the horizon level whichever way the camera faces.
+  const Vec3 vertical = Normalized(observer);
+  if (Length(Cross(forward, vertical)) > 1e-9) return vertical;
   const Vec3 north{0, 0, 1};
   if (Length(Cross(forward, north)) > 1e-9) return north;
   return {-1, 0, 0};
@@ -169,7 +172,7 @@ std::array<double, 4> GlobeView::VisibleExtent() const {
     if (window && OnFrame((*window)[0], (*window)[1])) poles.push_back(pole);
   }
   const std::vector<Geographic> seen = SeenPositions();
-  if (seen.empty()) return {0, 0, 0, 0};
+  if (seen.empty()) return {0, 0, -1, -1};
   const double centre = CentreOfView().longitude;
   std::array<double, 4> box{1e9, 1e9, -1e9, -1e9};
   for (const Geographic& position : seen) {

@@ -68,7 +68,8 @@ class GlobeView {
   // Whether a window position lies on the frame.
   bool OnFrame(double x, double y) const;
   // The smallest longitude-latitude box around the surface in view (xMin, yMin, xMax, yMax), the longitudes
-  // unwrapped around the one under the frame's centre; every longitude, up to the pole, when a pole is in view.
+  // unwrapped around the one under the frame's centre; every longitude, up to the pole, when a pole is in view;
+  // a box whose maximum lies below its minimum when the frame shows only sky.
   std::array<double, 4> VisibleExtent() const;
   // Positions of the surface in view: where a grid of rays over the frame meets it, and its horizon where the
   // frame shows it.
@@ -86,7 +87,8 @@ class GlobeView {
   Matrix m_view{}, m_eyeView{}, m_projection{};
 };
 
-// The up direction a camera keeps: north, or towards longitude 180 when it looks along the polar axis.
+// The up direction a camera keeps: up where the observer stands, so that the horizon is level; looking
+// straight down or up, north, or towards longitude 180 when it looks along the polar axis.
 Vec3 UpFor(Vec3 observer, Vec3 target);
 
 }  // namespace hostglobe

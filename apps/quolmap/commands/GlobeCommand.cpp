@@ -23,6 +23,7 @@
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/census/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
+#include "apps/common/PrintableText.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/DisplayClassIds.h"
@@ -46,6 +47,8 @@ constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
 // The farthest a camera may be asked to stand: the globe is some 14 pixels high in a frame 600 high.
 constexpr double kFarthestDistance = 1e9;
+// A heading is taken less its whole turns; one this large is no direction a user means.
+constexpr double kLargestHeading = 1e6;
 
 const std::vector<quolapp::OptionSpec>& Options() {
   static const std::vector<quolapp::OptionSpec> options = {
@@ -63,8 +66,10 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "cannot be made (quolddd.so and halvocore.so not registered) is draped and counted as not\n"
        "drawn as asked"},
       {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
-      {"camera", 0, "LON,LAT,DISTANCE", false,
-       "the camera above the point (degrees) at the distance (metres) from the surface, looking down\n"
+      {"camera", 0, "LON,LAT,DISTANCE[,TILT[,HEADING]]", false,
+       "the camera above the point (degrees) at the distance (metres) from the surface, looking down, or\n"
+       "tilted from there by TILT degrees (0 to 180: 90 looks at the horizontal) with its view facing\n"
+       "HEADING degrees clockwise from north (default 0; a heading goes with a tilt above 0)\n"
        "(default: above the middle of what the data draws, far enough to show all of it, symbols and labels,\n"
        "with the margin of quolmap map's default view; the whole globe without data, and for data that reach\n"
        "further round it than one view shows, from where the most of them are in view, the others told)"},
@@ -115,7 +120,7 @@ struct GlobeRequest {
   std::string mode;
   long width = 800;
   long height = 600;
-  std::vector<double> camera;  // lon, lat, distance; empty for the default
+  std::vector<double> camera;  // lon, lat, distance, tilt, heading; empty for the default
   bool demoScene = false;
 };
 
@@ -156,15 +161,25 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
   if (const std::string* camera = line.One("camera")) {
     std::stringstream parts(*camera);
     std::string part;
+    bool numbered = true;
     while (std::getline(parts, part, ',')) {
       double value = 0;
-      if (!quolapp::ParseDecimal(part, &value)) break;
+      numbered = numbered && quolapp::ParseDecimal(part, &value);
       request->camera.push_back(value);
     }
-    if (request->camera.size() != 3 || camera->back() == ',' || std::abs(request->camera[1]) > 90 ||
-        !(request->camera[2] > 0) || request->camera[2] > kFarthestDistance) {
-      *why = "--camera takes LON,LAT,DISTANCE: a longitude, a latitude from -90 to 90 and a distance above 0 "
-             "metres and at most 1e9 (where the globe is a few pixels across), not \"" + *camera + "\"";
+    std::vector<double>& numbers = request->camera;
+    if (!numbered || numbers.size() < 3 || numbers.size() > 5 || camera->back() == ',' || std::abs(numbers[1]) > 90 ||
+        !(numbers[2] > 0) || numbers[2] > kFarthestDistance || (numbers.size() > 3 && !(numbers[3] >= 0 && numbers[3] <= 180)) ||
+        (numbers.size() > 4 && std::abs(numbers[4]) > kLargestHeading)) {
+      *why = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]]: a longitude, a latitude from -90 to 90, a distance "
+             "above 0 metres and at most 1e9 (where the globe is a few pixels across), a tilt from 0 (straight "
+             "down) to 180 degrees and a heading in degrees, not \"" + *camera + "\"";
+      return false;
+    }
+    numbers.resize(5, 0.0);
+    if (numbers[3] == 0 && numbers[4] != 0) {
+      *why = "--camera's HEADING turns a view from an angle: straight down (TILT 0) north is up; give a TILT above 0, "
+             "not \"" + *camera + "\"";
       return false;
     }
   }
@@ -199,7 +214,8 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   GlobeCameraPlace place{0, 0, whole};
   std::vector<double> extent;
   if (!request.camera.empty()) {
-    place = {request.camera[0], request.camera[1], request.camera[2]};
+    place = {request.camera[0], request.camera[1], request.camera[2], request.camera[3],
+             std::remainder(request.camera[4], 360.0)};
   } else if (layers.empty() && request.demoScene) {
     place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
   } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
@@ -216,8 +232,13 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   return place;
 }
 
+// The camera looks at the surface where its line of sight meets it, and its viewing distance, by which the
+// force elements' billboards are sized, is measured from there: from the ground below it looking straight down,
+// from the middle of the view seen at a slant.
 void PlaceCamera(const GlobeCameraPlace& place, IGlobeCamera* camera) {
-  camera->SetTargetLatLonAlt(place.latitude, place.longitude, 0);
+  camera->put_OrientationMode(vexoGlobeCameraOrientationLocal);
+  const GlobeCameraTarget target = TargetOf(place);
+  camera->SetTargetLatLonAlt(target.latitude, target.longitude, target.altitude);
   camera->SetObserverLatLonAlt(place.latitude, place.longitude, place.distance);
 }
 
@@ -242,6 +263,15 @@ CComPtr<IEnvelope> PassExtent(const std::vector<CComPtr<ILayer>>& layers, ICamer
   if (LayersExtentInDegrees(layers, &extent)) box->PutCoords(extent[0], extent[1], extent[2], extent[3]);
   if (CComPtr<IEnvelope> seen = SeenExtent(camera)) box->Union(seen);
   return box;
+}
+
+// The warning for a camera that looks above the horizon: the tilt at which it sees the horizon at the middle.
+std::string SkyOnly(const std::string& asked, const GlobeCameraPlace& place) {
+  char horizon[160];
+  std::snprintf(horizon, sizeof horizon, "from %.0f m up the horizon lies at a tilt of %.1f degrees", place.distance,
+                HorizonTilt(place.distance));
+  return "--camera " + quolapp::Printable(asked) + " looks above the horizon and shows only sky: " +
+         horizon;
 }
 
 bool WriteFrame(IGlobeFrame* frame, LONG width, LONG height, ImageFile& file, Engine& engine) {
@@ -357,7 +387,7 @@ int Run(const std::vector<std::string>& arguments) {
     shownIn3D.insert(shownIn3D.end(), in3D.begin(), in3D.end());
     census.Settle(DrawExtrudedLayers(map, SeenExtent(camera), shownIn3D, display, &lostIn3D), screen);
     // The globe drapes its map in metres.
-    SizeForTheDrape(request.map, map, radiansPerPixel, request.height, layers);
+    SizeForTheDrape(request.map, map, radiansPerPixel, layers);
   }
   GlobeDemoScene demo;
   if (request.demoScene && !demo.Build(display, &why)) {
@@ -367,6 +397,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (layers.empty()) place = ChooseCamera(request, map, layers, 0, camera, &progress, &lostIn3D);
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
+  const bool skyOnly = !request.camera.empty() && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
   census.OnEachFeature({});
@@ -375,6 +406,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
     return kNoneDrawn;
   }
+  if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(*line.One("camera"), place).c_str());
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay(scene));
@@ -394,7 +426,8 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
   scene->ClearLayers();
-  return unplaced && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+  // A globe of nothing but sky shows none of what was asked for.
+  return (unplaced || skyOnly) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace globecommand

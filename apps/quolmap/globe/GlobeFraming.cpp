@@ -135,9 +135,39 @@ bool InView(const PlacedFeature& feature, const Direction& below, double horizon
                      [&](const Direction& v) { return Dot(v, below) > horizon; });
 }
 
+// a k + b m.
+Direction Sum(const Direction& a, double k, const Direction& b, double m) {
+  return {a.x * k + b.x * m, a.y * k + b.y * m, a.z * k + b.z * m};
+}
+
 }  // namespace globeframing
 
 using namespace globeframing;
+
+GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera) {
+  if (camera.tilt == 0) return {camera.longitude, camera.latitude, 0};
+  const double lon = camera.longitude * kRadiansPerDegree, lat = camera.latitude * kRadiansPerDegree;
+  const double tilt = camera.tilt * kRadiansPerDegree, heading = camera.heading * kRadiansPerDegree;
+  // The camera's own directions: up, north and east where it stands, and its line of sight.
+  const Direction up = DirectionOf(camera.longitude, camera.latitude);
+  const Direction north{-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+  const Direction east{-std::sin(lon), std::cos(lon), 0};
+  const Direction sight = Sum(up, -std::cos(tilt), Sum(north, std::cos(heading), east, std::sin(heading)), std::sin(tilt));
+  // In metres from the globe's centre: |o + t s| = R along the line of sight from the observer o, or where it
+  // passes the horizon, as far off as the horizon lies.
+  const double radius = hostglobe::kEarthRadiusMetres, height = radius + camera.distance;
+  const double b = height * Dot(up, sight), c = height * height - radius * radius;
+  const double discriminant = b * b - c;
+  const double near = discriminant >= 0 ? -b - std::sqrt(discriminant) : -1;
+  const Direction at = Sum(up, height, sight, near > 0 ? near : std::sqrt(c));
+  const double length = std::sqrt(Dot(at, at));
+  return {std::atan2(at.y, at.x) / kRadiansPerDegree, std::asin(std::clamp(at.z / length, -1.0, 1.0)) / kRadiansPerDegree,
+          near > 0 ? 0 : length - radius};
+}
+
+double HorizonTilt(double distance) {
+  return std::asin(hostglobe::kEarthRadiusMetres / (hostglobe::kEarthRadiusMetres + distance)) / kRadiansPerDegree;
+}
 
 double WholeGlobeDistance(double fieldAngle, long width, long height) {
   const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);

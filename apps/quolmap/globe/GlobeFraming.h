@@ -18,11 +18,26 @@ namespace quolmap {
 
 class PhaseProgress;
 
+// Where the camera stands and where it looks: above a point at a distance, turned from looking straight down
+// by a tilt towards the horizon (90) and beyond, its view facing a heading.
 struct GlobeCameraPlace {
   double longitude = 0;  // degrees
   double latitude = 0;   // degrees
   double distance = 0;   // metres above the surface
+  double tilt = 0;       // degrees from straight down
+  double heading = 0;    // degrees clockwise from north, the way the camera faces
 };
+
+// The point a camera so placed looks at, in degrees and metres above the surface: where its line of sight meets
+// the globe's surface, or where it passes the horizon when it meets none. Straight down, the point below it.
+struct GlobeCameraTarget {
+  double longitude = 0, latitude = 0, altitude = 0;
+};
+GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera);
+
+// The largest tilt (degrees) at which a camera `distance` metres above the surface sees the globe's horizon at
+// the middle of its frame.
+double HorizonTilt(double distance);
 
 // The camera that shows the layers of the globe's scene `map` whole on a frame of width x height pixels seen
 // through a field of `fieldAngle` degrees (height): the layers are drawn as a map in an azimuthal equidistant

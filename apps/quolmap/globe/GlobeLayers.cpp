@@ -181,7 +181,7 @@ CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference, IEnve
 
 // The force-element layers sized as a ratio of the view's height, so that their symbols keep their size on
 // the screen at every distance, as large as on a map of the points asked: the layers shown in 3D for their
-// billboards, the draped ones for the drape, which draws a symbol that share of the view high.
+// billboards (the drape sizes its own in metres, SizeForTheDrape).
 void SizeToView(double points, long frameHeight, const std::vector<CComPtr<ILayer>>& layers) {
   const double pixels = points / kPointsPerInch * kScreenDpi / frameHeight;
   for (const CComPtr<ILayer>& layer : layers)
@@ -371,13 +371,16 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const st
   return extruded;
 }
 
-void SizeForTheDrape(const MapRequest& request, IHostMap* map, double radiansPerPixel, long frameHeight,
+void SizeForTheDrape(const MapRequest& request, IHostMap* map, double radiansPerPixel,
                      const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<CComPtr<ILayer>> draped;
   for (const CComPtr<ILayer>& layer : layers)
     if (DisplayOptionOf(layer) != quol3DDisplayExtrude) draped.push_back(layer);
+  // The force elements too are sized in the drape's metres at the scale of the view's middle, not as a share
+  // of the height of the bands the drape is drawn in: seen at a slant, those stand higher than the view.
+  for (const CComPtr<ILayer>& layer : draped)
+    if (CComQIPtr<IForceElementLayer> force{layer}) force->put_SizeIsRatio(VARIANT_FALSE);
   SizeForTheView(request, map, radiansPerPixel, globelayers::kDrapeMetresPerRadian, draped);
-  SizeToView(request.points, frameHeight, draped);
 }
 
 }  // namespace quolmap

@@ -59,9 +59,10 @@ std::vector<CComPtr<ILayer>> ReadyForThe3DPass(const MapRequest& request, IHostM
 std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const std::vector<CComPtr<ILayer>>& layers,
                                         IGlobeDisplay* globe, std::vector<std::string>* lost);
 
-// Sizes the draped layers for the globe's drape, in metres, after the 3D pass: the layers shown only in 3D
-// keep the graphics the pass in degrees gave them (a new size would take them away).
-void SizeForTheDrape(const MapRequest& request, IHostMap* map, double radiansPerPixel, long frameHeight,
+// Sizes the draped layers for the globe's drape, in metres at the scale of the view's middle (the force
+// elements too), after the 3D pass: the layers shown only in 3D keep the graphics the pass in degrees gave them
+// (a new size would take them away).
+void SizeForTheDrape(const MapRequest& request, IHostMap* map, double radiansPerPixel,
                      const std::vector<CComPtr<ILayer>>& layers);
 
 }  // namespace quolmap

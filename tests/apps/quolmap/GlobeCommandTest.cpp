@@ -368,6 +368,195 @@ TEST_F(GlobeCommandTest, DataRoundTheGlobeAreShownFromWhereTheMostAreInViewAndTh
     }
 }
 
+// Where a camera above a place at a height, tilted from straight down, looks along its heading: the point of the
+// globe's sphere its line of sight meets, and the point a distance from there on a bearing (degrees, metres).
+struct LonLat {
+  double longitude, latitude;
+};
+constexpr double kSphereRadius = 6367444.5, kRadian = 3.14159265358979323846 / 180;
+LonLat Destination(LonLat from, double bearing, double metres) {
+  const double d = metres / kSphereRadius, b = bearing * kRadian, lat = from.latitude * kRadian;
+  const double to = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(b));
+  return {from.longitude + std::atan2(std::sin(b) * std::sin(d) * std::cos(lat), std::cos(d) - std::sin(lat) * std::sin(to)) / kRadian,
+          to / kRadian};
+}
+// The angle at the centre between the point below the camera and where its line of sight meets the sphere, as
+// a distance on the ground, and the camera's distance from that point (the law of sines in their triangle).
+double GroundToTarget(double height, double tilt) {
+  const double t = tilt * kRadian, angle = std::asin((kSphereRadius + height) * std::sin(t) / kSphereRadius) - t;
+  return angle * kSphereRadius;
+}
+double SlantToTarget(double height, double tilt) {
+  return kSphereRadius * std::sin(GroundToTarget(height, tilt) / kSphereRadius) / std::sin(tilt * kRadian);
+}
+std::string CameraText(LonLat place, double height, double tilt, double heading) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.9f,%.9f,%g,%g,%g", place.longitude, place.latitude, height, tilt, heading);
+  return text;
+}
+std::string PointRow(LonLat at, const char* symbol) {
+  char row[128];
+  std::snprintf(row, sizeof row, "\"POINT (%.9f %.9f)\",%s,\n", at.longitude, at.latitude, symbol);
+  return row;
+}
+const Rgb kGlobeNeutralFill{170, 255, 170};
+
+// A camera given a tilt and a heading looks from its place along the heading, the horizon level: a friendly
+// unit where its line of sight meets the ground stands at the frame's middle, a hostile one 2 km further along
+// the heading straight above it, a neutral one 2 km to the right of the first on the same row; extruded and
+// draped, seen facing north, east, south-west and north-west at 50 N (before, --camera took no tilt).
+TEST_F(GlobeCommandTest, ACameraAtATiltLooksAlongItsHeadingWithTheHorizonLevel) {
+  constexpr double kHeight = 10000, kTilt = 60;
+  const LonLat below{10, 49.9};
+  for (const double heading : {0.0, 90.0, 225.0, -60.0}) {
+    const LonLat target = Destination(below, heading, GroundToTarget(kHeight, kTilt));
+    const std::string csv = File("ahead.csv"), data = File("ahead.gpkg");
+    testsupport::WriteText(csv, "WKT,Symbol_ID,Name\n" + PointRow(target, "SFGPUCI----D---") +
+                                    PointRow(Destination(target, heading, 2000), "SHGPUCI----D---") +
+                                    PointRow(Destination(target, heading + 90, 2000), "SNGPUCI----D---"));
+    std::filesystem::remove(data);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, csv));
+    for (const char* mode : {"extrude", "drape"}) {
+      SCOPED_TRACE(std::string(mode) + " facing " + std::to_string(heading));
+      const std::string out = File("ahead.png");
+      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera",
+                               CameraText(below, kHeight, kTilt, heading), "--px", "400x300", "--out", out});
+      ASSERT_EQ(0, run.status) << run.err;
+      EXPECT_EQ("", run.err);
+      const PngImage image(out);
+      auto middleOf = [&](const Rgb& fill) {
+        PngImage::Box box{0, 0, 0, 0};
+        EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, fill, 8); }, &box), 20);
+        return std::pair{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
+      };
+      const auto [x, y] = middleOf(kGlobeFriendFill);
+      EXPECT_NEAR(200, x, 3);
+      EXPECT_NEAR(150, y, 3);
+      const auto [aheadX, aheadY] = middleOf(kGlobeHostileFill);
+      EXPECT_NEAR(x, aheadX, 2);
+      EXPECT_LT(aheadY, y - 10);
+      const auto [rightX, rightY] = middleOf(kGlobeNeutralFill);
+      EXPECT_GT(rightX, x + 10);
+      EXPECT_NEAR(y, rightY, 2);
+    }
+  }
+}
+
+// The horizon of a camera tilted towards it (300 km up, where it lies at a tilt of 72.5 degrees) stands level
+// across the frame whichever way the camera faces, the sky as deep at the frame's left and right edges, and a
+// camera that looks above it sees only sky: told, status 3.
+TEST_F(GlobeCommandTest, AViewAtATiltShowsTheHorizonLevelAndOneOfSkyAloneIsTold) {
+  for (const char* heading : {"0", "90", "225"}) {
+    SCOPED_TRACE(heading);
+    const std::string out = File("horizon.png");
+    const Outcome run =
+        Run({"globe", "--camera", std::string("10,50,300000,76,") + heading, "--px", "320x240", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    const PngImage image(out);
+    auto skyDown = [&](int x) {
+      int y = 0;
+      while (y < image.Height() && Near(kSky, image.Pixel(x, y), 8)) ++y;
+      return y;
+    };
+    EXPECT_GT(skyDown(160), 20);
+    EXPECT_LT(skyDown(160), 220);
+    EXPECT_NEAR(skyDown(0), skyDown(319), 1);
+  }
+  const Outcome sky = Run({"globe", "--camera", "10,50,2000,150,30", "--px", "320x240", "--out", File("sky.png")});
+  EXPECT_EQ(3, sky.status) << sky.err;
+  EXPECT_TRUE(HoldsAll(sky.err, {"quolmap: warning: --camera 10,50,2000,150,30 looks above the horizon and shows only "
+                                 "sky: from 2000 m up the horizon lies at a tilt of 88.6 degrees"}))
+      << sky.err;
+  EXPECT_EQ(320 * 240, PngImage(File("sky.png")).Count([](const Rgb& p) { return Near(kSky, p, 2); }));
+}
+
+// A view at a tilt sizes its symbols as the view straight down from as far off as the middle of the frame lies:
+// a unit and a decision point where a camera 15 km up, tilted 70 degrees, looks (44 km off) are as wide in every
+// mode as seen from 44 km straight above (the box of what they draw over the bare globe), and their billboards as
+// high; draped, what lies on the ground is seen at a slant, its texels larger than the frame's pixels. The
+// unit was drawn 18 pixels wide instead of 50 extruded and both ways, sized for the camera's height, and 260
+// draped, in bands the drape made higher than the view; sized by the ground above and below the frame's middle,
+// which the slant foreshortens, the decision point 276 instead of 96 extruded and 262 instead of 94 draped.
+TEST_F(GlobeCommandTest, AViewAtATiltSizesItsSymbolsAsTheViewStraightDownFromItsMiddle) {
+  constexpr double kHeight = 15000, kTilt = 70;
+  const LonLat place{10, 50};
+  const LonLat below = Destination(place, 180, GroundToTarget(kHeight, kTilt));
+  char straight[64];
+  std::snprintf(straight, sizeof straight, "10,50,%.0f", SlantToTarget(kHeight, kTilt));
+  const std::string cameras[2] = {straight, CameraText(below, kHeight, kTilt, 0)};
+  std::vector<PngImage> bare;
+  for (const std::string& camera : cameras) {
+    ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "400x300", "--out", File("bare.png")}).status);
+    bare.emplace_back(File("bare.png"));
+  }
+  for (const char* symbol : {"SFGPUCI--------", "GFGPGPPD------X"}) {
+    testsupport::WriteText(File("symbol.csv"), "WKT,Symbol_ID,Name\n" + PointRow(place, symbol));
+    std::filesystem::remove(File("symbol.gpkg"));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "symbols"}, File("symbol.gpkg"),
+                                       File("symbol.csv")));
+    for (const char* mode : {"extrude", "both", "drape"}) {
+      SCOPED_TRACE(std::string(symbol) + " " + mode);
+      auto boxOf = [&](int view) {
+        const std::string out = File("symbol.png");
+        const Outcome run = Run({"globe", "--data", File("symbol.gpkg"), "--mode", mode, "--camera", cameras[view],
+                                 "--px", "400x300", "--out", out});
+        EXPECT_EQ(0, run.status) << run.err;
+        const PngImage image(out), &globe = bare[view];
+        PngImage::Box box{400, 300, 0, 0};
+        for (int y = 0; y < 300; ++y)
+          for (int x = 0; x < 400; ++x)
+            if (!Near(image.Pixel(x, y), globe.Pixel(x, y), 12))
+              box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        EXPECT_GT(box.right - box.left, 10);
+        return box;
+      };
+      const PngImage::Box above = boxOf(0), tilted = boxOf(1);
+      // A point graphic shown both ways is draped; at this slant a texel of the drape is 3.3 pixels wide.
+      const bool billboard = std::string(mode) == "extrude" || (std::string(mode) == "both" && symbol[0] == 'S');
+      EXPECT_NEAR(above.right - above.left, tilted.right - tilted.left, billboard ? 2 : 7);
+      if (billboard) {
+        EXPECT_NEAR(above.bottom - above.top, tilted.bottom - tilted.top, 2);
+      }
+    }
+  }
+}
+
+// Seen from the side, the wall of a phase line shown in 3D stands above the ground, extruded and both ways,
+// where the drape draws a line across the frame.
+TEST_F(GlobeCommandTest, AWallSeenFromTheSideStandsAboveTheGround) {
+  constexpr double kHeight = 3000, kTilt = 75;
+  const LonLat below{10, 49.9};
+  const LonLat target = Destination(below, 0, GroundToTarget(kHeight, kTilt));
+  char csv[200];
+  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"LINESTRING (9.9 %.9f,10.1 %.9f)\",GFGPGLP-------X,\n",
+                target.latitude, target.latitude);
+  testsupport::WriteText(File("line.csv"), csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("line.gpkg"),
+                                     File("line.csv")));
+  for (const char* mode : {"drape", "extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File(std::string("wall-") + mode + ".png");
+    const Outcome run = Run({"globe", "--data", File("line.gpkg"), "--mode", mode, "--camera",
+                             CameraText(below, kHeight, kTilt, 0), "--px", "400x300", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    // The rows of the middle column where the line or its wall is drawn over the ground (as the frame's bottom
+    // row shows it there) or the sky.
+    const PngImage image(out);
+    const Rgb ground = image.Pixel(200, 299);
+    int top = 300, bottom = 0;
+    for (int y = 0; y < 300; ++y)
+      if (const Rgb p = image.Pixel(200, y); !Near(p, ground, 12) && !Near(p, kSky, 12))
+        top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    ASSERT_LT(top, bottom);
+    if (std::string(mode) == "drape") {
+      EXPECT_LT(bottom - top, 12);
+    } else {
+      EXPECT_GT(bottom - top, 60);
+    }
+  }
+}
+
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
   const std::string data = Sample(), out = File("away.png");
   const Outcome run = Run({"globe", "--data", data, "--camera", "120,-40,4000000", "--px", "160", "--out", out});
@@ -400,11 +589,17 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,2"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,95,100"}).status);
   // Numbers as a user writes them: no hexadecimal, and no distance from which nothing shows.
-  for (const char* camera : {"10,50,1e300", "10,50,inf", "10,50,0x10", "0x10,50,100000", "10,50,1e10"}) {
+  // A tilt from 0 to 180 degrees, a heading of degrees, and no more.
+  for (const char* camera : {"10,50,1e300", "10,50,inf", "10,50,0x10", "0x10,50,100000", "10,50,1e10", "10,50,100,181",
+                             "10,50,100,-1", "10,50,100,nan", "10,50,100,30,1e7", "10,50,100,30,20,5", "10,50,100,"}) {
     const Outcome run = Run({"globe", "--out", File("g.png"), "--camera", camera});
     EXPECT_EQ(2, run.status) << camera;
-    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE", std::string("not \"") + camera})) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]]", std::string("not \"") + camera}))
+        << run.err;
   }
+  const Outcome turned = Run({"globe", "--out", File("g.png"), "--camera", "10,50,100,0,30"});
+  EXPECT_EQ(2, turned.status);
+  EXPECT_TRUE(HoldsAll(turned.err, {"--camera's HEADING turns a view from an angle", "give a TILT above 0"})) << turned.err;
   EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--extent", "0x10,0,1,1"}).status);
   EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--size", "0x10"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--px", "4"}).status);
