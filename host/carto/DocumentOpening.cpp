@@ -33,10 +33,7 @@ std::wstring DocumentOpening::DataPath(const std::wstring& stored) {
 }
 
 void DocumentOpening::TellDataProblem(const std::wstring& problem, HRESULT failure, bool dataFound) {
-  if (!Innermost() || !Innermost()->m_problem.empty()) return;
-  Innermost()->m_problem = problem;
-  Innermost()->m_failure = failure;
-  Innermost()->m_dataFound = dataFound;
+  if (Innermost()) Innermost()->m_problems.push_back({problem, failure, dataFound});
 }
 
 }  // namespace hostcarto

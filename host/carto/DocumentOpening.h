@@ -1,10 +1,12 @@
 // DocumentOpening: what a map document being opened asks of the feature layers it reads. While one lives,
 // the layers open their workspaces read-only when it says so (then and whenever they open them again), find
-// the data that the document names relative to its folder there, and the first layer whose data cannot be
-// opened tells why, so that the document can name the file and its fault when a layer then fails to load.
+// the data that the document names relative to its folder there, and each layer whose data cannot be opened
+// tells why, so that the document can name the file and its fault when a layer then fails to load, or leave
+// out a layer whose data no longer hold its class.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/HResult.h"
 
@@ -23,21 +25,22 @@ class DocumentOpening {
   static bool ReadOnly();
   // The path of the data a layer read now names by `stored`.
   static std::wstring DataPath(const std::wstring& stored);
-  // Tells the opening document that a layer's data cannot be opened, and the failure (the first is kept);
-  // `dataFound` when the data are there but do not hold the class the layer names.
+  // Tells the opening document that a layer's data cannot be opened, and the failure; `dataFound` when the
+  // data are there but do not hold the class the layer names.
   static void TellDataProblem(const std::wstring& problem, HRESULT failure, bool dataFound = false);
-  // The first data problem told to this opening ("" for none), its failure, and whether its data were found.
-  const std::wstring& DataProblem() const { return m_problem; }
-  HRESULT DataFailure() const { return m_failure; }
-  bool DataFound() const { return m_dataFound; }
+  // The data problems told to this opening, in order.
+  struct DataProblem {
+    std::wstring text;
+    HRESULT failure = S_OK;
+    bool dataFound = false;
+  };
+  const std::vector<DataProblem>& DataProblems() const { return m_problems; }
 
  private:
   DocumentOpening* m_outer;
   bool m_readOnly;
   std::wstring m_folder;
-  std::wstring m_problem;
-  HRESULT m_failure = S_OK;
-  bool m_dataFound = false;
+  std::vector<DataProblem> m_problems;
 };
 
 }  // namespace hostcarto

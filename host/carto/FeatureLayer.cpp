@@ -3,7 +3,9 @@
 #include "host/carto/CartoValues.h"
 #include "host/carto/DocumentOpening.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 #include "host/data/DataInterfaces.h"
 #include "host/display/HostDisplay.h"
@@ -14,6 +16,7 @@
 #include "platform/ComRuntime.h"
 #include "platform/Guid.h"
 #include "platform/atl/ComBSTR.h"
+#include "platform/TextArray.h"
 #include "platform/atl/ComVariant.h"
 
 namespace hostcarto {
@@ -37,6 +40,12 @@ HRESULT OpenWorkspace(IWorkspaceFactory* factory, bool server, const std::wstrin
   return FAILED(hr) ? hr : factory->Open(properties, 0, workspace);
 }
 
+// Whether two names of classes or tables are the same in any case, as the workspaces find them.
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
+}
+
 // The kind of shapes of a feature class: points (of points or multipoints), lines or areas; 0 for none.
 LONG KindOfClass(IFeatureClass* featureClass) {
   LONG type = vexoGeometryNull;
@@ -44,6 +53,32 @@ LONG KindOfClass(IFeatureClass* featureClass) {
   type = hostgeodatabase::KindOfShapeType(type);
   return type == vexoGeometryPoint || type == vexoGeometryPolyline || type == vexoGeometryPolygon ? type : 0;
 }
+
+}  // namespace
+
+LONG TableKindsOf(IFeatureClass* featureClass) {
+  CComQIPtr<IDataset> dataset(featureClass);
+  CComPtr<IWorkspace> workspace;
+  CComBSTR name;
+  CComVariant names;
+  if (!dataset || FAILED(dataset->get_Name(&name)) || FAILED(dataset->get_Workspace(&workspace)) || !workspace ||
+      FAILED(workspace->get_DatasetNames(vexoDTFeatureClass, &names)))
+    return 0;
+  std::wstring table;
+  LONG kind = 0;
+  if (!hostgeodatabase::SplitKindClassName(TextOf(name), &table, &kind)) table = TextOf(name);
+  LONG kinds = 0;
+  for (const std::wstring& listed : platform::TextsOf(names)) {
+    std::wstring of;
+    if (hostgeodatabase::SplitKindClassName(listed, &of, &kind) && SameName(of, table))
+      kinds |= 1 << hostgeodatabase::KindOfShapeType(kind);
+    else if (SameName(listed, table))
+      kinds |= 1 << KindOfClass(featureClass);
+  }
+  return kinds;
+}
+
+namespace {
 
 // The name that opens the class a layer's settings keep: its name, and for a known kind the name of that
 // kind of the name's table, which the workspace opens whether the table is read as one class or as a class
@@ -133,6 +168,8 @@ STDMETHODIMP FeatureLayer::put_Name(BSTR name) {
   m_dirty = true;
   return S_OK;
 }
+
+STDMETHODIMP FeatureLayer::get_SavedTableKinds(LONG* kinds) { return Give<LONG>(m_settings.tableKinds, kinds); }
 
 STDMETHODIMP FeatureLayer::get_Valid(VARIANT_BOOL* valid) { return Give<VARIANT_BOOL>(m_class ? VARIANT_TRUE : VARIANT_FALSE, valid); }
 

@@ -42,6 +42,7 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
                      public ILayerEffects,
                      public ILayerExtensions,
                      public IFeatureLayerDefinition,
+                     public IFeatureLayerSavedKinds,
                      public IFeatureSelection,
                      public IDataLayer2,
                      public IGeoDataset,
@@ -64,6 +65,7 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ILayerEffects)
     COM_INTERFACE_ENTRY(ILayerExtensions)
     COM_INTERFACE_ENTRY(IFeatureLayerDefinition)
+    COM_INTERFACE_ENTRY(IFeatureLayerSavedKinds)
     COM_INTERFACE_ENTRY(IFeatureSelection)
     COM_INTERFACE_ENTRY2(IDataLayer, IDataLayer2)
     COM_INTERFACE_ENTRY(IDataLayer2)
@@ -132,6 +134,8 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
   // IFeatureLayerDefinition
   STDMETHOD(get_DefinitionExpression)(BSTR* expression) override;
   STDMETHOD(put_DefinitionExpression)(BSTR expression) override;
+  // IFeatureLayerSavedKinds
+  STDMETHOD(get_SavedTableKinds)(LONG* kinds) override;
   // IFeatureSelection
   STDMETHOD(SelectFeatures)(IQueryFilter* filter, vexoSelectionResultEnum method, VARIANT_BOOL justOne) override;
   STDMETHOD(Add)(IFeature* feature) override;
@@ -182,6 +186,8 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
     // The kind of shapes of the class (vexoGeometryPoint, Polyline, Polygon; 0 when not known): a class that
     // the name no longer finds, or finds of another kind, is the class of that kind of the name's table.
     LONG shapeKind = 0;
+    // The kinds of shapes the class's table held when the layer was saved (see IFeatureLayerSavedKinds).
+    LONG tableKinds = 0;
     std::wstring definition;
     std::wstring displayField;
     CComPtr<IFeatureRenderer> renderer;
@@ -196,6 +202,8 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT Reopen();
   // Takes loaded settings and reopens the class.
   HRESULT Loaded(Settings&& settings);
+  // The kinds of shapes to save as those of the class's table: those it holds now, else those loaded.
+  LONG SavedTableKinds() const;
   HRESULT DrawFeatures(vexoDrawPhase phase, IDisplay* display, ITrackCancel* cancel);
   HRESULT EmptySelection(ISelectionSet** selection);
   void FireSelectionChanged();
@@ -212,5 +220,9 @@ class FeatureLayer : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<ISpatialReference> m_mapReference;
   std::vector<CComPtr<IUnknown>> m_extensions;
 };
+
+// The kinds of shapes the table of the class holds, as IFeatureLayerSavedKinds gives them; 0 when they cannot
+// be read.
+LONG TableKindsOf(IFeatureClass* featureClass);
 
 }  // namespace hostcarto

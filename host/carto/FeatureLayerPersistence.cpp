@@ -5,16 +5,19 @@
 // workspace factory's class identifier (16 bytes, zero when none), the workspace path (relative to the folder
 // of a map document being saved, where the data lie in it or below), the class name, the definition
 // expression and the display field (counted texts), from version 2 the class's kind of shapes (4 bytes:
-// the host geometry type of points, lines or areas, 0 when not known), then the renderer as an object record.
+// the host geometry type of points, lines or areas, 0 when not known), from version 3 the kinds of shapes its
+// table held (4 bytes, see IFeatureLayerSavedKinds), then the renderer as an object record.
 //
 // Variant form, one item each in the same order: VT_I4 version, VT_BSTR name, VT_BOOL visible, VT_R8
 // minimum and maximum scale, VT_BOOL show tips, VT_I2 transparency, VT_BOOL selectable, VT_BSTR factory
 // (its braced class identifier, empty when none), VT_BSTR path, class name, definition expression and
-// display field, from version 2 VT_I4 kind of shapes, VT_UNKNOWN renderer.
+// display field, from version 2 VT_I4 kind of shapes, from version 3 VT_I4 kinds of its table, VT_UNKNOWN
+// renderer.
 //
 // A renderer that persists neither way is written as none. A load reads everything before it changes the
 // layer: a stream that ends early, an item of another type or a newer version fails and changes nothing.
-// Version 1 (no kind of shapes) is read as it was written: its class is found by its name alone.
+// Version 1 (no kind of shapes) is read as it was written: its class is found by its name alone; versions 1
+// and 2 do not know the kinds of the table (0).
 #include <string>
 
 #include "host/carto/FeatureLayer.h"
@@ -33,9 +36,10 @@ namespace hostcarto {
 
 namespace {
 
-constexpr LONG kVersion = 2;
-// The first version that keeps the class's kind of shapes.
+constexpr LONG kVersion = 3;
+// The first version that keeps the class's kind of shapes, and the first that keeps its table's kinds.
 constexpr LONG kKindVersion = 2;
+constexpr LONG kTableKindsVersion = 3;
 
 HRESULT TakeBool(ISequentialStream* stream, VARIANT_BOOL* value) {
   HRESULT hr = TakeValue(stream, value);
@@ -140,6 +144,7 @@ STDMETHODIMP FeatureLayer::Save(IStream* stream, BOOL clearDirty) {
   if (SUCCEEDED(hr)) hr = PutText(stream, s.definition);
   if (SUCCEEDED(hr)) hr = PutText(stream, s.displayField);
   if (SUCCEEDED(hr)) hr = PutValue(stream, s.shapeKind);
+  if (SUCCEEDED(hr)) hr = PutValue(stream, SavedTableKinds());
   CComPtr<IObjectStream> objects;
   if (SUCCEEDED(hr)) hr = MakeObjectStream(stream, objects);
   if (SUCCEEDED(hr)) hr = objects->SaveObject(PersistableRenderer(s.renderer));
@@ -167,6 +172,7 @@ STDMETHODIMP FeatureLayer::Load(IStream* stream) {
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.definition);
   if (SUCCEEDED(hr)) hr = TakeText(stream, &s.displayField);
   if (SUCCEEDED(hr) && version >= kKindVersion) hr = TakeValue(stream, &s.shapeKind);
+  if (SUCCEEDED(hr) && version >= kTableKindsVersion) hr = TakeValue(stream, &s.tableKinds);
   CComPtr<IObjectStream> objects;
   CComPtr<IUnknown> renderer;
   if (SUCCEEDED(hr)) hr = MakeObjectStream(stream, objects);
@@ -215,6 +221,7 @@ STDMETHODIMP FeatureLayer::Save(IVariantStream* stream) {
   out.Text(s.definition);
   out.Text(s.displayField);
   out.Write(CComVariant(static_cast<int>(s.shapeKind)));
+  out.Write(CComVariant(static_cast<int>(SavedTableKinds())));
   out.Write(CComVariant(PersistableRenderer(s.renderer)));
   return out.Result();
 }
@@ -242,6 +249,7 @@ STDMETHODIMP FeatureLayer::Load(IVariantStream* stream) {
   in.Text(&s.definition);
   in.Text(&s.displayField);
   if (version >= kKindVersion) in.Long(&s.shapeKind);
+  if (version >= kTableKindsVersion) in.Long(&s.tableKinds);
   in.Object(renderer);
   HRESULT hr = in.Result();
   if (SUCCEEDED(hr) && !factory.empty() && FAILED(CLSIDFromString(factory.c_str(), &s.factory)))
@@ -251,12 +259,20 @@ STDMETHODIMP FeatureLayer::Load(IVariantStream* stream) {
   return Loaded(std::move(s));
 }
 
+LONG FeatureLayer::SavedTableKinds() const {
+  const LONG now = m_class ? TableKindsOf(m_class) : 0;
+  return now ? now : m_settings.tableKinds;
+}
+
 HRESULT FeatureLayer::Loaded(Settings&& settings) {
   if (settings.transparency < 0 || settings.transparency > 100)
     return Error(L"The layer's transparency is no percentage.", IID_IPersistStream, E_FAIL);
   if (settings.shapeKind != 0 && settings.shapeKind != vexoGeometryPoint && settings.shapeKind != vexoGeometryPolyline &&
       settings.shapeKind != vexoGeometryPolygon)
     return Error(L"The layer names no kind of shapes its class can be of.", IID_IPersistStream, E_FAIL);
+  constexpr LONG kKinds = 1 << vexoGeometryPoint | 1 << vexoGeometryPolyline | 1 << vexoGeometryPolygon;
+  if ((settings.tableKinds & ~kKinds) != 0)
+    return Error(L"The layer names kinds of shapes its class's table cannot hold.", IID_IPersistStream, E_FAIL);
   m_class.Release();
   m_selection.Release();
   settings.readOnly = DocumentOpening::ReadOnly();

@@ -161,6 +161,15 @@ struct IGeoFeatureLayer : IFeatureLayer {
 };
 QUOL_SMARTPTR(IGeoFeatureLayer);
 
+// The kinds of shapes the table of a feature layer's class held when the layer was saved: bits 1 << the host
+// geometry type of points (vexoGeometryPoint), lines and areas; 0 when not known (a layer never saved, or saved
+// before the kinds were kept). A layer saved again keeps those its class's table holds then.
+QUOL_INTERFACE(IFeatureLayerSavedKinds, "6F3B2D47-8C1E-4A95-B0D3-29E7A54C81F6");
+struct IFeatureLayerSavedKinds : IUnknown {
+  STDMETHOD(get_SavedTableKinds)(LONG* kinds) PURE;
+};
+QUOL_SMARTPTR(IFeatureLayerSavedKinds);
+
 // The where clause that limits the features of a feature layer. An empty expression counts as none.
 QUOL_INTERFACE(IFeatureLayerDefinition, "126D17A4-A6D2-4348-A088-C6AEE00C11CC");
 struct IFeatureLayerDefinition : IUnknown {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "host/data/StreamInterfaces.h"
+#include "host/carto/LayerInterfaces.h"
 #include "host/geometry/HostGeometry.h"
+#include "platform/Automation.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/StreamText.h"
@@ -239,27 +241,61 @@ HRESULT MapDocument::ReadContents(IStream* stream, const std::wstring& folder) {
   if (SUCCEEDED(hr)) hr = TakeValue(stream, &count);
   if (SUCCEEDED(hr) && (count < 0 || count > kMaximumLayers))
     hr = Error(L"The document claims an impossible number of layers.", IID_IMapDocument, E_FAIL);
-  // Layers are stored top first; adding puts each on top, so they are added from the bottom up.
+  // Layers are stored top first; adding puts each on top, so they are added from the bottom up. A layer read
+  // whose data no longer hold its class (a kind of shapes its table no longer holds, a class dropped) is left
+  // out, and told; a layer whose data cannot be opened fails the document for want of its data, whether its
+  // reading then failed (a tactical-graphic layer) or it was read without its data (a force-element layer).
   std::vector<CComPtr<IUnknown>> layers;
+  std::vector<std::wstring> leftOut;
   for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
     CComPtr<IUnknown> layer;
+    const size_t told = opening.DataProblems().size();
     // What the layers before left (a standard that read-only data could not record) is not this one's reason.
     SetErrorInfo(0, nullptr);
     hr = ReadLayer(stream, &layer);
-    if (SUCCEEDED(hr)) layers.push_back(layer);
-    else if (opening.DataProblem().empty()) hr = Worded(L"Layer " + std::to_wstring(i + 1) + L" of the document cannot be read", hr);
+    // A layer's record is read whole, whether the layer loads from it or not: a layer that fails to load for
+    // want of its class leaves the next where it begins.
+    const std::vector<DocumentOpening::DataProblem>& problems = opening.DataProblems();
+    auto fault = problems.begin() + static_cast<std::ptrdiff_t>(told);
+    while (fault != problems.end() && fault->dataFound) ++fault;
+    if (fault == problems.end() && problems.size() > told) {
+      const std::wstring& why = problems[told].text;
+      CComBSTR name;
+      if (CComQIPtr<ILayer> read{layer}) read->get_Name(&name);
+      leftOut.push_back(name.Length() > 0 ? L"\"" + TextOf(name) + L"\": " + why : why);
+      hr = S_OK;
+      continue;
+    }
+    if (problems.size() > told) {
+      hr = Error((L"The data of a layer cannot be opened: " + fault->text).c_str(), IID_IMapDocument, fault->failure);
+    } else if (FAILED(hr)) {
+      hr = Worded(L"Layer " + std::to_wstring(i + 1) + L" of the document cannot be read", hr);
+    } else {
+      layers.push_back(layer);
+    }
   }
-  // A layer whose data could not be opened fails the document for want of its data, whether its reading then
-  // failed (a tactical-graphic layer) or it was read without its data (a force-element layer).
-  if (!opening.DataProblem().empty())
-    hr = Error(((opening.DataFound() ? L"The data of a layer no longer hold its class: "
-                                     : L"The data of a layer cannot be opened: ") +
-                opening.DataProblem())
-                   .c_str(),
-               IID_IMapDocument, opening.DataFailure());
   for (auto it = layers.rbegin(); SUCCEEDED(hr) && it != layers.rend(); ++it) hr = map->AddLayer(*it);
   if (FAILED(hr)) return hr;
   m_map = map;
+  m_leftOut = std::move(leftOut);
+  return S_OK;
+}
+
+STDMETHODIMP MapDocument::get_LayersLeftOut(VARIANT* layers) {
+  if (!layers) return E_POINTER;
+  VariantInit(layers);
+  SAFEARRAYBOUND bound{static_cast<ULONG>(m_leftOut.size()), 0};
+  SAFEARRAY* array = SafeArrayCreate(VT_BSTR, 1, &bound);
+  if (!array) return E_OUTOFMEMORY;
+  for (LONG i = 0; i < static_cast<LONG>(m_leftOut.size()); ++i) {
+    CComBSTR text(m_leftOut[static_cast<size_t>(i)].c_str());
+    if (HRESULT hr = SafeArrayPutElement(array, &i, text.m_str); FAILED(hr)) {
+      SafeArrayDestroy(array);
+      return hr;
+    }
+  }
+  layers->vt = VT_ARRAY | VT_BSTR;
+  layers->parray = array;
   return S_OK;
 }
 

@@ -6,8 +6,13 @@
 // written by the host's object or variant stream over the same bytes. The layers name data in the document's
 // folder or below it relative to that folder. A document whose contents do not match their count and check is
 // refused as damaged. Documents of format 1 (the contents right after the format number, without count or
-// check, every path as it stands) are read as they were written.
+// check, every path as it stands) are read as they were written. A layer whose data are found but no longer
+// hold its class is left out of the opened map and told (get_LayersLeftOut); one whose data are missing fails
+// the document.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "host/carto/CartoClassIds.h"
 #include "host/carto/MapInterfaces.h"
@@ -38,6 +43,7 @@ class MapDocument : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Open)(BSTR path) override;
   STDMETHOD(get_OpensDataReadOnly)(VARIANT_BOOL* readOnly) override;
   STDMETHOD(put_OpensDataReadOnly)(VARIANT_BOOL readOnly) override;
+  STDMETHOD(get_LayersLeftOut)(VARIANT* layers) override;
 
  private:
   HRESULT EnsureMap();
@@ -51,6 +57,7 @@ class MapDocument : public CComObjectRootEx<CComSingleThreadModel>,
   CComPtr<IHostMap> m_map;
   vexoLayerPersistForm m_form = vexoLayerAsObjectRecord;
   bool m_readOnly = false;
+  std::vector<std::wstring> m_leftOut;  // the layers the last Open left out, and why
 };
 
 }  // namespace hostcarto

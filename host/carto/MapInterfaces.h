@@ -108,6 +108,9 @@ struct IMapDocument : IUnknown {
   // were saved), then and whenever they open them again.
   STDMETHOD(get_OpensDataReadOnly)(VARIANT_BOOL* readOnly) PURE;
   STDMETHOD(put_OpensDataReadOnly)(VARIANT_BOOL readOnly) PURE;
+  // The layers the last Open left out, their data found but no longer holding their classes (a kind of shapes
+  // the table no longer holds, a class dropped): a text each, "\"NAME\": WHY", as an array of VT_BSTR.
+  STDMETHOD(get_LayersLeftOut)(VARIANT* layers) PURE;
 };
 QUOL_SMARTPTR(IMapDocument);
 

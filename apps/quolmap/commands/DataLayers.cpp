@@ -107,6 +107,16 @@ struct ClassToDraw {
   bool ofBoth = false;
 };
 
+// The request of the layer of a class to draw: of a class of both, its features of the kind alone.
+MapRequest KindRequest(const MapRequest& request, const ClassToDraw& drawn) {
+  MapRequest own = request;
+  if (drawn.ofBoth) {
+    const std::string field = IdentifierField(request);
+    own.where = KindWhere(own.where, drawn.tactical ? TacticalGraphicClause(field) : ForceElementClause(field));
+  }
+  return own;
+}
+
 // Adds the class to draw as a layer of its kind; a layer whose labels its features take from different fields
 // (a class of tactical graphics, or one drawn by the simple military feature renderer, whose layer reads each
 // label from one field; the quick renderer draws none) as a layer of each part of them (see LabelPartsOf), the
@@ -198,13 +208,9 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   // The tables named with --layer and drawn as their kinds' classes: those of a kind drawn, those of one empty.
   std::set<std::pair<size_t, std::string>> tablesDrawn, tablesEmpty;
   for (const ClassToDraw& drawn : order) {
-    MapRequest own = request;
-    if (unfiltered.count({drawn.dataset, drawn.name})) own.where.clear();
-    if (drawn.ofBoth) {
-      const std::string field = IdentifierField(request);
-      const std::string kind = drawn.tactical ? TacticalGraphicClause(field) : ForceElementClause(field);
-      own.where = KindWhere(own.where, kind);
-    }
+    MapRequest whole = request;
+    if (unfiltered.count({drawn.dataset, drawn.name})) whole.where.clear();
+    const MapRequest own = KindRequest(whole, drawn);
     IFeatureWorkspace* workspace = workspaces[drawn.dataset];
     const std::string& name = drawn.name;
     const bool added = AddClassLayers(own, workspace, drawn, map, layers, &report);
@@ -256,6 +262,21 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   }
   for (const std::string& passed : passedOver)
     std::fprintf(stderr, "quolmap: passed over the class %s\n", quolapp::Printable(passed).c_str());
+  return true;
+}
+
+bool AddClassAsData(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name, IHostMap* map,
+                    std::vector<CComPtr<ILayer>>* layers, quolapp::ErrorReport* report) {
+  MapRequest whole = request;
+  if (!FieldsLacking(workspace, name, FieldsNamedIn(request.where)).empty()) whole.where.clear();
+  const ClassHolding holding = HoldingOf(whole, workspace, name);
+  std::vector<ClassToDraw> drawn;
+  if (holding.graphics && holding.forceElements && request.renderer.empty())
+    drawn = {{0, name, true, true}, {0, name, false, true}};
+  else
+    drawn = {{0, name, holding.graphics && !holding.forceElements}};
+  for (const ClassToDraw& each : drawn)
+    if (!AddClassLayers(KindRequest(whole, each), workspace, each, map, layers, report)) return false;
   return true;
 }
 

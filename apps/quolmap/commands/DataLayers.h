@@ -14,6 +14,7 @@
 #include "apps/quolmap/census/LayerCensus.h"
 #include "platform/atl/ComPtr.h"
 
+struct IFeatureWorkspace;
 struct IHostMap;
 struct ILayer;
 
@@ -43,5 +44,12 @@ bool UseStandard(quolSymbologyStandardEnum standard, const Engine& engine);
 bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engine, std::vector<CComPtr<ILayer>>* layers,
                    PhaseProgress& progress, std::vector<LayerCensus>* leftOut,
                    std::vector<CComPtr<ISpatialReference>>* systems = nullptr);
+
+// Adds the named class of the workspace's dataset on top of the map as AddDataLayers draws it: a layer of its
+// kind (of a point class of both, its tactical graphics under its force elements), the where clause applied
+// when the class has the fields it names. False with the report when one cannot be added (S_FALSE for nothing
+// to draw).
+bool AddClassAsData(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name, IHostMap* map,
+                    std::vector<CComPtr<ILayer>>* layers, quolapp::ErrorReport* report);
 
 }  // namespace quolmap

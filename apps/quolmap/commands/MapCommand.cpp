@@ -30,6 +30,7 @@
 #include "apps/quolmap/output/RunFiles.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
+#include "apps/quolmap/commands/KindsGained.h"
 #include "apps/quolmap/census/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "host/carto/HostCarto.h"
@@ -91,8 +92,10 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"save", 0, "DOC", false,
        "also save the map as a map document (replaced with the image, together)"},
       {"load", 0, "DOC", false,
-       "draw the map of a map document instead of --data (its data opened read-only;\n"
-       "each class found by its table and kind of shape, whatever kinds the table holds since)"},
+       "draw the map of a map document instead of --data (its data opened read-only): its layers\n"
+       "as saved, each class found by its table and kind of shape; a kind its table has gained since\n"
+       "drawn as --data draws it (a note tells), a layer whose class its data no longer hold left out\n"
+       "(status 3)"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
       kStandardOption,
       kStrictOption,
@@ -167,7 +170,8 @@ void Help() {
       "  3  some features drawn, others left out or drawn wrongly; or an --extent that shows nothing drawn; or\n"
       "     --record-standard on data that cannot be written; or data of no coordinate system that can be read;\n"
       "     or features across the antimeridian drawn in an --srs that ends there (the long way round); or data\n"
-      "     over 3 degrees outside the area of use of the --srs\n"
+      "     over 3 degrees outside the area of use of the --srs; or layers of a loaded document left out, their\n"
+      "     classes gone from their data\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), MapLabelsHelp().c_str(),
       GraphicFieldsHelp(), TaskLinesHelp(), AreaOrderHelp(),
@@ -388,7 +392,8 @@ int Run(const std::vector<std::string>& arguments) {
   PhaseProgress progress(stderr);
   if (line.Has("load")) progress.Phase("reading " + quolapp::Readable(*line.One("load")));
   CComPtr<IHostMap> map =
-      line.Has("load") ? MapDocumentFile::Load(*line.One("load"), request.recordStandard, *engine, &layers, &view.map)
+      line.Has("load") ? MapDocumentFile::Load(*line.One("load"), request.recordStandard, *engine, &layers, &view.map,
+                                               &view.layersLeftOut)
                        : BuildMap(request, *engine, &layers, &view, progress, &leftOut);
   if (!map) return kNoneDrawn;
   if (line.Has("load")) {
@@ -397,6 +402,7 @@ int Run(const std::vector<std::string>& arguments) {
     for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);
     if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
     for (const CComPtr<ILayer>& layer : layers) FeatureLabelFields::PutOn(layer);
+    if (!DrawKindsGained(map, request.recordStandard, *engine, &layers)) return kNoneDrawn;
     CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);
   }
   // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
@@ -495,8 +501,8 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  return (view.blank || view.longWay || view.offArea || unrecorded || unplaced) && verdict.status == kAllDrawn ? kSomeDrawn
-                                                                                                : verdict.status;
+  const bool fellShort = view.blank || view.longWay || view.offArea || view.layersLeftOut || unrecorded || unplaced;
+  return fellShort && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace mapcommand

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -10,19 +11,20 @@
 #include "apps/quolmap/output/ImageFile.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/TemporaryFileName.h"
+#include "apps/common/PrintableText.h"
+#include "platform/TextArray.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComVariant.h"
 #include "typelib/CoreClassIds.h"
 
 namespace quolmap {
 
 namespace mapdocumentfile {
 
-// How the host's map document begins its failure for want of a layer's data, and for data that no longer hold
-// the layer's class.
+// How the host's map document begins its failure for want of a layer's data.
 constexpr char kDataProblem[] = "The data of a layer cannot be opened";
-constexpr char kClassProblem[] = "The data of a layer no longer hold its class";
 
 // The data the host's failure for want of a layer's data names: "... class "NAME" of "PATH": ..."; "the
 // connection file the document names" when it names none.
@@ -39,7 +41,8 @@ std::string ConnectionFileNamed(const std::string& description) {
 using namespace mapdocumentfile;
 
 CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStandard, Engine& engine,
-                                        std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference) {
+                                        std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference,
+                                        bool* leftOut) {
   CComPtr<IMapDocument> document;
   HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
   if (SUCCEEDED(hr)) hr = document->put_OpensDataReadOnly(recordStandard ? VARIANT_FALSE : VARIANT_TRUE);
@@ -60,12 +63,16 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
       report.remedy = "put the data back where the document names them (data that lay beside the document or below "
                       "its folder when it was saved are named relative to it, others by their whole path), or draw "
                       "them again with --data and --save a new document";
-    else if (report.description.rfind(kClassProblem, 0) == 0)
-      report.remedy = "the data are where the document names them, but what their table holds has changed: draw "
-                      "them again with --data and --save a new document";
     engine.Tell(report);
     return {};
   }
+  CComVariant gone;
+  if (SUCCEEDED(document->get_LayersLeftOut(&gone)))
+    for (const std::wstring& layer : platform::TextsOf(gone)) {
+      std::fprintf(stderr, "quolmap: warning: left out a layer of the document, whose data no longer hold its class: %s\n",
+                   quolapp::Printable(platform::NarrowUtf8(layer)).c_str());
+      *leftOut = true;
+    }
   map->get_SpatialReference(reference);
   LONG count = 0;
   map->get_LayerCount(&count);
@@ -77,6 +84,13 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
       KeepRenderersOfItsStandard(asLayer);
       layers->push_back(asLayer);
     }
+  }
+  if (layers->empty()) {
+    quolapp::ErrorReport report;
+    report.step = "nothing to draw: the data of every layer of the map document " + path + " no longer hold its class";
+    report.remedy = "draw the data again with --data and --save a new document";
+    engine.Tell(report);
+    return {};
   }
   return map;
 }

@@ -22,9 +22,11 @@ class ImageFile;
 class MapDocumentFile {
  public:
   // The map of the document at `path`, its layers and its coordinate system; its data opened read-only
-  // unless the standard is to be recorded in them. None after telling why.
+  // unless the standard is to be recorded in them. A layer whose data no longer hold its class (a kind of
+  // shapes its table no longer holds) is told and left out, and `leftOut` set. None after telling why, also
+  // when every layer is left out.
   static CComPtr<IHostMap> Load(const std::string& path, bool recordStandard, Engine& engine,
-                                std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference);
+                                std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference, bool* leftOut);
 
   explicit MapDocumentFile(const std::string& path);
   ~MapDocumentFile();

@@ -12,6 +12,7 @@
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "platform/Automation.h"
+#include "platform/TextArray.h"
 #include "platform/Variant.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
@@ -133,18 +134,8 @@ std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatas
   std::vector<std::wstring> names;
   CComQIPtr<IWorkspace> plain(workspace);
   CComVariant list;
-  if (!plain || FAILED(plain->get_DatasetNames(type, &list)) || !(list.vt & VT_ARRAY)) return names;
-  LONG low = 0, high = -1;
-  SafeArrayGetLBound(list.parray, 1, &low);
-  SafeArrayGetUBound(list.parray, 1, &high);
-  for (LONG i = low; i <= high; ++i) {
-    BSTR name = nullptr;
-    if (FAILED(SafeArrayGetElement(list.parray, &i, &name))) continue;
-    CComBSTR held;
-    held.Attach(name);
-    names.emplace_back(held.View());
-  }
-  return names;
+  if (!plain || FAILED(plain->get_DatasetNames(type, &list))) return names;
+  return platform::TextsOf(list);
 }
 
 }  // namespace quolmap

@@ -39,21 +39,49 @@ void ReplaceProximityRule(ISet* rules, double distance, double size) {
 
 }  // namespace layersizes
 
-void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
-                            double drawnPerMapUnit) {
+namespace layersizes {
+
+// The map units of a pixel of the map's view and its resolution; false for a map without a view.
+bool ScaleOf(IHostMap* map, double* unitsPerPixel, double* dpi) {
   CComPtr<IEnvelope> extent;
   LONG width = 0, height = 0;
-  double dpi = 96;
+  *dpi = 96;
   map->get_Extent(&extent);
   map->get_PixelWidth(&width);
   map->get_PixelHeight(&height);
-  map->get_Resolution(&dpi);
-  if (!extent || width <= 0 || height <= 0) return;
+  map->get_Resolution(dpi);
+  if (!extent || width <= 0 || height <= 0) return false;
   double mapWidth = 0, mapHeight = 0;
   extent->get_Width(&mapWidth);
   extent->get_Height(&mapHeight);
   // The map fits its extent into the pixels: the larger of the two ratios is map units per pixel.
-  SizeLayersAtScale(request, std::max(mapWidth / width, mapHeight / height) * drawnPerMapUnit, dpi, layers);
+  *unitsPerPixel = std::max(mapWidth / width, mapHeight / height);
+  return true;
+}
+
+}  // namespace layersizes
+
+void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
+                            double drawnPerMapUnit) {
+  double unitsPerPixel = 0, dpi = 96;
+  if (layersizes::ScaleOf(map, &unitsPerPixel, &dpi))
+    SizeLayersAtScale(request, unitsPerPixel * drawnPerMapUnit, dpi, layers);
+}
+
+double PointsOfLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers) {
+  double unitsPerPixel = 0, dpi = 96;
+  if (!layersizes::ScaleOf(map, &unitsPerPixel, &dpi) || !(unitsPerPixel > 0) || !(dpi > 0)) return 0;
+  for (const CComPtr<ILayer>& layer : layers) {
+    double size = 0;
+    if (CComQIPtr<IForceElementLayer> force{layer}) {
+      force->get_Size(&size);
+    } else if (CComQIPtr<ITacticalGraphicLayer>(layer)) {
+      CComQIPtr<ICachedGraphicLayer2>(layer)->get_Size(&size);
+      size /= layersizes::kTacticalSizeShare;
+    }
+    if (size > 0 && std::isfinite(size)) return size / (unitsPerPixel * dpi / layersizes::kPointsPerInch);
+  }
+  return 0;
 }
 
 void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double dpi,

@@ -21,5 +21,8 @@ void SizeForceElementLayers(const MapRequest& request, IHostMap* map, const std:
 // for a scale that is not a positive number.
 void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double dpi,
                        const std::vector<CComPtr<ILayer>>& layers);
+// The point size that the first sized force-element or tactical-graphic layer of the map was given on its
+// view, as SizeForceElementLayers gives it; 0 when none has a size.
+double PointsOfLayers(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers);
 
 }  // namespace quolmap

@@ -93,26 +93,11 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
   }
 }
 
-// A saved class is found by its table and kind of shapes, whatever kinds the table holds since: a table of
-// units that gains a line (as ogr2ogr -append adds one, to a GeoPackage or a GeoJSON file) is read as a class
-// of each kind, and the document's units are those of its points; a mixed table whose last line is deleted is
-// read as one class of points again, which a document of its points finds, while one of its lines is told what
-// the table holds now and what to do (the data never moved).
+// A saved class is found by its table and kind of shapes, whatever kinds the table holds since: a mixed table
+// whose last line is deleted is read as one class of points again, which a document of its points finds,
+// while a document of both kinds leaves out its layer of lines, tells it and draws its units, status 3.
 TEST_F(MapDocumentDataTest, ASavedClassIsFoundByItsTableAndKindWhateverKindsTheTableHoldsSince) {
-  const std::string json = File("units.geojson");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GeoJSON", "-nln", "units"}, json, File("units.csv")));
-  const Outcome jsonSaved = Run({"map", "--data", json, "--px", "300", "--save", File("json.qmap"), "--out",
-                                 File("json.png")});
-  ASSERT_EQ(0, jsonSaved.status) << jsonSaved.err;
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-append", "-nln", "units"}, data, File("lines.csv")));
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-append", "-nln", "units"}, json, File("lines.csv")));
-  for (const auto& [saved, image] : {std::pair{document, File("saved.png")}, {File("json.qmap"), File("json.png")}}) {
-    SCOPED_TRACE(saved);
-    const Outcome loaded = Run({"map", "--load", saved, "--out", File("appended.png")});
-    ASSERT_EQ(0, loaded.status) << loaded.err;
-    EXPECT_EQ("", ImageDifference(PngImage(File("appended.png")), PngImage(image)));
-  }
-  // The table of units and a line, saved as its kinds; its line deleted.
   const Outcome kinds = Run({"map", "--data", data, "--layer", "units", "--px", "300", "--save", File("kinds.qmap"),
                              "--out", File("kinds.png")});
   ASSERT_EQ(0, kinds.status) << kinds.err;
@@ -124,14 +109,95 @@ TEST_F(MapDocumentDataTest, ASavedClassIsFoundByItsTableAndKindWhateverKindsTheT
   EXPECT_EQ(0, found.status) << found.err;
   EXPECT_EQ("", ImageDifference(PngImage(File("found.png")), PngImage(File("points.png"))));
   const Outcome gone = Run({"map", "--load", File("kinds.qmap"), "--out", File("gone.png")});
-  EXPECT_EQ(1, gone.status);
-  EXPECT_TRUE(HoldsAll(gone.err, {"The data of a layer no longer hold its class: class \"units (lines)\"",
+  EXPECT_EQ(3, gone.status) << gone.err;
+  EXPECT_TRUE(HoldsAll(gone.err, {"left out a layer of the document, whose data no longer hold its class: class "
+                                  "\"units (lines)\"",
                                   "The table \"units\" now holds other kinds of shape: no lines, only points (read "
-                                  "as the feature class \"units\")",
-                                  "to do: the data are where the document names them"}))
+                                  "as the feature class \"units\")"}))
       << gone.err;
-  EXPECT_EQ(std::string::npos, gone.err.find("put the data back")) << gone.err;
+  EXPECT_NE(std::string::npos, gone.out.find("drew 1 layer")) << gone.out;
 }
+
+// --load draws what the document's table holds now, written by ogr2ogr and changed by another tool since the
+// save: a kind of shapes gained (ogr2ogr -append) drawn as --data draws it and noted, a kind gone (its only
+// row deleted) left out and told with status 3, the saved layers as saved. The map equals the one --data
+// draws of the table as it is now, in the same view (of the classes the document chose, and the kind gained).
+struct TableChange {
+  const char* label;
+  const char* format;  // "GPKG" or "GeoJSON"
+  const char* rows;    // the table's rows when saved
+  const char* change;  // rows appended by ogr2ogr, or an SQL statement run on the data
+  std::vector<std::string> saved;  // --layer options of the saved map
+  std::vector<std::string> now;    // --layer options of the map of the table as it is now
+  int status;
+  const char* told;
+};
+
+constexpr char kUnit[] = "\"POINT (127.00 37.50)\",SFGPUCI----E---,1/21\n";
+constexpr char kStartPoint[] = "\"POINT (127.02 37.49)\",GFGPGPPS------X,SP1\n";
+constexpr char kLine[] = "\"LINESTRING (127.00 37.44,127.05 37.53)\",GFGPGLP-------X,AMBER\n";
+constexpr char kArea[] =
+    "\"POLYGON ((127.06 37.45,127.11 37.45,127.11 37.50,127.06 37.50,127.06 37.45))\",GFGPGAA-------X,OAK\n";
+
+class MapDocumentTableTest : public MapDocumentDataTest, public ::testing::WithParamInterface<TableChange> {};
+
+TEST_P(MapDocumentTableTest, ADocumentDrawsWhatItsTableHoldsNow) {
+  const TableChange& c = GetParam();
+  const std::string header = "WKT,Symbol_ID,Name\n";
+  const bool json = std::string(c.format) == "GeoJSON";
+  const std::string table = File(json ? "situation.geojson" : "situation.gpkg");
+  testsupport::WriteText(File("situation.csv"), header + c.rows);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", c.format, "-a_srs", "EPSG:4326", "-nln", "situation"}, table,
+                                     File("situation.csv")));
+  const std::vector<std::string> view = {"--extent", "126.98,37.42,127.13,37.55", "--px", "400"};
+  std::vector<std::string> save = {"map", "--data", table, "--save", File("situation.qmap"), "--out", File("saved.png")};
+  save.insert(save.end(), view.begin(), view.end());
+  save.insert(save.end(), c.saved.begin(), c.saved.end());
+  const Outcome saved = Run(save);
+  ASSERT_EQ(0, saved.status) << saved.err;
+  if (std::string(c.change).rfind("DELETE", 0) == 0) {
+    ASSERT_EQ("", testsupport::ExecuteSql(table, {c.change}));
+  } else {
+    testsupport::WriteText(File("change.csv"), header + c.change);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-append", "-nln", "situation"}, table, File("change.csv")));
+  }
+  const Outcome loaded = Run({"map", "--load", File("situation.qmap"), "--out", File("loaded.png")});
+  EXPECT_EQ(c.status, loaded.status) << loaded.err;
+  EXPECT_NE(std::string::npos, loaded.err.find(c.told)) << loaded.err;
+  std::vector<std::string> draw = {"map", "--data", table, "--out", File("now.png")};
+  draw.insert(draw.end(), view.begin(), view.end());
+  draw.insert(draw.end(), c.now.begin(), c.now.end());
+  const Outcome now = Run(draw);
+  ASSERT_EQ(0, now.status) << now.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(File("now.png"))));
+}
+
+const std::string kStartPointRows = std::string(kLine) + kArea;
+const std::string kUnitPointLineRows = std::string(kUnit) + kStartPoint + kLine;
+const std::string kEveryKindRows = kUnitPointLineRows + kArea;
+const std::string kUnitLineRows = std::string(kUnit) + kLine;
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MapDocumentTableTest,
+    ::testing::Values(
+        TableChange{"StartPointAppendedToLinesAndAreas", "GPKG", kStartPointRows.c_str(), kStartPoint, {}, {}, 0,
+                    "holds points since the document was saved: drawn as --data draws them"},
+        TableChange{"StartPointAppendedToLinesAndAreasGeoJson", "GeoJSON", kStartPointRows.c_str(), kStartPoint, {}, {},
+                    0, "holds points since the document was saved"},
+        TableChange{"AreaAppendedToUnitsPointsAndLines", "GPKG", kUnitPointLineRows.c_str(), kArea, {}, {}, 0,
+                    "holds areas since the document was saved: drawn as --data draws them"},
+        TableChange{"AreaAppendedToUnitsPointsAndLinesGeoJson", "GeoJSON", kUnitPointLineRows.c_str(), kArea, {}, {}, 0,
+                    "holds areas since the document was saved"},
+        TableChange{"LineAppendedToUnits", "GPKG", kUnit, kLine, {}, {}, 0, "holds lines since the document was saved"},
+        // The kinds the document chose stay chosen: its table's lines were there when it was saved.
+        TableChange{"AreaAppendedBesideAKindLeftOut", "GPKG", kUnitLineRows.c_str(), kArea,
+                    {"--layer", "situation (points)"},
+                    {"--layer", "situation (areas)", "--layer", "situation (points)"}, 0,
+                    "holds areas since the document was saved"},
+        TableChange{"OnlyAreaDeleted", "GPKG", kEveryKindRows.c_str(), "DELETE FROM situation WHERE fid = 4", {}, {}, 3,
+                    "left out a layer of the document, whose data no longer hold its class: class "
+                    "\"situation (areas)\""}),
+    [](const ::testing::TestParamInfo<TableChange>& info) { return std::string(info.param.label); });
 
 // A document names the data beside it or below its folder relative to it: the folder moved with its data still
 // loads; data elsewhere keep their whole path; data no longer where the document names them are named, with

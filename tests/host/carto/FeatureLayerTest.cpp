@@ -220,6 +220,17 @@ class FeatureLayerPersistenceTest : public FeatureLayerTest, public ::testing::W
     stream->Seek(start, STREAM_SEEK_SET, nullptr);
     return stream;
   }
+  // Closes the layer's data and moves the database away, where no layer finds it: the path it is moved to.
+  std::filesystem::path MoveDataAway() {
+    layer.Release();
+    units.Release();
+    CloseDatabase();
+    const std::filesystem::path database = DatabasePath(gdbtest::Kind::GeoPackage, L"map");
+    std::filesystem::path moved = database;
+    moved += ".moved";
+    std::filesystem::rename(database, moved);
+    return moved;
+  }
   HRESULT LoadLayer(IUnknown* loaded, IStream* stream) {
     if (GetParam() == Form::Stream) return CComQIPtr<IPersistStream>(loaded)->Load(stream);
     return CComQIPtr<IPersistVariant>(loaded)->Load(Items(stream));
@@ -293,12 +304,12 @@ CComPtr<IStream> AsFirstVersion(IStream* saved, Form form) {
     CComQIPtr<IVariantStreamIO>(in)->putref_Stream(saved);
     CComQIPtr<IVariantStreamIO>(out)->putref_Stream(first);
     // version, name, visible, scales, tips, transparency, selectable, factory, path, class, definition,
-    // display field, kind of shapes, renderer
-    for (int i = 0; i < 15; ++i) {
+    // display field, kind of shapes, kinds of the table, renderer
+    for (int i = 0; i < 16; ++i) {
       CComVariant item;
       EXPECT_EQ(S_OK, in->Read(&item)) << i;
       if (i == 0) item = CComVariant(1);
-      if (i != 13) out->Write(item);
+      if (i != 13 && i != 14) out->Write(item);
     }
   } else {
     auto copy = [&](ULONG size) {
@@ -313,7 +324,7 @@ CComPtr<IStream> AsFirstVersion(IStream* saved, Form form) {
     };
     LONG version = 0;
     EXPECT_EQ(S_OK, platform::ReadExact(saved, &version, sizeof version));
-    EXPECT_EQ(2, version);
+    EXPECT_EQ(3, version);
     version = 1;
     platform::WriteExact(first, &version, sizeof version);
     text();                     // name
@@ -322,6 +333,9 @@ CComPtr<IStream> AsFirstVersion(IStream* saved, Form form) {
     LONG kind = 0;
     EXPECT_EQ(S_OK, platform::ReadExact(saved, &kind, sizeof kind));
     EXPECT_EQ(vexoGeometryPoint, kind);
+    LONG tableKinds = 0;
+    EXPECT_EQ(S_OK, platform::ReadExact(saved, &tableKinds, sizeof tableKinds));
+    EXPECT_EQ(1 << vexoGeometryPoint, tableKinds);
     STATSTG stat{};
     saved->Stat(&stat, STATFLAG_NONAME);
     ULARGE_INTEGER at{};
@@ -333,7 +347,8 @@ CComPtr<IStream> AsFirstVersion(IStream* saved, Form form) {
   return first;
 }
 
-// Layers saved by the first version, without the kind of shapes, still find their class by its name.
+// Layers saved by the first version, without the kind of shapes, still find their class by its name; they do
+// not know the kinds their table held.
 TEST_P(FeatureLayerPersistenceTest, TheFirstVersionsFormStillReopensItsClass) {
   CComQIPtr<IFeatureLayerDefinition>(layer)->put_DefinitionExpression(CComBSTR(L"NAME <> 'alpha'"));
   CComPtr<IStream> first = AsFirstVersion(SaveLayer(layer), GetParam());
@@ -343,17 +358,27 @@ TEST_P(FeatureLayerPersistenceTest, TheFirstVersionsFormStillReopensItsClass) {
   loaded->get_Valid(&valid);
   EXPECT_EQ(VARIANT_TRUE, valid);
   EXPECT_EQ(Ids({2, 3, 4}), SearchIds(loaded));
+  LONG kinds = -1;
+  EXPECT_EQ(S_OK, CComQIPtr<IFeatureLayerSavedKinds>(loaded)->get_SavedTableKinds(&kinds));
+  EXPECT_EQ(0, kinds);
+}
+
+// A saved layer keeps the kinds of shapes its class's table held, also through a save without its data.
+TEST_P(FeatureLayerPersistenceTest, ItKeepsTheKindsItsTableHeldWhenSaved) {
+  CComPtr<IStream> stream = SaveLayer(layer);
+  MoveDataAway();
+  CComPtr<IGeoFeatureLayer> loaded = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
+  ASSERT_EQ(S_OK, LoadLayer(loaded, stream));
+  CComPtr<IGeoFeatureLayer> again = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
+  ASSERT_EQ(S_OK, LoadLayer(again, SaveLayer(loaded)));
+  LONG kinds = 0;
+  EXPECT_EQ(S_OK, CComQIPtr<IFeatureLayerSavedKinds>(again)->get_SavedTableKinds(&kinds));
+  EXPECT_EQ(1 << vexoGeometryPoint, kinds);
 }
 
 TEST_P(FeatureLayerPersistenceTest, MissingDataLeavesTheLayerInvalidButKeepsItsSource) {
   CComPtr<IStream> stream = SaveLayer(layer);
-  layer.Release();
-  units.Release();
-  CloseDatabase();
-  std::filesystem::path database = DatabasePath(gdbtest::Kind::GeoPackage, L"map");
-  std::filesystem::path moved = database;
-  moved += ".moved";
-  std::filesystem::rename(database, moved);
+  const std::filesystem::path moved = MoveDataAway();
 
   CComPtr<IGeoFeatureLayer> loaded = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
   ASSERT_EQ(S_OK, LoadLayer(loaded, stream));
@@ -363,7 +388,7 @@ TEST_P(FeatureLayerPersistenceTest, MissingDataLeavesTheLayerInvalidButKeepsItsS
 
   // Saved again and loaded with the data back in place, it finds its class.
   CComPtr<IStream> again = SaveLayer(loaded);
-  std::filesystem::rename(moved, database);
+  std::filesystem::rename(moved, DatabasePath(gdbtest::Kind::GeoPackage, L"map"));
   CComPtr<IGeoFeatureLayer> restored = Create<IGeoFeatureLayer>(CLSID_FeatureLayer);
   ASSERT_EQ(S_OK, LoadLayer(restored, again));
   restored->get_Valid(&valid);
@@ -393,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, FeatureLayerPersistenceTest, ::testing::Values(F
 
 TEST_F(FeatureLayerTest, NewerStreamVersionIsRefused) {
   CComPtr<IStream> stream = Create<IStream>(CLSID_MemoryStream);
-  const LONG newer = 3;
+  const LONG newer = 4;
   stream->Write(&newer, sizeof newer, nullptr);
   LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
