@@ -13,6 +13,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "bridge3d/feorvel/FEImageTable.h"
 #include "bridge3d/helpers/SettingsTable.h"
@@ -176,6 +177,9 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   void AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,
                                  const std::wstring& symbolId,
                                  const std::function<ILabeledBillboard3D*(double)>& boardFor = {});
+  // The texts the picture of the identifier shows (the renderer's graphic of the identifier alone, in the
+  // style given, which draws texts as labels), each a name; kept for the layer and identifier.
+  std::vector<std::wstring> PictureTexts(const std::wstring& symbolId, ITacticalGraphicStyle* style);
   void AddLabelToHalvoBillboard(ILabeledBillboard3D* ipLB3D, const std::wstring& Text, double Angle,
                                 vexoGLHAlignOption HOption, VARIANT_BOOL Auto, double Radius);
   // A billboard of the side (globe units) that shows nothing but labels, with the billboard's font, colour, place
@@ -237,6 +241,8 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
   std::unique_ptr<FEImageTable> m_ImageTable;
   // The side of each picture of the image table (PictureSide).
   std::map<std::wstring, double, WideOrder> m_PictureSides;
+  // The texts of each layer's and identifier's picture (PictureTexts).
+  std::map<std::wstring, std::vector<std::wstring>, WideOrder> m_PictureTexts;
   CComPtr<IGlobeDisplay> m_GlobeDisplay;
   CComPtr<ISceneViewer> m_Viewer;
   CComPtr<IScene> m_Scene;

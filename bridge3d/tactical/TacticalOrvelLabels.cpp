@@ -2,8 +2,11 @@
 // become labels where they stand off the middle of its drawing, the modifiers known by name get a second label at a fixed place,
 // and the nuclear, biological, chemical and hostile marks follow from the identifier; the label colour and the
 // direction vane come from the graphic.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/tactical/TacticalOrvel.h"
@@ -39,8 +42,26 @@ constexpr Place kEquipmentNuclear{185, vexoGLHAlignRight, 0.8};
 constexpr Place kAgent{185, vexoGLHAlignRight, 0.8};
 constexpr Place kEnemy{331, vexoGLHAlignLeft, 0.9};
 
-// Names of the renderers' own marks, three characters long ("ENY"), get no label of their own.
-constexpr size_t kMarkNameLength = 3;
+// The marks the pass adds at fixed places after the walk.
+constexpr wchar_t kBiologicalMark[] = L"BIO";
+constexpr wchar_t kChemicalMark[] = L"CML";
+constexpr wchar_t kEnemyMark[] = L"ENY";
+
+// The names of the texts a labelled graphic holds (each a text the renderer placed, named by itself).
+std::vector<std::wstring> TextNames(ILabeledGraphic* labeled) {
+  std::vector<std::wstring> names;
+  CComPtr<ISet> texts;
+  if (FAILED(labeled->get_AttributeText(&texts)) || !texts) return names;
+  texts->Reset();
+  CComPtr<IUnknown> item;
+  while (texts->Next(&item) == S_OK) {
+    CComBSTR name;
+    if (CComPtr<IAttributeText> text = QueryOrNull<IAttributeText>(item); text && SUCCEEDED(text->get_Name(&name)))
+      names.push_back(Text(name));
+    item.Release();
+  }
+  return names;
+}
 
 vexoGLHAlignOption AlignOf(quolTextJustifyEnum justify) {
   if (justify == quolTextJustifyCenter) return vexoGLHAlignCenter;
@@ -65,6 +86,27 @@ void TacticalOrvel::AddLabelToHalvoBillboard(ILabeledBillboard3D* ipLB3D, const 
     LogException(kTacticalOrvelLabelsSource, __LINE__);
   }
   Logger::Debug(L"Exiting AddLabelToHalvoBillboard...");
+}
+
+std::vector<std::wstring> TacticalOrvel::PictureTexts(const std::wstring& symbolId, ITacticalGraphicStyle* style) {
+  const std::wstring key = m_LayerIdString + L"|" + symbolId;
+  if (const auto known = m_PictureTexts.find(key); known != m_PictureTexts.end()) return known->second;
+  std::vector<std::wstring> names;
+  try {
+    CComPtr<ITacticalElement> element = MakeTacticalElement(symbolId);
+    CComPtr<ITacticalGraphicRenderer> renderer = element ? GetTGRenderer(element) : nullptr;
+    CComPtr<ICachedGraphic> bare;
+    if (renderer && SUCCEEDED(renderer->GraphicByTacticalElement(m_SimpleDisplay, element, &bare)) && bare) {
+      CComPtr<ITacticalGraphic> graphic = QueryOrRaise<ITacticalGraphic>(bare);
+      Check(graphic->putref_Style(style));
+      Check(bare->Refresh(m_SimpleDisplay));
+      if (CComPtr<ILabeledGraphic> labeled = QueryOrNull<ILabeledGraphic>(bare)) names = TextNames(labeled);
+    }
+  } catch (...) {
+    LogException(kTacticalOrvelLabelsSource, __LINE__);
+  }
+  m_PictureTexts[key] = names;
+  return names;
 }
 
 void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITacticalGraphic* ipTG, double Size,
@@ -115,6 +157,7 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
           anchor = Create<IPoint>(CLSID_Point);
           anchor->PutCoords(x + east, y + north);
         }
+        std::vector<std::wstring> inPicture = PictureTexts(symbolId, style);
         texts->Reset();
         CComPtr<IUnknown> item;
         while (texts->Next(&item) == S_OK) {
@@ -127,7 +170,12 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
           ORVEL_LOGGED(kTacticalOrvelLabelsSource, text->get_Text(&value));
           text->get_IsVisible(&visible);
           const std::wstring label = Text(name);
-          if (label.empty() || label.size() == kMarkNameLength || visible != VARIANT_TRUE) continue;
+          if (label.empty() || visible != VARIANT_TRUE) continue;
+          // The picture shows what the graphic's identifier alone draws (a checkpoint's "CKP", an "ENY").
+          if (const auto shown = std::find(inPicture.begin(), inPicture.end(), label); shown != inPicture.end()) {
+            inPicture.erase(shown);
+            continue;
+          }
           CComPtr<IPoint> location;
           text->get_Location(&location);
           if (!location || !anchor) break;
@@ -151,9 +199,9 @@ void TacticalOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* ipLB3D, ITact
           else if (label == L"Quantity" && nuke) add(content, kQuantityNuclear);
           else if (label == L"Equipment Type" && nuke) add(content, kEquipmentNuclear);
         }
-        if (bio) add(L"BIO", kAgent);
-        else if (chem) add(L"CML", kAgent);
-        if (enemy) add(L"ENY", kEnemy);
+        if (bio) add(kBiologicalMark, kAgent);
+        else if (chem) add(kChemicalMark, kAgent);
+        if (enemy) add(kEnemyMark, kEnemy);
       }
     }
   } catch (...) {

@@ -153,6 +153,7 @@ STDMETHODIMP TacticalOrvel::ContentsCleared() {
   HalvoManager::UnInitHalvo();
   m_ImageTable = std::make_unique<FEImageTable>();
   m_PictureSides.clear();
+  m_PictureTexts.clear();
   return S_OK;
   ORVEL_FRAME_END(kTacticalOrvelLayersSource)
 }

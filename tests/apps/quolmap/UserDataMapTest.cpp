@@ -413,6 +413,101 @@ INSTANTIATE_TEST_SUITE_P(Families, UserDataPointGraphicTest,
                                            "WA--PL---------"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return NameOf(info.param); });
 
+// The ink a label adds to a frame: the light pixels (labels are white; the globe, the friendly outlines and the
+// pictures' dark halos are darker) in each box of the frame drawn with names against drawn without them.
+std::vector<int> LabelInk(const PngImage& named, const PngImage& nameless, const std::vector<PngImage::Box>& boxes) {
+  std::vector<int> ink;
+  for (const PngImage::Box& box : boxes) {
+    const auto light = [](const Rgb& p) { return p[0] > 150; };
+    ink.push_back(named.CountIn(box, light) - nameless.CountIn(box, light));
+  }
+  return ink;
+}
+
+// A point graphic's name of every length from 1 to 30 characters (and of three characters of digits, blanks
+// and small letters) is drawn on the globe as the drape draws it, in 3D and both ways: at least a fifth of the
+// drape's label ink round each of 35 decision points, written by ogr2ogr and seen straight down at a symbol
+// size of 8. The tactical bridge left out every text of three characters (a name is its text's name, and the
+// renderers' own marks, such as "ENY", are three long): the 6 stars of three-character names showed none (44,
+// 40, 40, 21, 82 and 8 pixels now).
+TEST_F(UserDataMapTest, OnTheGlobeAPointGraphicsNameOfEveryLengthIsDrawn) {
+  const std::string letters = "DP1ABCDEFGHIJKLMNOPQRSTUVWXYZ0";
+  std::vector<std::string> names;
+  for (size_t length = 1; length <= letters.size(); ++length) names.push_back(letters.substr(0, length));
+  for (const char* name : {"123", "A B", "1 2", "WWW", "iii"}) names.emplace_back(name);
+  // Three columns 0.09 degrees apart, rows 0.0077 apart: 300 and 40 pixels from 24 km, where the frame's middle
+  // lies over the middle of the rows.
+  std::string named = "WKT,Symbol_ID,Name\n", nameless = named;
+  std::vector<PngImage::Box> boxes;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int column = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+    char point[96];
+    std::snprintf(point, sizeof point, "\"POINT (%.4f %.4f)\",GFGPGPPD------X,", 10 + 0.09 * column, 50 - 0.0077 * row);
+    named += point + names[i] + "\n";
+    nameless += std::string(point) + "\n";
+    boxes.push_back({300 * column, 60 + 40 * row, 300 * column + 300, 100 + 40 * row});
+  }
+  const std::string withNames = UnitsGeoPackage("named", named.c_str()), without = UnitsGeoPackage("nameless", nameless.c_str());
+  auto globe = [&](const std::string& data, const char* mode) {
+    const std::string out = File(std::string("names-") + mode + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--size", "8", "--camera", "10.09,49.95765,24000",
+                             "--px", "900x600", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  const std::vector<int> draped = LabelInk(globe(withNames, "drape"), globe(without, "drape"), boxes);
+  for (const char* mode : {"extrude", "both"}) {
+    const std::vector<int> shown = LabelInk(globe(withNames, mode), globe(without, mode), boxes);
+    for (size_t i = 0; i < names.size(); ++i) {
+      ASSERT_GT(draped[i], 5) << names[i];
+      EXPECT_GE(shown[i] * 5, draped[i]) << mode << " \"" << names[i] << "\"";
+    }
+  }
+}
+
+// The names of decision points of three and four characters, a checkpoint's, a point of interest's and a
+// lifted decision point's (at 500 m) are drawn as the drape draws them, seen straight down and from a camera
+// tilted 50 degrees, in 3D and both ways: at least a fifth of the drape's label ink about each (the
+// issue's "DP1" beside "DP12", "CP1" and "XYZ" showed none extruded).
+TEST_F(UserDataMapTest, OnTheGlobeNamesOfThreeCharactersShowFromAboveAndAtATilt) {
+  struct Kind {
+    const char* symbol;
+    const char* name;
+    double height;
+  };
+  const Kind kinds[] = {{"GFGPGPPD------X", "DP1", 0}, {"GFGPGPPD------X", "DP12", 0}, {"GFGPGPPK------X", "CP1", 0},
+                        {"GFGPGPRI------X", "XYZ", 0}, {"GFGPGPPD------X", "OP2", 500}};
+  // Along a parallel 0.03 degrees apart, 120 pixels of the frame 10 km away, each a column of the frame.
+  std::string named = "WKT,Symbol_ID,Name\n", nameless = named;
+  std::vector<PngImage::Box> boxes;
+  for (int i = 0; i < 5; ++i) {
+    char point[96];
+    std::snprintf(point, sizeof point, "\"POINT Z (%.2f 50 %g)\",%s,", 9.94 + 0.03 * i, kinds[i].height, kinds[i].symbol);
+    named += point + std::string(kinds[i].name) + "\n";
+    nameless += std::string(point) + "\n";
+    boxes.push_back({120 * i, 0, 120 * i + 120, 300});
+  }
+  const std::string withNames = UnitsGeoPackage("named", named.c_str()), without = UnitsGeoPackage("nameless", nameless.c_str());
+  // Straight down from 10 km, and from 6.43 km up 7.66 km south of the parallel, tilted 50 degrees, as far off.
+  for (const char* camera : {"10,50,10000", "10,49.9311,6428,50"}) {
+    auto globe = [&](const std::string& data, const char* mode) {
+      const std::string out = File(std::string("kinds-") + mode + ".png");
+      const Outcome run =
+          Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "600x300", "--out", out});
+      EXPECT_EQ(0, run.status) << run.err;
+      return PngImage(out);
+    };
+    const std::vector<int> draped = LabelInk(globe(withNames, "drape"), globe(without, "drape"), boxes);
+    for (const char* mode : {"extrude", "both"}) {
+      const std::vector<int> shown = LabelInk(globe(withNames, mode), globe(without, mode), boxes);
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_GT(draped[i], 10) << kinds[i].name;
+        EXPECT_GE(shown[i] * 5, draped[i]) << camera << " " << mode << " \"" << kinds[i].name << "\"";
+      }
+    }
+  }
+}
+
 // Shown both ways from 20 km, each unit is drawn once: as its billboard, standing on the ground where its draped
 // copy would lie (the billboard stood 5 km above its copy, 60 pixels off it, and its labels stood beside the
 // copy's). A point graphic is drawn once, draped (its billboard stood beside it); a phase line's wall stands
