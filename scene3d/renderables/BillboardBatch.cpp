@@ -11,6 +11,7 @@
 #include "scene3d/renderables/AlphaTexture.h"
 #include "scene3d/renderables/RenderConstants.h"
 #include "scene3d/textures/TextureAtlas.h"
+#include "scene3d/view/GlobeHorizon.h"
 #include "scene3d/view/ViewEye.h"
 
 namespace halvo {
@@ -94,17 +95,19 @@ void BillboardBatch::Vertices::Add(const float origin[3], const float offset[3],
                            standOut.over ? 1.0f : 0.0f, s, t, colour[0], colour[1], colour[2], colour[3]});
 }
 
-void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius) {
+void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius, const float owner[3]) {
   const GLint end = Size();
   if (!spans.empty()) {
     Span& last = spans.back();
-    if (last.first + last.count == first && last.twin < 0 && std::equal(centre, centre + 3, last.centre)) {
+    if (last.first + last.count == first && last.twin < 0 && std::equal(centre, centre + 3, last.centre) &&
+        std::equal(owner, owner + 3, last.owner)) {
       last.count = end - last.first;
       last.radius = std::max(last.radius, radius);
       return;
     }
   }
-  spans.push_back({first, end - first, {centre[0], centre[1], centre[2]}, radius, -1, radius});
+  spans.push_back({first, end - first, {centre[0], centre[1], centre[2]}, radius, -1, radius,
+                   {owner[0], owner[1], owner[2]}});
 }
 
 // The buffer takes the vertices, which are then let go.
@@ -146,13 +149,13 @@ void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float l
                         axes.y[2] == 0 && right > left && top > bottom;
   const float width = (right - left) * axes.x[0], height = (top - bottom) * axes.y[1];
   if (!unturned || std::max(width, height) > kLongestPoint * std::min(width, height)) {
-    quads.Cover(first, place, radius);
+    quads.Cover(first, place, radius, place);
     return;
   }
   quads.spans.push_back({first, 4, {place[0], place[1], place[2]}, radius,
-                         static_cast<int>(points.spans.size()), reach});
+                         static_cast<int>(points.spans.size()), reach, {place[0], place[1], place[2]}});
   points.spans.push_back({points.Size(), 1, {place[0], place[1], place[2]}, radius,
-                          static_cast<int>(quads.spans.size() - 1), reach});
+                          static_cast<int>(quads.spans.size() - 1), reach, {place[0], place[1], place[2]}});
   points.data.insert(points.data.end(),
                      {place[0], place[1], place[2], 0.5f * (left + right) * axes.x[0],
                       0.5f * (bottom + top) * axes.y[1], 0, axes.standOut.distance, axes.standOut.over ? 1.0f : 0.0f,
@@ -255,7 +258,7 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
       return;
     }
   }
-  run.vertices.Cover(first, centre, reach + BillboardFacingProgram::Reach(fromStandOut));
+  run.vertices.Cover(first, centre, reach + BillboardFacingProgram::Reach(fromStandOut), from);
 }
 
 void BillboardBatch::Defer(std::function<void(const ViewEye&)> draw) { m_Deferred.push_back(std::move(draw)); }
@@ -268,7 +271,7 @@ bool BillboardBatch::InkChanged() const {
   return false;
 }
 
-void BillboardBatch::TakeView() {
+void BillboardBatch::TakeView(const ViewEye& eye) {
   GLdouble modelview[16], projection[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -294,6 +297,7 @@ void BillboardBatch::TakeView() {
       }
       for (int i = 0; i < 4; ++i) plane[i] /= length;
     }
+  std::copy(eye.Eye(), eye.Eye() + 3, m_Eye);
   // A point's clip w, and a bound of its pixels, come of rows 3, 0 and 1 when w does not change across the
   // view (a perspective or parallel projection); otherwise no points.
   glGetIntegerv(GL_VIEWPORT, m_Viewport);
@@ -313,7 +317,8 @@ bool BillboardBatch::InView(const Span& span) const {
   for (const auto& plane : m_Planes)
     if (plane[0] * span.centre[0] + plane[1] * span.centre[1] + plane[2] * span.centre[2] + plane[3] < -span.radius)
       return false;
-  return true;
+  const double owner[3] = {m_Origin[0] + span.owner[0], m_Origin[1] + span.owner[1], m_Origin[2] + span.owner[2]};
+  return !GlobeHides(m_Eye, owner);
 }
 
 // Its centre inside the view wherever it stands out to, and its rectangle, which faces the viewer at its
@@ -422,7 +427,7 @@ void BillboardBatch::Draw(const ViewEye& eye) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     eye.LoadViewAt(m_Origin);
-    TakeView();
+    TakeView(eye);
     for (RectangleRun& run : m_Rectangles) run.vertices.Upload();
     for (GlyphRun& run : m_Glyphs) run.vertices.Upload();
     for (LineRun& run : m_Lines) run.vertices.Upload();

@@ -71,7 +71,8 @@ class BillboardBatch {
  private:
   // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to; a
   // quad's span and its point's know each other (twin, else -1), and a point's how far its rectangle reaches
-  // from the place (standing out leaves its size on screen as it is).
+  // from the place (standing out leaves its size on screen as it is); the place of the billboard they show,
+  // which hides them with it behind the globe.
   struct Span {
     GLint first;
     GLsizei count;
@@ -79,6 +80,7 @@ class BillboardBatch {
     float radius;
     int twin;
     float reach;
+    float owner[3];
   };
   struct Vertices {
     explicit Vertices(int floats) : floatsPerVertex(floats) {}
@@ -91,8 +93,8 @@ class BillboardBatch {
     void Add(const float origin[3], const float offset[3], BillboardFacingProgram::StandOut standOut, float s, float t,
              const float colour[4]);
     // Counts the vertices added since `first` into the span of their place (a new one unless the last span
-    // ends there, has the same centre and no twin), its sphere grown to the radius.
-    void Cover(GLint first, const float centre[3], float radius);
+    // ends there, has the same centre and billboard and no twin), its sphere grown to the radius.
+    void Cover(GLint first, const float centre[3], float radius, const float owner[3]);
     void Upload();
     void Free();
   };
@@ -132,8 +134,9 @@ class BillboardBatch {
 
   // The point relative to the batch's origin, the first place added (whose precision it keeps near the eye).
   void Local(const double point[3], float local[3]);
-  // Takes the view's planes from the current modelview and projection matrices.
-  void TakeView();
+  // Takes the view's planes from the current modelview and projection matrices, and the pass's eye.
+  void TakeView(const ViewEye& eye);
+  // Inside the view's planes, and not behind the globe.
   bool InView(const Span& span) const;
   // Whether the span's point stays in view and within the largest point size wherever it stands out to.
   bool DrawnAsPoint(const Span& span) const;
@@ -153,6 +156,7 @@ class BillboardBatch {
   double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it
   bool m_HasOrigin = false;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1
+  double m_Eye[3] = {};  // the frame's eye, GL units from the globe's centre
   // What a point's clip w and pixels take from the scene's frame (row 3 of projection x modelview, and the
   // longer of rows 0 and 1 by half the viewport), the largest point and the viewport; points are drawn when
   // the view allows.

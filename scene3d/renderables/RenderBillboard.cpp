@@ -7,6 +7,7 @@
 #include "scene3d/renderables/BillboardFacingProgram.h"
 #include "scene3d/renderables/RenderEllipsoid.h"
 #include "scene3d/renderables/RenderGuard.h"
+#include "scene3d/view/GlobeHorizon.h"
 #include "scene3d/view/ViewEye.h"
 
 namespace halvo {
@@ -308,6 +309,11 @@ void RenderBillboard::MachenDisplayList() {
 
 // Drawn relative to the billboard's place, which keeps the precision of its distance from the eye.
 void RenderBillboard::RenderBody(const ViewEye& eye) {
+  // Behind the globe, standing out towards the eye would show it over the globe's face.
+  if (GlobeHides(eye.Eye(), m_GlPlace)) {
+    if (m_SensorEllipsoid) m_SensorEllipsoid->Render(eye);
+    return;
+  }
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   eye.LoadViewAt(m_GlPlace);

@@ -557,6 +557,69 @@ TEST_F(GlobeCommandTest, AWallSeenFromTheSideStandsAboveTheGround) {
   }
 }
 
+// What the Earth hides is not drawn over its face: a unit on the far side (at 170 W, 60 S, with its name, its
+// direction of movement and 300 km up), extruded and both ways, seen from 20,000 km above 0, 0 and from three
+// cameras tilted there and farther, leaves the bare globe's frame as it is; and the default view of 27 units round
+// the world draws none of their frames farther than 20 pixels from the drape's. A billboard stands out towards
+// the eye by up to a quarter of its distance, which from that far brought the far side's through the globe: 958
+// to 1,689 pixels of the unit's drawn over the bare frame, and 2,409 of the 27 units' frames astray.
+TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
+  testsupport::WriteText(File("far.csv"), "WKT,Symbol_ID,Name,Direction\n\"POINT Z (-170 -60 300000)\",SFGPUCI----D---,Alpha,45\n");
+  const std::string far = File("far.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, far, File("far.csv")));
+  for (const char* camera : {"0,0,20000000", "0,0,20000000,10,200", "0,-20,20000000,15,180", "20,0,30000000,10,250"}) {
+    ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "600x600", "--out", File("bare.png")}).status);
+    const PngImage bare(File("bare.png"));
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(std::string(camera) + " " + mode);
+      const Outcome run = Run({"globe", "--data", far, "--mode", mode, "--camera", camera, "--px", "600x600", "--out",
+                               File("far.png")});
+      ASSERT_EQ(0, run.status) << run.err;
+      const PngImage image(File("far.png"));
+      int drawn = 0;
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x) drawn += Near(image.Pixel(x, y), bare.Pixel(x, y), 8) ? 0 : 1;
+      EXPECT_EQ(0, drawn);
+    }
+  }
+  std::string world = "WKT,Symbol_ID,Name\n";
+  for (int latitude = -60; latitude <= 60; latitude += 60)
+    for (int k = 0; k < 9; ++k)
+      world += "\"POINT (" + std::to_string(-170 + 42.5 * k) + " " + std::to_string(latitude) + ")\",SFGPUCI----D---,U\n";
+  testsupport::WriteText(File("world.csv"), world);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("world.gpkg"),
+                                     File("world.csv")));
+  auto fills = [&](const char* mode) {
+    const Outcome run = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--px", "400x300", "--out",
+                             File("world.png")});
+    EXPECT_EQ(3, run.status) << run.err;
+    const PngImage image(File("world.png"));
+    std::vector<std::vector<bool>> fill(300, std::vector<bool>(400));
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) fill[y][x] = Near(image.Pixel(x, y), kGlobeFriendFill, 8);
+    return fill;
+  };
+  const auto draped = fills("drape");
+  // Within 20 pixels of the drape's fill: the drape draws a unit near the globe's edge as a sliver.
+  std::vector<std::vector<bool>> near(300, std::vector<bool>(400));
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (draped[y][x])
+        for (int v = std::max(0, y - 20); v <= std::min(299, y + 20); ++v)
+          for (int u = std::max(0, x - 20); u <= std::min(399, x + 20); ++u) near[v][u] = true;
+  for (const char* mode : {"extrude", "both"}) {
+    const auto shown = fills(mode);
+    int astray = 0, drawn = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        drawn += shown[y][x] ? 1 : 0;
+        astray += shown[y][x] && !near[y][x] ? 1 : 0;
+      }
+    EXPECT_GT(drawn, 2000) << mode;
+    EXPECT_EQ(0, astray) << mode;
+  }
+}
+
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
   const std::string data = Sample(), out = File("away.png");
   const Outcome run = Run({"globe", "--data", data, "--camera", "120,-40,4000000", "--px", "160", "--out", out});
