@@ -99,7 +99,6 @@ DecorationWindow::Range DecorationWindow::CellsOnLine(double x0, double y0, doub
     range.first = first <= 0 ? 0 : first >= count ? count : static_cast<LONG>(first);
     range.end = last + 1 <= range.first ? range.first : last + 1 >= count ? count : static_cast<LONG>(last + 1);
   }
-  Count(range.Count());
   return range;
 }
 
@@ -108,7 +107,6 @@ DecorationWindow::Range DecorationWindow::CellsInBox(double xMin, double yMin, d
   Range range;
   if (count <= 0 || !Reaches(xMin, yMin, xMax, yMax, reach)) return range;
   range.end = count;
-  Count(count);
   return range;
 }
 

@@ -42,8 +42,8 @@ class DecorationWindow {
   };
 
   // Of `count` cells, cell k spanning [k width, (k + 1) width] of the straight line from (x0, y0) to (x1, y1)
-  // of `length` (and the cells' figures lying within `reach` of it), those that can reach the window; they
-  // are counted against the graphic's figures.
+  // of `length` (and the cells' figures lying within `reach` of it), those that can reach the window (not
+  // counted: see Count).
   static Range CellsOnLine(double x0, double y0, double x1, double y1, double length, double width, LONG count,
                            double reach);
   // The same for cells on a curve whose extent is the box: all of them when the box, grown by `reach`, meets

@@ -16,6 +16,11 @@ constexpr double kArcEnd = 0.8;
 constexpr double kDashStart = 0.1;  // anchorage dashes
 constexpr double kDashEnd = 0.9;
 
+// A count of cells as the window counts them, at most the largest it takes.
+LONG Cells(double count) {
+  return count >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max() : static_cast<LONG>(count);
+}
+
 CComPtr<ISegment> ScallopArc(IPoint* from, IPoint* through, IPoint* to) {
   CComPtr<IConstructCircularArc> arc = NewObject<IConstructCircularArc>(CLSID_CircularArc);
   arc->ConstructThreePoints(from, through, to, VARIANT_FALSE);
@@ -33,13 +38,16 @@ CComPtr<IGeometry> ScallopedLines::ConstructScallopedLine(ICurve* ipCurve, doubl
     if (dLength > 0) {
       double cells = std::floor(segment.Length() / dLength);
       if (cells < 1) cells = 1;
-      const double skip = cells > MAX_SEGMENT_SCALLOPS ? (cells - MAX_SEGMENT_SCALLOPS) / MAX_SEGMENT_SCALLOPS : 0;
+      // Spread out by the scallops the view can show, so that a segment reaching far beyond it keeps one a
+      // cell where it is seen, as it has when it ends nearby.
+      const DecorationWindow::Range inView = shapes::CellsSeen(segment, dLength, Cells(cells), std::fabs(bulge));
+      const double shown = inView.first == 0 && inView.end == Cells(cells) ? cells : inView.Count();
+      const double skip = shown > MAX_SEGMENT_SCALLOPS ? (shown - MAX_SEGMENT_SCALLOPS) / MAX_SEGMENT_SCALLOPS : 0;
       // Scallop m starts at cell m (skip + 1); only those the view can show are built, and the line runs
       // straight to the first of them.
-      const double pitch = skip + 1, scallops = std::ceil(cells / pitch);
-      const LONG count = scallops >= std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max()
-                                                                      : static_cast<LONG>(scallops);
-      const DecorationWindow::Range seen = shapes::VisibleCells(segment, pitch * dLength, count, std::fabs(bulge));
+      const double pitch = skip + 1;
+      const DecorationWindow::Range seen =
+          shapes::VisibleCells(segment, pitch * dLength, Cells(std::ceil(cells / pitch)), std::fabs(bulge));
       if (seen.first > 0 && seen.Count() > 0) {
         CComPtr<IPoint> start = segment.Along(seen.first * pitch * dLength);
         path->AddSegment(ISegmentPtr(shapes::NewLine(reached, start).p));

@@ -24,7 +24,7 @@ Extent ExtentOf(ISegment* segment) {
 
 }  // namespace
 
-DecorationWindow::Range VisibleCells(const SegmentWalk& segment, double width, LONG count, double reach) {
+DecorationWindow::Range CellsSeen(const SegmentWalk& segment, double width, LONG count, double reach) {
   if (count <= 0) return {};
   if (ILinePtr(segment.Segment())) {
     const XY from = CoordsOf(segment.From()), to = CoordsOf(segment.To());
@@ -32,6 +32,12 @@ DecorationWindow::Range VisibleCells(const SegmentWalk& segment, double width, L
   }
   const Extent e = ExtentOf(segment.Segment());
   return DecorationWindow::CellsInBox(e.xMin, e.yMin, e.xMax, e.yMax, count, reach);
+}
+
+DecorationWindow::Range VisibleCells(const SegmentWalk& segment, double width, LONG count, double reach) {
+  const DecorationWindow::Range seen = CellsSeen(segment, width, count, reach);
+  DecorationWindow::Count(seen.Count());
+  return seen;
 }
 
 DecorationWindow::Range VisibleCellsOfPath(const SegmentWalk& segment, double width, LONG count, double reach,

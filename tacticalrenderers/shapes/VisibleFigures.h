@@ -14,6 +14,9 @@ namespace shapes {
 // the view can show, counted as the graphic's figures: for a straight segment by where it crosses the window,
 // for a curved one by its extent.
 DecorationWindow::Range VisibleCells(const SegmentWalk& segment, double width, LONG count, double reach);
+// The same cells, not counted: how many of them a construction would build, before it chooses how to place
+// its figures.
+DecorationWindow::Range CellsSeen(const SegmentWalk& segment, double width, LONG count, double reach);
 // The same for a construction that draws one path through the cells of its line: when cells come before the
 // first of these, the segment's start is added to the path, so that the path runs on along the line where it
 // shows no figures.

@@ -2,7 +2,7 @@
 // than the front's ticks (a box of a few centimetres on the front, and the box a user gives in degrees by
 // mistake): the few ticks about the view are drawn and the run ends as soon as one of the whole front's, and
 // a box far smaller than a pixel of the whole data is warned of, naming the likely mix-up; and a long phase
-// line seen closely.
+// line and long scalloped lines seen closely.
 #include <string>
 #include <vector>
 
@@ -79,6 +79,32 @@ TEST_F(TinyViewMapTest, AViewOfMetresOnALongLineDrawsItsSegmentsAtTheirSlopes) {
     EXPECT_EQ(0, image.CountIn({x, 496, x + 1, 505}, inked)) << "drawn level";
   }
   EXPECT_GT(image.CountIn({495, 600, 506, 1000}, inked), 300) << "the segment from the south";
+}
+
+// Scalloped lines seen at half a metre a pixel with their vertices 1,000,000 pixels off (a line of 1,000 km)
+// draw their scallops as they do with them 3,000 pixels off: one a cell, not spread out along the whole line.
+TEST_F(TinyViewMapTest, ALongScallopedLineSeenCloselyKeepsItsScallops) {
+  const char* identifiers[] = {"GFGPGLF-------X", "GFGPGLC-------X", "WO--ILUC-------"};
+  // The same line, y = 5500000 + x / 100000, to far vertices and cut 1.5 km either side of the view's middle.
+  const char* lines[] = {"LINESTRING (0 5500000,1000000 5500010)",
+                         "LINESTRING (498500 5500004.985,501500 5500005.015)"};
+  for (const char* identifier : identifiers) {
+    SCOPED_TRACE(identifier);
+    int ink[2] = {0, 0};
+    for (int near = 0; near < 2; ++near) {
+      const std::string name = std::string(identifier).substr(0, 8) + (near ? "-near" : "-far");
+      testsupport::WriteText(File(name + ".csv"), std::string("WKT,Symbol_ID\n\"") + lines[near] + "\"," +
+                                                      identifier + "\n");
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "lines"},
+                                         File(name + ".gpkg"), File(name + ".csv")));
+      const Outcome run = Run({"map", "--data", File(name + ".gpkg"), "--extent", "499750,5499750,500250,5500250",
+                               "--px", "1000", "--out", File(name + ".png")});
+      ASSERT_EQ(0, run.status) << run.err;
+      ink[near] = InkedCount(PngImage(File(name + ".png")));
+    }
+    EXPECT_GT(ink[1], 2000) << "the scallops show";
+    EXPECT_NEAR(ink[0], ink[1], 0.05 * ink[1]) << "the ink of the line to far vertices against the one cut nearby";
+  }
 }
 
 }  // namespace
