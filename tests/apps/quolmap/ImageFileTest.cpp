@@ -1,6 +1,5 @@
 // The image files quolmap writes: the format its extension names, read back from the file's own header; a
 // world file beside it; a transparent background; PNG on standard output.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,10 +19,11 @@ const Rgb kFrameFill{128, 224, 255};
 
 class ImageFileTest : public QuolmapRun {
  protected:
-  Outcome Draw(const std::string& out, const std::vector<std::string>& more = {}) const {
+  Outcome Draw(const std::string& out, const std::vector<std::string>& more = {},
+               const Surroundings& around = {}) const {
     std::vector<std::string> arguments = {"symbol", "--sidc", "SFGPUCI----D---", "--px", "96", "--out", out};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return Run(arguments);
+    return Run(around, arguments);
   }
 };
 
@@ -121,9 +121,6 @@ TEST_F(ImageFileTest, ADashWritesPngToStandardOutput) {
 }
 
 TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
-  std::filesystem::create_directory(Scratch() / "locked");
-  std::filesystem::permissions(Scratch() / "locked",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::ofstream(File("plain")) << "a file, not a folder";
   struct Case {
     std::string out;
@@ -142,13 +139,13 @@ TEST_F(ImageFileTest, AFileThatCannotBeWrittenIsToldWithTheSystemsReason) {
     // The path is told once.
     EXPECT_EQ(run.err.find(c.out), run.err.rfind(c.out)) << run.err;
   }
-  if (geteuid() != 0) {  // root writes anywhere
-    const Outcome denied = Draw(File("locked/x.png"));
-    EXPECT_EQ(1, denied.status);
-    EXPECT_TRUE(HoldsAll(denied.err, {"the system says: Permission denied", "to do: "}));
-    EXPECT_FALSE(std::filesystem::exists(File("locked/x.png")));
-  }
-  std::filesystem::permissions(Scratch() / "locked", std::filesystem::perms::owner_all);
+  const LockedFolder locked(File("locked"));
+  ASSERT_TRUE(locked.Lacking().empty()) << locked.Lacking();
+  const Outcome denied = Draw(File("locked/x.png"), {}, locked.Around());
+  EXPECT_EQ(1, denied.status);
+  EXPECT_TRUE(HoldsAll(denied.err, {"the system says: " + locked.Refusal(),
+                                    "to do: write to a folder you may write into"}));
+  EXPECT_FALSE(std::filesystem::exists(File("locked/x.png")));
 }
 
 // An image, its world file or its side file that fill the disk are told as a full disk with the remedy, and
@@ -159,9 +156,26 @@ TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
   const std::string disk = File("disk");
   std::filesystem::create_directory(disk);
   const std::string mount = "mount -t tmpfs -o size=48k tmpfs " + disk + " && exec \"$0\" \"$@\"";
-  Launch alone{"/usr/bin/unshare", Registry(), std::nullopt};
-  if (RunProgram(alone, {"-rm", "sh", "-c", mount, "true"}, Scratch()).status != 0)
-    GTEST_SKIP() << "no mount namespace of its own here";
+  // quolmap run through a shell that mounts the disk first, alone with it in a mount namespace: a user's own
+  // (with a user namespace) or, where none can be made, root's.
+  std::string unshare, lacking;
+  for (const char* alone : {"-rm", "-m"}) {
+    Surroundings namespaced;
+    namespaced.through = {"/usr/bin/unshare", alone, "sh", "-c", mount};
+    const Outcome made = RunProgram(Launch{"/bin/true", std::nullopt, std::nullopt}, {}, Scratch(), namespaced);
+    if (made.status == 0) {
+      unshare = alone;
+      break;
+    }
+    lacking += std::string(lacking.empty() ? "" : "; ") + "unshare " + alone + ": " + made.err;
+  }
+  ASSERT_NE("", unshare) << "no run here can have a mount namespace of its own to mount a small disk in ("
+                         << lacking << ")";
+  auto onTheDisk = [&](const std::string& script) {
+    Surroundings around;
+    around.through = {"/usr/bin/unshare", unshare, "sh", "-c", script};
+    return around;
+  };
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
                                      [&] {
                                        testsupport::WriteText(File("lines.csv"),
@@ -176,9 +190,7 @@ TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
       {"map", "--data", File("lines.gpkg"), "--px", "4000", "--out", disk + "/map.png"}};
   for (const std::vector<std::string>& run : runs) {
     SCOPED_TRACE(run.back());
-    std::vector<std::string> arguments = {"-rm", "sh", "-c", mount, QUOLMAP_PROGRAM};
-    arguments.insert(arguments.end(), run.begin(), run.end());
-    const Outcome full = RunProgram(alone, arguments, Scratch());
+    const Outcome full = Run(onTheDisk(mount), run);
     EXPECT_EQ(1, full.status) << full.err;
     EXPECT_TRUE(HoldsAll(full.err, {"cannot write " + run.back(), "cause: STG_E_MEDIUMFULL (0x80030070): the disk is full",
                                     "the disk is full: " + run.back(), "to do: free space on the disk"}))
@@ -188,10 +200,8 @@ TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
   const std::string filled = "mount -t tmpfs -o size=48k tmpfs " + disk + " && { head -c 65536 /dev/zero > " + disk +
                              "/filler 2>/dev/null; exec \"$0\" \"$@\"; }";
   testsupport::WriteText(File("ids.txt"), "SFGPUCI----D---\n");
-  const Outcome document = RunProgram(alone, {"-rm", "sh", "-c", filled, QUOLMAP_PROGRAM, "map", "--data",
-                                              File("lines.gpkg"), "--px", "200", "--save", disk + "/map.qmap",
-                                              "--out", File("beside.png")},
-                                      Scratch());
+  const Outcome document = Run(onTheDisk(filled), {"map", "--data", File("lines.gpkg"), "--px", "200", "--save",
+                                                   disk + "/map.qmap", "--out", File("beside.png")});
   EXPECT_EQ(1, document.status) << document.err;
   EXPECT_TRUE(HoldsAll(document.err, {"cannot write " + disk + "/map.qmap\n",
                                       "the disk of the folder " + disk + " is full", "to do: free space on the disk"}))
@@ -202,10 +212,9 @@ TEST_F(ImageFileTest, AFullDiskIsToldAsSuch) {
   for (const std::vector<std::string>& command : {std::vector<std::string>{"sheet", "--ids", File("ids.txt"), "--px", "64"},
                                                  std::vector<std::string>{"graphics", "--renderer", "Areas2525B"}}) {
     SCOPED_TRACE(command[0]);
-    std::vector<std::string> arguments = {"-rm", "sh", "-c", filled, QUOLMAP_PROGRAM};
-    arguments.insert(arguments.end(), command.begin(), command.end());
+    std::vector<std::string> arguments = command;
     arguments.insert(arguments.end(), {"--outdir", disk + "/images"});
-    const Outcome full = RunProgram(alone, arguments, Scratch());
+    const Outcome full = Run(onTheDisk(filled), arguments);
     EXPECT_EQ(1, full.status) << full.err;
     EXPECT_TRUE(HoldsAll(full.err, {disk + "/images: the disk of the folder " + disk + "/images is full",
                                     "to do: free space on the disk"}))

@@ -191,8 +191,8 @@ TEST_F(MapSafetyTest, AFailedWriteLeavesTheEarlierFilesWhole) {
 TEST_F(MapSafetyTest, AnOutputThatCannotBeWrittenIsToldBeforeTheMapIsDrawn) {
   const std::string data = Sample("sample.gpkg");
   std::ofstream(File("plain")) << "a file, not a folder";
-  fs::create_directory(File("locked"));
-  fs::permissions(File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  const LockedFolder locked(File("locked"));
+  ASSERT_TRUE(locked.Lacking().empty()) << locked.Lacking();
   struct Case {
     std::vector<std::string> arguments;
     std::vector<std::string> told;
@@ -211,15 +211,14 @@ TEST_F(MapSafetyTest, AnOutputThatCannotBeWrittenIsToldBeforeTheMapIsDrawn) {
       {{"graphics", "--outdir", File("graphics"), "--sheet", File("missing/sheet.png")},
        {"cannot write " + File("missing/sheet.png")}},
   };
-  if (geteuid() != 0)  // root writes anywhere
-    cases.push_back({{"map", "--data", data, "--save", File("locked/doc.qmap"), "--out", File("map.png")},
-                     {"cannot write " + File("locked/doc.qmap") + "\n", "the system says: Permission denied"}});
+  cases.push_back({{"map", "--data", data, "--save", File("locked/doc.qmap"), "--out", File("map.png")},
+                   {"cannot write " + File("locked/doc.qmap") + "\n", "the system says: " + locked.Refusal()}});
   const auto before = Contents(Scratch());
   Surroundings terminal;
   terminal.terminal = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.told[0]);
-    const Outcome run = Run(terminal, c.arguments);
+    const Outcome run = Run(locked.Around(terminal), c.arguments);
     EXPECT_EQ(1, run.status);
     EXPECT_TRUE(HoldsAll(run.err, c.told));
     // A terminal is shown each phase: there was none.
@@ -228,7 +227,6 @@ TEST_F(MapSafetyTest, AnOutputThatCannotBeWrittenIsToldBeforeTheMapIsDrawn) {
     EXPECT_TRUE(before == Contents(Scratch())) << "a file was written or changed";
     EXPECT_FALSE(fs::exists(File("graphics"))) << "the graphics' folder was made";
   }
-  fs::permissions(File("locked"), fs::perms::owner_all);
 }
 
 TEST_F(MapSafetyTest, AnExtentThatIsNotFiniteOrOutsideTheDataIsRefused) {

@@ -1,12 +1,16 @@
 #include "tests/apps/quolmap/ProgramRun.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -75,6 +79,7 @@ Outcome RunProgram(const Launch& launch, const std::vector<std::string>& argumen
   command += "env -u QUOL_REGISTRY";
   if (launch.registry) command += " QUOL_REGISTRY=" + Quoted(*launch.registry);
   if (launch.home) command += " HOME=" + Quoted(*launch.home);
+  for (const std::string& part : around.through) command += " " + Quoted(part);
   command += " " + Quoted(launch.program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   std::unique_ptr<PseudoTerminal> terminal;
@@ -99,6 +104,63 @@ Outcome RunProgram(const Launch& launch, const std::vector<std::string>& argumen
   text << in.rdbuf();
   outcome.err = text.str();
   return outcome;
+}
+
+namespace {
+
+// Whether a run in the surroundings can make a file in the folder.
+bool Writable(const std::filesystem::path& folder, const Surroundings& around, const std::filesystem::path& scratch) {
+  const std::filesystem::path probe = folder / "probe";
+  const bool made = RunProgram(Launch{"/usr/bin/touch", std::nullopt, std::nullopt}, {probe.string()}, scratch,
+                               around).status == 0;
+  std::error_code error;
+  if (made) std::filesystem::remove(probe, error);
+  return made;
+}
+
+}  // namespace
+
+LockedFolder::LockedFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {
+  std::filesystem::create_directory(m_folder);
+  std::filesystem::permissions(m_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const std::filesystem::path scratch = m_folder.parent_path();
+  if (!Writable(m_folder, {}, scratch)) return;
+  SetImmutable(true);
+  m_immutable = !Writable(m_folder, {}, scratch);
+  if (m_immutable) return;
+  SetImmutable(false);
+  // In a user namespace mapping root to a user who is not, root's folder is that user's: its permissions apply.
+  m_through = {"/usr/bin/unshare", "--user", "--map-user=65534", "--map-group=65534"};
+  const Outcome namespaced = RunProgram(Launch{"/bin/true", std::nullopt, std::nullopt}, {}, scratch, Around());
+  if (namespaced.status == 0 && !Writable(m_folder, Around(), scratch)) return;
+  m_through.clear();
+  m_lacking = "root here can neither make a folder immutable (FS_IOC_SETFLAGS needs the capability "
+              "CAP_LINUX_IMMUTABLE and a file system that keeps the flag) nor run a program as a user who is not "
+              "root in a user namespace of its own (unshare --user: " +
+              (namespaced.status == 0 ? std::string("that user still wrote into the folder") : namespaced.err) + ")";
+}
+
+LockedFolder::~LockedFolder() {
+  SetImmutable(false);
+  std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
+}
+
+std::string LockedFolder::Refusal() const { return std::strerror(m_immutable ? EPERM : EACCES); }
+
+Surroundings LockedFolder::Around(Surroundings around) const {
+  around.through.insert(around.through.begin(), m_through.begin(), m_through.end());
+  return around;
+}
+
+void LockedFolder::SetImmutable(bool immutable) const {
+  const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  int flags = 0;
+  if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  close(fd);
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {

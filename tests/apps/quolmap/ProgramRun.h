@@ -33,12 +33,38 @@ struct Surroundings {
   std::optional<std::string> directory;  // the working folder
   std::optional<long> fileSizeLimit;     // bytes beyond which writing a file fails
   bool terminal = false;                 // standard error on a terminal (a pseudo-terminal, as written)
+  std::vector<std::string> through;      // a program it is started through (a namespace's), with its arguments
 };
 
 Outcome RunProgram(const Launch& launch, const std::vector<std::string>& arguments,
                    const std::filesystem::path& scratch, const Surroundings& around = {});
 
 std::vector<std::string> LinesOf(const std::string& text);
+
+// A folder that the runs made in the surroundings Around gives may not write into while this lives. Its permissions keep
+// out a user who is not root; root, who writes into any folder, is kept out by the folder's immutable flag, or
+// where that cannot be set by runs made as a user who is not root in a user namespace of their own. Lacking()
+// says what the machine lacks for either when neither can be had, "" when the folder is locked.
+class LockedFolder {
+ public:
+  explicit LockedFolder(std::filesystem::path folder);
+  ~LockedFolder();
+  LockedFolder(const LockedFolder&) = delete;
+  LockedFolder& operator=(const LockedFolder&) = delete;
+
+  const std::string& Lacking() const { return m_lacking; }
+  Surroundings Around(Surroundings around = {}) const;
+  // The system's words for the refusal: "Permission denied", "Operation not permitted" by the immutable flag.
+  std::string Refusal() const;
+
+ private:
+  void SetImmutable(bool immutable) const;
+
+  std::filesystem::path m_folder;
+  std::vector<std::string> m_through;
+  bool m_immutable = false;
+  std::string m_lacking;
+};
 
 // True when `text` holds every one of `parts`, with the first missing one in the failure message.
 ::testing::AssertionResult HoldsAll(const std::string& text, const std::vector<std::string>& parts);

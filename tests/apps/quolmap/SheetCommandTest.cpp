@@ -1,16 +1,13 @@
 // quolmap sheet run as a program: an image and a line for each identifier of a list, progress, and an exit
 // status for all, some or none drawn.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -201,44 +198,6 @@ TEST_F(SheetCommandTest, ImagesThatCannotBeWrittenAreToldInTheirPlace) {
   EXPECT_TRUE(std::filesystem::is_empty(outdir)) << "an image or a temporary was left";
 }
 
-// A folder that may not be written into while this lives: one of its own only (root writes into any other,
-// but not into one made immutable).
-class LockedFolder {
- public:
-  explicit LockedFolder(const std::filesystem::path& folder) : m_folder(folder) {
-    std::filesystem::create_directory(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (!Locked()) SetImmutable(true);
-  }
-  ~LockedFolder() {
-    SetImmutable(false);
-    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
-  }
-  LockedFolder(const LockedFolder&) = delete;
-  LockedFolder& operator=(const LockedFolder&) = delete;
-  bool Locked() const {
-    const std::filesystem::path probe = m_folder / "probe";
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return true;
-    close(fd);
-    unlink(probe.c_str());
-    return false;
-  }
-
- private:
-  void SetImmutable(bool immutable) const {
-    const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    int flags = 0;
-    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    close(fd);
-  }
-  std::filesystem::path m_folder;
-};
-
 TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {
   std::ofstream(File("bad.tsv")) << "SFGPUCI\nXX\n";
   const Outcome bad = Run({"sheet", "--ids", File("bad.tsv"), "--px", "48", "--outdir", File("none")});
@@ -266,25 +225,24 @@ TEST_F(SheetCommandTest, ListsThatDrawNothingFail) {
   // graphics (which drew all its graphics and failed each with "cannot write") and map (told to make the
   // folder first).
   {
-    LockedFolder locked(File("locked"));
-    if (locked.Locked()) {
-      const std::string told = "the folder " + File("locked") + " may not be written into (the system says: ";
-      const Outcome denied = Run({"sheet", "--ids", File("good.tsv"), "--px", "48", "--outdir", File("locked")});
-      EXPECT_EQ(1, denied.status);
-      EXPECT_TRUE(HoldsAll(denied.err, {File("locked") + ": " + told, "to do: write to a folder you may write into"}))
-          << denied.err;
-      EXPECT_TRUE(denied.out.empty()) << denied.out;
-      const Outcome graphics = Run({"graphics", "--outdir", File("locked"), "--renderer", "Areas2525B"});
-      EXPECT_EQ(1, graphics.status);
-      EXPECT_TRUE(HoldsAll(graphics.err, {File("locked") + ": " + told})) << graphics.err;
-      EXPECT_TRUE(graphics.out.empty()) << graphics.out;
-      const Outcome map = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "48", "--out", File("locked/unit.png")});
-      EXPECT_EQ(1, map.status);
-      EXPECT_TRUE(HoldsAll(map.err, {"cannot write " + File("locked/unit.png"), told})) << map.err;
-      EXPECT_EQ(std::string::npos, map.err.find("make the folder first")) << map.err;
-    } else {
-      std::printf("note: no folder could be made that may not be written into\n");
-    }
+    const LockedFolder locked(File("locked"));
+    ASSERT_TRUE(locked.Lacking().empty()) << locked.Lacking();
+    const std::string told = "the folder " + File("locked") + " may not be written into (the system says: ";
+    const Outcome denied =
+        Run(locked.Around(), {"sheet", "--ids", File("good.tsv"), "--px", "48", "--outdir", File("locked")});
+    EXPECT_EQ(1, denied.status);
+    EXPECT_TRUE(HoldsAll(denied.err, {File("locked") + ": " + told, "to do: write to a folder you may write into"}))
+        << denied.err;
+    EXPECT_TRUE(denied.out.empty()) << denied.out;
+    const Outcome graphics = Run(locked.Around(), {"graphics", "--outdir", File("locked"), "--renderer", "Areas2525B"});
+    EXPECT_EQ(1, graphics.status);
+    EXPECT_TRUE(HoldsAll(graphics.err, {File("locked") + ": " + told})) << graphics.err;
+    EXPECT_TRUE(graphics.out.empty()) << graphics.out;
+    const Outcome map = Run(locked.Around(),
+                            {"symbol", "--sidc", "SFGPUCI----D---", "--px", "48", "--out", File("locked/unit.png")});
+    EXPECT_EQ(1, map.status);
+    EXPECT_TRUE(HoldsAll(map.err, {"cannot write " + File("locked/unit.png"), told})) << map.err;
+    EXPECT_EQ(std::string::npos, map.err.find("make the folder first")) << map.err;
   }
 
   const Outcome usage = Run({"sheet", "--ids", File("good.tsv"), "--outdir", File("x")});

@@ -258,7 +258,6 @@ TEST_F(FEOrvelGlobeTest, EveryAffiliationsFrameShowsAsWideAsTheMapDrawsIt) {
       if (SUCCEEDED(frame->GetPixel(x + dx, y, &seen)) && Near(static_cast<COLORREF>(seen), cases[i].fill, 12)) ++width;
     }
     widths.push_back(width);
-    std::printf("%ls: its fill %d pixels wide\n", cases[i].symbolId, width);
   }
   ASSERT_GT(widths[0], 10);
   for (size_t i = 1; i < std::size(cases); ++i)
@@ -292,8 +291,6 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersStandsOnTheFootOfItsStaff) {
         seen.top = std::min(seen.top, py);
         seen.bottom = std::max(seen.bottom, py);
       }
-    std::printf("place %ld,%ld fill %ld..%ld x %ld..%ld\n", long(seen.x), long(seen.y), long(seen.left),
-                long(seen.right), long(seen.top), long(seen.bottom));
     return seen;
   };
   const Seen unit = look(unitX), headquarters = look(headquartersX);
@@ -329,8 +326,6 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersLabelsShowAsHighAsAUnits) {
       L"headquarters_", 60, 60);
   Dump("feorvel-headquarters-labels.png");
   const LONG unit = heights[0], headquarters = heights[1];
-  std::printf("the name %ld pixels high beside the company, %ld beside the headquarters\n", long(unit),
-              long(headquarters));
   ASSERT_GT(unit, 3);
   EXPECT_NEAR(1.0, static_cast<double>(headquarters) / unit, 0.1) << "the headquarters' name as high";
 }
@@ -365,8 +360,6 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersNameStandsBesideItsFrame) {
       if (Near(bare, kFriendFill, 12)) widen(fill, i % kSide, i / kSide);
       if (!Near(bare, named, 40)) widen(name, i % kSide, i / kSide);
     }
-    std::printf("frame %ld..%ld x %ld..%ld, name %ld..%ld x %ld..%ld\n", long(fill[0]), long(fill[2]),
-                long(fill[1]), long(fill[3]), long(name[0]), long(name[2]), long(name[1]), long(name[3]));
     ASSERT_GT(fill[2] - fill[0], 10);
     ASSERT_GT(name[2] - name[0], 5) << "the name shows";
     EXPECT_LE(name[2], fill[0]) << "the name left of the frame";
@@ -393,7 +386,6 @@ TEST_F(FEOrvelGlobeTest, EveryAffiliationsLabelsShowAsHighAsAFriendlys) {
     Dump(ratio > 0 ? "feorvel-affiliation-labels-ratio.png" : "feorvel-affiliation-labels.png");
     ASSERT_GT(heights[0], 3);
     for (size_t i = 0; i < std::size(symbolIds); ++i) {
-      std::printf("%ls: its name %ld pixels high\n", symbolIds[i], long(heights[i]));
       EXPECT_NEAR(heights[0], heights[i], 1) << symbolIds[i] << " beside the friendly unit";
     }
   }
@@ -476,10 +468,6 @@ TEST_F(FEOrvelGlobeTest, AUnitsDirectionPointsTheWayItRunsOnTheScreen) {
     ASSERT_LT(left, right) << "the frame";
     ASSERT_LT(redLeft, redRight) << "the direction";
     const double size = (right - left + 1) / 1.5, x = 0.5 * (left + right), y = 0.5 * (top + bottom);
-    std::printf("%s (%.2f, %.2f on the screen): a size of %.1f pixels; the direction reaches %.2f left (%.2f), %.2f "
-                "right (%.2f) and %.2f down (%.2f)\n",
-                c.label, ux, uy, size, (x - redLeft) / size, wantLeft, (redRight - x) / size, wantRight,
-                (redBottom - y) / size, wantDown);
     // Within the line's width.
     const double width = 2.0 / size;
     EXPECT_NEAR(wantLeft, (x - redLeft) / size, width + 0.05);

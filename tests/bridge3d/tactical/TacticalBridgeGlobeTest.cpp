@@ -3,7 +3,6 @@
 // extrusions, point graphics as labelled billboards of their pictures, and what the globe's frame shows.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -272,8 +271,6 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsPictureShowsAsLargeAsTheMapDrawsIt
     if (drawn(x, row)) first = std::min(first, x), last = std::max(last, x);
   for (LONG y = cy - std::lround(2.8 * across); y <= cy + reach; ++y)
     if (drawn(cx, y)) high = std::min(high, y), low = std::max(low, y);
-  std::printf("a size is %.1f pixels; the picture is drawn %ld wide and %ld high\n", across,
-              static_cast<long>(last - first + 1), static_cast<long>(low - high + 1));
   EXPECT_NEAR(2.0 * across, static_cast<double>(last - first + 1), 0.1 * 2.0 * across) << "its width";
   EXPECT_NEAR(2.5 * across, static_cast<double>(low - high + 1), 0.1 * 2.5 * across) << "its height";
   EXPECT_NEAR(static_cast<double>(cy), static_cast<double>(low), 2.0) << "the stem's foot on its place";
@@ -406,8 +403,6 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsCalloutDropsToTheGroundAtItsPlace)
       return red;
     };
     const int toPlace = redAlong(kLatitude), underMiddle = redAlong(middle);
-    std::printf("the callout's red at %d of 6 points down to the place, %d down under the drawing's middle\n",
-                toPlace, underMiddle);
     EXPECT_EQ(row.toPlace, toPlace) << "the callout down to the ground at the place";
     EXPECT_EQ(0, underMiddle) << "none down under the middle of the drawing";
     scene->ClearLayers();
@@ -446,7 +441,6 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsTextsShowAsHighAsTheMapDrawsThem) 
       if (Drawn(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
   ASSERT_LE(top, bottom) << "the date-time group";
   const double digits = static_cast<double>(bottom - top + 1);
-  std::printf("the text size is %.1f pixels; the date-time group's digits are %.0f high\n", text, digits);
   EXPECT_NEAR(0.72 * text, digits, 0.15 * 0.72 * text + 1);
 }
 
@@ -476,7 +470,6 @@ TEST_F(TacticalBridgeGlobeTest, APointGraphicsLargeTextIsCrisp) {
       dark += ink > 0.15;
       black += ink > 0.85;
     }
-  std::printf("the name is %.1f pixels high; of %d pixels it darkens %d are nearly black\n", name, dark, black);
   ASSERT_GT(dark, 100) << "the name";
   EXPECT_GT(black, 0.5 * dark);
 }
@@ -551,8 +544,6 @@ TEST_F(TacticalBridgeGlobeTest, WireObstaclesAreThinLinesWithTheirMarksAlongThem
       }
       EXPECT_GE(strand, columns * 95 / 100) << c.symbol << ": the second line";
     }
-    std::printf("%s: line %d of %ld columns, band %.2f filled, above %d, below %d, second line %d\n", c.symbol,
-                line, static_cast<long>(columns), filled, above, below, strand);
   }
 }
 

@@ -2,7 +2,6 @@
 // text symbol's colour, size and alignment, in the display's shared 3D font of the text option, flat text
 // headed along the segment; drawn on the globe once the scene is refreshed.
 #include <cmath>
-#include <cstdio>
 
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/CurveInterfaces.h"
@@ -145,7 +144,6 @@ TEST_F(GLDisplayTextTest, ABillboardTextShowsAsLargeAsTheMapDrawsItAtEveryHeight
         if (Shows(Pixel(x, y), kRed)) top = std::min(top, y), bottom = std::max(bottom, y);
     ASSERT_LE(top, bottom) << "the text at " << height << " m";
     const double capitals = static_cast<double>(bottom - top + 1);
-    std::printf("at %.0f m: capitals %.0f pixels high, the size %.1f pixels\n", height, capitals, sizePixels);
     EXPECT_NEAR(kCapitals * sizePixels, capitals, 0.1 * kCapitals * sizePixels) << "the text at " << height << " m";
   }
 }
@@ -251,7 +249,6 @@ TEST_P(GLDisplayTextTurnTest, FlatTextAtAPointRunsAlongItsAngleAndIsNotMirrored)
   EXPECT_NEAR(0, off, 3) << "the run at " << angle;
   // The letters stand on the left of the run, the ink's middle there (on its right, mirrored).
   const double left = -rn * ce + re * cn;
-  std::printf("at %.0f: run off by %.2f degrees, letters %.1f pixels left of it\n", angle, off, left);
   EXPECT_GT(left, 2) << "the letters' side at " << angle;
 }
 

@@ -212,10 +212,7 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
 
   IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
   bounds->PutCoords(-50, -25, 50, 25);
-  std::map<std::string, std::set<std::string>> shared;  // code -> children accepting it
-  std::map<std::string, std::string> drawnBy;             // code -> the renderer drawing it
   std::map<std::string, size_t> perRenderer;
-  size_t drawn = 0;
   for (size_t e = 0; e < entries.size(); ++e) {
     IGraphicDef* entry = entries[e];
     const Owner& owner = owners[e];
@@ -264,16 +261,12 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
             if (Accepts(child, sample)) accepting.push_back(name);
           sample->put_MessageString(CComBSTR(id.c_str()));
         }
-        if (accepting.size() > 1)
-          for (const std::string& name : accepting) shared[Narrow(code)].insert(name);
         ASSERT_TRUE(Accepts(all, sample));
         EXPECT_EQ(id, MessageOf(sample));
         const std::string by = ExpectDrawn(Build(all, sample, 2, 1.5));
         EXPECT_EQ(id, MessageOf(sample));
         EXPECT_EQ(accepting.empty() ? self : accepting.front(), by);
-        if (accepting.size() > 1) drawnBy[Narrow(code)] = by;
         ++perRenderer[by];
-        ++drawn;
         if (affiliation != affiliations.front() || status != L'P') continue;
         // The same as a stored feature (its identifier field written back after the check and the drawing).
         SCOPED_TRACE("feature");
@@ -304,14 +297,7 @@ TEST_P(CatalogueSweepTest, EveryEntryIsDrawnByItsFamily) {
       }
     }
   }
-  std::printf("%s: %zu catalogue entries drawn %zu times by %zu renderers\n", standard.name, entries.size(), drawn,
-              perRenderer.size());
   EXPECT_EQ(standard.ownGraphics * 8, perRenderer[self]);
-  for (const auto& [code, names] : shared) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    std::printf("  code %s is accepted by %s; %s draws it\n", code.c_str(), list.c_str(), drawnBy[code].c_str());
-  }
 }
 
 // The area codes (MIL-STD-2525B's, and APP-6A's own graphics) whose vertices take their roles from their places,
