@@ -446,8 +446,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
     std::string why = reason;
     if (inList || why.empty() || entry.fate == CensusLedger::Fate::kUnbuilt) {
       const CComPtr<IFeature> feature = featureOf(entry.oid);
-      std::string problem = ShapeProblem(feature.p);
-      if (problem.empty()) problem = PlaceProblem(feature, display);
+      std::string problem = ShapeOrPlaceProblem(feature, PlaceProblem(feature, display));
       if (problem.empty() && !inList && entry.fate == CensusLedger::Fate::kUnbuilt) problem = reason;
       why = "draws nothing: " + (problem.empty() ? std::string(kEmptyGraphic) : problem);
     }

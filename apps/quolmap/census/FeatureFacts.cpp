@@ -35,6 +35,44 @@ bool FiniteExtent(const std::vector<VertexZ>& points, double* width, double* hei
   return true;
 }
 
+constexpr char kNoExtent[] = "an area of no extent";
+
+// A ring lying within this share of its length across of one straight line has no area to draw a graphic in
+// (two points, points in a row, a sliver thinner than rounding).
+constexpr double kLeastWidthShare = 1e-9;
+
+// An area of no extent carried into another coordinate system bends apart by far less than this share of
+// its length across (a line of 1,000 km in longitude and latitude by 2 % in UTM at 50 N).
+constexpr double kBentRowShare = 0.1;
+
+// Whether the vertices lie on one straight line within `share` of their length across: the line between the
+// vertex farthest from the first and the one farthest from that.
+bool InARow(const VertexZ* begin, const VertexZ* end, double share) {
+  if (begin == end) return true;
+  auto farthestFrom = [&](const VertexZ& from) {
+    const VertexZ* farthest = begin;
+    double most = -1;
+    for (const VertexZ* v = begin; v != end; ++v)
+      if (const double d = std::hypot(v->x - from.x, v->y - from.y); d > most) most = d, farthest = v;
+    return *farthest;
+  };
+  const VertexZ a = farthestFrom(*begin), b = farthestFrom(a);
+  const double across = std::hypot(b.x - a.x, b.y - a.y);
+  if (!(across > 0)) return true;
+  return std::all_of(begin, end, [&](const VertexZ& v) {
+    return std::fabs((b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x)) / across <= share * across;
+  });
+}
+
+// Whether every ring of the collected area lies in a row within `share`.
+bool RingsInARow(const VertexCollector& collected, double share) {
+  for (LONG part = 0; part < collected.PartCount(); ++part)
+    if (!InARow(collected.points.data() + collected.partStarts[part],
+                collected.points.data() + collected.partStarts[part + 1], share))
+      return false;
+  return true;
+}
+
 }  // namespace featurefacts
 
 using namespace featurefacts;
@@ -80,8 +118,21 @@ std::string ShapeProblem(IGeometry* shape) {
     if (collected.points.size() < 2) return "a line of one point";
     if (width == 0 && height == 0) return "a line of no length";
   }
-  if (type == vexoGeometryPolygon && (width == 0 || height == 0)) return "an area of no extent";
+  if (type == vexoGeometryPolygon && RingsInARow(collected, kLeastWidthShare)) return kNoExtent;
   return std::string();
+}
+
+std::string ShapeOrPlaceProblem(IFeature* feature, const std::string& place) {
+  const std::string shape = ShapeProblem(feature);
+  return !shape.empty() && (shape != kNoExtent || place.empty()) ? shape : place;
+}
+
+bool MayBeAnAreaOfNoExtent(IGeometry* shape) {
+  vexoGeometryType type = vexoGeometryNull;
+  CComQIPtr<IGeometryVertices> vertices(shape);
+  VertexCollector collected;
+  return shape && SUCCEEDED(shape->get_GeometryType(&type)) && type == vexoGeometryPolygon && vertices &&
+         SUCCEEDED(vertices->QueryVertices(0, &collected)) && RingsInARow(collected, kBentRowShare);
 }
 
 std::string ShapeProblem(IFeature* feature) {

@@ -52,9 +52,16 @@ class WatchedCursor : public CComObjectRootEx<CComSingleThreadModel>, public IFe
   STDMETHOD(FindField)(BSTR name, LONG* index) override { return m_cursor->FindField(name, index); }
   STDMETHOD(NextFeature)(IFeature** feature) override {
     Finish();
-    const HRESULT hr = m_cursor->NextFeature(feature);
-    if (hr == S_OK && feature && *feature) m_last = *feature;
-    return hr;
+    for (;;) {
+      const HRESULT hr = m_cursor->NextFeature(feature);
+      if (hr != S_OK || !feature || !*feature) return hr;
+      if (!m_watch->LeftOut(*feature)) {
+        m_last = *feature;
+        return hr;
+      }
+      (*feature)->Release();
+      *feature = nullptr;
+    }
   }
   STDMETHOD(UpdateFeature)(IFeature* feature) override { return m_cursor->UpdateFeature(feature); }
   STDMETHOD(DeleteFeature)() override { return m_cursor->DeleteFeature(); }
@@ -148,6 +155,25 @@ bool PlainLayerWatch::DrawsAsForceElement(IUnknown* symbol, IGeometry* point) {
   return CComQIPtr<IFEGraphic>(graphic) != nullptr;
 }
 
+bool PlainLayerWatch::LeftOut(IFeature* feature) {
+  CComPtr<IGeometry> shape;
+  vexoGeometryType type = vexoGeometryNull;
+  if (!HasShape(feature) || FAILED(feature->get_Shape(&shape)) || !shape || FAILED(shape->get_GeometryType(&type)) ||
+      type == vexoGeometryPoint || type == vexoGeometryMultipoint)
+    return false;
+  // An area is judged as the data hold it: the layer hands the shape projected into the map, where points in
+  // a row bend apart.
+  CComPtr<IObjectClass> objects;
+  CComPtr<IFeature> stored;
+  if (MayBeAnAreaOfNoExtent(shape) && SUCCEEDED(feature->get_Class(&objects)) && objects)
+    if (CComQIPtr<IFeatureClass> features{objects}) features->GetFeature(ObjectIdOf(feature), &stored);
+  const std::string problem = stored ? ShapeProblem(stored.p) : ShapeProblem(shape.p);
+  if (problem.empty()) return false;
+  m_ledger->Offer(ObjectIdOf(feature), m_identifiers.Read(feature), true);
+  m_ledger->Fail("draws nothing: " + problem);
+  return true;
+}
+
 void PlainLayerWatch::Drawn(IFeature* feature) {
   const std::wstring read = m_identifiers.Read(feature);
   const bool hasShape = HasShape(feature);
@@ -167,10 +193,6 @@ void PlainLayerWatch::Drawn(IFeature* feature) {
   vexoGeometryType type = vexoGeometryNull;
   shape->get_GeometryType(&type);
   const bool point = type == vexoGeometryPoint || type == vexoGeometryMultipoint;
-  if (const std::string problem = point ? std::string() : ShapeProblem(shape.p); !problem.empty()) {
-    m_ledger->Fail("draws nothing: " + problem);
-    return;
-  }
   // A symbol drawn as asked whose labels hold a letter no installed font has is drawn wrongly all the same.
   const std::string letters = SymbolLabelLetterProblem(symbol);
   if (point && IsForceElementScheme(identifier)) {

@@ -1,7 +1,8 @@
 // PlainLayerWatch: watches a plain feature layer draw for the census. It stands in the layer for its military
 // feature renderer (the symbol library's simple or quick renderer), hands the renderer the features of each
 // geography pass through a cursor of its own, and writes each feature into the ledger once the renderer has
-// drawn it: a force element as drawn (the census judges its identifier), a tactical graphic as drawn by the
+// drawn it (one whose shape leaves nothing to draw is left out before it): a force element as drawn (the
+// census judges its identifier), a tactical graphic as drawn by the
 // renderer that took the symbol's element, or, when the renderers the symbol asks all refused it, as drawn
 // wrongly (a bare magenta line or area, or a point as an unknown force element) with their reason. The layer
 // gets its own renderer back when the census ends.
@@ -35,6 +36,9 @@ class PlainLayerWatch : public CComObjectRootEx<CComSingleThreadModel>, public I
   IFeatureRenderer* Renderer() const { return m_renderer; }
   // Writes down the feature the renderer drew last (called as it takes the next one, and at the end).
   void Drawn(IFeature* feature);
+  // Writes down as left out, before the renderer is given it, a feature whose shape leaves nothing to draw
+  // (an area of no extent would draw a line); false for one the renderer is to draw.
+  bool LeftOut(IFeature* feature);
 
   STDMETHOD(CanRender)(IFeatureClass* featureClass, IDisplay* display, VARIANT_BOOL* canRender) override;
   STDMETHOD(PrepareFilter)(IFeatureClass* featureClass, IQueryFilter* filter) override;

@@ -231,6 +231,8 @@ std::string TacticalLetterProblem(const std::wstring& identifier) {
   if (kGraphicStatuses.find(status) == std::wstring_view::npos)
     return "its status \"" + platform::NarrowUtf8(std::wstring(1, identifier[3])) +
            "\" is none of the standard's (A anticipated, P present): drawn as present";
+  if (const std::string letter = SymbolRenderer::PlaceLetterProblem(identifier); !letter.empty())
+    return letter + ": drawn without it";
   return std::string();
 }
 

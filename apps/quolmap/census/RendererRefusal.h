@@ -23,7 +23,8 @@ namespace quolmap {
 std::string TacticalIdentifierProblem(const std::wstring& identifier);
 
 // Of a graphic drawn from a tactical-graphic identifier of coding scheme G: an affiliation or status letter
-// the standard does not have, and how it is drawn then; "" for none.
+// the standard does not have, or a letter in places 11 to 15 that no identifier has there, and how it is
+// drawn then; "" for none.
 std::string TacticalLetterProblem(const std::wstring& identifier);
 
 // A renderer's refusal status in words ("its shape has the wrong number of points for the graphic").

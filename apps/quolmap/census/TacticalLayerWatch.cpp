@@ -107,10 +107,11 @@ bool TakesCoordinatesAsTheyStand(IDisplay* display) {
 
 STDMETHODIMP TacticalLayerWatch::RenderFeature(IDisplay* display, IFeature* feature, IDisplayList* displayList) {
   if (!m_chosen) return E_FAIL;
-  // A feature whose shape has no place in the display, or none on the earth, is left out whole, as the census
-  // tells it: no graphic is built of it.
-  if (const std::string problem =
-          TakesCoordinatesAsTheyStand(display) ? PlaceProblem(feature, display) : EarthProblem(feature);
+  // A feature whose shape leaves nothing to draw, or has no place in the display or none on the earth, is
+  // left out whole, as the census tells it: no graphic is built of it (an area of no extent would draw a line
+  // with the area's labels).
+  if (const std::string problem = ShapeOrPlaceProblem(
+          feature, TakesCoordinatesAsTheyStand(display) ? PlaceProblem(feature, display) : EarthProblem(feature));
       !problem.empty()) {
     m_ledger->Unbuilt(problem);
     return S_OK;

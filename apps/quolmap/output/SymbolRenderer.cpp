@@ -1,8 +1,11 @@
 #include "apps/quolmap/output/SymbolRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -38,6 +41,18 @@ constexpr std::string_view kForceSchemes = "SIOE";
 constexpr std::string_view kAffiliations = "PUAFNSHJKOMDLGW";
 // The symbol modifier: positions 11 and 12 of the identifier.
 constexpr size_t kModifierIndex = 10;
+// What places 11 to 15 hold, from kModifierIndex on, and the letters (upper case) any identifier has there: a
+// headquarters, task force, dummy, installation or equipment; an echelon, a mobility or a towed array; a
+// country, two places; an order of battle, or a graphic's "X".
+struct PlaceLetters {
+  const char* what;
+  std::wstring_view letters;
+};
+constexpr PlaceLetters kPlaceLetters[] = {{"the symbol modifier", L"-ABCDEFGHMN"},
+                                          {"the echelon or mobility", L"-ABCDEFGHIJKLMOPQRSTUVWXY"},
+                                          {"the country", L"-ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                          {"the country", L"-ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                                          {"the order of battle", L"-ACEGNSX"}};
 constexpr std::string_view kBlankModifier = "--";
 // The share of the square's side left free on each side.
 constexpr double kMargin = 0.1;
@@ -273,6 +288,17 @@ std::string SymbolRenderer::LengthProblem(const std::wstring& identifier) {
   return problem;
 }
 
+std::string SymbolRenderer::PlaceLetterProblem(const std::wstring& identifier) {
+  for (size_t i = 0; i < std::size(kPlaceLetters) && kModifierIndex + i < identifier.size(); ++i) {
+    const wchar_t letter = identifier[kModifierIndex + i];
+    const wchar_t upper = letter < 128 ? static_cast<wchar_t>(std::toupper(static_cast<int>(letter))) : letter;
+    if (kPlaceLetters[i].letters.find(upper) == std::wstring_view::npos)
+      return "the letter \"" + platform::NarrowUtf8(std::wstring(1, letter)) + "\" in place " +
+             std::to_string(kModifierIndex + i + 1) + " (" + kPlaceLetters[i].what + ") is none an identifier has there";
+  }
+  return std::string();
+}
+
 std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
   if (std::string problem = LengthProblem(platform::WidenUtf8(identifier)); !problem.empty())
     return "not a symbol identifier: " + problem;
@@ -285,7 +311,7 @@ std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
   const char affiliation = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[1])));
   if (kAffiliations.find(affiliation) == std::string_view::npos)
     return std::string("affiliation \"") + identifier[1] + "\" is unknown";
-  return std::string();
+  return PlaceLetterProblem(platform::WidenUtf8(identifier));
 }
 
 std::string SymbolRenderer::TacticalGraphicHint(const std::string& identifier) {

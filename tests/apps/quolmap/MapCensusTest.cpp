@@ -933,6 +933,101 @@ TEST_F(MapCensusTest, AreasRefusedForTheirMakeUpAndLettersTheStandardLacksAreTol
   EXPECT_TRUE(HoldsAll(globe.err, {areas[0], areas[3]})) << globe.err;
 }
 
+// Areas whose rings have no area (two points, three in a row, a sliver of 1e-12) are left out as an area of no
+// extent, as a ring of one point is, on the map, under --renderer simple and on the globe: they drew a line
+// carrying the area's labels, counted drawn, status 0. Nothing of them is drawn beside a true area: the
+// image is the true area's alone.
+TEST_F(MapCensusTest, RingsOfNoAreaAreAreasOfNoExtent) {
+  const std::string rings = "\"POLYGON ((10.0 50.0,10.02 50.01,10.0 50.0))\",GFFPACNI------X,NFA 1\n"
+                            "\"POLYGON ((10.1 50.0,10.11 50.005,10.12 50.01,10.1 50.0))\",GFGPGAG-------X,AREA 2\n"
+                            "\"POLYGON ((10.2 50.0,10.22 50.01,10.22 50.010000000001,10.2 50.0))\",GFMPOFA-------X,"
+                            "MINES 3\n"
+                            "\"POLYGON ((10.3 50.0,10.3 50.0,10.3 50.0,10.3 50.0))\",GFGPGAG-------X,AREA 4\n";
+  const std::string area = "\"POLYGON ((10.4 50.0,10.42 50.0,10.42 50.02,10.4 50.02,10.4 50.0))\",GFGPGAG-------X,TRUE\n";
+  testsupport::WriteText(File("rings.csv"), "WKT,Symbol_ID,Name\n" + rings + area);
+  testsupport::WriteText(File("area.csv"), "WKT,Symbol_ID,Name\n" + area);
+  for (const char* name : {"rings", "area"}) {
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "areas"}, File(name + std::string(".gpkg")),
+                                       File(name + std::string(".csv"))));
+  }
+  const std::string told = "areas: 4 of 5 features left out, draws nothing: an area of no extent: object id 1 "
+                           "(\"GFFPACNI------X\"), object id 2 (\"GFGPGAG-------X\"), object id 3 "
+                           "(\"GFMPOFA-------X\"), ...";
+  const std::vector<std::string> extent = {"--extent", "9.99,49.99,10.43,50.03"};
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--renderer", "simple"}}) {
+    SCOPED_TRACE(options.empty() ? "map" : "--renderer simple");
+    std::vector<std::string> all = extent;
+    all.insert(all.end(), options.begin(), options.end());
+    const Outcome map = Map(File("rings.gpkg"), all);
+    EXPECT_EQ(3, map.status) << map.err;
+    EXPECT_TRUE(HoldsAll(map.err, {told})) << map.err;
+    const PngImage drawn(File("map.png"));
+    const Outcome alone = Map(File("area.gpkg"), all);
+    ASSERT_EQ(0, alone.status) << alone.err;
+    EXPECT_EQ("", ImageDifference(drawn, PngImage(File("map.png"))));
+  }
+  const Outcome globe = Run({"globe", "--data", File("rings.gpkg"), "--px", "200x150", "--out", File("globe.png")});
+  EXPECT_EQ(3, globe.status) << globe.err;
+  EXPECT_TRUE(HoldsAll(globe.err, {told})) << globe.err;
+}
+
+// A letter that no identifier has in places 11 to 15 (a control character, a digit, "*", a letter beyond the
+// place's, one outside ASCII, a space of no width) is counted as an affiliation the standard lacks is, on the
+// map and on the globe: a force element's as an identifier that is not valid, which the symbol command
+// refuses, and a tactical graphic's drawn wrongly, without it. They were drawn without them, status 0.
+TEST_F(MapCensusTest, LettersNoIdentifierHasInPlaces11To15AreTold) {
+  struct Case {
+    const char* letter;
+    size_t place;  // 11 to 15
+    const char* told;  // in the census line of a tactical graphic
+  };
+  const Case cases[] = {{"\t", 11, "\"\\t\" in place 11 (the symbol modifier)"},
+                        {"9", 11, "\"9\" in place 11 (the symbol modifier)"},
+                        {"N", 12, "\"N\" in place 12 (the echelon or mobility)"},
+                        {"\x1b", 13, "\"\\x1b\" in place 13 (the country)"},
+                        {"*", 13, "\"*\" in place 13 (the country)"},
+                        {"\xd0\x90", 13, "\"\xd0\x90\" in place 13 (the country)"},
+                        {"\xe2\x80\x8b", 14, "\"\\u200b\" in place 14 (the country)"},
+                        {"Q", 15, "\"Q\" in place 15 (the order of battle)"},
+                        {"\x7f", 15, "\"\\x7f\" in place 15 (the order of battle)"}};
+  std::string units = "WKT,Symbol_ID\n", lines = "WKT,Symbol_ID\n";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string at = std::to_string(10 + 0.01 * static_cast<double>(i));
+    std::string unit = "SFGPUCI----D---", line = "GFGPGLP-------X";
+    unit.replace(cases[i].place - 1, 1, cases[i].letter);
+    line.replace(cases[i].place - 1, 1, cases[i].letter);
+    units += "\"POINT (" + at + " 50)\"," + unit + "\n";
+    lines += "\"LINESTRING (" + at + " 50.1," + at + " 50.2)\"," + line + "\n";
+  }
+  const std::string data = File("letters.gpkg");
+  testsupport::WriteText(File("units.csv"), units);
+  testsupport::WriteText(File("lines.csv"), lines);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("units.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("lines.csv")));
+  const std::vector<std::string> outcomes = {Map(data).err,
+                                             Run({"globe", "--data", data, "--px", "200x150", "--out", File("globe.png")}).err};
+  for (const std::string& err : outcomes) {
+    const std::string count = std::to_string(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].told);
+      EXPECT_TRUE(HoldsAll(err, {"lines: 1 of " + count + " features drawn wrongly, the letter " + cases[i].told +
+                                 " is none an identifier has there: drawn without it: object id " +
+                                 std::to_string(i + 1) + " (\""}))
+          << err;
+    }
+    // The force elements: those of a control character left out, the others drawn wrongly, none drawn as asked.
+    EXPECT_TRUE(HoldsAll(err, {"units: 3 of " + count + " features left out, not a valid force-element identifier",
+                               "units: 6 of " + count + " features drawn wrongly, not a valid force-element identifier"}))
+        << err;
+  }
+  for (const char* unit : {"SFGPUCI---9D---", "SFGPUCI----N---", "SFGPUCI----D*--", "SFGPUCI----D--Q"}) {
+    SCOPED_TRACE(unit);
+    const Outcome symbol = Run({"symbol", "--sidc", unit, "--px", "64", "--out", File("unit.png")});
+    EXPECT_EQ(1, symbol.status);
+    EXPECT_TRUE(HoldsAll(symbol.err, {"is none an identifier has there"})) << symbol.err;
+  }
+}
+
 // A map is blank by what it shows: an --extent inside a retain's circle, off its two points, draws the arc and
 // is no blank map; an --extent off the whole drawing is, with the warning and status 3.
 TEST_F(MapCensusTest, AnExtentIsBlankByWhatItShows) {

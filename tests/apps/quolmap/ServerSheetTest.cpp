@@ -24,7 +24,7 @@ const char* const kIdentifiers[] = {
     "SNGPUUACSA-----", "SUGPUULS-------", "SFGPUSAJT------", "SHGAUSALT------", "SFGPEWMATE-----",
     "SNGPEVATLR-----", "SFGPIRM--------", "SFSPC----------", "SHSASP---------", "SUUPS----------",
     "SFUPWMF--------", "SHPAS----------", "SNFPA----------", "SFGPUCI----D---", "SHGPUCA----E---",
-    "SFGPUCR---MO---", "SFGPEVAT---NS--"};
+    "SFGPUCR---MO---", "SFGPEVAT--NS---"};
 
 class ServerSheetTest : public ::testing::Test {
  protected:

@@ -1698,13 +1698,23 @@ TEST_F(UserDataMapTest, BlankViewsCsvFilesAndSeveralDatasetsAreToldOrDrawn) {
   EXPECT_GT(box.size(), 4 * 9u) << box;
   EXPECT_EQ(0, Run({"map", "--data", metres, "--extent", box, "--px", "200", "--out", File("back.png")}).status)
       << box;
-  // An area of no area (a ring of two distinct points) in the box is no blank map.
+  // An area of no area (a ring of two distinct points) in the box is found there, and told as an area of no
+  // extent that draws nothing, not as a blank map.
   const std::string flat = File("flat.gpkg");
   testsupport::WriteText(File("flat.csv"), "WKT,Symbol_ID,Name\n\"POLYGON ((10 50,10.1 50,10 50))\",GFGPGAA-------X,A\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "areas"}, flat, File("flat.csv")));
   const Outcome held = Run({"map", "--data", flat, "--extent", "9.9,49.9,10.2,50.1", "--px", "200", "--out", blank});
-  EXPECT_EQ(0, held.status) << held.err;
+  EXPECT_EQ(1, held.status) << held.err;
+  EXPECT_TRUE(HoldsAll(held.err, {"areas: 1 of 1 feature left out, draws nothing: an area of no extent"})) << held.err;
   EXPECT_EQ(std::string::npos, held.err.find("holds none of the features")) << held.err;
+  // A graphic of an extent of no height (a level line) in the box is no blank map.
+  testsupport::WriteText(File("level.csv"), "WKT,Symbol_ID,Name\n\"LINESTRING (10 50,10.1 50)\",GFGPGLP-------X,A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("level.gpkg"),
+                                     File("level.csv")));
+  const Outcome level =
+      Run({"map", "--data", File("level.gpkg"), "--extent", "9.9,49.9,10.2,50.1", "--px", "200", "--out", blank});
+  EXPECT_EQ(0, level.status) << level.err;
+  EXPECT_EQ(std::string::npos, level.err.find("holds none of the features")) << level.err;
   EXPECT_GT(PngImage(blank).Count([](const Rgb& p) { return !IsWhite(p); }), 50);
 
   testsupport::WriteText(File("positions.csv"), kUnitsCsv);
