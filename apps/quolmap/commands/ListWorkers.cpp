@@ -40,6 +40,10 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr size_t kSignalCount = std::size(kSignals);
 // How long the workers have to remove their temporaries and end once signalled, before they are killed.
 constexpr long kGraceMilliseconds = 2000;
+// How long a worker stopped on its own (SIGSTOP to it alone) is waited for before it is killed, and how often
+// the workers are looked at while none writes.
+constexpr long kStoppedMilliseconds = 5000;
+constexpr int kLookMilliseconds = 250;
 
 // The workers running and the sockets they write their lines to, where a signal handler may read them.
 constexpr size_t kMostSlots = 64;
@@ -152,7 +156,24 @@ struct Worker {
   size_t told = 0;
   std::string why;  // why it could not be started
   bool unstarted = false;  // it ended before it could draw (its reasons on standard error)
+  long stoppedFor = 0;  // milliseconds it has been seen stopped, while this process ran
+  int stoppedBy = 0;    // the signal that stopped it, once it is killed for being stopped too long
 };
+
+// Counts the milliseconds since the worker was last looked at (at most a look's, so that this process stopped
+// with it counts none of its own stop) while it is stopped, and kills it once it has been stopped for
+// kStoppedMilliseconds: its lines will not come. True when it was killed.
+bool KilledWhenStoppedTooLong(Worker& worker, long elapsed) {
+  siginfo_t state{};
+  const bool stopped = worker.process > 0 &&
+                       waitid(P_PID, static_cast<id_t>(worker.process), &state, WSTOPPED | WNOHANG | WNOWAIT) == 0 &&
+                       state.si_pid == worker.process && state.si_code == CLD_STOPPED;
+  worker.stoppedFor = stopped ? worker.stoppedFor + std::min<long>(elapsed, kLookMilliseconds) : 0;
+  if (worker.stoppedFor < kStoppedMilliseconds || worker.stoppedBy != 0) return false;
+  worker.stoppedBy = state.si_status;
+  kill(worker.process, SIGKILL);
+  return true;
+}
 
 // The list's identifiers split into `count` runs of consecutive ones, an identifier listed again going with
 // its first (two processes must not replace the same file at once).
@@ -207,7 +228,11 @@ bool Start(Worker& worker, const std::vector<std::string>& arguments, const std:
   sigaddset(&defaults, SIGTERM);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A process group of its own, which this process ending orphans: stopped, it is then sent SIGHUP and SIGCONT
+  // and ends with its death signal, as a running one does (a stopped process holds every signal but SIGKILL).
+  // This process passes on the signals a terminal sends its group.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   int failed = 0;
   {
     SignalsHeld held;
@@ -331,10 +356,17 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
         worker.errorText.append(chunk, static_cast<size_t>(got));
       }
     }
-    // Waited for with the signals let through (a stopped worker is ended by one), reaped with them held off,
-    // so that the handler signals no process of its number once it is gone.
-    siginfo_t ended{};
-    while (waitid(P_PID, static_cast<id_t>(worker.process), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    // Waited for with the signals let through (a stopped worker is ended by one, or killed once stopped too
+    // long), reaped with them held off, so that the handler signals no process of its number once it is gone.
+    for (long last = MillisecondsNow();;) {
+      siginfo_t ended{};
+      const int got = waitid(P_PID, static_cast<id_t>(worker.process), &ended, WEXITED | WNOWAIT | WNOHANG);
+      if ((got == 0 && ended.si_pid == worker.process) || (got < 0 && errno != EINTR)) break;
+      const timespec step{0, 5'000'000};
+      nanosleep(&step, nullptr);
+      const long now = MillisecondsNow();
+      KilledWhenStoppedTooLong(worker, now - last);
+      last = now;
     }
     int status = 0;
     {
@@ -348,7 +380,13 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
       worker.unstarted = true;  // told once all have ended, unless none could start
     } else if (worker.told < worker.part.size()) {
       RemoveTemporaries(worker, identifiers, outdir);
-      notDrawn(worker, "the process drawing it " + Ending(status) + " before it was drawn");
+      notDrawn(worker, "the process drawing it " +
+                           (worker.stoppedBy != 0 ? "was stopped (signal " + std::to_string(worker.stoppedBy) + ", " +
+                                                        strsignal(worker.stoppedBy) + ") for " +
+                                                        std::to_string(kStoppedMilliseconds / 1000) +
+                                                        " seconds and was killed"
+                                                  : Ending(status)) +
+                           " before it was drawn");
     } else if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) <= 3)) {
       std::fprintf(stderr, "quolmap: a process drawing part of the list %s once it was drawn\n",
                    Ending(status).c_str());
@@ -364,7 +402,7 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
     std::vector<pollfd> watched;
     std::vector<size_t> slots;
     char buffer[65536];
-    for (;;) {
+    for (long last = MillisecondsNow();;) {
       watched.clear();
       slots.clear();
       for (size_t slot = 0; slot < workers.size(); ++slot) {
@@ -376,10 +414,14 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
         slots.push_back(slot);
       }
       if (watched.empty()) break;
-      if (poll(watched.data(), watched.size(), -1) < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
+      const int ready = poll(watched.data(), watched.size(), kLookMilliseconds);
+      if (ready < 0 && errno != EINTR) break;
+      // A worker stopped too long is killed: its socket then ends, and it is told as one that ended early.
+      const long now = MillisecondsNow();
+      for (Worker& worker : workers)
+        if (worker.socket >= 0) KilledWhenStoppedTooLong(worker, now - last);
+      last = now;
+      if (ready <= 0) continue;
       for (size_t i = 0; i < watched.size(); ++i) {
         if (!watched[i].revents) continue;
         Worker& worker = workers[slots[i]];

@@ -4,8 +4,9 @@
 // lines each prints, and tells them in the list's order with the progress counted across all; an identifier
 // listed again goes to the process drawing its first, which replaces its image in turn. A process that ends
 // before telling all of its part leaves its identifiers told as not drawn, with the reason, and none of its
-// temporaries; SIGINT, SIGTERM, SIGHUP or SIGPIPE to this process ends them all first (each removing its
-// temporaries, within two seconds or killed), and they end when this process is killed outright.
+// temporaries, and so does one stopped on its own for five seconds, which is killed; SIGINT, SIGTERM, SIGHUP
+// or SIGPIPE to this process ends them all first (each removing its temporaries, within two seconds or
+// killed), and they end when this process is killed outright, stopped ones too.
 #pragma once
 
 #include <filesystem>

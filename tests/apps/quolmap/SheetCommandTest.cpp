@@ -307,11 +307,11 @@ TEST_F(SheetCommandTest, SeveralProcessesTellTheListAsOneDoes) {
   }
 }
 
-// quolmap started in a process group of its own, with its output kept in files (standard output written to
-// `pipe` when one is given), and its process id; signals at their defaults whatever the test's own are (a test
-// run in the background ignores SIGINT).
+// quolmap started in a process group of its own (else in the test's, as a script without job control starts
+// it), with its output kept in files (standard output written to `pipe` when one is given), and its process id;
+// signals at their defaults whatever the test's own are (a test run in the background ignores SIGINT).
 pid_t Start(const std::string& registry, const std::vector<std::string>& arguments, const std::string& out,
-            int pipe = -1) {
+            int pipe = -1, bool ownGroup = true) {
   std::vector<std::string> texts = {QUOLMAP_PROGRAM};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -334,7 +334,8 @@ pid_t Start(const std::string& registry, const std::vector<std::string>& argumen
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                            (ownGroup ? POSIX_SPAWN_SETPGROUP : 0));
   setenv("QUOL_REGISTRY", registry.c_str(), 1);
   pid_t process = -1;
   posix_spawn(&process, QUOLMAP_PROGRAM, &actions, &attributes, argv.data(), environ);
@@ -382,16 +383,22 @@ std::string ListOf(const std::string& path, const std::vector<std::string>& iden
 }
 
 // A process drawing a part of the list that ends before it is done leaves its identifiers told as not drawn
-// in their places and none of its temporaries, killed before it writes an image or while it writes one;
-// processes that cannot start are told as one.
+// in their places and none of its temporaries, killed before it writes an image or while it writes one, and
+// so does one stopped on its own (SIGSTOP to it alone), which the run kills after five seconds (it waited for
+// it without end); processes that cannot start are told as one.
 TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
   const std::vector<std::string> identifiers = Units(40);
   const std::string list = ListOf(File("ids.tsv"), identifiers);
   const struct {
     const char* name;
     const char* px;
-    bool writing;  // killed once a temporary of its stands in the folder, else as it starts
-  } cases[] = {{"killed as it starts", "64", false}, {"killed while it writes", "1024", true}};
+    bool writing;  // signalled once a temporary of its stands in the folder, else as it starts
+    int signal;
+    const char* told;
+  } cases[] = {{"killed as it starts", "64", false, SIGKILL, "ended by signal 9 (Killed)"},
+               {"killed while it writes", "1024", true, SIGKILL, "ended by signal 9 (Killed)"},
+               {"stopped while it writes", "1024", true, SIGSTOP,
+                "was stopped (signal 19, Stopped (signal)) for 5 seconds and was killed"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string outdir = File(c.name), out = File(std::string(c.name) + ".out");
@@ -405,9 +412,19 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
         found = found || entry.path().filename().string().ends_with(temporary);
       if (kill(workers[0], 0) != 0) break;
     }
-    kill(workers[0], SIGKILL);
+    kill(workers[0], c.signal);
+    // Twenty seconds at most, for a loaded machine.
     int status = 0;
-    ASSERT_EQ(run, waitpid(run, &status, 0));
+    bool ended = false;
+    for (int tries = 0; tries < 2000 && !ended; ++tries) {
+      ended = waitpid(run, &status, WNOHANG) == run;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+      for (pid_t process : {workers[0], workers[1], run}) kill(process, SIGKILL);
+      waitpid(run, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the run waits for its stopped process";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(3, WEXITSTATUS(status)) << Read(out + ".err");
     const std::vector<std::string> lines = LinesOf(Read(out));
@@ -415,7 +432,7 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
     size_t notDrawn = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(0u, lines[i].rfind(identifiers[i] + "\t", 0)) << lines[i];
-      if (lines[i].find("\terror: not drawn: the process drawing it ended by signal 9 (Killed)") != std::string::npos)
+      if (lines[i].find(std::string("\terror: not drawn: the process drawing it ") + c.told) != std::string::npos)
         ++notDrawn;
     }
     if (c.writing) EXPECT_LE(1u, notDrawn) << Read(out);
@@ -438,13 +455,31 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
   }
 }
 
+// The state letter of a process or thread in its stat file ('R', 'S', 'T' stopped, 'Z' ended and unreaped),
+// 'X' when it is gone.
+char StateIn(const std::filesystem::path& stat) {
+  std::ifstream in(stat);
+  std::string text;
+  if (!std::getline(in, text)) return 'X';
+  const size_t state = text.rfind(')');
+  return state == std::string::npos || state + 2 >= text.size() ? 'X' : text[state + 2];
+}
+
 // Whether the process has ended (an orphan's parent may leave it unreaped).
 bool Ended(pid_t process) {
-  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-  std::string text;
-  if (!std::getline(stat, text)) return true;
-  const size_t state = text.rfind(')');
-  return state == std::string::npos || state + 2 >= text.size() || text[state + 2] == 'Z' || text[state + 2] == 'X';
+  const char state = StateIn("/proc/" + std::to_string(process) + "/stat");
+  return state == 'Z' || state == 'X';
+}
+
+// Whether every thread of the process has stopped (its stop is whole only then).
+bool Stopped(pid_t process) {
+  std::error_code error;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    if (StateIn(task.path() / "stat") != 'T') return false;
+    any = true;
+  }
+  return any;
 }
 
 // The signals the process ignores or its main thread blocks (to which the signals sent to the process go, as
@@ -460,8 +495,9 @@ unsigned long long HeldSignals(pid_t process) {
 // A run of hundreds of identifiers drawn by two processes ends within seconds of SIGINT, SIGTERM or SIGHUP,
 // sent to it alone or to its process group as a terminal does, or of the reader of its lines going, long
 // before its list is drawn, with its processes and none of their temporaries left; so does one of its
-// processes stopped, and a run killed outright leaves none of its processes drawing. The processes hold none
-// of these signals off. A run drawing alone leaves none of its temporaries either.
+// processes stopped, and a run killed outright leaves none of its processes drawing, a stopped one neither
+// (it outlived the run, its death signal held while it stood stopped). The processes hold none of these
+// signals off. A run drawing alone leaves none of its temporaries either.
 TEST_F(SheetCommandTest, SignalsEndTheRunAndItsProcessesAtOnce) {
   const std::vector<std::string> identifiers = Units(520);
   const std::string list = ListOf(File("ids.tsv"), identifiers);
@@ -471,15 +507,17 @@ TEST_F(SheetCommandTest, SignalsEndTheRunAndItsProcessesAtOnce) {
     bool group;    // sent to the run's process group, else to the run alone
     bool stopped;  // one of its processes stopped first
     const char* jobs;
-  } cases[] = {{"SIGTERM", SIGTERM, false, false, "2"},
-               {"SIGINT from the terminal", SIGINT, true, false, "2"},
-               {"SIGINT", SIGINT, false, false, "2"},
-               {"SIGHUP of a closed terminal", SIGHUP, true, false, "2"},
-               {"its reader gone", SIGPIPE, false, false, "2"},
-               {"SIGTERM with a process stopped", SIGTERM, false, true, "2"},
-               {"SIGKILL", SIGKILL, false, false, "2"},
-               {"SIGHUP of a closed terminal, drawing alone", SIGHUP, true, false, "1"},
-               {"its reader gone, drawing alone", SIGPIPE, false, false, "1"}};
+    bool ownGroup;  // started in a process group of its own, else in the test's
+  } cases[] = {{"SIGTERM", SIGTERM, false, false, "2", true},
+               {"SIGINT from the terminal", SIGINT, true, false, "2", true},
+               {"SIGINT", SIGINT, false, false, "2", true},
+               {"SIGHUP of a closed terminal", SIGHUP, true, false, "2", true},
+               {"its reader gone", SIGPIPE, false, false, "2", true},
+               {"SIGTERM with a process stopped", SIGTERM, false, true, "2", true},
+               {"SIGKILL", SIGKILL, false, false, "2", true},
+               {"SIGKILL with a process stopped, started by a script", SIGKILL, false, true, "2", false},
+               {"SIGHUP of a closed terminal, drawing alone", SIGHUP, true, false, "1", true},
+               {"its reader gone, drawing alone", SIGPIPE, false, false, "1", true}};
   constexpr unsigned long long kEnding = 1ull << (SIGHUP - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGTERM - 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -489,7 +527,7 @@ TEST_F(SheetCommandTest, SignalsEndTheRunAndItsProcessesAtOnce) {
       ASSERT_EQ(0, pipe2(lines, O_CLOEXEC));
     }
     const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", "1024", "--outdir", outdir, "--jobs", c.jobs},
-                            out, lines[1]);
+                            out, lines[1], c.ownGroup);
     if (c.signal == SIGPIPE) close(lines[1]);
     const size_t count = std::string(c.jobs) == "1" ? 0 : 2;
     std::vector<pid_t> workers = ChildrenOf(run, count);
@@ -502,7 +540,11 @@ TEST_F(SheetCommandTest, SignalsEndTheRunAndItsProcessesAtOnce) {
     for (int tries = 0; tries < 20000 && c.signal != SIGPIPE && LinesOf(Read(out)).empty(); ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (pid_t worker : workers) EXPECT_EQ(0u, HeldSignals(worker) & kEnding) << std::hex << HeldSignals(worker);
-    if (c.stopped) kill(workers[1], SIGSTOP);
+    if (c.stopped) {
+      kill(workers[1], SIGSTOP);
+      for (int tries = 0; tries < 1000 && !Stopped(workers[1]); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (c.signal == SIGPIPE) close(lines[0]);
     else kill(c.group ? -run : run, c.signal);
     // Ten seconds at most, for a loaded machine: the list takes longer.
