@@ -7,6 +7,7 @@
 #include "scene3d/geo/Vector.h"
 #include "scene3d/renderables/RenderGuard.h"
 #include "scene3d/view/ViewEye.h"
+#include "typelib/LongitudeStep.h"
 
 namespace halvo {
 
@@ -17,6 +18,13 @@ constexpr float kLongestSegmentDegrees = 1.0f;
 // A segment longer than this (to a vertex of no place on the globe: huge or infinite degrees) is not followed:
 // the steps it would take have no bound.
 constexpr float kLongestFollowedDegrees = 3 * 360.0f;
+
+// The point moved by a turn of longitude where that is the short way to it from `from`: the same place.
+Geopunctus ShortWayTwin(const Geopunctus& from, const Geopunctus& to) {
+  const double step = to.GetPreciseLon() - from.GetPreciseLon();
+  const double shorter = ShortLongitudeStep(step);
+  return shorter == step ? to : to.PreciselyMoved(0, shorter - step, 0);
+}
 
 }  // namespace
 
@@ -37,12 +45,14 @@ void RenderLine::AddGeographicLocation(const Geopunctus& Location) {
   const bool densify = !m_RingStartPending;
   m_RingStartPending = false;
   if (densify && !m_GeoPuncti.empty() && m_GeoPuncti.back()) {
+    // The points between run the short way round, across the antimeridian when that is nearer.
     const Geopunctus last = *m_GeoPuncti.back();
-    const float dist = last.DistanceDegreesTo(*point);
+    const Geopunctus towards = ShortWayTwin(last, *point);
+    const float dist = last.DistanceDegreesTo(towards);
     if (dist > kLongestSegmentDegrees && dist <= kLongestFollowedDegrees) {
       const float n = std::ceil(dist);
       const float step = dist / n;
-      for (int i = 1; i < n; ++i) m_GeoPuncti.push_back(std::make_unique<Geopunctus>(last.Interpolate(*point, step * i)));
+      for (int i = 1; i < n; ++i) m_GeoPuncti.push_back(std::make_unique<Geopunctus>(last.Interpolate(towards, step * i)));
     }
   }
   m_GeoPuncti.push_back(std::move(point));

@@ -82,6 +82,7 @@ HRESULT RendererHelper::ProcessObject(IDisplay* pDisplay, IUnknown* pUnk, IPrope
     ISpatialReferencePtr reference = ReferenceToDrawIn(projected, transformation);
     HRESULT projection = projected->Project(reference);
     if (FAILED(projection)) return projection;
+    TakeTheShortWay(projected, transformation);
     if (IsGeometryEmpty(projected)) return E_FAIL;
 
     if (feature) {

@@ -86,6 +86,12 @@ class RendererHelper : public SharedShapes {
   // without one, whose coordinates are taken as longitudes and latitudes (the globe's 3D pass), WGS 1984 for a
   // shape of a projected system, none for any other (its coordinates drawn as they are).
   static CComPtr<ISpatialReference> ReferenceToDrawIn(IGeometry* shape, IDisplayTransformation* pDT);
+  // On a display without a spatial reference (the globe's 3D pass), a line or area in longitudes and
+  // latitudes is changed in place to run the short way round from each vertex to the next, as a map in a
+  // projection draws it (a step between 179.5 E and 179.5 W crosses the antimeridian, not the world; a step of
+  // a whole turn, a seam along the antimeridian, is kept), and moved by whole turns to lie nearest the middle of
+  // the display's visible bounds; longitudes may then pass 180 or -180. Anything else is left as it is.
+  static void TakeTheShortWay(IGeometry* shape, IDisplayTransformation* pDT);
   // Releases the process-wide references (library unload).
   static void ShutDown();
 

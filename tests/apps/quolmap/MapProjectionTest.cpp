@@ -2,6 +2,7 @@
 // the system --srs names, projects layers of other systems into it, writes the image's coordinate system
 // beside its world file so that GDAL places it, and frames its default view round what it draws: the
 // symbols and their labels inside the image, points on one latitude on a map of a sensible height.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -318,6 +319,63 @@ TEST_F(MapProjectionTest, GraphicsAcrossTheAntimeridianAreDrawnTheShortWay) {
     const Outcome run = Run({"map", "--data", data, "--srs", srs, "--px", "300", "--out", File("srs.png")});
     EXPECT_EQ(status, run.status) << run.err;
     EXPECT_EQ(status == 3, run.err.find("drawn the long way round the world") != std::string::npos) << run.err;
+  }
+}
+
+// In 3D too a line and an area across the antimeridian take the short way, as the drape and the map draw them:
+// seen from above 180 E their walls and tops lie where the drape's lines are (extruded, the phase line drew
+// nothing there and its wall ran round the world; both ways it had no wall; the area stood as walls of a band
+// round the whole world).
+TEST_F(MapProjectionTest, OnTheGlobeIn3DGraphicsAcrossTheAntimeridianTakeTheShortWay) {
+  setenv("LP_NUM_THREADS", "2", 1);
+  struct Case {
+    const char* name;
+    const char* row;
+    const char* camera;
+    // How far a pixel drawn in 3D may stand from the drape's: the walls' tops, 5 km high, lean out towards the
+    // frame's edges from a camera near them.
+    int near;
+  };
+  const char* line = "\"LINESTRING (179.5 10,-179.5 10.3)\",GFGPGLP-------X,PL1";
+  const char* area = "\"POLYGON ((179.9 10,-179.9 10,-179.9 10.3,179.9 10.3,179.9 10))\",GFGPGAA-------X,AREA";
+  const Case cases[] = {
+      {"phase line", line, "180,10.15,50000", 16},
+      {"phase line from afar", line, "180,10.15,2000000", 3},
+      {"area", area, "180,10.15,300000", 4},
+  };
+  // The graphic's friendly blue, draped or shaded in 3D; neither the globe's blue nor the graticule's white.
+  const auto blue = [](const Rgb& p) { return p[2] >= 170 && p[1] - p[0] > 40 && p[2] - p[0] > 60; };
+  for (const Case& c : cases) {
+    const std::string data = Class(std::string("across ") + c.name + ".gpkg", "graphics",
+                                   std::string("WKT,Symbol_ID,Name\n") + c.row + "\n");
+    auto globe = [&](const char* mode) {
+      const std::string out = File(std::string(c.name) + "-" + mode + ".png");
+      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300",
+                               "--out", out});
+      EXPECT_EQ(0, run.status) << run.err;
+      return PngImage(out);
+    };
+    const PngImage draped = globe("drape");
+    std::vector<std::pair<int, int>> lines;
+    for (int y = 0; y < draped.Height(); ++y)
+      for (int x = 0; x < draped.Width(); ++x)
+        if (blue(draped.Pixel(x, y))) lines.emplace_back(x, y);
+    ASSERT_GT(lines.size(), 20u) << c.name << ": the drape draws the graphic";
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + mode);
+      const PngImage in3D = globe(mode);
+      int drawn = 0, astray = 0;
+      for (int y = 0; y < in3D.Height(); ++y)
+        for (int x = 0; x < in3D.Width(); ++x) {
+          if (!blue(in3D.Pixel(x, y))) continue;
+          ++drawn;
+          astray += std::none_of(lines.begin(), lines.end(), [&](const std::pair<int, int>& at) {
+            return std::abs(at.first - x) <= c.near && std::abs(at.second - y) <= c.near;
+          });
+        }
+      EXPECT_GT(drawn, static_cast<int>(lines.size()) / 2) << "drawn where the drape draws it";
+      EXPECT_EQ(0, astray) << "of " << drawn << " pixels drawn";
+    }
   }
 }
 

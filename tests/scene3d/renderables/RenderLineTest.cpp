@@ -1,4 +1,4 @@
-// Lines: points put between points more than a degree apart, the wall from each point's top down to its
+// Lines: points put between points more than a degree apart (the short way round), the wall from each point's top down to its
 // base, the outline along the tops, texture coordinates along the wall, moving and the subsurface flag.
 #include <cmath>
 #include <limits>
@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     Segments, RenderLineDensifyTest,
     ::testing::Values(DensifyCase{0, 2.5f, {0, 0.83333f, 1.66667f, 2.5f}, {0, 0, 0, 0}},
                       DensifyCase{0, 1.0f, {0, 1}, {0, 0}}, DensifyCase{0, 0.5f, {0, 0.5f}, {0, 0}},
-                      DensifyCase{3, 4, {0, 0.8f, 1.6f, 2.4f, 3.2f, 4}, {0, 0.6f, 1.2f, 1.8f, 2.4f, 3}}));
+                      DensifyCase{3, 4, {0, 0.8f, 1.6f, 2.4f, 3.2f, 4}, {0, 0.6f, 1.2f, 1.8f, 2.4f, 3}},
+                      // The short way round, across the antimeridian (the long way cut 358.5 degrees in 359).
+                      DensifyCase{0, 358.5f, {0, -0.75f, 358.5f}, {0, 0, 0}},
+                      DensifyCase{0, -357, {0, 1, 2, -357}, {0, 0, 0, 0}}));
 
 // A segment to a vertex of no place on the globe, millions of degrees or infinitely far, is joined as it stands:
 // cut into pieces of a degree it took memory without bound.

@@ -1,0 +1,14 @@
+// The step of longitude from one vertex of a line or area to the next the short way round the globe, as a map
+// in a projection draws it: a step of more than half a turn goes the other way (from 179.5 E to 179.5 W, one
+// degree east across the antimeridian rather than 359 west); a step of a whole turn or more (a seam along the
+// antimeridian, or a vertex of no place on the globe) is kept as it is. The tactical renderers take lines so on
+// the globe's 3D pass, and the 3D scene's lines and areas put their points between vertices so.
+#pragma once
+
+#include <cmath>
+
+inline double ShortLongitudeStep(double degrees) {
+  constexpr double kTurn = 360, kHalfTurn = 180;
+  if (!(std::fabs(degrees) > kHalfTurn) || !(std::fabs(degrees) < kTurn)) return degrees;
+  return degrees > 0 ? degrees - kTurn : degrees + kTurn;
+}
