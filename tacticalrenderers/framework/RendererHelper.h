@@ -68,12 +68,13 @@ class RendererHelper : public SharedShapes {
   static void SpatRefIt(IGeometryCollection* pGeometryCollection, IDisplay* pDisplay);
   static CComPtr<IGraphicTextFactory> TextFactory();
   static CComPtr<ISpatialReference> WGS84();
-  // The map distance that `Meters` on the ground stand for at the point: the span of longitude those metres
-  // cover on the point's parallel (111132.875 m a degree on the equator, shrunk by the cosine of the
-  // latitude), measured from the point eastwards in the display transformation's reference (negative for a
-  // negative length). The point is not changed. E_POINTER without a point or transformation; E_INVALIDARG
-  // (with error information) for a length that is not a finite number, spans more than 180 degrees of the
-  // parallel or has no finite map distance.
+  // The map distance that `Meters` on the ground stand for at the point (negative for a negative length): on
+  // a display without a spatial reference (the globe's 3D pass), the span of longitude those metres cover on the
+  // point's parallel (111132.875 m a degree on the equator, shrunk by the cosine of the latitude); on a map in a
+  // reference, the length at the map's scale east-west at the point, measured from the point eastwards along its
+  // parallel over a span short enough to run straight. The point is not changed. E_POINTER without a point or
+  // transformation; E_INVALIDARG (with error information) for a length that is not a finite number, reaches
+  // more than half way round the earth or has no finite map distance.
   static double ConvertMetersToMapDistance(double Meters, IPoint* pPoint, IDisplayTransformation* pDT);
   // How long on the map a length on the ground north-south is at the point, for each map unit the same length
   // east-west (ConvertMetersToMapDistance) takes: on a display without a spatial reference, whose coordinates

@@ -348,7 +348,7 @@ TEST_F(MapCensusTest, SizesRangesAndLimitsThatAreNoNumbersAreCounted) {
       {"zone_thousands", "GFFPACSR------X", {{"Direction", "1,500"}}, width + "not a number"},
       {"zone_zero", "GFFPACSR------X", {{"Direction", "0"}}, width + "not above 0"},
       {"zone_huge", "GFFPAZIR------X", {{"Direction", "1e300"}},
-       nothing + "the length reaches more than half way round the earth at this latitude"},
+       nothing + "the length reaches more than half way round the earth"},
       {"zone_minus_huge", "GFFPACAR------X", {{"Direction", "-1e300"}}, width + "not above 0"},
   };
   const std::vector<Case> points = {

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -836,6 +838,67 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   };
   EXPECT_NEAR(axis(globe("lines", "drape", "9.9,50,30000")), axis(globe("lines", "extrude", "9.9,50,30000")), 3);
 }
+
+// A circular fire-support area about a point near a pole is the circle it is on the ground, on the globe in every
+// mode and on the map, as large as one at 50 N: a radius of 20 km at 89.9 N was measured along its parallel,
+// which bends round the pole within it (the map's and the drape's circles 12 to 13 % small), and extruded it
+// stood as a lobed figure; at 89.95 N it was refused as reaching more than half way round the earth.
+TEST_F(UserDataMapTest, ACircleAboutAPointNearAPoleIsTheCircleItIsOnTheGround) {
+  auto write = [&](const std::string& name, double latitude) {
+    char row[160];
+    std::snprintf(row, sizeof row, "WKT,Symbol_ID,Name,Direction\n\"POINT (0 %.2f)\",GFFPACSC----F-X,FSA,20000\n",
+                  latitude);
+    testsupport::WriteText(File(name + ".csv"), row);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "areas"}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    return File(name + ".gpkg");
+  };
+  const auto ring = [](const Rgb& p) { return Near(p, kFriendFill, 40); };
+  // The box of the circle's ring on the globe from 150 km above its centre, in the mode.
+  auto onTheGlobe = [&](const std::string& data, double latitude, const char* mode) {
+    const std::string out = data + "-" + mode + ".png";
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", "0," + std::to_string(latitude) + ",150000",
+                             "--px", "400x400", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    PngImage::Box box{0, 0, 0, 0};
+    PngImage(out).Count(ring, &box);
+    return box;
+  };
+  // The width and height of the ring on the map, in metres.
+  auto onTheMap = [&](const std::string& data) {
+    const std::string out = data + "-map.png";
+    const Outcome run = Run({"map", "--data", data, "--px", "400", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    PngImage::Box box{0, 0, 0, 0};
+    PngImage(out).Count(ring, &box);
+    std::ifstream world(out.substr(0, out.size() - 4) + ".pgw");
+    double metresPerPixel = 0;
+    world >> metresPerPixel;
+    return std::pair{(box.right - box.left) * metresPerPixel, (box.bottom - box.top) * metresPerPixel};
+  };
+  const std::string midLatitude = write("fifty", 50);
+  const auto [wide, high] = onTheMap(midLatitude);
+  const char* modes[] = {"drape", "extrude", "both"};
+  PngImage::Box fifties[3];
+  for (int m = 0; m < 3; ++m) fifties[m] = onTheGlobe(midLatitude, 50, modes[m]);
+  const double nearPoles[] = {89.9, 89.95, -89.9};
+  for (const double& latitude : nearPoles) {
+    SCOPED_TRACE(latitude);
+    const std::string data = write("pole" + std::to_string(&latitude - nearPoles), latitude);
+    const auto [poleWide, poleHigh] = onTheMap(data);
+    EXPECT_NEAR(wide, poleWide, wide / 100) << "the map's circle across";
+    EXPECT_NEAR(high, poleHigh, high / 100) << "the map's circle from top to bottom";
+    for (int m = 0; m < 3; ++m) {
+      SCOPED_TRACE(modes[m]);
+      const PngImage::Box &fifty = fifties[m], pole = onTheGlobe(data, latitude, modes[m]);
+      EXPECT_NEAR(fifty.right - fifty.left, pole.right - pole.left, 3);
+      EXPECT_NEAR(fifty.bottom - fifty.top, pole.bottom - pole.top, 3);
+      EXPECT_NEAR(fifty.left + fifty.right, pole.left + pole.right, 4) << "centred where it stands";
+      EXPECT_NEAR(fifty.top + fifty.bottom, pole.top + pole.bottom, 4) << "centred where it stands";
+    }
+  }
+}
+
 
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.

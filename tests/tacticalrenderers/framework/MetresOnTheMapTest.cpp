@@ -4,6 +4,7 @@
 #include <geodesic.h>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 #include "host/geometry/SpatialReference.h"
@@ -94,16 +95,18 @@ TEST_F(MetresOnTheMapTest, MercatorMapsTheSpanOnTheEquator) {
 }
 
 // On a UTM map the distance, walked east from the point on the map and taken back to the ground, is the
-// length asked for (to the fixed metres-a-degree of the conversion, within half a percent), at low and high
-// latitudes alike.
+// length asked for (to the fixed metres-a-degree of the conversion, within a percent: its sphere is half a
+// percent smaller than the ellipsoid near the poles), at low and high latitudes alike, and near a pole, where
+// the parallel bends round the pole within the length (measured along the parallel, 20 km at 89.9 N came back
+// 17.5 km).
 TEST_F(MetresOnTheMapTest, TransverseMercatorGivesTheGroundLengthWhereThePointStands) {
   ISpatialReferencePtr utm = Projected(32632);
   ShowIn(utm);
   geod_geodesic geodesic;
   geod_init(&geodesic, kWgs84A, kWgs84F);
-  for (double latitude : {10.0, 60.0}) {
+  for (const auto& [latitude, metres] : {std::pair{10.0, 2000.0}, {60.0, 2000.0}, {89.9, 20000.0}, {89.999, 5000.0}}) {
     IPointPtr point = PointIn(7.5, latitude, utm);
-    const double distance = Convert(2000, point);
+    const double distance = Convert(metres, point);
     double x = 0, y = 0;
     point->QueryCoords(&x, &y);
     IPointPtr east = Point(x + distance, y);
@@ -113,7 +116,7 @@ TEST_F(MetresOnTheMapTest, TransverseMercatorGivesTheGroundLengthWhereThePointSt
     east->QueryCoords(&eastLongitude, &eastLatitude);
     double ground = 0;
     geod_inverse(&geodesic, latitude, 7.5, eastLatitude, eastLongitude, &ground, nullptr, nullptr);
-    EXPECT_NEAR(2000, ground, 10) << latitude;
+    EXPECT_NEAR(metres, ground, metres / 100) << latitude;
   }
 }
 
@@ -134,17 +137,16 @@ TEST_F(MetresOnTheMapTest, ThePointKeepsItsCoordinatesAndReference) {
 }
 
 // A length that is no number is refused with a reason rather than drawn as nothing; so is one the map cannot
-// hold, and one reaching more than half round the earth along the parallel (its span of longitude came back
-// towards the point: a zone 1e300 m wide was drawn as its labels, its outline somewhere far off); missing
-// objects are E_POINTER.
+// hold, and one reaching more than half round the earth (a zone 1e300 m wide was drawn as its labels, its
+// outline somewhere far off); missing objects are E_POINTER.
 TEST_F(MetresOnTheMapTest, BadLengthsAndMissingObjectsAreRefused) {
   ShowIn(Projected(32632));
   IPointPtr point = PointIn(9, 50, RendererHelper::WGS84());
   for (double metres : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), 1e300, -1e300, 1.3e7, -1.3e7})
+                        -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2.1e7, -2.1e7})
     EXPECT_EQ(E_INVALIDARG, Refusal(metres, point, canvas->Transformation())) << metres;
-  // Half round the parallel at 50 degrees is some 12,860 km.
-  EXPECT_EQ(S_OK, Refusal(1.2e7, point, canvas->Transformation()));
+  // Half round the earth is some 20,004 km.
+  EXPECT_EQ(S_OK, Refusal(2e7, point, canvas->Transformation()));
   try {
     RendererHelper::ConvertMetersToMapDistance(std::nan(""), point, canvas->Transformation());
     ADD_FAILURE() << "a NaN length was converted";

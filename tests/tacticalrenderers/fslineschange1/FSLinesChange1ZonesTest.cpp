@@ -160,7 +160,7 @@ TEST_F(FSLinesChange1ZonesTest, AZoneWithoutAWidthIsRefusedWithTheReason) {
       {CComVariant(), empty},          {CComVariant(L""), empty},        {CComVariant(L"abc"), notANumber},
       {CComVariant(L"1500 m"), notANumber}, {CComVariant(L"1,500"), notANumber}, {CComVariant(L"0x5DC"), notANumber},
       {CComVariant(L"NaN"), notANumber},    {CComVariant(0.0), notAbove},         {CComVariant(L"-1500"), notAbove},
-      {CComVariant(1e300), L"The length reaches more than half way round the earth at this latitude."},
+      {CComVariant(1e300), L"The length reaches more than half way round the earth."},
   };
   for (const wchar_t* code : {L"ACSR--", L"AZDR--", L"ACAR--"})
     for (const auto& [width, told] : widths) {

@@ -370,7 +370,7 @@ TEST_F(FSPointsChange1MetricTest, SizesThatAreNoneRefuseTheGraphicWithTheReason)
       {L"ACFC--", {{L"Direction", CComVariant(0.0)}}, L"The radius in metres (Direction) is not above 0."},
       {L"ACFC--", {{L"Direction", L"-1500"}}, L"The radius in metres (Direction) is not above 0."},
       {L"ACFC--", {{L"Direction", CComVariant(1e300)}},
-       L"The length reaches more than half way round the earth at this latitude."},
+       L"The length reaches more than half way round the earth."},
       {L"ACAC--", {{L"Direction", L""}}, L"The radius in metres (Direction) is empty."},
       {L"ACPC--", {{L"Direction", L"wide"}}, noRadius},
       {L"ATR---", {{L"Info", L"wide"}}, L"The width in metres (Info) is not a number."},
