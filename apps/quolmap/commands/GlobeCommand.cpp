@@ -20,6 +20,7 @@
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/map/ExtentChecks.h"
 #include "apps/quolmap/map/LayersExtent.h"
+#include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/census/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
@@ -186,11 +187,12 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
   return true;
 }
 
-// A display in the coordinate system the scene's layers drew in last (the drape's), where the census judges
-// where the shapes of graphics that draw nothing fall.
-CComPtr<IDisplay> LayersDisplay(IUnknown* scene) {
-  CComPtr<ISpatialReference> reference;
-  if (CComQIPtr<IGlobeScene> globeScene{scene}) globeScene->get_LayersSpatialReference(&reference);
+// A display in longitude and latitude, where the census judges where the shapes of graphics that draw nothing
+// fall: every place on the earth has a place on the globe, in every mode (the drape's own projection about a
+// pole has none for the other pole, which is on the far side of the globe and told so).
+CComPtr<IDisplay> LayersDisplay() {
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> reference = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
   CComPtr<IDisplay> display;
   CComPtr<IDisplayTransformation> transformation;
   if (FAILED(platform::CreateAndRun(CLSID_SimpleDisplay, IID_IDisplay, reinterpret_cast<void**>(&display))) ||
@@ -353,7 +355,7 @@ int Run(const std::vector<std::string>& arguments) {
   FeatureCensus census(engine->Renderer());
   PhaseProgress progress(stderr);
   std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
-  std::vector<std::string> lostIn3D;  // what the 3D pass and the default view left out of the layers' features
+  std::vector<std::string> lostIn3D;  // what the 3D pass and the view left out of the layers' features
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   GlobeCameraPlace place;
   if (!request.map.data.empty()) {
@@ -373,6 +375,11 @@ int Run(const std::vector<std::string>& arguments) {
     progress.Expect(census.Offered());
     census.Restart();
     PlaceCamera(place, globeCamera);
+    if (!request.camera.empty()) {
+      GlobeCameraPlace observer;
+      globeCamera->GetObserverLatLonAlt(&observer.latitude, &observer.longitude, &observer.distance);
+      TellTheFarSide(request.map, layers, observer, &lostIn3D);
+    }
     frame->SetFrameSize(request.width, request.height);
     const double radiansPerPixel = RadiansPerPixelAtMiddle(CComQIPtr<IGlobeViewUtil>(camera), request.width, request.height);
     // The 3D pass below draws over the map's extent in degrees, the data and the view.
@@ -409,7 +416,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(*line.One("camera"), place).c_str());
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
-    std::vector<LayerCensus> counted = census.Count(LayersDisplay(scene));
+    std::vector<LayerCensus> counted = census.Count(LayersDisplay());
     counted.insert(counted.end(), leftOut.begin(), leftOut.end());
     verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D);
   }

@@ -128,11 +128,75 @@ struct PlacedFeature {
   std::vector<Direction> vertices;
 };
 
-// Whether a vertex of the feature stands before the horizon of a camera above `below` that sees the surface up
-// to the angle whose cosine is `horizon`.
+Direction Cross(const Direction& a, const Direction& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// How near the great circle's arc from `a` to `b` comes to `below`: the largest cosine of the angle between them.
+double NearestOnArc(const Direction& a, const Direction& b, const Direction& below) {
+  const double ends = std::max(Dot(a, below), Dot(b, below));
+  const Direction normal = Cross(a, b);
+  const double length = std::sqrt(Dot(normal, normal));
+  if (!(length > 0)) return ends;
+  const Direction n{normal.x / length, normal.y / length, normal.z / length};
+  // The point of the arc's circle nearest `below`, when it lies between the ends.
+  const double off = Dot(below, n);
+  const Direction nearest{below.x - off * n.x, below.y - off * n.y, below.z - off * n.z};
+  if (Dot(Cross(a, nearest), n) < 0 || Dot(Cross(nearest, b), n) < 0) return ends;
+  return std::max(ends, std::sqrt(std::max(0.0, 1 - off * off)));
+}
+
+// Whether a vertex of the feature, or the ground between two of them, stands before the horizon of a camera
+// above `below` that sees the surface up to the angle whose cosine is `horizon`.
 bool InView(const PlacedFeature& feature, const Direction& below, double horizon) {
-  return std::any_of(feature.vertices.begin(), feature.vertices.end(),
-                     [&](const Direction& v) { return Dot(v, below) > horizon; });
+  const std::vector<Direction>& v = feature.vertices;
+  if (std::any_of(v.begin(), v.end(), [&](const Direction& at) { return Dot(at, below) > horizon; })) return true;
+  for (size_t i = 1; i < v.size(); ++i)
+    if (NearestOnArc(v[i - 1], v[i], below) > horizon) return true;
+  return false;
+}
+
+// The layers' features that have a place in longitude and latitude, and the layers they are of.
+std::vector<PlacedFeature> PlacedFeaturesOf(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                                            std::vector<ILayer*>* layerOf) {
+  std::vector<PlacedFeature> placed;
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  if (!degrees) return placed;
+  FieldTextReader identifiers(platform::WidenUtf8(IdentifierField(request)));
+  VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
+    if (layerOf->empty() || layerOf->back() != layer) layerOf->push_back(layer);
+    PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
+    for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
+    placed.push_back(std::move(seen));
+  });
+  return placed;
+}
+
+// Adds to `outOfView`, for each layer, the census line of its features out of view of a camera above `below`
+// whose horizon is at the angle of cosine `horizon`, for the reason given.
+void TellOutOfView(const std::vector<PlacedFeature>& placed, const std::vector<ILayer*>& layerOf,
+                   const Direction& below, double horizon, const char* reason, std::vector<std::string>* outOfView) {
+  std::vector<LayerCensus> censuses(layerOf.size());
+  for (size_t i = 0; i < layerOf.size(); ++i) {
+    CComBSTR name;
+    layerOf[i]->get_Name(&name);
+    censuses[i].layer = platform::NarrowUtf8(std::wstring(name.View()));
+  }
+  for (const PlacedFeature& feature : placed) {
+    LayerCensus& census = censuses[feature.layer];
+    ++census.features;
+    if (!InView(feature, below, horizon))
+      census.Note(reason, false,
+                  FeatureExample(feature.oid, feature.identifier.empty() ? nullptr : &feature.identifier, ""));
+  }
+  for (const LayerCensus& census : censuses)
+    for (const std::string& line : census.Lines()) outOfView->push_back(line);
+}
+
+// The cosine of the angle at the globe's centre out to the horizon of a camera the distance above the surface.
+double HorizonFrom(double distance) {
+  return hostglobe::kEarthRadiusMetres / (hostglobe::kEarthRadiusMetres + std::max(0.0, distance));
 }
 
 // a k + b m.
@@ -180,21 +244,11 @@ double WholeGlobeDistance(double fieldAngle, long width, long height) {
 
 void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                            double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView) {
-  quolapp::ErrorReport report;
-  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
-  if (!degrees) return;
-  std::vector<PlacedFeature> placed;
   std::vector<ILayer*> layerOf;
-  FieldTextReader identifiers(platform::WidenUtf8(IdentifierField(request)));
-  VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
-    if (layerOf.empty() || layerOf.back() != layer) layerOf.push_back(layer);
-    PlacedFeature seen{layerOf.size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
-    for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
-    placed.push_back(std::move(seen));
-  });
+  const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
   if (placed.empty()) return;
   // From that far, the surface up to the horizon is in view.
-  const double horizon = hostglobe::kEarthRadiusMetres / (hostglobe::kEarthRadiusMetres + wholeDistance);
+  const double horizon = HorizonFrom(wholeDistance);
   std::vector<std::pair<double, double>> places = {{camera->longitude, camera->latitude}};
   const size_t step = std::max<size_t>(1, placed.size() / kMostPlacesTried);
   for (size_t i = 0; i < placed.size(); i += step) {
@@ -211,23 +265,20 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
     if (seen > most) most = seen, best = {longitude, latitude};
   }
   *camera = {best.first, best.second, wholeDistance};
-  const Direction below = DirectionOf(best.first, best.second);
-  std::vector<LayerCensus> censuses(layerOf.size());
-  for (size_t i = 0; i < layerOf.size(); ++i) {
-    CComBSTR name;
-    layerOf[i]->get_Name(&name);
-    censuses[i].layer = platform::NarrowUtf8(std::wstring(name.View()));
-  }
-  for (const PlacedFeature& feature : placed) {
-    LayerCensus& census = censuses[feature.layer];
-    ++census.features;
-    if (!InView(feature, below, horizon))
-      census.Note("on the far side of the globe from the default view, which cannot show data that reach further "
-                  "round it (give --camera LON,LAT,DISTANCE to look at them)",
-                  false, FeatureExample(feature.oid, feature.identifier.empty() ? nullptr : &feature.identifier, ""));
-  }
-  for (const LayerCensus& census : censuses)
-    for (const std::string& line : census.Lines()) outOfView->push_back(line);
+  TellOutOfView(placed, layerOf, DirectionOf(best.first, best.second), horizon,
+                "on the far side of the globe from the default view, which cannot show data that reach further "
+                "round it (give --camera LON,LAT,DISTANCE to look at them)",
+                outOfView);
+}
+
+void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                    const GlobeCameraPlace& observer, std::vector<std::string>* outOfView) {
+  std::vector<ILayer*> layerOf;
+  const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
+  TellOutOfView(placed, layerOf, DirectionOf(observer.longitude, observer.latitude), HorizonFrom(observer.distance),
+                "on the far side of the globe from the camera, hidden by the earth (give --camera LON,LAT,DISTANCE "
+                "above them to look at them)",
+                outOfView);
 }
 
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,

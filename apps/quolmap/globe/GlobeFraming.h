@@ -66,4 +66,11 @@ double WholeGlobeDistance(double fieldAngle, long width, long height);
 void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                            double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView);
 
+// Of the layers' features, those wholly beyond the horizon of a camera at `observer` (its longitude, latitude and
+// metres above the surface), hidden by the earth, are added to `outOfView` as each layer's census line, alike in
+// every display mode (the drape's projection about a pole has no place for the other pole, the 3D pass draws what
+// is there behind the earth).
+void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
+                    const GlobeCameraPlace& observer, std::vector<std::string>* outOfView);
+
 }  // namespace quolmap

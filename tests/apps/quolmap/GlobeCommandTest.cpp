@@ -574,7 +574,9 @@ TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
       SCOPED_TRACE(std::string(camera) + " " + mode);
       const Outcome run = Run({"globe", "--data", far, "--mode", mode, "--camera", camera, "--px", "600x600", "--out",
                                File("far.png")});
-      ASSERT_EQ(0, run.status) << run.err;
+      // Told as beyond the camera's horizon.
+      ASSERT_EQ(3, run.status) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find("on the far side of the globe from the camera")) << run.err;
       const PngImage image(File("far.png"));
       int drawn = 0;
       for (int y = 0; y < 600; ++y)
@@ -620,10 +622,15 @@ TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
   }
 }
 
+// A camera on the other side of the globe from the data draws none of it, and tells each layer's features as on
+// the far side of the globe.
 TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
   const std::string data = Sample(), out = File("away.png");
   const Outcome run = Run({"globe", "--data", data, "--camera", "120,-40,4000000", "--px", "160", "--out", out});
-  ASSERT_EQ(0, run.status) << run.err;
+  ASSERT_EQ(3, run.status) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("force_elements: 23 of 23 features left out, on the far side of the globe from the camera"))
+      << run.err;
   const PngImage image(out);
   ASSERT_EQ(160, image.Height());
   // Only the globe, its graticule and the sky.

@@ -899,6 +899,31 @@ TEST_F(UserDataMapTest, ACircleAboutAPointNearAPoleIsTheCircleItIsOnTheGround) {
   }
 }
 
+// A unit at each pole seen from above one of them: the other, on the far side of the globe, is told so in every
+// mode, with its object id, and the near one drawn (the drape told the far unit as having no place in the map's
+// coordinate system, status 3, where the 3D modes drew the globe with status 0 and told nothing).
+TEST_F(UserDataMapTest, OnTheGlobeAUnitAtTheFarPoleIsToldInEveryModeAsOnTheFarSide) {
+  const std::string data = UnitsGeoPackage("poles", "WKT,Symbol_ID,Name\n"
+                                                    "\"POINT (0 90)\",SFGPUCI----D---,NORTH\n"
+                                                    "\"POINT (0 -90)\",SFGPUCI----D---,SOUTH\n");
+  for (const auto& [camera, far] : {std::pair{"0,89.9,300000", 2}, {"0,-89.9,300000", 1}, {"120,60,20000000", 2}}) {
+    const std::string told = "units: 1 of 2 features left out, on the far side of the globe from the camera, hidden "
+                             "by the earth (give --camera LON,LAT,DISTANCE above them to look at them): object id " +
+                             std::to_string(far) + " (\"SFGPUCI----D---\")";
+    for (const char* mode : {"drape", "extrude", "both"}) {
+      SCOPED_TRACE(std::string(camera) + ", " + mode);
+      const std::string out = File("poles.png");
+      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "300x300", "--out", out});
+      EXPECT_EQ(3, run.status) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find(told)) << run.err;
+      EXPECT_EQ(std::string::npos, run.err.find("no place")) << run.err;
+      EXPECT_GT(CountOf(PngImage(out), kFriendFill), 50) << "the near unit is drawn";
+    }
+  }
+}
+
+
+
 
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
