@@ -144,7 +144,7 @@ STDMETHODIMP GLDisplay3D::ClearDisplayContents() {
   Logger::Debug(L"Entering ClearDisplayContents...");
   HRESULT hr = E_FAIL;
   try {
-    RestartMarkerBudget();
+    RestartBudgets();
     hr = m_Scene->ClearAllGraphics();
   } catch (...) {
     return Fail(kDisplaySource, __LINE__);
@@ -248,7 +248,7 @@ STDMETHODIMP GLDisplay3D::get_DisplayTargetGraphic(IGroupGraphic3D** value) {
   return GetObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
 }
 STDMETHODIMP GLDisplay3D::putref_DisplayTargetGraphic(IGroupGraphic3D* value) {
-  RestartMarkerBudget();
+  RestartBudgets();
   return PutObjectMember(L"DisplayTargetGraphic", m_DisplayTargetGroup, value);
 }
 STDMETHODIMP GLDisplay3D::get_ThresholdElevation(double* value) {

@@ -193,13 +193,34 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   // The current line's markers (its marker lines), whether it draws a line under them, how many more markers
   // the current target may take and how many it was left without. A drawing call that leaves markers out
   // succeeds and leaves on the thread the error information saying how many the target lost, for its caller.
-  void TellMarkersLeftOut();
-  void RestartMarkerBudget();
+  void RestartBudgets();
   LineMarkers m_LineMarkers;
   bool m_LineDrawn = true;
   size_t m_MarkerBudget = kMarkersPerTarget;
   size_t m_MarkersLeftOut = 0;
   static constexpr size_t kMarkersPerTarget = 20000;
+  // The walls and tops of lines and areas a target may take in view, each part a graphic of the scene with its
+  // own lists: what a line or area brings in view (its parts whose boxes reach the view, with their vertices) is
+  // drawn when the target can still take all of it, else none of it is, told as the markers are. Parts out of
+  // view are not drawn. A boundary of 10^6 segments took 3.4 GB and its ring of 10^6 vertices minutes.
+  // The view's box grown by half its size each way (unbounded without a view), and whether a part's box reaches
+  // it; a part's vertices.
+  struct ViewBox {
+    bool bounded = false;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  };
+  ViewBox ReachOfView();
+  static bool ReachesView(IGeometry* part, const ViewBox& reach);
+  static size_t VerticesOf(IGeometry* part);
+  // Whether the target can take the parts and vertices; takes them from its budget when it can, else counts a
+  // shape left out and tells it.
+  bool Affords(size_t parts, size_t vertices);
+  void TellLeftOut();
+  size_t m_VertexBudget = kVerticesPerTarget;
+  size_t m_PartBudget = kPartsPerTarget;
+  size_t m_ShapesLeftOut = 0;
+  static constexpr size_t kVerticesPerTarget = 400000;
+  static constexpr size_t kPartsPerTarget = 40000;
   LONG m_FillRed = 255, m_FillGreen = 255, m_FillBlue = 255;
   BYTE m_FillAlpha = 30;
   vexoSimpleFillStyle m_FillStyle = vexoSFSSolid;

@@ -1,6 +1,8 @@
-// GLDisplay3D: drawn polylines, one polyline extrusion per part, and rectangles drawn as polygons.
+// GLDisplay3D: drawn polylines, one polyline extrusion per part in view, the budget of the lines and areas a
+// target takes and what it was left without, and rectangles drawn as polygons.
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,10 +28,18 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
     if (parts) {
       LONG count = 0;
       parts->get_GeometryCount(&count);
+      std::vector<IGeometryPtr> seen;
+      size_t vertices = 0;
+      const ViewBox reach = ReachOfView();
       for (LONG i = 0; i < count; ++i) {
         IGeometryPtr part;
         parts->get_Geometry(i, &part);
-        if (!part) continue;
+        if (!part || !ReachesView(part, reach)) continue;
+        vertices += VerticesOf(part);
+        seen.push_back(part);
+      }
+      if (!Affords(seen.size(), vertices)) seen.clear();
+      for (IGeometryPtr part : seen) {
         part = CurvesInViewSteps(part);
         if (m_LineDrawn) {
           IGeoExtrusion3DPtr extrusion;
@@ -59,6 +69,51 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
   return S_OK;
 }
 
+GLDisplay3D::ViewBox GLDisplay3D::ReachOfView() {
+  ViewBox reach;
+  IEnvelopePtr view = VisibleExtent();
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (!view || FAILED(IGeometryPtr(view)->get_IsEmpty(&empty)) || empty) return reach;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  view->QueryCoords(&xMin, &yMin, &xMax, &yMax);
+  const double growX = (xMax - xMin) / 2, growY = (yMax - yMin) / 2;
+  reach = {true, xMin - growX, yMin - growY, xMax + growX, yMax + growY};
+  return reach;
+}
+
+bool GLDisplay3D::ReachesView(IGeometry* part, const ViewBox& reach) {
+  if (!reach.bounded) return true;
+  IEnvelopePtr box;
+  part->get_Envelope(&box);
+  if (!box) return true;
+  double left = 0, bottom = 0, right = 0, top = 0;
+  box->QueryCoords(&left, &bottom, &right, &top);
+  // Longitudes a whole turn apart are one place.
+  for (double turn : {-360.0, 0.0, 360.0})
+    if (left + turn <= reach.xMax && right + turn >= reach.xMin && bottom <= reach.yMax && top >= reach.yMin)
+      return true;
+  return false;
+}
+
+size_t GLDisplay3D::VerticesOf(IGeometry* part) {
+  IPointCollectionPtr points(part);
+  LONG count = 0;
+  if (points) points->get_PointCount(&count);
+  return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+bool GLDisplay3D::Affords(size_t parts, size_t vertices) {
+  if (parts == 0) return true;
+  if (parts <= m_PartBudget && vertices <= m_VertexBudget) {
+    m_PartBudget -= parts;
+    m_VertexBudget -= vertices;
+    return true;
+  }
+  if (m_ShapesLeftOut++ == 0) Logger::Warning(L"Lines and areas beyond the display's limit are left out...");
+  TellLeftOut();
+  return false;
+}
+
 void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
   double degreesPerPoint = 0;
   LineMarkers::Extent view{};
@@ -82,7 +137,7 @@ void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
   m_LineMarkers.Place(path, closed, degreesPerPoint, view, &m_MarkerBudget, &strokes, &m_MarkersLeftOut);
   if (m_MarkersLeftOut > leftOut) {
     if (leftOut == 0) Logger::Warning(L"Line markers beyond the display's limit are left out...");
-    TellMarkersLeftOut();
+    TellLeftOut();
   }
   if (strokes.empty()) return;
   ISpatialReferencePtr reference;
@@ -119,17 +174,27 @@ void GLDisplay3D::DrawLineMarkers(IGeometry* part, bool closed) {
   }
 }
 
-void GLDisplay3D::RestartMarkerBudget() {
+void GLDisplay3D::RestartBudgets() {
   m_MarkerBudget = kMarkersPerTarget;
   m_MarkersLeftOut = 0;
+  m_VertexBudget = kVerticesPerTarget;
+  m_PartBudget = kPartsPerTarget;
+  m_ShapesLeftOut = 0;
 }
 
-void GLDisplay3D::TellMarkersLeftOut() {
-  wchar_t text[160];
-  std::swprintf(text, sizeof text / sizeof *text,
-                L"%zu line markers were left out: the globe draws at most %zu markers of lines a layer",
-                m_MarkersLeftOut, kMarkersPerTarget);
-  platform::ReportErrorText(L"GLDisplay3D", IID_IGLDisplay3D, S_OK, text);
+void GLDisplay3D::TellLeftOut() {
+  wchar_t markers[160] = L"", shapes[320] = L"";
+  if (m_MarkersLeftOut > 0)
+    std::swprintf(markers, sizeof markers / sizeof *markers,
+                  L"%zu line markers were left out: the globe draws at most %zu markers of lines a layer",
+                  m_MarkersLeftOut, kMarkersPerTarget);
+  if (m_ShapesLeftOut > 0)
+    std::swprintf(shapes, sizeof shapes / sizeof *shapes,
+                  L"%zu lines or areas were left out of the globe in 3D: it draws at most %zu vertices and %zu parts "
+                  L"of lines and areas a layer in view (zoom in on them, or give them fewer vertices)",
+                  m_ShapesLeftOut, kVerticesPerTarget, kPartsPerTarget);
+  const std::wstring text = std::wstring(markers) + (*markers && *shapes ? L"; " : L"") + shapes;
+  platform::ReportErrorText(L"GLDisplay3D", IID_IGLDisplay3D, S_OK, text.c_str());
 }
 
 STDMETHODIMP GLDisplay3D::DrawRectangle(IEnvelope* rectangle) {

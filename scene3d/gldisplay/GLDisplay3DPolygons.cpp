@@ -1,5 +1,7 @@
 // GLDisplay3D: drawn polygons, one polygon extrusion per exterior ring with its holes as inner geometries.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "host/data/DataInterfaces.h"
 #include "host/geometry/CurveInterfaces.h"
@@ -153,10 +155,14 @@ STDMETHODIMP GLDisplay3D::DrawPolygon(IGeometry* polygon) {
     }
     LONG count = 0;
     outer->get_GeometryCount(&count);
+    // The exterior rings in view, each with its holes.
+    std::vector<std::pair<IGeometryPtr, IArrayPtr>> seen;
+    size_t vertices = 0;
+    const ViewBox reach = ReachOfView();
     for (LONG i = 0; i < count; ++i) {
       IGeometryPtr part;
       outer->get_Geometry(i, &part);
-      if (!part) continue;
+      if (!part || !ReachesView(part, reach)) continue;
       IArrayPtr inner;
       platform::ThrowIfFailed(inner.CreateInstance(CLSID_Array));
       if (shared) {
@@ -174,8 +180,18 @@ STDMETHODIMP GLDisplay3D::DrawPolygon(IGeometry* polygon) {
           }
         }
       }
-      DrawPolygonPart(part, inner);
+      vertices += VerticesOf(part);
+      LONG holes = 0;
+      inner->get_Count(&holes);
+      for (LONG h = 0; h < holes; ++h) {
+        IUnknownPtr element;
+        inner->get_Element(h, &element);
+        vertices += VerticesOf(IGeometryPtr(element));
+      }
+      seen.emplace_back(part, inner);
     }
+    if (!Affords(seen.size(), vertices)) seen.clear();
+    for (const auto& [part, inner] : seen) DrawPolygonPart(part, inner);
   } catch (...) {
     return Fail(kPolygonSource, __LINE__);
   }

@@ -922,6 +922,41 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitAtTheFarPoleIsToldInEveryModeAsOnTheFarSi
   }
 }
 
+// A boundary of 50,000 segments, each a part of its own in 3D, is more than the globe draws of a layer in view:
+// extruded and both ways it is left out of the 3D pass with the reason, the unit beside it drawn, status 3 (it
+// was built whole, a graphic of the scene for every segment: 10^5 segments took 77 s and 1.7 GB, 10^6 aborted
+// at 3.4 GB); seen from near, where a few thousand of its segments are in view, it is drawn.
+TEST_F(UserDataMapTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLeftOutWithTheReason) {
+  constexpr int kSegments = 50000;
+  std::ostringstream json;
+  json << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"Symbol_ID":"GFGPGLB----K--X",)"
+       << R"("Name":"LONG"},"geometry":{"type":"LineString","coordinates":[)";
+  for (int i = 0; i <= kSegments; ++i)
+    json << (i ? "," : "") << "[" << 5 + 10.0 * i / kSegments << "," << 50 + 0.01 * std::sin(i * 0.5) << "]";
+  json << "]}}]}";
+  testsupport::WriteText(File("long.geojson"), json.str());
+  const std::string data = File("long.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("long.geojson")));
+  testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 50.05)\",SFGPUCI----D---,A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
+  const std::string told = "lines: 1 lines or areas were left out of the globe in 3D: it draws at most 400000 "
+                           "vertices and 40000 parts of lines and areas a layer in view";
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File(std::string("long-") + mode + ".png");
+    const Outcome whole = Run({"globe", "--data", data, "--mode", mode, "--camera", "10,50,1500000", "--px", "400x300",
+                               "--out", out});
+    EXPECT_EQ(3, whole.status) << whole.err;
+    EXPECT_NE(std::string::npos, whole.err.find(told)) << whole.err;
+    EXPECT_GT(CountOf(PngImage(out), kFriendFill), 50) << "the unit is drawn";
+    const Outcome near = Run({"globe", "--data", data, "--layer", "lines", "--mode", mode, "--camera",
+                              "5.5,50,20000", "--px", "400x300", "--out", out});
+    EXPECT_EQ(0, near.status) << near.err;
+    EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return !Near(p, Rgb{46, 94, 150}, 30); }), 300)
+        << "the boundary in view is drawn";
+  }
+}
+
 
 
 
