@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/apps/quolmap/PngImage.h"
@@ -233,9 +234,15 @@ TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
 
 // A unit at a pole, a hundredth of a degree from the other and at 89.5 N, written by ogr2ogr, is draped by
 // the default view as a unit at 50 N is: its frame as wide and high within a pixel (at the pole 32-37 stray
-// pixels were drawn of it, at 89.5 N a frame narrowed to a half), from above it and at the same size in 3D.
+// pixels were drawn of it, at 89.5 N a frame narrowed to a half), its echelon above the frame and its name
+// beside it where they stand at 50 N (the drape turned half a turn at the pole put them below and upside
+// down), from above it and at the same size in 3D.
 TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
-  auto frameOf = [&](double longitude, double latitude, const char* mode) {
+  // The boxes of the frame's fill, of what is dark above it (the echelon) and of the name's white letters.
+  struct Drawn {
+    PngImage::Box fill{0, 0, 0, 0}, echelon{0, 0, 0, 0}, name{0, 0, 0, 0};
+  };
+  auto drawnAt = [&](double longitude, double latitude, const char* mode) {
     const std::string name = "unit-" + std::to_string(static_cast<int>(latitude * 1000));
     testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n\"POINT (" + std::to_string(longitude) + " " +
                                                     std::to_string(latitude) + ")\",SFGPUCI----D---,A\n");
@@ -244,19 +251,36 @@ TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
     const std::string out = File(name + "-" + mode + ".png");
     const Outcome run = Run({"globe", "--data", File(name + ".gpkg"), "--mode", mode, "--px", "320x240", "--out", out});
     EXPECT_EQ(0, run.status) << run.err;
-    PngImage::Box box{0, 0, 0, 0};
-    PngImage(out).Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }, &box);
-    return box;
+    const PngImage image(out);
+    Drawn drawn;
+    image.Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }, &drawn.fill);
+    const int wide = drawn.fill.right - drawn.fill.left;
+    image.CountIn({drawn.fill.left - wide, 0, drawn.fill.right + wide, drawn.fill.top - 3},
+                  [](const Rgb& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; }, &drawn.echelon);
+    image.CountIn({drawn.fill.left - 2 * wide, drawn.fill.top - wide, drawn.fill.right + 2 * wide,
+                   drawn.fill.bottom + wide},
+                  [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40); }, &drawn.name);
+    return drawn;
   };
   for (const char* mode : {"drape", "extrude"}) {
     SCOPED_TRACE(mode);
-    const PngImage::Box there = frameOf(10, 50, mode);
-    ASSERT_GT(there.right - there.left, 20);
+    const Drawn there = drawnAt(10, 50, mode);
+    ASSERT_GT(there.fill.right - there.fill.left, 20);
+    ASSERT_GT(there.echelon.right, there.echelon.left) << "the echelon above the frame";
+    ASSERT_GT(there.name.right, there.name.left) << "the name";
     for (const auto& [longitude, latitude] : {std::pair{10.0, 90.0}, {-60.0, -89.99}, {10.0, 89.5}}) {
       SCOPED_TRACE(latitude);
-      const PngImage::Box here = frameOf(longitude, latitude, mode);
-      EXPECT_NEAR(there.right - there.left, here.right - here.left, 1);
-      EXPECT_NEAR(there.bottom - there.top, here.bottom - here.top, 1);
+      const Drawn here = drawnAt(longitude, latitude, mode);
+      EXPECT_NEAR(there.fill.right - there.fill.left, here.fill.right - here.fill.left, 1);
+      EXPECT_NEAR(there.fill.bottom - there.fill.top, here.fill.bottom - here.fill.top, 1);
+      // Where the echelon and the name stand from the frame's upper left corner.
+      for (const auto& [what, at, from] : {std::tuple{"echelon", here.echelon, there.echelon}, {"name", here.name, there.name}}) {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(from.left - there.fill.left, at.left - here.fill.left, 2);
+        EXPECT_NEAR(from.top - there.fill.top, at.top - here.fill.top, 2);
+        EXPECT_NEAR(from.right - there.fill.left, at.right - here.fill.left, 2);
+        EXPECT_NEAR(from.bottom - there.fill.top, at.bottom - here.fill.top, 2);
+      }
     }
   }
 }

@@ -702,9 +702,10 @@ TEST_F(UserDataMapTest, OnTheGlobeDataInMetresStandsWhereItsDegreesDo) {
 // arrow was a line on the ground sized in the scene's units: kilometres long (out of the image from 50 km), none
 // for a company heading east shown both ways, nothing from 200 km; a headquarters' started at the foot of its
 // staff, 1.5 frame heights lower. An air track's arrow runs from its middle without a staff, as the map draws
-// it (it stood on a ground unit's staff, 1.4 frame heights down where the map's reaches 0.6); and a nuclear,
-// biological or chemical event's staff and arrow are a graphic's size and a half each from its place, or from
-// a stem of text sizes below it under a location text, as the map draws them.
+// it (it stood on a ground unit's staff, 1.4 frame heights down where the map's reaches 0.6), and a special-
+// operations unit's on a ground unit's staff, on the map as in 3D; and a nuclear, biological or chemical
+// event's staff and arrow are a graphic's size and a half each from its place, or from a stem of text sizes
+// below it under a location text, as the map draws them.
 TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
   struct Reach {
     double left = 0, right = 0, down = 0;
@@ -742,11 +743,16 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
     // frame, which its arrow leaves).
     bool left;
     double within;  // frame heights (a headquarters' frame is drawn a pixel or two smaller in 3D)
+    // The map's, for a figure the map and the globe share: how far below the frame's middle it reaches (a
+    // ground unit's staff and barbs, 1.5 sizes and a little), and how far right (0 where not read).
+    double down = 0, right = 0;
   };
   for (const Case& c :
        {Case{"SFGPUCI----D---", "45", {{"extrude", 1000}, {"extrude", 20000}, {"extrude", 200000}, {"extrude", 3000000}},
              true, 0.1},
-        Case{"SFGPUCI----D---", "90", {{"both", 20000}, {"both", 200000}}, true, 0.1},
+        Case{"SFGPUCI----D---", "90", {{"both", 20000}, {"both", 200000}}, true, 0.1, 1.6, 0.9},
+        // A special-operations unit's staff and arrow are a ground unit's.
+        Case{"SFFPA----------", "90", {{"extrude", 20000}}, true, 0.1, 1.6, 0.9},
         Case{"SFGPUCI---AF---", "90", {{"extrude", 20000}, {"both", 200000}}, false, 0.2},
         Case{"SFAPMF---------", "90", {{"extrude", 20000}, {"both", 200000}}, false, 0.15},
         Case{"GFMPNZ--------X", "90", {{"extrude", 20000}, {"extrude", 200000}}, true, 0.15},
@@ -766,6 +772,10 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
     const Rgb& body = event ? kEventYellow : kFriendFill;
     const Reach map = reach({"map", "--data", data}, "heading-map.png", body);
     ASSERT_GT(std::max(map.down, map.right), 0.5) << c.identifier << " heading " << c.direction;
+    if (c.down > 0) {
+      EXPECT_NEAR(c.down, map.down, 0.15) << c.identifier << " heading " << c.direction;
+      EXPECT_NEAR(c.right, map.right, 0.15) << c.identifier << " heading " << c.direction;
+    }
     for (const auto& [mode, distance] : c.views) {
       SCOPED_TRACE(std::string(c.identifier) + " heading " + c.direction + ", " + mode + " from " +
                    std::to_string(distance));
@@ -785,7 +795,8 @@ TEST_F(UserDataMapTest, OnTheGlobeAUnitsDirectionShowsAsTheMapDrawsIt) {
 // the view: every pixel of their rings, arcs, sides and arrows in 3D within 2 pixels of the drape's and the other
 // way round, clear of the texts; and a phase line's label lies along its line as on the map, its letters' long
 // axis within 3 degrees of the drape's (26.4 degrees below the frame's x axis where the map's lies 37.9 before: a
-// text's angle among longitudes and latitudes was taken as its angle on the ground).
+// text's angle among longitudes and latitudes was taken as its angle on the ground), and so does a range label
+// of the sector, turned in its frame on the ground.
 TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   const std::string data = File("fans.gpkg");
   testsupport::WriteText(File("fans.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
@@ -837,6 +848,9 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
     return 0.5 * std::atan2(2 * cxy, vx - vy) * 180 / 3.14159265358979323846;
   };
   EXPECT_NEAR(axis(globe("lines", "drape", "9.9,50,30000")), axis(globe("lines", "extrude", "9.9,50,30000")), 3);
+  // So does the sector's "MAX RG & Ht", 25 km along its direction of 120 degrees, turned off the cardinal ways
+  // in the sector's frame on the ground (seen from 20 km, alone in the view).
+  EXPECT_NEAR(axis(globe("fans", "drape", "10.89,49.19,20000")), axis(globe("fans", "extrude", "10.89,49.19,20000")), 3);
 }
 
 // A circular fire-support area about a point near a pole is the circle it is on the ground, on the globe in every

@@ -145,6 +145,42 @@ TEST_F(TopologyTest, TheOffsetOfALongLineThatRunsBackAlongItselfFollowsIt) {
   }
 }
 
+// A line of more than 256 vertices is offset in runs, each beginning with the last segment of the one before:
+// the joins at the vertices where runs meet, here right-angle bends at vertices 255 and 509 (the last of the
+// first two runs), are made as at any other bend, of every kind. A run begun one vertex late lost them: the
+// outer side's offset stopped at the end of one segment's and went on from the start of the next.
+TEST_F(TopologyTest, TheOffsetOfALongLineIsJoinedWhereItsRunsMeet) {
+  // East along y = 0 to (255, 0), north to (255, 254), east again to (509, 254).
+  std::vector<XY> vertices;
+  for (int i = 0; i <= 255; ++i) vertices.push_back({static_cast<double>(i), 0});
+  for (int i = 1; i <= 254; ++i) vertices.push_back({255, static_cast<double>(i)});
+  for (int i = 1; i <= 254; ++i) vertices.push_back({255.0 + i, 254});
+  IPointCollectionPtr line = Create<IPointCollection>(CLSID_Polyline);
+  for (XY v : vertices) line->AddPoint(Point(v.x, v.y));
+  // Each bend, the side of its outer offset (left turns: positive distances, on the right) and the way out.
+  const double half = std::sqrt(0.5);
+  struct Bend {
+    size_t vertex;
+    double side;
+    XY out;
+  };
+  const Bend bends[] = {{255, 1, {half, -half}}, {509, -1, {-half, half}}};
+  for (LONG kind : {vexoConstructOffsetSimple, vexoConstructOffsetBevel, vexoConstructOffsetMitered,
+                    vexoConstructOffsetRounded})
+    for (const Bend& bend : bends) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", the bend at vertex " << bend.vertex);
+      IPolylinePtr offset = Offset(line, 2 * bend.side, kind);
+      // The point straight out from the bend as far as the offset: every join passes within half the
+      // distance of it (a round one through it, a bevel and a mitre 0.29 of it off); without the join the
+      // offset's nearest point is the end of a segment's, 0.77 of it off.
+      const XY at = vertices[bend.vertex];
+      double gap = 0;
+      IProximityOperatorPtr(offset)->ReturnDistance(IGeometryPtr(Point(at.x + 2 * bend.out.x, at.y + 2 * bend.out.y)),
+                                                    &gap);
+      EXPECT_LT(gap, 0.5 * 2);
+    }
+}
+
 TEST_F(TopologyTest, ConvexHullOfMemberLocations) {
   IPointCollectionPtr multi = Create<IPointCollection>(CLSID_Multipoint);
   for (XY v : {XY{0, 0}, XY{4, 0}, XY{2, 1}, XY{4, 3}, XY{0, 3}}) multi->AddPoint(Point(v.x, v.y));

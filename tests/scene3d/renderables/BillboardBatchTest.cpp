@@ -515,8 +515,9 @@ TEST_F(BillboardBatchTest, ARectangleDrawsOnlyItsInkWithThePixelsOfTheWhole) {
 }
 
 // A group builds its batch once and draws it in every view as its billboards drawn one by one; a billboard
-// moved, resized, turned, hidden, made translucent, relabelled, recoloured, its callout moved, one added, all
-// replaced, its labels shown larger or its texture's ink changed on any side builds it again at the next frame.
+// moved, resized, turned, hidden, made translucent, relabelled, recoloured, set to stand over the others, its
+// callout moved, one added, all replaced, its labels shown larger or its texture's ink changed on any side
+// builds it again at the next frame.
 struct BatchChange {
   const char* name;
   std::function<void(BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard* called)> change;
@@ -640,6 +641,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      RenderLabeledBillboard*) { test.GrowInk(5, 10, 1, 10); }, 3},
         BatchChange{"InkGrownDown", [](BillboardBatchTest& test, RenderLabeledBillboard*,
                                        RenderLabeledBillboard*) { test.GrowInk(5, 10, 5, 14); }, 3},
+        // Set to stand over the others after it was batched: the batch takes it as it stands now.
+        BatchChange{"MadeToStandOver",
+                    [](BillboardBatchTest&, RenderLabeledBillboard* first, RenderLabeledBillboard*) {
+                      first->SetStandsOver(true);
+                    },
+                    2},
         BatchChange{"CalloutMoved",
                     [](BillboardBatchTest&, RenderLabeledBillboard*, RenderLabeledBillboard* called) {
                       called->SetCalloutLocation(Geopunctus(0.4f, 1.2f, 0));

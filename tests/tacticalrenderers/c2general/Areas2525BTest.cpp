@@ -129,7 +129,8 @@ TEST_F(Areas2525BTest, BattlePositionCutsItsClosingSegmentForTheEchelon) {
 // A hostile battle position keeps its echelon legible. On outlines of 4, 5 and 8 vertices, digitised either
 // way, "ENY" at 90 % of the outline stands on the marker in the middle of the closing side: it moves along
 // the outline until it stands clear of the marker (by where the texts are drawn), beside the outline still;
-// an "ENY" clear of the marker stays where it was.
+// an "ENY" clear of the marker stays where it was. On a small outline the second "ENY" keeps clear of the
+// first as well.
 TEST_F(Areas2525BTest, HostileLabelsStandClearOfTheEchelon) {
   auto meets = [](const Box& a, const Box& b) {
     return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
@@ -140,15 +141,30 @@ TEST_F(Areas2525BTest, HostileLabelsStandClearOfTheEchelon) {
       if (text.text == L"ENY") labels.push_back(text);
     return labels;
   };
+  // Outlines about (50, 50), digitised either way: regular ones of `vertices` from the bottom, `radius` from
+  // it; a small square, `across` wide and `high` high, closed along its lower side.
+  struct Outline {
+    int vertices;
+    double radius, across, high;
+  };
+  const Outline outlines[] = {{4, 50, 0, 0}, {5, 50, 0, 0}, {8, 50, 0, 0}, {4, 0, 22, 22}};
   int moved = 0;
-  for (int vertices : {4, 5, 8})
+  for (const Outline& shape : outlines)
     for (bool clockwise : {true, false}) {
-      SCOPED_TRACE(std::to_string(vertices) + (clockwise ? " vertices clockwise" : " vertices counter-clockwise"));
-      // About (50, 50), 50 from it, from the bottom.
+      SCOPED_TRACE(std::to_string(shape.vertices) + " vertices, " + std::to_string(shape.radius) + " about, " +
+                   std::to_string(shape.across) + " by " + std::to_string(shape.high) +
+                   (clockwise ? ", clockwise" : ", counter-clockwise"));
       IPointCollectionPtr ring = Create<IPointCollection>(CLSID_Polygon).p;
-      for (int k = 0; k <= vertices; ++k) {
-        const double angle = (clockwise ? -2 : 2) * kAreaHalfTurn * (k % vertices) / vertices - kAreaHalfTurn / 2;
-        ring->AddPoint(Point(50 + 50 * std::cos(angle), 50 + 50 * std::sin(angle)));
+      for (int k = 0; k <= shape.vertices; ++k) {
+        if (shape.radius > 0) {
+          const int at = clockwise ? k % shape.vertices : (shape.vertices - k) % shape.vertices;
+          const double angle = -2 * kAreaHalfTurn * at / shape.vertices - kAreaHalfTurn / 2;
+          ring->AddPoint(Point(50 + shape.radius * std::cos(angle), 50 + shape.radius * std::sin(angle)));
+        } else {  // closed along the lower side either way
+          const double corner[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+          const int c = clockwise ? k % 4 : 3 - k % 4;
+          ring->AddPoint(Point(50 + (corner[c][0] - 0.5) * shape.across, 50 + (corner[c][1] - 0.5) * shape.high));
+        }
       }
       const IGeometryPtr outline(ring);
       IGeometryPtr boundary;
@@ -172,14 +188,14 @@ TEST_F(Areas2525BTest, HostileLabelsStandClearOfTheEchelon) {
           EXPECT_NEAR(own[i].y, placed[i].y, 1e-9);
           continue;
         }
-        ++moved;
+        moved += shape.radius == 50;
         double distance = 0;
         IProximityOperatorPtr(boundary)->ReturnDistance(IGeometryPtr(Point(placed[i].x, placed[i].y)), &distance);
         EXPECT_LT(distance, kAreaS);
       }
       EXPECT_FALSE(meets(drawn[0], drawn[1]));
     }
-  EXPECT_EQ(5, moved);  // the second, but on the octagon run counter-clockwise, where it stood clear
+  EXPECT_EQ(5, moved);  // of the large: the second, but on the octagon run counter-clockwise, where it stood clear
 }
 
 TEST_F(Areas2525BTest, PreparedPositionIsDashedWithItsPrefix) {

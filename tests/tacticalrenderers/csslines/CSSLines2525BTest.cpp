@@ -132,6 +132,28 @@ TEST_F(CSSLines2525BTest, OnlyTheLabelsOfSegmentsInViewAreBuilt) {
   ExpectSegmentMarksBuiltForTheView(lines, L"GFSPLRA----H--X", L"ASR NORTH");
 }
 
+// A label is built where its glyphs reach the view's window, from a segment beyond the window too: a route
+// running east just below the screen's window, its label above it reaching in, gets it (none was built while
+// a segment's reach was its label's offset alone).
+TEST_F(CSSLines2525BTest, ALabelReachingIntoTheWindowFromASegmentBeyondItIsBuilt) {
+  // The window's lower edge: the square round the screen's view turned any way, grown by a view each side.
+  const double bottom = -(50 * std::sqrt(2.0) + 100);
+  for (const wchar_t* code : {L"LRM---", L"LRA---", L"LRO---", L"LRT---", L"LRW---"}) {
+    SCOPED_TRACE(std::string(code, code + 6));
+    const std::wstring id = std::wstring(L"GFSP") + code + L"----X";
+    const std::wstring label = std::wstring(code) == L"LRA---" ? L"ASR ALPHA" : L"MSR ALPHA";
+    // The label's glyphs over a route along y = 0 at the screen's middle.
+    const PlacedText at = TextOf(Draw(Line(id, {{-20, 0}, {20, 0}}, {{L"Name", L"ALPHA"}})).texts, label);
+    const Box glyphs = TextBox(label, at.x, at.y, at.height, at.angle);
+    ASSERT_GT(glyphs.yMin, 0) << "the label above its route";
+    // The route so low that its glyphs reach a quarter of their height into the window.
+    const double y = bottom - glyphs.yMax + 0.25 * (glyphs.yMax - glyphs.yMin);
+    const Built route = Draw(Line(id, {{-20, y}, {20, y}}, {{L"Name", L"ALPHA"}}));
+    ASSERT_EQ(S_OK, route.result);
+    EXPECT_EQ(1u, CountOf(route.texts, label));
+  }
+}
+
 TEST_F(CSSLines2525BTest, AlternatingTrafficWritesAltBetweenShaftAndRoute) {
   for (auto [from, to] : {std::pair{0.0, 100.0}, {100.0, 0.0}}) {
     const Built route = Draw(Line(L"GFSPLRT----H--X", {{from, 0}, {to, 0}}));
