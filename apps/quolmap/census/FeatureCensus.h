@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/census/LayerCensus.h"
+#include "apps/quolmap/data/LayerCensus.h"
 #include "platform/atl/ComPtr.h"
 
 struct IDisplay;

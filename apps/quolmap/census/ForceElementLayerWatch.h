@@ -10,7 +10,7 @@
 
 #include "apps/quolmap/layers/CallBackChain.h"
 #include "apps/quolmap/census/CensusLedger.h"
-#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/data/FeatureFacts.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/atl/ComPtr.h"

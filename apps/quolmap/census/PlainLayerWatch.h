@@ -15,7 +15,7 @@
 
 #include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/census/CensusLedger.h"
-#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/data/FeatureFacts.h"
 #include "host/carto/LayerInterfaces.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"

@@ -5,7 +5,8 @@
 
 #include "apps/common/ErrorReport.h"
 #include "apps/quolmap/map/MapProjection.h"
-#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/data/FeatureFacts.h"
+#include "apps/quolmap/map/FeaturePlaces.h"
 #include "apps/quolmap/census/RendererRefusal.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"

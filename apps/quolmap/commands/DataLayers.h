@@ -11,7 +11,7 @@
 #include "apps/quolmap/commands/CommandSupport.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/output/PhaseProgress.h"
-#include "apps/quolmap/census/LayerCensus.h"
+#include "apps/quolmap/data/LayerCensus.h"
 #include "platform/atl/ComPtr.h"
 
 struct IFeatureWorkspace;

@@ -22,7 +22,7 @@
 #include "apps/quolmap/map/LayersExtent.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/output/PhaseProgress.h"
-#include "apps/quolmap/census/CensusVerdict.h"
+#include "apps/quolmap/commands/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "apps/common/PrintableText.h"
 #include "host/carto/GlobeInterfaces.h"

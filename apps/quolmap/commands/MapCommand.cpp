@@ -31,7 +31,7 @@
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
 #include "apps/quolmap/commands/KindsGained.h"
-#include "apps/quolmap/census/CensusVerdict.h"
+#include "apps/quolmap/commands/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"

@@ -11,7 +11,7 @@
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/data/LayerData.h"
-#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/data/FeatureFacts.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"

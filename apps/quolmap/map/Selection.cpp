@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "apps/quolmap/census/FeatureFacts.h"
+#include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/map/MapProjection.h"

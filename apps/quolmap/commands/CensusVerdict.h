@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/census/LayerCensus.h"
+#include "apps/quolmap/data/LayerCensus.h"
 
 namespace quolmap {
 

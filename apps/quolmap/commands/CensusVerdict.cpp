@@ -1,4 +1,4 @@
-#include "apps/quolmap/census/CensusVerdict.h"
+#include "apps/quolmap/commands/CensusVerdict.h"
 
 #include <cstdio>
 

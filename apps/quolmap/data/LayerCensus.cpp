@@ -1,4 +1,4 @@
-#include "apps/quolmap/census/LayerCensus.h"
+#include "apps/quolmap/data/LayerCensus.h"
 
 #include <algorithm>
 

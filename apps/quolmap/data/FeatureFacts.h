@@ -4,14 +4,14 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryVertices.h"
 #include "platform/WinTypes.h"
 #include "platform/atl/ComPtr.h"
 
-struct IDisplay;
 struct IFeature;
-struct ILayer;
 struct IGeometry;
 
 namespace quolmap {
@@ -28,23 +28,15 @@ bool HasMultipoint(IFeature* feature);
 // billionth of its length across); "" for a shape with none of these.
 std::string ShapeProblem(IGeometry* shape);
 std::string ShapeProblem(IFeature* feature);
+// The extent of the vertices in x and y; false when one is not a finite number.
+bool FiniteExtent(const std::vector<VertexZ>& points, double* width, double* height);
 // Whether the shape is an area that may be one of no extent carried into another coordinate system, where its
 // points in a row bend apart: its rings all lie within a tenth of their length across of a straight line.
 bool MayBeAnAreaOfNoExtent(IGeometry* shape);
-// What keeps the feature's shape out of the map drawn through the display: "a vertex has no place in the map's
-// coordinate system" (the shape cannot be projected into the display's system, or comes out not a finite
-// number); "" for a shape that has its place, or a display of no coordinate system.
-std::string PlaceProblem(IFeature* feature, IDisplay* display);
-// The same for a shape in longitude and latitude that lies beyond a pole or the longitudes -180 to 180, whatever
-// the display (a projection takes it all the same, for a place the data do not give); "" otherwise.
-std::string EarthProblem(IFeature* feature);
 // What of the feature's shape and of its place (`place`, PlaceProblem's or EarthProblem's) leaves nothing to
 // draw, told in this order: what ShapeProblem tells but an area of no extent, its place, an area of no extent
 // (a thin area reaching where nothing has a place is told as having none); "" for none.
 std::string ShapeOrPlaceProblem(IFeature* feature, const std::string& place);
-// Whether every feature of the layer's class has its place in the display's coordinate system, as the class's
-// extent tells; true for a display of no coordinate system.
-bool ClassHasPlace(ILayer* layer, IDisplay* display);
 
 // Reads the text of one field, by name, from features that may come with different field sets.
 class FieldTextReader {
