@@ -21,6 +21,7 @@
 #include "host/carto/LayerInterfaces.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/SpatialReference.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"

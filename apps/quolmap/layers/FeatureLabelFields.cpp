@@ -4,6 +4,7 @@
 
 #include "apps/quolmap/data/LayerData.h"
 #include "host/base/HostBase.h"
+#include "host/carto/LayerInterfaces.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "platform/ComRuntime.h"
