@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/HResult.h"
 #include "platform/WinTypes.h"
 #include "tests/fuzz/TacticalInput.h"
 

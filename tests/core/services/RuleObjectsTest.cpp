@@ -6,6 +6,7 @@
 #include "core/services/InternalHelper.h"
 #include "host/data/DataInterfaces.h"
 #include "platform/ComRuntime.h"
+#include "platform/Registrar.h"
 #include "platform/atl/ComCall.h"
 #include "platform/atl/RegistryScript.h"
 #include "tests/core/services/RendererFakes.h"

@@ -2,6 +2,7 @@
 // layer's collection that accepts it, the rest to the default renderer; scale range (both limits included),
 // transparency, the definition expression, the selection highlight, what a draw restores and tells the client,
 // rotation, live update and the widened extent.
+#include "host/geodatabase/GeodatabaseClassIds.h"
 #include "tests/core/tacticallayer/TacticalLayerTestSupport.h"
 
 namespace tglayertest {

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ConnectionPoints.h"
 #include "tests/host/globe/GlobeTestSupport.h"
 
 namespace globetest {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/carto/CartoClassIds.h"
+#include "platform/ConnectionPoints.h"
 #include "tests/host/globe/GlobeTestSupport.h"
 
 namespace globetest {

@@ -2,6 +2,7 @@
 // inline (read back into the font the text point holds).
 #include <cmath>
 
+#include "platform/ole/OleFont.h"
 #include "tests/scene3d/graphics/GraphicsTestSupport.h"
 
 namespace scene3dtest {

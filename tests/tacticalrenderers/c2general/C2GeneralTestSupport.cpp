@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/atl/SupportErrorInfo.h"
+#include "typelib/SymbolAssemblyInterfaces.h"
 
 namespace c2generaltest {
 

@@ -7,6 +7,7 @@
 
 #include "host/display/SymbolInterfaces.h"
 #include "platform/atl/SupportErrorInfo.h"
+#include "tacticalrenderers/framework/RendererHelper.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/atl/SupportErrorInfo.h"
+#include "tacticalrenderers/framework/RendererHelper.h"
 #include "tests/tacticalrenderers/c2general/C2GeneralTestSupport.h"
 
 namespace c2generaltest {
