@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/Cursor.h"
@@ -267,17 +268,24 @@ bool ObjectClass::ReadFeatureRange(const LONG* oids, size_t count, std::vector<O
   return false;
 }
 
-HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {
-  *row = nullptr;
+HRESULT ObjectClass::ReadFeature(LONG oid, OGRFeature** feature) {
   GdalErrorScope errors;
   const KindOfShapes* kind = Kind();
   const bool ofKind = !kind || std::binary_search(kind->oids.begin(), kind->oids.end(), oid);
-  OGRFeature* feature = oid >= 0 && ofKind ? m_layer->GetFeature(oid) : nullptr;
-  if (!feature && errors.HasError())
+  *feature = oid >= 0 && ofKind ? m_layer->GetFeature(oid) : nullptr;
+  if (!*feature && errors.HasError())
     return Fail(E_FAIL, L"The row " + std::to_wstring(oid) + L" of \"" + m_name + L"\" cannot be read: " + errors.Message());
-  if (!feature) return Fail(E_FAIL, L"\"" + m_name + L"\" holds no row with the object identifier " + std::to_wstring(oid) + L".");
+  if (!*feature) return Fail(E_FAIL, L"\"" + m_name + L"\" holds no row with the object identifier " + std::to_wstring(oid) + L".");
+  return S_OK;
+}
+
+HRESULT ObjectClass::ReadRow(LONG oid, Row** row) {
+  *row = nullptr;
+  OGRFeature* feature = nullptr;
+  HRESULT hr = ReadFeature(oid, &feature);
+  if (FAILED(hr)) return hr;
   Row* created = nullptr;
-  HRESULT hr = NewRow(&created);
+  hr = NewRow(&created);
   if (SUCCEEDED(hr)) hr = Fill(created, feature);
   OGRFeature::DestroyFeature(feature);
   if (FAILED(hr)) {
@@ -699,6 +707,28 @@ STDMETHODIMP ObjectClass::get_Extent(IEnvelope** extent) {
 STDMETHODIMP ObjectClass::get_SpatialReference(ISpatialReference** reference) {
   if (!reference) return E_POINTER;
   return m_reference.CopyTo(reference);
+}
+
+STDMETHODIMP ObjectClass::get_RowShapeType(LONG oid, LONG* shapeType) {
+  if (!shapeType) return E_POINTER;
+  *shapeType = vexoGeometryNull;
+  // The rows of no kind of a generic geometry column, which a kind's class does not hold, are known from
+  // reading its kinds; the others are read.
+  if (!m_kind && m_layer->GetLayerDefn()->GetGeomFieldCount() > 0 && IsGenericDriverType(m_layer->GetGeomType())) {
+    const std::vector<std::pair<LONG, LONG>>& ofNoKind = m_workspace->ShapeKindOf(m_layer).ofNoKind;
+    const auto found = std::lower_bound(ofNoKind.begin(), ofNoKind.end(), oid,
+                                        [](const std::pair<LONG, LONG>& row, LONG id) { return row.first < id; });
+    if (found != ofNoKind.end() && found->first == oid) {
+      *shapeType = found->second;
+      return S_OK;
+    }
+  }
+  OGRFeature* feature = nullptr;
+  HRESULT hr = ReadFeature(oid, &feature);
+  if (FAILED(hr)) return hr;
+  *shapeType = RowShapeType(feature->GetGeometryRef());
+  OGRFeature::DestroyFeature(feature);
+  return S_OK;
 }
 
 }  // namespace hostgeodatabase

@@ -42,10 +42,11 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
                     public IFeatureClass,
                     public IDataset,
                     public IGeoDataset,
+                    public ITableShapes,
                     public IConnectionPointContainerImpl<ObjectClass>,
                     public IConnectionPointImpl<ObjectClass, &IID_IObjectClassEvents>,
                     public ISupportErrorInfoImpl<&IID_ITable, &IID_IFeatureClass, &IID_IClass, &IID_IObjectClass,
-                                                 &IID_IDataset, &IID_IGeoDataset> {
+                                                 &IID_IDataset, &IID_IGeoDataset, &IID_ITableShapes> {
  public:
   BEGIN_COM_MAP(ObjectClass)
     COM_INTERFACE_ENTRY(ITable)
@@ -54,6 +55,7 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY_FUNC(IID_IFeatureClass, QueryFeatureClass)
     COM_INTERFACE_ENTRY(IDataset)
     COM_INTERFACE_ENTRY_FUNC(IID_IGeoDataset, QueryFeatureClass)
+    COM_INTERFACE_ENTRY(ITableShapes)
     COM_INTERFACE_ENTRY(IConnectionPointContainer)
     COM_INTERFACE_ENTRY(ISupportErrorInfo)
   END_COM_MAP()
@@ -143,12 +145,17 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   // IGeoDataset
   STDMETHOD(get_Extent)(IEnvelope** extent) override;
   STDMETHOD(get_SpatialReference)(ISpatialReference** reference) override;
+  // ITableShapes
+  STDMETHOD(get_RowShapeType)(LONG oid, LONG* shapeType) override;
 
  private:
   HRESULT QueryFeatureClass(REFIID iid, void** object);
   // The rows of the class's kind, ascending, for the feature class of a kind (read anew after an edit); null
   // for a class of the whole layer.
   const KindOfShapes* Kind() const;
+  // The driver's feature of the row the class holds with that object identifier (the caller destroys it);
+  // E_FAIL, reported, when there is none or it cannot be read.
+  HRESULT ReadFeature(LONG oid, OGRFeature** feature);
   HRESULT OpenCursor(IQueryFilter* filter, VARIANT_BOOL recycling, bool update, REFIID iid, void** cursor);
   // The exact test of a spatial filter's relation for one shape; `rectangle` is the filter shape's box when
   // it is an axis-parallel rectangle (null otherwise).

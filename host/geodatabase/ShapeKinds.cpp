@@ -17,6 +17,13 @@ bool IsGenericDriverType(int driverType) {
   return flat == wkbUnknown || flat == wkbGeometryCollection;
 }
 
+LONG RowShapeType(const OGRGeometry* geometry) {
+  if (!geometry || geometry->IsEmpty()) return vexoGeometryNull;
+  const OGRwkbGeometryType type = wkbFlatten(geometry->getGeometryType());
+  if (const LONG kind = KindOfShapeType(HostShapeType(type)); kind != vexoGeometryNull) return kind;
+  return OGR_GT_IsSubClassOf(type, wkbGeometryCollection) ? vexoGeometryBag : vexoGeometryAny;
+}
+
 FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   FeatureShapeKind result;
   GdalErrorScope errors;
@@ -32,7 +39,10 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   bool singlePoints = false;  // whether the kind of points holds points, not multipoints alone
   layer->ResetReading();
   while (OGRFeature* feature = layer->GetNextFeature()) {
-    if (const OGRGeometry* geometry = feature->GetGeometryRef(); geometry && !geometry->IsEmpty()) {
+    const OGRGeometry* geometry = feature->GetGeometryRef();
+    if (const LONG row = RowShapeType(geometry); row == vexoGeometryNull || row == vexoGeometryBag || row == vexoGeometryAny)
+      result.ofNoKind.emplace_back(static_cast<LONG>(feature->GetFID()), row);
+    if (geometry && !geometry->IsEmpty()) {
       const LONG shape = HostShapeType(geometry->getGeometryType());
       const LONG type = KindOfShapeType(shape);
       singlePoints = singlePoints || shape == vexoGeometryPoint;
@@ -48,6 +58,7 @@ FeatureShapeKind ShapeKindOfFeatures(OGRLayer* layer) {
   }
   layer->ResetReading();
   layer->SetIgnoredFields(nullptr);
+  std::sort(result.ofNoKind.begin(), result.ofNoKind.end());
   // The class of points reads its points as points and its multipoints as multipoints; one of multipoints
   // alone is a class of multipoints.
   auto driverTypeOf = [&](LONG type) {

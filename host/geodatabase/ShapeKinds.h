@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ogr_core.h>
@@ -11,12 +12,18 @@
 #include "host/geodatabase/KindClassNames.h"
 #include "platform/WinTypes.h"
 
+class OGRGeometry;
 class OGRLayer;
 
 namespace hostgeodatabase {
 
 // Whether the driver's column type names no kind of shape (a generic geometry or a collection).
 bool IsGenericDriverType(int driverType);
+
+// The shape of a row as ITableShapes::get_RowShapeType tells it: vexoGeometryNull for none (null or empty),
+// the kind of a point, multipoint, line or area, vexoGeometryBag for a collection of shapes, vexoGeometryAny
+// for another shape (a surface of triangles).
+LONG RowShapeType(const OGRGeometry* geometry);
 
 // The features of one kind of shape in a layer of several.
 struct KindOfShapes {
@@ -34,6 +41,9 @@ struct FeatureShapeKind {
   // With several kinds, the features of each kind that a feature class can hold (areas, lines, points); the
   // others (collections of shapes, rows without a shape) are in none.
   std::vector<KindOfShapes> kinds;
+  // Every row of no kind (without a shape, or of a shape no kind's class holds) with its RowShapeType, by
+  // ascending object identifier.
+  std::vector<std::pair<LONG, LONG>> ofNoKind;
 };
 
 // Reads the shapes of every feature of the layer (its attributes left unread) and gives the one kind they

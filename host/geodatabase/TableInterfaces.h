@@ -117,6 +117,19 @@ struct ITable : IClass {
 };
 QUOL_SMARTPTR(ITable);
 
+// The shapes of a table's rows, which a table whose generic geometry column holds several kinds of shape (read
+// as a feature class of each kind, KindClassNames.h) does not give as a field: what a row none of the kinds'
+// classes holds has. Every table and feature class of the host answers it.
+QUOL_INTERFACE(ITableShapes, "C72863A5-4116-49E5-BF5C-67A2E1B840BC");
+struct ITableShapes : IUnknown {
+  // The row's kind of shape (a vexoGeometryType): vexoGeometryNull for a row without a shape (none, or an empty
+  // one), vexoGeometryPoint for a point or multipoint, Polyline, Polygon, vexoGeometryBag for a collection of
+  // shapes, vexoGeometryAny for another shape (a surface of triangles). E_FAIL for an object identifier the
+  // table does not hold.
+  STDMETHOD(get_RowShapeType)(LONG oid, LONG* shapeType) PURE;
+};
+QUOL_SMARTPTR(ITableShapes);
+
 QUOL_INTERFACE(IObjectClass, "EB7960DC-1712-43FD-9B27-2E53DFCC199E");
 struct IObjectClass : IClass {
   STDMETHOD(get_ObjectClassID)(LONG* id) PURE;

@@ -17,6 +17,7 @@
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/KindClassNames.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryEnums.h"
 #include "platform/Automation.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -88,11 +89,23 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
+// Why a row of the table of the dataset at `path` that no class holds is left out, by its shape: without one it
+// has nothing to draw (no remedy but giving it one); of a collection, the translation that makes features of its
+// parts where the data is a file GDAL reads.
+std::string NoKindReason(LONG rowShapeType, const std::string& path, const std::string& table) {
+  if (rowShapeType == vexoGeometryNull) return "no shape";
+  if (rowShapeType != vexoGeometryBag) return "its shape is none of a point, line or area";
+  const std::string command = ExplodeCommand(path, table);
+  return "its shape is a collection of shapes" +
+         (command.empty() ? std::string() : "; " + command + " makes a feature of each shape of a collection");
+}
+
 // The rows of the table (of the where clause, when the table takes it) that none of the classes holds, as the
-// census of a layer that draws none of them: `why` they are left out. None when every row is held.
-std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& table,
+// census of a layer that draws none of them, each told why by its shape (NoKindReason of the dataset at
+// `path`). None when every row is held.
+std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::string& table,
                                          const std::vector<std::string>& classes, const std::string& where,
-                                         const std::string& field, const std::string& why) {
+                                         const std::string& field) {
   CComPtr<ITable> rows;
   if (FAILED(workspace->OpenTable(CComBSTR(Wide(table).c_str()), &rows)) || !rows) return std::nullopt;
   // The where clause goes with the table when the table takes it, as with its classes.
@@ -120,28 +133,25 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
   census.features = total;
   LONG index = -1;
   rows->FindField(CComBSTR(Wide(field).c_str()), &index);
+  CComQIPtr<ITableShapes> shapes(rows);
   for (LONG oid : all) {
+    LONG shapeType = vexoGeometryAny;
+    if (shapes && FAILED(shapes->get_RowShapeType(oid, &shapeType))) shapeType = vexoGeometryAny;
+    const std::string why = NoKindReason(shapeType, path, table);
+    // Only a reason's first rows are read, as its examples.
+    const auto reason = std::find_if(census.reasons.begin(), census.reasons.end(),
+                                     [&](const CensusReason& known) { return known.why == why; });
     std::wstring value;
-    if (CComPtr<IRow> row; index >= 0 && SUCCEEDED(rows->GetRow(oid, &row)) && row) {
+    if (CComPtr<IRow> row; index >= 0 && (reason == census.reasons.end() || reason->examples.size() < LayerCensus::kExamples) &&
+                           SUCCEEDED(rows->GetRow(oid, &row)) && row) {
       CComVariant held;
       row->get_Value(index, &held);
       if (held.vt == VT_BSTR && held.bstrVal) value.assign(held.bstrVal, SysStringLen(held.bstrVal));
     }
     census.Note(why, false, FeatureExample(oid, value.empty() ? nullptr : &value, ""));
-    if (census.reasons.back().examples.size() >= LayerCensus::kExamples) {
-      census.reasons.back().count = static_cast<long>(all.size());
-      break;
-    }
   }
+  SetErrorInfo(0, nullptr);
   return census;
-}
-
-// Why the rows of a table of several kinds of shape that none of its kinds' classes holds are left out, with
-// the translation that makes features of their parts where the data is a file GDAL reads.
-std::string NoKindReason(const std::string& path, const std::string& table) {
-  const std::string why = "its shape is none of a point, line or area (it has none, or a collection of shapes)";
-  const std::string command = ExplodeCommand(path, table);
-  return command.empty() ? why : why + "; " + command + " makes a feature of each shape of a collection";
 }
 
 }  // namespace mixedtables
@@ -182,12 +192,12 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
     if (const std::string table = TableOfKind(workspace, name);
         !table.empty() && std::find(tables.begin(), tables.end(), table) == tables.end())
       tables.push_back(table);
-  auto count = [&](const std::string& table, const std::vector<std::string>& kinds, const std::string& why) {
+  auto count = [&](const std::string& table, const std::vector<std::string>& kinds) {
     const bool filtered = !kinds.empty() && !whereSkips(kinds.front());
-    if (std::optional<LayerCensus> rows = RowsInNoClass(workspace, table, kinds, filtered ? where : "", field, why))
+    if (std::optional<LayerCensus> rows = RowsInNoClass(workspace, path, table, kinds, filtered ? where : "", field))
       leftOut->push_back(*rows);
   };
-  for (const std::string& table : tables) count(table, KindClassesOf(workspace, table), NoKindReason(path, table));
+  for (const std::string& table : tables) count(table, KindClassesOf(workspace, table));
   for (const std::string& name : refused) {
     // A class the data lists without a table to read (dropped by another tool) loses all its features.
     if (CComPtr<ITable> rows; FAILED(workspace->OpenTable(CComBSTR(Wide(name).c_str()), &rows)) || !rows) {
@@ -198,7 +208,7 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
       leftOut->push_back(lost);
       continue;
     }
-    count(name, {}, NoKindReason(path, name));
+    count(name, {});
   }
 }
 
@@ -218,8 +228,8 @@ void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers,
     const std::string table = TableOfKind(features, platform::NarrowUtf8(std::wstring(name.View())));
     if (table.empty() || !counted.insert({data, table}).second) continue;
     const std::string field = platform::NarrowUtf8(IdentifierFieldOf(layer, ""));
-    if (std::optional<LayerCensus> rows = RowsInNoClass(features, table, KindClassesOf(features, table),
-                                                        requestWhere(layer), field, NoKindReason(data, table)))
+    if (std::optional<LayerCensus> rows =
+            RowsInNoClass(features, data, table, KindClassesOf(features, table), requestWhere(layer), field))
       leftOut->push_back(*rows);
   }
 }

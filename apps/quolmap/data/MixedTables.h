@@ -1,9 +1,9 @@
 // A mixed table: a table whose generic geometry column holds shapes of several kinds, which the host reads as
 // one feature class per kind, named as host/geodatabase/KindClassNames.h names them ("graphics (points)",
 // "graphics (lines)", "graphics (areas)"). The map and globe commands draw such a table named with --layer as
-// its kinds' classes, and count as left out the rows that none of them holds (rows without a shape, collections
-// of shapes), and the rows of a class that cannot be drawn, with the ogr2ogr line that makes a feature of each
-// shape of a collection.
+// its kinds' classes, and count as left out the rows that none of them holds and the rows of a class that cannot
+// be drawn, each by its shape: rows without a shape as such, collections of shapes with the ogr2ogr line that
+// makes a feature of each shape of a collection.
 #pragma once
 
 #include <functional>

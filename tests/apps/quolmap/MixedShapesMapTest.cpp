@@ -169,62 +169,113 @@ TEST_F(MixedShapesMapTest, AWhereClauseDrawsTheKindsThatHoldWhatItSelects) {
   }
 }
 
-// Rows without a shape or with a collection of shapes are drawn by no layer: counted, also when a saved map of
-// the table is loaded, an error under --strict, and the translation the census line gives makes features of
-// the collection's shapes.
-TEST_F(MixedShapesMapTest, RowsOfNoKindAreCountedWithARemedyThatWorksOnTheFile) {
-  testsupport::WriteText(File("situation.csv"),
-                         std::string(kSituationCsv) +
-                             "\"GEOMETRYCOLLECTION (POINT (10.02 50.07),POINT (10.02 50.05))\","
-                             "GFGPGPPC------X,C2\n"
-                             "\"\",SFGPUCI----D---,B Company\n");
-  ASSERT_EQ("", testsupport::Ogr2Ogr(kReadmeLine, File("my situation.gpkg"), File("situation.csv")));
-  const Outcome run = Run({"map", "--data", File("my situation.gpkg"), "--px", "700", "--out", File("map.png")});
+// Rows without a shape (an empty WKT cell, an empty shape) and rows of a collection of shapes, as ogr2ogr writes
+// them from a CSV, in a table of several kinds or of one kind beside them.
+constexpr char kRowsWithoutShape[] =
+    "\"\",SFGPUCI----D---,B Company\n"
+    "\"POINT EMPTY\",SFGPUCI----D---,C Company\n"
+    "\"LINESTRING EMPTY\",GFGPGLP-------X,BLUE\n"
+    "\"GEOMETRYCOLLECTION EMPTY\",GFGPGPPC------X,C3\n";
+constexpr char kCollection[] =
+    "\"GEOMETRYCOLLECTION (POINT (10.02 50.07),LINESTRING (9.99 50.05,10.01 50.06))\",GFGPGPPD------X,C2\n";
+
+struct NoKindCase {
+  const char* label;
+  std::string csv;
+  std::vector<std::string> translation;  // ogr2ogr's arguments
+  const char* file;
+  std::string noShape;     // the census line of the rows without a shape
+  std::vector<std::string> collection;  // parts of the census line of the collection, with its remedy; none for none
+  // A saved map of a choice of classes under a where clause, and the line it counts on --load
+  std::vector<std::string> choice;
+  std::string chosen;
+};
+void PrintTo(const NoKindCase& c, std::ostream* out) { *out << c.label; }
+
+class MixedShapesNoKindTest : public MixedShapesMapTest, public ::testing::WithParamInterface<NoKindCase> {};
+
+// Rows of no kind are drawn by no layer and counted by their shape, also when a saved map of the table is loaded,
+// an error under --strict: those without a shape as such, with no remedy, and collections with the translation
+// that makes features of their shapes, which, run as printed, leaves the rows without a shape told as before.
+TEST_P(MixedShapesNoKindTest, RowsOfNoKindAreCountedByTheirShapeWithARemedyThatWorks) {
+  const NoKindCase& c = GetParam();
+  testsupport::WriteText(File("situation.csv"), c.csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr(c.translation, File(c.file), File("situation.csv")));
+  const Outcome run = Run({"map", "--data", File(c.file), "--px", "700", "--out", File("map.png")});
   ASSERT_EQ(3, run.status) << run.err;
-  ExpectEveryFeatureDrawn(File("map.png"), "beside rows of no kind");
-  const std::string line = "situation: 2 of 7 features left out, its shape is none of a point, line or area";
-  ASSERT_TRUE(HoldsAll(run.err, {line, "object id 6 (\"GFGPGPPC------X\"), object id 7 (\"SFGPUCI----D---\")"}));
-  const Outcome strict =
-      Run({"map", "--data", File("my situation.gpkg"), "--strict", "--out", File("strict.png")});
+  EXPECT_GT(InkNear(File("map.png"), 10.00, 50.00, 6, &kFriendFill), 20) << "A Company";
+  std::vector<std::string> lines = c.collection;
+  lines.push_back(c.noShape + ": ");
+  ASSERT_TRUE(HoldsAll(run.err, lines)) << run.err;
+  const size_t noShape = run.err.find(c.noShape);
+  EXPECT_EQ(std::string::npos, run.err.substr(noShape, run.err.find('\n', noShape) - noShape).find("ogr2ogr"))
+      << "no remedy for rows without a shape: " << run.err;
+  EXPECT_EQ(c.collection.empty(), run.err.find("explodecollections") == std::string::npos) << run.err;
+  const Outcome strict = Run({"map", "--data", File(c.file), "--strict", "--out", File("strict.png")});
   EXPECT_EQ(1, strict.status);
-  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): " + line}));
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): " + c.noShape}));
   EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
-  // A saved map counts them when it is loaded, under the where clause it was drawn with (a class of points
-  // alone drawn as a layer of units and one of graphics).
-  struct Saved {
-    std::vector<std::string> choice;
-    std::string line;
-  };
-  const Saved saved[] = {
-      {{}, line},
-      {{"--layer", "situation (points)", "--where", "Name <> 'B Company'"}, "situation: 1 of 6 features left out"},
-  };
-  for (const Saved& one : saved) {
-    SCOPED_TRACE(one.line);
-    std::vector<std::string> drawing = {"map", "--data", File("my situation.gpkg"), "--px", "300", "--save",
+  // A saved map counts them when it is loaded, under the where clause it was drawn with.
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "a choice of classes and a where clause" : "every class");
+    const std::string& line = chosen ? c.chosen : c.noShape;
+    std::vector<std::string> drawing = {"map", "--data", File(c.file), "--px", "300", "--save",
                                         File("map.qmap"), "--out", File("saved.png")};
-    drawing.insert(drawing.end(), one.choice.begin(), one.choice.end());
+    if (chosen) drawing.insert(drawing.end(), c.choice.begin(), c.choice.end());
     const Outcome drawn = Run(drawing);
     ASSERT_EQ(3, drawn.status) << drawn.err;
-    EXPECT_TRUE(HoldsAll(drawn.err, {one.line}));
+    EXPECT_TRUE(HoldsAll(drawn.err, {line})) << drawn.err;
     const Outcome loaded = Run({"map", "--load", File("map.qmap"), "--out", File("loaded.png")});
     EXPECT_EQ(3, loaded.status) << loaded.err;
     EXPECT_EQ(drawn.err, loaded.err);
     const Outcome loadedStrictly = Run({"map", "--load", File("map.qmap"), "--strict", "--out", File("strict.png")});
     EXPECT_EQ(1, loadedStrictly.status) << loadedStrictly.err;
-    EXPECT_TRUE(HoldsAll(loadedStrictly.err, {"error (--strict): " + one.line}));
+    EXPECT_TRUE(HoldsAll(loadedStrictly.err, {"error (--strict): " + line}));
     EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
   }
-  // The remedy, as printed, run where the user stands.
+  if (c.collection.empty()) return;
+  // The remedy, as printed, run where the user stands: the collection's point is drawn, the rows without a
+  // shape are told as before.
   const size_t at = run.err.find("ogr2ogr ");
   ASSERT_NE(std::string::npos, at) << run.err;
   const std::string command = run.err.substr(at, run.err.find(" makes a feature", at) - at);
   ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
-  const Outcome parts = Run({"map", "--data", File("my situation-parts.gpkg"), "--px", "700", "--out", File("parts.png")});
-  EXPECT_EQ(3, parts.status) << parts.err;
-  EXPECT_TRUE(HoldsAll(parts.err, {"situation: 1 of 8 features left out", "(\"SFGPUCI----D---\")"}));
+  const std::string parts = std::filesystem::path(c.file).stem().string() + "-parts.gpkg";
+  const Outcome drawnParts = Run({"map", "--data", File(parts), "--px", "700", "--out", File("parts.png")});
+  EXPECT_EQ(3, drawnParts.status) << drawnParts.err;
+  EXPECT_TRUE(HoldsAll(drawnParts.err, {"no shape: "})) << drawnParts.err;
+  EXPECT_EQ(std::string::npos, drawnParts.err.find("collection")) << drawnParts.err;
   EXPECT_GT(InkNear(File("parts.png"), 10.02, 50.07, 6), 5) << "the collection's point";
 }
+
+const std::string kSituationWithoutShapes = std::string(kSituationCsv) + kRowsWithoutShape + kCollection;
+const std::string kUnitsWithoutShapes = std::string(kUnitsCsv) + "\"\",SFGPUCI----D---,B Company\n" +
+                                        "\"POINT EMPTY\",SFGPUCI----D---,C Company\n";
+const std::string kRemedy = "its shape is a collection of shapes; ogr2ogr -explodecollections";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MixedShapesNoKindTest,
+    ::testing::Values(
+        NoKindCase{"GeoPackage", kSituationWithoutShapes, kReadmeLine, "my situation.gpkg",
+                   "situation: 4 of 10 features left out, no shape",
+                   {"situation: 1 of 10 features left out, " + kRemedy +
+                        " -unsetFid -f GPKG -nln situation 'my situation-parts.gpkg' '",
+                    "situation makes a feature of each shape of a collection: object id 10 (\"GFGPGPPD------X\")"},
+                   {"--layer", "situation (points)", "--where", "Name <> 'B Company'"},
+                   "situation: 3 of 9 features left out, no shape"},
+        NoKindCase{"GeoJson", kSituationWithoutShapes, {"-f", "GeoJSON", "-nln", "situation"}, "situation.geojson",
+                   "situation: 4 of 10 features left out, no shape",
+                   {"situation: 1 of 10 features left out, " + kRemedy, "object id 9 (\"GFGPGPPD------X\")"},
+                   {"--where", "Name <> 'C Company'"}, "situation: 3 of 9 features left out, no shape"},
+        NoKindCase{"GeoPackageOfUnits", kUnitsWithoutShapes + kCollection, kReadmeLine, "units.gpkg",
+                   "situation: 2 of 5 features left out, no shape",
+                   {"situation: 1 of 5 features left out, " + kRemedy, "object id 5 (\"GFGPGPPD------X\")"},
+                   {"--layer", "situation", "--where", "Name <> 'B Company'"},
+                   "situation: 1 of 4 features left out, no shape"},
+        NoKindCase{"ShapefilesOfUnits", kUnitsWithoutShapes, {"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", "units"}, "shapes",
+                   "units: 2 of 4 features left out, no shape", {}, {"--where", "Name <> 'B Company'"},
+                   "units: 1 of 3 features left out, no shape"}),
+    [](const ::testing::TestParamInfo<NoKindCase>& info) { return std::string(info.param.label); });
 
 // A unit of two points among the rows (a MULTIPOINT, as GIS users write a unit seen in two places) leaves the
 // table's other point features drawn: the class of points holds points and multipoints, the unit of a

@@ -314,6 +314,47 @@ TEST_F(GenericGeometryTest, ATableOfSeveralKindsIsReadAsAFeatureClassOfEachKind)
   }
 }
 
+// Each table tells the shape of each of its rows, those that no kind's class holds too: none for a row without
+// a shape or with an empty one, a collection, another shape (a surface of triangles), or the row's kind; a
+// kind's class tells its own rows, a table of one kind and one without shapes every row.
+TEST_F(GenericGeometryTest, ATableTellsTheShapeOfEachRowThatNoKindsClassHolds) {
+  Add("rows", "WKT,Symbol_ID\n"
+              "\"POINT (1 1)\",SFGPUCI----D---\n"
+              "\"\",SFGPUCI----D---\n"
+              "\"POINT EMPTY\",SFGPUCI----D---\n"
+              "\"GEOMETRYCOLLECTION EMPTY\",GFGPGPP-------X\n"
+              "\"GEOMETRYCOLLECTION (POINT (5 5),LINESTRING (5 5,6 6))\",GFGPGLB-------X\n"
+              "\"LINESTRING (0 0,4 4)\",GFGPGLP-------X\n"
+              "\"TIN Z (((0 0 0,0 1 0,1 1 0,0 0 0)))\",GFGPGAA-------X\n"
+              "\"MULTIPOINT ((3 3),(4 5))\",SFGPUCI----D---\n");
+  Add("units", "WKT,Symbol_ID\n\"POINT (1 1)\",SFGPUCI----D---\n\"\",SFGPUCI----D---\n");
+  CComPtr<IFeatureWorkspace> workspace = Open(Add("roster", "Name,Strength\nA Company,120\n"));
+  struct Told {
+    const wchar_t* table;
+    std::vector<std::pair<LONG, LONG>> rows;  // object identifier, shape type; E_FAIL where the type is -1
+  };
+  const Told told[] = {
+      {L"rows",
+       {{1, vexoGeometryPoint}, {2, vexoGeometryNull}, {3, vexoGeometryNull}, {4, vexoGeometryNull},
+        {5, vexoGeometryBag}, {6, vexoGeometryPolyline}, {7, vexoGeometryAny}, {8, vexoGeometryPoint}, {9, -1}}},
+      {L"rows (points)", {{1, vexoGeometryPoint}, {8, vexoGeometryPoint}, {2, -1}, {5, -1}, {6, -1}}},
+      {L"units", {{1, vexoGeometryPoint}, {2, vexoGeometryNull}, {3, -1}}},
+      {L"roster", {{1, vexoGeometryNull}, {2, -1}}},
+  };
+  for (const Told& table : told) {
+    CComPtr<ITable> rows;
+    ASSERT_EQ(S_OK, workspace->OpenTable(CComBSTR(table.table), &rows)) << TakeErrorText();
+    CComQIPtr<ITableShapes> shapes(rows);
+    ASSERT_TRUE(shapes) << table.table;
+    for (const auto& [oid, expected] : table.rows) {
+      LONG type = -1;
+      EXPECT_EQ(expected < 0 ? E_FAIL : S_OK, shapes->get_RowShapeType(oid, &type)) << table.table << " " << oid;
+      if (expected >= 0) EXPECT_EQ(expected, type) << table.table << " " << oid;
+      else EXPECT_NE(std::wstring::npos, TakeErrorText().find(L"holds no row")) << table.table << " " << oid;
+    }
+  }
+}
+
 TEST_F(GenericGeometryTest, AShapeStoredIntoAGenericColumnReadsBackOfItsKind) {
   const auto data = Add("areas", "WKT,Symbol_ID\n\"POLYGON ((0 0,1 0,1 1,0 0))\",GFGPGAA-------X\n");
   CComPtr<IFeatureClass> areas;
