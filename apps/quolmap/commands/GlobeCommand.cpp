@@ -21,6 +21,7 @@
 #include "apps/quolmap/map/ExtentChecks.h"
 #include "apps/quolmap/map/LayersExtent.h"
 #include "apps/quolmap/map/MapProjection.h"
+#include "apps/quolmap/map/PlacedFeatures.h"
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/commands/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
@@ -110,8 +111,9 @@ void Help() {
       "     the libraries cannot be used; an --out whose folder does not exist or may not be written into is\n"
       "     told before the globe is drawn)\n"
       "  2  wrong command line\n"
-      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; or data of no\n"
-      "     coordinate system that can be read\n"
+      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; data of no\n"
+      "     coordinate system that can be read; or a --camera that shows only sky, or none of the features\n"
+      "     (told with where the data lies and a camera that shows it)\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), quolapp::RegistryHelp());
 }
@@ -209,7 +211,7 @@ CComPtr<IDisplay> LayersDisplay() {
 // to `outOfView`.
 GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers,
                               size_t features, ICamera* camera, PhaseProgress* progress,
-                              std::vector<std::string>* outOfView) {
+                              std::vector<std::string>* outOfView, Box* drawn = nullptr) {
   double fieldAngle = 0;
   camera->get_ViewFieldAngle(&fieldAngle);
   const double whole = WholeGlobeDistance(fieldAngle, request.width, request.height);
@@ -221,10 +223,11 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   } else if (layers.empty() && request.demoScene) {
     place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
   } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
-                                          features, map, layers, &place, progress)) {
+                                          features, map, layers, &place, progress, drawn)) {
     if (place.distance >= whole) LookAtTheMostFeatures(request.map, layers, whole, &place, outOfView);
     place.distance = std::clamp(place.distance, kNearestDistance, whole);
   } else if (LayersExtentInDegrees(layers, &extent)) {
+    if (drawn) *drawn = {extent[0], extent[1], extent[2], extent[3]};
     place.longitude = (extent[0] + extent[2]) / 2;
     place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
     const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
@@ -274,6 +277,73 @@ std::string SkyOnly(const std::string& asked, const GlobeCameraPlace& place) {
                 HorizonTilt(place.distance));
   return "--camera " + quolapp::Printable(asked) + " looks above the horizon and shows only sky: " +
          horizon;
+}
+
+// Whether the camera shows a vertex of the layers' features (at a point's height, or the top of a wall standing
+// on one) on the frame or within `reach` pixels of it, on the side of the globe it sees.
+bool ShowsAVertex(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* degrees, ICamera* camera, LONG width,
+                  LONG height, double reach) {
+  const double wall = WallHeight(layers);
+  CComQIPtr<IGlobeViewUtil> util{camera};
+  if (!util) return true;
+  bool shown = false;
+  VisitPlacedFeatures(layers, degrees, [&](ILayer*, IFeature*, const std::vector<VertexZ>& vertices) {
+    // A point's billboard stands at its height.
+    const auto standing = [&](const VertexZ& v) { return vertices.size() == 1 && std::isfinite(v.z) ? v.z : 0.0; };
+    for (const VertexZ& vertex : vertices)
+      for (const double altitude : {standing(vertex), vertices.size() > 1 ? wall : standing(vertex)}) {
+        LONG x = 0, y = 0;
+        VARIANT_BOOL visible = VARIANT_FALSE;
+        if (shown || FAILED(util->GeographicToWindow(vertex.x, vertex.y, altitude, &x, &y, &visible))) continue;
+        // Hidden by the globe or behind the camera, it is given no place (0, 0) and is not visible.
+        const bool placed = visible == VARIANT_TRUE || x != 0 || y != 0;
+        shown = placed && x >= -reach && y >= -reach && x <= width + reach && y <= height + reach;
+      }
+  });
+  return shown;
+}
+
+// Whether two longitude-latitude boxes meet, their longitudes taken a whole turn either way.
+bool BoxesMeet(const Box& a, const Box& b) {
+  if (a[1] > b[3] || b[1] > a[3]) return false;
+  if (a[2] - a[0] >= 360 || b[2] - b[0] >= 360) return true;
+  for (const double turn : {-360.0, 0.0, 360.0})
+    if (a[0] + turn <= b[2] && b[0] <= a[2] + turn) return true;
+  return false;
+}
+
+// For a camera asked for, placed and its frame sized: the warning that it shows none of the features the layers
+// draw, with where the data lies and the default view's camera, which shows them; "" when it shows a vertex of
+// one (or a wall's top) within what is drawn round a feature (symbols and labels at the view's scale), or the
+// ground it sees, grown by as much, meets the box that the default view frames round what the layers draw (their
+// graphics' reach, a range fan's, included), or when that cannot be told. The layers draw their map for the
+// default view.
+std::string CameraWithoutFeatures(const GlobeRequest& request, const std::string& asked, IHostMap* map,
+                                  const std::vector<CComPtr<ILayer>>& layers, size_t features, ICamera* camera,
+                                  PhaseProgress* progress) {
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  std::vector<double> data;
+  if (!degrees || !LayersExtentInDegrees(layers, &data)) return std::string();
+  const double reachPixels = ReachPixels(request.map.points);
+  if (ShowsAVertex(layers, degrees, camera, request.width, request.height, reachPixels)) return std::string();
+  GlobeRequest framed = request;
+  framed.camera.clear();
+  std::vector<std::string> unseen;
+  Box drawn{-180, -90, 180, 90};
+  const GlobeCameraPlace shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
+  if (CComPtr<IEnvelope> seen = SeenExtent(camera)) {
+    Box box{};
+    seen->QueryCoords(&box[0], &box[1], &box[2], &box[3]);
+    const double reach = reachPixels *
+                         RadiansPerPixelAtMiddle(CComQIPtr<IGlobeViewUtil>(camera), request.width, request.height) * 180 /
+                         std::numbers::pi;
+    if (BoxesMeet({box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach}, drawn)) return std::string();
+  }
+  char suggested[96];
+  std::snprintf(suggested, sizeof suggested, "%.4f,%.4f,%.0f", shows.longitude, shows.latitude, shows.distance);
+  return "--camera " + quolapp::Printable(asked) + " shows none of the features, and the globe is bare of them: " +
+         DataLiesWithin(data) + " (longitudes and latitudes); --camera " + suggested + " shows them";
 }
 
 bool WriteFrame(IGlobeFrame* frame, LONG width, LONG height, ImageFile& file, Engine& engine) {
@@ -358,6 +428,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::vector<std::string> lostIn3D;  // what the 3D pass and the view left out of the layers' features
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   GlobeCameraPlace place;
+  std::string missed;  // why the camera asked for shows none of the features
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
     unplaced = TellLayersWithoutSystem(layers);
@@ -371,6 +442,11 @@ int Run(const std::vector<std::string>& arguments) {
     // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
     // the scale they are made at (the markers of marker lines).
     place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress, &lostIn3D);
+    if (!request.camera.empty()) {
+      PlaceCamera(place, globeCamera);
+      frame->SetFrameSize(request.width, request.height);
+      missed = CameraWithoutFeatures(request, *line.One("camera"), map, layers, census.FeatureTotal(), camera, &progress);
+    }
     // The census tells of the globe's own drawing, not of the maps that framed it.
     progress.Expect(census.Offered());
     census.Restart();
@@ -414,6 +490,9 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(*line.One("camera"), place).c_str());
+  if (!missed.empty()) std::fprintf(stderr, "quolmap: warning: %s\n", missed.c_str());
+  // A frame of sky alone draws no drape: the layers draw their map for the census.
+  if (skyOnly && !layers.empty()) map->Refresh();
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
@@ -433,8 +512,8 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
   scene->ClearLayers();
-  // A globe of nothing but sky shows none of what was asked for.
-  return (unplaced || skyOnly) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+  // A globe of nothing but sky, or bare of the data, shows none of what was asked for.
+  return (unplaced || skyOnly || !missed.empty()) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace globecommand

@@ -81,11 +81,8 @@ bool FramedMap(const MapRequest& request, IHostMap* map, const std::vector<CComP
 }
 
 // Layers of more features than this frame the view without a map drawn for it (as long again as the globe's
-// own drawing): round the features' box stand kUndrawnReachSizes symbol sizes, a unit's frame and a short
-// label, and the margin.
+// own drawing): round the features' box stand what is drawn round a feature (ReachPixels).
 constexpr size_t kMostFeaturesDrawnToFrame = 2000;
-constexpr double kUndrawnReachSizes = 2;
-constexpr double kMarginPixels = 12;
 
 // The box of the features in the system with the reach of their symbols and labels round it, at the scale that
 // fits it into the request's frame; false when the frame holds no more than that reach.
@@ -93,7 +90,7 @@ bool FramedWithoutDrawing(const MapRequest& request, const std::vector<CComPtr<I
                           ISpatialReference* reference, Box* box) {
   Box features{};
   if (!PlacedFeaturesBox(layers, reference, &features)) return false;
-  const double reach = request.points / kPointsPerInch * kScreenDpi * kUndrawnReachSizes + kMarginPixels;
+  const double reach = ReachPixels(request.points);
   const double width = request.width - 2 * reach, height = request.height - 2 * reach;
   if (!(width > 0) || !(height > 0)) return false;
   const double unitsPerPixel = std::max({(features[2] - features[0]) / width, (features[3] - features[1]) / height,
@@ -204,9 +201,39 @@ Direction Sum(const Direction& a, double k, const Direction& b, double m) {
   return {a.x * k + b.x * m, a.y * k + b.y * m, a.z * k + b.z * m};
 }
 
+// The longitude-latitude box of a box of the azimuthal projection: its edges' points carried to degrees, the
+// longitudes unwrapped about `longitude`; every longitude, up to the pole, when a pole lies in it; the whole
+// globe when an edge leaves the globe.
+Box DegreesOf(const Box& box, ISpatialReference* azimuthal, ISpatialReference* degrees, double longitude) {
+  constexpr int kSteps = 16;
+  constexpr Box kWhole{-180, -90, 180, 90};
+  Box out{1e300, 1e300, -1e300, -1e300};
+  for (int i = 0; i <= kSteps; ++i)
+    for (int edge = 0; edge < 4; ++edge) {
+      const double t = static_cast<double>(i) / kSteps;
+      double x = edge < 2 ? box[0] + t * (box[2] - box[0]) : box[edge == 2 ? 0 : 2];
+      double y = edge < 2 ? box[edge == 0 ? 1 : 3] : box[1] + t * (box[3] - box[1]);
+      if (!ProjectPoint(&x, &y, azimuthal, degrees) || !std::isfinite(x) || !std::isfinite(y)) return kWhole;
+      x = longitude + std::remainder(x - longitude, 360.0);
+      out = {std::min(out[0], x), std::min(out[1], y), std::max(out[2], x), std::max(out[3], y)};
+    }
+  for (const double pole : {90.0, -90.0}) {
+    double x = 0, y = pole;
+    if (ProjectPoint(&x, &y, degrees, azimuthal) && x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])
+      out = {longitude - 180, pole < 0 ? -90 : out[1], longitude + 180, pole > 0 ? 90 : out[3]};
+  }
+  return out;
+}
+
 }  // namespace globeframing
 
 using namespace globeframing;
+
+double ReachPixels(double points) {
+  // Two symbol sizes, a unit's frame and a short label, and a margin.
+  constexpr double kReachSizes = 2, kMarginPixels = 12;
+  return points / kPointsPerInch * kScreenDpi * kReachSizes + kMarginPixels;
+}
 
 GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera) {
   if (camera.tilt == 0) return {camera.longitude, camera.latitude, 0};
@@ -283,7 +310,7 @@ void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>
 
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
-                PhaseProgress* progress) {
+                PhaseProgress* progress, Box* drawn) {
   std::vector<double> extent;
   if (std::none_of(layers.begin(), layers.end(), [](ILayer* layer) { return DataReference(layer) != nullptr; }) ||
       !LayersExtentInDegrees(layers, &extent))
@@ -322,6 +349,7 @@ bool FrameGlobe(const MapRequest& request, long width, long height, double field
     return false;
   camera->longitude = x;
   camera->latitude = std::clamp(y, -90.0, 90.0);
+  if (drawn) *drawn = DegreesOf(box, azimuthal, degrees, longitude);
   // Looking straight down, a pixel at the frame's centre spans the height seen at the surface's depth over the
   // frame's pixels: from this far the ground stands as on the map, and from as much farther the tops of walls
   // (with their texts, drawn as large as on the ground).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/quolmap/data/MapRequest.h"
+#include "apps/quolmap/map/MapProjection.h"
 #include "platform/atl/ComPtr.h"
 
 struct IHostMap;
@@ -48,11 +49,16 @@ double HorizonTilt(double distance);
 // show them, and walls `wallHeight` metres high take the camera as much farther (their tops stand nearer it).
 // Of more `features` than a few thousand (an order of battle) no map is drawn: the features' box stands in the
 // frame with room round it for symbols and short labels. The map is given back the coordinate system it had,
-// and each layer its 3D display option. False when the layers give no map (none of their features has a place,
-// or their data no coordinate system).
+// and each layer its 3D display option; `drawn`, when given, the longitudes and latitudes of the box framed (what
+// the layers draw, with the margin and the frame's room; see DegreesOf). False when the layers give no map (none
+// of their features has a place, or their data no coordinate system).
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
-                PhaseProgress* progress);
+                PhaseProgress* progress, Box* drawn = nullptr);
+
+// How far round a feature what is drawn of it reaches on the screen, in pixels, at a symbol size of `points`:
+// its symbol and a short label.
+double ReachPixels(double points);
 
 // The distance (metres) from which a camera looking down on the globe sees it whole on a frame of width x height
 // pixels through a field of `fieldAngle` degrees (height), as large on the frame's narrower side as from 3.5

@@ -95,6 +95,17 @@ std::string ExtentMixUp(const std::vector<double>& extent, ISpatialReference* gi
   return text + "are its numbers in the data's coordinates" + (system.empty() ? "" : ", those of " + system) + "?";
 }
 
+std::string DataLiesWithin(const std::vector<double>& box) {
+  // The box as --extent takes it: every number as it reads back.
+  std::string text = "the data lies within ";
+  for (size_t i = 0; i < 4 && i < box.size(); ++i) {
+    char number[32];
+    const std::to_chars_result written = std::to_chars(number, number + sizeof number, box[i]);
+    text += (i ? "," : "") + std::string(number, written.ptr);
+  }
+  return text;
+}
+
 std::string ExtentWithoutFeatures(const std::vector<double>& extent, ISpatialReference* given,
                                   const std::vector<CComPtr<ILayer>>& layers) {
   if (extent.size() < 4) return std::string();
@@ -119,17 +130,9 @@ std::string ExtentWithoutFeatures(const std::vector<double>& extent, ISpatialRef
     LONG count = 0;
     if (FAILED(featureClass->FeatureCount(CComQIPtr<IQueryFilter>(filter), &count)) || count > 0) return std::string();
   }
-  std::string text = "holds none of the features, and the map is blank";
-  // The box as --extent takes it: every number as it reads back.
-  if (std::vector<double> data; LayersExtent(layers, given, &data)) {
-    text += ": the data lies within ";
-    for (size_t i = 0; i < 4; ++i) {
-      char number[32];
-      const std::to_chars_result written = std::to_chars(number, number + sizeof number, data[i]);
-      text += (i ? "," : "") + std::string(number, written.ptr);
-    }
-  }
-  return text;
+  std::vector<double> data;
+  return "holds none of the features, and the map is blank" +
+         (LayersExtent(layers, given, &data) ? ": " + DataLiesWithin(data) : std::string());
 }
 
 }  // namespace quolmap

@@ -35,6 +35,9 @@ inline constexpr double kMixUpShare = 0.1;
 std::string ExtentMixUp(const std::vector<double>& extent, ISpatialReference* given,
                         const std::vector<CComPtr<ILayer>>& layers, long width);
 
+// "the data lies within X,Y,X,Y": the layers' box (see LayersExtent), every number as it reads back.
+std::string DataLiesWithin(const std::vector<double>& box);
+
 // A warning for a map box, given in `given`, in which no feature the layers draw (of their where clauses)
 // lies, naming where the data lies; "" when one does, or when that cannot be told.
 std::string ExtentWithoutFeatures(const std::vector<double>& extent, ISpatialReference* given,

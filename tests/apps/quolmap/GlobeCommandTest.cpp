@@ -212,8 +212,8 @@ TEST_F(GlobeCommandTest, LayersWithout3DLibrariesAreDrapedAndCountedWithTheLibra
 }
 
 // The 3D pass builds what the camera can see: an antitank ditch 55 km long, written by ogr2ogr and shown in 3D,
-// seen from 1 m, 100 m, 1 km and 20 km above it, is drawn with nothing told, its walls in the frame from 1 km and
-// 20 km (its teeth were built at the scale of the view along the whole ditch: more than the 500,000 figures a
+// seen from 1 m, 100 m, 1 km and 20 km above a point 3.6 cm east of it, is drawn with nothing told, its walls in
+// the frame (its teeth were built at the scale of the view along the whole ditch: more than the 500,000 figures a
 // graphic may have from 1 m, where nothing was drawn, status 1, and 1 km took 5 s, 100 m over 100 s).
 TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
   testsupport::WriteText(File("ditch.csv"), "WKT,Symbol_ID\n\"LINESTRING (10.0 49.8,10.0 50.3)\",GFMPOADU------X\n");
@@ -223,12 +223,10 @@ TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
     SCOPED_TRACE(height);
     const std::string out = File(std::string("ditch-") + height + ".png");
     const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--camera",
-                             std::string("10.00003,50.0,") + height, "--px", "200x150", "--out", out});
+                             std::string("10.0000005,50.0,") + height, "--px", "200x150", "--out", out});
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_EQ("", run.err);
-    if (std::stod(height) >= 1000) {
-      EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return !Near(p, kGlobe, 8); }), 1000) << "the walls";
-    }
+    EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return !Near(p, kGlobe, 8); }), 1000) << "the walls";
   }
 }
 
@@ -646,19 +644,50 @@ TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
   }
 }
 
-// A camera on the other side of the globe from the data draws none of it, and tells each layer's features as on
-// the far side of the globe.
-TEST_F(GlobeCommandTest, ACameraElsewhereLeavesTheDataOutOfView) {
-  const std::string data = Sample(), out = File("away.png");
-  const Outcome run = Run({"globe", "--data", data, "--camera", "120,-40,4000000", "--px", "160", "--out", out});
-  ASSERT_EQ(3, run.status) << run.err;
-  EXPECT_NE(std::string::npos,
-            run.err.find("force_elements: 23 of 23 features left out, on the far side of the globe from the camera"))
-      << run.err;
-  const PngImage image(out);
-  ASSERT_EQ(160, image.Height());
-  // Only the globe, its graticule and the sky.
-  EXPECT_EQ(0, image.Count([](const Rgb& p) { return p[0] > 120 && p[2] < 120; }));
+// A camera that shows none of the sample data (its longitude and latitude swapped, 20 degrees east, on the far
+// side, looking away from it at a tilt, from 4,000 km over the Pacific) draws the bare globe and tells it as
+// quolmap map tells an --extent without the data, status 3: where the data lies and the default view's camera,
+// which shows it (drawn with nothing told). Before, "drew the globe with 5 layers", status 0.
+TEST_F(GlobeCommandTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
+  const std::string data = Sample();
+  struct Case {
+    const char* camera;
+    std::vector<const char*> modes;
+    bool beyondTheHorizon;  // the census tells the features so
+  };
+  const Case cases[] = {{"50,10,20000", {"drape", "extrude", "both"}, true},
+                        {"30.08,50.05,20000", {"extrude"}, true},
+                        {"-169.92,-50.05,20000", {"both"}, true},
+                        {"10.08,51,8000,60,0", {"extrude", "drape"}, false},
+                        {"120,-40,4000000", {"extrude"}, true}};
+  std::string shows;
+  for (const Case& c : cases) {
+    ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", "400x300", "--out", File("bare.png")}).status);
+    const PngImage bare(File("bare.png"));
+    for (const char* mode : c.modes) {
+      SCOPED_TRACE(std::string(c.camera) + " " + mode);
+      const std::string out = File("away.png");
+      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300", "--out", out});
+      EXPECT_EQ(3, run.status) << run.err;
+      const std::string told = std::string("quolmap: warning: --camera ") + c.camera +
+                               " shows none of the features, and the globe is bare of them: the data lies within ";
+      ASSERT_TRUE(HoldsAll(run.err, {told, " (longitudes and latitudes); --camera ", " shows them\n"})) << run.err;
+      EXPECT_EQ(c.beyondTheHorizon,
+                run.err.find("features left out, on the far side of the globe from the camera") != std::string::npos)
+          << run.err;
+      const size_t at = run.err.find(" shows them\n"), from = run.err.rfind("--camera ", at) + 9;
+      shows = run.err.substr(from, at - from);
+      const PngImage image(out);
+      int drawn = 0;
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) drawn += Near(image.Pixel(x, y), bare.Pixel(x, y), 8) ? 0 : 1;
+      EXPECT_EQ(0, drawn);
+    }
+  }
+  const Outcome shown = Run({"globe", "--data", data, "--camera", shows, "--px", "400x300", "--out", File("shown.png")});
+  EXPECT_EQ(0, shown.status) << shows << ": " << shown.err;
+  EXPECT_EQ("", shown.err);
+  EXPECT_GT(PngImage(File("shown.png")).Count([](const Rgb& p) { return !Near(p, kGlobe, 12); }), 2000) << shows;
 }
 
 TEST_F(GlobeCommandTest, TheDemoSceneShowsTheGraphicsOfTheSceneAndOfTheGLDisplay) {
