@@ -228,20 +228,29 @@ OLE_HANDLE FEOrvel::GetQUOLImage(IFEGraphic* graphic, LONG size, double shownPix
     // against the background would leave (the texture squeezing a larger picture showed none).
     const bool shownSmaller = shownPixels > 0 && PixelsHolding(shownPixels) < side;
     if (shownSmaller) side = PixelsHolding(shownPixels);
-    // A headquarters' picture is centred on the foot of its staff, where its billboard stands.
+    // A headquarters' picture is centred on the foot of its staff, where its billboard stands; another is drawn
+    // about its frame as laid out on the bridge's display, each time alike.
     CComPtr<IEnvelope> square;
-    const HRESULT drawn =
-        SquareAboutStaffFoot(graphic, &square)
-            ? ICreateBitmap2Ptr(graphic)->DrawToDIBWithExtent(square, side, side, IColorPtr(background), &bitmap)
-            : drawer->DrawToDIB(nullptr, side, side, expand, IColorPtr(background), &bitmap);
-    if (LogComError(drawn, kFEOrvelImagesSource, __LINE__) != S_OK) {
-      if (bitmap) DeleteObject(static_cast<HBITMAP>(bitmap));
-      bitmap = 0;
+    const bool aboutTheStaff = SquareAboutStaffFoot(graphic, &square);
+    auto draw = [&](IColor* on, OLE_HANDLE* picture) {
+      const HRESULT drawn = aboutTheStaff ? ICreateBitmap2Ptr(graphic)->DrawToDIBWithExtent(square, side, side, on, picture)
+                                          : drawer->DrawToDIB(m_SimpleDisplay, side, side, expand, on, picture);
+      if (LogComError(drawn, kFEOrvelImagesSource, __LINE__) == S_OK) return;
+      if (*picture) DeleteObject(static_cast<HBITMAP>(*picture));
+      *picture = 0;
+    };
+    draw(IColorPtr(background), &bitmap);
+    // The texture keeps the picture alone, not the surface it was drawn on; shown at its side, its ink alone,
+    // taken from a second drawing on black.
+    OLE_HANDLE onBlack = 0;
+    if (bitmap && shownSmaller) {
+      IRgbColorPtr black = Create<IRgbColor>(CLSID_RgbColor);
+      LogComError(black->put_RGB(0), kFEOrvelImagesSource, __LINE__);
+      draw(IColorPtr(black), &onBlack);
     }
-    // The texture keeps the picture alone, not the surface it was drawn on.
     if (bitmap)
-      bitmap = shownSmaller ? UnfringedPictureInstead(static_cast<HBITMAP>(bitmap), kBackground)
-                            : PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
+      bitmap = onBlack ? InkedPictureInstead(static_cast<HBITMAP>(bitmap), static_cast<HBITMAP>(onBlack), kBackground)
+                       : PlainBitmapInstead(static_cast<HBITMAP>(bitmap));
     g_cumulative += SecondsNow() - start;
     ++g_count;
     Logger::Trace(L"QUOL export cumulative time is %g s for %d unique image(s)..", g_cumulative, g_count);

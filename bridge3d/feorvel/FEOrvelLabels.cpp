@@ -7,6 +7,7 @@
 #include "host/data/DataInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
+#include "host/geometry/GeometryInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
 #include "typelib/HalvoClassIds.h"
@@ -37,6 +38,29 @@ constexpr LabelPlace kLabelPlaces[] = {
     {L"AA", 90, vexoGLHAlignCenter, -0.1},      {L"W", 142, vexoGLHAlignRight, 1.0},
 };
 
+// A label at an angle strictly between these hangs below its anchor.
+constexpr double kHangingFrom = 225, kHangingTo = 315;
+
+// A label's anchor, angle (degrees) and distance about the billboard's centre for a point (x, y) there: a
+// point the label would hang below (between 225 and 315 degrees) is reached from the other side, so that the
+// text stands on its anchor as the map's does.
+struct Anchor {
+  double angle, radius;
+};
+Anchor AnchorAt(double x, double y) {
+  double angle = std::atan2(y, x) / kRadiansPerDegree;
+  if (angle < 0) angle += 360;
+  const double radius = std::hypot(x, y);
+  if (angle > kHangingFrom && angle < kHangingTo) return {angle - 180, -radius};
+  return {angle, radius};
+}
+
+vexoGLHAlignOption AlignmentOf(quolTextJustifyEnum justify) {
+  if (justify == quolTextJustifyCenter) return vexoGLHAlignCenter;
+  if (justify == quolTextJustifyRight) return vexoGLHAlignRight;
+  return vexoGLHAlignLeft;
+}
+
 }  // namespace
 
 void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraphic* graphic, double FESize,
@@ -57,6 +81,14 @@ void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraph
       cached->Refresh(m_SimpleDisplay);
       switched = true;
     }
+    // Where the map places the texts: about the graphic's place, in sizes of its symbol, which are half the
+    // billboard's side.
+    double placeX = 0, placeY = 0, symbolSize = 0;
+    IGeometryPtr geometry;
+    cached->get_Geometry(&geometry);
+    IPointPtr place(geometry.GetInterfacePtr());
+    const bool placed = place && SUCCEEDED(place->QueryCoords(&placeX, &placeY)) &&
+                        SUCCEEDED(cached->get_Size(&symbolSize)) && symbolSize > 0 && std::isfinite(symbolSize);
     if (ILabeledGraphicPtr labeled{graphic}) {
       ISetPtr texts;
       LogComError(labeled->get_AttributeText(&texts), kFEOrvelLabelsSource, __LINE__);
@@ -77,16 +109,28 @@ void FEOrvel::AddLabelsToHalvoBillboard(ILabeledBillboard3D* billboard, IFEGraph
           Logger::Trace(L"Field Code: %ls, Text: %ls, Visible: %ls\n", code.c_str(), Text(value).c_str(),
                         visible == VARIANT_TRUE ? L"Y" : L"N");
           if (code.empty() || visible != VARIANT_TRUE) continue;
-          for (const LabelPlace& place : kLabelPlaces) {
-            if (code != place.fieldCode) continue;
-            // Its place about the frame's centre, from the billboard's.
-            const double x = frameX + r * place.radius * std::cos(place.angle * kRadiansPerDegree),
-                         y = frameY + r * place.radius * std::sin(place.angle * kRadiansPerDegree);
+          for (const LabelPlace& fixed : kLabelPlaces) {
+            if (code != fixed.fieldCode) continue;
+            // Where the map places it (above an echelon's mark, a quantity), as it aligns it; else its fixed
+            // place about the frame's centre, from the billboard's.
+            IPointPtr location;
+            double x = 0, y = 0;
+            quolTextJustifyEnum justify = quolTextJustifyLeft;
+            if (placed && SUCCEEDED(text->get_Location(&location)) && location &&
+                SUCCEEDED(location->QueryCoords(&x, &y)) && SUCCEEDED(text->get_Justify(&justify)) &&
+                std::isfinite(x) && std::isfinite(y)) {
+              const Anchor anchor = AnchorAt(r * (x - placeX) / symbolSize, r * (y - placeY) / symbolSize);
+              AddLabelToHalvoBillboard(billboard, value ? value.m_str : nullptr, anchor.angle, AlignmentOf(justify),
+                                       false, anchor.radius);
+              break;
+            }
+            x = frameX + r * fixed.radius * std::cos(fixed.angle * kRadiansPerDegree);
+            y = frameY + r * fixed.radius * std::sin(fixed.angle * kRadiansPerDegree);
             const bool aboutTheCentre = frameX == 0 && frameY == 0;
-            double angle = aboutTheCentre ? place.angle : std::atan2(y, x) / kRadiansPerDegree;
+            double angle = aboutTheCentre ? fixed.angle : std::atan2(y, x) / kRadiansPerDegree;
             if (angle < 0) angle += 360;
-            AddLabelToHalvoBillboard(billboard, value ? value.m_str : nullptr, angle, place.alignment, false,
-                                     aboutTheCentre ? r * place.radius : std::hypot(x, y));
+            AddLabelToHalvoBillboard(billboard, value ? value.m_str : nullptr, angle, fixed.alignment, false,
+                                     aboutTheCentre ? r * fixed.radius : std::hypot(x, y));
             break;
           }
         }

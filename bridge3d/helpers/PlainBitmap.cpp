@@ -28,6 +28,8 @@ constexpr int kNearKey = 40;
 // Beside the key, a pixel of a picture drawn at its side that lies less than this share of the way from the key
 // to the ink beside it is the smoothing of an edge against the key.
 constexpr double kFringeShare = 0.45;
+// A pixel covered by the ink for at least this share is the ink's; less, the key's.
+constexpr double kInkedShare = 0.5;
 
 }  // namespace
 
@@ -113,6 +115,52 @@ HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key) {
   }
   DeleteObject(picture);
   return plain;
+}
+
+HBITMAP InkedPictureInstead(HBITMAP onKey, HBITMAP onBlack, COLORREF key) {
+  LONG width = 0, height = 0, blackWidth = 0, blackHeight = 0;
+  if (!SizeOf(onKey, &width, &height) || !SizeOf(onBlack, &blackWidth, &blackHeight) || blackWidth != width ||
+      blackHeight != height) {
+    if (onBlack) DeleteObject(onBlack);
+    return onKey;
+  }
+  BITMAPINFO info = TopDown24BitInfo(width, height);
+  const size_t row = TopDown24BitRowBytes(width);
+  std::vector<uint8_t> black(row * static_cast<size_t>(height));
+  HDC screen = GetDC(0);
+  void* bits = nullptr;
+  HBITMAP inked = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const bool read =
+      inked && bits && GetDIBits(screen, onKey, 0, static_cast<UINT>(height), bits, &info, DIB_RGB_COLORS) == height &&
+      GetDIBits(screen, onBlack, 0, static_cast<UINT>(height), black.data(), &info, DIB_RGB_COLORS) == height;
+  ReleaseDC(0, screen);
+  DeleteObject(onBlack);
+  if (!read) {
+    if (inked) DeleteObject(inked);
+    return onKey;
+  }
+  const uint8_t keyBytes[3] = {GetBValue(key), GetGValue(key), GetRValue(key)};
+  auto* pixels = static_cast<uint8_t*>(bits);
+  for (LONG y = 0; y < height; ++y) {
+    uint8_t* pixel = pixels + row * y;
+    const uint8_t* dark = black.data() + row * y;
+    for (LONG x = 0; x < width; ++x, pixel += 3, dark += 3) {
+      // Drawn over the key k and over black, a pixel that the ink c covers a share a of is a c + (1 - a) k and
+      // a c: a is one less their difference over k, and c the one over black over a.
+      double covered = 1;
+      for (int c = 0; c < 3; ++c)
+        if (keyBytes[c] > 0) covered = std::min(covered, 1 - (pixel[c] - dark[c]) / static_cast<double>(keyBytes[c]));
+      if (covered < kInkedShare) {
+        std::copy_n(keyBytes, 3, pixel);
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(std::clamp(dark[c] / covered + 0.5, 0.0, 255.0));
+      // Ink of the key's own colour stays ink.
+      if (std::equal(pixel, pixel + 3, keyBytes)) pixel[0] = static_cast<uint8_t>(keyBytes[0] > 0 ? keyBytes[0] - 1 : 1);
+    }
+  }
+  DeleteObject(onKey);
+  return inked;
 }
 
 }  // namespace quolddd

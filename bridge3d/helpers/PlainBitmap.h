@@ -15,5 +15,11 @@ HBITMAP PlainBitmapInstead(HBITMAP bitmap);
 // the ink beside them are the key: they are the smoothing of an edge against the key, which would stand as a
 // pale fringe round what was drawn once the key turns clear. The picture itself when it is unreadable.
 HBITMAP UnfringedPictureInstead(HBITMAP picture, COLORREF key);
+// One picture, drawn on the key colour and again on black, as a plain copy on the key in their place (both are
+// deleted): each pixel that the drawing's ink covers at least half of in the ink's own colour, the smoothing of
+// its edges against the background taken out, and the others the key. Drawn on the key alone, the edges stood as
+// a pale fringe once the key turned clear, and a line a pixel or two wide (an echelon's bars) paler than its ink.
+// The picture on the key itself when either is unreadable or their sizes differ.
+HBITMAP InkedPictureInstead(HBITMAP onKey, HBITMAP onBlack, COLORREF key);
 
 }  // namespace quolddd

@@ -327,7 +327,8 @@ TEST_F(FEOrvelGlobeTest, AHeadquartersLabelsShowAsHighAsAUnits) {
   Dump("feorvel-headquarters-labels.png");
   const LONG unit = heights[0], headquarters = heights[1];
   ASSERT_GT(unit, 3);
-  EXPECT_NEAR(1.0, static_cast<double>(headquarters) / unit, 0.1) << "the headquarters' name as high";
+  // Within a row: each name stands where the map places it, at another part of a pixel.
+  EXPECT_NEAR(unit, headquarters, 1) << "the headquarters' name as high";
 }
 
 // A headquarters' name stands beside its frame, as the map draws it, not beside the foot of its staff a frame
