@@ -201,14 +201,15 @@ DrapedMap::Layout DrapedMap::Cylindrical(const GlobeView& view, std::array<doubl
       centreRows > 0 ? centreRows / std::max(view.Height(), 1) : wanted * squeeze * kTexelsPerPixel / perTexel;
   layout.coarser = perTexel > wanted * squeeze * (1 + 1e-9);
   // The projection is centred on the box (to the degree): what lies on either side of the antimeridian within it
-  // is drawn where it lies, and a line across it the short way.
-  const double meridian = std::remainder(std::round((extent[0] + extent[2]) / 2), 360.0);
-  layout.projection = DrapeProjection::Cylindrical(trueLatitude, meridian);
+  // is drawn where it lies, and a line across it the short way. The box's longitudes may run on past 180 (the
+  // view's, about its centre), the projection's meridian within -180 to 180.
+  const double middle = std::round((extent[0] + extent[2]) / 2);
+  layout.projection = DrapeProjection::Cylindrical(trueLatitude, std::remainder(middle, 360.0));
   // The projection's metres: x = R cos(true latitude) longitude, y = R latitude (in radians).
   const double metres = DrapeProjection::kRadius * std::numbers::pi / 180;
   const double xMetres = metres * std::cos(trueLatitude * std::numbers::pi / 180);
-  layout.left = (extent[0] - meridian) * xMetres;
-  layout.right = (extent[2] - meridian) * xMetres;
+  layout.left = (extent[0] - middle) * xMetres;
+  layout.right = (extent[2] - middle) * xMetres;
   layout.top = extent[3] * metres;
   layout.rowMetres = (extent[3] - extent[1]) * metres / layout.height;
   return layout;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/apps/quolmap/CameraAim.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
 #include "tests/support/UserData.h"
@@ -390,32 +391,6 @@ TEST_F(GlobeCommandTest, DataRoundTheGlobeAreShownFromWhereTheMostAreInViewAndTh
     }
 }
 
-// Where a camera above a place at a height, tilted from straight down, looks along its heading: the point of the
-// globe's sphere its line of sight meets, and the point a distance from there on a bearing (degrees, metres).
-struct LonLat {
-  double longitude, latitude;
-};
-constexpr double kSphereRadius = 6367444.5, kRadian = 3.14159265358979323846 / 180;
-LonLat Destination(LonLat from, double bearing, double metres) {
-  const double d = metres / kSphereRadius, b = bearing * kRadian, lat = from.latitude * kRadian;
-  const double to = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(b));
-  return {from.longitude + std::atan2(std::sin(b) * std::sin(d) * std::cos(lat), std::cos(d) - std::sin(lat) * std::sin(to)) / kRadian,
-          to / kRadian};
-}
-// The angle at the centre between the point below the camera and where its line of sight meets the sphere, as
-// a distance on the ground, and the camera's distance from that point (the law of sines in their triangle).
-double GroundToTarget(double height, double tilt) {
-  const double t = tilt * kRadian, angle = std::asin((kSphereRadius + height) * std::sin(t) / kSphereRadius) - t;
-  return angle * kSphereRadius;
-}
-double SlantToTarget(double height, double tilt) {
-  return kSphereRadius * std::sin(GroundToTarget(height, tilt) / kSphereRadius) / std::sin(tilt * kRadian);
-}
-std::string CameraText(LonLat place, double height, double tilt, double heading) {
-  char text[128];
-  std::snprintf(text, sizeof text, "%.9f,%.9f,%g,%g,%g", place.longitude, place.latitude, height, tilt, heading);
-  return text;
-}
 std::string PointRow(LonLat at, const char* symbol) {
   char row[128];
   std::snprintf(row, sizeof row, "\"POINT (%.9f %.9f)\",%s,\n", at.longitude, at.latitude, symbol);

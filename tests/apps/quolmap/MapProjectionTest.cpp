@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "tests/apps/quolmap/CameraAim.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
 #include "tests/support/UserData.h"
@@ -322,62 +324,82 @@ TEST_F(MapProjectionTest, GraphicsAcrossTheAntimeridianAreDrawnTheShortWay) {
   }
 }
 
+// A line or an area across the antimeridian and a view of it: straight down on a point, or tilted to look at it
+// facing a heading.
+struct AcrossTheAntimeridian {
+  const char* name;
+  const char* row;
+  LonLat at;
+  double height, tilt, heading;
+  // How far a pixel drawn in 3D may stand from the drape's: the walls' tops, 5 km high, lean out towards the
+  // frame's edges from a camera near them, and up the frame from one that sees them from the side.
+  int near;
+};
+void PrintTo(const AcrossTheAntimeridian& c, std::ostream* os) { *os << c.name; }
+
+class MapProjectionAntimeridianTest : public MapProjectionTest,
+                                      public ::testing::WithParamInterface<AcrossTheAntimeridian> {};
+
 // In 3D too a line and an area across the antimeridian take the short way, as the drape and the map draw them:
-// seen from above 180 E their walls and tops lie where the drape's lines are (extruded, the phase line drew
-// nothing there and its wall ran round the world; both ways it had no wall; the area stood as walls of a band
-// round the whole world).
-TEST_F(MapProjectionTest, OnTheGlobeIn3DGraphicsAcrossTheAntimeridianTakeTheShortWay) {
+// seen from above 180 E, straight down and at a tilt, their walls and tops lie where the drape's lines are
+// (extruded, the phase line drew nothing there and its wall ran round the world; both ways it had no wall; the
+// area stood as walls of a band round the whole world). Seen at a tilt facing east or south-west the drape drew
+// nothing of the area: its box ran on past 180 E while its projection's meridian was taken a turn back.
+TEST_P(MapProjectionAntimeridianTest, OnTheGlobeIn3DGraphicsAcrossTheAntimeridianTakeTheShortWay) {
   setenv("LP_NUM_THREADS", "2", 1);
-  struct Case {
-    const char* name;
-    const char* row;
-    const char* camera;
-    // How far a pixel drawn in 3D may stand from the drape's: the walls' tops, 5 km high, lean out towards the
-    // frame's edges from a camera near them.
-    int near;
-  };
-  const char* line = "\"LINESTRING (179.5 10,-179.5 10.3)\",GFGPGLP-------X,PL1";
-  const char* area = "\"POLYGON ((179.9 10,-179.9 10,-179.9 10.3,179.9 10.3,179.9 10))\",GFGPGAA-------X,AREA";
-  const Case cases[] = {
-      {"phase line", line, "180,10.15,50000", 16},
-      {"phase line from afar", line, "180,10.15,2000000", 3},
-      {"area", area, "180,10.15,300000", 4},
-  };
+  const AcrossTheAntimeridian& c = GetParam();
+  const std::string camera = c.tilt > 0 ? CameraLookingAt(c.at, c.height, c.tilt, c.heading)
+                                        : CameraText(c.at, c.height, 0, 0);
   // The graphic's friendly blue, draped or shaded in 3D; neither the globe's blue nor the graticule's white.
   const auto blue = [](const Rgb& p) { return p[2] >= 170 && p[1] - p[0] > 40 && p[2] - p[0] > 60; };
-  for (const Case& c : cases) {
-    const std::string data = Class(std::string("across ") + c.name + ".gpkg", "graphics",
-                                   std::string("WKT,Symbol_ID,Name\n") + c.row + "\n");
-    auto globe = [&](const char* mode) {
-      const std::string out = File(std::string(c.name) + "-" + mode + ".png");
-      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300",
-                               "--out", out});
-      EXPECT_EQ(0, run.status) << run.err;
-      return PngImage(out);
-    };
-    const PngImage draped = globe("drape");
-    std::vector<std::pair<int, int>> lines;
-    for (int y = 0; y < draped.Height(); ++y)
-      for (int x = 0; x < draped.Width(); ++x)
-        if (blue(draped.Pixel(x, y))) lines.emplace_back(x, y);
-    ASSERT_GT(lines.size(), 20u) << c.name << ": the drape draws the graphic";
-    for (const char* mode : {"extrude", "both"}) {
-      SCOPED_TRACE(std::string(c.name) + ", " + mode);
-      const PngImage in3D = globe(mode);
-      int drawn = 0, astray = 0;
-      for (int y = 0; y < in3D.Height(); ++y)
-        for (int x = 0; x < in3D.Width(); ++x) {
-          if (!blue(in3D.Pixel(x, y))) continue;
-          ++drawn;
-          astray += std::none_of(lines.begin(), lines.end(), [&](const std::pair<int, int>& at) {
-            return std::abs(at.first - x) <= c.near && std::abs(at.second - y) <= c.near;
-          });
-        }
-      EXPECT_GT(drawn, static_cast<int>(lines.size()) / 2) << "drawn where the drape draws it";
-      EXPECT_EQ(0, astray) << "of " << drawn << " pixels drawn";
-    }
+  const std::string data =
+      Class("across.gpkg", "graphics", std::string("WKT,Symbol_ID,Name\n") + c.row + "\n");
+  auto globe = [&](const char* mode) {
+    const std::string out = File(std::string(mode) + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "400x300",
+                             "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  const PngImage draped = globe("drape");
+  std::vector<std::pair<int, int>> lines;
+  for (int y = 0; y < draped.Height(); ++y)
+    for (int x = 0; x < draped.Width(); ++x)
+      if (blue(draped.Pixel(x, y))) lines.emplace_back(x, y);
+  ASSERT_GT(lines.size(), 20u) << "the drape draws the graphic";
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const PngImage in3D = globe(mode);
+    int drawn = 0, astray = 0;
+    for (int y = 0; y < in3D.Height(); ++y)
+      for (int x = 0; x < in3D.Width(); ++x) {
+        if (!blue(in3D.Pixel(x, y))) continue;
+        ++drawn;
+        astray += std::none_of(lines.begin(), lines.end(), [&](const std::pair<int, int>& at) {
+          return std::abs(at.first - x) <= c.near && std::abs(at.second - y) <= c.near;
+        });
+      }
+    EXPECT_GT(drawn, static_cast<int>(lines.size()) / 2) << "drawn where the drape draws it";
+    EXPECT_EQ(0, astray) << "of " << drawn << " pixels drawn";
   }
 }
+
+constexpr char kLineAcross[] = "\"LINESTRING (179.5 10,-179.5 10.3)\",GFGPGLP-------X,PL1";
+constexpr char kAreaAcross[] =
+    "\"POLYGON ((179.9 10,-179.9 10,-179.9 10.3,179.9 10.3,179.9 10))\",GFGPGAA-------X,AREA";
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, MapProjectionAntimeridianTest,
+    ::testing::Values(
+        AcrossTheAntimeridian{"PhaseLine", kLineAcross, {180, 10.15}, 50000, 0, 0, 16},
+        AcrossTheAntimeridian{"PhaseLineFromAfar", kLineAcross, {180, 10.15}, 2000000, 0, 0, 3},
+        AcrossTheAntimeridian{"Area", kAreaAcross, {180, 10.15}, 300000, 0, 0, 4},
+        AcrossTheAntimeridian{"PhaseLineAtATiltFacingNorthEast", kLineAcross, {180, 10.15}, 50000, 55, 30, 30},
+        AcrossTheAntimeridian{"PhaseLineFromAfarAtATiltFacingNorthWest", kLineAcross, {-179.97, 10.15}, 2000000, 40,
+                              300, 4},
+        AcrossTheAntimeridian{"AreaAtATiltFacingEast", kAreaAcross, {179.97, 10.15}, 300000, 50, 90, 6},
+        AcrossTheAntimeridian{"AreaAtATiltFacingSouthWest", kAreaAcross, {-179.97, 10.15}, 300000, 50, 200, 6}),
+    [](const ::testing::TestParamInfo<AcrossTheAntimeridian>& info) { return std::string(info.param.name); });
 
 // The default view frames the features the where clause draws, not the whole class.
 TEST_F(MapProjectionTest, TheDefaultViewFramesWhatTheWhereClauseSelects) {
