@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/apps/quolmap/CameraAim.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
 #include "tests/support/UserData.h"
@@ -853,11 +855,23 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   EXPECT_NEAR(axis(globe("fans", "drape", "10.89,49.19,20000")), axis(globe("fans", "extrude", "10.89,49.19,20000")), 3);
 }
 
+// A circular fire-support area of 20 km radius about a point near a pole, and the view of it: straight down from
+// 150 km, or from 100 km up tilted to look at it facing a heading.
+struct CircleNearAPole {
+  const char* name;
+  double latitude, tilt, heading;
+};
+void PrintTo(const CircleNearAPole& c, std::ostream* os) { *os << c.name; }
+
+class UserDataPoleCircleTest : public UserDataMapTest, public ::testing::WithParamInterface<CircleNearAPole> {};
+
 // A circular fire-support area about a point near a pole is the circle it is on the ground, on the globe in every
-// mode and on the map, as large as one at 50 N: a radius of 20 km at 89.9 N was measured along its parallel,
-// which bends round the pole within it (the map's and the drape's circles 12 to 13 % small), and extruded it
-// stood as a lobed figure; at 89.95 N it was refused as reaching more than half way round the earth.
-TEST_F(UserDataMapTest, ACircleAboutAPointNearAPoleIsTheCircleItIsOnTheGround) {
+// mode and on the map, as large as one at 50 N, and seen from an angle as one at 50 N is from that angle: a radius
+// of 20 km at 89.9 N was measured along its parallel, which bends round the pole within it (the map's and the
+// drape's circles 12 to 13 % small), and extruded it stood as a lobed figure; at 89.95 N it was refused as
+// reaching more than half way round the earth.
+TEST_P(UserDataPoleCircleTest, ACircleAboutAPointNearAPoleIsTheCircleItIsOnTheGround) {
+  const CircleNearAPole& c = GetParam();
   auto write = [&](const std::string& name, double latitude) {
     char row[160];
     std::snprintf(row, sizeof row, "WKT,Symbol_ID,Name,Direction\n\"POINT (0 %.2f)\",GFFPACSC----F-X,FSA,20000\n",
@@ -868,11 +882,12 @@ TEST_F(UserDataMapTest, ACircleAboutAPointNearAPoleIsTheCircleItIsOnTheGround) {
     return File(name + ".gpkg");
   };
   const auto ring = [](const Rgb& p) { return Near(p, kFriendFill, 40); };
-  // The box of the circle's ring on the globe from 150 km above its centre, in the mode.
+  // The box of the circle's ring on the globe in the mode, seen as the row sees the circle at the latitude.
   auto onTheGlobe = [&](const std::string& data, double latitude, const char* mode) {
     const std::string out = data + "-" + mode + ".png";
-    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", "0," + std::to_string(latitude) + ",150000",
-                             "--px", "400x400", "--out", out});
+    const std::string camera = c.tilt > 0 ? CameraLookingAt({0, latitude}, 100000, c.tilt, c.heading)
+                                          : CameraText({0, latitude}, 150000, 0, 0);
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "400x400", "--out", out});
     EXPECT_EQ(0, run.status) << run.err;
     PngImage::Box box{0, 0, 0, 0};
     PngImage(out).Count(ring, &box);
@@ -890,28 +905,41 @@ TEST_F(UserDataMapTest, ACircleAboutAPointNearAPoleIsTheCircleItIsOnTheGround) {
     world >> metresPerPixel;
     return std::pair{(box.right - box.left) * metresPerPixel, (box.bottom - box.top) * metresPerPixel};
   };
-  const std::string midLatitude = write("fifty", 50);
-  const auto [wide, high] = onTheMap(midLatitude);
-  const char* modes[] = {"drape", "extrude", "both"};
-  PngImage::Box fifties[3];
-  for (int m = 0; m < 3; ++m) fifties[m] = onTheGlobe(midLatitude, 50, modes[m]);
-  const double nearPoles[] = {89.9, 89.95, -89.9};
-  for (const double& latitude : nearPoles) {
-    SCOPED_TRACE(latitude);
-    const std::string data = write("pole" + std::to_string(&latitude - nearPoles), latitude);
+  const std::string midLatitude = write("fifty", 50), data = write("pole", c.latitude);
+  // The map does not look from an angle: it is read with the views straight down.
+  if (c.tilt == 0) {
+    const auto [wide, high] = onTheMap(midLatitude);
     const auto [poleWide, poleHigh] = onTheMap(data);
     EXPECT_NEAR(wide, poleWide, wide / 100) << "the map's circle across";
     EXPECT_NEAR(high, poleHigh, high / 100) << "the map's circle from top to bottom";
-    for (int m = 0; m < 3; ++m) {
-      SCOPED_TRACE(modes[m]);
-      const PngImage::Box &fifty = fifties[m], pole = onTheGlobe(data, latitude, modes[m]);
-      EXPECT_NEAR(fifty.right - fifty.left, pole.right - pole.left, 3);
-      EXPECT_NEAR(fifty.bottom - fifty.top, pole.bottom - pole.top, 3);
-      EXPECT_NEAR(fifty.left + fifty.right, pole.left + pole.right, 4) << "centred where it stands";
-      EXPECT_NEAR(fifty.top + fifty.bottom, pole.top + pole.bottom, 4) << "centred where it stands";
-    }
+  }
+  const char* modes[] = {"drape", "extrude", "both"};
+  PngImage::Box draped{0, 0, 0, 0};
+  for (const char* mode : modes) {
+    SCOPED_TRACE(mode);
+    const PngImage::Box fifty = onTheGlobe(midLatitude, 50, mode), pole = onTheGlobe(data, c.latitude, mode);
+    EXPECT_NEAR(fifty.right - fifty.left, pole.right - pole.left, 3);
+    EXPECT_NEAR(fifty.bottom - fifty.top, pole.bottom - pole.top, 3);
+    EXPECT_NEAR(fifty.left + fifty.right, pole.left + pole.right, 4) << "centred where it stands";
+    EXPECT_NEAR(fifty.top + fifty.bottom, pole.top + pole.bottom, 4) << "centred where it stands";
+    if (std::string(mode) == "drape") draped = pole;
+    // In 3D where the drape of the same view draws it, within the ring's width.
+    EXPECT_NEAR(draped.left, pole.left, 4);
+    EXPECT_NEAR(draped.right, pole.right, 4);
+    EXPECT_NEAR(draped.top, pole.top, 4);
+    EXPECT_NEAR(draped.bottom, pole.bottom, 4);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataPoleCircleTest,
+    ::testing::Values(CircleNearAPole{"North", 89.9, 0, 0}, CircleNearAPole{"NearerTheNorthPole", 89.95, 0, 0},
+                      CircleNearAPole{"South", -89.9, 0, 0},
+                      // The pole in the circle's far half, and behind it seen from beyond the pole.
+                      CircleNearAPole{"NorthAtATiltFacingNorthEast", 89.9, 50, 30},
+                      CircleNearAPole{"NorthAtATiltFromBeyondThePole", 89.9, 50, 180},
+                      CircleNearAPole{"SouthAtATiltFacingSouthEast", -89.9, 60, 120}),
+    [](const ::testing::TestParamInfo<CircleNearAPole>& info) { return std::string(info.param.name); });
 
 // A unit at each pole seen from above one of them: the other, on the far side of the globe, is told so in every
 // mode, with its object id, and the near one drawn (the drape told the far unit as having no place in the map's
