@@ -941,28 +941,49 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleNearAPole{"SouthAtATiltFacingSouthEast", -89.9, 60, 120}),
     [](const ::testing::TestParamInfo<CircleNearAPole>& info) { return std::string(info.param.name); });
 
-// A unit at each pole seen from above one of them: the other, on the far side of the globe, is told so in every
-// mode, with its object id, and the near one drawn (the drape told the far unit as having no place in the map's
-// coordinate system, status 3, where the 3D modes drew the globe with status 0 and told nothing).
-TEST_F(UserDataMapTest, OnTheGlobeAUnitAtTheFarPoleIsToldInEveryModeAsOnTheFarSide) {
+// A camera that sees one of the poles and not the other, and the object id of the unit at the far one.
+struct ViewOfAPole {
+  const char* name;
+  std::string camera;
+  int far;
+};
+void PrintTo(const ViewOfAPole& c, std::ostream* os) { *os << c.name; }
+
+class UserDataFarPoleTest : public UserDataMapTest, public ::testing::WithParamInterface<ViewOfAPole> {};
+
+// A unit at each pole seen from above one of them, straight down and at a tilt: the other, on the far side of the
+// globe, is told so in every mode, with its object id, and the near one drawn (the drape told the far unit as
+// having no place in the map's coordinate system, status 3, where the 3D modes drew the globe with status 0 and
+// told nothing).
+TEST_P(UserDataFarPoleTest, OnTheGlobeAUnitAtTheFarPoleIsToldInEveryModeAsOnTheFarSide) {
+  const ViewOfAPole& c = GetParam();
   const std::string data = UnitsGeoPackage("poles", "WKT,Symbol_ID,Name\n"
                                                     "\"POINT (0 90)\",SFGPUCI----D---,NORTH\n"
                                                     "\"POINT (0 -90)\",SFGPUCI----D---,SOUTH\n");
-  for (const auto& [camera, far] : {std::pair{"0,89.9,300000", 2}, {"0,-89.9,300000", 1}, {"120,60,20000000", 2}}) {
-    const std::string told = "units: 1 of 2 features left out, on the far side of the globe from the camera, hidden "
-                             "by the earth (give --camera LON,LAT,DISTANCE above them to look at them): object id " +
-                             std::to_string(far) + " (\"SFGPUCI----D---\")";
-    for (const char* mode : {"drape", "extrude", "both"}) {
-      SCOPED_TRACE(std::string(camera) + ", " + mode);
-      const std::string out = File("poles.png");
-      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "300x300", "--out", out});
-      EXPECT_EQ(3, run.status) << run.err;
-      EXPECT_NE(std::string::npos, run.err.find(told)) << run.err;
-      EXPECT_EQ(std::string::npos, run.err.find("no place")) << run.err;
-      EXPECT_GT(CountOf(PngImage(out), kFriendFill), 50) << "the near unit is drawn";
-    }
+  const std::string told = "units: 1 of 2 features left out, on the far side of the globe from the camera, hidden "
+                           "by the earth (give --camera LON,LAT,DISTANCE above them to look at them): object id " +
+                           std::to_string(c.far) + " (\"SFGPUCI----D---\")";
+  for (const char* mode : {"drape", "extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File("poles.png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "300x300", "--out", out});
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find(told)) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("no place")) << run.err;
+    EXPECT_GT(CountOf(PngImage(out), kFriendFill), 50) << "the near unit is drawn";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataFarPoleTest,
+    ::testing::Values(ViewOfAPole{"AboveTheNorthPole", "0,89.9,300000", 2},
+                      ViewOfAPole{"AboveTheSouthPole", "0,-89.9,300000", 1},
+                      ViewOfAPole{"FromAfar", "120,60,20000000", 2},
+                      // Looking across the pole from 300 km up, the unit 55 km beyond the middle of the view.
+                      ViewOfAPole{"TowardsTheNorthPoleAtATilt", CameraLookingAt({0, 89.5}, 300000, 40, 0), 2},
+                      ViewOfAPole{"TowardsTheSouthPoleAtATilt", CameraLookingAt({90, -89.5}, 300000, 50, 180), 1},
+                      ViewOfAPole{"FromAfarAtATilt", "120,60,20000000,10,30", 2}),
+    [](const ::testing::TestParamInfo<ViewOfAPole>& info) { return std::string(info.param.name); });
 
 // A boundary of 50,000 segments, each a part of its own in 3D, is more than the globe draws of a layer in view:
 // extruded and both ways it is left out of the 3D pass with the reason, the unit beside it drawn, status 3 (it
