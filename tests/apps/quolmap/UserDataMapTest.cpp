@@ -985,11 +985,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewOfAPole{"FromAfarAtATilt", "120,60,20000000,10,30", 2}),
     [](const ::testing::TestParamInfo<ViewOfAPole>& info) { return std::string(info.param.name); });
 
+// A view of the whole of a long boundary, and one of a few thousand of its segments.
+struct ViewsOfALongLine {
+  const char* name;
+  std::string whole, near;
+};
+void PrintTo(const ViewsOfALongLine& c, std::ostream* os) { *os << c.name; }
+
+class UserDataLongLineTest : public UserDataMapTest, public ::testing::WithParamInterface<ViewsOfALongLine> {};
+
 // A boundary of 50,000 segments, each a part of its own in 3D, is more than the globe draws of a layer in view:
 // extruded and both ways it is left out of the 3D pass with the reason, the unit beside it drawn, status 3 (it
 // was built whole, a graphic of the scene for every segment: 10^5 segments took 77 s and 1.7 GB, 10^6 aborted
-// at 3.4 GB); seen from near, where a few thousand of its segments are in view, it is drawn.
-TEST_F(UserDataMapTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLeftOutWithTheReason) {
+// at 3.4 GB); seen from near, straight down or at a tilt along it, where a few thousand of its segments are in
+// view, it is drawn.
+TEST_P(UserDataLongLineTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLeftOutWithTheReason) {
+  const ViewsOfALongLine& c = GetParam();
   constexpr int kSegments = 50000;
   std::ostringstream json;
   json << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"Symbol_ID":"GFGPGLB----K--X",)"
@@ -1007,21 +1018,27 @@ TEST_F(UserDataMapTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLeftOutW
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
     const std::string out = File(std::string("long-") + mode + ".png");
-    const Outcome whole = Run({"globe", "--data", data, "--mode", mode, "--camera", "10,50,1500000", "--px", "400x300",
+    const Outcome whole = Run({"globe", "--data", data, "--mode", mode, "--camera", c.whole, "--px", "400x300",
                                "--out", out});
     EXPECT_EQ(3, whole.status) << whole.err;
     EXPECT_NE(std::string::npos, whole.err.find(told)) << whole.err;
     EXPECT_GT(CountOf(PngImage(out), kFriendFill), 50) << "the unit is drawn";
-    const Outcome near = Run({"globe", "--data", data, "--layer", "lines", "--mode", mode, "--camera",
-                              "5.5,50,20000", "--px", "400x300", "--out", out});
+    const Outcome near = Run({"globe", "--data", data, "--layer", "lines", "--mode", mode, "--camera", c.near,
+                              "--px", "400x300", "--out", out});
     EXPECT_EQ(0, near.status) << near.err;
     EXPECT_GT(PngImage(out).Count([](const Rgb& p) { return !Near(p, Rgb{46, 94, 150}, 30); }), 300)
         << "the boundary in view is drawn";
   }
 }
 
-
-
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataLongLineTest,
+    ::testing::Values(ViewsOfALongLine{"StraightDown", "10,50,1500000", "5.5,50,20000"},
+                      // From afar facing north-east; near, from 20 km up its wall seen from its western end along
+                      // its length (some 70 km of it in view).
+                      ViewsOfALongLine{"AtATilt", CameraLookingAt({10, 50}, 1500000, 30, 60),
+                                       CameraLookingAt({5.6, 50}, 20000, 60, 90)}),
+    [](const ::testing::TestParamInfo<ViewsOfALongLine>& info) { return std::string(info.param.name); });
 
 // A unit's amplifiers on its billboard read as the map draws them: battalions of a corps in UTM 52N shapefiles
 // (EPSG:32652) with quantities of 18 and 12, seen straight down from 30 km and from a camera tilted 40 degrees,
