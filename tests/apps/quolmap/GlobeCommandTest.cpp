@@ -2,11 +2,13 @@
 // elements extruded through the 3D bridge (out of the draped map) and its tactical graphics standing as walls,
 // the camera put elsewhere, and the options checked.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -519,40 +521,125 @@ TEST_F(GlobeCommandTest, AViewAtATiltSizesItsSymbolsAsTheViewStraightDownFromIts
   }
 }
 
-// Seen from the side, the wall of a phase line shown in 3D stands above the ground, extruded and both ways,
-// where the drape draws a line across the frame.
-TEST_F(GlobeCommandTest, AWallSeenFromTheSideStandsAboveTheGround) {
-  constexpr double kHeight = 3000, kTilt = 75;
-  const LonLat below{10, 49.9};
-  const LonLat target = Destination(below, 0, GroundToTarget(kHeight, kTilt));
-  char csv[200];
-  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"LINESTRING (9.9 %.9f,10.1 %.9f)\",GFGPGLP-------X,\n",
-                target.latitude, target.latitude);
+// A line through a point and the camera that looks at the point from the side: the line's graphic, the name it is
+// labelled with, its direction on the ground and length, and the camera's height, tilt and facing.
+struct WallFromTheSide {
+  const char* name;
+  const char* symbol;
+  const char* label;
+  double bearing, length;
+  double height, tilt, facing;
+  // Whether the wall's top, 5 km up, stands below the camera's line of sight to the top of the frame.
+  bool topInView;
+};
+void PrintTo(const WallFromTheSide& c, std::ostream* os) { *os << c.name; }
+
+class GlobeWallTest : public GlobeCommandTest, public ::testing::WithParamInterface<WallFromTheSide> {};
+
+// Seen from the side, the wall of a line shown in 3D stands above the ground, extruded and both ways, where the
+// drape draws a line across the frame; its top, in the graphic's colour, runs along the wall's upper edge as the
+// drape's line runs on the ground, and extruded its labels lie at the top beside it, along it as the drape's lie
+// along the line, upright or (seen from the north) upside down as the drape draws them.
+TEST_P(GlobeWallTest, AWallSeenFromTheSideStandsAboveTheGround) {
+  const WallFromTheSide& c = GetParam();
+  const LonLat middle{10, 50}, from = Destination(middle, c.bearing + 180, c.length / 2),
+               to = Destination(middle, c.bearing, c.length / 2);
+  char csv[256];
+  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"LINESTRING (%.9f %.9f,%.9f %.9f)\",%s,%s\n", from.longitude,
+                from.latitude, to.longitude, to.latitude, c.symbol, c.label);
   testsupport::WriteText(File("line.csv"), csv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("line.gpkg"),
                                      File("line.csv")));
-  for (const char* mode : {"drape", "extrude", "both"}) {
-    SCOPED_TRACE(mode);
+  auto globe = [&](const char* mode) {
     const std::string out = File(std::string("wall-") + mode + ".png");
     const Outcome run = Run({"globe", "--data", File("line.gpkg"), "--mode", mode, "--camera",
-                             CameraText(below, kHeight, kTilt, 0), "--px", "400x300", "--out", out});
-    ASSERT_EQ(0, run.status) << run.err;
-    // The rows of the middle column where the line or its wall is drawn over the ground (as the frame's bottom
-    // row shows it there) or the sky.
-    const PngImage image(out);
-    const Rgb ground = image.Pixel(200, 299);
-    int top = 300, bottom = 0;
-    for (int y = 0; y < 300; ++y)
-      if (const Rgb p = image.Pixel(200, y); !Near(p, ground, 12) && !Near(p, kSky, 12))
+                             CameraLookingAt(middle, c.height, c.tilt, c.facing), "--px", "400x300", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  // The graphic's friendly blue (its line on the ground, the wall's top); the wall's shade is darker.
+  const auto blue = [](const Rgb& p) { return p[2] >= 170 && p[1] - p[0] > 40 && p[2] - p[0] > 60; };
+  const auto letter = [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40); };
+  const PngImage draped = globe("drape");
+  PngImage::Box line{0, 0, 0, 0};
+  const int drawn = draped.Count(blue, &line);
+  ASSERT_GT(drawn, 20) << "the drape draws the line";
+  const Spread ground = SpreadOf(draped, [&](int x, int y) { return blue(draped.Pixel(x, y)); });
+  // What is drawn over the ground (as the frame's bottom row shows it there) or the sky, in rows of a column: at
+  // two columns a quarter of the drape's line in from its ends, clear of a boundary's echelon at its middle.
+  const int columns[2] = {line.left + (line.right - line.left) / 4, line.right - 1 - (line.right - line.left) / 4};
+  auto span = [](const PngImage& image, int x) {
+    const Rgb floor = image.Pixel(x, image.Height() - 1);
+    int top = image.Height(), bottom = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      if (const Rgb p = image.Pixel(x, y); !Near(p, floor, 12) && !Near(p, kSky, 12))
         top = std::min(top, y), bottom = std::max(bottom, y + 1);
-    ASSERT_LT(top, bottom);
-    if (std::string(mode) == "drape") {
-      EXPECT_LT(bottom - top, 12);
-    } else {
-      EXPECT_GT(bottom - top, 60);
+    return std::pair{top, bottom};
+  };
+  for (const int x : columns) {
+    const auto [top, bottom] = span(draped, x);
+    EXPECT_LT(bottom - top, 12) << "the drape's line at column " << x;
+  }
+  // The letters of the labels beyond a line's ends (before and after the middle of the line `along`, left and
+  // right), those more than `above` pixels above the drape's line.
+  auto labels = [&](const PngImage& image, const Spread& along, double above) {
+    std::array<Spread, 2> ends;
+    for (const int end : {0, 1})
+      ends[end] = SpreadOf(image, [&](int x, int y) {
+        return letter(image.Pixel(x, y)) && (x < along.x) == (end == 0) && ground.Above(x, y) > above;
+      });
+    return ends;
+  };
+  const std::array<Spread, 2> drapedLabels = labels(draped, ground, -1e9);
+  if (*c.label)
+    // The drape's own labels stand along its line, in its line.
+    for (const Spread& label : drapedLabels) {
+      ASSERT_GT(label.count, 20);
+      EXPECT_NEAR(ground.axis, label.axis, 3);
+      EXPECT_LT(ground.Off(label.x, label.y), 6);
+    }
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const PngImage image = globe(mode);
+    for (const int x : columns) {
+      const auto [top, bottom] = span(image, x);
+      EXPECT_GT(bottom - top, 40) << "the wall at column " << x;
+      if (!c.topInView) continue;
+      // The wall's upper edge is its top, in the graphic's colour.
+      EXPECT_GT(image.CountIn({x, top, x + 1, top + 3}, blue), 0) << "the top at column " << x;
+    }
+    if (!c.topInView) continue;
+    // The top: blue pixels well above the drape's line, as many as the drape's line has.
+    const Spread raised = SpreadOf(image, [&](int x, int y) { return blue(image.Pixel(x, y)) && ground.Above(x, y) > 20; });
+    EXPECT_GT(raised.count, drawn / 2) << "of the drape's " << drawn;
+    if (!*c.label) continue;
+    // Extruded, each label lies at the top (above the drape's line), along it and in its line; both ways they are
+    // draped, once.
+    const std::array<Spread, 2> raisedLabels = labels(image, raised, 20);
+    for (const int end : {0, 1}) {
+      SCOPED_TRACE(end == 0 ? "the label before the line" : "the label after the line");
+      const Spread &label = raisedLabels[end], &onGround = drapedLabels[end];
+      if (std::string(mode) == "both") {
+        EXPECT_LT(label.count, onGround.count / 10) << "of the drape's " << onGround.count;
+        continue;
+      }
+      EXPECT_GT(label.count, onGround.count / 3) << "of the drape's " << onGround.count;
+      EXPECT_NEAR(raised.axis, label.axis, 3);
+      EXPECT_LT(raised.Off(label.x, label.y), 6) << "the label's middle off the top's line";
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, GlobeWallTest,
+    ::testing::Values(
+        // A phase line across the frame, its wall rising above the camera.
+        WallFromTheSide{"PhaseLineTallerThanTheCamera", "GFGPGLP-------X", "", 90, 14300, 3000, 75, 0, false},
+        WallFromTheSide{"BoundaryAndItsTop", "GFGPGLB----F--X", "", 90, 4300, 15000, 70, 0, true},
+        // A phase line running south-east, seen facing a little east of north: it runs down the frame to the right.
+        WallFromTheSide{"PhaseLineLabelledAtItsTop", "GFGPGLP-------X", "ALPHA", 135, 4300, 15000, 60, 10, true},
+        WallFromTheSide{"PhaseLineLabelledSeenFromTheNorth", "GFGPGLP-------X", "ALPHA", 80, 4300, 15000, 55, 180, true}),
+    [](const ::testing::TestParamInfo<WallFromTheSide>& info) { return std::string(info.param.name); });
 
 // What the Earth hides is not drawn over its face: a unit on the far side (at 170 W, 60 S, with its name, its
 // direction of movement and 300 km up), extruded and both ways, seen from 20,000 km above 0, 0 and from three

@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace quolmaptest {
 
@@ -53,6 +55,30 @@ bool Near(const Rgb& pixel, const Rgb& colour, int tolerance) {
   for (int i = 0; i < 3; ++i)
     if (std::abs(pixel[i] - colour[i]) > tolerance) return false;
   return true;
+}
+
+double Spread::Above(double px, double py) const {
+  const double a = axis * std::numbers::pi / 180;
+  return (px - x) * std::sin(a) - (py - y) * std::cos(a);
+}
+
+double Spread::Off(double px, double py) const { return std::abs(Above(px, py)); }
+
+Spread SpreadOf(const PngImage& image, const std::function<bool(int x, int y)>& taken) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (taken(x, y)) n += 1, sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+  Spread spread;
+  spread.count = static_cast<int>(n);
+  if (n < 20) {
+    spread.axis = std::nan("too few pixels");
+    return spread;
+  }
+  spread.x = sx / n, spread.y = sy / n;
+  const double vx = sxx / n - spread.x * spread.x, vy = syy / n - spread.y * spread.y, cxy = sxy / n - spread.x * spread.y;
+  spread.axis = 0.5 * std::atan2(2 * cxy, vx - vy) * 180 / std::numbers::pi;
+  return spread;
 }
 
 std::string ImageDifference(const PngImage& a, const PngImage& b) {

@@ -42,4 +42,16 @@ std::string ImageDifference(const PngImage& a, const PngImage& b);
 // No channel differs by more than `tolerance`.
 bool Near(const Rgb& pixel, const Rgb& colour, int tolerance = 6);
 
+// How the pixels at which `taken` holds lie: their count, middle, and long axis (degrees below the frame's x
+// axis, from -90 to 90; NaN for fewer than 20 pixels).
+struct Spread {
+  int count = 0;
+  double x = 0, y = 0, axis = 0;
+  // How far a point lies above the line through the middle along the long axis (up the frame: fewer rows), in
+  // pixels, and how far off it either way.
+  double Above(double px, double py) const;
+  double Off(double px, double py) const;
+};
+Spread SpreadOf(const PngImage& image, const std::function<bool(int x, int y)>& taken);
+
 }  // namespace quolmaptest

@@ -839,15 +839,7 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   EXPECT_GT(drawnDraped, 1000);
   // The long axis of the label's white letters, in degrees below the frame's x axis.
   auto axis = [](const PngImage& image) {
-    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    for (int y = 0; y < image.Height(); ++y)
-      for (int x = 0; x < image.Width(); ++x)
-        if (Near(image.Pixel(x, y), Rgb{255, 255, 255}, 40)) {
-          n += 1, sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
-        }
-    if (n < 20) return std::nan("no letters");
-    const double vx = sxx / n - sx * sx / n / n, vy = syy / n - sy * sy / n / n, cxy = sxy / n - sx * sy / n / n;
-    return 0.5 * std::atan2(2 * cxy, vx - vy) * 180 / 3.14159265358979323846;
+    return SpreadOf(image, [&](int x, int y) { return Near(image.Pixel(x, y), Rgb{255, 255, 255}, 40); }).axis;
   };
   EXPECT_NEAR(axis(globe("lines", "drape", "9.9,50,30000")), axis(globe("lines", "extrude", "9.9,50,30000")), 3);
   // So does the sector's "MAX RG & Ht", 25 km along its direction of 120 degrees, turned off the cardinal ways
