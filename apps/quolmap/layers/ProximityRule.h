@@ -1,7 +1,8 @@
 // ProximityRule: the grouping rule quolmap hands a force-element layer for --stack and --leader: a candidate
 // joins another symbol (a stack, or a leader's group) when the middles of their frames, where they are drawn,
 // lie within a distance in map units: a symbol standing alone by the frame it was built with (a headquarters'
-// a staff's height above and beside its location), a group and the symbols it draws by its location. It tells
+// a staff's height above and beside its location), and so a leader that holds one symbol alone (a loaded
+// document's saved leader as its symbols go back into it), a group and the symbols it draws by its location. It tells
 // the display list how far apart the locations of a pair it may accept can lie (the distance and twice the
 // most a frame stands from its location), so that only the groups near a candidate are asked about. It is
 // saved with the layer (its class identifier, distance and that reach of frames), and a quolmap that loads a

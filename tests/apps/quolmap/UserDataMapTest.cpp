@@ -1694,7 +1694,7 @@ TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
 // a staff's height above and beside its point, and a signal company whose frame it covers (shapefiles in EPSG:32652,
 // at about 32 m a pixel as two units far off frame the view) are set apart, as two units without a staff whose
 // frames overlap in the same way are. Set apart, their frames' fill shows whole: as much of it as each shows
-// alone.
+// alone. The map's document draws them apart as well, its saved leader taking both symbols again.
 TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDrawn) {
   const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
   const struct {
@@ -1716,9 +1716,14 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
                                           "units"},
                                          shapes, File(name + ".csv")));
       std::vector<std::string> arguments = {"map", "--data", shapes, "--px", "1600", "--out", File(name + ".png")};
-      if (grouped) arguments.insert(arguments.end(), {"--stack", "--leader"});
+      if (grouped) arguments.insert(arguments.end(), {"--stack", "--leader", "--save", File(name + ".qmap")});
       const Outcome run = Run(arguments);
       EXPECT_EQ(0, run.status) << run.err;
+      if (grouped) {
+        const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
+        EXPECT_EQ(0, loaded.status) << loaded.err;
+        EXPECT_EQ("", ImageDifference(PngImage(File(name + ".png")), PngImage(File(name + "-loaded.png"))));
+      }
       return CountOf(PngImage(File(name + ".png")), kFriendFill);
     };
     const int alone = fill("first", c.first, false) + fill("second", c.second, false);
