@@ -398,6 +398,10 @@ int Run(const std::vector<std::string>& arguments) {
                        : BuildMap(request, *engine, &layers, &view, progress, &leftOut);
   if (!map) return kNoneDrawn;
   if (line.Has("load")) {
+    // The document's leaders are layouts of the rules that made them: its symbols are grouped by those rules
+    // anew, as --data groups them (the leaders it holds would take back their later members by the rules,
+    // asked of a leader where --data asked of the symbol that stood alone, and lose some).
+    ForgetGraphics(layers);
     // The document's data are read as --data is: no output may be written onto them.
     RunFiles files = Files(line);
     for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);

@@ -48,15 +48,6 @@ void Unite(Box* box, const Box& other, bool* any) {
   *any = true;
 }
 
-// Empties the layers' display lists, so that the next draw makes every graphic for its view.
-void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers) {
-  for (const CComPtr<ILayer>& layer : layers) {
-    CComPtr<IDisplayList> list;
-    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}; cached && SUCCEEDED(cached->get_DisplayList(&list)) && list)
-      list->RemoveAll();
-  }
-}
-
 // What the map draws round the features at the scale of `unitsPerPixel`, in map units: the bounds of the
 // pixels that are not background (symbols and labels alike) when the map is drawn once on its screen, at that
 // scale, over the box `around` widened by kOverscanPixels on every side, and the extents of the tactical
@@ -257,6 +248,14 @@ void TellNoExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference*
 }  // namespace mapview
 
 using namespace mapview;
+
+void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComPtr<IDisplayList> list;
+    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}; cached && SUCCEEDED(cached->get_DisplayList(&list)) && list)
+      list->RemoveAll();
+  }
+}
 
 bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
               quolapp::ErrorReport* report, PhaseProgress* progress) {

@@ -40,4 +40,8 @@ struct MapView {
 bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
               quolapp::ErrorReport* report, PhaseProgress* progress = nullptr);
 
+// Empties the layers' display lists, graphics, stacks and leaders (a loaded document's too), so that the next
+// draw makes every graphic for its view and groups them by the layers' rules alone.
+void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers);
+
 }  // namespace quolmap

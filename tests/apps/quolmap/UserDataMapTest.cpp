@@ -1675,19 +1675,39 @@ TEST_F(UserDataMapTest, SelectingAPointPicksTheUnitsAndGraphicsDrawnThereAlone) 
   }
 }
 
+// A document draws its symbols where the map it was saved from did: the sample data, and a corps headquarters
+// whose frame, a staff's height above and beside its point, covers a signal company's (shapefiles in
+// EPSG:32652, at about 32 m a pixel), whose leader the document's load broke up, the company standing alone.
 TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
-  const std::string data = File("sample.gpkg");
-  ASSERT_EQ(0, Run({"sample-data", "--out", data}).status);
-  const Outcome plain = Run({"map", "--data", data, "--px", "700", "--out", File("plain.png")});
-  const Outcome saved = Run({"map", "--data", data, "--px", "700", "--stack", "--leader", "--save", File("grouped.qmap"),
-                             "--out", File("grouped.png")});
-  ASSERT_EQ(0, plain.status) << plain.err;
-  ASSERT_EQ(0, saved.status) << saved.err;
-  const Outcome loaded = Run({"map", "--load", File("grouped.qmap"), "--out", File("loaded.png")});
-  ASSERT_EQ(0, loaded.status) << loaded.err;
-  const PngImage grouped(File("grouped.png"));
-  EXPECT_NE("", ImageDifference(PngImage(File("plain.png")), grouped)) << "the rules grouped nothing";
-  EXPECT_EQ("", ImageDifference(grouped, PngImage(File("loaded.png"))));
+  const std::string sample = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", sample}).status);
+  testsupport::WriteText(File("corps.csv"), "WKT,Symbol_ID,Name\n"
+                                            "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n"
+                                            "\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n"
+                                            "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n"
+                                            "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n");
+  const std::string corps = File("corps-shp");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                      "units"},
+                                     corps, File("corps.csv")));
+  const struct {
+    const char* label;
+    std::string data;
+    const char* px;
+  } cases[] = {{"Sample", sample, "700"}, {"Headquarters", corps, "1600"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome plain = Run({"map", "--data", c.data, "--px", c.px, "--out", File("plain.png")});
+    const Outcome saved = Run({"map", "--data", c.data, "--px", c.px, "--stack", "--leader", "--save",
+                               File("grouped.qmap"), "--out", File("grouped.png")});
+    ASSERT_EQ(0, plain.status) << plain.err;
+    ASSERT_EQ(0, saved.status) << saved.err;
+    const Outcome loaded = Run({"map", "--load", File("grouped.qmap"), "--out", File("loaded.png")});
+    ASSERT_EQ(0, loaded.status) << loaded.err;
+    const PngImage grouped(File("grouped.png"));
+    EXPECT_NE("", ImageDifference(PngImage(File("plain.png")), grouped)) << "the rules grouped nothing";
+    EXPECT_EQ("", ImageDifference(grouped, PngImage(File("loaded.png"))));
+  }
 }
 
 // --stack --leader groups symbols by their frames where they are drawn: a corps headquarters, whose frame stands
