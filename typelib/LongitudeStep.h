@@ -12,3 +12,11 @@ inline double ShortLongitudeStep(double degrees) {
   if (!(std::fabs(degrees) > kHalfTurn) || !(std::fabs(degrees) < kTurn)) return degrees;
   return degrees > 0 ? degrees - kTurn : degrees + kTurn;
 }
+
+// The whole turns, in degrees, that carry a longitude nearest to `near` (a multiple of 360); 0 when either is not
+// finite.
+inline double TurnsToward(double longitude, double near) {
+  constexpr double kTurn = 360;
+  const double turns = std::round((near - longitude) / kTurn);
+  return std::isfinite(turns) ? turns * kTurn : 0;
+}

@@ -9,11 +9,6 @@
 #include "tacticalrenderers/framework/RendererHelper.h"
 #include "typelib/LongitudeStep.h"
 
-// File-local, named apart from the helper's other files (the library is built in unity batches).
-namespace shortway {
-constexpr double kTurnDegrees = 360;
-}  // namespace shortway
-
 void RendererHelper::TakeTheShortWay(IGeometry* shape, IDisplayTransformation* pDT) {
   ISpatialReferencePtr mapReference, own;
   Required(pDT)->get_SpatialReference(&mapReference);
@@ -43,8 +38,7 @@ void RendererHelper::TakeTheShortWay(IGeometry* shape, IDisplayTransformation* p
   if (SUCCEEDED(pDT->get_VisibleBounds(&visible)) && visible && SUCCEEDED(visible->get_IsEmpty(&empty)) &&
       empty == VARIANT_FALSE && SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax))) {
     const auto [low, high] = std::minmax_element(taken.begin(), taken.end());
-    const double turns = std::round(((xMin + xMax) / 2 - (*low + *high) / 2) / shortway::kTurnDegrees);
-    if (std::isfinite(turns)) shift = turns * shortway::kTurnDegrees;
+    shift = TurnsToward((*low + *high) / 2, (xMin + xMax) / 2);
   }
   for (LONG i = 0; i < count; ++i) {
     const double x = taken[i] + shift;

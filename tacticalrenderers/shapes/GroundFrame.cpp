@@ -8,6 +8,7 @@
 #include "host/geometry/SpatialReference.h"
 #include "tacticalrenderers/framework/HostObjects.h"
 #include "tacticalrenderers/framework/RendererHelper.h"
+#include "typelib/LongitudeStep.h"
 
 // File-local, named apart from the other shapes' (the library is built in unity batches).
 namespace groundframe {
@@ -15,7 +16,6 @@ namespace groundframe {
 // The sphere the metres are measured on: 111132.875 m a degree of a great circle.
 constexpr double kMetresPerDegree = 111132.875;
 constexpr double kDegreesPerRadian = 180 / RendererHelper::kPi;
-constexpr double kTurnDegrees = 360;
 // The squeeze stands off the ground by the parallels' bend, some reach tan(latitude) / (2 radius) of a place's
 // reach from the point: a figure that reaches so far that this share is larger is carried exactly.
 constexpr double kStraightEnough = 5e-3;
@@ -23,11 +23,6 @@ constexpr double kStraightEnough = 5e-3;
 // most this many a segment.
 constexpr double kChordsAcross = 128;
 constexpr double kMostChords = 1024;
-
-double Nearest(double longitude, double near) {
-  const double turns = std::round((near - longitude) / kTurnDegrees);
-  return std::isfinite(turns) ? longitude + turns * kTurnDegrees : longitude;
-}
 
 // The figure's box: xMin, yMin, xMax, yMax.
 std::array<double, 4> BoxOf(IGeometry* figure) {
@@ -58,7 +53,8 @@ shapes::XY GroundFrame::OnGround(shapes::XY at, double near) const {
       std::asin(std::clamp(std::sin(from) * std::cos(arc) + std::cos(from) * std::sin(arc) * std::cos(bearing), -1.0, 1.0));
   const double turn = std::atan2(std::sin(bearing) * std::sin(arc) * std::cos(from),
                                  std::cos(arc) - std::sin(from) * std::sin(latitude));
-  return {Nearest(m_about.x + turn * kDegreesPerRadian, near), latitude * kDegreesPerRadian};
+  const double longitude = m_about.x + turn * kDegreesPerRadian;
+  return {longitude + TurnsToward(longitude, near), latitude * kDegreesPerRadian};
 }
 
 bool GroundFrame::Bends(double reach) const {
