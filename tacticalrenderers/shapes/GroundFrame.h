@@ -36,15 +36,14 @@ class GroundFrame {
   // A new point of the frame for a point of the map.
   CComPtr<IPoint> InFrame(IPoint* onMap) const;
 
-  shapes::XY m_about;
-  double m_share = 1;
-
  private:
   // Whether a place `reach` units of the frame from the point is carried exactly.
   bool Bends(double reach) const;
   // The longitude and latitude of a place of the frame, its longitude the nearest to `near` of its whole turns.
   shapes::XY OnGround(shapes::XY at, double near) const;
 
+  shapes::XY m_about;    // the point the frame is built about
+  double m_share = 1;    // NorthSouthShare
   // Whether the display takes coordinates as longitudes and latitudes on the ground.
   bool m_onGround = false;
   // Metres on the ground of a unit of the frame: a degree of longitude on the point's parallel.
