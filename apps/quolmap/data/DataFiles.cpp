@@ -14,17 +14,12 @@ namespace fs = std::filesystem;
 constexpr const char* kShapefileExtensions[] = {".shp", ".shx", ".dbf", ".prj", ".cpg", ".qix",
                                                 ".sbn", ".sbx", ".qpj", ".shp.xml"};
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-bool IsShapefile(const fs::path& path) { return Lower(path.extension().string()) == ".shp"; }
+bool IsShapefile(const fs::path& path) { return LowerExtension(path) == ".shp"; }
 
 void AddFilesOf(const fs::path& shapefile, std::vector<fs::path>* files) {
   const fs::path stem = shapefile.parent_path() / shapefile.stem();
@@ -40,10 +35,16 @@ void AddFilesOf(const fs::path& shapefile, std::vector<fs::path>* files) {
 
 using namespace datafiles;
 
+std::string LowerExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 bool IsFileGeodatabaseFolder(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error) &&
-         (Lower(path.extension().string()) == ".gdb" || std::filesystem::exists(path / "gdb", error));
+         (LowerExtension(path) == ".gdb" || std::filesystem::exists(path / "gdb", error));
 }
 
 std::vector<std::filesystem::path> ShapefileFiles(const std::filesystem::path& path) {

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace quolmap {
+
+// The extension of the path's file name in lower case (".shp"); "" for none.
+std::string LowerExtension(const std::filesystem::path& path);
 
 bool IsFileGeodatabaseFolder(const std::filesystem::path& path);
 

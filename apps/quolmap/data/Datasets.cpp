@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -36,8 +35,7 @@ void WarnOfReadableConnectionFile(const std::string& path) {
 // file geodatabase folder, a GeoJSON file, else a GeoPackage.
 const CLSID& FactoryOf(const std::filesystem::path& path, const char** kind) {
   std::error_code error;
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = LowerExtension(path);
   if (extension == ".kvx") return *kind = "server connection", CLSID_KvxWorkspaceFactory;
   if (extension == ".shp") return *kind = "shapefile", CLSID_ShapefileWorkspaceFactory;
   if (extension == ".geojson" || extension == ".json") return *kind = "GeoJSON file", CLSID_GeoJSONWorkspaceFactory;
@@ -60,8 +58,7 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
     hostcalls::Refuse(report, "there is no dataset " + path, E_INVALIDARG, kReadable);
     return {};
   }
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = LowerExtension(path);
   if (!std::filesystem::is_directory(path, error) && (extension == ".csv" || extension == ".tsv" || extension == ".txt")) {
     const std::string stem = std::filesystem::path(path).stem().string();
     hostcalls::Refuse(report, path + " is a table of text, not a dataset of shapes", E_INVALIDARG,
@@ -124,10 +121,7 @@ std::string ServerRemedy(const std::string& description, const std::string& conn
 }
 
 std::string ClassOfPath(const std::string& path) {
-  const std::filesystem::path file(path);
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".shp" ? file.stem().string() : std::string();
+  return LowerExtension(path) == ".shp" ? std::filesystem::path(path).stem().string() : std::string();
 }
 
 std::vector<std::wstring> DatasetNamesOf(IFeatureWorkspace* workspace, vexoDatasetType type) {

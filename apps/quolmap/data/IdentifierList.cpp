@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+
+#include "apps/quolmap/data/DataFiles.h"
 
 namespace quolmap {
 namespace identifierlist {
@@ -47,11 +48,7 @@ bool SameColumn(const std::string& a, const std::string& b) {
          });
 }
 
-bool IsCsv(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".csv";
-}
+bool IsCsv(const std::string& path) { return LowerExtension(path) == ".csv"; }
 
 }  // namespace identifierlist
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "apps/quolmap/data/DataFiles.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/data/LayerData.h"
@@ -159,9 +160,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
 using namespace mixedtables;
 
 std::string ExplodeCommand(const std::string& path, const std::string& table) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == ".kvx") return std::string();
+  if (LowerExtension(path) == ".kvx") return std::string();
   const std::string parts = std::filesystem::path(path).stem().string() + "-parts.gpkg";
   return "ogr2ogr -explodecollections -unsetFid -f GPKG -nln " + Quoted(table) + " " + Quoted(parts) + " " +
          Quoted(path) + " " + Quoted(table);
