@@ -6,6 +6,7 @@
 
 #include "apps/quolmap/commands/DataLayers.h"
 #include "apps/quolmap/data/Datasets.h"
+#include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/data/MixedTables.h"
@@ -47,8 +48,6 @@ struct SavedTable {
   std::vector<ILayer*> layers;
 };
 
-std::string Narrow(const wchar_t* text) { return text ? platform::NarrowUtf8(text) : std::string(); }
-
 // The tables the layers draw kinds of, in the order met.
 std::vector<SavedTable> SavedTables(const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<SavedTable> tables;
@@ -60,10 +59,10 @@ std::vector<SavedTable> SavedTables(const std::vector<CComPtr<ILayer>>& layers) 
     if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
         FAILED(dataset->get_Name(&name)))
       continue;
-    const std::string className = Narrow(name.m_str);
+    const std::string className = hostcalls::Narrow(name.m_str);
     std::string table = TableOfKind(CComQIPtr<IFeatureWorkspace>(workspace), className);
     if (table.empty()) table = className;
-    const std::string data = Narrow(path.m_str);
+    const std::string data = hostcalls::Narrow(path.m_str);
     auto found = std::find_if(tables.begin(), tables.end(),
                               [&](const SavedTable& t) { return t.data == data && t.table == table; });
     if (found == tables.end()) found = tables.insert(tables.end(), SavedTable{data, table, 0, 0, {}});
@@ -84,7 +83,7 @@ MapRequest RequestOf(const SavedTable& table, IHostMap* map, const std::vector<C
   request.data = {table.data};
   request.recordStandard = recordStandard;
   ILayer* first = table.layers.front();
-  request.field = Narrow(IdentifierFieldOf(first, "").c_str());
+  request.field = hostcalls::Narrow(IdentifierFieldOf(first, "").c_str());
   request.where = RequestWhereOf(first);
   CComPtr<IFeatureRenderer> renderer;
   if (CComQIPtr<IGeoFeatureLayer> plain{first}; plain && !CComQIPtr<ICachedGraphicFeatureLayer>(first))

@@ -13,6 +13,7 @@
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/FeatureFacts.h"
+#include "apps/quolmap/data/HostCalls.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -27,8 +28,6 @@
 
 namespace quolmap {
 namespace mixedtables {
-
-std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
 
 std::wstring Lower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
@@ -74,7 +73,7 @@ CComPtr<IQueryFilter> Filter(const std::string& where) {
   CComPtr<IQueryFilter> filter;
   if (!where.empty() &&
       SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
-    filter->put_WhereClause(CComBSTR(Wide(where).c_str()));
+    filter->put_WhereClause(CComBSTR(hostcalls::Wide(where).c_str()));
   return filter;
 }
 
@@ -108,7 +107,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
                                          const std::vector<std::string>& classes, const std::string& where,
                                          const std::string& field) {
   CComPtr<ITable> rows;
-  if (FAILED(workspace->OpenTable(CComBSTR(Wide(table).c_str()), &rows)) || !rows) return std::nullopt;
+  if (FAILED(workspace->OpenTable(CComBSTR(hostcalls::Wide(table).c_str()), &rows)) || !rows) return std::nullopt;
   // The where clause goes with the table when the table takes it, as with its classes.
   bool read = false;
   std::string clause = where;
@@ -119,7 +118,8 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
   }
   for (const std::string& name : classes) {
     CComPtr<IFeatureClass> featureClass;
-    if (FAILED(workspace->OpenFeatureClass(CComBSTR(Wide(name).c_str()), &featureClass)) || !featureClass) continue;
+    if (FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) || !featureClass)
+      continue;
     const std::vector<LONG> held = ObjectIds(featureClass.p, Filter(clause), &IFeatureCursor::NextFeature, &read);
     std::vector<LONG> rest;
     std::set_difference(all.begin(), all.end(), held.begin(), held.end(), std::back_inserter(rest));
@@ -133,7 +133,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
   rows->RowCount(Filter(clause), &total);
   census.features = total;
   LONG index = -1;
-  rows->FindField(CComBSTR(Wide(field).c_str()), &index);
+  rows->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);
   CComQIPtr<ITableShapes> shapes(rows);
   for (LONG oid : all) {
     LONG shapeType = vexoGeometryAny;
@@ -168,7 +168,7 @@ std::string ExplodeCommand(const std::string& path, const std::string& table) {
 
 std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::string& table) {
   std::vector<std::string> kinds;
-  const std::wstring name = Wide(table);
+  const std::wstring name = hostcalls::Wide(table);
   if (Listed(workspace, vexoDTFeatureClass, name) || !Listed(workspace, vexoDTTable, name)) return kinds;
   for (const std::wstring& featureClass : DatasetNamesOf(workspace, vexoDTFeatureClass))
     if (IsKindOf(featureClass, name)) kinds.push_back(platform::NarrowUtf8(featureClass));
@@ -176,7 +176,7 @@ std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::
 }
 
 std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass) {
-  const std::wstring table = TableNamed(Wide(featureClass));
+  const std::wstring table = TableNamed(hostcalls::Wide(featureClass));
   return !table.empty() && Listed(workspace, vexoDTTable, table) && !Listed(workspace, vexoDTFeatureClass, table)
              ? platform::NarrowUtf8(table)
              : std::string();
@@ -199,7 +199,7 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
   for (const std::string& table : tables) count(table, KindClassesOf(workspace, table));
   for (const std::string& name : refused) {
     // A class the data lists without a table to read (dropped by another tool) loses all its features.
-    if (CComPtr<ITable> rows; FAILED(workspace->OpenTable(CComBSTR(Wide(name).c_str()), &rows)) || !rows) {
+    if (CComPtr<ITable> rows; FAILED(workspace->OpenTable(CComBSTR(hostcalls::Wide(name).c_str()), &rows)) || !rows) {
       SetErrorInfo(0, nullptr);
       LayerCensus lost;
       lost.layer = name;
