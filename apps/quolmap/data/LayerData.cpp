@@ -70,6 +70,14 @@ CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer) {
   return filter;
 }
 
+CComPtr<IQueryFilter> WhereFilter(const std::string& where) {
+  CComPtr<IQueryFilter> filter;
+  if (!where.empty() &&
+      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
+    filter->put_WhereClause(CComBSTR(platform::WidenUtf8(where).c_str()));
+  return filter;
+}
+
 std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<std::string> paths;
   for (const CComPtr<ILayer>& layer : layers) {

@@ -27,6 +27,8 @@ CComPtr<ISpatialReference> DataReference(const std::vector<CComPtr<ILayer>>& lay
 CComPtr<IGeoFeatureLayer> HostLayerOf(ILayer* layer);
 CComPtr<IFeatureClass> FeatureClassOf(ILayer* layer);
 CComPtr<IQueryFilter> DefinitionFilter(ILayer* layer);
+// A filter of the where clause; none for an empty one.
+CComPtr<IQueryFilter> WhereFilter(const std::string& where);
 // The symbol-identifier field a layer of the core library was given, else `field` (else "Symbol_ID").
 std::wstring IdentifierFieldOf(ILayer* layer, const std::string& field);
 

@@ -14,14 +14,12 @@
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/data/HostCalls.h"
-#include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/KindClassNames.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geometry/GeometryEnums.h"
 #include "platform/Automation.h"
-#include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
@@ -69,14 +67,6 @@ std::vector<LONG> ObjectIds(Source* source, IQueryFilter* filter, HRESULT (Curso
   return oids;
 }
 
-CComPtr<IQueryFilter> Filter(const std::string& where) {
-  CComPtr<IQueryFilter> filter;
-  if (!where.empty() &&
-      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
-    filter->put_WhereClause(CComBSTR(hostcalls::Wide(where).c_str()));
-  return filter;
-}
-
 // The text as one word of a shell's command line: as it stands when it holds only letters, digits and
 // "_-./,:+", else in single quotes.
 std::string Quoted(const std::string& text) {
@@ -111,7 +101,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
   // The where clause goes with the table when the table takes it, as with its classes.
   bool read = false;
   std::string clause = where;
-  std::vector<LONG> all = ObjectIds(rows.p, Filter(clause), &ICursor::NextRow, &read);
+  std::vector<LONG> all = ObjectIds(rows.p, WhereFilter(clause), &ICursor::NextRow, &read);
   if (!read) {
     clause.clear();
     all = ObjectIds(rows.p, nullptr, &ICursor::NextRow, &read);
@@ -120,7 +110,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
     CComPtr<IFeatureClass> featureClass;
     if (FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) || !featureClass)
       continue;
-    const std::vector<LONG> held = ObjectIds(featureClass.p, Filter(clause), &IFeatureCursor::NextFeature, &read);
+    const std::vector<LONG> held = ObjectIds(featureClass.p, WhereFilter(clause), &IFeatureCursor::NextFeature, &read);
     std::vector<LONG> rest;
     std::set_difference(all.begin(), all.end(), held.begin(), held.end(), std::back_inserter(rest));
     all.swap(rest);
@@ -130,7 +120,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
   LayerCensus census;
   census.layer = table;
   LONG total = 0;
-  rows->RowCount(Filter(clause), &total);
+  rows->RowCount(WhereFilter(clause), &total);
   census.features = total;
   LONG index = -1;
   rows->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);

@@ -116,14 +116,6 @@ bool HoldsTextAt(IFeature* feature, LONG index) {
          SUCCEEDED(VariantChangeType(&text, &value, 0, VT_BSTR)) && text.vt == VT_BSTR && SysStringLen(text.bstrVal) > 0;
 }
 
-CComPtr<IQueryFilter> WhereFilter(const std::string& where) {
-  CComPtr<IQueryFilter> filter;
-  if (!where.empty() &&
-      SUCCEEDED(platform::CreateAndRun(CLSID_QueryFilter, IID_IQueryFilter, reinterpret_cast<void**>(&filter))))
-    filter->put_WhereClause(CComBSTR(platform::WidenUtf8(where).c_str()));
-  return filter;
-}
-
 // Whether any feature (of the where clause, where the class takes it) holds a text in the field.
 bool HoldsText(IFeatureClass* featureClass, LONG index, const std::string& where) {
   CComPtr<IQueryFilter> filter = WhereFilter(where);
