@@ -42,7 +42,7 @@ ClassHolding HoldingOf(const MapRequest& request, IFeatureWorkspace* workspace, 
   HRESULT made = S_OK;
   CComPtr<IQueryFilter> filter = hostcalls::Make<IQueryFilter>(CLSID_QueryFilter, &made);
   auto holds = [&](const std::string& kind, bool* held) {
-    const std::string clause = request.where.empty() ? kind : "(" + request.where + ") AND (" + kind + ")";
+    const std::string clause = KindWhere(request.where, kind);
     LONG count = 0;
     if (!filter || FAILED(filter->put_WhereClause(CComBSTR(hostcalls::Wide(clause).c_str()))) ||
         FAILED(featureClass->FeatureCount(filter, &count)))
@@ -83,13 +83,17 @@ std::string KindWhere(const std::string& where, const std::string& kind) {
 }
 
 std::string WhereOfKindWhere(const std::string& layerWhere, const std::string& field) {
-  for (const std::string& kind : {ForceElementClause(field), TacticalGraphicClause(field)}) {
-    if (layerWhere == kind) return std::string();
-    const std::string tail = ") AND (" + kind + ")";
-    if (layerWhere.size() > tail.size() + 1 && layerWhere.front() == '(' && layerWhere.ends_with(tail))
-      return layerWhere.substr(1, layerWhere.size() - tail.size() - 1);
-  }
+  for (const std::string& kind : {ForceElementClause(field), TacticalGraphicClause(field)})
+    if (std::optional<std::string> where = WhereBeforeLimit(layerWhere, kind)) return *where;
   return layerWhere;
+}
+
+std::optional<std::string> WhereBeforeLimit(const std::string& layerWhere, const std::string& limit) {
+  if (layerWhere == limit) return std::string();
+  const std::string tail = ") AND (" + limit + ")";
+  if (layerWhere.size() > tail.size() + 1 && layerWhere.front() == '(' && layerWhere.ends_with(tail))
+    return layerWhere.substr(1, layerWhere.size() - tail.size() - 1);
+  return std::nullopt;
 }
 
 }  // namespace quolmap

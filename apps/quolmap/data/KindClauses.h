@@ -2,6 +2,7 @@
 // clauses on the symbol-identifier field.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "apps/quolmap/data/MapRequest.h"
@@ -31,5 +32,8 @@ std::string TacticalGraphicClause(const std::string& field);
 // of those of the kinds of the identifier field (else the layer's as it stands).
 std::string KindWhere(const std::string& where, const std::string& kind);
 std::string WhereOfKindWhere(const std::string& layerWhere, const std::string& field);
+// The where clause that KindWhere limited to `limit` to make `layerWhere` ("" for `limit` alone); none for a
+// clause that KindWhere did not make so.
+std::optional<std::string> WhereBeforeLimit(const std::string& layerWhere, const std::string& limit);
 
 }  // namespace quolmap

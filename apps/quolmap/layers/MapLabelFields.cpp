@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "apps/quolmap/layers/LabelNames.h"
 #include "apps/quolmap/data/MapRequest.h"
@@ -356,11 +357,8 @@ std::string WhereWithoutLabelPart(const std::string& layerWhere, IFeatureClass* 
   // Every part the labels can make, as an odometer over their pieces.
   std::vector<size_t> pieces(labels.size(), 0);
   for (;;) {
-    const std::string part = PartClause(labels, texts, pieces);
-    if (layerWhere == part) return std::string();
-    const std::string tail = ") AND (" + part + ")";
-    if (layerWhere.size() > tail.size() + 1 && layerWhere.front() == '(' && layerWhere.ends_with(tail))
-      return layerWhere.substr(1, layerWhere.size() - tail.size() - 1);
+    if (std::optional<std::string> where = WhereBeforeLimit(layerWhere, PartClause(labels, texts, pieces)))
+      return *where;
     size_t k = 0;
     while (k < labels.size() && ++pieces[k] == labels[k].indexes.size()) pieces[k++] = 0;
     if (k == labels.size()) return layerWhere;
