@@ -2,6 +2,7 @@
 #include "apps/quolmap/layers/FeatureLabelFields.h"
 
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/layers/HostFeatureLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
@@ -24,8 +25,7 @@ bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatur
   // identifiers through them.
   CComPtr<IFeatureClass> featureClass;
   host->get_FeatureClass(&featureClass);
-  if (CComPtr<IPropertySet> names =
-          LabelFieldNameSet(featureClass, request.field.empty() ? hostcalls::Narrow(kSymbolIdKey) : request.field, request.where))
+  if (CComPtr<IPropertySet> names = LabelFieldNameSet(featureClass, IdentifierField(request), request.where))
     cached->putref_FieldNameSet(names);
   HRESULT hr = cached->putref_FeatureLayer(host);
   if (FAILED(hr)) return hostcalls::Fail(report, "cannot bind the layer to " + name, hr);

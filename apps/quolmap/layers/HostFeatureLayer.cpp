@@ -2,6 +2,7 @@
 
 #include "apps/quolmap/data/ClassFields.h"
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/KindClauses.h"
 #include "host/carto/HostCarto.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
@@ -23,7 +24,7 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
                 "name a feature class of the dataset with --layer"),
            nullptr;
   }
-  const std::string field = request.field.empty() ? hostcalls::Narrow(kSymbolIdKey) : request.field;
+  const std::string field = IdentifierField(request);
   LONG index = -1;
   featureClass->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);
   if (index < 0)

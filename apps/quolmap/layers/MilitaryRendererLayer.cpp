@@ -1,5 +1,6 @@
 #include "apps/quolmap/layers/MilitaryRendererLayer.h"
 
+#include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/layers/HostFeatureLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
@@ -60,7 +61,7 @@ bool AddMilitaryRendererLayer(const MapRequest& request, IFeatureWorkspace* work
   CComPtr<IFeatureClass> featureClass;
   layer->get_FeatureClass(&featureClass);
   LONG index = -1;
-  featureClass->FindField(CComBSTR(platform::WidenUtf8(request.field.empty() ? "Symbol_ID" : request.field).c_str()), &index);
+  featureClass->FindField(CComBSTR(platform::WidenUtf8(IdentifierField(request)).c_str()), &index);
   // The symbols take the class's standard, as its layers do.
   CComPtr<IFeatureRenderer> renderer =
       MakeRenderer(request, request.field.empty() ? -1 : index, StandardOfClass(featureClass), report);
