@@ -52,24 +52,17 @@ struct SavedTable {
 std::vector<SavedTable> SavedTables(const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<SavedTable> tables;
   for (const CComPtr<ILayer>& layer : layers) {
-    CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
-    CComQIPtr<IDataset> dataset(featureClass);
-    CComPtr<IWorkspace> workspace;
-    CComBSTR path, name;
-    if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
-        FAILED(dataset->get_Name(&name)))
-      continue;
-    const std::string className = hostcalls::Narrow(name.m_str);
-    std::string table = TableOfKind(CComQIPtr<IFeatureWorkspace>(workspace), className);
-    if (table.empty()) table = className;
-    const std::string data = hostcalls::Narrow(path.m_str);
+    LayerTable source;
+    if (!TableOfLayer(layer, &source)) continue;
+    const std::string& data = source.data;
+    const std::string& table = source.table.empty() ? source.featureClass : source.table;
     auto found = std::find_if(tables.begin(), tables.end(),
                               [&](const SavedTable& t) { return t.data == data && t.table == table; });
     if (found == tables.end()) found = tables.insert(tables.end(), SavedTable{data, table, 0, 0, {}});
     LONG saved = 0;
     if (CComQIPtr<IFeatureLayerSavedKinds> kinds{HostLayerOf(layer)}) kinds->get_SavedTableKinds(&saved);
     found->savedKinds |= saved;
-    found->drawnKinds |= KindBit(featureClass);
+    found->drawnKinds |= KindBit(FeatureClassOf(layer));
     found->layers.push_back(layer);
   }
   return tables;

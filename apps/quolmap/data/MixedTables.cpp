@@ -172,6 +172,20 @@ std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& feature
              : std::string();
 }
 
+bool TableOfLayer(ILayer* layer, LayerTable* found) {
+  CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
+  CComPtr<IWorkspace> workspace;
+  CComBSTR path, name;
+  if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
+      FAILED(dataset->get_Name(&name)))
+    return false;
+  found->data = platform::NarrowUtf8(std::wstring(path.View()));
+  found->workspace = CComQIPtr<IFeatureWorkspace>(workspace);
+  found->featureClass = platform::NarrowUtf8(std::wstring(name.View()));
+  found->table = TableOfKind(found->workspace, found->featureClass);
+  return true;
+}
+
 void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::vector<std::string>& classes,
                         const std::vector<std::string>& refused, const std::string& where,
                         const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
@@ -206,19 +220,13 @@ void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers,
                                 std::vector<LayerCensus>* leftOut) {
   std::set<std::pair<std::string, std::string>> counted;  // the data's path and the table
   for (const CComPtr<ILayer>& layer : layers) {
-    CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
-    CComPtr<IWorkspace> workspace;
-    CComBSTR path, name;
-    if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
-        FAILED(dataset->get_Name(&name)))
+    LayerTable source;
+    if (!TableOfLayer(layer, &source) || source.table.empty() || !counted.insert({source.data, source.table}).second)
       continue;
-    CComQIPtr<IFeatureWorkspace> features(workspace);
-    const std::string data = platform::NarrowUtf8(std::wstring(path.View()));
-    const std::string table = TableOfKind(features, platform::NarrowUtf8(std::wstring(name.View())));
-    if (table.empty() || !counted.insert({data, table}).second) continue;
     const std::string field = platform::NarrowUtf8(IdentifierFieldOf(layer, ""));
     if (std::optional<LayerCensus> rows =
-            RowsInNoClass(features, data, table, KindClassesOf(features, table), requestWhere(layer), field))
+            RowsInNoClass(source.workspace, source.data, source.table, KindClassesOf(source.workspace, source.table),
+                          requestWhere(layer), field))
       leftOut->push_back(*rows);
   }
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "apps/quolmap/data/LayerCensus.h"
+#include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "platform/atl/ComPtr.h"
 
-struct IFeatureWorkspace;
 struct ILayer;
 
 namespace quolmap {
@@ -24,6 +24,17 @@ std::vector<std::string> KindClassesOf(IFeatureWorkspace* workspace, const std::
 
 // The table whose kind of shapes the feature class holds; "" for a class of its own table.
 std::string TableOfKind(IFeatureWorkspace* workspace, const std::string& featureClass);
+
+// Where a layer's feature class comes from: the path of its data, its workspace, its name and the table whose
+// kind of shapes it holds ("" for a class of its own table).
+struct LayerTable {
+  std::string data;
+  CComPtr<IFeatureWorkspace> workspace;
+  std::string featureClass;
+  std::string table;
+};
+// False for a layer whose class tells no workspace, path or name.
+bool TableOfLayer(ILayer* layer, LayerTable* found);
 
 // The ogr2ogr line that makes of the table of the dataset at `path` a GeoPackage beside it ("NAME-parts.gpkg")
 // with a feature of each shape of its collections and multipoints; "" for a server's data, which GDAL's
