@@ -37,10 +37,6 @@ void ReplaceProximityRule(ISet* rules, double distance, double size) {
   rules->Add(ProximityRule::Make(distance, size));
 }
 
-}  // namespace layersizes
-
-namespace layersizes {
-
 // The map units of a pixel of the map's view and its resolution; false for a map without a view.
 bool ScaleOf(IHostMap* map, double* unitsPerPixel, double* dpi) {
   CComPtr<IEnvelope> extent;
