@@ -1,6 +1,6 @@
 #include "apps/quolmap/layers/FeatureLabelFields.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "apps/quolmap/data/LayerData.h"
 #include "host/base/HostBase.h"
@@ -25,21 +25,14 @@ void FeatureLabelFields::PutOn(ILayer* layer) {
     return;
   CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
   std::vector<LabelFields> labels = LabelsOfSeveralFields(featureClass);
-  std::vector<size_t> layerFields;
   // Of each label, the field the layer reads it from; a label the layer's set names none of its fields for is
   // left as the layer reads it.
-  for (auto label = labels.begin(); label != labels.end();) {
+  std::vector<size_t> layerFields = KeepLabelsRead(&labels, [&](const LabelFields& label) {
     CComVariant named;
-    auto field = label->names.end();
-    if (SUCCEEDED(layerSet->GetProperty(CComBSTR(label->key.c_str()), &named)) && named.vt == VT_BSTR)
-      field = std::find(label->names.begin(), label->names.end(), std::wstring(named.bstrVal, SysStringLen(named.bstrVal)));
-    if (field == label->names.end()) {
-      label = labels.erase(label);
-      continue;
-    }
-    layerFields.push_back(static_cast<size_t>(field - label->names.begin()));
-    ++label;
-  }
+    if (SUCCEEDED(layerSet->GetProperty(CComBSTR(label.key.c_str()), &named)) && named.vt == VT_BSTR)
+      return std::wstring(named.bstrVal, SysStringLen(named.bstrVal));
+    return std::wstring();
+  });
   if (labels.empty()) return;
   CComObject<FeatureLabelFields>* made = nullptr;
   if (FAILED(CComObject<FeatureLabelFields>::CreateInstance(&made))) return;

@@ -315,20 +315,26 @@ std::vector<LabelPart> LabelPartsOf(IFeatureClass* featureClass, const std::stri
   return parts;
 }
 
-std::map<LONG, std::string> LabelsUnread(IFeatureClass* featureClass, const std::string& where,
-                                         const std::function<std::wstring(const LabelFields&)>& fieldRead) {
-  std::map<LONG, std::string> unread;
-  std::vector<LabelFields> labels = LabelsOfSeveralFields(featureClass);
-  std::vector<size_t> read;  // of each label, the field the layer reads it from
-  for (auto label = labels.begin(); label != labels.end();) {
+std::vector<size_t> KeepLabelsRead(std::vector<LabelFields>* labels,
+                                   const std::function<std::wstring(const LabelFields&)>& fieldRead) {
+  std::vector<size_t> read;
+  for (auto label = labels->begin(); label != labels->end();) {
     const auto field = std::find(label->names.begin(), label->names.end(), fieldRead(*label));
     if (field == label->names.end()) {
-      label = labels.erase(label);
+      label = labels->erase(label);
       continue;
     }
     read.push_back(static_cast<size_t>(field - label->names.begin()));
     ++label;
   }
+  return read;
+}
+
+std::map<LONG, std::string> LabelsUnread(IFeatureClass* featureClass, const std::string& where,
+                                         const std::function<std::wstring(const LabelFields&)>& fieldRead) {
+  std::map<LONG, std::string> unread;
+  std::vector<LabelFields> labels = LabelsOfSeveralFields(featureClass);
+  const std::vector<size_t> read = KeepLabelsRead(&labels, fieldRead);  // of each label, the field the layer reads
   CComPtr<IFeatureCursor> cursor;
   if (labels.empty() || FAILED(featureClass->Search(WhereFilter(where), VARIANT_TRUE, &cursor)) || !cursor) {
     SetErrorInfo(0, nullptr);

@@ -49,6 +49,10 @@ struct LabelFields {
 };
 // The class's labels of several fields.
 std::vector<LabelFields> LabelsOfSeveralFields(IFeatureClass* featureClass);
+// Keeps of the labels those that a layer reads from one of their fields (`fieldRead` names it, "" for none of
+// them), and gives of each kept the place of that field among its names.
+std::vector<size_t> KeepLabelsRead(std::vector<LabelFields>* labels,
+                                   const std::function<std::wstring(const LabelFields&)>& fieldRead);
 
 // A part of a class's features that reads each of its labels from one field: its where clause (over the
 // fields of the labels of several fields) and the names of the fields it reads them from.
