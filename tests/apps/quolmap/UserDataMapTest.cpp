@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/quolmap/CameraAim.h"
@@ -428,38 +430,98 @@ std::vector<int> LabelInk(const PngImage& named, const PngImage& nameless, const
   return ink;
 }
 
+// The boxes of a frame about the rows of marks that `mark` finds, far to near, each split between its marks
+// left to right: a row's band reaches half way to the next row's, a mark's box half way to its neighbours' in
+// the row (the frame's edge beyond the first and last). Empty unless the rows hold `counts` marks.
+std::vector<PngImage::Box> BoxesAboutMarks(const PngImage& image, const std::function<bool(const Rgb&)>& mark,
+                                           const std::vector<int>& counts) {
+  // The middles of the runs of rows or columns holding a mark's pixel, runs at most `gap` apart taken as one.
+  auto runs = [](const std::vector<int>& held, int gap) {
+    std::vector<std::pair<int, int>> found;
+    for (int i = 0; i < static_cast<int>(held.size()); ++i)
+      if (held[i] > 0) {
+        if (!found.empty() && i - found.back().second <= gap) found.back().second = i;
+        else found.push_back({i, i});
+      }
+    std::vector<int> middles;
+    for (const auto& [first, last] : found) middles.push_back((first + last) / 2);
+    return middles;
+  };
+  std::vector<int> inRow(image.Height(), 0);
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) inRow[y] += mark(image.Pixel(x, y));
+  const std::vector<int> rows = runs(inRow, 1);
+  if (rows.size() != counts.size()) return {};
+  std::vector<PngImage::Box> boxes;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int top = r == 0 ? 0 : (rows[r - 1] + rows[r] + 1) / 2;
+    const int bottom = r + 1 == rows.size() ? image.Height() : (rows[r] + rows[r + 1] + 1) / 2;
+    std::vector<int> inColumn(image.Width(), 0);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < image.Width(); ++x) inColumn[x] += mark(image.Pixel(x, y));
+    const std::vector<int> columns = runs(inColumn, 6);
+    if (static_cast<int>(columns.size()) != counts[r]) return {};
+    for (size_t c = 0; c < columns.size(); ++c)
+      boxes.push_back({c == 0 ? 0 : (columns[c - 1] + columns[c] + 1) / 2, top,
+                       c + 1 == columns.size() ? image.Width() : (columns[c] + columns[c + 1] + 1) / 2, bottom});
+  }
+  return boxes;
+}
+
+// A view of rows of point graphics: the camera's height, tilt and heading, looking at the rows' middle, and how
+// far apart the rows lie along its heading.
+struct ViewOfNames {
+  const char* name;
+  double height, tilt, heading, rowMetres;
+};
+void PrintTo(const ViewOfNames& c, std::ostream* os) { *os << c.name; }
+
+class UserDataNamesTest : public UserDataMapTest, public ::testing::WithParamInterface<ViewOfNames> {};
+
 // A point graphic's name of every length from 1 to 30 characters (and of three characters of digits, blanks
-// and small letters) is drawn on the globe as the drape draws it, in 3D and both ways: at least a fifth of the
-// drape's label ink round each of 35 decision points, written by ogr2ogr and seen straight down at a symbol
-// size of 8. The tactical bridge left out every text of three characters (a name is its text's name, and the
-// renderers' own marks, such as "ENY", are three long): the 6 stars of three-character names showed none (44,
-// 40, 40, 21, 82 and 8 pixels now).
-TEST_F(UserDataMapTest, OnTheGlobeAPointGraphicsNameOfEveryLengthIsDrawn) {
+// and small letters) is drawn on the globe as the drape draws it, in 3D and both ways, seen straight down and
+// from an angle: at least a fifth of the drape's label ink round each of 35 decision points written by ogr2ogr at
+// a symbol size of 8, in rows across the view (upright billboards in 3D, on the ground draped; the drape's upside
+// down seen from the north). The tactical bridge left out every text of three characters (a name is its text's
+// name, and the renderers' own marks, such as "ENY", are three long): the 6 stars of three-character names
+// showed none.
+TEST_P(UserDataNamesTest, OnTheGlobeAPointGraphicsNameOfEveryLengthIsDrawn) {
+  const ViewOfNames& c = GetParam();
   const std::string letters = "DP1ABCDEFGHIJKLMNOPQRSTUVWXYZ0";
   std::vector<std::string> names;
   for (size_t length = 1; length <= letters.size(); ++length) names.push_back(letters.substr(0, length));
   for (const char* name : {"123", "A B", "1 2", "WWW", "iii"}) names.emplace_back(name);
-  // Three columns 0.09 degrees apart, rows 0.0077 apart: 300 and 40 pixels from 24 km, where the frame's middle
-  // lies over the middle of the rows.
+  // Three columns 5.6 km apart across the view and 12 rows along it, far to near, about the middle.
+  const LonLat middle{10.09, 49.95765};
   std::string named = "WKT,Symbol_ID,Name\n", nameless = named;
-  std::vector<PngImage::Box> boxes;
+  std::vector<int> counts;
   for (size_t i = 0; i < names.size(); ++i) {
     const int column = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+    if (column == 0) counts.push_back(0);
+    ++counts.back();
+    const LonLat across = Destination(middle, c.heading + 90, 5600.0 * (column - 1));
+    const LonLat at = Destination(across, c.heading, c.rowMetres * (5.5 - row));
     char point[96];
-    std::snprintf(point, sizeof point, "\"POINT (%.4f %.4f)\",GFGPGPPD------X,", 10 + 0.09 * column, 50 - 0.0077 * row);
+    std::snprintf(point, sizeof point, "\"POINT (%.7f %.7f)\",GFGPGPPD------X,", at.longitude, at.latitude);
     named += point + names[i] + "\n";
     nameless += std::string(point) + "\n";
-    boxes.push_back({300 * column, 60 + 40 * row, 300 * column + 300, 100 + 40 * row});
   }
   const std::string withNames = UnitsGeoPackage("named", named.c_str()), without = UnitsGeoPackage("nameless", nameless.c_str());
+  const std::string camera =
+      c.tilt > 0 ? CameraLookingAt(middle, c.height, c.tilt, c.heading) : CameraText(middle, c.height, 0, 0);
   auto globe = [&](const std::string& data, const char* mode) {
     const std::string out = File(std::string("names-") + mode + ".png");
-    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--size", "8", "--camera", "10.09,49.95765,24000",
-                             "--px", "900x600", "--out", out});
+    const Outcome run =
+        Run({"globe", "--data", data, "--mode", mode, "--size", "8", "--camera", camera, "--px", "900x600", "--out", out});
     EXPECT_EQ(0, run.status) << run.err;
     return PngImage(out);
   };
-  const std::vector<int> draped = LabelInk(globe(withNames, "drape"), globe(without, "drape"), boxes);
+  // Each star's box, found on the drape without names.
+  const PngImage drapedNameless = globe(without, "drape");
+  const std::vector<PngImage::Box> boxes = BoxesAboutMarks(
+      drapedNameless, [](const Rgb& p) { return p[2] > 200 && p[1] > 170 && p[0] < 190; }, counts);
+  ASSERT_EQ(names.size(), boxes.size()) << "the drape's stars in 12 rows of 3";
+  const std::vector<int> draped = LabelInk(globe(withNames, "drape"), drapedNameless, boxes);
   for (const char* mode : {"extrude", "both"}) {
     const std::vector<int> shown = LabelInk(globe(withNames, mode), globe(without, mode), boxes);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -468,6 +530,14 @@ TEST_F(UserDataMapTest, OnTheGlobeAPointGraphicsNameOfEveryLengthIsDrawn) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataNamesTest,
+    ::testing::Values(ViewOfNames{"StraightDown", 24000, 0, 0, 856},
+                      // From 12 km up tilted 55 degrees facing north, and from 13 km tilted 50 facing south.
+                      ViewOfNames{"TiltedFacingNorth", 12000, 55, 0, 1100},
+                      ViewOfNames{"TiltedFacingSouth", 13000, 50, 180, 1000}),
+    [](const ::testing::TestParamInfo<ViewOfNames>& info) { return std::string(info.param.name); });
 
 // The names of decision points of three and four characters, a checkpoint's, a point of interest's and a
 // lifted decision point's (at 500 m) are drawn as the drape draws them, seen straight down and from a camera
