@@ -1102,76 +1102,108 @@ INSTANTIATE_TEST_SUITE_P(
                                        CameraLookingAt({5.6, 50}, 20000, 60, 90)}),
     [](const ::testing::TestParamInfo<ViewsOfALongLine>& info) { return std::string(info.param.name); });
 
-// A unit's amplifiers on its billboard read as the map draws them: battalions of a corps in UTM 52N shapefiles
-// (EPSG:32652) with quantities of 18 and 12, seen straight down from 30 km and from a camera tilted 40 degrees,
-// extruded and both ways, show each quantity wholly above the battalion's "II" as the drape does, and the "II" as
-// dark as the drape's, at least half as many dark pixels. The quantity stood at a fixed place over the "II" (its
-// lowest row 4 rows below the mark's top), and the mark's bars, drawn on the picture's near-white background,
-// stood paler than the globe (none of the drape's 30 dark pixels).
-TEST_F(UserDataMapTest, OnTheGlobeAUnitsQuantityStandsAboveItsEchelonAsOnTheMap) {
-  const char* rows[] = {"\"POINT (127.08 38.21)\",SFGPUCI----F---,", "\"POINT (127.12 38.21)\",SFGPUCA----F---,"};
+// A view of two units: the camera's height, tilt and heading, looking at the middle between them.
+struct ViewOfAmplifiers {
+  const char* name;
+  double height, tilt, heading;
+};
+void PrintTo(const ViewOfAmplifiers& c, std::ostream* os) { *os << c.name; }
+
+class UserDataAmplifiersTest : public UserDataMapTest, public ::testing::WithParamInterface<ViewOfAmplifiers> {};
+
+// A unit's amplifiers on its billboard read as the map draws them: two battalions of a corps in UTM 52N
+// shapefiles (EPSG:32652) with quantities of 18 and 12, 3.5 km apart across the view, seen straight down and
+// from tilted cameras facing four ways, extruded and both ways, show each quantity wholly above the battalion's
+// "II" as the drape does straight down, and the "II" as dark as the drape's, at least half as many dark pixels.
+// The quantity stood at a fixed place over the "II" (its lowest row 4 rows below the mark's top), and the mark's
+// bars, drawn on the picture's near-white background, stood paler than the globe (none of the drape's 30 dark
+// pixels).
+TEST_P(UserDataAmplifiersTest, OnTheGlobeAUnitsQuantityStandsAboveItsEchelonAsOnTheMap) {
+  const ViewOfAmplifiers& c = GetParam();
+  const LonLat middle{127.10, 38.21};
+  const char* symbols[] = {"SFGPUCI----F---", "SFGPUCA----F---"};
   const char* quantities[] = {"18", "12"};
-  std::string with = "WKT,Symbol_ID,Quantity\n", without = with;
-  for (int i = 0; i < 2; ++i) {
-    with += rows[i] + std::string(quantities[i]) + "\n";
-    without += rows[i] + std::string("\n");
-  }
-  for (const auto& [name, csv] : {std::pair{"quantities", with}, {"bare", without}}) {
-    testsupport::WriteText(File(std::string(name) + ".csv"), csv);
-    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+  // The units left and right of the middle seen facing the heading, with and without their quantities.
+  auto write = [&](const std::string& name, double heading, bool quantity) {
+    std::string csv = "WKT,Symbol_ID,Quantity\n";
+    for (int i = 0; i < 2; ++i) {
+      const LonLat at = Destination(middle, heading + (i == 0 ? -90 : 90), 1750);
+      char row[128];
+      std::snprintf(row, sizeof row, "\"POINT (%.7f %.7f)\",%s,%s\n", at.longitude, at.latitude, symbols[i],
+                    quantity ? quantities[i] : "");
+      csv += row;
+    }
+    testsupport::WriteText(File(name + ".csv"), csv);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
                                         "units"},
-                                       File(name), File(std::string(name) + ".csv")));
-  }
+                                       File(name), File(name + ".csv")));
+  };
+  write("quantities", c.heading, true);
+  write("bare", c.heading, false);
+  write("map-quantities", 0, true);
+  write("map-bare", 0, false);
+  auto globe = [&](const std::string& data, const char* mode, const std::string& camera) {
+    const std::string out = File(data + "-" + mode + ".png");
+    const Outcome run = Run({"globe", "--data", File(data), "--mode", mode, "--camera", camera, "--px", "600x400",
+                             "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
   const auto dark = [](const Rgb& p) { return std::max({p[0], p[1], p[2]}) < 70; };
-  for (const char* camera : {"127.10,38.21,30000", "127.10,38.02,25000,40"}) {
-    auto globe = [&](const char* data, const char* mode) {
-      const std::string out = File(std::string(data) + "-" + mode + ".png");
-      const Outcome run = Run({"globe", "--data", File(data), "--mode", mode, "--camera", camera, "--px", "600x400",
-                               "--out", out});
-      EXPECT_EQ(0, run.status) << run.err;
-      return PngImage(out);
-    };
-    // For each unit (the left and right half of the frame): the lowest row of the quantity's ink, the top row of
-    // the echelon's mark above the frame, and its dark pixels.
-    struct Amplifiers {
-      int quantityBottom = -1, echelonTop = 1 << 20, darkPixels = 0;
-    };
-    auto amplifiers = [&](const PngImage& quantity, const PngImage& bare) {
-      std::vector<Amplifiers> units(2);
-      for (int half = 0; half < 2; ++half) {
-        PngImage::Box frame{0, 0, 0, 0};
-        const PngImage::Box side{300 * half, 0, 300 * half + 300, 400};
-        EXPECT_GT(bare.CountIn(side, [](const Rgb& p) { return Near(p, kFriendFill, 12); }, &frame), 100);
-        const int middle = (frame.left + frame.right) / 2;
-        // The globe beside the marks, as shaded there.
-        const Rgb ground = bare.Pixel(middle - 30, std::max(0, frame.top - 30));
-        Amplifiers& unit = units[half];
-        for (int y = std::max(0, frame.top - 60); y < frame.top; ++y)
-          for (int x = middle - 30; x <= middle + 30; ++x) {
-            const Rgb q = quantity.Pixel(x, y), b = bare.Pixel(x, y);
-            if (q[0] > 150 && !Near(q, b, 40)) unit.quantityBottom = std::max(unit.quantityBottom, y);
-            if (y < frame.top - 25 || std::abs(x - middle) > 15 || Near(b, ground, 20)) continue;
-            unit.echelonTop = std::min(unit.echelonTop, y);
-            unit.darkPixels += dark(b) ? 1 : 0;
-          }
-      }
-      return units;
-    };
-    const std::vector<Amplifiers> map = amplifiers(globe("quantities", "drape"), globe("bare", "drape"));
-    for (const char* mode : {"extrude", "both"}) {
-      const std::vector<Amplifiers> shown = amplifiers(globe("quantities", mode), globe("bare", mode));
-      for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(std::string(camera) + " " + mode + " " + quantities[i]);
-        ASSERT_GT(map[i].darkPixels, 10);
-        ASSERT_GE(map[i].quantityBottom, 0);
-        EXPECT_LT(map[i].quantityBottom, map[i].echelonTop) << "on the map";
-        ASSERT_GE(shown[i].quantityBottom, 0) << "the quantity drawn";
-        EXPECT_LT(shown[i].quantityBottom, shown[i].echelonTop);
-        EXPECT_GE(2 * shown[i].darkPixels, map[i].darkPixels);
-      }
+  // For each unit (the left and right half of the frame): the lowest row of the quantity's ink, the top row of
+  // the echelon's mark above the frame, and its dark pixels.
+  struct Amplifiers {
+    int quantityBottom = -1, echelonTop = 1 << 20, darkPixels = 0;
+  };
+  auto amplifiers = [&](const PngImage& quantity, const PngImage& bare) {
+    std::vector<Amplifiers> units(2);
+    for (int half = 0; half < 2; ++half) {
+      PngImage::Box frame{0, 0, 0, 0};
+      const PngImage::Box side{300 * half, 0, 300 * half + 300, 400};
+      EXPECT_GT(bare.CountIn(side, [](const Rgb& p) { return Near(p, kFriendFill, 12); }, &frame), 100);
+      const int middle = (frame.left + frame.right) / 2;
+      // The globe beside the marks, as shaded there.
+      const Rgb ground = bare.Pixel(middle - 30, std::max(0, frame.top - 30));
+      Amplifiers& unit = units[half];
+      for (int y = std::max(0, frame.top - 60); y < frame.top; ++y)
+        for (int x = middle - 30; x <= middle + 30; ++x) {
+          const Rgb q = quantity.Pixel(x, y), b = bare.Pixel(x, y);
+          if (q[0] > 150 && !Near(q, b, 40)) unit.quantityBottom = std::max(unit.quantityBottom, y);
+          if (y < frame.top - 25 || std::abs(x - middle) > 15 || Near(b, ground, 20)) continue;
+          unit.echelonTop = std::min(unit.echelonTop, y);
+          unit.darkPixels += dark(b) ? 1 : 0;
+        }
+    }
+    return units;
+  };
+  // The map: the drape straight down on the units east and west of the middle.
+  const std::string above = CameraText(middle, 30000, 0, 0);
+  const std::vector<Amplifiers> map =
+      amplifiers(globe("map-quantities", "drape", above), globe("map-bare", "drape", above));
+  const std::string camera =
+      c.tilt > 0 ? CameraLookingAt(middle, c.height, c.tilt, c.heading) : CameraText(middle, c.height, 0, 0);
+  for (const char* mode : {"extrude", "both"}) {
+    const std::vector<Amplifiers> shown =
+        amplifiers(globe("quantities", mode, camera), globe("bare", mode, camera));
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(std::string(mode) + " " + quantities[i]);
+      ASSERT_GT(map[i].darkPixels, 10);
+      ASSERT_GE(map[i].quantityBottom, 0);
+      EXPECT_LT(map[i].quantityBottom, map[i].echelonTop) << "on the map";
+      ASSERT_GE(shown[i].quantityBottom, 0) << "the quantity drawn";
+      EXPECT_LT(shown[i].quantityBottom, shown[i].echelonTop);
+      EXPECT_GE(2 * shown[i].darkPixels, map[i].darkPixels);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataAmplifiersTest,
+    ::testing::Values(ViewOfAmplifiers{"StraightDown", 30000, 0, 0},
+                      ViewOfAmplifiers{"TiltedFacingNorth", 25000, 40, 0},
+                      ViewOfAmplifiers{"TiltedFacingSouthEast", 20000, 55, 135},
+                      ViewOfAmplifiers{"TiltedFacingWest", 18000, 60, 270}),
+    [](const ::testing::TestParamInfo<ViewOfAmplifiers>& info) { return std::string(info.param.name); });
 
 // On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
 // them they stand on a dark halo.
