@@ -706,51 +706,148 @@ TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
   }
 }
 
-// A camera that shows none of the sample data (its longitude and latitude swapped, 20 degrees east, on the far
-// side, looking away from it at a tilt, from 4,000 km over the Pacific) draws the bare globe and tells it as
-// quolmap map tells an --extent without the data, status 3: where the data lies and the default view's camera,
-// which shows it (drawn with nothing told). Before, "drew the globe with 5 layers", status 0.
-TEST_F(GlobeCommandTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
-  const std::string data = Sample();
-  struct Case {
-    const char* camera;
-    std::vector<const char*> modes;
-    bool beyondTheHorizon;  // the census tells the features so
-  };
-  const Case cases[] = {{"50,10,20000", {"drape", "extrude", "both"}, true},
-                        {"30.08,50.05,20000", {"extrude"}, true},
-                        {"-169.92,-50.05,20000", {"both"}, true},
-                        {"10.08,51,8000,60,0", {"extrude", "drape"}, false},
-                        {"120,-40,4000000", {"extrude"}, true}};
-  std::string shows;
-  for (const Case& c : cases) {
-    ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", "400x300", "--out", File("bare.png")}).status);
-    const PngImage bare(File("bare.png"));
-    for (const char* mode : c.modes) {
-      SCOPED_TRACE(std::string(c.camera) + " " + mode);
-      const std::string out = File("away.png");
-      const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300", "--out", out});
-      EXPECT_EQ(3, run.status) << run.err;
-      const std::string told = std::string("quolmap: warning: --camera ") + c.camera +
-                               " shows none of the features, and the globe is bare of them: the data lies within ";
-      ASSERT_TRUE(HoldsAll(run.err, {told, " (longitudes and latitudes); --camera ", " shows them\n"})) << run.err;
-      EXPECT_EQ(c.beyondTheHorizon,
-                run.err.find("features left out, on the far side of the globe from the camera") != std::string::npos)
-          << run.err;
-      const size_t at = run.err.find(" shows them\n"), from = run.err.rfind("--camera ", at) + 9;
-      shows = run.err.substr(from, at - from);
-      const PngImage image(out);
-      int drawn = 0;
+// A low camera tilted to look across the horizon along its heading, and how far in front of and beyond the
+// horizon (along the ground, metres) its two units stand.
+struct AcrossTheHorizon {
+  const char* name;
+  LonLat place;
+  double height, tilt, heading, off;
+};
+void PrintTo(const AcrossTheHorizon& c, std::ostream* os) { *os << c.name; }
+
+class GlobeHorizonTest : public GlobeCommandTest, public ::testing::WithParamInterface<AcrossTheHorizon> {};
+
+// Seen across the horizon, extruded and both ways, a unit with its name and direction of movement standing on the
+// ground in front of the horizon is drawn (its picture rising over the sky beyond the limb), and one beyond it,
+// whose point the Earth hides though its upright picture would rise above the limb, is drawn with none of its
+// picture, labels or vane, as the drape draws nothing of it, and told as on the far side.
+TEST_P(GlobeHorizonTest, AUnitJustBeyondTheHorizonIsHiddenWholeAndOneInFrontOfItDrawn) {
+  const AcrossTheHorizon& c = GetParam();
+  const std::string camera = CameraText(c.place, c.height, c.tilt, c.heading);
+  ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "400x300", "--out", File("bare.png")}).status);
+  const PngImage bare(File("bare.png"));
+  const double horizon = kSphereRadius * std::acos(kSphereRadius / (kSphereRadius + c.height));
+  for (const bool beyond : {false, true}) {
+    const LonLat at = Destination(c.place, c.heading, horizon + (beyond ? c.off : -c.off));
+    char csv[160];
+    std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name,Direction\n\"POINT (%.9f %.9f)\",SFGPUCI----D---,Alpha,%g\n",
+                  at.longitude, at.latitude, c.heading + 90);
+    testsupport::WriteText(File("unit.csv"), csv);
+    std::filesystem::remove(File("unit.gpkg"));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("unit.gpkg"),
+                                       File("unit.csv")));
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(std::string(beyond ? "beyond the horizon " : "in front of the horizon ") + mode);
+      const Outcome run = Run({"globe", "--data", File("unit.gpkg"), "--mode", mode, "--camera", camera, "--px",
+                               "400x300", "--out", File("unit.png")});
+      const PngImage image(File("unit.png"));
+      int overGround = 0, overSky = 0;
       for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) drawn += Near(image.Pixel(x, y), bare.Pixel(x, y), 8) ? 0 : 1;
-      EXPECT_EQ(0, drawn);
+        for (int x = 0; x < 400; ++x)
+          if (const Rgb under = bare.Pixel(x, y); !Near(image.Pixel(x, y), under, 8))
+            ++(Near(under, kSky, 8) ? overSky : overGround);
+      if (beyond) {
+        EXPECT_EQ(3, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("on the far side of the globe from the camera")) << run.err;
+        EXPECT_EQ(0, overGround);
+        EXPECT_EQ(0, overSky);
+      } else {
+        EXPECT_EQ(0, run.status) << run.err;
+        EXPECT_GT(overGround, 50);
+        EXPECT_GT(overSky, 50);
+      }
     }
   }
-  const Outcome shown = Run({"globe", "--data", data, "--camera", shows, "--px", "400x300", "--out", File("shown.png")});
-  EXPECT_EQ(0, shown.status) << shows << ": " << shown.err;
-  EXPECT_EQ("", shown.err);
-  EXPECT_GT(PngImage(File("shown.png")).Count([](const Rgb& p) { return !Near(p, kGlobe, 12); }), 2000) << shows;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Horizons, GlobeHorizonTest,
+    ::testing::Values(
+        // The horizon 2.7 degrees above the frame's middle, 1,922 km off.
+        AcrossTheHorizon{"From300KmFacingNorth", {10, 40}, 300000, 70, 0, 40000},
+        // 4.6 degrees above it, 4,227 km off.
+        AcrossTheHorizon{"From2000KmFacingSouthEast", {30, 20}, 2000000, 45, 135, 150000},
+        // 0.6 degrees above it, 713 km off.
+        AcrossTheHorizon{"From40KmFacingWest", {-60, -30}, 40000, 83, 260, 15000}),
+    [](const ::testing::TestParamInfo<AcrossTheHorizon>& info) { return std::string(info.param.name); });
+
+// A camera asked for of the sample data, the modes it is drawn in, whether it shows none of the data (told) and
+// whether the census tells the data as beyond its horizon.
+struct CameraOfTheSample {
+  const char* name;
+  std::string camera;
+  std::vector<const char*> modes;
+  bool told, beyondTheHorizon;
+};
+void PrintTo(const CameraOfTheSample& c, std::ostream* os) { *os << c.name; }
+
+class GlobeCameraTest : public GlobeCommandTest, public ::testing::WithParamInterface<CameraOfTheSample> {};
+
+// The middle of the sample data, and a camera 20 km up south of it tilted 75 degrees to look at it, 77 km off.
+constexpr LonLat kSampleMiddle{10.085, 50.06};
+const std::string kLookingAtTheSample = CameraLookingAt(kSampleMiddle, 20000, 75, 0);
+
+// A camera that shows none of the sample data draws the bare globe and tells it as quolmap map tells an --extent
+// without the data, status 3: where the data lies and the default view's camera, which shows it (drawn with
+// nothing told in the first mode of the case). Before, "drew the globe with 5 layers", status 0. A camera tilted
+// to look at the data from where looking straight down shows none of it draws it, nothing told.
+TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
+  const CameraOfTheSample& c = GetParam();
+  const std::string data = Sample();
+  ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", "400x300", "--out", File("bare.png")}).status);
+  const PngImage bare(File("bare.png"));
+  const auto drawnOver = [](const PngImage& image, const PngImage& under) {
+    int drawn = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) drawn += Near(image.Pixel(x, y), under.Pixel(x, y), 8) ? 0 : 1;
+    return drawn;
+  };
+  for (const char* mode : c.modes) {
+    SCOPED_TRACE(mode);
+    const std::string out = File("asked.png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300", "--out", out});
+    EXPECT_EQ(c.beyondTheHorizon,
+              run.err.find("features left out, on the far side of the globe from the camera") != std::string::npos)
+        << run.err;
+    if (!c.told) {
+      EXPECT_EQ(0, run.status) << run.err;
+      EXPECT_EQ("", run.err);
+      EXPECT_GT(drawnOver(PngImage(out), bare), 2000);
+      continue;
+    }
+    EXPECT_EQ(3, run.status) << run.err;
+    const std::string told = "quolmap: warning: --camera " + c.camera +
+                             " shows none of the features, and the globe is bare of them: the data lies within ";
+    ASSERT_TRUE(HoldsAll(run.err, {told, " (longitudes and latitudes); --camera ", " shows them\n"})) << run.err;
+    EXPECT_EQ(0, drawnOver(PngImage(out), bare));
+    if (mode != c.modes.front()) continue;
+    const size_t at = run.err.find(" shows them\n"), from = run.err.rfind("--camera ", at) + 9;
+    const std::string shows = run.err.substr(from, at - from);
+    ASSERT_EQ(0, Run({"globe", "--camera", shows, "--px", "400x300", "--out", File("bare.png")}).status);
+    const Outcome shown =
+        Run({"globe", "--data", data, "--mode", mode, "--camera", shows, "--px", "400x300", "--out", File("shown.png")});
+    EXPECT_EQ(0, shown.status) << shows << ": " << shown.err;
+    EXPECT_EQ("", shown.err);
+    EXPECT_GT(drawnOver(PngImage(File("shown.png")), PngImage(File("bare.png"))), 2000) << shows;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, GlobeCameraTest,
+    ::testing::Values(
+        CameraOfTheSample{"LongitudeAndLatitudeSwapped", "50,10,20000", {"drape", "extrude", "both"}, true, true},
+        CameraOfTheSample{"TwentyDegreesEast", "30.08,50.05,20000", {"extrude"}, true, true},
+        CameraOfTheSample{"OnTheFarSide", "-169.92,-50.05,20000", {"both"}, true, true},
+        CameraOfTheSample{"OverThePacific", "120,-40,4000000", {"extrude"}, true, true},
+        // North of the data facing north, and south of it facing south: the data behind the camera.
+        CameraOfTheSample{"TiltedAwayNorth", "10.08,51,8000,60,0", {"extrude", "drape"}, true, false},
+        CameraOfTheSample{"TiltedAwaySouth", "10.08,49.5,30000,50,180", {"both"}, true, false},
+        // Straight down from where the tilted camera below stands, 77 km south of the data.
+        CameraOfTheSample{"StraightDownSouthOfTheData",
+                          kLookingAtTheSample.substr(0, kLookingAtTheSample.rfind(',', kLookingAtTheSample.rfind(',') - 1)),
+                          {"extrude"}, true, false},
+        CameraOfTheSample{"TiltedToLookAtTheData", kLookingAtTheSample, {"extrude", "both", "drape"}, false, false}),
+    [](const ::testing::TestParamInfo<CameraOfTheSample>& info) { return std::string(info.param.name); });
 
 TEST_F(GlobeCommandTest, TheDemoSceneShowsTheGraphicsOfTheSceneAndOfTheGLDisplay) {
   const std::string out = File("demo-scene.png");
