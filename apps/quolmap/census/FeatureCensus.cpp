@@ -73,15 +73,9 @@ bool DrawsNothing(ICachedGraphic* graphic, bool pointGraphic) {
 // The translation of a layer's table that makes a feature of each point of its multipoints, where GDAL's
 // translator reads the data: "; ogr2ogr ... makes a feature of each of its points", else "".
 std::string MultipointRemedy(ILayer* layer) {
-  CComQIPtr<IDataset> dataset(FeatureClassOf(layer));
-  CComPtr<IWorkspace> workspace;
-  CComBSTR path, name;
-  if (!dataset || FAILED(dataset->get_Workspace(&workspace)) || !workspace || FAILED(workspace->get_PathName(&path)) ||
-      FAILED(dataset->get_Name(&name)))
-    return std::string();
-  std::string table = TableOfKind(CComQIPtr<IFeatureWorkspace>(workspace), Narrow(std::wstring(name.View())));
-  if (table.empty()) table = Narrow(std::wstring(name.View()));
-  const std::string command = ExplodeCommand(Narrow(std::wstring(path.View())), table);
+  LayerTable source;
+  if (!TableOfLayer(layer, &source)) return std::string();
+  const std::string command = ExplodeCommand(source.data, source.table.empty() ? source.featureClass : source.table);
   return command.empty() ? command : "; " + command + " makes a feature of each of its points";
 }
 
