@@ -7,6 +7,7 @@
 #include <vector>
 #include <cwctype>
 
+#include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "host/base/HostBase.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -127,22 +128,15 @@ std::string WrongPointCount(IGeometry* shape, IGraphicDef* definition, quolRende
   return why;
 }
 
-template <class I>
-CComPtr<I> Made(const CLSID& kind) {
-  CComPtr<I> made;
-  platform::CreateAndRun(kind, uuidof<I>(), reinterpret_cast<void**>(&made));
-  return made;
-}
-
 // Whether the renderer takes the identifier drawn from an area of one ring through the vertices.
 bool TakesArea(IUnknown* renderer, const std::wstring& identifier, const std::vector<std::pair<double, double>>& ring) {
   CComQIPtr<ITacticalGraphicRenderer> graphics(renderer);
-  CComPtr<IPointCollection> points = Made<IPointCollection>(CLSID_Ring);
-  CComPtr<IGeometryCollection> area = Made<IGeometryCollection>(CLSID_Polygon);
-  CComPtr<ITacticalElement> element = Made<ITacticalElement>(CLSID_TacticalElement);
+  CComPtr<IPointCollection> points = hostcalls::Make<IPointCollection>(CLSID_Ring);
+  CComPtr<IGeometryCollection> area = hostcalls::Make<IGeometryCollection>(CLSID_Polygon);
+  CComPtr<ITacticalElement> element = hostcalls::Make<ITacticalElement>(CLSID_TacticalElement);
   if (!graphics || !points || !area || !element) return false;
   for (size_t i = 0; i <= ring.size(); ++i) {
-    CComPtr<IPoint> point = Made<IPoint>(CLSID_Point);
+    CComPtr<IPoint> point = hostcalls::Make<IPoint>(CLSID_Point);
     if (!point) return false;
     point->PutCoords(ring[i % ring.size()].first, ring[i % ring.size()].second);
     points->AddPoint(point);

@@ -20,6 +20,12 @@ CComPtr<I> Make(REFCLSID clsid, HRESULT* hr) {
   *hr = platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object));
   return object;
 }
+// The same where the reason does not matter: none when it cannot be made.
+template <class I>
+CComPtr<I> Make(REFCLSID clsid) {
+  HRESULT hr = S_OK;
+  return Make<I>(clsid, &hr);
+}
 
 // Names, paths, fields and clauses are UTF-8 on the command line and in messages.
 inline std::wstring Wide(const std::string& text) { return platform::WidenUtf8(text); }
