@@ -15,18 +15,58 @@
 
 namespace quolmap {
 
+namespace labelletters {
+
+// The control characters of the text in the order they first come: a label is drawn on one line, and the text
+// drawing draws each of them (no installed font has one) as its font's box. A NUL ends the text drawn.
+std::u32string ControlsOf(const std::wstring& text) {
+  std::u32string controls;
+  for (wchar_t unit : text) {
+    const auto letter = static_cast<char32_t>(unit);
+    if (letter == 0) break;
+    if ((letter < 0x20 || (letter >= 0x7F && letter < 0xA0)) && controls.find(letter) == std::u32string::npos)
+      controls.push_back(letter);
+  }
+  return controls;
+}
+
+std::string ControlName(char32_t control) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(control));
+  switch (control) {
+    case 0x09: return std::string(code) + " (tab)";
+    case 0x0A: return std::string(code) + " (line feed)";
+    case 0x0D: return std::string(code) + " (carriage return)";
+    default: return code;
+  }
+}
+
+}  // namespace labelletters
+
 std::string TextLetterProblem(const std::wstring& text) {
   const std::u32string missing = platform::gdi::LettersWithoutFont(platform::NarrowUtf8(text));
-  if (missing.empty()) return std::string();
-  std::string named;
-  for (char32_t letter : missing) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
-    named += (named.empty() ? "" : ", ") + std::string(code) + " \"" +
-             platform::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(letter))) + "\"";
+  const std::u32string controls = labelletters::ControlsOf(text);
+  std::string told;
+  if (!missing.empty()) {
+    std::string named;
+    for (char32_t letter : missing) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(letter));
+      named += (named.empty() ? "" : ", ") + std::string(code) + " \"" +
+               platform::NarrowUtf8(std::wstring(1, static_cast<wchar_t>(letter))) + "\"";
+    }
+    told = std::string(missing.size() == 1 ? "a letter" : "letters") + " of its label no installed font has " +
+           (missing.size() == 1 ? "is" : "are") + " drawn as " + (missing.size() == 1 ? "a box: " : "boxes: ") + named;
   }
-  return std::string(missing.size() == 1 ? "a letter" : "letters") + " of its label no installed font has " +
-         (missing.size() == 1 ? "is" : "are") + " drawn as " + (missing.size() == 1 ? "a box: " : "boxes: ") + named;
+  if (!controls.empty()) {
+    std::string named;
+    for (char32_t control : controls) named += (named.empty() ? "" : ", ") + labelletters::ControlName(control);
+    told += std::string(told.empty() ? "" : "; ") +
+            (controls.size() == 1 ? "a control character of its label is drawn as a box"
+                                  : "control characters of its label are drawn as boxes") +
+            " (a label is drawn on one line): " + named;
+  }
+  return told;
 }
 
 std::string LabelLetterProblem(IUnknown* graphic) {

@@ -1084,7 +1084,8 @@ TEST_F(MapCensusTest, ASystemWhoseAreaOfUseLiesAwayFromTheDataIsTold) {
 // Designations in the scripts of the staffs that write them are drawn from the installed fonts that have their
 // letters, not as boxes, and the map is drawn as asked; a label holding a letter that no installed font has
 // (U+0378, which none has) is drawn with a box, told with the letter named, and the status is 3; so too as
-// plain layers (--renderer simple).
+// plain layers (--renderer simple). A label is drawn on one line: a line break or a tab in it (a field edited
+// on several lines) is drawn as a box too, which the map told of by no word, status 0.
 TEST_F(MapCensusTest, ALabelLetterNoInstalledFontHasIsTold) {
   struct Case {
     const char* designation;
@@ -1105,6 +1106,20 @@ TEST_F(MapCensusTest, ALabelLetterNoInstalledFontHasIsTold) {
         "\"\xCD\xB8\": object id 1",
         "units: 1 of 2 features drawn wrongly, a letter of its label no installed font has is drawn as a box: U+0379 "
         "\"\xCD\xB9\": object id 2"}},
+      {"\"1\n12 INF\"", "\"CP\t7\"", 3,
+       {"units, force elements: 1 of 1 feature drawn wrongly, a control character of its label is drawn as a box "
+        "(a label is drawn on one line): U+000A (line feed): object id 1",
+        "units, tactical graphics: 1 of 1 feature drawn wrongly, a control character of its label is drawn as a box "
+        "(a label is drawn on one line): U+0009 (tab): object id 2"},
+       {"units: 1 of 2 features drawn wrongly, a control character of its label is drawn as a box (a label is drawn "
+        "on one line): U+000A (line feed): object id 1",
+        "units: 1 of 2 features drawn wrongly, a control character of its label is drawn as a box (a label is drawn "
+        "on one line): U+0009 (tab): object id 2"}},
+      {"\"\xCD\xB8\t\x7F" "2\"", "CP", 3,
+       {"units, force elements: 1 of 1 feature drawn wrongly, a letter of its label no installed font has is drawn "
+        "as a box: U+0378 \"\xCD\xB8\"; control characters of its label are drawn as boxes (a label is drawn on "
+        "one line): U+0009 (tab), U+007F: object id 1"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.designation);
