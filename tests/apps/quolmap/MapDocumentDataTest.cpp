@@ -1,8 +1,13 @@
 // quolmap map --load on the data of a saved map, a GeoPackage written by GDAL's translator from CSV: a loaded
 // document leaves its data byte for byte as it was (also when the document is cut short and fails) unless
 // --record-standard is given; data that is missing, cut short or no GeoPackage is named with its fault; and
-// recording the standard in data that cannot be written says so, with status 3.
+// recording the standard in data that cannot be written says so, with status 3. Documents written in the
+// earlier forms of their layers and grouping rules draw as they did.
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -291,6 +296,149 @@ TEST_F(MapDocumentDataTest, RecordingTheStandardInDataThatCannotBeWrittenSaysSo)
       Run({"map", "--data", data, "--record-standard", "--px", "300", "--out", File("gpkg.png")});
   ASSERT_EQ(0, writable.status) << writable.err;
   EXPECT_EQ(std::string::npos, writable.err.find("--record-standard")) << writable.err;
+}
+
+// The byte forms a document's host feature layers and quolmap's proximity rules were written in before: a
+// layer of version 2 keeps no kinds of its table, one of version 1 no kind of shapes either (variant items); a
+// rule of version 1 keeps no reach of frames (the version, the distance and the on switch).
+namespace earlierforms {
+
+// The head of a document: the magic, the format, the contents' byte count and check.
+constexpr size_t kHeadSize = 16;
+// The view before the contents' layers: its bounds, pixel size, resolution, rotation and reference scale.
+constexpr size_t kViewSize = 64;
+constexpr char kVariantItem = 2;  // a layer's form: a variant item (an object's type, then its record)
+// A record: the class identifier, the kind of persistence, the length of the object's data, the data.
+constexpr size_t kRecordHead = 21;
+// The class identifiers of the host's feature layer and quolmap's proximity rule, as records hold them.
+constexpr char kFeatureLayer[] = "\xDC\xDF\x77\x0E\x3A\xDD\xD2\x4E\xA1\x01\x91\x9F\x99\xE0\x7B\xD7";
+constexpr char kProximityRule[] = "\x5B\x76\x12\x9B\x01\x06\xF5\x44\x95\x5F\xAF\x38\x4C\x93\x78\xD1";
+
+uint32_t U32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + at, 4);
+  return value;
+}
+
+std::string U32Bytes(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+
+// The end of the variant item at `at`: its 16-bit type, then a scalar, a counted text or an object's record.
+size_t ItemEnd(const std::string& bytes, size_t at) {
+  const uint16_t type = static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+  at += 2;
+  switch (type) {
+    case 2: case 11: return at + 2;  // VT_I2, VT_BOOL
+    case 3: return at + 4;           // VT_I4
+    case 5: return at + 8;           // VT_R8
+    case 8: return at + 4 + U32(bytes, at);  // VT_BSTR
+    case 13: return bytes.compare(at, 16, std::string(16, '\0')) == 0 ? at + 16 : at + kRecordHead + U32(bytes, at + 17);
+    default: ADD_FAILURE() << "a host feature layer's item of type " << type; return bytes.size();
+  }
+}
+
+struct Counts {
+  int layers = 0, rules = 0;
+};
+
+// The data of a record of the host's feature layer or of a proximity rule as versions 1 or 2 wrote them.
+std::string Earlier(const std::string& id, std::string data, int layerVersion, int ruleVersion) {
+  if (id == std::string(kProximityRule, 16)) {
+    EXPECT_EQ(22u, data.size());
+    EXPECT_EQ(2u, U32(data, 0));
+    if (ruleVersion == 2) return data;
+    return U32Bytes(1) + data.substr(4, 10);
+  }
+  // The version (an I4 item), ... the display field (item 13), the kind of shapes, the kinds of the table.
+  EXPECT_EQ(3u, U32(data, 2));
+  std::vector<size_t> ends;
+  for (size_t at = 0; ends.size() < 15; at = ends.back()) ends.push_back(ItemEnd(data, at));
+  data = data.substr(0, ends[layerVersion == 1 ? 12 : 13]) + data.substr(ends[14]);
+  return data.substr(0, 2) + U32Bytes(static_cast<uint32_t>(layerVersion)) + data.substr(6);
+}
+
+// A layer's data with the records of host feature layers and proximity rules in it written as before.
+std::string EarlierRecords(const std::string& data, int layerVersion, int ruleVersion, Counts* counts) {
+  std::string out;
+  size_t at = 0;
+  for (;;) {
+    const size_t layer = data.find(std::string(kFeatureLayer, 16), at), rule = data.find(std::string(kProximityRule, 16), at);
+    const size_t found = std::min(layer, rule);
+    if (found == std::string::npos) return out + data.substr(at);
+    const std::string id = data.substr(found, 16);
+    ++(found == layer ? counts->layers : counts->rules);
+    const uint32_t length = U32(data, found + 17);
+    const std::string earlier = Earlier(id, data.substr(found + kRecordHead, length), layerVersion, ruleVersion);
+    out += data.substr(at, found + 17 - at) + U32Bytes(static_cast<uint32_t>(earlier.size())) + earlier;
+    at = found + kRecordHead + length;
+  }
+}
+
+// The document as quolmap wrote it when its host feature layers were of `layerVersion` and its proximity rules
+// of `ruleVersion`, with the byte count and check of what it holds then.
+std::string EarlierDocument(const std::string& document, int layerVersion, int ruleVersion, Counts* counts) {
+  const std::string contents = document.substr(kHeadSize);
+  size_t at = kViewSize;
+  at += 4 + U32(contents, at);  // the map's coordinate system
+  const uint32_t layers = U32(contents, at);
+  at += 4;
+  std::string out = contents.substr(0, at);
+  for (uint32_t i = 0; i < layers && at < contents.size(); ++i) {
+    const size_t record = at + (contents[at] == kVariantItem ? 3 : 1);
+    const uint32_t length = U32(contents, record + 17);
+    const std::string data =
+        EarlierRecords(contents.substr(record + kRecordHead, length), layerVersion, ruleVersion, counts);
+    out += contents.substr(at, record + 17 - at) + U32Bytes(static_cast<uint32_t>(data.size())) + data;
+    at = record + kRecordHead + length;
+  }
+  EXPECT_EQ(contents.size(), at) << "the document's layers end where its contents do";
+  const uint32_t check = static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(out.data()), out.size()));
+  return document.substr(0, 8) + U32Bytes(static_cast<uint32_t>(out.size())) + U32Bytes(check) + out;
+}
+
+}  // namespace earlierforms
+
+// A document saved with --stack --leader keeps its stacking and leadering rules; written as quolmap wrote it
+// before its host feature layers kept the kinds of their tables (version 2) or their kind of shapes (version
+// 1), and before its rules kept the reach of frames, it loads with its rules and draws the grouped map. The
+// data: a GeoPackage from CSV of units that stack, a corps headquarters and a signal company its frame covers,
+// a checkpoint and a phase line.
+TEST_F(MapDocumentDataTest, ADocumentOfTheEarlierFormsKeepsItsGroupingRules) {
+  testsupport::WriteText(File("grouped.csv"),
+                         "WKT,Symbol_ID,Name\n"
+                         "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n"
+                         "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"
+                         "\"POINT (127.150 37.900)\",SFGPUCI----E---,1/21\n"
+                         "\"POINT (127.1502 37.9001)\",SFGPUCR----D---,RECCE\n"
+                         "\"POINT (127.12 37.97)\",GFGPGPPC------X,CP 1\n"
+                         "\"LINESTRING (127.00 37.80,127.10 38.00)\",GFGPGLP-------X,AMBER\n");
+  const std::string grouped = File("grouped.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "situation"}, grouped,
+                                     File("grouped.csv")));
+  const std::vector<std::string> view = {"map", "--data", grouped, "--extent", "126.98,37.76,127.25,38.03", "--px", "800"};
+  std::vector<std::string> plain = view, saved = view;
+  plain.insert(plain.end(), {"--out", File("plain.png")});
+  saved.insert(saved.end(), {"--stack", "--leader", "--save", File("grouped.qmap"), "--out", File("grouped.png")});
+  ASSERT_EQ(0, Run(plain).status);
+  const Outcome save = Run(saved);
+  ASSERT_EQ(0, save.status) << save.err;
+  ASSERT_NE("", ImageDifference(PngImage(File("plain.png")), PngImage(File("grouped.png")))) << "the rules grouped nothing";
+  std::ifstream in(File("grouped.qmap"), std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const struct {
+    int layer, rule;
+  } forms[] = {{2, 2}, {2, 1}, {1, 1}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE("layers of version " + std::to_string(form.layer) + ", rules of " + std::to_string(form.rule));
+    earlierforms::Counts counts;
+    testsupport::WriteText(File("earlier.qmap"), earlierforms::EarlierDocument(document, form.layer, form.rule, &counts));
+    // The units', the lines' and the points' graphics' layers; a stacking and a leadering rule.
+    EXPECT_EQ(3, counts.layers);
+    EXPECT_EQ(2, counts.rules);
+    const Outcome loaded = Run({"map", "--load", File("earlier.qmap"), "--out", File("earlier.png")});
+    ASSERT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_EQ("", loaded.err);
+    EXPECT_EQ("", ImageDifference(PngImage(File("grouped.png")), PngImage(File("earlier.png"))));
+  }
 }
 
 }  // namespace
