@@ -39,5 +39,6 @@ int FuzzListFile(const uint8_t* data, size_t size);
 // A map document as a file beside a GeoPackage it may name (a class of points, lines and areas, and a class
 // its contents list without a table), opened with its data read-only; what opens is saved, opened again and
 // saved to the same bytes. Input: a mode byte (bit 0: a document of format 2 gets the byte count and check of
-// the contents it holds, so that damage reaches behind the check), then the file's bytes.
+// the contents it holds, so that damage reaches behind the check; bit 1: the layers are saved as variant
+// items, as quolmap saves them, with their grouping rules), then the file's bytes.
 int FuzzMapDocument(const uint8_t* data, size_t size);

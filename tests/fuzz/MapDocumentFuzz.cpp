@@ -1,6 +1,7 @@
 // The map-document target: a document file opened beside the data it may name (a GeoPackage of one class of
 // points, lines and areas, as ogr2ogr makes it from a CSV, which also lists a class whose table is gone), its
-// data read-only. What opens is saved, opened again and saved to the same bytes; what is refused says why.
+// data read-only, and quolmap's grouping rule registered as quolmap registers it. What opens is saved, opened
+// again and saved to the same bytes; what is refused says why.
 #include <zlib.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quolmap/layers/ProximityRule.h"
 #include "host/carto/CartoClassIds.h"
 #include "host/carto/MapInterfaces.h"
 #include "platform/Kernel.h"
@@ -28,6 +30,8 @@ using fuzzsupport::Make;
 using fuzzsupport::Require;
 
 constexpr uint8_t kSeal = 1;
+// The mode bit that saves the layers as variant items, as quolmap saves them (their grouping rules with them).
+constexpr uint8_t kVariantLayers = 2;
 // A document of the checked format: the magic, the format, the contents' byte count and check, the contents.
 constexpr size_t kHeadSize = 16;
 constexpr uint32_t kCheckedFormat = 2;
@@ -118,6 +122,8 @@ int FuzzMapDocument(const uint8_t* data, size_t size) {
   using namespace fuzzmapdocument;
   fuzzsupport::UseLibraries(
       {"hostcarto.so", "quolcore2.so", "quoltacticalrenderers2.so", "quolsymbols.so", "halvocore.so", "quolddd.so"});
+  // The grouping rule that quolmap's documents of --stack and --leader hold.
+  quolmap::ProximityRule::RegisterClass();
   if (size == 0) return 0;
   const Folder& folder = TheFolder();
   std::vector<uint8_t> bytes(data + 1, data + size);
@@ -132,11 +138,14 @@ int FuzzMapDocument(const uint8_t* data, size_t size) {
     Require(!fuzzsupport::TakeErrorText().empty(), "a document that is not opened says why");
     return 0;
   }
+  const vexoLayerPersistForm form = data[0] & kVariantLayers ? vexoLayerAsVariantItem : vexoLayerAsObjectRecord;
+  document->put_LayerForm(form);
   hr = document->Save(CComBSTR(saved.wstring().c_str()));
   Require(SUCCEEDED(hr), "what opens can be saved (" + Why(hr) + ")");
   CComPtr<IMapDocument> reopened = Opened(saved, &hr);
   Require(SUCCEEDED(hr), "what is saved opens again (" + Why(hr) + ")");
   Require(LayerCount(reopened) == LayerCount(document), "what is opened again has the same layers");
+  reopened->put_LayerForm(form);
   Require(SUCCEEDED(reopened->Save(CComBSTR(again.wstring().c_str()))), "what is opened again can be saved");
   Require(FileBytes(saved) == FileBytes(again), "what is opened again saves the same bytes");
   SetErrorInfo(0, nullptr);

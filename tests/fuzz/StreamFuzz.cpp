@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "apps/quolmap/layers/ProximityRule.h"
 #include "host/base/HostBase.h"
 #include "host/data/StreamInterfaces.h"
 #include "platform/ComRuntime.h"
@@ -22,6 +23,8 @@ constexpr char kVariantForm = 'V';
 void UseClassLibraries() {
   static const bool ready = [] {
     for (size_t i = 0; i < kPersistableClassCount; ++i) fuzzsupport::UseLibraries({kPersistableClasses[i].library});
+    // The grouping rule quolmap saves in its force-element layers, which layers of its documents hold.
+    quolmap::ProximityRule::RegisterClass();
     return true;
   }();
   (void)ready;

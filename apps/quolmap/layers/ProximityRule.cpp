@@ -92,14 +92,16 @@ STDMETHODIMP ProximityRule::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
+// A rule read from the first form, which knows no reach of frames, is written in that form again.
 STDMETHODIMP ProximityRule::Save(IStream* stream, BOOL) {
   if (!stream) return E_POINTER;
-  const uint32_t version = proximityrule::kStreamVersion;
+  const bool reachKnown = m_frameReach >= 0;
+  const uint32_t version = reachKnown ? proximityrule::kStreamVersion : 1;
   const int16_t on = m_isOn;
   HRESULT hr = platform::WriteExact(stream, &version, sizeof version);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_distance, sizeof m_distance);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &on, sizeof on);
-  if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_frameReach, sizeof m_frameReach);
+  if (SUCCEEDED(hr) && reachKnown) hr = platform::WriteExact(stream, &m_frameReach, sizeof m_frameReach);
   return hr;
 }
 
@@ -125,7 +127,7 @@ STDMETHODIMP ProximityRule::Load(IStream* stream) {
 
 STDMETHODIMP ProximityRule::GetSizeMax(ULARGE_INTEGER* size) {
   if (!size) return E_POINTER;
-  size->QuadPart = sizeof(uint32_t) + 2 * sizeof(double) + sizeof(int16_t);
+  size->QuadPart = sizeof(uint32_t) + (m_frameReach >= 0 ? 2 : 1) * sizeof(double) + sizeof(int16_t);
   return S_OK;
 }
 

@@ -57,9 +57,9 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // How far apart the locations of a pair it accepts can lie: the distance and twice the reach of frames;
   // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
-  // The stream form: the distance, the on switch and the reach of frames (the first form ends before it). A
-  // distance or reach that is not a finite number of 0 or more, or a form of a later version, is refused
-  // (E_FAIL) and leaves the rule as it was.
+  // The stream form: the distance, the on switch and the reach of frames (the first form ends before it, and a
+  // rule read from the first form is saved in it again). A distance or reach that is not a finite number of 0
+  // or more, or a form of a later version, is refused (E_FAIL) and leaves the rule as it was.
   STDMETHOD(GetClassID)(CLSID* clsid) override;
   STDMETHOD(IsDirty)() override { return S_FALSE; }
   STDMETHOD(Load)(IStream* stream) override;
