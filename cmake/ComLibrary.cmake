@@ -61,15 +61,10 @@ function(quol_add_test name)
 endfunction()
 
 # quol_gl_test(<ctest name> ...): tests that draw with the host globe's OpenGL context. Mesa's llvmpipe draws on
-# two threads; under AddressSanitizer allocations are unwound by frame pointers, since llvmpipe's compiler
-# registers its code's unwind tables from inside the unwinder's lock, where a full unwind from malloc waits for
-# that lock for ever.
+# two threads. (Sanitized, they take the suite's settings from scripts/build, whose allocation stacks by frame
+# pointers keep llvmpipe's compiler from waiting for the unwinder's lock for ever.)
 function(quol_gl_test)
   foreach(test ${ARGN})
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LP_NUM_THREADS=2")
-    if(CMAKE_CXX_FLAGS_RELWITHDEBINFO MATCHES "sanitize=address")
-      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-                   "ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:fast_unwind_on_malloc=1:intercept_tls_get_addr=0")
-    endif()
   endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,13 +98,24 @@ Outcome RunProgram(const Launch& launch, const std::vector<std::string>& argumen
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   if (terminal) {
     outcome.err = terminal->Text();
-    return outcome;
+  } else {
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    outcome.err = text.str();
   }
-  std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  outcome.err = text.str();
+  const std::string report = SanitizerReport(outcome.err);
+  if (!report.empty()) ADD_FAILURE() << launch.program << " wrote a sanitizer's report:\n" << report;
   return outcome;
+}
+
+std::string SanitizerReport(const std::string& errors) {
+  size_t first = std::string::npos;
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "})
+    first = std::min(first, errors.find(mark));
+  if (first == std::string::npos) return "";
+  const size_t start = errors.rfind('\n', first);
+  return errors.substr(start == std::string::npos ? 0 : start + 1);
 }
 
 namespace {

@@ -36,8 +36,14 @@ struct Surroundings {
   std::vector<std::string> through;      // a program it is started through (a namespace's), with its arguments
 };
 
+// Fails the test on a sanitizer's report in the program's standard error.
 Outcome RunProgram(const Launch& launch, const std::vector<std::string>& arguments,
                    const std::filesystem::path& scratch, const Surroundings& around = {});
+
+// The first sanitizer's report in what a program wrote on standard error, "" when there is none. A sanitized
+// program ends with a status of its own on a report, but a report of one of the sheet's processes reaches the
+// test only as text: quolmap passes their standard error on and tells how they ended as it tells a fault.
+std::string SanitizerReport(const std::string& errors);
 
 std::vector<std::string> LinesOf(const std::string& text);
 

@@ -440,6 +440,7 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
     for (const auto& [name, bytes] : FilesOf(outdir)) EXPECT_TRUE(name.ends_with(".png")) << name;
     EXPECT_TRUE(HoldsAll(Read(out + ".err"), {"quolmap: " + std::to_string(40 - notDrawn) + " of 40 identifiers drawn",
                                               "40 of 40 identifiers done"}));
+    EXPECT_EQ("", SanitizerReport(Read(out + ".err")));
   }
   // Processes that cannot use the libraries (a registry that does not exist) say why once, as one does.
   for (const char* jobs : {"1", "3"}) {
