@@ -5,6 +5,7 @@
 #include "core/layers/LayerStreamItems.h"
 #include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
+#include "core/services/InternalHelper.h"
 #include "core/services/OrvelManager.h"
 #include "platform/StreamText.h"
 #include "platform/atl/ComCall.h"
@@ -292,6 +293,7 @@ HRESULT ForceElementLayerBase::LoadItems(IStream* stream, bool dryRun) {
   if (g_lVersionIn > kBytesGateDisplayList) platform::ThrowIfFailed(IPersistStreamPtr(m_ipDisplayList.p)->Load(stream));
   if (g_lVersionIn > kBytesGate3D) {
     ReadText(stream, m_sUID);
+    if (m_sUID.Length() == 0) m_sUID = InternalHelper::MakeGUID();  // the 3D bridge knows layers by it
     int32_t option = 0;
     ReadRaw(stream, option);
     m_e3DDisplay = static_cast<quol3DDisplayEnum>(option);

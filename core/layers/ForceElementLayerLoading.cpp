@@ -3,6 +3,7 @@
 #include "core/layers/ForceElementLayerBase.h"
 #include "core/layers/LayerStreamItems.h"
 #include "core/services/CoreGlobals.h"
+#include "core/services/InternalHelper.h"
 #include "core/services/OrvelManager.h"
 #include "platform/atl/ComCall.h"
 #include "typelib/BridgeClassIds.h"
@@ -201,6 +202,7 @@ HRESULT ForceElementLayerBase::LoadItems(IVariantStream* stream, bool dryRun) {
     item = ReadItem(stream);
     m_sUID.Empty();
     if (item.vt == VT_BSTR) m_sUID = item.bstrVal;
+    if (m_sUID.Length() == 0) m_sUID = InternalHelper::MakeGUID();  // the 3D bridge knows layers by it
     IfType(ReadItem(stream), VT_I4, [&](const CComVariant& v) { m_e3DDisplay = static_cast<quol3DDisplayEnum>(v.lVal); });
     IfType(ReadItem(stream), VT_R8, [&](const CComVariant& v) { m_dDefaultElevation = v.dblVal; });
     IfType(ReadItem(stream), VT_I4, [&](const CComVariant& v) { m_lImageSize = v.lVal; });

@@ -6,6 +6,7 @@
 
 #include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
+#include "core/services/InternalHelper.h"
 #include "core/services/OrvelManager.h"
 #include "core/style/HostObject.h"
 #include "core/style/ObjectStreams.h"
@@ -260,6 +261,7 @@ STDMETHODIMP TacticalGraphicLayer::Load(IStream* stream) {
     if (version > kStreamGlobeMembersAfter) {
       handOff = true;
       ReadText(stream, m_sUID);
+      if (m_sUID.Length() == 0) m_sUID = InternalHelper::MakeGUID();  // the 3D bridge knows layers by it
       LONG option = m_e3DDisplay;
       records::ReadRaw(stream, option);
       m_e3DDisplay = static_cast<quol3DDisplayEnum>(option);

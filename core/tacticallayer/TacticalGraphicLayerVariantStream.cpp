@@ -7,6 +7,7 @@
 
 #include "core/records/StreamItems.h"
 #include "core/services/CoreGlobals.h"
+#include "core/services/InternalHelper.h"
 #include "core/services/OrvelManager.h"
 #include "core/style/HostObject.h"
 #include "core/tacticallayer/StoredClasses.h"
@@ -302,6 +303,7 @@ STDMETHODIMP TacticalGraphicLayer::Load(IVariantStream* stream) {
     bool globeData = false;
     if (version >= kGlobeMembersVersion) {
       readName(m_sUID);
+      if (m_sUID.Length() == 0) m_sUID = InternalHelper::MakeGUID();  // the 3D bridge knows layers by it
       CComVariant option = NextItem(stream);
       if (option.vt == VT_I4) m_e3DDisplay = static_cast<quol3DDisplayEnum>(option.lVal);
       readDouble(m_dDefaultElevation);

@@ -78,6 +78,20 @@ class LayerOlderStreamsTest : public LayerTest {
     PutOwnItems(Create<IUnknown>(CLSID_ForceElementDisplayList));
   }
 
+  // A whole 9006 layer stream with the UID item given, its 3D items after it, elevation 1234.
+  void Put9006Layer(const CComVariant& uid) {
+    PutLayerUpToDisplayList(9006, L"QuolCore2.DogLegLeaderStyle");
+    Put(uid);
+    Put(CComVariant(LONG{quol3DDisplayBoth}));
+    Put(CComVariant(1234.0));
+    Put(CComVariant(LONG{64}));
+    Put(CComVariant(VARIANT_FALSE, VT_BOOL));
+    Put(CComVariant(VARIANT_FALSE, VT_BOOL));
+    PutObject(nullptr);
+    // At 9006 the settings' items follow without a flag.
+    PutOwnItems(Create<IUnknown>(CLSID_OrvelSettings));
+  }
+
   // Loads the stream written so far into a new layer of the class; the item after the layer is the marker.
   CComPtr<ILayer> LoadAndCheckTheMarker(REFCLSID clsid) {
     Put(CComVariant(kAfterLayer));
@@ -123,20 +137,41 @@ TEST_F(LayerOlderStreamsTest, A9005StreamEndsAfterTheDisplayListAndReadsAnOldLea
 TEST_F(LayerOlderStreamsTest, A9006StreamsBridgeSettingsAreReadPastWithoutAGlobe) {
   for (const CLSID* clsid : {&CLSID_ForceElementFeatureLayer, &CLSID_ForceElementLayer}) {
     NewStream();
-    PutLayerUpToDisplayList(9006, L"QuolCore2.DogLegLeaderStyle");
-    Put(CComVariant(L"0A6A49B7-6C7E-4FD4-8E86-0C3AE1B1E0D1"));
-    Put(CComVariant(LONG{quol3DDisplayBoth}));
-    Put(CComVariant(1234.0));
-    Put(CComVariant(LONG{64}));
-    Put(CComVariant(VARIANT_FALSE, VT_BOOL));
-    Put(CComVariant(VARIANT_FALSE, VT_BOOL));
-    PutObject(nullptr);
-    // At 9006 the settings' items follow without a flag.
-    PutOwnItems(Create<IUnknown>(CLSID_OrvelSettings));
+    Put9006Layer(CComVariant(L"0A6A49B7-6C7E-4FD4-8E86-0C3AE1B1E0D1"));
     CComPtr<ILayer> layer = LoadAndCheckTheMarker(*clsid);
     double elevation = 0;
     CComQIPtr<I3DSettings>(layer)->get_DefaultElevationMeters(&elevation);
     EXPECT_EQ(1234.0, elevation);
+  }
+}
+
+// A stream whose UID is missing or empty gives the layer one of its own, which the byte form, where a missing
+// one leaves the layer its own, carries through a save and a load unchanged.
+TEST_F(LayerOlderStreamsTest, ALayerLoadedWithoutAUidHasOneThatItsByteFormKeeps) {
+  auto uidOf = [](IUnknown* layer) {
+    CComBSTR uid;
+    CComQIPtr<I3DSettings>(layer)->get_UID(&uid);
+    return std::wstring(uid.m_str ? uid.m_str : L"");
+  };
+  const struct {
+    const char* name;
+    CComVariant uid;
+  } cases[] = {{"no text", CComVariant()}, {"an empty text", CComVariant(L"")}};
+  for (const CLSID* clsid : {&CLSID_ForceElementFeatureLayer, &CLSID_ForceElementLayer}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      NewStream();
+      Put9006Layer(c.uid);
+      CComPtr<ILayer> layer = LoadAndCheckTheMarker(*clsid);
+      const std::wstring uid = uidOf(layer);
+      EXPECT_EQ(36u, uid.size()) << "\"" << std::string(uid.begin(), uid.end()) << "\"";
+      CComPtr<IStream> saved = datatest::NewMemoryStream();
+      ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(layer)->Save(saved, TRUE));
+      datatest::Rewind(saved);
+      CComPtr<ILayer> reloaded = Create<ILayer>(*clsid);
+      ASSERT_EQ(S_OK, CComQIPtr<IPersistStream>(reloaded)->Load(saved)) << gdbtest::TakeErrorText();
+      EXPECT_EQ(uid, uidOf(reloaded));
+    }
   }
 }
 

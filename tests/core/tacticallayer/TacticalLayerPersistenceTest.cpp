@@ -291,6 +291,29 @@ TEST_P(TacticalLayerFormTest, WithoutAStoredRendererItKeepsThoseOfBinding) {
   }
 }
 
+// A layer stored with an empty UID has one of its own, which a save and a load in the byte form keep (where a
+// missing one leaves the layer its own, an empty one was saved as missing and came back as another).
+TEST_P(TacticalLayerFormTest, ALayerStoredWithAnEmptyUidHasOneThatItsByteFormKeeps) {
+  const Form form = GetParam();
+  auto uidOf = [](ITacticalGraphicLayer* layer) {
+    CComBSTR uid;
+    I3DSettingsPtr(layer)->get_UID(&uid);
+    return std::wstring(uid.m_str ? uid.m_str : L"");
+  };
+  OldLayer old = Old(9300);
+  old.uid.clear();
+  CComPtr<ITacticalGraphicLayer> layer = NewLayer();
+  ASSERT_EQ(S_OK, LoadInto(layer, Stored(old, form), form));
+  const std::wstring uid = uidOf(layer);
+  EXPECT_EQ(36u, uid.size()) << "\"" << std::string(uid.begin(), uid.end()) << "\"";
+  CComPtr<IStream> saved = datatest::NewMemoryStream();
+  ASSERT_EQ(S_OK, SaveFrom(layer, saved, Form::Bytes));
+  datatest::Rewind(saved);
+  CComPtr<ITacticalGraphicLayer> again = NewLayer();
+  ASSERT_EQ(S_OK, LoadInto(again, saved, Form::Bytes));
+  EXPECT_EQ(uid, uidOf(again));
+}
+
 TEST_P(TacticalLayerFormTest, ANewerOrDamagedStreamIsRefused) {
   const Form form = GetParam();
   CComPtr<ITacticalGraphicLayer> layer = NewLayer();
