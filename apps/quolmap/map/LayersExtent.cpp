@@ -5,9 +5,7 @@
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/map/PlacedFeatures.h"
-#include "host/geometry/GeometryClassIds.h"
 #include "host/geometry/SpatialReference.h"
-#include "platform/ComRuntime.h"
 
 namespace quolmap {
 namespace layersextent {
@@ -31,12 +29,7 @@ bool LayersExtent(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference*
 }
 
 bool LayersExtentInDegrees(const std::vector<CComPtr<ILayer>>& layers, std::vector<double>* extent) {
-  CComPtr<ISpatialReferenceFactory> factory;
-  CComPtr<IGeographicCoordinateSystem> wgs84;
-  if (SUCCEEDED(platform::CreateAndRun(CLSID_SpatialReferenceEnvironment, IID_ISpatialReferenceFactory,
-                                       reinterpret_cast<void**>(&factory))))
-    factory->CreateGeographicCoordinateSystem(kWgs84Code, &wgs84);
-  return layersextent::ExtentOf(layers, CComQIPtr<ISpatialReference>(wgs84), extent, true);
+  return layersextent::ExtentOf(layers, Wgs84(), extent, true);
 }
 
 }  // namespace quolmap

@@ -68,12 +68,16 @@ CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialRefe
       given = system;
       continue;
     }
-    CComPtr<IGeographicCoordinateSystem> wgs84;
-    if (CComPtr<ISpatialReferenceFactory> factory = Factory())
-      factory->CreateGeographicCoordinateSystem(kWgs84Code, &wgs84);
-    return CComQIPtr<ISpatialReference>(wgs84);
+    return Wgs84();
   }
   return given;
+}
+
+CComPtr<ISpatialReference> Wgs84() {
+  CComPtr<IGeographicCoordinateSystem> wgs84;
+  if (CComPtr<ISpatialReferenceFactory> factory = Factory())
+    factory->CreateGeographicCoordinateSystem(kWgs84Code, &wgs84);
+  return CComQIPtr<ISpatialReference>(wgs84);
 }
 
 CComPtr<ISpatialReference> DataReference(ILayer* layer) {

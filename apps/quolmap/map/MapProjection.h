@@ -29,10 +29,13 @@ bool DataExtent(ILayer* layer, Box* box);
 // Whether the two are one coordinate system: the same object, EPSG code or definition.
 bool SameSystem(ISpatialReference* a, ISpatialReference* b);
 
+// Longitude and latitude on WGS 84 (EPSG:4326); null when it cannot be made.
+inline constexpr long kWgs84Code = 4326;
+CComPtr<ISpatialReference> Wgs84();
+
 // The system in which --extent and --select are given, whatever the where clause leaves and the order of the
 // datasets: that of the data, where every one of `systems` (of each class the datasets hold) that is one is
 // the same; longitude and latitude (WGS 84) where they are several; null where none is one.
-inline constexpr long kWgs84Code = 4326;
 CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialReference>>& systems);
 
 // The system named by `srs` ("EPSG:N" or any definition PROJ reads); without one, for geographic data the
