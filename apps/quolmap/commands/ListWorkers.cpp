@@ -24,6 +24,7 @@
 
 #include "apps/common/PrintableText.h"
 #include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/output/OutputTemporaries.h"
 #include "apps/quolmap/output/Progress.h"
 #include "host/data/TemporaryFileName.h"
 
@@ -36,8 +37,7 @@ namespace listworkers {
 
 constexpr size_t kMostWorkers = 4;
 constexpr size_t kLeastPerWorker = 100;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-constexpr size_t kSignalCount = std::size(kSignals);
+constexpr size_t kSignalCount = std::size(kRunEndingSignals);
 // How long the workers have to remove their temporaries and end once signalled, before they are killed.
 constexpr long kGraceMilliseconds = 2000;
 // How long a worker stopped on its own (SIGSTOP to it alone) is waited for before it is killed, and how often
@@ -108,18 +108,19 @@ class WorkerSignals {
  public:
   WorkerSignals() {
     for (size_t i = 0; i < kSignalCount; ++i) {
-      m_installed[i] = sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 && g_previous[i].sa_handler != SIG_IGN;
+      m_installed[i] =
+          sigaction(kRunEndingSignals[i], nullptr, &g_previous[i]) == 0 && g_previous[i].sa_handler != SIG_IGN;
       if (!m_installed[i]) continue;
       struct sigaction action {};
       action.sa_handler = EndWorkersAndEnd;
       sigemptyset(&action.sa_mask);
-      for (int other : kSignals) sigaddset(&action.sa_mask, other);
-      sigaction(kSignals[i], &action, nullptr);
+      for (int other : kRunEndingSignals) sigaddset(&action.sa_mask, other);
+      sigaction(kRunEndingSignals[i], &action, nullptr);
     }
   }
   ~WorkerSignals() {
     for (size_t i = 0; i < kSignalCount; ++i)
-      if (m_installed[i]) sigaction(kSignals[i], &g_previous[i], nullptr);
+      if (m_installed[i]) sigaction(kRunEndingSignals[i], &g_previous[i], nullptr);
   }
   WorkerSignals(const WorkerSignals&) = delete;
   WorkerSignals& operator=(const WorkerSignals&) = delete;
@@ -134,7 +135,7 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    for (int signal : kSignals) sigaddset(&held, signal);
+    for (int signal : kRunEndingSignals) sigaddset(&held, signal);
     sigprocmask(SIG_BLOCK, &held, &m_before);
   }
   ~SignalsHeld() { sigprocmask(SIG_SETMASK, &m_before, nullptr); }

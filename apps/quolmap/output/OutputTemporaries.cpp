@@ -24,7 +24,6 @@ constexpr int kSlots = 64;
 constexpr size_t kLongestPath = 4096;
 char g_paths[kSlots][kLongestPath];
 volatile std::sig_atomic_t g_inUse[kSlots];
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 // The line told on a signal, written before its length is set; none while the length is 0.
 char g_told[kLongestPath];
 volatile std::sig_atomic_t g_toldLength;
@@ -65,13 +64,13 @@ void InstallHandler() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int signal : kSignals) {
+  for (int signal : kRunEndingSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = RemoveTemporariesAndEnd;
     sigemptyset(&action.sa_mask);
-    for (int other : kSignals) sigaddset(&action.sa_mask, other);
+    for (int other : kRunEndingSignals) sigaddset(&action.sa_mask, other);
     sigaction(signal, &action, nullptr);
   }
 }
@@ -150,7 +149,7 @@ class StaleTemporaries {
 void HoldSignals(sigset_t* before) {
   sigset_t held;
   sigemptyset(&held);
-  for (int signal : kSignals) sigaddset(&held, signal);
+  for (int signal : kRunEndingSignals) sigaddset(&held, signal);
   pthread_sigmask(SIG_BLOCK, &held, before);
 }
 

@@ -13,6 +13,10 @@
 
 namespace quolmap {
 
+// The signals that end a run: its temporaries are removed on them, and a run of worker processes ends its
+// workers on them first.
+inline constexpr int kRunEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 class OutputTemporaries {
  public:
   OutputTemporaries() = default;
