@@ -129,23 +129,6 @@ class WorkerSignals {
   bool m_installed[kSignalCount] = {};
 };
 
-// Signals held off while a worker is started and noted, so that none is started unseen by the handler.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : kRunEndingSignals) sigaddset(&held, signal);
-    sigprocmask(SIG_BLOCK, &held, &m_before);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &m_before, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t m_before;
-};
-
 // A worker: the list's identifiers it draws (by their place in the list), and what it told so far.
 struct Worker {
   std::vector<size_t> part;
@@ -236,7 +219,8 @@ bool Start(Worker& worker, const std::vector<std::string>& arguments, const std:
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   int failed = 0;
   {
-    SignalsHeld held;
+    // Held off while the worker is started and noted, so that none is started unseen by the handler.
+    const RunSignalsHeld held;
     failed = posix_spawn(&worker.process, "/proc/self/exe", &actions, &attributes, argv.data(), envp.data());
     if (!failed) {
       g_workers[slot] = worker.process;
@@ -341,7 +325,7 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
   };
   auto finish = [&](Worker& worker, size_t slot) {
     {
-      SignalsHeld held;
+      const RunSignalsHeld held;
       close(worker.socket);
       worker.socket = -1;
       g_sockets[slot] = -1;
@@ -371,7 +355,7 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
     }
     int status = 0;
     {
-      SignalsHeld held;
+      const RunSignalsHeld held;
       while (waitpid(worker.process, &status, 0) < 0 && errno == EINTR) {
       }
       g_workers[slot] = 0;

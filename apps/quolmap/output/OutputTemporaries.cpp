@@ -145,14 +145,6 @@ class StaleTemporaries {
   std::unordered_map<std::string, ByTarget> m_folders;
 };
 
-// Holds off the signals that end a run on this thread, keeping the mask it had.
-void HoldSignals(sigset_t* before) {
-  sigset_t held;
-  sigemptyset(&held);
-  for (int signal : kRunEndingSignals) sigaddset(&held, signal);
-  pthread_sigmask(SIG_BLOCK, &held, before);
-}
-
 StaleTemporaries& Stale() {
   static StaleTemporaries stale;
   return stale;
@@ -175,9 +167,14 @@ OutputTemporaries::Writing::~Writing() {
   g_writers.fetch_sub(1);
 }
 
-OutputTemporaries::Replacing::Held::Held() { HoldSignals(&before); }
+RunSignalsHeld::RunSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : kRunEndingSignals) sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, &m_before);
+}
 
-OutputTemporaries::Replacing::Held::~Held() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+RunSignalsHeld::~RunSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
 
 OutputTemporaries::Replacing::Replacing() = default;
 OutputTemporaries::Replacing::~Replacing() = default;

@@ -17,6 +17,18 @@ namespace quolmap {
 // workers on them first.
 inline constexpr int kRunEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
+// Holds off the signals that end a run on this thread while it lives, keeping the mask the thread had.
+class RunSignalsHeld {
+ public:
+  RunSignalsHeld();
+  ~RunSignalsHeld();
+  RunSignalsHeld(const RunSignalsHeld&) = delete;
+  RunSignalsHeld& operator=(const RunSignalsHeld&) = delete;
+
+ private:
+  sigset_t m_before;
+};
+
 class OutputTemporaries {
  public:
   OutputTemporaries() = default;
@@ -61,11 +73,7 @@ class OutputTemporaries {
     Replacing& operator=(const Replacing&) = delete;
 
    private:
-    struct Held {
-      Held();
-      ~Held();
-      sigset_t before;
-    } m_held;  // first made, last undone
+    RunSignalsHeld m_held;  // first made, last undone
     Writing m_writing;
   };
 
