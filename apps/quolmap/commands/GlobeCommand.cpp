@@ -68,13 +68,16 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "cannot be made (quolddd.so and halvocore.so not registered) is draped and counted as not\n"
        "drawn as asked"},
       {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
-      {"camera", 0, "LON,LAT,DISTANCE[,TILT[,HEADING]]", false,
+      {"camera", 0, "LON,LAT,DISTANCE[,TILT[,HEADING]]|auto[,TILT[,HEADING]]", false,
        "the camera above the point (degrees) at the distance (metres) from the surface, looking down, or\n"
        "tilted from there by TILT degrees (0 to 180: 90 looks at the horizontal) with its view facing\n"
        "HEADING degrees clockwise from north (default 0; a heading goes with a tilt above 0)\n"
        "(default: above the middle of what the data draws, far enough to show all of it, symbols and labels,\n"
        "with the margin of quolmap map's default view; the whole globe without data, and for data that reach\n"
-       "further round it than one view shows, from where the most of them are in view, the others told)"},
+       "further round it than one view shows, from where the most of them are in view, the others told);\n"
+       "auto,TILT,HEADING looks at the middle of that default view tilted by TILT (below 90) and facing\n"
+       "HEADING there, from as far off as shows it whole, walls included; the camera so placed is told (\"seen\n"
+       "from --camera ...\"), and features beyond its horizon as with LON,LAT,DISTANCE"},
       {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
       {"demo-scene", 0, nullptr, false,
        "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
@@ -124,6 +127,7 @@ struct GlobeRequest {
   long width = 800;
   long height = 600;
   std::vector<double> camera;  // lon, lat, distance, tilt, heading; empty for the default
+  bool framed = false;         // --camera auto: the default view's place and distance, the tilt and heading asked
   bool demoScene = false;
 };
 
@@ -162,21 +166,26 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
       size && !quolapp::ReadDecimal("size", *size, 0, 500, &request->map.points, why))
     return false;
   if (const std::string* camera = line.One("camera")) {
-    std::stringstream parts(*camera);
+    // auto stands for the default view's place and distance.
+    std::vector<double>& numbers = request->camera;
+    request->framed = camera->rfind("auto", 0) == 0 && (camera->size() == 4 || (*camera)[4] == ',');
+    if (request->framed) numbers = {0, 0, kNearestDistance};
+    std::stringstream parts(camera->substr(request->framed ? std::min<size_t>(5, camera->size()) : 0));
     std::string part;
     bool numbered = true;
     while (std::getline(parts, part, ',')) {
       double value = 0;
       numbered = numbered && quolapp::ParseDecimal(part, &value);
-      request->camera.push_back(value);
+      numbers.push_back(value);
     }
-    std::vector<double>& numbers = request->camera;
     if (!numbered || numbers.size() < 3 || numbers.size() > 5 || camera->back() == ',' || std::abs(numbers[1]) > 90 ||
-        !(numbers[2] > 0) || numbers[2] > kFarthestDistance || (numbers.size() > 3 && !(numbers[3] >= 0 && numbers[3] <= 180)) ||
+        !(numbers[2] > 0) || numbers[2] > kFarthestDistance ||
+        (numbers.size() > 3 && !(numbers[3] >= 0 && numbers[3] <= 180 && !(request->framed && numbers[3] >= 90))) ||
         (numbers.size() > 4 && std::abs(numbers[4]) > kLargestHeading)) {
-      *why = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]]: a longitude, a latitude from -90 to 90, a distance "
-             "above 0 metres and at most 1e9 (where the globe is a few pixels across), a tilt from 0 (straight "
-             "down) to 180 degrees and a heading in degrees, not \"" + *camera + "\"";
+      *why = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]: a longitude, a latitude from "
+             "-90 to 90, a distance above 0 metres and at most 1e9 (where the globe is a few pixels across), a tilt "
+             "from 0 (straight down) to 180 degrees (below 90 after auto) and a heading in degrees, not \"" +
+             *camera + "\"";
       return false;
     }
     numbers.resize(5, 0.0);
@@ -217,7 +226,7 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   const double whole = WholeGlobeDistance(fieldAngle, request.width, request.height);
   GlobeCameraPlace place{0, 0, whole};
   std::vector<double> extent;
-  if (!request.camera.empty()) {
+  if (!request.camera.empty() && !request.framed) {
     place = {request.camera[0], request.camera[1], request.camera[2], request.camera[3],
              std::remainder(request.camera[4], 360.0)};
   } else if (layers.empty() && request.demoScene) {
@@ -235,6 +244,26 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
     place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
   }
   return place;
+}
+
+// The camera of --camera auto,TILT,HEADING: the default view's, turned to look at the middle of what it framed
+// at the tilt and heading asked from as far off as shows that whole, walls included; false, with why, when no
+// camera so far off looks at that middle at that tilt.
+bool TurnTheFramedView(const GlobeRequest& request, const std::string& asked, const std::vector<CComPtr<ILayer>>& layers,
+                       ICamera* camera, GlobeCameraPlace* place, std::string* why) {
+  if (!request.framed || request.camera[3] == 0) return true;
+  double fieldAngle = 0;
+  camera->get_ViewFieldAngle(&fieldAngle);
+  const double wall = WallHeight(layers), heading = std::remainder(request.camera[4], 360.0);
+  place->distance = TiltedFramingDistance(std::max(0.0, place->distance - wall), wall, request.width, request.height,
+                                          fieldAngle, request.camera[3], heading);
+  if (LookAt(place->longitude, place->latitude, place->distance, request.camera[3], heading, place)) return true;
+  char largest[200];
+  std::snprintf(largest, sizeof largest, "turned, it stands %.0f m from the middle of what it frames, from where a "
+                "tilt of %.1f degrees or more looks past the globe", place->distance,
+                LargestTiltLookingAt(place->distance));
+  *why = "--camera " + quolapp::Printable(asked) + " turns the default view too far: " + largest;
+  return false;
 }
 
 // The camera looks at the surface where its line of sight meets it, and its viewing distance, by which the
@@ -441,7 +470,11 @@ int Run(const std::vector<std::string>& arguments) {
     SetDisplayModes(request.mode, layers, engine->Registry(), &lostIn3D);
     // The view of the picture first: the layers are sized for its scale, and the graphics of the 3D pass take
     // the scale they are made at (the markers of marker lines).
-    place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress, &lostIn3D);
+    // A view turned from the default one tells the far side from where it stands.
+    std::vector<std::string> unturned;
+    place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress,
+                         request.framed ? &unturned : &lostIn3D);
+    if (!TurnTheFramedView(request, *line.One("camera"), layers, camera, &place, &why)) return Usage(command, why);
     if (!request.camera.empty()) {
       PlaceCamera(place, globeCamera);
       frame->SetFrameSize(request.width, request.height);
@@ -477,7 +510,11 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot build the demo scene: " + why, E_FAIL));
     return kNoneDrawn;
   }
-  if (layers.empty()) place = ChooseCamera(request, map, layers, 0, camera, &progress, &lostIn3D);
+  if (layers.empty()) {
+    place = ChooseCamera(request, map, layers, 0, camera, &progress, &lostIn3D);
+    if (!TurnTheFramedView(request, line.Has("camera") ? *line.One("camera") : "", layers, camera, &place, &why))
+      return Usage(command, why);
+  }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
   const bool skyOnly = !request.camera.empty() && !SeenExtent(camera);
@@ -511,6 +548,10 @@ int Run(const std::vector<std::string>& arguments) {
   if (request.demoScene) std::fprintf(told, "the demo scene holds %ld 3D graphics\n", demo.GraphicCount());
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
+  // The camera of the default view turned, to be given again or changed.
+  if (request.framed && request.camera[3] != 0)
+    std::fprintf(told, "seen from --camera %.6f,%.6f,%.0f,%g,%.2f\n", place.longitude, place.latitude, place.distance,
+                 place.tilt, place.heading);
   scene->ClearLayers();
   // A globe of nothing but sky, or bare of the data, shows none of what was asked for.
   return (unplaced || skyOnly || !missed.empty()) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;

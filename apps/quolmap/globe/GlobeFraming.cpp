@@ -117,6 +117,15 @@ Direction DirectionOf(double longitude, double latitude) {
 
 double Dot(const Direction& a, const Direction& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+// The way north and the way east along the surface at a place.
+Direction NorthAt(double longitude, double latitude) {
+  const double lon = longitude * kRadiansPerDegree, lat = latitude * kRadiansPerDegree;
+  return {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
+}
+Direction EastAt(double longitude) {
+  return {-std::sin(longitude * kRadiansPerDegree), std::cos(longitude * kRadiansPerDegree), 0};
+}
+
 // A feature as the framing sees it: its layer, object id, identifier and the directions of its vertices.
 struct PlacedFeature {
   size_t layer;
@@ -237,12 +246,10 @@ double ReachPixels(double points) {
 
 GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera) {
   if (camera.tilt == 0) return {camera.longitude, camera.latitude, 0};
-  const double lon = camera.longitude * kRadiansPerDegree, lat = camera.latitude * kRadiansPerDegree;
   const double tilt = camera.tilt * kRadiansPerDegree, heading = camera.heading * kRadiansPerDegree;
   // The camera's own directions: up, north and east where it stands, and its line of sight.
   const Direction up = DirectionOf(camera.longitude, camera.latitude);
-  const Direction north{-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)};
-  const Direction east{-std::sin(lon), std::cos(lon), 0};
+  const Direction north = NorthAt(camera.longitude, camera.latitude), east = EastAt(camera.longitude);
   const Direction sight = Sum(up, -std::cos(tilt), Sum(north, std::cos(heading), east, std::sin(heading)), std::sin(tilt));
   // In metres from the globe's centre: |o + t s| = R along the line of sight from the observer o, or where it
   // passes the horizon, as far off as the horizon lies.
@@ -254,6 +261,66 @@ GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera) {
   const double length = std::sqrt(Dot(at, at));
   return {std::atan2(at.y, at.x) / kRadiansPerDegree, std::asin(std::clamp(at.z / length, -1.0, 1.0)) / kRadiansPerDegree,
           near > 0 ? 0 : length - radius};
+}
+
+double TiltedFramingDistance(double depth, double wallHeight, long width, long height, double fieldAngle, double tilt,
+                             double heading) {
+  const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
+  const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
+  const double t = tilt * kRadiansPerDegree, h = heading * kRadiansPerDegree;
+  // The box's corners, on the ground and at the walls' tops, across the view (right) and along it (ahead).
+  const double across = depth * wide, along = depth * tall;
+  std::vector<Direction> corners;
+  for (const double east : {-across, across})
+    for (const double north : {-along, along})
+      for (const double up : {0.0, wallHeight})
+        corners.push_back({east * std::cos(h) - north * std::sin(h), east * std::sin(h) + north * std::cos(h), up});
+  // On a plane, the camera `slant` off looking down at the box's middle, tilted and facing its way.
+  const auto shows = [&](double slant) {
+    const Direction eye{0, -slant * std::sin(t), slant * std::cos(t)}, ahead{0, std::sin(t), -std::cos(t)},
+        up{0, std::cos(t), std::sin(t)};
+    return std::all_of(corners.begin(), corners.end(), [&](const Direction& corner) {
+      const Direction seen = Sum(corner, 1, eye, -1);
+      const double far = Dot(seen, ahead);
+      return far > 0 && std::abs(seen.x) <= wide * far * (1 + 1e-9) && std::abs(Dot(seen, up)) <= tall * far * (1 + 1e-9);
+    });
+  };
+  // Straight down, depth + wallHeight shows the box; from farther off every view of it shows it.
+  double near = 0, far = depth + wallHeight;
+  while (!shows(far) && far < 1e12) far *= 2;
+  for (int i = 0; i < 60; ++i) {
+    const double middle = (near + far) / 2;
+    (shows(middle) ? far : near) = middle;
+  }
+  return far;
+}
+
+double LargestTiltLookingAt(double slant) {
+  return std::atan(hostglobe::kEarthRadiusMetres / slant) / kRadiansPerDegree;
+}
+
+bool LookAt(double longitude, double latitude, double slant, double tilt, double heading, GlobeCameraPlace* camera) {
+  if (!(slant > 0) || !(tilt >= 0) || !(tilt < LargestTiltLookingAt(slant))) return false;
+  const double radius = hostglobe::kEarthRadiusMetres, t = tilt * kRadiansPerDegree, h = heading * kRadiansPerDegree;
+  // In the plane of the centre, the camera and the target: the camera `from` the centre, its line of sight
+  // `tilt` off the way down, meets the sphere `slant` away at the angle `arc` round from below it.
+  const double from = slant * std::cos(t) + std::sqrt(radius * radius - std::pow(slant * std::sin(t), 2));
+  const double arc = std::atan2(slant * std::sin(t), from - slant * std::cos(t));
+  const Direction target = DirectionOf(longitude, latitude);
+  // The camera stands the other way from the target than it faces there.
+  const Direction facing = Sum(NorthAt(longitude, latitude), std::cos(h), EastAt(longitude), std::sin(h));
+  const Direction below = Sum(target, std::cos(arc), facing, -std::sin(arc));
+  camera->longitude = std::atan2(below.y, below.x) / kRadiansPerDegree;
+  camera->latitude = std::asin(std::clamp(below.z, -1.0, 1.0)) / kRadiansPerDegree;
+  camera->distance = from - radius;
+  camera->tilt = tilt;
+  // Its heading: the way to the target where it stands (the way it faces there, straight down).
+  const Direction toTarget = Sum(target, 1, below, -1);
+  camera->heading = tilt == 0 ? 0
+                              : std::atan2(Dot(toTarget, EastAt(camera->longitude)),
+                                           Dot(toTarget, NorthAt(camera->longitude, camera->latitude))) /
+                                    kRadiansPerDegree;
+  return true;
 }
 
 double HorizonTilt(double distance) {

@@ -36,6 +36,21 @@ struct GlobeCameraTarget {
 };
 GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera);
 
+// How far from the middle of what the default view frames a camera tilted by `tilt` degrees and facing `heading`
+// there stands to show it whole: the ground `depth` metres below a camera looking straight down fills the frame
+// of width x height pixels seen through a field of `fieldAngle` degrees (height), and walls `wallHeight` metres
+// high stand on it, their tops at its corners in the frame too (the ground taken as flat). Straight down,
+// depth + wallHeight, as FrameGlobe stands.
+double TiltedFramingDistance(double depth, double wallHeight, long width, long height, double fieldAngle, double tilt,
+                             double heading);
+
+// The camera that looks at a point on the surface (degrees) from `slant` metres away along its line of sight,
+// tilted from straight down where it stands by `tilt` degrees and facing `heading` degrees clockwise from north
+// at the point; false when no camera so far off looks at the point at that tilt, over its horizon (a tilt of
+// LargestTiltLookingAt(slant) or more). Straight down, the camera above the point at that distance.
+bool LookAt(double longitude, double latitude, double slant, double tilt, double heading, GlobeCameraPlace* camera);
+double LargestTiltLookingAt(double slant);
+
 // The largest tilt (degrees) at which a camera `distance` metres above the surface sees the globe's horizon at
 // the middle of its frame.
 double HorizonTilt(double distance);

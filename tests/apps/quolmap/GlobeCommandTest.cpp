@@ -36,6 +36,16 @@ class GlobeCommandTest : public QuolmapRun {
     EXPECT_EQ(0, written.status) << written.err;
     return path;
   }
+  // 27 units round the world (nine about each of 60 S, the equator and 60 N) in world.gpkg, written by ogr2ogr.
+  void WorldUnits() {
+    std::string world = "WKT,Symbol_ID,Name\n";
+    for (int latitude = -60; latitude <= 60; latitude += 60)
+      for (int k = 0; k < 9; ++k)
+        world += "\"POINT (" + std::to_string(-170 + 42.5 * k) + " " + std::to_string(latitude) + ")\",SFGPUCI----D---,U\n";
+    testsupport::WriteText(File("world.csv"), world);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("world.gpkg"),
+                                       File("world.csv")));
+  }
   static int Count(const PngImage& image, const Rgb& colour) {
     return image.Count([&](const Rgb& p) { return Near(p, colour, 4); });
   }
@@ -531,6 +541,8 @@ struct WallFromTheSide {
   double height, tilt, facing;
   // Whether the wall's top, 5 km up, stands below the camera's line of sight to the top of the frame.
   bool topInView;
+  // The --camera of the view when not the one looking at the line's middle from the height, tilt and facing.
+  const char* camera = nullptr;
 };
 void PrintTo(const WallFromTheSide& c, std::ostream* os) { *os << c.name; }
 
@@ -550,20 +562,46 @@ TEST_P(GlobeWallTest, AWallSeenFromTheSideStandsAboveTheGround) {
   testsupport::WriteText(File("line.csv"), csv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("line.gpkg"),
                                      File("line.csv")));
-  auto globe = [&](const char* mode) {
+  auto globe = [&](const char* mode, const std::string& camera) {
     const std::string out = File(std::string("wall-") + mode + ".png");
-    const Outcome run = Run({"globe", "--data", File("line.gpkg"), "--mode", mode, "--camera",
-                             CameraLookingAt(middle, c.height, c.tilt, c.facing), "--px", "400x300", "--out", out});
+    const Outcome run =
+        Run({"globe", "--data", File("line.gpkg"), "--mode", mode, "--camera", camera, "--px", "400x300", "--out", out});
     EXPECT_EQ(0, run.status) << run.err;
-    return PngImage(out);
+    EXPECT_EQ("", run.err);
+    return std::pair{PngImage(out), run.out};
   };
   // The graphic's friendly blue (its line on the ground, the wall's top); the wall's shade is darker.
   const auto blue = [](const Rgb& p) { return p[2] >= 170 && p[1] - p[0] > 40 && p[2] - p[0] > 60; };
+  std::string camera = CameraLookingAt(middle, c.height, c.tilt, c.facing);
+  if (c.camera) {
+    // The default view turned, in 3D: the camera it tells is the same both ways, and the drape is read from it
+    // (the drape's own default view, of no walls, stands nearer).
+    const std::string told = globe("extrude", c.camera).second, from = "seen from --camera ";
+    ASSERT_NE(std::string::npos, told.find(from)) << told;
+    camera = told.substr(told.find(from) + from.size());
+    const std::string both = globe("both", c.camera).second;
+    EXPECT_EQ(camera, both.substr(std::min(both.size(), both.find(from) + from.size())));
+    camera.pop_back();
+    // Draped, the default view turned shows the line whole too.
+    PngImage::Box line{0, 0, 0, 0};
+    EXPECT_GT(globe("drape", c.camera).first.Count(blue, &line), 20);
+    EXPECT_GT(line.left, 20);
+    EXPECT_GT(line.top, 20);
+    EXPECT_LT(line.right, 380);
+    EXPECT_LT(line.bottom, 280);
+  }
   const auto letter = [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40); };
-  const PngImage draped = globe("drape");
+  const PngImage draped = globe("drape", camera).first;
   PngImage::Box line{0, 0, 0, 0};
   const int drawn = draped.Count(blue, &line);
   ASSERT_GT(drawn, 20) << "the drape draws the line";
+  if (c.camera) {
+    // The default view turned shows the line whole, clear of the frame's edges, and in 3D its walls.
+    EXPECT_GT(line.left, 20);
+    EXPECT_GT(line.top, 20);
+    EXPECT_LT(line.right, 380);
+    EXPECT_LT(line.bottom, 280);
+  }
   const Spread ground = SpreadOf(draped, [&](int x, int y) { return blue(draped.Pixel(x, y)); });
   // What is drawn over the ground (as the frame's bottom row shows it there) or the sky, in rows of a column: at
   // two columns a quarter of the drape's line in from its ends, clear of a boundary's echelon at its middle.
@@ -600,7 +638,7 @@ TEST_P(GlobeWallTest, AWallSeenFromTheSideStandsAboveTheGround) {
     }
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
-    const PngImage image = globe(mode);
+    const PngImage image = globe(mode, camera).first;
     for (const int x : columns) {
       const auto [top, bottom] = span(image, x);
       EXPECT_GT(bottom - top, 40) << "the wall at column " << x;
@@ -638,7 +676,11 @@ INSTANTIATE_TEST_SUITE_P(
         WallFromTheSide{"BoundaryAndItsTop", "GFGPGLB----F--X", "", 90, 4300, 15000, 70, 0, true},
         // A phase line running south-east, seen facing a little east of north: it runs down the frame to the right.
         WallFromTheSide{"PhaseLineLabelledAtItsTop", "GFGPGLP-------X", "ALPHA", 135, 4300, 15000, 60, 10, true},
-        WallFromTheSide{"PhaseLineLabelledSeenFromTheNorth", "GFGPGLP-------X", "ALPHA", 80, 4300, 15000, 55, 180, true}),
+        WallFromTheSide{"PhaseLineLabelledSeenFromTheNorth", "GFGPGLP-------X", "ALPHA", 80, 4300, 15000, 55, 180, true},
+        // The default view turned to look at the line from the south and from the south-west.
+        WallFromTheSide{"BoundaryInTheDefaultViewTurned", "GFGPGLB----F--X", "", 90, 4300, 0, 0, 0, true, "auto,60"},
+        WallFromTheSide{"PhaseLineInTheDefaultViewTurned", "GFGPGLP-------X", "ALPHA", 120, 4300, 0, 0, 0, true,
+                        "auto,55,30"}),
     [](const ::testing::TestParamInfo<WallFromTheSide>& info) { return std::string(info.param.name); });
 
 // What the Earth hides is not drawn over its face: a unit on the far side (at 170 W, 60 S, with its name, its
@@ -668,13 +710,7 @@ TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
       EXPECT_EQ(0, drawn);
     }
   }
-  std::string world = "WKT,Symbol_ID,Name\n";
-  for (int latitude = -60; latitude <= 60; latitude += 60)
-    for (int k = 0; k < 9; ++k)
-      world += "\"POINT (" + std::to_string(-170 + 42.5 * k) + " " + std::to_string(latitude) + ")\",SFGPUCI----D---,U\n";
-  testsupport::WriteText(File("world.csv"), world);
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("world.gpkg"),
-                                     File("world.csv")));
+  ASSERT_NO_FATAL_FAILURE(WorldUnits());
   auto fills = [&](const char* mode) {
     const Outcome run = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--px", "400x300", "--out",
                              File("world.png")});
@@ -770,6 +806,34 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.6 degrees above it, 713 km off.
         AcrossTheHorizon{"From40KmFacingWest", {-60, -30}, 40000, 83, 260, 15000}),
     [](const ::testing::TestParamInfo<AcrossTheHorizon>& info) { return std::string(info.param.name); });
+
+// The default view of 27 units round the world turned (--camera auto,TILT) tells the camera it looks from, which
+// draws the same frame, and the census of that camera: those on the far side from it told, status 3, extruded
+// and both ways.
+TEST_F(GlobeCommandTest, TheDefaultViewTurnedTellsItsCameraAndTheFarSideFromIt) {
+  ASSERT_NO_FATAL_FAILURE(WorldUnits());
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const Outcome turned = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", "auto,8,40", "--px",
+                                "400x300", "--out", File("turned.png")});
+    EXPECT_EQ(3, turned.status) << turned.err;
+    const std::string from = "seen from --camera ";
+    ASSERT_NE(std::string::npos, turned.out.find(from)) << turned.out;
+    std::string camera = turned.out.substr(turned.out.find(from) + from.size());
+    camera.pop_back();
+    const Outcome given = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", camera, "--px",
+                               "400x300", "--out", File("given.png")});
+    EXPECT_EQ(3, given.status) << given.err;
+    EXPECT_NE(std::string::npos, given.err.find("features left out, on the far side of the globe from the camera")) << given.err;
+    EXPECT_EQ(given.err, turned.err);
+    const PngImage image(File("turned.png")), same(File("given.png"));
+    EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }), 2000);
+    int differ = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) differ += Near(image.Pixel(x, y), same.Pixel(x, y), 8) ? 0 : 1;
+    EXPECT_LT(differ, 100) << camera;
+  }
+}
 
 // A camera asked for of the sample data, the modes it is drawn in, whether it shows none of the data (told) and
 // whether the census tells the data as beyond its horizon.
@@ -873,15 +937,28 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   // Numbers as a user writes them: no hexadecimal, and no distance from which nothing shows.
   // A tilt from 0 to 180 degrees, a heading of degrees, and no more.
   for (const char* camera : {"10,50,1e300", "10,50,inf", "10,50,0x10", "0x10,50,100000", "10,50,1e10", "10,50,100,181",
-                             "10,50,100,-1", "10,50,100,nan", "10,50,100,30,1e7", "10,50,100,30,20,5", "10,50,100,"}) {
+                             "10,50,100,-1", "10,50,100,nan", "10,50,100,30,1e7", "10,50,100,30,20,5", "10,50,100,",
+                             // The default view turned: a tilt below 90, a heading, and no more.
+                             "auto,", "auto,90", "auto,-5", "auto,30,20,5", "autos,30", "auto30", "auto,,30"}) {
     const Outcome run = Run({"globe", "--out", File("g.png"), "--camera", camera});
     EXPECT_EQ(2, run.status) << camera;
-    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]]", std::string("not \"") + camera}))
+    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]",
+                                   std::string("not \"") + camera}))
         << run.err;
   }
-  const Outcome turned = Run({"globe", "--out", File("g.png"), "--camera", "10,50,100,0,30"});
-  EXPECT_EQ(2, turned.status);
-  EXPECT_TRUE(HoldsAll(turned.err, {"--camera's HEADING turns a view from an angle", "give a TILT above 0"})) << turned.err;
+  for (const char* camera : {"10,50,100,0,30", "auto,0,30"}) {
+    const Outcome turned = Run({"globe", "--out", File("g.png"), "--camera", camera});
+    EXPECT_EQ(2, turned.status);
+    EXPECT_TRUE(HoldsAll(turned.err, {"--camera's HEADING turns a view from an angle", "give a TILT above 0"})) << turned.err;
+  }
+  // The whole globe's default view stands too far off to look at its middle tilted 40 degrees.
+  const Outcome past = Run({"globe", "--out", File("g.png"), "--camera", "auto,40", "--px", "80x60"});
+  EXPECT_EQ(2, past.status);
+  EXPECT_TRUE(HoldsAll(past.err, {"--camera auto,40 turns the default view too far: turned, it stands ",
+                                  " m from the middle of what it frames, from where a tilt of ",
+                                  " degrees or more looks past the globe"}))
+      << past.err;
+  EXPECT_FALSE(std::filesystem::exists(File("g.png")));
   EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--extent", "0x10,0,1,1"}).status);
   EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--size", "0x10"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--px", "4"}).status);
