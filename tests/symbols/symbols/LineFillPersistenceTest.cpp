@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "tests/symbols/symbols/FakeSerializeData.h"
 #include "tests/symbols/symbols/SymbolsTestSupport.h"
@@ -177,16 +178,18 @@ TEST_F(LineFillPersistenceTest, DamagedXmlFailsAndChangesNothing) {
 // What a stream may hold that no setter takes, or that a setter changes: each symbol loaded from it equals
 // itself loaded again and its clone, both ways round.
 TEST_F(LineFillPersistenceTest, WhatOnlyAStreamHoldsIsComparedAndCopiedAsItIs) {
+  using namespace std::string_view_literals;
   const double nan = std::nan("");
   struct Case {
     const char* what;
-    const wchar_t* id;
+    std::wstring_view id, uid;
     double graphicSize, textSize, width;
   } cases[] = {
-      {"a graphic size that is no number", L"GFGPGLB-------X", nan, 0.005, 1},
-      {"a text size that is no number", L"GFGPGLB-------X", 0.005, nan, 1},
-      {"a line width that is no number", L"GFGPGLB-------X", 0.005, 0.005, nan},
-      {"an identifier in lower case", L"gfgpglb-------x", 0.005, 0.005, 1},
+      {"a graphic size that is no number", L"GFGPGLB-------X", L"{1}", nan, 0.005, 1},
+      {"a text size that is no number", L"GFGPGLB-------X", L"{1}", 0.005, nan, 1},
+      {"a line width that is no number", L"GFGPGLB-------X", L"{1}", 0.005, 0.005, nan},
+      {"an identifier in lower case", L"gfgpglb-------x", L"{1}", 0.005, 0.005, 1},
+      {"an identifier and a UID with NULs inside", L"\0\0G@GP\0GLB"sv, L"\0{1}"sv, 0.005, 0.005, 1},
   };
   for (const Case& c : cases)
     for (const CLSID* kind : {&CLSID_QuolLineSymbol, &CLSID_QuolFillSymbol}) {
@@ -196,7 +199,7 @@ TEST_F(LineFillPersistenceTest, WhatOnlyAStreamHoldsIsComparedAndCopiedAsItIs) {
       AppendRaw<double>(bytes, c.graphicSize);
       AppendRaw<int32_t>(bytes, 0);
       AppendBytes(bytes, StringBytes(c.id));
-      AppendBytes(bytes, StringBytes(L"{1}"));
+      AppendBytes(bytes, StringBytes(c.uid));
       AppendBytes(bytes, SavedBytes(Make<IPropertySet>(CLSID_PropertySet)));
       AppendRaw<double>(bytes, c.textSize);
       AppendRaw<uint8_t>(bytes, 0);  // no last geometry

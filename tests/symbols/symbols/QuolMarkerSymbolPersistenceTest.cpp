@@ -137,9 +137,8 @@ TEST_F(QuolMarkerSymbolPersistenceTest, TextsWithEmbeddedNulsCompareWhole) {
     AppendValue<uint8_t>(bytes, 0);
     AppendValue<int32_t>(bytes, 0);
     for (std::wstring_view text : {id, uid}) {
-      AppendValue<uint32_t>(bytes, static_cast<uint32_t>(2 * (text.size() + 1)));
-      for (wchar_t unit : text) AppendValue<uint16_t>(bytes, static_cast<uint16_t>(unit));
-      AppendValue<uint16_t>(bytes, 0);
+      const std::vector<uint8_t> counted = StringBytes(text);
+      Append(bytes, counted.data(), counted.size());
     }
     AppendValue<double>(bytes, -1.0);
     AppendValue<uint8_t>(bytes, 0);

@@ -87,13 +87,17 @@ CComPtr<IUnknown> SymbolTest::FromXml(const CComBSTR& xml) {
 }
 
 std::vector<uint8_t> SymbolTest::StringBytes(const wchar_t* text) {
-  std::vector<uint8_t> bytes;
   if (!text) return {0, 0, 0, 0};
-  const uint32_t count = static_cast<uint32_t>(2 * (std::wcslen(text) + 1));
+  return StringBytes(std::wstring_view(text));
+}
+
+std::vector<uint8_t> SymbolTest::StringBytes(std::wstring_view text) {
+  std::vector<uint8_t> bytes;
+  const uint32_t count = static_cast<uint32_t>(2 * (text.size() + 1));
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(count >> (8 * i)));
-  for (const wchar_t* c = text; *c; ++c) {
-    bytes.push_back(static_cast<uint8_t>(*c & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((*c >> 8) & 0xFF));
+  for (wchar_t c : text) {
+    bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((c >> 8) & 0xFF));
   }
   bytes.push_back(0);
   bytes.push_back(0);

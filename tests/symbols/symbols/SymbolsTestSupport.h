@@ -3,6 +3,7 @@
 // others), new symbols by class identifier, host objects, and streams to save into and load from.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,8 +62,9 @@ class SymbolTest : public ::testing::Test {
   static CComBSTR XmlOf(IUnknown* object);
   static CComPtr<IUnknown> FromXml(const CComBSTR& xml);
 
-  // The bytes of a counted stream string.
+  // The bytes of a counted stream string: count 0 for null; a view's NULs inside are written too.
   static std::vector<uint8_t> StringBytes(const wchar_t* text);
+  static std::vector<uint8_t> StringBytes(std::wstring_view text);
 };
 
 // How many pixels are near the colour, and their bounds.
