@@ -64,6 +64,59 @@ std::vector<int> BandTops(int rows, int* band) {
   return tops;
 }
 
+// A texel of the drape may stand this many pixels wide on the screen before finer images are laid over it
+// (and each finer image's texel is at least this many times the last's); they are drawn at most so many, with
+// a margin round the part each covers of this many pixels (of a symbol's size on the screen at the view's
+// centre).
+constexpr double kMostPixelsPerTexel = 1.5;
+constexpr size_t kMostFinerParts = 4;
+constexpr double kFinerReachPixels = 48;
+// A line drawn on the drape shows through filtering over this many texels about it.
+constexpr double kLineTexels = 2;
+// The rays over the frame's width and height whose points tell where finer images are needed.
+constexpr int kSampleSteps = 64;
+
+// A point of the surface in view: where it lies in the drape's projection (metres), how long a frame pixel
+// spans across the line of sight there and along it on the ground (in the projection's metres), and how far the
+// neighbouring rays' points lie from it.
+struct Sample {
+  double x = 0, y = 0, pixel = 0, along = 0, reach = 0;
+  Geographic place;
+};
+
+std::vector<Sample> Samples(const GlobeView& view, const DrapeProjection& projection) {
+  constexpr int kSide = kSampleSteps + 1;
+  std::vector<Sample> grid(kSide * kSide);
+  std::vector<bool> hit(kSide * kSide, false);
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j) {
+      const Vec3 ray = view.RayThrough(view.Width() * j / double(kSampleSteps), view.Height() * i / double(kSampleSteps));
+      const auto point = view.SurfaceHit(ray);
+      if (!point) continue;
+      Sample& sample = grid[i * kSide + j];
+      sample.place = ToGeographic(*point);
+      sample.pixel = view.PixelSpanAt(*point) * DrapeProjection::kRadius;
+      // The ground a pixel spans along the line of sight, longer by how slantwise the ray meets it.
+      sample.along = sample.pixel / std::max(-Dot(ray, Normalized(*point)), 1e-6);
+      hit[i * kSide + j] = projection.Forward(sample.place.longitude, sample.place.latitude, &sample.x, &sample.y);
+    }
+  std::vector<Sample> samples;
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j) {
+      if (!hit[i * kSide + j]) continue;
+      Sample sample = grid[i * kSide + j];
+      for (auto [di, dj] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int ni = i + di, nj = j + dj;
+        if (ni < 0 || nj < 0 || ni >= kSide || nj >= kSide || !hit[ni * kSide + nj]) continue;
+        const Sample& next = grid[ni * kSide + nj];
+        sample.reach = std::max(sample.reach, std::hypot(next.x - sample.x, next.y - sample.y));
+      }
+      samples.push_back(sample);
+    }
+  std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.pixel < b.pixel; });
+  return samples;
+}
+
 // A DIB section selected into a memory device context of its own.
 struct DrapeImage {
   DrapeImage(int width, int height) : width(width), height(height) {
@@ -124,6 +177,19 @@ LONG DrapedMap::Version(IUnknown* scene) const {
   return SceneVersion(scene) + invalidations;
 }
 
+bool DrapedMap::FinerServe(const GlobeView& view) const {
+  if (!(m_coarseTexel > 0)) return true;
+  const std::vector<Sample> samples = Samples(view, m_projectionOf);
+  if (samples.empty()) return true;
+  const Sample& nearest = samples.front();
+  if (!(m_finestTexel > 0)) return m_finerAsked || !(m_coarseTexel > kMostPixelsPerTexel * nearest.pixel);
+  const auto [longitude, latitude, altitude] = nearest.place;
+  bool within = false;
+  for (double turn : {-360.0, 0.0, 360.0})
+    within = within || Holds(m_finestCovered, {longitude + turn, latitude, longitude + turn, latitude});
+  return within && nearest.pixel <= 2 * m_finestTexel && nearest.pixel >= m_finestTexel / 2;
+}
+
 HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth, const Budget& budget,
                           GlobeSurface& surface, const std::function<void()>& starting, Outcome* outcome) {
   *outcome = Outcome{};
@@ -144,7 +210,7 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
                                   : width / (std::max(frameWidth, 1) * kTexelsPerPixel);
   if (m_valid && !m_empty && version == m_version && nearAPole == m_nearAPole && Holds(m_extent, visible) &&
       m_wantedPerTexel <= 2 * wanted && m_wantedPerTexel >= wanted / 2 && m_budget.largestSide == budget.largestSide &&
-      m_budget.megabytes == budget.megabytes)
+      m_budget.megabytes == budget.megabytes && FinerServe(view))
     return S_OK;
 
   std::array<double, 4> extent{visible[0] - kMargin * width, std::max(-90.0, visible[1] - kMargin * height),
@@ -161,9 +227,35 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   Layout layout = nearAPole ? AboutTheCentre(view, frameWidth, largest, texels)
                             : Cylindrical(view, extent, wanted, largest, texels);
   if (layout.width == 0) return S_OK;
+  bool asked = false;
+  const std::vector<Finer> finer = FinerParts(view, layout, largest, texels, &asked);
   if (starting) starting();
-  HRESULT hr = Draw(scene, layout, extent, surface);
+  // The background is the globe's own colour, so that the edges of what is drawn blend into it.
+  const Rgb key = surface.BaseColor();
+  HRESULT hr = Draw(scene, layout, key, [&](const uint8_t* bits, int stride) {
+    DrapeMesh::Placing placing;
+    if (layout.projection.IsStereographic()) {
+      const double bottom = layout.top - layout.height * layout.rowMetres;
+      placing = [projection = layout.projection, layout, bottom](double longitude, double latitude) {
+        double x = 0, y = 0;
+        // A position the projection cannot hold lies beyond the map's edges, where the drape is clear.
+        if (!projection.Forward(longitude, latitude, &x, &y)) return std::array<double, 2>{-1, -1};
+        return std::array<double, 2>{(x - layout.left) / (layout.right - layout.left),
+                                     (y - bottom) / (layout.top - bottom)};
+      };
+    }
+    surface.SetDrape(bits, layout.width, layout.height, stride, extent, key, placing);
+  });
+  for (size_t i = 0; i < finer.size() && SUCCEEDED(hr); ++i)
+    hr = Draw(scene, finer[i].layout, key, [&](const uint8_t* bits, int stride) {
+      surface.AddFinerDrape(bits, finer[i].layout.width, finer[i].layout.height, stride, finer[i].extent,
+                            finer[i].covered, key);
+    });
   if (FAILED(hr)) return hr;
+  m_coarseTexel = layout.projection.IsStereographic() ? 0 : layout.rowMetres;
+  m_finestTexel = finer.empty() ? 0 : finer[0].layout.rowMetres;
+  m_finerAsked = asked;
+  m_finestCovered = finer.empty() ? std::array<double, 4>{} : finer[0].covered;
   m_valid = true;
   m_empty = false;
   m_version = Version(scene);
@@ -205,6 +297,8 @@ DrapedMap::Layout DrapedMap::Cylindrical(const GlobeView& view, std::array<doubl
   // view's, about its centre), the projection's meridian within -180 to 180.
   const double middle = std::round((extent[0] + extent[2]) / 2);
   layout.projection = DrapeProjection::Cylindrical(trueLatitude, std::remainder(middle, 360.0));
+  layout.meridian = middle;
+  layout.trueLatitude = trueLatitude;
   // The projection's metres: x = R cos(true latitude) longitude, y = R latitude (in radians).
   const double metres = DrapeProjection::kRadius * std::numbers::pi / 180;
   const double xMetres = metres * std::cos(trueLatitude * std::numbers::pi / 180);
@@ -213,6 +307,75 @@ DrapedMap::Layout DrapedMap::Cylindrical(const GlobeView& view, std::array<doubl
   layout.top = extent[3] * metres;
   layout.rowMetres = (extent[3] - extent[1]) * metres / layout.height;
   return layout;
+}
+
+std::vector<DrapedMap::Finer> DrapedMap::FinerParts(const GlobeView& view, const Layout& coarse, LONG largest,
+                                                    double texels, bool* asked) {
+  std::vector<Finer> parts;
+  *asked = false;
+  if (coarse.projection.IsStereographic() || !(coarse.rowMetres > 0)) return parts;
+  std::vector<Sample> samples = Samples(view, coarse.projection);
+  // What is drawn keeps its size on the ground: a pixel of a symbol's size is this many metres in every image.
+  const double symbolPixel = coarse.texelsPerPixel * coarse.rowMetres;
+  // The texel each sample asks: a pixel across the line of sight, but no finer than keeps a line a pixel wide
+  // (and the texels about it that filtering blends in) as deep as a pixel along it, where single samples of a
+  // finer image would miss it.
+  auto texelFor = [&](const Sample& sample) {
+    return std::max(sample.pixel, (sample.along - symbolPixel) / kLineTexels);
+  };
+  std::sort(samples.begin(), samples.end(),
+            [&](const Sample& a, const Sample& b) { return texelFor(a) < texelFor(b); });
+  // The samples the coarse image shows stretched, the nearest first.
+  size_t stretched = 0;
+  while (stretched < samples.size() && coarse.rowMetres > kMostPixelsPerTexel * texelFor(samples[stretched])) ++stretched;
+  *asked = stretched > 0;
+  const double margin = kFinerReachPixels * symbolPixel;
+  double texelsLeft = texels - static_cast<double>(coarse.width) * coarse.height;
+  const double metres = DrapeProjection::kRadius * std::numbers::pi / 180;
+  const double xMetres = metres * std::cos(coarse.trueLatitude * std::numbers::pi / 180);
+  for (size_t from = 0; from < stretched && parts.size() < kMostFinerParts;) {
+    // Each part's texel at least half again the last's, so that a few reach far.
+    const double texel = std::max(texelFor(samples[from]),
+                                  parts.empty() ? 0.0 : kMostPixelsPerTexel * parts.back().layout.rowMetres);
+    if (!(coarse.rowMetres > kMostPixelsPerTexel * texel)) break;
+    // The part takes the next samples while its texel keeps a line in view along the line of sight there and
+    // its image, with the margin, fits the budget.
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    size_t to = from;
+    for (; to < stretched; ++to) {
+      const Sample& sample = samples[to];
+      if ((sample.along - symbolPixel) / kLineTexels > texel) break;
+      const double grown[4] = {std::min(box[0], sample.x - sample.reach), std::min(box[1], sample.y - sample.reach),
+                               std::max(box[2], sample.x + sample.reach), std::max(box[3], sample.y + sample.reach)};
+      const double across = (grown[2] - grown[0] + 2 * margin) / texel, along = (grown[3] - grown[1] + 2 * margin) / texel;
+      if (across > largest || along > largest || across * along > texelsLeft) break;
+      std::copy(grown, grown + 4, box);
+    }
+    if (to == from) break;
+    Finer part;
+    Layout& layout = part.layout;
+    layout.projection = coarse.projection;
+    layout.meridian = coarse.meridian;
+    layout.trueLatitude = coarse.trueLatitude;
+    layout.width = std::max(kSmallestSide, static_cast<int>(std::ceil((box[2] - box[0] + 2 * margin) / texel)));
+    layout.height = std::max(kSmallestSide, static_cast<int>(std::ceil((box[3] - box[1] + 2 * margin) / texel)));
+    const double xCentre = (box[0] + box[2]) / 2, yCentre = (box[1] + box[3]) / 2;
+    layout.left = xCentre - texel * layout.width / 2;
+    layout.right = xCentre + texel * layout.width / 2;
+    layout.top = yCentre + texel * layout.height / 2;
+    layout.rowMetres = texel;
+    const double bottom = layout.top - texel * layout.height;
+    layout.bandRows = static_cast<int>(std::lround(std::min(coarse.bandRows * coarse.rowMetres / texel, 1e6)));
+    layout.texelsPerPixel = symbolPixel / texel;
+    part.extent = {coarse.meridian + layout.left / xMetres, bottom / metres, coarse.meridian + layout.right / xMetres,
+                   layout.top / metres};
+    part.covered = {coarse.meridian + box[0] / xMetres, std::max(-90.0, box[1] / metres),
+                    coarse.meridian + box[2] / xMetres, std::min(90.0, box[3] / metres)};
+    texelsLeft -= static_cast<double>(layout.width) * layout.height;
+    parts.push_back(part);
+    from = to;
+  }
+  return parts;
 }
 
 DrapedMap::Layout DrapedMap::AboutTheCentre(const GlobeView& view, int frameWidth, LONG largest, double texels) {
@@ -268,8 +431,8 @@ HRESULT DrapedMap::Projection(const DrapeProjection& projection, ISpatialReferen
   return m_projection.CopyTo(reference);
 }
 
-HRESULT DrapedMap::Draw(IUnknown* scene, const Layout& layout, const std::array<double, 4>& extent,
-                        GlobeSurface& surface) {
+HRESULT DrapedMap::Draw(IUnknown* scene, const Layout& layout, Rgb key,
+                        const std::function<void(const uint8_t*, int)>& take) {
   CComQIPtr<IGlobeScene> globeScene(scene);
   if (!globeScene) return E_NOINTERFACE;
   CComQIPtr<IHostMap> map(scene);
@@ -284,9 +447,6 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const Layout& layout, const std::array<
   DrapeImage image(width, height);
   DrapeImage band(width, bandRows == height ? 0 : bandRows);
   if (!image.bits || (bandRows != height && !band.bits)) return E_OUTOFMEMORY;
-  // The background is the globe's own colour, so that the edges of what is drawn blend into it.
-  const Rgb key = surface.BaseColor();
-
   if (!m_screen)
     hr = platform::CreateAndRun(CLSID_ScreenDisplay, IID_IScreenDisplay, reinterpret_cast<void**>(&m_screen));
   CComPtr<IEnvelope> box;
@@ -311,18 +471,7 @@ HRESULT DrapedMap::Draw(IUnknown* scene, const Layout& layout, const std::array<
   }
   if (map && screenDpi > 0) map->put_Resolution(screenDpi);
   if (FAILED(hr)) return hr;
-  DrapeMesh::Placing placing;
-  if (layout.projection.IsStereographic()) {
-    const double bottom = layout.top - height * layout.rowMetres;
-    placing = [projection = layout.projection, layout, bottom](double longitude, double latitude) {
-      double x = 0, y = 0;
-      // A position the projection cannot hold lies beyond the map's edges, where the drape is clear.
-      if (!projection.Forward(longitude, latitude, &x, &y)) return std::array<double, 2>{-1, -1};
-      return std::array<double, 2>{(x - layout.left) / (layout.right - layout.left),
-                                   (y - bottom) / (layout.top - bottom)};
-    };
-  }
-  surface.SetDrape(image.bits, width, height, stride, extent, key, placing);
+  take(image.bits, stride);
   return S_OK;
 }
 

@@ -9,13 +9,19 @@
 // position of the globe's mesh taking the texture coordinate of its place in it. The image covers the part of the globe in view with a margin, at about one and a
 // half texels per frame pixel (what the map sizes in points is drawn at the texels of a point on the screen),
 // in overlapping bands as high as the view (what the layers size as a share of their display's height is that
-// share of the view's, as on the screen, and not of the drape's, half again as high); it is drawn again only
+// share of the view's, as on the screen, and not of the drape's, half again as high). Where the view, seen at a
+// slant, would show a texel of a cylindrical drape across more than one and a half pixels (near the camera),
+// finer images of the map are laid over it, each over a part nearer the camera at a texel a pixel wide where
+// that part comes nearest (no finer than keeps a line as deep as a pixel along the line of sight, and each at
+// least half again the last's), what is drawn sized on the ground as on the drape; at most four, within the
+// same budget. It is drawn again only
 // when the view leaves it or zooms well past it, when the scene's contents change, when the screen display it
 // draws on is invalidated (as layers do after edits) or the scene's own screen is, or when asked.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
@@ -56,16 +62,32 @@ class DrapedMap {
     double texelsPerPixel = 0;
     double left = 0, right = 0, top = 0, rowMetres = 0;
     bool coarser = false;  // drawn coarser than the view asks, within the budget
+    double meridian = 0, trueLatitude = 0;  // of a cylindrical image: its middle longitude, as its box runs
+  };
+  // A finer image over part of a cylindrical one: its layout, the longitudes and latitudes of its image and of
+  // the part of the globe it is laid over (less a margin for what reaches into it from beyond).
+  struct Finer {
+    Layout layout;
+    std::array<double, 4> extent{}, covered{};
   };
   // The cylindrical image over the longitude-latitude box, which is made exactly the image's.
   static Layout Cylindrical(const GlobeView& view, std::array<double, 4>& extent, double wanted, LONG largest,
                             double texels);
   // The stereographic image round what the frame shows; no texels when it shows nothing it can hold.
   static Layout AboutTheCentre(const GlobeView& view, int frameWidth, LONG largest, double texels);
-  HRESULT Draw(IUnknown* scene, const Layout& layout, const std::array<double, 4>& extent, GlobeSurface& surface);
+  // The finer images a view asks over the cylindrical image `coarse`, the finest first, within the budget's
+  // largest side and texels less the coarse image's; `asked`, whether the coarse one shows a texel stretched.
+  static std::vector<Finer> FinerParts(const GlobeView& view, const Layout& coarse, LONG largest, double texels,
+                                       bool* asked);
+  // Draws the map into an image of the layout on the key colour and hands its BGR rows (top first) and stride
+  // to `take`.
+  HRESULT Draw(IUnknown* scene, const Layout& layout, Rgb key, const std::function<void(const uint8_t*, int)>& take);
   // The drape's projection as a spatial reference; kept while it stays.
   HRESULT Projection(const DrapeProjection& projection, ISpatialReference** reference);
   LONG Version(IUnknown* scene) const;
+  // Whether the finer images drawn still serve the view: none asked, none the budget left room for, or the
+  // finest laid over where the view comes nearest and about as fine as it asks there.
+  bool FinerServe(const GlobeView& view) const;
 
   CComPtr<IScreenDisplay> m_screen;
   CComPtr<ISpatialReference> m_projection;
@@ -77,6 +99,10 @@ class DrapedMap {
   std::array<double, 4> m_extent{};
   Budget m_budget;
   double m_wantedPerTexel = 0;  // the resolution the view asked for when the drape was drawn
+  double m_coarseTexel = 0;     // of the cylindrical image (projection metres), 0 for the other
+  double m_finestTexel = 0;     // of the finest image laid over it, 0 for none
+  bool m_finerAsked = false;    // whether the view asked for finer images when the drape was drawn
+  std::array<double, 4> m_finestCovered{};  // the part of the globe it is laid over
 };
 
 }  // namespace hostglobe

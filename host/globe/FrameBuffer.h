@@ -1,5 +1,5 @@
 // FrameBuffer: an off-screen frame of the current OpenGL context, an RGBA colour buffer and a 24-bit depth
-// buffer, and the reading of its pixels into a top-down 24-bit DIB. Its owner frees it with the context current.
+// buffer with an 8-bit stencil, and the reading of its pixels into a top-down 24-bit DIB. Its owner frees it with the context current.
 #pragma once
 
 #include <cstdint>

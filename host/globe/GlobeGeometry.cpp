@@ -128,6 +128,10 @@ double GlobeView::HeightAtCentre() const {
   return hit ? 2 * m_tanHalf * Dot(*hit - m_observer, m_forward) : 0.0;
 }
 
+double GlobeView::PixelSpanAt(Vec3 point) const {
+  return 2 * m_tanHalf * std::max(Dot(point - m_observer, m_forward), 0.0) / m_height;
+}
+
 std::vector<Geographic> GlobeView::SeenPositions() const {
   std::vector<Geographic> seen;
   constexpr int kSteps = 48;

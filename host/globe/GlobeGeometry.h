@@ -79,6 +79,8 @@ class GlobeView {
   // The height the frame spans at the depth of the surface under its centre (GL units); 0 when the centre
   // shows no surface.
   double HeightAtCentre() const;
+  // The length a frame pixel spans across the line of sight at the depth of a point (GL units).
+  double PixelSpanAt(Vec3 point) const;
 
  private:
   Vec3 m_observer, m_forward, m_side, m_up;

@@ -70,12 +70,7 @@ void GlobeSurface::SelectUncoveredCells() {
     }
 }
 
-void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent,
-                            Rgb key, const DrapeMesh::Placing& placing) {
-  if (width <= 0 || height <= 0 || !(extent[2] > extent[0]) || !(extent[3] > extent[1])) {
-    ClearDrape();
-    return;
-  }
+bool GlobeSurface::Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture) {
   // RGBA rows, bottom first (texture t grows with latitude).
   std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
   bool drawn = false;
@@ -91,28 +86,58 @@ void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stri
       drawn = drawn || !background;
     }
   }
-  // A map that drew nothing shows the globe as it is, without a texture to look through.
-  if (!drawn) {
-    ClearDrape();
-    return;
-  }
-  if (!m_texture) glGenTextures(1, &m_texture);
-  glBindTexture(GL_TEXTURE_2D, m_texture);
+  if (!drawn) return false;
+  if (!*texture) glGenTextures(1, texture);
+  glBindTexture(GL_TEXTURE_2D, *texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
   const float clear[4] = {0, 0, 0, 0};
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, clear);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
+}
+
+void GlobeSurface::SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent,
+                            Rgb key, const DrapeMesh::Placing& placing) {
+  FreeFiner();
+  // A map that drew nothing shows the globe as it is, without a texture to look through.
+  if (width <= 0 || height <= 0 || !(extent[2] > extent[0]) || !(extent[3] > extent[1]) ||
+      !Load(bits, width, height, stride, key, &m_texture)) {
+    ClearDrape();
+    return;
+  }
   m_drape.Build(extent, placing);
   m_hasDrape = !m_drape.Empty();
   SelectUncoveredCells();
 }
 
+void GlobeSurface::AddFinerDrape(const uint8_t* bits, int width, int height, int stride,
+                                 const std::array<double, 4>& extent, const std::array<double, 4>& covered, Rgb key) {
+  if (width <= 0 || height <= 0 || !(extent[2] > extent[0]) || !(extent[3] > extent[1])) return;
+  Finer finer;
+  if (!Load(bits, width, height, stride, key, &finer.texture)) return;
+  finer.mesh.Build(covered, [extent](double longitude, double latitude) {
+    return std::array<double, 2>{(longitude - extent[0]) / (extent[2] - extent[0]),
+                                 (latitude - extent[1]) / (extent[3] - extent[1])};
+  });
+  if (finer.mesh.Empty()) {
+    glDeleteTextures(1, &finer.texture);
+    return;
+  }
+  m_finer.push_back(std::move(finer));
+}
+
+void GlobeSurface::FreeFiner() {
+  for (Finer& finer : m_finer) glDeleteTextures(1, &finer.texture);
+  m_finer.clear();
+}
+
 void GlobeSurface::ClearDrape() {
+  FreeFiner();
   m_hasDrape = false;
   m_drape.Clear();
   SelectUncoveredCells();
@@ -122,6 +147,27 @@ void GlobeSurface::FreeGl() {
   if (m_texture) glDeleteTextures(1, &m_texture);
   m_texture = 0;
   ClearDrape();
+}
+
+void GlobeSurface::DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye) {
+  // Where the two meshes overlap at the drape's edges, the drape's lies on the sphere, above the chords of
+  // the coarser one; the offset keeps it in front where they meet.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  m_relative.clear();
+  AppendRelative(m_relative, mesh.Points(), eye);
+  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
+  glNormalPointer(GL_FLOAT, 0, mesh.Normals().data());
+  glTexCoordPointer(2, GL_FLOAT, 0, mesh.TextureCoordinates().data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.Indices().size()), GL_UNSIGNED_INT, mesh.Indices().data());
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlobeSurface::Draw(const GlobeView& view) {
@@ -173,27 +219,18 @@ void GlobeSurface::Draw(const GlobeView& view) {
   glNormalPointer(GL_FLOAT, 0, m_normals.data());
   if (!m_uncovered.empty())
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uncovered.size()), GL_UNSIGNED_INT, m_uncovered.data());
-  if (m_hasDrape && m_texture) {
-    // Where the two meshes overlap at the drape's edges, the drape's lies on the sphere, above the chords of
-    // the coarser one; the offset keeps it in front where they meet.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    m_relative.clear();
-    AppendRelative(m_relative, m_drape.Points(), eye);
-    glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
-    glNormalPointer(GL_FLOAT, 0, m_drape.Normals().data());
-    glTexCoordPointer(2, GL_FLOAT, 0, m_drape.TextureCoordinates().data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_drape.Indices().size()), GL_UNSIGNED_INT,
-                   m_drape.Indices().data());
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+  // Each finer drape marks the pixels it draws, which the coarser ones and the drape then leave alone.
+  if (!m_finer.empty()) {
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   }
+  for (const Finer& finer : m_finer) DrawDrape(finer.mesh, finer.texture, eye);
+  if (m_hasDrape && m_texture) DrawDrape(m_drape, m_texture, eye);
+  glDisable(GL_STENCIL_TEST);
   glDisableClientState(GL_NORMAL_ARRAY);
 
   glDisable(GL_LIGHTING);

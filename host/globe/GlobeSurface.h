@@ -2,7 +2,8 @@
 // exactly where it faces the observer), the draped map laid over it as a texture whose coordinates are linear
 // in longitude and latitude, or where the map's projection puts each position (its longitude-latitude box laid
 // over the sphere on a mesh of its own, fine enough to put every texel where its position lies, clear wherever
-// the map shows its background colour or beyond its edges), and
+// the map shows its background colour or beyond its edges), finer drapes over parts of it (each drawn where
+// no finer one is, and the drape only where none is), and
 // a graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
 #pragma once
 
@@ -35,7 +36,13 @@ class GlobeSurface {
   // position where `placing` puts it; pixels of the key colour are left clear.
   void SetDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent, Rgb key,
                 const DrapeMesh::Placing& placing = {});
+  // A finer image of the map over its box, laid over the part of the globe within `covered` (a box within it):
+  // drawn there in place of the drape and of the finer drapes added after it. Kept until the drape is set or
+  // cleared; an image of the key colour alone adds none.
+  void AddFinerDrape(const uint8_t* bits, int width, int height, int stride, const std::array<double, 4>& extent,
+                     const std::array<double, 4>& covered, Rgb key);
   void ClearDrape();
+  size_t FinerDrapes() const { return m_finer.size(); }
 
   // Draws the globe as the view sees it, its vertices relative to the eye under the view's eye matrix (the
   // current modelview matrix is kept); for an observer well outside it, the far side's facets are culled.
@@ -48,6 +55,10 @@ class GlobeSurface {
   void BuildMesh();
   // The cells of the sphere's own mesh that the drape leaves uncovered.
   void SelectUncoveredCells();
+  // Loads the image into the texture (made when 0) as RGBA, the key colour clear; false when it holds only the key.
+  static bool Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture);
+  void DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye);
+  void FreeFiner();
 
   Rgb m_base{46, 94, 150};
   Rgb m_graticule{222, 228, 236};
@@ -61,6 +72,11 @@ class GlobeSurface {
   unsigned m_texture = 0;
   bool m_hasDrape = false;
   DrapeMesh m_drape;
+  struct Finer {
+    unsigned texture = 0;
+    DrapeMesh mesh;
+  };
+  std::vector<Finer> m_finer;  // the finest first
 };
 
 }  // namespace hostglobe

@@ -531,6 +531,100 @@ TEST_F(GlobeCommandTest, AViewAtATiltSizesItsSymbolsAsTheViewStraightDownFromIts
   }
 }
 
+// A unit 38 km and a phase line 32 km ahead of a camera 20 km up tilted 70 degrees, near the bottom of its frame,
+// written by ogr2ogr: draped, each is drawn as sharp as seen from straight above at the distance of the view's
+// middle, and larger than there by as much as it lies nearer the camera: the unit's frame as wide and its edge
+// as narrow, the line in its own colour and no thicker (the drape's texel stood 7 pixels wide there: the frame
+// 5 pixels too wide with an edge of 10, the line 9 rows of blur that never reached its colour). The line is
+// draped in both modes, the unit in drape.
+TEST_F(GlobeCommandTest, WhatIsDrapedNearTheCameraOfATiltedViewIsAsSharpAsSeenFromAbove) {
+  constexpr double kHeight = 20000, kTilt = 70, kUnitAhead = 38000, kLineAhead = 32000;
+  const LonLat below{10, 50}, unit = Destination(below, 0, kUnitAhead), line = Destination(below, 0, kLineAhead);
+  const LonLat west = Destination(line, 270, 30000), east = Destination(line, 90, 30000);
+  char lineRow[160];
+  std::snprintf(lineRow, sizeof lineRow, "\"LINESTRING (%.9f %.9f,%.9f %.9f)\",GFGPGLP-------X,A\n", west.longitude,
+                west.latitude, east.longitude, east.latitude);
+  testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n" + PointRow(unit, "SFGPUCI--------"));
+  testsupport::WriteText(File("line.csv"), std::string("WKT,Symbol_ID,Name\n") + lineRow);
+  const std::string data = File("near.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data,
+                                     File("line.csv")));
+  // How much larger than from straight above at the distance of the view's middle: that distance over the depth
+  // along the line of sight of what lies so far ahead.
+  const double middle = SlantToTarget(kHeight, kTilt);
+  auto scale = [&](double ahead) {
+    const double angle = ahead / kSphereRadius, tilt = kTilt * kRadian;
+    return middle / (kSphereRadius * std::sin(angle) * std::sin(tilt) +
+                     (kSphereRadius + kHeight - kSphereRadius * std::cos(angle)) * std::cos(tilt));
+  };
+  char above[96];
+  std::snprintf(above, sizeof above, "%.9f,%.9f,%.0f", unit.longitude, unit.latitude, middle);
+  auto globe = [&](const std::string& camera, const char* mode) {
+    const std::string out = File(std::string("near-") + (mode ? mode : "bare") + ".png");
+    std::vector<std::string> args{"globe", "--camera", camera, "--px", "400x300", "--out", out};
+    if (mode) args.insert(args.end(), {"--data", data, "--mode", mode});
+    const Outcome run = Run(args);
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  // The line in the column: how many rows it inks above the lowest row that differs from the bare globe, up to
+  // what lies behind it (the globe, or in both the wall's shade), and the colour of its middle row.
+  struct Ink {
+    int rows = 0;
+    Rgb middle{};
+  };
+  auto inkOf = [](const PngImage& image, const PngImage& bare, int x) {
+    int lowest = image.Height() - 1;
+    while (lowest > 12 && Near(image.Pixel(x, lowest), bare.Pixel(x, lowest), 12)) --lowest;
+    const Rgb behind = image.Pixel(x, lowest - 12);
+    Ink ink;
+    while (ink.rows < 12 && !Near(image.Pixel(x, lowest - ink.rows), behind, 12)) ++ink.rows;
+    ink.middle = image.Pixel(x, lowest - ink.rows / 2);
+    return ink;
+  };
+  // The unit above the line: its frame's width in the row through the middle of its fill, and how far its edge
+  // there runs from the globe to the fill.
+  struct Frame {
+    int width = 0, edge = 0;
+  };
+  auto frameOf = [](const PngImage& image, const PngImage& bare, int lineTop) {
+    PngImage::Box fill{};
+    EXPECT_GT(image.CountIn({0, 0, image.Width(), lineTop - 3}, [](const Rgb& p) { return Near(p, kGlobeFriendFill, 12); },
+                            &fill),
+              100);
+    const int y = (fill.top + fill.bottom) / 2;
+    int left = fill.left, right = fill.right - 1;
+    while (left > 0 && !Near(image.Pixel(left - 1, y), bare.Pixel(left - 1, y), 12)) --left;
+    while (right + 1 < image.Width() && !Near(image.Pixel(right + 1, y), bare.Pixel(right + 1, y), 12)) ++right;
+    int inside = left;
+    while (inside < right && !Near(image.Pixel(inside, y), kGlobeFriendFill, 12)) ++inside;
+    return Frame{right - left + 1, inside - left};
+  };
+  const std::string tilted = CameraText(below, kHeight, kTilt, 0);
+  const PngImage bareAbove = globe(above, nullptr), bareTilted = globe(tilted, nullptr);
+  const PngImage fromAbove = globe(above, "drape");
+  const int column = 380;
+  const Ink lineAbove = inkOf(fromAbove, bareAbove, column);
+  const Frame frameAbove = frameOf(fromAbove, bareAbove, fromAbove.Height() / 2 + 20);
+  ASSERT_GT(lineAbove.rows, 0);
+  ASSERT_GT(frameAbove.width, 30);
+  for (const char* mode : {"drape", "both"}) {
+    SCOPED_TRACE(mode);
+    const PngImage near = globe(tilted, mode);
+    const Ink ink = inkOf(near, bareTilted, column);
+    EXPECT_TRUE(Near(ink.middle, lineAbove.middle, 12))
+        << "the line's middle " << ink.middle[0] << "," << ink.middle[1] << "," << ink.middle[2];
+    EXPECT_LE(ink.rows, lineAbove.rows * scale(kLineAhead) + 2) << "from above " << lineAbove.rows;
+    if (std::string(mode) != "drape") continue;
+    int lineTop = near.Height() - 1;
+    while (lineTop > 0 && Near(near.Pixel(column, lineTop), bareTilted.Pixel(column, lineTop), 12)) --lineTop;
+    const Frame frame = frameOf(near, bareTilted, lineTop - ink.rows);
+    EXPECT_NEAR(frameAbove.width * scale(kUnitAhead), frame.width, 2) << "from above " << frameAbove.width;
+    EXPECT_LE(frame.edge, frameAbove.edge * scale(kUnitAhead) + 2) << "from above " << frameAbove.edge;
+  }
+}
+
 // A line through a point and the camera that looks at the point from the side: the line's graphic, the name it is
 // labelled with, its direction on the ground and length, and the camera's height, tilt and facing.
 struct WallFromTheSide {

@@ -21,6 +21,18 @@ namespace {
 
 class GlobeFrameTest : public GlobeTest {};
 
+// Points on the globe under the window's pixels, each of which shows the globe.
+void PointsUnder(IGlobeViewUtil* viewUtil, const std::vector<std::pair<LONG, LONG>>& pixels,
+                 std::vector<cartotest::PointSpec>* points) {
+  for (auto [x, y] : pixels) {
+    double longitude = 0, latitude = 0;
+    VARIANT_BOOL onGlobe = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, viewUtil->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe));
+    ASSERT_EQ(VARIANT_TRUE, onGlobe);
+    points->push_back({longitude, latitude, L"p"});
+  }
+}
+
 TEST_F(GlobeFrameTest, TheGlobeFillsTheCentreAndTheSkyTheCorners) {
   // Above (15, 15): no graticule line at the centre.
   LookDownAt(15, 15, 3.0 * 6367444.5);
@@ -175,13 +187,7 @@ TEST_P(GlobeDrapeRegistrationTest, EachMarkerIsCentredOnThePixelOverItsPosition)
   }
   const std::vector<std::pair<LONG, LONG>> pixels{{128, 128}, {40, 48}, {210, 60}, {56, 200}, {200, 215}};
   std::vector<cartotest::PointSpec> points;
-  for (auto [x, y] : pixels) {
-    double longitude = 0, latitude = 0;
-    VARIANT_BOOL onGlobe = VARIANT_FALSE;
-    ASSERT_EQ(S_OK, viewUtil->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe));
-    ASSERT_EQ(VARIANT_TRUE, onGlobe);
-    points.push_back({longitude, latitude, L"p"});
-  }
+  ASSERT_NO_FATAL_FAILURE(PointsUnder(viewUtil, pixels, &points));
   ASSERT_EQ(S_OK, scene->AddLayer(MakeLayer(MakePoints(points), RGB(230, 30, 30), 5)));
   Redraw();
   Dump((std::string("registration-") + view.name).c_str());
@@ -277,7 +283,8 @@ class CountingLayer : public WrappingLayer {
 
 // The drape is drawn in bands as high as the view: two for a view from straight above, whose drape is half
 // again as high; a view at a slant, whose drape reaches far beyond the height at its centre, in a few bands
-// only, its marker still where the map puts it.
+// only, and so is each of the few finer images laid over it near the camera, its marker still where the map
+// puts it.
 TEST_F(GlobeFrameTest, TheDrapeIsDrawnInAFewBandsAsHighAsTheView) {
   CountingLayer layer(CComPtr<ILayer>(MakeLayer(MakePoints({{10, 45, L"a"}}), RGB(230, 30, 30), 16)));
   ASSERT_EQ(S_OK, scene->AddLayer(&layer));
@@ -291,10 +298,46 @@ TEST_F(GlobeFrameTest, TheDrapeIsDrawnInAFewBandsAsHighAsTheView) {
   ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(44.2, 10, 30000));
   Redraw();
   Dump("slant");
-  EXPECT_GE(layer.draws, 1);
-  EXPECT_LE(layer.draws, 4);
+  EXPECT_GE(layer.draws, 2);
+  EXPECT_LE(layer.draws, 4 * 5);
   std::tie(x, y) = WindowOf(10, 45);
   EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 8)) << ColourText(Pixel(x, y));
+  scene->ClearLayers();
+}
+
+// A view tilted some 70 degrees from 30 km up: the red squares draped under pixels near the bottom of the frame,
+// where the drape drawn for the whole view stood its texels several pixels wide, have edges as sharp as a texel
+// a pixel wide gives (at most a pixel between the globe's colour and the square's on each side of the row
+// through the square's middle, where there were 8 to 15 in all), each still where the map puts it, and so has
+// one at the view's middle (6); the next frame of the same view draws from them.
+TEST_F(GlobeFrameTest, DrapedMarkersNearTheCameraOfATiltedViewHaveSharpEdges) {
+  ASSERT_EQ(S_OK, globeCamera->SetTargetLatLonAlt(45, 10, 0));
+  ASSERT_EQ(S_OK, globeCamera->SetObserverLatLonAlt(44.2, 10, 30000));
+  const std::vector<std::pair<LONG, LONG>> pixels{{128, 236}, {60, 226}, {196, 226}, {128, 128}};
+  std::vector<cartotest::PointSpec> points;
+  ASSERT_NO_FATAL_FAILURE(PointsUnder(viewUtil, pixels, &points));
+  ASSERT_EQ(S_OK, scene->AddLayer(MakeLayer(MakePoints(points), RGB(230, 30, 30), 12)));
+  Redraw();
+  Dump("tilted-edges");
+  for (auto [x, y] : pixels) {
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    EXPECT_TRUE(Near(RGB(230, 30, 30), Pixel(x, y), 12)) << ColourText(Pixel(x, y));
+    // Along the row, the pixels neither the globe's (its red below a sixth of the way to the square's) nor the
+    // square's (above five sixths).
+    int between = 0;
+    for (LONG column = std::max(LONG{0}, x - 24); column <= std::min(size - 1, x + 24); ++column) {
+      const double redness = (static_cast<double>(GetRValue(Pixel(column, y))) - GetRValue(kGlobeColour)) /
+                             (230.0 - GetRValue(kGlobeColour));
+      between += redness > 1.0 / 6 && redness < 5.0 / 6;
+    }
+    EXPECT_LE(between, 2);
+  }
+  CComQIPtr<IGlobeStatInfo> statistics(display);
+  double builds = 0, after = 0;
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &builds);
+  Redraw();
+  statistics->GetStatistic(vexoGlobeStatDrapeBuilds, &after);
+  EXPECT_EQ(builds, after) << "the same view draws from the same drape and finer images";
   scene->ClearLayers();
 }
 
