@@ -1,5 +1,6 @@
 // Frame time of the host globe at 512 and 1024 pixels square: the empty globe, a globe with a draped map of
-// 1,000 points drawn from its drape, and the same with the draped map drawn again for every frame.
+// 1,000 points drawn from its drape, and the same with the draped map drawn again for every frame, seen from
+// straight above and from 20 km up tilted 70 degrees (where finer images are laid over the drape near the camera).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -43,7 +44,7 @@ struct Globe {
   CComPtr<ISceneViewer> viewer;
 };
 
-Globe MakeGlobe(LONG size, bool draped) {
+Globe MakeGlobe(LONG size, bool draped, bool tilted = false) {
   Globe globe;
   globe.display = Create<IGlobeDisplay>(CLSID_GlobeDisplay);
   globe.display->get_ActiveViewer(&globe.viewer);
@@ -52,7 +53,9 @@ Globe MakeGlobe(LONG size, bool draped) {
   globe.viewer->get_Camera(&camera);
   CComQIPtr<IGlobeCamera> placed(camera);
   placed->SetTargetLatLonAlt(0, 0, 0);
-  placed->SetObserverLatLonAlt(0, 0, 12000000);
+  // Tilted: 58 km south of the target, which it sees 70 degrees from straight down.
+  if (tilted) placed->SetObserverLatLonAlt(-0.523, 0, 20000);
+  else placed->SetObserverLatLonAlt(0, 0, 12000000);
   if (draped) {
     CComPtr<IScene> scene;
     globe.display->get_Scene(&scene);
@@ -78,7 +81,7 @@ void BM_DrapedMapFrame(benchmark::State& state) {
 BENCHMARK(BM_DrapedMapFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 void BM_DrapedMapDrawnEveryFrame(benchmark::State& state) {
-  Globe globe = MakeGlobe(static_cast<LONG>(state.range(0)), true);
+  Globe globe = MakeGlobe(static_cast<LONG>(state.range(0)), true, state.range(1) != 0);
   CComQIPtr<IGlobeDisplayLayers> layers(globe.display);
   for (auto _ : state) {
     layers->RefreshLayer(PointLayer());
@@ -89,7 +92,10 @@ void BM_DrapedMapDrawnEveryFrame(benchmark::State& state) {
   scene->ClearLayers();
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_DrapedMapDrawnEveryFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrapedMapDrawnEveryFrame)
+    ->ArgsProduct({{512, 1024}, {0, 1}})
+    ->ArgNames({"size", "tilted"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
