@@ -436,8 +436,8 @@ int Run(const std::vector<std::string>& arguments) {
     if (std::vector<double> degrees; !request.srs.empty() && LayersExtentInDegrees(layers, &degrees))
       if (const std::string off = AreaOfUseProblem(view.map, {degrees[0], degrees[1], degrees[2], degrees[3]});
           !off.empty()) {
-        std::fprintf(stderr, "quolmap: warning: --srs %s: %s\n  to do: check the code, or leave out --srs (the UTM "
-                             "zone of the data's centre)\n", request.srs.c_str(), off.c_str());
+        std::fprintf(stderr, "quolmap: warning: --srs %s: %s\n  to do: check the code, or leave out --srs (%s)\n",
+                     request.srs.c_str(), off.c_str(), DrawnWithoutSrs(view.data).c_str());
         view.offArea = true;
       }
     if (view.longWay)
@@ -480,7 +480,8 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "quolmap: warning: --extent %s\n", view.emptyExtent.c_str());
     view.blank = true;
   }
-  for (const std::string& note : MetreSizeNotes(layers, view.map)) std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
+  for (const std::string& note : MetreSizeNotes(layers, view.map, view.data))
+    std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
   const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name());

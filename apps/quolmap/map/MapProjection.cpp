@@ -129,6 +129,10 @@ CComPtr<ISpatialReference> ChooseMapReference(const std::string& srs, ISpatialRe
   return data;
 }
 
+std::string DrawnWithoutSrs(ISpatialReference* data) {
+  return !data || IsGeographic(data) ? "the UTM zone of the data's centre" : "the data's own coordinate system";
+}
+
 bool ProjectVertices(std::vector<VertexZ>* points, ISpatialReference* from, ISpatialReference* to) {
   if (!from || !to || SameSystem(from, to) || points->empty()) return true;
   CComPtr<IGeometry> cloud;

@@ -44,6 +44,11 @@ CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialRefe
 CComPtr<ISpatialReference> ChooseMapReference(const std::string& srs, ISpatialReference* data, const Box& dataBox,
                                               quolapp::ErrorReport* report);
 
+// What a map of data in the system is drawn in without --srs, as ChooseMapReference chooses, for the advice to
+// leave it out: "the UTM zone of the data's centre" for longitude and latitude (or no system), else "the data's
+// own coordinate system".
+std::string DrawnWithoutSrs(ISpatialReference* data);
+
 // The box carried from one system into another: the bounds of its outline densified and projected. The box
 // unchanged when either system is missing; false when it cannot be projected.
 bool ProjectBox(const Box& box, ISpatialReference* from, ISpatialReference* to, Box* projected);

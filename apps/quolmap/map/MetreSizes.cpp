@@ -58,7 +58,8 @@ bool IsSizedInMetres(const std::wstring& identifier) {
          code.compare(4, 2, L"--") == 0 && code != L"ACPR--";
 }
 
-std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* map) {
+std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* map,
+                                        ISpatialReference* data) {
   std::vector<std::string> notes;
   if (!map || !IsGeographic(map)) return notes;
   for (const CComPtr<ILayer>& layer : layers) {
@@ -108,8 +109,8 @@ std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& laye
                        "parallel: they reach up to " + stretch + ":";
     for (size_t i = 0; i < found.examples.size(); ++i) note += (i ? ", " : " ") + found.examples[i];
     if (found.count > static_cast<long>(found.examples.size())) note += ", ...";
-    notes.push_back(note + "; to draw them true, leave out --srs (the UTM zone of the data's centre) or give a "
-                           "projected --srs");
+    notes.push_back(note + "; to draw them true, leave out --srs (" + DrawnWithoutSrs(data) +
+                    ") or give a projected --srs");
   }
   return notes;
 }

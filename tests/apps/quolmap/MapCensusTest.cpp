@@ -1078,7 +1078,15 @@ TEST_F(MapCensusTest, ASystemWhoseAreaOfUseLiesAwayFromTheDataIsTold) {
   }
   const Outcome far = Map(data, {"--srs", "EPSG:25834"});
   EXPECT_EQ(3, far.status) << far.err;
-  EXPECT_TRUE(HoldsAll(far.err, {"warning: --srs EPSG:25834: the data", "outside the area of use"})) << far.err;
+  EXPECT_TRUE(HoldsAll(far.err, {"warning: --srs EPSG:25834: the data", "outside the area of use",
+                                 "leave out --srs (the UTM zone of the data's centre)"}))
+      << far.err;
+  // Projected data are drawn in their own system without --srs, which the remedy names.
+  const Outcome own = Map(File("east"), {"--srs", "EPSG:25834"});
+  EXPECT_EQ(3, own.status) << own.err;
+  EXPECT_TRUE(HoldsAll(own.err, {"warning: --srs EPSG:25834: the data", "leave out --srs (the data's own coordinate "
+                                 "system)"}))
+      << own.err;
 }
 
 // Designations in the scripts of the staffs that write them are drawn from the installed fonts that have their

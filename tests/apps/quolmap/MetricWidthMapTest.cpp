@@ -73,7 +73,16 @@ TEST_F(MetreSizesMapTest, SizesInMetresOnAMapInLongitudeAndLatitudeAreToldWithTh
   EXPECT_TRUE(HoldsAll(geographic.err,
                        {"note: fans: 1 graphic sized in metres (AXC) drawn on a map in longitude and latitude",
                         "1.94 times as far north and south as east and west (at latitude 59.0)",
-                        "object id 1 (\"GFFPAXC-------X\")", "leave out --srs"}));
+                        "object id 1 (\"GFFPAXC-------X\")", "leave out --srs (the UTM zone of the data's centre)"}));
+  // Without --srs projected data are drawn in their own system, which the remedy names (it named the UTM zone).
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:3035", "-nln", "fans"},
+                                     File("fans-3035.gpkg"), File("fans.csv")));
+  const Outcome projected =
+      Run({"map", "--data", File("fans-3035.gpkg"), "--srs", "EPSG:4326", "--px", "600", "--out", File("laea.png")});
+  ASSERT_NE(1, projected.status) << projected.err;
+  EXPECT_TRUE(HoldsAll(projected.err, {"note: fans: 1 graphic sized in metres (AXC)",
+                                       "leave out --srs (the data's own coordinate system) or give a projected"}))
+      << projected.err;
   // How far north the ring reaches on the ground (a degree of latitude is 111.4 km there): 20 km drawn in the
   // UTM zone of the data, 39 km in degrees.
   for (const bool utm : {true, false}) {
