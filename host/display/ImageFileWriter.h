@@ -1,5 +1,6 @@
 // Writing 24-bit images (top-down BGR rows, as the platform's DIB sections hold them) to image files with
-// the image libraries (libpng, libjpeg, libtiff, giflib), and their world files.
+// the image libraries (libpng, libjpeg, libtiff, giflib), and their world files. A full disk fails these writes
+// with STG_E_MEDIUMFULL, others with E_FAIL.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,6 @@ HRESULT WriteImageFile(const std::wstring& path, ImageFormat format, const Image
 // Writes the bytes of an encoded image as the file; as WriteImageFile fails.
 HRESULT WriteBytesFile(const std::wstring& path, const std::vector<uint8_t>& bytes);
 
-// A full disk fails these writes with STG_E_MEDIUMFULL, others with E_FAIL.
 // Writes the world file at `path`: six lines for an image of width × height pixels showing the extent.
 HRESULT WriteWorldFile(const std::wstring& path, double xMin, double yMin, double xMax, double yMax,
                        LONG width, LONG height);
