@@ -1,9 +1,10 @@
 // The temporary files that a run's outputs are written under before they replace their files (named
 // "<output>.tmp<process id>", and "<output>.tmp<id>.tmp<id>" for a file written under its temporary name):
 // removed when SIGINT, SIGTERM, SIGHUP (a terminal closed) or SIGPIPE (its reader gone) ends the run, so that
-// an interrupted write leaves the output folder as it was, and the run's line saying so is told; and those that runs now gone left beside the same
-// outputs (a run killed outright) removed before the outputs are written. Each output folder is read once a
-// run for them, whatever it holds beside. A temporary of a process still running is left to it.
+// an interrupted write leaves the output folder as it was, and the run's line saying so is told; and those
+// that runs now gone left beside the same outputs (a run killed outright) removed before the outputs are
+// written. Each output folder is read once a run for them, whatever it holds beside. A temporary of a process
+// still running is left to it.
 #pragma once
 
 #include <signal.h>
