@@ -115,7 +115,8 @@ void FireSupportTargets::ConstructChange1RectangularTarget(IGeometry* pShape, BS
   CComPtr<IGeometryCollection> outline = NewObject<IGeometryCollection>(CLSID_Polyline);
   shapes::AddPathOf(outline, {turned(pi - c, d), turned(c, d), turned(-c, d), turned(-(pi - c), d), turned(pi - c, d)});
   shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(outline.p)), line);
+  const CComPtr<IPoint> named = turned(-pi / 2, 0.5 * TextSize);
   RendererHelper::AddText(RendererHelper::TextFactory(), pGeometryCollection, pSymbolSet, affiliation,
-                          CComBSTR(sName ? sName : L""), frame.Place(turned(-pi / 2, 0.5 * TextSize)), TextSize,
-                          frame.Angle(rotation), quolTextJustifyCenter);
+                          CComBSTR(sName ? sName : L""), frame.Place(named), TextSize, frame.Angle(rotation, named),
+                          quolTextJustifyCenter);
 }

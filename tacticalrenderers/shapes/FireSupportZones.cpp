@@ -115,7 +115,7 @@ void FireSupportZones::ConstructRectangularLine(IGeometry* pShape, BSTR sSymbolI
   double tangle = 0;
   centreLine.line->get_Angle(&tangle);
   auto write = [&](const CComBSTR& text, IPoint* at, double height, quolTextJustifyEnum justify) {
-    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(at), height, frame.Angle(tangle),
+    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(at), height, frame.Angle(tangle, at),
              justify);
   };
 
@@ -202,9 +202,9 @@ void FireSupportZones::ConstructAirspaceCoordinationAreaRectangle(IGeometry* pSh
   double angle = 0;
   centreLine.line->get_Angle(&angle);
   AcaColumn(pArray, StringCount, S, T, [&](const CComBSTR& text, int column, int row, double height) {
-    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text,
-             centreLine.frame.Place(walk.Perpendicular(bases[column], -(D - row * T))), height,
-             centreLine.frame.Angle(angle), quolTextJustifyLeft);
+    const CComPtr<IPoint> at = walk.Perpendicular(bases[column], -(D - row * T));
+    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, centreLine.frame.Place(at), height,
+             centreLine.frame.Angle(angle, at), quolTextJustifyLeft);
   });
 }
 

@@ -23,6 +23,9 @@ constexpr double kStraightEnough = 5e-3;
 // most this many a segment.
 constexpr double kChordsAcross = 128;
 constexpr double kMostChords = 1024;
+// Half the step along a direction whose ends, carried exactly, give its angle on the map (units of the frame: some
+// millimetres on the ground).
+constexpr double kAngleStep = 1e-6;
 
 // The figure's box: xMin, yMin, xMax, yMax.
 std::array<double, 4> BoxOf(IGeometry* figure) {
@@ -153,3 +156,12 @@ double GroundFrame::Angle(double radians) const {
   if (m_share == 1) return radians;
   return std::atan2(m_share * std::sin(radians), std::cos(radians));
 }
+
+double GroundFrame::Angle(double radians, shapes::XY at) const {
+  if (!Bends(std::hypot(at.x - m_about.x, at.y - m_about.y))) return Angle(radians);
+  const double step = kAngleStep * std::cos(radians), rise = kAngleStep * std::sin(radians);
+  const shapes::XY from = OnGround({at.x - step, at.y - rise}, m_about.x), to = OnGround({at.x + step, at.y + rise}, from.x);
+  return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+double GroundFrame::Angle(double radians, IPoint* at) const { return Angle(radians, shapes::CoordsOf(Required(at))); }

@@ -31,8 +31,12 @@ class GroundFrame {
   // A new point on the map for a place of the frame.
   CComPtr<IPoint> Place(shapes::XY at) const;
   CComPtr<IPoint> Place(IPoint* at) const;
-  // The map's angle of a direction of the frame at the point (radians, counter-clockwise from east).
+  // The map's angle of a direction of the frame at a place of it (radians, counter-clockwise from east): at the
+  // point squeezed as the figures are; where Place carries the place exactly, the direction as it carries a step
+  // along it there (the parallels and meridians turn away from the point's near a pole).
   double Angle(double radians) const;
+  double Angle(double radians, shapes::XY at) const;
+  double Angle(double radians, IPoint* at) const;
   // A new point of the frame for a point of the map.
   CComPtr<IPoint> InFrame(IPoint* onMap) const;
 

@@ -173,13 +173,14 @@ void RangeFans::ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometr
   AddFanPolyline(pGeometryCollection, pSymbolSet, dashed, frame, {innerLeft, point});
   AddFanPolyline(pGeometryCollection, pSymbolSet, dashed, frame, {innerRight, point});
   const shapes::XY at = shapes::CoordsOf(point), il = shapes::CoordsOf(innerLeft), ir = shapes::CoordsOf(innerRight);
-  const double T = TextSize, phi = frame.Angle(shapes::Radians(degrees - 90));
-  FanText(pGeometryCollection, pSymbolSet, affiliation, L"LEFT LIMIT",
-          frame.Place(shapes::XY{(il.x + at.x) / 2, (il.y + at.y) / 2}), T, 0, quolTextJustifyRight);
-  FanText(pGeometryCollection, pSymbolSet, affiliation, L"RIGHT LIMIT",
-          frame.Place(shapes::XY{(ir.x + at.x) / 2, (ir.y + at.y) / 2}), T, 0, quolTextJustifyLeft);
-  FanText(pGeometryCollection, pSymbolSet, affiliation, L"MIN RG",
-          frame.Place(shapes::AngleDistance(point, theta, *minRange)), T, phi, quolTextJustifyLeft);
-  FanText(pGeometryCollection, pSymbolSet, affiliation, L"MAX RG & Ht",
-          frame.Place(shapes::AngleDistance(point, theta, *maxRange)), T, phi, quolTextJustifyLeft);
+  const double T = TextSize, across = shapes::Radians(degrees - 90);
+  // Each text at its place of the frame, along the frame's east or across the direction there.
+  auto text = [&](const wchar_t* what, shapes::XY place, double angle, quolTextJustifyEnum justify) {
+    FanText(pGeometryCollection, pSymbolSet, affiliation, what, frame.Place(place), T, frame.Angle(angle, place),
+            justify);
+  };
+  text(L"LEFT LIMIT", {(il.x + at.x) / 2, (il.y + at.y) / 2}, 0, quolTextJustifyRight);
+  text(L"RIGHT LIMIT", {(ir.x + at.x) / 2, (ir.y + at.y) / 2}, 0, quolTextJustifyLeft);
+  text(L"MIN RG", shapes::CoordsOf(shapes::AngleDistance(point, theta, *minRange)), across, quolTextJustifyLeft);
+  text(L"MAX RG & Ht", shapes::CoordsOf(shapes::AngleDistance(point, theta, *maxRange)), across, quolTextJustifyLeft);
 }

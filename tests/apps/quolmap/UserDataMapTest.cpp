@@ -917,6 +917,73 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   EXPECT_NEAR(axis(globe("fans", "drape", "10.89,49.19,20000")), axis(globe("fans", "extrude", "10.89,49.19,20000")), 3);
 }
 
+// A range sector (left and right limits of 30 degrees, ranges of 3 and 25 km) at a latitude facing a direction,
+// and the view looking at its point: straight down from 150 km, or from 120 km up tilted and facing a heading.
+struct SectorView {
+  const char* name;
+  double latitude, direction, tilt, facing;
+};
+void PrintTo(const SectorView& c, std::ostream* os) { *os << c.name; }
+
+class UserDataSectorTextTest : public UserDataMapTest, public ::testing::WithParamInterface<SectorView> {};
+
+// A sector's "MAX RG & Ht", 25 km out across its direction, lies along its arc in 3D and both ways as the drape
+// draws it, at 50 and 80 degrees and near either pole, seen straight down and at a tilt: the long axis of its
+// letters (those farther from the frame's middle, where the sector's point is, than 0.6 of the farthest) within
+// 3 degrees of the drape's. Near a pole, where the sector is carried onto the ground exactly, the text's angle
+// was that of the sector's point, among its longitudes and latitudes, and the meridians turn some 25 degrees
+// between the two at 89.5 N (24 and 26 degrees off from above, 15 and 16 at a tilt).
+TEST_P(UserDataSectorTextTest, OnTheGlobeASectorsRangeTextLiesAlongItsArc) {
+  const SectorView& c = GetParam();
+  char csv[200];
+  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+                "\"POINT (10 %g)\",GFFPAXS----F--X,%g,30,30,3000,25000\n", c.latitude, c.direction);
+  testsupport::WriteText(File("sector.csv"), csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fans"}, File("sector.gpkg"),
+                                     File("sector.csv")));
+  const LonLat point{10, c.latitude};
+  const std::string camera =
+      c.tilt > 0 ? CameraLookingAt(point, 120000, c.tilt, c.facing) : CameraText(point, 150000, 0, 0);
+  auto globe = [&](const char* mode) {
+    const std::string out = File(std::string("sector-") + (mode ? mode : "bare") + ".png");
+    std::vector<std::string> arguments = {"globe", "--camera", camera, "--px", "600x600", "--out", out};
+    if (mode) arguments.insert(arguments.end(), {"--data", File("sector.gpkg"), "--mode", mode, "--size", "44"});
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  const PngImage bare = globe(nullptr);
+  // The white letters drawn over the bare globe (its graticule is white too) farthest from the frame's middle.
+  auto rangeText = [&](const PngImage& image) {
+    const auto letter = [&](int x, int y) {
+      return Near(image.Pixel(x, y), Rgb{255, 255, 255}, 40) && !Near(bare.Pixel(x, y), Rgb{255, 255, 255}, 40);
+    };
+    double farthest = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (letter(x, y)) farthest = std::max(farthest, std::hypot(x - 300.0, y - 300.0));
+    return SpreadOf(image, [&](int x, int y) { return letter(x, y) && std::hypot(x - 300.0, y - 300.0) > 0.6 * farthest; });
+  };
+  const Spread draped = rangeText(globe("drape"));
+  ASSERT_GT(draped.count, 100) << "the drape's text";
+  for (const char* mode : {"extrude", "both"}) {
+    const Spread shown = rangeText(globe(mode));
+    EXPECT_GT(shown.count, 100) << mode;
+    EXPECT_NEAR(0, std::remainder(shown.axis - draped.axis, 180.0), 3)
+        << mode << ": " << shown.axis << " where the drape's lies " << draped.axis;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataSectorTextTest,
+    ::testing::Values(SectorView{"FiftyNorth", 50, 135, 0, 0}, SectorView{"EightyNorth", 80, 250, 0, 0},
+                      SectorView{"NearTheNorthPole", 89.5, 90, 0, 0},
+                      SectorView{"NearTheNorthPoleAtATilt", 89.5, 120, 45, 30},
+                      SectorView{"NearTheSouthPole", -89.5, 250, 0, 0},
+                      SectorView{"NearTheSouthPoleAtATilt", -89.5, 300, 50, 210},
+                      SectorView{"EightySouthAtATilt", -80, 60, 45, 330}),
+    [](const ::testing::TestParamInfo<SectorView>& info) { return std::string(info.param.name); });
+
 // A circular fire-support area of 20 km radius about a point near a pole, and the view of it: straight down from
 // 150 km, or from 100 km up tilted to look at it facing a heading.
 struct CircleNearAPole {
