@@ -227,8 +227,11 @@ void FireSupportZones::ConstructRadialCircle(IGeometry* pShape, BSTR sSymbolID,
   shapes::AddSegmentRing(circle, shapes::NewCircle(point, R));
   shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(circle.p)), fill);
   const shapes::XY at = shapes::CoordsOf(point);
+  // At x of the frame and y of the map (the texts' heights are the map's), placed and turned by the frame.
   auto write = [&](const CComBSTR& text, double x, double y, double height, quolTextJustifyEnum justify) {
-    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, shapes::NewPoint(x, y), height, 0, justify);
+    const shapes::XY place{x, at.y + (y - at.y) / frame.NorthSouthShare()};
+    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(place), height, frame.Angle(0, place),
+             justify);
   };
   if (ZoneFilled(sName))
     write(CComBSTR(sName), at.x, ZoneFilled(sText) ? at.y - T : at.y - 0.5 * T, T, quolTextJustifyCenter);
@@ -259,10 +262,13 @@ void FireSupportZones::ConstructAirspaceCoordinationAreaCircle(IGeometry* pShape
   shapes::AddSegmentPath(circle, shapes::NewCircle(point, R));
   shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(circle.p)), line);
   const shapes::XY at = shapes::CoordsOf(point);
+  // In the frame, whose unit is the map's east-west one: the texts' sizes are the map's north-south ones.
+  const double k = frame.NorthSouthShare();
   const double baseX = at.x + R * std::cos(shapes::Radians(kAcaCorner));
-  const double C = at.y + frame.NorthSouthShare() * R * std::sin(shapes::Radians(kAcaCorner)) - S;
+  const double C = at.y + R * std::sin(shapes::Radians(kAcaCorner)) - S / k;
   AcaColumn(pArray, StringCount, S, T, [&](const CComBSTR& text, int column, int row, double height) {
-    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text,
-             shapes::NewPoint(baseX + column * kAcaSecondColumn * T, C - row * T), height, 0, quolTextJustifyLeft);
+    const shapes::XY place{baseX + column * kAcaSecondColumn * T / k, C - row * T / k};
+    ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(place), height, frame.Angle(0, place),
+             quolTextJustifyLeft);
   });
 }

@@ -917,15 +917,64 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   EXPECT_NEAR(axis(globe("fans", "drape", "10.89,49.19,20000")), axis(globe("fans", "extrude", "10.89,49.19,20000")), 3);
 }
 
-// A range sector (left and right limits of 30 degrees, ranges of 3 and 25 km) at a latitude facing a direction,
-// and the view looking at its point: straight down from 150 km, or from 120 km up tilted and facing a heading.
-struct SectorView {
+// A graphic with texts on the ground about a point at a latitude (its symbol and fields after the point, as a
+// CSV row gives them) and the view looking at the point: straight down from `height`, or from there tilted and
+// facing a heading.
+struct GroundTextsView {
   const char* name;
-  double latitude, direction, tilt, facing;
+  double latitude;
+  const char* fields;
+  double height, tilt, facing;
 };
-void PrintTo(const SectorView& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroundTextsView& c, std::ostream* os) { *os << c.name; }
 
-class UserDataSectorTextTest : public UserDataMapTest, public ::testing::WithParamInterface<SectorView> {};
+class UserDataGroundTextsTest : public UserDataMapTest, public ::testing::WithParamInterface<GroundTextsView> {
+ protected:
+  // The graphic written by ogr2ogr (a sector's fields) at 10 E, drawn in the mode at a symbol size of 44 in a
+  // frame of 600 x 600 pixels, and its white letters: those not white on the bare globe (its graticule is white).
+  struct Letters {
+    PngImage image;
+    std::vector<bool> at;
+    bool Taken(int x, int y) const { return at[static_cast<size_t>(y) * image.Width() + x]; }
+  };
+  Letters Draw(const char* header, const char* mode) {
+    const GroundTextsView& c = GetParam();
+    if (!std::filesystem::exists(File("texts.gpkg"))) {
+      char csv[300];
+      std::snprintf(csv, sizeof csv, "WKT,%s\n\"POINT (10 %g)\",%s\n", header, c.latitude, c.fields);
+      testsupport::WriteText(File("texts.csv"), csv);
+      EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "graphics"}, File("texts.gpkg"),
+                                         File("texts.csv")));
+    }
+    const LonLat point{10, c.latitude};
+    const std::string camera =
+        c.tilt > 0 ? CameraLookingAt(point, c.height, c.tilt, c.facing) : CameraText(point, c.height, 0, 0);
+    auto globe = [&](const char* drawn) {
+      const std::string out = File(std::string("texts-") + (drawn ? drawn : "bare") + ".png");
+      std::vector<std::string> arguments = {"globe", "--camera", camera, "--px", "600x600", "--out", out};
+      if (drawn) arguments.insert(arguments.end(), {"--data", File("texts.gpkg"), "--mode", drawn, "--size", "44"});
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return PngImage(out);
+    };
+    const auto white = [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40); };
+    if (m_bareWhite.empty()) {
+      const PngImage bare = globe(nullptr);
+      for (int y = 0; y < bare.Height(); ++y)
+        for (int x = 0; x < bare.Width(); ++x) m_bareWhite.push_back(white(bare.Pixel(x, y)));
+    }
+    Letters letters{globe(mode), {}};
+    for (int y = 0; y < letters.image.Height(); ++y)
+      for (int x = 0; x < letters.image.Width(); ++x)
+        letters.at.push_back(white(letters.image.Pixel(x, y)) && !m_bareWhite.at(letters.at.size()));
+    return letters;
+  }
+
+ private:
+  std::vector<bool> m_bareWhite;
+};
+
+using UserDataSectorTextTest = UserDataGroundTextsTest;
 
 // A sector's "MAX RG & Ht", 25 km out across its direction, lies along its arc in 3D and both ways as the drape
 // draws it, at 50 and 80 degrees and near either pole, seen straight down and at a tilt: the long axis of its
@@ -934,55 +983,81 @@ class UserDataSectorTextTest : public UserDataMapTest, public ::testing::WithPar
 // was that of the sector's point, among its longitudes and latitudes, and the meridians turn some 25 degrees
 // between the two at 89.5 N (24 and 26 degrees off from above, 15 and 16 at a tilt).
 TEST_P(UserDataSectorTextTest, OnTheGlobeASectorsRangeTextLiesAlongItsArc) {
-  const SectorView& c = GetParam();
-  char csv[200];
-  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
-                "\"POINT (10 %g)\",GFFPAXS----F--X,%g,30,30,3000,25000\n", c.latitude, c.direction);
-  testsupport::WriteText(File("sector.csv"), csv);
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "fans"}, File("sector.gpkg"),
-                                     File("sector.csv")));
-  const LonLat point{10, c.latitude};
-  const std::string camera =
-      c.tilt > 0 ? CameraLookingAt(point, 120000, c.tilt, c.facing) : CameraText(point, 150000, 0, 0);
-  auto globe = [&](const char* mode) {
-    const std::string out = File(std::string("sector-") + (mode ? mode : "bare") + ".png");
-    std::vector<std::string> arguments = {"globe", "--camera", camera, "--px", "600x600", "--out", out};
-    if (mode) arguments.insert(arguments.end(), {"--data", File("sector.gpkg"), "--mode", mode, "--size", "44"});
-    const Outcome run = Run(arguments);
-    EXPECT_EQ(0, run.status) << run.err;
-    return PngImage(out);
-  };
-  const PngImage bare = globe(nullptr);
-  // The white letters drawn over the bare globe (its graticule is white too) farthest from the frame's middle.
-  auto rangeText = [&](const PngImage& image) {
-    const auto letter = [&](int x, int y) {
-      return Near(image.Pixel(x, y), Rgb{255, 255, 255}, 40) && !Near(bare.Pixel(x, y), Rgb{255, 255, 255}, 40);
-    };
+  const char* header = "Symbol_ID,Direction,Info,Info1,Info2,Location";
+  auto rangeText = [&](const Letters& letters) {
     double farthest = 0;
-    for (int y = 0; y < image.Height(); ++y)
-      for (int x = 0; x < image.Width(); ++x)
-        if (letter(x, y)) farthest = std::max(farthest, std::hypot(x - 300.0, y - 300.0));
-    return SpreadOf(image, [&](int x, int y) { return letter(x, y) && std::hypot(x - 300.0, y - 300.0) > 0.6 * farthest; });
+    for (int y = 0; y < letters.image.Height(); ++y)
+      for (int x = 0; x < letters.image.Width(); ++x)
+        if (letters.Taken(x, y)) farthest = std::max(farthest, std::hypot(x - 300.0, y - 300.0));
+    return SpreadOf(letters.image, [&](int x, int y) {
+      return letters.Taken(x, y) && std::hypot(x - 300.0, y - 300.0) > 0.6 * farthest;
+    });
   };
-  const Spread draped = rangeText(globe("drape"));
+  const Spread draped = rangeText(Draw(header, "drape"));
   ASSERT_GT(draped.count, 100) << "the drape's text";
   for (const char* mode : {"extrude", "both"}) {
-    const Spread shown = rangeText(globe(mode));
+    const Spread shown = rangeText(Draw(header, mode));
     EXPECT_GT(shown.count, 100) << mode;
     EXPECT_NEAR(0, std::remainder(shown.axis - draped.axis, 180.0), 3)
         << mode << ": " << shown.axis << " where the drape's lies " << draped.axis;
   }
 }
 
+// Left and right limits of 30 degrees about the direction, ranges of 3 and 25 km.
+#define QUOLMAP_SECTOR(direction) "GFFPAXS----F--X," #direction ",30,30,3000,25000"
 INSTANTIATE_TEST_SUITE_P(
     Views, UserDataSectorTextTest,
-    ::testing::Values(SectorView{"FiftyNorth", 50, 135, 0, 0}, SectorView{"EightyNorth", 80, 250, 0, 0},
-                      SectorView{"NearTheNorthPole", 89.5, 90, 0, 0},
-                      SectorView{"NearTheNorthPoleAtATilt", 89.5, 120, 45, 30},
-                      SectorView{"NearTheSouthPole", -89.5, 250, 0, 0},
-                      SectorView{"NearTheSouthPoleAtATilt", -89.5, 300, 50, 210},
-                      SectorView{"EightySouthAtATilt", -80, 60, 45, 330}),
-    [](const ::testing::TestParamInfo<SectorView>& info) { return std::string(info.param.name); });
+    ::testing::Values(GroundTextsView{"FiftyNorth", 50, QUOLMAP_SECTOR(135), 150000, 0, 0},
+                      GroundTextsView{"EightyNorth", 80, QUOLMAP_SECTOR(250), 150000, 0, 0},
+                      GroundTextsView{"NearTheNorthPole", 89.5, QUOLMAP_SECTOR(90), 150000, 0, 0},
+                      GroundTextsView{"NearTheNorthPoleAtATilt", 89.5, QUOLMAP_SECTOR(120), 120000, 45, 30},
+                      GroundTextsView{"NearTheSouthPole", -89.5, QUOLMAP_SECTOR(250), 150000, 0, 0},
+                      GroundTextsView{"NearTheSouthPoleAtATilt", -89.5, QUOLMAP_SECTOR(300), 120000, 50, 210},
+                      GroundTextsView{"EightySouthAtATilt", -80, QUOLMAP_SECTOR(60), 120000, 45, 330}),
+    [](const ::testing::TestParamInfo<GroundTextsView>& info) { return std::string(info.param.name); });
+#undef QUOLMAP_SECTOR
+
+using UserDataCircleTextTest = UserDataGroundTextsTest;
+
+// The texts of a circular airspace coordination area of 20 km radius (its columns of name, altitudes and times at
+// the circle's upper left) stand in 3D and both ways where the drape draws them, at 50 N and near either pole,
+// seen straight down and at a tilt: at least 97 % of their letters' pixels within 2 of the drape's. Their places
+// were taken among longitudes and latitudes, not carried as the circle is, and each turned by its own longitude:
+// near a pole the rows stood apart and askew (37 % at 89.5 N); and the second column stood off the first by a
+// share of a text's height east-west on the map, the cosine of the latitude of it on the ground, over "EFF:".
+TEST_P(UserDataCircleTextTest, OnTheGlobeAnAirspaceCirclesTextsStandWhereTheDrapeHasThem) {
+  const char* header = "Symbol_ID,Direction,Name,Info,Info1,DTG,DTG1";
+  const Letters draped = Draw(header, "drape");
+  std::vector<bool> nearDraped(draped.at.size(), false);
+  const int width = draped.image.Width(), height = draped.image.Height();
+  int drapedCount = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (draped.Taken(x, y)) {
+        ++drapedCount;
+        for (int v = std::max(0, y - 2); v <= std::min(height - 1, y + 2); ++v)
+          for (int u = std::max(0, x - 2); u <= std::min(width - 1, x + 2); ++u) nearDraped[static_cast<size_t>(v) * width + u] = true;
+      }
+  ASSERT_GT(drapedCount, 500) << "the drape's texts";
+  for (const char* mode : {"extrude", "both"}) {
+    const Letters shown = Draw(header, mode);
+    int count = 0, near = 0;
+    for (size_t i = 0; i < shown.at.size(); ++i)
+      if (shown.at[i]) ++count, near += nearDraped[i];
+    EXPECT_GT(count, drapedCount / 2) << mode;
+    EXPECT_GE(near, 0.97 * count) << mode << ": " << near << " of " << count << " letter pixels by the drape's";
+  }
+}
+
+#define QUOLMAP_AIRSPACE_CIRCLE "GFFPACAC------X,20000,ACA1,MIN ALT 500,MAX ALT 3000,101200Z,101400Z"
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataCircleTextTest,
+    ::testing::Values(GroundTextsView{"FiftyNorth", 50, QUOLMAP_AIRSPACE_CIRCLE, 120000, 0, 0},
+                      GroundTextsView{"NearTheNorthPole", 89.5, QUOLMAP_AIRSPACE_CIRCLE, 120000, 0, 0},
+                      GroundTextsView{"NearTheNorthPoleAtATilt", 89.5, QUOLMAP_AIRSPACE_CIRCLE, 90000, 45, 120},
+                      GroundTextsView{"NearTheSouthPoleAtATilt", -89.5, QUOLMAP_AIRSPACE_CIRCLE, 90000, 50, 300}),
+    [](const ::testing::TestParamInfo<GroundTextsView>& info) { return std::string(info.param.name); });
+#undef QUOLMAP_AIRSPACE_CIRCLE
 
 // A circular fire-support area of 20 km radius about a point near a pole, and the view of it: straight down from
 // 150 km, or from 100 km up tilted to look at it facing a heading.
