@@ -1,5 +1,6 @@
 #include "apps/quolmap/layers/HostFeatureLayer.h"
 
+#include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/KindClauses.h"
@@ -11,6 +12,19 @@
 #include "platform/atl/ComBSTR.h"
 
 namespace quolmap {
+namespace hostfeaturelayer {
+
+// The classes the dataset draws, to name one of with --layer: " (its classes: lines, units)"; "" for none.
+std::string ClassesRemedy(IFeatureWorkspace* workspace) {
+  std::vector<std::string> refused;
+  std::string named;
+  for (const std::string& name : MapClassNames(workspace, &refused)) named += (named.empty() ? "" : ", ") + name;
+  return named.empty() ? "" : " (its classes: " + named + ")";
+}
+
+}  // namespace hostfeaturelayer
+
+using namespace hostfeaturelayer;
 
 CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWorkspace* workspace,
                                            const std::string& name, quolapp::ErrorReport* report) {
@@ -21,7 +35,7 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
     if (CComQIPtr<IWorkspace2> plain{workspace}) plain->get_NameExists(vexoDTAny, CComBSTR(hostcalls::Wide(name).c_str()), &exists);
     if (exists == VARIANT_TRUE) return hostcalls::Fail(report, "cannot draw the class " + name, FAILED(hr) ? hr : E_FAIL), nullptr;
     return hostcalls::Fail(report, "the dataset has no feature class " + name, FAILED(hr) ? hr : E_INVALIDARG,
-                "name a feature class of the dataset with --layer"),
+                "name a feature class of the dataset with --layer" + ClassesRemedy(workspace)),
            nullptr;
   }
   const std::string field = IdentifierField(request);

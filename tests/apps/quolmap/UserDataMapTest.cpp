@@ -1698,6 +1698,20 @@ TEST_F(UserDataMapTest, WhatIsWrongWithAClassIsToldWithWhatItHas) {
                                      "name the text field of symbol identifiers with --field (the text fields of "
                                      "units: WKT, Symbol_ID, Name)"}));
   EXPECT_EQ(std::string::npos, lacking.err.find("error information")) << lacking.err;
+  // A class the dataset does not have is told with those it has (a table of several kinds as its kinds' classes).
+  const Outcome misnamed = Run({"map", "--data", data, "--layer", "unit", "--out", File("misnamed.png")});
+  EXPECT_EQ(1, misnamed.status);
+  EXPECT_TRUE(HoldsAll(misnamed.err, {"the dataset has no feature class unit",
+                                      "name a feature class of the dataset with --layer (its classes: lines, units)"}))
+      << misnamed.err;
+  const std::string mixed = UnitsGeoPackage(
+      "mixed", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+               "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n");
+  const Outcome kind = Run({"globe", "--data", mixed, "--layer", "units (point)", "--out", File("kind.png")});
+  EXPECT_EQ(1, kind.status);
+  EXPECT_TRUE(HoldsAll(kind.err, {"the dataset has no feature class units (point)",
+                                  "(its classes: units (lines), units (points))"}))
+      << kind.err;
 
   const std::string both = UnitsGeoPackage("passing");
   testsupport::WriteText(File("passing-lines.csv"), kLinesCsv);
