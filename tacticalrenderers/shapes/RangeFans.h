@@ -33,7 +33,7 @@ class RangeFans {
   // pArray: left limit, right limit, minimum range, maximum range; fewer than four texts draw nothing.
   static void ConstructRangeSector(IGeometry* pShape, BSTR sSymbolID, IGeometryCollection* pGeometryCollection,
                                    IArray* pSymbolSet, IDisplayTransformation* ipDT, const BSTR* pArray,
-                                   int StringCount, const FieldNumber& Direction, double TextSize);
+                                   int StringCount, const FieldNumber& Engagement, double TextSize);
   // The mathematical angle in degrees (counter-clockwise from +x) of a compass azimuth, reduced as the
   // constructions reduce it: 450 - azimuth, its whole part taken modulo 360 keeping its sign.
   static double EngagementDegrees(double Direction);
