@@ -147,8 +147,9 @@ HRESULT ForceElementLayerBase::LoadItems(IVariantStream* stream, bool dryRun) {
   rules = nullptr;
   leadering->get_LeaderRuleSet(&rules);
   LoadRules(stream, rules);
-  if (IUnknownPtr style = ReadObjectOrNamed(stream, NameKind::LayerMember))
-    leadering->putref_LeaderStyle(IGraphicLeaderStylePtr(style));
+  // An object of another class leaves the layer its leader style, as none does (and as in the byte form).
+  if (IGraphicLeaderStylePtr style{ReadObjectOrNamed(stream, NameKind::LayerMember)})
+    leadering->putref_LeaderStyle(style);
   IfType(ReadItem(stream), VT_R8, [&](const CComVariant& v) { leadering->put_LeaderHullBuffer(v.dblVal); });
   IfType(ReadItem(stream), VT_BOOL, [&](const CComVariant& v) { leadering->put_ShouldDrawLeaderHull(v.boolVal); });
   item = ReadItem(stream);

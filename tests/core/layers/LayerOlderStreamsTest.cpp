@@ -35,8 +35,8 @@ class LayerOlderStreamsTest : public LayerTest {
   void PutOwnItems(IUnknown* object) { ASSERT_EQ(S_OK, CComQIPtr<IPersistVariant>(object)->Save(items)); }
 
   // Items 1 to 35 of a layer stream of the version, its leader style given by `leaderStyleName` followed by
-  // that style's own items.
-  void PutLayerUpToDisplayList(SHORT version, const wchar_t* leaderStyleName) {
+  // that style's own items, or with `leaderStyle` as an object item.
+  void PutLayerUpToDisplayList(SHORT version, const wchar_t* leaderStyleName, IUnknown* leaderStyle = nullptr) {
     Put(CComVariant(version));
     Put(CComVariant(L"Old units"));
     Put(CComVariant(0.0));
@@ -57,8 +57,12 @@ class LayerOlderStreamsTest : public LayerTest {
     PutObject(nullptr);
     Put(CComVariant(VARIANT_FALSE, VT_BOOL));  // leadering
     Put(CComVariant(LONG{0}));                 // no leadering rules
-    Put(CComVariant(leaderStyleName));
-    PutOwnItems(Create<IUnknown>(CLSID_DogLegLeaderStyle));
+    if (leaderStyle) {
+      PutObject(leaderStyle);
+    } else {
+      Put(CComVariant(leaderStyleName));
+      PutOwnItems(Create<IUnknown>(CLSID_DogLegLeaderStyle));
+    }
     Put(CComVariant(1.0));
     Put(CComVariant(VARIANT_FALSE, VT_BOOL));
     PutObject(nullptr);
@@ -142,6 +146,40 @@ TEST_F(LayerOlderStreamsTest, A9006StreamsBridgeSettingsAreReadPastWithoutAGlobe
     double elevation = 0;
     CComQIPtr<I3DSettings>(layer)->get_DefaultElevationMeters(&elevation);
     EXPECT_EQ(1234.0, elevation);
+  }
+}
+
+// An object of another class where the leader style stands leaves the layer its own, as a missing one does,
+// so that the layer saves and loads to the same items (it had none, and loaded again had its own).
+TEST_F(LayerOlderStreamsTest, ALeaderStyleOfAnotherClassLeavesTheLayersOwn) {
+  auto leaderStyleClass = [this](IUnknown* layer) {
+    CComPtr<IForceElementDisplayList> list;
+    CComQIPtr<IForceElementLayer>(layer)->get_DisplayList(&list);
+    CComPtr<IGraphicLeaderStyle> style;
+    CComQIPtr<ILeaderingProperties>(list)->get_LeaderStyle(&style);
+    CLSID styleClass{};
+    if (style) CComQIPtr<IClassID>(style)->GetCLSID(&styleClass);
+    return styleClass;
+  };
+  auto saved = [this](IUnknown* layer) {
+    CComPtr<IStream> bytes = datatest::NewMemoryStream();
+    CComPtr<IVariantStream> items = Create<IVariantStream>(CLSID_VariantStream);
+    CComQIPtr<IVariantStreamIO>(items)->putref_Stream(bytes);
+    EXPECT_EQ(S_OK, CComQIPtr<IPersistVariant>(layer)->Save(items));
+    return bytes;
+  };
+  for (const CLSID* clsid : {&CLSID_ForceElementFeatureLayer, &CLSID_ForceElementLayer}) {
+    NewStream();
+    PutLayerUpToDisplayList(9005, nullptr, Create<IUnknown>(CLSID_SimpleFillSymbol));
+    CComPtr<ILayer> layer = LoadAndCheckTheMarker(*clsid);
+    EXPECT_EQ(leaderStyleClass(Create<IUnknown>(*clsid)), leaderStyleClass(layer));
+    CComPtr<IStream> once = saved(layer);
+    datatest::Rewind(once);
+    CComPtr<ILayer> again = Create<ILayer>(*clsid);
+    CComPtr<IVariantStream> items = Create<IVariantStream>(CLSID_VariantStream);
+    CComQIPtr<IVariantStreamIO>(items)->putref_Stream(once);
+    ASSERT_EQ(S_OK, CComQIPtr<IPersistVariant>(again)->Load(items)) << gdbtest::TakeErrorText();
+    EXPECT_EQ(datatest::StreamBytes(once), datatest::StreamBytes(saved(again)));
   }
 }
 
