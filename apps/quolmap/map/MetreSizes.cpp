@@ -59,7 +59,7 @@ bool IsSizedInMetres(const std::wstring& identifier) {
 }
 
 std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* map,
-                                        ISpatialReference* data) {
+                                        ISpatialReference* drawnFrom) {
   std::vector<std::string> notes;
   if (!map || !IsGeographic(map)) return notes;
   for (const CComPtr<ILayer>& layer : layers) {
@@ -109,7 +109,7 @@ std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& laye
                        "parallel: they reach up to " + stretch + ":";
     for (size_t i = 0; i < found.examples.size(); ++i) note += (i ? ", " : " ") + found.examples[i];
     if (found.count > static_cast<long>(found.examples.size())) note += ", ...";
-    notes.push_back(note + "; to draw them true, leave out --srs (" + DrawnWithoutSrs(data) +
+    notes.push_back(note + "; to draw them true, leave out --srs (" + DrawnWithoutSrs(drawnFrom) +
                     ") or give a projected --srs");
   }
   return notes;

@@ -18,9 +18,9 @@ namespace quolmap {
 bool IsSizedInMetres(const std::wstring& identifier);
 
 // A note per tactical-graphic layer that draws graphics sized in metres on a map in a geographic coordinate
-// system, naming them, how far they stand stretched, and the remedy (of data in the system `data`); none on a
-// projected map.
+// system, naming them, how far they stand stretched, and the remedy (for a map whose default system follows
+// `drawnFrom`, the first layer's data system); none on a projected map.
 std::vector<std::string> MetreSizeNotes(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* map,
-                                        ISpatialReference* data);
+                                        ISpatialReference* drawnFrom);
 
 }  // namespace quolmap

@@ -83,6 +83,16 @@ TEST_F(MetreSizesMapTest, SizesInMetresOnAMapInLongitudeAndLatitudeAreToldWithTh
   EXPECT_TRUE(HoldsAll(projected.err, {"note: fans: 1 graphic sized in metres (AXC)",
                                        "leave out --srs (the data's own coordinate system) or give a projected"}))
       << projected.err;
+  // Beside data in longitude and latitude drawn after them, the map is drawn in their system too: both notes say so.
+  const Outcome mixed = Run({"map", "--data", File("fans-3035.gpkg"), "--data", File("fans.gpkg"), "--srs", "EPSG:4326",
+                             "--px", "600", "--out", File("mixed.png")});
+  ASSERT_NE(1, mixed.status) << mixed.err;
+  size_t own = 0;
+  for (size_t at = mixed.err.find("(the data's own coordinate system)"); at != std::string::npos;
+       at = mixed.err.find("(the data's own coordinate system)", at + 1))
+    ++own;
+  EXPECT_EQ(2u, own) << mixed.err;
+  EXPECT_EQ(std::string::npos, mixed.err.find("UTM zone")) << mixed.err;
   // How far north the ring reaches on the ground (a degree of latitude is 111.4 km there): 20 km drawn in the
   // UTM zone of the data, 39 km in degrees.
   for (const bool utm : {true, false}) {
