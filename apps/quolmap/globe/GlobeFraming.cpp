@@ -126,12 +126,14 @@ Direction EastAt(double longitude) {
   return {-std::sin(longitude * kRadiansPerDegree), std::cos(longitude * kRadiansPerDegree), 0};
 }
 
-// A feature as the framing sees it: its layer, object id, identifier and the directions of its vertices.
+// A feature as the framing sees it: its layer, object id, identifier, the directions of its vertices, and for a
+// force element shown in 3D the metres above the surface its billboard stands at (its Z).
 struct PlacedFeature {
   size_t layer;
   LONG oid;
   std::wstring identifier;
   std::vector<Direction> vertices;
+  double height = 0;
 };
 
 Direction Cross(const Direction& a, const Direction& b) {
@@ -152,9 +154,19 @@ double NearestOnArc(const Direction& a, const Direction& b, const Direction& bel
   return std::max(ends, std::sqrt(std::max(0.0, 1 - off * off)));
 }
 
+// The cosine of the angle at the globe's centre out to the horizon of a camera the distance above the surface.
+double HorizonFrom(double distance) {
+  return hostglobe::kEarthRadiusMetres / (hostglobe::kEarthRadiusMetres + std::max(0.0, distance));
+}
+
 // Whether a vertex of the feature, or the ground between two of them, stands before the horizon of a camera
-// above `below` that sees the surface up to the angle whose cosine is `horizon`.
-bool InView(const PlacedFeature& feature, const Direction& below, double horizon) {
+// above `below` that sees the surface up to the angle whose cosine is `ground`; a billboard above the surface
+// as far beyond that as its own horizon reaches (the line of sight between them grazes the surface).
+bool InView(const PlacedFeature& feature, const Direction& below, double ground) {
+  const double horizon =
+      feature.height > 0
+          ? std::cos(std::min(std::numbers::pi, std::acos(ground) + std::acos(HorizonFrom(feature.height))))
+          : ground;
   const std::vector<Direction>& v = feature.vertices;
   if (std::any_of(v.begin(), v.end(), [&](const Direction& at) { return Dot(at, below) > horizon; })) return true;
   for (size_t i = 1; i < v.size(); ++i)
@@ -174,6 +186,10 @@ std::vector<PlacedFeature> PlacedFeaturesOf(const MapRequest& request, const std
     if (layerOf->empty() || layerOf->back() != layer) layerOf->push_back(layer);
     PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
     for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
+    // Shown in 3D, a force element stands as its billboard at its height; draped, on the ground.
+    if (vertices.size() == 1 && std::isfinite(vertices.front().z) && CComQIPtr<IForceElementLayer>(layer) &&
+        DisplayOptionOf(layer) != quol3DDisplayDrape)
+      seen.height = vertices.front().z;
     placed.push_back(std::move(seen));
   });
   return placed;
@@ -198,11 +214,6 @@ void TellOutOfView(const std::vector<PlacedFeature>& placed, const std::vector<I
   }
   for (const LayerCensus& census : censuses)
     for (const std::string& line : census.Lines()) outOfView->push_back(line);
-}
-
-// The cosine of the angle at the globe's centre out to the horizon of a camera the distance above the surface.
-double HorizonFrom(double distance) {
-  return hostglobe::kEarthRadiusMetres / (hostglobe::kEarthRadiusMetres + std::max(0.0, distance));
 }
 
 // a k + b m.

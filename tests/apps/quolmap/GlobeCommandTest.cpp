@@ -850,24 +850,34 @@ class GlobeHorizonTest : public GlobeCommandTest, public ::testing::WithParamInt
 // Seen across the horizon, extruded and both ways, a unit with its name and direction of movement standing on the
 // ground in front of the horizon is drawn (its picture rising over the sky beyond the limb), and one beyond it,
 // whose point the Earth hides though its upright picture would rise above the limb, is drawn with none of its
-// picture, labels or vane, as the drape draws nothing of it, and told as on the far side.
+// picture, labels or vane, as the drape draws nothing of it, and told as on the far side. One as far beyond it
+// but 20 km up, whose place the camera sees over the limb, is drawn and not told, and draped (on the ground,
+// hidden) told.
 TEST_P(GlobeHorizonTest, AUnitJustBeyondTheHorizonIsHiddenWholeAndOneInFrontOfItDrawn) {
   const AcrossTheHorizon& c = GetParam();
   const std::string camera = CameraText(c.place, c.height, c.tilt, c.heading);
   ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "400x300", "--out", File("bare.png")}).status);
   const PngImage bare(File("bare.png"));
   const double horizon = kSphereRadius * std::acos(kSphereRadius / (kSphereRadius + c.height));
-  for (const bool beyond : {false, true}) {
-    const LonLat at = Destination(c.place, c.heading, horizon + (beyond ? c.off : -c.off));
+  struct Unit {
+    const char* name;
+    double along, height;
+    std::vector<const char*> modes, hidden;
+  };
+  const Unit units[] = {{"in front of the horizon", -c.off, 0, {"extrude", "both"}, {}},
+                        {"beyond the horizon", c.off, 0, {"extrude", "both"}, {"extrude", "both"}},
+                        {"beyond the horizon 20 km up", c.off, 20000, {"extrude", "both", "drape"}, {"drape"}}};
+  for (const Unit& unit : units) {
+    const LonLat at = Destination(c.place, c.heading, horizon + unit.along);
     char csv[160];
-    std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name,Direction\n\"POINT (%.9f %.9f)\",SFGPUCI----D---,Alpha,%g\n",
-                  at.longitude, at.latitude, c.heading + 90);
+    std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name,Direction\n\"POINT Z (%.9f %.9f %g)\",SFGPUCI----D---,Alpha,%g\n",
+                  at.longitude, at.latitude, unit.height, c.heading + 90);
     testsupport::WriteText(File("unit.csv"), csv);
     std::filesystem::remove(File("unit.gpkg"));
     ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("unit.gpkg"),
                                        File("unit.csv")));
-    for (const char* mode : {"extrude", "both"}) {
-      SCOPED_TRACE(std::string(beyond ? "beyond the horizon " : "in front of the horizon ") + mode);
+    for (const char* mode : unit.modes) {
+      SCOPED_TRACE(std::string(unit.name) + " " + mode);
       const Outcome run = Run({"globe", "--data", File("unit.gpkg"), "--mode", mode, "--camera", camera, "--px",
                                "400x300", "--out", File("unit.png")});
       const PngImage image(File("unit.png"));
@@ -876,14 +886,20 @@ TEST_P(GlobeHorizonTest, AUnitJustBeyondTheHorizonIsHiddenWholeAndOneInFrontOfIt
         for (int x = 0; x < 400; ++x)
           if (const Rgb under = bare.Pixel(x, y); !Near(image.Pixel(x, y), under, 8))
             ++(Near(under, kSky, 8) ? overSky : overGround);
-      if (beyond) {
+      if (std::find(unit.hidden.begin(), unit.hidden.end(), mode) != unit.hidden.end()) {
         EXPECT_EQ(3, run.status) << run.err;
         EXPECT_NE(std::string::npos, run.err.find("on the far side of the globe from the camera")) << run.err;
+        // Draped, the unit lies on the ground it stands over, hidden: told (a globe with a drape stands a row or
+        // so higher at the limb than the bare one).
+        if (std::string(mode) == "drape") continue;
         EXPECT_EQ(0, overGround);
         EXPECT_EQ(0, overSky);
       } else {
         EXPECT_EQ(0, run.status) << run.err;
-        EXPECT_GT(overGround, 50);
+        EXPECT_EQ("", run.err);
+        if (unit.height == 0) {
+          EXPECT_GT(overGround, 50);
+        }
         EXPECT_GT(overSky, 50);
       }
     }
