@@ -107,6 +107,8 @@ void FireSupportZones::ConstructRectangularLine(IGeometry* pShape, BSTR sSymbolI
   const GroundFrame& frame = centreLine.frame;
   const shapes::SegmentWalk& walk = centreLine.walk;
   const double L = walk.Length(), S = Size, T = TextSize;
+  // The texts' sizes as lengths of the frame, to place them by.
+  const double Sf = frame.FromNorthSouth(S), Tf = frame.FromNorthSouth(T);
   const CComPtr<IPoint> centre = walk.Along(0.5 * L), from = walk.From(), to = walk.To();
   const double halfwit = 0.5 * RendererHelper::ConvertMetersToMapDistance(Width, centreLine.middle, pDT);
   auto across = [&](IPoint* base, double distance) { return walk.Perpendicular(base, distance); };
@@ -120,31 +122,31 @@ void FireSupportZones::ConstructRectangularLine(IGeometry* pShape, BSTR sSymbolI
   };
 
   if (ZoneFilled(sText)) write(CComBSTR(sText), centre, S, quolTextJustifyCenter);
-  if (ZoneFilled(sName)) write(CComBSTR(sName), across(centre, T), T, quolTextJustifyCenter);
+  if (ZoneFilled(sName)) write(CComBSTR(sName), across(centre, Tf), T, quolTextJustifyCenter);
   if (DrawDTGLeft) {
-    if (ZoneFilled(sDTG)) write(CComBSTR(sDTG), across(from, -(halfwit - T)), T, quolTextJustifyRight);
-    if (ZoneFilled(sDTG1)) write(CComBSTR(sDTG1), across(from, -(halfwit - 2 * T)), T, quolTextJustifyRight);
+    if (ZoneFilled(sDTG)) write(CComBSTR(sDTG), across(from, -(halfwit - Tf)), T, quolTextJustifyRight);
+    if (ZoneFilled(sDTG1)) write(CComBSTR(sDTG1), across(from, -(halfwit - 2 * Tf)), T, quolTextJustifyRight);
   } else {
-    if (ZoneFilled(sDTG)) write(ZoneJoined(L"", sDTG, L"-"), across(centre, 2 * T), T, quolTextJustifyRight);
-    if (ZoneFilled(sDTG1)) write(CComBSTR(sDTG1), across(centre, 2 * T), T, quolTextJustifyLeft);
+    if (ZoneFilled(sDTG)) write(ZoneJoined(L"", sDTG, L"-"), across(centre, 2 * Tf), T, quolTextJustifyRight);
+    if (ZoneFilled(sDTG1)) write(CComBSTR(sDTG1), across(centre, 2 * Tf), T, quolTextJustifyLeft);
   }
   const CComBSTR echelon = RendererHelper::FetchEchelonText(sSymbolID);
   CComPtr<IPoint> blc, brc;
   if (echelon.Length() > 0) {
-    write(echelon, across(centre, halfwit + kZoneEchelonLabel * S), S, quolTextJustifyCenter);
-    const double hrat = static_cast<double>(std::min<size_t>(echelon.Length(), kZoneEchelonMaxCells)) * S / L * 0.5;
+    write(echelon, across(centre, halfwit + kZoneEchelonLabel * Sf), S, quolTextJustifyCenter);
+    const double hrat = static_cast<double>(std::min<size_t>(echelon.Length(), kZoneEchelonMaxCells)) * Sf / L * 0.5;
     blc = across(walk.Along((0.5 - hrat) * L), halfwit);
     brc = across(walk.Along((0.5 + hrat) * L), halfwit);
   }
   const bool enemy = affiliation == L"H";
   CComPtr<IPoint> bel, tel, ber, ter;
   if (enemy) {
-    bel = across(from, kZoneHostileGapRight * S);
-    tel = across(from, -kZoneHostileGapLeft * S);
-    ber = across(to, kZoneHostileGapRight * S);
-    ter = across(to, -kZoneHostileGapLeft * S);
-    write(CComBSTR(L"ENY"), across(from, kZoneHostileLabel * S), S, quolTextJustifyCenter);
-    write(CComBSTR(L"ENY"), across(to, kZoneHostileLabel * S), S, quolTextJustifyCenter);
+    bel = across(from, kZoneHostileGapRight * Sf);
+    tel = across(from, -kZoneHostileGapLeft * Sf);
+    ber = across(to, kZoneHostileGapRight * Sf);
+    ter = across(to, -kZoneHostileGapLeft * Sf);
+    write(CComBSTR(L"ENY"), across(from, kZoneHostileLabel * Sf), S, quolTextJustifyCenter);
+    write(CComBSTR(L"ENY"), across(to, kZoneHostileLabel * Sf), S, quolTextJustifyCenter);
   }
 
   auto piece = [&](std::initializer_list<IPoint*> points) {
@@ -196,13 +198,14 @@ void FireSupportZones::ConstructAirspaceCoordinationAreaRectangle(IGeometry* pSh
   const shapes::SegmentWalk& walk = centreLine.walk;
   const double L = walk.Length(), S = Size, T = TextSize;
   const double W = RendererHelper::ConvertMetersToMapDistance(Width, centreLine.middle, pDT);
-  const double D = 0.5 * kAcaInside * W - S;
+  const double Sf = centreLine.frame.FromNorthSouth(S), Tf = centreLine.frame.FromNorthSouth(T);
+  const double D = 0.5 * kAcaInside * W - Sf;
   const CComPtr<IPoint> bases[] = {walk.Along(kAcaColumnStart * L),
-                                   walk.Along((kAcaColumnStart + kAcaSecondColumn * T / L) * L)};
+                                   walk.Along((kAcaColumnStart + kAcaSecondColumn * Tf / L) * L)};
   double angle = 0;
   centreLine.line->get_Angle(&angle);
   AcaColumn(pArray, StringCount, S, T, [&](const CComBSTR& text, int column, int row, double height) {
-    const CComPtr<IPoint> at = walk.Perpendicular(bases[column], -(D - row * T));
+    const CComPtr<IPoint> at = walk.Perpendicular(bases[column], -(D - row * Tf));
     ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, centreLine.frame.Place(at), height,
              centreLine.frame.Angle(angle, at), quolTextJustifyLeft);
   });
@@ -229,7 +232,7 @@ void FireSupportZones::ConstructRadialCircle(IGeometry* pShape, BSTR sSymbolID,
   const shapes::XY at = shapes::CoordsOf(point);
   // At x of the frame and y of the map (the texts' heights are the map's), placed and turned by the frame.
   auto write = [&](const CComBSTR& text, double x, double y, double height, quolTextJustifyEnum justify) {
-    const shapes::XY place{x, at.y + (y - at.y) / frame.NorthSouthShare()};
+    const shapes::XY place{x, at.y + frame.FromNorthSouth(y - at.y)};
     ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(place), height, frame.Angle(0, place),
              justify);
   };
@@ -262,12 +265,11 @@ void FireSupportZones::ConstructAirspaceCoordinationAreaCircle(IGeometry* pShape
   shapes::AddSegmentPath(circle, shapes::NewCircle(point, R));
   shapes::AppendShape(pGeometryCollection, pSymbolSet, frame.Squeeze(IGeometryPtr(circle.p)), line);
   const shapes::XY at = shapes::CoordsOf(point);
-  // In the frame, whose unit is the map's east-west one: the texts' sizes are the map's north-south ones.
-  const double k = frame.NorthSouthShare();
+  const double Sf = frame.FromNorthSouth(S), Tf = frame.FromNorthSouth(T);
   const double baseX = at.x + R * std::cos(shapes::Radians(kAcaCorner));
-  const double C = at.y + R * std::sin(shapes::Radians(kAcaCorner)) - S / k;
+  const double C = at.y + R * std::sin(shapes::Radians(kAcaCorner)) - Sf;
   AcaColumn(pArray, StringCount, S, T, [&](const CComBSTR& text, int column, int row, double height) {
-    const shapes::XY place{baseX + column * kAcaSecondColumn * T / k, C - row * T / k};
+    const shapes::XY place{baseX + column * kAcaSecondColumn * Tf, C - row * Tf};
     ZoneText(pGeometryCollection, pSymbolSet, affiliation, text, frame.Place(place), height, frame.Angle(0, place),
              quolTextJustifyLeft);
   });

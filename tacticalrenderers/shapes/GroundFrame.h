@@ -25,6 +25,8 @@ class GroundFrame {
 
   // The map's span north-south of a unit of the frame's at the point.
   double NorthSouthShare() const { return m_share; }
+  // In units of the frame, a length that the map measures north-south, as it does a text's height.
+  double FromNorthSouth(double length) const { return length / m_share; }
   // The figure carried onto the map: itself, squeezed in place where that is enough; else a new figure of its
   // kind whose curves and sides are chords of the ground's (a circle's some 400).
   CComPtr<IGeometry> Squeeze(IGeometry* figure) const;

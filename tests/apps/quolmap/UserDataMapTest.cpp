@@ -917,14 +917,16 @@ TEST_F(UserDataMapTest, OnTheGlobeARangeFanFrom200KmStandsWhereTheMapDrawsIt) {
   EXPECT_NEAR(axis(globe("fans", "drape", "10.89,49.19,20000")), axis(globe("fans", "extrude", "10.89,49.19,20000")), 3);
 }
 
-// A graphic with texts on the ground about a point at a latitude (its symbol and fields after the point, as a
+// A graphic with texts on the ground about a point at a latitude (its symbol and fields after the shape, as a
 // CSV row gives them) and the view looking at the point: straight down from `height`, or from there tilted and
-// facing a heading.
+// facing a heading. The shape is the point, or a line of the length through it along the bearing; `share`: of
+// the 3D letters by the drape's, where the test asks it.
 struct GroundTextsView {
   const char* name;
   double latitude;
   const char* fields;
   double height, tilt, facing;
+  double length = 0, bearing = 0, share = 0.97;
 };
 void PrintTo(const GroundTextsView& c, std::ostream* os) { *os << c.name; }
 
@@ -939,14 +941,20 @@ class UserDataGroundTextsTest : public UserDataMapTest, public ::testing::WithPa
   };
   Letters Draw(const char* header, const char* mode) {
     const GroundTextsView& c = GetParam();
+    const LonLat point{10, c.latitude};
     if (!std::filesystem::exists(File("texts.gpkg"))) {
-      char csv[300];
-      std::snprintf(csv, sizeof csv, "WKT,%s\n\"POINT (10 %g)\",%s\n", header, c.latitude, c.fields);
+      char shape[128], csv[400];
+      const LonLat from = Destination(point, c.bearing + 180, c.length / 2), to = Destination(point, c.bearing, c.length / 2);
+      if (c.length > 0)
+        std::snprintf(shape, sizeof shape, "LINESTRING (%.9f %.9f,%.9f %.9f)", from.longitude, from.latitude,
+                      to.longitude, to.latitude);
+      else
+        std::snprintf(shape, sizeof shape, "POINT (10 %g)", c.latitude);
+      std::snprintf(csv, sizeof csv, "WKT,%s\n\"%s\",%s\n", header, shape, c.fields);
       testsupport::WriteText(File("texts.csv"), csv);
       EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "graphics"}, File("texts.gpkg"),
                                          File("texts.csv")));
     }
-    const LonLat point{10, c.latitude};
     const std::string camera =
         c.tilt > 0 ? CameraLookingAt(point, c.height, c.tilt, c.facing) : CameraText(point, c.height, 0, 0);
     auto globe = [&](const char* drawn) {
@@ -1017,15 +1025,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GroundTextsView>& info) { return std::string(info.param.name); });
 #undef QUOLMAP_SECTOR
 
-using UserDataCircleTextTest = UserDataGroundTextsTest;
+using UserDataAreaTextTest = UserDataGroundTextsTest;
 
-// The texts of a circular airspace coordination area of 20 km radius (its columns of name, altitudes and times at
-// the circle's upper left) stand in 3D and both ways where the drape draws them, at 50 N and near either pole,
-// seen straight down and at a tilt: at least 97 % of their letters' pixels within 2 of the drape's. Their places
-// were taken among longitudes and latitudes, not carried as the circle is, and each turned by its own longitude:
-// near a pole the rows stood apart and askew (37 % at 89.5 N); and the second column stood off the first by a
-// share of a text's height east-west on the map, the cosine of the latitude of it on the ground, over "EFF:".
-TEST_P(UserDataCircleTextTest, OnTheGlobeAnAirspaceCirclesTextsStandWhereTheDrapeHasThem) {
+// The texts of fire-support areas stand in 3D and both ways where the drape draws them, at 50 N and near either
+// pole, seen straight down and at a tilt: of their letters' pixels at least the row's share within 2 of the
+// drape's. A circular airspace coordination area's (its columns of name, altitudes and times at the circle's upper
+// left) were placed among longitudes and latitudes, not carried as the circle is, and each turned by its own
+// longitude: near a pole the rows stood apart and askew (43 % at 89.5 N). In the ground frame, whose unit is
+// a distance east-west on the map, a text's height (the map's north-south) was taken as one, the cosine of the
+// latitude of it on the ground: a circle's times ran over "EFF:", and a rectangular zone's and airspace area's
+// rows ran into each other (19 to 69 % at 50 N, 0 to 44 % at 89.5 N). Those of rectangles stand at their walls'
+// tops, 5 km up, seen from 300 km (some 2 % off the drape's about the frame's middle).
+TEST_P(UserDataAreaTextTest, OnTheGlobeAFireSupportAreasTextsStandWhereTheDrapeHasThem) {
   const char* header = "Symbol_ID,Direction,Name,Info,Info1,DTG,DTG1";
   const Letters draped = Draw(header, "drape");
   std::vector<bool> nearDraped(draped.at.size(), false);
@@ -1045,18 +1056,28 @@ TEST_P(UserDataCircleTextTest, OnTheGlobeAnAirspaceCirclesTextsStandWhereTheDrap
     for (size_t i = 0; i < shown.at.size(); ++i)
       if (shown.at[i]) ++count, near += nearDraped[i];
     EXPECT_GT(count, drapedCount / 2) << mode;
-    EXPECT_GE(near, 0.97 * count) << mode << ": " << near << " of " << count << " letter pixels by the drape's";
+    EXPECT_GE(near, GetParam().share * count) << mode << ": " << near << " of " << count << " letter pixels by the drape's";
   }
 }
 
+// A circle of 20 km radius; rectangles 60 km long and 15 km wide.
 #define QUOLMAP_AIRSPACE_CIRCLE "GFFPACAC------X,20000,ACA1,MIN ALT 500,MAX ALT 3000,101200Z,101400Z"
+#define QUOLMAP_ZONE "GFFPACSR------X,15000,ZONE NAME,,,101200Z,101400Z"
+#define QUOLMAP_AIRSPACE_ZONE "GFFPACAR------X,15000,ACA2,MIN ALT 500,MAX ALT 3000,101200Z,101400Z"
 INSTANTIATE_TEST_SUITE_P(
-    Views, UserDataCircleTextTest,
-    ::testing::Values(GroundTextsView{"FiftyNorth", 50, QUOLMAP_AIRSPACE_CIRCLE, 120000, 0, 0},
-                      GroundTextsView{"NearTheNorthPole", 89.5, QUOLMAP_AIRSPACE_CIRCLE, 120000, 0, 0},
-                      GroundTextsView{"NearTheNorthPoleAtATilt", 89.5, QUOLMAP_AIRSPACE_CIRCLE, 90000, 45, 120},
-                      GroundTextsView{"NearTheSouthPoleAtATilt", -89.5, QUOLMAP_AIRSPACE_CIRCLE, 90000, 50, 300}),
+    Views, UserDataAreaTextTest,
+    ::testing::Values(GroundTextsView{"CircleFiftyNorth", 50, QUOLMAP_AIRSPACE_CIRCLE, 120000, 0, 0},
+                      GroundTextsView{"CircleNearTheNorthPole", 89.5, QUOLMAP_AIRSPACE_CIRCLE, 120000, 0, 0},
+                      GroundTextsView{"CircleNearTheNorthPoleAtATilt", 89.5, QUOLMAP_AIRSPACE_CIRCLE, 90000, 45, 120},
+                      GroundTextsView{"CircleNearTheSouthPoleAtATilt", -89.5, QUOLMAP_AIRSPACE_CIRCLE, 90000, 50, 300},
+                      GroundTextsView{"ZoneFiftyNorth", 50, QUOLMAP_ZONE, 300000, 0, 0, 60000, 60, 0.9},
+                      GroundTextsView{"ZoneNearTheNorthPole", 89.5, QUOLMAP_ZONE, 300000, 0, 0, 60000, 90, 0.9},
+                      GroundTextsView{"AirspaceZoneFiftyNorth", 50, QUOLMAP_AIRSPACE_ZONE, 300000, 0, 0, 60000, 90, 0.9},
+                      GroundTextsView{"AirspaceZoneNearTheSouthPole", -89.5, QUOLMAP_AIRSPACE_ZONE, 300000, 0, 0, 60000,
+                                      60, 0.9}),
     [](const ::testing::TestParamInfo<GroundTextsView>& info) { return std::string(info.param.name); });
+#undef QUOLMAP_AIRSPACE_ZONE
+#undef QUOLMAP_ZONE
 #undef QUOLMAP_AIRSPACE_CIRCLE
 
 // A circular fire-support area of 20 km radius about a point near a pole, and the view of it: straight down from
