@@ -24,6 +24,7 @@
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/map/MapView.h"
+#include "apps/quolmap/map/GridNorth.h"
 #include "apps/quolmap/map/MetreSizes.h"
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/layers/ProximityRule.h"
@@ -481,6 +482,8 @@ int Run(const std::vector<std::string>& arguments) {
     view.blank = true;
   }
   for (const std::string& note : MetreSizeNotes(layers, view.map, view.data))
+    std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
+  for (const std::string& note : GridNorthNotes(layers, view.map))
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());

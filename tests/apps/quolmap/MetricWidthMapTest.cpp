@@ -2,6 +2,8 @@
 // width a user keeps in the 'Direction' field, as text (a CSV through GDAL's translator) or as a number, with
 // the line in longitude and latitude or in UTM metres, each drawing its rectangle that wide about its line;
 // sizes in metres on a map in degrees; range fans drawn as their fields are entered.
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,59 @@ TEST_F(MetreSizesMapTest, RangeFansAreDrawnAsTheirFieldsAreEntered) {
     EXPECT_EQ(std::string::npos, run.err.find("object id 4")) << run.err;
   }
 }
+
+// A direction is drawn clockwise from the map's up, its grid north. Where the map's meridians lean (EPSG:3035, the
+// data's own system, at 21.5 E, 9 degrees), a range fan facing north and a unit moving north were drawn turned by
+// as much without a word; a note now names them, with the UTM zone that draws them true, and a map whose north is
+// true there (the UTM zone of the data in longitude and latitude) says nothing.
+class GridNorthMapTest : public QuolmapRun {};
+
+TEST_F(GridNorthMapTest, DirectionsOnAMapWhoseNorthLeansAreToldWithTheRemedy) {
+  testsupport::WriteText(File("north.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+                                            "\"POINT (21.5 55.6)\",GFFPAXS-------X,0,10,10,1000,15000\n"
+                                            "\"POINT (21.4 55.6)\",SFGPUCI----E---,0,,,,\n"
+                                            "\"POINT (21.45 55.62)\",SFGPUCA----E---,,,,,\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "north"}, File("north.gpkg"),
+                                     File("north.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:3035", "-nln", "north"},
+                                     File("north-3035.gpkg"), File("north.csv")));
+  const Outcome leaning = Run({"map", "--data", File("north-3035.gpkg"), "--px", "600", "--out", File("laea.png")});
+  ASSERT_EQ(0, leaning.status) << leaning.err;
+  EXPECT_TRUE(HoldsAll(leaning.err,
+                       {"note: north, tactical graphics: 1 feature whose direction (of movement, engagement "
+                        "or attitude) is drawn clockwise from the map's up, its grid north, while true north stands up "
+                        "to 9.4 degrees west of it there: object id 1 (\"GFFPAXS-------X\"); to draw them true, give "
+                        "--srs EPSG:32634 (the UTM zone of their centre)",
+                        "note: north, force elements: 1 feature whose direction", "object id 2 (\""}))
+      << leaning.err;
+  EXPECT_EQ(std::string::npos, leaning.err.find("object id 3")) << "a unit without a direction";
+  const Outcome true_ = Run({"map", "--data", File("north.gpkg"), "--px", "600", "--out", File("utm.png")});
+  ASSERT_EQ(0, true_.status) << true_.err;
+  EXPECT_EQ("", true_.err);
+  // Where the fan's arrow ends, north of its point: on the meridian of its point in the zone the note names; in
+  // EPSG:3035 9.4 degrees east of it, the map's up being so far east of true north (its arrow reaches beyond the
+  // 15 km of its arc).
+  for (const bool remedied : {true, false}) {
+    const std::string out = File(remedied ? "remedied.png" : "fan-laea.png");
+    std::vector<std::string> arguments = {"map", "--data", File("north-3035.gpkg"), "--where", "fid = 1", "--px",
+                                          "600", "--out", out};
+    if (remedied) arguments.insert(arguments.end(), {"--srs", "EPSG:32634"});
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    PngImage::Box box{0, 0, 0, 0};
+    ASSERT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }, &box), 0);
+    int column = box.left;
+    while (column <= box.right && IsWhite(image.Pixel(column, box.top))) ++column;
+    double longitude = 0, latitude = 0;
+    ASSERT_TRUE(testsupport::LonLatOf(out, column + 0.5, box.top + 0.5, &longitude, &latitude));
+    ASSERT_GT(latitude, 55.72);
+    // The tangent of the tip's bearing from the point, east of north.
+    const double off = (longitude - 21.5) * std::cos(latitude * std::numbers::pi / 180) / (latitude - 55.6);
+    EXPECT_NEAR(remedied ? 0 : std::tan(9.4 * std::numbers::pi / 180), off, 0.02) << (remedied ? "UTM" : "LAEA");
+  }
+}
+
 
 }  // namespace metricwidth
 }  // namespace quolmaptest
