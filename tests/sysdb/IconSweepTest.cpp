@@ -1,7 +1,8 @@
 // Every catalogue identifier of the shipped system database drawn by the built core library, in the
 // friend, hostile, neutral and unknown frames: nothing of the icon lies outside its frame; in the friend
-// frame the icon is not too small for it; headings draw the frame alone; and the icon carries letters
-// exactly where the standard's symbol does, those of the table of text symbols.
+// frame the icon is not too small for it; headings draw the frame alone; the icon carries letters
+// exactly where the standard's symbol does, those of the table of text symbols; and mended figures draw
+// their elements where they belong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,24 +112,32 @@ class IconSweepTest : public coreobjects::CoreObjectTest {
     return e.scheme + affiliation + e.dimension + "P" + e.function + "-----";
   }
 
-  static Drawn Draw(const std::string& id) {
-    Drawn d;
-    IEngineStatusPtr status;
-    platform::CreateAndRun(CLSID_QuolCoreHelper, IID_IEngineStatus, reinterpret_cast<void**>(&status));
+  // Makes the identifier's graphic, with the engine's status after making it, and draws it at the origin,
+  // one symbol unit its size.
+  static IFEGraphicPtr DrawInto(const std::string& id, testsupport::TestDisplay& canvas, LONG* status = nullptr) {
+    IEngineStatusPtr engine;
+    platform::CreateAndRun(CLSID_QuolCoreHelper, IID_IEngineStatus, reinterpret_cast<void**>(&engine));
     IFEGraphicPtr graphic;
-    if (FAILED(Factory()->Make(CComBSTR(platform::WidenUtf8(id).c_str()), &graphic)) || !graphic) return d;
-    d.made = true;
-    status->get_Number(&d.status);
+    if (FAILED(Factory()->Make(CComBSTR(platform::WidenUtf8(id).c_str()), &graphic)) || !graphic) return nullptr;
+    if (status) engine->get_Number(status);
     CComPtr<IPoint> origin;
     platform::CreateAndRun(CLSID_Point, IID_IPoint, reinterpret_cast<void**>(&origin));
     origin->PutCoords(0, 0);
     ICachedGraphicPtr cached(graphic);
     cached->putref_Geometry(origin);
     cached->put_Size(1);
-    testsupport::TestDisplay canvas(kSweepPixels, kSweepPixels, -kSweepHalf, -kSweepHalf, kSweepHalf, kSweepHalf);
     canvas.Start();
     cached->Draw(canvas.Display(), nullptr);
     canvas.Finish();
+    return graphic;
+  }
+
+  static Drawn Draw(const std::string& id) {
+    Drawn d;
+    testsupport::TestDisplay canvas(kSweepPixels, kSweepPixels, -kSweepHalf, -kSweepHalf, kSweepHalf, kSweepHalf);
+    IFEGraphicPtr graphic = DrawInto(id, canvas, &d.status);
+    if (!graphic) return d;
+    d.made = true;
 
     IPolygonPtr frameArea;
     graphic->get_FrameArea(&frameArea);
@@ -156,7 +165,7 @@ class IconSweepTest : public coreobjects::CoreObjectTest {
         double distance = d.frame.SignedDistance(x, y);
         if (distance > kSweepOutline) {
           ++d.outside;
-        } else if (distance < -kSweepOutline && GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90) {
+        } else if (distance < -kSweepOutline && Dark(c)) {
           ++d.inside;
           d.x0 = std::min(d.x0, x), d.x1 = std::max(d.x1, x + kSweepPixel);
           d.y0 = std::min(d.y0, y), d.y1 = std::max(d.y1, y + kSweepPixel);
@@ -164,6 +173,8 @@ class IconSweepTest : public coreobjects::CoreObjectTest {
       }
     return d;
   }
+
+  static bool Dark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
 
   static bool Frameless(const sysdb::CatalogueEntry& e) {
     static const std::set<std::string> kFrameless = {"SO-----", "UWM----", "UWMD---", "UWMG---", "UWMGD--", "UWMM---", "UWMMD--",
@@ -209,6 +220,47 @@ TEST_F(IconSweepTest, EveryIdentifierDrawsItsIconInsideItsFrame) {
     }
   }
   EXPECT_GT(drawn, 3000);
+}
+
+// Figures have their elements where the standard draws them: dark ink in a box of symbol units where an
+// element belongs, none where one was wrongly drawn.
+TEST_F(IconSweepTest, FiguresDrawTheirElementsWhereTheyBelong) {
+  struct Case {
+    const char* id;
+    const char* element;
+    double x0, y0, x1, y1;
+    bool ink;
+  };
+  const Case cases[] = {
+      {"SFGPUCFTR------", "the radar dish's lower end, right of the centre", 0.12, -0.26, 0.24, -0.18, true},
+      {"SFGPUCFTR------", "nothing under the dish's foot", -0.2, -0.34, -0.1, -0.26, false},
+      {"SFGPUCFTR------", "the radar's foot left of the dish", -0.27, -0.12, -0.21, -0.06, true},
+      {"SHGPUCFTR------", "the radar dish's lower end in the diamond", 0.12, -0.26, 0.24, -0.18, true},
+      {"SFGPUCDT-------", "the targeting radar's dish over the dome", 0.1, -0.04, 0.2, 0.02, true},
+      {"SFGPUCDT-------", "nothing left of the dish's foot", -0.3, 0.05, -0.24, 0.15, false},
+      {"SFGPUUMRG------", "the surveillance radar's dish right of its letters", 0.14, -0.12, 0.22, -0.05, true},
+      {"SFGPUUMRG------", "nothing left of the letters", -0.26, -0.24, -0.17, -0.14, false},
+      {"SFGPUUMRS------", "the sensor's trapezoid hides the line", -0.1, 0.01, 0.1, 0.09, false},
+      {"SFGPUUMRS------", "the sensor's trapezoid wide at its top", 0.24, 0.1, 0.32, 0.17, true},
+      {"SFGPUUMRSS-----", "the sensor's trapezoid hides the line", -0.1, 0.01, 0.1, 0.09, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + ": " + c.element);
+    testsupport::TestDisplay canvas(kSweepPixels, kSweepPixels, -kSweepHalf, -kSweepHalf, kSweepHalf, kSweepHalf);
+    ASSERT_TRUE(DrawInto(c.id, canvas));
+    LONG ink = 0;
+    for (LONG py = 0; py < kSweepPixels; ++py)
+      for (LONG px = 0; px < kSweepPixels; ++px) {
+        double x = 0, y = 0;
+        canvas.Transformation()->ToMapCoords(px + 0.5, py + 0.5, &x, &y);
+        if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1 && Dark(canvas.Pixel(px, py))) ++ink;
+      }
+    if (c.ink) {
+      EXPECT_GE(ink, 3) << "no ink where the element belongs";
+    } else {
+      EXPECT_EQ(ink, 0) << "ink where no element belongs";
+    }
+  }
 }
 
 // The icons of the shipped database carry the letters of the table of text symbols and no others.
