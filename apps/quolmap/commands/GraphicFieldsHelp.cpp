@@ -65,14 +65,19 @@ const char* TaskLinesHelp() {
 
 const char* AreaOrderHelp() {
   return "area vertices:\n"
-         "  An area whose vertices take their parts from their places (the task triangles, attack and support\n"
-         "  by fire, the search area, the bridgehead, battle positions with an echelon, the bypass and ford\n"
-         "  triangles) is read from its first vertex in the order it was digitised, either way round. That\n"
-         "  order is kept by a GeoPackage, the WKT of a CSV, plain GeoJSON and a server. Three writers turn\n"
-         "  exterior rings round, keeping the first vertex: shapefiles and file geodatabases store them\n"
-         "  clockwise, GeoJSON written as RFC 7946 (ogr2ogr -lco RFC7946=YES, and most web tools) counter-\n"
-         "  clockwise. Digitise such an area clockwise for a shapefile or a file geodatabase, counter-clockwise\n"
-         "  for RFC 7946 GeoJSON: digitised the other way, it draws there as another figure, untold.\n";
+         "  An area whose vertices take their parts from their places (the task triangles, attack and support by\n"
+         "  fire, the search area, the gap and the crossings GFMPOFG, GFMPBCA and GFMPBCB, the bridgehead,\n"
+         "  battle positions and strong points with an echelon, the dose-rate contour GFMPNL with a name, the\n"
+         "  bypass and ford triangles, the side of a series or group of targets GFFPAS that holds its name) and\n"
+         "  one read along its vertices in turn (the series or group of targets GFFPATG, its name from the first\n"
+         "  vertex; the UXO area GFMPOU, UXO on its middle and last sides; the tropical storm wind areas WSTSWA,\n"
+         "  the centre first) are read from the first vertex in the order digitised, either way round; every\n"
+         "  other area draws the same whichever way round its rings run. That order is kept by a GeoPackage, the\n"
+         "  WKT of a CSV, plain GeoJSON and a server. Three writers turn exterior rings round, keeping the first\n"
+         "  vertex: shapefiles and file geodatabases store them clockwise, GeoJSON written as RFC 7946 (ogr2ogr\n"
+         "  -lco RFC7946=YES, and most web tools) counter-clockwise. Digitise such an area clockwise for a\n"
+         "  shapefile or a file geodatabase, counter-clockwise for RFC 7946 GeoJSON: digitised the other way, it\n"
+         "  draws there as another figure, untold.\n";
 }
 
 }  // namespace quolmap

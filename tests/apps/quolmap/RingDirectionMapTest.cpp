@@ -126,6 +126,11 @@ TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitise
   const Outcome help = Run({"map", "--help"});
   EXPECT_TRUE(HoldsAll(help.out, {"area vertices:", "shapefiles and file geodatabases store them", "RFC 7946",
                                   "moving convoy, halted convoy (GFSPLCM, GFSPLCH; 2): the head"}));
+  // Every area that draws another figure digitised the other way round is named, found so by drawing each area
+  // entry of both standards from a GeoPackage written clockwise and counter-clockwise.
+  EXPECT_TRUE(HoldsAll(help.out, {"GFMPOFG, GFMPBCA and GFMPBCB", "strong points with an echelon", "GFMPNL",
+                                  "GFFPAS", "GFFPATG", "GFMPOU", "WSTSWA",
+                                  "other area draws the same whichever way round"}));
 }
 
 }  // namespace ringdirection
