@@ -133,5 +133,51 @@ TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitise
                                   "other area draws the same whichever way round"}));
 }
 
+// Fire-support areas whose outline is opened for an echelon, "ENY" or a name, each a square of 2 km with a
+// hole of 400 m in its upper right, written clockwise (the hole counter-clockwise) and the other way round into a
+// GeoPackage: the gaps open the outer ring, the hole is drawn whole, and nothing joins the outer ring's last
+// vertex, its lower left corner, to the hole.
+TEST_F(RingDirectionMapTest, AFireSupportAreaWithAHoleOpensOnlyItsOuterRingEitherWayRound) {
+  const std::vector<std::string> ids = {"GFFPAT-----F--X", "GFFPATG----F--X", "GFFPATB----F--X", "GFFPACSI---F--X",
+                                        "GFFPAZXI---F--X", "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X"};
+  for (bool clockwise : {true, false}) {
+    const std::string tag = clockwise ? "holes-cw" : "holes-ccw";
+    std::string csv = "WKT,Symbol_ID,Name\n";
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const int x0 = 500000 + 3000 * int(i % 4), y0 = 5400000 + 3000 * int(i / 4);
+      auto at = [&](int x, int y) { return std::to_string(x0 + x) + " " + std::to_string(y0 + y); };
+      // Clockwise from the lower left corner; the hole counter-clockwise. The other way round keeps vertex 0.
+      const std::string outer = clockwise ? at(0, 2000) + "," + at(2000, 2000) + "," + at(2000, 0)
+                                          : at(2000, 0) + "," + at(2000, 2000) + "," + at(0, 2000);
+      const std::string hole = clockwise ? at(1800, 1400) + "," + at(1800, 1800) + "," + at(1400, 1800)
+                                         : at(1400, 1800) + "," + at(1800, 1800) + "," + at(1800, 1400);
+      csv += "\"POLYGON ((" + at(0, 0) + "," + outer + "," + at(0, 0) + "),(" + at(1400, 1400) + "," + hole + "," +
+             at(1400, 1400) + "))\"," + ids[i] + ",ALPHA\n";
+    }
+    testsupport::WriteText(File(tag + ".csv"), csv);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "areas"}, File(tag + ".gpkg"),
+                                       File(tag + ".csv")));
+    // 12 km by 6 km across 960 by 480 pixels: 0.08 pixels a metre.
+    const Outcome run = Run({"map", "--data", File(tag + ".gpkg"), "--extent", "499500,5399500,511500,5405500",
+                             "--px", "960x480", "--out", File(tag + ".png")});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(File(tag + ".png"));
+    ASSERT_EQ(960, image.Width());
+    for (size_t i = 0; i < ids.size(); ++i) {
+      SCOPED_TRACE(ids[i] + (clockwise ? " clockwise" : " the other way round"));
+      const double x0 = 500 + 3000.0 * double(i % 4), y0 = 500 + 3000.0 * double(i / 4);
+      auto inked = [&](double x, double y) {  // metres within the cell; ink within a pixel of the place
+        const int px = int((x0 + x) * 0.08), py = int(480 - (y0 + y) * 0.08);
+        return image.CountIn({px - 1, py - 1, px + 2, py + 2}, [](const Rgb& c) { return !IsWhite(c); });
+      };
+      EXPECT_GT(inked(0, 1000), 0) << "the outer ring's left side";
+      EXPECT_GT(inked(1400, 1600), 0) << "the hole's left side";
+      EXPECT_GT(inked(1600, 1400), 0) << "the hole's lower side";
+      for (double share : {0.2, 0.3, 0.4, 0.6})
+        EXPECT_EQ(0, inked(1400 * share, 1400 * share)) << "a line from the outer ring to the hole, at " << share;
+    }
+  }
+}
+
 }  // namespace ringdirection
 }  // namespace quolmaptest
