@@ -456,16 +456,21 @@ int Run(const std::vector<std::string>& arguments) {
   if (request.select) {
     // The symbols' frames exist once the layers have drawn; the point is given as --extent is.
     if (line.Has("load")) view.given = GivenReference(LayerSystems(layers));
+    // A point that cannot be carried into the map's system (no longitude and latitude) selects nothing.
     double x = request.select->first, y = request.select->second;
-    ProjectPoint(&x, &y, view.given, view.map);
+    const bool placed = ProjectPoint(&x, &y, view.given, view.map) && std::isfinite(x) && std::isfinite(y);
     map->Refresh();
-    const std::vector<std::string> selected = SelectAt(x, y, view.map, layers);
+    const std::vector<std::string> selected = placed ? SelectAt(x, y, view.map, layers) : std::vector<std::string>();
     FILE* told = out == ImageFile::kStandardOutput ? stderr : stdout;
     if (selected.empty()) {
-      const std::string degrees =
-          DegreesMixUp({request.select->first, request.select->second}, view.given, "point");
+      std::string why = DegreesMixUp({request.select->first, request.select->second}, view.given, "point");
+      if (!placed)
+        why = std::string("it has no place on the map: --select is read ") +
+              (IsGeographic(view.given) ? "as longitude and latitude (WGS 84) for these data"
+                                        : "in the data's coordinates") +
+              " (quolmap map --help, coordinates)";
       std::fprintf(told, "selected no symbol at %s%s\n", line.One("select")->c_str(),
-                   degrees.empty() ? "" : (": " + degrees).c_str());
+                   why.empty() ? "" : (": " + why).c_str());
     }
     for (const std::string& one : selected) std::fprintf(told, "selected %s\n", quolapp::Printable(one).c_str());
   }

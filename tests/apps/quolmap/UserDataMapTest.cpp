@@ -1906,6 +1906,21 @@ TEST_F(UserDataMapTest, SelectedSymbolsArePrintedWithTheirObjectIdsIdentifiersAn
   const Outcome miss = Run({"map", "--data", data, "--select", "10.05,50.02", "--px", "400", "--out", File("miss.png")});
   ASSERT_EQ(0, miss.status) << miss.err;
   EXPECT_NE(std::string::npos, miss.out.find("selected no symbol at 10.05,50.02\n")) << miss.out;
+  // Beside a copy in EPSG:3035 drawn first (the map is drawn in its system) the point is read as longitude and
+  // latitude: the tank's point in EPSG:3035 is none, and selects nothing (it was taken as it stood, in the
+  // map's system, and selected the tank).
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-t_srs", "EPSG:3035", "-nln", "units"}, File("laea.gpkg"), data));
+  const Outcome mixed = Run({"map", "--data", File("laea.gpkg"), "--data", data, "--select", "4328164.4,2991964.1",
+                             "--px", "400", "--out", File("mixed.png")});
+  ASSERT_EQ(0, mixed.status) << mixed.err;
+  EXPECT_EQ(std::string::npos, mixed.out.find("Enemy Tank")) << mixed.out;
+  EXPECT_NE(std::string::npos, mixed.out.find("selected no symbol at 4328164.4,2991964.1: it has no place on the map: "
+                                              "--select is read as longitude and latitude (WGS 84) for these data"))
+      << mixed.out;
+  const Outcome degrees = Run({"map", "--data", File("laea.gpkg"), "--data", data, "--select", "10.1,50.04", "--px",
+                               "400", "--out", File("mixed.png")});
+  ASSERT_EQ(0, degrees.status) << degrees.err;
+  EXPECT_NE(std::string::npos, degrees.out.find("(\"SHGPUCA----E---\": Enemy Tank)\n")) << degrees.out;
 }
 
 // On a class of units and graphics of every shape, --select picks what is drawn at the point alone, in the
