@@ -56,6 +56,27 @@ ComSmartPtr<Whole> SinglePartOf(REFCLSID partClass, REFCLSID wholeClass, const a
   return ComSmartPtr<Whole>(whole.p);
 }
 
+// A polygon of a part for each ring of `polygon`, each filled by `fill` from a polygon of that ring alone, so that
+// no part runs on from one ring (the outer one) to the next (a hole).
+IPolygonPtr RingByRing(IPolygon* polygon, const auto& fill) {
+  CComPtr<IGeometryCollection> whole = NewObject<IGeometryCollection>(CLSID_Polygon);
+  IGeometryCollectionPtr rings(polygon);
+  LONG count = 0;
+  Required(rings)->get_GeometryCount(&count);
+  for (LONG r = 0; r < count; ++r) {
+    IGeometryPtr ring;
+    platform::ThrowIfFailed(rings->get_Geometry(r, &ring));
+    IClonePtr copy;
+    platform::ThrowIfFailed(IClonePtr(Required(ring))->Clone(&copy));
+    CComPtr<IGeometryCollection> alone = NewObject<IGeometryCollection>(CLSID_Polygon);
+    platform::ThrowIfFailed(alone->AddGeometry(IGeometryPtr(Required(copy))));
+    CComPtr<IPointCollection> part = NewObject<IPointCollection>(CLSID_Ring);
+    fill(IPolygonPtr(alone.p), part.p);
+    whole->AddGeometry(IGeometryPtr(part.p));
+  }
+  return IPolygonPtr(whole.p);
+}
+
 }  // namespace
 
 void JaggedAndCrenellatedLines::ConstructCrennelatedPointSet(IPolycurve* pPolycurve, LONG TicSide, double TicScale,
@@ -143,8 +164,12 @@ void JaggedAndCrenellatedLines::ConstructJaggedPointSet2(IPolycurve* pPolycurve,
 
 IPolygonPtr JaggedAndCrenellatedLines::ConstructCrennelatedPolygon(IPolygon* pPolygon, LONG TicSide, double TicScale,
                                                                    double TicSpacing, bool JustOne) {
-  return SinglePartOf<IPolygon>(CLSID_Ring, CLSID_Polygon, [&](IPointCollection* ring) {
-    ConstructCrennelatedPointSet(pPolygon, TicSide, TicScale, TicSpacing, JustOne, ring);
+  if (JustOne)
+    return SinglePartOf<IPolygon>(CLSID_Ring, CLSID_Polygon, [&](IPointCollection* ring) {
+      ConstructCrennelatedPointSet(pPolygon, TicSide, TicScale, TicSpacing, true, ring);
+    });
+  return RingByRing(pPolygon, [&](IPolygon* alone, IPointCollection* ring) {
+    ConstructCrennelatedPointSet(alone, TicSide, TicScale, TicSpacing, false, ring);
   });
 }
 
@@ -158,11 +183,12 @@ IPolylinePtr JaggedAndCrenellatedLines::ConstructCrennelatedPolyline(IPolyline* 
 
 IPolygonPtr JaggedAndCrenellatedLines::ConstructJaggedPolygon(IPolygon* pPolygon, LONG TicSide, double TicScale,
                                                               double TicSpacing, bool JustOne) {
-  return SinglePartOf<IPolygon>(CLSID_Ring, CLSID_Polygon, [&](IPointCollection* ring) {
-    if (JustOne)
+  if (JustOne)
+    return SinglePartOf<IPolygon>(CLSID_Ring, CLSID_Polygon, [&](IPointCollection* ring) {
       ConstructJaggedPointSet(pPolygon, TicSide, TicScale, TicSpacing, true, ring);
-    else
-      ConstructJaggedPointSet2(pPolygon, -TicSide, TicScale, TicSpacing, ring, nullptr);
+    });
+  return RingByRing(pPolygon, [&](IPolygon* alone, IPointCollection* ring) {
+    ConstructJaggedPointSet2(alone, -TicSide, TicScale, TicSpacing, ring, nullptr);
   });
 }
 

@@ -133,13 +133,15 @@ TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitise
                                   "other area draws the same whichever way round"}));
 }
 
-// Fire-support areas whose outline is opened for an echelon, "ENY" or a name, each a square of 2 km with a
-// hole of 400 m in its upper right, written clockwise (the hole counter-clockwise) and the other way round into a
-// GeoPackage: the gaps open the outer ring, the hole is drawn whole, and nothing joins the outer ring's last
-// vertex, its lower left corner, to the hole.
-TEST_F(RingDirectionMapTest, AFireSupportAreaWithAHoleOpensOnlyItsOuterRingEitherWayRound) {
+// Areas whose outline is opened for an echelon, "ENY" or a name (fire support) or carries teeth or crenels
+// (obstacles, the fortified area), each a square of 2 km with a hole of 400 m in its upper right, written clockwise
+// (the hole counter-clockwise) and the other way round into a GeoPackage: the gaps open the outer ring, the hole
+// is drawn, and nothing joins the outer ring's last vertex, its lower left corner, to the hole.
+TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) {
   const std::vector<std::string> ids = {"GFFPAT-----F--X", "GFFPATG----F--X", "GFFPATB----F--X", "GFFPACSI---F--X",
-                                        "GFFPAZXI---F--X", "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X"};
+                                        "GFFPAZXI---F--X", "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X",
+                                        "GFMPOGZ-------X", "GFMPOGB-------X", "GFMPOGF-------X",
+                                        "GFGPGAF-------X", "GFGPSAE-------X"};
   for (bool clockwise : {true, false}) {
     const std::string tag = clockwise ? "holes-cw" : "holes-ccw";
     std::string csv = "WKT,Symbol_ID,Name\n";
@@ -157,24 +159,26 @@ TEST_F(RingDirectionMapTest, AFireSupportAreaWithAHoleOpensOnlyItsOuterRingEithe
     testsupport::WriteText(File(tag + ".csv"), csv);
     EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "areas"}, File(tag + ".gpkg"),
                                        File(tag + ".csv")));
-    // 12 km by 6 km across 960 by 480 pixels: 0.08 pixels a metre.
-    const Outcome run = Run({"map", "--data", File(tag + ".gpkg"), "--extent", "499500,5399500,511500,5405500",
-                             "--px", "960x480", "--out", File(tag + ".png")});
+    // 12 km by 12 km across 960 by 960 pixels: 0.08 pixels a metre.
+    const Outcome run = Run({"map", "--data", File(tag + ".gpkg"), "--extent", "499500,5399500,511500,5411500",
+                             "--px", "960", "--out", File(tag + ".png")});
     ASSERT_EQ(0, run.status) << run.err;
     const PngImage image(File(tag + ".png"));
     ASSERT_EQ(960, image.Width());
     for (size_t i = 0; i < ids.size(); ++i) {
       SCOPED_TRACE(ids[i] + (clockwise ? " clockwise" : " the other way round"));
       const double x0 = 500 + 3000.0 * double(i % 4), y0 = 500 + 3000.0 * double(i / 4);
-      auto inked = [&](double x, double y) {  // metres within the cell; ink within a pixel of the place
-        const int px = int((x0 + x) * 0.08), py = int(480 - (y0 + y) * 0.08);
-        return image.CountIn({px - 1, py - 1, px + 2, py + 2}, [](const Rgb& c) { return !IsWhite(c); });
+      // Ink within `reach` pixels of a place in metres within the cell.
+      auto inked = [&](double x, double y, int reach) {
+        const int px = int((x0 + x) * 0.08), py = int(960 - (y0 + y) * 0.08);
+        return image.CountIn({px - reach, py - reach, px + reach + 1, py + reach + 1},
+                             [](const Rgb& c) { return !IsWhite(c); });
       };
-      EXPECT_GT(inked(0, 1000), 0) << "the outer ring's left side";
-      EXPECT_GT(inked(1400, 1600), 0) << "the hole's left side";
-      EXPECT_GT(inked(1600, 1400), 0) << "the hole's lower side";
-      for (double share : {0.2, 0.3, 0.4, 0.6})
-        EXPECT_EQ(0, inked(1400 * share, 1400 * share)) << "a line from the outer ring to the hole, at " << share;
+      EXPECT_GT(inked(0, 1000, 3), 0) << "the outer ring's left side";
+      EXPECT_GT(inked(1400, 1600, 3), 0) << "the hole's left side";
+      EXPECT_GT(inked(1600, 1400, 3), 0) << "the hole's lower side";
+      for (double share : {0.15, 0.25, 0.35, 0.45})
+        EXPECT_EQ(0, inked(1400 * share, 1400 * share, 1)) << "a line from the outer ring to the hole, at " << share;
     }
   }
 }
