@@ -243,6 +243,14 @@ TEST_F(IconSweepTest, FiguresDrawTheirElementsWhereTheyBelong) {
       {"SFGPUUMRS------", "the sensor's trapezoid hides the line", -0.1, 0.01, 0.1, 0.09, false},
       {"SFGPUUMRS------", "the sensor's trapezoid wide at its top", 0.24, 0.1, 0.32, 0.17, true},
       {"SFGPUUMRSS-----", "the sensor's trapezoid hides the line", -0.1, 0.01, 0.1, 0.09, false},
+      {"SFGPEVCM-------", "a window frame under the van's roof", -0.15, 0.1, -0.11, 0.2, true},
+      {"SFGPEVCMH------", "the bus's size lines under its windows", -0.06, -0.16, 0.02, -0.06, true},
+      {"SFGPEVCMH------", "no size lines over the roof", -0.15, 0.37, 0.15, 0.42, false},
+      {"SFGPEVCML------", "the van's size line under its windows", -0.04, -0.16, 0.0, -0.06, true},
+      {"SFGPEVEH-------", "the backhoe's arm rising to the left", -0.11, 0.04, -0.06, 0.08, true},
+      {"SFGPEVEH-------", "no bucket in the upper right", 0.18, 0.1, 0.26, 0.16, false},
+      {"OFIPG----------", "the graffiti's strokes apart", -0.02, -0.3, 0.02, 0.3, false},
+      {"OFIPG----------", "the graffiti's left stroke", -0.25, -0.3, -0.04, 0.3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + ": " + c.element);
