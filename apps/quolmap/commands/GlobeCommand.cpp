@@ -458,6 +458,8 @@ int Run(const std::vector<std::string>& arguments) {
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   GlobeCameraPlace place;
   std::string missed;  // why the camera asked for shows none of the features
+  const std::string* cameraOption = line.One("camera");
+  const std::string asked = cameraOption ? *cameraOption : std::string();  // --camera as written, "" without
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
     unplaced = TellLayersWithoutSystem(layers);
@@ -474,11 +476,11 @@ int Run(const std::vector<std::string>& arguments) {
     std::vector<std::string> unturned;
     place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress,
                          request.framed ? &unturned : &lostIn3D);
-    if (!TurnTheFramedView(request, *line.One("camera"), layers, camera, &place, &why)) return Usage(command, why);
+    if (!TurnTheFramedView(request, asked, layers, camera, &place, &why)) return Usage(command, why);
     if (!request.camera.empty()) {
       PlaceCamera(place, globeCamera);
       frame->SetFrameSize(request.width, request.height);
-      missed = CameraWithoutFeatures(request, *line.One("camera"), map, layers, census.FeatureTotal(), camera, &progress);
+      missed = CameraWithoutFeatures(request, asked, map, layers, census.FeatureTotal(), camera, &progress);
     }
     // The census tells of the globe's own drawing, not of the maps that framed it.
     progress.Expect(census.Offered());
@@ -512,8 +514,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   if (layers.empty()) {
     place = ChooseCamera(request, map, layers, 0, camera, &progress, &lostIn3D);
-    if (!TurnTheFramedView(request, line.Has("camera") ? *line.One("camera") : "", layers, camera, &place, &why))
-      return Usage(command, why);
+    if (!TurnTheFramedView(request, asked, layers, camera, &place, &why)) return Usage(command, why);
   }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
@@ -526,7 +527,7 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
     return kNoneDrawn;
   }
-  if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(*line.One("camera"), place).c_str());
+  if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(asked, place).c_str());
   if (!missed.empty()) std::fprintf(stderr, "quolmap: warning: %s\n", missed.c_str());
   // A frame of sky alone draws no drape: the layers draw their map for the census.
   if (skyOnly && !layers.empty()) map->Refresh();

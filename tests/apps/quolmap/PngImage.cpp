@@ -25,11 +25,15 @@ PngImage::PngImage(const std::filesystem::path& path) {
 }
 
 Rgb PngImage::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {-1000, -1000, -1000};
   const size_t at = (static_cast<size_t>(y) * m_width + x) * 4;
   return {m_pixels[at], m_pixels[at + 1], m_pixels[at + 2]};
 }
 
-int PngImage::Alpha(int x, int y) const { return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + 3]; }
+int PngImage::Alpha(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return -1;
+  return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + 3];
+}
 
 int PngImage::Count(const std::function<bool(const Rgb&)>& test, Box* box) const {
   return CountIn(Box{0, 0, m_width, m_height}, test, box);

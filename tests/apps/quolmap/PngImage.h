@@ -19,8 +19,9 @@ class PngImage {
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
+  // Outside the image (everywhere in an empty one, as when a run wrote none) a value far from every colour.
   Rgb Pixel(int x, int y) const;
-  // 0 for a transparent pixel, 255 for an opaque one.
+  // 0 for a transparent pixel, 255 for an opaque one, -1 outside the image.
   int Alpha(int x, int y) const;
   // How many pixels satisfy the test, and the smallest box holding them (right and bottom exclusive).
   struct Box {
