@@ -8,6 +8,7 @@
 #include "host/geometry/SpatialReference.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/geo/PungereHelfen.h"
+#include "typelib/GroundPath.h"
 
 namespace halvo::extrusion {
 namespace {
@@ -105,6 +106,31 @@ void SampleRising(ICurve* curve, IPointCollection* sequence, double bound, doubl
   });
 }
 
+// As SampleRising, for a straight segment that runs straight on the ground near a pole (typelib/GroundPath.h): the
+// points the same share along its great circle; false for any other.
+bool SampleAlongTheGround(ISegment* segment, IPointCollection* sequence, double bound, double step, double limit,
+                          double zFrom, double slope) {
+  if (!Try<ILine>(segment)) return false;
+  CComPtr<IPoint> from, to;
+  segment->get_FromPoint(&from);
+  segment->get_ToPoint(&to);
+  if (!from || !to) return false;
+  double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
+  from->QueryCoords(&lon1, &lat1);
+  to->QueryCoords(&lon2, &lat2);
+  if (!groundpath::StraightOnTheGround(lat1, lon1, lat2, lon2)) return false;
+  double lon = lon1;
+  Sample(bound, true, step, limit, [&](double d) {
+    double lat = 0;
+    groundpath::AlongTheGround(lat1, lon1, lat2, lon2, std::min(1.0, d / bound), lon, &lat, &lon);
+    CComPtr<IPoint> point = NewPoint();
+    point->PutCoords(lon, lat);
+    point->put_Z(zFrom + slope * d);
+    sequence->AddPoint(point);
+  });
+  return true;
+}
+
 CComPtr<IPointCollection> ProcessIndividualPolylineGeometry(IGeometry* part, double localMaxPoints) {
   try {
     CComPtr<IPointCollection> sequence = NewSequence();
@@ -164,7 +190,8 @@ CComPtr<IPointCollection> ProcessIndividualPolygonGeometry(IGeometry* ring, doub
       const double step = length / perSegment;
       double zFrom = 0, zTo = 0;
       const double slope = VerticalSlope(segment, &zFrom, &zTo);
-      SampleRising(segment, sequence, length, step, perSegment + 1, zFrom, slope);
+      if (!SampleAlongTheGround(segment, sequence, length, step, perSegment + 1, zFrom, slope))
+        SampleRising(segment, sequence, length, step, perSegment + 1, zFrom, slope);
     }
     return sequence;
   } catch (...) {

@@ -204,7 +204,7 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   // drawn when the target can still take all of it, else none of it is, told as the markers are. Parts out of
   // view are not drawn. A boundary of 10^6 segments took 3.4 GB and its ring of 10^6 vertices minutes.
   // The view's box grown by half its size each way (unbounded without a view), and whether a part's box reaches
-  // it; a part's vertices.
+  // it (widened round a pole where a segment runs straight on the ground there); a part's vertices.
   struct ViewBox {
     bool bounded = false;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;

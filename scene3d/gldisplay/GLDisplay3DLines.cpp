@@ -1,5 +1,6 @@
 // GLDisplay3D: drawn polylines, one polyline extrusion per part in view, the budget of the lines and areas a
 // target takes and what it was left without, and rectangles drawn as polygons.
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/atl/ComError.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
+#include "typelib/GroundPath.h"
 #include "typelib/Logger.h"
 
 namespace halvo {
@@ -89,10 +91,39 @@ bool GLDisplay3D::ReachesView(IGeometry* part, const ViewBox& reach) {
   double left = 0, bottom = 0, right = 0, top = 0;
   box->QueryCoords(&left, &bottom, &right, &top);
   // Longitudes a whole turn apart are one place.
-  for (double turn : {-360.0, 0.0, 360.0})
-    if (left + turn <= reach.xMax && right + turn >= reach.xMin && bottom <= reach.yMax && top >= reach.yMin)
-      return true;
-  return false;
+  auto meets = [&] {
+    for (double turn : {-360.0, 0.0, 360.0})
+      if (left + turn <= reach.xMax && right + turn >= reach.xMin && bottom <= reach.yMax && top >= reach.yMin)
+        return true;
+    return false;
+  };
+  if (meets()) return true;
+  // A segment that runs straight on the ground near a pole reaches beyond its ends' latitudes, round the pole.
+  IPointCollectionPtr points(part);
+  LONG count = 0;
+  if (points) points->get_PointCount(&count);
+  bool polar = false;
+  double lastLat = 0, lastLon = 0;
+  for (LONG i = 0; i < count; ++i) {
+    IPointPtr point;
+    points->get_Point(i, &point);
+    double lon = 0, lat = 0;
+    if (point) point->QueryCoords(&lon, &lat);
+    if (i > 0 && groundpath::StraightOnTheGround(lastLat, lastLon, lat, lon)) {
+      const double farthest = groundpath::FarthestLatitude(lastLat, lastLon, lat, lon);
+      if (lat + lastLat > 0)
+        top = std::max(top, farthest);
+      else
+        bottom = std::min(bottom, -farthest);
+      polar = true;
+    }
+    lastLat = lat;
+    lastLon = lon;
+  }
+  if (!polar) return false;
+  left = reach.xMin;
+  right = reach.xMax;
+  return meets();
 }
 
 size_t GLDisplay3D::VerticesOf(IGeometry* part) {

@@ -7,6 +7,7 @@
 #include "scene3d/geo/Vector.h"
 #include "scene3d/renderables/RenderGuard.h"
 #include "scene3d/view/ViewEye.h"
+#include "typelib/GroundPath.h"
 #include "typelib/LongitudeStep.h"
 
 namespace halvo {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const wchar_t* kLineFile = L"RenderLine";
 constexpr float kLongestSegmentDegrees = 1.0f;
+// Along the ground near a pole, steps whose chords keep within a few metres of the surface.
+constexpr double kLongestGroundStepDegrees = 0.1;
 // A segment longer than this (to a vertex of no place on the globe: huge or infinite degrees) is not followed:
 // the steps it would take have no bound.
 constexpr float kLongestFollowedDegrees = 3 * 360.0f;
@@ -49,7 +52,10 @@ void RenderLine::AddGeographicLocation(const Geopunctus& Location) {
     const Geopunctus last = *m_GeoPuncti.back();
     const Geopunctus towards = ShortWayTwin(last, *point);
     const float dist = last.DistanceDegreesTo(towards);
-    if (dist > kLongestSegmentDegrees && dist <= kLongestFollowedDegrees) {
+    if (groundpath::StraightOnTheGround(last.GetPreciseLat(), last.GetPreciseLon(), towards.GetPreciseLat(),
+                                        towards.GetPreciseLon())) {
+      AddAlongTheGround(last, towards);
+    } else if (dist > kLongestSegmentDegrees && dist <= kLongestFollowedDegrees) {
       const float n = std::ceil(dist);
       const float step = dist / n;
       for (int i = 1; i < n; ++i) m_GeoPuncti.push_back(std::make_unique<Geopunctus>(last.Interpolate(towards, step * i)));
@@ -58,6 +64,20 @@ void RenderLine::AddGeographicLocation(const Geopunctus& Location) {
   m_GeoPuncti.push_back(std::move(point));
   m_ValidDisplayList = false;
   HALVO_RENDER_GUARD_END(kLineFile)
+}
+
+void RenderLine::AddAlongTheGround(const Geopunctus& from, const Geopunctus& to) {
+  const double lat1 = from.GetPreciseLat(), lon1 = from.GetPreciseLon(), lat2 = to.GetPreciseLat(),
+               lon2 = to.GetPreciseLon();
+  const int n = static_cast<int>(std::ceil(groundpath::AngleBetween(lat1, lon1, lat2, lon2) / kLongestGroundStepDegrees));
+  double lon = lon1;
+  for (int i = 1; i < n; ++i) {
+    const double share = static_cast<double>(i) / n;
+    double lat = 0;
+    groundpath::AlongTheGround(lat1, lon1, lat2, lon2, share, lon, &lat, &lon);
+    const double alt = from.GetPreciseAltMeters() + (to.GetPreciseAltMeters() - from.GetPreciseAltMeters()) * share;
+    m_GeoPuncti.push_back(std::make_unique<Geopunctus>(Geopunctus::Precise(lat, lon, alt)));
+  }
 }
 
 void RenderLine::ClearGeometry() {

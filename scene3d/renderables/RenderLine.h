@@ -1,7 +1,9 @@
 // RenderLine: a geographic polyline drawn as an extruded wall, a band of triangles from each point (its top:
 // the point by the threshold rule and the exaggeration) down to the surface (automatic depth) or to the
 // extrusion depth below, in the wall material's colours or texture, and an outline along the top edge. Points
-// more than a degree apart get points between them as they are added. Both lists are rebuilt only after an
+// more than a degree apart get points between them as they are added, straight in longitude and latitude; a
+// segment whose path comes near a pole runs straight on the ground instead, as the drape draws it there
+// (typelib/GroundPath.h), in steps of a tenth of a degree. Both lists are rebuilt only after an
 // invalidation. Null entries in the point list are skipped everywhere.
 #pragma once
 
@@ -65,6 +67,8 @@ class RenderLine : public GraphicBase, public ExtrusionBase {
   // The wall's colours, multiplied by the selection colour for an overlay selection.
   void WallColours(float* c1, float* c2) const;
   void NoteSubsurface(const Geopunctus& p);
+  // Appends the points between the two along the great circle (altitudes in proportion).
+  void AddAlongTheGround(const Geopunctus& from, const Geopunctus& to);
   // The outline's state and colour.
   void BeginOutline();
 

@@ -1025,6 +1025,99 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GroundTextsView>& info) { return std::string(info.param.name); });
 #undef QUOLMAP_SECTOR
 
+// A phase line near a pole, written by ogr2ogr, seen straight down from `height` above the place or from there
+// tilted and facing a heading.
+struct PolarLineView {
+  const char* name;
+  const char* shape;
+  LonLat place;
+  double height, tilt = 0, facing = 0;
+};
+void PrintTo(const PolarLineView& c, std::ostream* os) { *os << c.name; }
+
+class UserDataPolarLineTest : public UserDataMapTest, public ::testing::WithParamInterface<PolarLineView> {};
+
+// A phase line near a pole runs in 3D and both ways where the drape draws it, straight on the ground: seen straight
+// down every pixel of its ink within 2 pixels of the drape's and the other way round, clear of the texts; at a tilt,
+// where its wall's top stands above the drape's line, its ink (in both ways, that away from the drape's) straight,
+// 98 % of it within 1.5 pixels of its long axis, and that axis within 2 degrees of the drape's. It was cut into
+// pieces straight in longitude and latitude, where the drape (stereographic about the view's middle there) draws
+// it straight on the ground: across 60 degrees of longitude at 89.5 N it bent round the pole, some 2 km off the
+// drape's at its middle, and a line across the pole went round it instead.
+TEST_P(UserDataPolarLineTest, OnTheGlobeALineNearAPoleRunsWhereTheDrapeDrawsIt) {
+  const PolarLineView& c = GetParam();
+  const std::string data = File("polar.gpkg");
+  testsupport::WriteText(File("polar.csv"), std::string("WKT,Symbol_ID,Name\n\"") + c.shape + "\",GFGPGLP-------X,AMBER\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "polar"}, data, File("polar.csv")));
+  const std::string camera =
+      c.tilt > 0 ? CameraLookingAt(c.place, c.height, c.tilt, c.facing) : CameraText(c.place, c.height, 0, 0);
+  auto globe = [&](const std::string& mode) {
+    const std::string out = File("polar-" + mode + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "400x400", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  // The friendly light blue, the drape's and the 3D outline's shaded one, and not the globe's darker blue.
+  const auto ink = [](const Rgb& p) { return p[0] < 200 && p[1] > 130 && p[1] - p[0] > 50; };
+  const auto lettering = [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40) || Near(p, Rgb{16, 24, 40}, 24); };
+  auto clear = [&](const PngImage& image, int x, int y) {
+    return image.CountIn(PngImage::Box{x - 4, y - 4, x + 5, y + 5}, lettering) == 0;
+  };
+  auto near = [&](const PngImage& image, int x, int y) {
+    return image.CountIn(PngImage::Box{x - 2, y - 2, x + 3, y + 3}, ink) > 0;
+  };
+  // The ink pixels of the one that have none of the other's within 2 pixels (clear of the texts).
+  auto strays = [&](const PngImage& a, const PngImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x)
+        count += ink(a.Pixel(x, y)) && !near(b, x, y) && clear(a, x, y) && clear(b, x, y);
+    return count;
+  };
+  // How far the share of the pixels lie at most from their long axis.
+  auto within = [](const PngImage& image, const Spread& spread, const std::function<bool(int, int)>& taken) {
+    std::vector<double> offs;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (taken(x, y)) offs.push_back(spread.Off(x, y));
+    std::sort(offs.begin(), offs.end());
+    return offs.empty() ? 1e9 : offs[static_cast<size_t>(0.98 * (offs.size() - 1))];
+  };
+  const PngImage draped = globe("drape");
+  const auto drapedInk = [&](int x, int y) { return ink(draped.Pixel(x, y)) && clear(draped, x, y); };
+  const Spread drapedLine = SpreadOf(draped, drapedInk);
+  ASSERT_GT(drapedLine.count, 100);
+  EXPECT_LE(within(draped, drapedLine, drapedInk), 1.5) << "the drape's line";
+  for (const char* mode : {"extrude", "both"}) {
+    const PngImage shown = globe(mode);
+    if (c.tilt == 0) {
+      EXPECT_EQ(0, strays(shown, draped)) << mode;
+      EXPECT_EQ(0, strays(draped, shown)) << mode;
+    }
+    const bool both = std::string(mode) == "both";
+    const auto line = [&](int x, int y) {
+      return ink(shown.Pixel(x, y)) && clear(shown, x, y) && !(both && c.tilt > 0 && near(draped, x, y));
+    };
+    const Spread spread = SpreadOf(shown, line);
+    ASSERT_GT(spread.count, 100) << mode;
+    EXPECT_LE(within(shown, spread, line), 1.5) << mode;
+    EXPECT_NEAR(0, std::remainder(spread.axis - drapedLine.axis, 180.0), 2)
+        << mode << ": " << spread.axis << " where the drape's lies " << drapedLine.axis;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataPolarLineTest,
+    ::testing::Values(PolarLineView{"NorthFromAbove", "LINESTRING (-30 89.5,30 89.5)", {0, 89.5}, 150000},
+                      PolarLineView{"NorthAtATilt", "LINESTRING (-30 89.5,30 89.5)", {0, 89.5}, 120000, 45, 30},
+                      PolarLineView{"SouthFromAbove", "LINESTRING (150 -89.5,-150 -89.5)", {180, -89.5}, 150000},
+                      PolarLineView{"SouthAtATilt", "LINESTRING (150 -89.5,-150 -89.5)", {180, -89.5}, 120000, 50, 210},
+                      PolarLineView{"AcrossThePoleFromAbove", "LINESTRING (45 89.8,-135 89.8)", {0, 90}, 60000},
+                      PolarLineView{"AcrossThePoleAtATilt", "LINESTRING (45 89.8,-135 89.8)", {0, 90}, 50000, 40, 120},
+                      PolarLineView{"NearThePoleFromAbove", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 60000},
+                      PolarLineView{"NearThePoleAtATilt", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 50000, 40, 45}),
+    [](const ::testing::TestParamInfo<PolarLineView>& info) { return std::string(info.param.name); });
+
 using UserDataAreaTextTest = UserDataGroundTextsTest;
 
 // The texts of fire-support areas stand in 3D and both ways where the drape draws them, at 50 N and near either

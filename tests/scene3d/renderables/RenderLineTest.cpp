@@ -1,7 +1,9 @@
 // Lines: points put between points more than a degree apart (the short way round), the wall from each point's top down to its
 // base, the outline along the tops, texture coordinates along the wall, moving and the subsurface flag.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "scene3d/renderables/RenderLine.h"
 #include "tests/scene3d/renderables/RenderTestSupport.h"
@@ -46,6 +48,52 @@ INSTANTIATE_TEST_SUITE_P(
                       // The short way round, across the antimeridian (the long way cut 358.5 degrees in 359).
                       DensifyCase{0, 358.5f, {0, -0.75f, 358.5f}, {0, 0, 0}},
                       DensifyCase{0, -357, {0, 1, 2, -357}, {0, 0, 0, 0}}));
+
+// Near a pole a segment runs straight on the ground, as the drape draws it there: its points lie on its great
+// circle, at most a tenth of a degree apart, reaching 89.577 N from 89.5 N 30 W to 30 E (and through the pole
+// across it). Cut straight in longitude and latitude it bent round the pole along the parallel.
+struct PolarCase {
+  float lat1, lon1, lat2, lon2;
+  float farthestLatitude;  // that of its points reaches
+};
+
+class RenderLinePolarTest : public RenderTest, public ::testing::WithParamInterface<PolarCase> {};
+
+TEST_P(RenderLinePolarTest, ASegmentNearAPoleRunsAlongItsGreatCircle) {
+  const PolarCase& c = GetParam();
+  RenderLine line(1);
+  line.AddGeographicLocation(c.lat1, c.lon1, 0);
+  line.AddGeographicLocation(c.lat2, c.lon2, 0);
+  auto unit = [](double lat, double lon) {
+    const double k = std::numbers::pi / 180;
+    return std::array<double, 3>{std::cos(lat * k) * std::cos(lon * k), std::cos(lat * k) * std::sin(lon * k),
+                                 std::sin(lat * k)};
+  };
+  const auto a = unit(c.lat1, c.lon1), b = unit(c.lat2, c.lon2);
+  const std::array<double, 3> n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  const auto& points = line.GetPoints();
+  ASSERT_GT(points.size(), 3u);
+  std::vector<std::array<double, 3>> units;
+  for (const auto& p : points) {
+    const auto u = unit(p->GetPreciseLat(), p->GetPreciseLon());
+    EXPECT_NEAR(0, (u[0] * n[0] + u[1] * n[1] + u[2] * n[2]) / length, 1e-7);
+    units.push_back(u);
+  }
+  for (size_t i = 1; i < units.size(); ++i) {
+    const double dot = units[i][0] * units[i - 1][0] + units[i][1] * units[i - 1][1] + units[i][2] * units[i - 1][2];
+    EXPECT_LE(std::acos(std::min(1.0, dot)) * 180 / std::numbers::pi, 0.1 + 1e-9) << i;
+  }
+  double farthest = 0;
+  for (const auto& p : points)
+    if (std::abs(p->GetPreciseLat()) > std::abs(farthest)) farthest = p->GetPreciseLat();
+  EXPECT_NEAR(c.farthestLatitude, farthest, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, RenderLinePolarTest,
+                         ::testing::Values(PolarCase{89.5f, -30, 89.5f, 30, 89.577f},
+                                           PolarCase{-89.5f, 150, -89.5f, -150, -89.577f},
+                                           PolarCase{89.8f, 45, 89.8f, -135, 90}));
 
 // A segment to a vertex of no place on the globe, millions of degrees or infinitely far, is joined as it stands:
 // cut into pieces of a degree it took memory without bound.
