@@ -104,7 +104,8 @@ void TacticalGraphicAPP6ARenderer::ConstructEncirclement(const Construction& c) 
 
 void TacticalGraphicAPP6ARenderer::ConstructTargetGroup(const Construction& c) {
   using shapes::XY;
-  const std::vector<XY> points = shapes::VerticesOf(c.shape);
+  // The name opens the closing side of the first (outer) ring; the other rings are drawn whole.
+  const std::vector<XY> points = shapes::VerticesOf(shapes::OuterRingOf(c.shape));
   // A shape without a side draws nothing.
   if (points.size() < 2) return;
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId);
@@ -123,6 +124,7 @@ void TacticalGraphicAPP6ARenderer::ConstructTargetGroup(const Construction& c) {
     paths.push_back({from, to});
   }
   c.Add(shapes::PolylineOf(paths), shapes::AsSymbol(shapes::ArrowLine(c.symbolId)));
+  shapes::AppendLaterRings(c.parts, c.symbols, c.shape, shapes::ArrowLine(c.symbolId));
   if (!labelled || characters == 0) return;
   const int incline = shapes::InclinationOf(from, to);
   const double angle = std::atan2(to.y - from.y, to.x - from.x) + (incline == 1 ? 0 : RendererHelper::kPi);

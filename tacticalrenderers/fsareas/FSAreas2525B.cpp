@@ -114,8 +114,10 @@ void FSAreas2525B::ConstructTargetGroup(IGeometry* pShape, BSTR sSymbolID, IGeom
   const double n = SysStringLen(sName);
   CComPtr<ISimpleFillSymbol> glyphSymbol = SymbolHelper::MakeSimpleFillSymbol(affiliation);
 
-  IPointCollectionPtr vertices(Required(pShape));
-  ISegmentCollectionPtr segments(pShape);
+  // The name opens the closing side of the first (outer) ring; the other rings are drawn whole.
+  const IGeometryPtr outer = shapes::OuterRingOf(Required(pShape));
+  IPointCollectionPtr vertices(outer);
+  ISegmentCollectionPtr segments(outer);
   LONG pointCount = 0, segmentCount = 0;
   Required(vertices)->get_PointCount(&pointCount);
   Required(segments)->get_SegmentCount(&segmentCount);
@@ -144,6 +146,7 @@ void FSAreas2525B::ConstructTargetGroup(IGeometry* pShape, BSTR sSymbolID, IGeom
   cut->get_ToPoint(&restTo);
   shapes::AddPathOf(outline, {restFrom, restTo});
   shapes::AppendShape(pGeometryCollection, pSymbolSet, outline, line);
+  shapes::AppendLaterRings(pGeometryCollection, pSymbolSet, pShape, line);
 
   double closingLength = 0;
   closing->get_Length(&closingLength);

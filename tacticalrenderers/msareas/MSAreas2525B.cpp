@@ -161,7 +161,8 @@ void MSAreas2525B::ConstructHatchedArea(const Construction& c) {
 }
 
 void MSAreas2525B::ConstructDoseRateContour(const Construction& c) {
-  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  // The name opens the closing side of the first (outer) ring; the other rings are drawn whole.
+  const std::vector<XY> v = shapes::VerticesOf(shapes::OuterRingOf(c.shape));
   if (v.size() < 2) platform::ThrowIfFailed(E_POINTER);
   const double t = m_dProjectedTextSize, letters = double(c.texts.name.Length());
   // The outline without its closing side, then the closing side opened in its middle for the name.
@@ -176,6 +177,7 @@ void MSAreas2525B::ConstructDoseRateContour(const Construction& c) {
     paths.push_back({a, b});
   }
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
+  shapes::AppendLaterRings(c.parts, c.symbols, c.shape, shapes::ArrowLine(c.symbolId));
   if (NoText(c.texts.name)) return;
   const int incline = shapes::InclinationOf(a, b);
   const double angle = std::atan2(b.y - a.y, b.x - a.x) + (incline == 1 ? 0 : RendererHelper::kPi);
@@ -196,7 +198,8 @@ void MSAreas2525B::ConstructDoseRateContour(const Construction& c) {
 
 void MSAreas2525B::ConstructUXO(const Construction& c) {
   const SymbolHelper::GreenForBlack green;
-  const std::vector<XY> v = shapes::VerticesOf(c.shape);
+  // "UXO" opens sides of the first (outer) ring; the other rings are drawn whole.
+  const std::vector<XY> v = shapes::VerticesOf(shapes::OuterRingOf(c.shape));
   if (v.size() < 3) platform::ThrowIfFailed(E_POINTER);
   const size_t edges = v.size() - 1, middle = edges / 2, last = edges - 1;
   const double size = m_dProjectedSize;
@@ -218,6 +221,7 @@ void MSAreas2525B::ConstructUXO(const Construction& c) {
     paths.back().push_back(v[edges]);
   }
   shapes::AppendShape(c.parts, c.symbols, shapes::PolylineOf(paths), shapes::ArrowLine(c.symbolId));
+  shapes::AppendLaterRings(c.parts, c.symbols, c.shape, shapes::ArrowLine(c.symbolId));
   // "UXO" across the middle and the last edge, reading left to right.
   const CComBSTR affiliation = shapes::AffiliationOf(c.symbolId), word(L"UXO");
   for (size_t edge : {middle, last}) {

@@ -65,23 +65,10 @@ void FireSupportAreas::ConstructFireSupportArea(IGeometry* pShape, BSTR sSymbolI
     shapes::AppendShape(pGeometryCollection, pSymbolSet, pShape, fill);
   } else {
     // The gaps open the first (outer) ring; the other rings, holes and further parts, are drawn whole.
-    IGeometryCollectionPtr rings(pShape);
-    LONG ringCount = 0;
-    IGeometryPtr outer;
-    if (rings) rings->get_GeometryCount(&ringCount);
-    if (ringCount > 0) rings->get_Geometry(0, &outer);
-    ICurvePtr boundary(outer ? outer : IGeometryPtr(pShape));
+    ICurvePtr boundary(shapes::OuterRingOf(pShape));
     const double L = shapes::LengthOf(Required(boundary));
     if (!(L > 0)) return;
-    for (LONG r = 1; r < ringCount; ++r) {
-      IGeometryPtr ring;
-      rings->get_Geometry(r, &ring);
-      CComPtr<ISegmentCollection> part = NewObject<ISegmentCollection>(CLSID_Path);
-      part->AddSegmentCollection(ISegmentCollectionPtr(Required(ring)));
-      CComPtr<IGeometryCollection> path = NewObject<IGeometryCollection>(CLSID_Polyline);
-      path->AddGeometry(IGeometryPtr(part.p));
-      shapes::AppendShape(pGeometryCollection, pSymbolSet, path, line);
-    }
+    shapes::AppendLaterRings(pGeometryCollection, pSymbolSet, pShape, line);
     const double nameneed = static_cast<double>(namelen) * T / L, enyratio = kFsaHostileGap * S / L;
     const double echtextlen = static_cast<double>(std::min(etl, kFsaEchelonMaxCells)) * S / L;
     // The pieces between the gaps, in order along the boundary.

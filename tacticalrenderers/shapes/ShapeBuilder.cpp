@@ -150,6 +150,30 @@ void AppendShape(IGeometryCollection* geometries, IArray* symbols, IUnknown* geo
   Required(symbols)->Add(symbol);
 }
 
+IGeometryPtr OuterRingOf(IGeometry* area) {
+  IGeometryCollectionPtr rings(Required(area));
+  LONG count = 0;
+  IGeometryPtr outer;
+  if (rings) rings->get_GeometryCount(&count);
+  if (count > 0) platform::ThrowIfFailed(rings->get_Geometry(0, &outer));
+  return outer ? outer : IGeometryPtr(area);
+}
+
+void AppendLaterRings(IGeometryCollection* geometries, IArray* symbols, IGeometry* area, IUnknown* line) {
+  IGeometryCollectionPtr rings(Required(area));
+  LONG count = 0;
+  if (rings) rings->get_GeometryCount(&count);
+  for (LONG r = 1; r < count; ++r) {
+    IGeometryPtr ring;
+    platform::ThrowIfFailed(rings->get_Geometry(r, &ring));
+    CComPtr<ISegmentCollection> part = NewObject<ISegmentCollection>(CLSID_Path);
+    platform::ThrowIfFailed(part->AddSegmentCollection(ISegmentCollectionPtr(Required(ring))));
+    CComPtr<IGeometryCollection> path = NewObject<IGeometryCollection>(CLSID_Polyline);
+    platform::ThrowIfFailed(path->AddGeometry(IGeometryPtr(part.p)));
+    AppendShape(geometries, symbols, path, line);
+  }
+}
+
 SegmentWalk::SegmentWalk(ISegment* segment) : m_segment(Required(segment)) {
   m_segment->get_Length(&m_length);
 }

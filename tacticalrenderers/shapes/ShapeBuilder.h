@@ -93,6 +93,11 @@ class PartWriter {
 // Appends the geometry and then its symbol; a missing symbol takes an empty entry, so that the two arrays
 // stay in step.
 void AppendShape(IGeometryCollection* geometries, IArray* symbols, IUnknown* geometry, IUnknown* symbol);
+// The first (outer) ring of an area, for a construction that opens or labels one outline; the shape itself when
+// it has no rings.
+IGeometryPtr OuterRingOf(IGeometry* area);
+// Appends every ring of an area after its first (holes, further parts) whole, each as a line in `line`.
+void AppendLaterRings(IGeometryCollection* geometries, IArray* symbols, IGeometry* area, IUnknown* line);
 
 // One segment of a line walk.
 class SegmentWalk {

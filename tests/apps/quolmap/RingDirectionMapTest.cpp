@@ -138,49 +138,53 @@ TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitise
 // (the hole counter-clockwise) and the other way round into a GeoPackage: the gaps open the outer ring, the hole
 // is drawn, and nothing joins the outer ring's last vertex, its lower left corner, to the hole.
 TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) {
-  const std::vector<std::string> ids = {"GFFPAT-----F--X", "GFFPATG----F--X", "GFFPATB----F--X", "GFFPACSI---F--X",
-                                        "GFFPAZXI---F--X", "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X",
-                                        "GFMPOGZ-------X", "GFMPOGB-------X", "GFMPOGF-------X",
-                                        "GFGPGAF-------X", "GFGPSAE-------X"};
-  for (bool clockwise : {true, false}) {
-    const std::string tag = clockwise ? "holes-cw" : "holes-ccw";
-    std::string csv = "WKT,Symbol_ID,Name\n";
-    for (size_t i = 0; i < ids.size(); ++i) {
-      const int x0 = 500000 + 3000 * int(i % 4), y0 = 5400000 + 3000 * int(i / 4);
-      auto at = [&](int x, int y) { return std::to_string(x0 + x) + " " + std::to_string(y0 + y); };
-      // Clockwise from the lower left corner; the hole counter-clockwise. The other way round keeps vertex 0.
-      const std::string outer = clockwise ? at(0, 2000) + "," + at(2000, 2000) + "," + at(2000, 0)
-                                          : at(2000, 0) + "," + at(2000, 2000) + "," + at(0, 2000);
-      const std::string hole = clockwise ? at(1800, 1400) + "," + at(1800, 1800) + "," + at(1400, 1800)
-                                         : at(1400, 1800) + "," + at(1800, 1800) + "," + at(1800, 1400);
-      csv += "\"POLYGON ((" + at(0, 0) + "," + outer + "," + at(0, 0) + "),(" + at(1400, 1400) + "," + hole + "," +
-             at(1400, 1400) + "))\"," + ids[i] + ",ALPHA\n";
+  // The series and groups of targets of the first fire-support set and of APP-6A are drawn under APP-6A.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> standards = {
+      {"2525B",
+       {"GFFPAT-----F--X", "GFFPATG----F--X", "GFFPATB----F--X", "GFFPACSI---F--X", "GFFPAZXI---F--X",
+        "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X", "GFMPOGZ-------X", "GFMPOGB-------X",
+        "GFMPOGF-------X", "GFGPGAF-------X", "GFGPSAE-------X", "GFMPNL--------X", "GFMPOU--------X"}},
+      {"APP6A", {"GFFPAS--------X", "GFCPFAZT------X", "GFCPFAZU------X", "GFCPFARS------X", "GFCPFARU------X"}}};
+  for (const auto& [standard, ids] : standards)
+    for (bool clockwise : {true, false}) {
+      const std::string tag = standard + (clockwise ? "-holes-cw" : "-holes-ccw");
+      std::string csv = "WKT,Symbol_ID,Name\n";
+      for (size_t i = 0; i < ids.size(); ++i) {
+        const int x0 = 500000 + 3000 * int(i % 4), y0 = 5400000 + 3000 * int(i / 4);
+        auto at = [&](int x, int y) { return std::to_string(x0 + x) + " " + std::to_string(y0 + y); };
+        // Clockwise from the lower left corner; the hole counter-clockwise. The other way round keeps vertex 0.
+        const std::string outer = clockwise ? at(0, 2000) + "," + at(2000, 2000) + "," + at(2000, 0)
+                                            : at(2000, 0) + "," + at(2000, 2000) + "," + at(0, 2000);
+        const std::string hole = clockwise ? at(1800, 1400) + "," + at(1800, 1800) + "," + at(1400, 1800)
+                                           : at(1400, 1800) + "," + at(1800, 1800) + "," + at(1800, 1400);
+        csv += "\"POLYGON ((" + at(0, 0) + "," + outer + "," + at(0, 0) + "),(" + at(1400, 1400) + "," + hole + "," +
+               at(1400, 1400) + "))\"," + ids[i] + ",ALPHA\n";
+      }
+      testsupport::WriteText(File(tag + ".csv"), csv);
+      EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "areas"}, File(tag + ".gpkg"),
+                                         File(tag + ".csv")));
+      // 12 km by 12 km across 960 by 960 pixels: 0.08 pixels a metre.
+      const Outcome run = Run({"map", "--data", File(tag + ".gpkg"), "--extent", "499500,5399500,511500,5411500",
+                               "--px", "960", "--standard", standard, "--out", File(tag + ".png")});
+      ASSERT_EQ(0, run.status) << run.err;
+      const PngImage image(File(tag + ".png"));
+      ASSERT_EQ(960, image.Width());
+      for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i] + (clockwise ? " clockwise" : " the other way round"));
+        const double x0 = 500 + 3000.0 * double(i % 4), y0 = 500 + 3000.0 * double(i / 4);
+        // Ink within `reach` pixels of a place in metres within the cell.
+        auto inked = [&](double x, double y, int reach) {
+          const int px = int((x0 + x) * 0.08), py = int(960 - (y0 + y) * 0.08);
+          return image.CountIn({px - reach, py - reach, px + reach + 1, py + reach + 1},
+                               [](const Rgb& c) { return !IsWhite(c); });
+        };
+        EXPECT_GT(inked(0, 1000, 3), 0) << "the outer ring's left side";
+        EXPECT_GT(inked(1400, 1600, 3), 0) << "the hole's left side";
+        EXPECT_GT(inked(1600, 1400, 3), 0) << "the hole's lower side";
+        for (double share : {0.15, 0.25, 0.35, 0.45})
+          EXPECT_EQ(0, inked(1400 * share, 1400 * share, 1)) << "a line from the outer ring to the hole, at " << share;
+      }
     }
-    testsupport::WriteText(File(tag + ".csv"), csv);
-    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "areas"}, File(tag + ".gpkg"),
-                                       File(tag + ".csv")));
-    // 12 km by 12 km across 960 by 960 pixels: 0.08 pixels a metre.
-    const Outcome run = Run({"map", "--data", File(tag + ".gpkg"), "--extent", "499500,5399500,511500,5411500",
-                             "--px", "960", "--out", File(tag + ".png")});
-    ASSERT_EQ(0, run.status) << run.err;
-    const PngImage image(File(tag + ".png"));
-    ASSERT_EQ(960, image.Width());
-    for (size_t i = 0; i < ids.size(); ++i) {
-      SCOPED_TRACE(ids[i] + (clockwise ? " clockwise" : " the other way round"));
-      const double x0 = 500 + 3000.0 * double(i % 4), y0 = 500 + 3000.0 * double(i / 4);
-      // Ink within `reach` pixels of a place in metres within the cell.
-      auto inked = [&](double x, double y, int reach) {
-        const int px = int((x0 + x) * 0.08), py = int(960 - (y0 + y) * 0.08);
-        return image.CountIn({px - reach, py - reach, px + reach + 1, py + reach + 1},
-                             [](const Rgb& c) { return !IsWhite(c); });
-      };
-      EXPECT_GT(inked(0, 1000, 3), 0) << "the outer ring's left side";
-      EXPECT_GT(inked(1400, 1600, 3), 0) << "the hole's left side";
-      EXPECT_GT(inked(1600, 1400, 3), 0) << "the hole's lower side";
-      for (double share : {0.15, 0.25, 0.35, 0.45})
-        EXPECT_EQ(0, inked(1400 * share, 1400 * share, 1)) << "a line from the outer ring to the hole, at " << share;
-    }
-  }
 }
 
 }  // namespace ringdirection
