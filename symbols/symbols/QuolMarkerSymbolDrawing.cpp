@@ -71,7 +71,10 @@ IPointPtr QuolMarkerSymbol::OffsetPoint(IPointPtr point, IDisplayTransformationP
 void QuolMarkerSymbol::PlaceGraphic(IPointPtr moved, IDisplayTransformationPtr transformation) {
   double mapSize = 0;
   platform::ThrowIfFailed(transformation->FromPoints(m_Size, &mapSize));
-  m_TGTextSize = mapSize / 10;
+  // A tactical graphic lays its labels out at the text size it was made with: at another scale it is made anew.
+  const double textSize = mapSize / 10;
+  if (m_QuolGraphic && !IFEGraphicPtr(m_QuolGraphic) && textSize != m_TGTextSize) InvalidateQuolGraphic();
+  m_TGTextSize = textSize;
   if (!m_QuolGraphic) ReloadQuolGraphic(moved);
   if (!m_QuolGraphic) platform::ThrowComError(E_FAIL);
 

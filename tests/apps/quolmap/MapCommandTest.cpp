@@ -1,5 +1,5 @@
 // quolmap sample-data and quolmap map run as programs: the sample data drawn as a map with its world file,
-// from a GeoPackage and from a file geodatabase, its tactical graphics through tactical-graphic layers; a saved map document drawn again in another run; the
+// from a GeoPackage and from a file geodatabase, its tactical graphics through tactical-graphic layers; the
 // errors for a missing file, class or field, a refused where clause and an empty result.
 #include <fstream>
 #include <string>
@@ -127,23 +127,6 @@ TEST_F(MapCommandTest, TheSampleWeatherPointsDrawThroughTheMeteorologicalPointRe
   }
   EXPECT_GT(ink[1], 100);
   EXPECT_GT(ink[0], ink[1] + 15);
-}
-
-TEST_F(MapCommandTest, ASavedMapDrawsTheSameInAnotherRun) {
-  const std::string data = Sample();
-  const std::string first = File("first.png"), second = File("second.png"), document = File("units.qmap");
-  const Outcome saved = Run({"map", "--data", data, "--px", "400", "--save", document, "--out", first});
-  ASSERT_EQ(0, saved.status) << saved.err;
-  const Outcome loaded = Run({"map", "--load", document, "--out", second});
-  ASSERT_EQ(0, loaded.status) << loaded.err;
-  const PngImage a(first), b(second);
-  ASSERT_EQ(a.Width(), b.Width());
-  ASSERT_EQ(a.Height(), b.Height());
-  int differing = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) ++differing;
-  EXPECT_EQ(0, differing);
 }
 
 TEST_F(MapCommandTest, WrongInputIsToldAndNothingIsWritten) {

@@ -1,8 +1,9 @@
 // quolmap map --load on the data of a saved map, a GeoPackage written by GDAL's translator from CSV: a loaded
 // document leaves its data byte for byte as it was (also when the document is cut short and fails) unless
 // --record-standard is given; data that is missing, cut short or no GeoPackage is named with its fault; and
-// recording the standard in data that cannot be written says so, with status 3. Documents written in the
-// earlier forms of their layers and grouping rules draw as they did.
+// recording the standard in data that cannot be written says so, with status 3. A saved document draws the
+// image of the run that saved it. Documents written in the earlier forms of their layers and grouping rules
+// draw as they did.
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,61 @@ INSTANTIATE_TEST_SUITE_P(
                     "left out a layer of the document, whose data no longer hold its class: class "
                     "\"situation (areas)\""}),
     [](const ::testing::TestParamInfo<TableChange>& info) { return std::string(info.param.label); });
+
+// A saved document draws the image of the run that saved it, byte for byte: through each renderer, with
+// labels of several lengths and scripts on point graphics and units, at other symbol sizes, grouped and under
+// APP-6A; on labelled points made by ogr2ogr from CSV and on the sample data. The run that saves fits its view
+// to the symbols first, so each symbol has drawn at another scale before the image.
+struct SavedRun {
+  const char* label;
+  bool sample;                     // the sample data, else the labelled points
+  std::vector<std::string> options;
+};
+
+void PrintTo(const SavedRun& run, std::ostream* out) { *out << run.label; }
+
+class MapDocumentImageTest : public QuolmapRun, public ::testing::WithParamInterface<SavedRun> {};
+
+TEST_P(MapDocumentImageTest, ASavedDocumentDrawsTheImageOfTheRunThatSavedIt) {
+  const SavedRun& c = GetParam();
+  std::string data = File("points.gpkg");
+  if (c.sample) {
+    data = File("sample.gpkg");
+    const Outcome written = Run({"sample-data", "--out", data});
+    ASSERT_EQ(0, written.status) << written.err;
+  } else {
+    testsupport::WriteText(File("points.csv"),
+                           "WKT,Symbol_ID,Name\n"
+                           "\"POINT (21.38 55.72)\",GFGPDPT-------X,TRP 1\n"
+                           "\"POINT (21.48 55.75)\",GFGPGPPK------X,CP 7\n"
+                           "\"POINT (21.40 55.74)\",GFGPGPRN------X,\u03a9\n"
+                           "\"POINT (21.43 55.70)\",SFGPUCI----D---,\u0410\u043b\u0444\u0430 \u0440\u043e\u0442\u0430\n"
+                           "\"POINT (21.44 55.705)\",SHGPUCA----E---,A very long name of a hostile unit\n"
+                           "\"POINT (21.46 55.73)\",SFGPUCR----E---,\u6771 \u4e2d\u968a\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "points"}, data,
+                                       File("points.csv")));
+  }
+  std::vector<std::string> save = {"map", "--data", data, "--px", "600", "--save", File("saved.qmap"),
+                                   "--out", File("saved.png")};
+  save.insert(save.end(), c.options.begin(), c.options.end());
+  const Outcome saved = Run(save);
+  ASSERT_EQ(0, saved.status) << saved.err;
+  const Outcome loaded = Run({"map", "--load", File("saved.qmap"), "--out", File("loaded.png")});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("saved.png")), PngImage(File("loaded.png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, MapDocumentImageTest,
+    ::testing::Values(SavedRun{"Default", false, {}}, SavedRun{"DefaultGrouped", false, {"--stack", "--leader"}},
+                      SavedRun{"Simple", false, {"--renderer", "simple"}},
+                      SavedRun{"SimpleLarger", false, {"--renderer", "simple", "--size", "40"}},
+                      SavedRun{"SimpleApp6a", false, {"--renderer", "simple", "--standard", "APP6A"}},
+                      SavedRun{"Quick", false, {"--renderer", "quick"}},
+                      SavedRun{"QuickSmaller", false, {"--renderer", "quick", "--size", "12"}},
+                      SavedRun{"SampleDefault", true, {}},
+                      SavedRun{"SampleSimple", true, {"--renderer", "simple"}}),
+    [](const ::testing::TestParamInfo<SavedRun>& info) { return std::string(info.param.label); });
 
 // A document names the data beside it or below its folder relative to it: the folder moved with its data still
 // loads; data elsewhere keep their whole path; data no longer where the document names them are named, with
