@@ -200,7 +200,7 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
 
 // A display in longitude and latitude, where the census judges where the shapes of graphics that draw nothing
 // fall: every place on the earth has a place on the globe, in every mode (the drape's own projection about a
-// pole has none for the other pole, which is on the far side of the globe and told so).
+// pole has none for the other pole, which is beyond the camera's horizon and told so).
 CComPtr<IDisplay> LayersDisplay() {
   quolapp::ErrorReport report;
   const CComPtr<ISpatialReference> reference = ChooseMapReference("EPSG:4326", nullptr, {}, &report);

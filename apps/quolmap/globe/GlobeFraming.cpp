@@ -371,8 +371,8 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
   }
   *camera = {best.first, best.second, wholeDistance};
   TellOutOfView(placed, layerOf, DirectionOf(best.first, best.second), horizon,
-                "on the far side of the globe from the default view, which cannot show data that reach further "
-                "round it (give --camera LON,LAT,DISTANCE to look at them)",
+                "beyond the horizon of the default view, which cannot show data that reach further round the "
+                "globe (give --camera LON,LAT,DISTANCE to look at them)",
                 outOfView);
 }
 
@@ -381,8 +381,8 @@ void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>
   std::vector<ILayer*> layerOf;
   const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
   TellOutOfView(placed, layerOf, DirectionOf(observer.longitude, observer.latitude), HorizonFrom(observer.distance),
-                "on the far side of the globe from the camera, hidden by the earth (give --camera LON,LAT,DISTANCE "
-                "above them to look at them)",
+                "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to "
+                "look at them)",
                 outOfView);
 }
 

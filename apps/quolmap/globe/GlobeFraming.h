@@ -82,8 +82,8 @@ double WholeGlobeDistance(double fieldAngle, long width, long height);
 
 // Of data that reach further round the globe than one view shows (the camera as far off as `wholeDistance`
 // shows it whole), the camera looks down from there on the place, among the features' own and its own, from
-// which the most of the features are in view; `outOfView` gains, for each layer, the census line of those on
-// the far side of the globe from it.
+// which the most of the features are in view; `outOfView` gains, for each layer, the census line of those
+// beyond its horizon.
 void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                            double wholeDistance, GlobeCameraPlace* camera, std::vector<std::string>* outOfView);
 

@@ -366,7 +366,7 @@ TEST_F(GlobeCommandTest, AUnitStandsOverAPointGraphicAtItsPlaceAsOnTheMap) {
 
 // Data that reach round the globe further than one view shows (27 units from 170 W to 170 E and 60 S to 60 N;
 // units at both poles) are shown from as far off as the whole globe stands in the frame, on a frame higher than
-// wide too, above the place from which the most of them are in view, and those on the far side are told, status
+// wide too, above the place from which the most of them are in view, and those beyond its horizon are told, status
 // 3: the globe overfilled a frame higher than wide, and the units at the poles, seen from above the equator
 // between them, drew nothing, status 0.
 TEST_F(GlobeCommandTest, DataRoundTheGlobeAreShownFromWhereTheMostAreInViewAndTheRestTold) {
@@ -380,8 +380,8 @@ TEST_F(GlobeCommandTest, DataRoundTheGlobeAreShownFromWhereTheMostAreInViewAndTh
     std::string csv;
     const char* told;
   };
-  const Case cases[] = {{"world", world, "units: 14 of 27 features left out, on the far side of the globe from the default view"},
-                        {"poles", poles, "units: 1 of 2 features left out, on the far side of the globe from the default view"}};
+  const Case cases[] = {{"world", world, "units: 14 of 27 features left out, beyond the horizon of the default view"},
+                        {"poles", poles, "units: 1 of 2 features left out, beyond the horizon of the default view"}};
   for (const Case& c : cases)
     for (const char* px : {"400x300", "300x400"}) {
       SCOPED_TRACE(std::string(c.name) + " " + px);
@@ -796,7 +796,7 @@ TEST_F(GlobeCommandTest, WhatTheEarthHidesIsNotDrawnOverItsFace) {
                                File("far.png")});
       // Told as beyond the camera's horizon.
       ASSERT_EQ(3, run.status) << run.err;
-      EXPECT_NE(std::string::npos, run.err.find("on the far side of the globe from the camera")) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find("beyond the camera's horizon, hidden by the earth")) << run.err;
       const PngImage image(File("far.png"));
       int drawn = 0;
       for (int y = 0; y < 600; ++y)
@@ -850,7 +850,7 @@ class GlobeHorizonTest : public GlobeCommandTest, public ::testing::WithParamInt
 // Seen across the horizon, extruded and both ways, a unit with its name and direction of movement standing on the
 // ground in front of the horizon is drawn (its picture rising over the sky beyond the limb), and one beyond it,
 // whose point the Earth hides though its upright picture would rise above the limb, is drawn with none of its
-// picture, labels or vane, as the drape draws nothing of it, and told as on the far side. One as far beyond it
+// picture, labels or vane, as the drape draws nothing of it, and told as beyond the horizon. One as far beyond it
 // but 20 km up, whose place the camera sees over the limb, is drawn and not told, and draped (on the ground,
 // hidden) told.
 TEST_P(GlobeHorizonTest, AUnitJustBeyondTheHorizonIsHiddenWholeAndOneInFrontOfItDrawn) {
@@ -888,7 +888,7 @@ TEST_P(GlobeHorizonTest, AUnitJustBeyondTheHorizonIsHiddenWholeAndOneInFrontOfIt
             ++(Near(under, kSky, 8) ? overSky : overGround);
       if (std::find(unit.hidden.begin(), unit.hidden.end(), mode) != unit.hidden.end()) {
         EXPECT_EQ(3, run.status) << run.err;
-        EXPECT_NE(std::string::npos, run.err.find("on the far side of the globe from the camera")) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("beyond the camera's horizon, hidden by the earth")) << run.err;
         // Draped, the unit lies on the ground it stands over, hidden: told (a globe with a drape stands a row or
         // so higher at the limb than the bare one).
         if (std::string(mode) == "drape") continue;
@@ -918,9 +918,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AcrossTheHorizon>& info) { return std::string(info.param.name); });
 
 // The default view of 27 units round the world turned (--camera auto,TILT) tells the camera it looks from, which
-// draws the same frame, and the census of that camera: those on the far side from it told, status 3, extruded
+// draws the same frame, and the census of that camera: those beyond its horizon told, status 3, extruded
 // and both ways.
-TEST_F(GlobeCommandTest, TheDefaultViewTurnedTellsItsCameraAndTheFarSideFromIt) {
+TEST_F(GlobeCommandTest, TheDefaultViewTurnedTellsItsCameraAndWhatIsBeyondItsHorizon) {
   ASSERT_NO_FATAL_FAILURE(WorldUnits());
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
@@ -934,7 +934,7 @@ TEST_F(GlobeCommandTest, TheDefaultViewTurnedTellsItsCameraAndTheFarSideFromIt) 
     const Outcome given = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", camera, "--px",
                                "400x300", "--out", File("given.png")});
     EXPECT_EQ(3, given.status) << given.err;
-    EXPECT_NE(std::string::npos, given.err.find("features left out, on the far side of the globe from the camera")) << given.err;
+    EXPECT_NE(std::string::npos, given.err.find("features left out, beyond the camera's horizon, hidden by the earth")) << given.err;
     EXPECT_EQ(given.err, turned.err);
     const PngImage image(File("turned.png")), same(File("given.png"));
     EXPECT_GT(image.Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }), 2000);
@@ -981,7 +981,7 @@ TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
     const std::string out = File("asked.png");
     const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300", "--out", out});
     EXPECT_EQ(c.beyondTheHorizon,
-              run.err.find("features left out, on the far side of the globe from the camera") != std::string::npos)
+              run.err.find("features left out, beyond the camera's horizon, hidden by the earth") != std::string::npos)
         << run.err;
     if (!c.told) {
       EXPECT_EQ(0, run.status) << run.err;

@@ -1259,31 +1259,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleNearAPole{"SouthAtATiltFacingSouthEast", -89.9, 60, 120}),
     [](const ::testing::TestParamInfo<CircleNearAPole>& info) { return std::string(info.param.name); });
 
-// A camera that sees one of the poles and not the other, and the object id of the unit at the far one.
-struct ViewOfAPole {
+// A camera that sees one of two units and not the other, the units' CSV and the object id of the unit it does not
+// see.
+struct UnitOutOfSight {
   const char* name;
   std::string camera;
+  const char* csv;
   int far;
 };
-void PrintTo(const ViewOfAPole& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnitOutOfSight& c, std::ostream* os) { *os << c.name; }
 
-class UserDataFarPoleTest : public UserDataMapTest, public ::testing::WithParamInterface<ViewOfAPole> {};
+constexpr const char* kUnitsAtThePoles = "WKT,Symbol_ID,Name\n"
+                                         "\"POINT (0 90)\",SFGPUCI----D---,NORTH\n"
+                                         "\"POINT (0 -90)\",SFGPUCI----D---,SOUTH\n";
+// A unit below a camera 10 m up, whose horizon is 11 km off, and one 20 km north of it or at its antipode.
+constexpr const char* kUnit20KmOff = "WKT,Symbol_ID,Name\n"
+                                     "\"POINT (21.22 55.6)\",SFGPUCI----D---,NEAR\n"
+                                     "\"POINT (21.22 55.78)\",SFGPUCI----D---,FAR\n";
+constexpr const char* kUnitAtTheAntipode = "WKT,Symbol_ID,Name\n"
+                                           "\"POINT (21.22 55.6)\",SFGPUCI----D---,NEAR\n"
+                                           "\"POINT (-158.78 -55.6)\",SFGPUCI----D---,FAR\n";
 
-// A unit at each pole seen from above one of them, straight down and at a tilt: the other, on the far side of the
-// globe, is told so in every mode, with its object id, and the near one drawn (the drape told the far unit as
-// having no place in the map's coordinate system, status 3, where the 3D modes drew the globe with status 0 and
-// told nothing).
-TEST_P(UserDataFarPoleTest, OnTheGlobeAUnitAtTheFarPoleIsToldInEveryModeAsOnTheFarSide) {
-  const ViewOfAPole& c = GetParam();
-  const std::string data = UnitsGeoPackage("poles", "WKT,Symbol_ID,Name\n"
-                                                    "\"POINT (0 90)\",SFGPUCI----D---,NORTH\n"
-                                                    "\"POINT (0 -90)\",SFGPUCI----D---,SOUTH\n");
-  const std::string told = "units: 1 of 2 features left out, on the far side of the globe from the camera, hidden "
-                           "by the earth (give --camera LON,LAT,DISTANCE above them to look at them): object id " +
+class UserDataOutOfSightTest : public UserDataMapTest, public ::testing::WithParamInterface<UnitOutOfSight> {};
+
+// Of two units, one seen and one beyond the camera's horizon (at the other pole, 20 km off from 10 m up, at the
+// antipode), the one beyond is told as beyond the horizon in every mode, with its object id, and the near one
+// drawn (the drape told a unit at the far pole as having no place in the map's coordinate system, status 3, where
+// the 3D modes drew the globe with status 0 and told nothing; a unit 20 km off from 10 m up, on the near side,
+// was told as on the far side of the globe).
+TEST_P(UserDataOutOfSightTest, OnTheGlobeAUnitBeyondTheCamerasHorizonIsToldSoInEveryMode) {
+  const UnitOutOfSight& c = GetParam();
+  const std::string data = UnitsGeoPackage("units", c.csv);
+  const std::string told = "units: 1 of 2 features left out, beyond the camera's horizon, hidden by the earth (give "
+                           "--camera LON,LAT,DISTANCE above them to look at them): object id " +
                            std::to_string(c.far) + " (\"SFGPUCI----D---\")";
   for (const char* mode : {"drape", "extrude", "both"}) {
     SCOPED_TRACE(mode);
-    const std::string out = File("poles.png");
+    const std::string out = File("units.png");
     const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "300x300", "--out", out});
     EXPECT_EQ(3, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find(told)) << run.err;
@@ -1293,15 +1305,19 @@ TEST_P(UserDataFarPoleTest, OnTheGlobeAUnitAtTheFarPoleIsToldInEveryModeAsOnTheF
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Views, UserDataFarPoleTest,
-    ::testing::Values(ViewOfAPole{"AboveTheNorthPole", "0,89.9,300000", 2},
-                      ViewOfAPole{"AboveTheSouthPole", "0,-89.9,300000", 1},
-                      ViewOfAPole{"FromAfar", "120,60,20000000", 2},
+    Views, UserDataOutOfSightTest,
+    ::testing::Values(UnitOutOfSight{"AboveTheNorthPole", "0,89.9,300000", kUnitsAtThePoles, 2},
+                      UnitOutOfSight{"AboveTheSouthPole", "0,-89.9,300000", kUnitsAtThePoles, 1},
+                      UnitOutOfSight{"FromAfar", "120,60,20000000", kUnitsAtThePoles, 2},
                       // Looking across the pole from 300 km up, the unit 55 km beyond the middle of the view.
-                      ViewOfAPole{"TowardsTheNorthPoleAtATilt", CameraLookingAt({0, 89.5}, 300000, 40, 0), 2},
-                      ViewOfAPole{"TowardsTheSouthPoleAtATilt", CameraLookingAt({90, -89.5}, 300000, 50, 180), 1},
-                      ViewOfAPole{"FromAfarAtATilt", "120,60,20000000,10,30", 2}),
-    [](const ::testing::TestParamInfo<ViewOfAPole>& info) { return std::string(info.param.name); });
+                      UnitOutOfSight{"TowardsTheNorthPoleAtATilt", CameraLookingAt({0, 89.5}, 300000, 40, 0),
+                                     kUnitsAtThePoles, 2},
+                      UnitOutOfSight{"TowardsTheSouthPoleAtATilt", CameraLookingAt({90, -89.5}, 300000, 50, 180),
+                                     kUnitsAtThePoles, 1},
+                      UnitOutOfSight{"FromAfarAtATilt", "120,60,20000000,10,30", kUnitsAtThePoles, 2},
+                      UnitOutOfSight{"TenMetresUpAUnit20KmOff", "21.22,55.60,10", kUnit20KmOff, 2},
+                      UnitOutOfSight{"TenMetresUpAUnitAtTheAntipode", "21.22,55.60,10", kUnitAtTheAntipode, 2}),
+    [](const ::testing::TestParamInfo<UnitOutOfSight>& info) { return std::string(info.param.name); });
 
 // A view of the whole of a long boundary, and one of a few thousand of its segments.
 struct ViewsOfALongLine {
