@@ -50,7 +50,9 @@ void TacticalGraphicAPP6ARenderer::ConstructLabelledArea(const Construction& c, 
   }
   RendererHelper::ConstructStackedText(m_ipTextFactory, shapes::NewPoint(at), affiliation, c.parts, lines, count,
                                        c.symbols, t, 0, 1, align, nullptr, VARIANT_FALSE, 0, 0, 0, 0);
-  if (hostileMarking) RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, affiliation, s);
+  // "ENY" on the first (outer) ring.
+  if (hostileMarking)
+    RendererHelper::ConstructAreaENYIfNeeded(shapes::OuterRingOf(c.shape), c.parts, c.symbols, affiliation, s);
 }
 
 void TacticalGraphicAPP6ARenderer::ConstructAttackPos(const Construction& c) {

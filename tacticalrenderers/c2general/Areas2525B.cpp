@@ -89,7 +89,9 @@ void Areas2525B::ConstructLabelledArea(const Construction& c, const AreaLayout& 
     AreaStack(m_ipTextFactory, affiliation, c, {c.texts.name, c.texts.dtg, m_sLocation}, at.x, at.y - T, T,
               quolTextJustifyCenter);
   }
-  if (layout.hostileMarking) RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, affiliation, S);
+  // "ENY" on the first (outer) ring.
+  if (layout.hostileMarking)
+    RendererHelper::ConstructAreaENYIfNeeded(shapes::OuterRingOf(c.shape), c.parts, c.symbols, affiliation, S);
 }
 
 void Areas2525B::ConstructAO(const Construction& c) { ConstructLabelledArea(c, {L"AO", kAreaNameBeside, false}); }

@@ -383,7 +383,8 @@ void C2GMAreas2525B::ConstructDummyDynamicMinefield(const Construction& c) {
 void C2GMAreas2525B::ConstructBridgehead(const Construction& c) {
   CComBSTR name(c.texts.name);
   name.Append(L" (BRIDGEHEAD LINE)");
-  ISegmentCollectionPtr segments(Required(c.shape));
+  // The closing side of the first (outer) ring is left open and labelled; the other rings are drawn whole.
+  ISegmentCollectionPtr segments(shapes::OuterRingOf(Required(c.shape)));
   LONG count = 0;
   Required(segments)->get_SegmentCount(&count);
   CComPtr<ISegmentCollection> line = NewObject<ISegmentCollection>(CLSID_Polyline);
@@ -397,4 +398,7 @@ void C2GMAreas2525B::ConstructBridgehead(const Construction& c) {
   RendererHelper::ConstructLine2(IGeometryPtr(line.p), CComBSTR(c.symbolId), c.parts, c.symbols, name, c.texts.dtg,
                                  CComBSTR(L"PL"), VARIANT_FALSE, CComBSTR(L""), m_ipTextFactory, m_dProjectedSize,
                                  m_dProjectedTextSize, m_sLocation);
+  ILineSymbolPtr ringLine;
+  RendererHelper::FetchLineSymbol(CComBSTR(c.symbolId), &ringLine, nullptr);
+  shapes::AppendLaterRings(c.parts, c.symbols, c.shape, ringLine);
 }

@@ -138,16 +138,29 @@ TEST_F(RingDirectionMapTest, WritersThatTurnRingsRoundKeepOnlyTheFiguresDigitise
 // (the hole counter-clockwise) and the other way round into a GeoPackage: the gaps open the outer ring, the hole
 // is drawn, and nothing joins the outer ring's last vertex, its lower left corner, to the hole.
 TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) {
-  // The series and groups of targets of the first fire-support set and of APP-6A are drawn under APP-6A.
-  const std::vector<std::pair<std::string, std::vector<std::string>>> standards = {
+  // The series and groups of targets of the first fire-support set and of APP-6A, and APP-6A's enemy areas, are
+  // drawn under APP-6A; each list at most 16 areas, four rows of four, and whether its holes are plain lines (no
+  // teeth or crenels).
+  struct Areas {
+    std::string standard;
+    std::vector<std::string> ids;
+    bool plainHoles;
+  };
+  const std::vector<Areas> standards = {
       {"2525B",
        {"GFFPAT-----F--X", "GFFPATG----F--X", "GFFPATB----F--X", "GFFPACSI---F--X", "GFFPAZXI---F--X",
         "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X", "GFMPOGZ-------X", "GFMPOGB-------X",
-        "GFMPOGF-------X", "GFGPGAF-------X", "GFGPSAE-------X", "GFMPNL--------X", "GFMPOU--------X"}},
-      {"APP6A", {"GFFPAS--------X", "GFCPFAZT------X", "GFCPFAZU------X", "GFCPFARS------X", "GFCPFARU------X"}}};
-  for (const auto& [standard, ids] : standards)
+        "GFMPOGF-------X", "GFGPGAF-------X", "GFGPSAE-------X", "GFMPNL--------X", "GFMPOU--------X"},
+       false},
+      {"2525B", {"GFGPSLB-------X", "GHGPGAA-------X"}, true},
+      {"APP6A",
+       {"GFFPAS--------X", "GFCPFAZT------X", "GFCPFAZU------X", "GFCPFARS------X", "GFCPFARU------X",
+        "GFCPMGAUAE----X", "GFCPMGAUAS----X"},
+       true}};
+  for (size_t list = 0; list < standards.size(); ++list)
     for (bool clockwise : {true, false}) {
-      const std::string tag = standard + (clockwise ? "-holes-cw" : "-holes-ccw");
+      const auto& [standard, ids, plainHoles] = standards[list];
+      const std::string tag = standard + "-" + std::to_string(list) + (clockwise ? "-holes-cw" : "-holes-ccw");
       std::string csv = "WKT,Symbol_ID,Name\n";
       for (size_t i = 0; i < ids.size(); ++i) {
         const int x0 = 500000 + 3000 * int(i % 4), y0 = 5400000 + 3000 * int(i / 4);
@@ -178,9 +191,17 @@ TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) 
           return image.CountIn({px - reach, py - reach, px + reach + 1, py + reach + 1},
                                [](const Rgb& c) { return !IsWhite(c); });
         };
-        EXPECT_GT(inked(0, 1000, 3), 0) << "the outer ring's left side";
-        EXPECT_GT(inked(1400, 1600, 3), 0) << "the hole's left side";
-        EXPECT_GT(inked(1600, 1400, 3), 0) << "the hole's lower side";
+        // The bridgehead leaves the outer ring's closing side open, the left one as the host hands it on.
+        // Reaching across a dash's gap.
+        EXPECT_GT(inked(0, 1000, 5) + inked(2000, 1000, 5), 0) << "the outer ring's left or right side";
+        EXPECT_GT(inked(1400, 1600, 5), 0) << "the hole's left side";
+        EXPECT_GT(inked(1700, 1400, 5), 0) << "the hole's lower side";
+        EXPECT_GT(inked(1800, 1600, 5), 0) << "the hole's right side";
+        EXPECT_GT(inked(1600, 1800, 5), 0) << "the hole's upper side";
+        // Between the hole's right side and the outer ring's: no "ENY" or name on the hole.
+        if (plainHoles) {
+          EXPECT_EQ(0, inked(1905, 1575, 4)) << "a text beside the hole";
+        }
         for (double share : {0.15, 0.25, 0.35, 0.45})
           EXPECT_EQ(0, inked(1400 * share, 1400 * share, 1)) << "a line from the outer ring to the hole, at " << share;
       }
