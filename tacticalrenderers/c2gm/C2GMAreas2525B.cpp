@@ -170,8 +170,8 @@ void C2GMAreas2525B::ConstructGeneralArea(const Construction& c) {
   RendererHelper::ConstructArea(c.shape, CComBSTR(c.symbolId), c.parts, c.symbols);
   Stack(c, c2gmareas::LabelPointOf(c.shape), {c.texts.name, c.texts.dtg, m_sLocation}, m_dProjectedTextSize,
         quolTextJustifyCenter);
-  RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, shapes::AffiliationOf(c.symbolId),
-                                           m_dProjectedSize);
+  RendererHelper::ConstructAreaENYIfNeeded(shapes::OuterRingOf(c.shape), c.parts, c.symbols,
+                                           shapes::AffiliationOf(c.symbolId), m_dProjectedSize);
 }
 
 void C2GMAreas2525B::ConstructLimitedAccessArea(const Construction& c) {
@@ -253,8 +253,8 @@ void C2GMAreas2525B::ConstructFortified(const Construction& c) {
   c.Add(IGeometryPtr(crenellated), c2gm::StatusFill(c.symbolId));
   Stack(c, c2gmareas::LabelPointOf(c.shape), {c.texts.name, c.texts.dtg, m_sLocation}, m_dProjectedTextSize,
         quolTextJustifyCenter);
-  RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, shapes::AffiliationOf(c.symbolId),
-                                           m_dProjectedSize);
+  RendererHelper::ConstructAreaENYIfNeeded(shapes::OuterRingOf(c.shape), c.parts, c.symbols,
+                                           shapes::AffiliationOf(c.symbolId), m_dProjectedSize);
 }
 
 // Airhead and airfield zone.
@@ -281,8 +281,8 @@ void C2GMAreas2525B::ConstructAirfieldZone(const Construction& c) {
   shapes::AppendShape(c.parts, c.symbols, c2gmareas::AsGeometry(airfield), line);
   Stack(c, shapes::AngleDistance(q, shapes::Radians(-45), c2gmareas::kAirfieldBlockDistance * m_dProjectedTextSize),
         {c.texts.name, c.texts.dtg, m_sLocation}, m_dProjectedTextSize, quolTextJustifyCenter);
-  RendererHelper::ConstructAreaENYIfNeeded(c.shape, c.parts, c.symbols, shapes::AffiliationOf(c.symbolId),
-                                           m_dProjectedSize);
+  RendererHelper::ConstructAreaENYIfNeeded(shapes::OuterRingOf(c.shape), c.parts, c.symbols,
+                                           shapes::AffiliationOf(c.symbolId), m_dProjectedSize);
 }
 
 // Attack-by-fire and support-by-fire positions.

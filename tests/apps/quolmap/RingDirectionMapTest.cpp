@@ -145,21 +145,27 @@ TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) 
     std::string standard;
     std::vector<std::string> ids;
     bool plainHoles;
+    // The airfield zone's emblem crosses the diagonal.
+    bool figureOnDiagonal = false;
   };
   const std::vector<Areas> standards = {
       {"2525B",
        {"GFFPAT-----F--X", "GFFPATG----F--X", "GFFPATB----F--X", "GFFPACSI---F--X", "GFFPAZXI---F--X",
         "GFFPACAI---F--X", "GHFPAT--------X", "GHFPACFI------X", "GFMPOGZ-------X", "GFMPOGB-------X",
-        "GFMPOGF-------X", "GFGPGAF-------X", "GFGPSAE-------X", "GFMPNL--------X", "GFMPOU--------X"},
+        "GFMPOGF-------X", "GFGPGAF-------X", "GFGPSAE-------X", "GFMPNL--------X", "GFMPOU--------X",
+        "GHGPGAF-------X"},
        false},
-      {"2525B", {"GFGPSLB-------X", "GHGPGAA-------X"}, true},
+      {"2525B",
+       {"GFGPSLB-------X", "GHGPGAA-------X", "GHGPGAG-------X", "GHGPOAP-------X"},
+       true},
+      {"2525B", {"GHGPGAZ-------X"}, true, true},
       {"APP6A",
        {"GFFPAS--------X", "GFCPFAZT------X", "GFCPFAZU------X", "GFCPFARS------X", "GFCPFARU------X",
         "GFCPMGAUAE----X", "GFCPMGAUAS----X"},
        true}};
   for (size_t list = 0; list < standards.size(); ++list)
     for (bool clockwise : {true, false}) {
-      const auto& [standard, ids, plainHoles] = standards[list];
+      const auto& [standard, ids, plainHoles, figureOnDiagonal] = standards[list];
       const std::string tag = standard + "-" + std::to_string(list) + (clockwise ? "-holes-cw" : "-holes-ccw");
       std::string csv = "WKT,Symbol_ID,Name\n";
       for (size_t i = 0; i < ids.size(); ++i) {
@@ -202,8 +208,10 @@ TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) 
         if (plainHoles) {
           EXPECT_EQ(0, inked(1905, 1575, 4)) << "a text beside the hole";
         }
-        for (double share : {0.15, 0.25, 0.35, 0.45})
+        for (double share : {0.15, 0.25, 0.35, 0.45}) {
+          if (figureOnDiagonal) break;
           EXPECT_EQ(0, inked(1400 * share, 1400 * share, 1)) << "a line from the outer ring to the hole, at " << share;
+        }
       }
     }
 }
