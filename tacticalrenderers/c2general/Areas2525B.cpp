@@ -146,6 +146,7 @@ void Areas2525B::ConstructBattlePositionHelper(const wchar_t* prefix, const Cons
               quolTextJustifyLeft);
     AreaStack(m_ipTextFactory, affiliation, c, {c.texts.dtg, m_sLocation}, at.x, at.y - T, T, quolTextJustifyCenter);
   }
-  // "ENY" where the echelon marker leaves room for it.
-  RendererHelper::ConstructAreaENYClearOf(c.shape, c.parts, c.symbols, affiliation, S, echelonLength > 0 ? marker : nullptr);
+  // "ENY" on the first (outer) ring, where the echelon marker leaves room for it.
+  RendererHelper::ConstructAreaENYClearOf(shapes::OuterRingOf(c.shape), c.parts, c.symbols, affiliation, S,
+                                          echelonLength > 0 ? marker : nullptr);
 }
