@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "LongitudeStep.h"
+
 namespace groundpath {
 
 // Nearer a pole than this (degrees of latitude) the drape is stereographic (hostglobe::DrapedMap).
@@ -77,7 +79,7 @@ inline void AlongTheGround(double lat1, double lon1, double lat2, double lon2, d
   *lat = std::atan2(p.z, std::hypot(p.x, p.y)) * 180 / std::numbers::pi;
   // At the pole itself every longitude is the place: keep the one it is reached by.
   const double longitude = std::hypot(p.x, p.y) > 1e-15 ? std::atan2(p.y, p.x) * 180 / std::numbers::pi : near;
-  *lon = longitude + std::round((near - longitude) / 360) * 360;
+  *lon = longitude + TurnsToward(longitude, near);
 }
 
 }  // namespace groundpath
