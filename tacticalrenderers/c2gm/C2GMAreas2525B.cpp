@@ -253,8 +253,9 @@ void C2GMAreas2525B::ConstructFortified(const Construction& c) {
   c.Add(IGeometryPtr(crenellated), c2gm::StatusFill(c.symbolId));
   Stack(c, c2gmareas::LabelPointOf(c.shape), {c.texts.name, c.texts.dtg, m_sLocation}, m_dProjectedTextSize,
         quolTextJustifyCenter);
-  RendererHelper::ConstructAreaENYIfNeeded(shapes::OuterRingOf(c.shape), c.parts, c.symbols,
-                                           shapes::AffiliationOf(c.symbolId), m_dProjectedSize);
+  RendererHelper::ConstructAreaENYInsideBand(shapes::OuterRingOf(c.shape), c.parts, c.symbols,
+                                             shapes::AffiliationOf(c.symbolId), m_dProjectedSize,
+                                             c2gmareas::kTicScale * m_dProjectedSize);
 }
 
 // Airhead and airfield zone.

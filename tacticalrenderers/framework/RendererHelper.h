@@ -286,6 +286,10 @@ class RendererHelper : public SharedShapes {
   // time either way, to the nearest place where it meets neither (within 16 sizes; else it stays).
   static void ConstructAreaENYClearOf(IGeometry* pBaseShape, IGeometryCollection* pGeometryCollection,
                                       IArray* pSymbolSet, BSTR bstrAffil, double size, IEnvelope* pClearOf);
+  // As ConstructAreaENYIfNeeded on a ring that carries a pattern of width `band` on its inner side (the
+  // fortified area's crenels): each "ENY" moved inwards until none of its letters stands in the band.
+  static void ConstructAreaENYInsideBand(IGeometry* pRing, IGeometryCollection* pGeometryCollection,
+                                         IArray* pSymbolSet, BSTR bstrAffil, double size, double band);
   // Labelled lines: the line in the affiliation symbol (dashed for status "A") with labels beyond both ends.
   static void ConstructLine2(IGeometry* pShape, const CComBSTR& sSymbolID, IGeometryCollection* pGeometryCollection,
                              IArray* pSymbolSet, BSTR sName, BSTR sDTG, BSTR sPrefix, VARIANT_BOOL bStack,

@@ -19,6 +19,7 @@ constexpr int kInsideMaxLength = 8;
 constexpr wchar_t kHostileText[] = L"ENY";
 constexpr double kHostileLabelStep = 0.25;  // how far an "ENY" in the way moves at a time, in sizes
 constexpr int kHostileLabelSteps = 64;      // how many times at the most, either way
+constexpr double kBandClearance = 0.35;     // between an "ENY" and the pattern it stands clear of, in sizes
 
 // The extent of a text's glyphs, centred at the anchor.
 struct TextExtent {
@@ -172,6 +173,24 @@ void RendererHelper::ConstructAreaENYClearOf(IGeometry* pBaseShape, IGeometryCol
     AddText(factory, pGeometryCollection, pSymbolSet, CComBSTR(bstrAffil), text, place.anchor, size, place.angle,
             quolTextJustifyCenter);
     taken.push_back(extent);
+  }
+}
+
+void RendererHelper::ConstructAreaENYInsideBand(IGeometry* pRing, IGeometryCollection* pGeometryCollection,
+                                                IArray* pSymbolSet, BSTR bstrAffil, double size, double band) {
+  if (!IsHostile(bstrAffil)) return;
+  ICurvePtr curve(Required(pRing));
+  if (!curve) return ConstructAreaENYIfNeeded(pRing, pGeometryCollection, pSymbolSet, bstrAffil, size);
+  const CComPtr<IGraphicTextFactory> factory = TextFactory();
+  const CComBSTR text(kHostileText);
+  // Standing across the ring, the text reaches half its length to either side of its centre.
+  const TextExtent flat = TextExtentOf(factory, text, AreaPoint(0, 0), size, 0);
+  const double reach = 0.5 * (flat.xMax - flat.xMin);
+  for (const HostileLabelSpot& spot : kHostileLabelSpots) {
+    const double side = std::max(spot.side * size, band + reach + kBandClearance * size);
+    const TextPlace place = HostileLabelPlace(curve, spot.ratio, side / size, size);
+    AddText(factory, pGeometryCollection, pSymbolSet, CComBSTR(bstrAffil), text, place.anchor, size, place.angle,
+            quolTextJustifyCenter);
   }
 }
 

@@ -217,5 +217,51 @@ TEST_F(RingDirectionMapTest, AnAreaWithAHoleJoinsNoRingToAnotherEitherWayRound) 
     }
 }
 
+// A hostile fortified area's "ENY" stands inside its crenels, none of its letters among them, with a hole and
+// without: two squares of 2 km, the first with a hole of 400 m in its upper right.
+TEST_F(RingDirectionMapTest, AFortifiedAreasEnyStandsClearOfItsCrenels) {
+  std::string csv = "WKT,Symbol_ID,Name\n";
+  for (int i = 0; i < 2; ++i) {
+    const int x0 = 500000 + 3000 * i, y0 = 5400000;
+    auto at = [&](int x, int y) { return std::to_string(x0 + x) + " " + std::to_string(y0 + y); };
+    std::string polygon = "((" + at(0, 0) + "," + at(0, 2000) + "," + at(2000, 2000) + "," + at(2000, 0) + "," +
+                          at(0, 0) + ")";
+    if (i == 0)
+      polygon += ",(" + at(1400, 1400) + "," + at(1800, 1400) + "," + at(1800, 1800) + "," + at(1400, 1800) + "," +
+                 at(1400, 1400) + ")";
+    csv += "\"POLYGON " + polygon + ")\",GHGPGAF-------X,ALPHA\n";
+  }
+  testsupport::WriteText(File("fortified.csv"), csv);
+  EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:32632", "-nln", "areas"}, File("fortified.gpkg"),
+                                     File("fortified.csv")));
+  // 6 km by 3 km across 960 by 480 pixels: 0.16 pixels a metre; the squares' sides at 80 and 400 pixels from the
+  // view's left and top (the second's 480 pixels further right).
+  const Outcome run = Run({"map", "--data", File("fortified.gpkg"), "--extent", "499500,5399500,505500,5402500",
+                           "--px", "960", "--out", File("fortified.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(File("fortified.png"));
+  ASSERT_EQ(480, image.Height());
+  auto dark = [](const Rgb& p) { return p[0] < 80 && p[1] < 80 && p[2] < 80; };
+  auto outline = [](const Rgb& p) { return !IsWhite(p) && p[0] > 200 && p[1] < 200; };
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "with a hole" : "without");
+    const int left = 80 + 480 * i, right = left + 320, top = 80, bottom = 400;
+    // The crenels' depth: the deepest row of the outline below the upper side, between the left side's crenels
+    // and the hole.
+    int depth = 0;
+    for (int y = top; y < top + 40; ++y)
+      if (image.CountIn({left + 40, y, left + 160, y + 1}, outline) > 0) depth = y - top;
+    ASSERT_GT(depth, 3) << "the crenels";
+    const int band = depth + 2;
+    EXPECT_EQ(0, image.CountIn({left - 2, top - 2, right + 3, top + band}, dark)) << "letters on the upper crenels";
+    EXPECT_EQ(0, image.CountIn({left - 2, bottom - band, right + 3, bottom + 3}, dark)) << "on the lower ones";
+    EXPECT_EQ(0, image.CountIn({left - 2, top - 2, left + band, bottom + 3}, dark)) << "on the left ones";
+    EXPECT_EQ(0, image.CountIn({right - band, top - 2, right + 3, bottom + 3}, dark)) << "on the right ones";
+    // Both "ENY"s are drawn, inside the crenels, near the upper and the lower side.
+    EXPECT_GT(image.CountIn({left, top + band, right, top + band + 60}, dark), 20) << "the upper ENY";
+    EXPECT_GT(image.CountIn({left, bottom - band - 60, right, bottom - band}, dark), 20) << "the lower ENY";
+  }
+}
+
 }  // namespace ringdirection
 }  // namespace quolmaptest
