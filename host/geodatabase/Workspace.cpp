@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -14,6 +15,7 @@
 #include "host/geodatabase/FieldValues.h"
 #include "host/geodatabase/GdalSession.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
+#include "host/geodatabase/JsonNumbers.h"
 #include "host/geodatabase/ObjectClass.h"
 #include "host/geodatabase/Report.h"
 #include "host/geodatabase/ShapeConversion.h"
@@ -170,6 +172,14 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
       return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
                     L"There is no " + std::wstring(KindText(kind)) + L" at " + shown + L".");
     writable = writable && access(narrow.c_str(), W_OK) == 0;
+  }
+  if (kind == DatabaseKind::GeoJSON) {
+    std::ifstream text(narrow, std::ios::binary);
+    if (const std::string number = MalformedJsonNumber(text); !number.empty())
+      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
+                    shown + L" is damaged: " + WideText(number.c_str()) +
+                        L" is not a number as JSON writes one (such as 10.05, -3 or 1.5e-3), which GDAL reads as "
+                        L"one value in some places and another in others; correct it.");
   }
   const char* const drivers[] = {DriverOf(kind), nullptr};
   // A driver that opens a database while it reports failures has read part of it: the database is damaged.

@@ -42,3 +42,7 @@ int FuzzListFile(const uint8_t* data, size_t size);
 // the contents it holds, so that damage reaches behind the check; bit 1: the layers are saved as variant
 // items, as quolmap saves them, with their grouping rules), then the file's bytes.
 int FuzzMapDocument(const uint8_t* data, size_t size);
+
+// A text scanned for JSON numbers written otherwise than JSON writes them, as a GeoJSON file is before it is
+// opened. Input: the text.
+int FuzzJsonNumbers(const uint8_t* data, size_t size);

@@ -1870,6 +1870,40 @@ TEST_F(UserDataMapTest, SheetDrawsTheIdentifiersOfACsvTablesColumn) {
   EXPECT_TRUE(HoldsAll(unnamed.err, {"has no column Symbol_ID (its columns: WKT, ", "Name, SIDC)", "--field"}));
 }
 
+// GDAL reads a number not written as JSON writes one ("10.05e") as 10 when it reads the file through and as 10.05
+// when it reads its feature, so that the map was framed on the one place and its unit drawn at the other (a white
+// map, status 0). The file is told damaged where the number stands; numbers as JSON writes them draw.
+TEST_F(UserDataMapTest, AGeoJsonNumberNotWrittenAsJsonWritesOneIsToldWhereItStands) {
+  const std::string before = "{\"type\":\"Feature\",\"properties\":{\"Symbol_ID\":\"SFGPUCI----D---\",\"Name\":\"10.05e\"},"
+                             "\"geometry\":{\"type\":\"Point\",\"coordinates\":[";
+  auto write = [&](const std::string& name, const std::string& x) {
+    testsupport::WriteText(File(name), "{\"type\":\"FeatureCollection\",\"features\":[\n" + before + x + ",50.0]}}]}\n");
+    return File(name);
+  };
+  int k = 0;
+  for (const char* x : {"10.05", "1.005e1", "1005E-2", "-0.0", "10.0500000000000000000000000000000000000000001"}) {
+    SCOPED_TRACE(x);
+    const std::string out = File("good" + std::to_string(k) + ".png");
+    const Outcome run = Run({"map", "--data", write("good" + std::to_string(k++) + ".geojson", x), "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_GT(CountOf(PngImage(out), kFriendFill), 100) << "the unit is drawn";
+  }
+  const std::string column = std::to_string(before.size() + 1);
+  for (const char* x : {"10.05e", "10.05e+", "10.", "010.05", "+10.05", ".5", "1.0.5", "-", "10e5.5"}) {
+    SCOPED_TRACE(x);
+    const std::string data = write("bad" + std::to_string(k++) + ".geojson", x);
+    const std::string checksum = testsupport::Checksum(data);
+    for (const char* command : {"map", "globe"}) {
+      const Outcome run = Run({command, "--data", data, "--out", File("bad.png")});
+      EXPECT_EQ(1, run.status) << command;
+      EXPECT_TRUE(HoldsAll(run.err, {"is damaged: \"" + std::string(x) + "\" at line 2, column " + column +
+                                         " is not a number as JSON writes one"}))
+          << command << ": " << run.err;
+    }
+    EXPECT_EQ(checksum, testsupport::Checksum(data));
+  }
+}
+
 TEST_F(UserDataMapTest, TacticalGraphicsDrawInAffiliationColoursOrInBlack) {
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("lines.gpkg"),
