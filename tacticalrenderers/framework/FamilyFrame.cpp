@@ -71,7 +71,10 @@ CComBSTR FamilyFrame::SampleIdentifier(quol2525BAffiliationsEnum affiliation, qu
   return GetMessageString(affiliation, echelon, definition, "GP");
 }
 
-bool FamilyFrame::Accepts(IGeometry* shape, BSTR symbolId, IUnknown* source, bool feature) {
+bool FamilyFrame::Accepts(IGeometry* given, BSTR symbolId, IUnknown* source, bool feature) {
+  // Across the antimeridian a shape is judged the short way round, as it is drawn.
+  const IGeometryPtr carried = RendererHelper::ShortWayCopy(given);
+  IGeometry* shape = carried;
   if (m_spec.testsArc && RendererHelper::IsShapePartArc(shape)) {
     m_eStatus = quolRendererStatusArc;
     return false;

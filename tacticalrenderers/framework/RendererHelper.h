@@ -93,6 +93,10 @@ class RendererHelper : public SharedShapes {
   // a whole turn, a seam along the antimeridian, is kept), and moved by whole turns to lie nearest the middle of
   // the display's visible bounds; longitudes may then pass 180 or -180. Anything else is left as it is.
   static void TakeTheShortWay(IGeometry* shape, IDisplayTransformation* pDT);
+  // A line or area in longitudes and latitudes as TakeTheShortWay takes it (without the move by whole turns),
+  // a copy where that changes it, so that its angles and lengths are judged as a map draws them; anything else
+  // as it is.
+  static IGeometryPtr ShortWayCopy(IGeometry* shape);
   // Releases the process-wide references (library unload).
   static void ShutDown();
 

@@ -625,6 +625,36 @@ TEST_F(UserDataMapTest, OnTheGlobeShownBothWaysEachUnitGraphicAndLabelIsDrawnOnc
 // The globe takes the data options of the map with their meaning and messages: the identifiers from a field of
 // another name, a where clause on the classes that have its fields (the others whole, as told), tactical
 // graphics in black on asking; a where clause the data refuses and a wrong standard are errors.
+// An axis of advance in longitude and latitude across the antimeridian, north and south of the equator, is the
+// arrow it is west of it, on the map and on the globe in every mode: not refused for an angle measured across the
+// world.
+TEST_F(UserDataMapTest, AnAxisOfAdvanceAcrossTheAntimeridianIsDrawnOnTheMapAndTheGlobe) {
+  for (const char* north : {"52", "-17"}) {
+    SCOPED_TRACE(north);
+    const std::string n(north), tag = std::string("axis") + (n[0] == '-' ? "S" : "N");
+    auto at = [&](const char* lon, double up) { return std::string(lon) + " " + std::to_string(std::stod(n) + up); };
+    testsupport::WriteText(File(tag + ".csv"), "WKT,Symbol_ID,Name\n\"LINESTRING (" + at("179.5", 0) + "," +
+                                                   at("-179.5", 0.05) + "," + at("-179.6", 0.1) +
+                                                   ")\",GFGPOLAGS-----X,AXIS\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "axis"}, File(tag + ".gpkg"),
+                                       File(tag + ".csv")));
+    std::vector<std::vector<std::string>> runs = {{"map"}};
+    for (const char* mode : {"drape", "extrude", "both"}) runs.push_back({"globe", "--mode", mode});
+    for (std::vector<std::string> run : runs) {
+      SCOPED_TRACE(run.back());
+      const std::string out = File(tag + "-" + run.back() + ".png");
+      run.insert(run.end(), {"--data", File(tag + ".gpkg"), "--px", "400x300", "--out", out});
+      const Outcome drawn = Run(run);
+      EXPECT_EQ(0, drawn.status) << drawn.err;
+      const PngImage image(out);
+      EXPECT_EQ(0, CountOf(image, kStandIn));
+      // The friend's blue of the outline, lit or not (the walls of extrude), neither white nor the globe's blue.
+      EXPECT_GT(image.Count([](const Rgb& p) { return p[0] < 200 && p[1] > 140 && p[2] > 170; }), 300)
+          << "the arrow's outline";
+    }
+  }
+}
+
 TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   const std::string data = UnitsGeoPackage("globe-own",
                                            "WKT,SIDC,Name\n"

@@ -164,6 +164,20 @@ class CatalogueSweepTest : public C2GeneralTest, public ::testing::WithParamInte
     return by;
   }
 
+  // The all-graphics renderer's sample of an entry at a battalion, in the affiliation (a meteorological or
+  // oceanographic entry in its category), its shape and the shape's type.
+  ITacticalElementPtr SampleOf(IUnknown* all, IGraphicDef* entry, quol2525BAffiliationsEnum affiliation,
+                               IEnvelope* bounds, IGeometryPtr& shape, vexoGeometryType* type) {
+    ITacticalElementPtr sample;
+    EXPECT_EQ(S_OK, IConstructTacticalElementPtr(all)->ReturnSampleElement(
+                        SchemeOf(entry) == L"W" ? MetocCategoryOf(entry) : affiliation, quolEchelonBattalion, entry,
+                        bounds, Point(0, 0), VARIANT_FALSE, &sample));
+    *type = vexoGeometryNull;
+    if (sample) sample->get_Shape(&shape);
+    if (shape) shape->get_GeometryType(type);
+    return sample;
+  }
+
   CComPtr<IConvertSymbolID> convert;
 };
 
@@ -400,14 +414,10 @@ TEST_P(CatalogueSweepTest, EveryAreaDrawsFromFilesAsDigitisedEitherWayRound) {
   std::vector<std::string> ids;
   std::vector<Drawing> expectedClockwise, expectedOtherWay;
   for (const IGraphicDefPtr& entry : Entries(all)) {
-    ITacticalElementPtr sample;
-    ASSERT_EQ(S_OK, IConstructTacticalElementPtr(all)->ReturnSampleElement(
-                        SchemeOf(entry) == L"W" ? MetocCategoryOf(entry) : quolAffiliationFriend,
-                        quolEchelonBattalion, entry, bounds, Point(0, 0), VARIANT_FALSE, &sample));
     IGeometryPtr shape;
-    sample->get_Shape(&shape);
     vexoGeometryType type = vexoGeometryNull;
-    if (shape) shape->get_GeometryType(&type);
+    ITacticalElementPtr sample = SampleOf(all, entry, quolAffiliationFriend, bounds, shape, &type);
+    ASSERT_TRUE(sample);
     if (type != vexoGeometryPolygon) continue;
     const std::string id = Narrow(MessageOf(sample));
     const std::wstring childId = ForChildren(MessageOf(sample));
@@ -490,6 +500,62 @@ TEST_P(CatalogueSweepTest, EveryAreaDrawsFromFilesAsDigitisedEitherWayRound) {
         if (!same(expected[i], drawings[i])) unlike += " " + ids[i];
       EXPECT_EQ("", unlike) << kind.label << (clockwiseRings ? " clockwise" : " the other way round");
     }
+}
+
+// Every line and area entry, its sample carried into longitudes and latitudes across the antimeridian (a tenth
+// of a degree a sample unit, from 175 E to 175 W, at 52 N and 17 S), is accepted and drawn whole by its family as
+// the same sample west of it is: judged the short way round, as a map draws it, not across the world.
+TEST_P(CatalogueSweepTest, EveryLineAndAreaAcrossTheAntimeridianIsDrawnAsWestOfIt) {
+  const Standard& standard = GetParam();
+  ICacheRendererPtr all = Renderer(*standard.all);
+  IEnvelopePtr bounds = Create<IEnvelope>(CLSID_Envelope).p;
+  bounds->PutCoords(-50, -25, 50, 25);
+  ISpatialReferenceFactoryPtr factory = Create<ISpatialReferenceFactory>(CLSID_SpatialReferenceEnvironment).p;
+  IGeographicCoordinateSystemPtr wgs84;
+  ASSERT_EQ(S_OK, factory->CreateGeographicCoordinateSystem(vexoSRGeoCS_WGS1984, &wgs84));
+  auto carried = [&](IGeometry* shape, double east, double north) {
+    IClonePtr copy;
+    EXPECT_EQ(S_OK, IClonePtr(shape)->Clone(&copy));
+    IPointCollectionPtr points(copy);
+    LONG count = 0;
+    points->get_PointCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      IPointPtr vertex = Point(0, 0);
+      points->QueryPoint(i, vertex);
+      double x = 0, y = 0;
+      vertex->QueryCoords(&x, &y);
+      double longitude = east + 0.1 * x;
+      if (longitude > 180) longitude -= 360;
+      vertex->PutCoords(longitude, north + 0.1 * y);
+      points->UpdatePoint(i, vertex);
+    }
+    IGeometryPtr geometry(copy);
+    geometry->putref_SpatialReference(ISpatialReferencePtr(wgs84));
+    return geometry;
+  };
+  // Drawn as the globe's 3D pass draws them: on a display without a reference, its view about the antimeridian.
+  screen = std::make_unique<testsupport::TestDisplay>(100, 100, 170, -30, 190, 60);
+  size_t drawn = 0;
+  for (const IGraphicDefPtr& entry : Entries(all)) {
+    IGeometryPtr shape;
+    vexoGeometryType type = vexoGeometryNull;
+    ITacticalElementPtr sample = SampleOf(all, entry, quolAffiliationHostile, bounds, shape, &type);
+    ASSERT_TRUE(sample);
+    if (type != vexoGeometryPolyline && type != vexoGeometryPolygon) continue;
+    SCOPED_TRACE(Narrow(MessageOf(sample)));
+    for (double north : {52.0, -17.0}) {
+      SCOPED_TRACE(north);
+      sample->putref_Shape(carried(shape, 170, north));
+      const bool west = Accepts(all, sample);
+      sample->putref_Shape(carried(shape, 180, north));
+      quolRendererStatusEnum status = quolRendererStatusOK;
+      EXPECT_EQ(west, Accepts(all, sample, &status)) << "status " << status;
+      if (!west) continue;
+      ExpectDrawn(Build(all, sample, 0.2, 0.15));
+      ++drawn;
+    }
+  }
+  EXPECT_GT(drawn, 200u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Standards, CatalogueSweepTest, ::testing::Values(k2525B, kAPP6A),
