@@ -414,9 +414,15 @@ int Run(const std::vector<std::string>& arguments) {
   // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
   bool unrecorded = false;
   if (request.recordStandard)
-    for (const std::string& path : ReadOnlyData(layers)) {
-      std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
-                           "recorded in it\n", quolapp::Readable(path).c_str());
+    for (const ReadOnlyDataset& data : ReadOnlyData(layers)) {
+      const std::string path = quolapp::Readable(data.path);
+      if (data.setting.empty())
+        std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
+                             "recorded in it\n", path.c_str());
+      else
+        std::fprintf(stderr, "quolmap: warning: --record-standard: %s says %s, so the standard is not recorded in its "
+                             "database\n  to do: remove the line %s from %s to record it\n",
+                     path.c_str(), data.setting.c_str(), data.setting.c_str(), path.c_str());
       unrecorded = true;
     }
   // Features placed nowhere are drawn, but not where the data means them.
