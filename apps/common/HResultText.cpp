@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/display/DisplayEnums.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
 
 namespace quolapp {
 namespace {
@@ -45,6 +46,9 @@ constexpr KnownResult kResults[] = {
     {DISP_E_OVERFLOW, "DISP_E_OVERFLOW", "the value is out of range"},
     {DISP_E_BADINDEX, "DISP_E_BADINDEX", "the index is out of range"},
     {VEXO_E_EXPORT_FAILED, "VEXO_E_EXPORT_FAILED", "the image export failed"},
+    {VEXO_E_SERVER_REFUSED, "VEXO_E_SERVER_REFUSED", "the server let no connection in"},
+    {VEXO_E_SERVER_UNREACHABLE, "VEXO_E_SERVER_UNREACHABLE", "the server cannot be reached"},
+    {VEXO_E_SERVER_SILENT, "VEXO_E_SERVER_SILENT", "the server gave no answer in time"},
     {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "ERROR_FILE_NOT_FOUND", "the file does not exist"},
     {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "ERROR_PATH_NOT_FOUND", "the path does not exist"},
     {HRESULT_FROM_WIN32(ERROR_BAD_FORMAT), "ERROR_BAD_FORMAT", "the file is not a library of this machine"},

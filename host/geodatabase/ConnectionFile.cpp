@@ -1,7 +1,14 @@
 #include "host/geodatabase/ConnectionFile.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
 #include "host/data/FileBytes.h"
 #include "host/geodatabase/Report.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
@@ -14,6 +21,8 @@ namespace hostgeodatabase {
 namespace {
 
 constexpr const wchar_t* kSource = L"KvxWorkspaceFactory";
+// A connection file holds a few lines; one larger is some other file.
+constexpr uintmax_t kLargestConnectionFile = 64 * 1024;
 
 std::wstring Trim(const std::wstring& text) {
   size_t begin = text.find_first_not_of(L" \t\r");
@@ -46,13 +55,39 @@ std::string UriValue(const std::wstring& value) {
   return encoded;
 }
 
-// The keys a connection file may hold; INSTANCE is the server's port.
-constexpr const wchar_t* kKnownKeys[] = {L"SERVER", L"INSTANCE", L"DATABASE", L"USER", L"PASSWORD", L"READONLY"};
+// The keys a connection file may hold; INSTANCE is the server's port, TIMEOUT the seconds to wait for its answer.
+constexpr const wchar_t* kKnownKeys[] = {L"SERVER", L"INSTANCE", L"DATABASE", L"USER", L"PASSWORD", L"READONLY", L"TIMEOUT"};
 
 bool KnownKey(const std::wstring& key) {
   for (const wchar_t* known : kKnownKeys)
     if (key == known) return true;
   return false;
+}
+
+// A whole number from `least` to `most` written in digits alone; none otherwise.
+std::optional<long> NumberIn(const std::wstring& value, long least, long most) {
+  if (value.empty() || value.size() > 9) return std::nullopt;
+  long number = 0;
+  for (wchar_t c : value) {
+    if (c < L'0' || c > L'9') return std::nullopt;
+    number = number * 10 + (c - L'0');
+  }
+  if (number < least || number > most) return std::nullopt;
+  return number;
+}
+
+// What is wrong with the value of the key, "" when nothing is: a port, a time and READONLY have their forms; the
+// other values are handed over percent-encoded whatever they hold. Names the value, which is never the password.
+std::wstring ValueProblem(const std::wstring& key, const std::wstring& value) {
+  if (value.empty()) return {};
+  const std::wstring given = L" as \"" + value + L"\"";
+  if (key == L"INSTANCE" && !NumberIn(value, 1, 65535))
+    return L"INSTANCE (the port)" + given + L", which is no port: a port is a number from 1 to 65535";
+  if (key == L"TIMEOUT" && !NumberIn(value, kLeastTimeoutSeconds, kMostTimeoutSeconds))
+    return L"TIMEOUT" + given + L", which is no time to wait: it is a number of seconds from " +
+           std::to_wstring(kLeastTimeoutSeconds) + L" to " + std::to_wstring(kMostTimeoutSeconds);
+  if (key == L"READONLY" && !ReadOnlyValue(value)) return L"READONLY" + given + L", which is neither TRUE nor FALSE";
+  return {};
 }
 
 }  // namespace
@@ -63,27 +98,27 @@ std::wstring PropertyValue(const ConnectionProperties& properties, const wchar_t
   return {};
 }
 
-namespace {
-
-bool PlainName(const std::wstring& value) {
-  for (wchar_t c : value)
-    if (!(iswalnum(c) || c == L'.' || c == L'_' || c == L'-' || c == L':' || c == L'@')) return false;
-  return true;
+std::optional<bool> ReadOnlyValue(const std::wstring& value) {
+  if (value.empty() || value == L"0" || lstrcmpiW(value.c_str(), L"FALSE") == 0) return false;
+  if (value == L"1" || lstrcmpiW(value.c_str(), L"TRUE") == 0) return true;
+  return std::nullopt;
 }
 
-}  // namespace
-
 HRESULT CheckConnectionValues(const ConnectionProperties& properties) {
-  auto refuse = [](const wchar_t* key) {
-    return Report(kSource, IID_IWorkspaceFactory, E_INVALIDARG,
-                  std::wstring(L"The connection property ") + key + L" holds characters a server connection cannot take.");
-  };
-  for (const wchar_t* key : {L"SERVER", L"DATABASE", L"USER"})
-    if (!PlainName(PropertyValue(properties, key))) return refuse(key);
-  for (wchar_t c : PropertyValue(properties, L"INSTANCE"))
-    if (c < L'0' || c > L'9') return refuse(L"INSTANCE");
-  // The password is handed over encoded (PostgresConnectionText), whatever it holds.
+  for (const auto& [key, value] : properties)
+    if (const std::wstring problem = ValueProblem(key, value); !problem.empty())
+      return Report(kSource, IID_IWorkspaceFactory, E_INVALIDARG, L"The connection gives " + problem + L".");
   return S_OK;
+}
+
+long ConnectTimeoutSeconds(const ConnectionProperties& properties) {
+  if (const std::optional<long> given = NumberIn(PropertyValue(properties, L"TIMEOUT"), kLeastTimeoutSeconds,
+                                                  kMostTimeoutSeconds))
+    return *given;
+  // libpq's own setting; 0 or none waits without end.
+  if (const char* environment = std::getenv("PGCONNECT_TIMEOUT"); environment && *environment)
+    return std::max(0L, std::strtol(environment, nullptr, 10));
+  return kDefaultTimeoutSeconds;
 }
 
 std::wstring ServerDescription(const ConnectionProperties& properties) {
@@ -100,11 +135,34 @@ std::wstring ServerDescription(const ConnectionProperties& properties) {
 std::wstring WithoutPassword(std::wstring text, const ConnectionProperties& properties) {
   const std::wstring password = PropertyValue(properties, L"PASSWORD");
   if (password.empty()) return text;
-  // As the file gives it, and as the connection text carries it.
-  for (const std::wstring& form : {password, platform::WidenUtf8(UriValue(password))})
-    for (size_t at = text.find(form); at != std::wstring::npos; at = text.find(form, at + 3))
-      text.replace(at, form.size(), L"***");
+  // Where the password stands as itself: the value of a connection text's password keyword, as the file gives
+  // it, quoted, or encoded as the connection text carries it. Elsewhere the same letters are the server's words
+  // (a password "e" or "127", or the user's name), and masks there would tell the password by where they stand.
+  const std::wstring forms[] = {L"'" + password + L"'", password, platform::WidenUtf8(UriValue(password))};
+  constexpr std::wstring_view kKeyword = L"password=";
+  for (size_t at = 0; at + kKeyword.size() <= text.size(); ++at) {
+    if (lstrcmpiW(text.substr(at, kKeyword.size()).c_str(), std::wstring(kKeyword).c_str()) != 0) continue;
+    at += kKeyword.size();
+    for (const std::wstring& form : forms)
+      if (text.compare(at, form.size(), form) == 0) {
+        text.replace(at, form.size(), L"***");
+        break;
+      }
+  }
   return text;
+}
+
+HRESULT ServerFailureOf(const std::wstring& words) {
+  auto holds = [&](const wchar_t* part) { return words.find(part) != std::wstring::npos; };
+  // libpq's words for a server that answered and refused.
+  for (const wchar_t* refusal : {L"password authentication failed", L"no password supplied", L"does not exist",
+                                 L"pg_hba.conf", L"authentication failed"})
+    if (holds(refusal)) return VEXO_E_SERVER_REFUSED;
+  if (holds(L"timeout expired")) return VEXO_E_SERVER_SILENT;
+  for (const wchar_t* unreached : {L"Connection refused", L"could not translate host name", L"No route to host",
+                                   L"Network is unreachable", L"could not connect", L"Is the server running"})
+    if (holds(unreached)) return VEXO_E_SERVER_UNREACHABLE;
+  return E_FAIL;
 }
 
 HRESULT ToPropertySet(const ConnectionProperties& properties, IPropertySet** set) {
@@ -138,34 +196,59 @@ HRESULT FromPropertySet(IPropertySet* set, ConnectionProperties* properties) {
 }
 
 HRESULT ReadConnectionFile(const std::wstring& path, ConnectionProperties* properties) {
+  const std::wstring file = L"the connection file \"" + path + L"\"";
+  auto refuse = [&](const std::wstring& fault) {
+    std::wstring message = fault;
+    message[0] = platform::ToUpper(message[0]);
+    return Report(kSource, IID_IWorkspaceFactory, E_FAIL, message + L".");
+  };
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(platform::NarrowUtf8(path), error);
+  if (!error && size > kLargestConnectionFile)
+    return refuse(file + L" is not a connection file: it holds " + std::to_wstring(size) +
+                  L" bytes, where a connection file holds a few lines");
   std::vector<uint8_t> bytes;
   HRESULT hr = hostdata::ReadFileBytes(path, &bytes, kSource);
   if (FAILED(hr)) return hr;
-  std::wstring text = platform::WidenUtf8(std::string(bytes.begin(), bytes.end()));
+  std::string raw(bytes.begin(), bytes.end());
+  // A file read up to a NUL byte would name another database than it holds; UTF-16 holds one in every letter.
+  if (const size_t nul = raw.find('\0'); nul != std::string::npos)
+    return refuse(file + L" is not a text file: it holds a NUL byte (at byte " + std::to_wstring(nul + 1) +
+                  L"), as a file saved as UTF-16 does");
+  // As Windows editors save UTF-8.
+  if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
   ConnectionProperties read;
+  std::vector<size_t> lineOf;  // the line of each property read
   size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(L'\n', start);
-    if (end == std::wstring::npos) end = text.size();
-    std::wstring line = Trim(text.substr(start, end - start));
+  for (size_t number = 1; start <= raw.size(); ++number) {
+    size_t end = raw.find('\n', start);
+    if (end == std::string::npos) end = raw.size();
+    const std::string bytesOfLine = raw.substr(start, end - start);
     start = end + 1;
+    const std::wstring line = Trim(platform::WidenUtf8(bytesOfLine));
+    const std::wstring where = L"line " + std::to_wstring(number) + L" of " + file;
+    if (line.find(L'\xFFFD') != std::wstring::npos && bytesOfLine.find("\xEF\xBF\xBD") == std::string::npos)
+      return refuse(where + L" holds bytes that are not UTF-8 text");
     if (line.empty() || line[0] == L'#') continue;
-    size_t equals = line.find(L'=');
-    if (equals == std::wstring::npos || equals == 0)
-      return Report(kSource, IID_IWorkspaceFactory, E_FAIL, L"The connection file \"" + path + L"\" holds a line that is not NAME=value.");
+    const size_t equals = line.find(L'=');
+    if (equals == std::wstring::npos || equals == 0) return refuse(where + L" is not NAME=value");
     const std::wstring key = Upper(Trim(line.substr(0, equals)));
+    const std::wstring value = Trim(line.substr(equals + 1));
     // A misspelt key would be passed over, and the connection made without what it was meant to give.
     if (!KnownKey(key))
-      return Report(kSource, IID_IWorkspaceFactory, E_FAIL,
-                    L"The connection file \"" + path + L"\" holds the key " + key +
-                        L", which is none of SERVER, INSTANCE (the port), DATABASE, USER, PASSWORD and READONLY.");
-    if (!PropertyValue(read, key.c_str()).empty())
-      return Report(kSource, IID_IWorkspaceFactory, E_FAIL,
-                    L"The connection file \"" + path + L"\" gives the key " + key + L" twice.");
-    read.emplace_back(key, Trim(line.substr(equals + 1)));
+      return refuse(where + L" gives the key " + key +
+                    L", which is none of SERVER, INSTANCE (the port), DATABASE, USER, PASSWORD, READONLY and TIMEOUT");
+    // Either value could be the one meant: the file says two things.
+    for (size_t i = 0; i < read.size(); ++i)
+      if (read[i].first == key)
+        return refuse(L"lines " + std::to_wstring(lineOf[i]) + L" and " + std::to_wstring(number) + L" of " + file +
+                      L" both give the key " + key);
+    if (const std::wstring problem = ValueProblem(key, value); !problem.empty())
+      return refuse(where + L" gives " + problem);
+    read.emplace_back(key, value);
+    lineOf.push_back(number);
   }
-  if (PropertyValue(read, L"DATABASE").empty())
-    return Report(kSource, IID_IWorkspaceFactory, E_FAIL, L"The connection file \"" + path + L"\" names no DATABASE.");
+  if (PropertyValue(read, L"DATABASE").empty()) return refuse(file + L" names no DATABASE");
   *properties = std::move(read);
   return S_OK;
 }
@@ -191,6 +274,11 @@ std::string PostgresConnectionText(const ConnectionProperties& properties) {
     text += separator + std::string(keyword) + "=" + UriValue(value);
     separator = '&';
   }
+  // Without it libpq waits for a server that took the connection and never answers without end; its own
+  // PGCONNECT_TIMEOUT holds when the file gives no TIMEOUT.
+  const char* environment = std::getenv("PGCONNECT_TIMEOUT");
+  if (!PropertyValue(properties, L"TIMEOUT").empty() || !environment || !*environment)
+    text += separator + std::string("connect_timeout=") + std::to_string(ConnectTimeoutSeconds(properties));
   return text;
 }
 

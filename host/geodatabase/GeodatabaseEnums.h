@@ -75,3 +75,10 @@ enum vexoXmlSetPropertyAction : LONG {
   vexoXSPAAddIfNotExists = 2,
   vexoXSPAReplaceIfExists = 3,
 };
+
+// What IWorkspaceFactory::Open gives, beside E_FAIL, when a server's database cannot be opened, judged by the
+// server's own words: it let no connection in (a wrong password, user or database), it could not be reached
+// (nothing listening, an unknown name), or it took the connection and gave no answer in the time allowed.
+inline constexpr HRESULT VEXO_E_SERVER_REFUSED = static_cast<HRESULT>(0x80040310);
+inline constexpr HRESULT VEXO_E_SERVER_UNREACHABLE = static_cast<HRESULT>(0x80040311);
+inline constexpr HRESULT VEXO_E_SERVER_SILENT = static_cast<HRESULT>(0x80040312);

@@ -63,6 +63,13 @@ bool IsFolderKind(DatabaseKind kind) { return kind == DatabaseKind::FileGeodatab
 
 bool SameName(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
+// The text ending as a sentence: a full stop unless it ends with one, or with a question or exclamation mark.
+std::wstring Sentence(std::wstring text) {
+  while (!text.empty() && iswspace(text.back())) text.pop_back();
+  if (text.empty() || (text.back() != L'.' && text.back() != L'?' && text.back() != L'!')) text += L'.';
+  return text;
+}
+
 std::wstring WideText(const char* text) { return platform::WidenUtf8(text ? text : ""); }
 std::string Narrow(const std::wstring& text) { return platform::NarrowUtf8(text); }
 
@@ -196,19 +203,29 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
     return opened;
   };
   GDALDataset* dataset = writable ? open(GDAL_OF_VECTOR | GDAL_OF_UPDATE) : nullptr;
-  if (!dataset) {
+  // A server that let no connection in, or gave no answer, does not read-only either: asked again, it would
+  // keep the run waiting twice as long.
+  const bool unconnected = writable && !dataset && kind == DatabaseKind::Server && ServerFailureOf(failure) != E_FAIL;
+  if (!dataset && !unconnected) {
     writable = false;
     dataset = open(GDAL_OF_VECTOR);
   }
   if (dataset && damaged) {
     GDALClose(dataset);
     return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,
-                  shown + L" is damaged: " + WithoutPassword(failure, connection) + L".");
+                  Sentence(shown + L" is damaged: " + WithoutPassword(failure, connection)));
   }
   if (!dataset) {
     const std::wstring reason = failure.empty() ? L"" : L": " + WithoutPassword(failure, connection);
-    if (kind == DatabaseKind::Server)
-      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL, shown + L" cannot be opened" + reason + L".");
+    if (kind == DatabaseKind::Server) {
+      // Judged by the driver's own words: masked, a password such as "e" or "auth" would change them.
+      const HRESULT why = ServerFailureOf(failure);
+      const long waited = ConnectTimeoutSeconds(connection);
+      const std::wstring wait = why == VEXO_E_SERVER_SILENT && waited > 0
+                                    ? L" (no answer came within " + std::to_wstring(waited) + L" seconds)"
+                                    : L"";
+      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, why, Sentence(shown + L" cannot be opened" + reason + wait));
+    }
     // A file of another format (FlatGeobuf, GML, KML) is named by it.
     if (const std::wstring format = FormatOf(narrow, kind); !format.empty())
       return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL,

@@ -20,8 +20,7 @@ namespace hostgeodatabase {
 namespace {
 
 bool ReadOnlyRequested(const ConnectionProperties& properties) {
-  const std::wstring value = PropertyValue(properties, L"READONLY");
-  return lstrcmpiW(value.c_str(), L"TRUE") == 0 || value == L"1";
+  return ReadOnlyValue(PropertyValue(properties, L"READONLY")).value_or(false);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
-#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/run/CommandSupport.h"
+#include "apps/quolmap/run/DataLayers.h"
 #include "apps/quolmap/commands/GraphicFieldsHelp.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
-#include "apps/quolmap/commands/MapDocumentFile.h"
+#include "apps/quolmap/documents/MapDocumentFile.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/map/Selection.h"
@@ -31,8 +31,8 @@
 #include "apps/quolmap/output/RunFiles.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
-#include "apps/quolmap/commands/KindsGained.h"
-#include "apps/quolmap/commands/CensusVerdict.h"
+#include "apps/quolmap/documents/KindsGained.h"
+#include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
@@ -414,9 +414,15 @@ int Run(const std::vector<std::string>& arguments) {
   // A standard asked to be recorded where it cannot be is a request not carried out: status 3.
   bool unrecorded = false;
   if (request.recordStandard)
-    for (const std::string& path : ReadOnlyData(layers)) {
-      std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
-                           "recorded in it\n", quolapp::Readable(path).c_str());
+    for (const ReadOnlyDataset& data : ReadOnlyData(layers)) {
+      const std::string path = quolapp::Readable(data.path);
+      if (data.setting.empty())
+        std::fprintf(stderr, "quolmap: warning: --record-standard: %s cannot be written here, so the standard is not "
+                             "recorded in it\n", path.c_str());
+      else
+        std::fprintf(stderr, "quolmap: warning: --record-standard: %s says %s, so the standard is not recorded in its "
+                             "database\n  to do: remove the line %s from %s to record it\n",
+                     path.c_str(), data.setting.c_str(), data.setting.c_str(), path.c_str());
       unrecorded = true;
     }
   // Features placed nowhere are drawn, but not where the data means them.

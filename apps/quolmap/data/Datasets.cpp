@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "apps/quolmap/data/DataFiles.h"
 #include "apps/quolmap/data/HostCalls.h"
@@ -19,11 +20,19 @@
 namespace quolmap {
 namespace datasets {
 
-// A connection file holds the server's password: one that others may read is used, with a warning, as
-// database clients do with their password files.
-void WarnOfReadableConnectionFile(const std::string& path) {
+// A connection file that holds the server's password and that others may read is used, with a warning, as
+// database clients do with their password files; once a run, though the run opens it again for each table.
+void WarnOfReadableConnectionFile(const std::string& path, IPropertySet* properties) {
+  static std::set<std::string> warned;
+  CComVariant password;
+  if (!properties || FAILED(properties->GetProperty(CComBSTR(L"PASSWORD"), &password)) || password.vt != VT_BSTR ||
+      SysStringLen(password.bstrVal) == 0)
+    return;
   struct stat status {};
   if (stat(path.c_str(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  if (!warned.insert(error ? path : canonical.string()).second) return;
   std::fprintf(stderr,
                "quolmap: warning: the connection file %s may be read by others (mode %04o); it holds the server's "
                "password\n  to do: chmod 0600 %s\n",
@@ -69,7 +78,6 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
   }
   const char* kind = "";
   const CLSID& clsid = datasets::FactoryOf(path, &kind);
-  if (clsid == CLSID_KvxWorkspaceFactory) datasets::WarnOfReadableConnectionFile(path);
   HRESULT hr = S_OK;
   CComPtr<IWorkspaceFactory> factory = hostcalls::Make<IWorkspaceFactory>(clsid, &hr);
   if (!factory) {
@@ -78,9 +86,10 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
   }
   // What is only drawn is opened read-only, so that the layers' records of the standard leave it untouched.
   CComPtr<IPropertySet> properties;
-  if (clsid == CLSID_KvxWorkspaceFactory)
+  if (clsid == CLSID_KvxWorkspaceFactory) {
     hr = factory->ReadConnectionPropertiesFromFile(CComBSTR(hostcalls::Wide(path).c_str()), &properties);
-  else
+    if (SUCCEEDED(hr)) datasets::WarnOfReadableConnectionFile(path, properties);
+  } else
     properties = hostcalls::Make<IPropertySet>(CLSID_PropertySet, &hr);
   // A server's workspace keeps the connection file's name, which a saved map opens again.
   if (SUCCEEDED(hr))
@@ -99,25 +108,36 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
                         ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG " +
                               std::filesystem::path(path).stem().string() + ".gpkg " + path
                         : std::string());
-    if (const std::string server = ServerRemedy(report->description, path); !server.empty()) report->remedy = server;
+    if (const std::string server = ServerRemedy(report->hr, report->description, path); !server.empty())
+      report->remedy = server;
     return {};
   }
   return features;
 }
 
-std::string ServerRemedy(const std::string& description, const std::string& connectionFile) {
-  // The host's words for a server's database it could not open.
-  if (description.find("The server's database ") == std::string::npos) return std::string();
-  // libpq's words for a server that answered and refused.
-  constexpr const char* kRefusals[] = {"password authentication failed", "no password supplied", "does not exist",
-                                       "pg_hba.conf", "authentication failed"};
+std::string ServerRemedy(HRESULT hr, const std::string& description, const std::string& connectionFile) {
   const std::string file = quolapp::Readable(connectionFile);
-  for (const char* refusal : kRefusals)
-    if (description.find(refusal) != std::string::npos)
-      return "the server was reached but let no connection in: check DATABASE, USER and PASSWORD in " + file +
-             " (without PASSWORD, libpq takes PGPASSWORD or ~/.pgpass), as the server's words above say";
-  return "the server could not be reached: check that it runs and takes connections at the address and port\n"
-         "told above (SERVER and INSTANCE in " + file + "), and that this machine reaches it; then run again";
+  if (hr == VEXO_E_SERVER_REFUSED)
+    return "the server was reached but let no connection in: check DATABASE, USER and PASSWORD in " + file +
+           " (without PASSWORD, libpq takes PGPASSWORD or ~/.pgpass), as the server's words above say";
+  if (hr == VEXO_E_SERVER_UNREACHABLE)
+    return "the server could not be reached: check that it runs and takes connections at the address and port\n"
+           "told above (SERVER and INSTANCE in " + file + "), and that this machine reaches it; then run again";
+  if (hr == VEXO_E_SERVER_SILENT)
+    return "the server took no connection in time: check that it runs and is not stopped or overloaded at the\n"
+           "address and port told above (SERVER and INSTANCE in " + file + "), and that nothing between holds\n"
+           "the connection; a server that needs longer is given it by TIMEOUT=SECONDS in the file; then run again";
+  // The host's words for a fault of the connection file (or of the properties read from it).
+  auto holds = [&](const char* part) { return description.find(part) != std::string::npos; };
+  if (!holds("onnection file \"") && !holds("The connection gives ")) return std::string();
+  if (holds("is not a text file") || holds("not UTF-8 text"))
+    return "save " + file + " as UTF-8 text (an editor's \"Save as\" offers it), a line NAME=value for each key";
+  if (holds("both give the key")) return "keep the one of the two lines meant in " + file + " and remove the other";
+  if (holds("names no DATABASE")) return "add a line DATABASE=NAME to " + file + ", NAME the server's database";
+  if (holds("is not a connection file")) return "give --data the connection file of the server, a few lines NAME=value";
+  return "write each line of " + file + " as NAME=value, of the keys SERVER, INSTANCE (the port), DATABASE, USER,\n"
+         "PASSWORD, READONLY (TRUE or FALSE) and TIMEOUT (seconds to wait for the server), each once; a line\n"
+         "that begins with # is a comment";
 }
 
 std::string ClassOfPath(const std::string& path) {

@@ -17,11 +17,11 @@ namespace quolmap {
 // ".json") or a server's ".kvx" connection file. None, with the report, for a missing or unreadable file.
 CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, quolapp::ErrorReport* report);
 
-// What to do about a server whose database the connection file names could not be opened, from the server's
-// words in the failure's description: one that was reached but let no connection in (its words name the
-// password, the role or the database), else one that could not be reached; "" for a description that tells
-// of no server.
-std::string ServerRemedy(const std::string& description, const std::string& connectionFile);
+// What to do about a server's database that the connection file names and that could not be opened, from the
+// failure the host judged by the server's words (one that let no connection in, one that could not be reached,
+// one that gave no answer in time), or about the connection file itself when the host's description tells of
+// a fault in it; "" for a failure of neither.
+std::string ServerRemedy(HRESULT hr, const std::string& description, const std::string& connectionFile);
 
 // The feature class that a path names by itself (a shapefile's name); empty for a dataset of classes.
 std::string ClassOfPath(const std::string& path);

@@ -16,9 +16,23 @@ std::string Trimmed(const std::string& text) {
   return start == std::string::npos ? std::string() : text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
-// The comma-separated values of a line of a CSV table, a value in double quotes holding commas and doubled
-// quotes.
-std::vector<std::string> CsvValues(const std::string& line) {
+// The separator of a CSV table, as GDAL reads it from the first line: the one of a comma, a semicolon (as a
+// spreadsheet saves a table where the comma is the decimal mark), a tab or a bar that stands there outside quotes;
+// a comma where none or several do.
+char CsvSeparator(const std::string& line) {
+  char separator = '\0';
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted || (c != ',' && c != ';' && c != '\t' && c != '|')) continue;
+    if (separator != '\0' && separator != c) return ',';
+    separator = c;
+  }
+  return separator == '\0' ? ',' : separator;
+}
+
+// The values of a line of a CSV table, a value in double quotes holding separators and doubled quotes.
+std::vector<std::string> CsvValues(const std::string& line, char separator) {
   std::vector<std::string> values(1);
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
@@ -28,7 +42,7 @@ std::vector<std::string> CsvValues(const std::string& line) {
       ++i;
     } else if (c == '"') {
       quoted = !quoted;
-    } else if (c == ',' && !quoted) {
+    } else if (c == separator && !quoted) {
       values.emplace_back();
     } else {
       values.back() += c;
@@ -67,6 +81,7 @@ std::optional<std::vector<ListedIdentifier>> ReadIdentifierList(const std::strin
 std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, bool csv, const std::string& column,
                                                              const std::string& path, std::string* error) {
   long columnIndex = -1;  // of a CSV table, once its first line is read
+  char separator = ',';
   std::vector<ListedIdentifier> identifiers;
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
@@ -80,7 +95,8 @@ std::optional<std::vector<ListedIdentifier>> ReadIdentifiers(std::istream& in, b
         text += '\n' + more;
       }
       if (Trimmed(text).empty()) continue;
-      const std::vector<std::string> values = CsvValues(text);
+      if (columnIndex < 0) separator = CsvSeparator(text);
+      const std::vector<std::string> values = CsvValues(text, separator);
       if (columnIndex < 0) {
         std::string names;
         for (size_t i = 0; i < values.size(); ++i) {

@@ -1,7 +1,8 @@
 // The identifiers of a list file: the first column of each line (one identifier a line, or tab-separated
 // columns), with blank lines and lines starting with "#" passed over; of a CSV table (a ".csv" file, its
-// columns named in its first line, as GDAL and spreadsheets write it, a quoted value holding commas, doubled
-// quotes and line breaks), the values of the column named.
+// columns named in its first line, as GDAL and spreadsheets write it, separated by commas or, as GDAL finds
+// them in the first line, semicolons, tabs or bars, a quoted value holding separators, doubled quotes and line
+// breaks), the values of the column named.
 #pragma once
 
 #include <istream>

@@ -78,8 +78,8 @@ CComPtr<IQueryFilter> WhereFilter(const std::string& where) {
   return filter;
 }
 
-std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers) {
-  std::vector<std::string> paths;
+std::vector<ReadOnlyDataset> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<ReadOnlyDataset> data;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IDataset> dataset(LayerDatasetOf(layer));
     CComPtr<IWorkspace> workspace;
@@ -90,9 +90,18 @@ std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers
       continue;
     workspace->get_PathName(&path);
     const std::string named = platform::NarrowUtf8(std::wstring(path.View()));
-    if (std::find(paths.begin(), paths.end(), named) == paths.end()) paths.push_back(named);
+    if (std::any_of(data.begin(), data.end(), [&](const ReadOnlyDataset& seen) { return seen.path == named; })) continue;
+    // A server's connection properties are those of its file (quolmap asks for READONLY only when not writing).
+    CComPtr<IPropertySet> properties;
+    CComVariant readOnly, text;
+    const bool asked = SUCCEEDED(workspace->get_ConnectionProperties(&properties)) && properties &&
+                       SUCCEEDED(properties->GetProperty(CComBSTR(L"CONNECTIONFILE"), &text)) && text.vt == VT_BSTR &&
+                       SUCCEEDED(properties->GetProperty(CComBSTR(L"READONLY"), &readOnly)) &&
+                       readOnly.vt == VT_BSTR && (lstrcmpiW(readOnly.bstrVal, L"TRUE") == 0 ||
+                                                  std::wstring(readOnly.bstrVal) == L"1");
+    data.push_back({named, asked ? "READONLY=TRUE" : ""});
   }
-  return paths;
+  return data;
 }
 
 }  // namespace quolmap

@@ -32,7 +32,13 @@ CComPtr<IQueryFilter> WhereFilter(const std::string& where);
 // The symbol-identifier field a layer of the core library was given, else `field` (else "Symbol_ID").
 std::wstring IdentifierFieldOf(ILayer* layer, const std::string& field);
 
-// The paths of the layers' data that cannot be written (read-only files, or kinds read only), each once.
-std::vector<std::string> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers);
+// Data of the layers that cannot be written (read-only files, kinds read only, a connection file that says
+// READONLY=TRUE): the path, and the setting that makes them so ("" for none of the user's).
+struct ReadOnlyDataset {
+  std::string path;
+  std::string setting;  // "READONLY=TRUE", of a server's connection file
+};
+// Each once.
+std::vector<ReadOnlyDataset> ReadOnlyData(const std::vector<CComPtr<ILayer>>& layers);
 
 }  // namespace quolmap

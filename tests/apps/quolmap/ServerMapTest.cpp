@@ -1,13 +1,25 @@
 // quolmap map drawing feature classes of the test run's server (QUOL_TEST_SERVER names its connection file):
 // the sample data's classes copied there draw as they do from the GeoPackage.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gdal_priv.h>
+#include <netinet/in.h>
 #include <ogrsf_frmts.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/geodatabase/ConnectionFile.h"
@@ -244,6 +256,278 @@ TEST_F(ServerMapTest, AnAwkwardPasswordIsTakenAsItIsAndAServerThatIsDownIsToldSo
   EXPECT_EQ(std::string::npos, down.err.find("put the data back")) << down.err;
   EXPECT_EQ(std::string::npos, down.err.find("tables=t")) << down.err;
   EXPECT_FALSE(std::filesystem::exists(File("down.png")));
+}
+
+// A socket that listens on the loopback address and never answers: a server stopped, or a proxy that holds the
+// connection. The kernel takes the connection; nothing replies.
+class SilentServer {
+ public:
+  SilentServer() {
+    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_socket, 8) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    m_port = std::to_string(ntohs(address.sin_port));
+  }
+  ~SilentServer() {
+    if (m_socket >= 0) close(m_socket);
+  }
+  const std::string& Port() const { return m_port; }
+  // Whether a client connected within the seconds.
+  bool Connected(int seconds) const {
+    pollfd ready{m_socket, POLLIN, 0};
+    return poll(&ready, 1, seconds * 1000) == 1;
+  }
+
+ private:
+  int m_socket = -1;
+  std::string m_port;
+};
+
+// The lines of the connection file with those of the keys changed ("" removes one) and lines added.
+void Rewrite(const std::string& from, const std::string& to, const std::map<std::string, std::string>& changes,
+             const std::string& added = "") {
+  std::ifstream in(from);
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    const auto changed = changes.find(line.substr(0, line.find('=')));
+    if (changed == changes.end()) text += line + "\n";
+    else if (!changed->second.empty()) text += changed->first + "=" + changed->second + "\n";
+  }
+  testsupport::WriteText(to, text + added);
+  std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// map, globe and --load of a server that takes the connection and never answers give up after the file's
+// TIMEOUT or libpq's PGCONNECT_TIMEOUT, and tell it with what to do; nothing is written.
+TEST_F(ServerMapTest, AServerThatNeverAnswersIsToldInTime) {
+  SilentServer silent;
+  ASSERT_FALSE(silent.Port().empty());
+  const std::string geopackage = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", geopackage}).status);
+  const std::string suffix = "_" + std::to_string(std::random_device{}() % 1000000000u);
+  CopyToServer(geopackage, {"force_elements"}, suffix);
+  Rewrite(m_server, File("mine.kvx"), {});
+  const Outcome saved = Run({"map", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix, "--px", "200",
+                             "--save", File("map.qmap"), "--out", File("saved.png")});
+  ASSERT_EQ(0, saved.status) << saved.err;
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* timeout;  // the file's TIMEOUT
+    std::vector<std::string> environment;
+  } cases[] = {
+      {"map", {"map", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix}, "2", {}},
+      {"map with libpq's time", {"map", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix}, "",
+       {"PGCONNECT_TIMEOUT=2"}},
+      {"globe", {"globe", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix, "--px", "200x150"}, "2", {}},
+      {"--load", {"map", "--load", File("map.qmap")}, "2", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewrite(m_server, File("mine.kvx"), {{"INSTANCE", silent.Port()}}, *c.timeout ? "TIMEOUT=2\n" : "");
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--out", File("silent.png")});
+    Surroundings around;
+    around.through = c.environment;
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = Run(around, arguments);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_LT(seconds, 20) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"on 127.0.0.1:" + silent.Port() + " as quol cannot be opened",
+                                   "timeout expired (no answer came within 2 seconds)",
+                                   "cause: VEXO_E_SERVER_SILENT", "to do: the server took no connection in time",
+                                   "TIMEOUT=SECONDS"}))
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(File("silent.png")));
+  }
+}
+
+// Ctrl-C ends a run that waits for a server that never answers at once, as the signal ends it.
+TEST_F(ServerMapTest, AnInterruptEndsTheWaitForAServerAtOnce) {
+  SilentServer silent;
+  ASSERT_FALSE(silent.Port().empty());
+  Rewrite(m_server, File("silent.kvx"), {{"INSTANCE", silent.Port()}}, "TIMEOUT=600\n");
+  std::vector<std::string> texts = {QUOLMAP_PROGRAM, "map", "--data", File("silent.kvx"), "--out", File("silent.png")};
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  setenv("QUOL_REGISTRY", Registry().c_str(), 1);
+  pid_t run = -1;
+  ASSERT_EQ(0, posix_spawn(&run, QUOLMAP_PROGRAM, &actions, &attributes, argv.data(), environ));
+  unsetenv("QUOL_REGISTRY");
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  const bool connected = silent.Connected(30);
+  // A moment for the driver to send its first words and wait for the answer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(run, SIGINT);
+  int status = 0;
+  bool ended = false;
+  const auto sent = std::chrono::steady_clock::now();
+  while (!ended && std::chrono::steady_clock::now() - sent < std::chrono::seconds(5)) {
+    ended = waitpid(run, &status, WNOHANG) == run;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    kill(run, SIGKILL);
+    waitpid(run, &status, 0);
+  }
+  EXPECT_TRUE(connected) << "the run never reached the server";
+  EXPECT_TRUE(ended) << "the run went on waiting for the server";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  EXPECT_FALSE(std::filesystem::exists(File("silent.png")));
+}
+
+// Connection files as people write them, through quolmap: a byte-order mark, and a database whose name holds
+// a blank and a quote, draw as the plain file does; a key given twice (empty the first time), a READONLY or a
+// port of no valid form and a file saved as UTF-16 are told by the line and what is wrong, with what to do,
+// status 1; so is the fault of a file a saved map names, not as data gone.
+TEST_F(ServerMapTest, ConnectionFilesAsPeopleWriteThemAreReadOrToldByTheirLine) {
+  testsupport::WriteText(File("situation.csv"), "WKT,Symbol_ID,Name\n"
+                                                "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Company\n"
+                                                "\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X,AMBER\n");
+  const std::string name = "situation_" + std::to_string(std::random_device{}() % 1000000000u);
+  hostgeodatabase::ConnectionProperties properties;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &properties));
+  for (auto& [key, value] : properties)
+    if (key == L"DATABASE") value = L"staff db's";
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "PostgreSQL", "-a_srs", "EPSG:4326", "-nln", name},
+                                     hostgeodatabase::PostgresConnectionText(properties), File("situation.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, File("mine.gpkg"),
+                                     File("situation.csv")));
+  const Outcome file = Run({"map", "--data", File("mine.gpkg"), "--px", "300", "--out", File("file.png")});
+  ASSERT_EQ(0, file.status) << file.err;
+  // Drawn from the database of a blank and a quote, through a file saved with a byte-order mark.
+  Rewrite(m_server, File("staff.kvx"), {{"DATABASE", "staff db's"}});
+  std::string marked;
+  {
+    std::ifstream in(File("staff.kvx"));
+    marked = "\xEF\xBB\xBF" + std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  testsupport::WriteText(File("staff.kvx"), marked);
+  const Outcome server = Run({"map", "--data", File("staff.kvx"), "--layer", name, "--px", "300", "--save",
+                              File("staff.qmap"), "--out", File("server.png")});
+  ASSERT_EQ(0, server.status) << server.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("file.png")), PngImage(File("server.png"))));
+
+  std::u16string wide = u"\uFEFFDATABASE=quol_layers\n";
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> changes;
+    std::string added;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"PASSWORD given twice", {{"PASSWORD", ""}}, "PASSWORD=\nPASSWORD=x\n",
+       {"Lines 5 and 6 of the connection file", "both give the key PASSWORD",
+        "to do: keep the one of the two lines meant in"}},
+      {"READONLY=maybe", {}, "READONLY=maybe\n",
+       {"Line 6 of the connection file", "gives READONLY as \"maybe\", which is neither TRUE nor FALSE",
+        "to do: write each line of", "READONLY (TRUE or FALSE)"}},
+      {"port 0", {{"INSTANCE", "0"}}, "",
+       {"gives INSTANCE (the port) as \"0\", which is no port: a port is a number from 1 to 65535",
+        "to do: write each line of"}},
+      {"a misspelt key", {}, "PASWORD=x\n",
+       {"Line 6 of the connection file", "gives the key PASWORD", "to do: write each line of"}},
+      {"UTF-16", {{"SERVER", ""}, {"INSTANCE", ""}, {"DATABASE", ""}, {"USER", ""}, {"PASSWORD", ""}},
+       std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2),
+       {"is not a text file: it holds a NUL byte", "to do: save"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewrite(m_server, File("staff.kvx"), c.changes, c.added);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"map", "--data", File("staff.kvx"), "--layer", name, "--out", File("told.png")},
+          std::vector<std::string>{"map", "--load", File("staff.qmap"), "--out", File("told.png")}}) {
+      SCOPED_TRACE(arguments[1]);
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(1, run.status) << run.err;
+      EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
+      EXPECT_TRUE(HoldsAll(run.err, {"staff.kvx"})) << run.err;
+      EXPECT_EQ(std::string::npos, run.err.find("put the data back")) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(File("told.png")));
+    }
+  }
+}
+
+// A connection file that others may read is warned of once a run, and only when it holds the password: a file
+// without one, whose password libpq takes from PGPASSWORD, draws without a warning.
+TEST_F(ServerMapTest, AReadableConnectionFileIsWarnedOfOnceAndOnlyWhenItHoldsThePassword) {
+  const std::string geopackage = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", geopackage}).status);
+  const std::string suffix = "_" + std::to_string(std::random_device{}() % 1000000000u);
+  CopyToServer(geopackage, {"force_elements", "c2_lines"}, suffix);
+  hostgeodatabase::ConnectionProperties properties;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &properties));
+  const std::string password = platform::NarrowUtf8(hostgeodatabase::PropertyValue(properties, L"PASSWORD"));
+  const auto readable = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+  Rewrite(m_server, File("open.kvx"), {});
+  std::filesystem::permissions(File("open.kvx"), readable);
+  Rewrite(m_server, File("nopassword.kvx"), {{"PASSWORD", ""}});
+  std::filesystem::permissions(File("nopassword.kvx"), readable);
+  const std::vector<std::string> layers = {"--layer", "force_elements" + suffix, "--layer", "c2_lines" + suffix};
+  std::vector<std::string> drawn = {"map", "--data", File("open.kvx"), "--px", "200", "--save", File("two.qmap"),
+                                    "--out", File("two.png")};
+  drawn.insert(drawn.end(), layers.begin(), layers.end());
+  Surroundings withPassword;
+  withPassword.through = {"PGPASSWORD=" + password};
+  std::vector<std::string> without = {"map", "--data", File("nopassword.kvx"), "--px", "200", "--out", File("no.png")};
+  without.insert(without.end(), layers.begin(), layers.end());
+  const struct {
+    const char* what;
+    Surroundings around;
+    std::vector<std::string> arguments;
+    size_t warnings;
+  } cases[] = {
+      {"two tables", {}, drawn, 1},
+      {"a document of two tables", {}, {"map", "--load", File("two.qmap"), "--out", File("loaded.png")}, 1},
+      {"without the password", withPassword, without, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome run = Run(c.around, c.arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    size_t warnings = 0;
+    for (size_t at = run.err.find("may be read by others"); at != std::string::npos;
+         at = run.err.find("may be read by others", at + 1))
+      ++warnings;
+    EXPECT_EQ(c.warnings, warnings) << run.err;
+  }
+}
+
+// --record-standard on a server whose connection file says READONLY=TRUE tells why the standard is not recorded
+// and what to do, status 3.
+TEST_F(ServerMapTest, AStandardNotRecordedForReadOnlyInTheConnectionFileIsToldWhy) {
+  const std::string geopackage = File("sample.gpkg");
+  ASSERT_EQ(0, Run({"sample-data", "--out", geopackage}).status);
+  const std::string suffix = "_" + std::to_string(std::random_device{}() % 1000000000u);
+  CopyToServer(geopackage, {"force_elements"}, suffix);
+  Rewrite(m_server, File("readonly.kvx"), {}, "READONLY=TRUE\n");
+  const Outcome run = Run({"map", "--data", File("readonly.kvx"), "--layer", "force_elements" + suffix, "--px", "200",
+                           "--record-standard", "--out", File("readonly.png")});
+  EXPECT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"--record-standard: " + File("readonly.kvx") +
+                                     " says READONLY=TRUE, so the standard is not recorded in its database",
+                                 "to do: remove the line READONLY=TRUE from " + File("readonly.kvx")}))
+      << run.err;
 }
 
 }  // namespace

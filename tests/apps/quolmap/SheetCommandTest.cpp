@@ -155,6 +155,20 @@ TEST_F(SheetCommandTest, EveryIdentifierOfTheListIsDrawnAndReported) {
   EXPECT_EQ("SFGPUCI----D---\tok\tstatus 0", records[0]);
   EXPECT_EQ(0u, records[1].rfind("SHGAUCA\\n----E---\terror: ", 0)) << records[1];
   EXPECT_EQ("SFGPUCI---AF---\tok\tstatus 0", records[2]);
+
+  // A CSV list of semicolons, as a spreadsheet saves one where the comma is the decimal mark, or of tabs, is read
+  // by the separator its first line holds, as GDAL reads it.
+  for (const char* separator : {";", "\t"}) {
+    SCOPED_TRACE(separator);
+    const std::string s = separator;
+    std::ofstream(File("separated.csv"), std::ios::binary)
+        << "Name" + s + "Strength" + s + "Symbol_ID\r\n\"A" + s + " Company\"" + s + "12,5" + s + "SFGPUCI----D---\r\n" +
+               "B" + s + "3" + s + "SHGAUCA----E---\r\n";
+    const Outcome separated = Run({"sheet", "--ids", File("separated.csv"), "--px", "48", "--outdir", File("separated")});
+    EXPECT_EQ(0, separated.status) << separated.err;
+    EXPECT_EQ((std::vector<std::string>{"SFGPUCI----D---\tok\tstatus 0", "SHGAUCA----E---\tok\tstatus 0"}),
+              LinesOf(separated.out));
+  }
 }
 
 TEST_F(SheetCommandTest, ProgressIsCountedOnStandardErrorAwayFromATerminal) {
@@ -574,6 +588,45 @@ TEST_F(SheetCommandTest, SignalsEndTheRunAndItsProcessesAtOnce) {
     }
     EXPECT_LT(images, identifiers.size() / 4);
   }
+}
+
+// A run and its processes stopped together (as Ctrl-Z stops a job; here SIGSTOP to each) for longer than a
+// process stopped on its own is waited for, then continued the run first, draw every identifier: the run
+// counts none of its own stop as its processes'.
+TEST_F(SheetCommandTest, ARunStoppedWithItsProcessesAndContinuedFirstDrawsEveryIdentifier) {
+  const std::vector<std::string> identifiers = Units(240);
+  const std::string list = ListOf(File("ids.tsv"), identifiers), outdir = File("sheet"), out = File("sheet.out");
+  const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", "64", "--outdir", outdir, "--jobs", "2"}, out);
+  const std::vector<pid_t> workers = ChildrenOf(run, 2);
+  ASSERT_EQ(2u, workers.size());
+  for (pid_t process : {run, workers[0], workers[1]}) kill(process, SIGSTOP);
+  for (pid_t process : {run, workers[0], workers[1]})
+    for (int tries = 0; tries < 1000 && !Stopped(process); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const size_t toldBefore = LinesOf(Read(out)).size();
+  // Longer than the five seconds a process stopped on its own is waited for; the run's processes go on a second
+  // after the run, four of its looks at them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+  kill(run, SIGCONT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  for (pid_t worker : workers) kill(worker, SIGCONT);
+  int status = 0;
+  bool ended = false;
+  for (int tries = 0; tries < 6000 && !ended; ++tries) {
+    ended = waitpid(run, &status, WNOHANG) == run;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    for (pid_t process : {workers[0], workers[1], run}) kill(process, SIGKILL);
+    waitpid(run, &status, 0);
+  }
+  ASSERT_TRUE(ended) << "the run goes on";
+  EXPECT_LT(toldBefore, identifiers.size()) << "the run ended before it was stopped";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(out + ".err");
+  const std::vector<std::string> lines = LinesOf(Read(out));
+  ASSERT_EQ(identifiers.size(), lines.size()) << Read(out);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(identifiers[i] + "\tok\tstatus 0", lines[i]);
+  EXPECT_TRUE(HoldsAll(Read(out + ".err"), {"quolmap: 240 of 240 identifiers drawn"}));
 }
 
 }  // namespace

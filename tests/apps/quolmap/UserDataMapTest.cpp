@@ -1668,6 +1668,16 @@ constexpr char kLabelsInNameCsv[] =
     "\"LINESTRING (127.00 37.40,127.10 37.42)\",GFGPGLP-------X,AMBER\n"
     "\"LINESTRING (127.00 37.43,127.10 37.44)\",GFGPGLP-------X,BLUE\n";
 
+constexpr char kNoLabelsCsv[] =
+    "WKT,Symbol_ID,Name,UniqueDesignation\n"
+    "\"POINT (127.00 37.50)\",SFGPUCI----E---,,\n"
+    "\"POINT (127.004 37.501)\",SFGPUCR----D---,,\n"
+    "\"POINT (127.10 37.48)\",SHGPUCA----E---,,\n"
+    "\"POINT (127.02 37.45)\",GFGPGPPK------X,,\n"
+    "\"POINT (127.08 37.47)\",GFGPGPPK------X,,\n"
+    "\"LINESTRING (127.00 37.40,127.10 37.42)\",GFGPGLP-------X,,\n"
+    "\"LINESTRING (127.00 37.43,127.10 37.44)\",GFGPGLP-------X,,\n";
+
 struct OwnLabelRun {
   const char* label;
   std::vector<std::string> arguments;  // of map (or globe), after the data and the image
@@ -1722,10 +1732,8 @@ TEST_P(UserDataOwnLabelTest, EachFeatureTakesTheFirstFieldThatHoldsItsLabel) {
   const std::string own = Draw(run, Write(format, "own", kOwnLabelsCsv), "own");
   const std::string named = Draw(run, Write(format, "named", kLabelsInNameCsv), "named");
   EXPECT_EQ("", ImageDifference(PngImage(own), PngImage(named)));
-  // The labels are drawn: not as the rows without any.
-  const std::string none = Draw(run, Write(format, "none", "WKT,Symbol_ID\n\"POINT (127.00 37.50)\",SFGPUCI----E---\n"
-                                                           "\"POINT (127.10 37.40)\",SFGPUCI----E---\n"),
-                                "none");
+  // The labels are drawn: not as the same rows with every label field empty.
+  const std::string none = Draw(run, Write(format, "none", kNoLabelsCsv), "none");
   EXPECT_NE("", ImageDifference(PngImage(own), PngImage(none)));
 }
 

@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
+#include "host/geodatabase/ConnectionFile.h"
 #include "platform/Kernel.h"
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
 
@@ -107,7 +109,7 @@ TEST_F(BadInputTest, ServerConnectionFilesAreReadAndTheirPasswordsNeverShown) {
   EXPECT_EQ(CComVariant(L"s3cr'et\\"), password);
   // No server listens on port 1: the open fails without naming the password.
   CComPtr<IWorkspace> workspace;
-  EXPECT_EQ(E_FAIL, factory->OpenFromFile(CComBSTR(file.wstring().c_str()), 0, &workspace));
+  EXPECT_EQ(VEXO_E_SERVER_UNREACHABLE, factory->OpenFromFile(CComBSTR(file.wstring().c_str()), 0, &workspace));
   std::wstring error = TakeErrorText();
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(std::wstring::npos, error.find(L"s3cr"));
@@ -120,7 +122,7 @@ TEST_F(BadInputTest, ServerConnectionFilesAreReadAndTheirPasswordsNeverShown) {
   // A key the file does not know, or one given twice, is told by name, not passed over.
   const std::pair<const char*, const char*> unknown[] = {{"database=quol\nPASWORD=s3cret\n", "the key PASWORD"},
                                                          {"VERSION=sde.DEFAULT\ndatabase=quol\n", "the key VERSION"},
-                                                         {"database=quol\nuser=a\nUSER=b\n", "the key USER twice"}};
+                                                         {"database=quol\nuser=a\nUSER=b\n", "Lines 2 and 3 of the connection file"}};
   for (const auto& [text, told] : unknown) {
     std::filesystem::path file = WriteFile("unknown.kvx", text);
     EXPECT_EQ(E_FAIL, factory->ReadConnectionPropertiesFromFile(CComBSTR(file.wstring().c_str()), &properties)) << text;
@@ -138,6 +140,98 @@ TEST_F(BadInputTest, ServerConnectionFilesAreReadAndTheirPasswordsNeverShown) {
   written->SetProperty(CComBSTR(L"USER"), CComVariant(L"a\nDATABASE=other"));
   EXPECT_EQ(E_INVALIDARG, factory->Create(CComBSTR(TempDir().wstring().c_str()), CComBSTR(L"injected.kvx"), written, 0, &name));
   EXPECT_FALSE(std::filesystem::exists(TempDir() / "injected.kvx"));
+}
+
+// Connection files as people write them: each fault is told by its line and what is wrong with the value, never
+// the password; a byte-order mark, blanks and quotes in values are taken.
+TEST_F(BadInputTest, AConnectionFileIsReadAsTextOfOneLineAKey) {
+  std::u16string wide = u"\uFEFFDATABASE=quol\n";
+  const std::string utf16(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* told;  // "" when the file is read
+  } cases[] = {
+      {"a byte-order mark", "\xEF\xBB\xBFSERVER=127.0.0.1\nDATABASE=quol\n", ""},
+      {"blanks and quotes", "DATABASE=staff db's\nUSER=o'neil \"x\"\nSERVER=db host\n", ""},
+      {"READONLY of each form", "DATABASE=quol\nREADONLY=false\n", ""},
+      {"a port and a time at their bounds", "DATABASE=quol\nINSTANCE=65535\nTIMEOUT=3600\n", ""},
+      {"a NUL byte", std::string("DATABASE=quol\0other\n", 20), "is not a text file: it holds a NUL byte (at byte 14)"},
+      {"UTF-16", utf16, "is not a text file"},
+      {"Latin-1", "DATABASE=quol\nPASSWORD=s3cr\xE9t\n", "Line 2 of the connection file"},
+      {"an empty key then a full one", "DATABASE=quol\nPASSWORD=\n#\nPASSWORD=s3cret\n",
+       "Lines 2 and 4 of the connection file"},
+      {"READONLY=maybe", "DATABASE=quol\nREADONLY=maybe\n", "gives READONLY as \"maybe\", which is neither TRUE nor FALSE"},
+      {"port 0", "DATABASE=quol\nINSTANCE=0\n", "Line 2 of the connection file"},
+      {"port 65536", "DATABASE=quol\nINSTANCE=65536\n", "a port is a number from 1 to 65535"},
+      {"a port of 20 digits", "DATABASE=quol\nINSTANCE=12345678901234567890\n", "which is no port"},
+      {"a time of 1 second", "DATABASE=quol\nTIMEOUT=1\n", "a number of seconds from 2 to 3600"},
+      {"a time in words", "DATABASE=quol\nTIMEOUT=ten\n", "gives TIMEOUT as \"ten\""},
+      {"words", "# mine\ndatabase=quol\njust words s3cret\n", "Line 3 of the connection file"},
+      {"a key no file holds", "database=quol\n\nPASWORD=s3cret\n", "Line 3 of the connection file"},
+      {"a large file", std::string(70000, '#'), "is not a connection file: it holds 70000 bytes"},
+  };
+  CComPtr<IWorkspaceFactory> factory = Create<IWorkspaceFactory>(CLSID_KvxWorkspaceFactory);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::path file = TempDir() / "written.kvx";
+    std::ofstream(file, std::ios::binary) << c.text;
+    CComPtr<IPropertySet> properties;
+    const HRESULT hr = factory->ReadConnectionPropertiesFromFile(CComBSTR(file.wstring().c_str()), &properties);
+    const std::string error = platform::NarrowUtf8(TakeErrorText());
+    if (*c.told == '\0') {
+      EXPECT_EQ(S_OK, hr) << error;
+      continue;
+    }
+    EXPECT_EQ(E_FAIL, hr);
+    EXPECT_NE(std::string::npos, error.find(c.told)) << error;
+    EXPECT_NE(std::string::npos, error.find("written.kvx")) << error;
+    EXPECT_EQ(std::string::npos, error.find("s3cr")) << error;
+  }
+  // The values as the server is given them: blanks and quotes percent-encoded, the mark left out.
+  std::filesystem::path file = TempDir() / "marked.kvx";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFSERVER=db host\nDATABASE=staff db's\nUSER=o'neil\n";
+  hostgeodatabase::ConnectionProperties read;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(file.wstring(), &read));
+  EXPECT_EQ("PG:postgresql://?host=db%20host&dbname=staff%20db%27s&user=o%27neil&connect_timeout=15",
+            hostgeodatabase::PostgresConnectionText(read));
+}
+
+// The wait for the server's answer is bounded: by the file's TIMEOUT, else by libpq's PGCONNECT_TIMEOUT, which
+// libpq reads itself, else by 15 seconds.
+TEST_F(BadInputTest, AConnectionWaitsForTheServerForABoundedTime) {
+  const hostgeodatabase::ConnectionProperties plain = {{L"DATABASE", L"quol"}};
+  const hostgeodatabase::ConnectionProperties timed = {{L"DATABASE", L"quol"}, {L"TIMEOUT", L"4"}};
+  unsetenv("PGCONNECT_TIMEOUT");
+  EXPECT_EQ("PG:postgresql://?dbname=quol&connect_timeout=15", hostgeodatabase::PostgresConnectionText(plain));
+  EXPECT_EQ("PG:postgresql://?dbname=quol&connect_timeout=4", hostgeodatabase::PostgresConnectionText(timed));
+  setenv("PGCONNECT_TIMEOUT", "7", 1);
+  EXPECT_EQ("PG:postgresql://?dbname=quol", hostgeodatabase::PostgresConnectionText(plain));
+  EXPECT_EQ(7, hostgeodatabase::ConnectTimeoutSeconds(plain));
+  EXPECT_EQ("PG:postgresql://?dbname=quol&connect_timeout=4", hostgeodatabase::PostgresConnectionText(timed));
+  unsetenv("PGCONNECT_TIMEOUT");
+}
+
+// The password is masked where it stands as a connection text's password, not where its letters are the
+// driver's or the server's words: a short password "e", "127", the user's name or the port.
+TEST_F(BadInputTest, APasswordIsMaskedOnlyWhereItStandsAsThePassword) {
+  const std::wstring words =
+      L"PQconnectdb failed.\nconnection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password "
+      L"authentication failed for user \"quol\"";
+  for (const wchar_t* password : {L"e", L"127", L"quol", L"5432", L"auth", L"failed"}) {
+    SCOPED_TRACE(platform::NarrowUtf8(password));
+    const hostgeodatabase::ConnectionProperties properties = {
+        {L"SERVER", L"127.0.0.1"}, {L"INSTANCE", L"5432"}, {L"USER", L"quol"}, {L"PASSWORD", password}};
+    EXPECT_EQ(words, hostgeodatabase::WithoutPassword(words, properties));
+    EXPECT_EQ(L"cannot use host=x password=*** dbname=y, 'postgresql://?Password=***&user=quol'",
+              hostgeodatabase::WithoutPassword(L"cannot use host=x password=" + std::wstring(password) +
+                                                   L" dbname=y, 'postgresql://?Password=" + password + L"&user=quol'",
+                                               properties));
+    EXPECT_EQ(VEXO_E_SERVER_REFUSED, hostgeodatabase::ServerFailureOf(words));
+  }
+  const hostgeodatabase::ConnectionProperties awkward = {{L"PASSWORD", L"a b'c&d"}};
+  EXPECT_EQ(L"password=*** password=*** password=***",
+            hostgeodatabase::WithoutPassword(L"password=a b'c&d password='a b'c&d' password=a%20b%27c%26d", awkward));
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 // its connection file): tables and feature classes, where clauses, two connections, and the connection
 // file's rules (failures that name the server and the reason, never the password; values that cannot add a
 // connection keyword).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -95,37 +101,103 @@ TEST_F(ServerWorkspaceTest, AFailedConnectionNamesTheServerAndTheReasonButNotThe
   struct FailureCase {
     const char* what;
     Properties changes;
+    HRESULT failure;
   };
   const std::string port = std::to_string(std::stoi(m_server["INSTANCE"]) == 65535 ? 1 : std::stoi(m_server["INSTANCE"]) + 1);
   const FailureCase cases[] = {
-      {"wrong port", {{"INSTANCE", port}}},
-      {"wrong password", {{"PASSWORD", m_server["PASSWORD"] + "x"}}},
-      {"missing database", {{"DATABASE", "no_such_database"}}},
+      {"wrong port", {{"INSTANCE", port}}, VEXO_E_SERVER_UNREACHABLE},
+      {"wrong password", {{"PASSWORD", m_server["PASSWORD"] + "x"}}, VEXO_E_SERVER_REFUSED},
+      {"missing database", {{"DATABASE", "no_such_database"}}, VEXO_E_SERVER_REFUSED},
   };
   for (const FailureCase& sample : cases) {
     CComPtr<IFeatureWorkspace> workspace;
-    EXPECT_EQ(E_FAIL, Open(ConnectionFile(sample.changes, "failing.kvx"), workspace)) << sample.what;
+    EXPECT_EQ(sample.failure, Open(ConnectionFile(sample.changes, "failing.kvx"), workspace)) << sample.what;
     const std::wstring error = TakeErrorText();
     const std::string text = platform::NarrowUtf8(error);
     EXPECT_NE(std::string::npos, text.find("on 127.0.0.1:")) << sample.what << ": " << text;
     EXPECT_NE(std::string::npos, text.find("cannot be opened: ")) << sample.what << ": " << text;
     EXPECT_EQ(std::string::npos, text.find(m_server["PASSWORD"])) << sample.what << " shows the password";
+    EXPECT_EQ(std::string::npos, text.find("?.")) << text;
   }
 }
 
-TEST_F(ServerWorkspaceTest, AValueThatWouldAddAConnectionOptionIsRefused) {
-  const Properties attempts[] = {
-      {{"DATABASE", "quol_layers' host='elsewhere"}},
-      {{"SERVER", "127.0.0.1 port=1"}},
-      {{"USER", "quol sslmode=disable"}},
-      {{"INSTANCE", "5432 dbname=postgres"}},
-  };
-  for (const Properties& attempt : attempts) {
+// A wrong password whose letters stand in the server's words (a letter, "auth", the address's first number,
+// the user's name, the port) leaves those words whole, and the failure is judged from them as the server's
+// refusal.
+TEST_F(ServerWorkspaceTest, AShortWrongPasswordLeavesTheServersWordsWhole) {
+  for (const std::string& password : {std::string("e"), std::string("auth"), std::string("127"), m_server["USER"],
+                                      m_server["INSTANCE"]}) {
+    SCOPED_TRACE(password);
     CComPtr<IFeatureWorkspace> workspace;
-    EXPECT_EQ(E_INVALIDARG, Open(ConnectionFile(attempt, "attempt.kvx"), workspace)) << attempt.begin()->second;
+    EXPECT_EQ(VEXO_E_SERVER_REFUSED, Open(ConnectionFile({{"PASSWORD", password}}, "short.kvx"), workspace));
+    const std::string text = platform::NarrowUtf8(TakeErrorText());
+    EXPECT_EQ(std::string::npos, text.find("***")) << text;
+    EXPECT_NE(std::string::npos, text.find("on 127.0.0.1:" + m_server["INSTANCE"] + " as " + m_server["USER"] +
+                                           " cannot be opened")) << text;
+    EXPECT_NE(std::string::npos, text.find("password authentication failed for user \"" + m_server["USER"] + "\""))
+        << text;
+  }
+}
+
+// A server that takes the connection and never answers (a stopped server, a proxy: here a socket that listens and
+// never accepts) is given up after the file's TIMEOUT, else libpq's PGCONNECT_TIMEOUT, and told so.
+TEST_F(ServerWorkspaceTest, AServerThatNeverAnswersIsGivenUpInTime) {
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(0, bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  ASSERT_EQ(0, listen(silent, 8));
+  ASSERT_EQ(0, getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length));
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  const struct {
+    const char* what;
+    const char* timeout;      // the file's TIMEOUT, "" for none
+    const char* environment;  // PGCONNECT_TIMEOUT, "" for none
+  } cases[] = {{"the file's time", "2", ""}, {"libpq's time", "", "2"}, {"the file's time over libpq's", "3", "600"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.environment) setenv("PGCONNECT_TIMEOUT", c.environment, 1);
+    Properties changes = {{"INSTANCE", port}};
+    if (*c.timeout) changes["TIMEOUT"] = c.timeout;
+    const auto start = std::chrono::steady_clock::now();
+    CComPtr<IFeatureWorkspace> workspace;
+    const HRESULT hr = Open(ConnectionFile(changes, "silent.kvx"), workspace);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    unsetenv("PGCONNECT_TIMEOUT");
+    EXPECT_EQ(VEXO_E_SERVER_SILENT, hr);
+    const std::string text = platform::NarrowUtf8(TakeErrorText());
+    const std::string waited = *c.timeout ? c.timeout : c.environment;
+    EXPECT_NE(std::string::npos, text.find("timeout expired (no answer came within " + waited + " seconds).")) << text;
+    EXPECT_GE(seconds, std::stod(waited) - 0.5);
+    EXPECT_LT(seconds, std::stod(waited) * 1.5 + 0.5) << "waited more than once";
+  }
+  close(silent);
+}
+
+// Values are handed over as they are, percent-encoded, whatever they hold: none can add a connection option,
+// and the server is asked for the database, host and user named whole; a port that is no number is refused.
+TEST_F(ServerWorkspaceTest, AValueIsTakenWholeAndCannotAddAConnectionOption) {
+  const struct {
+    Properties attempt;
+    HRESULT failure;
+    const char* told;
+  } cases[] = {
+      {{{"DATABASE", "quol_layers' host='elsewhere"}}, VEXO_E_SERVER_REFUSED,
+       "database \"quol_layers' host='elsewhere\" does not exist"},
+      {{{"SERVER", "127.0.0.1 port=1"}}, VEXO_E_SERVER_UNREACHABLE, "\"127.0.0.1 port=1\""},
+      {{{"USER", "quol sslmode=disable"}}, VEXO_E_SERVER_REFUSED, "user \"quol sslmode=disable\""},
+      {{{"INSTANCE", "5432 dbname=postgres"}}, E_FAIL, "gives INSTANCE (the port) as \"5432 dbname=postgres\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attempt.begin()->second);
+    CComPtr<IFeatureWorkspace> workspace;
+    EXPECT_EQ(c.failure, Open(ConnectionFile(c.attempt, "attempt.kvx"), workspace));
     EXPECT_FALSE(workspace);
     const std::string text = platform::NarrowUtf8(TakeErrorText());
-    EXPECT_NE(std::string::npos, text.find(attempt.begin()->first)) << text;
+    EXPECT_NE(std::string::npos, text.find(c.told)) << text;
     EXPECT_EQ(std::string::npos, text.find(m_server["PASSWORD"]));
   }
 }
@@ -140,7 +212,7 @@ TEST_F(ServerWorkspaceTest, APasswordIsTakenAsItIs) {
   EXPECT_TRUE(workspace);
   const std::string wrong = "x tables=secret active_schema=other 'q\"\\";
   workspace.Release();
-  EXPECT_EQ(E_FAIL, Open(ConnectionFile({{"PASSWORD", wrong}}, "wrong.kvx"), workspace));
+  EXPECT_EQ(VEXO_E_SERVER_REFUSED, Open(ConnectionFile({{"PASSWORD", wrong}}, "wrong.kvx"), workspace));
   const std::string text = platform::NarrowUtf8(TakeErrorText());
   EXPECT_NE(std::string::npos, text.find("password authentication failed")) << text;
   EXPECT_EQ(std::string::npos, text.find("secret")) << text;

@@ -1,10 +1,10 @@
-#include "apps/quolmap/commands/KindsGained.h"
+#include "apps/quolmap/documents/KindsGained.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/run/DataLayers.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/LayerData.h"

@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/ListDrawing.h"
+#include "apps/quolmap/lists/ListDrawing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <system_error>
 
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/ImageWritingPool.h"
 #include "apps/quolmap/output/OutputFolder.h"
@@ -42,7 +42,8 @@ const char* ListFileHelp() {
          "  One identifier a line, or tab-separated columns of which the first is the identifier (the others,\n"
          "  such as a description, are passed over). Blank lines and lines starting with \"#\" are skipped.\n"
          "  A .csv file is a table whose first line names its comma-separated columns, as GDAL and spreadsheets\n"
-         "  write it: the identifiers are those of the column --field names.\n";
+         "  write it, or by semicolons, tabs or bars where the first line holds that separator alone, as GDAL\n"
+         "  reads them: the identifiers are those of the column --field names.\n";
 }
 
 std::optional<std::vector<ListedIdentifier>> ReadListInput(const std::string& ids, const std::string& column,

@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/MapDocumentFile.h"
+#include "apps/quolmap/documents/MapDocumentFile.h"
 
 #include <unistd.h>
 
@@ -54,7 +54,8 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
     std::error_code error;
     const bool dataProblem = report.description.rfind(kDataProblem, 0) == 0;
     const std::string server =
-        dataProblem ? ServerRemedy(report.description, ConnectionFileNamed(report.description)) : std::string();
+        dataProblem ? ServerRemedy(report.hr, report.description, ConnectionFileNamed(report.description))
+                    : std::string();
     if (!std::filesystem::exists(path, error))
       report.remedy = "name a map document that --save wrote";
     else if (!server.empty())
