@@ -155,6 +155,8 @@ constexpr char kLine[] = "\"LINESTRING (127.00 37.44,127.05 37.53)\",GFGPGLP----
 constexpr char kArea[] =
     "\"POLYGON ((127.06 37.45,127.11 37.45,127.11 37.50,127.06 37.50,127.06 37.45))\",GFGPGAA-------X,OAK\n";
 
+void PrintTo(const TableChange& change, std::ostream* out) { *out << change.label; }
+
 class MapDocumentTableTest : public MapDocumentDataTest, public ::testing::WithParamInterface<TableChange> {};
 
 TEST_P(MapDocumentTableTest, ADocumentDrawsWhatItsTableHoldsNow) {
@@ -216,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         TableChange{"LineAppendedToUnits", "GPKG", kUnit, kLine, {}, {}, 0, "holds lines since the document was saved"},
         // Drawn where --data draws them: the area under the unit and the line, the start point over both.
         TableChange{"AreaAppendedUnderTheUnitAndTheLine", "GPKG", kUnitLineRows.c_str(), kCoveringArea, {}, {}, 0,
+                    "holds areas since the document was saved: drawn as --data draws them"},
+        TableChange{"AreaAppendedUnderAUnitAlone", "GPKG", kUnit, kCoveringArea, {}, {}, 0,
                     "holds areas since the document was saved: drawn as --data draws them"},
         TableChange{"StartPointAppendedOnTheLineAndTheArea", "GPKG", kLineCoveringAreaRows.c_str(), kStartPointOnTheLine,
                     {}, {}, 0, "holds points since the document was saved: drawn as --data draws them"},
