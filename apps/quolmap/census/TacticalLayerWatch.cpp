@@ -70,7 +70,7 @@ STDMETHODIMP TacticalLayerWatch::CanRenderFeature(IFeature* feature, VARIANT_BOO
     CComPtr<IGeometry> shape;
     feature->get_Shape(&shape);
     // A layer holds no renderer when the list's all refused its class as it was bound: they tell why.
-    if (!m_standard) m_standard = DrawnStandardOf(m_featureClass);
+    if (!m_standard) m_standard = DrawnStandardOf(m_featureClass, StandardOfRenderers(m_renderers));
     described = m_renderers.empty()
                     ? RefusalReason(TacticalRendererList(), identifier, shape, m_featureClass, m_fieldNames)
                     : RefusalReason(std::vector<CComPtr<IUnknown>>(m_renderers.begin(), m_renderers.end()), identifier,

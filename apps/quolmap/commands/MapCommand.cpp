@@ -94,9 +94,10 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "also save the map as a map document (replaced with the image, together)"},
       {"load", 0, "DOC", false,
        "draw the map of a map document instead of --data (its data opened read-only): its layers\n"
-       "as saved, each class found by its table and kind of shape; a kind its table has gained since\n"
-       "drawn as --data draws it (a note tells), a layer whose class its data no longer hold left out\n"
-       "(status 3)"},
+       "as saved, under the standard they were saved under whatever --standard says (which\n"
+       "--record-standard records in classes that record none), each class found by its table and kind\n"
+       "of shape; a kind its table has gained since drawn as --data draws it (a note tells), a layer\n"
+       "whose class its data no longer hold left out (status 3; an error with --strict)"},
       {"out", 0, "FILE", false, "the image file; its extension chooses the format"},
       kStandardOption,
       kStrictOption,
@@ -167,7 +168,9 @@ void Help() {
       "exit status:\n"
       "  0  every feature drawn as asked\n"
       "  1  nothing drawn (also when the libraries cannot be used, or the image or document cannot be written:\n"
-      "     an output whose folder does not exist or may not be written into is told before the map is drawn)\n"
+      "     an output whose folder does not exist or may not be written into is told before the map is drawn);\n"
+      "     with --strict, also when features are left out or drawn wrongly, data of no coordinate system that\n"
+      "     can be read among them, or layers of a loaded document are left out\n"
       "  2  wrong command line\n"
       "  3  some features drawn, others left out or drawn wrongly; or an --extent that shows nothing drawn; or\n"
       "     --record-standard on data that cannot be written; or data of no coordinate system that can be read;\n"
@@ -390,12 +393,13 @@ int Run(const std::vector<std::string>& arguments) {
   ProximityRule::RegisterClass();
   std::vector<CComPtr<ILayer>> layers;
   std::vector<LayerCensus> leftOut;  // rows of the data that no layer draws
+  std::vector<std::string> layersLeftOut;  // layers of a loaded document left out, their classes gone
   MapView view;
   PhaseProgress progress(stderr);
   if (line.Has("load")) progress.Phase("reading " + quolapp::Readable(*line.One("load")));
   CComPtr<IHostMap> map =
       line.Has("load") ? MapDocumentFile::Load(*line.One("load"), request.recordStandard, *engine, &layers, &view.map,
-                                               &view.layersLeftOut)
+                                               &layersLeftOut)
                        : BuildMap(request, *engine, &layers, &view, progress, &leftOut);
   if (!map) return kNoneDrawn;
   if (line.Has("load")) {
@@ -426,7 +430,7 @@ int Run(const std::vector<std::string>& arguments) {
       unrecorded = true;
     }
   // Features placed nowhere are drawn, but not where the data means them.
-  const bool unplaced = TellLayersWithoutSystem(layers);
+  const bool unplaced = TellLayersWithoutSystem(layers, line.Has("strict"));
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);
@@ -498,7 +502,7 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
-  const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name());
+  const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced);
   census.Unwatch();
   if (!verdict.write) {
     file->Abandon();
@@ -521,7 +525,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  const bool fellShort = view.blank || view.longWay || view.offArea || view.layersLeftOut || unrecorded || unplaced;
+  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded;
   return fellShort && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 

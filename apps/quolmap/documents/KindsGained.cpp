@@ -10,6 +10,7 @@
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/data/MixedTables.h"
+#include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/layers/LayerSizes.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
 #include "host/carto/HostCarto.h"
@@ -116,14 +117,21 @@ LONG IndexOf(IHostMap* map, ILayer* layer) {
   return -1;
 }
 
-// Where a layer of tactical graphics of a kind gained stands in the map (top first): under the bottom-most of
-// the table's saved layers of graphics whose kind --data draws over it, else over the top-most of them, else
-// under the map's force elements.
-LONG PlaceOfGraphics(IHostMap* map, const SavedTable& table, LONG kind) {
+// The index of a layer of the map among the others than `moved`, where moving `moved` to it puts it over the
+// layer.
+LONG IndexWithout(IHostMap* map, ILayer* layer, ILayer* moved) {
+  const LONG index = IndexOf(map, layer);
+  return index > IndexOf(map, moved) ? index - 1 : index;
+}
+
+// Where a layer of tactical graphics of a kind gained goes in the map (top first, the index to move it to):
+// under the bottom-most of the table's saved layers of graphics whose kind --data draws over it, else over the
+// top-most of them, else under the map's force elements.
+LONG PlaceOfGraphics(IHostMap* map, const SavedTable& table, LONG kind, ILayer* moved) {
   LONG below = -1, above = -1;
   for (ILayer* layer : table.layers) {
     if (CComQIPtr<IForceElementLayer>(layer)) continue;
-    const LONG index = IndexOf(map, layer);
+    const LONG index = IndexWithout(map, layer, moved);
     if (KindOrder(KindBit(FeatureClassOf(layer))) > KindOrder(kind)) below = std::max(below, index);
     else if (above < 0 || index < above) above = index;
   }
@@ -133,10 +141,31 @@ LONG PlaceOfGraphics(IHostMap* map, const SavedTable& table, LONG kind) {
   map->get_LayerCount(&count);
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IUnknown> held;
-    if (SUCCEEDED(map->get_Layer(i, &held)) && CComQIPtr<IForceElementLayer>(held)) under = i + 1;
+    if (SUCCEEDED(map->get_Layer(i, &held)) && CComQIPtr<IForceElementLayer>(held))
+      under = IndexWithout(map, CComQIPtr<ILayer>(held), moved) + 1;
   }
   return under;
 }
+
+// The standard in force put to another while this lives: the layers bound meanwhile take it, as the saved
+// layers of their table took theirs.
+class StandardInForceFor {
+ public:
+  StandardInForceFor(quolSymbologyStandardEnum standard, const Engine& engine)
+      : m_engine(engine), m_kept(StandardInForce()) {
+    if (standard != m_kept) m_put = UseStandard(standard, engine);
+  }
+  ~StandardInForceFor() {
+    if (m_put) UseStandard(m_kept, m_engine);
+  }
+  StandardInForceFor(const StandardInForceFor&) = delete;
+  StandardInForceFor& operator=(const StandardInForceFor&) = delete;
+
+ private:
+  const Engine& m_engine;
+  quolSymbologyStandardEnum m_kept;
+  bool m_put = false;
+};
 
 }  // namespace kindsgained
 
@@ -151,6 +180,7 @@ bool DrawKindsGained(IHostMap* map, bool recordStandard, const Engine& engine, s
     if (now.empty()) now = {table.table};
     const LONG saved = table.savedKinds ? table.savedKinds : table.drawnKinds;
     const MapRequest request = RequestOf(table, map, *layers, recordStandard);
+    const StandardInForceFor standard(StandardOfLayer(table.layers.front()), engine);
     for (const std::string& name : now) {
       CComPtr<IFeatureClass> featureClass;
       if (FAILED(workspace->OpenFeatureClass(CComBSTR(platform::WidenUtf8(name).c_str()), &featureClass))) continue;
@@ -162,15 +192,25 @@ bool DrawKindsGained(IHostMap* map, bool recordStandard, const Engine& engine, s
         return false;
       }
       const std::string where = request.where.empty() ? "" : " where " + request.where;
-      std::fprintf(stderr, "quolmap: note: the table %s of %s holds %s since the document was saved: %s\n",
-                   quolapp::Printable(table.table).c_str(), quolapp::Readable(table.data).c_str(),
+      // A document of layers that kept no kinds of their tables cannot tell what its tables held when saved.
+      const std::string since = table.savedKinds ? " since the document was saved"
+                                                 : " that the document does not draw, and it was saved in an earlier "
+                                                   "form, which keeps no record of what its tables held";
+      std::fprintf(stderr, "quolmap: note: the table %s of %s holds %s%s: %s\n", quolapp::Printable(table.table).c_str(),
+                   quolapp::Readable(table.data).c_str(),
                    platform::NarrowUtf8(hostgeodatabase::KindName(hostgeodatabase::kKindClassOrder[KindOrder(kind)])).c_str(),
+                   since.c_str(),
                    added.empty() ? ("none to draw" + where).c_str()
                                  : ("drawn as --data draws them, as \"" + name + "\"").c_str());
       SetErrorInfo(0, nullptr);
       SizeForceElementLayers(request, map, added);
+      // Parts of the kind's graphics read from other fields stand over the first, in the order --data adds them.
+      ILayer* previous = nullptr;
       for (const CComPtr<ILayer>& layer : added)
-        if (!CComQIPtr<IForceElementLayer>(layer)) map->MoveLayer(layer, PlaceOfGraphics(map, table, kind));
+        if (!CComQIPtr<IForceElementLayer>(layer)) {
+          map->MoveLayer(layer, previous ? IndexWithout(map, previous, layer) : PlaceOfGraphics(map, table, kind, layer));
+          previous = layer;
+        }
       layers->insert(layers->end(), added.begin(), added.end());
     }
   }

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "apps/quolmap/data/Datasets.h"
+#include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/layers/ClassStandard.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "host/carto/HostCarto.h"
@@ -36,20 +38,21 @@ std::string ConnectionFileNamed(const std::string& description) {
   return description.substr(start + sizeof kOf - 1, end - start - (sizeof kOf - 1));
 }
 
-}  // namespace mapdocumentfile
+// A map document opened: its map, its layers and the names of those left out.
+struct OpenedDocument {
+  CComPtr<IHostMap> map;
+  std::vector<CComPtr<ILayer>> layers;
+  std::vector<std::wstring> leftOut;
+};
 
-using namespace mapdocumentfile;
-
-CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStandard, Engine& engine,
-                                        std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference,
-                                        bool* leftOut) {
+// Opens the document at `path`, its data read-only or not; false after telling why.
+bool OpenDocument(const std::string& path, bool readOnly, Engine& engine, OpenedDocument* opened) {
   CComPtr<IMapDocument> document;
   HRESULT hr = platform::CreateAndRun(CLSID_MapDocument, IID_IMapDocument, reinterpret_cast<void**>(&document));
-  if (SUCCEEDED(hr)) hr = document->put_OpensDataReadOnly(recordStandard ? VARIANT_FALSE : VARIANT_TRUE);
+  if (SUCCEEDED(hr)) hr = document->put_OpensDataReadOnly(readOnly ? VARIANT_TRUE : VARIANT_FALSE);
   if (SUCCEEDED(hr)) hr = document->Open(CComBSTR(platform::WidenUtf8(path).c_str()));
-  CComPtr<IHostMap> map;
-  if (SUCCEEDED(hr)) hr = document->get_Map(&map);
-  if (FAILED(hr) || !map) {
+  if (SUCCEEDED(hr)) hr = document->get_Map(&opened->map);
+  if (FAILED(hr) || !opened->map) {
     quolapp::ErrorReport report = quolapp::FailedCall("cannot open the map document " + path, FAILED(hr) ? hr : E_FAIL);
     std::error_code error;
     const bool dataProblem = report.description.rfind(kDataProblem, 0) == 0;
@@ -65,35 +68,60 @@ CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStan
                       "its folder when it was saved are named relative to it, others by their whole path), or draw "
                       "them again with --data and --save a new document";
     engine.Tell(report);
-    return {};
+    return false;
   }
   CComVariant gone;
-  if (SUCCEEDED(document->get_LayersLeftOut(&gone)))
-    for (const std::wstring& layer : platform::TextsOf(gone)) {
-      std::fprintf(stderr, "quolmap: warning: left out a layer of the document, whose data no longer hold its class: %s\n",
-                   quolapp::Printable(platform::NarrowUtf8(layer)).c_str());
-      *leftOut = true;
-    }
-  map->get_SpatialReference(reference);
+  if (SUCCEEDED(document->get_LayersLeftOut(&gone))) opened->leftOut = platform::TextsOf(gone);
   LONG count = 0;
-  map->get_LayerCount(&count);
+  opened->map->get_LayerCount(&count);
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IUnknown> layer;
-    map->get_Layer(i, &layer);
-    if (CComQIPtr<ILayer> asLayer{layer}) {
-      // A document saved before its classes were drawn under one standard held both all-graphics renderers.
-      KeepRenderersOfItsStandard(asLayer);
-      layers->push_back(asLayer);
-    }
+    opened->map->get_Layer(i, &layer);
+    if (CComQIPtr<ILayer> asLayer{layer}) opened->layers.push_back(asLayer);
+  }
+  return true;
+}
+
+}  // namespace mapdocumentfile
+
+using namespace mapdocumentfile;
+
+CComPtr<IHostMap> MapDocumentFile::Load(const std::string& path, bool recordStandard, Engine& engine,
+                                        std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference,
+                                        std::vector<std::string>* leftOut) {
+  OpenedDocument opened;
+  if (!OpenDocument(path, true, engine, &opened)) return {};
+  // Opened for writing, the layers record the standard in force in the classes that record none as they are
+  // bound, before they read the standard they were saved under: they are read first, then recorded that.
+  if (recordStandard) {
+    std::vector<std::optional<quolSymbologyStandardEnum>> unrecorded;
+    for (const CComPtr<ILayer>& layer : opened.layers)
+      unrecorded.push_back(RecordedStandard(FeatureClassOf(layer)) ? std::nullopt
+                                                                    : std::optional(StandardOfLayer(layer)));
+    opened = OpenedDocument{};
+    if (!OpenDocument(path, false, engine, &opened)) return {};
+    for (size_t i = 0; i < opened.layers.size() && i < unrecorded.size(); ++i)
+      if (unrecorded[i]) RecordStandard(FeatureClassOf(opened.layers[i]), *unrecorded[i]);
+  }
+  for (const std::wstring& layer : opened.leftOut)
+    leftOut->push_back("left out a layer of the document, whose data no longer hold its class: " +
+                       platform::NarrowUtf8(layer));
+  opened.map->get_SpatialReference(reference);
+  for (const CComPtr<ILayer>& layer : opened.layers) {
+    // A layer draws under the standard it was saved under, which its renderers keep; one saved before its
+    // class was drawn under one standard held both all-graphics renderers, and keeps those of its class's.
+    KeepRenderersOfStandard(layer, StandardOfLayer(layer));
+    layers->push_back(layer);
   }
   if (layers->empty()) {
+    for (const std::string& line : *leftOut) std::fprintf(stderr, "quolmap: %s\n", quolapp::Printable(line).c_str());
     quolapp::ErrorReport report;
     report.step = "nothing to draw: the data of every layer of the map document " + path + " no longer hold its class";
     report.remedy = "draw the data again with --data and --save a new document";
     engine.Tell(report);
     return {};
   }
-  return map;
+  return opened.map;
 }
 
 MapDocumentFile::MapDocumentFile(const std::string& path)

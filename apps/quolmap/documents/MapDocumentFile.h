@@ -22,11 +22,14 @@ class ImageFile;
 class MapDocumentFile {
  public:
   // The map of the document at `path`, its layers and its coordinate system; its data opened read-only
-  // unless the standard is to be recorded in them. A layer whose data no longer hold its class (a kind of
-  // shapes its table no longer holds) is told and left out, and `leftOut` set. None after telling why, also
-  // when every layer is left out.
+  // unless the standard is to be recorded in them (the one each layer was saved under, in the classes that
+  // record none). Each layer draws under the standard it was saved under, whatever the standard in force. A
+  // layer whose data no longer hold its class (a kind of shapes its table no longer holds) is left out, a line
+  // of `leftOut` telling it (for the census to tell with what it left out). None after telling why, also when
+  // every layer is left out.
   static CComPtr<IHostMap> Load(const std::string& path, bool recordStandard, Engine& engine,
-                                std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference, bool* leftOut);
+                                std::vector<CComPtr<ILayer>>* layers, ISpatialReference** reference,
+                                std::vector<std::string>* leftOut);
 
   explicit MapDocumentFile(const std::string& path);
   ~MapDocumentFile();

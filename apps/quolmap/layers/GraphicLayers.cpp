@@ -29,7 +29,7 @@ bool BindCachedGraphicLayer(const MapRequest& request, ILayer* layer, IGeoFeatur
     cached->putref_FieldNameSet(names);
   HRESULT hr = cached->putref_FeatureLayer(host);
   if (FAILED(hr)) return hostcalls::Fail(report, "cannot bind the layer to " + name, hr);
-  KeepRenderersOfItsStandard(layer);
+  KeepRenderersOfStandard(layer, StandardOfClass(featureClass));
   return true;
 }
 

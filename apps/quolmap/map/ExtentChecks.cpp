@@ -53,7 +53,7 @@ std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* 
   return std::string();
 }
 
-bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers) {
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict) {
   std::string names;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IGeoDataset> dataset = LayerDatasetOf(layer);
@@ -65,10 +65,10 @@ bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers) {
   }
   if (names.empty()) return false;
   std::fprintf(stderr,
-               "quolmap: warning: %s: no coordinate system that can be read (the data records none, or one that is "
+               "quolmap: %s%s: no coordinate system that can be read (the data records none, or one that is "
                "unknown): the features are drawn at their coordinates as they stand, placed nowhere on the earth\n"
                "  to do: give the data its coordinate system (ogr2ogr -a_srs EPSG:4326 for longitudes and latitudes)\n",
-               names.c_str());
+               strict ? "error (--strict): " : "warning: ", names.c_str());
   return true;
 }
 

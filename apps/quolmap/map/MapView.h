@@ -30,7 +30,6 @@ struct MapView {
   bool blank = false;                // the view shows nothing drawn
   std::string emptyExtent;           // why --extent holds none of the features ("" when it holds some)
   bool offArea = false;              // the data lie outside the area of use of the system --srs names
-  bool layersLeftOut = false;        // layers of a loaded document left out, their classes gone from their data
   bool longWay = false;              // features across the antimeridian, where the map's system ends
 };
 

@@ -18,7 +18,7 @@ const char* CensusHelp() {
 }
 
 CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output,
-                         const std::vector<std::string>& lost) {
+                         const std::vector<std::string>& lost, bool toldBefore) {
   long drawn = 0;
   std::vector<std::string> shortfalls = lost;
   for (const LayerCensus& census : censuses) {
@@ -28,13 +28,14 @@ CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, 
   for (const std::string& text : shortfalls)
     std::fprintf(stderr, "quolmap: %s%s\n", strict ? "error (--strict): " : "warning: ",
                  quolapp::Printable(text).c_str());
-  if (drawn == 0 || (strict && !shortfalls.empty())) {
+  const bool fellShort = toldBefore || !shortfalls.empty();
+  if (drawn == 0 || (strict && fellShort)) {
     std::fprintf(stderr, "quolmap: %s, %s is not written\n",
                  drawn == 0 ? "nothing would be drawn" : "not every feature would be drawn as asked",
                  quolapp::Readable(output).c_str());
     return {false, kNoneDrawn};
   }
-  return {true, shortfalls.empty() ? kAllDrawn : kSomeDrawn};
+  return {true, fellShort ? kSomeDrawn : kAllDrawn};
 }
 
 }  // namespace quolmap

@@ -21,8 +21,10 @@ const char* CensusHelp();
 // Tells the census on standard error, a line per layer and reason, as warnings (as errors with `strict`): the
 // output is written with status 0 when every feature is drawn as asked, 3 when some are not; it is not
 // written (status 1) when nothing is drawn, or with `strict` when any feature is not drawn as asked. `lost`
-// are lines of what was left out of the drawing of features otherwise drawn ("LAYER: what"), told alike.
+// are lines of what was left out of the drawing of features otherwise drawn ("LAYER: what"), told alike;
+// `toldBefore`, that the command told itself of features not drawn as asked (placed nowhere on the earth),
+// which counts alike.
 CensusVerdict TellCensus(const std::vector<LayerCensus>& censuses, bool strict, const std::string& output,
-                         const std::vector<std::string>& lost = {});
+                         const std::vector<std::string>& lost = {}, bool toldBefore = false);
 
 }  // namespace quolmap

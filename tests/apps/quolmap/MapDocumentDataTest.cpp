@@ -38,6 +38,15 @@ class MapDocumentDataTest : public QuolmapRun {
     const Outcome saved = Run({"map", "--data", data, "--px", "300", "--save", document, "--out", File("saved.png")});
     ASSERT_EQ(0, saved.status) << saved.err;
   }
+  // A GeoPackage of the rows (WKT, Symbol_ID, Name) in the table "situation", from CSV; "" when not written.
+  std::string SituationTable(const std::string& rows) const {
+    testsupport::WriteText(File("situation.csv"), "WKT,Symbol_ID,Name\n" + rows);
+    const std::string table = File("situation.gpkg");
+    const std::string failed = testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "situation"}, table,
+                                                    File("situation.csv"));
+    EXPECT_EQ("", failed);
+    return failed.empty() ? table : std::string();
+  }
   bool Recorded() const {
     const std::vector<std::string> names = testsupport::LayerNames(data);
     return std::find(names.begin(), names.end(), "VEXO_DatasetInfo") != names.end();
@@ -146,6 +155,8 @@ constexpr char kLine[] = "\"LINESTRING (127.00 37.44,127.05 37.53)\",GFGPGLP----
 constexpr char kArea[] =
     "\"POLYGON ((127.06 37.45,127.11 37.45,127.11 37.50,127.06 37.50,127.06 37.45))\",GFGPGAA-------X,OAK\n";
 
+void PrintTo(const TableChange& change, std::ostream* out) { *out << change.label; }
+
 class MapDocumentTableTest : public MapDocumentDataTest, public ::testing::WithParamInterface<TableChange> {};
 
 TEST_P(MapDocumentTableTest, ADocumentDrawsWhatItsTableHoldsNow) {
@@ -179,7 +190,16 @@ TEST_P(MapDocumentTableTest, ADocumentDrawsWhatItsTableHoldsNow) {
   EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(File("now.png"))));
 }
 
+// An area over the unit and the phase line, and a start point on the line.
+constexpr char kCoveringArea[] =
+    "\"POLYGON ((126.99 37.46,127.04 37.46,127.04 37.52,126.99 37.52,126.99 37.46))\",GFGPGAA-------X,ELM\n";
+constexpr char kStartPointOnTheLine[] = "\"POINT (127.025 37.485)\",GFGPGPPS------X,SP2\n";
+// A friendly area of APP-6A alone.
+constexpr char kApp6aArea[] =
+    "\"POLYGON ((126.99 37.46,127.04 37.46,127.04 37.52,126.99 37.52,126.99 37.46))\",GFCPMGAUAF----X,FA1\n";
+
 const std::string kStartPointRows = std::string(kLine) + kArea;
+const std::string kLineCoveringAreaRows = std::string(kLine) + kCoveringArea;
 const std::string kUnitPointLineRows = std::string(kUnit) + kStartPoint + kLine;
 const std::string kEveryKindRows = kUnitPointLineRows + kArea;
 const std::string kUnitLineRows = std::string(kUnit) + kLine;
@@ -196,7 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
         TableChange{"AreaAppendedToUnitsPointsAndLinesGeoJson", "GeoJSON", kUnitPointLineRows.c_str(), kArea, {}, {}, 0,
                     "holds areas since the document was saved"},
         TableChange{"LineAppendedToUnits", "GPKG", kUnit, kLine, {}, {}, 0, "holds lines since the document was saved"},
+        // Drawn where --data draws them: the area under the unit and the line, the start point over both.
+        TableChange{"AreaAppendedUnderTheUnitAndTheLine", "GPKG", kUnitLineRows.c_str(), kCoveringArea, {}, {}, 0,
+                    "holds areas since the document was saved: drawn as --data draws them"},
+        TableChange{"AreaAppendedUnderAUnitAlone", "GPKG", kUnit, kCoveringArea, {}, {}, 0,
+                    "holds areas since the document was saved: drawn as --data draws them"},
+        TableChange{"StartPointAppendedOnTheLineAndTheArea", "GPKG", kLineCoveringAreaRows.c_str(), kStartPointOnTheLine,
+                    {}, {}, 0, "holds points since the document was saved: drawn as --data draws them"},
         // The kinds the document chose stay chosen: its table's lines were there when it was saved.
+        // Drawn under the standard the document was saved under, whatever the load's.
+        TableChange{"App6aAreaAppendedToADocumentSavedUnderApp6a", "GPKG", kUnitLineRows.c_str(), kApp6aArea,
+                    {"--standard", "APP6A"}, {"--standard", "APP6A"}, 0,
+                    "holds areas since the document was saved: drawn as --data draws them"},
         TableChange{"AreaAppendedBesideAKindLeftOut", "GPKG", kUnitLineRows.c_str(), kArea,
                     {"--layer", "situation (points)"},
                     {"--layer", "situation (areas)", "--layer", "situation (points)"}, 0,
@@ -260,6 +291,78 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedRun{"SampleDefault", true, {}},
                       SavedRun{"SampleSimple", true, {"--renderer", "simple"}}),
     [](const ::testing::TestParamInfo<SavedRun>& info) { return std::string(info.param.label); });
+
+// A document draws as it was saved, whatever --standard the load is given: a GeoPackage of a staff's units and
+// graphics in EPSG:2180 written by ogr2ogr from CSV (the class records no standard, or the run that saved
+// recorded it), with graphics of APP-6A alone (the stand-in under MIL-STD-2525B) and a decoy that the two
+// standards draw apart, saved under one standard and loaded under the other and under the same. --record-standard
+// on the load records the standard the layers are drawn under: a later --data under the other standard draws it.
+struct StandardLoad {
+  const char* label;
+  const char* saved;   // the --standard of the run that saved
+  bool recordedSaving;  // --record-standard on the run that saved
+  const char* loaded;  // the --standard of the load
+  bool recordLoading;  // --record-standard on the load
+};
+
+void PrintTo(const StandardLoad& load, std::ostream* out) { *out << load.label; }
+
+class MapDocumentStandardTest : public QuolmapRun, public ::testing::WithParamInterface<StandardLoad> {};
+
+TEST_P(MapDocumentStandardTest, ADocumentDrawsUnderTheStandardItWasSavedUnder) {
+  const StandardLoad& c = GetParam();
+  testsupport::WriteText(File("suwalki.csv"),
+                         "WKT,Symbol_ID,Name\n"
+                         "\"POINT (756850 699990)\",SFGPUCI----D---,1 KOMP\n"
+                         "\"POINT (759000 701500)\",SHGPUCA----E---,WROG\n"
+                         "\"POINT (761500 702500)\",SFUPWD---------,WABIK\n"
+                         "\"POINT (754000 702000)\",GFGPGPPC------X,CP 1\n"
+                         "\"LINESTRING (752000 696000,753000 704000)\",GFGPGLP-------X,AMBER\n"
+                         "\"LINESTRING (755000 696000,758000 698000)\",GFCPMMDFA-----X,F1\n"
+                         "\"POLYGON ((760000 696000,763000 696000,763000 699000,760000 699000,760000 696000))\","
+                         "GFGPGAA-------X,OAK\n"
+                         "\"POLYGON ((757000 703000,759000 703000,759000 705000,757000 705000,757000 703000))\","
+                         "GFCPMGAUAF----X,FA1\n");
+  const std::string data = File("s.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:2180", "-nln", "suwalki"}, data,
+                                     File("suwalki.csv")));
+  std::vector<std::string> save = {"map", "--data", data, "--standard", c.saved, "--px", "500",
+                                   "--save", File("doc.qmap"), "--out", File("saved.png")};
+  if (c.recordedSaving) save.push_back("--record-standard");
+  const Outcome saved = Run(save);
+  // Under MIL-STD-2525B the graphics of APP-6A alone are the stand-in.
+  ASSERT_EQ(std::string(c.saved) == "APP6A" ? 0 : 3, saved.status) << saved.err;
+  std::vector<std::string> load = {"map", "--load", File("doc.qmap"), "--standard", c.loaded, "--out",
+                                   File("loaded.png")};
+  if (c.recordLoading) load.push_back("--record-standard");
+  const Outcome loaded = Run(load);
+  EXPECT_EQ(saved.status, loaded.status) << loaded.err;
+  // The same census, a document's layers told top first.
+  std::vector<std::string> savedLines = LinesOf(saved.err), loadedLines = LinesOf(loaded.err);
+  std::sort(savedLines.begin(), savedLines.end());
+  std::sort(loadedLines.begin(), loadedLines.end());
+  EXPECT_EQ(savedLines, loadedLines) << loaded.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("saved.png")), PngImage(File("loaded.png"))));
+  if (!c.recordLoading && !c.recordedSaving) return;
+  // The data record the standard the document was saved under: drawn under the other, they draw as saved.
+  const char* other = std::string(c.saved) == "APP6A" ? "2525B" : "APP6A";
+  const Outcome later =
+      Run({"map", "--data", data, "--standard", other, "--px", "500", "--out", File("later.png")});
+  EXPECT_EQ(saved.status, later.status) << later.err;
+  EXPECT_EQ("", ImageDifference(PngImage(File("saved.png")), PngImage(File("later.png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Standards, MapDocumentStandardTest,
+    ::testing::Values(StandardLoad{"App6aLoadedUnder2525b", "APP6A", false, "2525B", false},
+                      StandardLoad{"App6aLoadedUnderApp6a", "APP6A", false, "APP6A", false},
+                      StandardLoad{"App6aRecordedOnTheLoadUnder2525b", "APP6A", false, "2525B", true},
+                      StandardLoad{"App6aRecordedSavingLoadedUnder2525b", "APP6A", true, "2525B", false},
+                      StandardLoad{"Mil2525bLoadedUnderApp6a", "2525B", false, "APP6A", false},
+                      StandardLoad{"Mil2525bLoadedUnder2525b", "2525B", false, "2525B", false},
+                      StandardLoad{"Mil2525bRecordedOnTheLoadUnderApp6a", "2525B", false, "APP6A", true},
+                      StandardLoad{"Mil2525bRecordedSavingLoadedUnderApp6a", "2525B", true, "APP6A", true}),
+    [](const ::testing::TestParamInfo<StandardLoad>& info) { return std::string(info.param.label); });
 
 // A document names the data beside it or below its folder relative to it: the folder moved with its data still
 // loads; data elsewhere keep their whole path; data no longer where the document names them are named, with
@@ -495,6 +598,83 @@ TEST_F(MapDocumentDataTest, ADocumentOfTheEarlierFormsKeepsItsGroupingRules) {
     ASSERT_EQ(0, loaded.status) << loaded.err;
     EXPECT_EQ("", loaded.err);
     EXPECT_EQ("", ImageDifference(PngImage(File("grouped.png")), PngImage(File("earlier.png"))));
+  }
+}
+
+// A document saved before its layers kept the kinds of their tables, of --layer "situation (points)" of a table
+// that held lines and an area too: the document cannot tell whether the table held them when it was saved. They
+// are drawn as --data draws them, told as what is known, not as kinds gained since.
+TEST_F(MapDocumentDataTest, ADocumentOfTheEarlierFormTellsWhatItCannotKnowOfItsTable) {
+  const std::string table = SituationTable(kEveryKindRows);
+  ASSERT_FALSE(table.empty());
+  const std::vector<std::string> view = {"--extent", "126.98,37.42,127.13,37.55", "--px", "400"};
+  std::vector<std::string> save = {"map", "--data", table, "--layer", "situation (points)", "--save",
+                                   File("points.qmap"), "--out", File("points.png")};
+  save.insert(save.end(), view.begin(), view.end());
+  ASSERT_EQ(0, Run(save).status);
+  std::ifstream in(File("points.qmap"), std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  earlierforms::Counts counts;
+  testsupport::WriteText(File("earlier.qmap"), earlierforms::EarlierDocument(document, 2, 2, &counts));
+  ASSERT_EQ(2, counts.layers);  // the points' graphics and the units
+  const Outcome loaded = Run({"map", "--load", File("earlier.qmap"), "--out", File("loaded.png")});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  EXPECT_EQ(std::string::npos, loaded.err.find("since the document was saved")) << loaded.err;
+  for (const char* kind : {"lines", "areas"})
+    EXPECT_TRUE(HoldsAll(loaded.err, {std::string("note: the table situation of ") + table + " holds " + kind +
+                                      " that the document does not draw, and it was saved in an earlier form, which "
+                                      "keeps no record of what its tables held: drawn as --data draws them, as "
+                                      "\"situation (" + kind + ")\""}))
+        << loaded.err;
+  std::vector<std::string> whole = {"map", "--data", table, "--out", File("whole.png")};
+  whole.insert(whole.end(), view.begin(), view.end());
+  ASSERT_EQ(0, Run(whole).status);
+  EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(File("whole.png"))));
+}
+
+// What --strict refuses of --data it refuses of a loaded document: a layer left out, its kind gone from its table
+// (the only area deleted), and features placed nowhere, their shapefile's .prj gone since the save; without it
+// both are drawn, told, with status 3.
+TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplacesFeatures) {
+  const std::string table = SituationTable(kEveryKindRows);
+  ASSERT_FALSE(table.empty());
+  std::filesystem::create_directory(File("shapes"));
+  const std::string shapefile = File("shapes/units.shp");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326"}, shapefile, File("units.csv")));
+  for (const std::string& data : {table, shapefile}) {
+    const Outcome saved = Run({"map", "--data", data, "--px", "300", "--save", data + ".qmap", "--out", data + ".png"});
+    ASSERT_EQ(0, saved.status) << saved.err;
+  }
+  ASSERT_EQ("", testsupport::ExecuteSql(table, {"DELETE FROM situation WHERE fid = 4"}));
+  std::filesystem::remove(File("shapes/units.prj"));
+  struct Case {
+    std::vector<std::string> source;
+    std::string told;
+  };
+  const std::string unplaced = "units: no coordinate system that can be read";
+  const Case cases[] = {
+      {{"--load", table + ".qmap"}, "left out a layer of the document, whose data no longer hold its class: class "
+                                    "\"situation (areas)\""},
+      {{"--load", shapefile + ".qmap"}, unplaced},
+      {{"--data", shapefile, "--px", "300"}, unplaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source[1]);
+    std::vector<std::string> arguments = {"map", "--out", File("told.png")};
+    arguments.insert(arguments.begin() + 1, c.source.begin(), c.source.end());
+    std::filesystem::remove(File("told.png"));
+    const Outcome drawn = Run(arguments);
+    EXPECT_EQ(3, drawn.status) << drawn.err;
+    EXPECT_TRUE(HoldsAll(drawn.err, {"warning: " + c.told})) << drawn.err;
+    EXPECT_TRUE(std::filesystem::exists(File("told.png")));
+    std::filesystem::remove(File("told.png"));
+    arguments.push_back("--strict");
+    const Outcome strict = Run(arguments);
+    EXPECT_EQ(1, strict.status) << strict.err;
+    EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): " + c.told, "not every feature would be drawn as asked, " +
+                                                                          File("told.png") + " is not written"}))
+        << strict.err;
+    EXPECT_FALSE(std::filesystem::exists(File("told.png")));
   }
 }
 
