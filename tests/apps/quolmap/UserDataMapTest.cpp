@@ -623,8 +623,8 @@ TEST_F(UserDataMapTest, OnTheGlobeShownBothWaysEachUnitGraphicAndLabelIsDrawnOnc
 }
 
 // The globe takes the data options of the map with their meaning and messages: the identifiers from a field of
-// another name, a where clause on the classes that have its fields (the others whole, as told), tactical
-// graphics in black on asking; a where clause the data refuses and a wrong standard are errors.
+// another name, a where clause on the classes (one without its fields left out, as told), tactical graphics in
+// black on asking; a where clause the data refuses and a wrong standard are errors.
 TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   const std::string data = UnitsGeoPackage("globe-own",
                                            "WKT,SIDC,Name\n"
@@ -633,6 +633,10 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   testsupport::WriteText(File("globe-lines.csv"),
                          "WKT,SIDC\n\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("globe-lines.csv")));
+  testsupport::WriteText(File("globe-areas.csv"),
+                         "WKT,SIDC,Name\n\"POLYGON ((9.94 49.95,10.06 49.95,10.06 50.05,9.94 50.05,9.94 49.95))\","
+                         "GFGPGAA-------X,A Company area\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "areas"}, data, File("globe-areas.csv")));
   const std::vector<std::string> asked = {"globe", "--data", data, "--field", "SIDC", "--where", "Name LIKE '%Company%'",
                                           "--mode", "drape", "--px", "400x300"};
   auto globe = [&](const std::string& out, std::vector<std::string> more) {
@@ -642,15 +646,17 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
     return Run(arguments);
   };
   const Outcome coloured = globe("globe-own.png", {});
-  ASSERT_EQ(0, coloured.status) << coloured.err;
-  EXPECT_TRUE(HoldsAll(coloured.err, {"the where clause is not applied to lines (no field Name)"}));
+  ASSERT_EQ(3, coloured.status) << coloured.err;
+  EXPECT_TRUE(HoldsAll(coloured.err, {"warning: lines: 1 of 1 feature left out, the where clause names Name, a field "
+                                      "it does not have (its fields: WKT, SIDC)"}))
+      << coloured.err;
   const PngImage image(File("globe-own.png"));
   const int friendly = CountOf(image, kFriendFill);
-  EXPECT_GT(friendly, 300) << "the company and the phase line";
+  EXPECT_GT(friendly, 300) << "the company and the area";
   EXPECT_EQ(0, CountOf(image, kHostileFill)) << "the tank is left out";
   const Outcome black = globe("globe-black.png", {"--affiliation-colours", "off"});
-  ASSERT_EQ(0, black.status) << black.err;
-  EXPECT_LT(CountOf(PngImage(File("globe-black.png")), kFriendFill), friendly - 100) << "the phase line in black";
+  ASSERT_EQ(3, black.status) << black.err;
+  EXPECT_LT(CountOf(PngImage(File("globe-black.png")), kFriendFill), friendly - 100) << "the area in black";
 
   const Outcome typo = Run({"globe", "--data", data, "--field", "SIDC", "--where", "Nmae = 'A'", "--out", File("typo.png")});
   EXPECT_EQ(1, typo.status);
@@ -2341,9 +2347,11 @@ TEST_F(UserDataMapTest, ATallAutomaticImageIsCappedAtTheLargestHeightWithTheWhol
   EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"each side 16 to 8192"}));
 }
 
-// A where clause on fields that only some classes have limits those classes and leaves the others whole,
-// saying so; a clause on a field no class has fails with the database's own reason, and the data is untouched.
-TEST_F(UserDataMapTest, AWhereClauseLimitsTheClassesThatHaveItsFields) {
+// A where clause chooses what to draw: a class without a field it names cannot be chosen from, and is left out
+// and counted with its fields (it was drawn whole, status 0, also with --strict), of another dataset too, and
+// a shapefile's field cut to 10 characters is named by its cut name; a clause on a field no class has fails
+// with the database's own reason and the fields, and the data is untouched.
+TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
   const std::string data = UnitsGeoPackage("echelons",
                                            "WKT,Symbol_ID,Name,Echelon\n"
                                            "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Platoon,D\n"
@@ -2351,20 +2359,57 @@ TEST_F(UserDataMapTest, AWhereClauseLimitsTheClassesThatHaveItsFields) {
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("lines.csv")));
   const std::string before = testsupport::Checksum(data);
-  const std::string out = File("platoons.png");
-  const Outcome run =
-      Run({"map", "--data", data, "--where", "upper(Echelon) = 'D' AND Name NOT LIKE '%Tank%'", "--out", out});
-  ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_TRUE(HoldsAll(run.err, {"the where clause is not applied to lines (no field Echelon)"}));
-  EXPECT_NE(std::string::npos, run.out.find("drew 2 layers")) << run.out;
-  const PngImage image(out);
-  EXPECT_GT(CountOf(image, kFriendFill), 300) << "the platoon and the phase line";
-  EXPECT_EQ(0, CountOf(image, kHostileFill)) << "the tank company is left out";
+  const std::string where = "upper(Echelon) = 'D' AND Name NOT LIKE '%Tank%'";
+  const Outcome run = Run({"map", "--data", data, "--where", where, "--px", "300", "--out", File("platoons.png")});
+  EXPECT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"warning: lines: 1 of 1 feature left out, the where clause names Echelon, a field it "
+                                 "does not have (its fields: WKT, Symbol_ID, Name): object id 1 (\"GFGPGLP-------X\")"}))
+      << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("drew 1 layer")) << run.out;
+  // What is drawn is the platoon alone, as the class of it alone draws it.
+  ASSERT_EQ(0, Run({"map", "--data", data, "--layer", "units", "--where", where, "--px", "300", "--out",
+                    File("units.png")}).status);
+  EXPECT_EQ("", ImageDifference(PngImage(File("platoons.png")), PngImage(File("units.png"))));
+  EXPECT_GT(CountOf(PngImage(File("platoons.png")), kFriendFill), 100) << "the platoon";
+  const Outcome strict = Run({"map", "--data", data, "--where", where, "--strict", "--out", File("strict.png")});
+  EXPECT_EQ(1, strict.status) << strict.err;
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 1 feature left out, the where clause names Echelon"}));
+  EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+
+  // A staff's two datasets: a GeoPackage with HigherFormation and a folder of shapefiles, where GDAL cut it.
+  testsupport::WriteText(File("brigade.csv"), "WKT,Symbol_ID,HigherFormation\n"
+                                              "\"POINT (10.00 50.00)\",SFGPUCI----D---,200\n"
+                                              "\"POINT (10.05 50.02)\",SFGPUCR----D---,300\n");
+  const std::string brigade = File("brigade.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "brigade"}, brigade, File("brigade.csv")));
+  const std::string folder = File("shapes");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-oo", "GEOM_POSSIBLE_NAMES=WKT",
+                                      "-nln", "support"},
+                                     folder + "/support.shp", File("brigade.csv")));
+  const Outcome both = Run({"map", "--data", brigade, "--data", folder, "--where", "HigherFormation = '200'", "--px",
+                            "300", "--out", File("both.png")});
+  EXPECT_EQ(3, both.status) << both.err;
+  EXPECT_TRUE(HoldsAll(both.err, {"warning: support: 2 of 2 features left out, the where clause names HigherFormation, "
+                                  "a field it does not have (HigherForm, the name a shapefile cut HigherFormation to; "
+                                  "its fields: WKT, Symbol_ID, HigherForm): object id 0 (\"SFGPUCI----D---\"), "
+                                  "object id 1 (\"SFGPUCR----D---\")"}))
+      << both.err;
+  EXPECT_EQ(std::string::npos, both.err.find("brigade:")) << both.err;
+  // Its own cut name chooses from it, and leaves out the GeoPackage's class alike.
+  const Outcome cut = Run({"map", "--data", brigade, "--data", folder, "--where", "HigherForm = '200'", "--px", "300",
+                           "--out", File("cut.png")});
+  EXPECT_EQ(3, cut.status) << cut.err;
+  EXPECT_TRUE(HoldsAll(cut.err, {"warning: brigade: 2 of 2 features left out, the where clause names HigherForm"}));
+  EXPECT_EQ("", ImageDifference(PngImage(File("both.png")), PngImage(File("cut.png"))));
 
   const Outcome typo = Run({"map", "--data", data, "--where", "Echelonn = 'D'", "--out", File("typo.png")});
   EXPECT_EQ(1, typo.status);
-  EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Echelonn", "name fields"}));
+  EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Echelonn", "name fields",
+                                  "(its fields: WKT, Symbol_ID, Name)"}))
+      << typo.err;
   EXPECT_EQ(before, testsupport::Checksum(data));
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"a class without a field it names", "is left out, told with its fields"}));
 }
 
 // No silent blanks nor dead ends: an --extent with none of the data in it is warned of (status 3); a CSV given
