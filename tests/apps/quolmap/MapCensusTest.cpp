@@ -482,12 +482,15 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
   const Case cases[] = {
       {"simple", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
                                                   "element: not a graphic of MIL-STD-2525B, the standard of class "
-                                                  "marks: object id 2 (\"WAS-RR----P----\")"}},
+                                                  "marks; drawn under APP-6A: give --standard APP6A, where the class "
+                                                  "records no standard: object id 2 (\"WAS-RR----P----\")"}},
       {"quick", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
                                                  "element: not a graphic of MIL-STD-2525B, the standard of class "
-                                                 "marks: object id 2 (\"WAS-RR----P----\")"}},
+                                                 "marks; drawn under APP-6A: give --standard APP6A, where the class "
+                                                 "records no standard: object id 2 (\"WAS-RR----P----\")"}},
       {"simple", "APP6A", {"marks: 1 of 3 features drawn wrongly, drawn as an unknown force element: not a graphic "
-                           "of APP-6A, the standard of class marks: object id 1 (\"WAS-WSR-LIP----\")"}},
+                           "of APP-6A, the standard of class marks; drawn under MIL-STD-2525B: give --standard 2525B, where "
+                           "the class records no standard: object id 1 (\"WAS-WSR-LIP----\")"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.renderer) + " " + c.standard);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1353,7 +1354,7 @@ TEST_P(UserDataLongLineTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLef
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("long.geojson")));
   testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 50.05)\",SFGPUCI----D---,A\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
-  const std::string told = "lines: 1 lines or areas were left out of the globe in 3D: it draws at most 400000 "
+  const std::string told = "lines: 1 line or area was left out of the globe in 3D: it draws at most 400000 "
                            "vertices and 40000 parts of lines and areas a layer in view";
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
@@ -1939,9 +1940,14 @@ TEST_F(UserDataMapTest, EachClassIsDrawnUnderOneStandardRecordedOrNot) {
     std::vector<std::string> drawn;
   };
   const Case cases[] = {
-      {"2525B", "APP6A", "not a graphic of MIL-STD-2525B, the standard of class situation",
+      {"2525B", "APP6A",
+       "not a graphic of MIL-STD-2525B, the standard of class situation; drawn under APP-6A: give --standard APP6A, "
+       "where the class records no standard",
        {"GFCPBWE-------X", "GFCPMMDFA-----X", "GFCPMGAUAF----X"}, {"GFFPATC----F--X"}},
-      {"APP6A", "2525B", "not a graphic of APP-6A, the standard of class situation", {"GFFPATC----F--X"},
+      {"APP6A", "2525B",
+       "not a graphic of APP-6A, the standard of class situation; drawn under MIL-STD-2525B: give --standard 2525B, "
+       "where the class records no standard",
+       {"GFFPATC----F--X"},
        {"GFCPBWE-------X", "GFCPMMDFA-----X", "GFCPMGAUAF----X"}},
   };
   for (const Case& c : cases) {
@@ -2036,6 +2042,54 @@ TEST_F(UserDataMapTest, SelectedSymbolsArePrintedWithTheirObjectIdsIdentifiersAn
                                "400", "--out", File("mixed.png")});
   ASSERT_EQ(0, degrees.status) << degrees.err;
   EXPECT_NE(std::string::npos, degrees.out.find("(\"SHGPUCA----E---\": Enemy Tank)\n")) << degrees.out;
+}
+
+// --select at the point of a unit whose frame is drawn away from it (a headquarters' on its staff, a unit that
+// --leader moved into a column) found nothing without a word: it now tells where the frame is drawn, and that
+// place selects it; a point where no unit stands says nothing more.
+TEST_F(UserDataMapTest, SelectingAUnitsPointWhoseFrameIsDrawnAwayTellsWhereTheFrameIs) {
+  const std::string data = UnitsGeoPackage("varanger", "WKT,Symbol_ID,Name\n"
+                                                       "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n"
+                                                       "\"POINT (28.54 70.14)\",SFGPUCA---AF---,Bn HQ\n"
+                                                       "\"POINT (28.548 70.128)\",SFGPUCFM---D---,Mortars\n"
+                                                       "\"POINT (28.56 70.148)\",SFGPUCE----D---,Engineers\n");
+  const struct {
+    const char* at;
+    bool leader;
+    const char* told;  // "": nothing more
+  } cases[] = {
+      {"28.5202,70.1501", false, "units: object id 1 (\"SFGPUCI---AH---\": TAC CP) stands there, its frame drawn round "},
+      {"28.5601,70.148", true, "units: object id 4 (\"SFGPUCE----D---\": Engineers) stands there, its frame drawn round "},
+      {"28.45,70.1", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    std::vector<std::string> arguments = {"map", "--data", data, "--srs", "EPSG:25835", "--extent",
+                                          "28.4,70.08,28.7,70.2", "--px", "700", "--out", File("varanger.png")};
+    if (c.leader) arguments.push_back("--leader");
+    std::vector<std::string> at = arguments;
+    at.insert(at.end(), {"--select", c.at});
+    const Outcome run = Run(at);
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string none = std::string("selected no symbol at ") + c.at;
+    if (!*c.told) {
+      EXPECT_NE(std::string::npos, run.out.find(none + "\n")) << run.out;
+      continue;
+    }
+    const size_t told = run.out.find(none + ": no frame is drawn there; " + c.told);
+    ASSERT_NE(std::string::npos, told) << run.out;
+    const size_t place = told + none.size() + std::string(": no frame is drawn there; ").size() + std::strlen(c.told);
+    const std::string frame = run.out.substr(place, run.out.find(' ', place) - place);
+    EXPECT_NE(std::string::npos, run.out.find(c.leader ? "(moved aside by --leader)" : "(a headquarters' frame, on its "
+                                                                                       "staff above and beside its point)"))
+        << run.out;
+    std::vector<std::string> there = arguments;
+    there.insert(there.end(), {"--select", frame});
+    const Outcome selected = Run(there);
+    const std::string unit = std::string(c.told).substr(0, std::string(c.told).find(" stands"));
+    EXPECT_NE(std::string::npos, selected.out.find("selected " + unit + "\n"))
+        << frame << "\n" << selected.out;
+  }
 }
 
 // On a class of units and graphics of every shape, --select picks what is drawn at the point alone, in the
