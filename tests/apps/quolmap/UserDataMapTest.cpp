@@ -2280,6 +2280,41 @@ TEST_F(UserDataMapTest, TheHelpsExamplesOfGraphicFieldsAndTaskLinesDrawAsTheySay
                         "shapefiles", "file geodatabase"}));
 }
 
+// The help's and the README's order of a task's points is the order its renderer reads them: APP-6A's delay
+// until (GFTPGLT) takes the delay's the other way round, tail first (the table gave it the delay's, and it drew
+// its arrowhead at the tail's end, pointing away, under a wide arc). Each given as told draws the same arrow.
+TEST_F(UserDataMapTest, TheDelayUntilTaskDrawnInTheToldOrderDrawsAsTheDelayDoes) {
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out,
+                       {"delay until (GFTPGLT, APP-6A; 4): the other way round, the tail's end, a point the curled "
+                        "tail\n      passes, the end of the straight shaft, the arrowhead"}));
+  // The arrowhead at 10.07 E, the shaft ending at 10.03 E, the tail curled north-west of it.
+  const std::string delay = "10.07 50.0,10.03 50.0,10.01 50.01,10.02 50.02";
+  const std::string until = "10.02 50.02,10.01 50.01,10.03 50.0,10.07 50.0";
+  PngImage::Box boxes[2]{};
+  int inked[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = i ? "until" : "delay";
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID\n\"LINESTRING (" + (i ? until : delay) + ")\"," +
+                                                    (i ? "GFTPGLT-------X" : "GFTPL---------X") + "\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    const Outcome drawn = Run({"map", "--data", File(name + ".gpkg"), "--standard", "APP6A", "--extent",
+                               "9.99,49.98,10.09,50.04", "--px", "500", "--out", File(name + ".png")});
+    ASSERT_EQ(0, drawn.status) << drawn.err;
+    inked[i] = PngImage(File(name + ".png")).Count([](const Rgb& p) { return !IsWhite(p); }, &boxes[i]);
+  }
+  EXPECT_NEAR(boxes[0].left, boxes[1].left, 3);
+  EXPECT_NEAR(boxes[0].right, boxes[1].right, 3) << "the arrowhead's tip";
+  EXPECT_NEAR(boxes[0].top, boxes[1].top, 3) << "the tail's end";
+  EXPECT_NEAR(boxes[0].bottom, boxes[1].bottom, 3);
+  // The ink of one where the other has none: the letter's place alone.
+  const PngImage a(File("delay.png")), b(File("until.png"));
+  int apart = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) apart += IsWhite(a.Pixel(x, y)) != IsWhite(b.Pixel(x, y));
+  EXPECT_LT(apart, inked[0] / 4) << apart << " apart, " << inked[0] << " and " << inked[1] << " inked";
+}
+
 // sample-data leaves a user's GeoPackage or file geodatabase as it is unless told to replace it, and a
 // replacement that fails on the way leaves the old data whole.
 TEST_F(UserDataMapTest, SampleDataReplacesAUsersDataOnlyWhenAskedAndOnlyWhole) {
