@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 constexpr int kShapeFileCode = 9994;   // the first word of a .shp's and a .shx's header
 constexpr size_t kShapeHeader = 100;   // bytes of that header
 constexpr size_t kDbfHeader = 32;      // bytes of a .dbf's header before its field descriptors
+constexpr size_t kDbfDescriptor = 32;  // bytes of a field descriptor
+constexpr char kDescriptorsEnd = 0x0D; // the byte after the last field descriptor
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -60,12 +62,37 @@ std::wstring ShapeHeaderProblem(const fs::path& file, uintmax_t size) {
   return std::wstring();
 }
 
-// What is wrong with a .dbf file by its header: "" when it holds the rows its header gives.
+// What is wrong with the field descriptors of a .dbf header `start` bytes long whose rows are `row` bytes long:
+// each names its field and gives its width in a byte, and they end with their terminator before the rows, the
+// widths and the deletion mark filling a row. "" when nothing is.
+std::wstring FieldDescriptorProblem(const std::string& header, uintmax_t start, uintmax_t row) {
+  const std::wstring garbled = L"is damaged (its field descriptors are garbled)";
+  uintmax_t widths = 1;  // the deletion mark
+  size_t at = kDbfHeader;
+  for (; at < start && header[at] != kDescriptorsEnd; at += kDbfDescriptor) {
+    if (at + kDbfDescriptor > start) return garbled;
+    // The name, NUL-padded: letters of a code page, no control characters.
+    const std::string name = header.substr(at, 11);
+    const size_t end = std::min(name.find('\0'), name.size());
+    if (end == 0 || std::any_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(end),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      return garbled;
+    widths += static_cast<unsigned char>(header[at + 16]);
+  }
+  if (at >= start || widths != row) return garbled;
+  return std::wstring();
+}
+
+// What is wrong with a .dbf file by its header and field descriptors: "" when it holds the rows its header
+// gives, their fields described.
 std::wstring DbfHeaderProblem(const fs::path& file, uintmax_t size) {
-  const std::string header = Head(file, kDbfHeader);
+  std::string header = Head(file, kDbfHeader);
   if (header.size() < kDbfHeader) return L"is cut short (no whole header)";
   const uintmax_t rows = LittleEndian(header, 4, 4), start = LittleEndian(header, 8, 2),
                   row = LittleEndian(header, 10, 2);
+  header = Head(file, static_cast<size_t>(start));
+  if (header.size() < start) return L"is cut short (" + std::to_wstring(size) + L" of " + Bytes(start) + L" of header)";
+  if (const std::wstring problem = FieldDescriptorProblem(header, start, row); !problem.empty()) return problem;
   const uintmax_t declared = start + rows * row;
   if (size < declared)
     return L"is cut short (" + std::to_wstring(size) + L" of " + Bytes(declared) + L" for " + std::to_wstring(rows) +
@@ -79,6 +106,13 @@ std::map<std::string, fs::path> FilesOf(const fs::path& shp, const std::vector<f
   for (const fs::path& file : folder)
     if (file.stem() == shp.stem()) files.emplace(Lower(file.extension().string()), file);
   return files;
+}
+
+// Whether a .shp of the file's stem lies among the folder's files.
+bool ShapesBeside(const fs::path& file, const std::vector<fs::path>& folder) {
+  return std::any_of(folder.begin(), folder.end(), [&](const fs::path& other) {
+    return other.stem() == file.stem() && Lower(other.extension().string()) == ".shp";
+  });
 }
 
 std::optional<uintmax_t> SizeOf(const fs::path& file) {
@@ -102,10 +136,11 @@ std::wstring ProblemOf(const fs::path& shp, const std::map<std::string, fs::path
   if (const std::optional<uintmax_t> size = SizeOf(index->second))
     if (const std::wstring problem = ShapeHeaderProblem(index->second, *size); !problem.empty())
       return Wide(index->second.filename().string()) + L", its index, " + problem + restore;
-  if (const auto table = files.find(".dbf"); table != files.end())
-    if (const std::optional<uintmax_t> size = SizeOf(table->second))
-      if (const std::wstring problem = DbfHeaderProblem(table->second, *size); !problem.empty())
-        return Wide(table->second.filename().string()) + L", its table, " + problem + again;
+  const auto table = files.find(".dbf");
+  if (table == files.end()) return Wide(shp.stem().string()) + L".dbf, its table of attributes, is missing" + again;
+  if (const std::optional<uintmax_t> size = SizeOf(table->second))
+    if (const std::wstring problem = DbfHeaderProblem(table->second, *size); !problem.empty())
+      return Wide(table->second.filename().string()) + L", its table, " + problem + again;
   if (listed) return std::wstring();
   // Passed over for a reason the headers do not show: GDAL's own.
   GdalErrorScope errors;
@@ -125,7 +160,17 @@ std::vector<DamagedShapefile> DamagedShapefiles(const std::string& folder, GDALD
   std::sort(files.begin(), files.end());
   GdalErrorScope errors;
   for (const fs::path& file : files) {
-    if (Lower(file.extension().string()) != ".shp") continue;
+    // An index or a coordinate system without its shapes: a shapefile that lost its .shp (a .dbf alone is a
+    // table of its own).
+    const std::string extension = Lower(file.extension().string());
+    if ((extension == ".shx" || extension == ".prj") && !ShapesBeside(file, files)) {
+      const std::wstring stem = Wide(file.stem().string());
+      if (std::none_of(damaged.begin(), damaged.end(), [&](const DamagedShapefile& d) { return d.name == stem; }))
+        damaged.push_back({stem, L"The shapefile " + stem + L" cannot be read: " + stem +
+                                     L".shp, its shapes, is missing: copy it again from where it came from."});
+      continue;
+    }
+    if (extension != ".shp") continue;
     const std::string stem = file.stem().string();
     bool listed = false;
     for (int i = 0; dataset && i < dataset->GetLayerCount() && !listed; ++i)

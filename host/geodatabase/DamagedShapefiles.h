@@ -1,4 +1,5 @@
-// The shapefiles of a folder that GDAL's driver passes over (an index file missing or damaged) or would read
+// The shapefiles of a folder that GDAL's driver passes over (its shapes or index file missing, the index
+// damaged), reads without their attributes (the .dbf missing, its field descriptors garbled) or would read
 // only in part (a .shp, .shx or .dbf shorter than its header says, as a copy cut short leaves it): each with
 // what is wrong with it and the remedy, so that a reader of the folder tells them instead of losing them.
 #pragma once

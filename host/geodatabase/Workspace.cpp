@@ -308,10 +308,13 @@ Workspace::Names Workspace::ListNames() {
   // Listed, so that a reader tells them; opening one says what is wrong.
   std::vector<std::wstring> unreadable = m_tablesMissing;
   for (const DamagedShapefile& damaged : m_damaged) unreadable.push_back(damaged.name);
-  for (const std::wstring& missing : unreadable)
-    if (std::none_of(names.featureClasses.begin(), names.featureClasses.end(),
-                     [&](const std::wstring& listed) { return SameName(listed, missing); }))
+  for (const std::wstring& missing : unreadable) {
+    // A shapefile without its shapes is no table of attributes of its own.
+    auto same = [&](const std::wstring& listed) { return SameName(listed, missing); };
+    names.tables.erase(std::remove_if(names.tables.begin(), names.tables.end(), same), names.tables.end());
+    if (std::none_of(names.featureClasses.begin(), names.featureClasses.end(), same))
       names.featureClasses.push_back(missing);
+  }
   return names;
 }
 

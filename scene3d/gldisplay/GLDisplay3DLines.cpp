@@ -217,13 +217,14 @@ void GLDisplay3D::TellLeftOut() {
   wchar_t markers[160] = L"", shapes[320] = L"";
   if (m_MarkersLeftOut > 0)
     std::swprintf(markers, sizeof markers / sizeof *markers,
-                  L"%zu line markers were left out: the globe draws at most %zu markers of lines a layer",
-                  m_MarkersLeftOut, kMarkersPerTarget);
+                  L"%zu line marker%ls left out: the globe draws at most %zu markers of lines a layer",
+                  m_MarkersLeftOut, m_MarkersLeftOut == 1 ? L" was" : L"s were", kMarkersPerTarget);
   if (m_ShapesLeftOut > 0)
     std::swprintf(shapes, sizeof shapes / sizeof *shapes,
-                  L"%zu lines or areas were left out of the globe in 3D: it draws at most %zu vertices and %zu parts "
+                  L"%zu %ls left out of the globe in 3D: it draws at most %zu vertices and %zu parts "
                   L"of lines and areas a layer in view (zoom in on them, or give them fewer vertices)",
-                  m_ShapesLeftOut, kVerticesPerTarget, kPartsPerTarget);
+                  m_ShapesLeftOut, m_ShapesLeftOut == 1 ? L"line or area was" : L"lines or areas were",
+                  kVerticesPerTarget, kPartsPerTarget);
   const std::wstring text = std::wstring(markers) + (*markers && *shapes ? L"; " : L"") + shapes;
   platform::ReportErrorText(L"GLDisplay3D", IID_IGLDisplay3D, S_OK, text.c_str());
 }

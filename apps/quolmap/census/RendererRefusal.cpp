@@ -272,6 +272,14 @@ std::string ClassRefusal(ITacticalGraphicRenderer* family, IFeatureClass* featur
   return why;
 }
 
+// The other standard and how to ask for it: "APP-6A: give --standard APP6A, where the class records no
+// standard" (a class's record goes before --standard).
+std::string OtherStandardWords(quolSymbologyStandardEnum standard) {
+  const bool app6a = standard != quolSymbologyStandardAPP6A;
+  return std::string(StandardName(app6a ? quolSymbologyStandardAPP6A : quolSymbologyStandard2525B)) +
+         ": give --standard " + (app6a ? "APP6A" : "2525B") + ", where the class records no standard";
+}
+
 }  // namespace rendererrefusal
 
 std::vector<CComPtr<IUnknown>> TacticalRendererList() {
@@ -330,7 +338,7 @@ std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const
     SHORT takes = 0;
     if (FamilyOf<ITacticalGraphic2525BRenderer>(renderer, identifier, &family, &takes, &definition) ||
         FamilyOf<ITacticalGraphicAPP6ARenderer>(renderer, identifier, &family, &takes, &definition))
-      return "not a graphic of " + standard->words;
+      return "not a graphic of " + standard->words + "; drawn under " + OtherStandardWords(standard->standard);
   }
   return "no graphic renderer draws the identifier";
 }

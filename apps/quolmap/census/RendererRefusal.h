@@ -38,7 +38,8 @@ std::string RefusalStatusText(quolRendererStatusEnum status);
 // With a feature class, the family renderer is first asked whether it takes the class, read through the field
 // names: a layer without renderers of its own has none because they refused its class.
 // With the standard the graphic's class is drawn under, an identifier that none of the renderers knows and the
-// all-graphics renderer of the other standard does is told as not a graphic of that standard.
+// all-graphics renderer of the other standard does is told as not a graphic of that standard, drawn under the
+// other, with the --standard that asks for it.
 std::string RefusalReason(const std::vector<CComPtr<IUnknown>>& renderers, const std::wstring& identifier,
                           IGeometry* shape, IFeatureClass* featureClass = nullptr, IPropertySet* fieldNames = nullptr,
                           const DrawnStandard* standard = nullptr);

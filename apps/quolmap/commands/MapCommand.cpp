@@ -89,7 +89,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
       kAffiliationColoursOption,
       {"select", 0, "X,Y", false,
        "select the symbols whose frames hold the point (in the data's coordinates, as --extent)\n"
-       "and print them"},
+       "and print them; of a unit standing there whose frame is drawn away (a headquarters' on its\n"
+       "staff, one --leader moved), where its frame is drawn"},
       {"save", 0, "DOC", false,
        "also save the map as a map document (replaced with the image, together)"},
       {"load", 0, "DOC", false,
@@ -139,7 +140,10 @@ void Help() {
       "  The format follows the extension of --out: %s. A world file is written beside it, and the\n"
       "  map's coordinate system as the side file IMAGE.aux.xml that GDAL reads.\n"
       "  A missing file, class or field, a where clause the data refuses and a where clause that selects\n"
-      "  nothing are errors; nothing is written then. An output that is an input of the run (of shapefiles,\n"
+      "  nothing are errors; nothing is written then. A class without a field the where clause names (of\n"
+      "  another --data, or a shapefile's field cut to 10 characters, HigherForm for HigherFormation) is\n"
+      "  left out, counted with its fields, while another has them all (status 3; --strict fails); where\n"
+      "  none has them, the clause is refused. An output that is an input of the run (of shapefiles,\n"
       "  any file of theirs), lies inside a file geodatabase that is one or is another output (under any\n"
       "  name) is a wrong command line; files are replaced only whole.\n"
       "%s"
@@ -266,10 +270,13 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
   if (!AddDataLayers(request, map, engine, layers, progress, leftOut, &systems)) return {};
   view->given = GivenReference(systems);
   if (request.extent) {
-    if (const std::string problem = ExtentProblem(*request.extent, view->given); !problem.empty()) {
+    const bool several = SeveralSystems(systems);
+    if (const std::string problem = ExtentProblem(*request.extent, view->given, several); !problem.empty()) {
       report = quolapp::ErrorReport{};
       report.step = "--extent " + problem;
-      report.remedy = "give the map box in the data's coordinates";
+      report.remedy = several ? "give the map box as longitudes and latitudes, west,south,east,north (quolmap map "
+                                "--help, coordinates)"
+                              : "give the map box in the data's coordinates";
       engine.Tell(report);
       return {};
     }
@@ -479,6 +486,9 @@ int Run(const std::vector<std::string>& arguments) {
               (IsGeographic(view.given) ? "as longitude and latitude (WGS 84) for these data"
                                         : "in the data's coordinates") +
               " (quolmap map --help, coordinates)";
+      else if (why.empty())
+        for (const std::string& away : FramesDrawnAway(x, y, view.map, view.given, layers))
+          why += (why.empty() ? "no frame is drawn there; " : "; ") + away;
       std::fprintf(told, "selected no symbol at %s%s\n", line.One("select")->c_str(),
                    why.empty() ? "" : (": " + why).c_str());
     }

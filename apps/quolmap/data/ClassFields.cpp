@@ -1,5 +1,9 @@
 #include "apps/quolmap/data/ClassFields.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -9,23 +13,42 @@
 namespace quolmap {
 namespace classfields {
 
-// The names of the class's text fields, separated by commas.
-std::string TextFields(IFeatureClass* featureClass) {
+// The characters of a field's name that a .dbf keeps.
+constexpr size_t kDbfFieldName = 10;
+
+// The names of the class's fields of values (text fields alone when asked), in its order.
+std::vector<std::string> FieldNames(IFeatureClass* featureClass, bool textOnly) {
+  std::vector<std::string> names;
   CComPtr<IFields> fields;
   LONG count = 0;
-  if (FAILED(featureClass->get_Fields(&fields)) || !fields) return std::string();
+  if (FAILED(featureClass->get_Fields(&fields)) || !fields) return names;
   fields->get_FieldCount(&count);
-  std::string names;
   for (LONG i = 0; i < count; ++i) {
     CComPtr<IField> field;
     CComBSTR name;
     vexoFieldType type = vexoFieldTypeInteger;
     if (SUCCEEDED(fields->get_Field(i, &field)) && field && SUCCEEDED(field->get_Type(&type)) &&
-        type == vexoFieldTypeString && SUCCEEDED(field->get_Name(&name)))
-      names += (names.empty() ? "" : ", ") + hostcalls::Narrow(name.m_str);
+        (textOnly ? type == vexoFieldTypeString : type != vexoFieldTypeGeometry && type != vexoFieldTypeOID) &&
+        SUCCEEDED(field->get_Name(&name)))
+      names.push_back(hostcalls::Narrow(name.m_str));
   }
   return names;
 }
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+bool SameInAnyCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The names of the class's text fields, separated by commas.
+std::string TextFields(IFeatureClass* featureClass) { return Joined(FieldNames(featureClass, true)); }
 
 }  // namespace classfields
 
@@ -53,19 +76,66 @@ std::string FieldRemedy(IFeatureClass* featureClass, const std::string& name) {
          (text.empty() ? " (" + name + " has no text field)" : " (the text fields of " + name + ": " + text + ")");
 }
 
-std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
-                                       const std::vector<std::string>& fields) {
+std::vector<std::string> FieldsLacking(IFeatureClass* featureClass, const std::vector<std::string>& fields) {
   std::vector<std::string> lacking;
-  CComPtr<IFeatureClass> featureClass;
-  if (fields.empty() || FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) ||
-      !featureClass)
-    return lacking;
   for (const std::string& field : fields) {
     LONG index = -1;
     featureClass->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);
     if (index < 0) lacking.push_back(field);
   }
   return lacking;
+}
+
+std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
+                                       const std::vector<std::string>& fields) {
+  CComPtr<IFeatureClass> featureClass;
+  if (fields.empty() || FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) ||
+      !featureClass)
+    return {};
+  return FieldsLacking(featureClass, fields);
+}
+
+std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::string>& lacking) {
+  using namespace classfields;
+  const std::vector<std::string> names = FieldNames(featureClass, false);
+  std::string instead;
+  for (const std::string& field : lacking) {
+    if (field.size() <= kDbfFieldName) continue;
+    const std::string kept = field.substr(0, kDbfFieldName);
+    for (const std::string& name : names)
+      if (SameInAnyCase(name, kept))
+        instead += name + ", the name a shapefile cut " + field + " to; ";
+  }
+  return instead + (names.empty() ? "it has no field" : "its fields: " + Joined(names));
+}
+
+LayerCensus LackingWhereFields(IFeatureWorkspace* workspace, const std::string& name,
+                               const std::vector<std::string>& lacking, const std::string& field) {
+  LayerCensus census;
+  census.layer = name;
+  CComPtr<IFeatureClass> featureClass;
+  std::string why = "the where clause names " + classfields::Joined(lacking) + (lacking.size() == 1 ? ", a field" : ", fields") +
+                    " it does not have";
+  if (FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) || !featureClass)
+    return census;  // FieldsLacking tells of none
+  why += " (" + FieldsInstead(featureClass, lacking) + ")";
+  LONG count = 0, index = -1;
+  featureClass->FeatureCount(nullptr, &count);
+  featureClass->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);
+  CensusReason reason{why, false, count, {}};
+  CComPtr<IFeatureCursor> cursor;
+  if (SUCCEEDED(featureClass->Search(nullptr, VARIANT_TRUE, &cursor)) && cursor)
+    for (CComPtr<IFeature> feature; reason.examples.size() < LayerCensus::kExamples &&
+                                    cursor->NextFeature(&feature) == S_OK && feature;
+         feature.Release()) {
+      const std::wstring identifier = TextOf(feature, index);
+      reason.examples.push_back(FeatureExample(ObjectIdOf(feature), index < 0 ? nullptr : &identifier, ""));
+    }
+  SetErrorInfo(0, nullptr);
+  census.features = count;
+  // An empty class loses nothing.
+  if (count > 0) census.reasons.push_back(reason);
+  return census;
 }
 
 }  // namespace quolmap

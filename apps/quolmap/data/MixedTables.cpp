@@ -187,8 +187,7 @@ bool TableOfLayer(ILayer* layer, LayerTable* found) {
 }
 
 void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::vector<std::string>& classes,
-                        const std::vector<std::string>& refused, const std::string& where,
-                        const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
+                        const std::vector<std::string>& refused, const std::string& where, const std::string& field,
                         std::vector<LayerCensus>* leftOut) {
   std::vector<std::string> tables;
   for (const std::string& name : classes)
@@ -196,8 +195,7 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
         !table.empty() && std::find(tables.begin(), tables.end(), table) == tables.end())
       tables.push_back(table);
   auto count = [&](const std::string& table, const std::vector<std::string>& kinds) {
-    const bool filtered = !kinds.empty() && !whereSkips(kinds.front());
-    if (std::optional<LayerCensus> rows = RowsInNoClass(workspace, path, table, kinds, filtered ? where : "", field))
+    if (std::optional<LayerCensus> rows = RowsInNoClass(workspace, path, table, kinds, kinds.empty() ? "" : where, field))
       leftOut->push_back(*rows);
   };
   for (const std::string& table : tables) count(table, KindClassesOf(workspace, table));

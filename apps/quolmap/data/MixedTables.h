@@ -43,12 +43,11 @@ std::string ExplodeCommand(const std::string& path, const std::string& table);
 
 // Counts as left out, into `leftOut`, the rows of the dataset at `path` that no class drawn of it holds, each
 // table's as the census of a layer that draws none of them: of each table whose kinds' classes are among
-// `classes`, the rows none of its kinds' classes holds (of the where clause, unless `whereSkips` the table's
-// first kind's class, and when the table takes it); and every row of each class that cannot be drawn
+// `classes`, the rows none of its kinds' classes holds (of the where clause, when the table takes it); and every
+// row of each class that cannot be drawn
 // (`refused`), whose table, when it cannot be read, loses all its features. `field` names the identifier field.
 void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::vector<std::string>& classes,
-                        const std::vector<std::string>& refused, const std::string& where,
-                        const std::function<bool(const std::string&)>& whereSkips, const std::string& field,
+                        const std::vector<std::string>& refused, const std::string& where, const std::string& field,
                         std::vector<LayerCensus>* leftOut);
 
 // Counts as left out, into `leftOut`, the rows that the layers of a loaded map document leave out of the

@@ -2,6 +2,7 @@
 
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
+#include "apps/quolmap/data/WhereFields.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "host/carto/HostCarto.h"
@@ -63,7 +64,9 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   if (FAILED(hr) && request.where.empty()) return hostcalls::Fail(report, "cannot read the class " + name, hr), nullptr;
   if (FAILED(hr))
     return hostcalls::Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr,
-                "the clause goes to the database as it stands: name fields of the class, in the database's SQL"),
+                           "the clause goes to the database as it stands: name fields of the class, in the database's "
+                           "SQL (" + FieldsInstead(featureClass, FieldsLacking(featureClass, FieldsNamedIn(request.where))) +
+                               ")"),
            nullptr;
   if (count == 0)
     return hostcalls::Refuse(report, "nothing to draw: " + name + " has no feature" +

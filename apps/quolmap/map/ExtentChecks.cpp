@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/map/LayersExtent.h"
@@ -36,20 +37,51 @@ std::string Named(ISpatialReference* reference) {
   return text;
 }
 
+// The significant digits of a coordinate told of the data's box: a millimetre in degrees or in metres at 1,000 km.
+constexpr int kBoxDigits = 10;
+
 std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3g", value);
   return text;
 }
 
+// The coordinate to kBoxDigits significant digits, rounded up or down so that the box it bounds holds what it
+// did (49.9589, not 49.95890000000001); as it reads back where it has no more.
+std::string Outwards(double value, bool up) {
+  char number[400];
+  const std::to_chars_result shortest = std::to_chars(number, number + sizeof number, value);
+  const std::string exact(number, shortest.ptr);
+  if (!std::isfinite(value) || value == 0) return exact;
+  const int decimals = std::clamp(kBoxDigits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))), 0, 17);
+  auto fixed = [&](double v) {
+    const std::to_chars_result written =
+        std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, decimals);
+    std::string text(number, written.ec == std::errc() ? written.ptr : number);
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    return text;
+  };
+  std::string text = fixed(value);
+  double read = value;
+  std::from_chars(text.data(), text.data() + text.size(), read);
+  if (up ? read < value : read > value) text = fixed(value + (up ? 1 : -1) * std::pow(10.0, -decimals));
+  return text.empty() ? exact : text;
+}
+
 }  // namespace extentchecks
 
-std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given) {
+std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given, bool severalSystems) {
   const bool geographic = IsGeographic(given);
   for (size_t i = 0; i + 1 < extent.size() && i < 4; i += 2)
     if (!HasPlace(extent[i], extent[i + 1], geographic))
-      return geographic ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
-                        : "lies outside the data's coordinate system";
+      return severalSystems ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90: the data are of "
+                              "several coordinate systems, and --extent is read in longitude and latitude (WGS 84) "
+                              "for them"
+             : geographic   ? "lies outside the longitudes -180 to 180 and latitudes -90 to 90 of the data"
+                            : "lies outside the data's coordinate system";
   return std::string();
 }
 
@@ -96,13 +128,9 @@ std::string ExtentMixUp(const std::vector<double>& extent, ISpatialReference* gi
 }
 
 std::string DataLiesWithin(const std::vector<double>& box) {
-  // The box as --extent takes it: every number as it reads back.
+  // The box as --extent takes it, its sides rounded outwards.
   std::string text = "the data lies within ";
-  for (size_t i = 0; i < 4 && i < box.size(); ++i) {
-    char number[32];
-    const std::to_chars_result written = std::to_chars(number, number + sizeof number, box[i]);
-    text += (i ? "," : "") + std::string(number, written.ptr);
-  }
+  for (size_t i = 0; i < 4 && i < box.size(); ++i) text += (i ? "," : "") + extentchecks::Outwards(box[i], i >= 2);
   return text;
 }
 

@@ -13,10 +13,10 @@ struct ISpatialReference;
 
 namespace quolmap {
 
-// Why the map box cannot be drawn in the coordinate system it is given in (`given`, see GivenReference): ""
-// when it can. A box must lie within longitudes -180 to 180 and latitudes -90 to 90 for a geographic system,
-// and within kLargestCoordinate of the origin for any other.
-std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given);
+// Why the map box cannot be drawn in the coordinate system it is given in (`given`, see GivenReference, that of
+// data of `severalSystems` or of one): "" when it can. A box must lie within longitudes -180 to 180 and
+// latitudes -90 to 90 for a geographic system, and within kLargestCoordinate of the origin for any other.
+std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given, bool severalSystems);
 
 // Tells on standard error, as a warning (an error with `strict`), each layer whose data has no coordinate system
 // that can be read (none recorded, or one unknown): its features are drawn at their coordinates as they stand,

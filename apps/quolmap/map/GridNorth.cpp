@@ -1,9 +1,13 @@
 #include "apps/quolmap/map/GridNorth.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/data/LayerCensus.h"
@@ -75,6 +79,43 @@ bool MiddleOf(IFeature* feature, double* x, double* y) {
   return std::isfinite(*x) && std::isfinite(*y);
 }
 
+// The most that true north stands from up at the places (longitudes and latitudes) on a map in `system`.
+double MostLean(const std::vector<std::pair<double, double>>& places, ISpatialReference* system) {
+  const CComPtr<ISpatialReference> wgs84 = Wgs84();
+  double most = 0;
+  for (const auto& [longitude, latitude] : places)
+    if (double lean = 0; GridNorthLean(longitude, latitude, wgs84, system, &lean)) most = std::max(most, std::fabs(lean));
+  return most;
+}
+
+// What draws north true, within kGridNorthTold, at the places (longitudes and latitudes, in the box west,
+// south, east, north): the UTM zone of their centre where it does, else a transverse Mercator on the meridian
+// of their centre where it does; else that they lie too far apart for one map to.
+std::string TrueNorthRemedy(const std::vector<std::pair<double, double>>& places, const std::array<double, 4>& box) {
+  char within[64];
+  std::snprintf(within, sizeof within, "to draw them within %g degree%s of true", kGridNorthTold,
+                kGridNorthTold == 1 ? "" : "s");
+  quolapp::ErrorReport unused;
+  const CComPtr<ISpatialReference> wgs84 = Wgs84();
+  LONG code = 0;
+  if (const CComPtr<ISpatialReference> zone = ChooseMapReference("", wgs84, box, &unused);
+      zone && SUCCEEDED(zone->get_FactoryCode(&code)) && code > 0 && MostLean(places, zone) < kGridNorthTold)
+    return std::string(within) + ", give --srs EPSG:" + std::to_string(code) + " (the UTM zone of their centre)";
+  char meridian[64];
+  std::snprintf(meridian, sizeof meridian, "%.2f", (box[0] + box[2]) / 2);
+  const std::string definition =
+      std::string("+proj=tmerc +lon_0=") + meridian + " +k=0.9996 +x_0=500000 +datum=WGS84 +units=m +type=crs";
+  if (const CComPtr<ISpatialReference> centred = ChooseMapReference(definition, nullptr, {}, &unused);
+      centred && MostLean(places, centred) < kGridNorthTold)
+    return "the UTM zone of their centre draws them turned too, true north standing up only on its middle "
+           "meridian; " + std::string(within) + ", give --srs '" + definition + "' (a transverse Mercator on the meridian of their centre)";
+  char spread[64];
+  std::snprintf(spread, sizeof spread, "%.1f", box[2] - box[0]);
+  return std::string("they spread over ") + spread +
+         " degrees of longitude, too far apart for one map to draw north true at all of them; a map of fewer of "
+         "them (--extent, or --where) draws them truer";
+}
+
 }  // namespace gridnorth
 
 using namespace gridnorth;
@@ -97,6 +138,9 @@ std::vector<std::string> GridNorthNotes(const std::vector<CComPtr<ILayer>>& laye
   std::vector<std::string> notes;
   if (!map || IsGeographic(map)) return notes;
   const CComPtr<ISpatialReference> wgs84 = Wgs84();
+  // The places of every feature drawn with a direction, of every layer, which one remedy draws true together.
+  std::vector<std::pair<double, double>> places;  // longitudes and latitudes
+  double west = 0, south = 0, east = 0, north = 0;
   for (const CComPtr<ILayer>& layer : layers) {
     const bool forceElements = CComQIPtr<IForceElementLayer>(layer) != nullptr;
     if (!forceElements && !CComQIPtr<ITacticalGraphicLayer>(layer)) continue;
@@ -112,8 +156,7 @@ std::vector<std::string> GridNorthNotes(const std::vector<CComPtr<ILayer>>& laye
       continue;
     const CComPtr<ISpatialReference> data = DataReference(layer);
     LayerCensus turned;  // the features drawn turned from their bearing, as the census lists features
-    double most = 0, west = 0, south = 0, east = 0, north = 0;
-    bool any = false;
+    double most = 0;
     for (CComPtr<IFeature> feature; cursor->NextFeature(&feature) == S_OK && feature; feature.Release()) {
       const std::wstring identifier = TextOf(feature, identifierIndex);
       double x = 0, y = 0, lean = 0;
@@ -122,19 +165,15 @@ std::vector<std::string> GridNorthNotes(const std::vector<CComPtr<ILayer>>& laye
         continue;
       double longitude = x, latitude = y;
       ProjectPoint(&longitude, &latitude, data, wgs84);
-      west = any ? std::min(west, longitude) : longitude, east = any ? std::max(east, longitude) : longitude;
-      south = any ? std::min(south, latitude) : latitude, north = any ? std::max(north, latitude) : latitude;
-      any = true;
+      const bool first = places.empty();
+      west = first ? longitude : std::min(west, longitude), east = first ? longitude : std::max(east, longitude);
+      south = first ? latitude : std::min(south, latitude), north = first ? latitude : std::max(north, latitude);
+      places.emplace_back(longitude, latitude);
       if (std::fabs(lean) < kGridNorthTold) continue;
       if (std::fabs(lean) > std::fabs(most)) most = lean;
       turned.Note("", false, FeatureExample(ObjectIdOf(feature), &identifier, ""));
     }
     if (turned.reasons.empty()) continue;
-    // The UTM zone of their centre draws them true, unless it is the map's own system.
-    quolapp::ErrorReport unused;
-    const CComPtr<ISpatialReference> zone = ChooseMapReference("", wgs84, {west, south, east, north}, &unused);
-    LONG code = 0;
-    if (!zone || SameSystem(zone, map) || FAILED(zone->get_FactoryCode(&code)) || code <= 0) continue;
     const CensusReason& found = turned.reasons.front();
     CComBSTR name;
     layer->get_Name(&name);
@@ -146,9 +185,11 @@ std::vector<std::string> GridNorthNotes(const std::vector<CComPtr<ILayer>>& laye
                        "up, its grid north, while true north stands " + lean + ":";
     for (size_t i = 0; i < found.examples.size(); ++i) note += (i ? ", " : " ") + found.examples[i];
     if (found.count > static_cast<long>(found.examples.size())) note += ", ...";
-    notes.push_back(note + "; to draw them true, give --srs EPSG:" + std::to_string(code) +
-                    " (the UTM zone of their centre)");
+    notes.push_back(note);
   }
+  if (notes.empty()) return notes;
+  const std::string remedy = TrueNorthRemedy(places, {west, south, east, north});
+  for (std::string& note : notes) note += "; " + remedy;
   return notes;
 }
 

@@ -23,8 +23,10 @@ bool GridNorthLean(double x, double y, ISpatialReference* data, ISpatialReferenc
 
 // A note per layer whose features take a direction (a number in the field its layer reads the direction from,
 // or of the graphics that take one, a range fan, rectangular target or wind plot) on a projected map whose
-// north stands kGridNorthTold or more from true north at them: how far, the first of them, and the UTM zone
-// of their centre that draws them true; none where the map is that zone, or is in longitude and latitude.
+// north stands kGridNorthTold or more from true north at them: how far, the first of them, and the system
+// that draws every feature of every layer with a direction within kGridNorthTold of true (the UTM zone of
+// their centre, else a transverse Mercator on their middle meridian), or that none does; none where the map
+// is in longitude and latitude.
 std::vector<std::string> GridNorthNotes(const std::vector<CComPtr<ILayer>>& layers, ISpatialReference* map);
 
 }  // namespace quolmap

@@ -60,17 +60,21 @@ bool SameSystem(ISpatialReference* a, ISpatialReference* b) {
   return DefinitionOf(a) == DefinitionOf(b);
 }
 
+bool SeveralSystems(const std::vector<CComPtr<ISpatialReference>>& systems) {
+  ISpatialReference* first = nullptr;
+  for (const CComPtr<ISpatialReference>& system : systems)
+    if (system && !first)
+      first = system;
+    else if (system && !SameSystem(first, system))
+      return true;
+  return false;
+}
+
 CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialReference>>& systems) {
-  CComPtr<ISpatialReference> given;
-  for (const CComPtr<ISpatialReference>& system : systems) {
-    if (!system || (given && SameSystem(given, system))) continue;
-    if (!given) {
-      given = system;
-      continue;
-    }
-    return Wgs84();
-  }
-  return given;
+  if (SeveralSystems(systems)) return Wgs84();
+  for (const CComPtr<ISpatialReference>& system : systems)
+    if (system) return system;
+  return {};
 }
 
 CComPtr<ISpatialReference> Wgs84() {

@@ -37,6 +37,8 @@ CComPtr<ISpatialReference> Wgs84();
 // datasets: that of the data, where every one of `systems` (of each class the datasets hold) that is one is
 // the same; longitude and latitude (WGS 84) where they are several; null where none is one.
 CComPtr<ISpatialReference> GivenReference(const std::vector<CComPtr<ISpatialReference>>& systems);
+// Whether `systems` hold two that are not the same.
+bool SeveralSystems(const std::vector<CComPtr<ISpatialReference>>& systems);
 
 // The system named by `srs` ("EPSG:N" or any definition PROJ reads); without one, for geographic data the
 // WGS 84 UTM zone of the box's centre (northern or southern), for projected data that system, and null for

@@ -1,6 +1,8 @@
 #include "apps/quolmap/map/Selection.h"
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/data/HostCalls.h"
@@ -39,7 +41,92 @@ CComPtr<ISpatialFilter> FeaturesHolding(double x, double y, ISpatialReference* m
   return filter;
 }
 
+// The words of a selected or nearby graphic's feature: its layer, object id, identifier and name, read through
+// the fields the graphic reads them from (those of the layer's field-name set, or of a set of the graphic's own,
+// see FeatureLabelFields).
+std::string Described(ILayer* layer, IUnknown* member) {
+  CComBSTR layerName;
+  layer->get_Name(&layerName);
+  CComPtr<IPropertySet> layerNames;
+  if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FieldNameSet(&layerNames);
+  auto fieldOf = [](IPropertySet* names, const wchar_t* key) {
+    CComVariant value;
+    if (names && SUCCEEDED(names->GetProperty(CComBSTR(key), &value)) && value.vt == VT_BSTR)
+      return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
+    return std::wstring();
+  };
+  CComQIPtr<IFeatureGraphic> bound(member);
+  CComPtr<IFeature> feature;
+  if (!bound || FAILED(bound->get_Feature(&feature)) || !feature) return std::string();
+  CComPtr<IPropertySet> names;
+  if (FAILED(bound->get_FieldNameSet(&names)) || !names) names = layerNames;
+  const std::wstring identifier = FieldTextReader(fieldOf(layerNames, kSymbolIdKey)).Read(feature);
+  return platform::NarrowUtf8(std::wstring(layerName.View())) + ": " +
+         FeatureExample(ObjectIdOf(feature), &identifier,
+                        platform::NarrowUtf8(FieldTextReader(fieldOf(names, L"Name")).Read(feature)));
+}
+
+// The box of the graphic's frame where it is drawn, in map units; false without one.
+bool FrameBox(IUnknown* member, double box[4]) {
+  CComQIPtr<IFEGraphic> graphic(member);
+  CComPtr<IPolygon> frame;
+  CComPtr<IEnvelope> envelope;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  return graphic && SUCCEEDED(graphic->get_FrameArea(&frame)) && frame &&
+         SUCCEEDED(CComQIPtr<IGeometry>(frame)->get_Envelope(&envelope)) && envelope &&
+         SUCCEEDED(envelope->get_IsEmpty(&empty)) && empty == VARIANT_FALSE &&
+         SUCCEEDED(envelope->QueryCoords(&box[0], &box[1], &box[2], &box[3]));
+}
+
+// The graphic's own point, in map units; false without one.
+bool PointOf(IUnknown* member, double* x, double* y) {
+  CComQIPtr<ICachedGraphic> graphic(member);
+  CComPtr<IGeometry> geometry;
+  if (!graphic || FAILED(graphic->get_Geometry(&geometry))) return false;
+  CComQIPtr<IPoint> point(geometry);
+  return point && SUCCEEDED(point->QueryCoords(x, y));
+}
+
+// Why a graphic's frame is drawn away from its point.
+const char* WhyAway(IUnknown* member) {
+  VARIANT_BOOL leadered = VARIANT_FALSE, stacked = VARIANT_FALSE;
+  if (CComQIPtr<ILeaderable> leaderable{member}) leaderable->get_IsLeadered(&leadered);
+  if (CComQIPtr<IStackable> stackable{member}) stackable->get_IsStacked(&stacked);
+  if (leadered == VARIANT_TRUE) return "moved aside by --leader";
+  if (stacked == VARIANT_TRUE) return "in a stack of --stack";
+  return "a headquarters' frame, on its staff above and beside its point";
+}
+
 }  // namespace selection
+
+std::vector<std::string> FramesDrawnAway(double x, double y, ISpatialReference* mapReference,
+                                         ISpatialReference* given, const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<std::string> told;
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComPtr<IForceElementDisplayList> list;
+    CComPtr<ISet> graphics;
+    CComQIPtr<IForceElementLayer> forceElements(layer);
+    if (!forceElements || FAILED(forceElements->get_DisplayList(&list)) || !list ||
+        FAILED(list->get_AllForceElements(&graphics)) || !graphics)
+      continue;
+    graphics->Reset();
+    for (CComPtr<IUnknown> member; graphics->Next(&member) == S_OK; member.Release()) {
+      double box[4] = {}, px = 0, py = 0;
+      if (!selection::FrameBox(member, box) || !selection::PointOf(member, &px, &py)) continue;
+      // Standing at the point: within a frame's height of it.
+      if (std::hypot(px - x, py - y) > box[3] - box[1]) continue;
+      double mx = (box[0] + box[2]) / 2, my = (box[1] + box[3]) / 2;
+      if (!ProjectPoint(&mx, &my, mapReference, given) || !std::isfinite(mx) || !std::isfinite(my)) continue;
+      char place[96];
+      std::snprintf(place, sizeof place, "%.7g,%.7g", mx, my);
+      const std::string described = selection::Described(layer, member);
+      if (!described.empty())
+        told.push_back(described + " stands there, its frame drawn round " + place + " (" +
+                       selection::WhyAway(member) + ")");
+    }
+  }
+  return told;
+}
 
 std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapReference,
                                   const std::vector<CComPtr<ILayer>>& layers) {
@@ -56,32 +143,11 @@ std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapRefe
       continue;
     LONG count = 0;
     selection->get_SelectionCount(&count);
-    CComBSTR layerName;
-    layer->get_Name(&layerName);
-    // The fields the graphic reads the identifier and the unique designation from: those of the layer's
-    // field-name set, or of a set of the graphic's own (see FeatureLabelFields).
-    CComPtr<IPropertySet> layerNames;
-    if (CComQIPtr<ICachedGraphicFeatureLayer> cached{layer}) cached->get_FieldNameSet(&layerNames);
-    auto fieldOf = [](IPropertySet* names, const wchar_t* key) {
-      CComVariant value;
-      if (names && SUCCEEDED(names->GetProperty(CComBSTR(key), &value)) && value.vt == VT_BSTR)
-        return std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
-      return std::wstring();
-    };
-    FieldTextReader identifiers(fieldOf(layerNames, kSymbolIdKey));
     for (LONG i = 0; i < count; ++i) {
       CComPtr<ICachedGraphic> graphic;
-      CComPtr<IFeature> feature;
-      CComQIPtr<IFeatureGraphic> bound;
-      if (FAILED(selection->Selected(i, &graphic)) || !(bound = graphic) || FAILED(bound->get_Feature(&feature)) ||
-          !feature)
-        continue;
-      CComPtr<IPropertySet> names;
-      if (FAILED(bound->get_FieldNameSet(&names)) || !names) names = layerNames;
-      const std::wstring identifier = identifiers.Read(feature);
-      selected.push_back(platform::NarrowUtf8(std::wstring(layerName.View())) + ": " +
-                         FeatureExample(ObjectIdOf(feature), &identifier,
-                                        platform::NarrowUtf8(FieldTextReader(fieldOf(names, L"Name")).Read(feature))));
+      if (FAILED(selection->Selected(i, &graphic)) || !graphic) continue;
+      if (std::string described = selection::Described(layer, graphic); !described.empty())
+        selected.push_back(std::move(described));
     }
   }
   return selected;

@@ -17,4 +17,11 @@ namespace quolmap {
 std::vector<std::string> SelectAt(double x, double y, ISpatialReference* mapReference,
                                   const std::vector<CComPtr<ILayer>>& layers);
 
+// Of the force elements that stand at the point of the map (within a frame's height of it) where their frames
+// do not hold it, where each frame is drawn, in `given`'s coordinates (those of --select), and why: a
+// headquarters' frame on its staff, a frame moved by --leader or stacked. A line for each ("units: object id 3
+// (...) stands there, its frame drawn round 28.53,70.14 (moved aside by --leader)").
+std::vector<std::string> FramesDrawnAway(double x, double y, ISpatialReference* mapReference,
+                                         ISpatialReference* given, const std::vector<CComPtr<ILayer>>& layers);
+
 }  // namespace quolmap

@@ -32,38 +32,41 @@ namespace quolmap {
 
 const quolapp::OptionSpec kFieldOption{"field", 0, "FIELD", false,
                                        "the field holding the symbol identifiers (default Symbol_ID)"};
-const quolapp::OptionSpec kWhereOption{"where", 0, "EXPR", false, "draw only the features the where clause selects"};
+const quolapp::OptionSpec kWhereOption{
+    "where", 0, "EXPR", false,
+    "draw only the features the where clause selects; a class without a field it names\n"
+    "is left out, told with its fields (status 3), unless none has them all"};
 const quolapp::OptionSpec kAffiliationColoursOption{
     "affiliation-colours", 0, "on|off", false,
     "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"};
 
 namespace datalayers {
 
-// The classes of the datasets on which the where clause is not run, told on standard error: it applies to the
-// classes that have the fields it names, and to all of them when none has (the database then says what it
-// cannot find).
-std::set<std::pair<size_t, std::string>> Unfiltered(const MapRequest& request,
-                                                    const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
-                                                    const std::vector<std::vector<std::string>>& classes) {
+// Leaves out of the datasets' classes those that lack a field the where clause names, each counted into
+// `leftOut` with the fields it has: the clause says what to draw, and cannot say it of them. None is left out
+// when none has the fields (the database then says what it cannot find).
+void LeaveOutWithoutWhereFields(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+                                std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
   const std::vector<std::string> named = FieldsNamedIn(request.where);
-  std::set<std::pair<size_t, std::string>> unfiltered;
-  std::string told;
-  size_t all = 0;
+  std::vector<std::vector<std::vector<std::string>>> lacking(workspaces.size());
+  bool anyHas = false, anyLacks = false;
   for (size_t i = 0; i < workspaces.size(); ++i)
-    for (const std::string& name : classes[i]) {
-      ++all;
-      const std::vector<std::string> lacking = FieldsLacking(workspaces[i], name, named);
-      if (lacking.empty()) continue;
-      unfiltered.insert({i, name});
-      told += (told.empty() ? "" : ", ") + name + " (no field";
-      for (const std::string& field : lacking) told += " " + field;
-      told += ")";
+    for (const std::string& name : (*classes)[i]) {
+      lacking[i].push_back(FieldsLacking(workspaces[i], name, named));
+      (lacking[i].back().empty() ? anyHas : anyLacks) = true;
     }
-  if (unfiltered.size() == all) return {};
-  if (!unfiltered.empty())
-    std::fprintf(stderr, "quolmap: the where clause is not applied to %s: those classes are drawn whole\n",
-                 quolapp::Printable(told).c_str());
-  return unfiltered;
+  if (!anyHas || !anyLacks) return;
+  for (size_t i = 0; i < workspaces.size(); ++i) {
+    std::vector<std::string> kept;
+    for (size_t k = 0; k < lacking[i].size(); ++k) {
+      const std::string& name = (*classes)[i][k];
+      if (lacking[i][k].empty())
+        kept.push_back(name);
+      else
+        leftOut->push_back(LackingWhereFields(workspaces[i], name, lacking[i][k], IdentifierField(request)));
+    }
+    (*classes)[i] = kept;
+  }
 }
 
 }  // namespace datalayers
@@ -173,24 +176,24 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       return false;
     }
     workspaces.push_back(workspace);
-    for (const std::string& name : classes.back())
-      if (CComPtr<IFeatureClass> featureClass; systems &&
-          SUCCEEDED(workspace->OpenFeatureClass(CComBSTR(platform::WidenUtf8(name).c_str()), &featureClass)) &&
+  }
+  // The systems of every class, whichever the where clause leaves in.
+  for (size_t i = 0; systems && i < workspaces.size(); ++i)
+    for (const std::string& name : classes[i])
+      if (CComPtr<IFeatureClass> featureClass;
+          SUCCEEDED(workspaces[i]->OpenFeatureClass(CComBSTR(platform::WidenUtf8(name).c_str()), &featureClass)) &&
           featureClass) {
         CComPtr<ISpatialReference> system;
         if (CComQIPtr<IGeoDataset> dataset{featureClass}) dataset->get_SpatialReference(&system);
         systems->push_back(system);
       }
-  }
-  const std::set<std::pair<size_t, std::string>> unfiltered = Unfiltered(request, workspaces, classes);
+  LeaveOutWithoutWhereFields(request, workspaces, &classes, leftOut);
   // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command
   // line gives the order.
   std::vector<ClassToDraw> order;
   for (size_t i = 0; i < workspaces.size(); ++i)
     for (const std::string& name : classes[i]) {
-      MapRequest own = request;
-      if (unfiltered.count({i, name})) own.where.clear();
-      const ClassHolding holding = HoldingOf(own, workspaces[i], name);
+      const ClassHolding holding = HoldingOf(request, workspaces[i], name);
       // A plain feature layer draws both kinds; it stands with the force elements when it holds any.
       if (holding.graphics && holding.forceElements && request.renderer.empty()) {
         order.push_back({i, name, true, true});
@@ -209,9 +212,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   // The tables named with --layer and drawn as their kinds' classes: those of a kind drawn, those of one empty.
   std::set<std::pair<size_t, std::string>> tablesDrawn, tablesEmpty;
   for (const ClassToDraw& drawn : order) {
-    MapRequest whole = request;
-    if (unfiltered.count({drawn.dataset, drawn.name})) whole.where.clear();
-    const MapRequest own = KindRequest(whole, drawn);
+    const MapRequest own = KindRequest(request, drawn);
     IFeatureWorkspace* workspace = workspaces[drawn.dataset];
     const std::string& name = drawn.name;
     const bool added = AddClassLayers(own, workspace, drawn, map, layers, &report);
@@ -235,9 +236,8 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
   // The rows of the tables read as classes of their kinds that none of those holds, and of the classes that
   // cannot be drawn, are counted as left out.
   for (size_t i = 0; i < workspaces.size(); ++i)
-    CountRowsInNoClass(workspaces[i], request.data[i], classes[i], refused[i], request.where,
-                       [&](const std::string& name) { return unfiltered.count({i, name}) > 0; },
-                       IdentifierField(request), leftOut);
+    CountRowsInNoClass(workspaces[i], request.data[i], classes[i], refused[i], request.where, IdentifierField(request),
+                       leftOut);
   const std::string where = request.where.empty() ? "" : " where " + request.where;
   for (const auto& named : tablesEmpty)
     if (!tablesDrawn.count(named)) {
@@ -268,16 +268,14 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
 
 bool AddClassAsData(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name, IHostMap* map,
                     std::vector<CComPtr<ILayer>>* layers, quolapp::ErrorReport* report) {
-  MapRequest whole = request;
-  if (!FieldsLacking(workspace, name, FieldsNamedIn(request.where)).empty()) whole.where.clear();
-  const ClassHolding holding = HoldingOf(whole, workspace, name);
+  const ClassHolding holding = HoldingOf(request, workspace, name);
   std::vector<ClassToDraw> drawn;
   if (holding.graphics && holding.forceElements && request.renderer.empty())
     drawn = {{0, name, true, true}, {0, name, false, true}};
   else
     drawn = {{0, name, holding.graphics && !holding.forceElements}};
   for (const ClassToDraw& each : drawn)
-    if (!AddClassLayers(KindRequest(whole, each), workspace, each, map, layers, report)) return false;
+    if (!AddClassLayers(KindRequest(request, each), workspace, each, map, layers, report)) return false;
   return true;
 }
 

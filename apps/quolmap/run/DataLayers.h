@@ -35,8 +35,8 @@ bool UseStandard(quolSymbologyStandardEnum standard, const Engine& engine);
 // Adds to the map a layer for each class to draw of each dataset of the request: a plain feature layer with
 // the request's military renderer, else a tactical-graphic or force-element layer. The classes of tactical
 // graphics come first and those of force elements over them, each in the datasets' order, unless the request
-// names the classes (then in its order). The classes without a field that the where clause names are drawn
-// whole (told on standard error), and those it leaves empty are passed over while another has something,
+// names the classes (then in its order). The classes without a field that the where clause names are left
+// out and go to `leftOut` with their fields, unless none has them all; those the clause leaves empty are passed over while another has something,
 // unless the request names them. A table of several kinds of shape is drawn as the classes of its kinds; its
 // rows that none of them holds, and those of classes that cannot be drawn, go to `leftOut` as the census of
 // a layer that draws none of them (see MixedTables). `systems`, when asked, gets the coordinate system of
@@ -46,8 +46,8 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
                    std::vector<CComPtr<ISpatialReference>>* systems = nullptr);
 
 // Adds the named class of the workspace's dataset on top of the map as AddDataLayers draws it: a layer of its
-// kind (of a point class of both, its tactical graphics under its force elements), the where clause applied
-// when the class has the fields it names. False with the report when one cannot be added (S_FALSE for nothing
+// kind (of a point class of both, its tactical graphics under its force elements) under the where clause.
+// False with the report when one cannot be added (S_FALSE for nothing
 // to draw).
 bool AddClassAsData(const MapRequest& request, IFeatureWorkspace* workspace, const std::string& name, IHostMap* map,
                     std::vector<CComPtr<ILayer>>* layers, quolapp::ErrorReport* report);

@@ -6,6 +6,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -481,12 +482,15 @@ TEST_F(MapCensusTest, TheMilitaryRenderersStandInsAreCounted) {
   const Case cases[] = {
       {"simple", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
                                                   "element: not a graphic of MIL-STD-2525B, the standard of class "
-                                                  "marks: object id 2 (\"WAS-RR----P----\")"}},
+                                                  "marks; drawn under APP-6A: give --standard APP6A, where the class "
+                                                  "records no standard: object id 2 (\"WAS-RR----P----\")"}},
       {"quick", "2525B", {lines, arrow, nothing, "marks: 1 of 3 features drawn wrongly, drawn as an unknown force "
                                                  "element: not a graphic of MIL-STD-2525B, the standard of class "
-                                                 "marks: object id 2 (\"WAS-RR----P----\")"}},
+                                                 "marks; drawn under APP-6A: give --standard APP6A, where the class "
+                                                 "records no standard: object id 2 (\"WAS-RR----P----\")"}},
       {"simple", "APP6A", {"marks: 1 of 3 features drawn wrongly, drawn as an unknown force element: not a graphic "
-                           "of APP-6A, the standard of class marks: object id 1 (\"WAS-WSR-LIP----\")"}},
+                           "of APP-6A, the standard of class marks; drawn under MIL-STD-2525B: give --standard 2525B, where "
+                           "the class records no standard: object id 1 (\"WAS-WSR-LIP----\")"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.renderer) + " " + c.standard);
@@ -1151,11 +1155,14 @@ TEST_F(MapCensusTest, ALabelLetterNoInstalledFontHasIsTold) {
   }
 }
 
-// A shapefile of a folder that GDAL cannot read whole (its index missing, cut or damaged, its shapes or its
-// table cut short) is counted as left out with what is wrong with it and the remedy, and the folder's others
-// are drawn: the first three were left out of the map without a word, status 0 (also with --strict), the .shp
-// cut at half lost its last features as "no shape", and the .dbf cut short refused the whole folder as a where
-// clause that could not be used. Alone it is refused with the same words (it was "no table or feature class").
+// A shapefile of a folder that GDAL cannot read whole (its shapes or its index missing, its index cut or
+// damaged, its shapes or its table cut short, even inside the last row, its table missing or its field
+// descriptors garbled) is counted as left out with what is wrong with it and the remedy, and the folder's
+// others are drawn: the index's faults and the missing shapes were left out of the map without a word, status
+// 0 (also with --strict), the .shp cut at half lost its last features as "no shape", the .dbf cut short
+// refused the whole folder as a where clause that could not be used, and the table missing or garbled refused
+// it for a field of symbol identifiers to name. Alone it is refused with the same words (it was "no table or
+// feature class").
 TEST_F(MapCensusTest, ADamagedShapefileOfAFolderIsCountedWithWhatIsWrongAndTheOthersDrawn) {
   std::string lines = "WKT,Symbol_ID,Name\n";
   for (int i = 0; i < 40; ++i)
@@ -1168,6 +1175,7 @@ TEST_F(MapCensusTest, ADamagedShapefileOfAFolderIsCountedWithWhatIsWrongAndTheOt
     const char* name;
     std::function<void(const fs::path& folder)> damage;
     std::vector<std::string> told;
+    bool alone = true;  // whether its .shp is left to be named alone
   };
   auto cut = [](const fs::path& file, double share) { fs::resize_file(file, static_cast<uintmax_t>(fs::file_size(file) * share)); };
   const std::string restore = "GDAL makes it again with SHAPE_RESTORE_SHX=YES (ogrinfo --config SHAPE_RESTORE_SHX YES "
@@ -1182,10 +1190,27 @@ TEST_F(MapCensusTest, ADamagedShapefileOfAFolderIsCountedWithWhatIsWrongAndTheOt
        {"lines.shp, its shapes, is cut short (", "copy it again from where it came from"}},
       {"dbf cut", [&](const fs::path& f) { cut(f / "lines.dbf", 0.9); },
        {"lines.dbf, its table, is cut short (", " rows): copy it again"}},
+      // Its end-of-file mark and the last byte of its last row gone.
+      {"dbf cut in its last row",
+       [](const fs::path& f) { fs::resize_file(f / "lines.dbf", fs::file_size(f / "lines.dbf") - 2); },
+       {"lines.dbf, its table, is cut short (", " rows): copy it again"}},
+      {"shp missing", [](const fs::path& f) { fs::remove(f / "lines.shp"); },
+       {"lines.shp, its shapes, is missing: copy it again from where it came from"}, false},
+      {"dbf missing", [](const fs::path& f) { fs::remove(f / "lines.dbf"); },
+       {"lines.dbf, its table of attributes, is missing: copy it again from where it came from"}},
+      {"dbf garbled",
+       [](const fs::path& f) {
+         std::fstream dbf(f / "lines.dbf", std::ios::in | std::ios::out | std::ios::binary);
+         dbf.seekp(40);
+         dbf << "garbage!garbage!garbage!";
+       },
+       {"lines.dbf, its table, is damaged (its field descriptors are garbled): copy it again"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = File(std::string(c.name).replace(3, 1, "-"));
+    std::string named = c.name;
+    std::replace(named.begin(), named.end(), ' ', '-');
+    const fs::path folder = File(named);
     fs::create_directory(folder);
     for (const char* name : {"lines", "units"})
       ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-oo",
@@ -1203,7 +1228,7 @@ TEST_F(MapCensusTest, ADamagedShapefileOfAFolderIsCountedWithWhatIsWrongAndTheOt
     EXPECT_EQ(1, strict.status) << strict.err;
     const Outcome alone = Run({"map", "--data", (folder / "lines.shp").string(), "--out", File("alone.png")});
     EXPECT_EQ(1, alone.status) << alone.err;
-    EXPECT_TRUE(HoldsAll(alone.err, told)) << alone.err;
+    EXPECT_TRUE(HoldsAll(alone.err, c.alone ? told : std::vector<std::string>{"there is no dataset"})) << alone.err;
   }
 }
 

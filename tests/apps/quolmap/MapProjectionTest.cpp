@@ -3,10 +3,12 @@
 // beside its world file so that GDAL places it, and frames its default view round what it draws: the
 // symbols and their labels inside the image, points on one latitude on a map of a sensible height.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -422,7 +424,8 @@ TEST_F(MapProjectionTest, TheDefaultViewFramesWhatTheWhereClauseSelects) {
 // a GeoPackage in degrees beside shapefiles in EPSG:32652, in longitude and latitude (the box was read in the
 // system of the first class the where clause left, so that "Name = '1st Tank Bn'", which leaves the
 // shapefiles alone, drew a blank map with status 3, and a point in degrees with the shapefiles first selected
-// nothing); with the shapefiles alone in their metres, a point given in degrees is told so.
+// nothing); a box given in the metres of one of them is told as read in longitude and latitude; with the
+// shapefiles alone in their metres, a point given in degrees is told so.
 TEST_F(MapProjectionTest, TheExtentAndTheSelectedPointAreReadOneWayWhateverTheWhereClauseAndTheOrder) {
   const std::string degrees = Class("korea.gpkg", "units",
                                     "WKT,Symbol_ID,Name\n\"POINT (127.10 37.90)\",SFGPUCI----E---,1st Inf Bn\n"
@@ -455,6 +458,36 @@ TEST_F(MapProjectionTest, TheExtentAndTheSelectedPointAreReadOneWayWhateverTheWh
     EXPECT_TRUE(inside && Near(image.Pixel(static_cast<int>(column), static_cast<int>(row)), kFriendFill))
         << "the tank battalion stands where its degrees are";
   }
+  // A box in the shapefiles' metres is told as read in longitude and latitude there (it was told to be given in
+  // "the data's coordinates", which it was).
+  const Outcome inMetres = Run({"map", "--data", degrees, "--data", metres, "--extent", "335000,4190000,360000,4230000",
+                                "--out", File("metres.png")});
+  EXPECT_EQ(1, inMetres.status) << inMetres.err;
+  EXPECT_TRUE(HoldsAll(inMetres.err, {"--extent lies outside the longitudes -180 to 180 and latitudes -90 to 90: the "
+                                      "data are of several coordinate systems, and --extent is read in longitude and "
+                                      "latitude (WGS 84) for them",
+                                      "give the map box as longitudes and latitudes, west,south,east,north"}))
+      << inMetres.err;
+  EXPECT_EQ(std::string::npos, inMetres.err.find("the data's coordinates")) << inMetres.err;
+  // Where the data lies is told in degrees of ten digits at most, rounded outwards (the shapefiles' metres carried
+  // into degrees were told as 38.214999999999996), and given back it shows them.
+  const Outcome away = Run({"map", "--data", degrees, "--data", metres, "--extent", "20,60,20.1,60.1", "--px", "200",
+                            "--out", File("away.png")});
+  EXPECT_EQ(3, away.status) << away.err;
+  const std::string within = "the data lies within ";
+  const size_t told = away.err.find(within);
+  ASSERT_NE(std::string::npos, told) << away.err;
+  const std::string box = away.err.substr(told + within.size(), away.err.find('\n', told) - told - within.size());
+  std::istringstream numbers(box);
+  int count = 0;
+  for (std::string number; std::getline(numbers, number, ','); ++count) {
+    const size_t digits = std::count_if(number.begin(), number.end(), [](char c) { return std::isdigit(c); });
+    EXPECT_LE(digits, 10u) << number;
+  }
+  EXPECT_EQ(4, count) << box;
+  const Outcome back = Run({"map", "--data", degrees, "--data", metres, "--extent", box, "--px", "200", "--out",
+                            File("back.png")});
+  EXPECT_EQ(0, back.status) << box << "\n" << back.err;
   const Outcome alone = Run({"map", "--data", metres, "--select", "127.25,38.14", "--out", File("alone.png")});
   EXPECT_EQ(0, alone.status) << alone.err;
   EXPECT_TRUE(HoldsAll(alone.out, {"selected no symbol at 127.25,38.14: its numbers look like longitude and latitude, "

@@ -136,7 +136,9 @@ TEST_F(MetreSizesMapTest, SizesInMetresOnAMapInLongitudeAndLatitudeAreToldWithTh
 // Range fans as a user enters them in a CSV made a GeoPackage: a circular fan without a direction draws its
 // rings without the arrow and is told drawn in part, a sector without one is left out and told, a direction of
 // 1e19 degrees (280 past whole turns) draws the sector about it, and a fan of one or two rings (the other
-// ranges empty) is drawn whole, untold; map, a loaded document, a selection and the globe count them alike.
+// ranges empty) is drawn whole, untold; map, a loaded document, a selection and the globe count them alike. (In
+// the UTM zone of their centre, 9 E, the map's north leans from true by up to 1.7 degrees at them, which a note
+// tells apart from the census.)
 TEST_F(MetreSizesMapTest, RangeFansAreDrawnAsTheirFieldsAreEntered) {
   testsupport::WriteText(File("fans.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
                                            "\"POINT (10 50)\",GFFPAXC-------X,,2000,5000,8000,\n"
@@ -156,7 +158,15 @@ TEST_F(MetreSizesMapTest, RangeFansAreDrawnAsTheirFieldsAreEntered) {
                            out});
   ASSERT_EQ(3, map.status) << map.err;
   EXPECT_TRUE(HoldsAll(map.err, told));
-  EXPECT_EQ(told.size(), LinesOf(map.err).size()) << map.err;
+  // The census's lines, not the note of their directions.
+  auto warnings = [](const std::string& err) {
+    std::string kept;
+    for (const std::string& line : LinesOf(err))
+      if (line.find("quolmap: note: ") != 0) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(told.size(), LinesOf(warnings(map.err)).size()) << map.err;
+  EXPECT_TRUE(HoldsAll(map.err, {"note: fans: 3 features whose direction", "true north stands up to 1.7 degrees"}));
   // Kilometres east and north of a point at 50 N, as pixels of the map.
   const PngImage image(out);
   auto inkNear = [&](double longitude, double east, double north) {
@@ -180,14 +190,30 @@ TEST_F(MetreSizesMapTest, RangeFansAreDrawnAsTheirFieldsAreEntered) {
     const Outcome run = Run(arguments);
     EXPECT_EQ(3, run.status) << arguments[1] << "\n" << run.err;
     EXPECT_TRUE(HoldsAll(run.err, told)) << arguments[1];
-    EXPECT_EQ(std::string::npos, run.err.find("object id 4")) << run.err;
+    EXPECT_EQ(std::string::npos, warnings(run.err).find("object id 4")) << run.err;
   }
+}
+
+// The tangent of the bearing, east of north, from the point to the tip of the topmost ink of the image (a range
+// fan's arrow facing north), read through its world file; false without ink so far north.
+bool TipBearing(const std::string& image, double longitude, double latitude, double* tangent) {
+  const PngImage drawn(image);
+  PngImage::Box box{0, 0, 0, 0};
+  if (drawn.Count([](const Rgb& p) { return !IsWhite(p); }, &box) == 0) return false;
+  int column = box.left;
+  while (column <= box.right && IsWhite(drawn.Pixel(column, box.top))) ++column;
+  double tipLongitude = 0, tipLatitude = 0;
+  if (!testsupport::LonLatOf(image, column + 0.5, box.top + 0.5, &tipLongitude, &tipLatitude) ||
+      !(tipLatitude > latitude + 0.05))
+    return false;
+  *tangent = (tipLongitude - longitude) * std::cos(tipLatitude * std::numbers::pi / 180) / (tipLatitude - latitude);
+  return true;
 }
 
 // A direction is drawn clockwise from the map's up, its grid north. Where the map's meridians lean (EPSG:3035, the
 // data's own system, at 21.5 E, 9 degrees), a range fan facing north and a unit moving north were drawn turned by
-// as much without a word; a note now names them, with the UTM zone that draws them true, and a map whose north is
-// true there (the UTM zone of the data in longitude and latitude) says nothing.
+// as much without a word; a note now names them, with the UTM zone that draws them within a degree of true, and a
+// map whose north is true there (the UTM zone of the data in longitude and latitude) says nothing.
 class GridNorthMapTest : public QuolmapRun {};
 
 TEST_F(GridNorthMapTest, DirectionsOnAMapWhoseNorthLeansAreToldWithTheRemedy) {
@@ -204,8 +230,8 @@ TEST_F(GridNorthMapTest, DirectionsOnAMapWhoseNorthLeansAreToldWithTheRemedy) {
   EXPECT_TRUE(HoldsAll(leaning.err,
                        {"note: north, tactical graphics: 1 feature whose direction (of movement, engagement "
                         "or attitude) is drawn clockwise from the map's up, its grid north, while true north stands up "
-                        "to 9.4 degrees west of it there: object id 1 (\"GFFPAXS-------X\"); to draw them true, give "
-                        "--srs EPSG:32634 (the UTM zone of their centre)",
+                        "to 9.4 degrees west of it there: object id 1 (\"GFFPAXS-------X\"); to draw them within 1 "
+                        "degree of true, give --srs EPSG:32634 (the UTM zone of their centre)",
                         "note: north, force elements: 1 feature whose direction", "object id 2 (\""}))
       << leaning.err;
   EXPECT_EQ(std::string::npos, leaning.err.find("object id 3")) << "a unit without a direction";
@@ -222,20 +248,54 @@ TEST_F(GridNorthMapTest, DirectionsOnAMapWhoseNorthLeansAreToldWithTheRemedy) {
     if (remedied) arguments.insert(arguments.end(), {"--srs", "EPSG:32634"});
     const Outcome run = Run(arguments);
     ASSERT_EQ(0, run.status) << run.err;
-    const PngImage image(out);
-    PngImage::Box box{0, 0, 0, 0};
-    ASSERT_GT(image.Count([](const Rgb& p) { return !IsWhite(p); }, &box), 0);
-    int column = box.left;
-    while (column <= box.right && IsWhite(image.Pixel(column, box.top))) ++column;
-    double longitude = 0, latitude = 0;
-    ASSERT_TRUE(testsupport::LonLatOf(out, column + 0.5, box.top + 0.5, &longitude, &latitude));
-    ASSERT_GT(latitude, 55.72);
-    // The tangent of the tip's bearing from the point, east of north.
-    const double off = (longitude - 21.5) * std::cos(latitude * std::numbers::pi / 180) / (latitude - 55.6);
+    double off = 0;
+    ASSERT_TRUE(TipBearing(out, 21.5, 55.6, &off));
     EXPECT_NEAR(remedied ? 0 : std::tan(9.4 * std::numbers::pi / 180), off, 0.02) << (remedied ? "UTM" : "LAEA");
   }
 }
 
+// In a UTM zone away from its middle meridian north leans too (Finnmark in EPSG:25835, 2.4 degrees at 29.6 E,
+// 70 N): the note advised the same zone of another datum, EPSG:32635, which drew the same image and said
+// nothing. It now tells the lean in either, and the remedy that draws them true: a transverse Mercator on the
+// meridian of their centre, in which the note is gone and the fan's arrow points north.
+TEST_F(GridNorthMapTest, DirectionsInTheirOwnUtmZoneAreToldWhereItsNorthLeans) {
+  testsupport::WriteText(File("finnmark.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+                                               "\"POINT (29.6 70.05)\",GFFPAXS-------X,0,10,10,1000,15000\n"
+                                               "\"POINT (28.52 70.15)\",SFGPUCI----D---,0,,,,\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:25835", "-nln", "finnmark"},
+                                     File("finnmark.gpkg"), File("finnmark.csv")));
+  const std::string told = "while true north stands up to 2.4 degrees west of it there: object id 1 "
+                           "(\"GFFPAXS-------X\"); the UTM zone of their centre draws them turned too, true north "
+                           "standing up only on its middle meridian; to draw them within 1 degree of true, give --srs '";
+  std::string remedy;
+  for (const char* srs : {"", "EPSG:32635"}) {
+    SCOPED_TRACE(srs);
+    std::vector<std::string> arguments = {"map", "--data", File("finnmark.gpkg"), "--px", "600", "--out",
+                                          File("finnmark.png")};
+    if (*srs) arguments.insert(arguments.end(), {"--srs", srs});
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    const size_t at = run.err.find(told);
+    ASSERT_NE(std::string::npos, at) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("EPSG:32635 (the UTM zone")) << run.err;
+    remedy = run.err.substr(at + told.size(), run.err.find('\'', at + told.size()) - at - told.size());
+    EXPECT_TRUE(HoldsAll(remedy, {"+proj=tmerc +lon_0=29.06 "})) << "the fan's and the unit's middle meridian";
+    double off = 0;
+    ASSERT_EQ(0, Run({"map", "--data", File("finnmark.gpkg"), "--where", "fid = 1", "--px", "600", "--out",
+                      File("fan.png"), "--srs", *srs ? srs : "EPSG:25835"}).status);
+    ASSERT_TRUE(TipBearing(File("fan.png"), 29.6, 70.05, &off));
+    EXPECT_NEAR(std::tan(2.4 * std::numbers::pi / 180), off, 0.02) << "up, 2.4 degrees east of true north";
+  }
+  const Outcome remedied = Run({"map", "--data", File("finnmark.gpkg"), "--srs", remedy, "--px", "600", "--out",
+                                File("remedied.png")});
+  ASSERT_EQ(0, remedied.status) << remedied.err;
+  EXPECT_EQ("", remedied.err);
+  ASSERT_EQ(0, Run({"map", "--data", File("finnmark.gpkg"), "--where", "fid = 1", "--srs", remedy, "--px", "600",
+                    "--out", File("fan-true.png")}).status);
+  double off = 1;
+  ASSERT_TRUE(TipBearing(File("fan-true.png"), 29.6, 70.05, &off));
+  EXPECT_NEAR(0, off, 0.02);
+}
 
 }  // namespace metricwidth
 }  // namespace quolmaptest

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -622,9 +623,6 @@ TEST_F(UserDataMapTest, OnTheGlobeShownBothWaysEachUnitGraphicAndLabelIsDrawnOnc
   EXPECT_EQ(0, lineBoth.Count(black));
 }
 
-// The globe takes the data options of the map with their meaning and messages: the identifiers from a field of
-// another name, a where clause on the classes that have its fields (the others whole, as told), tactical
-// graphics in black on asking; a where clause the data refuses and a wrong standard are errors.
 // An axis of advance in longitude and latitude across the antimeridian, north and south of the equator, is the
 // arrow it is west of it, on the map and on the globe in every mode: not refused for an angle measured across the
 // world.
@@ -655,6 +653,9 @@ TEST_F(UserDataMapTest, AnAxisOfAdvanceAcrossTheAntimeridianIsDrawnOnTheMapAndTh
   }
 }
 
+// The globe takes the data options of the map with their meaning and messages: the identifiers from a field of
+// another name, a where clause on the classes (one without its fields left out, as told), tactical graphics in
+// black on asking; a where clause the data refuses and a wrong standard are errors.
 TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   const std::string data = UnitsGeoPackage("globe-own",
                                            "WKT,SIDC,Name\n"
@@ -663,6 +664,10 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   testsupport::WriteText(File("globe-lines.csv"),
                          "WKT,SIDC\n\"LINESTRING (9.96 49.96,9.98 50.08)\",GFGPGLP-------X\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("globe-lines.csv")));
+  testsupport::WriteText(File("globe-areas.csv"),
+                         "WKT,SIDC,Name\n\"POLYGON ((9.94 49.95,10.06 49.95,10.06 50.05,9.94 50.05,9.94 49.95))\","
+                         "GFGPGAA-------X,A Company area\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "areas"}, data, File("globe-areas.csv")));
   const std::vector<std::string> asked = {"globe", "--data", data, "--field", "SIDC", "--where", "Name LIKE '%Company%'",
                                           "--mode", "drape", "--px", "400x300"};
   auto globe = [&](const std::string& out, std::vector<std::string> more) {
@@ -672,15 +677,17 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
     return Run(arguments);
   };
   const Outcome coloured = globe("globe-own.png", {});
-  ASSERT_EQ(0, coloured.status) << coloured.err;
-  EXPECT_TRUE(HoldsAll(coloured.err, {"the where clause is not applied to lines (no field Name)"}));
+  ASSERT_EQ(3, coloured.status) << coloured.err;
+  EXPECT_TRUE(HoldsAll(coloured.err, {"warning: lines: 1 of 1 feature left out, the where clause names Name, a field "
+                                      "it does not have (its fields: WKT, SIDC)"}))
+      << coloured.err;
   const PngImage image(File("globe-own.png"));
   const int friendly = CountOf(image, kFriendFill);
-  EXPECT_GT(friendly, 300) << "the company and the phase line";
+  EXPECT_GT(friendly, 300) << "the company and the area";
   EXPECT_EQ(0, CountOf(image, kHostileFill)) << "the tank is left out";
   const Outcome black = globe("globe-black.png", {"--affiliation-colours", "off"});
-  ASSERT_EQ(0, black.status) << black.err;
-  EXPECT_LT(CountOf(PngImage(File("globe-black.png")), kFriendFill), friendly - 100) << "the phase line in black";
+  ASSERT_EQ(3, black.status) << black.err;
+  EXPECT_LT(CountOf(PngImage(File("globe-black.png")), kFriendFill), friendly - 100) << "the area in black";
 
   const Outcome typo = Run({"globe", "--data", data, "--field", "SIDC", "--where", "Nmae = 'A'", "--out", File("typo.png")});
   EXPECT_EQ(1, typo.status);
@@ -1377,7 +1384,7 @@ TEST_P(UserDataLongLineTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLef
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("long.geojson")));
   testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 50.05)\",SFGPUCI----D---,A\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
-  const std::string told = "lines: 1 lines or areas were left out of the globe in 3D: it draws at most 400000 "
+  const std::string told = "lines: 1 line or area was left out of the globe in 3D: it draws at most 400000 "
                            "vertices and 40000 parts of lines and areas a layer in view";
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
@@ -2005,9 +2012,14 @@ TEST_F(UserDataMapTest, EachClassIsDrawnUnderOneStandardRecordedOrNot) {
     std::vector<std::string> drawn;
   };
   const Case cases[] = {
-      {"2525B", "APP6A", "not a graphic of MIL-STD-2525B, the standard of class situation",
+      {"2525B", "APP6A",
+       "not a graphic of MIL-STD-2525B, the standard of class situation; drawn under APP-6A: give --standard APP6A, "
+       "where the class records no standard",
        {"GFCPBWE-------X", "GFCPMMDFA-----X", "GFCPMGAUAF----X"}, {"GFFPATC----F--X"}},
-      {"APP6A", "2525B", "not a graphic of APP-6A, the standard of class situation", {"GFFPATC----F--X"},
+      {"APP6A", "2525B",
+       "not a graphic of APP-6A, the standard of class situation; drawn under MIL-STD-2525B: give --standard 2525B, "
+       "where the class records no standard",
+       {"GFFPATC----F--X"},
        {"GFCPBWE-------X", "GFCPMMDFA-----X", "GFCPMGAUAF----X"}},
   };
   for (const Case& c : cases) {
@@ -2102,6 +2114,54 @@ TEST_F(UserDataMapTest, SelectedSymbolsArePrintedWithTheirObjectIdsIdentifiersAn
                                "400", "--out", File("mixed.png")});
   ASSERT_EQ(0, degrees.status) << degrees.err;
   EXPECT_NE(std::string::npos, degrees.out.find("(\"SHGPUCA----E---\": Enemy Tank)\n")) << degrees.out;
+}
+
+// --select at the point of a unit whose frame is drawn away from it (a headquarters' on its staff, a unit that
+// --leader moved into a column) found nothing without a word: it now tells where the frame is drawn, and that
+// place selects it; a point where no unit stands says nothing more.
+TEST_F(UserDataMapTest, SelectingAUnitsPointWhoseFrameIsDrawnAwayTellsWhereTheFrameIs) {
+  const std::string data = UnitsGeoPackage("varanger", "WKT,Symbol_ID,Name\n"
+                                                       "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n"
+                                                       "\"POINT (28.54 70.14)\",SFGPUCA---AF---,Bn HQ\n"
+                                                       "\"POINT (28.548 70.128)\",SFGPUCFM---D---,Mortars\n"
+                                                       "\"POINT (28.56 70.148)\",SFGPUCE----D---,Engineers\n");
+  const struct {
+    const char* at;
+    bool leader;
+    const char* told;  // "": nothing more
+  } cases[] = {
+      {"28.5202,70.1501", false, "units: object id 1 (\"SFGPUCI---AH---\": TAC CP) stands there, its frame drawn round "},
+      {"28.5601,70.148", true, "units: object id 4 (\"SFGPUCE----D---\": Engineers) stands there, its frame drawn round "},
+      {"28.45,70.1", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    std::vector<std::string> arguments = {"map", "--data", data, "--srs", "EPSG:25835", "--extent",
+                                          "28.4,70.08,28.7,70.2", "--px", "700", "--out", File("varanger.png")};
+    if (c.leader) arguments.push_back("--leader");
+    std::vector<std::string> at = arguments;
+    at.insert(at.end(), {"--select", c.at});
+    const Outcome run = Run(at);
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string none = std::string("selected no symbol at ") + c.at;
+    if (!*c.told) {
+      EXPECT_NE(std::string::npos, run.out.find(none + "\n")) << run.out;
+      continue;
+    }
+    const size_t told = run.out.find(none + ": no frame is drawn there; " + c.told);
+    ASSERT_NE(std::string::npos, told) << run.out;
+    const size_t place = told + none.size() + std::string(": no frame is drawn there; ").size() + std::strlen(c.told);
+    const std::string frame = run.out.substr(place, run.out.find(' ', place) - place);
+    EXPECT_NE(std::string::npos, run.out.find(c.leader ? "(moved aside by --leader)" : "(a headquarters' frame, on its "
+                                                                                       "staff above and beside its point)"))
+        << run.out;
+    std::vector<std::string> there = arguments;
+    there.insert(there.end(), {"--select", frame});
+    const Outcome selected = Run(there);
+    const std::string unit = std::string(c.told).substr(0, std::string(c.told).find(" stands"));
+    EXPECT_NE(std::string::npos, selected.out.find("selected " + unit + "\n"))
+        << frame << "\n" << selected.out;
+  }
 }
 
 // On a class of units and graphics of every shape, --select picks what is drawn at the point alone, in the
@@ -2292,6 +2352,41 @@ TEST_F(UserDataMapTest, TheHelpsExamplesOfGraphicFieldsAndTaskLinesDrawAsTheySay
                         "shapefiles", "file geodatabase"}));
 }
 
+// The help's and the README's order of a task's points is the order its renderer reads them: APP-6A's delay
+// until (GFTPGLT) takes the delay's the other way round, tail first (the table gave it the delay's, and it drew
+// its arrowhead at the tail's end, pointing away, under a wide arc). Each given as told draws the same arrow.
+TEST_F(UserDataMapTest, TheDelayUntilTaskDrawnInTheToldOrderDrawsAsTheDelayDoes) {
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out,
+                       {"delay until (GFTPGLT, APP-6A; 4): the other way round, the tail's end, a point the curled "
+                        "tail\n      passes, the end of the straight shaft, the arrowhead"}));
+  // The arrowhead at 10.07 E, the shaft ending at 10.03 E, the tail curled north-west of it.
+  const std::string delay = "10.07 50.0,10.03 50.0,10.01 50.01,10.02 50.02";
+  const std::string until = "10.02 50.02,10.01 50.01,10.03 50.0,10.07 50.0";
+  PngImage::Box boxes[2]{};
+  int inked[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = i ? "until" : "delay";
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID\n\"LINESTRING (" + (i ? until : delay) + ")\"," +
+                                                    (i ? "GFTPGLT-------X" : "GFTPL---------X") + "\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", name}, File(name + ".gpkg"),
+                                       File(name + ".csv")));
+    const Outcome drawn = Run({"map", "--data", File(name + ".gpkg"), "--standard", "APP6A", "--extent",
+                               "9.99,49.98,10.09,50.04", "--px", "500", "--out", File(name + ".png")});
+    ASSERT_EQ(0, drawn.status) << drawn.err;
+    inked[i] = PngImage(File(name + ".png")).Count([](const Rgb& p) { return !IsWhite(p); }, &boxes[i]);
+  }
+  EXPECT_NEAR(boxes[0].left, boxes[1].left, 3);
+  EXPECT_NEAR(boxes[0].right, boxes[1].right, 3) << "the arrowhead's tip";
+  EXPECT_NEAR(boxes[0].top, boxes[1].top, 3) << "the tail's end";
+  EXPECT_NEAR(boxes[0].bottom, boxes[1].bottom, 3);
+  // The ink of one where the other has none: the letter's place alone.
+  const PngImage a(File("delay.png")), b(File("until.png"));
+  int apart = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) apart += IsWhite(a.Pixel(x, y)) != IsWhite(b.Pixel(x, y));
+  EXPECT_LT(apart, inked[0] / 4) << apart << " apart, " << inked[0] << " and " << inked[1] << " inked";
+}
+
 // sample-data leaves a user's GeoPackage or file geodatabase as it is unless told to replace it, and a
 // replacement that fails on the way leaves the old data whole.
 TEST_F(UserDataMapTest, SampleDataReplacesAUsersDataOnlyWhenAskedAndOnlyWhole) {
@@ -2413,9 +2508,11 @@ TEST_F(UserDataMapTest, ATallAutomaticImageIsCappedAtTheLargestHeightWithTheWhol
   EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"each side 16 to 8192"}));
 }
 
-// A where clause on fields that only some classes have limits those classes and leaves the others whole,
-// saying so; a clause on a field no class has fails with the database's own reason, and the data is untouched.
-TEST_F(UserDataMapTest, AWhereClauseLimitsTheClassesThatHaveItsFields) {
+// A where clause chooses what to draw: a class without a field it names cannot be chosen from, and is left out
+// and counted with its fields (it was drawn whole, status 0, also with --strict), of another dataset too, and
+// a shapefile's field cut to 10 characters is named by its cut name; a clause on a field no class has fails
+// with the database's own reason and the fields, and the data is untouched.
+TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
   const std::string data = UnitsGeoPackage("echelons",
                                            "WKT,Symbol_ID,Name,Echelon\n"
                                            "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Platoon,D\n"
@@ -2423,20 +2520,57 @@ TEST_F(UserDataMapTest, AWhereClauseLimitsTheClassesThatHaveItsFields) {
   testsupport::WriteText(File("lines.csv"), kLinesCsv);
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("lines.csv")));
   const std::string before = testsupport::Checksum(data);
-  const std::string out = File("platoons.png");
-  const Outcome run =
-      Run({"map", "--data", data, "--where", "upper(Echelon) = 'D' AND Name NOT LIKE '%Tank%'", "--out", out});
-  ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_TRUE(HoldsAll(run.err, {"the where clause is not applied to lines (no field Echelon)"}));
-  EXPECT_NE(std::string::npos, run.out.find("drew 2 layers")) << run.out;
-  const PngImage image(out);
-  EXPECT_GT(CountOf(image, kFriendFill), 300) << "the platoon and the phase line";
-  EXPECT_EQ(0, CountOf(image, kHostileFill)) << "the tank company is left out";
+  const std::string where = "upper(Echelon) = 'D' AND Name NOT LIKE '%Tank%'";
+  const Outcome run = Run({"map", "--data", data, "--where", where, "--px", "300", "--out", File("platoons.png")});
+  EXPECT_EQ(3, run.status) << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"warning: lines: 1 of 1 feature left out, the where clause names Echelon, a field it "
+                                 "does not have (its fields: WKT, Symbol_ID, Name): object id 1 (\"GFGPGLP-------X\")"}))
+      << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("drew 1 layer")) << run.out;
+  // What is drawn is the platoon alone, as the class of it alone draws it.
+  ASSERT_EQ(0, Run({"map", "--data", data, "--layer", "units", "--where", where, "--px", "300", "--out",
+                    File("units.png")}).status);
+  EXPECT_EQ("", ImageDifference(PngImage(File("platoons.png")), PngImage(File("units.png"))));
+  EXPECT_GT(CountOf(PngImage(File("platoons.png")), kFriendFill), 100) << "the platoon";
+  const Outcome strict = Run({"map", "--data", data, "--where", where, "--strict", "--out", File("strict.png")});
+  EXPECT_EQ(1, strict.status) << strict.err;
+  EXPECT_TRUE(HoldsAll(strict.err, {"error (--strict): lines: 1 of 1 feature left out, the where clause names Echelon"}));
+  EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+
+  // A staff's two datasets: a GeoPackage with HigherFormation and a folder of shapefiles, where GDAL cut it.
+  testsupport::WriteText(File("brigade.csv"), "WKT,Symbol_ID,HigherFormation\n"
+                                              "\"POINT (10.00 50.00)\",SFGPUCI----D---,200\n"
+                                              "\"POINT (10.05 50.02)\",SFGPUCR----D---,300\n");
+  const std::string brigade = File("brigade.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "brigade"}, brigade, File("brigade.csv")));
+  const std::string folder = File("shapes");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-oo", "GEOM_POSSIBLE_NAMES=WKT",
+                                      "-nln", "support"},
+                                     folder + "/support.shp", File("brigade.csv")));
+  const Outcome both = Run({"map", "--data", brigade, "--data", folder, "--where", "HigherFormation = '200'", "--px",
+                            "300", "--out", File("both.png")});
+  EXPECT_EQ(3, both.status) << both.err;
+  EXPECT_TRUE(HoldsAll(both.err, {"warning: support: 2 of 2 features left out, the where clause names HigherFormation, "
+                                  "a field it does not have (HigherForm, the name a shapefile cut HigherFormation to; "
+                                  "its fields: WKT, Symbol_ID, HigherForm): object id 0 (\"SFGPUCI----D---\"), "
+                                  "object id 1 (\"SFGPUCR----D---\")"}))
+      << both.err;
+  EXPECT_EQ(std::string::npos, both.err.find("brigade:")) << both.err;
+  // Its own cut name chooses from it, and leaves out the GeoPackage's class alike.
+  const Outcome cut = Run({"map", "--data", brigade, "--data", folder, "--where", "HigherForm = '200'", "--px", "300",
+                           "--out", File("cut.png")});
+  EXPECT_EQ(3, cut.status) << cut.err;
+  EXPECT_TRUE(HoldsAll(cut.err, {"warning: brigade: 2 of 2 features left out, the where clause names HigherForm"}));
+  EXPECT_EQ("", ImageDifference(PngImage(File("both.png")), PngImage(File("cut.png"))));
 
   const Outcome typo = Run({"map", "--data", data, "--where", "Echelonn = 'D'", "--out", File("typo.png")});
   EXPECT_EQ(1, typo.status);
-  EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Echelonn", "name fields"}));
+  EXPECT_TRUE(HoldsAll(typo.err, {"the where clause cannot be used on", "no such column: Echelonn", "name fields",
+                                  "(its fields: WKT, Symbol_ID, Name)"}))
+      << typo.err;
   EXPECT_EQ(before, testsupport::Checksum(data));
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"a class without a field it names", "is left out, told with its fields"}));
 }
 
 // No silent blanks nor dead ends: an --extent with none of the data in it is warned of (status 3); a CSV given
