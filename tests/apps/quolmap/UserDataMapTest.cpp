@@ -1043,7 +1043,9 @@ class UserDataPolarLineTest : public UserDataMapTest, public ::testing::WithPara
 // 98 % of it within 1.5 pixels of its long axis, and that axis within 2 degrees of the drape's. It was cut into
 // pieces straight in longitude and latitude, where the drape (stereographic about the view's middle there) draws
 // it straight on the ground: across 60 degrees of longitude at 89.5 N it bent round the pole, some 2 km off the
-// drape's at its middle, and a line across the pole went round it instead.
+// drape's at its middle, and a line across the pole went round it instead. A south-polar line seen at its middle,
+// its ends out of view, is drawn (its box widened round the pole), and one whose ends lie outside 89 degrees and
+// whose arc passes inside runs straight on the ground as the drape draws it.
 TEST_P(UserDataPolarLineTest, OnTheGlobeALineNearAPoleRunsWhereTheDrapeDrawsIt) {
   const PolarLineView& c = GetParam();
   const std::string data = File("polar.gpkg");
@@ -1115,7 +1117,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PolarLineView{"AcrossThePoleFromAbove", "LINESTRING (45 89.8,-135 89.8)", {0, 90}, 60000},
                       PolarLineView{"AcrossThePoleAtATilt", "LINESTRING (45 89.8,-135 89.8)", {0, 90}, 50000, 40, 120},
                       PolarLineView{"NearThePoleFromAbove", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 60000},
-                      PolarLineView{"NearThePoleAtATilt", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 50000, 40, 45}),
+                      PolarLineView{"NearThePoleAtATilt", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 50000, 40, 45},
+                      // Seen at its middle, 39 km from the pole, its ends 70 km off out of view.
+                      PolarLineView{"SouthSeenAtItsMiddle", "LINESTRING (120 -89.3,-120 -89.3)", {180, -89.65}, 12000},
+                      // Its ends 1.1 degrees from the pole, its arc 0.55.
+                      PolarLineView{"ArcWithinADegreeOfThePole", "LINESTRING (-60 88.9,60 88.9)", {0, 89.45}, 60000},
+                      PolarLineView{"ArcWithinADegreeOfThePoleAtATilt", "LINESTRING (-60 88.9,60 88.9)", {0, 89.45},
+                                    50000, 40, 0}),
     [](const ::testing::TestParamInfo<PolarLineView>& info) { return std::string(info.param.name); });
 
 using UserDataAreaTextTest = UserDataGroundTextsTest;
