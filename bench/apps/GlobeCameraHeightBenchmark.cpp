@@ -1,8 +1,10 @@
 // quolmap globe as a user runs it while the camera comes down to the ground: `quolmap globe --camera LON,LAT,H`
-// at 800 x 600 from H = 1 m, 10 m, 100 m, 1 km and 20 km, in extrude and both, on two datasets:
+// at 800 x 600 from H = 1 m, 10 m, 100 m, 1 km and 20 km, in extrude and both, on two datasets (data 0 and 2:
+// the sample at two places; 1: the lines):
 //
 // - sample: what `quolmap sample-data` writes (units, lines, areas and point graphics round 10.1 E, 50.05 N),
-//   the camera above its line of contact;
+//   the camera above its line of contact, and (flot) above its FLOT at 10 E, 50 N, where the camera sees no
+//   vertex of the data and its view is told apart from one that shows none of it;
 // - lines: a user's long lines, written by GDAL's translator from CSV: a line of contact and an antitank ditch
 //   55 km long side by side, the camera above the ditch.
 //
@@ -45,7 +47,11 @@ struct Dataset {
 
 // The dataset of the case, written once; an empty path when it cannot be written.
 const Dataset& Data(int64_t which) {
-  static Dataset sample, lines;
+  static Dataset sample, lines, flot;
+  if (which == 2) {
+    if (flot.path.empty() && !Data(0).path.empty()) flot = {Data(0).path, "10,50"};
+    return flot;
+  }
   if (which == 0) {
     if (sample.path.empty()) {
       const std::string path = (Folder().Path() / "sample.gpkg").string();
@@ -85,8 +91,8 @@ void BM_GlobeFromAHeight(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GlobeFromAHeight)
-    ->ArgsProduct({{0, 1}, {0, 1}, {20000, 1000, 100, 10, 1}})
-    ->ArgNames({"lines", "both", "metres"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {20000, 1000, 100, 10, 1}})
+    ->ArgNames({"data", "both", "metres"})
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);

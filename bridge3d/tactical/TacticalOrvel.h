@@ -225,8 +225,15 @@ class TacticalOrvel : public CComObjectRootEx<CComSingleThreadModel>,
 
   CComPtr<IGroupGraphic3D> m_CurrentLayerGroupGraphic;
   // What the GL display said it left out of the pass's graphics (its error information after a drawing call
-  // that succeeded), handed on to the pass's caller as the pass finishes.
+  // that succeeded), handed on to the pass's caller as the pass finishes with the first graphics that lost
+  // something named by their features' object ids and identifiers; the graphic being drawn (NewGraphic).
+  void NoteLeftOut(IErrorInfo* told);
   CComPtr<IErrorInfo> m_LeftOut;
+  CComPtr<ITacticalGraphic2> m_Drawn;
+  CComPtr<ITacticalGraphic2> m_LastNamed;
+  std::vector<std::wstring> m_LeftOutNames;
+  size_t m_GraphicsLeftOut = 0;
+  static constexpr size_t kNamedLeftOut = 3;
   std::map<std::wstring, std::wstring, WideOrder> m_LayerUIDs;
   std::wstring m_DeletedLayerUID;
   CComPtr<IDisplayFilter> m_DisplayFilter;

@@ -2,6 +2,7 @@
 // geometry is forwarded to the shared GL display, which makes 3D graphics of them in that group, and the
 // finished group goes to the scene.
 #include <cmath>
+#include <string>
 
 #include "bridge3d/tactical/OrvelFrame.h"
 #include "bridge3d/helpers/PungereHelfen.h"
@@ -11,6 +12,7 @@
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/Automation.h"
 #include "platform/atl/ComBSTR.h"
+#include "platform/atl/ComError.h"
 #include "typelib/HalvoClassIds.h"
 
 namespace quolddd {
@@ -83,6 +85,10 @@ STDMETHODIMP TacticalOrvel::StartDrawing(OLE_HANDLE, SHORT) {
   m_AmDrawing = true;
   if (m_CurrentLayerGroupGraphic) return S_OK;
   m_LeftOut.Release();
+  m_Drawn.Release();
+  m_LastNamed.Release();
+  m_LeftOutNames.clear();
+  m_GraphicsLeftOut = 0;
   // A group, its UID or the GL display's target that cannot be set ends the pass before it starts: nothing is
   // kept half made, and E_FAIL tells the caller.
   try {
@@ -116,9 +122,20 @@ STDMETHODIMP TacticalOrvel::FinishDrawing() {
     scene->Refresh();
     scene->ToggleRendering(VARIANT_TRUE);
     m_CurrentLayerGroupGraphic.Release();
-    // The pass succeeds; its caller learns from the thread's error information what the display left out.
-    if (m_LeftOut) SetErrorInfo(0, m_LeftOut);
+    // The pass succeeds; its caller learns from the thread's error information what the display left out, and of
+    // which features.
+    CComBSTR description;
+    if (m_LeftOut && !m_LeftOutNames.empty() && SUCCEEDED(m_LeftOut->GetDescription(&description))) {
+      std::wstring text = std::wstring(description.View()) + L":";
+      for (size_t i = 0; i < m_LeftOutNames.size(); ++i) text += (i ? L", " : L" ") + m_LeftOutNames[i];
+      if (m_GraphicsLeftOut > m_LeftOutNames.size()) text += L", ...";
+      platform::ReportErrorText(L"GLDisplay3D", IID_IGLDisplay3D, S_OK, text.c_str());
+    } else if (m_LeftOut) {
+      SetErrorInfo(0, m_LeftOut);
+    }
     m_LeftOut.Release();
+    m_Drawn.Release();
+    m_LastNamed.Release();
     return S_OK;
   } catch (...) {
     return LogException(kTacticalOrvelDisplaySource, __LINE__);
@@ -154,7 +171,7 @@ HRESULT TacticalOrvel::DrawForwarded(Forward kind, IGeometry* geometry, BSTR tex
       GUID source{};
       if (SUCCEEDED(hr) && GetErrorInfo(0, &told) == S_OK && told && SUCCEEDED(told->GetGUID(&source)) &&
           source == IID_IGLDisplay3D)
-        m_LeftOut = told;
+        NoteLeftOut(told);
       break;
     }
     case Forward::Text: {
@@ -168,6 +185,29 @@ HRESULT TacticalOrvel::DrawForwarded(Forward kind, IGeometry* geometry, BSTR tex
   }
   return S_OK;
   ORVEL_FRAME_END(kTacticalOrvelDisplaySource)
+}
+
+void TacticalOrvel::NoteLeftOut(IErrorInfo* told) {
+  // The display tells all the layer lost so far: a new text is a new loss, of the graphic being drawn.
+  CComBSTR now, before;
+  told->GetDescription(&now);
+  if (m_LeftOut) m_LeftOut->GetDescription(&before);
+  m_LeftOut = told;
+  if (std::wstring(now.View()) == std::wstring(before.View()) || !m_Drawn ||
+      platform::IsSameObject(m_Drawn, m_LastNamed))
+    return;
+  m_LastNamed = m_Drawn;
+  if (++m_GraphicsLeftOut > kNamedLeftOut) return;
+  std::wstring name;
+  if (CComPtr<IFeature> feature = LookupAddFeatureFromGraphic(m_Drawn)) {
+    LONG oid = 0;
+    feature->get_OID(&oid);
+    name = L"object id " + std::to_wstring(oid);
+  }
+  CComBSTR symbol;
+  m_Drawn->get_SymbolID(&symbol);
+  if (symbol.Length() > 0) name += (name.empty() ? L"(\"" : L" (\"") + std::wstring(symbol.View()) + L"\")";
+  if (!name.empty()) m_LeftOutNames.push_back(name);
 }
 
 STDMETHODIMP TacticalOrvel::DrawPoint(IGeometry* Point) {

@@ -108,6 +108,7 @@ STDMETHODIMP TacticalOrvel::NewGraphic(IUnknown* pTacticalGraphic) {
   Lock lock(m_Critical);
   ORVEL_FRAME_BEGIN
   CComPtr<ITacticalGraphic2> graphic = QueryOrNull<ITacticalGraphic2>(pTacticalGraphic);
+  m_Drawn = graphic;
   if (!graphic) {
     Logger::Debug(L"Exiting NewGraphic...");
     return S_OK;

@@ -3,6 +3,8 @@
 // the target group or, without one, to the display's own scene, which draws on the bound globe display.
 #pragma once
 
+#include <vector>
+
 #include "host/carto/GlobeInterfaces.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/display/SymbolInterfaces.h"
@@ -13,6 +15,7 @@
 #include "scene3d/gldisplay/LineMarkers.h"
 #include "typelib/HalvoClassIds.h"
 #include "typelib/HalvoSceneDispatch.h"
+#include "typelib/ViewReach.h"
 
 namespace halvo {
 
@@ -199,18 +202,21 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   size_t m_MarkerBudget = kMarkersPerTarget;
   size_t m_MarkersLeftOut = 0;
   static constexpr size_t kMarkersPerTarget = 20000;
-  // The walls and tops of lines and areas a target may take in view, each part a graphic of the scene with its
-  // own lists: what a line or area brings in view (its parts whose boxes reach the view, with their vertices) is
-  // drawn when the target can still take all of it, else none of it is, told as the markers are. Parts out of
-  // view are not drawn. A boundary of 10^6 segments took 3.4 GB and its ring of 10^6 vertices minutes.
-  // The view's box grown by half its size each way (unbounded without a view), and whether a part's box reaches
-  // it (widened round a pole where a segment runs straight on the ground there); a part's vertices.
-  struct ViewBox {
-    bool bounded = false;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  };
-  ViewBox ReachOfView();
-  static bool ReachesView(IGeometry* part, const ViewBox& reach);
+  // The walls and tops of lines and areas a target may take in view (typelib/ViewReach.h), each part a graphic
+  // of the scene with its own lists: what a line or area brings in view is drawn when the target can still take
+  // all of it, else none of it is, told as the markers are. Parts out of view are not drawn, and of a long
+  // part only its runs of segments that reach the view (of an area, its rings cut at the reach), so that a
+  // line of 500,000 vertices seen close up builds the few hundred in view. A boundary of 10^6 segments took
+  // 3.4 GB and its ring of 10^6 vertices minutes.
+  // The reach of the view (unbounded without a view); whether a part's box reaches it (widened round a pole
+  // where a segment runs straight on the ground there); the pieces of a part that reach it, each a part of its
+  // own: the part itself when it is short or lies within the reach, else its runs of segments that reach it; a
+  // ring cut at the reach, its curves in steps of the view (the ring itself when it is short, lies within
+  // the reach or runs straight on the ground near a pole; null when nothing of it is left); a part's vertices.
+  viewreach::Box ReachOfView();
+  static bool ReachesView(IGeometry* part, const viewreach::Box& reach);
+  static std::vector<IGeometryPtr> PiecesInReach(IGeometry* part, const viewreach::Box& reach);
+  IGeometryPtr RingInReach(IGeometry* ring, const viewreach::Box& reach);
   static size_t VerticesOf(IGeometry* part);
   // Whether the target can take the parts and vertices; takes them from its budget when it can, else counts a
   // shape left out and tells it.
@@ -219,8 +225,8 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   size_t m_VertexBudget = kVerticesPerTarget;
   size_t m_PartBudget = kPartsPerTarget;
   size_t m_ShapesLeftOut = 0;
-  static constexpr size_t kVerticesPerTarget = 400000;
-  static constexpr size_t kPartsPerTarget = 40000;
+  static constexpr size_t kVerticesPerTarget = viewreach::kMostVertices;
+  static constexpr size_t kPartsPerTarget = viewreach::kMostParts;
   LONG m_FillRed = 255, m_FillGreen = 255, m_FillBlue = 255;
   BYTE m_FillAlpha = 30;
   vexoSimpleFillStyle m_FillStyle = vexoSFSSolid;

@@ -32,13 +32,15 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
       parts->get_GeometryCount(&count);
       std::vector<IGeometryPtr> seen;
       size_t vertices = 0;
-      const ViewBox reach = ReachOfView();
+      const viewreach::Box reach = ReachOfView();
       for (LONG i = 0; i < count; ++i) {
         IGeometryPtr part;
         parts->get_Geometry(i, &part);
-        if (!part || !ReachesView(part, reach)) continue;
-        vertices += VerticesOf(part);
-        seen.push_back(part);
+        if (!part) continue;
+        for (IGeometryPtr piece : PiecesInReach(part, reach)) {
+          vertices += VerticesOf(piece);
+          seen.push_back(piece);
+        }
       }
       if (!Affords(seen.size(), vertices)) seen.clear();
       for (IGeometryPtr part : seen) {
@@ -71,59 +73,99 @@ STDMETHODIMP GLDisplay3D::DrawPolyline(IGeometry* polyline) {
   return S_OK;
 }
 
-GLDisplay3D::ViewBox GLDisplay3D::ReachOfView() {
-  ViewBox reach;
+viewreach::Box GLDisplay3D::ReachOfView() {
   IEnvelopePtr view = VisibleExtent();
   VARIANT_BOOL empty = VARIANT_TRUE;
-  if (!view || FAILED(IGeometryPtr(view)->get_IsEmpty(&empty)) || empty) return reach;
+  if (!view || FAILED(IGeometryPtr(view)->get_IsEmpty(&empty)) || empty) return {};
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   view->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-  const double growX = (xMax - xMin) / 2, growY = (yMax - yMin) / 2;
-  reach = {true, xMin - growX, yMin - growY, xMax + growX, yMax + growY};
-  return reach;
+  return viewreach::ReachOf(xMin, yMin, xMax, yMax);
 }
 
-bool GLDisplay3D::ReachesView(IGeometry* part, const ViewBox& reach) {
+namespace {
+
+// The box of the geometry; false for none.
+bool BoxOf(IGeometry* geometry, IEnvelope* box, double* left, double* bottom, double* right, double* top) {
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  return SUCCEEDED(geometry->QueryEnvelope(box)) && SUCCEEDED(IGeometryPtr(box)->get_IsEmpty(&empty)) && !empty &&
+         SUCCEEDED(box->QueryCoords(left, bottom, right, top));
+}
+
+// Whether the box lies wholly within the reach (a whole turn of longitude apart one place).
+bool WithinReach(const viewreach::Box& reach, double left, double bottom, double right, double top) {
+  double turn = 0;
+  return !reach.bounded || (viewreach::TurnOnto(reach, left, bottom, right, top, &turn) && left + turn >= reach.xMin &&
+                            right + turn <= reach.xMax && bottom >= reach.yMin && top <= reach.yMax);
+}
+
+}  // namespace
+
+bool GLDisplay3D::ReachesView(IGeometry* part, const viewreach::Box& reach) {
   if (!reach.bounded) return true;
   IEnvelopePtr box;
-  part->get_Envelope(&box);
-  if (!box) return true;
+  platform::ThrowIfFailed(box.CreateInstance(CLSID_Envelope));
   double left = 0, bottom = 0, right = 0, top = 0;
-  box->QueryCoords(&left, &bottom, &right, &top);
-  // Longitudes a whole turn apart are one place.
-  auto meets = [&] {
-    for (double turn : {-360.0, 0.0, 360.0})
-      if (left + turn <= reach.xMax && right + turn >= reach.xMin && bottom <= reach.yMax && top >= reach.yMin)
-        return true;
-    return false;
-  };
-  if (meets()) return true;
+  if (!BoxOf(part, box, &left, &bottom, &right, &top)) return true;
+  if (viewreach::Meets(reach, left, bottom, right, top)) return true;
   // A segment that runs straight on the ground near a pole reaches beyond its ends' latitudes, round the pole.
   IPointCollectionPtr points(part);
   LONG count = 0;
   if (points) points->get_PointCount(&count);
-  bool polar = false;
-  double lastLat = 0, lastLon = 0;
+  IPointPtr point;
+  platform::ThrowIfFailed(point.CreateInstance(CLSID_Point));
+  double lastLon = 0, lastLat = 0;
   for (LONG i = 0; i < count; ++i) {
-    IPointPtr point;
-    points->get_Point(i, &point);
     double lon = 0, lat = 0;
-    if (point) point->QueryCoords(&lon, &lat);
-    if (i > 0 && groundpath::StraightOnTheGround(lastLat, lastLon, lat, lon)) {
-      const double farthest = groundpath::FarthestLatitude(lastLat, lastLon, lat, lon);
-      if (lat + lastLat > 0)
-        top = std::max(top, farthest);
-      else
-        bottom = std::min(bottom, -farthest);
-      polar = true;
-    }
-    lastLat = lat;
+    if (SUCCEEDED(points->QueryPoint(i, point))) point->QueryCoords(&lon, &lat);
+    if (i > 0 && viewreach::SegmentReaches(reach, lastLon, lastLat, lon, lat)) return true;
     lastLon = lon;
+    lastLat = lat;
   }
-  if (!polar) return false;
-  left = reach.xMin;
-  right = reach.xMax;
-  return meets();
+  return false;
+}
+
+std::vector<IGeometryPtr> GLDisplay3D::PiecesInReach(IGeometry* part, const viewreach::Box& reach) {
+  IEnvelopePtr box;
+  platform::ThrowIfFailed(box.CreateInstance(CLSID_Envelope));
+  double left = 0, bottom = 0, right = 0, top = 0;
+  ISegmentCollectionPtr segments(part);
+  if (VerticesOf(part) <= viewreach::kWholePartVertices || !segments ||
+      !BoxOf(part, box, &left, &bottom, &right, &top) || WithinReach(reach, left, bottom, right, top)) {
+    if (ReachesView(part, reach)) return {part};
+    return {};
+  }
+  ISpatialReferencePtr reference;
+  part->get_SpatialReference(&reference);
+  IPointPtr from, to;
+  platform::ThrowIfFailed(from.CreateInstance(CLSID_Point));
+  platform::ThrowIfFailed(to.CreateInstance(CLSID_Point));
+  std::vector<IGeometryPtr> pieces;
+  ISegmentCollectionPtr run;
+  LONG count = 0;
+  segments->get_SegmentCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    ISegmentPtr segment;
+    if (FAILED(segments->get_Segment(i, &segment)) || !segment) continue;
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
+    segment->QueryFromPoint(from);
+    segment->QueryToPoint(to);
+    from->QueryCoords(&lon1, &lat1);
+    to->QueryCoords(&lon2, &lat2);
+    const bool reaches = BoxOf(segment, box, &left, &bottom, &right, &top) &&
+                         viewreach::SegmentReaches(reach, lon1, lat1, lon2, lat2, left, bottom, right, top);
+    if (!reaches) {
+      if (run) pieces.push_back(IGeometryPtr(run));
+      run = nullptr;
+      continue;
+    }
+    if (!run) {
+      platform::ThrowIfFailed(run.CreateInstance(CLSID_Path));
+      IGeometryPtr(run)->putref_SpatialReference(reference);
+    }
+    platform::ThrowIfFailed(run->AddSegment(segment));
+  }
+  if (run) pieces.push_back(IGeometryPtr(run));
+  return pieces;
 }
 
 size_t GLDisplay3D::VerticesOf(IGeometry* part) {

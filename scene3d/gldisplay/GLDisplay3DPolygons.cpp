@@ -1,4 +1,6 @@
 // GLDisplay3D: drawn polygons, one polygon extrusion per exterior ring with its holes as inner geometries.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "host/geometry/SpatialReference.h"
 #include "scene3d/com/ComSupport.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
+#include "typelib/GroundPath.h"
 #include "typelib/Logger.h"
 
 namespace halvo {
@@ -88,6 +91,88 @@ void GLDisplay3D::DistillPolygonGeometries(IGeometryCollectionPtr ipGC, IGeometr
   Logger::Debug(L"Exiting DistillPolygonGeometries...");
 }
 
+namespace {
+
+struct RingVertex {
+  double x, y, z;
+};
+
+// The ring's vertices cut by the half plane where `inside` holds, the cut where `cut` (the share of the way from
+// the first vertex to the second) puts it.
+template <class Inside, class Cut>
+std::vector<RingVertex> CutBy(const std::vector<RingVertex>& ring, Inside inside, Cut cut) {
+  std::vector<RingVertex> kept;
+  kept.reserve(ring.size() + 4);
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const RingVertex& a = ring[i];
+    const RingVertex& b = ring[(i + 1) % ring.size()];
+    const bool inA = inside(a), inB = inside(b);
+    if (inA) kept.push_back(a);
+    if (inA != inB) {
+      const double t = cut(a, b);
+      kept.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+IGeometryPtr GLDisplay3D::RingInReach(IGeometry* ring, const viewreach::Box& reach) {
+  IEnvelopePtr box;
+  ring->get_Envelope(&box);
+  double left = 0, bottom = 0, right = 0, top = 0, turn = 0;
+  if (!reach.bounded || VerticesOf(ring) <= viewreach::kWholePartVertices || !box) return ring;
+  box->QueryCoords(&left, &bottom, &right, &top);
+  if (!viewreach::TurnOnto(reach, left, bottom, right, top, &turn)) return nullptr;
+  if (left + turn >= reach.xMin && right + turn <= reach.xMax && bottom >= reach.yMin && top <= reach.yMax) return ring;
+  const IGeometryPtr stepped = CurvesInViewSteps(ring);
+  IPointCollectionPtr points(stepped);
+  if (!points) return ring;
+  LONG count = 0;
+  points->get_PointCount(&count);
+  IPointPtr point;
+  platform::ThrowIfFailed(point.CreateInstance(CLSID_Point));
+  std::vector<RingVertex> vertices;
+  vertices.reserve(static_cast<size_t>(std::max<LONG>(count, 0)));
+  for (LONG i = 0; i < count; ++i) {
+    RingVertex v{0, 0, 0};
+    if (FAILED(points->QueryPoint(i, point))) continue;
+    point->QueryCoords(&v.x, &v.y);
+    point->get_Z(&v.z);
+    if (!std::isfinite(v.z)) v.z = 0;
+    // A ring that runs straight on the ground near a pole is not straight in longitude and latitude: kept whole.
+    if (!vertices.empty() && groundpath::StraightOnTheGround(vertices.back().y, vertices.back().x, v.y, v.x))
+      return ring;
+    vertices.push_back(v);
+  }
+  if (vertices.size() > 1 && vertices.front().x == vertices.back().x && vertices.front().y == vertices.back().y)
+    vertices.pop_back();
+  // Cut at the reach's four sides, the reach a whole turn back where the ring lies a turn away.
+  const double xMin = reach.xMin - turn, xMax = reach.xMax - turn;
+  vertices = CutBy(vertices, [&](const RingVertex& v) { return v.x >= xMin; },
+                   [&](const RingVertex& a, const RingVertex& b) { return (xMin - a.x) / (b.x - a.x); });
+  vertices = CutBy(vertices, [&](const RingVertex& v) { return v.x <= xMax; },
+                   [&](const RingVertex& a, const RingVertex& b) { return (xMax - a.x) / (b.x - a.x); });
+  vertices = CutBy(vertices, [&](const RingVertex& v) { return v.y >= reach.yMin; },
+                   [&](const RingVertex& a, const RingVertex& b) { return (reach.yMin - a.y) / (b.y - a.y); });
+  vertices = CutBy(vertices, [&](const RingVertex& v) { return v.y <= reach.yMax; },
+                   [&](const RingVertex& a, const RingVertex& b) { return (reach.yMax - a.y) / (b.y - a.y); });
+  if (vertices.size() < 3) return nullptr;
+  IPointCollectionPtr cut;
+  platform::ThrowIfFailed(cut.CreateInstance(CLSID_Ring));
+  ISpatialReferencePtr reference;
+  ring->get_SpatialReference(&reference);
+  IGeometryPtr(cut)->putref_SpatialReference(reference);
+  for (const RingVertex& v : vertices) {
+    point->PutCoords(v.x, v.y);
+    point->put_Z(v.z);
+    cut->AddPoint(point);
+  }
+  IRingPtr(cut)->Close();
+  return IGeometryPtr(cut);
+}
+
 void GLDisplay3D::DrawPolygonPart(IGeometry* outer, IArray* outerHoles) {
   const IGeometryPtr ring = CurvesInViewSteps(outer);
   IArrayPtr inner;
@@ -155,39 +240,46 @@ STDMETHODIMP GLDisplay3D::DrawPolygon(IGeometry* polygon) {
     }
     LONG count = 0;
     outer->get_GeometryCount(&count);
-    // The exterior rings in view, each with its holes.
+    // The exterior rings in view, each with its holes, cut at the reach of the view.
     std::vector<std::pair<IGeometryPtr, IArrayPtr>> seen;
     size_t vertices = 0;
-    const ViewBox reach = ReachOfView();
+    const viewreach::Box reach = ReachOfView();
     for (LONG i = 0; i < count; ++i) {
       IGeometryPtr part;
       outer->get_Geometry(i, &part);
       if (!part || !ReachesView(part, reach)) continue;
-      IArrayPtr inner;
-      platform::ThrowIfFailed(inner.CreateInstance(CLSID_Array));
+      std::vector<IGeometryPtr> holes;
       if (shared) {
-        inner = shared;
+        LONG holeCount = 0;
+        shared->get_Count(&holeCount);
+        for (LONG h = 0; h < holeCount; ++h) {
+          IUnknownPtr element;
+          shared->get_Element(h, &element);
+          holes.push_back(IGeometryPtr(element));
+        }
       } else if (IRingPtr ring = part; ring) {
-        IGeometryBagPtr holes;
-        shape->get_InteriorRingBag(ring, &holes);
-        if (IGeometryCollectionPtr holeParts = holes; holeParts) {
+        IGeometryBagPtr bag;
+        shape->get_InteriorRingBag(ring, &bag);
+        if (IGeometryCollectionPtr holeParts = bag; holeParts) {
           LONG holeCount = 0;
           holeParts->get_GeometryCount(&holeCount);
           for (LONG h = 0; h < holeCount; ++h) {
             IGeometryPtr hole;
             holeParts->get_Geometry(h, &hole);
-            inner->Add(hole);
+            holes.push_back(hole);
           }
         }
       }
+      part = RingInReach(part, reach);
+      if (!part) continue;
       vertices += VerticesOf(part);
-      LONG holes = 0;
-      inner->get_Count(&holes);
-      for (LONG h = 0; h < holes; ++h) {
-        IUnknownPtr element;
-        inner->get_Element(h, &element);
-        vertices += VerticesOf(IGeometryPtr(element));
-      }
+      IArrayPtr inner;
+      platform::ThrowIfFailed(inner.CreateInstance(CLSID_Array));
+      for (const IGeometryPtr& hole : holes)
+        if (IGeometryPtr kept = hole ? RingInReach(hole, reach) : nullptr; kept) {
+          vertices += VerticesOf(kept);
+          inner->Add(IUnknownPtr(kept));
+        }
       seen.emplace_back(part, inner);
     }
     if (!Affords(seen.size(), vertices)) seen.clear();

@@ -8,15 +8,19 @@
 #include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/map/FeaturePlaces.h"
 #include "apps/quolmap/census/RendererRefusal.h"
+#include "apps/quolmap/data/LayerCensus.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/GeometryVertices.h"
 #include "host/geometry/HostGeometry.h"
+#include "host/geometry/VertexCollector.h"
 #include "platform/Automation.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
+#include "typelib/ViewReach.h"
 
 namespace quolmap {
 
@@ -92,6 +96,55 @@ std::string ReasonOf(std::string description) {
   return description;
 }
 
+constexpr char kMoreThanTheGlobeTakes[] =
+    "more of its vertices in view than the globe draws of a layer in 3D (at most 400000: zoom in on it, or give it "
+    "fewer vertices)";
+static_assert(viewreach::kMostVertices == 400000, "the reason names the bound");
+
+// Whether the feature's shape brings more vertices into the reach of the view of the display, one of no coordinate
+// system (the globe's 3D pass, in degrees), than the 3D display takes of a layer. Only a shape of more vertices
+// in all is looked at, in longitude and latitude.
+bool MoreVerticesInViewThanTheGlobeTakes(IFeature* feature, IDisplay* display) {
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<ISpatialReference> reference;
+  CComPtr<IEnvelope> visible;
+  CComPtr<IGeometry> shape;
+  if (!display || FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||
+      FAILED(transformation->get_SpatialReference(&reference)) || reference || FAILED(feature->get_Shape(&shape)) ||
+      !shape)
+    return false;
+  CComQIPtr<IPointCollection> points(shape);
+  LONG count = 0;
+  if (!points || FAILED(points->get_PointCount(&count)) || count <= static_cast<LONG>(viewreach::kMostVertices))
+    return false;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  viewreach::Box reach;
+  if (SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible && SUCCEEDED(visible->get_IsEmpty(&empty)) &&
+      !empty && SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
+    reach = viewreach::ReachOf(xMin, yMin, xMax, yMax);
+  CComPtr<IGeometry> degrees = shape;
+  CComPtr<ISpatialReference> own;
+  shape->get_SpatialReference(&own);
+  if (own && !IsGeographic(own)) {
+    CComPtr<IClone> copy;
+    if (FAILED(CComQIPtr<IClone>(shape)->Clone(&copy)) || !copy) return false;
+    degrees = CComQIPtr<IGeometry>(copy);
+    if (!degrees || FAILED(degrees->Project(Wgs84()))) return false;
+  }
+  CComQIPtr<IGeometryVertices> vertices(degrees);
+  VertexCollector collected;
+  if (!vertices || FAILED(vertices->QueryVertices(0, &collected))) return false;
+  size_t inView = 0;
+  for (LONG part = 0; part < collected.PartCount(); ++part) {
+    const VertexZ* first = collected.points.data() + collected.partStarts[part];
+    inView += viewreach::VerticesInReach(
+        reach, static_cast<size_t>(collected.partStarts[part + 1] - collected.partStarts[part]),
+        [first](size_t i, double* lon, double* lat) { *lon = first[i].x, *lat = first[i].y; });
+  }
+  return inView > viewreach::kMostVertices;
+}
+
 // Whether the display takes the shapes' coordinates as they stand: one of no coordinate system (the globe's 3D
 // pass, in degrees) or one in longitude and latitude. There a renderer draws parts of a shape that lies beyond
 // the bounds of the earth (the labels of a line to a longitude of 1e308, the wall of a line past the pole),
@@ -117,6 +170,14 @@ STDMETHODIMP TacticalLayerWatch::RenderFeature(IDisplay* display, IFeature* feat
     m_ledger->Unbuilt(problem);
     return S_OK;
   }
+  if (MoreVerticesInViewThanTheGlobeTakes(feature, display)) {
+    m_ledger->Unbuilt(kMoreThanTheGlobeTakes);
+    if (const CensusLedger::Entry* entry = m_ledger->Current(); entry && ++m_countLeftOutIn3D <= LayerCensus::kExamples) {
+      const std::wstring& identifier = m_ledger->Identifier(entry->identifier);
+      m_leftOutIn3D.push_back(FeatureExample(entry->oid, identifier.empty() ? nullptr : &identifier, ""));
+    }
+    return S_OK;
+  }
   SetErrorInfo(0, nullptr);
   const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
   GUID kind = GUID_NULL;
@@ -131,6 +192,25 @@ STDMETHODIMP TacticalLayerWatch::RenderFeature(IDisplay* display, IFeature* feat
     // build's reason stands on the thread. It is told only should the feature draw nothing.
     m_ledger->Unbuilt(ReasonOf(why));
   return hr;
+}
+
+TacticalLayerWatch* TacticalLayerWatch::Of(ILayer* layer) {
+  CComQIPtr<ICacheRendererCollection> collection(layer);
+  CComPtr<ICacheRenderer> first;
+  LONG count = 0;
+  if (!collection || FAILED(collection->get_RendererCount(&count)) || count < 1 ||
+      FAILED(collection->Renderer(0, &first)) || !first)
+    return nullptr;
+  return dynamic_cast<TacticalLayerWatch*>(first.p);
+}
+
+std::string TacticalLayerWatch::LeftOutIn3D() const {
+  if (m_countLeftOutIn3D == 0) return std::string();
+  std::string line = std::to_string(m_countLeftOutIn3D) + " of its lines and areas left out of the globe in 3D, " +
+                     kMoreThanTheGlobeTakes + ":";
+  for (size_t i = 0; i < m_leftOutIn3D.size(); ++i) line += (i ? ", " : " ") + m_leftOutIn3D[i];
+  if (m_countLeftOutIn3D > m_leftOutIn3D.size()) line += ", ...";
+  return line;
 }
 
 STDMETHODIMP TacticalLayerWatch::get_Name(BSTR* name) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -356,19 +357,24 @@ std::string CameraWithoutFeatures(const GlobeRequest& request, const std::string
   if (!degrees || !LayersExtentInDegrees(layers, &data)) return std::string();
   const double reachPixels = ReachPixels(request.map.points);
   if (ShowsAVertex(layers, degrees, camera, request.width, request.height, reachPixels)) return std::string();
-  GlobeRequest framed = request;
-  framed.camera.clear();
-  std::vector<std::string> unseen;
-  Box drawn{-180, -90, 180, 90};
-  const GlobeCameraPlace shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
+  // The ground seen, grown by what is drawn round a feature; none for a camera that sees only sky.
+  std::optional<Box> around;
   if (CComPtr<IEnvelope> seen = SeenExtent(camera)) {
     Box box{};
     seen->QueryCoords(&box[0], &box[1], &box[2], &box[3]);
     const double reach = reachPixels *
                          RadiansPerPixelAtMiddle(CComQIPtr<IGlobeViewUtil>(camera), request.width, request.height) * 180 /
                          std::numbers::pi;
-    if (BoxesMeet({box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach}, drawn)) return std::string();
+    around = Box{box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach};
   }
+  // What the default view frames holds the data's box: ground that meets that box needs no map drawn to tell.
+  if (around && BoxesMeet(*around, {data[0], data[1], data[2], data[3]})) return std::string();
+  GlobeRequest framed = request;
+  framed.camera.clear();
+  std::vector<std::string> unseen;
+  Box drawn{-180, -90, 180, 90};
+  const GlobeCameraPlace shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
+  if (around && BoxesMeet(*around, drawn)) return std::string();
   char suggested[96];
   std::snprintf(suggested, sizeof suggested, "%.4f,%.4f,%.0f", shows.longitude, shows.latitude, shows.distance);
   return "--camera " + quolapp::Printable(asked) + " shows none of the features, and the globe is bare of them: " +

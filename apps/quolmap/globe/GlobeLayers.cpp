@@ -154,6 +154,15 @@ std::string TakeWhatTheGLDisplayLeftOut() {
   return platform::NarrowUtf8(std::wstring(description.View()));
 }
 
+// Whether the layer is one of the map's own.
+bool InTheMap(IHostMap* map, ILayer* layer) {
+  LONG count = 0;
+  map->get_LayerCount(&count);
+  for (LONG i = 0; i < count; ++i)
+    if (CComPtr<IUnknown> held; SUCCEEDED(map->get_Layer(i, &held)) && platform::IsSameObject(held, layer)) return true;
+  return false;
+}
+
 // A display of the scene's extent and size in the coordinate system given (none for null), showing the box
 // `visible` of it (the whole extent for null), its drawing started; null when it cannot be made.
 CComPtr<IDisplay> PassDisplay(IHostMap* map, ISpatialReference* reference, IEnvelope* visible) {
@@ -360,11 +369,15 @@ std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const st
     IDisplay* pass = CComQIPtr<ITacticalGraphicLayer>(layer) ? ground.p : units.p;
     const HRESULT hr = layer->Draw(vexoDPGeography, pass, nullptr);
     if (FAILED(hr)) std::fprintf(stderr, "quolmap globe: a layer failed to draw in 3D (0x%08X)\n", static_cast<unsigned>(hr));
-    if (const std::string what = TakeWhatTheGLDisplayLeftOut(); SUCCEEDED(hr) && !what.empty()) {
-      CComBSTR name;
-      layer->get_Name(&name);
-      lost->push_back(platform::NarrowUtf8(std::wstring(name.View())) + ": " + what);
-    }
+    CComBSTR name;
+    layer->get_Name(&name);
+    const std::string named = platform::NarrowUtf8(std::wstring(name.View())) + ": ";
+    if (const std::string what = TakeWhatTheGLDisplayLeftOut(); SUCCEEDED(hr) && !what.empty())
+      lost->push_back(named + what);
+    // The census tells what the watch of a layer of the map left out; a 3D copy's watch, which it does not
+    // count, tells it here.
+    if (const TacticalLayerWatch* watch = TacticalLayerWatch::Of(layer); watch && !InTheMap(map, layer))
+      if (const std::string what = watch->LeftOutIn3D(); !what.empty()) lost->push_back(named + what);
   }
   units->FinishDrawing();
   ground->FinishDrawing();

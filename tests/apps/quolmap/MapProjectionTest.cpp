@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -336,6 +337,8 @@ struct AcrossTheAntimeridian {
   // How far a pixel drawn in 3D may stand from the drape's: the walls' tops, 5 km high, lean out towards the
   // frame's edges from a camera near them, and up the frame from one that sees them from the side.
   int near;
+  // A scalloped line, whose scallops stand off its axis in 3D as on the drape.
+  bool scalloped = false;
 };
 void PrintTo(const AcrossTheAntimeridian& c, std::ostream* os) { *os << c.name; }
 
@@ -346,7 +349,22 @@ class MapProjectionAntimeridianTest : public MapProjectionTest,
 // seen from above 180 E, straight down and at a tilt, their walls and tops lie where the drape's lines are
 // (extruded, the phase line drew nothing there and its wall ran round the world; both ways it had no wall; the
 // area stood as walls of a band round the whole world). Seen at a tilt facing east or south-west the drape drew
-// nothing of the area: its box ran on past 180 E while its projection's meridian was taken a turn back.
+// nothing of the area: its box ran on past 180 E while its projection's meridian was taken a turn back. A FLOT
+// keeps its scallops, built for the view, from either side of 180 whichever end it was digitised from: nine in ten
+// of its pixels stand as far off its axis as half the drape's (a FLOT left a turn away from the view drew straight,
+// 0.86 pixels off against 4.2).
+// How far the pixels taken stand off their long axis: nine in ten of them within it.
+double OffItsAxis(const PngImage& image, const std::function<bool(const Rgb&)>& taken) {
+  const auto at = [&](int x, int y) { return taken(image.Pixel(x, y)); };
+  const Spread spread = SpreadOf(image, at);
+  std::vector<double> offs;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (at(x, y)) offs.push_back(spread.Off(x, y));
+  std::sort(offs.begin(), offs.end());
+  return offs.empty() ? 0 : offs[offs.size() * 9 / 10];
+}
+
 TEST_P(MapProjectionAntimeridianTest, OnTheGlobeIn3DGraphicsAcrossTheAntimeridianTakeTheShortWay) {
   setenv("LP_NUM_THREADS", "2", 1);
   const AcrossTheAntimeridian& c = GetParam();
@@ -383,10 +401,16 @@ TEST_P(MapProjectionAntimeridianTest, OnTheGlobeIn3DGraphicsAcrossTheAntimeridia
       }
     EXPECT_GT(drawn, static_cast<int>(lines.size()) / 2) << "drawn where the drape draws it";
     EXPECT_EQ(0, astray) << "of " << drawn << " pixels drawn";
+    if (c.scalloped) {
+      EXPECT_GT(OffItsAxis(in3D, blue), 0.5 * OffItsAxis(draped, blue)) << "the scallops stand off the line";
+    }
   }
 }
 
 constexpr char kLineAcross[] = "\"LINESTRING (179.5 10,-179.5 10.3)\",GFGPGLP-------X,PL1";
+// Digitised from its end east of the antimeridian, and from the other.
+constexpr char kFlotAcross[] = "\"LINESTRING (-179.5 10.3,179.5 10)\",GFGPGLF-------X,FLOT";
+constexpr char kFlotAcrossFromTheWest[] = "\"LINESTRING (179.5 10,-179.5 10.3)\",GFGPGLF-------X,FLOT";
 constexpr char kAreaAcross[] =
     "\"POLYGON ((179.9 10,-179.9 10,-179.9 10.3,179.9 10.3,179.9 10))\",GFGPGAA-------X,AREA";
 
@@ -400,7 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
         AcrossTheAntimeridian{"PhaseLineFromAfarAtATiltFacingNorthWest", kLineAcross, {-179.97, 10.15}, 2000000, 40,
                               300, 4},
         AcrossTheAntimeridian{"AreaAtATiltFacingEast", kAreaAcross, {179.97, 10.15}, 300000, 50, 90, 6},
-        AcrossTheAntimeridian{"AreaAtATiltFacingSouthWest", kAreaAcross, {-179.97, 10.15}, 300000, 50, 200, 6}),
+        AcrossTheAntimeridian{"AreaAtATiltFacingSouthWest", kAreaAcross, {-179.97, 10.15}, 300000, 50, 200, 6},
+        // Seen from the side of 180 its first vertex is not on, where its scallops are built for the view.
+        AcrossTheAntimeridian{"FlotFromWestOfIt", kFlotAcross, {179.97, 10.15}, 50000, 0, 0, 16, true},
+        AcrossTheAntimeridian{"FlotFromWestOfItAtATilt", kFlotAcross, {179.9, 10.1}, 50000, 55, 30, 30, true},
+        AcrossTheAntimeridian{"FlotFromEastOfIt", kFlotAcrossFromTheWest, {-179.97, 10.2}, 50000, 0, 0, 16, true}),
     [](const ::testing::TestParamInfo<AcrossTheAntimeridian>& info) { return std::string(info.param.name); });
 
 // The default view frames the features the where clause draws, not the whole class.

@@ -1080,7 +1080,9 @@ class UserDataPolarLineTest : public UserDataMapTest, public ::testing::WithPara
 // 98 % of it within 1.5 pixels of its long axis, and that axis within 2 degrees of the drape's. It was cut into
 // pieces straight in longitude and latitude, where the drape (stereographic about the view's middle there) draws
 // it straight on the ground: across 60 degrees of longitude at 89.5 N it bent round the pole, some 2 km off the
-// drape's at its middle, and a line across the pole went round it instead.
+// drape's at its middle, and a line across the pole went round it instead. A south-polar line seen at its middle,
+// its ends out of view, is drawn (its box widened round the pole), and one whose ends lie outside 89 degrees and
+// whose arc passes inside runs straight on the ground as the drape draws it.
 TEST_P(UserDataPolarLineTest, OnTheGlobeALineNearAPoleRunsWhereTheDrapeDrawsIt) {
   const PolarLineView& c = GetParam();
   const std::string data = File("polar.gpkg");
@@ -1152,7 +1154,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PolarLineView{"AcrossThePoleFromAbove", "LINESTRING (45 89.8,-135 89.8)", {0, 90}, 60000},
                       PolarLineView{"AcrossThePoleAtATilt", "LINESTRING (45 89.8,-135 89.8)", {0, 90}, 50000, 40, 120},
                       PolarLineView{"NearThePoleFromAbove", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 60000},
-                      PolarLineView{"NearThePoleAtATilt", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 50000, 40, 45}),
+                      PolarLineView{"NearThePoleAtATilt", "LINESTRING (0 89.93,90 89.93)", {45, 89.95}, 50000, 40, 45},
+                      // Seen at its middle, 39 km from the pole, its ends 70 km off out of view.
+                      PolarLineView{"SouthSeenAtItsMiddle", "LINESTRING (120 -89.3,-120 -89.3)", {180, -89.65}, 12000},
+                      // Its ends 1.1 degrees from the pole, its arc 0.55.
+                      PolarLineView{"ArcWithinADegreeOfThePole", "LINESTRING (-60 88.9,60 88.9)", {0, 89.45}, 60000},
+                      PolarLineView{"ArcWithinADegreeOfThePoleAtATilt", "LINESTRING (-60 88.9,60 88.9)", {0, 89.45},
+                                    50000, 40, 0}),
     [](const ::testing::TestParamInfo<PolarLineView>& info) { return std::string(info.param.name); });
 
 using UserDataAreaTextTest = UserDataGroundTextsTest;
@@ -1385,7 +1393,8 @@ TEST_P(UserDataLongLineTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLef
   testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 50.05)\",SFGPUCI----D---,A\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
   const std::string told = "lines: 1 line or area was left out of the globe in 3D: it draws at most 400000 "
-                           "vertices and 40000 parts of lines and areas a layer in view";
+                           "vertices and 40000 parts of lines and areas a layer in view (zoom in on them, or give "
+                           "them fewer vertices): object id 1 (\"GFGPGLB----K--X\")";
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
     const std::string out = File(std::string("long-") + mode + ".png");
@@ -1410,6 +1419,95 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewsOfALongLine{"AtATilt", CameraLookingAt({10, 50}, 1500000, 30, 60),
                                        CameraLookingAt({5.6, 50}, 20000, 60, 90)}),
     [](const ::testing::TestParamInfo<ViewsOfALongLine>& info) { return std::string(info.param.name); });
+
+// A line or an area of more vertices than the globe draws of a layer in 3D, seen close up at a few hundred of
+// them, straight down or at a tilt.
+struct ShapeOfManyVertices {
+  const char* name;
+  const char* identifier;
+  bool area;
+  std::string close;
+};
+void PrintTo(const ShapeOfManyVertices& c, std::ostream* os) { *os << c.name; }
+
+class UserDataManyVerticesTest : public UserDataMapTest, public ::testing::WithParamInterface<ShapeOfManyVertices> {};
+
+// A phase line and a boundary of 450,000 vertices along 50 N from 0 to 60 E, and an area of as many round 0 to
+// 60 E, 45 to 55 N, written by ogr2ogr: more than the 400,000 vertices the globe draws of a layer in 3D, of which
+// a few hundred are in view close up. There, extruded and both ways, what is in view is drawn as the drape draws
+// it, status 0: the whole shape was counted, and it was left out with "zoom in" at every height. Seen whole,
+// extruded, the shape is refused before it is built and named, the unit beside it drawn, status 3, within a heap of
+// 600 MB: the boundary built whole ran out of it (656 MB at its peak; one of 10^6 vertices took 29 s and 2 GB
+// only to be left out).
+TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAndTheWholeRefusedUnbuilt) {
+  const ShapeOfManyVertices& c = GetParam();
+  constexpr int kVertices = 450000;
+  std::ostringstream json;
+  json.precision(9);
+  json << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"Symbol_ID":")" << c.identifier
+       << R"(","Name":"LONG"},"geometry":{"type":")" << (c.area ? "Polygon" : "LineString") << R"(","coordinates":)"
+       << (c.area ? "[[" : "[");
+  for (int i = 0; i < kVertices; ++i) {
+    double lon = 60.0 * i / (kVertices - 1), lat = 50;
+    if (c.area) {
+      // Round the box's sides a quarter of the vertices each, clockwise from its south-west corner.
+      const int side = i * 4 / kVertices;
+      const double t = (i - side * kVertices / 4.0) / (kVertices / 4.0);
+      const double corners[5][2] = {{0, 45}, {0, 55}, {60, 55}, {60, 45}, {0, 45}};
+      lon = corners[side][0] + (corners[side + 1][0] - corners[side][0]) * t;
+      lat = corners[side][1] + (corners[side + 1][1] - corners[side][1]) * t;
+    }
+    json << (i ? "," : "") << "[" << lon << "," << lat << "]";
+  }
+  json << (c.area ? ",[0,45]]]" : "]") << "}}]}";
+  testsupport::WriteText(File("long.geojson"), json.str());
+  const std::string data = File("long.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "long"}, data, File("long.geojson")));
+  testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (30 50.5)\",SFGPUCI----D---,A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
+  // Ink that is neither the globe's blue nor its grid's white: the graphic's.
+  auto inked = [](const PngImage& image) {
+    return image.Count([](const Rgb& p) { return p[2] < 120 || p[0] > 80; });
+  };
+  auto globe = [&](const char* mode, const std::string& camera, const std::string& out) {
+    return Run({"globe", "--data", data, "--layer", "long", "--mode", mode, "--camera", camera, "--px", "400x300",
+                "--out", File(out)});
+  };
+  const Outcome draped = globe("drape", c.close, "draped.png");
+  ASSERT_EQ(0, draped.status) << draped.err;
+  const int drapedInk = inked(PngImage(File("draped.png")));
+  ASSERT_GT(drapedInk, 200) << "the drape draws it";
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const Outcome close = globe(mode, c.close, "close.png");
+    EXPECT_EQ(0, close.status) << close.err;
+    EXPECT_GT(inked(PngImage(File("close.png"))), drapedInk / 2) << "what is in view is drawn";
+  }
+  // Seen whole, in a heap the shape built whole would not fit.
+  Surroundings limited;
+  limited.through = {"/usr/bin/prlimit", "--data=600000000"};
+  const std::string out = File("whole.png");
+  const Outcome whole = Run(limited, {"globe", "--data", data, "--mode", "extrude", "--camera", "30,50,9000000", "--px",
+                                      "400x300", "--out", out});
+  EXPECT_EQ(3, whole.status) << whole.err;
+  EXPECT_NE(std::string::npos,
+            whole.err.find("long: 1 of 1 feature left out, draws nothing: more of its vertices in view than the globe "
+                           "draws of a layer in 3D (at most 400000: zoom in on it, or give it fewer vertices): "
+                           "object id 1 (\"" + std::string(c.identifier) + "\")"))
+      << whole.err;
+  EXPECT_GT(CountOf(PngImage(out), kFriendFill), 20) << "the unit is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, UserDataManyVerticesTest,
+    ::testing::Values(ShapeOfManyVertices{"PhaseLine", "GFGPGLP-------X", false, "27,50,20000"},
+                      ShapeOfManyVertices{"PhaseLineAtATilt", "GFGPGLP-------X", false,
+                                          CameraLookingAt({27, 50}, 20000, 60, 30)},
+                      ShapeOfManyVertices{"Boundary", "GFGPGLB----K--X", false, "27,50,20000"},
+                      ShapeOfManyVertices{"AreaAtItsEdge", "GFGPGAA-------X", true, "30,45,20000"},
+                      ShapeOfManyVertices{"AreaAtItsEdgeAtATilt", "GFGPGAA-------X", true,
+                                          CameraLookingAt({30, 45}, 20000, 60, 0)}),
+    [](const ::testing::TestParamInfo<ShapeOfManyVertices>& info) { return std::string(info.param.name); });
 
 // A view of two units: the camera's height, tilt and heading, looking at the middle between them.
 struct ViewOfAmplifiers {

@@ -1,0 +1,89 @@
+// What of the lines and areas of a globe view the 3D display builds: the ground the camera sees (longitudes and
+// latitudes) grown by half its size each way, its reach, and the segments that reach it: those whose boxes meet
+// it, a whole turn of longitude apart one place, a segment that runs straight on the ground near a pole
+// (typelib/GroundPath.h) widened round the pole. The display builds of a long line only its runs of segments
+// that reach the view, and counts their vertices, at most kMostVertices of a layer; quolmap's 3D pass refuses a
+// feature whose shape alone brings more before it is built (VerticesInReach).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "GroundPath.h"
+
+namespace viewreach {
+
+inline constexpr size_t kMostVertices = 400000;
+inline constexpr size_t kMostParts = 40000;
+// A part of more vertices is cut to its runs that reach the view; one of fewer is built whole when it reaches it.
+inline constexpr size_t kWholePartVertices = 256;
+
+struct Box {
+  bool bounded = false;  // an unbounded reach takes everything
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The reach of the view's box; unbounded for a box that is empty or not finite.
+inline Box ReachOf(double xMin, double yMin, double xMax, double yMax) {
+  if (!(xMin <= xMax && yMin <= yMax) || !std::isfinite(xMax - xMin) || !std::isfinite(yMax - yMin)) return {};
+  const double growX = (xMax - xMin) / 2, growY = (yMax - yMin) / 2;
+  return {true, xMin - growX, yMin - growY, xMax + growX, yMax + growY};
+}
+
+// The whole turns of longitude (-360, 0 or 360) that bring the box onto the reach; false when none does.
+inline bool TurnOnto(const Box& reach, double left, double bottom, double right, double top, double* turn) {
+  *turn = 0;
+  if (!reach.bounded) return true;
+  for (double t : {0.0, -360.0, 360.0})
+    if (left + t <= reach.xMax && right + t >= reach.xMin && bottom <= reach.yMax && top >= reach.yMin) {
+      *turn = t;
+      return true;
+    }
+  return false;
+}
+
+inline bool Meets(const Box& reach, double left, double bottom, double right, double top) {
+  double turn = 0;
+  return TurnOnto(reach, left, bottom, right, top, &turn);
+}
+
+// Whether the straight segment between the places reaches, its box `left`..`top` (its ends', or a curve's own).
+inline bool SegmentReaches(const Box& reach, double lon1, double lat1, double lon2, double lat2, double left,
+                           double bottom, double right, double top) {
+  if (Meets(reach, left, bottom, right, top)) return true;
+  if (!groundpath::StraightOnTheGround(lat1, lon1, lat2, lon2)) return false;
+  const double farthest = groundpath::FarthestLatitude(lat1, lon1, lat2, lon2);
+  if (lat1 + lat2 > 0)
+    top = std::max(top, farthest);
+  else
+    bottom = std::min(bottom, -farthest);
+  return Meets(reach, reach.xMin, bottom, reach.xMax, top);
+}
+
+inline bool SegmentReaches(const Box& reach, double lon1, double lat1, double lon2, double lat2) {
+  return SegmentReaches(reach, lon1, lat1, lon2, lat2, std::min(lon1, lon2), std::min(lat1, lat2),
+                        std::max(lon1, lon2), std::max(lat1, lat2));
+}
+
+// The vertices of a path of `count` vertices, `vertex(i, &lon, &lat)` giving each, that its runs of segments
+// reaching the view hold (each run's segments and one vertex more); all of them for a path of no more than
+// kWholePartVertices that reaches it.
+template <class Vertex>
+size_t VerticesInReach(const Box& reach, size_t count, Vertex vertex) {
+  if (!reach.bounded || count == 0) return count;
+  double lon = 0, lat = 0, lastLon = 0, lastLat = 0;
+  vertex(0, &lastLon, &lastLat);
+  if (count == 1) return Meets(reach, lastLon, lastLat, lastLon, lastLat) ? 1 : 0;
+  size_t vertices = 0;
+  bool inRun = false;
+  for (size_t i = 1; i < count; ++i, lastLon = lon, lastLat = lat) {
+    vertex(i, &lon, &lat);
+    const bool reaches = SegmentReaches(reach, lastLon, lastLat, lon, lat);
+    vertices += reaches ? (inRun ? 1 : 2) : 0;
+    inRun = reaches;
+  }
+  return count <= kWholePartVertices && vertices > 0 ? count : vertices;
+}
+
+}  // namespace viewreach
