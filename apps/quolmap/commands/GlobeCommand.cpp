@@ -468,7 +468,7 @@ int Run(const std::vector<std::string>& arguments) {
   const std::string asked = cameraOption ? *cameraOption : std::string();  // --camera as written, "" without
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
-    unplaced = TellLayersWithoutSystem(layers);
+    unplaced = TellLayersWithoutSystem(layers, line.Has("strict"));
     LabelForTheGlobe(layers);
     census.Watch(layers, request.map.field);
     if (progress.Shown()) {
@@ -541,7 +541,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
     counted.insert(counted.end(), leftOut.begin(), leftOut.end());
-    verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D);
+    verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D, unplaced);
   }
   census.Unwatch();
   if (verdict.write) progress.Phase("writing " + file->Name());

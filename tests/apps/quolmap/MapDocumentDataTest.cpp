@@ -634,7 +634,7 @@ TEST_F(MapDocumentDataTest, ADocumentOfTheEarlierFormTellsWhatItCannotKnowOfItsT
 
 // What --strict refuses of --data it refuses of a loaded document: a layer left out, its kind gone from its table
 // (the only area deleted), and features placed nowhere, their shapefile's .prj gone since the save; without it
-// both are drawn, told, with status 3.
+// both are drawn, told, with status 3. The globe refuses features placed nowhere alike.
 TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplacesFeatures) {
   const std::string table = SituationTable(kEveryKindRows);
   ASSERT_FALSE(table.empty());
@@ -650,6 +650,7 @@ TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplaces
   struct Case {
     std::vector<std::string> source;
     std::string told;
+    const char* command = "map";
   };
   const std::string unplaced = "units: no coordinate system that can be read";
   const Case cases[] = {
@@ -657,10 +658,11 @@ TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplaces
                                     "\"situation (areas)\""},
       {{"--load", shapefile + ".qmap"}, unplaced},
       {{"--data", shapefile, "--px", "300"}, unplaced},
+      {{"--data", shapefile, "--px", "300x200"}, unplaced, "globe"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source[1]);
-    std::vector<std::string> arguments = {"map", "--out", File("told.png")};
+    SCOPED_TRACE(std::string(c.command) + " " + c.source[1]);
+    std::vector<std::string> arguments = {c.command, "--out", File("told.png")};
     arguments.insert(arguments.begin() + 1, c.source.begin(), c.source.end());
     std::filesystem::remove(File("told.png"));
     const Outcome drawn = Run(arguments);
