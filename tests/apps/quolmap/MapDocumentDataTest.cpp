@@ -147,6 +147,7 @@ struct TableChange {
   std::vector<std::string> now;    // --layer options of the map of the table as it is now
   int status;
   const char* told;
+  const char* header = "WKT,Symbol_ID,Name\n";
 };
 
 constexpr char kUnit[] = "\"POINT (127.00 37.50)\",SFGPUCI----E---,1/21\n";
@@ -161,7 +162,7 @@ class MapDocumentTableTest : public MapDocumentDataTest, public ::testing::WithP
 
 TEST_P(MapDocumentTableTest, ADocumentDrawsWhatItsTableHoldsNow) {
   const TableChange& c = GetParam();
-  const std::string header = "WKT,Symbol_ID,Name\n";
+  const std::string header = c.header;
   const bool json = std::string(c.format) == "GeoJSON";
   const std::string table = File(json ? "situation.geojson" : "situation.gpkg");
   testsupport::WriteText(File("situation.csv"), header + c.rows);
@@ -198,6 +199,15 @@ constexpr char kStartPointOnTheLine[] = "\"POINT (127.025 37.485)\",GFGPGPPS----
 constexpr char kApp6aArea[] =
     "\"POLYGON ((126.99 37.46,127.04 37.46,127.04 37.52,126.99 37.52,126.99 37.46))\",GFCPMGAUAF----X,FA1\n";
 
+// A line and an area labelled from UniqueDesignation, and points gained labelled from it and from Name: drawn
+// as a layer of each part, the later over the first.
+constexpr char kDesignationHeader[] = "WKT,Symbol_ID,UniqueDesignation,Name\n";
+constexpr char kDesignatedLineAndArea[] =
+    "\"LINESTRING (127.00 37.44,127.05 37.53)\",GFGPGLP-------X,AMBER,\n"
+    "\"POLYGON ((126.99 37.46,127.04 37.46,127.04 37.52,126.99 37.52,126.99 37.46))\",GFGPGAA-------X,ELM,\n";
+constexpr char kPointsOfTwoLabelFields[] =
+    "\"POINT (127.025 37.485)\",GFGPGPPS------X,SP1,\n\"POINT (127.027 37.486)\",GFGPGPPC------X,,CP9\n";
+
 const std::string kStartPointRows = std::string(kLine) + kArea;
 const std::string kLineCoveringAreaRows = std::string(kLine) + kCoveringArea;
 const std::string kUnitPointLineRows = std::string(kUnit) + kStartPoint + kLine;
@@ -219,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Drawn where --data draws them: the area under the unit and the line, the start point over both.
         TableChange{"AreaAppendedUnderTheUnitAndTheLine", "GPKG", kUnitLineRows.c_str(), kCoveringArea, {}, {}, 0,
                     "holds areas since the document was saved: drawn as --data draws them"},
+        TableChange{"PointsOfTwoLabelFieldsAppendedOverTheLineAndTheArea", "GPKG", kDesignatedLineAndArea,
+                    kPointsOfTwoLabelFields, {}, {}, 0, "holds points since the document was saved", kDesignationHeader},
         TableChange{"AreaAppendedUnderAUnitAlone", "GPKG", kUnit, kCoveringArea, {}, {}, 0,
                     "holds areas since the document was saved: drawn as --data draws them"},
         TableChange{"StartPointAppendedOnTheLineAndTheArea", "GPKG", kLineCoveringAreaRows.c_str(), kStartPointOnTheLine,
