@@ -88,15 +88,6 @@ std::vector<std::string> FieldsLacking(IFeatureClass* featureClass, const std::v
   return lacking;
 }
 
-std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
-                                       const std::vector<std::string>& fields) {
-  CComPtr<IFeatureClass> featureClass;
-  if (fields.empty() || FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) ||
-      !featureClass)
-    return {};
-  return FieldsLacking(featureClass, fields);
-}
-
 std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::string>& lacking) {
   using namespace classfields;
   const std::vector<std::string> names = FieldNames(featureClass, false);

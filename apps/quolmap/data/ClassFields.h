@@ -14,10 +14,7 @@ struct IFeatureWorkspace;
 
 namespace quolmap {
 
-// Those of the fields that the named feature class does not have (in any case); none when it cannot be opened
-// (HostFeatureLayer then tells why).
-std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
-                                       const std::vector<std::string>& fields);
+// Those of the fields that the feature class does not have (in any case).
 std::vector<std::string> FieldsLacking(IFeatureClass* featureClass, const std::vector<std::string>& fields);
 
 // What a field that cannot hold symbol identifiers holds ("numbers", "shapes"); "" for a text field.
