@@ -665,7 +665,7 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   EXPECT_FALSE(std::filesystem::exists(File("typo.png")));
   EXPECT_EQ(2, Run({"globe", "--data", data, "--standard", "2525C", "--out", File("standard.png")}).status);
   EXPECT_TRUE(HoldsAll(Run({"globe", "--help"}).out, {"--field FIELD", "--where EXPR", "--affiliation-colours on|off",
-                                                      "--standard STANDARD"}));
+                                                      "--standard STANDARD", "a class the clause cannot choose from"}));
 }
 
 // Draped symbols keep the shape the map gives them, at 48.7 N as the user's data lies and at 70 N: a friendly
