@@ -695,7 +695,7 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   EXPECT_FALSE(std::filesystem::exists(File("typo.png")));
   EXPECT_EQ(2, Run({"globe", "--data", data, "--standard", "2525C", "--out", File("standard.png")}).status);
   EXPECT_TRUE(HoldsAll(Run({"globe", "--help"}).out, {"--field FIELD", "--where EXPR", "--affiliation-colours on|off",
-                                                      "--standard STANDARD"}));
+                                                      "--standard STANDARD", "a class the clause cannot choose from"}));
 }
 
 // Draped symbols keep the shape the map gives them, at 48.7 N as the user's data lies and at 70 N: a friendly
@@ -2608,8 +2608,9 @@ TEST_F(UserDataMapTest, ATallAutomaticImageIsCappedAtTheLargestHeightWithTheWhol
 
 // A where clause chooses what to draw: a class without a field it names cannot be chosen from, and is left out
 // and counted with its fields (it was drawn whole, status 0, also with --strict), of another dataset too, and
-// a shapefile's field cut to 10 characters is named by its cut name; a clause on a field no class has fails
-// with the database's own reason and the fields, and the data is untouched.
+// a shapefile's field cut to 10 characters is named by its cut name; so is a class whose database refuses the
+// clause; a clause on a field no class has fails with the database's own reason and the fields, and the data
+// is untouched.
 TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
   const std::string data = UnitsGeoPackage("echelons",
                                            "WKT,Symbol_ID,Name,Echelon\n"
@@ -2661,6 +2662,18 @@ TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
   EXPECT_EQ(3, cut.status) << cut.err;
   EXPECT_TRUE(HoldsAll(cut.err, {"warning: brigade: 2 of 2 features left out, the where clause names HigherForm"}));
   EXPECT_EQ("", ImageDifference(PngImage(File("both.png")), PngImage(File("cut.png"))));
+  // The object id, FID to GDAL's SQL in the shapefile, chooses from both; a function that only the GeoPackage's
+  // database knows leaves the shapefile out, told in its database's words.
+  const Outcome ids = Run({"map", "--data", brigade, "--data", folder, "--where", "FID >= 0", "--px", "300", "--out",
+                           File("ids.png")});
+  EXPECT_EQ(0, ids.status) << ids.err;
+  EXPECT_NE(std::string::npos, ids.out.find("drew 2 layers")) << ids.out;
+  const Outcome function = Run({"map", "--data", brigade, "--data", folder, "--where", "instr(Symbol_ID, 'UCI') > 0",
+                                "--px", "300", "--out", File("function.png")});
+  EXPECT_EQ(3, function.status) << function.err;
+  EXPECT_TRUE(HoldsAll(function.err, {"warning: support: 2 of 2 features left out, the where clause cannot be used on "
+                                      "it: ", "instr", "(its fields: WKT, Symbol_ID, HigherForm)"}))
+      << function.err;
 
   const Outcome typo = Run({"map", "--data", data, "--where", "Echelonn = 'D'", "--out", File("typo.png")});
   EXPECT_EQ(1, typo.status);
@@ -2668,7 +2681,9 @@ TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
                                   "(its fields: WKT, Symbol_ID, Name)"}))
       << typo.err;
   EXPECT_EQ(before, testsupport::Checksum(data));
-  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"a class without a field it names", "is left out, told with its fields"}));
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out,
+                       {"a class without a field it names,", "or whose database refuses it, is left out, told with its "
+                                                              "fields"}));
 }
 
 // No silent blanks nor dead ends: an --extent with none of the data in it is warned of (status 3); a CSV given
