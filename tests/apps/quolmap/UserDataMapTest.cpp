@@ -2120,19 +2120,31 @@ TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
 // alone. The map's document draws them apart as well, its saved leader taking both symbols again.
 TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDrawn) {
   const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  constexpr char kHeadquarters[] = "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n";
+  constexpr char kNoStaff[] = "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n";
+  constexpr char kSignals[] = "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n";
+  // Beside the middle of the headquarters' frame (beyond the stacking distance, within the leader distance),
+  // farther from its point than the leader distance along both axes.
+  constexpr char kSignalsOnTheFrame[] = "\"POINT (127.0678 37.8339)\",SFGPUUS----E---,SIG\n";
+  // Either comes first: the unit on the headquarters' frame, beyond the leader distance from its point, is set
+  // apart when it is the newcomer and when the headquarters is.
   const struct {
     const char* label;
     const char* first;
     const char* second;
   } cases[] = {
-      {"Headquarters", "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n",
-       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
-      {"NoStaff", "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n",
-       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
+      {"Headquarters", kHeadquarters, kSignals},
+      {"HeadquartersLast", kSignals, kHeadquarters},
+      {"OnTheFrame", kHeadquarters, kSignalsOnTheFrame},
+      {"OnTheFrameHeadquartersLast", kSignalsOnTheFrame, kHeadquarters},
+      {"NoStaff", kNoStaff, kSignals},
+      {"NoStaffLast", kSignals, kNoStaff},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    auto fill = [&](const std::string& name, const std::string& rows, bool grouped) {
+    // Each case's files of its own: the translator adds to a folder of shapefiles that is there.
+    auto fill = [&](const std::string& what, const std::string& rows, bool grouped) {
+      const std::string name = std::string(c.label) + "-" + what;
       testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
       const std::string shapes = File(name + "-shp");
       EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
