@@ -2167,6 +2167,38 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
   }
 }
 
+// Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
+// covers none of the symbols it leaves in place, each member in it whole, at every image size: every unit
+// shows as much fill as drawn alone, where drawing them plain covers a part.
+TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
+      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+      "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
+      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
+  for (const char* pixels : {"700", "1000", "1400"}) {
+    SCOPED_TRACE(pixels);
+    auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+      const std::string data = UnitsGeoPackage(name + "-" + pixels, ("WKT,Symbol_ID,Name\n" + rows).c_str());
+      std::vector<std::string> arguments = {"map",      "--data", data,          "--srs",  "EPSG:25835",
+                                            "--extent", "28.3,70.0,28.9,70.3", "--px", pixels, "--out",
+                                            File(name + "-" + pixels + ".png")};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return CountOf(PngImage(File(name + "-" + pixels + ".png")), kFriendFill);
+    };
+    int alone = 0;
+    std::string all;
+    for (size_t i = 0; i < units.size(); ++i) {
+      alone += fill("alone" + std::to_string(i), units[i], {});
+      all += units[i];
+    }
+    EXPECT_LT(fill("plain", all, {}), alone * 0.95) << "the units stand clear of each other";
+    EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
+  }
+}
+
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   const Outcome help = Run({"map", "--help"});
   EXPECT_EQ(0, help.status);
