@@ -83,10 +83,11 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false,
        "stack symbols whose frames stand on one another where they are drawn (a headquarters'\n"
-       "frame a staff's height above and beside its point)"},
+       "frame a staff's height above and beside its point); without --leader, also those whose\n"
+       "frames overlap"},
       {"leader", 0, nullptr, false,
-       "move symbols whose frames crowd each other aside behind leader lines, into a column laid where\n"
-       "it covers no other symbol"},
+       "move symbols whose frames crowd each other aside behind leader lines, into a column\n"
+       "laid where it covers no other symbol"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,

@@ -2199,6 +2199,32 @@ TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
   }
 }
 
+// Without --leader, --stack piles two units whose frames overlap by a third into one stack: the current one is
+// drawn whole over the other's fanned frame, where drawn plain each covers a third of the other.
+TEST_F(UserDataMapTest, StackingAlonePilesSymbolsWhoseFramesOverlap) {
+  const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  const std::string west = "\"POINT (127.0588 37.8339)\",SFGPUCI----E---,WEST\n";
+  const std::string east = "\"POINT (127.0700 37.8339)\",SFGPUUS----E---,EAST\n";
+  auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                        "units"},
+                                       File(name + "-shp"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + "-shp"), "--px", "1600", "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return CountOf(PngImage(File(name + ".png")), kFriendFill);
+  };
+  const int westAlone = fill("west", west, {}), eastAlone = fill("east", east, {});
+  const int plain = fill("plain", west + east, {});
+  ASSERT_LT(plain, (westAlone + eastAlone) * 0.9) << "the frames do not overlap";
+  ASSERT_GT(plain, std::max(westAlone, eastAlone) * 1.4) << "the frames overlap by more than a third";
+  const int stacked = fill("stacked", west + east, {"--stack"});
+  EXPECT_GE(stacked, std::min(westAlone, eastAlone) * 0.98) << "the current one is whole";
+  EXPECT_LT(stacked, std::max(westAlone, eastAlone) * 1.3) << "the other lies under it";
+}
+
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   const Outcome help = Run({"map", "--help"});
   EXPECT_EQ(0, help.status);
