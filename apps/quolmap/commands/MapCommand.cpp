@@ -31,6 +31,7 @@
 #include "apps/quolmap/output/RunFiles.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
+#include "apps/quolmap/layers/LeaderColumns.h"
 #include "apps/quolmap/documents/KindsGained.h"
 #include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
@@ -82,8 +83,11 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false,
        "stack symbols whose frames stand on one another where they are drawn (a headquarters'\n"
-       "frame a staff's height above and beside its point)"},
-      {"leader", 0, nullptr, false, "move symbols whose frames crowd each other aside behind leader lines"},
+       "frame a staff's height above and beside its point); without --leader, also those whose\n"
+       "frames overlap"},
+      {"leader", 0, nullptr, false,
+       "move symbols whose frames crowd each other aside behind leader lines, into a column\n"
+       "laid where it covers no other symbol"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
@@ -418,7 +422,10 @@ int Run(const std::vector<std::string>& arguments) {
     RunFiles files = Files(line);
     for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);
     if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
-    for (const CComPtr<ILayer>& layer : layers) FeatureLabelFields::PutOn(layer);
+    for (const CComPtr<ILayer>& layer : layers) {
+      FeatureLabelFields::PutOn(layer);
+      LeaderColumns::PutOn(layer);
+    }
     if (!DrawKindsGained(map, request.recordStandard, *engine, &layers)) return kNoneDrawn;
     CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);
   }

@@ -2350,19 +2350,31 @@ TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
 // alone. The map's document draws them apart as well, its saved leader taking both symbols again.
 TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDrawn) {
   const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  constexpr char kHeadquarters[] = "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n";
+  constexpr char kNoStaff[] = "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n";
+  constexpr char kSignals[] = "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n";
+  // Beside the middle of the headquarters' frame (beyond the stacking distance, within the leader distance),
+  // farther from its point than the leader distance along both axes.
+  constexpr char kSignalsOnTheFrame[] = "\"POINT (127.0678 37.8339)\",SFGPUUS----E---,SIG\n";
+  // Either comes first: the unit on the headquarters' frame, beyond the leader distance from its point, is set
+  // apart when it is the newcomer and when the headquarters is.
   const struct {
     const char* label;
     const char* first;
     const char* second;
   } cases[] = {
-      {"Headquarters", "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n",
-       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
-      {"NoStaff", "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n",
-       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
+      {"Headquarters", kHeadquarters, kSignals},
+      {"HeadquartersLast", kSignals, kHeadquarters},
+      {"OnTheFrame", kHeadquarters, kSignalsOnTheFrame},
+      {"OnTheFrameHeadquartersLast", kSignalsOnTheFrame, kHeadquarters},
+      {"NoStaff", kNoStaff, kSignals},
+      {"NoStaffLast", kSignals, kNoStaff},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    auto fill = [&](const std::string& name, const std::string& rows, bool grouped) {
+    // Each case's files of its own: the translator adds to a folder of shapefiles that is there.
+    auto fill = [&](const std::string& what, const std::string& rows, bool grouped) {
+      const std::string name = std::string(c.label) + "-" + what;
       testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
       const std::string shapes = File(name + "-shp");
       EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
@@ -2383,6 +2395,64 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
     EXPECT_LT(fill("over", std::string(c.first) + c.second, false), alone * 0.9) << "the frames do not overlap";
     EXPECT_GT(fill("apart", std::string(c.first) + c.second, true), alone * 0.97);
   }
+}
+
+// Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
+// covers none of the symbols it leaves in place, each member in it whole, at every image size: every unit
+// shows as much fill as drawn alone, where drawing them plain covers a part.
+TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
+      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+      "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
+      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
+  for (const char* pixels : {"700", "1000", "1400"}) {
+    SCOPED_TRACE(pixels);
+    auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+      const std::string data = UnitsGeoPackage(name + "-" + pixels, ("WKT,Symbol_ID,Name\n" + rows).c_str());
+      std::vector<std::string> arguments = {"map",      "--data", data,          "--srs",  "EPSG:25835",
+                                            "--extent", "28.3,70.0,28.9,70.3", "--px", pixels, "--out",
+                                            File(name + "-" + pixels + ".png")};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return CountOf(PngImage(File(name + "-" + pixels + ".png")), kFriendFill);
+    };
+    int alone = 0;
+    std::string all;
+    for (size_t i = 0; i < units.size(); ++i) {
+      alone += fill("alone" + std::to_string(i), units[i], {});
+      all += units[i];
+    }
+    EXPECT_LT(fill("plain", all, {}), alone * 0.95) << "the units stand clear of each other";
+    EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
+  }
+}
+
+// Without --leader, --stack piles two units whose frames overlap by a third into one stack: the current one is
+// drawn whole over the other's fanned frame, where drawn plain each covers a third of the other.
+TEST_F(UserDataMapTest, StackingAlonePilesSymbolsWhoseFramesOverlap) {
+  const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  const std::string west = "\"POINT (127.0588 37.8339)\",SFGPUCI----E---,WEST\n";
+  const std::string east = "\"POINT (127.0700 37.8339)\",SFGPUUS----E---,EAST\n";
+  auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                        "units"},
+                                       File(name + "-shp"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + "-shp"), "--px", "1600", "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return CountOf(PngImage(File(name + ".png")), kFriendFill);
+  };
+  const int westAlone = fill("west", west, {}), eastAlone = fill("east", east, {});
+  const int plain = fill("plain", west + east, {});
+  ASSERT_LT(plain, (westAlone + eastAlone) * 0.9) << "the frames do not overlap";
+  ASSERT_GT(plain, std::max(westAlone, eastAlone) * 1.4) << "the frames overlap by more than a third";
+  const int stacked = fill("stacked", west + east, {"--stack"});
+  EXPECT_GE(stacked, std::min(westAlone, eastAlone) * 0.98) << "the current one is whole";
+  EXPECT_LT(stacked, std::max(westAlone, eastAlone) * 1.3) << "the other lies under it";
 }
 
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
