@@ -1,8 +1,10 @@
 // Labels drawn as their writers wrote them, through the commands a user runs: a label written decomposed (as
 // macOS and GeoJSON sources write Vietnamese) as the one written composed, on the map and in symbol images;
-// Arabic joined and Hebrew pointed under --renderer simple as on the map; and the same words on the globe in
-// 3D, billboards and walls, as the map draws them.
+// Arabic joined and Hebrew pointed under --renderer simple as on the map; a shapefile of a code page whose
+// .cpg is lost told with the remedy; and the same words on the globe in 3D, billboards and walls, as the map
+// draws them.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,6 +126,54 @@ TEST_F(LabelShapingTest, UnderTheSimpleRendererRightToLeftLabelsAreShapedAsOnThe
   const auto unpointed = name(Map(line("unpointed", kUnpointed), simple));
   ASSERT_GT(Width(unpointed), 20);
   EXPECT_NEAR(Width(unpointed), Width(pointed), 2);
+}
+
+// A shapefile written in a Windows code page (cp1256, as Arabic Windows writes it) whose .cpg is lost reads its
+// texts as bytes of no code page: every Arabic letter of a label is drawn as "ï¿½". That is told, the
+// shapefile named with the remedy, the labels counted as drawn wrongly (status 3; with --strict nothing is
+// written); it drew so with status 0 and no word. The .cpg added as told, the labels draw as with the one it
+// was written with. A shapefile in UTF-8 without its .cpg, which GDAL reads right, is not told.
+TEST_F(LabelShapingTest, AShapefileOfACodePageWithoutItsCpgIsToldWithTheRemedy) {
+  namespace fs = std::filesystem;
+  testsupport::WriteText(File("units.csv"), std::string("WKT,Symbol_ID,UniqueDesignation\n\"POINT (47.80 30.00)\","
+                                                        "SFGPUCI----E---,") + kSalam + " 1\n\"POINT (47.90 30.00)\","
+                                                        "SFGPUCI----E---,CAV 2\n");
+  const std::string folder = File("cp1256");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=CP1256", "-a_srs", "EPSG:4326"},
+                                     folder, File("units.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=UTF-8", "-a_srs", "EPSG:4326"},
+                                     File("utf8"), File("units.csv")));
+  const std::vector<std::string> view{"--extent", "47.6,29.9,48.0,30.1", "--px", "500"};
+  auto map = [&](const std::string& data, const std::string& out, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{"map", "--data", data, "--out", File(out)};
+    arguments.insert(arguments.end(), view.begin(), view.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return Run(arguments);
+  };
+  const Outcome written = map(folder, "written.png");
+  ASSERT_EQ(0, written.status) << written.err;
+  ASSERT_TRUE(fs::remove(folder + "/units.cpg"));
+  const Outcome lost = map(folder, "lost.png");
+  EXPECT_EQ(3, lost.status) << lost.err;
+  EXPECT_TRUE(HoldsAll(lost.err, {"warning: units.shp: its texts are not UTF-8, and neither a units.cpg nor its .dbf "
+                                  "names the code page they were written in",
+                                  "to do: add units.cpg holding the code page's name (1256 for Arabic Windows",
+                                  "or name it in SHAPE_ENCODING (SHAPE_ENCODING=CP1256",
+                                  "units: 1 of 2 features drawn wrongly, bytes of its label that are not UTF-8 are "
+                                  "drawn as \"\xEF\xBF\xBD\" (U+FFFD): object id 0"}))
+      << lost.err;
+  const Outcome strict = map(folder + "/units.shp", "strict.png", {"--strict"});
+  EXPECT_EQ(1, strict.status) << strict.err;
+  EXPECT_FALSE(fs::exists(File("strict.png")));
+  testsupport::WriteText(folder + "/units.cpg", "1256");
+  const Outcome mended = map(folder, "mended.png");
+  EXPECT_EQ(0, mended.status) << mended.err;
+  EXPECT_EQ("", mended.err);
+  EXPECT_EQ("", ImageDifference(PngImage(File("written.png")), PngImage(File("mended.png"))));
+  ASSERT_TRUE(fs::remove(File("utf8") + "/units.cpg"));
+  const Outcome utf8 = map(File("utf8"), "utf8.png");
+  EXPECT_EQ(0, utf8.status) << utf8.err;
+  EXPECT_EQ("", utf8.err);
 }
 
 // On the globe, in extrude and both, straight down and tilted, a word draws in 3D as the map draws it: the
