@@ -165,11 +165,17 @@ bool Outline(const ResolvedFont& asked, UINT code, FLOAT deviation, platform::Gl
 // they are as many as the installed fonts have.
 class GlyphKeys {
  public:
-  platform::GlyphKey KeyOf(cairo_font_face_t* face, unsigned long index) {
+  // The laid-out text's glyphs under their keys, y upwards.
+  void Place(const LaidText& laid, platform::PlacedText* placed) {
+    placed->glyphs.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto [found, added] = m_keys.emplace(std::make_pair(face, index), m_glyphs.size() + 1);
-    if (added) m_glyphs.push_back({face, index});
-    return static_cast<platform::GlyphKey>(found->second);
+    for (const LaidGlyph& glyph : laid.glyphs) {
+      const auto [found, added] = m_keys.emplace(std::make_pair(glyph.face, glyph.index), m_glyphs.size() + 1);
+      if (added) m_glyphs.push_back({glyph.face, glyph.index});
+      placed->glyphs.push_back(
+          {static_cast<platform::GlyphKey>(found->second), static_cast<FLOAT>(glyph.x), static_cast<FLOAT>(-glyph.y)});
+    }
+    placed->advance = static_cast<FLOAT>(laid.advance);
   }
   bool GlyphOf(platform::GlyphKey key, cairo_font_face_t** face, unsigned long* index) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -231,11 +237,7 @@ PLATFORM_API bool PlaceGlyphs(HDC dc, std::wstring_view text, bool rightToLeft, 
   if (!font || !placed) return false;
   const std::shared_ptr<const LaidText> laid =
       LayOutAsDrawn(*font, NarrowUtf8(std::wstring(text)), rightToLeft ? Paragraph::kRightToLeft : Paragraph::kLeftToRight);
-  placed->glyphs.clear();
-  for (const LaidGlyph& glyph : laid->glyphs)
-    placed->glyphs.push_back({TheGlyphKeys().KeyOf(glyph.face, glyph.index), static_cast<FLOAT>(glyph.x),
-                              static_cast<FLOAT>(-glyph.y)});
-  placed->advance = static_cast<FLOAT>(laid->advance);
+  TheGlyphKeys().Place(*laid, placed);
   return true;
 }
 

@@ -188,49 +188,29 @@ LaidText Lay(const ResolvedFont& font, const std::u32string& text, Paragraph par
   return laid;
 }
 
-// Whether the text is drawn letter after letter in the font: no letter of it needs laying out, and the font
-// has every letter of it to draw.
-bool DrawnLetterByLetter(const ResolvedFont& font, const std::u32string& text) {
-  for (char32_t letter : text)
-    if (NeedsLayout(letter) || (IsDrawnLetter(letter) && FontForLetter(font, letter) != &font)) return false;
-  return true;
-}
-
 // The text letter after letter in the font, each glyph as the font's character map gives it, advancing by
-// its width; control characters draw nothing.
-LaidText LetterByLetter(const ResolvedFont& font, const std::u32string& text) {
-  LaidText laid;
+// its width, control characters drawing nothing; false, with a part laid, when a letter of it needs laying
+// out or is one to draw that the font lacks.
+bool LetterByLetter(const ResolvedFont& font, const std::u32string& text, LaidText* laid) {
   const ShapingFont& shaping = ShapingFontOf(font);
-  if (!shaping.font) return laid;
+  if (!shaping.font) return true;
   const double unit = 1.0 / shaping.unitsPerEm;
   for (char32_t letter : text) {
+    if (NeedsLayout(letter)) return false;
     if (letter < 0x20) continue;
     hb_codepoint_t glyph = 0;
-    hb_font_get_nominal_glyph(shaping.font, letter, &glyph);
-    laid.glyphs.push_back({font.face, glyph, laid.advance, 0});
-    laid.advance += hb_font_get_glyph_h_advance(shaping.font, glyph) * unit;
+    if (!hb_font_get_nominal_glyph(shaping.font, letter, &glyph) && IsDrawnLetter(letter)) return false;
+    laid->glyphs.push_back({font.face, glyph, laid->advance, 0});
+    laid->advance += hb_font_get_glyph_h_advance(shaping.font, glyph) * unit;
   }
-  return laid;
-}
-
-// How a text is laid out: by LayOut in a paragraph's way, or as drawn.
-struct Form {
-  Paragraph paragraph;
-  bool asDrawn;
-  auto operator<=>(const Form&) const = default;
-};
-
-LaidText Lay(const ResolvedFont& font, std::string_view utf8, Form form) {
-  const std::u32string text = DecodeUtf8(utf8);
-  if (form.asDrawn && DrawnLetterByLetter(font, text)) return LetterByLetter(font, text);
-  return Lay(font, text, form.paragraph);
+  return true;
 }
 
 // The texts laid out last, the least recently used first to go.
 class LaidTexts {
  public:
-  std::shared_ptr<const LaidText> Of(const ResolvedFont& font, std::string_view utf8, Form form) {
-    Key key{&font, form, std::string(utf8)};
+  std::shared_ptr<const LaidText> Of(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph) {
+    Key key{&font, paragraph, std::string(utf8)};
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       if (auto found = m_texts.find(key); found != m_texts.end()) {
@@ -238,7 +218,7 @@ class LaidTexts {
         return found->second.first;
       }
     }
-    auto laid = std::make_shared<const LaidText>(Lay(font, utf8, form));
+    auto laid = std::make_shared<const LaidText>(Lay(font, DecodeUtf8(utf8), paragraph));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_texts.count(key) == 0) {
       if (m_texts.size() >= kLaidTexts) {
@@ -252,7 +232,7 @@ class LaidTexts {
   }
 
  private:
-  using Key = std::tuple<const ResolvedFont*, Form, std::string>;
+  using Key = std::tuple<const ResolvedFont*, Paragraph, std::string>;
   std::mutex m_mutex;
   std::list<Key> m_order;
   std::map<Key, std::pair<std::shared_ptr<const LaidText>, std::list<Key>::iterator>> m_texts;
@@ -310,11 +290,13 @@ LaidTexts& Kept() {
 }  // namespace
 
 std::shared_ptr<const LaidText> LayOut(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph) {
-  return Kept().Of(font, utf8, {paragraph, false});
+  return Kept().Of(font, utf8, paragraph);
 }
 
 std::shared_ptr<const LaidText> LayOutAsDrawn(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph) {
-  return Kept().Of(font, utf8, {paragraph, true});
+  auto laid = std::make_shared<LaidText>();
+  if (LetterByLetter(font, DecodeUtf8(utf8), laid.get())) return laid;
+  return LayOut(font, utf8, paragraph);
 }
 
 }  // namespace platform::gdi

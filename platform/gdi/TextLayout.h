@@ -48,7 +48,7 @@ std::shared_ptr<const LaidText> LayOut(const ResolvedFont& font, std::string_vie
 // The glyphs of the UTF-8 text as the text drawing draws it, at an em of 1: a text that needs no laying out
 // and whose letters the font has all, letter after letter in the font, each advancing by its own width (as
 // Cairo places them; a control character draws nothing and does not advance); any other as LayOut lays it
-// out. Kept as LayOut keeps its texts.
+// out (and keeps it).
 std::shared_ptr<const LaidText> LayOutAsDrawn(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph);
 
 }  // namespace platform::gdi
