@@ -178,15 +178,18 @@ TEST_F(LabelShapingTest, AShapefileOfACodePageWithoutItsCpgIsToldWithTheRemedy) 
 
 // On the globe, in extrude and both, straight down and tilted, a word draws in 3D as the map draws it: the
 // units' labels (billboards) "لالالا" as wide as its three ligatures written as such, the pointed Hebrew word as
-// wide as the word without points, and the names on the phase lines' walls alike. Every lam-alef drew a box
-// beside it, each point stood apart from its letter, and the walls' names had a gap at each lam-alef.
+// wide as the word without points, and the names on the phase lines' walls and in the checkpoints' pictures
+// alike. Every lam-alef drew a box beside it, each point stood apart from its letter, and the walls' names had
+// a gap at each lam-alef.
 TEST_F(LabelShapingTest, WordsIn3DAreShapedAsOnTheMap) {
   std::string rows;
   const char* labels[] = {kLamAlefs, kLigatures, kPointed, kUnpointed};
   for (int i = 0; i < 4; ++i)
-    rows += "\"POINT (" + std::to_string(47.6 + 0.25 * i) + " 30.20)\",SFGPUCI----E---," + labels[i] + "\n";
-  rows += std::string("\"LINESTRING (47.40 30.50,47.80 30.50)\",GFGPGLP-------X,") + kLamAlefs + "\n";
-  rows += std::string("\"LINESTRING (48.20 30.50,48.60 30.50)\",GFGPGLP-------X,") + kLigatures + "\n";
+    rows += "\"POINT (" + std::to_string(47.6 + 0.25 * i) + " 35.25)\",SFGPUCI----E---," + labels[i] + "\n";
+  rows += std::string("\"LINESTRING (47.50 35.45,47.80 35.45)\",GFGPGLP-------X,") + kLamAlefs + "\n";
+  rows += std::string("\"LINESTRING (48.20 35.45,48.50 35.45)\",GFGPGLP-------X,") + kLigatures + "\n";
+  rows += std::string("\"POINT (47.70 35.05)\",GFGPGPPC------X,") + kLamAlefs + "\n";
+  rows += std::string("\"POINT (48.30 35.05)\",GFGPGPPC------X,") + kLigatures + "\n";
   const std::string data = Data("words", rows, {"-f", "GPKG"});
   const auto fill = [](const Rgb& p) { return Near(p, kFriendFill, 12); };
   const auto bright = [&](const Rgb& p) { return std::min({p[0], p[1], p[2]}) > 150 && !fill(p); };
@@ -194,7 +197,7 @@ TEST_F(LabelShapingTest, WordsIn3DAreShapedAsOnTheMap) {
     const char* mode;
     const char* camera;
   };
-  for (const View& view : {View{"extrude", "48.0,30.35,130000"}, View{"both", "48.0,30.35,130000"},
+  for (const View& view : {View{"extrude", "48.0,35.25,180000"}, View{"both", "48.0,35.25,180000"},
                            View{"extrude", "auto,50"}, View{"both", "auto,50"}}) {
     SCOPED_TRACE(std::string(view.mode) + " " + view.camera);
     const std::string out = File("globe.png");
@@ -236,6 +239,13 @@ TEST_F(LabelShapingTest, WordsIn3DAreShapedAsOnTheMap) {
     ASSERT_EQ(4u, names.size());
     EXPECT_GT(names[3].second - names[3].first, 20);
     EXPECT_NEAR(names[3].second - names[3].first, names[1].second - names[1].first, 2) << "walls";
+    // The checkpoints' pictures, below the units: their names across their frames, which a tilted view leans
+    // either way (a tenth more or less across).
+    const auto pictures = InkRuns(image, {0, bottom + 10, image.Width(), image.Height()}, bright, 12);
+    ASSERT_EQ(2u, pictures.size());
+    const int pictured = pictures[1].second - pictures[1].first;
+    EXPECT_GT(pictured, 10);
+    EXPECT_NEAR(pictured, pictures[0].second - pictures[0].first, std::max(2.0, 0.12 * pictured)) << "pictures";
   }
 }
 
