@@ -187,9 +187,9 @@ void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttr
 
   IGeometryCollectionPtr target(bag);
   if (platform::IsLaidOut(chars)) {
-    const assembly::LaidFallbackText laid =
-        m_dWidthOfH > 0 ? assembly::LaidFallbackTextOf(chars, platform::RunsRightToLeft(chars), m_dWidthOfH, m_dHeightOfH)
-                        : assembly::LaidFallbackText{};
+    const bool rightToLeft = platform::RunsRightToLeft(chars);
+    assembly::LaidFallbackText laid;
+    if (m_dWidthOfH > 0) laid = assembly::LaidFallbackTextOf(chars, rightToLeft, m_dWidthOfH, m_dHeightOfH);
     const double width = widthRatio * laid.advance;
     const double start = justify == quolTextJustifyCenter ? penX - width / 2
                          : justify == quolTextJustifyRight ? penX - kRightShift * widthRatio * wref - width

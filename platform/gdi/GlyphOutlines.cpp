@@ -235,8 +235,8 @@ PLATFORM_API bool GetGlyphOutline(HDC dc, UINT code, FLOAT deviation, GlyphOutli
 PLATFORM_API bool PlaceGlyphs(HDC dc, std::wstring_view text, bool rightToLeft, PlacedText* placed) {
   const ResolvedFont* font = SelectedFont(dc);
   if (!font || !placed) return false;
-  const std::shared_ptr<const LaidText> laid =
-      LayOutAsDrawn(*font, NarrowUtf8(std::wstring(text)), rightToLeft ? Paragraph::kRightToLeft : Paragraph::kLeftToRight);
+  const Paragraph paragraph = rightToLeft ? Paragraph::kRightToLeft : Paragraph::kLeftToRight;
+  const std::shared_ptr<const LaidText> laid = LayOutAsDrawn(*font, NarrowUtf8(std::wstring(text)), paragraph);
   TheGlyphKeys().Place(*laid, placed);
   return true;
 }

@@ -52,7 +52,8 @@ bool HoldsTextOfNoCodePage(const fs::path& dbf) {
   std::ifstream in(dbf, std::ios::binary);
   unsigned char header[kHeaderSize];
   if (!in.read(reinterpret_cast<char*>(header), kHeaderSize) || header[kCodePageMark] != 0) return false;
-  const uint32_t records = Little(header + 4, 4), headerSize = Little(header + 8, 2), recordSize = Little(header + 10, 2);
+  const uint32_t records = Little(header + 4, 4), headerSize = Little(header + 8, 2);
+  const uint32_t recordSize = Little(header + 10, 2);
   if (headerSize <= kHeaderSize || recordSize == 0) return false;
   // The text fields: their places in a record (after its deletion flag) and lengths.
   std::vector<std::pair<size_t, size_t>> texts;

@@ -293,7 +293,8 @@ TEST_F(TextLayoutTest, ATextWrittenDecomposedDrawsAsWrittenComposed) {
     const char* composed;
     const char* decomposed;
   };
-  for (const Case& c : {Case{"B\xE1\xBB\x99 T\xC6\xB0 l\xE1\xBB\x87nh", "Bo\xCC\xA3\xCC\x82 Tu\xCC\x9B le\xCC\xA3\xCC\x82nh"},
+  for (const Case& c : {Case{"B\xE1\xBB\x99 T\xC6\xB0 l\xE1\xBB\x87nh",
+                             "Bo\xCC\xA3\xCC\x82 Tu\xCC\x9B le\xCC\xA3\xCC\x82nh"},
                         Case{"\xC3\x89t\xC3\xA9 \xC3\xB1", "E\xCC\x81te\xCC\x81 n\xCC\x83"}})
     for (const wchar_t* face : {L"Arial", L"DejaVu Sans", L"Times New Roman"}) {
       SCOPED_TRACE(c.composed);
