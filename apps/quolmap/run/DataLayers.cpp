@@ -8,11 +8,13 @@
 #include <set>
 #include <utility>
 
+#include "apps/common/PrintableText.h"
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/data/ShapefileCodePages.h"
 #include "apps/quolmap/layers/GraphicLayers.h"
 #include "apps/quolmap/layers/MilitaryRendererLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
@@ -166,6 +168,8 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       engine.Tell(report);
       return false;
     }
+    for (const std::string& told : UnnamedCodePages(path))
+      std::fprintf(stderr, "quolmap: warning: %s\n", quolapp::PrintableLines(told).c_str());
     refused.emplace_back();
     classes.push_back(ClassesToDraw(request, path, workspace, &refused.back()));
     if (classes.back().empty() && refused.back().empty()) {
