@@ -1401,7 +1401,7 @@ class UserDataManyVerticesTest : public UserDataMapTest, public ::testing::WithP
 // it, status 0: the whole shape was counted, and it was left out with "zoom in" at every height. Seen whole,
 // extruded, the shape is refused before it is built and named, the unit beside it drawn, status 3, within a heap of
 // 600 MB: the boundary built whole ran out of it (656 MB at its peak; one of 10^6 vertices took 29 s and 2 GB
-// only to be left out).
+// only to be left out); both ways, its 3D copy is refused so, told by name.
 TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAndTheWholeRefusedUnbuilt) {
   const ShapeOfManyVertices& c = GetParam();
   constexpr int kVertices = 450000;
@@ -1459,6 +1459,15 @@ TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAn
                            "object id 1 (\"" + std::string(c.identifier) + "\")"))
       << whole.err;
   EXPECT_GT(CountOf(PngImage(out), kFriendFill), 20) << "the unit is drawn";
+  // Both ways the drape draws it whole, and its 3D copy leaves it out unbuilt.
+  const Outcome both = Run({"globe", "--data", data, "--mode", "both", "--camera", "30,50,9000000", "--px", "400x300",
+                            "--out", out});
+  EXPECT_EQ(3, both.status) << both.err;
+  EXPECT_NE(std::string::npos,
+            both.err.find("long: 1 of its lines and areas left out of the globe in 3D, more of its vertices in view "
+                          "than the globe draws of a layer in 3D (at most 400000: zoom in on it, or give it fewer "
+                          "vertices): object id 1 (\"" + std::string(c.identifier) + "\")"))
+      << both.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
