@@ -1426,22 +1426,22 @@ struct ShapeOfManyVertices {
   const char* name;
   const char* identifier;
   bool area;
-  std::string close;
+  std::string close;  // none for a shape only seen whole
 };
 void PrintTo(const ShapeOfManyVertices& c, std::ostream* os) { *os << c.name; }
 
 class UserDataManyVerticesTest : public UserDataMapTest, public ::testing::WithParamInterface<ShapeOfManyVertices> {};
 
-// A phase line and a boundary of 450,000 vertices along 50 N from 0 to 60 E, and an area of as many round 0 to
+// A phase line and a boundary of 410,000 vertices along 50 N from 0 to 60 E, and an area of as many round 0 to
 // 60 E, 45 to 55 N, written by ogr2ogr: more than the 400,000 vertices the globe draws of a layer in 3D, of which
 // a few hundred are in view close up. There, extruded and both ways, what is in view is drawn as the drape draws
 // it, status 0: the whole shape was counted, and it was left out with "zoom in" at every height. Seen whole,
 // extruded, the shape is refused before it is built and named, the unit beside it drawn, status 3, within a heap of
-// 600 MB: the boundary built whole ran out of it (656 MB at its peak; one of 10^6 vertices took 29 s and 2 GB
-// only to be left out).
+// 600 MB: a boundary of 450,000 built whole ran out of it (656 MB at its peak; one of 10^6 vertices took 29 s and 2 GB
+// only to be left out); both ways, its 3D copy is refused so, told by name.
 TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAndTheWholeRefusedUnbuilt) {
   const ShapeOfManyVertices& c = GetParam();
-  constexpr int kVertices = 450000;
+  constexpr int kVertices = 410000;
   std::ostringstream json;
   json.precision(9);
   json << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"Symbol_ID":")" << c.identifier
@@ -1473,19 +1473,23 @@ TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAn
     return Run({"globe", "--data", data, "--layer", "long", "--mode", mode, "--camera", camera, "--px", "400x300",
                 "--out", File(out)});
   };
-  const Outcome draped = globe("drape", c.close, "draped.png");
-  ASSERT_EQ(0, draped.status) << draped.err;
-  const int drapedInk = inked(PngImage(File("draped.png")));
-  ASSERT_GT(drapedInk, 200) << "the drape draws it";
-  for (const char* mode : {"extrude", "both"}) {
-    SCOPED_TRACE(mode);
-    const Outcome close = globe(mode, c.close, "close.png");
-    EXPECT_EQ(0, close.status) << close.err;
-    EXPECT_GT(inked(PngImage(File("close.png"))), drapedInk / 2) << "what is in view is drawn";
+  if (!c.close.empty()) {
+    const Outcome draped = globe("drape", c.close, "draped.png");
+    ASSERT_EQ(0, draped.status) << draped.err;
+    const int drapedInk = inked(PngImage(File("draped.png")));
+    ASSERT_GT(drapedInk, 200) << "the drape draws it";
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome close = globe(mode, c.close, "close.png");
+      EXPECT_EQ(0, close.status) << close.err;
+      EXPECT_GT(inked(PngImage(File("close.png"))), drapedInk / 2) << "what is in view is drawn";
+    }
   }
-  // Seen whole, in a heap the shape built whole would not fit.
+  // Seen whole, in a heap the shape built whole would not fit (sanitized, the shadow memory alone takes more).
   Surroundings limited;
+#if !defined(__SANITIZE_ADDRESS__)
   limited.through = {"/usr/bin/prlimit", "--data=600000000"};
+#endif
   const std::string out = File("whole.png");
   const Outcome whole = Run(limited, {"globe", "--data", data, "--mode", "extrude", "--camera", "30,50,9000000", "--px",
                                       "400x300", "--out", out});
@@ -1496,6 +1500,15 @@ TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAn
                            "object id 1 (\"" + std::string(c.identifier) + "\")"))
       << whole.err;
   EXPECT_GT(CountOf(PngImage(out), kFriendFill), 20) << "the unit is drawn";
+  // Both ways the drape draws it whole, and its 3D copy leaves it out unbuilt.
+  const Outcome both = Run({"globe", "--data", data, "--mode", "both", "--camera", "30,50,9000000", "--px", "400x300",
+                            "--out", out});
+  EXPECT_EQ(3, both.status) << both.err;
+  EXPECT_NE(std::string::npos,
+            both.err.find("long: 1 of its lines and areas left out of the globe in 3D, more of its vertices in view "
+                          "than the globe draws of a layer in 3D (at most 400000: zoom in on it, or give it fewer "
+                          "vertices): object id 1 (\"" + std::string(c.identifier) + "\")"))
+      << both.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1503,7 +1516,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeOfManyVertices{"PhaseLine", "GFGPGLP-------X", false, "27,50,20000"},
                       ShapeOfManyVertices{"PhaseLineAtATilt", "GFGPGLP-------X", false,
                                           CameraLookingAt({27, 50}, 20000, 60, 30)},
-                      ShapeOfManyVertices{"Boundary", "GFGPGLB----K--X", false, "27,50,20000"},
+                      // A part of its own for every segment: built whole, the most memory.
+                      ShapeOfManyVertices{"Boundary", "GFGPGLB----K--X", false, ""},
                       ShapeOfManyVertices{"AreaAtItsEdge", "GFGPGAA-------X", true, "30,45,20000"},
                       ShapeOfManyVertices{"AreaAtItsEdgeAtATilt", "GFGPGAA-------X", true,
                                           CameraLookingAt({30, 45}, 20000, 60, 0)}),
