@@ -57,6 +57,7 @@ constexpr Target kTargets[] = {
     {"sysdbrows", FuzzSystemRows},
     {"tactical", FuzzTactical},
     {"listfile", FuzzListFile},
+    {"connectionfile", FuzzConnectionFile},
     {"mapdocument", FuzzMapDocument},
 };
 
