@@ -6,7 +6,7 @@
 
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "platform/ComRuntime.h"
 
 namespace {

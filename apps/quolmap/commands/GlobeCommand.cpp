@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
-#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/run/CommandSupport.h"
+#include "apps/quolmap/run/DataLayers.h"
 #include "apps/quolmap/globe/GlobeDemoScene.h"
 #include "apps/quolmap/globe/GlobeFraming.h"
 #include "apps/quolmap/globe/GlobeLayers.h"
@@ -23,7 +23,7 @@
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/map/PlacedFeatures.h"
 #include "apps/quolmap/output/PhaseProgress.h"
-#include "apps/quolmap/commands/CensusVerdict.h"
+#include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "apps/common/PrintableText.h"
 #include "host/carto/GlobeInterfaces.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/ContactSheet.h"
 #include "apps/quolmap/commands/FamilyRenderers.h"
 #include "apps/quolmap/output/ImageFile.h"

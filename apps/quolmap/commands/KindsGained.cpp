@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/run/DataLayers.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/LayerData.h"

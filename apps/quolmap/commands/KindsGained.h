@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "platform/atl/ComPtr.h"
 
 struct IHostMap;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <system_error>
 
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/ImageWritingPool.h"
 #include "apps/quolmap/output/OutputFolder.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/ContactSheet.h"
 #include "apps/quolmap/data/IdentifierList.h"
 

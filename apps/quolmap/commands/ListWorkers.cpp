@@ -23,7 +23,7 @@
 #include <unordered_map>
 
 #include "apps/common/PrintableText.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
 #include "apps/quolmap/output/Progress.h"
 #include "host/data/TemporaryFileName.h"

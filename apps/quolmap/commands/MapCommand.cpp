@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
-#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/run/CommandSupport.h"
+#include "apps/quolmap/run/DataLayers.h"
 #include "apps/quolmap/commands/GraphicFieldsHelp.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
@@ -32,7 +32,7 @@
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
 #include "apps/quolmap/commands/KindsGained.h"
-#include "apps/quolmap/commands/CensusVerdict.h"
+#include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"

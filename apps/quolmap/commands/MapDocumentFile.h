@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
 #include "platform/atl/ComPtr.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/layers/LabelNames.h"
 

@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/CoreLog.h"
+#include "apps/quolmap/run/CoreLog.h"
 
 #include <fstream>
 #include <system_error>

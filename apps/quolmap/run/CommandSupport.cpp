@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 
 #include <cctype>
 #include <cstdio>

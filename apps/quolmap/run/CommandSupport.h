@@ -9,7 +9,7 @@
 #include "apps/common/CommandLine.h"
 #include "apps/common/ErrorReport.h"
 #include "apps/common/ProgramRegistry.h"
-#include "apps/quolmap/commands/CoreLog.h"
+#include "apps/quolmap/run/CoreLog.h"
 #include "apps/quolmap/output/RunFiles.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 

@@ -1,9 +1,9 @@
-#include "apps/quolmap/commands/CensusVerdict.h"
+#include "apps/quolmap/run/CensusVerdict.h"
 
 #include <cstdio>
 
 #include "apps/common/ErrorReport.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 
 namespace quolmap {
 

@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/DataLayers.h"
+#include "apps/quolmap/run/DataLayers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "apps/common/CommandLine.h"
-#include "apps/quolmap/commands/CommandSupport.h"
+#include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/data/LayerCensus.h"
