@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/KindsGained.h"
+#include "apps/quolmap/documents/KindsGained.h"
 
 #include <algorithm>
 #include <cstdio>

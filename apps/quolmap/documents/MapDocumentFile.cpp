@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/MapDocumentFile.h"
+#include "apps/quolmap/documents/MapDocumentFile.h"
 
 #include <unistd.h>
 
