@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/ListDrawing.h"
+#include "apps/quolmap/lists/ListDrawing.h"
 
 namespace quolmap {
 // File-local, named apart from the other commands' (the program is built in unity batches).

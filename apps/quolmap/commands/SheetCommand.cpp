@@ -4,8 +4,8 @@
 
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/commands/Command.h"
-#include "apps/quolmap/commands/ListDrawing.h"
-#include "apps/quolmap/commands/ListWorkers.h"
+#include "apps/quolmap/lists/ListDrawing.h"
+#include "apps/quolmap/lists/ListWorkers.h"
 
 extern char** environ;
 

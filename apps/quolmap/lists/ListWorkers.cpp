@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/ListWorkers.h"
+#include "apps/quolmap/lists/ListWorkers.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "apps/quolmap/commands/ListDrawing.h"
+#include "apps/quolmap/lists/ListDrawing.h"
 
 #include <algorithm>
 #include <cstdio>
