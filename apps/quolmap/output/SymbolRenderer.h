@@ -118,8 +118,4 @@ class SymbolRenderer {
 // The text of a failure: the HRESULT in words and the thread's error information when it has some.
 std::string FailureText(HRESULT hr);
 
-// The smallest rectangle of the area of the device context's bitmap holding pixels other than the background
-// (right and bottom exclusive); false when there are none.
-bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box);
-
 }  // namespace quolmap
