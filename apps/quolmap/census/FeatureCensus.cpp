@@ -10,6 +10,7 @@
 
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/MixedTables.h"
+#include "apps/quolmap/output/SymbolIdentifiers.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
@@ -111,7 +112,7 @@ std::string JudgeDrawnForceElement(const std::wstring& read, const std::wstring&
     *detail = drawnAs;
     return "no symbol identifier";
   }
-  if (const std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty()) {
+  if (const std::string problem = SymbolIdentifiers::CheckIdentifier(Narrow(read)); !problem.empty()) {
     *detail = Upper(read) == Upper(drawn) ? problem : problem + "; " + drawnAs;
     return "not a valid force-element identifier";
   }
@@ -360,7 +361,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       if (!entry.hasShape) why = "no shape";
       else if (HasMultipoint(feature)) why = kMultipointUnit + multipoints.Text();
       else if (read.empty()) why = "no symbol identifier";
-      else if (std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty())
+      else if (std::string problem = SymbolIdentifiers::CheckIdentifier(Narrow(read)); !problem.empty())
         why = "not a valid force-element identifier", detail = problem;
       census.Note(why, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
       continue;
@@ -426,7 +427,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
                     true, FeatureExample(entry.oid, value, ""));
       else if (entry.fate == CensusLedger::Fate::kInPart)
         census.Note(reason, true, FeatureExample(entry.oid, value, ""));
-      else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
+      else if (const std::string length = SymbolIdentifiers::LengthProblem(identifier); !length.empty())
         census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
       else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty())
         census.Note(letter, true, FeatureExample(entry.oid, value, ""));
@@ -489,7 +490,7 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
       const std::string why = JudgeDrawnForceElement(identifier, drawn, BuildWarning(drawn), &detail);
       if (why.empty()) CountDrawn(&census, unread, entry.oid, value);
       else census.Note(why, true, FeatureExample(entry.oid, value, detail));
-    } else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty()) {
+    } else if (const std::string length = SymbolIdentifiers::LengthProblem(identifier); !length.empty()) {
       census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
     } else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty()) {
       census.Note(letter, true, FeatureExample(entry.oid, value, ""));

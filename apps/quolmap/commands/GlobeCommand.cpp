@@ -128,7 +128,7 @@ struct GlobeRequest {
   std::string mode;
   long width = 800;
   long height = 600;
-  std::vector<double> camera;  // lon, lat, distance, tilt, heading; empty for the default
+  std::optional<GlobeCameraPlace> camera;  // none for the default
   bool framed = false;         // --camera auto: the default view's place and distance, the tilt and heading asked
   bool demoScene = false;
 };
@@ -169,7 +169,7 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
     return false;
   if (const std::string* camera = line.One("camera")) {
     // auto stands for the default view's place and distance.
-    std::vector<double>& numbers = request->camera;
+    std::vector<double> numbers;  // lon, lat, distance, tilt, heading
     request->framed = camera->rfind("auto", 0) == 0 && (camera->size() == 4 || (*camera)[4] == ',');
     if (request->framed) numbers = {0, 0, kNearestDistance};
     std::stringstream parts(camera->substr(request->framed ? std::min<size_t>(5, camera->size()) : 0));
@@ -196,6 +196,7 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
              "not \"" + *camera + "\"";
       return false;
     }
+    request->camera = GlobeCameraPlace{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
   }
   return true;
 }
@@ -228,9 +229,9 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   const double whole = WholeGlobeDistance(fieldAngle, request.width, request.height);
   GlobeCameraPlace place{0, 0, whole};
   std::vector<double> extent;
-  if (!request.camera.empty() && !request.framed) {
-    place = {request.camera[0], request.camera[1], request.camera[2], request.camera[3],
-             std::remainder(request.camera[4], 360.0)};
+  if (request.camera && !request.framed) {
+    place = *request.camera;
+    place.heading = std::remainder(place.heading, 360.0);
   } else if (layers.empty() && request.demoScene) {
     place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
   } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
@@ -253,13 +254,13 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
 // camera so far off looks at that middle at that tilt.
 bool TurnTheFramedView(const GlobeRequest& request, const std::string& asked, const std::vector<CComPtr<ILayer>>& layers,
                        ICamera* camera, GlobeCameraPlace* place, std::string* why) {
-  if (!request.framed || request.camera[3] == 0) return true;
+  if (!request.framed || request.camera->tilt == 0) return true;
   double fieldAngle = 0;
   camera->get_ViewFieldAngle(&fieldAngle);
-  const double wall = WallHeight(layers), heading = std::remainder(request.camera[4], 360.0);
+  const double wall = WallHeight(layers), heading = std::remainder(request.camera->heading, 360.0);
   place->distance = TiltedFramingDistance(std::max(0.0, place->distance - wall), wall, request.width, request.height,
-                                          fieldAngle, request.camera[3], heading);
-  if (LookAt(place->longitude, place->latitude, place->distance, request.camera[3], heading, place)) return true;
+                                          fieldAngle, request.camera->tilt, heading);
+  if (LookAt(place->longitude, place->latitude, place->distance, request.camera->tilt, heading, place)) return true;
   char largest[200];
   std::snprintf(largest, sizeof largest, "turned, it stands %.0f m from the middle of what it frames, from where a "
                 "tilt of %.1f degrees or more looks past the globe", place->distance,
@@ -371,7 +372,7 @@ std::string CameraWithoutFeatures(const GlobeRequest& request, const std::string
   // What the default view frames holds the data's box: ground that meets that box needs no map drawn to tell.
   if (around && BoxesMeet(*around, {data[0], data[1], data[2], data[3]})) return std::string();
   GlobeRequest framed = request;
-  framed.camera.clear();
+  framed.camera.reset();
   std::vector<std::string> unseen;
   Box drawn{-180, -90, 180, 90};
   const GlobeCameraPlace shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
@@ -484,7 +485,7 @@ int Run(const std::vector<std::string>& arguments) {
     place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress,
                          request.framed ? &unturned : &lostIn3D);
     if (!TurnTheFramedView(request, asked, layers, camera, &place, &why)) return Usage(command, why);
-    if (!request.camera.empty()) {
+    if (request.camera) {
       PlaceCamera(place, globeCamera);
       frame->SetFrameSize(request.width, request.height);
       missed = CameraWithoutFeatures(request, asked, map, layers, census.FeatureTotal(), camera, &progress);
@@ -493,7 +494,7 @@ int Run(const std::vector<std::string>& arguments) {
     progress.Expect(census.Offered());
     census.Restart();
     PlaceCamera(place, globeCamera);
-    if (!request.camera.empty()) {
+    if (request.camera) {
       GlobeCameraPlace observer;
       globeCamera->GetObserverLatLonAlt(&observer.latitude, &observer.longitude, &observer.distance);
       TellTheFarSide(request.map, layers, observer, &lostIn3D);
@@ -525,7 +526,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
-  const bool skyOnly = !request.camera.empty() && !SeenExtent(camera);
+  const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
   census.OnEachFeature({});
@@ -557,7 +558,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
   // The camera of the default view turned, to be given again or changed.
-  if (request.framed && request.camera[3] != 0)
+  if (request.framed && request.camera->tilt != 0)
     std::fprintf(told, "seen from --camera %.6f,%.6f,%.0f,%g,%.2f\n", place.longitude, place.latitude, place.distance,
                  place.tilt, place.heading);
   scene->ClearLayers();

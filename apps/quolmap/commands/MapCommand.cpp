@@ -29,6 +29,7 @@
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/layers/ProximityRule.h"
 #include "apps/quolmap/output/RunFiles.h"
+#include "apps/quolmap/output/InkBox.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
 #include "apps/quolmap/layers/LeaderColumns.h"
