@@ -304,7 +304,11 @@ void GlobeSurface::Draw(const GlobeView& view) {
   glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
   glNormalPointer(GL_FLOAT, 0, near ? m_ground.Normals().data() : m_normals.data());
   const std::vector<unsigned>& cells = near ? m_ground.Indices() : m_uncovered;
+  // Pushed back, as the globe's facets lay below the sphere, so that what the scene draws on it stays in front.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 32.0f);
   if (!cells.empty()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cells.size()), GL_UNSIGNED_INT, cells.data());
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDisableClientState(GL_NORMAL_ARRAY);
 
   // The graticule lies on the ground, drawn over it and the drapes' clear texels up to the horizon.
