@@ -23,6 +23,9 @@ constexpr int kGraticuleSteps = 512;
 // true one and out of level).
 constexpr double kNearGroundLatitudes = 90.0;
 constexpr double kGroundMargin = 0.25;
+// That ground lies below the sphere by a hundredth of the observer's height, at most this many metres, so that
+// what the scene draws on the sphere in chords stays in front of it; the horizon moves by a hundredth of its dip.
+constexpr double kGroundSink = 50.0;
 constexpr float kAmbient = 0.35f;
 // The stencil's marks: a pixel a drape covers, and one where a drape's map drew.
 constexpr GLint kCovered = 1;
@@ -117,10 +120,12 @@ bool GlobeSurface::SeeTheGround(const GlobeView& view) {
                                     middle + across / 2, std::min(90.0, visible[3] + kGroundMargin * high)};
   // Built again when the view leaves the ground's box or comes to see a small part of it.
   const double had = m_groundBox[3] - m_groundBox[1];
+  const double sink = std::min(kGroundSink, ToGeographic(view.Observer()).altitude / 100);
   if (m_ground.Empty() || !Holds(m_groundBox, visible) || had > 4 * (grown[3] - grown[1]) ||
-      m_groundBox[2] - m_groundBox[0] > 4 * across) {
+      m_groundBox[2] - m_groundBox[0] > 4 * across || !(sink <= 2 * m_groundSink && sink >= m_groundSink / 2)) {
     m_groundBox = grown;
-    m_ground.Build(grown);
+    m_groundSink = sink;
+    m_ground.Build(grown, {}, -sink);
   }
   return !m_ground.Empty();
 }

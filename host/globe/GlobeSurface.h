@@ -81,6 +81,7 @@ class GlobeSurface {
   DrapeMesh m_drape;
   DrapeMesh m_ground;  // the bare ground near the view
   std::array<double, 4> m_groundBox{};
+  double m_groundSink = 0;  // metres below the sphere
   struct Finer {
     unsigned texture = 0;
     DrapeMesh mesh;
