@@ -27,9 +27,6 @@ constexpr double kGroundMargin = 0.25;
 // what the scene draws on the sphere in chords stays in front of it; the horizon moves by a hundredth of its dip.
 constexpr double kGroundSink = 50.0;
 constexpr float kAmbient = 0.35f;
-// The stencil's marks: a pixel a drape covers, and one where a drape's map drew.
-constexpr GLint kCovered = 1;
-constexpr GLint kDrawnByAMap = 3;
 constexpr float kLineWidth = 2.0f;
 // Above this radius the observer is outside every facet of the mesh (their chords sink less than 4 km).
 constexpr double kOutsideMesh = 1.001;
@@ -68,6 +65,17 @@ void GlobeSurface::BuildMesh() {
       m_indices.insert(m_indices.end(), {a, b, d, a, d, c});
     }
   m_uncovered = m_indices;
+}
+
+void GlobeSurface::SelectUncoveredCells() {
+  m_uncovered.clear();
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      if (m_hasDrape && m_drape.Covers(Longitude(column), Latitude(row), Longitude(column + 1), Latitude(row + 1)))
+        continue;
+      const size_t first = (static_cast<size_t>(row) * kColumns + column) * 6;
+      m_uncovered.insert(m_uncovered.end(), m_indices.begin() + first, m_indices.begin() + first + 6);
+    }
 }
 
 void GlobeSurface::BuildGraticule(const std::array<double, 4>& box, Vec3 eye) {
@@ -128,17 +136,6 @@ bool GlobeSurface::SeeTheGround(const GlobeView& view) {
     m_ground.Build(grown, {}, -sink);
   }
   return !m_ground.Empty();
-}
-
-void GlobeSurface::SelectUncoveredCells() {
-  m_uncovered.clear();
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column) {
-      if (m_hasDrape && m_drape.Covers(Longitude(column), Latitude(row), Longitude(column + 1), Latitude(row + 1)))
-        continue;
-      const size_t first = (static_cast<size_t>(row) * kColumns + column) * 6;
-      m_uncovered.insert(m_uncovered.end(), m_indices.begin() + first, m_indices.begin() + first + 6);
-    }
 }
 
 bool GlobeSurface::Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture) {
@@ -220,33 +217,38 @@ void GlobeSurface::FreeGl() {
   ClearDrape();
 }
 
-void GlobeSurface::DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye) {
+void GlobeSurface::DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye, bool overTheGround) {
+  // Over the ground drawn, the map's texels as clear as they are; else the lit globe's colour under them.
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
-  // The lit globe's colour under the map's texels, as clear as they are; the texels' own alpha.
-  constexpr GLenum kCombine[][2] = {{GL_TEXTURE_ENV_MODE, GL_COMBINE},  {GL_COMBINE_RGB, GL_INTERPOLATE},
-                                    {GL_SOURCE0_RGB, GL_TEXTURE},       {GL_SOURCE1_RGB, GL_PRIMARY_COLOR},
-                                    {GL_SOURCE2_RGB, GL_TEXTURE},       {GL_OPERAND2_RGB, GL_SRC_ALPHA},
-                                    {GL_COMBINE_ALPHA, GL_REPLACE},     {GL_SOURCE0_ALPHA, GL_TEXTURE}};
-  for (const auto& [name, value] : kCombine) glTexEnvi(GL_TEXTURE_ENV, name, static_cast<GLint>(value));
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, overTheGround ? GL_REPLACE : GL_DECAL);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   m_relative.clear();
   AppendRelative(m_relative, mesh.Points(), eye);
   glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
   glNormalPointer(GL_FLOAT, 0, mesh.Normals().data());
   glTexCoordPointer(2, GL_FLOAT, 0, mesh.TextureCoordinates().data());
-  // Where no drape is yet: the texels the map drew, marked as drawn, then the clear rest, marked as covered.
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.0f);
-  glStencilFunc(GL_GREATER, kDrawnByAMap, kCovered);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.Indices().size()), GL_UNSIGNED_INT, mesh.Indices().data());
-  glDisable(GL_ALPHA_TEST);
-  glStencilFunc(GL_GREATER, kCovered, kCovered);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.Indices().size()), GL_UNSIGNED_INT, mesh.Indices().data());
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glDisable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlobeSurface::DrawGraticule(Vec3 eye) {
+  // On the ground up to the horizon, over what is drawn there; its depth left to the ground's.
+  glDisable(GL_LIGHTING);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_FALSE);
+  glLineWidth(kLineWidth);
+  glColor3ub(m_graticule.red, m_graticule.green, m_graticule.blue);
+  m_relative.clear();
+  AppendRelative(m_relative, m_graticulePoints, eye);
+  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
+  for (size_t i = 0; i + 1 < m_graticuleStarts.size(); ++i)
+    glDrawArrays(GL_LINE_STRIP, m_graticuleStarts[i], m_graticuleStarts[i + 1] - m_graticuleStarts[i]);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_LIGHTING);
 }
 
 void GlobeSurface::Draw(const GlobeView& view) {
@@ -292,45 +294,41 @@ void GlobeSurface::Draw(const GlobeView& view) {
 
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
-  // Each drape, the finest first, marks the pixels it covers, which the coarser ones and the bare ground then
-  // leave alone, and those where its map drew, which the graticule leaves alone.
-  glClearStencil(0);
-  glStencilMask(0xFF);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_STENCIL_TEST);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  for (const Finer& finer : m_finer) DrawDrape(finer.mesh, finer.texture, eye);
-  if (m_hasDrape && m_texture) DrawDrape(m_drape, m_texture, eye);
-  // The bare ground: near it, on the mesh over what the view sees; else on the globe's own, where no drape is.
-  glStencilFunc(GL_GREATER, kCovered, kCovered);
+  // The bare ground: near it, on the mesh over what the view sees, with the graticule and then the drapes over
+  // it; else on the globe's own where no drape is, the drapes beside it and the graticule over both. Pushed back,
+  // as the globe's facets lie below the sphere, so that the drapes and what the scene draws on it stay in front.
   const bool near = SeeTheGround(view);
   m_relative.clear();
   AppendRelative(m_relative, near ? m_ground.Points() : m_points, eye);
   glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
   glNormalPointer(GL_FLOAT, 0, near ? m_ground.Normals().data() : m_normals.data());
   const std::vector<unsigned>& cells = near ? m_ground.Indices() : m_uncovered;
-  // Pushed back, as the globe's facets lay below the sphere, so that what the scene draws on it stays in front.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 32.0f);
   if (!cells.empty()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cells.size()), GL_UNSIGNED_INT, cells.data());
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisableClientState(GL_NORMAL_ARRAY);
-
-  // The graticule lies on the ground, drawn over it and the drapes' clear texels up to the horizon.
-  glStencilFunc(GL_NOTEQUAL, kDrawnByAMap, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   BuildGraticule(near ? m_groundBox : std::array<double, 4>{-180, -90, 180, 90}, eye);
-  glDisable(GL_LIGHTING);
-  glDepthFunc(GL_ALWAYS);
-  glLineWidth(kLineWidth);
-  glColor3ub(m_graticule.red, m_graticule.green, m_graticule.blue);
-  m_relative.clear();
-  AppendRelative(m_relative, m_graticulePoints, eye);
-  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
-  for (size_t i = 0; i + 1 < m_graticuleStarts.size(); ++i)
-    glDrawArrays(GL_LINE_STRIP, m_graticuleStarts[i], m_graticuleStarts[i + 1] - m_graticuleStarts[i]);
-  glDisableClientState(GL_VERTEX_ARRAY);
+  if (near) {
+    DrawGraticule(eye);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  // Each finer drape marks the pixels it draws, which the coarser ones and the drape then leave alone.
+  if (!m_finer.empty()) {
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
+  for (const Finer& finer : m_finer) DrawDrape(finer.mesh, finer.texture, eye, near);
+  if (m_hasDrape && m_texture) DrawDrape(m_drape, m_texture, eye, near);
   glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  if (!near) DrawGraticule(eye);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 
   glPopMatrix();
   glPopClientAttrib();

@@ -3,10 +3,11 @@
 // in longitude and latitude, or where the map's projection puts each position (its longitude-latitude box laid
 // over the sphere on a mesh of its own, fine enough to put every texel where its position lies, clear wherever
 // the map shows its background colour or beyond its edges), finer drapes over parts of it (each drawn where
-// no finer one is, and the drape only where none is), the bare globe where no drape is (near the ground, on a
-// mesh of its own over what the view sees, fine enough to put the horizon where it lies), and a graticule every
-// 30 degrees on the surface, over the drapes up to the horizon. It draws with depth and leaves the GL state as it
-// found it.
+// no finer one is, and the drape only where none is), the bare globe where no drape is, and a graticule every 30
+// degrees on the surface up to the horizon. Near the ground, the bare globe lies on a mesh of its own over what
+// the view sees, fine enough to put the horizon where it lies, with the graticule on it under the drapes, which
+// show both through their clear texels; from afar the graticule is drawn over the drapes. It draws with depth and
+// leaves the GL state as it found it.
 #pragma once
 
 #include <array>
@@ -64,7 +65,9 @@ class GlobeSurface {
   void BuildGraticule(const std::array<double, 4>& box, Vec3 eye);
   // Loads the image into the texture (made when 0) as RGBA, the key colour clear; false when it holds only the key.
   static bool Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture);
-  void DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye);
+  // Over the ground drawn (near it), each texel as clear as it is; else over the globe's colour.
+  void DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye, bool overTheGround);
+  void DrawGraticule(Vec3 eye);
   void FreeFiner();
 
   Rgb m_base{46, 94, 150};
