@@ -1086,6 +1086,40 @@ TEST_F(GlobeCommandTest, TheGraticuleLiesOnTheGround) {
   EXPECT_GT(PngImage(File("draped.png")).Count(graticule), lines * 8 / 10);
 }
 
+// A phase line written by ogr2ogr running north from just ahead of a camera 3 km up tilted 80 degrees, facing
+// north, to beyond its horizon, draped: row by row from the frame's bottom to the horizon it narrows with
+// distance, never more than 5 pixels wider than the row before it nor twice as wide as at the bottom (where the
+// far finer images' texels grow past its width, it widens in steps). The finer images near the camera stopped at
+// four, at a twentieth of the drape's texel, which took over in a hard seam: 6 pixels wide, then 20.
+TEST_F(GlobeCommandTest, ADrapedLineNarrowsWithDistanceWithoutASeam) {
+  testsupport::WriteText(File("pl.csv"),
+                         "WKT,Symbol_ID,Name\n\"LINESTRING (10.004 49.99,10.004 52.0)\",GFGPGLP----F--X,PL A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("pl.gpkg"),
+                                     File("pl.csv")));
+  const Outcome run = Run({"globe", "--data", File("pl.gpkg"), "--mode", "drape", "--camera", "10,49.98,3000,80,0",
+                           "--px", "600x400", "--out", File("pl.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(File("pl.png"));
+  const int horizon = HorizonRow(image, 5);
+  ASSERT_GT(horizon, 40);
+  ASSERT_LT(horizon, 300);
+  int widest = 0, rows = 0, nearest = 0;
+  for (int y = image.Height() - 1, last = 0; y > horizon + 2; --y) {
+    const Rgb ground = image.Pixel(5, y);
+    const int wide = image.CountIn({0, y, image.Width(), y + 1}, [&](const Rgb& p) { return !Near(p, ground, 30); });
+    if (last > 0) {
+      EXPECT_LE(wide, last + 5) << "row " << y;
+    }
+    if (nearest == 0) nearest = wide;
+    widest = std::max(widest, wide);
+    last = wide;
+    rows += wide > 0 ? 1 : 0;
+  }
+  EXPECT_GT(rows, 200);
+  EXPECT_GT(nearest, 4);
+  EXPECT_LT(widest, 2 * nearest);
+}
+
 // A camera asked for of the sample data, the modes it is drawn in, whether it shows none of the data (told) and
 // whether the census tells the data as beyond its horizon.
 struct CameraOfTheSample {
