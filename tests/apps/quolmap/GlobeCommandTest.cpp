@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/quolmap/CameraAim.h"
@@ -23,6 +24,7 @@ namespace {
 
 const Rgb kGlobe{46, 94, 150};
 const Rgb kSky{8, 8, 24};
+const Rgb kGraticule{222, 228, 236};
 // The frames' fills of the force elements.
 const Rgb kGlobeFriendFill{128, 224, 255};
 const Rgb kGlobeHostileFill{255, 128, 128};
@@ -45,6 +47,15 @@ class GlobeCommandTest : public QuolmapRun {
     testsupport::WriteText(File("world.csv"), world);
     ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("world.gpkg"),
                                        File("world.csv")));
+  }
+  // Six units from 175 E to 175 W along 52 N in six.gpkg, written by ogr2ogr.
+  void SixUnitsAcross180() {
+    std::string six = "WKT,Symbol_ID,Name\n";
+    for (const int longitude : {175, 177, 179, -179, -177, -175})
+      six += "\"POINT (" + std::to_string(longitude) + " 52)\",SFGPUCI----D---,U" + std::to_string(longitude) + "\n";
+    testsupport::WriteText(File("six.csv"), six);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("six.gpkg"),
+                                       File("six.csv")));
   }
   static int Count(const PngImage& image, const Rgb& colour) {
     return image.Count([&](const Rgb& p) { return Near(p, colour, 4); });
@@ -249,7 +260,8 @@ TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
 // beside it where they stand at 50 N (the drape turned half a turn at the pole put them below and upside
 // down), from above it and at the same size in 3D.
 TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
-  // The boxes of the frame's fill, of what is dark above it (the echelon) and of the name's white letters.
+  // The boxes of the frame's fill, of what is dark above it (the echelon) and of the name's white letters (the
+  // graticule's light grey, which meets at the pole on the ground, apart).
   struct Drawn {
     PngImage::Box fill{0, 0, 0, 0}, echelon{0, 0, 0, 0}, name{0, 0, 0, 0};
   };
@@ -270,7 +282,7 @@ TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
                   [](const Rgb& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; }, &drawn.echelon);
     image.CountIn({drawn.fill.left - 2 * wide, drawn.fill.top - wide, drawn.fill.right + 2 * wide,
                    drawn.fill.bottom + wide},
-                  [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40); }, &drawn.name);
+                  [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 20); }, &drawn.name);
     return drawn;
   };
   for (const char* mode : {"drape", "extrude"}) {
@@ -945,6 +957,169 @@ TEST_F(GlobeCommandTest, TheDefaultViewTurnedTellsItsCameraAndWhatIsBeyondItsHor
   }
 }
 
+// Six units from 175 E to 175 W along 52 N, written by ogr2ogr, seen from the default view turned
+// (--camera auto,TILT,HEADING) in extrude and drape: each turned view either shows all six in front of its
+// horizon, nothing told, or is refused with the largest tilt that does, which run shows all six. Before, the camera stood where the ground
+// taken as flat was framed whole: at 70 degrees facing 200 two units were beyond the horizon, and the tilt
+// advised by a refusal (74.9 for 85, 76.8 for 80 facing east) left two or three beyond it, status 3.
+TEST_F(GlobeCommandTest, TheDefaultViewTurnedShowsItAllOrTellsATiltThatDoes) {
+  ASSERT_NO_FATAL_FAILURE(SixUnitsAcross180());
+  for (const char* mode : {"extrude", "drape"})
+    for (const char* camera : {"auto,70,200", "auto,85", "auto,80,90", "auto,89,45", "auto,60,20"}) {
+      SCOPED_TRACE(std::string(mode) + " " + camera);
+      const auto run = [&](const std::string& asked) {
+        return Run({"globe", "--data", File("six.gpkg"), "--mode", mode, "--camera", asked, "--px", "400x300", "--out",
+                    File("six.png")});
+      };
+      Outcome turned = run(camera);
+      if (turned.status == 2) {
+        const std::string advice = "; the largest tilt that does is ", given = "(--camera ";
+        const size_t at = turned.err.find(advice);
+        ASSERT_NE(std::string::npos, at) << turned.err;
+        const size_t from = turned.err.find(given, at) + given.size();
+        const std::string advised = turned.err.substr(from, turned.err.find(')', from) - from);
+        EXPECT_GT(std::stod(turned.err.substr(at + advice.size())), 30) << turned.err;
+        turned = run(advised);
+      }
+      EXPECT_EQ(0, turned.status) << turned.err;
+      EXPECT_EQ("", turned.err);
+      EXPECT_GT(Count(PngImage(File("six.png")), kGlobeFriendFill), 50);
+    }
+}
+
+// The default view turned faces the heading asked where it looks, the middle of the units across 180 degrees at
+// 52 N, and prints the camera it looks from: that camera's line of sight meets the ground there facing 20 degrees
+// (the camera stood on the far side of the middle, facing -159.6 degrees, status 0).
+TEST_F(GlobeCommandTest, TheDefaultViewTurnedFacesTheHeadingAsked) {
+  ASSERT_NO_FATAL_FAILURE(SixUnitsAcross180());
+  for (const double heading : {20.0, -160.0, 100.0}) {
+    SCOPED_TRACE(heading);
+    const Outcome turned = Run({"globe", "--data", File("six.gpkg"), "--mode", "extrude", "--camera",
+                                "auto,60," + std::to_string(heading), "--px", "400x300", "--out", File("turned.png")});
+    ASSERT_EQ(0, turned.status) << turned.err;
+    const std::string from = "seen from --camera ";
+    const size_t at = turned.out.find(from);
+    ASSERT_NE(std::string::npos, at) << turned.out;
+    double longitude = 0, latitude = 0, height = 0, tilt = 0, own = 0;
+    ASSERT_EQ(5, std::sscanf(turned.out.c_str() + at + from.size(), "%lf,%lf,%lf,%lf,%lf", &longitude, &latitude,
+                             &height, &tilt, &own));
+    EXPECT_EQ(60, tilt);
+    const LonLat below{longitude, latitude};
+    const LonLat target = Destination(below, own, GroundToTarget(height, tilt));
+    EXPECT_NEAR(180, std::abs(target.longitude), 1);
+    EXPECT_NEAR(52, target.latitude, 1);
+    // The way the line of sight runs on where it meets the ground.
+    EXPECT_NEAR(0, std::remainder(Bearing(target, below) + 180 - heading, 360.0), 0.1);
+  }
+}
+
+// The first row from the top of a column that is not the sky's: where the globe's edge stands there.
+int HorizonRow(const PngImage& image, int x) {
+  for (int y = 0; y < image.Height(); ++y)
+    if (!Near(image.Pixel(x, y), kSky, 6)) return y;
+  return image.Height();
+}
+
+// A unit written by ogr2ogr where a camera 3 km up at 50 N looks, tilted 75 to 88 degrees and facing north, east
+// or west: extruded, the bare globe's edge stands where the drape's does, row for row across the frame beside the
+// unit, and level (as high at its left and right ends). The globe's own facets put it 1 to 24 rows lower,
+// faceted, and 7 pixels out of level across 600 facing east or west.
+TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
+  constexpr int kWidth = 600;
+  for (const auto& [tilt, heading] : {std::pair{75.0, 90.0}, {85.0, 0.0}, {88.0, 90.0}, {88.0, 270.0}}) {
+    SCOPED_TRACE(std::to_string(tilt) + " " + std::to_string(heading));
+    const LonLat below{10, 50}, unit = Destination(below, heading, GroundToTarget(3000, tilt));
+    testsupport::WriteText(File("ahead.csv"), "WKT,Symbol_ID,Name\n\"POINT (" + std::to_string(unit.longitude) + " " +
+                                                  std::to_string(unit.latitude) + ")\",SFGPUCI----D---,A\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("ahead.gpkg"),
+                                       File("ahead.csv")));
+    std::vector<PngImage> images;
+    for (const char* mode : {"extrude", "drape"}) {
+      const std::string out = File(std::string("edge-") + mode + ".png");
+      const Outcome run = Run({"globe", "--data", File("ahead.gpkg"), "--mode", mode, "--camera",
+                               CameraText(below, 3000, tilt, heading), "--px", "600x300", "--out", out});
+      ASSERT_EQ(0, run.status) << run.err;
+      images.emplace_back(out);
+    }
+    int worst = 0;
+    for (int x = 0; x < kWidth; x += 5)
+      if (std::abs(x - kWidth / 2) > 100)
+        worst = std::max(worst, std::abs(HorizonRow(images[0], x) - HorizonRow(images[1], x)));
+    EXPECT_LE(worst, 1);
+    EXPECT_LE(std::abs(HorizonRow(images[0], 0) - HorizonRow(images[0], kWidth - 1)), 1);
+  }
+}
+
+// The graticule lies on the ground in every mode: seen from 3 km up, tilted 80 degrees and facing north 143 m
+// east of the meridian of 30 E, the meridian meets the frame's bottom row where the ground there lies, 11.7
+// pixels left of the middle; from 58 N facing north, the parallel of 60 N lies beyond the horizon, and nothing
+// of it shows in the sky. It stood 3 km above the ground: a line at the horizon's height, and one in the sky.
+// Draped over the whole globe, 27 units round the world leave its lines whole where they draw nothing (they
+// were broken into dashes, a quarter of them drawn).
+TEST_F(GlobeCommandTest, TheGraticuleLiesOnTheGround) {
+  ASSERT_NO_FATAL_FAILURE(WorldUnits());
+  const auto graticule = [](const Rgb& p) { return Near(p, kGraticule, 40) && p[0] > 150; };
+  for (const char* mode : {"extrude", "drape"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File("meridian.png");
+    const std::string camera = CameraText({30 + 143 / (kSphereRadius * std::cos(50 * kRadian)) / kRadian, 50}, 3000, 80, 0);
+    const Outcome along = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", camera, "--px",
+                               "400x300", "--out", out});
+    ASSERT_NE(1, along.status) << along.err;
+    PngImage::Box line{0, 0, 0, 0};
+    ASSERT_GT(PngImage(out).CountIn({0, 298, 400, 300}, graticule, &line), 0);
+    EXPECT_NEAR(200 - 11.7, (line.left + line.right) / 2.0, 1.5);
+
+    const Outcome beyond = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", "10,58,3000,88,0",
+                                "--px", "400x300", "--out", out});
+    ASSERT_NE(1, beyond.status) << beyond.err;
+    const PngImage sky(out);
+    EXPECT_EQ(0, sky.CountIn({0, 0, 400, HorizonRow(sky, 200) - 1}, [](const Rgb& p) { return !Near(p, kSky, 6); }));
+  }
+  const Outcome bare = Run({"globe", "--px", "400x300", "--out", File("bare.png")});
+  ASSERT_EQ(0, bare.status) << bare.err;
+  const Outcome draped = Run({"globe", "--data", File("world.gpkg"), "--mode", "drape", "--px", "400x300", "--out",
+                              File("draped.png")});
+  ASSERT_EQ(3, draped.status) << draped.err;
+  const int lines = PngImage(File("bare.png")).Count(graticule);
+  EXPECT_GT(lines, 2000);
+  EXPECT_GT(PngImage(File("draped.png")).Count(graticule), lines * 8 / 10);
+}
+
+// A phase line written by ogr2ogr running north from just ahead of a camera 3 km up tilted 80 degrees, facing
+// north, to beyond its horizon, draped: row by row from the frame's bottom to the horizon it narrows with
+// distance, never more than 5 pixels wider than the row before it nor twice as wide as at the bottom (where the
+// far finer images' texels grow past its width, it widens in steps). The finer images near the camera stopped at
+// four, at a twentieth of the drape's texel, which took over in a hard seam: 6 pixels wide, then 20.
+TEST_F(GlobeCommandTest, ADrapedLineNarrowsWithDistanceWithoutASeam) {
+  testsupport::WriteText(File("pl.csv"),
+                         "WKT,Symbol_ID,Name\n\"LINESTRING (10.004 49.99,10.004 52.0)\",GFGPGLP----F--X,PL A\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, File("pl.gpkg"),
+                                     File("pl.csv")));
+  const Outcome run = Run({"globe", "--data", File("pl.gpkg"), "--mode", "drape", "--camera", "10,49.98,3000,80,0",
+                           "--px", "600x400", "--out", File("pl.png")});
+  ASSERT_EQ(0, run.status) << run.err;
+  const PngImage image(File("pl.png"));
+  const int horizon = HorizonRow(image, 5);
+  ASSERT_GT(horizon, 40);
+  ASSERT_LT(horizon, 300);
+  int widest = 0, rows = 0, nearest = 0;
+  for (int y = image.Height() - 1, last = 0; y > horizon + 2; --y) {
+    const Rgb ground = image.Pixel(5, y);
+    const int wide = image.CountIn({0, y, image.Width(), y + 1}, [&](const Rgb& p) { return !Near(p, ground, 30); });
+    if (last > 0) {
+      EXPECT_LE(wide, last + 5) << "row " << y;
+    }
+    if (nearest == 0) nearest = wide;
+    widest = std::max(widest, wide);
+    last = wide;
+    rows += wide > 0 ? 1 : 0;
+  }
+  EXPECT_GT(rows, 200);
+  EXPECT_GT(nearest, 4);
+  EXPECT_LT(widest, 2 * nearest);
+}
+
 // A camera asked for of the sample data, the modes it is drawn in, whether it shows none of the data (told) and
 // whether the census tells the data as beyond its horizon.
 struct CameraOfTheSample {
@@ -952,6 +1127,7 @@ struct CameraOfTheSample {
   std::string camera;
   std::vector<const char*> modes;
   bool told, beyondTheHorizon;
+  std::string px = "400x300";
 };
 void PrintTo(const CameraOfTheSample& c, std::ostream* os) { *os << c.name; }
 
@@ -962,24 +1138,25 @@ constexpr LonLat kSampleMiddle{10.085, 50.06};
 const std::string kLookingAtTheSample = CameraLookingAt(kSampleMiddle, 20000, 75, 0);
 
 // A camera that shows none of the sample data draws the bare globe and tells it as quolmap map tells an --extent
-// without the data, status 3: where the data lies and the default view's camera, which shows it (drawn with
-// nothing told in the first mode of the case). Before, "drew the globe with 5 layers", status 0. A camera tilted
-// to look at the data from where looking straight down shows none of it draws it, nothing told.
+// without the data, status 3, at every frame size: where the data lies and the default view's camera, which
+// shows it (drawn with nothing told in the first mode of the case). Before, "drew the globe with 5 layers",
+// status 0, and so for data just beyond the frame at some sizes. A camera tilted to look at the data from where
+// looking straight down shows none of it draws it, nothing told.
 TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
   const CameraOfTheSample& c = GetParam();
   const std::string data = Sample();
-  ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", "400x300", "--out", File("bare.png")}).status);
+  ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", c.px, "--out", File("bare.png")}).status);
   const PngImage bare(File("bare.png"));
   const auto drawnOver = [](const PngImage& image, const PngImage& under) {
     int drawn = 0;
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) drawn += Near(image.Pixel(x, y), under.Pixel(x, y), 8) ? 0 : 1;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) drawn += Near(image.Pixel(x, y), under.Pixel(x, y), 8) ? 0 : 1;
     return drawn;
   };
   for (const char* mode : c.modes) {
     SCOPED_TRACE(mode);
     const std::string out = File("asked.png");
-    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300", "--out", out});
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", c.px, "--out", out});
     EXPECT_EQ(c.beyondTheHorizon,
               run.err.find("features left out, beyond the camera's horizon, hidden by the earth") != std::string::npos)
         << run.err;
@@ -997,9 +1174,9 @@ TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
     if (mode != c.modes.front()) continue;
     const size_t at = run.err.find(" shows them\n"), from = run.err.rfind("--camera ", at) + 9;
     const std::string shows = run.err.substr(from, at - from);
-    ASSERT_EQ(0, Run({"globe", "--camera", shows, "--px", "400x300", "--out", File("bare.png")}).status);
+    ASSERT_EQ(0, Run({"globe", "--camera", shows, "--px", c.px, "--out", File("bare.png")}).status);
     const Outcome shown =
-        Run({"globe", "--data", data, "--mode", mode, "--camera", shows, "--px", "400x300", "--out", File("shown.png")});
+        Run({"globe", "--data", data, "--mode", mode, "--camera", shows, "--px", c.px, "--out", File("shown.png")});
     EXPECT_EQ(0, shown.status) << shows << ": " << shown.err;
     EXPECT_EQ("", shown.err);
     EXPECT_GT(drawnOver(PngImage(File("shown.png")), PngImage(File("bare.png"))), 2000) << shows;
@@ -1020,7 +1197,12 @@ INSTANTIATE_TEST_SUITE_P(
         CameraOfTheSample{"StraightDownSouthOfTheData",
                           kLookingAtTheSample.substr(0, kLookingAtTheSample.rfind(',', kLookingAtTheSample.rfind(',') - 1)),
                           {"extrude"}, true, false},
-        CameraOfTheSample{"TiltedToLookAtTheData", kLookingAtTheSample, {"extrude", "both", "drape"}, false, false}),
+        CameraOfTheSample{"TiltedToLookAtTheData", kLookingAtTheSample, {"extrude", "both", "drape"}, false, false},
+        // Looking past the data, which lies just beyond the frame's bottom edge, within a symbol's reach of it:
+        // nothing of it drawn at these sizes (extruded, the top of a billboard shows), where nothing was told.
+        CameraOfTheSample{"PastTheDataAt640x480", "10,50,100000,30", {"drape", "both"}, true, false, "640x480"},
+        CameraOfTheSample{"AboveTheDataLookingAwayAt320x240", "10.08,50.06,50000,45", {"extrude", "drape"}, true,
+                          false, "320x240"}),
     [](const ::testing::TestParamInfo<CameraOfTheSample>& info) { return std::string(info.param.name); });
 
 TEST_F(GlobeCommandTest, TheDemoSceneShowsTheGraphicsOfTheSceneAndOfTheGLDisplay) {
@@ -1044,18 +1226,53 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--mode", "flat"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,2"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,95,100"}).status);
-  // Numbers as a user writes them: no hexadecimal, and no distance from which nothing shows.
-  // A tilt from 0 to 180 degrees, a heading of degrees, and no more.
-  for (const char* camera : {"10,50,1e300", "10,50,inf", "10,50,0x10", "0x10,50,100000", "10,50,1e10", "10,50,100,181",
-                             "10,50,100,-1", "10,50,100,nan", "10,50,100,30,1e7", "10,50,100,30,20,5", "10,50,100,",
-                             // The default view turned: a tilt below 90, a heading, and no more.
-                             "auto,", "auto,90", "auto,-5", "auto,30,20,5", "autos,30", "auto30", "auto,,30"}) {
+  // Numbers as a user writes them: no hexadecimal, no distance from which nothing shows, and none so small that
+  // the camera's place and the point it looks at are one (1e-6 drew the whole globe from afar, turned). A tilt
+  // from 0 to 180 degrees, a heading of degrees, and no more. The number that is wrong is named with its range.
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"10,50,1e300", "its DISTANCE lies from 0.001 metres (a millimetre) to 1e9 (where the globe is a few pixels "
+                      "across), not 1e300"},
+      {"10,50,1e10", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,0.0009", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,1e-6", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,1e-300", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,0", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,inf", "its DISTANCE is a decimal number, not \"inf\""},
+      {"10,50,0x10", "its DISTANCE is a decimal number, not \"0x10\""},
+      {"0x10,50,100000", "its LON is a decimal number, not \"0x10\""},
+      {"1,95,100", "its LAT lies from -90 to 90 degrees, not 95"},
+      {"1,-90.5,100", "its LAT lies from -90 to 90 degrees, not -90.5"},
+      {"10,50,100,181", "its TILT lies from 0 (straight down) to 180 degrees (90 looks at the horizontal), not 181"},
+      {"10,50,100,-1", "its TILT lies from 0 (straight down) to 180 degrees"},
+      {"10,50,100,nan", "its TILT is a decimal number, not \"nan\""},
+      {"10,50,100,30,1e7", "its HEADING lies within 1e6 degrees either way of north, not 1e7"},
+      {"1,2", "2 numbers, not 3 to 5"},
+      {"10,50,100,30,20,5", "6 numbers, not 3 to 5"},
+      {"10,50,100,", "its TILT is a decimal number, not \"\""},
+      // The default view turned: a tilt below 90, a heading, and no more.
+      {"auto,", "its TILT is a decimal number, not \"\""},
+      {"auto,90", "its TILT after auto lies from 0 (straight down) to below 90 degrees, not 90"},
+      {"auto,-5", "its TILT after auto lies from 0 (straight down) to below 90 degrees, not -5"},
+      {"auto,30,20,5", "3 numbers after auto, not 0 to 2"},
+      {"autos,30", "2 numbers, not 3 to 5"},
+      {"auto30", "1 number, not 3 to 5"},
+      {"auto,,30", "its TILT is a decimal number, not \"\""},
+      // A camera too long for a message keeps its rule whole: the text given is cut, not the tilt's range.
+      {"10." + std::string(400, '0') + "1,50,100,181",
+       "its TILT lies from 0 (straight down) to 180 degrees (90 looks at the horizontal), not 181 (in \"10.000"}};
+  for (const auto& [camera, wrong] : refused) {
     const Outcome run = Run({"globe", "--out", File("g.png"), "--camera", camera});
     EXPECT_EQ(2, run.status) << camera;
-    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]",
-                                   std::string("not \"") + camera}))
-        << run.err;
+    const std::string form = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]: ";
+    EXPECT_NE(std::string::npos, run.err.find(form + wrong)) << run.err;
+    if (camera.size() < 100) {
+      EXPECT_NE(std::string::npos, run.err.find("(in \"" + camera + "\")")) << run.err;
+    }
   }
+  // From a millimetre up, the ground fills the frame (from 1e-6 the whole globe was drawn from afar, turned).
+  const Outcome near = Run({"globe", "--out", File("near.png"), "--camera", "10,50,0.001", "--px", "64x48"});
+  ASSERT_EQ(0, near.status) << near.err;
+  EXPECT_EQ(64 * 48, Count(PngImage(File("near.png")), kGlobe));
   for (const char* camera : {"10,50,100,0,30", "auto,0,30"}) {
     const Outcome turned = Run({"globe", "--out", File("g.png"), "--camera", camera});
     EXPECT_EQ(2, turned.status);
@@ -1064,9 +1281,8 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   // The whole globe's default view stands too far off to look at its middle tilted 40 degrees.
   const Outcome past = Run({"globe", "--out", File("g.png"), "--camera", "auto,40", "--px", "80x60"});
   EXPECT_EQ(2, past.status);
-  EXPECT_TRUE(HoldsAll(past.err, {"--camera auto,40 turns the default view too far: turned, it stands ",
-                                  " m from the middle of what it frames, from where a tilt of ",
-                                  " degrees or more looks past the globe"}))
+  EXPECT_TRUE(HoldsAll(past.err, {"--camera auto,40 turns the default view too far: no camera tilted 40 degrees shows "
+                                  "what it frames whole; "}))
       << past.err;
   EXPECT_FALSE(std::filesystem::exists(File("g.png")));
   EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--extent", "0x10,0,1,1"}).status);
