@@ -297,7 +297,9 @@ void GlobeSurface::Draw(const GlobeView& view) {
   // The bare ground: near it, on the mesh over what the view sees, with the graticule and then the drapes over
   // it; else on the globe's own where no drape is, the drapes beside it and the graticule over both. Pushed back,
   // as the globe's facets lie below the sphere, so that the drapes and what the scene draws on it stay in front.
-  const bool near = SeeTheGround(view);
+  // The ground and the graticule of the view last drawn serve it again.
+  const bool same = m_viewed && view.ViewMatrix() == m_viewedMatrix && view.ProjectionMatrix() == m_viewedProjection;
+  const bool near = same ? m_near : SeeTheGround(view);
   m_relative.clear();
   AppendRelative(m_relative, near ? m_ground.Points() : m_points, eye);
   glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
@@ -307,7 +309,11 @@ void GlobeSurface::Draw(const GlobeView& view) {
   glPolygonOffset(2.0f, 32.0f);
   if (!cells.empty()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cells.size()), GL_UNSIGNED_INT, cells.data());
   glDisable(GL_POLYGON_OFFSET_FILL);
-  BuildGraticule(near ? m_groundBox : std::array<double, 4>{-180, -90, 180, 90}, eye);
+  if (!same) BuildGraticule(near ? m_groundBox : std::array<double, 4>{-180, -90, 180, 90}, eye);
+  m_viewed = true;
+  m_near = near;
+  m_viewedMatrix = view.ViewMatrix();
+  m_viewedProjection = view.ProjectionMatrix();
   if (near) {
     DrawGraticule(eye);
     glEnable(GL_BLEND);

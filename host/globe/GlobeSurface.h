@@ -85,6 +85,9 @@ class GlobeSurface {
   DrapeMesh m_ground;  // the bare ground near the view
   std::array<double, 4> m_groundBox{};
   double m_groundSink = 0;  // metres below the sphere
+  // The view last drawn, whether it was near the ground.
+  bool m_viewed = false, m_near = false;
+  Matrix m_viewedMatrix{}, m_viewedProjection{};
   struct Finer {
     unsigned texture = 0;
     DrapeMesh mesh;
