@@ -245,6 +245,17 @@ CComPtr<IDisplay> LayersDisplay() {
   return display;
 }
 
+// A camera above the middle of a box in degrees, at a distance of its size (at most `whole`).
+GlobeCameraPlace CameraOverTheBox(const std::vector<double>& extent, double whole) {
+  GlobeCameraPlace place{0, 0, whole};
+  place.longitude = (extent[0] + extent[2]) / 2;
+  place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
+  const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
+                                 extent[3] - extent[1]) * kMetresPerDegree;
+  place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
+  return place;
+}
+
 // The camera of the request; above the demo scene; else showing what the layers draw whole with a margin, as
 // the map's default view does (above the layers' centre at a distance of their size when their data has no
 // coordinate system); the whole globe without data. Data that reach further round the globe than the whole
@@ -269,11 +280,7 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
     place.distance = std::clamp(place.distance, kNearestDistance, whole);
   } else if (LayersExtentInDegrees(layers, &extent)) {
     if (drawn) *drawn = {extent[0], extent[1], extent[2], extent[3]};
-    place.longitude = (extent[0] + extent[2]) / 2;
-    place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
-    const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
-                                   extent[3] - extent[1]) * kMetresPerDegree;
-    place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
+    place = CameraOverTheBox(extent, whole);
   }
   return place;
 }
@@ -413,25 +420,26 @@ CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string&
                          std::numbers::pi;
     around = Box{box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach};
   }
-  const std::string none = "--camera " + quolapp::Printable(asked) +
-                           " shows none of the features, and the globe is bare of them: " + DataLiesWithin(data) +
-                           " (longitudes and latitudes); ";
   // What the default view frames holds the data's box: ground that meets that box is told by the frame alone,
-  // without the map of the default view drawn to find a camera that shows them.
+  // and the camera that shows them is the one over that box, without the map of the default view drawn.
+  GlobeCameraPlace shows;
   if (around && BoxesMeet(*around, {data[0], data[1], data[2], data[3]})) {
     miss.toldByTheFrame = true;
-    miss.warning = none + "without --camera the default view shows them";
-    return miss;
+    double fieldAngle = 0;
+    camera->get_ViewFieldAngle(&fieldAngle);
+    shows = CameraOverTheBox(data, WholeGlobeDistance(fieldAngle, request.width, request.height));
+  } else {
+    GlobeRequest framed = request;
+    framed.camera.reset();
+    std::vector<std::string> unseen;
+    Box drawn{-180, -90, 180, 90};
+    shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
+    miss.toldByTheFrame = miss.toldByTheFrame || (around && BoxesMeet(*around, drawn));
   }
-  GlobeRequest framed = request;
-  framed.camera.reset();
-  std::vector<std::string> unseen;
-  Box drawn{-180, -90, 180, 90};
-  const GlobeCameraPlace shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
-  miss.toldByTheFrame = miss.toldByTheFrame || (around && BoxesMeet(*around, drawn));
   char suggested[96];
   std::snprintf(suggested, sizeof suggested, "%.4f,%.4f,%.0f", shows.longitude, shows.latitude, shows.distance);
-  miss.warning = none + "--camera " + suggested + " shows them";
+  miss.warning = "--camera " + quolapp::Printable(asked) + " shows none of the features, and the globe is bare of them: " +
+                 DataLiesWithin(data) + " (longitudes and latitudes); --camera " + suggested + " shows them";
   return miss;
 }
 
