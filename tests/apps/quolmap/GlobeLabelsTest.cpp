@@ -1,0 +1,129 @@
+// quolmap globe's units and their labels in 3D, on data written by ogr2ogr: each unit's own label, as the
+// map and the drape draw it, whatever the other rows hold, straight down and tilted.
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+namespace {
+
+const Rgb kFriendFill{128, 224, 255};
+const Rgb kGraticule{222, 228, 236};
+
+class GlobeLabelsTest : public QuolmapRun {
+ protected:
+  void SetUp() override { setenv("LP_NUM_THREADS", "2", 1); }
+  Outcome Globe(const std::string& data, const char* mode, const char* camera, const std::string& out,
+                const char* px = "800x300") {
+    std::vector<std::string> arguments = {"globe", "--data", data, "--mode", mode, "--px", px, "--out", out};
+    if (camera) arguments.insert(arguments.end(), {"--camera", camera});
+    return Run(arguments);
+  }
+};
+
+// The friendly frames of a row of units, left to right: the boxes of the runs of columns that hold their fill.
+std::vector<PngImage::Box> FramesInARow(const PngImage& image) {
+  std::vector<PngImage::Box> frames;
+  for (int x = 0; x < image.Width(); ++x) {
+    PngImage::Box column{0, 0, 0, 0};
+    if (image.CountIn({x, 0, x + 1, image.Height()}, [](const Rgb& p) { return Near(p, kFriendFill, 8); }, &column) == 0)
+      continue;
+    if (frames.empty() || x > frames.back().right + 2) {
+      frames.push_back(column);
+      continue;
+    }
+    PngImage::Box& frame = frames.back();
+    frame.right = x + 1;
+    frame.top = std::min(frame.top, column.top);
+    frame.bottom = std::max(frame.bottom, column.bottom);
+  }
+  return frames;
+}
+
+// How far left of a frame its label's white reaches, between the frame and the one left of it (`from`): 0 for
+// no label. The label stands left of the frame's lower half; the graticule through the units' places, at the
+// frames' middles, is passed over.
+int LabelWidth(const PngImage& image, const PngImage::Box& frame, int from) {
+  const int height = frame.bottom - frame.top;
+  PngImage::Box label{0, 0, 0, 0};
+  const int white = image.CountIn({from, frame.top + height / 2 + 3, frame.left, frame.bottom + height / 2},
+                                  [](const Rgb& p) { return p[0] >= 180 && !Near(p, kGraticule, 4); }, &label);
+  return white < 8 ? 0 : frame.left - label.left;
+}
+
+// Of the labels of a row of units, each one's share of their widths: labels draped at a slant are drawn
+// narrower than those standing in 3D.
+std::vector<double> LabelShares(const PngImage& image) {
+  std::vector<double> shares;
+  const std::vector<PngImage::Box> frames = FramesInARow(image);
+  double all = 0;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    shares.push_back(LabelWidth(image, frames[k], k == 0 ? 0 : frames[k - 1].right));
+    all += shares.back();
+  }
+  for (double& share : shares) share = all > 0 ? share / all : 0;
+  return shares;
+}
+
+struct RowOrder {
+  const char* name;
+  std::vector<int> rows;  // of the five units, in the order written
+};
+void PrintTo(const RowOrder& c, std::ostream* os) { *os << c.name; }
+
+class GlobeUnitLabelTest : public GlobeLabelsTest, public ::testing::WithParamInterface<RowOrder> {};
+
+// Five units of one class in UTM zone 38 N, labelled from Name alone, from all three fields, from Name and T,
+// from T alone and from UniqueDesignation alone: in 3D each shows the label the drape (and the map) gives it,
+// the unique designation first, then T, then Name, in any row order, straight down and tilted. A unit's
+// graphic was given its own fields as the layer took it, and the bridge read its labels as the layer had first
+// built it, so that only units drawn for a picture of their own kind kept theirs: "T 3" and "T ONLY 4" were
+// left out extruded and both ways, other units in another row order, status 0; the census now tells it.
+TEST_P(GlobeUnitLabelTest, EachUnitShowsItsOwnLabelAsTheDrapeDoes) {
+  const char* const kRows[] = {"\"POINT (47.60 30.00)\",SFGPUCI----D---,NAME 1,,\n",
+                               "\"POINT (47.70 30.00)\",SFGPUCI----D---,NAME 2,UD 2,T 2\n",
+                               "\"POINT (47.80 30.00)\",SFGPUCI----D---,NAME 3,,T 3\n",
+                               "\"POINT (47.90 30.00)\",SFGPUCI----D---,,,T ONLY 4\n",
+                               "\"POINT (48.00 30.00)\",SFGPUCI----D---,,UD 5,\n"};
+  std::string csv = "WKT,Symbol_ID,Name,UniqueDesignation,T\n";
+  for (int row : GetParam().rows) csv += kRows[row];
+  testsupport::WriteText(File("five.csv"), csv);
+  const std::string data = File("five.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32638", "-nln", "units"},
+                                     data, File("five.csv")));
+  // The drape straight down: its labels at the slant are drawn narrower the farther they lie, those in 3D
+  // alike at every distance.
+  const Outcome draped = Globe(data, "drape", nullptr, File("drape.png"));
+  ASSERT_EQ(0, draped.status) << draped.err;
+  const std::vector<double> expected = LabelShares(PngImage(File("drape.png")));
+  ASSERT_EQ(5u, expected.size());
+  for (double share : expected) ASSERT_GT(share, 0.05) << ::testing::PrintToString(expected);
+  for (const char* camera : {static_cast<const char*>(nullptr), "auto,60"}) {
+    SCOPED_TRACE(camera ? camera : "straight down");
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome run = Globe(data, mode, camera, File(std::string(mode) + ".png"));
+      EXPECT_EQ(0, run.status) << run.err;
+      EXPECT_EQ(std::string::npos, run.err.find("drawn wrongly")) << run.err;
+      const std::vector<double> shares = LabelShares(PngImage(File(std::string(mode) + ".png")));
+      ASSERT_EQ(5u, shares.size());
+      for (size_t k = 0; k < shares.size(); ++k)
+        EXPECT_NEAR(expected[k], shares[k], 0.25 * expected[k]) << "unit " << k + 1 << " from the west";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, GlobeUnitLabelTest,
+                         ::testing::Values(RowOrder{"AsStated", {0, 1, 2, 3, 4}},
+                                           RowOrder{"Reversed", {4, 3, 2, 1, 0}},
+                                           RowOrder{"TFirst", {3, 2, 0, 4, 1}}),
+                         [](const ::testing::TestParamInfo<RowOrder>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quolmaptest
