@@ -378,7 +378,8 @@ std::string LabelLeftOff(IFeature* feature, IUnknown* graphic, const std::vector
       if (Wide(each.name.property) == label.key) named = &each;
     if (!named || !*named->name.letters) continue;
     const std::wstring letters = L";" + Wide(named->name.letters) + L";";
-    if (std::none_of(codes.begin(), codes.end(), [&](const std::wstring& code) { return code.find(letters) != std::wstring::npos; }))
+    const auto holds = [&](const std::wstring& code) { return code.find(letters) != std::wstring::npos; };
+    if (std::none_of(codes.begin(), codes.end(), holds))
       return "drawn without the label its field " + platform::NarrowUtf8(label.names[held]) + " holds";
   }
   return std::string();
