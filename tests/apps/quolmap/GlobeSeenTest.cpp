@@ -1,22 +1,31 @@
-// quolmap globe's units and their labels in 3D, on data written by ogr2ogr: each unit's own label, as the
-// map and the drape draw it, whatever the other rows hold, straight down and tilted.
+// What quolmap globe shows in 3D, on data written by ogr2ogr: each unit's own label, as the map and the drape
+// draw it, whatever the other rows hold; labels over the neighbours' pictures; units and labels whole over the
+// drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; straight down and
+// tilted.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/apps/quolmap/CameraAim.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
 #include "tests/support/UserData.h"
 
 namespace quolmaptest {
+// Named apart from the other suites' (the tests are built in unity batches).
+namespace globeseen {
 namespace {
 
 const Rgb kFriendFill{128, 224, 255};
 const Rgb kGraticule{222, 228, 236};
+const Rgb kSky{8, 8, 24};
 
-class GlobeLabelsTest : public QuolmapRun {
+class GlobeSeenTest : public QuolmapRun {
  protected:
   void SetUp() override { setenv("LP_NUM_THREADS", "2", 1); }
   Outcome Globe(const std::string& data, const char* mode, const char* camera, const std::string& out,
@@ -27,12 +36,17 @@ class GlobeLabelsTest : public QuolmapRun {
   }
 };
 
+// A label's pixels: white, as bright in red as in green, blended with what it is drawn over (the globe's blue,
+// the dark of a grazing view), not the graticule's; a frame's fill is far greener than red.
+bool LabelWhite(const Rgb& p) { return p[0] >= 90 && p[1] - p[0] < 20 && !Near(p, kGraticule, 4); }
+bool FriendFill(const Rgb& p) { return Near(p, kFriendFill, 8); }
+
 // The friendly frames of a row of units, left to right: the boxes of the runs of columns that hold their fill.
 std::vector<PngImage::Box> FramesInARow(const PngImage& image) {
   std::vector<PngImage::Box> frames;
   for (int x = 0; x < image.Width(); ++x) {
     PngImage::Box column{0, 0, 0, 0};
-    if (image.CountIn({x, 0, x + 1, image.Height()}, [](const Rgb& p) { return Near(p, kFriendFill, 8); }, &column) == 0)
+    if (image.CountIn({x, 0, x + 1, image.Height()}, FriendFill, &column) == 0)
       continue;
     if (frames.empty() || x > frames.back().right + 2) {
       frames.push_back(column);
@@ -52,8 +66,8 @@ std::vector<PngImage::Box> FramesInARow(const PngImage& image) {
 int LabelWidth(const PngImage& image, const PngImage::Box& frame, int from) {
   const int height = frame.bottom - frame.top;
   PngImage::Box label{0, 0, 0, 0};
-  const int white = image.CountIn({from, frame.top + height / 2 + 3, frame.left, frame.bottom + height / 2},
-                                  [](const Rgb& p) { return p[0] >= 180 && !Near(p, kGraticule, 4); }, &label);
+  const int white =
+      image.CountIn({from, frame.top + height / 2 + 3, frame.left, frame.bottom + height / 2}, LabelWhite, &label);
   return white < 8 ? 0 : frame.left - label.left;
 }
 
@@ -77,7 +91,7 @@ struct RowOrder {
 };
 void PrintTo(const RowOrder& c, std::ostream* os) { *os << c.name; }
 
-class GlobeUnitLabelTest : public GlobeLabelsTest, public ::testing::WithParamInterface<RowOrder> {};
+class GlobeUnitLabelTest : public GlobeSeenTest, public ::testing::WithParamInterface<RowOrder> {};
 
 // Five units of one class in UTM zone 38 N, labelled from Name alone, from all three fields, from Name and T,
 // from T alone and from UniqueDesignation alone: in 3D each shows the label the drape (and the map) gives it,
@@ -125,5 +139,70 @@ INSTANTIATE_TEST_SUITE_P(RowOrders, GlobeUnitLabelTest,
                                            RowOrder{"TFirst", {3, 2, 0, 4, 1}}),
                          [](const ::testing::TestParamInfo<RowOrder>& info) { return std::string(info.param.name); });
 
+// Two battalions 3.5 km apart, the label of the eastern one ("2-10") reaching over the western's frame, as the
+// drape draws it: in 3D it is drawn whole over the frame, extruded and both ways, straight down and tilted
+// (the frame hid it, "2-10" reading "10" or nothing), as a map draws every label over the symbols.
+TEST_F(GlobeSeenTest, AUnitsLabelIsNotHiddenByItsNeighboursPicture) {
+  testsupport::WriteText(File("two.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCF----F---,1-5 FA\n"
+                                          "\"POINT (10.05 50.0)\",SFGPUCA----F---,2-10\n");
+  const std::string data = File("two.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("two.csv")));
+  // The label's white within the box of the frames' fill, than which it is redder.
+  auto overFrames = [](const PngImage& image) {
+    PngImage::Box frames{0, 0, 0, 0};
+    return image.Count(FriendFill, &frames) == 0 ? 0 : image.CountIn(frames, [](const Rgb& p) { return p[0] >= 200; });
+  };
+  for (const char* camera : {"10.025,50,30000", "10.025,49.8,22000,45"}) {
+    SCOPED_TRACE(camera);
+    const Outcome draped = Globe(data, "drape", camera, File("drape.png"), "400x200");
+    ASSERT_EQ(0, draped.status) << draped.err;
+    ASSERT_GT(overFrames(PngImage(File("drape.png"))), 10) << "the drape's label over the frame";
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome run = Globe(data, mode, camera, File("3d.png"), "400x200");
+      ASSERT_EQ(0, run.status) << run.err;
+      EXPECT_GT(overFrames(PngImage(File("3d.png"))), 20);
+    }
+  }
+}
+
+// Three companies at 50 N and a phase line beyond them, written by ogr2ogr, seen about 48 km off from 0.7 to
+// 1.5 km up at tilts of 88 and 89 degrees: shown both ways (the line draped too), the units stand whole over
+// the drape with their labels, as extruded, where the drape, drawn nearer than the ground by an offset that
+// grows as the view grazes it, cut off the lower part of every unit and hid every label.
+TEST_F(GlobeSeenTest, UnitsSeenAtAGrazingViewStandWholeOverTheDrape) {
+  testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID,Name\n\"POINT (9.95 50.0)\",SFGPUCI----E---,A 1\n"
+                                            "\"POINT (10.0 50.0)\",SFGPUCI----E---,B 2\n"
+                                            "\"POINT (10.05 50.0)\",SFGPUCI----E---,C 3\n");
+  testsupport::WriteText(File("line.csv"),
+                         "WKT,Symbol_ID,Name\n\"LINESTRING (9.9 50.05,10.1 50.05)\",GFGPGLP----KUSX,PL 1\n");
+  const std::string data = File("grazing.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("units.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data,
+                                     File("line.csv")));
+  // From 48 km south of the units (0.4317 degrees of latitude).
+  for (const char* camera : {"10,49.5683,1000,88", "10,49.5683,700,89", "10,49.5683,1500,88", "10,49.5683,1200,88.5"}) {
+    SCOPED_TRACE(camera);
+    std::vector<PngImage> images;
+    for (const char* mode : {"extrude", "both"}) {
+      const Outcome run = Globe(data, mode, camera, File(std::string(mode) + ".png"), "640x360");
+      ASSERT_EQ(0, run.status) << mode << ": " << run.err;
+      images.emplace_back(File(std::string(mode) + ".png"));
+    }
+    PngImage::Box extruded{0, 0, 0, 0}, both{0, 0, 0, 0};
+    const int fill = images[0].Count(FriendFill, &extruded);
+    ASSERT_GT(fill, 300);
+    EXPECT_GE(images[1].Count(FriendFill, &both), fill * 95 / 100);
+    EXPECT_NEAR(extruded.bottom, both.bottom, 1);
+    // The labels, left of and below the frames' middle.
+    const PngImage::Box labels{0, (extruded.top + extruded.bottom) / 2, extruded.right,
+                               extruded.bottom + (extruded.bottom - extruded.top)};
+    const int labelled = images[0].CountIn(labels, LabelWhite);
+    ASSERT_GT(labelled, 20);
+    EXPECT_GE(images[1].CountIn(labels, LabelWhite), labelled * 9 / 10);
+  }
+}
+
 }  // namespace
+}  // namespace globeseen
 }  // namespace quolmaptest
