@@ -203,6 +203,47 @@ TEST_F(GlobeSeenTest, UnitsSeenAtAGrazingViewStandWholeOverTheDrape) {
   }
 }
 
+// A phase line 150 km north of a camera 1 km up looking north at a tilt of 88: the top of its wall (5 km high)
+// stands over the horizon, 113 km off, and is drawn extruded and both ways, with nothing told, status 0; 550 km
+// off, beyond the horizon of the wall's top and its texts, nothing of it is drawn, and it is told hidden by the
+// earth, status 3; draped, it lies on the ground beyond the horizon and is told at both distances. The census
+// took every line on the ground, and told the drawn wall hidden, status 3.
+TEST_F(GlobeSeenTest, WhatIsToldHiddenByTheEarthIsWhatNothingIsDrawnOf) {
+  const Outcome bare = Run({"globe", "--camera", "10,50,1000,88", "--px", "320x180", "--out", File("bare.png")});
+  ASSERT_EQ(0, bare.status) << bare.err;
+  const PngImage bareGlobe(File("bare.png"));
+  struct Case {
+    const char* latitude;  // of the line, north of the camera
+    const char* mode;
+    bool drawn;
+  };
+  const Case cases[] = {{"51.349", "extrude", true}, {"51.349", "both", true}, {"51.349", "drape", false},
+                        {"55.0", "extrude", false}, {"55.0", "both", false}, {"55.0", "drape", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.latitude) + " " + c.mode);
+    testsupport::WriteText(File("far.csv"), std::string("WKT,Symbol_ID,Name\n\"LINESTRING (9.8 ") + c.latitude +
+                                                ", 10.2 " + c.latitude + ")\",GFGPGLP----KUSX,PL FAR\n");
+    const std::string data = File(std::string("far-") + c.latitude + ".gpkg");
+    if (!std::filesystem::exists(data)) {
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("far.csv")));
+    }
+    const Outcome run = Globe(data, c.mode, "10,50,1000,88", File("far.png"), "320x180");
+    const PngImage image(File("far.png"));
+    int changed = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (!Near(image.Pixel(x, y), bareGlobe.Pixel(x, y), 2)) ++changed;
+    const bool told = run.err.find("hidden by the earth") != std::string::npos;
+    EXPECT_EQ(c.drawn ? 0 : 3, run.status) << run.err;
+    EXPECT_EQ(!c.drawn, told) << run.err;
+    if (c.drawn) {
+      EXPECT_GT(changed, 500);
+    } else {
+      EXPECT_EQ(0, changed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace globeseen
 }  // namespace quolmaptest
