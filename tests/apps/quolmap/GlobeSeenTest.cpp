@@ -244,6 +244,56 @@ TEST_F(GlobeSeenTest, WhatIsToldHiddenByTheEarthIsWhatNothingIsDrawnOf) {
   }
 }
 
+// A camera low over the globe looking across its horizon, and a unit lifted by its Z beyond the horizon,
+// whose place the camera sees over the limb though the ground under it is hidden.
+struct LiftedBeyond {
+  const char* name;
+  LonLat place;
+  double height, tilt, heading;
+  double beyond, lifted;  // metres along the ground beyond the horizon, and up
+};
+void PrintTo(const LiftedBeyond& c, std::ostream* os) { *os << c.name; }
+
+class GlobeLiftedUnitTest : public GlobeSeenTest, public ::testing::WithParamInterface<LiftedBeyond> {};
+
+// The callout of a lifted unit beyond the horizon runs from its picture down over the sky to the limb, where the
+// earth hides the rest of it, extruded and both ways, as the unit is drawn.
+TEST_P(GlobeLiftedUnitTest, ItsCalloutRunsDownToTheLimb) {
+  const LiftedBeyond& c = GetParam();
+  const std::string camera = CameraText(c.place, c.height, c.tilt, c.heading);
+  ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "400x300", "--out", File("bare.png")}).status);
+  const PngImage bare(File("bare.png"));
+  const double horizon = kSphereRadius * std::acos(kSphereRadius / (kSphereRadius + c.height));
+  const LonLat at = Destination(c.place, c.heading, horizon + c.beyond);
+  char csv[160];
+  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"POINT Z (%.9f %.9f %g)\",SFGPUCI----D---,Alpha\n", at.longitude,
+                at.latitude, c.lifted);
+  testsupport::WriteText(File("unit.csv"), csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("unit.gpkg"),
+                                     File("unit.csv")));
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const Outcome run = Globe(File("unit.gpkg"), mode, camera.c_str(), File("unit.png"), "400x300");
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(File("unit.png"));
+    PngImage::Box frame{0, 0, 0, 0};
+    ASSERT_GT(image.Count(FriendFill, &frame), 50);
+    // Below the frame, in the columns of its middle, the callout's black over the sky of the bare globe.
+    const int middle = (frame.left + frame.right) / 2;
+    int callout = 0;
+    for (int y = frame.bottom; y < image.Height(); ++y)
+      for (int x = middle - 2; x <= middle + 2; ++x)
+        if (Near(bare.Pixel(x, y), kSky, 8) && Near(image.Pixel(x, y), Rgb{0, 0, 0}, 6)) ++callout;
+    EXPECT_GT(callout, 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Horizons, GlobeLiftedUnitTest,
+    ::testing::Values(LiftedBeyond{"From300KmFacingNorth", {10, 40}, 300000, 70, 0, 300000, 200000},
+                      LiftedBeyond{"From40KmFacingWest", {-60, -30}, 40000, 83, 260, 100000, 30000}),
+    [](const ::testing::TestParamInfo<LiftedBeyond>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace globeseen
 }  // namespace quolmaptest
