@@ -127,7 +127,8 @@ Direction EastAt(double longitude) {
 }
 
 // A feature as the framing sees it: its layer, object id, identifier, the directions of its vertices, and for a
-// force element shown in 3D the metres above the surface its billboard stands at (its Z).
+// force element shown in 3D the metres above the surface its billboard stands at (its Z), for a line or area
+// shown in 3D its wall's.
 struct PlacedFeature {
   size_t layer;
   LONG oid;
@@ -160,8 +161,8 @@ double HorizonFrom(double distance) {
 }
 
 // Whether a vertex of the feature, or the ground between two of them, stands before the horizon of a camera
-// above `below` that sees the surface up to the angle whose cosine is `ground`; a billboard above the surface
-// as far beyond that as its own horizon reaches (the line of sight between them grazes the surface).
+// above `below` that sees the surface up to the angle whose cosine is `ground`; a billboard or a wall's top above
+// the surface as far beyond that as its own horizon reaches (the line of sight between them grazes the surface).
 bool InView(const PlacedFeature& feature, const Direction& below, double ground) {
   const double horizon =
       feature.height > 0
@@ -182,14 +183,20 @@ std::vector<PlacedFeature> PlacedFeaturesOf(const MapRequest& request, const std
   const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
   if (!degrees) return placed;
   FieldTextReader identifiers(platform::WidenUtf8(IdentifierField(request)));
+  // Shown in 3D, lines and areas stand as walls to the height of their layer's (none draws points).
+  ILayer* walled = nullptr;
+  double wallHeight = 0;
   VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
     if (layerOf->empty() || layerOf->back() != layer) layerOf->push_back(layer);
+    if (layer != walled) walled = layer, wallHeight = WallHeight({CComPtr<ILayer>(layer)});
     PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
     for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
     // Shown in 3D, a force element stands as its billboard at its height; draped, on the ground.
     if (vertices.size() == 1 && std::isfinite(vertices.front().z) && CComQIPtr<IForceElementLayer>(layer) &&
         DisplayOptionOf(layer) != quol3DDisplayDrape)
       seen.height = vertices.front().z;
+    else
+      seen.height = wallHeight;
     placed.push_back(std::move(seen));
   });
   return placed;

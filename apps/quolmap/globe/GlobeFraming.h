@@ -92,8 +92,8 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 // Of the layers' features, those wholly beyond the horizon of a camera at `observer` (its longitude, latitude and
 // metres above the surface), hidden by the earth, are added to `outOfView` as each layer's census line, alike in
 // every display mode (the drape's projection about a pole has no place for the other pole, the 3D pass draws what
-// is there behind the earth); a force element shown in 3D above the ground is in view as far beyond the camera's
-// horizon as its billboard's height sees over it.
+// is there behind the earth); a force element shown in 3D above the ground, and a line or area shown in 3D, is in
+// view as far beyond the camera's horizon as its billboard's or wall's height sees over it.
 void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                     const GlobeCameraPlace& observer, std::vector<std::string>* outOfView);
 
