@@ -28,7 +28,7 @@ void DrapeMesh::Clear() {
   m_placed = false;
 }
 
-void DrapeMesh::Build(const std::array<double, 4>& box, const Placing& placing, double altitude) {
+void DrapeMesh::Build(const std::array<double, 4>& box, const Placing& placing) {
   Clear();
   const auto [xMin, yMin, xMax, yMax] = box;
   const double south = std::max(yMin, -90.0), north = std::min(yMax, 90.0);
@@ -43,7 +43,7 @@ void DrapeMesh::Build(const std::array<double, 4>& box, const Placing& placing, 
     const double latitude = south + (north - south) * row / rows;
     for (int column = 0; column <= columns; ++column) {
       const double longitude = xMin + (xMax - xMin) * column / columns;
-      const Vec3 point = ToGl({longitude, latitude, altitude});
+      const Vec3 point = ToGl({longitude, latitude, 0});
       m_points.push_back(point);
       m_normals.insert(m_normals.end(),
                        {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)});

@@ -21,8 +21,8 @@ class DrapeMesh {
   using Placing = std::function<std::array<double, 2>(double longitude, double latitude)>;
 
   // The mesh over the box (xMin, yMin, xMax, yMax in degrees; longitudes may run past 180), its texture
-  // coordinates linear in the box, or placed; `altitude` metres above the sphere.
-  void Build(const std::array<double, 4>& box, const Placing& placing = {}, double altitude = 0);
+  // coordinates linear in the box, or placed.
+  void Build(const std::array<double, 4>& box, const Placing& placing = {});
   void Clear();
 
   bool Empty() const { return m_indices.empty(); }

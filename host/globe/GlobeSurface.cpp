@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace hostglobe {
@@ -14,18 +13,8 @@ namespace {
 constexpr int kColumns = 128;  // meridian steps of the mesh
 constexpr int kRows = 64;      // parallel steps
 constexpr double kGraticuleSpacing = 30.0;
-// Degrees between the points of a graticule line at most, and the steps of a line across the ground in view
-// at least: its chords then sink less than a tenth of a pixel below the sphere.
-constexpr double kGraticuleStep = 1.0;
-constexpr int kGraticuleSteps = 512;
-// A view that sees less than this many degrees of latitude draws the ground on a mesh of its own over what it
-// sees, grown by this share of its size on each side (the globe's own facets would put its horizon below the
-// true one and out of level).
-constexpr double kNearGroundLatitudes = 90.0;
-constexpr double kGroundMargin = 0.25;
-// That ground lies below the sphere by a hundredth of the observer's height, at most this many metres, so that
-// what the scene draws on the sphere in chords stays in front of it; the horizon moves by a hundredth of its dip.
-constexpr double kGroundSink = 50.0;
+constexpr double kGraticuleStep = 1.0;        // degrees between the points of a graticule line
+constexpr double kGraticuleRadius = 1.0005;   // above the mesh's flat facets
 constexpr float kAmbient = 0.35f;
 constexpr float kLineWidth = 2.0f;
 // Above this radius the observer is outside every facet of the mesh (their chords sink less than 4 km).
@@ -38,13 +27,6 @@ void AppendNormal(std::vector<float>& out, Vec3 point) {
   out.push_back(static_cast<float>(point.x));
   out.push_back(static_cast<float>(point.y));
   out.push_back(static_cast<float>(point.z));
-}
-
-// Whether a point of the sphere lies in front of the horizon of an eye outside it.
-bool Faces(Vec3 point, Vec3 eye) { return Dot(point, eye) >= 1.0; }
-
-bool Holds(const std::array<double, 4>& outer, const std::array<double, 4>& inner) {
-  return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
 }
 
 }  // namespace
@@ -64,6 +46,16 @@ void GlobeSurface::BuildMesh() {
       unsigned a = row * (kColumns + 1) + column, b = a + 1, c = a + kColumns + 1, d = c + 1;
       m_indices.insert(m_indices.end(), {a, b, d, a, d, c});
     }
+  const double altitude = (kGraticuleRadius - 1.0) * kEarthRadiusMetres;
+  auto line = [&](auto point, double from, double to) {
+    m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
+    for (double t = from; t <= to + 1e-9; t += kGraticuleStep) m_graticulePoints.push_back(point(t));
+  };
+  for (double lat = -90 + kGraticuleSpacing; lat < 90; lat += kGraticuleSpacing)
+    line([&](double lon) { return ToGl({lon, lat, altitude}); }, -180, 180);
+  for (double lon = -180; lon < 180; lon += kGraticuleSpacing)
+    line([&](double lat) { return ToGl({lon, lat, altitude}); }, -90, 90);
+  m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
   m_uncovered = m_indices;
 }
 
@@ -76,66 +68,6 @@ void GlobeSurface::SelectUncoveredCells() {
       const size_t first = (static_cast<size_t>(row) * kColumns + column) * 6;
       m_uncovered.insert(m_uncovered.end(), m_indices.begin() + first, m_indices.begin() + first + 6);
     }
-}
-
-void GlobeSurface::BuildGraticule(const std::array<double, 4>& box, Vec3 eye) {
-  m_graticulePoints.clear();
-  m_graticuleStarts.clear();
-  const auto [west, south, east, north] = box;
-  const double step = std::min(kGraticuleStep, std::max(east - west, north - south) / kGraticuleSteps);
-  // A line on the ground from `from` to `to` along its parameter, in runs in front of the horizon, each ending
-  // where the line meets it.
-  auto line = [&](auto place, double from, double to) {
-    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
-    bool running = false;
-    double last = from;
-    for (int i = 0; i <= steps; ++i) {
-      const double t = from + (to - from) * i / steps;
-      const bool faces = Faces(place(t), eye);
-      if (faces != running && i > 0) {
-        double in = running ? last : t, out = running ? t : last;
-        for (int k = 0; k < 30; ++k) {
-          const double middle = (in + out) / 2;
-          (Faces(place(middle), eye) ? in : out) = middle;
-        }
-        if (!running) m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
-        m_graticulePoints.push_back(place(in));
-      } else if (faces && !running) {
-        m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
-      }
-      if (faces) m_graticulePoints.push_back(place(t));
-      running = faces;
-      last = t;
-    }
-  };
-  for (double lat = -90 + kGraticuleSpacing; lat < 90; lat += kGraticuleSpacing)
-    if (lat >= south && lat <= north) line([lat](double lon) { return ToGl({lon, lat, 0}); }, west, east);
-  for (double lon = -180 + kGraticuleSpacing * std::ceil((west + 180) / kGraticuleSpacing); lon <= east;
-       lon += kGraticuleSpacing)
-    line([lon](double lat) { return ToGl({lon, lat, 0}); }, south, north);
-  m_graticuleStarts.push_back(static_cast<int>(m_graticulePoints.size()));
-}
-
-bool GlobeSurface::SeeTheGround(const GlobeView& view) {
-  const std::array<double, 4> visible = view.VisibleExtent();
-  const double wide = visible[2] - visible[0], high = visible[3] - visible[1];
-  if (!(wide >= 0) || !(high < kNearGroundLatitudes)) {
-    m_ground.Clear();
-    return false;
-  }
-  const double across = std::min(360.0, wide * (1 + 2 * kGroundMargin)), middle = (visible[0] + visible[2]) / 2;
-  const std::array<double, 4> grown{middle - across / 2, std::max(-90.0, visible[1] - kGroundMargin * high),
-                                    middle + across / 2, std::min(90.0, visible[3] + kGroundMargin * high)};
-  // Built again when the view leaves the ground's box or comes to see a small part of it.
-  const double had = m_groundBox[3] - m_groundBox[1];
-  const double sink = std::min(kGroundSink, ToGeographic(view.Observer()).altitude / 100);
-  if (m_ground.Empty() || !Holds(m_groundBox, visible) || had > 4 * (grown[3] - grown[1]) ||
-      m_groundBox[2] - m_groundBox[0] > 4 * across || !(sink <= 2 * m_groundSink && sink >= m_groundSink / 2)) {
-    m_groundBox = grown;
-    m_groundSink = sink;
-    m_ground.Build(grown, {}, -sink);
-  }
-  return !m_ground.Empty();
 }
 
 bool GlobeSurface::Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture) {
@@ -217,11 +149,14 @@ void GlobeSurface::FreeGl() {
   ClearDrape();
 }
 
-void GlobeSurface::DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye, bool overTheGround) {
-  // Over the ground drawn, the map's texels as clear as they are; else the lit globe's colour under them.
+void GlobeSurface::DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye) {
+  // Where the two meshes overlap at the drape's edges, the drape's lies on the sphere, above the chords of
+  // the coarser one; the offset keeps it in front where they meet.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, overTheGround ? GL_REPLACE : GL_DECAL);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   m_relative.clear();
   AppendRelative(m_relative, mesh.Points(), eye);
@@ -232,23 +167,7 @@ void GlobeSurface::DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye, 
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, 0);
-}
-
-void GlobeSurface::DrawGraticule(Vec3 eye) {
-  // On the ground up to the horizon, over what is drawn there; its depth left to the ground's.
-  glDisable(GL_LIGHTING);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_FALSE);
-  glLineWidth(kLineWidth);
-  glColor3ub(m_graticule.red, m_graticule.green, m_graticule.blue);
-  m_relative.clear();
-  AppendRelative(m_relative, m_graticulePoints, eye);
-  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
-  for (size_t i = 0; i + 1 < m_graticuleStarts.size(); ++i)
-    glDrawArrays(GL_LINE_STRIP, m_graticuleStarts[i], m_graticuleStarts[i + 1] - m_graticuleStarts[i]);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_LIGHTING);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlobeSurface::Draw(const GlobeView& view) {
@@ -294,31 +213,12 @@ void GlobeSurface::Draw(const GlobeView& view) {
 
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
-  // The bare ground: near it, on the mesh over what the view sees, with the graticule and then the drapes over
-  // it; else on the globe's own where no drape is, the drapes beside it and the graticule over both. Pushed back,
-  // as the globe's facets lie below the sphere, so that the drapes and what the scene draws on it stay in front.
-  // The ground and the graticule of the view last drawn serve it again.
-  const bool same = m_viewed && view.ViewMatrix() == m_viewedMatrix && view.ProjectionMatrix() == m_viewedProjection;
-  const bool near = same ? m_near : SeeTheGround(view);
   m_relative.clear();
-  AppendRelative(m_relative, near ? m_ground.Points() : m_points, eye);
+  AppendRelative(m_relative, m_points, eye);
   glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
-  glNormalPointer(GL_FLOAT, 0, near ? m_ground.Normals().data() : m_normals.data());
-  const std::vector<unsigned>& cells = near ? m_ground.Indices() : m_uncovered;
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 32.0f);
-  if (!cells.empty()) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cells.size()), GL_UNSIGNED_INT, cells.data());
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  if (!same) BuildGraticule(near ? m_groundBox : std::array<double, 4>{-180, -90, 180, 90}, eye);
-  m_viewed = true;
-  m_near = near;
-  m_viewedMatrix = view.ViewMatrix();
-  m_viewedProjection = view.ProjectionMatrix();
-  if (near) {
-    DrawGraticule(eye);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
+  glNormalPointer(GL_FLOAT, 0, m_normals.data());
+  if (!m_uncovered.empty())
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uncovered.size()), GL_UNSIGNED_INT, m_uncovered.data());
   // Each finer drape marks the pixels it draws, which the coarser ones and the drape then leave alone.
   if (!m_finer.empty()) {
     glClearStencil(0);
@@ -328,12 +228,19 @@ void GlobeSurface::Draw(const GlobeView& view) {
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   }
-  for (const Finer& finer : m_finer) DrawDrape(finer.mesh, finer.texture, eye, near);
-  if (m_hasDrape && m_texture) DrawDrape(m_drape, m_texture, eye, near);
+  for (const Finer& finer : m_finer) DrawDrape(finer.mesh, finer.texture, eye);
+  if (m_hasDrape && m_texture) DrawDrape(m_drape, m_texture, eye);
   glDisable(GL_STENCIL_TEST);
-  glDisable(GL_BLEND);
-  if (!near) DrawGraticule(eye);
   glDisableClientState(GL_NORMAL_ARRAY);
+
+  glDisable(GL_LIGHTING);
+  glLineWidth(kLineWidth);
+  glColor3ub(m_graticule.red, m_graticule.green, m_graticule.blue);
+  m_relative.clear();
+  AppendRelative(m_relative, m_graticulePoints, eye);
+  glVertexPointer(3, GL_FLOAT, 0, m_relative.data());
+  for (size_t i = 0; i + 1 < m_graticuleStarts.size(); ++i)
+    glDrawArrays(GL_LINE_STRIP, m_graticuleStarts[i], m_graticuleStarts[i + 1] - m_graticuleStarts[i]);
   glDisableClientState(GL_VERTEX_ARRAY);
 
   glPopMatrix();

@@ -3,11 +3,8 @@
 // in longitude and latitude, or where the map's projection puts each position (its longitude-latitude box laid
 // over the sphere on a mesh of its own, fine enough to put every texel where its position lies, clear wherever
 // the map shows its background colour or beyond its edges), finer drapes over parts of it (each drawn where
-// no finer one is, and the drape only where none is), the bare globe where no drape is, and a graticule every 30
-// degrees on the surface up to the horizon. Near the ground, the bare globe lies on a mesh of its own over what
-// the view sees, fine enough to put the horizon where it lies, with the graticule on it under the drapes, which
-// show both through their clear texels; from afar the graticule is drawn over the drapes. It draws with depth and
-// leaves the GL state as it found it.
+// no finer one is, and the drape only where none is), and
+// a graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
 #pragma once
 
 #include <array>
@@ -58,16 +55,9 @@ class GlobeSurface {
   void BuildMesh();
   // The cells of the sphere's own mesh that the drape leaves uncovered.
   void SelectUncoveredCells();
-  // Whether the view sees little enough of the globe to draw the ground on a mesh of its own over what it sees
-  // (made or kept in m_ground over m_groundBox).
-  bool SeeTheGround(const GlobeView& view);
-  // The graticule's lines within the longitude-latitude box, in runs in front of the horizon of the eye.
-  void BuildGraticule(const std::array<double, 4>& box, Vec3 eye);
   // Loads the image into the texture (made when 0) as RGBA, the key colour clear; false when it holds only the key.
   static bool Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture);
-  // Over the ground drawn (near it), each texel as clear as it is; else over the globe's colour.
-  void DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye, bool overTheGround);
-  void DrawGraticule(Vec3 eye);
+  void DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye);
   void FreeFiner();
 
   Rgb m_base{46, 94, 150};
@@ -82,12 +72,6 @@ class GlobeSurface {
   unsigned m_texture = 0;
   bool m_hasDrape = false;
   DrapeMesh m_drape;
-  DrapeMesh m_ground;  // the bare ground near the view
-  std::array<double, 4> m_groundBox{};
-  double m_groundSink = 0;  // metres below the sphere
-  // The view last drawn, whether it was near the ground.
-  bool m_viewed = false, m_near = false;
-  Matrix m_viewedMatrix{}, m_viewedProjection{};
   struct Finer {
     unsigned texture = 0;
     DrapeMesh mesh;
