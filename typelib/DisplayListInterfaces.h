@@ -280,12 +280,19 @@ struct IAutoGroupRule : IUnknown {
 };
 QUOL_SMARTPTR(IAutoGroupRule);
 
-// The location a grouping rule compares, read without a copy: the point of a force-element graphic or a
-// stack, the start of a leader's line. S_FALSE (coordinates untouched) for a graphic without one. Answered
-// by the core's graphics, stacks and leaders.
-QUOL_INTERFACE(IGroupLocation, "3E7A1C52-9B64-4D0F-8A25-61C7D3E49F08");
+// Where grouping finds an item, read without a copy. Answered by the core's graphics, stacks and leaders;
+// S_FALSE (coordinates untouched) where there is none.
+// - QueryLocation: the point of a force-element graphic or a stack, the start of a leader's line.
+// - QueryFrameMiddle: the middle of a force-element graphic's frame where it was last built (a headquarters'
+//   a staff's height above and beside its point when it stands alone); none for a group.
+// - QueryPlace: where the item's frame is drawn: the frame's middle of a graphic that stands alone (neither
+//   stacked nor leadered) and of the graphic of a leader that holds it alone (a loaded document's leader as
+//   its graphics go back into it), else the location (a group, and the graphics a group draws at its place).
+QUOL_INTERFACE(IGroupLocation, "3E7A1C52-9B64-4D0F-8A25-61C7D3E49F09");
 struct IGroupLocation : IUnknown {
   STDMETHOD(QueryLocation)(double* x, double* y) PURE;
+  STDMETHOD(QueryFrameMiddle)(double* x, double* y) PURE;
+  STDMETHOD(QueryPlace)(double* x, double* y) PURE;
 };
 QUOL_SMARTPTR(IGroupLocation);
 
@@ -297,6 +304,14 @@ struct IAutoGroupRuleReach : IUnknown {
   STDMETHOD(get_Reach)(double* reach) PURE;
 };
 QUOL_SMARTPTR(IAutoGroupRuleReach);
+
+// The same promise of places (IGroupLocation::QueryPlace): a rule that compares where frames are drawn
+// refuses every pair whose places lie farther apart than this reach. Preferred to the reach of locations.
+QUOL_INTERFACE(IAutoGroupRulePlaceReach, "6A0D93E2-58C1-4B7F-9E24-D3B17C50A8E6");
+struct IAutoGroupRulePlaceReach : IUnknown {
+  STDMETHOD(get_PlaceReach)(double* reach) PURE;
+};
+QUOL_SMARTPTR(IAutoGroupRulePlaceReach);
 
 // Identity interfaces: no operations of their own; each is answered by the class of the same name
 // without the leading "I".

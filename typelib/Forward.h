@@ -62,6 +62,7 @@ struct IAttributeText;
 struct IAttributeText2;
 struct IAutoGroupRule;
 struct IAutoGroupRuleReach;
+struct IAutoGroupRulePlaceReach;
 struct IGroupLocation;
 struct IBoundaries2525B;
 struct IBracketLeaderStyle;

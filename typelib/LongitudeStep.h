@@ -8,15 +8,15 @@
 #include <cmath>
 
 inline double ShortLongitudeStep(double degrees) {
-  constexpr double kTurn = 360, kHalfTurn = 180;
-  if (!(std::fabs(degrees) > kHalfTurn) || !(std::fabs(degrees) < kTurn)) return degrees;
-  return degrees > 0 ? degrees - kTurn : degrees + kTurn;
+  constexpr double kTurnDegrees = 360, kHalfTurnDegrees = 180;
+  if (!(std::fabs(degrees) > kHalfTurnDegrees) || !(std::fabs(degrees) < kTurnDegrees)) return degrees;
+  return degrees > 0 ? degrees - kTurnDegrees : degrees + kTurnDegrees;
 }
 
 // The whole turns, in degrees, that carry a longitude nearest to `near` (a multiple of 360); 0 when either is not
 // finite.
 inline double TurnsToward(double longitude, double near) {
-  constexpr double kTurn = 360;
-  const double turns = std::round((near - longitude) / kTurn);
-  return std::isfinite(turns) ? turns * kTurn : 0;
+  constexpr double kTurnDegrees = 360;
+  const double turns = std::round((near - longitude) / kTurnDegrees);
+  return std::isfinite(turns) ? turns * kTurnDegrees : 0;
 }

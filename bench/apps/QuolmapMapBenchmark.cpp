@@ -8,11 +8,13 @@
 // - Floor/N/realistic: the floor program.
 // - Plain/N/realistic: `quolmap map` of the units' box (--extent, as the floor draws it) at 2000 × 2000.
 // - Framed/N/realistic: the same without --extent: the default view framed round what is drawn.
-// - Grouped/N/realistic: Plain with --stack --leader.
+// - Grouped/N/realistic: Plain with --stack --leader; it should cost at most 1.4 times Plain at 100,000
+//   realistic units ("x plain").
 // - Globe/N/realistic: `quolmap globe` of the units extruded (a billboard per unit) at 800 × 600: reading, the
 //   default view, a picture drawn per distinct symbol, its atlas cell, the billboards and their first frame, the
 //   PNG. Globe/20000/realistic should take at most 8 s and 600 MB.
 // Counters: "us/unit"; "x floor", the cost per unit as a multiple of the floor's on the same file (maps only);
+// "x plain", Grouped's cost per unit as a multiple of Plain's on the same file (measured before it);
 // "x 1000", the cost per unit as a multiple of the same case's at 1,000 units; "KB/unit", the peak resident
 // memory of the program over the units; "KB/unit net", the peak above that of the same command on one unit
 // (the program, its libraries, symbology and image; not for the floor, which refuses the box of one point)
@@ -105,7 +107,7 @@ std::string CaseName(const char* kind, int64_t count, int64_t realistic) {
 
 // Runs the program once an iteration and reports its cost per unit against the floor and the smallest map.
 void Measure(benchmark::State& state, const char* kind, const std::vector<std::string>& arguments,
-             bool againstFloor = true) {
+             bool againstFloor = true, const char* beside = nullptr) {
   const int64_t count = state.range(0), realistic = state.range(1);
   const UnitsFile& file = Units(count, realistic);
   if (file.path.empty()) return state.SkipWithError("the units cannot be written");
@@ -128,8 +130,10 @@ void Measure(benchmark::State& state, const char* kind, const std::vector<std::s
     state.counters["KB/unit net"] = (peak - one) / static_cast<double>(count - 1);
   state.counters["MB"] = peak / 1024;
   state.counters["ids"] = static_cast<double>(file.identifiers);
-  for (const auto& [counter, base] : std::map<std::string, std::string>{
-           {"x floor", CaseName("floor", count, realistic)}, {"x 1000", CaseName(kind, kSmallest, realistic)}})
+  std::map<std::string, std::string> bases = {{"x floor", CaseName("floor", count, realistic)},
+                                              {"x 1000", CaseName(kind, kSmallest, realistic)}};
+  if (beside) bases["x " + std::string(beside)] = CaseName(beside, count, realistic);
+  for (const auto& [counter, base] : bases)
     if (auto found = Measured().find(base);
         found != Measured().end() && base != CaseName(kind, count, realistic) && (againstFloor || counter != "x floor"))
       state.counters[counter] = perUnit / found->second;
@@ -154,7 +158,7 @@ void BM_Floor(benchmark::State& state) {
 void BM_Plain(benchmark::State& state) { Measure(state, "plain", MapCommand({"--extent", BoxOption()})); }
 void BM_Framed(benchmark::State& state) { Measure(state, "framed", MapCommand({})); }
 void BM_Grouped(benchmark::State& state) {
-  Measure(state, "grouped", MapCommand({"--extent", BoxOption(), "--stack", "--leader"}));
+  Measure(state, "grouped", MapCommand({"--extent", BoxOption(), "--stack", "--leader"}), true, "plain");
 }
 
 #define MAP_CASES(function)                                                                             \

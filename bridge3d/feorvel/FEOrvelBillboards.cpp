@@ -48,6 +48,11 @@ void FEOrvel::AddHalvoBillboard(const std::wstring& layerName, IFEGraphic* graph
   if (!graphic) return;
   try {
     Logger::Debug(L"Entering AddHalvoBillboard...");
+    // A graphic left to be built again (given a field-name set of its own, a style) is built before anything
+    // is read of it, so that its labels are those its feature gives, as the map draws them.
+    VARIANT_BOOL dirty = VARIANT_FALSE;
+    if (ICachedGraphicPtr cached{graphic}; SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty == VARIANT_TRUE)
+      cached->Refresh(m_SimpleDisplay);
     CComBSTR uid;
     graphic->get_UID(&uid);
     const std::wstring key = SICHelfen::HashSIC(graphic);

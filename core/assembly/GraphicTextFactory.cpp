@@ -160,9 +160,9 @@ IPrimitiveComponentPtr GraphicTextFactory::CloneAt(IPrimitiveCharacter* characte
 }
 
 void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttributeLabel* label, IGeometryBag* bag) {
-  // In the order the letters stand, right-to-left runs read right to left and Arabic letters joined.
-  const std::wstring_view logical(text ? text : L"", SysStringLen(text));
-  const std::wstring chars = platform::VisualLetters(logical, platform::RunsRightToLeft(logical));
+  // Letters written decomposed are the letters written composed; a text that is shaped or stands right to
+  // left is laid out as the map lays it out.
+  const std::wstring chars = platform::ComposedLetters(std::wstring_view(text ? text : L"", SysStringLen(text)));
   if (chars.empty()) return;
   IAttributeLabelPtr definition(label);
   if (!definition) platform::ThrowComError(E_POINTER);
@@ -186,6 +186,18 @@ void GraphicTextFactory::Layout(BSTR text, IPoint* offset, double scaleBy, IAttr
   const double spaceAdvance = kSpaceFactor * wref * heightRatio;
 
   IGeometryCollectionPtr target(bag);
+  if (platform::IsLaidOut(chars)) {
+    const bool rightToLeft = platform::RunsRightToLeft(chars);
+    assembly::LaidFallbackText laid;
+    if (m_dWidthOfH > 0) laid = assembly::LaidFallbackTextOf(chars, rightToLeft, m_dWidthOfH, m_dHeightOfH);
+    const double width = widthRatio * laid.advance;
+    const double start = justify == quolTextJustifyCenter ? penX - width / 2
+                         : justify == quolTextJustifyRight ? penX - kRightShift * widthRatio * wref - width
+                                                           : penX;
+    for (const auto& [glyph, at] : laid.glyphs)
+      AddFallbackGlyph(*glyph, start + widthRatio * at.x, penY + heightRatio * at.y, widthRatio, heightRatio, target);
+    return;
+  }
   auto visit = [&](size_t index, bool leftToRight) {
     const wchar_t c = chars[index];
     if (IsWhiteSpace(c)) {

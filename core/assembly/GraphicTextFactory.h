@@ -5,10 +5,12 @@
 // With a label of height H and scale s, glyphs are s H / Href tall (dHeightRatio), dWidthRatio =
 // 0.8 (Wref / Href) dHeightRatio wide per glyph unit, and separated by dSpacing = 0.1875 Wref dWidthRatio;
 // a white-space character advances 0.5 Wref dHeightRatio; a character the table lacks is drawn from the
-// installed font that has it (FallbackGlyphs), and skipped when none has it. Letters are laid in the order
-// they stand: right-to-left runs in their reading order, Arabic letters in their joined forms. Left,
-// centre and right justification place the text right of, about and left of the anchor. Not a COM class:
-// the base of TextGraphicFactory and of FEGraphicFactory.
+// installed font that has it (FallbackGlyphs), and skipped when none has it. Letters written decomposed are
+// drawn as those written composed; a text that is shaped or stands right to left (platform::IsLaidOut) is
+// drawn whole from the installed fonts' glyphs laid out as the map lays it out (letters joined, marks on
+// their letters, runs in their reading order), in the table's size. Left, centre and right justification
+// place the text right of, about and left of the anchor. Not a COM class: the base of TextGraphicFactory and
+// of FEGraphicFactory.
 #pragma once
 
 #include "host/geometry/HostGeometry.h"

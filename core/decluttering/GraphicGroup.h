@@ -38,7 +38,8 @@ class GraphicGroup : public IGraphicGroup,
   // gets a margin for its fanned members.
   enum class Kind { Leader, Stack };
 
-  // IGroupLocation (the derived class reads its location), IGroupLocationWatch
+  // IGroupLocation (the derived class reads its location; a group has no frame of its own), IGroupLocationWatch
+  STDMETHOD(QueryFrameMiddle)(double* x, double* y) override { return x && y ? S_FALSE : E_POINTER; }
   STDMETHOD(Watch)(LONG delta) override;
 
   // IGroupMembership

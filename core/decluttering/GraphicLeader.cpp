@@ -83,6 +83,14 @@ STDMETHODIMP GraphicLeader::QueryLocation(double* x, double* y) {
   });
 }
 
+STDMETHODIMP GraphicLeader::QueryPlace(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  if (const MemberEntry* only = MemberCount() == 1 ? EntryAt(0) : nullptr;
+      only && only->feGraphic && only->location && only->location->QueryFrameMiddle(x, y) == S_OK)
+    return S_OK;
+  return QueryLocation(x, y);
+}
+
 void GraphicLeader::PutElbow(double x, double y) { m_ipGeometry->put_ToPoint(NewPoint(x, y)); }
 
 void GraphicLeader::FindMeanLocation() {

@@ -144,8 +144,10 @@ class GraphicLeader : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Rotate)(IPoint* origin, double angle) override;
   STDMETHOD(Transform)(vexoTransformDirection direction, ITransformation* transformation) override;
 
-  // IGroupLocation: the start of the leader line.
+  // IGroupLocation: the start of the leader line; the place of a leader that holds one graphic alone is the
+  // middle of that graphic's frame.
   STDMETHOD(QueryLocation)(double* x, double* y) override;
+  STDMETHOD(QueryPlace)(double* x, double* y) override;
 
  private:
   // The leader line's ends.

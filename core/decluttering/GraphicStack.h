@@ -117,8 +117,9 @@ class GraphicStack : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(Rotate)(IPoint* origin, double angle) override;
   STDMETHOD(Transform)(vexoTransformDirection direction, ITransformation* transformation) override;
 
-  // IGroupLocation: the stack's point.
+  // IGroupLocation: the stack's point, which is also its place.
   STDMETHOD(QueryLocation)(double* x, double* y) override;
+  STDMETHOD(QueryPlace)(double* x, double* y) override { return QueryLocation(x, y); }
 
  private:
   // Puts the stack's point in place at the mean of the members' locations; nothing without members.

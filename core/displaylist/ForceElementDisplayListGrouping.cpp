@@ -55,12 +55,19 @@ bool GroupingFlag(I* object, HRESULT (I::*get)(VARIANT_BOOL*)) {
   return flag == VARIANT_TRUE;
 }
 
-// The reach within which the rules of the set can accept a pair: the least that a rule which is on promises.
-// False when no rule that is on promises one, or when a member would make the walk fail (so that a scan
-// fails as the walk does).
-bool RulesReach(ISet* rules, REFIID ruleInterface, double* reach) {
+// Within what reach, of locations or of places, the rules of a set can accept a pair.
+struct Reach {
+  GroupLocationIndex::By by = GroupLocationIndex::By::Location;
+  double distance = 0;
+};
+
+// The reach within which the rules of the set can accept a pair (every rule that is on must accept it): the
+// least reach of places that a rule which is on promises, else the least of locations. False when no rule that
+// is on promises one, or when a member would make the walk fail (so that a scan fails as the walk does).
+bool RulesReach(ISet* rules, REFIID ruleInterface, Reach* reach) {
   if (!rules) return false;
-  bool promised = false;
+  bool promised = false, placed = false;
+  double locations = 0, places = 0;
   rules->Reset();
   CComPtr<IUnknown> member;
   while (rules->Next(&member) == S_OK && member) {
@@ -72,27 +79,45 @@ bool RulesReach(ISet* rules, REFIID ruleInterface, double* reach) {
     if (isOn != VARIANT_TRUE) continue;
     CComPtr<IUnknown> rule;
     if (FAILED(held->QueryInterface(ruleInterface, reinterpret_cast<void**>(&rule))) || !rule) return false;
+    IAutoGroupRulePlaceReachPtr placePromise(held.p);
+    double placeDistance = -1;
+    if (placePromise && SUCCEEDED(placePromise->get_PlaceReach(&placeDistance)) && placeDistance >= 0) {
+      places = placed ? std::min(places, placeDistance) : placeDistance;
+      placed = true;
+    }
     IAutoGroupRuleReachPtr promise(held.p);
     double distance = -1;
     if (!promise || FAILED(promise->get_Reach(&distance)) || !(distance >= 0)) continue;
-    *reach = promised ? std::min(*reach, distance) : distance;
+    locations = promised ? std::min(locations, distance) : distance;
     promised = true;
   }
   rules->Reset();
+  if (placed) {
+    *reach = {GroupLocationIndex::By::Place, places};
+    return true;
+  }
+  if (promised) *reach = {GroupLocationIndex::By::Location, locations};
   return promised;
 }
 
-// Whether the item's location lies beyond `reach` of (x, y) along either axis, which every rule promising that
-// reach refuses; false for an item without a location, which the rules are asked about.
-bool LocatedBeyond(IUnknown* item, double x, double y, double reach) {
+// Where the item lies by the reach's measure; false without a location (or place).
+bool PointOf(IUnknown* item, GroupLocationIndex::By by, double* x, double* y) {
   IGroupLocationPtr location(item);
+  if (!location) return false;
+  return (by == GroupLocationIndex::By::Place ? location->QueryPlace(x, y) : location->QueryLocation(x, y)) == S_OK;
+}
+
+// Whether the item lies beyond the reach of (x, y) along either axis, which every rule promising that reach
+// refuses; false for an item without a location (or place), which the rules are asked about.
+bool LocatedBeyond(IUnknown* item, double x, double y, const Reach& reach) {
   double ix = 0, iy = 0;
-  if (!location || location->QueryLocation(&ix, &iy) != S_OK) return false;
-  return std::fabs(ix - x) > reach || std::fabs(iy - y) > reach;
+  if (!PointOf(item, reach.by, &ix, &iy)) return false;
+  return std::fabs(ix - x) > reach.distance || std::fabs(iy - y) > reach.distance;
 }
 
 // The positions of the leader's members that the stacking rules may accept with a graphic at (x, y): when they
-// promise a reach, the core's leaders leave out the members beyond it; else every member.
+// promise a reach, the core's leaders leave out the members beyond it (a member of a leader is placed by its
+// location); else every member.
 std::vector<LONG> MembersToAsk(IGraphicLeader* leader, LONG count, bool reaches, double x, double y, double reach) {
   std::vector<LONG> positions;
   if (IGroupMembershipPtr members = leader; reaches && members && members->MembersNear(x, y, reach, &positions) == S_OK)
@@ -197,10 +222,10 @@ std::vector<CComPtr<IUnknown>> ForceElementDisplayList::GroupingCandidates(IObje
                                                                            IUnknown* candidate, ISet* rules,
                                                                            REFIID ruleInterface) {
   std::vector<CComPtr<IUnknown>> items;
-  double reach = 0, x = 0, y = 0;
-  IGroupLocationPtr location(candidate);
-  if (location && location->QueryLocation(&x, &y) == S_OK && RulesReach(rules, ruleInterface, &reach) &&
-      index.Near(collection, x, y, reach, &items))
+  Reach reach;
+  double x = 0, y = 0;
+  if (RulesReach(rules, ruleInterface, &reach) && PointOf(candidate, reach.by, &x, &y) &&
+      index.Near(collection, reach.by, x, y, reach.distance, &items))
     return items;
   const LONG count = Collections::CollectionCount(collection);
   items.reserve(static_cast<size_t>(count));
@@ -294,11 +319,11 @@ bool ForceElementDisplayList::AddFEToLeader(IStackable* graphic, IGraphicLeader*
   if (!leaderable) platform::ThrowComError(E_POINTER);
   if (m_bIsStackingEnabled == VARIANT_TRUE) {
     // Members beyond the stacking rules' reach of the graphic are refused by them: they are not asked.
-    double reach = 0, x = 0, y = 0;
-    IGroupLocationPtr location(graphic);
-    const bool reaches = location && location->QueryLocation(&x, &y) == S_OK && std::isfinite(x) &&
-                         std::isfinite(y) && RulesReach(m_ipStackingRules, IID_IStackingRule, &reach);
-    for (LONG i : MembersToAsk(leader, count, reaches, x, y, reach)) {
+    Reach reach;
+    double x = 0, y = 0;
+    const bool reaches = RulesReach(m_ipStackingRules, IID_IStackingRule, &reach) &&
+                         PointOf(graphic, reach.by, &x, &y) && std::isfinite(x) && std::isfinite(y);
+    for (LONG i : MembersToAsk(leader, count, reaches, x, y, reach.distance)) {
       CComPtr<ILeaderable> member;
       leader->Item(i, &member);
       if (reaches && LocatedBeyond(member, x, y, reach)) continue;

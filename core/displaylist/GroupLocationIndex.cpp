@@ -67,7 +67,8 @@ bool GroupLocationIndex::Follows(IObjectDictionary* dictionary, ULONG* changes) 
 
 void GroupLocationIndex::Locate(Filed& filed) {
   CComQIPtr<IGroupLocation> location(filed.item);
-  filed.located = location && location->QueryLocation(&filed.x, &filed.y) == S_OK;
+  filed.located = location && (m_by == By::Place ? location->QueryPlace(&filed.x, &filed.y)
+                                                 : location->QueryLocation(&filed.x, &filed.y)) == S_OK;
 }
 
 bool GroupLocationIndex::CellOf(const Grid& grid, const Filed& filed, uint64_t* key) {
@@ -114,8 +115,9 @@ void GroupLocationIndex::Unfile(IUnknown* identity) {
   WatchItem(identity, -1);
 }
 
-void GroupLocationIndex::Rebuild(IObjectDictionary* dictionary, ULONG changes, double reach) {
+void GroupLocationIndex::Rebuild(IObjectDictionary* dictionary, ULONG changes, By by, double reach) {
   Clear();
+  m_by = by;
   m_grids.push_back(Grid{reach > 0 ? kCellPerReach * reach : 1, {}, {}});
   LONG count = 0;
   dictionary->get_Count(&count);
@@ -143,7 +145,7 @@ GroupLocationIndex::Grid* GroupLocationIndex::GridFor(double reach) {
   }
   if (best && bestRatio <= kCellsWithin) return best;
   if (m_grids.size() >= kMostGrids) {
-    Rebuild(m_dictionary, m_changes, reach);
+    Rebuild(m_dictionary, m_changes, m_by, reach);
     return &m_grids.front();
   }
   m_grids.push_back(Grid{kCellPerReach * reach, {}, {}});
@@ -152,15 +154,15 @@ GroupLocationIndex::Grid* GroupLocationIndex::GridFor(double reach) {
   return &grid;
 }
 
-bool GroupLocationIndex::Near(IObjectDictionary* dictionary, double x, double y, double reach,
+bool GroupLocationIndex::Near(IObjectDictionary* dictionary, By by, double x, double y, double reach,
                               std::vector<CComPtr<IUnknown>>* near) {
   near->clear();
   ULONG changes = 0;
   if (!dictionary || !Follows(dictionary, &changes) || !(reach >= 0) || !std::isfinite(reach) || !std::isfinite(x) ||
       !std::isfinite(y))
     return false;
-  if (!m_valid || dictionary != m_dictionary || changes != m_changes || !Followed(m_moves))
-    Rebuild(dictionary, changes, reach);
+  if (!m_valid || by != m_by || dictionary != m_dictionary || changes != m_changes || !Followed(m_moves))
+    Rebuild(dictionary, changes, by, reach);
   const Grid& grid = *GridFor(reach);
   std::vector<const Filed*> found(grid.unlocated.begin(), grid.unlocated.end());
   const double lowX = std::floor((x - reach) / grid.cell), highX = std::floor((x + reach) / grid.cell);

@@ -1,5 +1,5 @@
 // GroupLocationIndex: the items of one of a display list's collections (singletons, stacks or leaders) filed
-// by their grouping locations in grids, one per size of reach searched (the singletons are searched with the
+// by their grouping locations, or by their places (IGroupLocation), in grids, one per size of reach searched (the singletons are searched with the
 // stacking and with the leadering rules' reach), so that the grouping asks its rules only about the items near
 // a candidate, in the collection's order. It keeps in step with its dictionary through the dictionary's count
 // of changes, and with the items' locations through the process-wide count of moves of watched items; whenever
@@ -38,10 +38,14 @@ class GroupLocationIndex {
   static void Settle(uint64_t since);
   static bool Followed(uint64_t seen);
 
-  // The items of the dictionary that may lie within `reach` of (x, y): those within it along both axes, and
-  // those without a location, in the dictionary's order; false when the dictionary cannot be followed, and
-  // the caller scans it.
-  bool Near(IObjectDictionary* dictionary, double x, double y, double reach, std::vector<CComPtr<IUnknown>>* near);
+  // Whether the items are filed by their locations or by their places.
+  enum class By { Location, Place };
+
+  // The items of the dictionary that may lie within `reach` of (x, y) by `by`: those within it along both
+  // axes, and those without a location (or place), in the dictionary's order; false when the dictionary
+  // cannot be followed, and the caller scans it. Asked by the other, the index files its items anew.
+  bool Near(IObjectDictionary* dictionary, By by, double x, double y, double reach,
+            std::vector<CComPtr<IUnknown>>* near);
   // After the caller added the item to the dictionary or removed it (one change each; a removal that
   // changed nothing is passed over). An index that cannot follow forgets its items.
   void Added(IObjectDictionary* dictionary, IUnknown* item);
@@ -69,7 +73,7 @@ class GroupLocationIndex {
   // The item's cell in the grid; false when it lies too far out to be filed (it counts as unlocated).
   static bool CellOf(const Grid& grid, const Filed& filed, uint64_t* key);
   bool Follows(IObjectDictionary* dictionary, ULONG* changes) const;
-  void Rebuild(IObjectDictionary* dictionary, ULONG changes, double reach);
+  void Rebuild(IObjectDictionary* dictionary, ULONG changes, By by, double reach);
   Grid* GridFor(double reach);
   void FileIn(Grid& grid, Filed& filed);
   void UnfileFrom(Grid& grid, Filed& filed);
@@ -78,6 +82,7 @@ class GroupLocationIndex {
   void Locate(Filed& filed);
 
   bool m_valid = false;
+  By m_by = By::Location;
   IObjectDictionary* m_dictionary = nullptr;
   ULONG m_changes = 0;
   uint64_t m_moves = 0;

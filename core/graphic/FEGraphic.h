@@ -223,8 +223,10 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_Locked)(VARIANT_BOOL* locked) override;
   STDMETHOD(put_Locked)(VARIANT_BOOL locked) override;
 
-  // IGroupLocation: the location; IGroupLocationWatch
+  // IGroupLocation: the location, the frame's middle as last built, the place; IGroupLocationWatch
   STDMETHOD(QueryLocation)(double* x, double* y) override;
+  STDMETHOD(QueryFrameMiddle)(double* x, double* y) override;
+  STDMETHOD(QueryPlace)(double* x, double* y) override;
   STDMETHOD(Watch)(LONG delta) override;
 
   // Sets every geometry of the bag empty, removes them all and sets the bag empty.

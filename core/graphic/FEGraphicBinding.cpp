@@ -2,6 +2,8 @@
 // field-name set, the components and factory, the callout and frame outline symbols, the anchor point,
 // and the location, size and angle setters that transform an already built graphic instead of rebuilding it.
 #include "core/graphic/FEGraphic.h"
+
+#include <cmath>
 #include "core/records/CloneHelpers.h"
 #include "core/style/HostObject.h"
 #include "core/style/ValueAccessors.h"
@@ -118,6 +120,31 @@ STDMETHODIMP FEGraphic::QueryLocation(double* x, double* y) {
   CComQIPtr<IPoint> point(m_ipGeometry);
   if (!point) return S_FALSE;
   return point->QueryCoords(x, y);
+}
+
+STDMETHODIMP FEGraphic::QueryFrameMiddle(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  return platform::ComInvoke([&] {
+    PlainExtent frame;
+    if (FrameIsShared()) {
+      frame = m_sharedParts->FrameExtentAt(m_dPartsX, m_dPartsY);
+    } else if (m_ipFrameArea) {
+      CComPtr<IEnvelope> box;
+      IGeometryPtr(m_ipFrameArea.p)->get_Envelope(&box);
+      frame.Include(box);
+    }
+    const double mx = (frame.xMin + frame.xMax) / 2, my = (frame.yMin + frame.yMax) / 2;
+    if (frame.IsEmpty() || !std::isfinite(mx) || !std::isfinite(my)) return S_FALSE;
+    *x = mx;
+    *y = my;
+    return S_OK;
+  });
+}
+
+STDMETHODIMP FEGraphic::QueryPlace(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  if (m_bIsStacked != VARIANT_TRUE && m_bIsLeadered != VARIANT_TRUE && QueryFrameMiddle(x, y) == S_OK) return S_OK;
+  return QueryLocation(x, y);
 }
 
 STDMETHODIMP FEGraphic::Watch(LONG delta) {

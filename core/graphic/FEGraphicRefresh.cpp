@@ -58,9 +58,11 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
   if (!target) return E_POINTER;
   m_ipDisplay = display;
 
-  // A watched graphic tells when this build moves it (a new location of its element or feature, projected).
-  double wasX = 0, wasY = 0;
+  // A watched graphic tells when this build moves it (a new location of its element or feature, projected),
+  // or its frame (a new size or symbol).
+  double wasX = 0, wasY = 0, frameX = 0, frameY = 0;
   const bool wasLocated = m_lLocationWatchers > 0 && QueryLocation(&wasX, &wasY) == S_OK;
+  const bool wasFramed = m_lLocationWatchers > 0 && QueryFrameMiddle(&frameX, &frameY) == S_OK;
   auto noteMove = [&] {
     double nowX = 0, nowY = 0;
     if (m_lLocationWatchers > 0 &&
@@ -161,6 +163,10 @@ HRESULT FEGraphic::RefreshBuild(IDisplay* display) {
 
   m_currentBounds.reset();
   m_bIsDirty = VARIANT_FALSE;
+  if (double nowX = 0, nowY = 0;
+      m_lLocationWatchers > 0 && (QueryFrameMiddle(&nowX, &nowY) == S_OK ? !wasFramed || nowX != frameX || nowY != frameY
+                                                                            : wasFramed))
+    LocationChanged();
   return S_OK;
 }
 

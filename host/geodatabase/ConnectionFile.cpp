@@ -56,7 +56,8 @@ std::string UriValue(const std::wstring& value) {
 }
 
 // The keys a connection file may hold; INSTANCE is the server's port, TIMEOUT the seconds to wait for its answer.
-constexpr const wchar_t* kKnownKeys[] = {L"SERVER", L"INSTANCE", L"DATABASE", L"USER", L"PASSWORD", L"READONLY", L"TIMEOUT"};
+constexpr const wchar_t* kKnownKeys[] = {L"SERVER",   L"INSTANCE", L"DATABASE", L"USER",
+                                         L"PASSWORD", L"READONLY", L"TIMEOUT"};
 
 bool KnownKey(const std::wstring& key) {
   for (const wchar_t* known : kKnownKeys)
@@ -195,28 +196,49 @@ HRESULT FromPropertySet(IPropertySet* set, ConnectionProperties* properties) {
   return S_OK;
 }
 
+namespace {
+
+// A fault of the file, told as a sentence.
+HRESULT RefuseFile(std::wstring fault) {
+  fault[0] = platform::ToUpper(fault[0]);
+  return Report(kSource, IID_IWorkspaceFactory, E_FAIL, fault + L".");
+}
+
+std::wstring FileNamed(const std::wstring& path) { return L"the connection file \"" + path + L"\""; }
+
+HRESULT RefuseLarge(const std::wstring& path, uintmax_t size) {
+  return RefuseFile(FileNamed(path) + L" is not a connection file: it holds " + std::to_wstring(size) +
+                    L" bytes, where a connection file holds a few lines");
+}
+
+}  // namespace
+
 HRESULT ReadConnectionFile(const std::wstring& path, ConnectionProperties* properties) {
-  const std::wstring file = L"the connection file \"" + path + L"\"";
-  auto refuse = [&](const std::wstring& fault) {
-    std::wstring message = fault;
-    message[0] = platform::ToUpper(message[0]);
-    return Report(kSource, IID_IWorkspaceFactory, E_FAIL, message + L".");
-  };
+  // Told before it is read.
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(platform::NarrowUtf8(path), error);
-  if (!error && size > kLargestConnectionFile)
-    return refuse(file + L" is not a connection file: it holds " + std::to_wstring(size) +
-                  L" bytes, where a connection file holds a few lines");
+  if (!error && size > kLargestConnectionFile) return RefuseLarge(path, size);
   std::vector<uint8_t> bytes;
   HRESULT hr = hostdata::ReadFileBytes(path, &bytes, kSource);
   if (FAILED(hr)) return hr;
-  std::string raw(bytes.begin(), bytes.end());
+  return ReadConnectionText(std::string(bytes.begin(), bytes.end()), path, properties);
+}
+
+HRESULT ReadConnectionText(std::string raw, const std::wstring& path, ConnectionProperties* properties) {
+  if (raw.size() > kLargestConnectionFile) return RefuseLarge(path, raw.size());
+  const std::wstring file = FileNamed(path);
   // A file read up to a NUL byte would name another database than it holds; UTF-16 holds one in every letter.
   if (const size_t nul = raw.find('\0'); nul != std::string::npos)
-    return refuse(file + L" is not a text file: it holds a NUL byte (at byte " + std::to_wstring(nul + 1) +
-                  L"), as a file saved as UTF-16 does");
+    return RefuseFile(file + L" is not a text file: it holds a NUL byte (at byte " + std::to_wstring(nul + 1) +
+                      L"), as a file saved as UTF-16 does");
   // As Windows editors save UTF-8.
   if (raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+  // A line ends at a line feed, a carriage return and line feed, or a carriage return alone (as old editors end
+  // it), which would else run two lines into one value.
+  for (size_t at = raw.find('\r'); at != std::string::npos; at = raw.find('\r', at)) {
+    if (at + 1 < raw.size() && raw[at + 1] == '\n') raw.erase(at, 1);
+    else raw[at] = '\n';
+  }
   ConnectionProperties read;
   std::vector<size_t> lineOf;  // the line of each property read
   size_t start = 0;
@@ -228,27 +250,28 @@ HRESULT ReadConnectionFile(const std::wstring& path, ConnectionProperties* prope
     const std::wstring line = Trim(platform::WidenUtf8(bytesOfLine));
     const std::wstring where = L"line " + std::to_wstring(number) + L" of " + file;
     if (line.find(L'\xFFFD') != std::wstring::npos && bytesOfLine.find("\xEF\xBF\xBD") == std::string::npos)
-      return refuse(where + L" holds bytes that are not UTF-8 text");
+      return RefuseFile(where + L" holds bytes that are not UTF-8 text");
     if (line.empty() || line[0] == L'#') continue;
     const size_t equals = line.find(L'=');
-    if (equals == std::wstring::npos || equals == 0) return refuse(where + L" is not NAME=value");
+    if (equals == std::wstring::npos || equals == 0) return RefuseFile(where + L" is not NAME=value");
     const std::wstring key = Upper(Trim(line.substr(0, equals)));
     const std::wstring value = Trim(line.substr(equals + 1));
     // A misspelt key would be passed over, and the connection made without what it was meant to give.
     if (!KnownKey(key))
-      return refuse(where + L" gives the key " + key +
-                    L", which is none of SERVER, INSTANCE (the port), DATABASE, USER, PASSWORD, READONLY and TIMEOUT");
+      return RefuseFile(where + L" gives the key " + key +
+                        L", which is none of SERVER, INSTANCE (the port), DATABASE, USER, PASSWORD, READONLY and "
+                        L"TIMEOUT");
     // Either value could be the one meant: the file says two things.
     for (size_t i = 0; i < read.size(); ++i)
       if (read[i].first == key)
-        return refuse(L"lines " + std::to_wstring(lineOf[i]) + L" and " + std::to_wstring(number) + L" of " + file +
-                      L" both give the key " + key);
+        return RefuseFile(L"lines " + std::to_wstring(lineOf[i]) + L" and " + std::to_wstring(number) + L" of " +
+                          file + L" both give the key " + key);
     if (const std::wstring problem = ValueProblem(key, value); !problem.empty())
-      return refuse(where + L" gives " + problem);
+      return RefuseFile(where + L" gives " + problem);
     read.emplace_back(key, value);
     lineOf.push_back(number);
   }
-  if (PropertyValue(read, L"DATABASE").empty()) return refuse(file + L" names no DATABASE");
+  if (PropertyValue(read, L"DATABASE").empty()) return RefuseFile(file + L" names no DATABASE");
   *properties = std::move(read);
   return S_OK;
 }

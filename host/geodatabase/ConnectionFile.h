@@ -28,6 +28,8 @@ inline constexpr long kMostTimeoutSeconds = 3600;
 // is not text (a NUL byte, as UTF-16 holds, or bytes that are not UTF-8), names no DATABASE, holds a line that
 // is not NAME=value, a key it does not know, one key twice, or a port, TIMEOUT or READONLY of no valid form.
 HRESULT ReadConnectionFile(const std::wstring& path, ConnectionProperties* properties);
+// The same of the file's bytes; `path` names it in the error information.
+HRESULT ReadConnectionText(std::string bytes, const std::wstring& path, ConnectionProperties* properties);
 // The file text; E_INVALIDARG for a name or value that a line cannot hold.
 HRESULT ConnectionFileText(const ConnectionProperties& properties, std::string* text);
 // The PostgreSQL driver's connection text, a connection URI whose parameters carry the values percent-encoded,

@@ -69,7 +69,7 @@ std::vector<int> BandTops(int rows, int* band) {
 // a margin round the part each covers of this many pixels (of a symbol's size on the screen at the view's
 // centre).
 constexpr double kMostPixelsPerTexel = 1.5;
-constexpr size_t kMostFinerParts = 4;
+constexpr size_t kMostFinerParts = 8;
 constexpr double kFinerReachPixels = 48;
 // A line drawn on the drape shows through filtering over this many texels about it.
 constexpr double kLineTexels = 2;
@@ -334,9 +334,13 @@ std::vector<DrapedMap::Finer> DrapedMap::FinerParts(const GlobeView& view, const
   const double metres = DrapeProjection::kRadius * std::numbers::pi / 180;
   const double xMetres = metres * std::cos(coarse.trueLatitude * std::numbers::pi / 180);
   for (size_t from = 0; from < stretched && parts.size() < kMostFinerParts;) {
-    // Each part's texel at least half again the last's, so that a few reach far.
-    const double texel = std::max(texelFor(samples[from]),
-                                  parts.empty() ? 0.0 : kMostPixelsPerTexel * parts.back().layout.rowMetres);
+    // Each part's texel at least half again the last's, so that a few reach far, and as much more as lets the
+    // parts left reach the coarse image in even steps.
+    const double last = parts.empty() ? 0.0 : parts.back().layout.rowMetres;
+    const double even = last > 0 ? std::pow(coarse.rowMetres / last, 1.0 / double(kMostFinerParts - parts.size() + 1)) : 0;
+    // No coarser than keeps the coarse image a step beyond it.
+    const double texel = std::min(std::max({texelFor(samples[from]), kMostPixelsPerTexel * last, even * last}),
+                                  coarse.rowMetres / kMostPixelsPerTexel * (1 - 1e-9));
     if (!(coarse.rowMetres > kMostPixelsPerTexel * texel)) break;
     // The part takes the next samples while its texel keeps a line in view along the line of sight there and
     // its image, with the margin, fits the budget.

@@ -13,7 +13,8 @@
 // slant, would show a texel of a cylindrical drape across more than one and a half pixels (near the camera),
 // finer images of the map are laid over it, each over a part nearer the camera at a texel a pixel wide where
 // that part comes nearest (no finer than keeps a line as deep as a pixel along the line of sight, and each at
-// least half again the last's), what is drawn sized on the ground as on the drape; at most four, within the
+// least half again the last's, or as much more as lets those left reach the drape's in even steps, the drape's
+// at least half again the last's), what is drawn sized on the ground as on the drape; at most eight, within the
 // same budget. It is drawn again only
 // when the view leaves it or zooms well past it, when the scene's contents change, when the screen display it
 // draws on is invalidated (as layers do after edits) or the scene's own screen is, or when asked.

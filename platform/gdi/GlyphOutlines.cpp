@@ -12,10 +12,15 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Kernel.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/TextLayout.h"
 
 using namespace platform::gdi;
 
@@ -104,25 +109,21 @@ std::mutex& FaceLock() {
   return lock;
 }
 
-// The outline of the code's glyph in the font, or in the first installed font that has the letter when the
-// font lacks it (the font's missing-glyph box when none has it).
-bool Outline(const ResolvedFont& asked, UINT code, FLOAT deviation, platform::GlyphOutline* glyph) {
-  *glyph = platform::GlyphOutline{};
-  if (code < 0x20) return true;
-  const ResolvedFont* drawing = IsDrawnLetter(code) ? FontForLetter(asked, code) : &asked;
-  const ResolvedFont& font = drawing ? *drawing : asked;
+// The outline of a glyph of the face: the glyph of `code` in its character map, or the glyph `index`.
+bool FaceOutline(cairo_font_face_t* fontFace, bool byCode, unsigned long which, FLOAT deviation,
+                 platform::GlyphOutline* glyph) {
   cairo_matrix_t unit, identity;
   cairo_matrix_init_identity(&unit);
   cairo_matrix_init_identity(&identity);
   cairo_font_options_t* options = cairo_font_options_create();
-  cairo_scaled_font_t* scaled = cairo_scaled_font_create(font.face, &unit, &identity, options);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(fontFace, &unit, &identity, options);
   cairo_font_options_destroy(options);
   bool done = false;
   if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
     std::lock_guard<std::mutex> guard(FaceLock());
     FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
-    if (face && face->units_per_EM > 0 &&
-        FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+    const FT_UInt index = !face ? 0 : byCode ? FT_Get_Char_Index(face, which) : static_cast<FT_UInt>(which);
+    if (face && face->units_per_EM > 0 && FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
         face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       const double em = face->units_per_EM;
       ContourWriter writer{em, deviation > 0 ? deviation : kDefaultDeviation, {}, {}};
@@ -149,6 +150,54 @@ bool Outline(const ResolvedFont& asked, UINT code, FLOAT deviation, platform::Gl
   }
   cairo_scaled_font_destroy(scaled);
   return done;
+}
+
+// The outline of the code's glyph in the font, or in the first installed font that has the letter when the
+// font lacks it (the font's missing-glyph box when none has it).
+bool Outline(const ResolvedFont& asked, UINT code, FLOAT deviation, platform::GlyphOutline* glyph) {
+  *glyph = platform::GlyphOutline{};
+  if (code < 0x20) return true;
+  const ResolvedFont* drawing = IsDrawnLetter(code) ? FontForLetter(asked, code) : &asked;
+  return FaceOutline((drawing ? *drawing : asked).face, true, code, deviation, glyph);
+}
+
+// The glyphs of installed fonts that texts were placed with, each under its key (its place here, from 1);
+// they are as many as the installed fonts have.
+class GlyphKeys {
+ public:
+  // The laid-out text's glyphs under their keys, y upwards.
+  void Place(const LaidText& laid, platform::PlacedText* placed) {
+    placed->glyphs.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const LaidGlyph& glyph : laid.glyphs) {
+      const auto [found, added] = m_keys.emplace(std::make_pair(glyph.face, glyph.index), m_glyphs.size() + 1);
+      if (added) m_glyphs.push_back({glyph.face, glyph.index});
+      placed->glyphs.push_back(
+          {static_cast<platform::GlyphKey>(found->second), static_cast<FLOAT>(glyph.x), static_cast<FLOAT>(-glyph.y)});
+    }
+    placed->advance = static_cast<FLOAT>(laid.advance);
+  }
+  bool GlyphOf(platform::GlyphKey key, cairo_font_face_t** face, unsigned long* index) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (key == 0 || key > m_glyphs.size()) return false;
+    std::tie(*face, *index) = m_glyphs[key - 1];
+    return true;
+  }
+
+ private:
+  struct Hash {
+    size_t operator()(const std::pair<cairo_font_face_t*, unsigned long>& glyph) const {
+      return std::hash<const void*>()(glyph.first) ^ (std::hash<unsigned long>()(glyph.second) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  std::mutex m_mutex;
+  std::unordered_map<std::pair<cairo_font_face_t*, unsigned long>, size_t, Hash> m_keys;
+  std::vector<std::pair<cairo_font_face_t*, unsigned long>> m_glyphs;
+};
+
+GlyphKeys& TheGlyphKeys() {
+  static auto* keys = new GlyphKeys;  // lives until the process ends
+  return *keys;
 }
 
 }  // namespace
@@ -181,6 +230,23 @@ PLATFORM_API bool GetGlyphOutline(HDC dc, UINT code, FLOAT deviation, GlyphOutli
   if (!font || !glyph) return false;
   Outline(*font, code, deviation, glyph);
   return true;
+}
+
+PLATFORM_API bool PlaceGlyphs(HDC dc, std::wstring_view text, bool rightToLeft, PlacedText* placed) {
+  const ResolvedFont* font = SelectedFont(dc);
+  if (!font || !placed) return false;
+  const Paragraph paragraph = rightToLeft ? Paragraph::kRightToLeft : Paragraph::kLeftToRight;
+  const std::shared_ptr<const LaidText> laid = LayOutAsDrawn(*font, NarrowUtf8(std::wstring(text)), paragraph);
+  TheGlyphKeys().Place(*laid, placed);
+  return true;
+}
+
+PLATFORM_API bool GetPlacedGlyphOutline(GlyphKey key, FLOAT deviation, GlyphOutline* glyph) {
+  cairo_font_face_t* face = nullptr;
+  unsigned long index = 0;
+  if (!glyph || !TheGlyphKeys().GlyphOf(key, &face, &index)) return false;
+  *glyph = GlyphOutline{};
+  return FaceOutline(face, false, index, deviation, glyph);
 }
 
 PLATFORM_API bool GetGlyphCellHeight(HDC dc, FLOAT* height) {

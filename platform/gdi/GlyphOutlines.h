@@ -54,13 +54,40 @@ PLATFORM_API bool GetGlyphOutline(HDC dc, UINT code, FLOAT deviation, GlyphOutli
 // device context.
 PLATFORM_API bool GetGlyphCellHeight(HDC dc, FLOAT* height);
 
-// The letters of a text in the order they stand from left to right, for fonts drawn letter by letter from
-// outlines: right-to-left runs in their reading order by the Unicode bidirectional algorithm (the paragraph
-// right to left when `rightToLeft`), brackets in them mirrored, and Arabic letters in the presentation forms
-// of their joining (FriBidi). A text without letters of such scripts is given back as it is.
-PLATFORM_API std::wstring VisualLetters(std::wstring_view text, bool rightToLeft);
+// A glyph of an installed font: the same key for the same glyph of the same font throughout the process, never 0.
+using GlyphKey = UINT;
+
+struct PlacedGlyph {
+  GlyphKey glyph;
+  FLOAT x, y;  // its origin from the text's start on the baseline, in glyph units, y upwards
+};
+
+struct PlacedText {
+  std::vector<PlacedGlyph> glyphs;  // in the order they stand from left to right
+  FLOAT advance = 0;                // glyph units from the text's start to its end
+};
+
+// The glyphs of a text in the font selected into dc, for fonts drawn from outlines, placed as the system's
+// text drawing places what it draws: a text of letters the font has, none of a script that is shaped or
+// written right to left nor a combining mark, letter after letter, each advancing by its cell (a control code
+// draws nothing and does not advance); any other laid out as the map's texts are, each letter in the font
+// that has it, letters joined and ligatures made, marks on their letters, right-to-left runs in their reading
+// order by the Unicode bidirectional algorithm (the paragraph right to left when `rightToLeft`). False for an
+// unknown device context.
+PLATFORM_API bool PlaceGlyphs(HDC dc, std::wstring_view text, bool rightToLeft, PlacedText* placed);
+
+// The outline and metrics of a placed glyph in glyph units of its font; false for a key PlaceGlyphs never gave.
+PLATFORM_API bool GetPlacedGlyphOutline(GlyphKey glyph, FLOAT deviation, GlyphOutline* outline);
+
 // Whether the first strong letter of the text is one of a script written right to left.
 PLATFORM_API bool RunsRightToLeft(std::wstring_view text);
+// Whether PlaceGlyphs lays the text out rather than placing it letter after letter whatever the font: it holds
+// a letter of a script that is shaped or written right to left, a combining mark or a direction control.
+PLATFORM_API bool IsLaidOut(std::wstring_view text);
+// The text with each letter and the combining marks after it that Unicode composes into one letter made that
+// letter, as its canonical composition (NFC) does, so that a text written decomposed (NFD) is the same letters
+// as one written composed; a text without combining marks is given back as it is.
+PLATFORM_API std::wstring ComposedLetters(std::wstring_view text);
 
 using GlyphListCompiler = void (*)(DWORD list, const GlyphOutline& glyph, FLOAT extrusion, int format);
 // Registers the compiler wglUseFontOutlinesW hands each glyph to (null removes it); returns the one it

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -132,9 +133,17 @@ void InReadingOrder(std::vector<Run>* runs) {
     }
 }
 
-LaidText Lay(const ResolvedFont& font, std::string_view utf8) {
+FriBidiParType DirectionOf(Paragraph paragraph) {
+  switch (paragraph) {
+    case Paragraph::kLeftToRight: return FRIBIDI_PAR_LTR;
+    case Paragraph::kRightToLeft: return FRIBIDI_PAR_RTL;
+    case Paragraph::kFirstStrong: break;
+  }
+  return FRIBIDI_PAR_ON;
+}
+
+LaidText Lay(const ResolvedFont& font, const std::u32string& text, Paragraph paragraph) {
   LaidText laid;
-  const std::u32string text = DecodeUtf8(utf8);
   if (text.empty()) return laid;
   const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiChar> letters(text.begin(), text.end());
@@ -143,7 +152,7 @@ LaidText Lay(const ResolvedFont& font, std::string_view utf8) {
   std::vector<FriBidiLevel> levels(text.size(), 0);
   fribidi_get_bidi_types(letters.data(), length, types.data());
   fribidi_get_bracket_types(letters.data(), length, types.data(), brackets.data());
-  FriBidiParType direction = FRIBIDI_PAR_ON;
+  FriBidiParType direction = DirectionOf(paragraph);
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0)
     std::fill(levels.begin(), levels.end(), 0);
 
@@ -179,11 +188,29 @@ LaidText Lay(const ResolvedFont& font, std::string_view utf8) {
   return laid;
 }
 
+// The text letter after letter in the font, each glyph as the font's character map gives it, advancing by
+// its width, control characters drawing nothing; false, with a part laid, when a letter of it needs laying
+// out or is one to draw that the font lacks.
+bool LetterByLetter(const ResolvedFont& font, const std::u32string& text, LaidText* laid) {
+  const ShapingFont& shaping = ShapingFontOf(font);
+  if (!shaping.font) return true;
+  const double unit = 1.0 / shaping.unitsPerEm;
+  for (char32_t letter : text) {
+    if (NeedsLayout(letter)) return false;
+    if (letter < 0x20) continue;
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(shaping.font, letter, &glyph) && IsDrawnLetter(letter)) return false;
+    laid->glyphs.push_back({font.face, glyph, laid->advance, 0});
+    laid->advance += hb_font_get_glyph_h_advance(shaping.font, glyph) * unit;
+  }
+  return true;
+}
+
 // The texts laid out last, the least recently used first to go.
 class LaidTexts {
  public:
-  std::shared_ptr<const LaidText> Of(const ResolvedFont& font, std::string_view utf8) {
-    Key key{&font, std::string(utf8)};
+  std::shared_ptr<const LaidText> Of(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph) {
+    Key key{&font, paragraph, std::string(utf8)};
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       if (auto found = m_texts.find(key); found != m_texts.end()) {
@@ -191,7 +218,7 @@ class LaidTexts {
         return found->second.first;
       }
     }
-    auto laid = std::make_shared<const LaidText>(Lay(font, utf8));
+    auto laid = std::make_shared<const LaidText>(Lay(font, DecodeUtf8(utf8), paragraph));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_texts.count(key) == 0) {
       if (m_texts.size() >= kLaidTexts) {
@@ -205,7 +232,7 @@ class LaidTexts {
   }
 
  private:
-  using Key = std::pair<const ResolvedFont*, std::string>;
+  using Key = std::tuple<const ResolvedFont*, Paragraph, std::string>;
   std::mutex m_mutex;
   std::list<Key> m_order;
   std::map<Key, std::pair<std::shared_ptr<const LaidText>, std::list<Key>::iterator>> m_texts;
@@ -236,7 +263,10 @@ std::u32string DecodeUtf8(std::string_view utf8) {
 }
 
 bool NeedsLayout(char32_t letter) {
-  return (letter >= 0x0590 && letter <= 0x08FF) ||   // Hebrew, Arabic, Syriac, Thaana, N'Ko and the like
+  return (letter >= 0x0300 && letter <= 0x036F) ||   // combining marks, which sit on the letter before them
+         (letter >= 0x1AB0 && letter <= 0x1AFF) || (letter >= 0x1DC0 && letter <= 0x1DFF) ||
+         (letter >= 0x20D0 && letter <= 0x20FF) || (letter >= 0xFE20 && letter <= 0xFE2F) ||
+         (letter >= 0x0590 && letter <= 0x08FF) ||   // Hebrew, Arabic, Syriac, Thaana, N'Ko and the like
          (letter >= 0x0900 && letter <= 0x0DFF) ||   // the scripts of India and Sri Lanka
          (letter >= 0x0E00 && letter <= 0x0FFF) ||   // Thai, Lao, Tibetan
          (letter >= 0x1000 && letter <= 0x109F) ||   // Myanmar
@@ -250,36 +280,70 @@ bool NeedsLayout(char32_t letter) {
          (letter >= 0x1E800 && letter <= 0x1EFFF);
 }
 
-std::shared_ptr<const LaidText> LayOut(const ResolvedFont& font, std::string_view utf8) {
+namespace {
+
+LaidTexts& Kept() {
   static auto* kept = new LaidTexts;  // lives until the process ends
-  return kept->Of(font, utf8);
+  return *kept;
+}
+
+}  // namespace
+
+std::shared_ptr<const LaidText> LayOut(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph) {
+  return Kept().Of(font, utf8, paragraph);
+}
+
+std::shared_ptr<const LaidText> LayOutAsDrawn(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph) {
+  auto laid = std::make_shared<LaidText>();
+  if (LetterByLetter(font, DecodeUtf8(utf8), laid.get())) return laid;
+  return LayOut(font, utf8, paragraph);
 }
 
 }  // namespace platform::gdi
 
 namespace platform {
 
-std::wstring VisualLetters(std::wstring_view text, bool rightToLeft) {
-  if (std::none_of(text.begin(), text.end(), [](wchar_t c) { return gdi::NeedsLayout(static_cast<char32_t>(c)); }))
-    return std::wstring(text);
-  const auto length = static_cast<FriBidiStrIndex>(text.size());
-  std::vector<FriBidiChar> letters(text.begin(), text.end());
-  std::vector<FriBidiCharType> types(text.size());
-  std::vector<FriBidiBracketType> brackets(text.size());
-  std::vector<FriBidiLevel> levels(text.size(), 0);
-  std::vector<FriBidiArabicProp> joining(text.size());
-  fribidi_get_bidi_types(letters.data(), length, types.data());
-  fribidi_get_bracket_types(letters.data(), length, types.data(), brackets.data());
-  FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0)
-    return std::wstring(text);
-  fribidi_get_joining_types(letters.data(), length, joining.data());
-  fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
-  constexpr FriBidiFlags kFlags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
-  fribidi_shape(kFlags, levels.data(), length, joining.data(), letters.data());
-  if (fribidi_reorder_line(kFlags, types.data(), length, 0, direction, levels.data(), letters.data(), nullptr) == 0)
-    return std::wstring(text);
-  return std::wstring(letters.begin(), letters.end());
+bool IsLaidOut(std::wstring_view text) {
+  return std::any_of(text.begin(), text.end(), [](wchar_t c) { return gdi::NeedsLayout(static_cast<char32_t>(c)); });
+}
+
+std::wstring ComposedLetters(std::wstring_view text) {
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  auto classOf = [unicode](wchar_t c) {
+    return static_cast<unsigned>(hb_unicode_combining_class(unicode, static_cast<hb_codepoint_t>(c)));
+  };
+  if (std::none_of(text.begin(), text.end(), [&](wchar_t c) { return classOf(c) != 0; })) return std::wstring(text);
+  // The marks after a letter in their canonical order, by combining class.
+  std::wstring ordered(text);
+  for (auto mark = ordered.begin(); mark != ordered.end();) {
+    if (classOf(*mark) == 0) {
+      ++mark;
+      continue;
+    }
+    const auto end = std::find_if(mark, ordered.end(), [&](wchar_t c) { return classOf(c) == 0; });
+    std::stable_sort(mark, end, [&](wchar_t a, wchar_t b) { return classOf(a) < classOf(b); });
+    mark = end;
+  }
+  // A mark joins the last letter of combining class 0 before it unless a character between them blocks it: one
+  // of class 0, or one of a class as high as the mark's.
+  std::wstring composed;
+  size_t starter = std::wstring::npos;
+  unsigned lastClass = 0;
+  for (wchar_t c : ordered) {
+    const unsigned cls = classOf(c);
+    hb_codepoint_t joined = 0;
+    const bool blocked = starter + 1 != composed.size() && (lastClass == 0 || lastClass >= cls);
+    if (starter != std::wstring::npos && !blocked &&
+        hb_unicode_compose(unicode, static_cast<hb_codepoint_t>(composed[starter]), static_cast<hb_codepoint_t>(c),
+                           &joined)) {
+      composed[starter] = static_cast<wchar_t>(joined);
+      continue;
+    }
+    if (cls == 0) starter = composed.size();
+    lastClass = cls;
+    composed.push_back(c);
+  }
+  return composed;
 }
 
 bool RunsRightToLeft(std::wstring_view text) {

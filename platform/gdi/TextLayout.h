@@ -3,8 +3,8 @@
 // HarfBuzz (so that joining scripts join and marks sit on their letters), and the runs put in their reading
 // order by the Unicode bidirectional algorithm through FriBidi, the paragraph's direction that of its first
 // strong letter. A letter no installed font has is drawn as the text's font's missing-glyph box. Internal to
-// the platform library: ShapedText draws and measures texts through it. (The reading order of fonts drawn
-// letter by letter, VisualLetters of GlyphOutlines.h, is made here too.)
+// the platform library: ShapedText draws and measures texts through it, and GlyphOutlines places the glyphs of
+// texts drawn from outlines through it.
 #pragma once
 
 #include <memory>
@@ -22,7 +22,8 @@ struct ResolvedFont;
 std::u32string DecodeUtf8(std::string_view utf8);
 
 // Whether a text must be laid out rather than drawn character by character in its font: it holds a letter of a
-// script written right to left or shaped (joined letters, reordered or stacked marks), or a bidirectional control.
+// script written right to left or shaped (joined letters, reordered or stacked marks), a combining mark (a
+// letter written decomposed, its marks to sit on it), or a bidirectional control.
 bool NeedsLayout(char32_t letter);
 
 struct LaidGlyph {
@@ -36,8 +37,18 @@ struct LaidText {
   double advance = 0;             // ems from the text's start to its end
 };
 
+// The way a paragraph runs: that of its first strong letter (the way texts are drawn), or as asked.
+enum class Paragraph { kFirstStrong, kLeftToRight, kRightToLeft };
+
 // The glyphs of the UTF-8 text in the font and its fallbacks, laid out at an em of 1; kept for the texts laid
 // out last (a bounded number), so that labels drawn again are not shaped again. Shared: never changed.
-std::shared_ptr<const LaidText> LayOut(const ResolvedFont& font, std::string_view utf8);
+std::shared_ptr<const LaidText> LayOut(const ResolvedFont& font, std::string_view utf8,
+                                       Paragraph paragraph = Paragraph::kFirstStrong);
+
+// The glyphs of the UTF-8 text as the text drawing draws it, at an em of 1: a text that needs no laying out
+// and whose letters the font has all, letter after letter in the font, each advancing by its own width (as
+// Cairo places them; a control character draws nothing and does not advance); any other as LayOut lays it
+// out (and keeps it).
+std::shared_ptr<const LaidText> LayOutAsDrawn(const ResolvedFont& font, std::string_view utf8, Paragraph paragraph);
 
 }  // namespace platform::gdi

@@ -1,5 +1,5 @@
-// GLDisplay3D: drawn polylines, one polyline extrusion per part in view, the budget of the lines and areas a
-// target takes and what it was left without, and rectangles drawn as polygons.
+// GLDisplay3D: drawn polylines, one polyline extrusion per part in view (of a long part, per run of it in view),
+// the budget of the lines and areas a target takes and what it was left without, and rectangles drawn as polygons.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -105,7 +105,7 @@ bool GLDisplay3D::ReachesView(IGeometry* part, const viewreach::Box& reach) {
   IEnvelopePtr box;
   platform::ThrowIfFailed(box.CreateInstance(CLSID_Envelope));
   double left = 0, bottom = 0, right = 0, top = 0;
-  if (!BoxOf(part, box, &left, &bottom, &right, &top)) return true;
+  if (!BoxOf(part, box, &left, &bottom, &right, &top)) return false;
   if (viewreach::Meets(reach, left, bottom, right, top)) return true;
   // A segment that runs straight on the ground near a pole reaches beyond its ends' latitudes, round the pole.
   IPointCollectionPtr points(part);

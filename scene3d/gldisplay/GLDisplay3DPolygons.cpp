@@ -1,4 +1,5 @@
-// GLDisplay3D: drawn polygons, one polygon extrusion per exterior ring with its holes as inner geometries.
+// GLDisplay3D: drawn polygons, one polygon extrusion per exterior ring in view with its holes as inner geometries,
+// the rings of many vertices cut at the reach of the view.
 #include <algorithm>
 #include <cmath>
 #include <memory>

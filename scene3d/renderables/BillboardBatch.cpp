@@ -19,6 +19,10 @@ namespace halvo {
 namespace {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
+constexpr double kGlobeCentre[3] = {0, 0, 0};
+// A view whose lines of sight come within this angle (radians) of the ground's at its horizon stands its
+// billboards on the ground in front of the ground (BillboardFacingProgram::GroundQuads).
+constexpr double kGrazingMargin = 20 * 3.14159265358979323846 / 180;
 constexpr float kNoOffset[3] = {0, 0, 0};
 constexpr int kFacingAt = 3, kStandsOverAt = 7, kTextureAt = 8, kColourAt = 10;
 constexpr int kExtentAt = 8, kCellAt = 10, kPointColourAt = 14;
@@ -213,9 +217,10 @@ void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, co
 
 void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes,
                               const GlyphQuad& quad) {
+  const bool over = axes.standOut.over;
   GlyphRun& run = RunFor(
-      m_Glyphs, [&](const GlyphRun& r) { return r.atlas == atlas && r.depthWrite == depthWrite; },
-      [&] { return GlyphRun{atlas, depthWrite, Facing{}}; });
+      m_Glyphs, [&](const GlyphRun& r) { return r.atlas == atlas && r.depthWrite == depthWrite && r.over == over; },
+      [&] { return GlyphRun{atlas, depthWrite, over, Facing{}}; });
   float place[3];
   Local(axes.origin, place);
   run.vertices.Add(axes, place, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0,
@@ -271,6 +276,19 @@ bool BillboardBatch::InkChanged() const {
   return false;
 }
 
+bool BillboardBatch::Grazing(const double projection[16]) const {
+  const double distance = std::sqrt(m_Eye[0] * m_Eye[0] + m_Eye[1] * m_Eye[1] + m_Eye[2] * m_Eye[2]);
+  if (!(distance > 1) || projection[11] == 0 || projection[0] == 0 || projection[5] == 0) return false;
+  // The view's line of sight (the third row of the turn, reversed) against straight down from the eye, and the
+  // half of its diagonal.
+  double turn[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, turn);
+  const double ahead = -(turn[2] * -m_Eye[0] + turn[6] * -m_Eye[1] + turn[10] * -m_Eye[2]) / distance /
+                       std::sqrt(turn[2] * turn[2] + turn[6] * turn[6] + turn[10] * turn[10]);
+  const double halfDiagonal = std::atan(std::hypot(1 / projection[0], 1 / projection[5]));
+  return std::acos(std::clamp(ahead, -1.0, 1.0)) + halfDiagonal > std::asin(1 / distance) - kGrazingMargin;
+}
+
 void BillboardBatch::TakeView(const ViewEye& eye) {
   GLdouble modelview[16], projection[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -298,6 +316,10 @@ void BillboardBatch::TakeView(const ViewEye& eye) {
       for (int i = 0; i < 4; ++i) plane[i] /= length;
     }
   std::copy(eye.Eye(), eye.Eye() + 3, m_Eye);
+  double centre[3];
+  eye.Seen(kGlobeCentre, centre);
+  for (int j = 0; j < 3; ++j) m_Globe[j] = static_cast<float>(centre[j]);
+  m_Globe[3] = static_cast<float>(m_Eye[0] * m_Eye[0] + m_Eye[1] * m_Eye[1] + m_Eye[2] * m_Eye[2] - 1);
   // A point's clip w, and a bound of its pixels, come of rows 3, 0 and 1 when w does not change across the
   // view (a perspective or parallel projection); otherwise no points.
   glGetIntegerv(GL_VIEWPORT, m_Viewport);
@@ -310,7 +332,12 @@ void BillboardBatch::TakeView(const ViewEye& eye) {
   m_PixelSlope = std::max(across * m_Viewport[2], down * m_Viewport[3]) / 2;
   const bool flatDepth = projection[3] == 0 && projection[7] == 0;
   m_Perspective = projection[11] != 0 && projection[15] == 0;
-  m_PointProgram = flatDepth && std::isfinite(m_PixelSlope) && m_LargestPoint > 1 ? BillboardFacingProgram::Points() : 0;
+  m_Grazing = Grazing(projection);
+  const GLuint points = m_Grazing && BillboardFacingProgram::GroundPoints() ? BillboardFacingProgram::GroundPoints()
+                                                                          : BillboardFacingProgram::Points();
+  m_PointProgram = flatDepth && std::isfinite(m_PixelSlope) && m_LargestPoint > 1 ? points : 0;
+  m_FacingProgram = m_Grazing && BillboardFacingProgram::GroundQuads() ? BillboardFacingProgram::GroundQuads()
+                                                                       : BillboardFacingProgram::Get();
 }
 
 bool BillboardBatch::InView(const Span& span) const {
@@ -385,10 +412,8 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
       GLint quadProgram = 0;
       glGetIntegerv(GL_CURRENT_PROGRAM, &quadProgram);
       glUseProgram(m_PointProgram);
-      glUniform1i(glGetUniformLocation(m_PointProgram, "alphaOnly"), alphaOnly ? 1 : 0);
-      glUniform4f(glGetUniformLocation(m_PointProgram, "viewport"), static_cast<float>(m_Viewport[0]),
-                  static_cast<float>(m_Viewport[1]), 0.5f * static_cast<float>(m_Viewport[2]),
-                  0.5f * static_cast<float>(m_Viewport[3]));
+      BillboardFacingProgram::SetView(m_PointProgram, m_Globe, m_Viewport);
+      BillboardFacingProgram::SetAlphaOnly(m_PointProgram, alphaOnly);
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
       glEnableVertexAttribArray(BillboardFacingProgram::kExtentAttribute);
       glEnableVertexAttribArray(BillboardFacingProgram::kCellAttribute);
@@ -412,6 +437,9 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
     }
   }
   if (facing.quads.count == 0) return;
+  GLint quadProgram = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &quadProgram);
+  BillboardFacingProgram::SetAlphaOnly(static_cast<GLuint>(quadProgram), alphaOnly);
   m_Firsts.clear();
   m_Counts.clear();
   for (size_t i = 0; i < facing.quads.spans.size(); ++i) {
@@ -448,7 +476,7 @@ void BillboardBatch::Draw(const ViewEye& eye) {
     for (const bool depthWrite : {true, false}) {
       DrawRectangles(depthWrite);
       DrawGlyphs(depthWrite);
-      if (depthWrite) DrawLines();
+      if (depthWrite) DrawLines(program);
     }
     glDisableVertexAttribArray(BillboardFacingProgram::kFacingAttribute);
     glDisableVertexAttribArray(BillboardFacingProgram::kStandsOverAttribute);
@@ -461,7 +489,13 @@ void BillboardBatch::Draw(const ViewEye& eye) {
   for (const auto& draw : m_Deferred) draw(eye);
 }
 
+void BillboardBatch::UseFacingProgram() const {
+  glUseProgram(m_FacingProgram);
+  BillboardFacingProgram::SetView(m_FacingProgram, m_Globe, m_Viewport);
+}
+
 void BillboardBatch::DrawRectangles(bool depthWrite) const {
+  UseFacingProgram();
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
   glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
@@ -480,17 +514,24 @@ void BillboardBatch::DrawRectangles(bool depthWrite) const {
   glDisable(GL_TEXTURE_2D);
 }
 
-// Labels face either way, depth tested; the atlas rows become coordinates through the texture matrix.
+// Labels face either way, depth tested; the atlas rows become coordinates through the texture matrix. The
+// labels of billboards that stand over the others (units) are drawn over whatever was drawn before them, as a
+// map draws a layer's labels over its symbols and what was drawn before: no picture of their batch hides
+// them, nor the ground they stand on; what is drawn after them still hides them where it stands nearer.
 void BillboardBatch::DrawGlyphs(bool depthWrite) const {
+  UseFacingProgram();
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+  GLint depthFunction = GL_LESS;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
   glMatrixMode(GL_TEXTURE);
   glPushMatrix();
   for (const GlyphRun& run : m_Glyphs) {
     if (run.depthWrite != depthWrite || run.vertices.quads.count == 0) continue;
+    glDepthFunc(run.over ? GL_ALWAYS : static_cast<GLenum>(depthFunction));
     run.atlas->Bind();
     glLoadIdentity();
     glScalef(1, run.atlas->RowScale(), 1);
@@ -498,11 +539,13 @@ void BillboardBatch::DrawGlyphs(bool depthWrite) const {
   }
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
+  glDepthFunc(static_cast<GLenum>(depthFunction));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_TEXTURE_2D);
 }
 
-void BillboardBatch::DrawLines() const {
+void BillboardBatch::DrawLines(GLuint program) const {
+  glUseProgram(program);
   for (const LineRun& run : m_Lines) {
     if (run.vertices.count == 0) continue;
     glLineWidth(run.width);

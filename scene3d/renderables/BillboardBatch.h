@@ -1,9 +1,10 @@
 // BillboardBatch: what the billboards of a group draw, gathered once and drawn in a few calls every frame:
 // their textured rectangles (a run per texture, facing culling and depth writing; of each only the part that
 // its picture's ink can show, TextureInk), their labels as textured quads of alpha textures (a picture of
-// each label's text, or a quad per glyph; a run per texture and depth writing), their callout lines (a run
-// per width, pattern and depth writing), then what must be drawn on its own (sensors) in the order given.
-// What writes depth is drawn before what is seen through. The vertices hold no view: each keeps its
+// each label's text, or a quad per glyph; a run per texture, depth writing and standing over; those of
+// billboards that stand over the others drawn over what is drawn before them), their callout lines (a run per
+// width, pattern and depth writing), then what must be drawn on its own (sensors) in the order given. What
+// writes depth is drawn before what is seen through. The vertices hold no view: each keeps its
 // billboard's centroid (relative to the batch's origin, drawn under ViewEye's view of it), its offset in the billboard's own frame and how far the billboard stands out towards
 // the eye, and BillboardFacingProgram stands them in the frame's view, so that a batch is built again only
 // when its billboards change. The runs go to vertex buffers at the first draw after they were built; each
@@ -116,7 +117,7 @@ class BillboardBatch {
   };
   struct GlyphRun {
     AlphaTexture* atlas;
-    bool depthWrite;
+    bool depthWrite, over;
     Facing vertices;
   };
   struct LineRun {
@@ -145,9 +146,14 @@ class BillboardBatch {
   void DrawFacing(const Facing& facing, bool alphaOnly) const;
   void DrawSelected(const Vertices& vertices, GLenum mode, bool textured) const;
   void Select(const Span& span) const;
+  // Whether the view of the current modelview matrix and the projection grazes the ground somewhere, so that
+  // the ground in front of a billboard could cut it.
+  bool Grazing(const double projection[16]) const;
+  // Uses the program of the rectangles and labels, given the globe and viewport.
+  void UseFacingProgram() const;
   void DrawRectangles(bool depthWrite) const;
   void DrawGlyphs(bool depthWrite) const;
-  void DrawLines() const;
+  void DrawLines(GLuint program) const;
 
   std::vector<RectangleRun> m_Rectangles;
   std::vector<GlyphRun> m_Glyphs;
@@ -157,6 +163,7 @@ class BillboardBatch {
   bool m_HasOrigin = false;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1
   double m_Eye[3] = {};  // the frame's eye, GL units from the globe's centre
+  float m_Globe[4] = {};  // the globe seen from the eye (BillboardFacingProgram::SetView)
   // What a point's clip w and pixels take from the scene's frame (row 3 of projection x modelview, and the
   // longer of rows 0 and 1 by half the viewport), the largest point and the viewport; points are drawn when
   // the view allows.
@@ -165,6 +172,8 @@ class BillboardBatch {
   bool m_Perspective = false;
   GLint m_Viewport[4] = {};
   GLuint m_PointProgram = 0;
+  GLuint m_FacingProgram = 0;  // of the rectangles' and labels' quads
+  bool m_Grazing = false;
   mutable std::vector<GLint> m_Firsts;  // what a frame draws of a run
   mutable std::vector<GLsizei> m_Counts;
   mutable std::vector<char> m_QuadsOfPoints;  // the quads' spans drawn for points that are not

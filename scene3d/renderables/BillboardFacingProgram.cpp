@@ -3,7 +3,9 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,18 @@ namespace {
 
 // The billboard's place stood out towards the eye, its offset turned to face the viewer (`v * m` is
 // transpose(m) * v: the rotation of the modelview matrix undone, as the billboard matrix does).
+// Whether the billboard's place is seen (the eye above the plane that touches the sphere through it there,
+// the globe's centre in the view's frame being globe.xyz) passes on to the fragments.
 constexpr const char* kStandSource = R"(#version 120
 attribute vec4 facing;
 attribute float standsOver;
 uniform float mostStandOut;
 uniform float standOverShare;
+uniform vec4 globe;
+varying float placeSeen;
 vec3 Stand(out float scale) {
+  vec3 place = (gl_ModelViewMatrix * gl_Vertex).xyz;
+  placeSeen = dot(place - globe.xyz, place) < 0.0 ? 1.0 : 0.0;
   mat3 turn = mat3(gl_ModelViewMatrix);
   vec3 eye = -(gl_ModelViewMatrix[3].xyz * turn);
   vec3 toEye = eye - gl_Vertex.xyz;
@@ -77,8 +85,44 @@ void main() {
 }
 )";
 
-// The texture modulates the colour as the fixed stages do (an alpha texture its alpha alone).
-constexpr const char* kPointFragmentSource = R"(#version 120
+// The depth of a fragment of a billboard: where the ground lies in front
+// of it along its line of sight while its billboard's place is seen, or behind it by less than the ground's
+// depth changes across a pixel or two (by which the drape's polygon offset draws it nearer), a little in
+// front of the ground so drawn instead (the nearer of two such fragments still the nearer), so that the ground
+// in front of a billboard seen at a slant does not cut it; its own depth otherwise, and under a parallel
+// projection.
+// The globe is the unit sphere: globe.xyz its centre in the view's frame, globe.w the square of the eye's
+// distance from it less 1. Viewport: its x, y, half width and half height.
+constexpr const char* kGroundSource = R"(#version 120
+uniform vec4 globe;
+uniform vec4 viewport;
+uniform float groundMargin;
+varying float placeSeen;
+const float kLeastDepthStep = 1.0 / 16777216.0;
+float WindowDepth(float distance) {
+  mat4 p = gl_ProjectionMatrix;
+  return 0.5 * ((p[3][2] / distance - p[2][2]) * gl_DepthRange.diff + gl_DepthRange.near + gl_DepthRange.far);
+}
+float StandingDepth() {
+  float depth = gl_FragCoord.z;
+  mat4 p = gl_ProjectionMatrix;
+  vec2 ndc = (gl_FragCoord.xy - viewport.xy) / viewport.zw - 1.0;
+  // The line of sight, a unit deep a unit along it; the fragment's distance along it, of its depth.
+  vec3 sight = vec3((ndc.x + p[2][0]) / p[0][0], (ndc.y + p[2][1]) / p[1][1], -1.0);
+  float own = p[3][2] / ((2.0 * depth - gl_DepthRange.near - gl_DepthRange.far) / gl_DepthRange.diff + p[2][2]);
+  float a = dot(sight, sight), b = dot(sight, globe.xyz), reach = b * b - a * globe.w;
+  bool hits = b > 0.0 && reach > 0.0 && globe.w > 0.0;
+  float ground = hits ? (b - sqrt(max(reach, 0.0))) / a : own;
+  float pulled = WindowDepth(ground * (1.0 - groundMargin * ground / max(own, ground)));
+  float step = max(abs(dFdx(pulled)), abs(dFdy(pulled)));
+  if (placeSeen < 0.5 || p[3][3] != 0.0 || !hits) return depth;
+  return clamp(pulled - 2.0 * step - 4.0 * kLeastDepthStep, 0.0, depth);
+}
+)";
+// The texture modulates the colour as the fixed stages do (an alpha texture its alpha alone); standing on the
+// ground (STANDS_ON_GROUND), the fragment takes its depth from kGroundSource.
+constexpr const char* kPointFragmentSource = R"(
+float StandingDepth();
 uniform sampler2D cellTexture;
 uniform bool alphaOnly;
 varying vec4 rectangle;
@@ -88,6 +132,21 @@ void main() {
   vec4 texel = texture2D(cellTexture, mix(picture.xy, picture.zw, unit));
   if (any(lessThan(unit, vec2(0.0))) || any(greaterThanEqual(unit, vec2(1.0)))) discard;
   gl_FragColor = alphaOnly ? vec4(gl_Color.rgb, gl_Color.a * texel.a) : gl_Color * texel;
+#ifdef STANDS_ON_GROUND
+  gl_FragDepth = StandingDepth();
+#endif
+}
+)";
+// A quad standing on the ground: its colour modulated by its texture as the fixed stages do, its depth from
+// kGroundSource (quads of the other programs leave their fragments to the fixed stages).
+constexpr const char* kQuadFragmentSource = R"(
+float StandingDepth();
+uniform sampler2D cellTexture;
+uniform bool alphaOnly;
+void main() {
+  vec4 texel = texture2D(cellTexture, gl_TexCoord[0].st);
+  gl_FragColor = alphaOnly ? vec4(gl_Color.rgb, gl_Color.a * texel.a) : gl_Color * texel;
+  gl_FragDepth = StandingDepth();
 }
 )";
 
@@ -102,6 +161,14 @@ ProgramState& QuadState() {
 }
 
 ProgramState& PointState() {
+  static ProgramState state;
+  return state;
+}
+ProgramState& GroundQuadState() {
+  static ProgramState state;
+  return state;
+}
+ProgramState& GroundPointState() {
   static ProgramState state;
   return state;
 }
@@ -133,7 +200,7 @@ GLuint Compile(GLenum kind, std::initializer_list<const char*> sources) {
 }
 
 // The program of the shaders (deleted with it), or 0.
-GLuint Link(std::initializer_list<GLuint> shaders) {
+GLuint Link(const std::vector<GLuint>& shaders) {
   const GLuint program = glCreateProgram();
   for (const GLuint shader : shaders) {
     glAttachShader(program, shader);
@@ -157,31 +224,30 @@ GLuint Link(std::initializer_list<GLuint> shaders) {
   glUniform1f(glGetUniformLocation(program, "mostStandOut"), BillboardFacingProgram::kMostStandOut);
   glUniform1f(glGetUniformLocation(program, "standOverShare"), BillboardFacingProgram::kStandOverShare);
   glUniform1i(glGetUniformLocation(program, "cellTexture"), 0);
+  glUniform1f(glGetUniformLocation(program, "groundMargin"), BillboardFacingProgram::kGroundMargin);
   glUseProgram(static_cast<GLuint>(previous));
   return program;
 }
 
-GLuint MakeQuads() {
-  const GLuint stand = Compile(GL_VERTEX_SHADER, {kStandSource});
-  const GLuint quad = stand ? Compile(GL_VERTEX_SHADER, {"#version 120\n", kQuadSource}) : 0;
-  if (!quad) {
-    if (stand) glDeleteShader(stand);
-    return 0;
-  }
-  return Link({stand, quad});
-}
-
-GLuint MakePoints() {
-  const GLuint stand = Compile(GL_VERTEX_SHADER, {kStandSource});
-  const GLuint point = stand ? Compile(GL_VERTEX_SHADER, {"#version 120\n", kPointSource}) : 0;
-  const GLuint fragment = point ? Compile(GL_FRAGMENT_SHADER, {kPointFragmentSource}) : 0;
-  if (!fragment) {
-    for (const GLuint shader : {stand, point})
+// The program of the shaders standing the vertices (`vertex`) and colouring the fragments (`fragment`, none
+// for the fixed stages) of a billboard's kind, standing on the ground or not; 0 when one cannot be made.
+GLuint Make(const char* vertex, const char* fragment, bool onGround) {
+  const char* kind = onGround ? "#version 120\n#define STANDS_ON_GROUND\n" : "#version 120\n";
+  std::vector<GLuint> shaders = {Compile(GL_VERTEX_SHADER, {kStandSource}), Compile(GL_VERTEX_SHADER, {kind, vertex})};
+  if (fragment) shaders.push_back(Compile(GL_FRAGMENT_SHADER, {kind, fragment}));
+  if (fragment && onGround) shaders.push_back(Compile(GL_FRAGMENT_SHADER, {kGroundSource}));
+  if (std::find(shaders.begin(), shaders.end(), 0u) != shaders.end()) {
+    for (const GLuint shader : shaders)
       if (shader) glDeleteShader(shader);
     return 0;
   }
-  return Link({stand, point, fragment});
+  return Link(shaders);
 }
+
+GLuint MakeQuads() { return Make(kQuadSource, nullptr, false); }
+GLuint MakePoints() { return Make(kPointSource, kPointFragmentSource, false); }
+GLuint MakeGroundQuads() { return Make(kQuadSource, kQuadFragmentSource, true); }
+GLuint MakeGroundPoints() { return Make(kPointSource, kPointFragmentSource, true); }
 
 GLuint Program(ProgramState& state, GLuint (*make)()) {
   if (state.program && glIsProgram(state.program)) return state.program;
@@ -202,5 +268,18 @@ GLuint BillboardFacingProgram::Get() {
 }
 
 GLuint BillboardFacingProgram::Points() { return Program(PointState(), &MakePoints); }
+GLuint BillboardFacingProgram::GroundQuads() { return Program(GroundQuadState(), &MakeGroundQuads); }
+GLuint BillboardFacingProgram::GroundPoints() { return Program(GroundPointState(), &MakeGroundPoints); }
+
+void BillboardFacingProgram::SetView(GLuint program, const float globe[4], const GLint viewport[4]) {
+  glUniform4fv(glGetUniformLocation(program, "globe"), 1, globe);
+  glUniform4f(glGetUniformLocation(program, "viewport"), static_cast<float>(viewport[0]),
+              static_cast<float>(viewport[1]), 0.5f * static_cast<float>(viewport[2]),
+              0.5f * static_cast<float>(viewport[3]));
+}
+
+void BillboardFacingProgram::SetAlphaOnly(GLuint program, bool alphaOnly) {
+  glUniform1i(glGetUniformLocation(program, "alphaOnly"), alphaOnly ? 1 : 0);
+}
 
 }  // namespace halvo

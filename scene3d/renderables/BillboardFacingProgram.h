@@ -6,14 +6,16 @@
 // rotation, move the billboard along its line of sight by that distance (at most a quarter of its distance
 // from the eye; for one that stands over, kStandOverShare of it) and shrink it by as much as that brings it
 // nearer, as RenderBillboard::StandingPlace does for one billboard.
-// Get's program draws quads: colour and texture coordinates (through texture matrix 0) pass on to the fixed
-// fragment stages. Points' program draws a rectangle that faces the viewer unturned as one point sprite: the
-// vertex at the rectangle's centre, its half extents in the billboard's frame (the extent attribute) and the
+// Get's program draws quads and lines: colour and texture coordinates (through texture matrix 0) pass on to the
+// fixed fragment stages. Points' program draws a rectangle that faces the viewer unturned as one point sprite:
+// the vertex at the rectangle's centre, its half extents in the billboard's frame (the extent attribute) and the
 // texture's corners (s0, t0, s1, t1 through texture matrix 0; the cell attribute); the point, somewhat larger
-// than the rectangle in pixels (uniform viewport: its x, y, half width and half height), keeps of its
-// fragments those a quad would cover, textured as the quad; the texture (unit 0) modulates the colour as
-// GL_MODULATE does, of an alpha texture (uniform alphaOnly) the alpha alone. One program of each per process,
-// made with the globe's context current when first asked for, and made again when that context was replaced.
+// than the rectangle in pixels (uniform viewport: its x, y, half width and half height), keeps of its fragments
+// those a quad would cover, textured as the quad; the texture (unit 0) modulates the colour as GL_MODULATE does,
+// of an alpha texture (uniform alphaOnly) the alpha alone. GroundQuads' and GroundPoints' draw the same, and
+// what stands on the ground in front of the ground that would cut it at a slant. One program of each per
+// process, made with the globe's context current when first asked for, and made again when that context was
+// replaced.
 #pragma once
 
 #include <GL/gl.h>
@@ -55,9 +57,22 @@ class BillboardFacingProgram {
     return {std::max(a.distance, b.distance), false};
   }
 
-  // The programs, or 0 when the context cannot make them (the quads' told once).
+  // A billboard seen at a slant, whose place is seen but the ground in front of which would cut it, is drawn
+  // in front of the ground along each line of sight by at most this share of the ground's distance.
+  static constexpr float kGroundMargin = 2e-3f;
+
+  // The programs, or 0 when the context cannot make them (the quads' told once); those whose billboards stand
+  // on the ground where a view grazing it would cut them (kGroundMargin), which cost more a fragment.
   static GLuint Get();
   static GLuint Points();
+  static GLuint GroundQuads();
+  static GLuint GroundPoints();
+  // With the program in use: the globe as the view of the current modelview matrix sees it (its centre in the
+  // view's frame, and the square of the eye's distance from it less the square of its radius, 1) and the
+  // viewport (x, y, width, height); whether the texture of what a points' or ground quads' program draws
+  // next is an alpha texture, which modulates the alpha alone.
+  static void SetView(GLuint program, const float globe[4], const GLint viewport[4]);
+  static void SetAlphaOnly(GLuint program, bool alphaOnly);
 };
 
 }  // namespace halvo

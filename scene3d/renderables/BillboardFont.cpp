@@ -44,35 +44,32 @@ void BillboardFont::RenderStringCenterAligned(const wchar_t* Text, float GlX, fl
   HALVO_RENDER_GUARD_END(kBillboardFontFile)
 }
 
-bool BillboardFont::PrepareAtlases(const wchar_t* Text, bool RightToLeft, std::vector<GLuint>* codes) {
-  if (!ReadyFor(Text)) return false;
+const FontBase::DrawnText* BillboardFont::PrepareAtlases(const wchar_t* Text, bool RightToLeft) {
+  if (!ReadyFor(Text)) return nullptr;
   if (!m_Atlas || m_AtlasFont != m_HFont) {
     m_Atlas = std::make_unique<GlyphAtlas>();
     m_Labels = std::make_unique<LabelAtlas>();
     m_AtlasFont = m_HFont;
   }
-  *codes = DrawnCodes(Text, std::wcslen(Text), RightToLeft);
-  return true;
+  return &Drawn(Text, std::wcslen(Text), RightToLeft);
 }
 
-float BillboardFont::AlignmentOffset(const wchar_t* Text, Alignment alignment) const {
-  const float width = TextWidth(Text);
-  return alignment == ALIGN_RIGHT ? width : alignment == ALIGN_CENTER ? width * 0.5f : 0.0f;
+float BillboardFont::AlignmentOffset(const DrawnText& drawn, Alignment alignment) {
+  return alignment == ALIGN_RIGHT ? drawn.advance : alignment == ALIGN_CENTER ? drawn.advance * 0.5f : 0.0f;
 }
 
 void BillboardFont::LayOutString(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
                                  std::vector<BillboardBatch::GlyphQuad>* quads) {
   HALVO_RENDER_GUARD_BEGIN
-  std::vector<GLuint> codes;
-  if (!PrepareAtlases(Text, RightToLeft, &codes)) return;
-  float penX = -AlignmentOffset(Text, alignment), penY = VerticalOffset();
-  for (GLuint code : codes) {
-    if (const GlyphAtlas::Glyph* glyph = m_Atlas->Find(m_HDC, code); glyph && glyph->ink)
+  const DrawnText* drawn = PrepareAtlases(Text, RightToLeft);
+  if (!drawn) return;
+  const float x = -AlignmentOffset(*drawn, alignment), y = VerticalOffset();
+  for (const DrawnGlyph& placed : drawn->glyphs) {
+    const float penX = x + placed.x, penY = y + placed.y;
+    if (const GlyphAtlas::Glyph* glyph = m_Atlas->Find(placed.key); glyph && glyph->ink)
       quads->push_back({GlX + m_Scale * (penX + glyph->left), GlY + m_Scale * (penY + glyph->bottom),
                         GlX + m_Scale * (penX + glyph->right), GlY + m_Scale * (penY + glyph->top), glyph->s0,
                         glyph->s1, glyph->row0, glyph->row1});
-    penX += m_Gmf[code].gmfCellIncX;
-    penY += m_Gmf[code].gmfCellIncY;
   }
   HALVO_RENDER_GUARD_END(kBillboardFontFile)
 }
@@ -80,18 +77,17 @@ void BillboardFont::LayOutString(const wchar_t* Text, float GlX, float GlY, Alig
 bool BillboardFont::LayOutLabel(const wchar_t* Text, float GlX, float GlY, Alignment alignment, bool RightToLeft,
                                 int step, LabelQuad* label) {
   HALVO_RENDER_GUARD_BEGIN
-  std::vector<GLuint> codes;
-  if (!PrepareAtlases(Text, RightToLeft, &codes)) return false;
+  const DrawnText* drawn = PrepareAtlases(Text, RightToLeft);
+  if (!drawn) return false;
+  std::vector<platform::GlyphKey> glyphs;
   std::vector<POINTFLOAT> pens;
-  POINTFLOAT pen{0, 0};
-  for (GLuint code : codes) {
-    pens.push_back(pen);
-    pen.x += m_Gmf[code].gmfCellIncX;
-    pen.y += m_Gmf[code].gmfCellIncY;
+  for (const DrawnGlyph& placed : drawn->glyphs) {
+    glyphs.push_back(placed.key);
+    pens.push_back({placed.x, placed.y});
   }
-  LabelAtlas::Held picture = m_Labels->Find(m_HDC, codes, pens, step);
+  LabelAtlas::Held picture = m_Labels->Find(glyphs, pens, step);
   if (!picture) return false;
-  const float x = GlX - m_Scale * AlignmentOffset(Text, alignment), y = GlY + m_Scale * VerticalOffset();
+  const float x = GlX - m_Scale * AlignmentOffset(*drawn, alignment), y = GlY + m_Scale * VerticalOffset();
   label->quad = {x + m_Scale * picture->left, y + m_Scale * picture->bottom, x + m_Scale * picture->right,
                  y + m_Scale * picture->top,  picture->s0,  picture->s1,  picture->row0, picture->row1};
   label->picture = std::move(picture);

@@ -47,10 +47,10 @@ class BillboardFont : public FontBase, public Bulloriri {
   LabelAtlas* Labels() { return m_Labels.get(); }
 
  private:
-  // The atlases brought to the font selected, and the glyph codes of the text in the order drawn; false when
-  // the font cannot draw the text.
-  bool PrepareAtlases(const wchar_t* Text, bool RightToLeft, std::vector<GLuint>* codes);
-  float AlignmentOffset(const wchar_t* Text, Alignment alignment) const;
+  // The atlases brought to the font selected, and the text's glyphs as drawn; null when the font cannot draw
+  // the text.
+  const DrawnText* PrepareAtlases(const wchar_t* Text, bool RightToLeft);
+  static float AlignmentOffset(const DrawnText& drawn, Alignment alignment);
 
   GLuint m_OList = 0;
   std::unique_ptr<GlyphAtlas> m_Atlas;

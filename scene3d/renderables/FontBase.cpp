@@ -1,6 +1,7 @@
 #include "scene3d/renderables/FontBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 #include "scene3d/renderables/GlyphListCompiler.h"
@@ -11,8 +12,8 @@ namespace halvo {
 namespace {
 
 constexpr const wchar_t* kFontFile = L"FontBase";
-constexpr GLuint kReplacementCharacter = 0xFFFD;
 constexpr int kDefaultFontHeight = 10;
+constexpr float kSamePlace = 1e-5f;  // glyph units
 
 bool InRightToLeftScript(wchar_t c) {
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
@@ -62,7 +63,12 @@ void FontBase::SetGLColor(float r, float g, float b) {
 }
 
 GLYPHMETRICSFLOAT FontBase::GetGlyphMetrics(wchar_t code) const {
-  return m_Gmf ? m_Gmf[GlyphCode(code)] : GLYPHMETRICSFLOAT{};
+  platform::PlacedText placed;
+  if (!m_Gmf || !platform::PlaceGlyphs(m_HDC, std::wstring_view(&code, 1), false, &placed) ||
+      placed.glyphs.size() != 1)
+    return GLYPHMETRICSFLOAT{};
+  const auto slot = m_Slots.find(placed.glyphs.front().glyph);
+  return slot != m_Slots.end() && m_Built[slot->second] ? m_Gmf[slot->second] : GLYPHMETRICSFLOAT{};
 }
 
 void FontBase::Initialize(float GLFontExtrusion) {
@@ -79,6 +85,9 @@ void FontBase::Initialize(float GLFontExtrusion) {
   m_Selected = true;
   m_Gmf = std::make_unique<GLYPHMETRICSFLOAT[]>(kGlyphLists);
   m_Built.assign(kGlyphLists, false);
+  m_Slots.clear();
+  m_LastText.clear();
+  m_LastDrawn = DrawnText{};
   m_Extrusion = GLFontExtrusion;
   GlyphListCompiler::Install();
   float height = 0;
@@ -103,13 +112,14 @@ void FontBase::BuildGlyphs(const wchar_t* text, size_t length) {
   GLint compiling = 0;
   glGetIntegerv(GL_LIST_INDEX, &compiling);
   if (compiling != 0) return;
-  for (const GLuint code : DrawnCodes(text, length, IsRightToLeft(text, length))) {
-    if (m_Built[code]) continue;
-    if (!wglUseFontOutlinesW(m_HDC, code, 1, m_ListBase + code, 0.0f, m_Extrusion, WGL_FONT_POLYGONS, &m_Gmf[code])) {
-      m_AmUnixed = true;
-      return;
-    }
-    m_Built[code] = true;
+  for (const DrawnGlyph& glyph : Drawn(text, length, IsRightToLeft(text, length)).glyphs) {
+    if (m_Built[glyph.slot]) continue;
+    // A glyph without an outline is an empty list that advances by nothing.
+    platform::GlyphOutline outline;
+    if (!platform::GetPlacedGlyphOutline(glyph.key, 0.0f, &outline)) outline = platform::GlyphOutline{};
+    GlyphListCompiler::Compile(m_ListBase + glyph.slot, outline, m_Extrusion, WGL_FONT_POLYGONS);
+    m_Gmf[glyph.slot] = outline.metrics;
+    m_Built[glyph.slot] = true;
   }
 }
 
@@ -128,11 +138,6 @@ float FontBase::VerticalOffset() const {
   return 0;
 }
 
-GLuint FontBase::GlyphCode(wchar_t c) {
-  const auto code = static_cast<unsigned long>(c);
-  return code < static_cast<unsigned long>(kGlyphLists) ? static_cast<GLuint>(code) : kReplacementCharacter;
-}
-
 bool FontBase::IsRightToLeft(const wchar_t* text, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     if (InRightToLeftScript(text[i])) return true;
@@ -141,17 +146,32 @@ bool FontBase::IsRightToLeft(const wchar_t* text, size_t length) {
   return false;
 }
 
-std::vector<GLuint> FontBase::DrawnCodes(const wchar_t* text, size_t length, bool RightToLeft) {
-  std::vector<GLuint> codes;
-  for (wchar_t c : platform::VisualLetters(std::wstring_view(text, length), RightToLeft)) codes.push_back(GlyphCode(c));
-  return codes;
+const FontBase::DrawnText& FontBase::Drawn(const wchar_t* text, size_t length, bool RightToLeft) {
+  const std::wstring_view asked(text ? text : L"", text ? length : 0);
+  if (asked == m_LastText && RightToLeft == m_LastRightToLeft) return m_LastDrawn;
+  m_LastText = asked;
+  m_LastRightToLeft = RightToLeft;
+  m_LastDrawn = DrawnText{};
+  platform::PlacedText placed;
+  if (!m_Initialized || m_AmUnixed || !platform::PlaceGlyphs(m_HDC, asked, RightToLeft, &placed)) return m_LastDrawn;
+  for (const platform::PlacedGlyph& glyph : placed.glyphs) {
+    auto slot = m_Slots.find(glyph.glyph);
+    if (slot == m_Slots.end()) {
+      if (m_Slots.size() >= static_cast<size_t>(kGlyphLists)) {
+        m_LastDrawn = DrawnText{};
+        return m_LastDrawn;
+      }
+      slot = m_Slots.emplace(glyph.glyph, static_cast<GLuint>(m_Slots.size())).first;
+    }
+    m_LastDrawn.glyphs.push_back({glyph.glyph, slot->second, glyph.x, glyph.y});
+  }
+  m_LastDrawn.advance = placed.advance;
+  return m_LastDrawn;
 }
 
-float FontBase::TextWidth(const wchar_t* text) const {
+float FontBase::TextWidth(const wchar_t* text) {
   const size_t length = std::wcslen(text);
-  float width = 0;
-  for (const GLuint code : DrawnCodes(text, length, IsRightToLeft(text, length))) width += m_Gmf[code].gmfCellIncX;
-  return width;
+  return Drawn(text, length, IsRightToLeft(text, length)).advance;
 }
 
 bool FontBase::ReadyFor(const wchar_t* text) {
@@ -196,10 +216,29 @@ void FontBase::EndString(const wchar_t* text, bool RightToLeft, GLenum PolygonMo
 }
 
 void FontBase::CallGlyphLists(const wchar_t* text, bool RightToLeft) {
-  const std::vector<GLuint> codes = DrawnCodes(text, std::wcslen(text), RightToLeft);
+  const DrawnText& drawn = Drawn(text, std::wcslen(text), RightToLeft);
+  // Glyphs that stand where the cells of those before them end are drawn by one call; others each at its place.
+  std::vector<GLuint> slots;
+  float pen = 0;
+  bool byCells = true;
+  for (const DrawnGlyph& glyph : drawn.glyphs) {
+    byCells = byCells && std::abs(glyph.x - pen) < kSamePlace && std::abs(glyph.y) < kSamePlace;
+    pen += m_Gmf[glyph.slot].gmfCellIncX;
+    slots.push_back(glyph.slot);
+  }
   glPushAttrib(GL_LIST_BIT);
   glListBase(m_ListBase);
-  glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_INT, codes.data());
+  if (byCells) {
+    glCallLists(static_cast<GLsizei>(slots.size()), GL_UNSIGNED_INT, slots.data());
+  } else {
+    for (const DrawnGlyph& glyph : drawn.glyphs) {
+      glPushMatrix();
+      glTranslatef(glyph.x, glyph.y, 0);
+      glCallList(m_ListBase + glyph.slot);
+      glPopMatrix();
+    }
+    glTranslatef(drawn.advance, 0, 0);
+  }
   glPopAttrib();
 }
 

@@ -1,13 +1,18 @@
-// FontBase: a GDI font drawn as GL geometry: a block of 65536 display lists, one per 16-bit character code
-// (list base + code), reserved when the font is first initialised, each glyph compiled from the font's
-// outlines when a text first needs it; a metrics record per code; and what every string is drawn with: scale
-// from glyph units (em 1), colour, opacity, vertical alignment and wireframe. A font whose glyphs cannot be
-// had draws nothing. The screen device context the font is selected into is the object's until it goes.
+// FontBase: a GDI font drawn as GL geometry: a block of 65536 display lists reserved when the font is first
+// initialised, one for each glyph its texts are drawn with (list base + the glyph's slot, given in the order
+// glyphs are first met), compiled from the glyph's outline when a text first needs it; a metrics record per
+// slot; and what every string is drawn with: scale from glyph units (em 1), colour, opacity, vertical
+// alignment and wireframe. A text's glyphs are those the platform places for it as the map's text drawing
+// places them (letters in the fonts that have them, joined, marks on their letters, right-to-left runs in
+// their reading order). A font whose glyphs cannot be had draws nothing. The screen device context the font
+// is selected into is the object's until it goes.
 #pragma once
 
 #include <GL/gl.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/atl/ComBSTR.h"
@@ -55,7 +60,7 @@ class FontBase {
   GLuint GetListBase() const { return m_ListBase; }
   HDC GetDeviceContext() const { return m_HDC; }
   float GetFontHeight() const { return m_FontHeight; }
-  // The metrics of a code's glyph (zero until the glyph is built).
+  // The metrics of the glyph a character is drawn with alone (zero until the glyph is built).
   GLYPHMETRICSFLOAT GetGlyphMetrics(wchar_t code) const;
 
   // Reserves the list block, selects the font (a default "Arial" of its own when none was given) into the
@@ -66,19 +71,28 @@ class FontBase {
 
   // The vertical offset of a string for the alignment, in glyph units.
   float VerticalOffset() const;
-  // The glyph list index of a character (codes beyond 16 bits draw the replacement character).
-  static GLuint GlyphCode(wchar_t c);
   static bool IsRightToLeft(const wchar_t* text, size_t length);
-  // The glyph codes of the text in the order they are drawn from left to right: right-to-left runs in their
-  // reading order and Arabic letters joined, the paragraph right to left when `RightToLeft`.
-  static std::vector<GLuint> DrawnCodes(const wchar_t* text, size_t length, bool RightToLeft);
+
+  // A glyph of a text where it stands, and its text's glyphs from left to right.
+  struct DrawnGlyph {
+    platform::GlyphKey key;
+    GLuint slot;  // its list is list base + slot
+    float x, y;   // its origin from the text's start, glyph units
+  };
+  struct DrawnText {
+    std::vector<DrawnGlyph> glyphs;
+    float advance = 0;
+  };
+  // The glyphs of the text as drawn, the paragraph right to left when `RightToLeft`; none for a font whose
+  // glyphs cannot be had, or when it has met as many glyphs as it has lists.
+  const DrawnText& Drawn(const wchar_t* text, size_t length, bool RightToLeft);
 
  protected:
   virtual float DefaultExtrusion() const { return 0.0f; }
   // Builds the glyphs of the text not built yet; nothing while a display list is being compiled.
   void BuildGlyphs(const wchar_t* text, size_t length);
-  // The sum of the advances of the text's glyphs, glyph units.
-  float TextWidth(const wchar_t* text) const;
+  // The advance of the text, glyph units.
+  float TextWidth(const wchar_t* text);
   // Whether a string operation may draw: glyphs available and a text; initialises the font first.
   bool ReadyFor(const wchar_t* text);
   // The glyph lists of the string's drawn codes, by one glCallLists.
@@ -94,8 +108,13 @@ class FontBase {
   bool m_Initialized = false;
   bool m_AmUnixed = false;
   GLuint m_ListBase = 0;
-  std::unique_ptr<GLYPHMETRICSFLOAT[]> m_Gmf;
+  std::unique_ptr<GLYPHMETRICSFLOAT[]> m_Gmf;  // by slot
   std::vector<bool> m_Built;
+  std::unordered_map<platform::GlyphKey, GLuint> m_Slots;
+  // The text drawn last and its glyphs, as a string is measured and drawn in several steps.
+  std::wstring m_LastText;
+  bool m_LastRightToLeft = false;
+  DrawnText m_LastDrawn;
   HDC m_HDC = 0;
   HFONT m_HFont = 0;
   HFONT m_HOld = 0;

@@ -22,10 +22,10 @@ GlyphAtlas::~GlyphAtlas() {
   if (m_Texture && glIsTexture(m_Texture)) glDeleteTextures(1, &m_Texture);
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(HDC dc, unsigned code) {
-  if (auto found = m_Glyphs.find(code); found != m_Glyphs.end()) return &found->second;
+const GlyphAtlas::Glyph* GlyphAtlas::Find(platform::GlyphKey key) {
+  if (auto found = m_Glyphs.find(key); found != m_Glyphs.end()) return &found->second;
   platform::GlyphOutline outline;
-  if (!platform::GetGlyphOutline(dc, code, 0.0f, &outline)) return nullptr;
+  if (!platform::GetPlacedGlyphOutline(key, 0.0f, &outline)) return nullptr;
   Glyph glyph;
   const GLYPHMETRICSFLOAT& metrics = outline.metrics;
   glyph.ink = !outline.contours.empty() && metrics.gmfBlackBoxX > 0 && metrics.gmfBlackBoxY > 0;
@@ -50,7 +50,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(HDC dc, unsigned code) {
     glyph.row0 = static_cast<float>(y + height);
     m_Changed = true;
   }
-  return &m_Glyphs.emplace(code, glyph).first->second;
+  return &m_Glyphs.emplace(key, glyph).first->second;
 }
 
 bool GlyphAtlas::Place(int width, int height, int* x, int* y) {

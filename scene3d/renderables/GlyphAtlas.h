@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GlyphOutlines.h"
 #include "scene3d/renderables/AlphaTexture.h"
 
 namespace halvo {
@@ -30,8 +30,8 @@ class GlyphAtlas : public AlphaTexture {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // The glyph of the code of the font selected into the device context; null when it has no outline.
-  const Glyph* Find(HDC dc, unsigned code);
+  // A placed glyph (platform::PlaceGlyphs); null when it has no outline or finds no room.
+  const Glyph* Find(platform::GlyphKey key);
   // Binds the texture (uploading what was added since), with the filtering the glyphs are drawn with.
   void Bind() override;
   // What turns a texture row into a coordinate (the atlas grows in height as glyphs are added).
@@ -41,7 +41,7 @@ class GlyphAtlas : public AlphaTexture {
   bool Place(int width, int height, int* x, int* y);
   void Grow();
 
-  std::unordered_map<unsigned, Glyph> m_Glyphs;
+  std::unordered_map<platform::GlyphKey, Glyph> m_Glyphs;
   std::vector<uint8_t> m_Texels;  // alpha, rows from t = 0
   int m_Width = 1024, m_Height = 0;
   int m_ShelfX = 0, m_ShelfY = 0, m_ShelfHeight = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -32,7 +33,7 @@ struct LabelAtlas::PhasedGlyph {
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<uint8_t> coverage;
 
-  static PhasedGlyph Of(HDC dc, GLuint code, int phase, float pixelsPerEm);
+  static PhasedGlyph Of(platform::GlyphKey glyph, int phase, float pixelsPerEm);
 };
 
 float LabelAtlas::PixelsPerEm(int step) {
@@ -53,10 +54,10 @@ int LabelAtlas::StepFor(float shown, int current) {
   return shown >= kKeptBelow * PixelsPerEm(current - 1) ? current : least;
 }
 
-LabelAtlas::PhasedGlyph LabelAtlas::PhasedGlyph::Of(HDC dc, GLuint code, int phase, float pixelsPerEm) {
+LabelAtlas::PhasedGlyph LabelAtlas::PhasedGlyph::Of(platform::GlyphKey glyph, int phase, float pixelsPerEm) {
   PhasedGlyph bitmap;
   platform::GlyphOutline outline;
-  if (!platform::GetGlyphOutline(dc, code, 0.0f, &outline)) return bitmap;
+  if (!platform::GetPlacedGlyphOutline(glyph, 0.0f, &outline)) return bitmap;
   const GLYPHMETRICSFLOAT& metrics = outline.metrics;
   if (outline.contours.empty() || !(metrics.gmfBlackBoxX > 0) || !(metrics.gmfBlackBoxY > 0)) return bitmap;
   const float D = pixelsPerEm, shift = static_cast<float>(phase) / kGlyphPhases;
@@ -211,8 +212,8 @@ void LabelAtlas::Page::Upload(int x, int y, int width, int height, std::vector<u
 
 struct LabelAtlas::State {
   std::vector<std::unique_ptr<Page>> pages;
-  std::unordered_map<std::wstring, std::weak_ptr<const Picture>> pictures;  // by step and codes
-  std::unordered_map<unsigned, PhasedGlyph> glyphs;  // by code, phase and step
+  std::unordered_map<std::wstring, std::weak_ptr<const Picture>> pictures;  // by step, glyphs and pens
+  std::unordered_map<unsigned, PhasedGlyph> glyphs;  // by glyph, phase and step
   size_t glyphBytes = 0;
 };
 
@@ -243,7 +244,7 @@ size_t LabelAtlas::PictureCount() const {
 
 size_t LabelAtlas::PageCount() const { return m_State->pages.size(); }
 
-LabelAtlas::Drawn LabelAtlas::Draw(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens,
+LabelAtlas::Drawn LabelAtlas::Draw(const std::vector<platform::GlyphKey>& glyphs, const std::vector<POINTFLOAT>& pens,
                                    int step) {
   const float pixelsPerEm = PixelsPerEm(step);
   // Each glyph at its pixel and phase, y upwards from the baseline's pixel.
@@ -253,14 +254,14 @@ LabelAtlas::Drawn LabelAtlas::Draw(HDC dc, const std::vector<GLuint>& codes, con
   };
   std::vector<Placed> placed;
   int left = 0, right = 0, top = 0, bottom = 0;
-  for (size_t i = 0; i < codes.size(); ++i) {
+  for (size_t i = 0; i < glyphs.size(); ++i) {
     const float quarters = std::round(pens[i].x * pixelsPerEm * kGlyphPhases);
     const int whole = static_cast<int>(std::floor(quarters / kGlyphPhases));
     const int phase = static_cast<int>(quarters) - whole * kGlyphPhases;
-    const unsigned glyphKey = (codes[i] * kGlyphPhases + static_cast<unsigned>(phase)) * kSteps + step;
+    const unsigned glyphKey = (glyphs[i] * kGlyphPhases + static_cast<unsigned>(phase)) * kSteps + step;
     auto glyph = m_State->glyphs.find(glyphKey);
     if (glyph == m_State->glyphs.end()) {
-      glyph = m_State->glyphs.emplace(glyphKey, PhasedGlyph::Of(dc, codes[i], phase, pixelsPerEm)).first;
+      glyph = m_State->glyphs.emplace(glyphKey, PhasedGlyph::Of(glyphs[i], phase, pixelsPerEm)).first;
       m_State->glyphBytes += sizeof(PhasedGlyph) + glyph->second.coverage.size();
     }
     if (!glyph->second.ink) continue;
@@ -294,12 +295,14 @@ LabelAtlas::Drawn LabelAtlas::Draw(HDC dc, const std::vector<GLuint>& codes, con
   return drawn;
 }
 
-LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens,
+LabelAtlas::Held LabelAtlas::Find(const std::vector<platform::GlyphKey>& glyphs, const std::vector<POINTFLOAT>& pens,
                                   int step) {
-  if (codes.empty() || codes.size() != pens.size()) return nullptr;
+  if (glyphs.empty() || glyphs.size() != pens.size()) return nullptr;
   step = std::clamp(step, 0, kSteps - 1);
   std::wstring key(1, static_cast<wchar_t>(step));
-  key.append(codes.begin(), codes.end());
+  key.append(glyphs.begin(), glyphs.end());
+  for (const POINTFLOAT& pen : pens)
+    for (float place : {pen.x, pen.y}) key.push_back(static_cast<wchar_t>(std::bit_cast<uint32_t>(place)));
   if (auto found = m_State->pictures.find(key); found != m_State->pictures.end())
     if (Held held = found->second.lock()) return held;
   if (m_State->glyphBytes > kMostGlyphBytes) {
@@ -307,10 +310,10 @@ LabelAtlas::Held LabelAtlas::Find(HDC dc, const std::vector<GLuint>& codes, cons
     m_State->glyphBytes = 0;
   }
   // A text too wide for a page at its step is drawn an octave smaller, and again.
-  Drawn drawn = Draw(dc, codes, pens, step);
+  Drawn drawn = Draw(glyphs, pens, step);
   while (drawn.ink && drawn.texels.empty() && step > 0) {
     step = std::max(0, step - kStepsPerOctave);
-    drawn = Draw(dc, codes, pens, step);
+    drawn = Draw(glyphs, pens, step);
   }
   if (drawn.texels.empty()) return nullptr;
   const int width = drawn.width, height = drawn.height;

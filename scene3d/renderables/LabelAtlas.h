@@ -48,11 +48,11 @@ class LabelAtlas {
   LabelAtlas(const LabelAtlas&) = delete;
   LabelAtlas& operator=(const LabelAtlas&) = delete;
 
-  // The picture of the glyphs of `codes` (in the order drawn, each at its pen place in glyph units from the
-  // text's start) of the font selected into the device context at the step's resolution (or a smaller one
-  // for a text wider than a page at it), the same for every holder of the same codes and step; null for a
-  // text without ink, wider than a page at 16 pixels an em, or when the pages are full.
-  Held Find(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens, int step);
+  // The picture of the placed glyphs (in the order drawn, each at its pen place in glyph units from the text's
+  // start) at the step's resolution (or a smaller one for a text wider than a page at it), the same for every
+  // holder of the same glyphs, places and step; null for a text without ink, wider than a page at 16 pixels
+  // an em, or when the pages are full.
+  Held Find(const std::vector<platform::GlyphKey>& glyphs, const std::vector<POINTFLOAT>& pens, int step);
   // How many pictures are held, and pages made.
   size_t PictureCount() const;
   size_t PageCount() const;
@@ -64,7 +64,7 @@ class LabelAtlas {
   struct Cell;
   struct State;
   // The text's glyphs drawn at the step's resolution (no texels when it is larger than a page).
-  Drawn Draw(HDC dc, const std::vector<GLuint>& codes, const std::vector<POINTFLOAT>& pens, int step);
+  Drawn Draw(const std::vector<platform::GlyphKey>& glyphs, const std::vector<POINTFLOAT>& pens, int step);
   std::shared_ptr<State> m_State;
 };
 

@@ -22,17 +22,21 @@ void ViewEye::SetEye(double x, double y, double z) {
 
 void ViewEye::Relative(const double point[3], float relative[3]) const { Between(m_Eye, point, relative); }
 
+void ViewEye::Seen(const double point[3], double seen[3]) const {
+  const double relative[3] = {point[0] - m_Eye[0], point[1] - m_Eye[1], point[2] - m_Eye[2]};
+  for (int row = 0; row < 3; ++row)
+    seen[row] = m_Turn[row] * relative[0] + m_Turn[3 + row] * relative[1] + m_Turn[6 + row] * relative[2];
+}
+
 void ViewEye::Between(const double origin[3], const double point[3], float relative[3]) {
   for (int j = 0; j < 3; ++j) relative[j] = static_cast<float>(point[j] - origin[j]);
 }
 
 void ViewEye::LoadViewAt(const double origin[3]) const {
-  const double seen[3] = {origin[0] - m_Eye[0], origin[1] - m_Eye[1], origin[2] - m_Eye[2]};
   GLdouble m[16] = {};
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < 3; ++row) m[column * 4 + row] = m_Turn[column * 3 + row];
-  for (int row = 0; row < 3; ++row)
-    m[12 + row] = m_Turn[row] * seen[0] + m_Turn[3 + row] * seen[1] + m_Turn[6 + row] * seen[2];
+  Seen(origin, m + 12);
   m[15] = 1;
   glLoadMatrixd(m);
 }

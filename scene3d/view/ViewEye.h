@@ -22,6 +22,8 @@ class ViewEye {
   const double* Eye() const { return m_Eye; }
   // The point relative to the eye.
   void Relative(const double point[3], float relative[3]) const;
+  // The point as the view sees it: relative to the eye, turned into the view's frame.
+  void Seen(const double point[3], double seen[3]) const;
   // The point relative to an origin, in single precision.
   static void Between(const double origin[3], const double point[3], float relative[3]);
   // Loads, as the modelview matrix, the pass's view of vertices given relative to the origin: its turn, and

@@ -58,6 +58,7 @@ constexpr Target kTargets[] = {
     {"tactical", FuzzTactical},
     {"listfile", FuzzListFile},
     {"jsonnumbers", FuzzJsonNumbers},
+    {"connectionfile", FuzzConnectionFile},
     {"mapdocument", FuzzMapDocument},
 };
 

@@ -36,6 +36,9 @@ int FuzzTactical(const uint8_t* data, size_t size);
 // A list file as quolmap sheet reads it. Input: a mode byte (bit 0: a CSV table), then the text.
 int FuzzListFile(const uint8_t* data, size_t size);
 
+// A server's connection file as the server workspace factory reads it. Input: the file's bytes.
+int FuzzConnectionFile(const uint8_t* data, size_t size);
+
 // A map document as a file beside a GeoPackage it may name (a class of points, lines and areas, and a class
 // its contents list without a table), opened with its data read-only; what opens is saved, opened again and
 // saved to the same bytes. Input: a mode byte (bit 0: a document of format 2 gets the byte count and check of

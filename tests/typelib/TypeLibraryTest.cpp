@@ -36,8 +36,8 @@ TEST(TypeLibraryTest, DeclaresEveryIdentifierOnceWithDistinctValues) {
     EXPECT_FALSE(*entry.id == GUID_NULL) << entry.name;
     EXPECT_TRUE(values.insert(*entry.id).second) << entry.name << " shares its value with another identifier";
   }
-  // 106 + 27 interfaces with operations, 6 client and rule interfaces, 50 + 2 identity interfaces; 39 + 42 + 7 + 4 + 19 classes; 2 type libraries.
-  EXPECT_EQ(perKind["IID"], 191);
+  // 106 + 27 interfaces with operations, 7 client and rule interfaces, 50 + 2 identity interfaces; 39 + 42 + 7 + 4 + 19 classes; 2 type libraries.
+  EXPECT_EQ(perKind["IID"], 192);
   EXPECT_EQ(perKind["CLSID"], 111);
   EXPECT_EQ(perKind["DIID"], 2);
   EXPECT_EQ(perKind["LIBID"], 2);

@@ -10,6 +10,7 @@
 
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/MixedTables.h"
+#include "apps/quolmap/output/SymbolIdentifiers.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
@@ -111,7 +112,7 @@ std::string JudgeDrawnForceElement(const std::wstring& read, const std::wstring&
     *detail = drawnAs;
     return "no symbol identifier";
   }
-  if (const std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty()) {
+  if (const std::string problem = SymbolIdentifiers::CheckIdentifier(Narrow(read)); !problem.empty()) {
     *detail = Upper(read) == Upper(drawn) ? problem : problem + "; " + drawnAs;
     return "not a valid force-element identifier";
   }
@@ -288,12 +289,12 @@ std::vector<LayerCensus> FeatureCensus::Count(IDisplay* display) {
 void FeatureCensus::Settle(const std::vector<ILayer*>& layers, IDisplay* display) {
   for (Watched& watched : m_watched)
     if (std::find(layers.begin(), layers.end(), watched.layer.p) != layers.end())
-      watched.settled = std::make_shared<LayerCensus>(CountLayer(watched, display));
+      watched.settled = std::make_shared<LayerCensus>(CountLayer(watched, display, true));
 }
 
-LayerCensus FeatureCensus::CountLayer(const Watched& watched, IDisplay* display) {
+LayerCensus FeatureCensus::CountLayer(const Watched& watched, IDisplay* display, bool drawnIn3D) {
   switch (watched.kind) {
-    case WatchKind::kForceElements: return CountForceElements(watched, display);
+    case WatchKind::kForceElements: return CountForceElements(watched, display, drawnIn3D);
     case WatchKind::kTacticalGraphics: return CountTacticalGraphics(watched, display);
     case WatchKind::kPlain: break;
   }
@@ -313,7 +314,7 @@ const std::string& FeatureCensus::BuildWarning(const std::wstring& identifier) {
   return m_buildWarnings.emplace(identifier, warning).first->second;
 }
 
-LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* display) {
+LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* display, bool drawnIn3D) {
   LayerCensus census;
   census.layer = LayerName(watched.layer);
   // What the display list holds: the identifier each feature was drawn with, and the features whose graphics
@@ -321,6 +322,10 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
   std::unordered_map<LONG, std::wstring> drawn;
   std::unordered_set<LONG> unbuilt;
   std::unordered_map<LONG, std::string> letters;  // a label letter no installed font has
+  // A label its row holds that the graphic lacks; one left to be built again is judged when the 3D bridge drew
+  // it as it stands, and is not drawn on a map.
+  std::unordered_map<LONG, std::string> labelsLeftOff;
+  const std::vector<LabelFields> severalFields = LabelsOfSeveralFields(FeatureClassOf(watched.layer));
   CComPtr<IForceElementDisplayList> list;
   CComPtr<ISet> graphics;
   if (CComQIPtr<IForceElementLayer> layer{watched.layer}; layer && SUCCEEDED(layer->get_DisplayList(&list)) && list &&
@@ -338,6 +343,10 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       VARIANT_BOOL dirty = VARIANT_FALSE;
       if (CComQIPtr<ICachedGraphic> cached{member}; cached && SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty)
         unbuilt.insert(oid);
+      CComPtr<IFeature> feature;
+      if (!severalFields.empty() && (!dirty || drawnIn3D) && SUCCEEDED(featureGraphic->get_Feature(&feature)))
+        if (std::string why = LabelLeftOff(feature, member, severalFields); !why.empty())
+          labelsLeftOff[oid] = std::move(why);
     });
   const bool placed = ClassHasPlace(watched.layer, display);
   CComPtr<IFeatureClass> featureClass = unbuilt.empty() && placed ? nullptr : FeatureClassOf(watched.layer);
@@ -360,7 +369,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
       if (!entry.hasShape) why = "no shape";
       else if (HasMultipoint(feature)) why = kMultipointUnit + multipoints.Text();
       else if (read.empty()) why = "no symbol identifier";
-      else if (std::string problem = SymbolRenderer::CheckIdentifier(Narrow(read)); !problem.empty())
+      else if (std::string problem = SymbolIdentifiers::CheckIdentifier(Narrow(read)); !problem.empty())
         why = "not a valid force-element identifier", detail = problem;
       census.Note(why, false, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
       continue;
@@ -378,6 +387,7 @@ LayerCensus FeatureCensus::CountForceElements(const Watched& watched, IDisplay* 
     std::string detail;
     std::string why = JudgeDrawnForceElement(read, found->second, ledger.BuildWarning(found->second), &detail);
     if (const auto letter = letters.find(entry.oid); why.empty() && letter != letters.end()) why = letter->second;
+    if (const auto left = labelsLeftOff.find(entry.oid); why.empty() && left != labelsLeftOff.end()) why = left->second;
     if (why.empty()) ++census.drawnAsAsked;
     else census.Note(why, true, FeatureExample(entry.oid, read.empty() ? nullptr : &read, detail));
   }
@@ -426,7 +436,7 @@ LayerCensus FeatureCensus::CountTacticalGraphics(const Watched& watched, IDispla
                     true, FeatureExample(entry.oid, value, ""));
       else if (entry.fate == CensusLedger::Fate::kInPart)
         census.Note(reason, true, FeatureExample(entry.oid, value, ""));
-      else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
+      else if (const std::string length = SymbolIdentifiers::LengthProblem(identifier); !length.empty())
         census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
       else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty())
         census.Note(letter, true, FeatureExample(entry.oid, value, ""));
@@ -489,7 +499,7 @@ LayerCensus FeatureCensus::CountPlainLayer(const Watched& watched) {
       const std::string why = JudgeDrawnForceElement(identifier, drawn, BuildWarning(drawn), &detail);
       if (why.empty()) CountDrawn(&census, unread, entry.oid, value);
       else census.Note(why, true, FeatureExample(entry.oid, value, detail));
-    } else if (const std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty()) {
+    } else if (const std::string length = SymbolIdentifiers::LengthProblem(identifier); !length.empty()) {
       census.Note(kDrawnFromPart, true, FeatureExample(entry.oid, value, length));
     } else if (const std::string letter = TacticalLetterProblem(identifier); !letter.empty()) {
       census.Note(letter, true, FeatureExample(entry.oid, value, ""));

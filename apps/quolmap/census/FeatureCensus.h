@@ -50,16 +50,18 @@ class FeatureCensus {
   // What each watched layer's drawing made of its features; a tactical graphic that draws nothing is judged by
   // where its shape falls in the display the map was drawn through.
   std::vector<LayerCensus> Count(IDisplay* display);
-  // Counts the layers now and keeps that count for them: their drawing is done, and a later draw that leaves
-  // them drawing nothing (as a layer shown only in 3D on the globe's drape) does not change it.
+  // Counts the layers handed to the 3D bridge now and keeps that count for them: their drawing is done, and a
+  // later draw that leaves them drawing nothing (as a layer shown only in 3D on the globe's drape) does not
+  // change it; a unit's labels are judged as its graphic stood when handed over.
   void Settle(const std::vector<ILayer*>& layers, IDisplay* display);
   // Gives every watched layer back its own renderers and callback.
   void Unwatch();
 
  private:
   struct Watched;
-  LayerCensus CountLayer(const Watched& watched, IDisplay* display);
-  LayerCensus CountForceElements(const Watched& watched, IDisplay* display);
+  // `drawnIn3D`: the layer's graphics were handed to the 3D bridge as they stood (see Settle).
+  LayerCensus CountLayer(const Watched& watched, IDisplay* display, bool drawnIn3D = false);
+  LayerCensus CountForceElements(const Watched& watched, IDisplay* display, bool drawnIn3D);
   LayerCensus CountTacticalGraphics(const Watched& watched, IDisplay* display);
   LayerCensus CountPlainLayer(const Watched& watched);
   // The warning of building the force element's symbol through the renderer ("" for none).

@@ -58,6 +58,9 @@ std::string TextLetterProblem(const std::wstring& text) {
     told = std::string(missing.size() == 1 ? "a letter" : "letters") + " of its label no installed font has " +
            (missing.size() == 1 ? "is" : "are") + " drawn as " + (missing.size() == 1 ? "a box: " : "boxes: ") + named;
   }
+  if (text.find(L'\uFFFD') != std::wstring::npos)
+    told += std::string(told.empty() ? "" : "; ") +
+            "bytes of its label that are not UTF-8 are drawn as \"\xEF\xBF\xBD\" (U+FFFD)";
   if (!controls.empty()) {
     std::string named;
     for (char32_t control : controls) named += (named.empty() ? "" : ", ") + labelletters::ControlName(control);

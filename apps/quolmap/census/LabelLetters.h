@@ -11,8 +11,9 @@ struct IUnknown;
 namespace quolmap {
 
 // The census reason for a force element's or tactical graphic's labels ("" when every letter of them has a font):
-// "a letter of its label no installed font has is drawn as a box: U+0D9A \"...\"", "a control character of its
-// label is drawn as a box (a label is drawn on one line): U+000A (line feed)", or both.
+// "a letter of its label no installed font has is drawn as a box: U+0D9A \"...\"", "bytes of its label that are
+// not UTF-8 are drawn as \"\xEF\xBF\xBD\" (U+FFFD)" (read from data of another code page), "a control character
+// of its label is drawn as a box (a label is drawn on one line): U+000A (line feed)", or several.
 std::string LabelLetterProblem(IUnknown* graphic);
 // The same for a military symbol's text labels, which the plain layers' renderers give it from its feature.
 std::string SymbolLabelLetterProblem(IUnknown* symbol);

@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/output/SymbolIdentifiers.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "host/base/HostBase.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -210,7 +211,7 @@ std::string TacticalIdentifierProblem(const std::wstring& identifier) {
   std::string why = "not a valid tactical-graphic identifier (15 letters, digits, \"-\" or \"*\", coding scheme G or W)";
   if (wellFormed && kForceSchemes.find(scheme) != std::wstring_view::npos)
     why += ": a force element's; give force elements a point class of their own";
-  else if (std::string length = SymbolRenderer::LengthProblem(identifier); !length.empty())
+  else if (std::string length = SymbolIdentifiers::LengthProblem(identifier); !length.empty())
     why += ": " + length;
   return why;
 }
@@ -225,7 +226,7 @@ std::string TacticalLetterProblem(const std::wstring& identifier) {
   if (kGraphicStatuses.find(status) == std::wstring_view::npos)
     return "its status \"" + platform::NarrowUtf8(std::wstring(1, identifier[3])) +
            "\" is none of the standard's (A anticipated, P present): drawn as present";
-  if (const std::string letter = SymbolRenderer::PlaceLetterProblem(identifier); !letter.empty())
+  if (const std::string letter = SymbolIdentifiers::PlaceLetterProblem(identifier); !letter.empty())
     return letter + ": drawn without it";
   return std::string();
 }

@@ -20,6 +20,7 @@
 #include "typelib/DisplayListInterfaces.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
+#include "typelib/LayerInterfaces.h"
 #include "typelib/ViewReach.h"
 
 namespace quolmap {

@@ -48,6 +48,9 @@ constexpr double kMetresPerDegree = hostglobe::kEarthRadiusMetres * std::numbers
 // Around data, a camera this many times the data's size away shows it whole with a margin.
 constexpr double kDataDistanceFactor = 2.2;
 constexpr double kNearestDistance = 2000.0;
+// The nearest a camera may be asked to stand: nearer, its place and the point it looks at are no longer told
+// apart.
+constexpr double kClosestDistance = 1e-3;
 // The farthest a camera may be asked to stand: the globe is some 14 pixels high in a frame 600 high.
 constexpr double kFarthestDistance = 1e9;
 // A heading is taken less its whole turns; one this large is no direction a user means.
@@ -70,15 +73,16 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "drawn as asked"},
       {"px", 0, "W[xH]", false, "the image size in pixels (default 800x600)"},
       {"camera", 0, "LON,LAT,DISTANCE[,TILT[,HEADING]]|auto[,TILT[,HEADING]]", false,
-       "the camera above the point (degrees) at the distance (metres) from the surface, looking down, or\n"
+       "the camera above the point (degrees) at the distance (metres, 0.001 to 1e9) from the surface, looking down, or\n"
        "tilted from there by TILT degrees (0 to 180: 90 looks at the horizontal) with its view facing\n"
        "HEADING degrees clockwise from north (default 0; a heading goes with a tilt above 0)\n"
        "(default: above the middle of what the data draws, far enough to show all of it, symbols and labels,\n"
        "with the margin of quolmap map's default view; the whole globe without data, and for data that reach\n"
        "further round it than one view shows, from where the most of them are in view, the others told);\n"
        "auto,TILT,HEADING looks at the middle of that default view tilted by TILT (below 90) and facing\n"
-       "HEADING there, from as far off as shows it whole, walls included; the camera so placed is told (\"seen\n"
-       "from --camera ...\"), and features beyond its horizon as with LON,LAT,DISTANCE"},
+       "HEADING there, from as near as shows it whole in front of the horizon, walls included (a tilt too steep for\n"
+       "that is refused with the largest that does); the camera so placed is told (\"seen from --camera ...\"), and\n"
+       "features beyond its horizon as with LON,LAT,DISTANCE"},
       {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
       {"demo-scene", 0, nullptr, false,
        "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
@@ -102,7 +106,8 @@ void Help() {
       "are drawn as a map laid on the globe's surface.\n"
       "--field, --where, --standard and --affiliation-colours choose the features and their look as they do\n"
       "for quolmap map: a missing file, class or field, a where clause the data refuses and a where clause\n"
-      "that selects nothing are errors, and nothing is written then.\n"
+      "that selects nothing are errors, and nothing is written then; a class the clause cannot choose from\n"
+      "while another can is left out, counted with its fields (status 3).\n"
       "\n"
       "options:\n%s\n"
       "output:\n"
@@ -127,10 +132,65 @@ struct GlobeRequest {
   std::string mode;
   long width = 800;
   long height = 600;
-  std::vector<double> camera;  // lon, lat, distance, tilt, heading; empty for the default
+  std::optional<GlobeCameraPlace> camera;  // none for the default
   bool framed = false;         // --camera auto: the default view's place and distance, the tilt and heading asked
   bool demoScene = false;
 };
+
+// Reads --camera LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]; false with why, naming the number
+// that is wrong and its range (each told whole before the text given, which a long one cuts).
+bool ReadCamera(const std::string& text, GlobeRequest* request, std::string* why) {
+  const std::string form = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]: ";
+  const std::string given = " (in \"" + text + "\")";
+  // auto stands for the default view's place and distance.
+  request->framed = text.rfind("auto", 0) == 0 && (text.size() == 4 || text[4] == ',');
+  std::vector<std::string> parts;
+  if (!request->framed || text.size() > 4) {
+    std::stringstream split(text.substr(request->framed ? 5 : 0));
+    for (std::string part; std::getline(split, part, ',');) parts.push_back(part);
+    if (text.back() == ',') parts.emplace_back();
+  }
+  static const char* const kNames[] = {"LON", "LAT", "DISTANCE", "TILT", "HEADING"};
+  const size_t first = request->framed ? 3 : 0;
+  if (parts.size() + first < 3 || parts.size() + first > 5) {
+    *why = form + std::to_string(parts.size()) + (parts.size() == 1 ? " number" : " numbers") +
+           (request->framed ? " after auto, not 0 to 2" : ", not 3 to 5") + given;
+    return false;
+  }
+  std::vector<double> numbers = {0, 0, kNearestDistance};  // LON, LAT, DISTANCE, TILT, HEADING
+  numbers.resize(first);
+  for (const std::string& part : parts) {
+    double value = 0;
+    const char* name = kNames[numbers.size()];
+    if (!quolapp::ParseDecimal(part, &value)) {
+      *why = form + "its " + name + " is a decimal number, not \"" + part + "\"" + given;
+      return false;
+    }
+    const char* range = nullptr;
+    if (numbers.size() == 1 && std::abs(value) > 90) range = "lies from -90 to 90 degrees";
+    if (numbers.size() == 2 && !(value >= kClosestDistance && value <= kFarthestDistance))
+      range = "lies from 0.001 metres (a millimetre) to 1e9 (where the globe is a few pixels across)";
+    if (numbers.size() == 3 && request->framed && !(value >= 0 && value < 90))
+      range = "after auto lies from 0 (straight down) to below 90 degrees";
+    if (numbers.size() == 3 && !request->framed && !(value >= 0 && value <= 180))
+      range = "lies from 0 (straight down) to 180 degrees (90 looks at the horizontal)";
+    if (numbers.size() == 4 && std::abs(value) > kLargestHeading)
+      range = "lies within 1e6 degrees either way of north";
+    if (range) {
+      *why = form + "its " + name + " " + range + ", not " + part + given;
+      return false;
+    }
+    numbers.push_back(value);
+  }
+  numbers.resize(5, 0.0);
+  if (numbers[3] == 0 && numbers[4] != 0) {
+    *why = "--camera's HEADING turns a view from an angle: straight down (TILT 0) north is up; give a TILT above 0, "
+           "not \"" + text + "\"";
+    return false;
+  }
+  request->camera = GlobeCameraPlace{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
+  return true;
+}
 
 bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::string* why) {
   if (!ReadDataOptions(line, &request->map, why)) return false;
@@ -166,36 +226,7 @@ bool ReadRequest(const quolapp::CommandLine& line, GlobeRequest* request, std::s
   if (const std::string* size = line.One("size");
       size && !quolapp::ReadDecimal("size", *size, 0, 500, &request->map.points, why))
     return false;
-  if (const std::string* camera = line.One("camera")) {
-    // auto stands for the default view's place and distance.
-    std::vector<double>& numbers = request->camera;
-    request->framed = camera->rfind("auto", 0) == 0 && (camera->size() == 4 || (*camera)[4] == ',');
-    if (request->framed) numbers = {0, 0, kNearestDistance};
-    std::stringstream parts(camera->substr(request->framed ? std::min<size_t>(5, camera->size()) : 0));
-    std::string part;
-    bool numbered = true;
-    while (std::getline(parts, part, ',')) {
-      double value = 0;
-      numbered = numbered && quolapp::ParseDecimal(part, &value);
-      numbers.push_back(value);
-    }
-    if (!numbered || numbers.size() < 3 || numbers.size() > 5 || camera->back() == ',' || std::abs(numbers[1]) > 90 ||
-        !(numbers[2] > 0) || numbers[2] > kFarthestDistance ||
-        (numbers.size() > 3 && !(numbers[3] >= 0 && numbers[3] <= 180 && !(request->framed && numbers[3] >= 90))) ||
-        (numbers.size() > 4 && std::abs(numbers[4]) > kLargestHeading)) {
-      *why = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]: a longitude, a latitude from "
-             "-90 to 90, a distance above 0 metres and at most 1e9 (where the globe is a few pixels across), a tilt "
-             "from 0 (straight down) to 180 degrees (below 90 after auto) and a heading in degrees, not \"" +
-             *camera + "\"";
-      return false;
-    }
-    numbers.resize(5, 0.0);
-    if (numbers[3] == 0 && numbers[4] != 0) {
-      *why = "--camera's HEADING turns a view from an angle: straight down (TILT 0) north is up; give a TILT above 0, "
-             "not \"" + *camera + "\"";
-      return false;
-    }
-  }
+  if (const std::string* camera = line.One("camera"); camera && !ReadCamera(*camera, request, why)) return false;
   return true;
 }
 
@@ -214,6 +245,17 @@ CComPtr<IDisplay> LayersDisplay() {
   return display;
 }
 
+// A camera above the middle of a box in degrees, at a distance of its size (at most `whole`).
+GlobeCameraPlace CameraOverTheBox(const std::vector<double>& extent, double whole) {
+  GlobeCameraPlace place{0, 0, whole};
+  place.longitude = (extent[0] + extent[2]) / 2;
+  place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
+  const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
+                                 extent[3] - extent[1]) * kMetresPerDegree;
+  place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
+  return place;
+}
+
 // The camera of the request; above the demo scene; else showing what the layers draw whole with a margin, as
 // the map's default view does (above the layers' centre at a distance of their size when their data has no
 // coordinate system); the whole globe without data. Data that reach further round the globe than the whole
@@ -227,9 +269,9 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
   const double whole = WholeGlobeDistance(fieldAngle, request.width, request.height);
   GlobeCameraPlace place{0, 0, whole};
   std::vector<double> extent;
-  if (!request.camera.empty() && !request.framed) {
-    place = {request.camera[0], request.camera[1], request.camera[2], request.camera[3],
-             std::remainder(request.camera[4], 360.0)};
+  if (request.camera && !request.framed) {
+    place = *request.camera;
+    place.heading = std::remainder(place.heading, 360.0);
   } else if (layers.empty() && request.demoScene) {
     place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
   } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
@@ -238,32 +280,35 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
     place.distance = std::clamp(place.distance, kNearestDistance, whole);
   } else if (LayersExtentInDegrees(layers, &extent)) {
     if (drawn) *drawn = {extent[0], extent[1], extent[2], extent[3]};
-    place.longitude = (extent[0] + extent[2]) / 2;
-    place.latitude = std::clamp((extent[1] + extent[3]) / 2, -90.0, 90.0);
-    const double across = std::max((extent[2] - extent[0]) * std::cos(place.latitude * std::numbers::pi / 180.0),
-                                   extent[3] - extent[1]) * kMetresPerDegree;
-    place.distance = std::clamp(across * kDataDistanceFactor, kNearestDistance, whole);
+    place = CameraOverTheBox(extent, whole);
   }
   return place;
 }
 
 // The camera of --camera auto,TILT,HEADING: the default view's, turned to look at the middle of what it framed
-// at the tilt and heading asked from as far off as shows that whole, walls included; false, with why, when no
-// camera so far off looks at that middle at that tilt.
+// at the tilt and heading asked from as near as shows that whole in front of the horizon, walls included; false,
+// with why and the largest tilt that shows it, when no camera at that tilt does.
 bool TurnTheFramedView(const GlobeRequest& request, const std::string& asked, const std::vector<CComPtr<ILayer>>& layers,
                        ICamera* camera, GlobeCameraPlace* place, std::string* why) {
-  if (!request.framed || request.camera[3] == 0) return true;
-  double fieldAngle = 0;
+  if (!request.framed || request.camera->tilt == 0) return true;
+  double fieldAngle = 0, largest = 0;
   camera->get_ViewFieldAngle(&fieldAngle);
-  const double wall = WallHeight(layers), heading = std::remainder(request.camera[4], 360.0);
-  place->distance = TiltedFramingDistance(std::max(0.0, place->distance - wall), wall, request.width, request.height,
-                                          fieldAngle, request.camera[3], heading);
-  if (LookAt(place->longitude, place->latitude, place->distance, request.camera[3], heading, place)) return true;
-  char largest[200];
-  std::snprintf(largest, sizeof largest, "turned, it stands %.0f m from the middle of what it frames, from where a "
-                "tilt of %.1f degrees or more looks past the globe", place->distance,
-                LargestTiltLookingAt(place->distance));
-  *why = "--camera " + quolapp::Printable(asked) + " turns the default view too far: " + largest;
+  const double heading = std::remainder(request.camera->heading, 360.0);
+  // Data that reach round the globe are seen from as far as shows it whole, those beyond its horizon told.
+  const bool roundTheGlobe = place->distance >= WholeGlobeDistance(fieldAngle, request.width, request.height) * (1 - 1e-9);
+  if (TiltedFraming(*place, WallHeight(layers), request.width, request.height, fieldAngle, request.camera->tilt, heading,
+                    roundTheGlobe, place, &largest))
+    return true;
+  char advice[160];
+  if (largest > 0)
+    std::snprintf(advice, sizeof advice, "the largest tilt that does is %.1f degrees (--camera auto,%.1f,%g)", largest,
+                  largest, heading);
+  else
+    std::snprintf(advice, sizeof advice, "only the view straight down does (--camera auto)");
+  char tilted[64];
+  std::snprintf(tilted, sizeof tilted, "no camera tilted %g degrees", request.camera->tilt);
+  *why = "--camera " + quolapp::Printable(asked) + " turns the default view too far: " + tilted +
+         " shows what it frames whole" + (roundTheGlobe ? "; " : " in front of the horizon; ") + advice;
   return false;
 }
 
@@ -343,20 +388,28 @@ bool BoxesMeet(const Box& a, const Box& b) {
 }
 
 // For a camera asked for, placed and its frame sized: the warning that it shows none of the features the layers
-// draw, with where the data lies and the default view's camera, which shows them; "" when it shows a vertex of
-// one (or a wall's top) within what is drawn round a feature (symbols and labels at the view's scale), or the
-// ground it sees, grown by as much, meets the box that the default view frames round what the layers draw (their
-// graphics' reach, a range fan's, included), or when that cannot be told. The layers draw their map for the
-// default view.
-std::string CameraWithoutFeatures(const GlobeRequest& request, const std::string& asked, IHostMap* map,
-                                  const std::vector<CComPtr<ILayer>>& layers, size_t features, ICamera* camera,
-                                  PhaseProgress* progress) {
+// draw, with where the data lies and the default view's camera, which shows them; none when it shows a vertex of
+// one (or a wall's top) on the frame, or when that cannot be told. When a vertex lies within what is drawn round
+// a feature (symbols and labels at the view's scale) of the frame, or the ground it sees, grown by as much, meets
+// the box that the default view frames round what the layers draw (their graphics' reach, a range fan's,
+// included), what is drawn tells: the warning stands only if the frame drawn is the bare globe's. The layers draw
+// their map for the default view.
+struct CameraMiss {
+  std::string warning;
+  bool toldByTheFrame = false;  // the warning stands only if the frame drawn shows nothing of the layers
+};
+CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string& asked, IHostMap* map,
+                                 const std::vector<CComPtr<ILayer>>& layers, size_t features, ICamera* camera,
+                                 PhaseProgress* progress) {
   quolapp::ErrorReport report;
   const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
   std::vector<double> data;
-  if (!degrees || !LayersExtentInDegrees(layers, &data)) return std::string();
+  if (!degrees || !LayersExtentInDegrees(layers, &data)) return {};
+  if (ShowsAVertex(layers, degrees, camera, request.width, request.height, 0)) return {};
   const double reachPixels = ReachPixels(request.map.points);
-  if (ShowsAVertex(layers, degrees, camera, request.width, request.height, reachPixels)) return std::string();
+  CameraMiss miss;
+  // A vertex near the view, or ground that meets the data's box, may show the features: the frame drawn tells.
+  miss.toldByTheFrame = ShowsAVertex(layers, degrees, camera, request.width, request.height, reachPixels);
   // The ground seen, grown by what is drawn round a feature; none for a camera that sees only sky.
   std::optional<Box> around;
   if (CComPtr<IEnvelope> seen = SeenExtent(camera)) {
@@ -367,18 +420,59 @@ std::string CameraWithoutFeatures(const GlobeRequest& request, const std::string
                          std::numbers::pi;
     around = Box{box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach};
   }
-  // What the default view frames holds the data's box: ground that meets that box needs no map drawn to tell.
-  if (around && BoxesMeet(*around, {data[0], data[1], data[2], data[3]})) return std::string();
-  GlobeRequest framed = request;
-  framed.camera.clear();
-  std::vector<std::string> unseen;
-  Box drawn{-180, -90, 180, 90};
-  const GlobeCameraPlace shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
-  if (around && BoxesMeet(*around, drawn)) return std::string();
+  // What the default view frames holds the data's box: ground that meets that box is told by the frame alone,
+  // and the camera that shows them is the one over that box, without the map of the default view drawn.
+  GlobeCameraPlace shows;
+  if (around && BoxesMeet(*around, {data[0], data[1], data[2], data[3]})) {
+    miss.toldByTheFrame = true;
+    double fieldAngle = 0;
+    camera->get_ViewFieldAngle(&fieldAngle);
+    shows = CameraOverTheBox(data, WholeGlobeDistance(fieldAngle, request.width, request.height));
+  } else {
+    GlobeRequest framed = request;
+    framed.camera.reset();
+    std::vector<std::string> unseen;
+    Box drawn{-180, -90, 180, 90};
+    shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
+    miss.toldByTheFrame = miss.toldByTheFrame || (around && BoxesMeet(*around, drawn));
+  }
   char suggested[96];
   std::snprintf(suggested, sizeof suggested, "%.4f,%.4f,%.0f", shows.longitude, shows.latitude, shows.distance);
-  return "--camera " + quolapp::Printable(asked) + " shows none of the features, and the globe is bare of them: " +
-         DataLiesWithin(data) + " (longitudes and latitudes); --camera " + suggested + " shows them";
+  miss.warning = "--camera " + quolapp::Printable(asked) + " shows none of the features, and the globe is bare of them: " +
+                 DataLiesWithin(data) + " (longitudes and latitudes); --camera " + suggested + " shows them";
+  return miss;
+}
+
+// Whether the frame drawn shows anything over the bare globe: a globe display of no layers drawn by a camera at
+// the same place on a frame of the same size differs from it by more than shading does.
+bool DrawsOverTheBareGlobe(IGlobeFrame* drawn, const GlobeCameraPlace& place, LONG width, LONG height) {
+  // A channel may differ this much where the shading of the globe's facets does, and so many pixels (stray ones
+  // of the lines' ends) before anything is taken as drawn.
+  constexpr int kShading = 6;
+  constexpr int kStrayPixels = 4;
+  CComPtr<IGlobeDisplay> display;
+  CComPtr<ISceneViewer> viewer;
+  CComPtr<ICamera> camera;
+  if (FAILED(platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&display))) ||
+      FAILED(display->get_ActiveViewer(&viewer)) || !viewer || FAILED(viewer->get_Camera(&camera)) || !camera)
+    return true;
+  CComQIPtr<IGlobeFrame> bare(viewer);
+  CComQIPtr<IGlobeCamera> globeCamera(camera);
+  if (!bare || !globeCamera) return true;
+  PlaceCamera(place, globeCamera);
+  if (FAILED(bare->SetFrameSize(width, height)) || FAILED(viewer->Redraw(VARIANT_TRUE))) return true;
+  int differ = 0;
+  for (LONG y = 0; y < height; ++y)
+    for (LONG x = 0; x < width; ++x) {
+      LONG a = 0, b = 0;
+      if (FAILED(drawn->GetPixel(x, y, &a)) || FAILED(bare->GetPixel(x, y, &b))) return true;
+      for (int shift : {0, 8, 16})
+        if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > kShading) {
+          if (++differ > kStrayPixels) return true;
+          break;
+        }
+    }
+  return false;
 }
 
 bool WriteFrame(IGlobeFrame* frame, LONG width, LONG height, ImageFile& file, Engine& engine) {
@@ -463,12 +557,12 @@ int Run(const std::vector<std::string>& arguments) {
   std::vector<std::string> lostIn3D;  // what the 3D pass and the view left out of the layers' features
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   GlobeCameraPlace place;
-  std::string missed;  // why the camera asked for shows none of the features
+  CameraMiss missed;  // why the camera asked for shows none of the features
   const std::string* cameraOption = line.One("camera");
   const std::string asked = cameraOption ? *cameraOption : std::string();  // --camera as written, "" without
   if (!request.map.data.empty()) {
     if (!AddDataLayers(request.map, map, *engine, &layers, progress, &leftOut)) return kNoneDrawn;
-    unplaced = TellLayersWithoutSystem(layers);
+    unplaced = TellLayersWithoutSystem(layers, line.Has("strict"));
     LabelForTheGlobe(layers);
     census.Watch(layers, request.map.field);
     if (progress.Shown()) {
@@ -483,7 +577,7 @@ int Run(const std::vector<std::string>& arguments) {
     place = ChooseCamera(request, map, layers, census.FeatureTotal(), camera, &progress,
                          request.framed ? &unturned : &lostIn3D);
     if (!TurnTheFramedView(request, asked, layers, camera, &place, &why)) return Usage(command, why);
-    if (!request.camera.empty()) {
+    if (request.camera) {
       PlaceCamera(place, globeCamera);
       frame->SetFrameSize(request.width, request.height);
       missed = CameraWithoutFeatures(request, asked, map, layers, census.FeatureTotal(), camera, &progress);
@@ -492,7 +586,7 @@ int Run(const std::vector<std::string>& arguments) {
     progress.Expect(census.Offered());
     census.Restart();
     PlaceCamera(place, globeCamera);
-    if (!request.camera.empty()) {
+    if (request.camera) {
       GlobeCameraPlace observer;
       globeCamera->GetObserverLatLonAlt(&observer.latitude, &observer.longitude, &observer.distance);
       TellTheFarSide(request.map, layers, observer, &lostIn3D);
@@ -524,7 +618,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
-  const bool skyOnly = !request.camera.empty() && !SeenExtent(camera);
+  const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
   census.OnEachFeature({});
@@ -534,14 +628,16 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(asked, place).c_str());
-  if (!missed.empty()) std::fprintf(stderr, "quolmap: warning: %s\n", missed.c_str());
+  // Near the data, what the frame draws tells whether the camera shows any of it.
+  if (missed.toldByTheFrame && DrawsOverTheBareGlobe(frame, place, request.width, request.height)) missed = {};
+  if (!missed.warning.empty()) std::fprintf(stderr, "quolmap: warning: %s\n", missed.warning.c_str());
   // A frame of sky alone draws no drape: the layers draw their map for the census.
   if (skyOnly && !layers.empty()) map->Refresh();
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
     counted.insert(counted.end(), leftOut.begin(), leftOut.end());
-    verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D);
+    verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D, unplaced);
   }
   census.Unwatch();
   if (verdict.write) progress.Phase("writing " + file->Name());
@@ -556,12 +652,12 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(told, "drew the globe with %zu layer%s into %s\n", layers.size(), layers.size() == 1 ? "" : "s",
                file->Name().c_str());
   // The camera of the default view turned, to be given again or changed.
-  if (request.framed && request.camera[3] != 0)
+  if (request.framed && request.camera->tilt != 0)
     std::fprintf(told, "seen from --camera %.6f,%.6f,%.0f,%g,%.2f\n", place.longitude, place.latitude, place.distance,
                  place.tilt, place.heading);
   scene->ClearLayers();
   // A globe of nothing but sky, or bare of the data, shows none of what was asked for.
-  return (unplaced || skyOnly || !missed.empty()) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
+  return (unplaced || skyOnly || !missed.warning.empty()) && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
 }  // namespace globecommand

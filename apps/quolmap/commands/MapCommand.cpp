@@ -29,8 +29,10 @@
 #include "apps/quolmap/output/PhaseProgress.h"
 #include "apps/quolmap/layers/ProximityRule.h"
 #include "apps/quolmap/output/RunFiles.h"
+#include "apps/quolmap/output/InkBox.h"
 #include "apps/quolmap/output/SymbolRenderer.h"
 #include "apps/quolmap/layers/FeatureLabelFields.h"
+#include "apps/quolmap/layers/LeaderColumns.h"
 #include "apps/quolmap/documents/KindsGained.h"
 #include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
@@ -82,8 +84,11 @@ const std::vector<quolapp::OptionSpec>& Options() {
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false,
        "stack symbols whose frames stand on one another where they are drawn (a headquarters'\n"
-       "frame a staff's height above and beside its point)"},
-      {"leader", 0, nullptr, false, "move symbols whose frames crowd each other aside behind leader lines"},
+       "frame a staff's height above and beside its point); without --leader, also those whose\n"
+       "frames overlap"},
+      {"leader", 0, nullptr, false,
+       "move symbols whose frames crowd each other aside behind leader lines, into a column\n"
+       "laid where it covers no other symbol"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
@@ -141,9 +146,9 @@ void Help() {
       "  map's coordinate system as the side file IMAGE.aux.xml that GDAL reads.\n"
       "  A missing file, class or field, a where clause the data refuses and a where clause that selects\n"
       "  nothing are errors; nothing is written then. A class without a field the where clause names (of\n"
-      "  another --data, or a shapefile's field cut to 10 characters, HigherForm for HigherFormation) is\n"
-      "  left out, counted with its fields, while another has them all (status 3; --strict fails); where\n"
-      "  none has them, the clause is refused. An output that is an input of the run (of shapefiles,\n"
+      "  another --data, or a shapefile's field cut to 10 characters, HigherForm for HigherFormation), or\n"
+      "  whose database refuses the clause, is left out, counted with its fields, while another takes it\n"
+      "  (status 3; --strict fails); where none does, the clause is refused. An output that is an input of the run (of shapefiles,\n"
       "  any file of theirs), lies inside a file geodatabase that is one or is another output (under any\n"
       "  name) is a wrong command line; files are replaced only whole.\n"
       "%s"
@@ -418,7 +423,10 @@ int Run(const std::vector<std::string>& arguments) {
     RunFiles files = Files(line);
     for (const std::string& path : DocumentData(layers)) files.Input("the data of --load", path);
     if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
-    for (const CComPtr<ILayer>& layer : layers) FeatureLabelFields::PutOn(layer);
+    for (const CComPtr<ILayer>& layer : layers) {
+      FeatureLabelFields::PutOn(layer);
+      LeaderColumns::PutOn(layer);
+    }
     if (!DrawKindsGained(map, request.recordStandard, *engine, &layers)) return kNoneDrawn;
     CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);
   }

@@ -7,6 +7,7 @@
 #include "apps/quolmap/commands/Command.h"
 #include "apps/quolmap/run/CommandSupport.h"
 #include "apps/quolmap/output/ImageFile.h"
+#include "apps/quolmap/output/SymbolIdentifiers.h"
 #include "apps/quolmap/layers/LabelNames.h"
 
 namespace quolmap {
@@ -93,10 +94,10 @@ int Run(const std::vector<std::string>& arguments) {
   const std::vector<std::string>& asked = line.All("sidc");
   std::vector<std::string> drawable;
   for (const std::string& sidc : asked) {
-    if (std::string bad = SymbolRenderer::CheckIdentifier(sidc); bad.empty()) {
+    if (std::string bad = SymbolIdentifiers::CheckIdentifier(sidc); bad.empty()) {
       drawable.push_back(sidc);
     } else {
-      if (const std::string hint = SymbolRenderer::TacticalGraphicHint(sidc); !hint.empty()) bad += "; " + hint;
+      if (const std::string hint = SymbolIdentifiers::TacticalGraphicHint(sidc); !hint.empty()) bad += "; " + hint;
       std::fprintf(stderr, "quolmap: %s: %s\n", quolapp::Readable(sidc).c_str(), quolapp::Readable(bad).c_str());
     }
   }

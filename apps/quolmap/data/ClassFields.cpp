@@ -5,6 +5,8 @@
 
 #include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/LayerData.h"
+#include "apps/quolmap/data/WhereFields.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
@@ -86,15 +88,6 @@ std::vector<std::string> FieldsLacking(IFeatureClass* featureClass, const std::v
   return lacking;
 }
 
-std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
-                                       const std::vector<std::string>& fields) {
-  CComPtr<IFeatureClass> featureClass;
-  if (fields.empty() || FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) ||
-      !featureClass)
-    return {};
-  return FieldsLacking(featureClass, fields);
-}
-
 std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::string>& lacking) {
   using namespace classfields;
   const std::vector<std::string> names = FieldNames(featureClass, false);
@@ -109,16 +102,38 @@ std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::st
   return instead + (names.empty() ? "it has no field" : "its fields: " + Joined(names));
 }
 
-LayerCensus LackingWhereFields(IFeatureWorkspace* workspace, const std::string& name,
-                               const std::vector<std::string>& lacking, const std::string& field) {
+WhereMisfit WhereMisfitOf(IFeatureWorkspace* workspace, const std::string& name, const std::string& where) {
+  WhereMisfit misfit;
+  CComPtr<IFeatureClass> featureClass;
+  if (where.empty() || FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) ||
+      !featureClass) {
+    SetErrorInfo(0, nullptr);
+    return misfit;
+  }
+  for (const std::string& field : FieldsLacking(featureClass, FieldsNamedIn(where)))
+    if (!classfields::SameInAnyCase(field, "FID")) misfit.lacking.push_back(field);
+  LONG count = 0;
+  if (misfit.lacking.empty() && FAILED(featureClass->FeatureCount(WhereFilter(where), &count))) {
+    misfit.refusal = quolapp::TakeErrorDescription();
+    if (misfit.refusal.empty()) misfit.refusal = "the database refuses it";
+  }
+  SetErrorInfo(0, nullptr);
+  return misfit;
+}
+
+LayerCensus LeftOutByWhere(IFeatureWorkspace* workspace, const std::string& name, const WhereMisfit& misfit,
+                           const std::string& field) {
   LayerCensus census;
   census.layer = name;
   CComPtr<IFeatureClass> featureClass;
-  std::string why = "the where clause names " + classfields::Joined(lacking) + (lacking.size() == 1 ? ", a field" : ", fields") +
-                    " it does not have";
   if (FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) || !featureClass)
-    return census;  // FieldsLacking tells of none
-  why += " (" + FieldsInstead(featureClass, lacking) + ")";
+    return census;  // WhereMisfitOf tells of none
+  const std::string lacking = classfields::Joined(misfit.lacking);
+  const std::string why =
+      misfit.lacking.empty()
+          ? "the where clause cannot be used on it: " + misfit.refusal + " (" + FieldsInstead(featureClass, {}) + ")"
+          : "the where clause names " + lacking + (misfit.lacking.size() == 1 ? ", a field" : ", fields") +
+                " it does not have (" + FieldsInstead(featureClass, misfit.lacking) + ")";
   LONG count = 0, index = -1;
   featureClass->FeatureCount(nullptr, &count);
   featureClass->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);

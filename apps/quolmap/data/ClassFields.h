@@ -1,6 +1,6 @@
 // The fields of a feature class as quolmap checks them: those it lacks, what a field that cannot hold symbol
-// identifiers holds, the remedy naming the text fields it has, and a class left out for lacking a field its
-// where clause names.
+// identifiers holds, the remedy naming the text fields it has, and a class left out for a where clause that
+// cannot choose from it.
 #pragma once
 
 #include <string>
@@ -14,10 +14,7 @@ struct IFeatureWorkspace;
 
 namespace quolmap {
 
-// Those of the fields that the named feature class does not have (in any case); none when it cannot be opened
-// (HostFeatureLayer then tells why).
-std::vector<std::string> FieldsLacking(IFeatureWorkspace* workspace, const std::string& name,
-                                       const std::vector<std::string>& fields);
+// Those of the fields that the feature class does not have (in any case).
 std::vector<std::string> FieldsLacking(IFeatureClass* featureClass, const std::vector<std::string>& fields);
 
 // What a field that cannot hold symbol identifiers holds ("numbers", "shapes"); "" for a text field.
@@ -31,9 +28,21 @@ std::string FieldRemedy(IFeatureClass* featureClass, const std::string& name);
 // its fields: Symbol_ID, HigherForm").
 std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::string>& lacking);
 
-// The census of a class left out for lacking fields that the where clause names: every feature left out, told
-// with the fields it lacks and FieldsInstead, its first features by their identifiers in `field`.
-LayerCensus LackingWhereFields(IFeatureWorkspace* workspace, const std::string& name,
-                               const std::vector<std::string>& lacking, const std::string& field);
+// Why a where clause cannot choose from a class: the fields it names that the class lacks (but FID, the object
+// id GDAL's own SQL knows in every class, which the database judges), else the database's refusal of it.
+struct WhereMisfit {
+  std::vector<std::string> lacking;
+  std::string refusal;
+  bool Fits() const { return lacking.empty() && refusal.empty(); }
+};
+// How the where clause misfits the named class; fitting where it is empty or the class cannot be opened
+// (HostFeatureLayer tells why).
+WhereMisfit WhereMisfitOf(IFeatureWorkspace* workspace, const std::string& name, const std::string& where);
+
+// The census of a class left out for the where clause's misfit: every feature left out, told with the fields it
+// lacks and FieldsInstead, or the database's refusal and its fields, its first features by their identifiers in
+// `field`.
+LayerCensus LeftOutByWhere(IFeatureWorkspace* workspace, const std::string& name, const WhereMisfit& misfit,
+                           const std::string& field);
 
 }  // namespace quolmap

@@ -127,7 +127,8 @@ Direction EastAt(double longitude) {
 }
 
 // A feature as the framing sees it: its layer, object id, identifier, the directions of its vertices, and for a
-// force element shown in 3D the metres above the surface its billboard stands at (its Z).
+// force element shown in 3D the metres above the surface its billboard stands at (its Z), for a line or area
+// shown in 3D its wall's.
 struct PlacedFeature {
   size_t layer;
   LONG oid;
@@ -160,8 +161,8 @@ double HorizonFrom(double distance) {
 }
 
 // Whether a vertex of the feature, or the ground between two of them, stands before the horizon of a camera
-// above `below` that sees the surface up to the angle whose cosine is `ground`; a billboard above the surface
-// as far beyond that as its own horizon reaches (the line of sight between them grazes the surface).
+// above `below` that sees the surface up to the angle whose cosine is `ground`; a billboard or a wall's top above
+// the surface as far beyond that as its own horizon reaches (the line of sight between them grazes the surface).
 bool InView(const PlacedFeature& feature, const Direction& below, double ground) {
   const double horizon =
       feature.height > 0
@@ -182,14 +183,20 @@ std::vector<PlacedFeature> PlacedFeaturesOf(const MapRequest& request, const std
   const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
   if (!degrees) return placed;
   FieldTextReader identifiers(platform::WidenUtf8(IdentifierField(request)));
+  // Shown in 3D, lines and areas stand as walls to the height of their layer's (none draws points).
+  ILayer* walled = nullptr;
+  double wallHeight = 0;
   VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
     if (layerOf->empty() || layerOf->back() != layer) layerOf->push_back(layer);
+    if (layer != walled) walled = layer, wallHeight = WallHeight({CComPtr<ILayer>(layer)});
     PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
     for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
     // Shown in 3D, a force element stands as its billboard at its height; draped, on the ground.
     if (vertices.size() == 1 && std::isfinite(vertices.front().z) && CComQIPtr<IForceElementLayer>(layer) &&
         DisplayOptionOf(layer) != quol3DDisplayDrape)
       seen.height = vertices.front().z;
+    else
+      seen.height = wallHeight;
     placed.push_back(std::move(seen));
   });
   return placed;
@@ -245,6 +252,76 @@ Box DegreesOf(const Box& box, ISpatialReference* azimuthal, ISpatialReference* d
   return out;
 }
 
+// Whether the camera shows the point (metres from the globe's centre) on its frame, whose half field is `wide`
+// across and `tall` high as tangents, in front of the globe's horizon unless `pastTheHorizon`: a point on the
+// ground faces the camera, one above it is seen over the horizon as far as its own horizon reaches.
+bool Shows(const GlobeCameraPlace& camera, const Direction& point, double wide, double tall, bool pastTheHorizon) {
+  const double radius = hostglobe::kEarthRadiusMetres, t = camera.tilt * kRadiansPerDegree,
+               h = camera.heading * kRadiansPerDegree;
+  const Direction up = DirectionOf(camera.longitude, camera.latitude);
+  const Direction ahead = Sum(NorthAt(camera.longitude, camera.latitude), std::cos(h), EastAt(camera.longitude), std::sin(h));
+  const Direction sight = Sum(up, -std::cos(t), ahead, std::sin(t)), frameUp = Sum(up, std::sin(t), ahead, std::cos(t));
+  const Direction right = Cross(sight, frameUp);
+  const Direction eye = Sum(up, radius + camera.distance, up, 0);
+  const Direction seen = Sum(point, 1, eye, -1);
+  const double far = Dot(seen, sight), slack = 1 + 1e-9;
+  if (!(far > 0) || std::abs(Dot(seen, right)) > wide * far * slack || std::abs(Dot(seen, frameUp)) > tall * far * slack)
+    return false;
+  if (pastTheHorizon) return true;
+  const double height = std::sqrt(Dot(point, point));
+  const double between = std::acos(std::clamp(Dot(point, up) / height, -1.0, 1.0));
+  return between <= std::acos(HorizonFrom(camera.distance)) + std::acos(HorizonFrom(height - radius)) + 1e-12;
+}
+
+// The edges of the ground that the view straight down from `depth` metres above the point shows on the frame
+// (north up), at the surface and `wallHeight` metres above it: points of the sphere as the azimuthal equidistant
+// projection about the point puts them, in metres from the globe's centre, those beyond that view's horizon on
+// it.
+std::vector<Direction> FramedEdges(double longitude, double latitude, double depth, double wallHeight, double wide,
+                                   double tall) {
+  constexpr int kEdgeSteps = 8;
+  const double radius = hostglobe::kEarthRadiusMetres;
+  const Direction middle = DirectionOf(longitude, latitude), north = NorthAt(longitude, latitude), east = EastAt(longitude);
+  std::vector<Direction> points;
+  for (int edge = 0; edge < 4; ++edge)
+    for (int i = 0; i < kEdgeSteps; ++i) {
+      const double s = -1 + 2.0 * i / kEdgeSteps;
+      const double x = depth * wide * (edge == 0 ? s : edge == 1 ? 1 : edge == 2 ? -s : -1);
+      const double y = depth * tall * (edge == 0 ? -1 : edge == 1 ? s : edge == 2 ? 1 : -s);
+      const double arc = std::min(std::hypot(x, y) / radius, std::acos(HorizonFrom(depth)));
+      const Direction away = arc > 0 ? Sum(east, x / std::hypot(x, y), north, y / std::hypot(x, y)) : east;
+      const Direction ground = Sum(middle, std::cos(arc), away, std::sin(arc));
+      for (const double above : {0.0, wallHeight}) points.push_back(Sum(ground, radius + above, ground, 0));
+    }
+  return points;
+}
+
+// The camera nearest the point along its line of sight, tilted and facing `heading` there, that shows every
+// point; false when none does before the tilt looks past the globe.
+bool NearestShowing(double longitude, double latitude, double tilt, double heading, const std::vector<Direction>& points,
+                    double wide, double tall, double from, bool pastTheHorizon, GlobeCameraPlace* camera) {
+  const auto showsAll = [&](double slant, GlobeCameraPlace* placed) {
+    return LookAt(longitude, latitude, slant, tilt, heading, placed) &&
+           std::all_of(points.begin(), points.end(),
+                       [&](const Direction& point) { return Shows(*placed, point, wide, tall, pastTheHorizon); });
+  };
+  // Stepped out from near the point to where the tilt looks past the globe, then narrowed to the nearest.
+  constexpr double kStep = 1.05, kFarthest = 1e10;
+  const double last = std::min(kFarthest, tilt > 0 ? hostglobe::kEarthRadiusMetres / std::tan(tilt * kRadiansPerDegree) : kFarthest);
+  double near = std::max(1.0, from / 32), far = near;
+  GlobeCameraPlace placed;
+  while (!showsAll(far, &placed)) {
+    if (far > last) return false;
+    near = far;
+    far *= kStep;
+  }
+  for (int i = 0; i < 40 && far - near > 1e-6 * far; ++i) {
+    const double middle = (near + far) / 2;
+    (showsAll(middle, &placed) ? far : near) = middle;
+  }
+  return showsAll(far, camera);
+}
+
 }  // namespace globeframing
 
 using namespace globeframing;
@@ -274,41 +351,34 @@ GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera) {
           near > 0 ? 0 : length - radius};
 }
 
-double TiltedFramingDistance(double depth, double wallHeight, long width, long height, double fieldAngle, double tilt,
-                             double heading) {
-  const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
-  const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
-  const double t = tilt * kRadiansPerDegree, h = heading * kRadiansPerDegree;
-  // The box's corners, on the ground and at the walls' tops, across the view (right) and along it (ahead).
-  const double across = depth * wide, along = depth * tall;
-  std::vector<Direction> corners;
-  for (const double east : {-across, across})
-    for (const double north : {-along, along})
-      for (const double up : {0.0, wallHeight})
-        corners.push_back({east * std::cos(h) - north * std::sin(h), east * std::sin(h) + north * std::cos(h), up});
-  // On a plane, the camera `slant` off looking down at the box's middle, tilted and facing its way.
-  const auto shows = [&](double slant) {
-    const Direction eye{0, -slant * std::sin(t), slant * std::cos(t)}, ahead{0, std::sin(t), -std::cos(t)},
-        up{0, std::cos(t), std::sin(t)};
-    return std::all_of(corners.begin(), corners.end(), [&](const Direction& corner) {
-      const Direction seen = Sum(corner, 1, eye, -1);
-      const double far = Dot(seen, ahead);
-      return far > 0 && std::abs(seen.x) <= wide * far * (1 + 1e-9) && std::abs(Dot(seen, up)) <= tall * far * (1 + 1e-9);
-    });
-  };
-  // Straight down, depth + wallHeight shows the box; from farther off every view of it shows it.
-  double near = 0, far = depth + wallHeight;
-  while (!shows(far) && far < 1e12) far *= 2;
-  for (int i = 0; i < 60; ++i) {
-    const double middle = (near + far) / 2;
-    (shows(middle) ? far : near) = middle;
-  }
-  return far;
-}
-
 double LargestTiltLookingAt(double slant) {
   return std::atan(hostglobe::kEarthRadiusMetres / slant) / kRadiansPerDegree;
 }
+
+bool TiltedFraming(const GlobeCameraPlace& framed, double wallHeight, long width, long height, double fieldAngle,
+                   double tilt, double heading, bool roundTheGlobe, GlobeCameraPlace* camera, double* largestTilt) {
+  const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
+  const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
+  const double depth = std::max(0.0, framed.distance - wallHeight);
+  const std::vector<Direction> points = FramedEdges(framed.longitude, framed.latitude, depth, wallHeight, wide, tall);
+  const auto fits = [&](double at, GlobeCameraPlace* placed) {
+    return NearestShowing(framed.longitude, framed.latitude, at, heading, points, wide, tall, framed.distance,
+                          roundTheGlobe, placed);
+  };
+  if (fits(tilt, camera)) return true;
+  // The largest tilt, to a tenth of a degree, that shows it: straight down always does.
+  GlobeCameraPlace placed;
+  double low = 0, high = tilt;
+  for (int i = 0; i < 30; ++i) {
+    const double middle = (low + high) / 2;
+    (fits(middle, &placed) ? low : high) = middle;
+  }
+  double largest = std::floor(low * 10) / 10;
+  while (largest > 0 && !fits(largest, &placed)) largest -= 0.1;
+  *largestTilt = std::max(0.0, largest);
+  return false;
+}
+
 
 bool LookAt(double longitude, double latitude, double slant, double tilt, double heading, GlobeCameraPlace* camera) {
   if (!(slant > 0) || !(tilt >= 0) || !(tilt < LargestTiltLookingAt(slant))) return false;

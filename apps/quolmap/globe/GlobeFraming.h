@@ -36,13 +36,15 @@ struct GlobeCameraTarget {
 };
 GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera);
 
-// How far from the middle of what the default view frames a camera tilted by `tilt` degrees and facing `heading`
-// there stands to show it whole: the ground `depth` metres below a camera looking straight down fills the frame
-// of width x height pixels seen through a field of `fieldAngle` degrees (height), and walls `wallHeight` metres
-// high stand on it, their tops at its corners in the frame too (the ground taken as flat). Straight down,
-// depth + wallHeight, as FrameGlobe stands.
-double TiltedFramingDistance(double depth, double wallHeight, long width, long height, double fieldAngle, double tilt,
-                             double heading);
+// The camera tilted by `tilt` degrees that looks at the middle of what the default view `framed` frames (the
+// camera straight down above it, walls `wallHeight` metres high included in its distance), facing `heading`
+// there, from as near as shows the ground that view shows whole on the frame of width x height pixels seen
+// through a field of `fieldAngle` degrees (height), in front of the horizon, the walls' tops on its edges too;
+// of data `roundTheGlobe`, seen whole from afar, on the frame alone (what lies beyond the horizon is told). False
+// when no camera at that tilt does, with the largest tilt that does (to a tenth of a degree; 0, straight down,
+// when none above).
+bool TiltedFraming(const GlobeCameraPlace& framed, double wallHeight, long width, long height, double fieldAngle,
+                   double tilt, double heading, bool roundTheGlobe, GlobeCameraPlace* camera, double* largestTilt);
 
 // The camera that looks at a point on the surface (degrees) from `slant` metres away along its line of sight,
 // tilted from straight down where it stands by `tilt` degrees and facing `heading` degrees clockwise from north
@@ -90,8 +92,8 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 // Of the layers' features, those wholly beyond the horizon of a camera at `observer` (its longitude, latitude and
 // metres above the surface), hidden by the earth, are added to `outOfView` as each layer's census line, alike in
 // every display mode (the drape's projection about a pole has no place for the other pole, the 3D pass draws what
-// is there behind the earth); a force element shown in 3D above the ground is in view as far beyond the camera's
-// horizon as its billboard's height sees over it.
+// is there behind the earth); a force element shown in 3D above the ground, and a line or area shown in 3D, is in
+// view as far beyond the camera's horizon as its billboard's or wall's height sees over it.
 void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                     const GlobeCameraPlace& observer, std::vector<std::string>* outOfView);
 

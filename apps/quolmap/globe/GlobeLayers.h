@@ -55,7 +55,8 @@ std::vector<CComPtr<ILayer>> ReadyForThe3DPass(const MapRequest& request, IHostM
 // globe's 3D pass, on a display of the scene's extent and size, where they hand their graphics to their
 // bridges (tactical graphics built for `seen`, what the camera sees, in degrees; null for the whole extent).
 // Every force-element layer is given the globe, which binds the bridges to it. Gives the layers drawn in 3D,
-// and in `lost` what the 3D displays left out of a layer's graphics ("LAYER: what").
+// and in `lost` what the 3D displays left out of a layer's graphics and what the census watch of a 3D copy
+// refused to build ("LAYER: what", naming the features).
 std::vector<ILayer*> DrawExtrudedLayers(IHostMap* map, IEnvelope* seen, const std::vector<CComPtr<ILayer>>& layers,
                                         IGlobeDisplay* globe, std::vector<std::string>* lost);
 

@@ -15,9 +15,11 @@ namespace quolmap {
 namespace layersizes {
 
 constexpr double kPointsPerInch = 72;
-// Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader.
+// Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader; without
+// leaders, those whose frames overlap (that a leader would set apart) are stacked.
 constexpr double kStackWithin = 0.4;
 constexpr double kLeaderWithin = 1.2;
+constexpr double kStackAloneWithin = kLeaderWithin;
 // Tactical graphics at these shares of the force-element symbol size: the graphic size (scallops, marker
 // heights, triangles) and the text size of their labels.
 constexpr double kTacticalSizeShare = 0.5;
@@ -100,7 +102,8 @@ void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double d
     CComPtr<ISet> rules;
     if (CComQIPtr<IStackingProperties> stacking{list}; request.stack && stacking &&
                                                         SUCCEEDED(stacking->get_StackRuleSet(&rules)) && rules)
-      layersizes::ReplaceProximityRule(rules, size * layersizes::kStackWithin, size);
+      layersizes::ReplaceProximityRule(
+          rules, size * (request.leader ? layersizes::kStackWithin : layersizes::kStackAloneWithin), size);
     rules.Release();
     if (CComQIPtr<ILeaderingProperties> leadering{list}; request.leader && leadering &&
                                                            SUCCEEDED(leadering->get_LeaderRuleSet(&rules)) && rules)

@@ -18,6 +18,8 @@
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/atl/ComVariant.h"
+#include "typelib/ElementInterfaces.h"
+#include "typelib/GraphicInterfaces.h"
 #include "typelib/QuolTypes.h"
 #include "host/carto/LayerInterfaces.h"
 #include "typelib/SymbolDispatch.h"
@@ -352,6 +354,35 @@ std::map<LONG, std::string> LabelsUnread(IFeatureClass* featureClass, const std:
       break;
     }
   return unread;
+}
+
+std::string LabelLeftOff(IFeature* feature, IUnknown* graphic, const std::vector<LabelFields>& labels) {
+  // The field codes of the texts the graphic holds ("J;K;L;P" for several letters).
+  std::vector<std::wstring> codes;
+  CComQIPtr<ILabeledGraphic> labelled(graphic);
+  CComPtr<ISet> texts;
+  if (labelled && SUCCEEDED(labelled->get_AttributeText(&texts)) && texts) {
+    texts->Reset();
+    for (CComPtr<IUnknown> member; texts->Next(&member) == S_OK; member.Release()) {
+      CComQIPtr<IAttributeText2> text(member);
+      CComBSTR code, value;
+      if (text && SUCCEEDED(text->get_FieldCode(&code)) && SUCCEEDED(text->get_Text(&value)) && value.Length() > 0)
+        codes.push_back(L";" + std::wstring(code.View()) + L";");
+    }
+  }
+  for (const LabelFields& label : labels) {
+    const size_t held = label.FieldOf(feature, label.indexes.size());
+    if (held == label.indexes.size()) continue;
+    const MapLabel* named = nullptr;
+    for (const MapLabel& each : MapLabels())
+      if (Wide(each.name.property) == label.key) named = &each;
+    if (!named || !*named->name.letters) continue;
+    const std::wstring letters = L";" + Wide(named->name.letters) + L";";
+    const auto holds = [&](const std::wstring& code) { return code.find(letters) != std::wstring::npos; };
+    if (std::none_of(codes.begin(), codes.end(), holds))
+      return "drawn without the label its field " + platform::NarrowUtf8(label.names[held]) + " holds";
+  }
+  return std::string();
 }
 
 std::string WhereWithoutLabelPart(const std::string& layerWhere, IFeatureClass* featureClass) {

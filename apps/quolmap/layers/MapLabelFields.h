@@ -71,6 +71,9 @@ std::vector<LabelPart> LabelPartsOf(IFeatureClass* featureClass, const std::stri
 // it, by object id.
 std::map<LONG, std::string> LabelsUnread(IFeatureClass* featureClass, const std::string& where,
                                          const std::function<std::wstring(const LabelFields&)>& fieldRead);
+// Of the labels (LabelsOfSeveralFields), the first that the feature holds in one of its fields and that its
+// graphic holds no text of: why the graphic is drawn without it ("" when it holds each).
+std::string LabelLeftOff(IFeature* feature, IUnknown* graphic, const std::vector<LabelFields>& labels);
 // A layer's where clause without the part it ends in (see LabelPartsOf); as it stands when it ends in none.
 std::string WhereWithoutLabelPart(const std::string& layerWhere, IFeatureClass* featureClass);
 // The request's where clause of a layer: its definition expression without the part of the features that read

@@ -14,9 +14,8 @@ namespace quolmap {
 namespace proximityrule {
 
 // The location of a graphic or stack (its point) or of a leader (the start of its line); false without one.
-// Read in place where the graphic offers it, else from a copy of its geometry.
+// Read from a copy of its geometry for a graphic that offers no place of its own.
 bool LocationOf(IUnknown* item, double* x, double* y) {
-  if (CComQIPtr<IGroupLocation> location{item}) return location->QueryLocation(x, y) == S_OK;
   CComQIPtr<ICachedGraphic> graphic(item);
   CComPtr<IGeometry> geometry;
   if (!graphic || FAILED(graphic->get_Geometry(&geometry)) || !geometry) return false;
@@ -29,46 +28,11 @@ bool LocationOf(IUnknown* item, double* x, double* y) {
   return point && SUCCEEDED(point->QueryCoords(x, y));
 }
 
-// The middle of the graphic's frame as it was built, at its own location (a headquarters' a staff's height above
-// it); false for an item that is no graphic or has no frame.
-bool FrameMiddleOf(IUnknown* item, double* x, double* y) {
-  CComQIPtr<IFEGraphic> graphic(item);
-  CComPtr<IPolygon> frame;
-  CComPtr<IEnvelope> box;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  if (!graphic || FAILED(graphic->get_FrameArea(&frame)) || !frame ||
-      FAILED(CComQIPtr<IGeometry>(frame)->get_Envelope(&box)) || !box || FAILED(box->get_IsEmpty(&empty)) ||
-      empty != VARIANT_FALSE)
-    return false;
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  box->QueryCoords(&xmin, &ymin, &xmax, &ymax);
-  *x = (xmin + xmax) / 2;
-  *y = (ymin + ymax) / 2;
-  return std::isfinite(*x) && std::isfinite(*y);
-}
-
-// The one graphic of a leader that holds one alone, else none: a loaded document's saved leader, which its
-// graphics go back into one by one.
-CComPtr<ILeaderable> OnlyMemberOf(IUnknown* item) {
-  CComQIPtr<IGraphicLeader> leader(item);
-  LONG count = 0;
-  CComPtr<ILeaderable> member;
-  if (leader && SUCCEEDED(leader->get_Count(&count)) && count == 1) leader->Item(0, &member);
-  return member;
-}
-
-// Where the item's frame is drawn: the middle of the frame of a graphic that stands alone (neither stacked nor
-// leadered, so drawn at its own location, a headquarters' frame a staff's height above it), and of the graphic
-// of a leader that holds it alone (which stood alone when the leader was made), else its location (a group,
-// and the graphics a group draws at its own place). False without either.
+// Where the item's frame is drawn, as the core's graphics, stacks and leaders tell it (IGroupLocation): the
+// middle of the frame of a graphic that stands alone (a headquarters' a staff's height above its point) or
+// that a leader holds alone, else the location; the location of any other item. False without either.
 bool PlaceOf(IUnknown* item, double* x, double* y) {
-  if (CComPtr<ILeaderable> only = OnlyMemberOf(item); only && FrameMiddleOf(only, x, y)) return true;
-  CComQIPtr<IStackable> stackable(item);
-  CComQIPtr<ILeaderable> leaderable(item);
-  VARIANT_BOOL stacked = VARIANT_FALSE, leadered = VARIANT_FALSE;
-  if (stackable) stackable->get_IsStacked(&stacked);
-  if (leaderable) leaderable->get_IsLeadered(&leadered);
-  if (stacked != VARIANT_TRUE && leadered != VARIANT_TRUE && FrameMiddleOf(item, x, y)) return true;
+  if (CComQIPtr<IGroupLocation> location{item}) return location->QueryPlace(x, y) == S_OK;
   return LocationOf(item, x, y);
 }
 
@@ -179,6 +143,12 @@ STDMETHODIMP ProximityRule::get_IsOn(VARIANT_BOOL* isOn) {
 STDMETHODIMP ProximityRule::get_Reach(double* reach) {
   if (!reach) return E_POINTER;
   *reach = m_frameReach < 0 ? -1 : m_distance + 2 * m_frameReach;
+  return S_OK;
+}
+
+STDMETHODIMP ProximityRule::get_PlaceReach(double* reach) {
+  if (!reach) return E_POINTER;
+  *reach = m_distance;
   return S_OK;
 }
 

@@ -2,9 +2,10 @@
 // joins another symbol (a stack, or a leader's group) when the middles of their frames, where they are drawn,
 // lie within a distance in map units: a symbol standing alone by the frame it was built with (a headquarters'
 // a staff's height above and beside its location), and so a leader that holds one symbol alone (a loaded
-// document's saved leader as its symbols go back into it), a group and the symbols it draws by its location. It tells
-// the display list how far apart the locations of a pair it may accept can lie (the distance and twice the
-// most a frame stands from its location), so that only the groups near a candidate are asked about. It is
+// document's saved leader as its symbols go back into it), a group and the symbols it draws by its location
+// (the places the core's graphics tell, IGroupLocation). It tells the display list how far apart the places of
+// a pair it may accept can lie (the distance), and their locations (the distance and twice the most a frame
+// stands from its location), so that only the groups near a candidate are asked about. It is
 // saved with the layer (its class identifier, distance and that reach of frames), and a quolmap that loads a
 // map document makes it again through the class object it registers in its own process.
 #pragma once
@@ -25,6 +26,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
                       public ILeaderingRule,
                       public IAutoGroupRule,
                       public IAutoGroupRuleReach,
+                      public IAutoGroupRulePlaceReach,
                       public IPersistStream,
                       public CComCoClass<ProximityRule, &CLSID_QuolmapProximityRule> {
  public:
@@ -34,6 +36,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ILeaderingRule)
     COM_INTERFACE_ENTRY(IAutoGroupRule)
     COM_INTERFACE_ENTRY(IAutoGroupRuleReach)
+    COM_INTERFACE_ENTRY(IAutoGroupRulePlaceReach)
     COM_INTERFACE_ENTRY(IPersistStream)
     COM_INTERFACE_ENTRY(IPersist)
   END_COM_MAP()
@@ -57,6 +60,8 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // How far apart the locations of a pair it accepts can lie: the distance and twice the reach of frames;
   // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
+  // How far apart the places of a pair it accepts can lie: the distance, in either stream form.
+  STDMETHOD(get_PlaceReach)(double* reach) override;
   // The stream form: the distance, the on switch and the reach of frames (the first form ends before it, and a
   // rule read from the first form is saved in it again). A distance or reach that is not a finite number of 0
   // or more, or a form of a later version, is refused (E_FAIL) and leaves the rule as it was.

@@ -13,6 +13,7 @@
 #include "apps/quolmap/output/ImageWritingPool.h"
 #include "apps/quolmap/output/OutputFolder.h"
 #include "apps/quolmap/output/Progress.h"
+#include "apps/quolmap/output/SymbolIdentifiers.h"
 #include "platform/Registry.h"
 
 namespace quolmap {
@@ -130,7 +131,7 @@ size_t DrawList(Engine& engine, const std::vector<ListedIdentifier>& identifiers
         }
       } else {
         item.result = "error: " + why;
-        if (const std::string hint = SymbolRenderer::TacticalGraphicHint(listed.identifier); !hint.empty())
+        if (const std::string hint = SymbolIdentifiers::TacticalGraphicHint(listed.identifier); !hint.empty())
           item.result += "; " + hint;
       }
       const std::string image = (outdir / (listed.identifier + ".png")).string();

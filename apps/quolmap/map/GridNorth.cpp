@@ -102,7 +102,7 @@ std::string TrueNorthRemedy(const std::vector<std::pair<double, double>>& places
       zone && SUCCEEDED(zone->get_FactoryCode(&code)) && code > 0 && MostLean(places, zone) < kGridNorthTold)
     return std::string(within) + ", give --srs EPSG:" + std::to_string(code) + " (the UTM zone of their centre)";
   char meridian[64];
-  std::snprintf(meridian, sizeof meridian, "%.2f", (box[0] + box[2]) / 2);
+  std::snprintf(meridian, sizeof meridian, "%.2f", std::remainder((box[0] + box[2]) / 2, 360.0));
   const std::string definition =
       std::string("+proj=tmerc +lon_0=") + meridian + " +k=0.9996 +x_0=500000 +datum=WGS84 +units=m +type=crs";
   if (const CComPtr<ISpatialReference> centred = ChooseMapReference(definition, nullptr, {}, &unused);
@@ -166,6 +166,8 @@ std::vector<std::string> GridNorthNotes(const std::vector<CComPtr<ILayer>>& laye
       double longitude = x, latitude = y;
       ProjectPoint(&longitude, &latitude, data, wgs84);
       const bool first = places.empty();
+      // Within half a turn of the first, so that features across the antimeridian lie together.
+      if (!first) longitude = places.front().first + std::remainder(longitude - places.front().first, 360.0);
       west = first ? longitude : std::min(west, longitude), east = first ? longitude : std::max(east, longitude);
       south = first ? latitude : std::min(south, latitude), north = first ? latitude : std::max(north, latitude);
       places.emplace_back(longitude, latitude);

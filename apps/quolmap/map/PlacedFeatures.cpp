@@ -12,7 +12,7 @@
 namespace quolmap {
 namespace placedfeatures {
 
-constexpr double kHalfTurn = 180, kQuarterTurn = 90, kTurn = 360;
+constexpr double kHalfTurnDegrees = 180, kQuarterTurnDegrees = 90, kTurnDegrees = 360;
 // Vertices carried into the target together; a batch of which one has no place there is carried again a feature
 // at a time.
 constexpr size_t kBatchVertices = 16384;
@@ -37,7 +37,7 @@ class PlacedUnion {
     // Longitudes of more than half the world may hold features across the antimeridian, which a projection
     // carries apart from a box of them: those are read feature by feature.
     if (!m_longitudes && !m_visit && !DefinitionFilter(layer) && DataExtent(layer, &own) && BoxHasPlace(own, geographicData) &&
-        !(geographicData && own[2] - own[0] > kHalfTurn) && ProjectBox(own, from, m_target, &carried) &&
+        !(geographicData && own[2] - own[0] > kHalfTurnDegrees) && ProjectBox(own, from, m_target, &carried) &&
         BoxHasPlace(carried, m_geographic)) {
       Unite(carried);
       return;
@@ -132,7 +132,7 @@ using namespace placedfeatures;
 
 bool HasPlace(double x, double y, bool geographic) {
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
-  if (geographic) return std::fabs(x) <= kHalfTurn && std::fabs(y) <= kQuarterTurn;
+  if (geographic) return std::fabs(x) <= kHalfTurnDegrees && std::fabs(y) <= kQuarterTurnDegrees;
   return std::fabs(x) <= kLargestCoordinate && std::fabs(y) <= kLargestCoordinate;
 }
 
@@ -148,20 +148,20 @@ bool PlacedFeaturesBox(const std::vector<CComPtr<ILayer>>& layers, ISpatialRefer
   for (const CComPtr<ILayer>& layer : layers) placed.AddLayer(layer);
   if (!placed.Any()) return false;
   *box = placed.United();
-  if (!shortWay || !IsGeographic(target) || (*box)[2] - (*box)[0] <= kHalfTurn) return true;
+  if (!shortWay || !IsGeographic(target) || (*box)[2] - (*box)[0] <= kHalfTurnDegrees) return true;
   // The narrowest span of longitudes that holds every vertex lies opposite the widest gap between them.
   std::vector<double> longitudes;
   PlacedUnion read(target, &longitudes);
   for (const CComPtr<ILayer>& layer : layers) read.AddLayer(layer);
   if (longitudes.empty()) return true;
   std::sort(longitudes.begin(), longitudes.end());
-  double widest = longitudes.front() + kTurn - longitudes.back();
+  double widest = longitudes.front() + kTurnDegrees - longitudes.back();
   size_t after = longitudes.size();
   for (size_t i = 0; i + 1 < longitudes.size(); ++i)
     if (longitudes[i + 1] - longitudes[i] > widest) widest = longitudes[i + 1] - longitudes[i], after = i;
   if (after < longitudes.size()) {
     (*box)[0] = longitudes[after + 1];
-    (*box)[2] = longitudes[after] + kTurn;
+    (*box)[2] = longitudes[after] + kTurnDegrees;
   }
   return true;
 }

@@ -1,12 +1,9 @@
 #include "apps/quolmap/output/SymbolRenderer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +11,8 @@
 #include "apps/common/HResultText.h"
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/output/ImageFile.h"
+#include "apps/quolmap/output/InkBox.h"
+#include "apps/quolmap/output/SymbolIdentifiers.h"
 #include "host/data/DataInterfaces.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
@@ -24,7 +23,6 @@
 #include "platform/atl/ComError.h"
 #include "platform/atl/ComVariant.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/TopDownDib.h"
 #include "typelib/CoreClassIds.h"
 #include "typelib/ElementInterfaces.h"
 #include "typelib/GraphicInterfaces.h"
@@ -34,26 +32,6 @@
 namespace quolmap {
 namespace {
 
-constexpr size_t kIdentifierLength = 15;
-// Coding schemes of force elements: warfighting, signals intelligence, stability operations, emergency
-// management. Tactical graphics ("G") and weather ("W") are not force elements.
-constexpr std::string_view kForceSchemes = "SIOE";
-constexpr std::string_view kAffiliations = "PUAFNSHJKOMDLGW";
-// The symbol modifier: positions 11 and 12 of the identifier.
-constexpr size_t kModifierIndex = 10;
-// What places 11 to 15 hold, from kModifierIndex on, and the letters (upper case) any identifier has there: a
-// headquarters, task force, dummy, installation or equipment; an echelon, a mobility or a towed array; a
-// country, two places; an order of battle, or a graphic's "X".
-struct PlaceLetters {
-  const char* what;
-  std::wstring_view letters;
-};
-constexpr PlaceLetters kPlaceLetters[] = {{"the symbol modifier", L"-ABCDEFGHMN"},
-                                          {"the echelon or mobility", L"-ABCDEFGHIJKLMOPQRSTUVWXY"},
-                                          {"the country", L"-ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
-                                          {"the country", L"-ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
-                                          {"the order of battle", L"-ACEGNSX"}};
-constexpr std::string_view kBlankModifier = "--";
 // The share of the square's side left free on each side.
 constexpr double kMargin = 0.1;
 // How far, in pixels, what shows of a drawing fitted to the bounds may fall short of the fit or stray from the
@@ -144,44 +122,6 @@ class ScratchImage {
 };
 
 }  // namespace
-
-bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box) {
-  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
-  BITMAP size{};
-  if (!bitmap || !GetObjectW(bitmap, sizeof(size), &size)) return false;
-  const LONG width = size.bmWidth, height = size.bmHeight;
-  // Only the area's rows are read: a contact sheet asks this of every cell of a large bitmap.
-  const LONG top = std::max<LONG>(area.top, 0), bottom = std::min(area.bottom, height);
-  *box = RECT{area.right, area.bottom, area.left, area.top};
-  if (top >= bottom) return false;
-  const size_t stride = platform::gdi::TopDown24BitRowBytes(width);
-  std::vector<uint8_t> rows(stride * static_cast<size_t>(bottom - top));
-  BITMAPINFO info = platform::gdi::TopDown24BitInfo(width, height);
-  const int lines = bottom - top;
-  if (GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(lines), rows.data(), &info, DIB_RGB_COLORS) !=
-      lines)
-    return false;
-  const uint8_t blue = GetBValue(background), green = GetGValue(background), red = GetRValue(background);
-  const LONG from = std::max<LONG>(area.left, 0), to = std::min(area.right, width);
-  for (LONG y = top; y < bottom; ++y) {
-    const uint8_t* row = rows.data() + static_cast<size_t>(y - top) * stride;
-    auto blank = [&](LONG x) {
-      const uint8_t* pixel = row + x * 3;
-      return pixel[0] == blue && pixel[1] == green && pixel[2] == red;
-    };
-    // Only the row's first and last ink count.
-    LONG first = from;
-    while (first < to && blank(first)) ++first;
-    if (first >= to) continue;
-    LONG last = to - 1;
-    while (last > first && blank(last)) --last;
-    box->left = std::min(box->left, first);
-    box->top = std::min(box->top, y);
-    box->right = std::max(box->right, last + 1);
-    box->bottom = std::max(box->bottom, y + 1);
-  }
-  return box->left < box->right;
-}
 
 std::string FailureText(HRESULT hr) {
   const std::string description = quolapp::TakeErrorDescription();
@@ -275,57 +215,10 @@ bool SymbolRenderer::SetFrameWidth(double points, std::string* error) {
   return true;
 }
 
-std::string SymbolRenderer::LengthProblem(const std::wstring& identifier) {
-  if (identifier.size() == kIdentifierLength) return std::string();
-  std::string problem = std::to_string(identifier.size()) + " characters, 15 expected";
-  const size_t first = identifier.find_first_not_of(L" \t\r\n"), last = identifier.find_last_not_of(L" \t\r\n");
-  const size_t before = first == std::wstring::npos ? 0 : first;
-  const size_t after = last == std::wstring::npos ? 0 : identifier.size() - 1 - last;
-  if (before + after > 0)
-    problem += std::string(", with ") + (before + after == 1 ? "a blank" : "blanks") +
-               (before && after ? " before and after it" : before ? " before it" : " after it") +
-               " (the field is read as it stands: trim its values)";
-  return problem;
-}
-
-std::string SymbolRenderer::PlaceLetterProblem(const std::wstring& identifier) {
-  for (size_t i = 0; i < std::size(kPlaceLetters) && kModifierIndex + i < identifier.size(); ++i) {
-    const wchar_t letter = identifier[kModifierIndex + i];
-    const wchar_t upper = letter < 128 ? static_cast<wchar_t>(std::toupper(static_cast<int>(letter))) : letter;
-    if (kPlaceLetters[i].letters.find(upper) == std::wstring_view::npos)
-      return "the letter \"" + platform::NarrowUtf8(std::wstring(1, letter)) + "\" in place " +
-             std::to_string(kModifierIndex + i + 1) + " (" + kPlaceLetters[i].what + ") is none an identifier has there";
-  }
-  return std::string();
-}
-
-std::string SymbolRenderer::CheckIdentifier(const std::string& identifier) {
-  if (std::string problem = LengthProblem(platform::WidenUtf8(identifier)); !problem.empty())
-    return "not a symbol identifier: " + problem;
-  for (char c : identifier)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '*')
-      return "not a symbol identifier: only letters, digits, \"-\" and \"*\" are allowed";
-  const char scheme = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[0])));
-  if (kForceSchemes.find(scheme) == std::string_view::npos)
-    return std::string("coding scheme \"") + identifier[0] + "\" is not one of a force element (S, I, O or E)";
-  const char affiliation = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[1])));
-  if (kAffiliations.find(affiliation) == std::string_view::npos)
-    return std::string("affiliation \"") + identifier[1] + "\" is unknown";
-  return PlaceLetterProblem(platform::WidenUtf8(identifier));
-}
-
-std::string SymbolRenderer::TacticalGraphicHint(const std::string& identifier) {
-  const char scheme =
-      identifier.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[0])));
-  if (identifier.size() != kIdentifierLength || (scheme != 'G' && scheme != 'W')) return std::string();
-  return "tactical graphics are drawn from their shapes by quolmap map (quolmap graphics draws each one the "
-         "renderers know)";
-}
-
 bool SymbolRenderer::Prepare(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol,
                              std::string* error) {
   m_status->Clear();
-  if (std::string why = CheckIdentifier(identifier); !why.empty()) {
+  if (std::string why = SymbolIdentifiers::CheckIdentifier(identifier); !why.empty()) {
     *error = why;
     return false;
   }
@@ -401,11 +294,11 @@ EngineStatus SymbolRenderer::LastStatus() const {
 }
 
 std::string SymbolRenderer::DroppedModifier(const PreparedSymbol& symbol, const Labels& labels) {
-  const std::string modifier = symbol.identifier.substr(kModifierIndex, kBlankModifier.size());
+  const std::string modifier = symbol.identifier.substr(SymbolIdentifiers::kModifierIndex, SymbolIdentifiers::kBlankModifier.size());
   if (modifier.find_first_not_of("-*") == std::string::npos) return std::string();
   // The same symbol without the modifier: when it is built just as large, the modifier drew nothing.
   std::string plain = symbol.identifier;
-  plain.replace(kModifierIndex, kBlankModifier.size(), kBlankModifier);
+  plain.replace(SymbolIdentifiers::kModifierIndex, SymbolIdentifiers::kBlankModifier.size(), SymbolIdentifiers::kBlankModifier);
   PreparedSymbol without;
   std::string why;
   if (!Build(plain, labels, &without, &why)) return std::string();

@@ -64,19 +64,6 @@ class SymbolRenderer {
   // frames of every affiliation) instead of the style's own width; false with the reason in `error`.
   bool SetFrameWidth(double points, std::string* error);
 
-  // "" for a force-element identifier (15 letters, digits, "-" or "*", a force-element coding scheme, a
-  // known affiliation and in places 11 to 15 letters an identifier has there), else what is wrong with it.
-  static std::string CheckIdentifier(const std::string& identifier);
-  // Where a tactical graphic's identifier (15 characters, coding scheme G or W) is drawn, which a symbol is
-  // not drawn from: "" for any other.
-  static std::string TacticalGraphicHint(const std::string& identifier);
-  // "" when places 11 to 15 hold letters that some identifier has there (a symbol modifier, an echelon or
-  // mobility, a country, an order of battle), else which one does not.
-  static std::string PlaceLetterProblem(const std::wstring& identifier);
-  // "" for an identifier of 15 characters, else how many it has, and the blanks before or after it that make
-  // them more (a field's value is read as it stands).
-  static std::string LengthProblem(const std::wstring& identifier);
-
   // Makes and builds the graphic of one identifier at the origin; false with the reason in `error`.
   bool Prepare(const std::string& identifier, const Labels& labels, PreparedSymbol* symbol, std::string* error);
   // The engine status of the last Prepare.
@@ -130,9 +117,5 @@ class SymbolRenderer {
 
 // The text of a failure: the HRESULT in words and the thread's error information when it has some.
 std::string FailureText(HRESULT hr);
-
-// The smallest rectangle of the area of the device context's bitmap holding pixels other than the background
-// (right and bottom exclusive); false when there are none.
-bool InkBox(HDC dc, const RECT& area, COLORREF background, RECT* box);
 
 }  // namespace quolmap

@@ -8,12 +8,13 @@
 #include <set>
 #include <utility>
 
+#include "apps/common/PrintableText.h"
 #include "apps/quolmap/data/MixedTables.h"
-#include "apps/quolmap/data/WhereFields.h"
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/data/ShapefileCodePages.h"
 #include "apps/quolmap/layers/GraphicLayers.h"
 #include "apps/quolmap/layers/MilitaryRendererLayer.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
@@ -34,36 +35,36 @@ const quolapp::OptionSpec kFieldOption{"field", 0, "FIELD", false,
                                        "the field holding the symbol identifiers (default Symbol_ID)"};
 const quolapp::OptionSpec kWhereOption{
     "where", 0, "EXPR", false,
-    "draw only the features the where clause selects; a class without a field it names\n"
-    "is left out, told with its fields (status 3), unless none has them all"};
+    "draw only the features the where clause selects; a class without a field it names,\n"
+    "or whose database refuses it, is left out, told with its fields (status 3), unless\n"
+    "none takes it"};
 const quolapp::OptionSpec kAffiliationColoursOption{
     "affiliation-colours", 0, "on|off", false,
     "tactical graphics in their affiliation's colour (on, the default) or in the standard's black (off)"};
 
 namespace datalayers {
 
-// Leaves out of the datasets' classes those that lack a field the where clause names, each counted into
-// `leftOut` with the fields it has: the clause says what to draw, and cannot say it of them. None is left out
-// when none has the fields (the database then says what it cannot find).
-void LeaveOutWithoutWhereFields(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
-                                std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
-  const std::vector<std::string> named = FieldsNamedIn(request.where);
-  std::vector<std::vector<std::vector<std::string>>> lacking(workspaces.size());
-  bool anyHas = false, anyLacks = false;
+// Leaves out of the datasets' classes those the where clause cannot choose from (lacking a field it names, or
+// refused by their database), each counted into `leftOut` with why and its fields: the clause says what to draw,
+// and cannot say it of them. None is left out when the clause fits none (the database then says why).
+void LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+                          std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
+  std::vector<std::vector<WhereMisfit>> misfits(workspaces.size());
+  bool anyFits = false, anyMisfits = false;
   for (size_t i = 0; i < workspaces.size(); ++i)
     for (const std::string& name : (*classes)[i]) {
-      lacking[i].push_back(FieldsLacking(workspaces[i], name, named));
-      (lacking[i].back().empty() ? anyHas : anyLacks) = true;
+      misfits[i].push_back(WhereMisfitOf(workspaces[i], name, request.where));
+      (misfits[i].back().Fits() ? anyFits : anyMisfits) = true;
     }
-  if (!anyHas || !anyLacks) return;
+  if (!anyFits || !anyMisfits) return;
   for (size_t i = 0; i < workspaces.size(); ++i) {
     std::vector<std::string> kept;
-    for (size_t k = 0; k < lacking[i].size(); ++k) {
+    for (size_t k = 0; k < misfits[i].size(); ++k) {
       const std::string& name = (*classes)[i][k];
-      if (lacking[i][k].empty())
+      if (misfits[i][k].Fits())
         kept.push_back(name);
       else
-        leftOut->push_back(LackingWhereFields(workspaces[i], name, lacking[i][k], IdentifierField(request)));
+        leftOut->push_back(LeftOutByWhere(workspaces[i], name, misfits[i][k], IdentifierField(request)));
     }
     (*classes)[i] = kept;
   }
@@ -167,6 +168,8 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       engine.Tell(report);
       return false;
     }
+    for (const std::string& told : UnnamedCodePages(path))
+      std::fprintf(stderr, "quolmap: warning: %s\n", quolapp::PrintableLines(told).c_str());
     refused.emplace_back();
     classes.push_back(ClassesToDraw(request, path, workspace, &refused.back()));
     if (classes.back().empty() && refused.back().empty()) {
@@ -187,7 +190,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
         if (CComQIPtr<IGeoDataset> dataset{featureClass}) dataset->get_SpatialReference(&system);
         systems->push_back(system);
       }
-  LeaveOutWithoutWhereFields(request, workspaces, &classes, leftOut);
+  LeaveOutWhereMisfits(request, workspaces, &classes, leftOut);
   // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command
   // line gives the order.
   std::vector<ClassToDraw> order;

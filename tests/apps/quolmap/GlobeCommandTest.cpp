@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/quolmap/CameraAim.h"
@@ -45,6 +46,15 @@ class GlobeCommandTest : public QuolmapRun {
     testsupport::WriteText(File("world.csv"), world);
     ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("world.gpkg"),
                                        File("world.csv")));
+  }
+  // Six units from 175 E to 175 W along 52 N in six.gpkg, written by ogr2ogr.
+  void SixUnitsAcross180() {
+    std::string six = "WKT,Symbol_ID,Name\n";
+    for (const int longitude : {175, 177, 179, -179, -177, -175})
+      six += "\"POINT (" + std::to_string(longitude) + " 52)\",SFGPUCI----D---,U" + std::to_string(longitude) + "\n";
+    testsupport::WriteText(File("six.csv"), six);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("six.gpkg"),
+                                       File("six.csv")));
   }
   static int Count(const PngImage& image, const Rgb& colour) {
     return image.Count([&](const Rgb& p) { return Near(p, colour, 4); });
@@ -945,6 +955,62 @@ TEST_F(GlobeCommandTest, TheDefaultViewTurnedTellsItsCameraAndWhatIsBeyondItsHor
   }
 }
 
+// Six units from 175 E to 175 W along 52 N, written by ogr2ogr, seen from the default view turned
+// (--camera auto,TILT,HEADING) in extrude and drape: each turned view either shows all six in front of its
+// horizon, nothing told, or is refused with the largest tilt that does, which run shows all six. Before, the camera stood where the ground
+// taken as flat was framed whole: at 70 degrees facing 200 two units were beyond the horizon, and the tilt
+// advised by a refusal (74.9 for 85, 76.8 for 80 facing east) left two or three beyond it, status 3.
+TEST_F(GlobeCommandTest, TheDefaultViewTurnedShowsItAllOrTellsATiltThatDoes) {
+  ASSERT_NO_FATAL_FAILURE(SixUnitsAcross180());
+  for (const char* mode : {"extrude", "drape"})
+    for (const char* camera : {"auto,70,200", "auto,85", "auto,80,90", "auto,89,45", "auto,60,20"}) {
+      SCOPED_TRACE(std::string(mode) + " " + camera);
+      const auto run = [&](const std::string& asked) {
+        return Run({"globe", "--data", File("six.gpkg"), "--mode", mode, "--camera", asked, "--px", "400x300", "--out",
+                    File("six.png")});
+      };
+      Outcome turned = run(camera);
+      if (turned.status == 2) {
+        const std::string advice = "; the largest tilt that does is ", given = "(--camera ";
+        const size_t at = turned.err.find(advice);
+        ASSERT_NE(std::string::npos, at) << turned.err;
+        const size_t from = turned.err.find(given, at) + given.size();
+        const std::string advised = turned.err.substr(from, turned.err.find(')', from) - from);
+        EXPECT_GT(std::stod(turned.err.substr(at + advice.size())), 30) << turned.err;
+        turned = run(advised);
+      }
+      EXPECT_EQ(0, turned.status) << turned.err;
+      EXPECT_EQ("", turned.err);
+      EXPECT_GT(Count(PngImage(File("six.png")), kGlobeFriendFill), 50);
+    }
+}
+
+// The default view turned faces the heading asked where it looks, the middle of the units across 180 degrees at
+// 52 N, and prints the camera it looks from: that camera's line of sight meets the ground there facing 20 degrees
+// (the camera stood on the far side of the middle, facing -159.6 degrees, status 0).
+TEST_F(GlobeCommandTest, TheDefaultViewTurnedFacesTheHeadingAsked) {
+  ASSERT_NO_FATAL_FAILURE(SixUnitsAcross180());
+  for (const double heading : {20.0, -160.0, 100.0}) {
+    SCOPED_TRACE(heading);
+    const Outcome turned = Run({"globe", "--data", File("six.gpkg"), "--mode", "extrude", "--camera",
+                                "auto,60," + std::to_string(heading), "--px", "400x300", "--out", File("turned.png")});
+    ASSERT_EQ(0, turned.status) << turned.err;
+    const std::string from = "seen from --camera ";
+    const size_t at = turned.out.find(from);
+    ASSERT_NE(std::string::npos, at) << turned.out;
+    double longitude = 0, latitude = 0, height = 0, tilt = 0, own = 0;
+    ASSERT_EQ(5, std::sscanf(turned.out.c_str() + at + from.size(), "%lf,%lf,%lf,%lf,%lf", &longitude, &latitude,
+                             &height, &tilt, &own));
+    EXPECT_EQ(60, tilt);
+    const LonLat below{longitude, latitude};
+    const LonLat target = Destination(below, own, GroundToTarget(height, tilt));
+    EXPECT_NEAR(180, std::abs(target.longitude), 1);
+    EXPECT_NEAR(52, target.latitude, 1);
+    // The way the line of sight runs on where it meets the ground.
+    EXPECT_NEAR(0, std::remainder(Bearing(target, below) + 180 - heading, 360.0), 0.1);
+  }
+}
+
 // A camera asked for of the sample data, the modes it is drawn in, whether it shows none of the data (told) and
 // whether the census tells the data as beyond its horizon.
 struct CameraOfTheSample {
@@ -952,6 +1018,7 @@ struct CameraOfTheSample {
   std::string camera;
   std::vector<const char*> modes;
   bool told, beyondTheHorizon;
+  std::string px = "400x300";
 };
 void PrintTo(const CameraOfTheSample& c, std::ostream* os) { *os << c.name; }
 
@@ -962,24 +1029,25 @@ constexpr LonLat kSampleMiddle{10.085, 50.06};
 const std::string kLookingAtTheSample = CameraLookingAt(kSampleMiddle, 20000, 75, 0);
 
 // A camera that shows none of the sample data draws the bare globe and tells it as quolmap map tells an --extent
-// without the data, status 3: where the data lies and the default view's camera, which shows it (drawn with
-// nothing told in the first mode of the case). Before, "drew the globe with 5 layers", status 0. A camera tilted
-// to look at the data from where looking straight down shows none of it draws it, nothing told.
+// without the data, status 3, at every frame size: where the data lies and the default view's camera, which
+// shows it (drawn with nothing told in the first mode of the case). Before, "drew the globe with 5 layers",
+// status 0, and so for data just beyond the frame at some sizes. A camera tilted to look at the data from where
+// looking straight down shows none of it draws it, nothing told.
 TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
   const CameraOfTheSample& c = GetParam();
   const std::string data = Sample();
-  ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", "400x300", "--out", File("bare.png")}).status);
+  ASSERT_EQ(0, Run({"globe", "--camera", c.camera, "--px", c.px, "--out", File("bare.png")}).status);
   const PngImage bare(File("bare.png"));
   const auto drawnOver = [](const PngImage& image, const PngImage& under) {
     int drawn = 0;
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) drawn += Near(image.Pixel(x, y), under.Pixel(x, y), 8) ? 0 : 1;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) drawn += Near(image.Pixel(x, y), under.Pixel(x, y), 8) ? 0 : 1;
     return drawn;
   };
   for (const char* mode : c.modes) {
     SCOPED_TRACE(mode);
     const std::string out = File("asked.png");
-    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", "400x300", "--out", out});
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", c.camera, "--px", c.px, "--out", out});
     EXPECT_EQ(c.beyondTheHorizon,
               run.err.find("features left out, beyond the camera's horizon, hidden by the earth") != std::string::npos)
         << run.err;
@@ -997,9 +1065,9 @@ TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
     if (mode != c.modes.front()) continue;
     const size_t at = run.err.find(" shows them\n"), from = run.err.rfind("--camera ", at) + 9;
     const std::string shows = run.err.substr(from, at - from);
-    ASSERT_EQ(0, Run({"globe", "--camera", shows, "--px", "400x300", "--out", File("bare.png")}).status);
+    ASSERT_EQ(0, Run({"globe", "--camera", shows, "--px", c.px, "--out", File("bare.png")}).status);
     const Outcome shown =
-        Run({"globe", "--data", data, "--mode", mode, "--camera", shows, "--px", "400x300", "--out", File("shown.png")});
+        Run({"globe", "--data", data, "--mode", mode, "--camera", shows, "--px", c.px, "--out", File("shown.png")});
     EXPECT_EQ(0, shown.status) << shows << ": " << shown.err;
     EXPECT_EQ("", shown.err);
     EXPECT_GT(drawnOver(PngImage(File("shown.png")), PngImage(File("bare.png"))), 2000) << shows;
@@ -1020,7 +1088,12 @@ INSTANTIATE_TEST_SUITE_P(
         CameraOfTheSample{"StraightDownSouthOfTheData",
                           kLookingAtTheSample.substr(0, kLookingAtTheSample.rfind(',', kLookingAtTheSample.rfind(',') - 1)),
                           {"extrude"}, true, false},
-        CameraOfTheSample{"TiltedToLookAtTheData", kLookingAtTheSample, {"extrude", "both", "drape"}, false, false}),
+        CameraOfTheSample{"TiltedToLookAtTheData", kLookingAtTheSample, {"extrude", "both", "drape"}, false, false},
+        // Looking past the data, which lies just beyond the frame's bottom edge, within a symbol's reach of it:
+        // nothing of it drawn at these sizes (extruded, the top of a billboard shows), where nothing was told.
+        CameraOfTheSample{"PastTheDataAt640x480", "10,50,100000,30", {"drape", "both"}, true, false, "640x480"},
+        CameraOfTheSample{"AboveTheDataLookingAwayAt320x240", "10.08,50.06,50000,45", {"extrude", "drape"}, true,
+                          false, "320x240"}),
     [](const ::testing::TestParamInfo<CameraOfTheSample>& info) { return std::string(info.param.name); });
 
 TEST_F(GlobeCommandTest, TheDemoSceneShowsTheGraphicsOfTheSceneAndOfTheGLDisplay) {
@@ -1044,18 +1117,53 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--mode", "flat"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,2"}).status);
   EXPECT_EQ(2, Run({"globe", "--out", File("g.png"), "--camera", "1,95,100"}).status);
-  // Numbers as a user writes them: no hexadecimal, and no distance from which nothing shows.
-  // A tilt from 0 to 180 degrees, a heading of degrees, and no more.
-  for (const char* camera : {"10,50,1e300", "10,50,inf", "10,50,0x10", "0x10,50,100000", "10,50,1e10", "10,50,100,181",
-                             "10,50,100,-1", "10,50,100,nan", "10,50,100,30,1e7", "10,50,100,30,20,5", "10,50,100,",
-                             // The default view turned: a tilt below 90, a heading, and no more.
-                             "auto,", "auto,90", "auto,-5", "auto,30,20,5", "autos,30", "auto30", "auto,,30"}) {
+  // Numbers as a user writes them: no hexadecimal, no distance from which nothing shows, and none so small that
+  // the camera's place and the point it looks at are one (1e-6 drew the whole globe from afar, turned). A tilt
+  // from 0 to 180 degrees, a heading of degrees, and no more. The number that is wrong is named with its range.
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"10,50,1e300", "its DISTANCE lies from 0.001 metres (a millimetre) to 1e9 (where the globe is a few pixels "
+                      "across), not 1e300"},
+      {"10,50,1e10", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,0.0009", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,1e-6", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,1e-300", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,0", "its DISTANCE lies from 0.001 metres"},
+      {"10,50,inf", "its DISTANCE is a decimal number, not \"inf\""},
+      {"10,50,0x10", "its DISTANCE is a decimal number, not \"0x10\""},
+      {"0x10,50,100000", "its LON is a decimal number, not \"0x10\""},
+      {"1,95,100", "its LAT lies from -90 to 90 degrees, not 95"},
+      {"1,-90.5,100", "its LAT lies from -90 to 90 degrees, not -90.5"},
+      {"10,50,100,181", "its TILT lies from 0 (straight down) to 180 degrees (90 looks at the horizontal), not 181"},
+      {"10,50,100,-1", "its TILT lies from 0 (straight down) to 180 degrees"},
+      {"10,50,100,nan", "its TILT is a decimal number, not \"nan\""},
+      {"10,50,100,30,1e7", "its HEADING lies within 1e6 degrees either way of north, not 1e7"},
+      {"1,2", "2 numbers, not 3 to 5"},
+      {"10,50,100,30,20,5", "6 numbers, not 3 to 5"},
+      {"10,50,100,", "its TILT is a decimal number, not \"\""},
+      // The default view turned: a tilt below 90, a heading, and no more.
+      {"auto,", "its TILT is a decimal number, not \"\""},
+      {"auto,90", "its TILT after auto lies from 0 (straight down) to below 90 degrees, not 90"},
+      {"auto,-5", "its TILT after auto lies from 0 (straight down) to below 90 degrees, not -5"},
+      {"auto,30,20,5", "3 numbers after auto, not 0 to 2"},
+      {"autos,30", "2 numbers, not 3 to 5"},
+      {"auto30", "1 number, not 3 to 5"},
+      {"auto,,30", "its TILT is a decimal number, not \"\""},
+      // A camera too long for a message keeps its rule whole: the text given is cut, not the tilt's range.
+      {"10." + std::string(400, '0') + "1,50,100,181",
+       "its TILT lies from 0 (straight down) to 180 degrees (90 looks at the horizontal), not 181 (in \"10.000"}};
+  for (const auto& [camera, wrong] : refused) {
     const Outcome run = Run({"globe", "--out", File("g.png"), "--camera", camera});
     EXPECT_EQ(2, run.status) << camera;
-    EXPECT_TRUE(HoldsAll(run.err, {"--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]",
-                                   std::string("not \"") + camera}))
-        << run.err;
+    const std::string form = "--camera takes LON,LAT,DISTANCE[,TILT[,HEADING]] or auto[,TILT[,HEADING]]: ";
+    EXPECT_NE(std::string::npos, run.err.find(form + wrong)) << run.err;
+    if (camera.size() < 100) {
+      EXPECT_NE(std::string::npos, run.err.find("(in \"" + camera + "\")")) << run.err;
+    }
   }
+  // From a millimetre up, the ground fills the frame (from 1e-6 the whole globe was drawn from afar, turned).
+  const Outcome near = Run({"globe", "--out", File("near.png"), "--camera", "10,50,0.001", "--px", "64x48"});
+  ASSERT_EQ(0, near.status) << near.err;
+  EXPECT_EQ(64 * 48, Count(PngImage(File("near.png")), kGlobe));
   for (const char* camera : {"10,50,100,0,30", "auto,0,30"}) {
     const Outcome turned = Run({"globe", "--out", File("g.png"), "--camera", camera});
     EXPECT_EQ(2, turned.status);
@@ -1064,9 +1172,8 @@ TEST_F(GlobeCommandTest, TheCommandLineIsChecked) {
   // The whole globe's default view stands too far off to look at its middle tilted 40 degrees.
   const Outcome past = Run({"globe", "--out", File("g.png"), "--camera", "auto,40", "--px", "80x60"});
   EXPECT_EQ(2, past.status);
-  EXPECT_TRUE(HoldsAll(past.err, {"--camera auto,40 turns the default view too far: turned, it stands ",
-                                  " m from the middle of what it frames, from where a tilt of ",
-                                  " degrees or more looks past the globe"}))
+  EXPECT_TRUE(HoldsAll(past.err, {"--camera auto,40 turns the default view too far: no camera tilted 40 degrees shows "
+                                  "what it frames whole; "}))
       << past.err;
   EXPECT_FALSE(std::filesystem::exists(File("g.png")));
   EXPECT_EQ(2, Run({"map", "--data", File("missing.gpkg"), "--out", File("m.png"), "--extent", "0x10,0,1,1"}).status);

@@ -1230,6 +1230,20 @@ TEST_F(MapCensusTest, ADamagedShapefileOfAFolderIsCountedWithWhatIsWrongAndTheOt
     EXPECT_EQ(1, alone.status) << alone.err;
     EXPECT_TRUE(HoldsAll(alone.err, c.alone ? told : std::vector<std::string>{"there is no dataset"})) << alone.err;
   }
+  // A table of attributes alone, a .dbf without shapes, is no damaged shapefile: the folder draws untold.
+  const fs::path tabled = File("tabled");
+  fs::create_directory(tabled);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-oo",
+                                      "GEOM_POSSIBLE_NAMES=WKT", "-nln", "units"},
+                                     (tabled / "units.shp").string(), File("units.csv")));
+  testsupport::WriteText(File("callsigns.csv"), "Unit,Callsign\n1st Tank Bn,IRON\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-nln", "callsigns"}, (tabled / "callsigns.dbf").string(),
+                                     File("callsigns.csv")));
+  ASSERT_TRUE(fs::exists(tabled / "callsigns.dbf"));
+  ASSERT_FALSE(fs::exists(tabled / "callsigns.shp"));
+  const Outcome table = Run({"map", "--data", tabled.string(), "--strict", "--px", "300", "--out", File("tabled.png")});
+  EXPECT_EQ(0, table.status) << table.err;
+  EXPECT_EQ("", table.err);
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ struct TableChange {
   std::vector<std::string> now;    // --layer options of the map of the table as it is now
   int status;
   const char* told;
+  const char* header = "WKT,Symbol_ID,Name\n";
 };
 
 constexpr char kUnit[] = "\"POINT (127.00 37.50)\",SFGPUCI----E---,1/21\n";
@@ -161,7 +162,7 @@ class MapDocumentTableTest : public MapDocumentDataTest, public ::testing::WithP
 
 TEST_P(MapDocumentTableTest, ADocumentDrawsWhatItsTableHoldsNow) {
   const TableChange& c = GetParam();
-  const std::string header = "WKT,Symbol_ID,Name\n";
+  const std::string header = c.header;
   const bool json = std::string(c.format) == "GeoJSON";
   const std::string table = File(json ? "situation.geojson" : "situation.gpkg");
   testsupport::WriteText(File("situation.csv"), header + c.rows);
@@ -198,6 +199,15 @@ constexpr char kStartPointOnTheLine[] = "\"POINT (127.025 37.485)\",GFGPGPPS----
 constexpr char kApp6aArea[] =
     "\"POLYGON ((126.99 37.46,127.04 37.46,127.04 37.52,126.99 37.52,126.99 37.46))\",GFCPMGAUAF----X,FA1\n";
 
+// A line and an area labelled from UniqueDesignation, and points gained labelled from it and from Name: drawn
+// as a layer of each part, the later over the first.
+constexpr char kDesignationHeader[] = "WKT,Symbol_ID,UniqueDesignation,Name\n";
+constexpr char kDesignatedLineAndArea[] =
+    "\"LINESTRING (127.00 37.44,127.05 37.53)\",GFGPGLP-------X,AMBER,\n"
+    "\"POLYGON ((126.99 37.46,127.04 37.46,127.04 37.52,126.99 37.52,126.99 37.46))\",GFGPGAA-------X,ELM,\n";
+constexpr char kPointsOfTwoLabelFields[] =
+    "\"POINT (127.025 37.485)\",GFGPGPPS------X,SP1,\n\"POINT (127.027 37.486)\",GFGPGPPC------X,,CP9\n";
+
 const std::string kStartPointRows = std::string(kLine) + kArea;
 const std::string kLineCoveringAreaRows = std::string(kLine) + kCoveringArea;
 const std::string kUnitPointLineRows = std::string(kUnit) + kStartPoint + kLine;
@@ -219,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Drawn where --data draws them: the area under the unit and the line, the start point over both.
         TableChange{"AreaAppendedUnderTheUnitAndTheLine", "GPKG", kUnitLineRows.c_str(), kCoveringArea, {}, {}, 0,
                     "holds areas since the document was saved: drawn as --data draws them"},
+        TableChange{"PointsOfTwoLabelFieldsAppendedOverTheLineAndTheArea", "GPKG", kDesignatedLineAndArea,
+                    kPointsOfTwoLabelFields, {}, {}, 0, "holds points since the document was saved", kDesignationHeader},
         TableChange{"AreaAppendedUnderAUnitAlone", "GPKG", kUnit, kCoveringArea, {}, {}, 0,
                     "holds areas since the document was saved: drawn as --data draws them"},
         TableChange{"StartPointAppendedOnTheLineAndTheArea", "GPKG", kLineCoveringAreaRows.c_str(), kStartPointOnTheLine,
@@ -634,7 +646,7 @@ TEST_F(MapDocumentDataTest, ADocumentOfTheEarlierFormTellsWhatItCannotKnowOfItsT
 
 // What --strict refuses of --data it refuses of a loaded document: a layer left out, its kind gone from its table
 // (the only area deleted), and features placed nowhere, their shapefile's .prj gone since the save; without it
-// both are drawn, told, with status 3.
+// both are drawn, told, with status 3. The globe refuses features placed nowhere alike.
 TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplacesFeatures) {
   const std::string table = SituationTable(kEveryKindRows);
   ASSERT_FALSE(table.empty());
@@ -650,6 +662,7 @@ TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplaces
   struct Case {
     std::vector<std::string> source;
     std::string told;
+    const char* command = "map";
   };
   const std::string unplaced = "units: no coordinate system that can be read";
   const Case cases[] = {
@@ -657,10 +670,11 @@ TEST_F(MapDocumentDataTest, StrictRefusesALoadedDocumentThatLeavesOutOrMisplaces
                                     "\"situation (areas)\""},
       {{"--load", shapefile + ".qmap"}, unplaced},
       {{"--data", shapefile, "--px", "300"}, unplaced},
+      {{"--data", shapefile, "--px", "300x200"}, unplaced, "globe"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source[1]);
-    std::vector<std::string> arguments = {"map", "--out", File("told.png")};
+    SCOPED_TRACE(std::string(c.command) + " " + c.source[1]);
+    std::vector<std::string> arguments = {c.command, "--out", File("told.png")};
     arguments.insert(arguments.begin() + 1, c.source.begin(), c.source.end());
     std::filesystem::remove(File("told.png"));
     const Outcome drawn = Run(arguments);

@@ -295,6 +295,23 @@ TEST_F(GridNorthMapTest, DirectionsInTheirOwnUtmZoneAreToldWhereItsNorthLeans) {
   double off = 1;
   ASSERT_TRUE(TipBearing(File("fan-true.png"), 29.6, 70.05, &off));
   EXPECT_NEAR(0, off, 0.02);
+
+  // Across the antimeridian (Chukotka in zone 60, 2.9 degrees at 179.8 W) the middle meridian is theirs, not
+  // Greenwich's (with it the note found them 359.5 degrees apart).
+  testsupport::WriteText(File("chukotka.csv"), "WKT,Symbol_ID,Direction,Info,Info1,Info2,Location\n"
+                                               "\"POINT (179.7 65.0)\",GFFPAXS-------X,0,10,10,1000,15000\n"
+                                               "\"POINT (-179.8 65.1)\",SFGPUCI----D---,0,,,,\n");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "chukotka"}, File("chukotka.gpkg"),
+                                     File("chukotka.csv")));
+  const Outcome across = Run({"map", "--data", File("chukotka.gpkg"), "--srs", "EPSG:32660", "--px", "600", "--out",
+                              File("chukotka.png")});
+  const std::string give = "give --srs '+proj=tmerc +lon_0=179.95 ";
+  const size_t given = across.err.find(give);
+  ASSERT_NE(std::string::npos, given) << across.err;
+  const std::string centred = across.err.substr(given + 12, across.err.find('\'', given + 12) - given - 12);
+  const Outcome centredRun = Run({"map", "--data", File("chukotka.gpkg"), "--srs", centred, "--px", "600", "--out",
+                                  File("chukotka-true.png")});
+  EXPECT_EQ(std::string::npos, centredRun.err.find("grid north")) << centredRun.err;
 }
 
 }  // namespace metricwidth

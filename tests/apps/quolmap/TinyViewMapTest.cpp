@@ -3,6 +3,7 @@
 // mistake): the few ticks about the view are drawn and the run ends as soon as one of the whole front's, and
 // a box far smaller than a pixel of the whole data is warned of, naming the likely mix-up; and a long phase
 // line and long scalloped lines seen closely.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,13 +82,26 @@ TEST_F(TinyViewMapTest, AViewOfMetresOnALongLineDrawsItsSegmentsAtTheirSlopes) {
   EXPECT_GT(image.CountIn({495, 600, 506, 1000}, inked), 300) << "the segment from the south";
 }
 
+// A view of a long segment of scalloped lines, the line to its far vertices and the same line cut 1.5 km either
+// side of the view's middle (or at the vertex in view).
+struct LongSegmentView {
+  const char* name;
+  const char* far;
+  const char* cut;
+};
+void PrintTo(const LongSegmentView& c, std::ostream* os) { *os << c.name; }
+
+class TinyViewScallopsTest : public TinyViewMapTest, public ::testing::WithParamInterface<LongSegmentView> {};
+
 // Scalloped lines seen at half a metre a pixel with their vertices 1,000,000 pixels off (a line of 1,000 km)
-// draw their scallops as they do with them 3,000 pixels off: one a cell, not spread out along the whole line.
-TEST_F(TinyViewMapTest, ALongScallopedLineSeenCloselyKeepsItsScallops) {
+// draw their scallops as they do with them 3,000 pixels off: one a cell, not spread out along the whole line;
+// so too seen near either end of the long segment, its vertex in the view or just beyond it, where the view
+// shows the cells from the segment's first or up to its last.
+TEST_P(TinyViewScallopsTest, ALongScallopedLineSeenCloselyKeepsItsScallops) {
+  const LongSegmentView& c = GetParam();
   const char* identifiers[] = {"GFGPGLF-------X", "GFGPGLC-------X", "WO--ILUC-------"};
-  // The same line, y = 5500000 + x / 100000, to far vertices and cut 1.5 km either side of the view's middle.
-  const char* lines[] = {"LINESTRING (0 5500000,1000000 5500010)",
-                         "LINESTRING (498500 5500004.985,501500 5500005.015)"};
+  // The same line, y = 5500000 + x / 100000, to far vertices and cut near the view.
+  const char* lines[] = {c.far, c.cut};
   for (const char* identifier : identifiers) {
     SCOPED_TRACE(identifier);
     int ink[2] = {0, 0};
@@ -106,6 +120,18 @@ TEST_F(TinyViewMapTest, ALongScallopedLineSeenCloselyKeepsItsScallops) {
     EXPECT_NEAR(ink[0], ink[1], 0.05 * ink[1]) << "the ink of the line to far vertices against the one cut nearby";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TinyViewScallopsTest,
+    ::testing::Values(LongSegmentView{"AtItsMiddle", "LINESTRING (0 5500000,1000000 5500010)",
+                                      "LINESTRING (498500 5500004.985,501500 5500005.015)"},
+                      LongSegmentView{"NearItsFirstVertexInView", "LINESTRING (499900 5500004.999,1500000 5500015)",
+                                      "LINESTRING (499900 5500004.999,501500 5500005.015)"},
+                      LongSegmentView{"NearItsLastVertexBeyondTheView", "LINESTRING (-500000 5499995,500300 5500005.003)",
+                                      "LINESTRING (498500 5500004.985,500300 5500005.003)"},
+                      LongSegmentView{"NearItsFirstVertexBeyondTheView", "LINESTRING (499700 5500004.997,1500000 5500015)",
+                                      "LINESTRING (499700 5500004.997,501500 5500005.015)"}),
+    [](const ::testing::TestParamInfo<LongSegmentView>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quolmaptest

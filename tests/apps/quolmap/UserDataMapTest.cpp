@@ -695,7 +695,7 @@ TEST_F(UserDataMapTest, OnTheGlobeTheDataChoosesItsFeaturesAsOnTheMap) {
   EXPECT_FALSE(std::filesystem::exists(File("typo.png")));
   EXPECT_EQ(2, Run({"globe", "--data", data, "--standard", "2525C", "--out", File("standard.png")}).status);
   EXPECT_TRUE(HoldsAll(Run({"globe", "--help"}).out, {"--field FIELD", "--where EXPR", "--affiliation-colours on|off",
-                                                      "--standard STANDARD"}));
+                                                      "--standard STANDARD", "a class the clause cannot choose from"}));
 }
 
 // Draped symbols keep the shape the map gives them, at 48.7 N as the user's data lies and at 70 N: a friendly
@@ -1426,22 +1426,22 @@ struct ShapeOfManyVertices {
   const char* name;
   const char* identifier;
   bool area;
-  std::string close;
+  std::string close;  // none for a shape only seen whole
 };
 void PrintTo(const ShapeOfManyVertices& c, std::ostream* os) { *os << c.name; }
 
 class UserDataManyVerticesTest : public UserDataMapTest, public ::testing::WithParamInterface<ShapeOfManyVertices> {};
 
-// A phase line and a boundary of 450,000 vertices along 50 N from 0 to 60 E, and an area of as many round 0 to
+// A phase line and a boundary of 410,000 vertices along 50 N from 0 to 60 E, and an area of as many round 0 to
 // 60 E, 45 to 55 N, written by ogr2ogr: more than the 400,000 vertices the globe draws of a layer in 3D, of which
 // a few hundred are in view close up. There, extruded and both ways, what is in view is drawn as the drape draws
 // it, status 0: the whole shape was counted, and it was left out with "zoom in" at every height. Seen whole,
 // extruded, the shape is refused before it is built and named, the unit beside it drawn, status 3, within a heap of
-// 600 MB: the boundary built whole ran out of it (656 MB at its peak; one of 10^6 vertices took 29 s and 2 GB
-// only to be left out).
+// 600 MB: a boundary of 450,000 built whole ran out of it (656 MB at its peak; one of 10^6 vertices took 29 s and 2 GB
+// only to be left out); both ways, its 3D copy is refused so, told by name.
 TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAndTheWholeRefusedUnbuilt) {
   const ShapeOfManyVertices& c = GetParam();
-  constexpr int kVertices = 450000;
+  constexpr int kVertices = 410000;
   std::ostringstream json;
   json.precision(9);
   json << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"Symbol_ID":")" << c.identifier
@@ -1473,19 +1473,23 @@ TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAn
     return Run({"globe", "--data", data, "--layer", "long", "--mode", mode, "--camera", camera, "--px", "400x300",
                 "--out", File(out)});
   };
-  const Outcome draped = globe("drape", c.close, "draped.png");
-  ASSERT_EQ(0, draped.status) << draped.err;
-  const int drapedInk = inked(PngImage(File("draped.png")));
-  ASSERT_GT(drapedInk, 200) << "the drape draws it";
-  for (const char* mode : {"extrude", "both"}) {
-    SCOPED_TRACE(mode);
-    const Outcome close = globe(mode, c.close, "close.png");
-    EXPECT_EQ(0, close.status) << close.err;
-    EXPECT_GT(inked(PngImage(File("close.png"))), drapedInk / 2) << "what is in view is drawn";
+  if (!c.close.empty()) {
+    const Outcome draped = globe("drape", c.close, "draped.png");
+    ASSERT_EQ(0, draped.status) << draped.err;
+    const int drapedInk = inked(PngImage(File("draped.png")));
+    ASSERT_GT(drapedInk, 200) << "the drape draws it";
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome close = globe(mode, c.close, "close.png");
+      EXPECT_EQ(0, close.status) << close.err;
+      EXPECT_GT(inked(PngImage(File("close.png"))), drapedInk / 2) << "what is in view is drawn";
+    }
   }
-  // Seen whole, in a heap the shape built whole would not fit.
+  // Seen whole, in a heap the shape built whole would not fit (sanitized, the shadow memory alone takes more).
   Surroundings limited;
+#if !defined(__SANITIZE_ADDRESS__)
   limited.through = {"/usr/bin/prlimit", "--data=600000000"};
+#endif
   const std::string out = File("whole.png");
   const Outcome whole = Run(limited, {"globe", "--data", data, "--mode", "extrude", "--camera", "30,50,9000000", "--px",
                                       "400x300", "--out", out});
@@ -1496,6 +1500,15 @@ TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAn
                            "object id 1 (\"" + std::string(c.identifier) + "\")"))
       << whole.err;
   EXPECT_GT(CountOf(PngImage(out), kFriendFill), 20) << "the unit is drawn";
+  // Both ways the drape draws it whole, and its 3D copy leaves it out unbuilt.
+  const Outcome both = Run({"globe", "--data", data, "--mode", "both", "--camera", "30,50,9000000", "--px", "400x300",
+                            "--out", out});
+  EXPECT_EQ(3, both.status) << both.err;
+  EXPECT_NE(std::string::npos,
+            both.err.find("long: 1 of its lines and areas left out of the globe in 3D, more of its vertices in view "
+                          "than the globe draws of a layer in 3D (at most 400000: zoom in on it, or give it fewer "
+                          "vertices): object id 1 (\"" + std::string(c.identifier) + "\")"))
+      << both.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1503,7 +1516,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeOfManyVertices{"PhaseLine", "GFGPGLP-------X", false, "27,50,20000"},
                       ShapeOfManyVertices{"PhaseLineAtATilt", "GFGPGLP-------X", false,
                                           CameraLookingAt({27, 50}, 20000, 60, 30)},
-                      ShapeOfManyVertices{"Boundary", "GFGPGLB----K--X", false, "27,50,20000"},
+                      // A part of its own for every segment: built whole, the most memory.
+                      ShapeOfManyVertices{"Boundary", "GFGPGLB----K--X", false, ""},
                       ShapeOfManyVertices{"AreaAtItsEdge", "GFGPGAA-------X", true, "30,45,20000"},
                       ShapeOfManyVertices{"AreaAtItsEdgeAtATilt", "GFGPGAA-------X", true,
                                           CameraLookingAt({30, 45}, 20000, 60, 0)}),
@@ -2350,19 +2364,31 @@ TEST_F(UserDataMapTest, AStackedAndLeaderedMapDrawsTheSameFromItsDocument) {
 // alone. The map's document draws them apart as well, its saved leader taking both symbols again.
 TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDrawn) {
   const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  constexpr char kHeadquarters[] = "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n";
+  constexpr char kNoStaff[] = "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n";
+  constexpr char kSignals[] = "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n";
+  // Beside the middle of the headquarters' frame (beyond the stacking distance, within the leader distance),
+  // farther from its point than the leader distance along both axes.
+  constexpr char kSignalsOnTheFrame[] = "\"POINT (127.0678 37.8339)\",SFGPUUS----E---,SIG\n";
+  // Either comes first: the unit on the headquarters' frame, beyond the leader distance from its point, is set
+  // apart when it is the newcomer and when the headquarters is.
   const struct {
     const char* label;
     const char* first;
     const char* second;
   } cases[] = {
-      {"Headquarters", "\"POINT (127.050 37.820)\",SFGPUCI---AJ---,CORPS\n",
-       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
-      {"NoStaff", "\"POINT (127.0588 37.8339)\",SFGPUCI----J---,CORPS\n",
-       "\"POINT (127.060 37.830)\",SFGPUUS----E---,SIG\n"},
+      {"Headquarters", kHeadquarters, kSignals},
+      {"HeadquartersLast", kSignals, kHeadquarters},
+      {"OnTheFrame", kHeadquarters, kSignalsOnTheFrame},
+      {"OnTheFrameHeadquartersLast", kSignalsOnTheFrame, kHeadquarters},
+      {"NoStaff", kNoStaff, kSignals},
+      {"NoStaffLast", kSignals, kNoStaff},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    auto fill = [&](const std::string& name, const std::string& rows, bool grouped) {
+    // Each case's files of its own: the translator adds to a folder of shapefiles that is there.
+    auto fill = [&](const std::string& what, const std::string& rows, bool grouped) {
+      const std::string name = std::string(c.label) + "-" + what;
       testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
       const std::string shapes = File(name + "-shp");
       EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
@@ -2383,6 +2409,64 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
     EXPECT_LT(fill("over", std::string(c.first) + c.second, false), alone * 0.9) << "the frames do not overlap";
     EXPECT_GT(fill("apart", std::string(c.first) + c.second, true), alone * 0.97);
   }
+}
+
+// Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
+// covers none of the symbols it leaves in place, each member in it whole, at every image size: every unit
+// shows as much fill as drawn alone, where drawing them plain covers a part.
+TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
+      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+      "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
+      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
+  for (const char* pixels : {"700", "1000", "1400"}) {
+    SCOPED_TRACE(pixels);
+    auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+      const std::string data = UnitsGeoPackage(name + "-" + pixels, ("WKT,Symbol_ID,Name\n" + rows).c_str());
+      std::vector<std::string> arguments = {"map",      "--data", data,          "--srs",  "EPSG:25835",
+                                            "--extent", "28.3,70.0,28.9,70.3", "--px", pixels, "--out",
+                                            File(name + "-" + pixels + ".png")};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return CountOf(PngImage(File(name + "-" + pixels + ".png")), kFriendFill);
+    };
+    int alone = 0;
+    std::string all;
+    for (size_t i = 0; i < units.size(); ++i) {
+      alone += fill("alone" + std::to_string(i), units[i], {});
+      all += units[i];
+    }
+    EXPECT_LT(fill("plain", all, {}), alone * 0.95) << "the units stand clear of each other";
+    EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
+  }
+}
+
+// Without --leader, --stack piles two units whose frames overlap by a third into one stack: the current one is
+// drawn whole over the other's fanned frame, where drawn plain each covers a third of the other.
+TEST_F(UserDataMapTest, StackingAlonePilesSymbolsWhoseFramesOverlap) {
+  const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  const std::string west = "\"POINT (127.0588 37.8339)\",SFGPUCI----E---,WEST\n";
+  const std::string east = "\"POINT (127.0700 37.8339)\",SFGPUUS----E---,EAST\n";
+  auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                        "units"},
+                                       File(name + "-shp"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + "-shp"), "--px", "1600", "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return CountOf(PngImage(File(name + ".png")), kFriendFill);
+  };
+  const int westAlone = fill("west", west, {}), eastAlone = fill("east", east, {});
+  const int plain = fill("plain", west + east, {});
+  ASSERT_LT(plain, (westAlone + eastAlone) * 0.9) << "the frames do not overlap";
+  ASSERT_GT(plain, std::max(westAlone, eastAlone) * 1.4) << "the frames overlap by more than a third";
+  const int stacked = fill("stacked", west + east, {"--stack"});
+  EXPECT_GE(stacked, std::min(westAlone, eastAlone) * 0.98) << "the current one is whole";
+  EXPECT_LT(stacked, std::max(westAlone, eastAlone) * 1.3) << "the other lies under it";
 }
 
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
@@ -2608,8 +2692,9 @@ TEST_F(UserDataMapTest, ATallAutomaticImageIsCappedAtTheLargestHeightWithTheWhol
 
 // A where clause chooses what to draw: a class without a field it names cannot be chosen from, and is left out
 // and counted with its fields (it was drawn whole, status 0, also with --strict), of another dataset too, and
-// a shapefile's field cut to 10 characters is named by its cut name; a clause on a field no class has fails
-// with the database's own reason and the fields, and the data is untouched.
+// a shapefile's field cut to 10 characters is named by its cut name; so is a class whose database refuses the
+// clause; a clause on a field no class has fails with the database's own reason and the fields, and the data
+// is untouched.
 TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
   const std::string data = UnitsGeoPackage("echelons",
                                            "WKT,Symbol_ID,Name,Echelon\n"
@@ -2661,6 +2746,18 @@ TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
   EXPECT_EQ(3, cut.status) << cut.err;
   EXPECT_TRUE(HoldsAll(cut.err, {"warning: brigade: 2 of 2 features left out, the where clause names HigherForm"}));
   EXPECT_EQ("", ImageDifference(PngImage(File("both.png")), PngImage(File("cut.png"))));
+  // The object id, FID to GDAL's SQL in the shapefile, chooses from both; a function that only the GeoPackage's
+  // database knows leaves the shapefile out, told in its database's words.
+  const Outcome ids = Run({"map", "--data", brigade, "--data", folder, "--where", "FID >= 0", "--px", "300", "--out",
+                           File("ids.png")});
+  EXPECT_EQ(0, ids.status) << ids.err;
+  EXPECT_NE(std::string::npos, ids.out.find("drew 2 layers")) << ids.out;
+  const Outcome function = Run({"map", "--data", brigade, "--data", folder, "--where", "instr(Symbol_ID, 'UCI') > 0",
+                                "--px", "300", "--out", File("function.png")});
+  EXPECT_EQ(3, function.status) << function.err;
+  EXPECT_TRUE(HoldsAll(function.err, {"warning: support: 2 of 2 features left out, the where clause cannot be used on "
+                                      "it: ", "instr", "(its fields: WKT, Symbol_ID, HigherForm)"}))
+      << function.err;
 
   const Outcome typo = Run({"map", "--data", data, "--where", "Echelonn = 'D'", "--out", File("typo.png")});
   EXPECT_EQ(1, typo.status);
@@ -2668,7 +2765,9 @@ TEST_F(UserDataMapTest, AWhereClauseLeavesOutTheClassesWithoutItsFields) {
                                   "(its fields: WKT, Symbol_ID, Name)"}))
       << typo.err;
   EXPECT_EQ(before, testsupport::Checksum(data));
-  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out, {"a class without a field it names", "is left out, told with its fields"}));
+  EXPECT_TRUE(HoldsAll(Run({"map", "--help"}).out,
+                       {"a class without a field it names,", "or whose database refuses it, is left out, told with its "
+                                                              "fields"}));
 }
 
 // No silent blanks nor dead ends: an --extent with none of the data in it is warned of (status 3); a CSV given

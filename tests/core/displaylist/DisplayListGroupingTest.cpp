@@ -3,6 +3,7 @@
 // and that no sequence of changes loses a graphic or places one twice.
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -436,6 +437,8 @@ struct IndexCase {
   bool refusing;      // a second rule, without a promise, refuses some candidates
   bool reachRuleOff;  // the promising rule is switched off: the other decides alone
   bool moveHalfway;   // a singleton is moved onto another unit halfway
+  bool places = false;  // the rules compare places (every other unit a headquarters, its frame a staff's
+                        // height above its point) and promise their reach of places
 };
 
 // Groups the same steps twice, by rules that promise their reach and by the same rules without the promise.
@@ -461,13 +464,19 @@ class DisplayListPromiseTest : public DisplayListGroupingTest {
       return asked;
     }
   };
-  // `refuse`, when given, is a second rule of each set without a promise; `ruleOn` switches the promising ones.
+  // `refuse`, when given, is a second rule of each set without a promise; `ruleOn` switches the promising ones;
+  // `places`: see IndexCase.
   Grouped Group(const std::vector<Step>& steps, double stackWithin, double leaderWithin, bool stacking,
-                bool leadering, bool promise, const TestRule::Decide& refuse = {}, bool ruleOn = true) {
+                bool leadering, bool promise, const TestRule::Decide& refuse = {}, bool ruleOn = true,
+                bool places = false) {
     Grouped grouped{NewList(), {}, {}};
+    // Places are those of frames built on a display.
+    std::unique_ptr<testsupport::TestDisplay> display;
+    if (places) display = std::make_unique<testsupport::TestDisplay>(200, 200, -100, -100, 100, 100);
     for (auto [within, stackRule] : {std::make_pair(stackWithin, true), std::make_pair(leaderWithin, false)}) {
-      CComPtr<TestRule> rule = TestRule::Make(Within(within), ruleOn ? VARIANT_TRUE : VARIANT_FALSE);
-      if (promise) rule->reach = within;
+      CComPtr<TestRule> rule =
+          TestRule::Make(places ? PlacesWithin(within) : Within(within), ruleOn ? VARIANT_TRUE : VARIANT_FALSE);
+      if (promise) (places ? rule->placeReach : rule->reach) = within;
       grouped.rules.push_back(rule);
       stackRule ? AddStackingRule(grouped.list, rule) : AddLeaderingRule(grouped.list, rule);
       if (!refuse) continue;
@@ -500,7 +509,13 @@ class DisplayListPromiseTest : public DisplayListGroupingTest {
         ITransform2DPtr(moved)->Move(step.x - from.x, step.y - from.y);
         continue;
       }
-      grouped.graphics.push_back(Unit(step.x, step.y));
+      if (places) {
+        grouped.graphics.push_back(
+            Unit(step.x, step.y, grouped.graphics.size() % 2 ? L"SFGPUCI---AE---" : L"SFGPUCI----D---"));
+        ICachedGraphicPtr(grouped.graphics.back())->Refresh(display->Display());
+      } else {
+        grouped.graphics.push_back(Unit(step.x, step.y));
+      }
       Add(grouped.list, grouped.graphics.back());
     }
     return grouped;
@@ -564,7 +579,7 @@ TEST_P(DisplayListIndexTest, GroupsAsTheRulesDecideOneByOne) {
   }
   auto group = [&](bool promise) {
     return Group(steps, row.stackWithin, row.leaderWithin, row.stacking, row.leadering, promise, refuse,
-                 !row.reachRuleOff);
+                 !row.reachRuleOff, row.places);
   };
   Grouped scanned = group(false), indexed = group(true);
   EXPECT_EQ(Layout(scanned), Layout(indexed));
@@ -598,7 +613,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"WithARefusingRule", 200, 40, 0.4, 1.2, true, true, true, false, false},
                       IndexCase{"PromisingRuleOff", 60, 20, 0.4, 1.2, true, true, true, true, false},
                       IndexCase{"StackingOff", 60, 20, 0.4, 1.2, false, false, false, false, false},
-                      IndexCase{"MoveHalfway", 200, 30, 0.4, 1.2, true, true, false, false, true}),
+                      IndexCase{"MoveHalfway", 200, 30, 0.4, 1.2, true, true, false, false, true},
+                      IndexCase{"PlacesOfHeadquarters", 200, 30, 0.4, 1.2, true, true, false, false, false, true},
+                      IndexCase{"PlacesWithARefusingRule", 200, 30, 0.4, 1.2, true, true, true, false, false, true},
+                      IndexCase{"PlacesMoveHalfway", 200, 30, 0.4, 1.2, true, true, false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Placements that the reach of the rules bears on, grouped with and without its promise: the same singletons,

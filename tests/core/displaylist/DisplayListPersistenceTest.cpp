@@ -109,6 +109,58 @@ TEST_P(DisplayListPersistenceTest, GraphicsGoBackIntoTheLeadersThatRememberThem)
   EXPECT_EQ(3u, Singletons(loaded).size()) << "after the post-load phase graphics are placed by the rules alone";
 }
 
+// A loaded leader is placed by its one graphic's frame while it holds that alone, and by its start once more came
+// back: drawn, its members stand in its column, and a unit there, beyond the rule's distance from the start,
+// is no member of it.
+TEST_P(DisplayListPersistenceTest, ALoadedLeaderOfThreeTakesNoUnitNearItsColumn) {
+  IForceElementDisplayListPtr saved = NewList();
+  IFEGraphicPtr first = FeatureUnit(1, 0, 0);
+  IDisplayListPtr(saved)->Add(ICachedGraphicPtr(first));
+  ILeaderedGraphicsPtr(saved)->Leader(ILeaderablePtr(first));
+  for (LONG oid : {2, 3}) IGraphicLeaderPtr(Leaders(saved).back())->Add(ILeaderablePtr(FeatureUnit(oid, 0, 0)));
+  CComPtr<IStream> bytes = styletest::NewMemoryStream();
+  ASSERT_EQ(S_OK, SaveInto(saved, bytes));
+  styletest::Rewind(bytes);
+  IForceElementDisplayListPtr loaded = NewList();
+  loaded->put_Size(1);
+  ASSERT_EQ(S_OK, LoadFrom(loaded, bytes));
+  CComPtr<TestRule> rule = TestRule::Make(PlacesWithin(1));
+  rule->placeReach = 1;
+  AddLeaderingRule(loaded, rule);
+  SwitchOn(loaded, false, true);
+
+  testsupport::TestDisplay display(200, 200, -10, -10, 10, 10);
+  display.Start();
+  auto add = [&](LONG oid, double x, double y) {
+    IFEGraphicPtr unit = FeatureUnit(oid, x, y);
+    ICachedGraphicPtr(unit)->Refresh(display.Display());
+    EXPECT_EQ(S_OK, IDisplayListPtr(loaded)->Add(ICachedGraphicPtr(unit)));
+  };
+  for (LONG oid : {1, 2, 3}) add(oid, 0.3 * (oid - 1), 0);
+  ASSERT_EQ(1u, Leaders(loaded).size());
+  IGraphicLeaderPtr leader(Leaders(loaded).front());
+  auto members = [&] {
+    LONG count = 0;
+    leader->get_Count(&count);
+    return count;
+  };
+  ASSERT_EQ(3, members());
+  IDisplayListPtr(loaded)->Draw(display.Display(), nullptr, nullptr);
+  double sx = 0, sy = 0;
+  IGroupLocationPtr(leader)->QueryLocation(&sx, &sy);
+  for (LONG i = 0; i < 3; ++i) {
+    ILeaderablePtr member;
+    leader->Item(i, &member);
+    double mx = 0, my = 0;
+    ASSERT_EQ(S_OK, IGroupLocationPtr(member)->QueryFrameMiddle(&mx, &my));
+    ASSERT_GT(std::hypot(mx - sx, my - sy), 1.2) << "member " << i << " is drawn in its column, beyond the rule";
+    add(10 + i, mx, my);
+  }
+  display.Finish();
+  EXPECT_EQ(3, members());
+  EXPECT_EQ(3u, Singletons(loaded).size());
+}
+
 TEST_P(DisplayListPersistenceTest, AListWithoutLeadersStartsNoPostLoadPhase) {
   IForceElementDisplayListPtr saved = NewList();
   CComPtr<IStream> bytes = styletest::NewMemoryStream();

@@ -47,6 +47,12 @@ STDMETHODIMP TestRule::get_Reach(double* value) {
   return S_OK;
 }
 
+STDMETHODIMP TestRule::get_PlaceReach(double* value) {
+  if (!value) return E_POINTER;
+  *value = placeReach;
+  return S_OK;
+}
+
 decluttertest::Pt LocationOf(IUnknown* item) {
   IGeometryPtr geometry;
   ICachedGraphicPtr(item)->get_Geometry(&geometry);
@@ -62,6 +68,15 @@ TestRule::Decide Within(double distance) {
   return [distance](IUnknown* candidate, IUnknown* other) {
     const decluttertest::Pt a = LocationOf(candidate), b = LocationOf(other);
     return std::hypot(a.x - b.x, a.y - b.y) <= distance ? VARIANT_TRUE : VARIANT_FALSE;
+  };
+}
+
+TestRule::Decide PlacesWithin(double distance) {
+  return [distance](IUnknown* candidate, IUnknown* other) {
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    if (IGroupLocationPtr(candidate)->QueryPlace(&ax, &ay) != S_OK || IGroupLocationPtr(other)->QueryPlace(&bx, &by) != S_OK)
+      return VARIANT_FALSE;
+    return std::hypot(ax - bx, ay - by) <= distance ? VARIANT_TRUE : VARIANT_FALSE;
   };
 }
 

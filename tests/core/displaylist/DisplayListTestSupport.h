@@ -14,13 +14,14 @@
 namespace displaylisttest {
 
 // A stacking and leadering rule: on unless switched off; its verdict for a pair comes from `decide` (accept
-// every pair when none is given). It counts how often it is asked, and promises the reach it is given (none
-// while negative).
+// every pair when none is given). It counts how often it is asked, and promises the reaches of locations and
+// of places it is given (none while negative).
 class TestRule : public CComObjectRootEx<CComSingleThreadModel>,
                  public IStackingRule,
                  public ILeaderingRule,
                  public IAutoGroupRule,
-                 public IAutoGroupRuleReach {
+                 public IAutoGroupRuleReach,
+                 public IAutoGroupRulePlaceReach {
  public:
   DECLARE_NOT_AGGREGATABLE(TestRule)
   BEGIN_COM_MAP(TestRule)
@@ -28,6 +29,7 @@ class TestRule : public CComObjectRootEx<CComSingleThreadModel>,
     COM_INTERFACE_ENTRY(ILeaderingRule)
     COM_INTERFACE_ENTRY(IAutoGroupRule)
     COM_INTERFACE_ENTRY(IAutoGroupRuleReach)
+    COM_INTERFACE_ENTRY(IAutoGroupRulePlaceReach)
   END_COM_MAP()
 
   using Decide = std::function<VARIANT_BOOL(IUnknown* candidate, IUnknown* other)>;
@@ -40,9 +42,10 @@ class TestRule : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_IsOn)(VARIANT_BOOL* value) override;
   STDMETHOD(put_IsOn)(VARIANT_BOOL value) override;
   STDMETHOD(get_Reach)(double* value) override;
+  STDMETHOD(get_PlaceReach)(double* value) override;
 
   Decide decide;
-  double reach = -1;
+  double reach = -1, placeReach = -1;
   VARIANT_BOOL isOn = VARIANT_TRUE;
   int asked = 0;
   IDisplayList* lastList = nullptr;
@@ -53,6 +56,8 @@ class TestRule : public CComObjectRootEx<CComSingleThreadModel>,
 
 // A verdict that accepts pairs whose locations lie within `distance` (a leader by its start point).
 TestRule::Decide Within(double distance);
+// A verdict that accepts pairs whose places (IGroupLocation::QueryPlace) lie within `distance`.
+TestRule::Decide PlacesWithin(double distance);
 // The location of a graphic, stack (its point) or leader (its start point).
 decluttertest::Pt LocationOf(IUnknown* item);
 

@@ -153,6 +153,8 @@ TEST_F(BadInputTest, AConnectionFileIsReadAsTextOfOneLineAKey) {
     const char* told;  // "" when the file is read
   } cases[] = {
       {"a byte-order mark", "\xEF\xBB\xBFSERVER=127.0.0.1\nDATABASE=quol\n", ""},
+      {"lines ended by carriage returns", "SERVER=127.0.0.1\rDATABASE=quol\r\nPASSWORD=s3cret\rINSTANCE=0\r",
+       "Line 4 of the connection file"},
       {"blanks and quotes", "DATABASE=staff db's\nUSER=o'neil \"x\"\nSERVER=db host\n", ""},
       {"READONLY of each form", "DATABASE=quol\nREADONLY=false\n", ""},
       {"a port and a time at their bounds", "DATABASE=quol\nINSTANCE=65535\nTIMEOUT=3600\n", ""},

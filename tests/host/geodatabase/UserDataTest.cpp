@@ -4,6 +4,7 @@
 // kind from their features; a database opened read-only refuses every write and stays as it was.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "host/geometry/DigitisedOrder.h"
 #include "tests/host/geodatabase/GeodatabaseTestSupport.h"
@@ -622,6 +623,55 @@ TEST_F(ReadOnlyTest, TheReadOnlyKindsCreateNothingAndMessagesNameTheKindTried) {
   VARIANT_BOOL writable = VARIANT_TRUE;
   workspace->get_IsWritable(&writable);
   EXPECT_EQ(VARIANT_FALSE, writable);
+}
+
+// A folder's shapefile whose table's header says what its bytes are not (as a copy gone wrong leaves it) is told
+// by what is wrong, read no further than the file holds, and the folder's other shapefile opens: a header of
+// no length or longer than the file, rows of no width, descriptors without their end, named with control
+// characters, widths that do not fill a row, or noise.
+TEST_F(ReadOnlyTest, AShapefileWhoseTableHeaderIsGarbledIsToldAndTheOthersOpen) {
+  const std::string csv = (TempDir() / "units.csv").string();
+  testsupport::WriteText(csv, kUnitsCsv);
+  struct Case {
+    const char* name;
+    size_t at;           // where the bytes are written into the .dbf
+    std::string bytes;
+    const wchar_t* told;
+  };
+  const std::wstring garbled = L"units.dbf, its table, is damaged (its field descriptors are garbled)";
+  const Case cases[] = {
+      {"no header length", 8, std::string("\0\0", 2), garbled.c_str()},
+      {"header beyond the file", 8, "\xff\xff", L"units.dbf, its table, is cut short ("},
+      {"rows of no width", 10, std::string("\0\0", 2), garbled.c_str()},
+      {"no end of descriptors", 32, std::string(4096, 'A'), garbled.c_str()},
+      {"a control character", 33, "\x01", garbled.c_str()},
+      {"a width", 48, "\x7f", garbled.c_str()},
+      {"noise", 4, "\x93\x11\xfe\x07\xc2\x00\x81\x3c\x9a\xe4\x55\x0d\x02\x61\xb0\x17", L"units.dbf, its table, "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = TempDir() / (std::string("dbf ") + c.name);
+    std::filesystem::create_directory(folder);
+    for (const char* name : {"units", "others"})
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-a_srs", "EPSG:4326", "-nln", name},
+                                         (folder / (std::string(name) + ".shp")).string(), csv));
+    {
+      std::fstream dbf(folder / "units.dbf", std::ios::in | std::ios::out | std::ios::binary);
+      dbf.seekp(static_cast<std::streamoff>(c.at));
+      dbf.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+    }
+    CComPtr<IWorkspace> workspace;
+    ASSERT_EQ(S_OK, Create<IWorkspaceFactory>(CLSID_ShapefileWorkspaceFactory)
+                        ->OpenFromFile(CComBSTR(folder.wstring().c_str()), 0, &workspace))
+        << platform::NarrowUtf8(TakeErrorText());
+    CComQIPtr<IFeatureWorkspace> features(workspace);
+    CComPtr<IFeatureClass> units, others;
+    EXPECT_EQ(E_FAIL, features->OpenFeatureClass(CComBSTR(L"units"), &units));
+    const std::wstring why = TakeErrorText();
+    EXPECT_NE(std::wstring::npos, why.find(std::wstring(L"The shapefile units cannot be read: ") + c.told))
+        << platform::NarrowUtf8(why);
+    EXPECT_EQ(S_OK, features->OpenFeatureClass(CComBSTR(L"others"), &others)) << platform::NarrowUtf8(TakeErrorText());
+  }
 }
 
 }  // namespace

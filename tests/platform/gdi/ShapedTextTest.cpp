@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/GlyphOutlines.h"
 #include "platform/gdi/ShapedText.h"
 
 namespace {
@@ -282,6 +283,48 @@ TEST_F(TextLayoutTest, RightToLeftTextsStandInTheirReadingOrder) {
     EXPECT_GT(Ink(drawn), 0);
     EXPECT_LT(Apart(drawn, Pixels(L"Arial", Texts(c.fromTheLeft))), Ink(drawn) / 50);
   }
+}
+
+// A text written decomposed (each mark after its letter, as macOS and GeoJSON sources write Vietnamese) draws
+// as the one written composed, its marks on their letters in their letters' fonts, and is as wide; the marks
+// stood beside and after their letters ("Bộ" read as "Bợ").
+TEST_F(TextLayoutTest, ATextWrittenDecomposedDrawsAsWrittenComposed) {
+  struct Case {
+    const char* composed;
+    const char* decomposed;
+  };
+  for (const Case& c : {Case{"B\xE1\xBB\x99 T\xC6\xB0 l\xE1\xBB\x87nh",
+                             "Bo\xCC\xA3\xCC\x82 Tu\xCC\x9B le\xCC\xA3\xCC\x82nh"},
+                        Case{"\xC3\x89t\xC3\xA9 \xC3\xB1", "E\xCC\x81te\xCC\x81 n\xCC\x83"}})
+    for (const wchar_t* face : {L"Arial", L"DejaVu Sans", L"Times New Roman"}) {
+      SCOPED_TRACE(c.composed);
+      const auto composed = Pixels(face, Text(c.composed));
+      EXPECT_LT(Apart(composed, Pixels(face, Text(c.decomposed))), Ink(composed) / 50);
+      cairo_font_options_t* options = cairo_font_options_create();
+      cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+      cairo_font_face_t* font = ResolveFont(face, 400, false).face;
+      EXPECT_NEAR(platform::gdi::TextAdvance(font, 24, options, c.composed),
+                  platform::gdi::TextAdvance(font, 24, options, c.decomposed), 0.01);
+      cairo_font_options_destroy(options);
+    }
+}
+
+// Letters and the marks after them that Unicode composes are one letter, the marks taken in their canonical
+// order; marks without a composed letter (or excluded from composition), and texts without marks, stay.
+TEST(ComposedLettersTest, LettersAndTheirMarksAreComposedAsUnicodeComposesThem) {
+  struct Case {
+    std::wstring text, composed;
+  };
+  const Case cases[] = {
+      {L"Bo\u0323\u0302 Tu\u031B le\u0323\u0302nh", L"B\u1ED9 T\u01B0 l\u1EC7nh"},
+      {L"a\u0302\u0323", L"\u1EAD"},            // the dot below (class 220) before the circumflex (230)
+      {L"e\u0301\u0301", L"\u00E9\u0301"},     // a second acute has no letter to join
+      {L"q\u0303 \u0301x", L"q\u0303 \u0301x"},  // no q with tilde; a mark at a word's start
+      {L"\u05E9\u05C1\u05B8", L"\u05E9\u05B8\u05C1"},  // Hebrew points: ordered, excluded from composition
+      {L"ABC 12", L"ABC 12"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.composed, platform::ComposedLetters(c.text));
 }
 
 // A letter that no installed font has is told, once, and drawn as the font's box; letters some font has are not.

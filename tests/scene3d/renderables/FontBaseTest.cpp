@@ -109,6 +109,37 @@ TEST_F(FontBaseTest, RightToLeftRunsStandInTheirReadingOrderAndArabicLettersJoin
   EXPECT_GT(joined.second - joined.first, alone);
 }
 
+// Texts are drawn with the glyphs the map's text drawing lays them out with: a lam and an alef as their
+// ligature alone (it had a box beside it), a pointed Hebrew word as wide as the word without its points (each
+// point stood apart), a letter written decomposed as written composed, and each the same laid out for a batch.
+TEST_F(FontBaseTest, TextsAreDrawnWithTheGlyphsTheMapLaysThemOutWith) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* drawnAs;
+  };
+  for (const Case& c : {Case{L"\x0644\x0627", L"\xFEFB"}, Case{L"\x0644\x0627 \x0644\x0627", L"\xFEFB \xFEFB"},
+                        Case{L"\x05E9\x05B8\x05C1\x05DC\x05D5\x05B9\x05DD", L"\x05E9\x05DC\x05D5\x05DD"},
+                        Case{L"Bo\x0323\x0302", L"B\x1ED9"}}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    const bool rightToLeft = FontBase::IsRightToLeft(c.text, std::wcslen(c.text));
+    const auto drawn = InkSpan([&] { font.RenderString(c.text, 0, 0, 0, false, false, rightToLeft); });
+    const auto expected = InkSpan([&] { font.RenderString(c.drawnAs, 0, 0, 0, false, false, rightToLeft); });
+    ASSERT_GT(expected.second - expected.first, 0.3);
+    EXPECT_NEAR(expected.first, drawn.first, 0.02);
+    EXPECT_NEAR(expected.second, drawn.second, 0.02);
+    std::vector<halvo::BillboardBatch::GlyphQuad> quads, expectedQuads;
+    font.LayOutString(c.text, 0, 0, BillboardFont::ALIGN_RIGHT, rightToLeft, &quads);
+    font.LayOutString(c.drawnAs, 0, 0, BillboardFont::ALIGN_RIGHT, rightToLeft, &expectedQuads);
+    ASSERT_FALSE(quads.empty());
+    auto left = [](const std::vector<halvo::BillboardBatch::GlyphQuad>& all) {
+      float least = all.front().left;
+      for (const auto& quad : all) least = std::min(least, quad.left);
+      return least;
+    };
+    EXPECT_NEAR(left(expectedQuads), left(quads), 0.02);
+  }
+}
+
 struct ScriptCase {
   const wchar_t* text;
   bool rightToLeft;

@@ -1,0 +1,33 @@
+// LeaderColumns: where the columns of a force-element layer's leaders are laid. Before the layer's display list
+// draws, each leader's column (its members as drawn, frames and labels, and the line beside them) is laid, in
+// turn, at the nearest of a few places round the leader's start where it covers no frame or label of the
+// symbols drawn apart (singletons, stacks, the columns laid before it); a leader for which there is none
+// stays where its style put it. Places in the quadrant the style chose cost no new layout; the other
+// quadrants are tried only round a start with few symbols near it, so that a crowded map costs no more to
+// draw. It stands in the layer as its draw callback, calling on the callback the layer had.
+#pragma once
+
+#include "apps/quolmap/layers/CallBackChain.h"
+#include "platform/atl/ComModule.h"
+#include "platform/atl/ComObject.h"
+
+struct ILayer;
+
+namespace quolmap {
+
+class LeaderColumns : public CComObjectRootEx<CComSingleThreadModel>, public CallBackChain {
+ public:
+  DECLARE_NOT_AGGREGATABLE(LeaderColumns)
+  BEGIN_COM_MAP(LeaderColumns)
+    COM_INTERFACE_ENTRY(ICallBack)
+    COM_INTERFACE_ENTRY(ICallBack2)
+  END_COM_MAP()
+
+  // Puts the laying of columns on a force-element layer; nothing for any other layer.
+  static void PutOn(ILayer* layer);
+
+  // Lays the columns of the display list that is about to draw, then calls on.
+  STDMETHOD(OnBeforeDraw)(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) override;
+};
+
+}  // namespace quolmap

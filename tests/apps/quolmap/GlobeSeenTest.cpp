@@ -1,0 +1,299 @@
+// What quolmap globe shows in 3D, on data written by ogr2ogr: each unit's own label, as the map and the drape
+// draw it, whatever the other rows hold; labels over the neighbours' pictures; units and labels whole over the
+// drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; straight down and
+// tilted.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/apps/quolmap/CameraAim.h"
+#include "tests/apps/quolmap/PngImage.h"
+#include "tests/apps/quolmap/ProgramRun.h"
+#include "tests/support/UserData.h"
+
+namespace quolmaptest {
+// Named apart from the other suites' (the tests are built in unity batches).
+namespace globeseen {
+namespace {
+
+const Rgb kFriendFill{128, 224, 255};
+const Rgb kGraticule{222, 228, 236};
+const Rgb kSky{8, 8, 24};
+
+class GlobeSeenTest : public QuolmapRun {
+ protected:
+  void SetUp() override { setenv("LP_NUM_THREADS", "2", 1); }
+  Outcome Globe(const std::string& data, const char* mode, const char* camera, const std::string& out,
+                const char* px = "800x300") {
+    std::vector<std::string> arguments = {"globe", "--data", data, "--mode", mode, "--px", px, "--out", out};
+    if (camera) arguments.insert(arguments.end(), {"--camera", camera});
+    return Run(arguments);
+  }
+};
+
+// A label's pixels: white, as bright in red as in green, blended with what it is drawn over (the globe's blue,
+// the dark of a grazing view), not the graticule's; a frame's fill is far greener than red.
+bool LabelWhite(const Rgb& p) { return p[0] >= 90 && p[1] - p[0] < 20 && !Near(p, kGraticule, 4); }
+bool FriendFill(const Rgb& p) { return Near(p, kFriendFill, 8); }
+
+// The friendly frames of a row of units, left to right: the boxes of the runs of columns that hold their fill.
+std::vector<PngImage::Box> FramesInARow(const PngImage& image) {
+  std::vector<PngImage::Box> frames;
+  for (int x = 0; x < image.Width(); ++x) {
+    PngImage::Box column{0, 0, 0, 0};
+    if (image.CountIn({x, 0, x + 1, image.Height()}, FriendFill, &column) == 0)
+      continue;
+    if (frames.empty() || x > frames.back().right + 2) {
+      frames.push_back(column);
+      continue;
+    }
+    PngImage::Box& frame = frames.back();
+    frame.right = x + 1;
+    frame.top = std::min(frame.top, column.top);
+    frame.bottom = std::max(frame.bottom, column.bottom);
+  }
+  return frames;
+}
+
+// How far left of a frame its label's white reaches, between the frame and the one left of it (`from`): 0 for
+// no label. The label stands left of the frame's lower half; the graticule through the units' places, at the
+// frames' middles, is passed over.
+int LabelWidth(const PngImage& image, const PngImage::Box& frame, int from) {
+  const int height = frame.bottom - frame.top;
+  PngImage::Box label{0, 0, 0, 0};
+  const int white =
+      image.CountIn({from, frame.top + height / 2 + 3, frame.left, frame.bottom + height / 2}, LabelWhite, &label);
+  return white < 8 ? 0 : frame.left - label.left;
+}
+
+// Of the labels of a row of units, each one's share of their widths: labels draped at a slant are drawn
+// narrower than those standing in 3D.
+std::vector<double> LabelShares(const PngImage& image) {
+  std::vector<double> shares;
+  const std::vector<PngImage::Box> frames = FramesInARow(image);
+  double all = 0;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    shares.push_back(LabelWidth(image, frames[k], k == 0 ? 0 : frames[k - 1].right));
+    all += shares.back();
+  }
+  for (double& share : shares) share = all > 0 ? share / all : 0;
+  return shares;
+}
+
+struct RowOrder {
+  const char* name;
+  std::vector<int> rows;  // of the five units, in the order written
+};
+void PrintTo(const RowOrder& c, std::ostream* os) { *os << c.name; }
+
+class GlobeUnitLabelTest : public GlobeSeenTest, public ::testing::WithParamInterface<RowOrder> {};
+
+// Five units of one class in UTM zone 38 N, labelled from Name alone, from all three fields, from Name and T,
+// from T alone and from UniqueDesignation alone: in 3D each shows the label the drape (and the map) gives it,
+// the unique designation first, then T, then Name, in any row order, straight down and tilted. A unit's
+// graphic was given its own fields as the layer took it, and the bridge read its labels as the layer had first
+// built it, so that only units drawn for a picture of their own kind kept theirs: "T 3" and "T ONLY 4" were
+// left out extruded and both ways, other units in another row order, status 0; the census now tells it.
+TEST_P(GlobeUnitLabelTest, EachUnitShowsItsOwnLabelAsTheDrapeDoes) {
+  const char* const kRows[] = {"\"POINT (47.60 30.00)\",SFGPUCI----D---,NAME 1,,\n",
+                               "\"POINT (47.70 30.00)\",SFGPUCI----D---,NAME 2,UD 2,T 2\n",
+                               "\"POINT (47.80 30.00)\",SFGPUCI----D---,NAME 3,,T 3\n",
+                               "\"POINT (47.90 30.00)\",SFGPUCI----D---,,,T ONLY 4\n",
+                               "\"POINT (48.00 30.00)\",SFGPUCI----D---,,UD 5,\n"};
+  std::string csv = "WKT,Symbol_ID,Name,UniqueDesignation,T\n";
+  for (int row : GetParam().rows) csv += kRows[row];
+  testsupport::WriteText(File("five.csv"), csv);
+  const std::string data = File("five.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32638", "-nln", "units"},
+                                     data, File("five.csv")));
+  // The drape straight down: its labels at the slant are drawn narrower the farther they lie, those in 3D
+  // alike at every distance.
+  const Outcome draped = Globe(data, "drape", nullptr, File("drape.png"));
+  ASSERT_EQ(0, draped.status) << draped.err;
+  const std::vector<double> expected = LabelShares(PngImage(File("drape.png")));
+  ASSERT_EQ(5u, expected.size());
+  for (double share : expected) ASSERT_GT(share, 0.05) << ::testing::PrintToString(expected);
+  for (const char* camera : {static_cast<const char*>(nullptr), "auto,60"}) {
+    SCOPED_TRACE(camera ? camera : "straight down");
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome run = Globe(data, mode, camera, File(std::string(mode) + ".png"));
+      EXPECT_EQ(0, run.status) << run.err;
+      EXPECT_EQ(std::string::npos, run.err.find("drawn wrongly")) << run.err;
+      const std::vector<double> shares = LabelShares(PngImage(File(std::string(mode) + ".png")));
+      ASSERT_EQ(5u, shares.size());
+      for (size_t k = 0; k < shares.size(); ++k)
+        EXPECT_NEAR(expected[k], shares[k], 0.25 * expected[k]) << "unit " << k + 1 << " from the west";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, GlobeUnitLabelTest,
+                         ::testing::Values(RowOrder{"AsStated", {0, 1, 2, 3, 4}},
+                                           RowOrder{"Reversed", {4, 3, 2, 1, 0}},
+                                           RowOrder{"TFirst", {3, 2, 0, 4, 1}}),
+                         [](const ::testing::TestParamInfo<RowOrder>& info) { return std::string(info.param.name); });
+
+// Two battalions 3.5 km apart, the label of the eastern one ("2-10") reaching over the western's frame, as the
+// drape draws it: in 3D it is drawn whole over the frame, extruded and both ways, straight down and tilted
+// (the frame hid it, "2-10" reading "10" or nothing), as a map draws every label over the symbols.
+TEST_F(GlobeSeenTest, AUnitsLabelIsNotHiddenByItsNeighboursPicture) {
+  testsupport::WriteText(File("two.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCF----F---,1-5 FA\n"
+                                          "\"POINT (10.05 50.0)\",SFGPUCA----F---,2-10\n");
+  const std::string data = File("two.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("two.csv")));
+  // The label's white within the box of the frames' fill, than which it is redder.
+  auto overFrames = [](const PngImage& image) {
+    PngImage::Box frames{0, 0, 0, 0};
+    return image.Count(FriendFill, &frames) == 0 ? 0 : image.CountIn(frames, [](const Rgb& p) { return p[0] >= 200; });
+  };
+  for (const char* camera : {"10.025,50,30000", "10.025,49.8,22000,45"}) {
+    SCOPED_TRACE(camera);
+    const Outcome draped = Globe(data, "drape", camera, File("drape.png"), "400x200");
+    ASSERT_EQ(0, draped.status) << draped.err;
+    ASSERT_GT(overFrames(PngImage(File("drape.png"))), 10) << "the drape's label over the frame";
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome run = Globe(data, mode, camera, File("3d.png"), "400x200");
+      ASSERT_EQ(0, run.status) << run.err;
+      EXPECT_GT(overFrames(PngImage(File("3d.png"))), 20);
+    }
+  }
+}
+
+// Three companies at 50 N and a phase line beyond them, written by ogr2ogr, seen about 48 km off from 0.7 to
+// 1.5 km up at tilts of 88 and 89 degrees: shown both ways (the line draped too), the units stand whole over
+// the drape with their labels, as extruded, where the drape, drawn nearer than the ground by an offset that
+// grows as the view grazes it, cut off the lower part of every unit and hid every label.
+TEST_F(GlobeSeenTest, UnitsSeenAtAGrazingViewStandWholeOverTheDrape) {
+  testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID,Name\n\"POINT (9.95 50.0)\",SFGPUCI----E---,A 1\n"
+                                            "\"POINT (10.0 50.0)\",SFGPUCI----E---,B 2\n"
+                                            "\"POINT (10.05 50.0)\",SFGPUCI----E---,C 3\n");
+  testsupport::WriteText(File("line.csv"),
+                         "WKT,Symbol_ID,Name\n\"LINESTRING (9.9 50.05,10.1 50.05)\",GFGPGLP----KUSX,PL 1\n");
+  const std::string data = File("grazing.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("units.csv")));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data,
+                                     File("line.csv")));
+  // From 48 km south of the units (0.4317 degrees of latitude).
+  for (const char* camera : {"10,49.5683,1000,88", "10,49.5683,700,89", "10,49.5683,1500,88", "10,49.5683,1200,88.5"}) {
+    SCOPED_TRACE(camera);
+    std::vector<PngImage> images;
+    for (const char* mode : {"extrude", "both"}) {
+      const Outcome run = Globe(data, mode, camera, File(std::string(mode) + ".png"), "640x360");
+      ASSERT_EQ(0, run.status) << mode << ": " << run.err;
+      images.emplace_back(File(std::string(mode) + ".png"));
+    }
+    PngImage::Box extruded{0, 0, 0, 0}, both{0, 0, 0, 0};
+    const int fill = images[0].Count(FriendFill, &extruded);
+    ASSERT_GT(fill, 300);
+    EXPECT_GE(images[1].Count(FriendFill, &both), fill * 95 / 100);
+    EXPECT_NEAR(extruded.bottom, both.bottom, 1);
+    // The labels, left of and below the frames' middle.
+    const PngImage::Box labels{0, (extruded.top + extruded.bottom) / 2, extruded.right,
+                               extruded.bottom + (extruded.bottom - extruded.top)};
+    const int labelled = images[0].CountIn(labels, LabelWhite);
+    ASSERT_GT(labelled, 20);
+    EXPECT_GE(images[1].CountIn(labels, LabelWhite), labelled * 9 / 10);
+  }
+}
+
+// A phase line 150 km north of a camera 1 km up looking north at a tilt of 88: the top of its wall (5 km high)
+// stands over the horizon, 113 km off, and is drawn extruded and both ways, with nothing told, status 0; 550 km
+// off, beyond the horizon of the wall's top and its texts, nothing of it is drawn, and it is told hidden by the
+// earth, status 3; draped, it lies on the ground beyond the horizon and is told at both distances. The census
+// took every line on the ground, and told the drawn wall hidden, status 3.
+TEST_F(GlobeSeenTest, WhatIsToldHiddenByTheEarthIsWhatNothingIsDrawnOf) {
+  const Outcome bare = Run({"globe", "--camera", "10,50,1000,88", "--px", "320x180", "--out", File("bare.png")});
+  ASSERT_EQ(0, bare.status) << bare.err;
+  const PngImage bareGlobe(File("bare.png"));
+  struct Case {
+    const char* latitude;  // of the line, north of the camera
+    const char* mode;
+    bool drawn;
+  };
+  const Case cases[] = {{"51.349", "extrude", true}, {"51.349", "both", true}, {"51.349", "drape", false},
+                        {"55.0", "extrude", false}, {"55.0", "both", false}, {"55.0", "drape", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.latitude) + " " + c.mode);
+    testsupport::WriteText(File("far.csv"), std::string("WKT,Symbol_ID,Name\n\"LINESTRING (9.8 ") + c.latitude +
+                                                ", 10.2 " + c.latitude + ")\",GFGPGLP----KUSX,PL FAR\n");
+    const std::string data = File(std::string("far-") + c.latitude + ".gpkg");
+    if (!std::filesystem::exists(data)) {
+      ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("far.csv")));
+    }
+    const Outcome run = Globe(data, c.mode, "10,50,1000,88", File("far.png"), "320x180");
+    const PngImage image(File("far.png"));
+    int changed = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (!Near(image.Pixel(x, y), bareGlobe.Pixel(x, y), 2)) ++changed;
+    const bool told = run.err.find("hidden by the earth") != std::string::npos;
+    EXPECT_EQ(c.drawn ? 0 : 3, run.status) << run.err;
+    EXPECT_EQ(!c.drawn, told) << run.err;
+    if (c.drawn) {
+      EXPECT_GT(changed, 500);
+    } else {
+      EXPECT_EQ(0, changed);
+    }
+  }
+}
+
+// A camera low over the globe looking across its horizon, and a unit lifted by its Z beyond the horizon,
+// whose place the camera sees over the limb though the ground under it is hidden.
+struct LiftedBeyond {
+  const char* name;
+  LonLat place;
+  double height, tilt, heading;
+  double beyond, lifted;  // metres along the ground beyond the horizon, and up
+};
+void PrintTo(const LiftedBeyond& c, std::ostream* os) { *os << c.name; }
+
+class GlobeLiftedUnitTest : public GlobeSeenTest, public ::testing::WithParamInterface<LiftedBeyond> {};
+
+// The callout of a lifted unit beyond the horizon runs from its picture down over the sky to the limb, where the
+// earth hides the rest of it, extruded and both ways, as the unit is drawn.
+TEST_P(GlobeLiftedUnitTest, ItsCalloutRunsDownToTheLimb) {
+  const LiftedBeyond& c = GetParam();
+  const std::string camera = CameraText(c.place, c.height, c.tilt, c.heading);
+  ASSERT_EQ(0, Run({"globe", "--camera", camera, "--px", "400x300", "--out", File("bare.png")}).status);
+  const PngImage bare(File("bare.png"));
+  const double horizon = kSphereRadius * std::acos(kSphereRadius / (kSphereRadius + c.height));
+  const LonLat at = Destination(c.place, c.heading, horizon + c.beyond);
+  char csv[160];
+  std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"POINT Z (%.9f %.9f %g)\",SFGPUCI----D---,Alpha\n", at.longitude,
+                at.latitude, c.lifted);
+  testsupport::WriteText(File("unit.csv"), csv);
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("unit.gpkg"),
+                                     File("unit.csv")));
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    const Outcome run = Globe(File("unit.gpkg"), mode, camera.c_str(), File("unit.png"), "400x300");
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(File("unit.png"));
+    PngImage::Box frame{0, 0, 0, 0};
+    ASSERT_GT(image.Count(FriendFill, &frame), 50);
+    // Below the frame, in the columns of its middle, the callout's black over the sky of the bare globe.
+    const int middle = (frame.left + frame.right) / 2;
+    int callout = 0;
+    for (int y = frame.bottom; y < image.Height(); ++y)
+      for (int x = middle - 2; x <= middle + 2; ++x)
+        if (Near(bare.Pixel(x, y), kSky, 8) && Near(image.Pixel(x, y), Rgb{0, 0, 0}, 6)) ++callout;
+    EXPECT_GT(callout, 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Horizons, GlobeLiftedUnitTest,
+    ::testing::Values(LiftedBeyond{"From300KmFacingNorth", {10, 40}, 300000, 70, 0, 300000, 200000},
+                      LiftedBeyond{"From40KmFacingWest", {-60, -30}, 40000, 83, 260, 100000, 30000}),
+    [](const ::testing::TestParamInfo<LiftedBeyond>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace globeseen
+}  // namespace quolmaptest
