@@ -59,8 +59,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "the data to draw from: a GeoPackage file, a file geodatabase (.gdb folder), a folder of\n"
        "shapefiles or one .shp file, a GeoJSON file (.geojson, .json) or a PostGIS server (.kvx\n"
        "connection file of lines SERVER=host, INSTANCE=port, DATABASE=name, USER=role and\n"
-       "PASSWORD=password, others refused; without PASSWORD, libpq's PGPASSWORD or ~/.pgpass; see the\n"
-       "README); opened read-only; given again, each dataset's classes are drawn over the last's"},
+       "PASSWORD=password, others refused; without PASSWORD, libpq's PGPASSWORD or ~/.pgpass; see\n"
+       "docs/server.md); opened read-only; given again, each dataset's classes are drawn over the last's"},
       {"record-standard", 0, nullptr, false,
        "open the data for writing, so that the layers record the symbology standard in the metadata of\n"
        "classes that have none (as a GIS does); without it the data is left untouched"},
