@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace hostglobe {
@@ -54,11 +55,15 @@ void AppendRelative(std::vector<float>& vertices, const std::vector<Vec3>& point
 
 Vec3 UpFor(Vec3 observer, Vec3 target) {
   const Vec3 forward = Normalized(target - observer);
+  // The line of sight is known to within the rounding of the two points over their distance: a camera a
+  // millimetre above the ground looks straight down to within some 1e-5 radians, and takes north up there.
+  const double blur =
+      std::max(1e-9, 64 * std::numeric_limits<double>::epsilon() * Length(observer) / Length(target - observer));
   // Up where the observer stands keeps the horizon level whichever way the camera faces.
   const Vec3 vertical = Normalized(observer);
-  if (Length(Cross(forward, vertical)) > 1e-9) return vertical;
+  if (Length(Cross(forward, vertical)) > blur) return vertical;
   const Vec3 north{0, 0, 1};
-  if (Length(Cross(forward, north)) > 1e-9) return north;
+  if (Length(Cross(forward, north)) > blur) return north;
   return {-1, 0, 0};
 }
 

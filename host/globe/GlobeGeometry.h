@@ -90,7 +90,8 @@ class GlobeView {
 };
 
 // The up direction a camera keeps: up where the observer stands, so that the horizon is level; looking
-// straight down or up, north, or towards longitude 180 when it looks along the polar axis.
+// straight down or up (as near as the rounding of the two points tells, which a camera very near the ground
+// blurs), north, or towards longitude 180 when it looks along the polar axis.
 Vec3 UpFor(Vec3 observer, Vec3 target);
 
 }  // namespace hostglobe

@@ -44,7 +44,7 @@ inline double SlantToTarget(double height, double tilt) {
 
 inline std::string CameraText(LonLat place, double height, double tilt, double heading) {
   char text[128];
-  std::snprintf(text, sizeof text, "%.9f,%.9f,%g,%g,%g", place.longitude, place.latitude, height, tilt, heading);
+  std::snprintf(text, sizeof text, "%.12f,%.12f,%.17g,%.17g,%.17g", place.longitude, place.latitude, height, tilt, heading);
   return text;
 }
 

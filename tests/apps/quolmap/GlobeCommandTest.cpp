@@ -306,33 +306,44 @@ TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
   }
 }
 
-// A unit written by ogr2ogr, seen in 3D from 100 m, 10 m and 1 m above a point south of it by a fifth of the
-// frame's height: its frame is drawn centred a fifth of the frame above the middle, where a map of the view
-// draws it. Its place was single-precision degrees and GL units from the globe's centre, which step by about
-// half a metre, and the near plane stood at least six metres away: from 100 m the frame stood a pixel off,
-// from 10 m 15 pixels, and from 1 m none was drawn.
+// A unit written by ogr2ogr, seen from 100 m down to a millimetre above a point south of it by a fifth of the
+// frame's height, extruded and draped, at 50 N and beside the antimeridian, and from a millimetre tilted 45
+// degrees looking at it: its frame is drawn a fifth of the frame above the middle (at the middle tilted), where
+// a map of the view draws it. Its place was single-precision degrees and GL units from the globe's centre, which
+// step by about half a metre, and the near plane stood at least six metres away: from 100 m the frame stood a
+// pixel off, from 10 m 15 pixels, and from 1 m none was drawn. Below about 0.3 m the rounding of the line of
+// sight straight down turned the view about it: the unit stood 12 to 95 pixels off in every mode.
 TEST_F(GlobeCommandTest, AUnitSeenFromNearTheGroundIsDrawnWhereTheMapDrawsIt) {
-  const double longitude = 10.0951234, latitude = 50.0653217;
-  testsupport::WriteText(File("near.csv"), "X,Y,Symbol_ID,Name\n10.0951234,50.0653217,SFGPUCI----D---,A\n");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
-                                      "Y_POSSIBLE_NAMES=Y", "-nln", "units"},
-                                     File("near.gpkg"), File("near.csv")));
+  const LonLat places[] = {{10.0951234, 50.0653217}, {179.9999999, -17.0000001}};
   constexpr int kWidth = 320, kHeight = 240;
-  constexpr double kEarthRadius = 6367444.5, kPi = 3.14159265358979323846;
-  for (double distance : {100.0, 10.0, 1.0}) {
-    SCOPED_TRACE(distance);
-    // The frame spans 2 d tan 15 degrees of ground from top to bottom.
-    const double south = 0.2 * 2 * distance * std::tan(15 * kPi / 180) / kEarthRadius * 180 / kPi;
-    char camera[96];
-    std::snprintf(camera, sizeof camera, "%.10f,%.10f,%g", longitude, latitude - south, distance);
-    const std::string out = File("near-" + std::to_string(static_cast<int>(distance)) + ".png");
-    const Outcome run = Run({"globe", "--data", File("near.gpkg"), "--mode", "extrude", "--camera", camera, "--px",
-                             "320x240", "--out", out});
-    ASSERT_EQ(0, run.status) << run.err;
-    PngImage::Box box{0, 0, 0, 0};
-    ASSERT_GT(PngImage(out).Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }, &box), 100);
-    EXPECT_NEAR(kWidth / 2.0, (box.left + box.right) / 2.0, 0.5);
-    EXPECT_NEAR(kHeight / 2.0 - 0.2 * kHeight, (box.top + box.bottom) / 2.0, 0.5);
+  for (const LonLat& unit : places) {
+    char csv[96];
+    std::snprintf(csv, sizeof csv, "X,Y,Symbol_ID,Name\n%.7f,%.7f,SFGPUCI----D---,A\n", unit.longitude, unit.latitude);
+    testsupport::WriteText(File("near.csv"), csv);
+    std::filesystem::remove(File("near.gpkg"));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+                                        "Y_POSSIBLE_NAMES=Y", "-nln", "units"},
+                                       File("near.gpkg"), File("near.csv")));
+    for (const double distance : {100.0, 10.0, 1.0, 0.3, 0.01, 0.001})
+      for (const double tilt : {0.0, 45.0}) {
+        if (tilt > 0 && distance > 0.001) continue;
+        // Straight down the frame spans 2 d tan 15 degrees of ground from top to bottom.
+        const double south = 0.2 * 2 * distance * std::tan(15 * kRadian) / kSphereRadius / kRadian;
+        const std::string camera = tilt > 0 ? CameraLookingAt(unit, distance, tilt, 30)
+                                            : CameraText({unit.longitude, unit.latitude - south}, distance, 0, 0);
+        const double above = tilt > 0 ? 0 : 0.2 * kHeight;
+        for (const char* mode : {"extrude", "drape"}) {
+          SCOPED_TRACE(camera + " " + mode);
+          const Outcome run = Run({"globe", "--data", File("near.gpkg"), "--mode", mode, "--camera", camera, "--px",
+                                   "320x240", "--out", File("near.png")});
+          ASSERT_EQ(0, run.status) << run.err;
+          PngImage::Box box{0, 0, 0, 0};
+          ASSERT_GT(PngImage(File("near.png")).Count([](const Rgb& p) { return Near(p, kGlobeFriendFill, 8); }, &box),
+                    100);
+          EXPECT_NEAR(kWidth / 2.0, (box.left + box.right) / 2.0, 0.5);
+          EXPECT_NEAR(kHeight / 2.0 - above, (box.top + box.bottom) / 2.0, 0.5);
+        }
+      }
   }
 }
 
