@@ -19,6 +19,7 @@
 #include "platform/ole/OleFont.h"
 #include "typelib/BridgeInterfaces.h"
 #include "typelib/DirectionFigure.h"
+#include "typelib/RendererInterfaces.h"
 
 namespace {
 
@@ -201,7 +202,9 @@ STDMETHODIMP TacticalGraphic::Draw(IDisplay* display, ITrackCancel*) {
     if (!empty) {
       const bool onBridge = globe && IsBridge(display);
       if (onBridge) ITacticalOrvelPtr(display)->NewGraphic(GetControllingUnknown());
-      if (onBridge && InternalHelper::RenderPointTGAsBillboard(m_tMessageString.strFunction5) &&
+      // A point graphic drawn as the stand-in shows the stand-in's picture, whatever its kind would draw.
+      const bool standIn = static_cast<bool>(CComQIPtr<IDefaultRenderer>(m_ipRenderer.p));
+      if (onBridge && (standIn || InternalHelper::RenderPointTGAsBillboard(m_tMessageString.strFunction5)) &&
           IPointPtr(m_ipGeometry.p)) {
         ITacticalOrvelPtr(display)->RenderBillboardGraphic(static_cast<ITacticalGraphic*>(this));
         return S_OK;

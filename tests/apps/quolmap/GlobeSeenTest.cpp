@@ -1,7 +1,7 @@
 // What quolmap globe shows in 3D, on data written by ogr2ogr: each unit's own label, as the map and the drape
 // draw it, whatever the other rows hold; labels over the neighbours' pictures; units and labels whole over the
-// drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; straight down and
-// tilted.
+// drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; the stand-in of a point
+// graphic as large as draped; straight down and tilted.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -243,6 +243,58 @@ TEST_F(GlobeSeenTest, WhatIsToldHiddenByTheEarthIsWhatNothingIsDrawnOf) {
     }
   }
 }
+
+// A point graphic drawn as the magenta stand-in, under the standard of the run: one of the kinds built round
+// their point from their fields (targets, circles, weather points), whose renderer refuses it or which the
+// standard has not, and one that no renderer knows.
+struct PointStandIn {
+  const char* name;
+  const char* identifier;
+  const char* standard;
+};
+void PrintTo(const PointStandIn& c, std::ostream* os) { *os << c.name; }
+
+class GlobePointStandInTest : public GlobeSeenTest, public ::testing::WithParamInterface<PointStandIn> {};
+
+bool StandInMagenta(const Rgb& p) { return p[0] > 180 && p[2] > 180 && p[1] < 120; }
+
+// Written by ogr2ogr on the ground and 3 km up, seen straight down and tilted: extruded, the stand-in shows as
+// wide as the drape's and with at least half its pixels, as every stand-in of a point graphic does. The kinds
+// built round their point handed the stand-in's marker to the 3D display, which drew it as a dot of 2 by 2
+// pixels (88 in the drape).
+TEST_P(GlobePointStandInTest, IsAsLargeExtrudedAsDraped) {
+  const PointStandIn& c = GetParam();
+  for (const char* point : {"POINT (10 50)", "POINT Z (10 50 3000)"}) {
+    testsupport::WriteText(File("point.csv"), std::string("WKT,Symbol_ID,Name\n\"") + point + "\"," + c.identifier + ",P1\n");
+    std::filesystem::remove(File("point.gpkg"));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "points"}, File("point.gpkg"),
+                                       File("point.csv")));
+    for (const char* camera : {"10,50,20000", "10,49.8,20000,45"}) {
+      SCOPED_TRACE(std::string(point) + " " + camera);
+      PngImage::Box boxes[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+      int counts[2] = {0, 0};
+      const char* const modes[] = {"drape", "extrude"};
+      for (int k = 0; k < 2; ++k) {
+        const Outcome run = Run({"globe", "--data", File("point.gpkg"), "--standard", c.standard, "--mode", modes[k],
+                                 "--camera", camera, "--px", "400x300", "--out", File("stand-in.png")});
+        ASSERT_EQ(3, run.status) << run.err;
+        ASSERT_NE(std::string::npos, run.err.find("magenta stand-in")) << run.err;
+        counts[k] = PngImage(File("stand-in.png")).Count(StandInMagenta, &boxes[k]);
+      }
+      ASSERT_GT(counts[0], 30);
+      EXPECT_GE(counts[1], counts[0] / 2);
+      EXPECT_GE(boxes[1].right - boxes[1].left, (boxes[0].right - boxes[0].left) * 3 / 4);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphics, GlobePointStandInTest,
+    ::testing::Values(PointStandIn{"WeatherPointWithoutItsField", "WAS-WP----P----", "2525B"},
+                      PointStandIn{"CircularTargetUnderApp6a", "GFFPATC-------X", "APP6A"},
+                      PointStandIn{"CircularZoneUnderApp6a", "GFFPACSC------X", "APP6A"},
+                      PointStandIn{"UnknownPoint", "GFGPZZZZZZ----X", "2525B"}),
+    [](const ::testing::TestParamInfo<PointStandIn>& info) { return std::string(info.param.name); });
 
 // A camera low over the globe looking across its horizon, and a unit lifted by its Z beyond the horizon,
 // whose place the camera sees over the limb though the ground under it is hidden.
