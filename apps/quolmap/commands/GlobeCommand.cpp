@@ -80,9 +80,9 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "with the margin of quolmap map's default view; the whole globe without data, and for data that reach\n"
        "further round it than one view shows, from where the most of them are in view, the others told);\n"
        "auto,TILT,HEADING looks at the middle of that default view tilted by TILT (below 90) and facing\n"
-       "HEADING there, from as near as shows it whole in front of the horizon, walls included (a tilt too steep for\n"
-       "that is refused with the largest that does); the camera so placed is told (\"seen from --camera ...\"), and\n"
-       "features beyond its horizon as with LON,LAT,DISTANCE"},
+       "HEADING there, from as near as shows it whole in front of the horizon, walls and lifted billboards\n"
+       "included (a tilt too steep for that is refused with the largest that does); the camera so placed is told\n"
+       "(\"seen from --camera ...\"), and features beyond its horizon as with LON,LAT,DISTANCE"},
       {"size", 0, "PT", false, "the symbol size on the screen in points, at every distance (default 24)"},
       {"demo-scene", 0, nullptr, false,
        "3D graphics around 10 E, 50 N through the 3D scene: host symbols drawn into its GL display (a marker,\n"
@@ -274,7 +274,7 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
     place.heading = std::remainder(place.heading, 360.0);
   } else if (layers.empty() && request.demoScene) {
     place = {GlobeDemoScene::kLongitude, GlobeDemoScene::kLatitude, GlobeDemoScene::kDistance};
-  } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, WallHeight(layers),
+  } else if (fieldAngle > 0 && FrameGlobe(request.map, request.width, request.height, fieldAngle, StandingHeight(layers),
                                           features, map, layers, &place, progress, drawn)) {
     if (place.distance >= whole) LookAtTheMostFeatures(request.map, layers, whole, &place, outOfView);
     place.distance = std::clamp(place.distance, kNearestDistance, whole);
@@ -286,8 +286,8 @@ GlobeCameraPlace ChooseCamera(const GlobeRequest& request, IHostMap* map, const 
 }
 
 // The camera of --camera auto,TILT,HEADING: the default view's, turned to look at the middle of what it framed
-// at the tilt and heading asked from as near as shows that whole in front of the horizon, walls included; false,
-// with why and the largest tilt that shows it, when no camera at that tilt does.
+// at the tilt and heading asked from as near as shows that whole in front of the horizon, walls and lifted
+// billboards included; false, with why and the largest tilt that shows it, when no camera at that tilt does.
 bool TurnTheFramedView(const GlobeRequest& request, const std::string& asked, const std::vector<CComPtr<ILayer>>& layers,
                        ICamera* camera, GlobeCameraPlace* place, std::string* why) {
   if (!request.framed || request.camera->tilt == 0) return true;
@@ -296,7 +296,7 @@ bool TurnTheFramedView(const GlobeRequest& request, const std::string& asked, co
   const double heading = std::remainder(request.camera->heading, 360.0);
   // Data that reach round the globe are seen from as far as shows it whole, those beyond its horizon told.
   const bool roundTheGlobe = place->distance >= WholeGlobeDistance(fieldAngle, request.width, request.height) * (1 - 1e-9);
-  if (TiltedFraming(*place, WallHeight(layers), request.width, request.height, fieldAngle, request.camera->tilt, heading,
+  if (TiltedFraming(*place, StandingHeight(layers), request.width, request.height, fieldAngle, request.camera->tilt, heading,
                     roundTheGlobe, place, &largest))
     return true;
   char advice[160];

@@ -191,9 +191,8 @@ std::vector<PlacedFeature> PlacedFeaturesOf(const MapRequest& request, const std
     if (layer != walled) walled = layer, wallHeight = WallHeight({CComPtr<ILayer>(layer)});
     PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
     for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
-    // Shown in 3D, a force element stands as its billboard at its height; draped, on the ground.
-    if (vertices.size() == 1 && std::isfinite(vertices.front().z) && CComQIPtr<IForceElementLayer>(layer) &&
-        DisplayOptionOf(layer) != quol3DDisplayDrape)
+    // Shown in 3D, a force element or a point graphic stands as its billboard at its height; draped, on the ground.
+    if (vertices.size() == 1 && std::isfinite(vertices.front().z) && LiftsItsBillboards(layer))
       seen.height = vertices.front().z;
     else
       seen.height = wallHeight;
@@ -355,12 +354,12 @@ double LargestTiltLookingAt(double slant) {
   return std::atan(hostglobe::kEarthRadiusMetres / slant) / kRadiansPerDegree;
 }
 
-bool TiltedFraming(const GlobeCameraPlace& framed, double wallHeight, long width, long height, double fieldAngle,
+bool TiltedFraming(const GlobeCameraPlace& framed, double standing, long width, long height, double fieldAngle,
                    double tilt, double heading, bool roundTheGlobe, GlobeCameraPlace* camera, double* largestTilt) {
   const double tall = std::tan(fieldAngle * kRadiansPerDegree / 2);
   const double wide = tall * static_cast<double>(width) / static_cast<double>(std::max(height, 1L));
-  const double depth = std::max(0.0, framed.distance - wallHeight);
-  const std::vector<Direction> points = FramedEdges(framed.longitude, framed.latitude, depth, wallHeight, wide, tall);
+  const double depth = std::max(0.0, framed.distance - standing);
+  const std::vector<Direction> points = FramedEdges(framed.longitude, framed.latitude, depth, standing, wide, tall);
   const auto fits = [&](double at, GlobeCameraPlace* placed) {
     return NearestShowing(framed.longitude, framed.latitude, at, heading, points, wide, tall, framed.distance,
                           roundTheGlobe, placed);
@@ -456,7 +455,7 @@ void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>
                 outOfView);
 }
 
-bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
+bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double standing,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
                 PhaseProgress* progress, Box* drawn) {
   std::vector<double> extent;
@@ -500,9 +499,12 @@ bool FrameGlobe(const MapRequest& request, long width, long height, double field
   if (drawn) *drawn = DegreesOf(box, azimuthal, degrees, longitude);
   // Looking straight down, a pixel at the frame's centre spans the height seen at the surface's depth over the
   // frame's pixels: from this far the ground stands as on the map, and from as much farther the tops of walls
-  // (with their texts, drawn as large as on the ground).
+  // (with their texts, drawn as large as on the ground) and lifted billboards.
   const double depth = metresPerPixel * height / (2 * std::tan(fieldAngle * kRadiansPerDegree / 2));
-  camera->distance = depth + wallHeight;
+  // The view's near plane stands half way to the ground, and a billboard stands out towards the eye by up to
+  // 30% of its distance: what stands `standing` high is drawn from more than 3.5 times as high.
+  constexpr double kAboveWhatStands = 4;
+  camera->distance = std::max(depth + standing, kAboveWhatStands * standing);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // How quolmap globe frames its default view: the camera above the middle of what a map of the layers draws
 // round their features (symbols and labels, and the graphics' own reach), as the map's default view frames it
-// with its margin, and as far away as shows that whole view in the frame, the tops of walls standing in 3D
-// included.
+// with its margin, and as far away as shows that whole view in the frame, the tops of walls and lifted
+// billboards standing in 3D included.
 #pragma once
 
 #include <cstddef>
@@ -37,13 +37,14 @@ struct GlobeCameraTarget {
 GlobeCameraTarget TargetOf(const GlobeCameraPlace& camera);
 
 // The camera tilted by `tilt` degrees that looks at the middle of what the default view `framed` frames (the
-// camera straight down above it, walls `wallHeight` metres high included in its distance), facing `heading`
-// there, from as near as shows the ground that view shows whole on the frame of width x height pixels seen
-// through a field of `fieldAngle` degrees (height), in front of the horizon, the walls' tops on its edges too;
+// camera straight down above it, what stands `standing` metres high in 3D included in its distance), facing
+// `heading` there, from as near as shows the ground that view shows whole on the frame of width x height pixels
+// seen through a field of `fieldAngle` degrees (height), in front of the horizon, the tops of what stands on its
+// edges too;
 // of data `roundTheGlobe`, seen whole from afar, on the frame alone (what lies beyond the horizon is told). False
 // when no camera at that tilt does, with the largest tilt that does (to a tenth of a degree; 0, straight down,
 // when none above).
-bool TiltedFraming(const GlobeCameraPlace& framed, double wallHeight, long width, long height, double fieldAngle,
+bool TiltedFraming(const GlobeCameraPlace& framed, double standing, long width, long height, double fieldAngle,
                    double tilt, double heading, bool roundTheGlobe, GlobeCameraPlace* camera, double* largestTilt);
 
 // The camera that looks at a point on the surface (degrees) from `slant` metres away along its line of sight,
@@ -63,13 +64,14 @@ double HorizonTilt(double distance);
 // the middle of that map from where the frame's pixel at its centre is as large as the map's. On the globe
 // everything away from the centre stands nearer to it than on that map, so that what the map shows whole the
 // frame shows whole. With layers shown in 3D the map draws its symbols and labels as large as billboards may
-// show them, and walls `wallHeight` metres high take the camera as much farther (their tops stand nearer it).
+// show them, and what stands `standing` metres high in 3D (walls, billboards lifted by their data's Z; see
+// StandingHeight) takes the camera as much farther (its tops stand nearer it).
 // Of more `features` than a few thousand (an order of battle) no map is drawn: the features' box stands in the
 // frame with room round it for symbols and short labels. The map is given back the coordinate system it had,
 // and each layer its 3D display option; `drawn`, when given, the longitudes and latitudes of the box framed (what
 // the layers draw, with the margin and the frame's room; see DegreesOf). False when the layers give no map (none
 // of their features has a place, or their data no coordinate system).
-bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double wallHeight,
+bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double standing,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
                 PhaseProgress* progress, Box* drawn = nullptr);
 

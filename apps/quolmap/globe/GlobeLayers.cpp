@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -16,6 +17,8 @@
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/layers/GraphicLayers.h"
 #include "apps/quolmap/layers/LayerSizes.h"
+#include "apps/quolmap/map/MapProjection.h"
+#include "apps/quolmap/map/PlacedFeatures.h"
 #include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/DisplayClassIds.h"
@@ -323,6 +326,26 @@ double WallHeight(const std::vector<CComPtr<ILayer>>& layers) {
         std::isfinite(elevation))
       highest = std::max(highest, elevation);
   }
+  return highest;
+}
+
+bool LiftsItsBillboards(ILayer* layer) {
+  const quol3DDisplayEnum option = DisplayOptionOf(layer);
+  if (CComQIPtr<IForceElementLayer>(layer)) return option != quol3DDisplayDrape;
+  return CComQIPtr<ITacticalGraphicLayer>(layer) && DrawsPoints(layer) && option == quol3DDisplayExtrude;
+}
+
+double StandingHeight(const std::vector<CComPtr<ILayer>>& layers) {
+  double highest = WallHeight(layers);
+  std::vector<CComPtr<ILayer>> lifting;
+  std::copy_if(layers.begin(), layers.end(), std::back_inserter(lifting),
+               [](const CComPtr<ILayer>& layer) { return LiftsItsBillboards(layer); });
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  if (lifting.empty() || !degrees) return highest;
+  VisitPlacedFeatures(lifting, degrees, [&](ILayer*, IFeature*, const std::vector<VertexZ>& vertices) {
+    if (vertices.size() == 1 && std::isfinite(vertices.front().z)) highest = std::max(highest, vertices.front().z);
+  });
   return highest;
 }
 

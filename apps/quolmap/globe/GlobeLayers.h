@@ -40,6 +40,14 @@ void SetDisplayModes(const std::string& mode, const std::vector<CComPtr<ILayer>>
 // The height of the walls that the layers shown in 3D stand their lines and areas on (metres); 0 for none.
 double WallHeight(const std::vector<CComPtr<ILayer>>& layers);
 
+// Whether the layer shows its points in 3D as billboards at their data's heights: a force-element layer shown
+// in 3D, a tactical layer of points extruded (shown both ways, its points are draped).
+bool LiftsItsBillboards(ILayer* layer);
+
+// The height of the highest of what the layers stand up in 3D (metres): their walls, and the billboards their
+// points' Z lifts; 0 for none.
+double StandingHeight(const std::vector<CComPtr<ILayer>>& layers);
+
 // Readies the layers of the globe's scene `map` for the 3D pass of a view in which a frame pixel spans
 // `radiansPerPixel` of the globe (0: a view whose centre shows no surface) on a frame `frameHeight` pixels
 // high: the tactical layers sized in degrees, in which the pass builds their walls and billboards, the
