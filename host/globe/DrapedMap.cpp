@@ -165,6 +165,36 @@ LONG LayerCount(IUnknown* scene) {
   return count;
 }
 
+// A finer image fades into the coarser ones over this many of its texels.
+constexpr double kFadeTexels = 16;
+// The share of the ground's colour the surface lights wherever it faces (its ambient light); the rest is lit
+// by how squarely it faces the light at the observer.
+constexpr double kGroundAmbient = 0.35;
+
+// A copy of an image's rows (of `stride` bytes) as it lies in the projection, on the ground or as drawn.
+DrapeTexels Texels(const uint8_t* bits, int stride, int width, int height, double left, double top, double texel,
+                   const std::array<double, 4>& shown, Rgb key, Rgb ground, bool onTheGround) {
+  DrapeTexels texels;
+  texels.width = width, texels.height = height;
+  texels.left = left, texels.top = top, texels.texel = texel;
+  texels.shown = shown;
+  texels.key = key;
+  texels.ground = ground;
+  CopyTexels(bits, stride, onTheGround, texels);
+  return texels;
+}
+
+// The colour the surface shows the ground of its base colour in at a place, lit as the view lights it: by a
+// light at the observer, along its line of sight.
+Rgb LitGround(const GlobeView& view, const Geographic& place, Rgb base) {
+  const Matrix& eye = view.EyeViewMatrix();
+  const Vec3 normal = Normalized(ToGl({place.longitude, place.latitude, 0}));
+  const double facing = std::max(0.0, eye[2] * normal.x + eye[6] * normal.y + eye[10] * normal.z);
+  const double lit = kGroundAmbient + (1 - kGroundAmbient) * facing;
+  auto channel = [lit](uint8_t value) { return static_cast<uint8_t>(std::min(255L, std::lround(value * lit))); };
+  return Rgb{channel(base.red), channel(base.green), channel(base.blue)};
+}
+
 bool Holds(const std::array<double, 4>& outer, const std::array<double, 4>& inner) {
   return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
 }
@@ -232,6 +262,7 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
   if (starting) starting();
   // The background is the globe's own colour, so that the edges of what is drawn blend into it.
   const Rgb key = surface.BaseColor();
+  DrapeTexels drape;  // kept for the finer images to fade into
   HRESULT hr = Draw(scene, layout, key, [&](const uint8_t* bits, int stride) {
     DrapeMesh::Placing placing;
     if (layout.projection.IsStereographic()) {
@@ -245,13 +276,44 @@ HRESULT DrapedMap::Update(IUnknown* scene, const GlobeView& view, int frameWidth
       };
     }
     surface.SetDrape(bits, layout.width, layout.height, stride, extent, key, placing);
+    if (finer.empty()) return;
+    // What the finer images fade into: the part of the drape under them, a texel beyond.
+    std::array<double, 4> under = finer[0].shown;
+    for (const Finer& part : finer)
+      under = {std::min(under[0], part.shown[0]), std::min(under[1], part.shown[1]),
+               std::max(under[2], part.shown[2]), std::max(under[3], part.shown[3])};
+    const double texel = layout.rowMetres;
+    const int left = std::clamp(static_cast<int>(std::floor((under[0] - layout.left) / texel)) - 1, 0, layout.width);
+    const int right = std::clamp(static_cast<int>(std::ceil((under[2] - layout.left) / texel)) + 1, left, layout.width);
+    const int top = std::clamp(static_cast<int>(std::floor((layout.top - under[3]) / texel)) - 1, 0, layout.height);
+    const int bottom = std::clamp(static_cast<int>(std::ceil((layout.top - under[1]) / texel)) + 1, top, layout.height);
+    drape = Texels(bits + static_cast<size_t>(top) * stride + static_cast<size_t>(left) * 3, stride, right - left,
+                   bottom - top, layout.left + left * texel, layout.top - top * texel, texel, under, key,
+                   LitGround(view, view.CentreOfView(), key), false);
   });
-  for (size_t i = 0; i < finer.size() && SUCCEEDED(hr); ++i)
-    hr = Draw(scene, finer[i].layout, key, [&](const uint8_t* bits, int stride) {
-      surface.AddFinerDrape(bits, finer[i].layout.width, finer[i].layout.height, stride, finer[i].extent,
-                            finer[i].covered, key);
+  // The coarsest first, each faded into those drawn before it; handed to the surface the finest first. Each is
+  // drawn as the drape is, its clear texels then taking the colour of the lit ground there, and those beside
+  // what it draws opaque in it where what is drawn a pixel wide is thinner than a texel.
+  std::vector<DrapeTexels> finerTexels(finer.size());
+  for (size_t i = finer.size(); i-- > 0 && SUCCEEDED(hr);) {
+    const Layout& part = finer[i].layout;
+    const auto& shown = finer[i].shown;
+    const Rgb ground = LitGround(view, {(finer[i].covered[0] + finer[i].covered[2]) / 2,
+                                        (finer[i].covered[1] + finer[i].covered[3]) / 2}, surface.BaseColor());
+    hr = Draw(scene, part, key, [&](const uint8_t* bits, int stride) {
+      finerTexels[i] =
+          Texels(bits, stride, part.width, part.height, part.left, part.top, part.rowMetres, shown, key, ground, true);
+      if (part.texelsPerPixel < 1) OpenEdges(finerTexels[i]);
+      std::vector<const DrapeTexels*> coarser;
+      for (size_t j = i + 1; j < finer.size(); ++j) coarser.push_back(&finerTexels[j]);
+      coarser.push_back(&drape);
+      FadeIntoCoarser(finerTexels[i], finer[i].open, kFadeTexels * part.rowMetres, coarser);
     });
+  }
   if (FAILED(hr)) return hr;
+  for (size_t i = 0; i < finer.size(); ++i)
+    surface.AddFinerDrape(finerTexels[i].bits.data(), finerTexels[i].width, finerTexels[i].height,
+                          finerTexels[i].stride, finer[i].extent, finer[i].covered, finerTexels[i].key);
   m_coarseTexel = layout.projection.IsStereographic() ? 0 : layout.rowMetres;
   m_finestTexel = finer.empty() ? 0 : finer[0].layout.rowMetres;
   m_finerAsked = asked;
@@ -375,9 +437,26 @@ std::vector<DrapedMap::Finer> DrapedMap::FinerParts(const GlobeView& view, const
                    layout.top / metres};
     part.covered = {coarse.meridian + box[0] / xMetres, std::max(-90.0, box[1] / metres),
                     coarse.meridian + box[2] / xMetres, std::min(90.0, box[3] / metres)};
+    part.shown = {box[0], box[1], box[2], box[3]};
     texelsLeft -= static_cast<double>(layout.width) * layout.height;
     parts.push_back(part);
     from = to;
+  }
+  // A side is open where the view shows what lies beyond it (within its span) and no finer part covers.
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const auto [west, south, east, north] = parts[k].shown;
+    for (const Sample& sample : samples) {
+      const bool across = sample.y >= south && sample.y <= north, along = sample.x >= west && sample.x <= east;
+      const std::array<bool, 4> beyond{across && sample.x < west, along && sample.y < south,
+                                       across && sample.x > east, along && sample.y > north};
+      if (std::none_of(beyond.begin(), beyond.end(), [](bool side) { return side; })) continue;
+      if (std::any_of(parts.begin(), parts.begin() + k, [&](const Finer& part) {
+            return sample.x >= part.shown[0] && sample.y >= part.shown[1] && sample.x <= part.shown[2] &&
+                   sample.y <= part.shown[3];
+          }))
+        continue;
+      for (int side = 0; side < 4; ++side) parts[k].open[side] = parts[k].open[side] || beyond[side];
+    }
   }
   return parts;
 }

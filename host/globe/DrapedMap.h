@@ -15,7 +15,8 @@
 // that part comes nearest (no finer than keeps a line as deep as a pixel along the line of sight, and each at
 // least half again the last's, or as much more as lets those left reach the drape's in even steps, the drape's
 // at least half again the last's), what is drawn sized on the ground as on the drape; at most eight, within the
-// same budget. It is drawn again only
+// same budget. Each fades into the coarser ones over a band along the sides where they take over in view.
+// It is drawn again only
 // when the view leaves it or zooms well past it, when the scene's contents change, when the screen display it
 // draws on is invalidated (as layers do after edits) or the scene's own screen is, or when asked.
 #pragma once
@@ -28,6 +29,7 @@
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/SpatialReference.h"
 #include "platform/atl/ComPtr.h"
+#include "host/globe/DrapeFade.h"
 #include "host/globe/DrapeProjection.h"
 #include "host/globe/GlobeGeometry.h"
 #include "host/globe/GlobeSurface.h"
@@ -66,10 +68,12 @@ class DrapedMap {
     double meridian = 0, trueLatitude = 0;  // of a cylindrical image: its middle longitude, as its box runs
   };
   // A finer image over part of a cylindrical one: its layout, the longitudes and latitudes of its image and of
-  // the part of the globe it is laid over (less a margin for what reaches into it from beyond).
+  // the part of the globe it is laid over (less a margin for what reaches into it from beyond), that part in the
+  // projection (metres), and which of its sides (by DrapeSide) coarser images take over from in view.
   struct Finer {
     Layout layout;
-    std::array<double, 4> extent{}, covered{};
+    std::array<double, 4> extent{}, covered{}, shown{};
+    std::array<bool, 4> open{};
   };
   // The cylindrical image over the longitude-latitude box, which is made exactly the image's.
   static Layout Cylindrical(const GlobeView& view, std::array<double, 4>& extent, double wanted, LONG largest,
