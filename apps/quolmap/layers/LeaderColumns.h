@@ -7,6 +7,8 @@
 // draw. It stands in the layer as its draw callback, calling on the callback the layer had.
 #pragma once
 
+#include <cstddef>
+
 #include "apps/quolmap/layers/CallBackChain.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
@@ -26,8 +28,17 @@ class LeaderColumns : public CComObjectRootEx<CComSingleThreadModel>, public Cal
   // Puts the laying of columns on a force-element layer; nothing for any other layer.
   static void PutOn(ILayer* layer);
 
+  // The laying on the layer; none when it has none.
+  static LeaderColumns* Of(ILayer* layer);
+  // How many symbols drawn apart the columns of the layer's last draw lie over, counted at each column that
+  // found no free place.
+  size_t Covered() const { return m_covered; }
+
   // Lays the columns of the display list that is about to draw, then calls on.
   STDMETHOD(OnBeforeDraw)(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) override;
+
+ private:
+  size_t m_covered = 0;
 };
 
 }  // namespace quolmap

@@ -2412,15 +2412,15 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
 }
 
 // Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
-// covers none of the symbols it leaves in place, each member in it whole, at every image size: every unit
-// shows as much fill as drawn alone, where drawing them plain covers a part.
+// covers none of the symbols it leaves in place, each member in it whole, at every image size down to 500 px:
+// every unit shows as much fill as drawn alone, where drawing them plain covers a part.
 TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
   const std::vector<std::string> units = {
       "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
       "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
       "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
       "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
-  for (const char* pixels : {"700", "1000", "1400"}) {
+  for (const char* pixels : {"500", "600", "700", "1000", "1400"}) {
     SCOPED_TRACE(pixels);
     auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
       const std::string data = UnitsGeoPackage(name + "-" + pixels, ("WKT,Symbol_ID,Name\n" + rows).c_str());
@@ -2441,6 +2441,69 @@ TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
     EXPECT_LT(fill("plain", all, {}), alone * 0.95) << "the units stand clear of each other";
     EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
   }
+}
+
+// A brigade's units close together round Tana in EPSG:25835, 2,400 px: battalions with their headquarters, whose
+// staffs stand in their columns, and the brigade's own headquarters. Each fill piece of every unit (the parts its
+// frame's lines cut its fill into) shows whole, as drawn alone: no member, staff, bracket or leader line covers
+// another; where a column finds no free place round its start, the run tells how many symbols it covers.
+TEST_F(UserDataMapTest, TheMembersOfABrigadesColumnsShowWholeAsDrawnAlone) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.400 70.100)\",SFGPUCI---AH---,2 BDE HQ\n",
+      "\"POINT (28.404 70.101)\",SFGPUCI---AH---,TAC CP\n",
+      "\"POINT (28.407 70.099)\",SFGPUUS----E---,SIG\n",
+      "\"POINT (28.396 70.098)\",SFGPUSS----E---,SUP\n",
+      "\"POINT (28.402 70.097)\",SFGPUCE----E---,ENG\n",
+      "\"POINT (28.430 70.110)\",SFGPUCI---AF---,1 BN HQ\n",
+      "\"POINT (28.434 70.112)\",SFGPUCI----E---,A/1\n",
+      "\"POINT (28.437 70.108)\",SFGPUCI----E---,B/1\n",
+      "\"POINT (28.428 70.107)\",SFGPUCI----E---,C/1\n",
+      "\"POINT (28.432 70.105)\",SFGPUCFM---E---,MORT/1\n",
+      "\"POINT (28.426 70.113)\",SFGPUCR----D---,RECCE/1\n",
+      "\"POINT (28.370 70.112)\",SFGPUCA---AF---,2 BN HQ\n",
+      "\"POINT (28.374 70.114)\",SFGPUCA----E---,A/2\n",
+      "\"POINT (28.366 70.110)\",SFGPUCA----E---,B/2\n",
+      "\"POINT (28.372 70.108)\",SFGPUCA----E---,C/2\n",
+      "\"POINT (28.368 70.115)\",SFGPUCI----E---,D/2\n",
+      "\"POINT (28.415 70.080)\",SFGPUCF---AF---,ARTY BN HQ\n",
+      "\"POINT (28.419 70.082)\",SFGPUCF----E---,1 BTY\n",
+      "\"POINT (28.412 70.078)\",SFGPUCF----E---,2 BTY\n",
+      "\"POINT (28.421 70.077)\",SFGPUCF----E---,3 BTY\n",
+      "\"POINT (28.385 70.085)\",SFGPUCI---AF---,3 BN HQ\n",
+      "\"POINT (28.389 70.087)\",SFGPUCI----E---,A/3\n",
+      "\"POINT (28.382 70.083)\",SFGPUCI----E---,B/3\n",
+      "\"POINT (28.388 70.082)\",SFGPUCI----E---,C/3\n",
+      "\"POINT (28.381 70.088)\",SFGPUCFM---E---,MORT/3\n",
+      "\"POINT (28.445 70.095)\",SFGPUSX----E---,MAINT\n",
+      "\"POINT (28.448 70.093)\",SFGPUSM----E---,MED\n",
+      "\"POINT (28.442 70.092)\",SFGPUCD----E---,AD\n",
+  };
+  bool told = false;
+  auto pieces = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:25835", "-nln", "brigade"},
+                                       File(name + ".gpkg"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + ".gpkg"), "--extent",
+                                          "543000,7767000,563000,7787000", "--px", "2400", "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome run = Run(arguments);
+    told = run.err.find("lie under leaders' columns") != std::string::npos;
+    EXPECT_EQ(told ? 3 : 0, run.status) << run.err;
+    return PngImage(File(name + ".png")).Pieces([](const Rgb& p) { return Near(p, kFriendFill); }, 12);
+  };
+  std::vector<int> alone;
+  std::string all;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const std::vector<int> own = pieces("alone" + std::to_string(i), units[i], {});
+    alone.insert(alone.end(), own.begin(), own.end());
+    all += units[i];
+  }
+  std::sort(alone.rbegin(), alone.rend());
+  const std::vector<int> leadered = pieces("leadered", all, {"--leader"});
+  int changed = alone.size() != leadered.size();
+  for (size_t i = 0; i < std::min(alone.size(), leadered.size()); ++i)
+    changed += std::abs(alone[i] - leadered[i]) > std::max(4, alone[i] / 25);
+  EXPECT_TRUE(told || changed == 0) << changed << " of " << alone.size() << " pieces cut or covered, untold";
 }
 
 // Without --leader, --stack piles two units whose frames overlap by a third into one stack: the current one is
