@@ -70,16 +70,18 @@ class Drawn {
     m_seen.push_back(0);
     ForCells(box, [&](uint64_t key) { m_cells[key].push_back(m_boxes.size() - 1); });
   }
-  // How many of the boxes filed the given ones overlap; each counted once.
-  size_t Covered(const std::vector<Box>& boxes) const {
+  // How many of the boxes filed the given ones overlap, each counted once, up to `most`.
+  size_t Covered(const std::vector<Box>& boxes, size_t most = SIZE_MAX) const {
     ++m_stamp;
     size_t covered = 0;
-    for (const Box& box : boxes)
+    for (const Box& box : boxes) {
       ForCells(box, [&](uint64_t key) {
-        if (auto found = m_cells.find(key); found != m_cells.end())
+        if (auto found = m_cells.find(key); found != m_cells.end() && covered < most)
           for (size_t i : found->second)
             if (m_seen[i] != m_stamp && m_boxes[i].Overlaps(box)) m_seen[i] = m_stamp, ++covered;
       });
+      if (covered >= most) break;
+    }
     return covered;
   }
   // How many boxes lie in the cells the box touches, up to `most`.
@@ -177,15 +179,20 @@ void SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
   }
   if (members.empty()) return;
   const double gap = kMemberGap * size, nearest = line.elbowX + side * (kBracketTick * size + gap);
-  bool lowered = false;
-  for (size_t j = 0; j < members.size(); ++j) {
-    Member& member = members[j];
+  // Moved across alike, the members stay in line.
+  double across = 0;
+  for (Member& member : members) {
     // Labels on the bracket's side draw wider than the boxes measured for them: they are given room to spare.
     double toCentre = 0;
     CComQIPtr<ILeaderable>(member.callout)->get_SideToCenterDistance(&toCentre);
     const double frameNear = member.x - side * toCentre;
     const double reach = std::max(0.0, side > 0 ? frameNear - member.box.x0 : member.box.x1 - frameNear);
-    member.dx = side * std::max(0.0, side * (nearest - frameNear) + kLabelSlack * reach);
+    across = std::max(across, side * (nearest - frameNear) + kLabelSlack * reach);
+  }
+  bool lowered = false;
+  for (size_t j = 0; j < members.size(); ++j) {
+    Member& member = members[j];
+    member.dx = side * across;
     if (j == 0) continue;
     const Member& above = members[j - 1];
     member.dy = std::min(above.dy, above.box.y0 + above.dy - gap - member.box.y1);
@@ -311,7 +318,7 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
     });
     for (const auto& [x, y] : places) {
       std::vector<Box> placed = Placed(column, line, baseX, baseY, x, y, size);
-      const size_t covered = drawn->Covered(placed);
+      const size_t covered = drawn->Covered(placed, best.covered);
       if (covered >= best.covered) continue;
       best = {covered, x, y, std::move(placed)};
       if (covered == 0) break;

@@ -2443,52 +2443,52 @@ TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
   }
 }
 
-// A brigade's units close together round Tana in EPSG:25835, 2,400 px: battalions with their headquarters, whose
-// staffs stand in their columns, and the brigade's own headquarters. Each fill piece of every unit (the parts its
-// frame's lines cut its fill into) shows whole, as drawn alone: no member, staff, bracket or leader line covers
-// another; where a column finds no free place round its start, the run tells how many symbols it covers.
+// A brigade round Tana in EPSG:25835 at 2,400 px: its battalions kilometres apart, their companies and the
+// brigade's staff a few hundred metres round their headquarters, whose staffs stand in their columns. Each fill
+// piece of every unit (the parts its frame's lines cut its fill into) shows whole, as drawn alone: no member,
+// staff, bracket or leader line covers another.
 TEST_F(UserDataMapTest, TheMembersOfABrigadesColumnsShowWholeAsDrawnAlone) {
   const std::vector<std::string> units = {
-      "\"POINT (28.400 70.100)\",SFGPUCI---AH---,2 BDE HQ\n",
-      "\"POINT (28.404 70.101)\",SFGPUCI---AH---,TAC CP\n",
-      "\"POINT (28.407 70.099)\",SFGPUUS----E---,SIG\n",
-      "\"POINT (28.396 70.098)\",SFGPUSS----E---,SUP\n",
-      "\"POINT (28.402 70.097)\",SFGPUCE----E---,ENG\n",
-      "\"POINT (28.430 70.110)\",SFGPUCI---AF---,1 BN HQ\n",
-      "\"POINT (28.434 70.112)\",SFGPUCI----E---,A/1\n",
-      "\"POINT (28.437 70.108)\",SFGPUCI----E---,B/1\n",
-      "\"POINT (28.428 70.107)\",SFGPUCI----E---,C/1\n",
-      "\"POINT (28.432 70.105)\",SFGPUCFM---E---,MORT/1\n",
-      "\"POINT (28.426 70.113)\",SFGPUCR----D---,RECCE/1\n",
-      "\"POINT (28.370 70.112)\",SFGPUCA---AF---,2 BN HQ\n",
-      "\"POINT (28.374 70.114)\",SFGPUCA----E---,A/2\n",
-      "\"POINT (28.366 70.110)\",SFGPUCA----E---,B/2\n",
-      "\"POINT (28.372 70.108)\",SFGPUCA----E---,C/2\n",
-      "\"POINT (28.368 70.115)\",SFGPUCI----E---,D/2\n",
-      "\"POINT (28.415 70.080)\",SFGPUCF---AF---,ARTY BN HQ\n",
-      "\"POINT (28.419 70.082)\",SFGPUCF----E---,1 BTY\n",
-      "\"POINT (28.412 70.078)\",SFGPUCF----E---,2 BTY\n",
-      "\"POINT (28.421 70.077)\",SFGPUCF----E---,3 BTY\n",
-      "\"POINT (28.385 70.085)\",SFGPUCI---AF---,3 BN HQ\n",
-      "\"POINT (28.389 70.087)\",SFGPUCI----E---,A/3\n",
-      "\"POINT (28.382 70.083)\",SFGPUCI----E---,B/3\n",
-      "\"POINT (28.388 70.082)\",SFGPUCI----E---,C/3\n",
-      "\"POINT (28.381 70.088)\",SFGPUCFM---E---,MORT/3\n",
-      "\"POINT (28.445 70.095)\",SFGPUSX----E---,MAINT\n",
-      "\"POINT (28.448 70.093)\",SFGPUSM----E---,MED\n",
-      "\"POINT (28.442 70.092)\",SFGPUCD----E---,AD\n",
+      "\"POINT (28.40000 70.10000)\",SFGPUCI---AH---,2 BDE HQ\n",
+      "\"POINT (28.40240 70.10060)\",SFGPUCI---AH---,TAC CP\n",
+      "\"POINT (28.40420 70.09940)\",SFGPUUS----E---,SIG\n",
+      "\"POINT (28.39760 70.09880)\",SFGPUSS----E---,SUP\n",
+      "\"POINT (28.40120 70.09820)\",SFGPUCE----E---,ENG\n",
+      "\"POINT (28.52000 70.14000)\",SFGPUCI---AF---,1 BN HQ\n",
+      "\"POINT (28.52240 70.14120)\",SFGPUCI----E---,A/1\n",
+      "\"POINT (28.52420 70.13880)\",SFGPUCI----E---,B/1\n",
+      "\"POINT (28.51880 70.13820)\",SFGPUCI----E---,C/1\n",
+      "\"POINT (28.52120 70.13700)\",SFGPUCFM---E---,MORT/1\n",
+      "\"POINT (28.51760 70.14180)\",SFGPUCR----D---,RECCE/1\n",
+      "\"POINT (28.28000 70.14800)\",SFGPUCA---AF---,2 BN HQ\n",
+      "\"POINT (28.28240 70.14920)\",SFGPUCA----E---,A/2\n",
+      "\"POINT (28.27760 70.14680)\",SFGPUCA----E---,B/2\n",
+      "\"POINT (28.28120 70.14560)\",SFGPUCA----E---,C/2\n",
+      "\"POINT (28.27880 70.14980)\",SFGPUCI----E---,D/2\n",
+      "\"POINT (28.46000 70.02000)\",SFGPUCF---AF---,ARTY BN HQ\n",
+      "\"POINT (28.46240 70.02120)\",SFGPUCF----E---,1 BTY\n",
+      "\"POINT (28.45820 70.01880)\",SFGPUCF----E---,2 BTY\n",
+      "\"POINT (28.46660 70.01760)\",SFGPUCF----E---,3 BTY\n",
+      "\"POINT (28.34000 70.04000)\",SFGPUCI---AF---,3 BN HQ\n",
+      "\"POINT (28.34240 70.04120)\",SFGPUCI----E---,A/3\n",
+      "\"POINT (28.33820 70.03880)\",SFGPUCI----E---,B/3\n",
+      "\"POINT (28.34180 70.03820)\",SFGPUCI----E---,C/3\n",
+      "\"POINT (28.33760 70.04180)\",SFGPUCFM---E---,MORT/3\n",
+      "\"POINT (28.58000 70.08000)\",SFGPUSX----E---,MAINT\n",
+      "\"POINT (28.58180 70.07880)\",SFGPUSM----E---,MED\n",
+      "\"POINT (28.57820 70.07820)\",SFGPUCD----E---,AD\n",
   };
-  bool told = false;
+  // The brigade's box in metres, that each unit drawn alone is drawn in.
+  const std::string box = "545000,7765000,563000,7787000";
   auto pieces = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
     testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + rows);
     EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:25835", "-nln", "brigade"},
                                        File(name + ".gpkg"), File(name + ".csv")));
-    std::vector<std::string> arguments = {"map", "--data", File(name + ".gpkg"), "--extent",
-                                          "543000,7767000,563000,7787000", "--px", "2400", "--out", File(name + ".png")};
+    std::vector<std::string> arguments = {"map", "--data", File(name + ".gpkg"), "--extent", box, "--px", "2400",
+                                          "--out", File(name + ".png")};
     arguments.insert(arguments.end(), options.begin(), options.end());
     const Outcome run = Run(arguments);
-    told = run.err.find("lie under leaders' columns") != std::string::npos;
-    EXPECT_EQ(told ? 3 : 0, run.status) << run.err;
+    EXPECT_EQ(0, run.status) << run.err;
     return PngImage(File(name + ".png")).Pieces([](const Rgb& p) { return Near(p, kFriendFill); }, 12);
   };
   std::vector<int> alone;
@@ -2500,10 +2500,60 @@ TEST_F(UserDataMapTest, TheMembersOfABrigadesColumnsShowWholeAsDrawnAlone) {
   }
   std::sort(alone.rbegin(), alone.rend());
   const std::vector<int> leadered = pieces("leadered", all, {"--leader"});
-  int changed = alone.size() != leadered.size();
-  for (size_t i = 0; i < std::min(alone.size(), leadered.size()); ++i)
-    changed += std::abs(alone[i] - leadered[i]) > std::max(4, alone[i] / 25);
-  EXPECT_TRUE(told || changed == 0) << changed << " of " << alone.size() << " pieces cut or covered, untold";
+  // A piece's size moves by up to a tenth with where in a pixel its frame falls; one cut in two, or covered,
+  // is another count of pieces or a size farther off.
+  ASSERT_EQ(alone.size(), leadered.size()) << "pieces cut or covered";
+  int changed = 0;
+  for (size_t i = 0; i < alone.size(); ++i) changed += std::abs(alone[i] - leadered[i]) > std::max(6, alone[i] * 3 / 20);
+  EXPECT_EQ(0, changed) << "of " << alone.size() << " pieces";
+}
+
+// Units in a grid, 2.2 symbol sizes apart across and 1.9 along (EPSG:25835 metres in a CSV, 10 m a pixel), round
+// a battalion headquarters with two companies at its point: no place round the headquarters' column is free.
+// The column is laid where it covers least and the run tells how many symbols lie under it (status 3); the
+// grid's units it covers, by their fill against the grid drawn without the column, are no more than told.
+TEST_F(UserDataMapTest, AColumnWithNoFreePlaceRoundItIsLaidWhereItCoversLeastAndTold) {
+  constexpr double kWest = 549500, kNorth = 7780500, kMetresAPixel = 10;
+  constexpr double kMiddleX = 554000, kMiddleY = 7776000;
+  std::string grid = "X,Y,Symbol_ID,Name\n";
+  std::vector<std::pair<double, double>> places;
+  for (int across = -6; across <= 6; ++across)
+    for (int along = -7; along <= 7; ++along) {
+      if (across == 0 && along == 0) continue;
+      places.emplace_back(kMiddleX + across * 700, kMiddleY + along * 600);
+      grid += std::to_string(places.back().first) + "," + std::to_string(places.back().second) + ",SFGPUCI----E---,G\n";
+    }
+  const std::string cluster = "554000,7776000,SFGPUCI---AF---,HQ\n554060,7776040,SFGPUCA----E---,A\n"
+                              "553950,7775960,SFGPUCE----E---,B\n";
+  auto draw = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:25835", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+                                        "Y_POSSIBLE_NAMES=Y", "-nln", "grid"},
+                                       File(name + ".gpkg"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + ".gpkg"), "--extent",
+                                          "549500,7771500,558500,7780500", "--px", "900", "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(arguments);
+  };
+  ASSERT_EQ(0, draw("grid", grid, {}).status);
+  const Outcome leadered = draw("leadered", grid + cluster, {"--leader"});
+  EXPECT_EQ(3, leadered.status) << leadered.err;
+  const std::string said = " symbols or leader lines lie under leaders' columns";
+  const size_t at = leadered.err.find(said);
+  ASSERT_NE(std::string::npos, at) << leadered.err;
+  const size_t from = leadered.err.rfind(' ', at - 1) + 1;
+  const int told = std::atoi(leadered.err.substr(from, at - from).c_str());
+  // Each grid unit's frame, a symbol size high and one and a half wide round its point.
+  const PngImage alone(File("grid.png")), together(File("leadered.png"));
+  int covered = 0;
+  for (const auto& [x, y] : places) {
+    const int column = static_cast<int>((x - kWest) / kMetresAPixel), row = static_cast<int>((kNorth - y) / kMetresAPixel);
+    const PngImage::Box frame{column - 24, row - 16, column + 24, row + 16};
+    auto fill = [&](const PngImage& image) { return image.CountIn(frame, [](const Rgb& p) { return Near(p, kFriendFill); }); };
+    covered += fill(together) < fill(alone) * 0.9;
+  }
+  EXPECT_GT(covered, 0) << "the grid leaves a free place";
+  EXPECT_LE(covered, told) << covered << " of " << told;
 }
 
 // Without --leader, --stack piles two units whose frames overlap by a third into one stack: the current one is
