@@ -42,21 +42,38 @@ struct Box {
   }
 };
 
-// The item's bounds as it draws on the display; a stack without bounds yet by its current graphic's.
+// A stack's other members' frames are fanned behind its current one an eighth of a size apart each, towards its
+// quadrant.
+constexpr double kFanStep = 0.125;
+
+// The item's bounds as it draws on the display: a stack's by its current graphic's and its fan.
 Box BoundsOf(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
   Box box;
+  if (CComQIPtr<IGraphicStack> stack{item}) {
+    CComPtr<IStackable> current;
+    if (FAILED(stack->get_CurrentGraphic(&current)) || !current) return box;
+    box = BoundsOf(display, current, scratch);
+    LONG count = 0;
+    double size = 0;
+    quolQuadrantEnum quadrant = quolQuadrantUR;
+    stack->get_StackCount(&count);
+    stack->get_DrawQuadrant(&quadrant);
+    CComQIPtr<ICachedGraphic>(stack)->get_Size(&size);
+    const double fan = std::max<LONG>(count - 1, 0) * kFanStep * std::max(size, 0.0);
+    const bool right = quadrant == quolQuadrantUR || quadrant == quolQuadrantLR;
+    const bool up = quadrant == quolQuadrantUR || quadrant == quolQuadrantUL;
+    if (!box.Empty()) {
+      (right ? box.x1 : box.x0) += right ? fan : -fan;
+      (up ? box.y1 : box.y0) += up ? fan : -fan;
+    }
+    return box;
+  }
   CComQIPtr<ICachedGraphic> graphic(item);
   scratch->SetEmpty();
   if (!graphic || FAILED(graphic->QueryEnvelope(display, scratch))) return box;
   VARIANT_BOOL empty = VARIANT_TRUE;
   scratch->get_IsEmpty(&empty);
-  if (empty != VARIANT_TRUE) {
-    scratch->QueryCoords(&box.x0, &box.y0, &box.x1, &box.y1);
-    return box;
-  }
-  CComPtr<IStackable> current;
-  if (CComQIPtr<IGraphicStack> stack{item}; stack && SUCCEEDED(stack->get_CurrentGraphic(&current)) && current)
-    return BoundsOf(display, current, scratch);
+  if (empty != VARIANT_TRUE) scratch->QueryCoords(&box.x0, &box.y0, &box.x1, &box.y1);
   return box;
 }
 
@@ -332,6 +349,48 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
   return best.covered;
 }
 
+// A stack stands at its members' mean point. One that covers a symbol drawn apart is set aside by a quarter or
+// half a size, to the nearest place where it covers none; one with none free stays.
+constexpr double kAsideSteps[] = {0.25, 0.5};
+
+void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double size, IEnvelope* scratch) {
+  VARIANT_BOOL leadered = VARIANT_FALSE, dirty = VARIANT_FALSE;
+  if (CComQIPtr<ILeaderable> member{stack}; member) member->get_IsLeadered(&leadered);
+  if (leadered == VARIANT_TRUE) return;
+  CComQIPtr<ICachedGraphic> cached(stack);
+  if (SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty == VARIANT_TRUE) cached->Refresh(display);
+  const Box box = BoundsOf(display, stack, scratch);
+  if (box.Empty()) return;
+  // Where the stack stands now, and its mean point.
+  CComQIPtr<IGraphicCallout> callout(stack);
+  CComPtr<IGeometry> mean;
+  cached->get_Geometry(&mean);
+  CComQIPtr<IPoint> meanPoint(mean);
+  CComPtr<IPoint> anchor;
+  if (callout) callout->get_AnchorPoint(&anchor);
+  double mx = 0, my = 0, ax = 0, ay = 0;
+  if (!callout || !meanPoint) return drawn->Add(box);
+  meanPoint->QueryCoords(&mx, &my);
+  ax = mx, ay = my;
+  if (anchor) anchor->QueryCoords(&ax, &ay);
+  std::vector<std::pair<double, double>> offsets = {{0, 0}};
+  for (double step : kAsideSteps)
+    for (int i = 0; i < 8; ++i) {
+      const double turn = i * 3.14159265358979323846 / 4;
+      offsets.emplace_back(step * size * std::cos(turn), step * size * std::sin(turn));
+    }
+  for (const auto& [ox, oy] : offsets) {
+    const Box placed = box.Moved(mx + ox - ax, my + oy - ay);
+    if (drawn->Covered({placed}, 1) > 0) continue;
+    if (mx + ox != ax || my + oy != ay) {
+      callout->putref_AnchorPoint(ox == 0 && oy == 0 ? nullptr : NewPoint(mx + ox, my + oy));
+      cached->Refresh(display);
+    }
+    return drawn->Add(placed);
+  }
+  drawn->Add(box);
+}
+
 std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
   std::vector<CComPtr<IUnknown>> members;
   if (!set) return members;
@@ -340,23 +399,25 @@ std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
   return members;
 }
 
-// Lays the list's columns; gives how many symbols drawn apart they cover, counted at each column.
+// Sets the list's stacks apart and lays its columns; gives how many symbols drawn apart the columns cover,
+// counted at each column.
 size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
-  CComPtr<ISet> leaderSet;
-  if (FAILED(list->get_Leaders(&leaderSet)) || !leaderSet) return 0;
-  const std::vector<CComPtr<IUnknown>> leaders = MembersOf(leaderSet);
-  if (leaders.empty()) return 0;
+  CComPtr<ISet> leaderSet, stackSet;
+  if (FAILED(list->get_Leaders(&leaderSet)) || FAILED(list->get_Stacks(&stackSet))) return 0;
+  const std::vector<CComPtr<IUnknown>> leaders = MembersOf(leaderSet), stacks = MembersOf(stackSet);
+  if (leaders.empty() && stacks.empty()) return 0;
   double size = 0;
-  CComQIPtr<ICachedGraphic>(leaders.front())->get_Size(&size);
+  CComQIPtr<ICachedGraphic>(leaders.empty() ? stacks.front() : leaders.front())->get_Size(&size);
   CComPtr<IEnvelope> scratch;
-  if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
+  if (!(size > 0) ||
+      FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
     return 0;
   Drawn drawn(2 * size);
-  for (auto get : {&IForceElementDisplayList::get_Graphics, &IForceElementDisplayList::get_Stacks}) {
-    CComPtr<ISet> set;
-    if (SUCCEEDED((list->*get)(&set)))
-      for (const CComPtr<IUnknown>& item : MembersOf(set)) drawn.Add(BoundsOf(display, item, scratch));
-  }
+  CComPtr<ISet> singletons;
+  if (SUCCEEDED(list->get_Graphics(&singletons)))
+    for (const CComPtr<IUnknown>& item : MembersOf(singletons)) drawn.Add(BoundsOf(display, item, scratch));
+  for (const CComPtr<IUnknown>& stack : stacks)
+    if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch);
   size_t covered = 0;
   for (const CComPtr<IUnknown>& leader : leaders)
     if (CComQIPtr<IGraphicLeader> laid{leader}) covered += Lay(display, laid, &drawn, scratch);

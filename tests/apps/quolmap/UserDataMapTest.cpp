@@ -2582,6 +2582,43 @@ TEST_F(UserDataMapTest, StackingAlonePilesSymbolsWhoseFramesOverlap) {
   EXPECT_LT(stacked, std::max(westAlone, eastAlone) * 1.3) << "the other lies under it";
 }
 
+// A stack stands at its members' mean point: two units whose frames overlap by a third, piled by --stack alone,
+// beside a reconnaissance troop whose frame's corner and label the pile would touch there (shapefiles in
+// EPSG:32652, about 32 m a pixel). Set a little aside, the pile leaves the troop's label on white paper, as the
+// troop drawn alone shows it, and each fill piece of the pile and of the troop shows as drawn apart.
+TEST_F(UserDataMapTest, AStackIsSetAsideFromANeighbourItWouldTouch) {
+  const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  const std::string pile = "\"POINT (127.0588 37.8339)\",SFGPUCI----E---,WEST\n"
+                           "\"POINT (127.0700 37.8339)\",SFGPUUS----E---,EAST\n";
+  const std::string neighbour = "\"POINT (127.0810 37.8420)\",SFGPUCR----E---,NEIGHBOUR\n";
+  auto draw = [&](const std::string& name, const std::string& rows) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                        "units"},
+                                       File(name + "-shp"), File(name + ".csv")));
+    const Outcome run = Run({"map", "--data", File(name + "-shp"), "--px", "1600", "--stack", "--out", File(name + ".png")});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(File(name + ".png"));
+  };
+  auto fill = [](const Rgb& p) { return Near(p, kFriendFill); };
+  const PngImage pileAlone = draw("pile", pile), troopAlone = draw("troop", neighbour), together = draw("together", pile + neighbour);
+  // The troop's label: the dark pixels left of its frame's fill.
+  PngImage::Box frame{};
+  ASSERT_GT(troopAlone.Count(fill, &frame), 100);
+  PngImage::Box label{};
+  const PngImage::Box left{frame.left - 200, frame.top - 40, frame.left - 2, frame.bottom + 40};
+  ASSERT_GT(troopAlone.CountIn(left, [](const Rgb& p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }, &label), 20);
+  EXPECT_EQ(0, troopAlone.CountIn(label, fill));
+  EXPECT_EQ(0, together.CountIn(label, fill)) << "the pile stands under the troop's label";
+  std::vector<int> apart = pileAlone.Pieces(fill, 12);
+  const std::vector<int> troop = troopAlone.Pieces(fill, 12);
+  apart.insert(apart.end(), troop.begin(), troop.end());
+  std::sort(apart.rbegin(), apart.rend());
+  const std::vector<int> pieces = together.Pieces(fill, 12);
+  ASSERT_EQ(apart.size(), pieces.size()) << "pieces cut or joined";
+  for (size_t i = 0; i < apart.size(); ++i) EXPECT_NEAR(apart[i], pieces[i], std::max(6, apart[i] * 3 / 20)) << i;
+}
+
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
   const Outcome help = Run({"map", "--help"});
   EXPECT_EQ(0, help.status);
