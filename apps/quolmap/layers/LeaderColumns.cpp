@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -326,9 +327,12 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
       laidX = baseX, laidY = baseY;
       column = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, size, scratch);
     }
+    // Round a crowded start the farthest places are not tried either.
     std::vector<std::pair<double, double>> places;
     for (double across : kAcross)
-      for (double along : kAlong) places.emplace_back(line.startX + sx * across * size, line.startY + sy * along * size);
+      for (double along : kAlong)
+        if (!crowded || (across != kAcross[std::size(kAcross) - 1] && along != kAlong[std::size(kAlong) - 1]))
+          places.emplace_back(line.startX + sx * across * size, line.startY + sy * along * size);
     std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
       return std::hypot(a.first - line.startX, a.second - line.startY) <
              std::hypot(b.first - line.startX, b.second - line.startY);
@@ -379,6 +383,10 @@ void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double
       const double turn = i * 3.14159265358979323846 / 4;
       offsets.emplace_back(step * size * std::cos(turn), step * size * std::sin(turn));
     }
+  // Round a crowded stack the places aside are not tried.
+  const Box near{box.x0 - kCrowdReach * size, box.y0 - kCrowdReach * size, box.x1 + kCrowdReach * size,
+                 box.y1 + kCrowdReach * size};
+  if (drawn->CountNear(near, kCrowd) > kCrowd) offsets.resize(1);
   for (const auto& [ox, oy] : offsets) {
     const Box placed = box.Moved(mx + ox - ax, my + oy - ay);
     if (drawn->Covered({placed}, 1) > 0) continue;
