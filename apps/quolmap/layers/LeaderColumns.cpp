@@ -167,13 +167,13 @@ bool IsBracket(IGraphicLeader* leader) {
 // A bracket's members spaced by what they draw: each member's bounds (its frame, a headquarters' staff, its
 // labels) kept kMemberGap sizes below the one above and beyond the bracket's ticks, members that stand clear
 // where the style put them staying there; the column centred on the elbow again and the bracket's arms
-// reaching half a size beyond the outer members' anchors, as the style lays them.
+// reaching half a size beyond the outer members' anchors, as the style lays them. Tells whether it moved any.
 constexpr double kMemberGap = 0.1;
 constexpr double kBracketTick = 0.2;
 constexpr double kArmBeyond = 0.5;
 constexpr double kLabelSlack = 1.35;
 
-void SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch) {
+bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch) {
   LONG count = 0;
   leader->get_Count(&count);
   const double side = line.elbowX < line.startX ? -1 : 1;
@@ -189,13 +189,13 @@ void SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
     Member member;
     member.callout = item;
     CComPtr<IPoint> anchor;
-    if (!member.callout || FAILED(member.callout->get_AnchorPoint(&anchor)) || !anchor) return;
+    if (!member.callout || FAILED(member.callout->get_AnchorPoint(&anchor)) || !anchor) return false;
     anchor->QueryCoords(&member.x, &member.y);
     member.box = BoundsOf(display, item, scratch);
-    if (member.box.Empty()) return;
+    if (member.box.Empty()) return false;
     members.push_back(member);
   }
-  if (members.empty()) return;
+  if (members.empty()) return false;
   const double gap = kMemberGap * size, nearest = line.elbowX + side * (kBracketTick * size + gap);
   // Moved across alike, the members stay in line.
   double across = 0;
@@ -218,20 +218,22 @@ void SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
   }
   const double raise = lowered ? -members.back().dy / 2 : 0;
   double top = -HUGE_VAL, bottom = HUGE_VAL;
+  bool moved = false;
   for (Member& member : members) {
     member.dy += raise;
     top = std::max(top, member.y + member.dy), bottom = std::min(bottom, member.y + member.dy);
     if (member.dx == 0 && member.dy == 0) continue;
+    moved = true;
     member.callout->putref_AnchorPoint(NewPoint(member.x + member.dx, member.y + member.dy));
     CComQIPtr<ICachedGraphic>(member.callout)->Refresh(display);
   }
-  if (!lowered) return;
+  if (!lowered) return moved;
   // The arms: start, elbow, the spine's end and its tick, the upper arm first.
   CComPtr<IGeometryBag> bag;
   leader->get_Geometry(&bag);
   CComQIPtr<IGeometryCollection> arms(bag);
   LONG parts = 0;
-  if (!arms || FAILED(arms->get_GeometryCount(&parts)) || parts != 2) return;
+  if (!arms || FAILED(arms->get_GeometryCount(&parts)) || parts != 2) return moved;
   for (LONG i = 0; i < parts; ++i) {
     CComPtr<IGeometry> part;
     arms->get_Geometry(i, &part);
@@ -247,14 +249,17 @@ void SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
       points->UpdatePoint(v, NewPoint(x, y));
     }
   }
+  return moved;
 }
 
 // The column laid with the elbow where it stands: the style's layout, a bracket's members spaced by what they
-// draw; its members' bounds, and its line beside them from the elbow on (the last box). The leader is left
-// built: the draw lays it out no more.
-std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch) {
+// draw; its members' bounds, and its line beside them from the elbow on (the last box); `spaced` tells whether
+// the members were spaced. The leader is left built: the draw lays it out no more.
+std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
+                          bool* spaced = nullptr) {
   CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
-  if (IsBracket(leader)) SpaceBracket(display, leader, line, size, scratch);
+  const bool moved = IsBracket(leader) && SpaceBracket(display, leader, line, size, scratch);
+  if (spaced) *spaced = moved;
   std::vector<Box> column;
   Box whole{line.elbowX, line.elbowY, line.elbowX, line.elbowY};
   LONG count = 0;
@@ -304,12 +309,15 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
   Line line;
   if (!(size > 0) || angle != 0 || !LineOf(leader, &line)) return 0;
   const double qx = line.elbowX < line.startX ? -1 : 1, qy = line.elbowY < line.startY ? -1 : 1;
-  const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch);
+  bool spacedStyled = false;
+  const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
   struct Place {
     size_t covered;
     double x, y;  // the elbow
     std::vector<Box> boxes;
-  } best{0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size)};
+    bool spaced;  // its members spaced otherwise than the style lays them
+  } best{0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
+         spacedStyled};
   best.covered = drawn->Covered(best.boxes);
   double laidX = line.elbowX, laidY = line.elbowY;  // where the leader's elbow stands now
   const Box near{line.startX - kCrowdReach * size, line.startY - kCrowdReach * size, line.startX + kCrowdReach * size,
@@ -321,11 +329,12 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
     if (best.covered == 0 || (crowded && (sx != qx || sy != qy))) break;
     double baseX = laidX, baseY = laidY;
     std::vector<Box> column = styled;
+    bool spaced = spacedStyled;
     if (sx != qx || sy != qy) {
       baseX = line.startX + sx * kAcross[0] * size, baseY = line.startY + sy * kAlong[0] * size;
       CComQIPtr<ITransform2D>(leader)->Move(baseX - laidX, baseY - laidY);
       laidX = baseX, laidY = baseY;
-      column = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, size, scratch);
+      column = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, size, scratch, &spaced);
     }
     // Round a crowded start the farthest places are not tried either.
     std::vector<std::pair<double, double>> places;
@@ -341,13 +350,14 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
       std::vector<Box> placed = Placed(column, line, baseX, baseY, x, y, size);
       const size_t covered = drawn->Covered(placed, best.covered);
       if (covered >= best.covered) continue;
-      best = {covered, x, y, std::move(placed)};
+      best = {covered, x, y, std::move(placed), spaced};
       if (covered == 0) break;
     }
   }
+  // Moved, the leader is laid out again as it draws; one the style lays as wanted is left to the draw.
   if (laidX != best.x || laidY != best.y) {
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
-    ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
+    if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
   }
   for (const Box& box : best.boxes) drawn->Add(box);
   return best.covered;
