@@ -20,7 +20,7 @@ namespace leadercolumns {
 
 // Multiples of the leader's size: the places tried for the elbow, across and along from the start in each
 // quadrant; round a start with more symbols than kCrowd within kCrowdReach, only the quadrant the style chose
-// is tried.
+// is tried, and not its farthest places.
 constexpr double kAcross[] = {0.5, 1.5, 2.5, 4, 6};
 constexpr double kAlong[] = {0.5, 1.5, 3, 5, 8};
 constexpr double kCrowdReach = 8;
