@@ -88,7 +88,8 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "frames overlap"},
       {"leader", 0, nullptr, false,
        "move symbols whose frames crowd each other aside behind leader lines, into a column\n"
-       "laid where it covers no other symbol"},
+       "laid where it covers no other symbol, its members spaced by what they draw; where no\n"
+       "place round it is free, the one covering least, told (status 3)"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
@@ -518,6 +519,16 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   for (const std::string& note : GridNorthNotes(layers, view.map))
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
+  // A leader's column laid over symbols it leaves in place hides them: told, as a symbol drawn wrongly is.
+  size_t covered = 0;
+  for (const CComPtr<ILayer>& layer : layers)
+    if (const LeaderColumns* columns = LeaderColumns::Of(layer)) covered += columns->Covered();
+  if (covered > 0)
+    std::fprintf(stderr,
+                 "quolmap: warning: --leader: %zu symbol%s or leader line%s lie under leaders' columns, no place "
+                 "round their starts being free\n  to do: draw a larger image (--px) or smaller symbols (--size), "
+                 "or fewer symbols (--where, --extent)\n",
+                 covered, covered == 1 ? "" : "s", covered == 1 ? "" : "s");
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
   const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced);
@@ -543,7 +554,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded;
+  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded || covered > 0;
   return fellShort && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 

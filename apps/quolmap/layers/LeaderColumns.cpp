@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +20,9 @@ namespace leadercolumns {
 
 // Multiples of the leader's size: the places tried for the elbow, across and along from the start in each
 // quadrant; round a start with more symbols than kCrowd within kCrowdReach, only the quadrant the style chose
-// is tried.
-constexpr double kAcross[] = {0.5, 1.5, 2.5, 4};
-constexpr double kAlong[] = {0.5, 1.5, 3, 5};
+// is tried, and not its farthest places.
+constexpr double kAcross[] = {0.5, 1.5, 2.5, 4, 6};
+constexpr double kAlong[] = {0.5, 1.5, 3, 5, 8};
 constexpr double kCrowdReach = 8;
 constexpr size_t kCrowd = 48;
 
@@ -42,21 +43,38 @@ struct Box {
   }
 };
 
-// The item's bounds as it draws on the display; a stack without bounds yet by its current graphic's.
+// A stack's other members' frames are fanned behind its current one an eighth of a size apart each, towards its
+// quadrant.
+constexpr double kFanStep = 0.125;
+
+// The item's bounds as it draws on the display: a stack's by its current graphic's and its fan.
 Box BoundsOf(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
   Box box;
+  if (CComQIPtr<IGraphicStack> stack{item}) {
+    CComPtr<IStackable> current;
+    if (FAILED(stack->get_CurrentGraphic(&current)) || !current) return box;
+    box = BoundsOf(display, current, scratch);
+    LONG count = 0;
+    double size = 0;
+    quolQuadrantEnum quadrant = quolQuadrantUR;
+    stack->get_StackCount(&count);
+    stack->get_DrawQuadrant(&quadrant);
+    CComQIPtr<ICachedGraphic>(stack)->get_Size(&size);
+    const double fan = std::max<LONG>(count - 1, 0) * kFanStep * std::max(size, 0.0);
+    const bool right = quadrant == quolQuadrantUR || quadrant == quolQuadrantLR;
+    const bool up = quadrant == quolQuadrantUR || quadrant == quolQuadrantUL;
+    if (!box.Empty()) {
+      (right ? box.x1 : box.x0) += right ? fan : -fan;
+      (up ? box.y1 : box.y0) += up ? fan : -fan;
+    }
+    return box;
+  }
   CComQIPtr<ICachedGraphic> graphic(item);
   scratch->SetEmpty();
   if (!graphic || FAILED(graphic->QueryEnvelope(display, scratch))) return box;
   VARIANT_BOOL empty = VARIANT_TRUE;
   scratch->get_IsEmpty(&empty);
-  if (empty != VARIANT_TRUE) {
-    scratch->QueryCoords(&box.x0, &box.y0, &box.x1, &box.y1);
-    return box;
-  }
-  CComPtr<IStackable> current;
-  if (CComQIPtr<IGraphicStack> stack{item}; stack && SUCCEEDED(stack->get_CurrentGraphic(&current)) && current)
-    return BoundsOf(display, current, scratch);
+  if (empty != VARIANT_TRUE) scratch->QueryCoords(&box.x0, &box.y0, &box.x1, &box.y1);
   return box;
 }
 
@@ -67,14 +85,21 @@ class Drawn {
   void Add(const Box& box) {
     if (box.Empty() || !Filable(box)) return;
     m_boxes.push_back(box);
+    m_seen.push_back(0);
     ForCells(box, [&](uint64_t key) { m_cells[key].push_back(m_boxes.size() - 1); });
   }
-  bool Covers(const Box& box) const {
-    bool covered = false;
-    ForCells(box, [&](uint64_t key) {
-      if (auto found = m_cells.find(key); !covered && found != m_cells.end())
-        for (size_t i : found->second) covered = covered || m_boxes[i].Overlaps(box);
-    });
+  // How many of the boxes filed the given ones overlap, each counted once, up to `most`.
+  size_t Covered(const std::vector<Box>& boxes, size_t most = SIZE_MAX) const {
+    ++m_stamp;
+    size_t covered = 0;
+    for (const Box& box : boxes) {
+      ForCells(box, [&](uint64_t key) {
+        if (auto found = m_cells.find(key); found != m_cells.end() && covered < most)
+          for (size_t i : found->second)
+            if (m_seen[i] != m_stamp && m_boxes[i].Overlaps(box)) m_seen[i] = m_stamp, ++covered;
+      });
+      if (covered >= most) break;
+    }
     return covered;
   }
   // How many boxes lie in the cells the box touches, up to `most`.
@@ -104,6 +129,8 @@ class Drawn {
 
   double m_cell;
   std::vector<Box> m_boxes;
+  mutable std::vector<uint64_t> m_seen;  // the stamp of the count that last met each box
+  mutable uint64_t m_stamp = 0;
   std::unordered_map<uint64_t, std::vector<size_t>> m_cells;
 };
 
@@ -124,16 +151,116 @@ bool LineOf(IGraphicLeader* leader, Line* line) {
          std::isfinite(line->elbowY);
 }
 
-// The column as the style lays it with the elbow where it stands: its members' bounds, and its line beside
-// them from the elbow on (the last box); `crossed` tells that the line runs through a member's frame or labels.
-struct Column {
-  std::vector<Box> boxes;
-  bool crossed = false;
-};
+CComPtr<IPoint> NewPoint(double x, double y) {
+  CComPtr<IPoint> point;
+  if (SUCCEEDED(platform::CreateAndRun(CLSID_Point, IID_IPoint, reinterpret_cast<void**>(&point))) && point)
+    point->PutCoords(x, y);
+  return point;
+}
 
-Column ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, IEnvelope* scratch) {
+bool IsBracket(IGraphicLeader* leader) {
+  CComPtr<IGraphicLeaderStyle> style;
+  leader->get_Style(&style);
+  return CComQIPtr<IBracketLeaderStyle>(style) || CComQIPtr<IBracketLeaderStylePE>(style);
+}
+
+// A bracket's members spaced by what they draw: each member's bounds (its frame, a headquarters' staff, its
+// labels) kept kMemberGap sizes below the one above and beyond the bracket's ticks, members that stand clear
+// where the style put them staying there; the column centred on the elbow again and the bracket's arms
+// reaching half a size beyond the outer members' anchors, as the style lays them. Tells whether it moved any.
+constexpr double kMemberGap = 0.1;
+constexpr double kBracketTick = 0.2;
+constexpr double kArmBeyond = 0.5;
+constexpr double kLabelSlack = 1.35;
+
+bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch) {
+  LONG count = 0;
+  leader->get_Count(&count);
+  const double side = line.elbowX < line.startX ? -1 : 1;
+  struct Member {
+    CComQIPtr<IGraphicCallout> callout;
+    double x = 0, y = 0, dx = 0, dy = 0;
+    Box box;
+  };
+  std::vector<Member> members;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<ILeaderable> item;
+    leader->Item(i, &item);
+    Member member;
+    member.callout = item;
+    CComPtr<IPoint> anchor;
+    if (!member.callout || FAILED(member.callout->get_AnchorPoint(&anchor)) || !anchor) return false;
+    anchor->QueryCoords(&member.x, &member.y);
+    member.box = BoundsOf(display, item, scratch);
+    if (member.box.Empty()) return false;
+    members.push_back(member);
+  }
+  if (members.empty()) return false;
+  const double gap = kMemberGap * size, nearest = line.elbowX + side * (kBracketTick * size + gap);
+  // Moved across alike, the members stay in line.
+  double across = 0;
+  for (Member& member : members) {
+    // Labels on the bracket's side draw wider than the boxes measured for them: they are given room to spare.
+    double toCentre = 0;
+    CComQIPtr<ILeaderable>(member.callout)->get_SideToCenterDistance(&toCentre);
+    const double frameNear = member.x - side * toCentre;
+    const double reach = std::max(0.0, side > 0 ? frameNear - member.box.x0 : member.box.x1 - frameNear);
+    across = std::max(across, side * (nearest - frameNear) + kLabelSlack * reach);
+  }
+  bool lowered = false;
+  for (size_t j = 0; j < members.size(); ++j) {
+    Member& member = members[j];
+    member.dx = side * across;
+    if (j == 0) continue;
+    const Member& above = members[j - 1];
+    member.dy = std::min(above.dy, above.box.y0 + above.dy - gap - member.box.y1);
+    lowered = lowered || member.dy < 0;
+  }
+  const double raise = lowered ? -members.back().dy / 2 : 0;
+  double top = -HUGE_VAL, bottom = HUGE_VAL;
+  bool moved = false;
+  for (Member& member : members) {
+    member.dy += raise;
+    top = std::max(top, member.y + member.dy), bottom = std::min(bottom, member.y + member.dy);
+    if (member.dx == 0 && member.dy == 0) continue;
+    moved = true;
+    member.callout->putref_AnchorPoint(NewPoint(member.x + member.dx, member.y + member.dy));
+    CComQIPtr<ICachedGraphic>(member.callout)->Refresh(display);
+  }
+  if (!lowered) return moved;
+  // The arms: start, elbow, the spine's end and its tick, the upper arm first.
+  CComPtr<IGeometryBag> bag;
+  leader->get_Geometry(&bag);
+  CComQIPtr<IGeometryCollection> arms(bag);
+  LONG parts = 0;
+  if (!arms || FAILED(arms->get_GeometryCount(&parts)) || parts != 2) return moved;
+  for (LONG i = 0; i < parts; ++i) {
+    CComPtr<IGeometry> part;
+    arms->get_Geometry(i, &part);
+    CComQIPtr<IPointCollection> points(part);
+    LONG vertices = 0;
+    if (!points || FAILED(points->get_PointCount(&vertices)) || vertices != 4) continue;
+    const double y = i == 0 ? top + kArmBeyond * size : bottom - kArmBeyond * size;
+    for (LONG v : {2, 3}) {
+      CComPtr<IPoint> end;
+      double x = 0, unused = 0;
+      if (FAILED(points->get_Point(v, &end)) || !end) continue;
+      end->QueryCoords(&x, &unused);
+      points->UpdatePoint(v, NewPoint(x, y));
+    }
+  }
+  return moved;
+}
+
+// The column laid with the elbow where it stands: the style's layout, a bracket's members spaced by what they
+// draw; its members' bounds, and its line beside them from the elbow on (the last box); `spaced` tells whether
+// the members were spaced. The leader is left built: the draw lays it out no more.
+std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
+                          bool* spaced = nullptr) {
   CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
-  Column column;
+  const bool moved = IsBracket(leader) && SpaceBracket(display, leader, line, size, scratch);
+  if (spaced) *spaced = moved;
+  std::vector<Box> column;
   Box whole{line.elbowX, line.elbowY, line.elbowX, line.elbowY};
   LONG count = 0;
   leader->get_Count(&count);
@@ -142,71 +269,144 @@ Column ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, IEn
     leader->Item(i, &member);
     const Box box = BoundsOf(display, member, scratch);
     whole.Include(box);
-    if (!box.Empty()) column.boxes.push_back(box);
+    if (!box.Empty()) column.push_back(box);
   }
-  // The line as a box without width: a member whose frame touches it is not crossed.
-  const Box bar{line.elbowX, whole.y0, line.elbowX, whole.y1};
-  column.crossed = std::any_of(column.boxes.begin(), column.boxes.end(), [&](const Box& box) { return box.Overlaps(bar); });
-  column.boxes.push_back(bar);
+  column.push_back({line.elbowX, whole.y0, line.elbowX, whole.y1});
   return column;
 }
 
-// Whether the column moved by (dx, dy) covers nothing drawn, and its line none of its members.
-bool Free(const Drawn& drawn, const Column& column, double dx, double dy) {
-  return !column.crossed && std::none_of(column.boxes.begin(), column.boxes.end(),
-                                         [&](const Box& box) { return drawn.Covers(box.Moved(dx, dy)); });
+// The boxes a leader's line from its start to the elbow passes through, in steps of at most half a size.
+constexpr double kLineStep = 0.5;
+
+void AddLineBoxes(double fromX, double fromY, double toX, double toY, double size, std::vector<Box>* boxes) {
+  const double length = std::hypot(toX - fromX, toY - fromY);
+  const int steps = std::clamp(static_cast<int>(std::ceil(length / (kLineStep * size))), 1, 64);
+  for (int i = 0; i < steps; ++i) {
+    const double a = static_cast<double>(i) / steps, b = static_cast<double>(i + 1) / steps;
+    const double x0 = fromX + a * (toX - fromX), y0 = fromY + a * (toY - fromY);
+    const double x1 = fromX + b * (toX - fromX), y1 = fromY + b * (toY - fromY);
+    boxes->push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+  }
 }
 
-// Lays the leader's column at the nearest free place (see the header) and files it among what is drawn.
-void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* scratch) {
+// What the column laid with its elbow moved from (fromX, fromY) to (x, y) draws: its boxes moved, and its line.
+std::vector<Box> Placed(const std::vector<Box>& column, const Line& line, double fromX, double fromY, double x,
+                        double y, double size) {
+  std::vector<Box> placed;
+  placed.reserve(column.size() + 8);
+  for (const Box& box : column) placed.push_back(box.Moved(x - fromX, y - fromY));
+  AddLineBoxes(line.startX, line.startY, x, y, size, &placed);
+  return placed;
+}
+
+// Lays the leader's column at the nearest place (see the header) that covers the fewest of the symbols drawn
+// apart, files it among them and gives how many it covers.
+size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* scratch) {
   double size = 0, angle = 0;
   CComQIPtr<ICachedGraphic> cached(leader);
   cached->get_Size(&size);
   cached->get_Angle(&angle);
   Line line;
-  if (!(size > 0) || angle != 0 || !LineOf(leader, &line)) return;
+  if (!(size > 0) || angle != 0 || !LineOf(leader, &line)) return 0;
   const double qx = line.elbowX < line.startX ? -1 : 1, qy = line.elbowY < line.startY ? -1 : 1;
-  Column column = ColumnAt(display, leader, line, scratch);
-  double laidX = line.elbowX, laidY = line.elbowY;  // where the style last laid it
-  auto file = [&](const Column& laid, double dx, double dy) {
-    for (const Box& box : laid.boxes) drawn->Add(box.Moved(dx, dy));
-  };
-  if (Free(*drawn, column, 0, 0)) return file(column, 0, 0);
+  bool spacedStyled = false;
+  const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
+  struct Place {
+    size_t covered;
+    double x, y;  // the elbow
+    std::vector<Box> boxes;
+    bool spaced;  // its members spaced otherwise than the style lays them
+  } best{0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
+         spacedStyled};
+  best.covered = drawn->Covered(best.boxes);
+  double laidX = line.elbowX, laidY = line.elbowY;  // where the leader's elbow stands now
   const Box near{line.startX - kCrowdReach * size, line.startY - kCrowdReach * size, line.startX + kCrowdReach * size,
                  line.startY + kCrowdReach * size};
-  const bool crowded = drawn->CountNear(near, kCrowd) > kCrowd;
+  const bool crowded = best.covered > 0 && drawn->CountNear(near, kCrowd) > kCrowd;
   // The quadrant the style chose, then the others, each from the elbow half a size across and along.
   const double quadrants[4][2] = {{qx, qy}, {qx, -qy}, {-qx, qy}, {-qx, -qy}};
   for (const auto& [sx, sy] : quadrants) {
-    if (crowded && (sx != qx || sy != qy)) break;
+    if (best.covered == 0 || (crowded && (sx != qx || sy != qy))) break;
     double baseX = laidX, baseY = laidY;
-    Column template_ = column;
+    std::vector<Box> column = styled;
+    bool spaced = spacedStyled;
     if (sx != qx || sy != qy) {
       baseX = line.startX + sx * kAcross[0] * size, baseY = line.startY + sy * kAlong[0] * size;
       CComQIPtr<ITransform2D>(leader)->Move(baseX - laidX, baseY - laidY);
       laidX = baseX, laidY = baseY;
-      template_ = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, scratch);
+      column = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, size, scratch, &spaced);
     }
-    if (template_.crossed) continue;
+    // Round a crowded start the farthest places are not tried either.
     std::vector<std::pair<double, double>> places;
     for (double across : kAcross)
-      for (double along : kAlong) places.emplace_back(line.startX + sx * across * size, line.startY + sy * along * size);
+      for (double along : kAlong)
+        if (!crowded || (across != kAcross[std::size(kAcross) - 1] && along != kAlong[std::size(kAlong) - 1]))
+          places.emplace_back(line.startX + sx * across * size, line.startY + sy * along * size);
     std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
       return std::hypot(a.first - line.startX, a.second - line.startY) <
              std::hypot(b.first - line.startX, b.second - line.startY);
     });
     for (const auto& [x, y] : places) {
-      if (!Free(*drawn, template_, x - baseX, y - baseY)) continue;
-      if (x != laidX || y != laidY) CComQIPtr<ITransform2D>(leader)->Move(x - laidX, y - laidY);
-      return file(template_, x - baseX, y - baseY);
+      std::vector<Box> placed = Placed(column, line, baseX, baseY, x, y, size);
+      const size_t covered = drawn->Covered(placed, best.covered);
+      if (covered >= best.covered) continue;
+      best = {covered, x, y, std::move(placed), spaced};
+      if (covered == 0) break;
     }
   }
-  // Nowhere free: back where the style put it.
-  if (laidX != line.elbowX || laidY != line.elbowY) {
-    CComQIPtr<ITransform2D>(leader)->Move(line.elbowX - laidX, line.elbowY - laidY);
-    column = ColumnAt(display, leader, line, scratch);
+  // Moved, the leader is laid out again as it draws; one the style lays as wanted is left to the draw.
+  if (laidX != best.x || laidY != best.y) {
+    CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
+    if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
   }
-  file(column, 0, 0);
+  for (const Box& box : best.boxes) drawn->Add(box);
+  return best.covered;
+}
+
+// A stack stands at its members' mean point. One that covers a symbol drawn apart is set aside by a quarter or
+// half a size, to the nearest place where it covers none; one with none free stays.
+constexpr double kAsideSteps[] = {0.25, 0.5};
+
+void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double size, IEnvelope* scratch) {
+  VARIANT_BOOL leadered = VARIANT_FALSE, dirty = VARIANT_FALSE;
+  if (CComQIPtr<ILeaderable> member{stack}; member) member->get_IsLeadered(&leadered);
+  if (leadered == VARIANT_TRUE) return;
+  CComQIPtr<ICachedGraphic> cached(stack);
+  if (SUCCEEDED(cached->get_IsDirty(&dirty)) && dirty == VARIANT_TRUE) cached->Refresh(display);
+  const Box box = BoundsOf(display, stack, scratch);
+  if (box.Empty()) return;
+  // Where the stack stands now, and its mean point.
+  CComQIPtr<IGraphicCallout> callout(stack);
+  CComPtr<IGeometry> mean;
+  cached->get_Geometry(&mean);
+  CComQIPtr<IPoint> meanPoint(mean);
+  CComPtr<IPoint> anchor;
+  if (callout) callout->get_AnchorPoint(&anchor);
+  double mx = 0, my = 0, ax = 0, ay = 0;
+  if (!callout || !meanPoint) return drawn->Add(box);
+  meanPoint->QueryCoords(&mx, &my);
+  ax = mx, ay = my;
+  if (anchor) anchor->QueryCoords(&ax, &ay);
+  std::vector<std::pair<double, double>> offsets = {{0, 0}};
+  for (double step : kAsideSteps)
+    for (int i = 0; i < 8; ++i) {
+      const double turn = i * 3.14159265358979323846 / 4;
+      offsets.emplace_back(step * size * std::cos(turn), step * size * std::sin(turn));
+    }
+  // Round a crowded stack the places aside are not tried.
+  const Box near{box.x0 - kCrowdReach * size, box.y0 - kCrowdReach * size, box.x1 + kCrowdReach * size,
+                 box.y1 + kCrowdReach * size};
+  if (drawn->CountNear(near, kCrowd) > kCrowd) offsets.resize(1);
+  for (const auto& [ox, oy] : offsets) {
+    const Box placed = box.Moved(mx + ox - ax, my + oy - ay);
+    if (drawn->Covered({placed}, 1) > 0) continue;
+    if (mx + ox != ax || my + oy != ay) {
+      callout->putref_AnchorPoint(ox == 0 && oy == 0 ? nullptr : NewPoint(mx + ox, my + oy));
+      cached->Refresh(display);
+    }
+    return drawn->Add(placed);
+  }
+  drawn->Add(box);
 }
 
 std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
@@ -217,24 +417,29 @@ std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
   return members;
 }
 
-void LayColumns(IDisplay* display, IForceElementDisplayList* list) {
-  CComPtr<ISet> leaderSet;
-  if (FAILED(list->get_Leaders(&leaderSet)) || !leaderSet) return;
-  const std::vector<CComPtr<IUnknown>> leaders = MembersOf(leaderSet);
-  if (leaders.empty()) return;
+// Sets the list's stacks apart and lays its columns; gives how many symbols drawn apart the columns cover,
+// counted at each column.
+size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
+  CComPtr<ISet> leaderSet, stackSet;
+  if (FAILED(list->get_Leaders(&leaderSet)) || FAILED(list->get_Stacks(&stackSet))) return 0;
+  const std::vector<CComPtr<IUnknown>> leaders = MembersOf(leaderSet), stacks = MembersOf(stackSet);
+  if (leaders.empty() && stacks.empty()) return 0;
   double size = 0;
-  CComQIPtr<ICachedGraphic>(leaders.front())->get_Size(&size);
+  CComQIPtr<ICachedGraphic>(leaders.empty() ? stacks.front() : leaders.front())->get_Size(&size);
   CComPtr<IEnvelope> scratch;
-  if (FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
-    return;
+  if (!(size > 0) ||
+      FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
+    return 0;
   Drawn drawn(2 * size);
-  for (auto get : {&IForceElementDisplayList::get_Graphics, &IForceElementDisplayList::get_Stacks}) {
-    CComPtr<ISet> set;
-    if (SUCCEEDED((list->*get)(&set)))
-      for (const CComPtr<IUnknown>& item : MembersOf(set)) drawn.Add(BoundsOf(display, item, scratch));
-  }
+  CComPtr<ISet> singletons;
+  if (SUCCEEDED(list->get_Graphics(&singletons)))
+    for (const CComPtr<IUnknown>& item : MembersOf(singletons)) drawn.Add(BoundsOf(display, item, scratch));
+  for (const CComPtr<IUnknown>& stack : stacks)
+    if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch);
+  size_t covered = 0;
   for (const CComPtr<IUnknown>& leader : leaders)
-    if (CComQIPtr<IGraphicLeader> laid{leader}) Lay(display, laid, &drawn, scratch);
+    if (CComQIPtr<IGraphicLeader> laid{leader}) covered += Lay(display, laid, &drawn, scratch);
+  return covered;
 }
 
 }  // namespace leadercolumns
@@ -249,9 +454,22 @@ void LeaderColumns::PutOn(ILayer* layer) {
   callbacks->putref_CallBack(held);
 }
 
+LeaderColumns* LeaderColumns::Of(ILayer* layer) {
+  CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
+  CComPtr<ICallBack> front;
+  if (!callbacks || FAILED(callbacks->get_CallBack(&front))) return nullptr;
+  // Callbacks put in front of it later (a census's watch) call on to it.
+  for (ICallBack* callback = front; callback;) {
+    if (auto* columns = dynamic_cast<LeaderColumns*>(callback)) return columns;
+    auto* chain = dynamic_cast<CallBackChain*>(callback);
+    callback = chain ? chain->Previous() : nullptr;
+  }
+  return nullptr;
+}
+
 STDMETHODIMP LeaderColumns::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
   if (CComQIPtr<IForceElementDisplayList> list{sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr}; list && display)
-    leadercolumns::LayColumns(display, list);
+    m_covered = leadercolumns::LayColumns(display, list);
   return CallBackChain::OnBeforeDraw(display, sender, cancel);
 }
 

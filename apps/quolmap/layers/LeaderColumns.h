@@ -1,11 +1,15 @@
-// LeaderColumns: where the columns of a force-element layer's leaders are laid. Before the layer's display list
-// draws, each leader's column (its members as drawn, frames and labels, and the line beside them) is laid, in
-// turn, at the nearest of a few places round the leader's start where it covers no frame or label of the
-// symbols drawn apart (singletons, stacks, the columns laid before it); a leader for which there is none
-// stays where its style put it. Places in the quadrant the style chose cost no new layout; the other
-// quadrants are tried only round a start with few symbols near it, so that a crowded map costs no more to
-// draw. It stands in the layer as its draw callback, calling on the callback the layer had.
+// LeaderColumns: where the columns of a force-element layer's leaders and its stacks are laid. Before the
+// layer's display list draws, each stack that would cover a symbol drawn apart is set a little aside; then each
+// leader's column (its members as drawn, frames, staffs and labels, a bracket's members spaced by their bounds,
+// and its line from the start to the elbow and beside them) is laid, in turn, at the nearest of a few places
+// round the leader's start where it covers no frame or label of the symbols drawn apart (singletons, stacks,
+// the columns laid before it); where none is free, at the one covering fewest, and the symbols covered are
+// counted for the run to tell. Places in the quadrant the style chose cost no new layout; the other quadrants
+// and the farthest places are tried only round a start with few symbols near it, so that a crowded map costs
+// little more to draw. It stands in the layer as its draw callback, calling on the callback the layer had.
 #pragma once
+
+#include <cstddef>
 
 #include "apps/quolmap/layers/CallBackChain.h"
 #include "platform/atl/ComModule.h"
@@ -26,8 +30,17 @@ class LeaderColumns : public CComObjectRootEx<CComSingleThreadModel>, public Cal
   // Puts the laying of columns on a force-element layer; nothing for any other layer.
   static void PutOn(ILayer* layer);
 
+  // The laying on the layer; none when it has none.
+  static LeaderColumns* Of(ILayer* layer);
+  // How many symbols drawn apart the columns of the layer's last draw lie over, counted at each column that
+  // found no free place.
+  size_t Covered() const { return m_covered; }
+
   // Lays the columns of the display list that is about to draw, then calls on.
   STDMETHOD(OnBeforeDraw)(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) override;
+
+ private:
+  size_t m_covered = 0;
 };
 
 }  // namespace quolmap

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 namespace quolmaptest {
 
@@ -51,6 +52,34 @@ int PngImage::CountIn(const Box& region, const std::function<bool(const Rgb&)>& 
       }
   if (box) *box = found;
   return count;
+}
+
+std::vector<int> PngImage::Pieces(const std::function<bool(const Rgb&)>& test, int least) const {
+  std::vector<char> state(static_cast<size_t>(m_width) * m_height);  // 1 passes, 2 met
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) state[static_cast<size_t>(y) * m_width + x] = test(Pixel(x, y)) ? 1 : 0;
+  std::vector<int> pieces;
+  std::vector<size_t> open;
+  for (size_t first = 0; first < state.size(); ++first) {
+    if (state[first] != 1) continue;
+    int size = 0;
+    state[first] = 2;
+    open.assign(1, first);
+    while (!open.empty()) {
+      const size_t at = open.back();
+      open.pop_back();
+      ++size;
+      const int x = static_cast<int>(at % m_width), y = static_cast<int>(at / m_width);
+      for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+        if (nx >= 0 && ny >= 0 && nx < m_width && ny < m_height) {
+          const size_t next = static_cast<size_t>(ny) * m_width + nx;
+          if (state[next] == 1) state[next] = 2, open.push_back(next);
+        }
+    }
+    if (size >= least) pieces.push_back(size);
+  }
+  std::sort(pieces.rbegin(), pieces.rend());
+  return pieces;
 }
 
 bool IsWhite(const Rgb& pixel) { return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255; }

@@ -30,6 +30,9 @@ class PngImage {
   int Count(const std::function<bool(const Rgb&)>& test, Box* box = nullptr) const;
   // The same within the region (right and bottom exclusive, clipped to the image).
   int CountIn(const Box& region, const std::function<bool(const Rgb&)>& test, Box* box = nullptr) const;
+  // The sizes of the pieces (side by side, not across corners) of the pixels that pass the test, those of at
+  // least `least` pixels, largest first.
+  std::vector<int> Pieces(const std::function<bool(const Rgb&)>& test, int least) const;
 
  private:
   int m_width = 0;

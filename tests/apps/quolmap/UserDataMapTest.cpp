@@ -2412,15 +2412,15 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
 }
 
 // Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
-// covers none of the symbols it leaves in place, each member in it whole, at every image size: every unit
-// shows as much fill as drawn alone, where drawing them plain covers a part.
+// covers none of the symbols it leaves in place, each member in it whole, at every image size down to 500 px:
+// every unit shows as much fill as drawn alone, where drawing them plain covers a part.
 TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
   const std::vector<std::string> units = {
       "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
       "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
       "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
       "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
-  for (const char* pixels : {"700", "1000", "1400"}) {
+  for (const char* pixels : {"500", "600", "700", "1000", "1400"}) {
     SCOPED_TRACE(pixels);
     auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
       const std::string data = UnitsGeoPackage(name + "-" + pixels, ("WKT,Symbol_ID,Name\n" + rows).c_str());
@@ -2441,6 +2441,119 @@ TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
     EXPECT_LT(fill("plain", all, {}), alone * 0.95) << "the units stand clear of each other";
     EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
   }
+}
+
+// A brigade round Tana in EPSG:25835 at 2,400 px: its battalions kilometres apart, their companies and the
+// brigade's staff a few hundred metres round their headquarters, whose staffs stand in their columns. Each fill
+// piece of every unit (the parts its frame's lines cut its fill into) shows whole, as drawn alone: no member,
+// staff, bracket or leader line covers another.
+TEST_F(UserDataMapTest, TheMembersOfABrigadesColumnsShowWholeAsDrawnAlone) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.40000 70.10000)\",SFGPUCI---AH---,2 BDE HQ\n",
+      "\"POINT (28.40240 70.10060)\",SFGPUCI---AH---,TAC CP\n",
+      "\"POINT (28.40420 70.09940)\",SFGPUUS----E---,SIG\n",
+      "\"POINT (28.39760 70.09880)\",SFGPUSS----E---,SUP\n",
+      "\"POINT (28.40120 70.09820)\",SFGPUCE----E---,ENG\n",
+      "\"POINT (28.52000 70.14000)\",SFGPUCI---AF---,1 BN HQ\n",
+      "\"POINT (28.52240 70.14120)\",SFGPUCI----E---,A/1\n",
+      "\"POINT (28.52420 70.13880)\",SFGPUCI----E---,B/1\n",
+      "\"POINT (28.51880 70.13820)\",SFGPUCI----E---,C/1\n",
+      "\"POINT (28.52120 70.13700)\",SFGPUCFM---E---,MORT/1\n",
+      "\"POINT (28.51760 70.14180)\",SFGPUCR----D---,RECCE/1\n",
+      "\"POINT (28.28000 70.14800)\",SFGPUCA---AF---,2 BN HQ\n",
+      "\"POINT (28.28240 70.14920)\",SFGPUCA----E---,A/2\n",
+      "\"POINT (28.27760 70.14680)\",SFGPUCA----E---,B/2\n",
+      "\"POINT (28.28120 70.14560)\",SFGPUCA----E---,C/2\n",
+      "\"POINT (28.27880 70.14980)\",SFGPUCI----E---,D/2\n",
+      "\"POINT (28.46000 70.02000)\",SFGPUCF---AF---,ARTY BN HQ\n",
+      "\"POINT (28.46240 70.02120)\",SFGPUCF----E---,1 BTY\n",
+      "\"POINT (28.45820 70.01880)\",SFGPUCF----E---,2 BTY\n",
+      "\"POINT (28.46660 70.01760)\",SFGPUCF----E---,3 BTY\n",
+      "\"POINT (28.34000 70.04000)\",SFGPUCI---AF---,3 BN HQ\n",
+      "\"POINT (28.34240 70.04120)\",SFGPUCI----E---,A/3\n",
+      "\"POINT (28.33820 70.03880)\",SFGPUCI----E---,B/3\n",
+      "\"POINT (28.34180 70.03820)\",SFGPUCI----E---,C/3\n",
+      "\"POINT (28.33760 70.04180)\",SFGPUCFM---E---,MORT/3\n",
+      "\"POINT (28.58000 70.08000)\",SFGPUSX----E---,MAINT\n",
+      "\"POINT (28.58180 70.07880)\",SFGPUSM----E---,MED\n",
+      "\"POINT (28.57820 70.07820)\",SFGPUCD----E---,AD\n",
+  };
+  // The brigade's box in metres, that each unit drawn alone is drawn in.
+  const std::string box = "545000,7765000,563000,7787000";
+  auto pieces = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:25835", "-nln", "brigade"},
+                                       File(name + ".gpkg"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + ".gpkg"), "--extent", box, "--px", "2400",
+                                          "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(File(name + ".png")).Pieces([](const Rgb& p) { return Near(p, kFriendFill); }, 12);
+  };
+  std::vector<int> alone;
+  std::string all;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const std::vector<int> own = pieces("alone" + std::to_string(i), units[i], {});
+    alone.insert(alone.end(), own.begin(), own.end());
+    all += units[i];
+  }
+  std::sort(alone.rbegin(), alone.rend());
+  const std::vector<int> leadered = pieces("leadered", all, {"--leader"});
+  // A piece's size moves by up to a tenth with where in a pixel its frame falls; one cut in two, or covered,
+  // is another count of pieces or a size farther off.
+  ASSERT_EQ(alone.size(), leadered.size()) << "pieces cut or covered";
+  int changed = 0;
+  for (size_t i = 0; i < alone.size(); ++i) changed += std::abs(alone[i] - leadered[i]) > std::max(6, alone[i] * 3 / 20);
+  EXPECT_EQ(0, changed) << "of " << alone.size() << " pieces";
+}
+
+// Units in a grid, 2.2 symbol sizes apart across and 1.9 along (EPSG:25835 metres in a CSV, 10 m a pixel), round
+// a battalion headquarters with two companies at its point: no place round the headquarters' column is free.
+// The column is laid where it covers least and the run tells how many symbols lie under it (status 3); the
+// grid's units it covers, by their fill against the grid drawn without the column, are no more than told.
+TEST_F(UserDataMapTest, AColumnWithNoFreePlaceRoundItIsLaidWhereItCoversLeastAndTold) {
+  constexpr double kWest = 549500, kNorth = 7780500, kMetresAPixel = 10;
+  constexpr double kMiddleX = 554000, kMiddleY = 7776000;
+  std::string grid = "X,Y,Symbol_ID,Name\n";
+  std::vector<std::pair<double, double>> places;
+  for (int across = -6; across <= 6; ++across)
+    for (int along = -7; along <= 7; ++along) {
+      if (across == 0 && along == 0) continue;
+      places.emplace_back(kMiddleX + across * 700, kMiddleY + along * 600);
+      grid += std::to_string(places.back().first) + "," + std::to_string(places.back().second) + ",SFGPUCI----E---,G\n";
+    }
+  const std::string cluster = "554000,7776000,SFGPUCI---AF---,HQ\n554060,7776040,SFGPUCA----E---,A\n"
+                              "553950,7775960,SFGPUCE----E---,B\n";
+  auto draw = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+    testsupport::WriteText(File(name + ".csv"), rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:25835", "-oo", "X_POSSIBLE_NAMES=X", "-oo",
+                                        "Y_POSSIBLE_NAMES=Y", "-nln", "grid"},
+                                       File(name + ".gpkg"), File(name + ".csv")));
+    std::vector<std::string> arguments = {"map", "--data", File(name + ".gpkg"), "--extent",
+                                          "549500,7771500,558500,7780500", "--px", "900", "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(arguments);
+  };
+  ASSERT_EQ(0, draw("grid", grid, {}).status);
+  const Outcome leadered = draw("leadered", grid + cluster, {"--leader"});
+  EXPECT_EQ(3, leadered.status) << leadered.err;
+  const std::string said = " symbols or leader lines lie under leaders' columns";
+  const size_t at = leadered.err.find(said);
+  ASSERT_NE(std::string::npos, at) << leadered.err;
+  const size_t from = leadered.err.rfind(' ', at - 1) + 1;
+  const int told = std::atoi(leadered.err.substr(from, at - from).c_str());
+  // Each grid unit's frame, a symbol size high and one and a half wide round its point.
+  const PngImage alone(File("grid.png")), together(File("leadered.png"));
+  int covered = 0;
+  for (const auto& [x, y] : places) {
+    const int column = static_cast<int>((x - kWest) / kMetresAPixel), row = static_cast<int>((kNorth - y) / kMetresAPixel);
+    const PngImage::Box frame{column - 24, row - 16, column + 24, row + 16};
+    auto fill = [&](const PngImage& image) { return image.CountIn(frame, [](const Rgb& p) { return Near(p, kFriendFill); }); };
+    covered += fill(together) < fill(alone) * 0.9;
+  }
+  EXPECT_GT(covered, 0) << "the grid leaves a free place";
+  EXPECT_LE(covered, told) << covered << " of " << told;
 }
 
 // Without --leader, --stack piles two units whose frames overlap by a third into one stack: the current one is
@@ -2467,6 +2580,43 @@ TEST_F(UserDataMapTest, StackingAlonePilesSymbolsWhoseFramesOverlap) {
   const int stacked = fill("stacked", west + east, {"--stack"});
   EXPECT_GE(stacked, std::min(westAlone, eastAlone) * 0.98) << "the current one is whole";
   EXPECT_LT(stacked, std::max(westAlone, eastAlone) * 1.3) << "the other lies under it";
+}
+
+// A stack stands at its members' mean point: two units whose frames overlap by a third, piled by --stack alone,
+// beside a reconnaissance troop whose frame's corner and label the pile would touch there (shapefiles in
+// EPSG:32652, about 32 m a pixel). Set a little aside, the pile leaves the troop's label on white paper, as the
+// troop drawn alone shows it, and each fill piece of the pile and of the troop shows as drawn apart.
+TEST_F(UserDataMapTest, AStackIsSetAsideFromANeighbourItWouldTouch) {
+  const std::string corners = "\"POINT (126.90 37.76)\",SHGPUCI----E---,SW\n\"POINT (127.44 38.30)\",SHGPUCI----E---,NE\n";
+  const std::string pile = "\"POINT (127.0588 37.8339)\",SFGPUCI----E---,WEST\n"
+                           "\"POINT (127.0700 37.8339)\",SFGPUUS----E---,EAST\n";
+  const std::string neighbour = "\"POINT (127.0810 37.8420)\",SFGPUCR----E---,NEIGHBOUR\n";
+  auto draw = [&](const std::string& name, const std::string& rows) {
+    testsupport::WriteText(File(name + ".csv"), "WKT,Symbol_ID,Name\n" + corners + rows);
+    EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-s_srs", "EPSG:4326", "-t_srs", "EPSG:32652", "-nln",
+                                        "units"},
+                                       File(name + "-shp"), File(name + ".csv")));
+    const Outcome run = Run({"map", "--data", File(name + "-shp"), "--px", "1600", "--stack", "--out", File(name + ".png")});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(File(name + ".png"));
+  };
+  auto fill = [](const Rgb& p) { return Near(p, kFriendFill); };
+  const PngImage pileAlone = draw("pile", pile), troopAlone = draw("troop", neighbour), together = draw("together", pile + neighbour);
+  // The troop's label: the dark pixels left of its frame's fill.
+  PngImage::Box frame{};
+  ASSERT_GT(troopAlone.Count(fill, &frame), 100);
+  PngImage::Box label{};
+  const PngImage::Box left{frame.left - 200, frame.top - 40, frame.left - 2, frame.bottom + 40};
+  ASSERT_GT(troopAlone.CountIn(left, [](const Rgb& p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }, &label), 20);
+  EXPECT_EQ(0, troopAlone.CountIn(label, fill));
+  EXPECT_EQ(0, together.CountIn(label, fill)) << "the pile stands under the troop's label";
+  std::vector<int> apart = pileAlone.Pieces(fill, 12);
+  const std::vector<int> troop = troopAlone.Pieces(fill, 12);
+  apart.insert(apart.end(), troop.begin(), troop.end());
+  std::sort(apart.rbegin(), apart.rend());
+  const std::vector<int> pieces = together.Pieces(fill, 12);
+  ASSERT_EQ(apart.size(), pieces.size()) << "pieces cut or joined";
+  for (size_t i = 0; i < apart.size(); ++i) EXPECT_NEAR(apart[i], pieces[i], std::max(6, apart[i] * 3 / 20)) << i;
 }
 
 TEST_F(UserDataMapTest, TheHelpNamesTheNewOptionsAndTheLabelFields) {
