@@ -299,9 +299,20 @@ std::vector<Box> Placed(const std::vector<Box>& column, const Line& line, double
   return placed;
 }
 
-// Lays the leader's column at the nearest place (see the header) that covers the fewest of the symbols drawn
-// apart, files it among them and gives how many it covers.
-size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* scratch) {
+// How many of the boxes reach beyond the map's frame (none when it has none).
+size_t Outside(const std::vector<Box>& boxes, const Box& frame) {
+  if (frame.Empty()) return 0;
+  return static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [&](const Box& box) {
+    return !box.Empty() && (box.x0 < frame.x0 || box.y0 < frame.y0 || box.x1 > frame.x1 || box.y1 > frame.y1);
+  }));
+}
+
+// A place with a part beyond the frame costs more than any it covers: what is cut off is not seen at all.
+constexpr size_t kOutsideCost = 1 << 20;
+
+// Lays the leader's column at the nearest place (see the header) inside the map's frame that covers the fewest
+// of the symbols drawn apart, files it among them and gives how many it covers.
+size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& frame, IEnvelope* scratch) {
   double size = 0, angle = 0;
   CComQIPtr<ICachedGraphic> cached(leader);
   cached->get_Size(&size);
@@ -312,21 +323,23 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
   bool spacedStyled = false;
   const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
   struct Place {
+    size_t cost;  // kOutsideCost for each part beyond the frame, and one for each symbol covered
     size_t covered;
     double x, y;  // the elbow
     std::vector<Box> boxes;
     bool spaced;  // its members spaced otherwise than the style lays them
-  } best{0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
+  } best{0, 0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
          spacedStyled};
   best.covered = drawn->Covered(best.boxes);
+  best.cost = kOutsideCost * Outside(best.boxes, frame) + best.covered;
   double laidX = line.elbowX, laidY = line.elbowY;  // where the leader's elbow stands now
   const Box near{line.startX - kCrowdReach * size, line.startY - kCrowdReach * size, line.startX + kCrowdReach * size,
                  line.startY + kCrowdReach * size};
-  const bool crowded = best.covered > 0 && drawn->CountNear(near, kCrowd) > kCrowd;
+  const bool crowded = best.cost > 0 && drawn->CountNear(near, kCrowd) > kCrowd;
   // The quadrant the style chose, then the others, each from the elbow half a size across and along.
   const double quadrants[4][2] = {{qx, qy}, {qx, -qy}, {-qx, qy}, {-qx, -qy}};
   for (const auto& [sx, sy] : quadrants) {
-    if (best.covered == 0 || (crowded && (sx != qx || sy != qy))) break;
+    if (best.cost == 0 || (crowded && (sx != qx || sy != qy))) break;
     double baseX = laidX, baseY = laidY;
     std::vector<Box> column = styled;
     bool spaced = spacedStyled;
@@ -348,10 +361,12 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, IEnvelope* s
     });
     for (const auto& [x, y] : places) {
       std::vector<Box> placed = Placed(column, line, baseX, baseY, x, y, size);
-      const size_t covered = drawn->Covered(placed, best.covered);
-      if (covered >= best.covered) continue;
-      best = {covered, x, y, std::move(placed), spaced};
-      if (covered == 0) break;
+      const size_t outside = kOutsideCost * Outside(placed, frame);
+      if (outside >= best.cost) continue;
+      const size_t covered = drawn->Covered(placed, best.cost - outside);
+      if (outside + covered >= best.cost) continue;
+      best = {outside + covered, covered, x, y, std::move(placed), spaced};
+      if (best.cost == 0) break;
     }
   }
   // Moved, the leader is laid out again as it draws; one the style lays as wanted is left to the draw.
@@ -431,6 +446,12 @@ size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
       FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
     return 0;
   Drawn drawn(2 * size);
+  Box frame;
+  CComPtr<IDisplayTransformation> transformation;
+  CComPtr<IEnvelope> visible;
+  if (SUCCEEDED(display->get_DisplayTransformation(&transformation)) && transformation &&
+      SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible)
+    visible->QueryCoords(&frame.x0, &frame.y0, &frame.x1, &frame.y1);
   CComPtr<ISet> singletons;
   if (SUCCEEDED(list->get_Graphics(&singletons)))
     for (const CComPtr<IUnknown>& item : MembersOf(singletons)) drawn.Add(BoundsOf(display, item, scratch));
@@ -438,7 +459,7 @@ size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
     if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch);
   size_t covered = 0;
   for (const CComPtr<IUnknown>& leader : leaders)
-    if (CComQIPtr<IGraphicLeader> laid{leader}) covered += Lay(display, laid, &drawn, scratch);
+    if (CComQIPtr<IGraphicLeader> laid{leader}) covered += Lay(display, laid, &drawn, frame, scratch);
   return covered;
 }
 

@@ -2,11 +2,12 @@
 // layer's display list draws, each stack that would cover a symbol drawn apart is set a little aside; then each
 // leader's column (its members as drawn, frames, staffs and labels, a bracket's members spaced by their bounds,
 // and its line from the start to the elbow and beside them) is laid, in turn, at the nearest of a few places
-// round the leader's start where it covers no frame or label of the symbols drawn apart (singletons, stacks,
-// the columns laid before it); where none is free, at the one covering fewest, and the symbols covered are
-// counted for the run to tell. Places in the quadrant the style chose cost no new layout; the other quadrants
-// and the farthest places are tried only round a start with few symbols near it, so that a crowded map costs
-// little more to draw. It stands in the layer as its draw callback, calling on the callback the layer had.
+// round the leader's start, inside the map's frame, where it covers no frame or label of the symbols drawn apart
+// (singletons, stacks, the columns laid before it); where none is free, at the one covering fewest, and the
+// symbols covered are counted for the run to tell. Places in the quadrant the style chose cost no new layout; the
+// other quadrants and the farthest places are tried only round a start with few symbols near it, so that a
+// crowded map costs little more to draw. It stands in the layer as its draw callback, calling on the callback the
+// layer had.
 #pragma once
 
 #include <cstddef>

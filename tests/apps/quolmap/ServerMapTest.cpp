@@ -93,8 +93,8 @@ TEST_F(ServerMapTest, ClassesOnTheServerDrawAsFromTheGeoPackage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> fromFile = {"map", "--data", geopackage, "--px", "500", "--out", File("file.png")};
-    std::vector<std::string> fromServer = {"map", "--data", m_server, "--px", "500", "--out", File("server.png")};
+    std::vector<std::string> fromFile = {"map", "--data", geopackage, "--px", "1000", "--out", File("file.png")};
+    std::vector<std::string> fromServer = {"map", "--data", m_server, "--px", "1000", "--out", File("server.png")};
     for (const std::string& layer : c.layers) {
       fromFile.insert(fromFile.end(), {"--layer", layer});
       fromServer.insert(fromServer.end(), {"--layer", layer + suffix});
@@ -107,7 +107,7 @@ TEST_F(ServerMapTest, ClassesOnTheServerDrawAsFromTheGeoPackage) {
     ASSERT_EQ(0, server.status) << server.err;
     const PngImage a(File("file.png"));
     const PngImage b(File("server.png"));
-    ASSERT_EQ(500, a.Width());
+    ASSERT_EQ(1000, a.Width());
     EXPECT_GT(a.Count([](const Rgb& p) { return !IsWhite(p); }), 2000) << "something is drawn";
     EXPECT_EQ("", ImageDifference(a, b));
   }

@@ -2443,6 +2443,37 @@ TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
   }
 }
 
+// The same units with a map edge just past them: a leader's column is laid inside the map, whole, not beyond
+// the edge where it would be cut off.
+TEST_F(UserDataMapTest, ALeadersColumnStaysInsideTheMap) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
+      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+      "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
+      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
+  // The left edge a few kilometres west of the units, and the upper one just north of them.
+  for (const char* extent : {"28.5,70.0,28.9,70.3", "28.3,70.0,28.9,70.165"}) {
+    SCOPED_TRACE(extent);
+    const std::string tag = std::to_string(std::hash<std::string>{}(extent) % 100000);
+    auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
+      const std::string data = UnitsGeoPackage(name + "-" + tag, ("WKT,Symbol_ID,Name\n" + rows).c_str());
+      std::vector<std::string> arguments = {"map", "--data", data, "--srs", "EPSG:25835", "--extent", extent,
+                                            "--px", "700", "--out", File(name + "-" + tag + ".png")};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      const Outcome run = Run(arguments);
+      EXPECT_EQ(0, run.status) << run.err;
+      return CountOf(PngImage(File(name + "-" + tag + ".png")), kFriendFill);
+    };
+    int alone = 0;
+    std::string all;
+    for (size_t i = 0; i < units.size(); ++i) {
+      alone += fill("alone" + std::to_string(i), units[i], {});
+      all += units[i];
+    }
+    EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
+  }
+}
+
 // A brigade round Tana in EPSG:25835 at 2,400 px: its battalions kilometres apart, their companies and the
 // brigade's staff a few hundred metres round their headquarters, whose staffs stand in their columns. Each fill
 // piece of every unit (the parts its frame's lines cut its fill into) shows whole, as drawn alone: no member,
