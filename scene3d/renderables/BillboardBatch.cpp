@@ -189,6 +189,7 @@ void BillboardBatch::Clear() {
   m_Glyphs.clear();
   m_Lines.clear();
   m_Deferred.clear();
+  m_DeferredStanding.clear();
   m_HasOrigin = false;
 }
 
@@ -267,6 +268,10 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
 }
 
 void BillboardBatch::Defer(std::function<void(const ViewEye&)> draw) { m_Deferred.push_back(std::move(draw)); }
+
+void BillboardBatch::DeferStanding(std::function<void(const ViewEye&)> draw) {
+  m_DeferredStanding.push_back(std::move(draw));
+}
 
 bool BillboardBatch::InkChanged() const {
   for (const RectangleRun& run : m_Rectangles) {
@@ -485,6 +490,13 @@ void BillboardBatch::Draw(const ViewEye& eye) {
     if (m_PointProgram) Restore(points);
     glPopClientAttrib();
     glPopMatrix();
+    const GLuint standing = m_Grazing && !m_DeferredStanding.empty() ? BillboardFacingProgram::GroundLines() : 0;
+    if (standing) {
+      glUseProgram(standing);
+      BillboardFacingProgram::SetView(standing, m_Globe, m_Viewport);
+    }
+    for (const auto& draw : m_DeferredStanding) draw(eye);
+    if (standing) glUseProgram(static_cast<GLuint>(previous));
   }
   for (const auto& draw : m_Deferred) draw(eye);
 }

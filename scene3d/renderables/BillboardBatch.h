@@ -3,7 +3,8 @@
 // its picture's ink can show, TextureInk), their labels as textured quads of alpha textures (a picture of
 // each label's text, or a quad per glyph; a run per texture, depth writing and standing over; those of
 // billboards that stand over the others drawn over what is drawn before them), their callout lines (a run per
-// width, pattern and depth writing), then what must be drawn on its own (sensors) in the order given. What
+// width, pattern and depth writing), then what must be drawn on its own in the order given (wind vanes' arrows,
+// which turn with the view, standing on the ground where a view grazes it; then sensors). What
 // writes depth is drawn before what is seen through. The vertices hold no view: each keeps its
 // billboard's centroid (relative to the batch's origin, drawn under ViewEye's view of it), its offset in the billboard's own frame and how far the billboard stands out towards
 // the eye, and BillboardFacingProgram stands them in the frame's view, so that a batch is built again only
@@ -64,6 +65,9 @@ class BillboardBatch {
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const double from[3],
                BillboardFacingProgram::StandOut fromStandOut, const double to[3]);
   void Defer(std::function<void(const ViewEye&)> draw);
+  // Lines of a billboard whose place is seen, drawn on their own after the batch, in a view that grazes the
+  // ground standing in front of the ground that would cut them (BillboardFacingProgram::GroundLines).
+  void DeferStanding(std::function<void(const ViewEye&)> draw);
   // Whether the ink of a rectangle's texture changed since the batch was built.
   bool InkChanged() const;
   // Draws in the pass of the eye.
@@ -159,6 +163,7 @@ class BillboardBatch {
   std::vector<GlyphRun> m_Glyphs;
   std::vector<LineRun> m_Lines;
   std::vector<std::function<void(const ViewEye&)>> m_Deferred;
+  std::vector<std::function<void(const ViewEye&)>> m_DeferredStanding;
   double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it
   bool m_HasOrigin = false;
   double m_Planes[6][4] = {};  // the view's clip planes in the scene's frame, inside positive, normals of length 1

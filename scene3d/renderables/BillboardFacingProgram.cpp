@@ -137,6 +137,24 @@ void main() {
 #endif
 }
 )";
+// A line of a billboard whose place is seen (drawn under the modelview matrix as given), standing on the ground:
+// its colour as given, its depth from kGroundSource.
+constexpr const char* kLineSource = R"(
+varying float placeSeen;
+void main() {
+  gl_Position = ftransform();
+  gl_FrontColor = gl_Color;
+  gl_BackColor = gl_Color;
+  placeSeen = 1.0;
+}
+)";
+constexpr const char* kLineFragmentSource = R"(
+float StandingDepth();
+void main() {
+  gl_FragColor = gl_Color;
+  gl_FragDepth = StandingDepth();
+}
+)";
 // A quad standing on the ground: its colour modulated by its texture as the fixed stages do, its depth from
 // kGroundSource (quads of the other programs leave their fragments to the fixed stages).
 constexpr const char* kQuadFragmentSource = R"(
@@ -169,6 +187,10 @@ ProgramState& GroundQuadState() {
   return state;
 }
 ProgramState& GroundPointState() {
+  static ProgramState state;
+  return state;
+}
+ProgramState& GroundLineState() {
   static ProgramState state;
   return state;
 }
@@ -248,6 +270,7 @@ GLuint MakeQuads() { return Make(kQuadSource, nullptr, false); }
 GLuint MakePoints() { return Make(kPointSource, kPointFragmentSource, false); }
 GLuint MakeGroundQuads() { return Make(kQuadSource, kQuadFragmentSource, true); }
 GLuint MakeGroundPoints() { return Make(kPointSource, kPointFragmentSource, true); }
+GLuint MakeGroundLines() { return Make(kLineSource, kLineFragmentSource, true); }
 
 GLuint Program(ProgramState& state, GLuint (*make)()) {
   if (state.program && glIsProgram(state.program)) return state.program;
@@ -270,6 +293,7 @@ GLuint BillboardFacingProgram::Get() {
 GLuint BillboardFacingProgram::Points() { return Program(PointState(), &MakePoints); }
 GLuint BillboardFacingProgram::GroundQuads() { return Program(GroundQuadState(), &MakeGroundQuads); }
 GLuint BillboardFacingProgram::GroundPoints() { return Program(GroundPointState(), &MakeGroundPoints); }
+GLuint BillboardFacingProgram::GroundLines() { return Program(GroundLineState(), &MakeGroundLines); }
 
 void BillboardFacingProgram::SetView(GLuint program, const float globe[4], const GLint viewport[4]) {
   glUniform4fv(glGetUniformLocation(program, "globe"), 1, globe);

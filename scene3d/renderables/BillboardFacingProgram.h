@@ -13,7 +13,8 @@
 // than the rectangle in pixels (uniform viewport: its x, y, half width and half height), keeps of its fragments
 // those a quad would cover, textured as the quad; the texture (unit 0) modulates the colour as GL_MODULATE does,
 // of an alpha texture (uniform alphaOnly) the alpha alone. GroundQuads' and GroundPoints' draw the same, and
-// what stands on the ground in front of the ground that would cut it at a slant. One program of each per
+// what stands on the ground in front of the ground that would cut it at a slant; GroundLines' so the lines of a
+// billboard whose place is seen, drawn under the modelview matrix as given in their colour. One program of each per
 // process, made with the globe's context current when first asked for, and made again when that context was
 // replaced.
 #pragma once
@@ -67,6 +68,7 @@ class BillboardFacingProgram {
   static GLuint Points();
   static GLuint GroundQuads();
   static GLuint GroundPoints();
+  static GLuint GroundLines();
   // With the program in use: the globe as the view of the current modelview matrix sees it (its centre in the
   // view's frame, and the square of the eye's distance from it less the square of its radius, 1) and the
   // viewport (x, y, width, height); whether the texture of what a points' or ground quads' program draws

@@ -337,7 +337,7 @@ void RenderBillboard::RenderBody(const ViewEye& eye) {
 // R = Ry(-heading) * Rx(pitch) * Rz(roll), as Orient turns the billboard in its own frame; the axes are R's
 // first two columns scaled by the size.
 bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes) {
-  if (m_BatchTexture == 0 || m_WindVaneSize > 0) return false;
+  if (m_BatchTexture == 0) return false;
   float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   bool cull = true;
   auto turn = [&](float degrees, int axis) {
@@ -380,11 +380,24 @@ bool RenderBillboard::AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes
     if (!std::equal(corner, corner + 3, ground))
       batch.AddLine(m_CalloutWidth, m_CalloutStyle, m_BatchDepthWrite, colour, corner, {}, ground);
   }
+  // The wind vane's arrow turns with the view: drawn on its own after the batch.
+  if (m_WindVaneSize > 0) batch.DeferStanding([this](const ViewEye& eye) { RenderDirectionStanding(eye); });
   if (m_SensorEllipsoid)
     batch.Defer([this](const ViewEye& eye) {
       if (m_SensorEllipsoid) m_SensorEllipsoid->Render(eye);
     });
   return true;
+}
+
+void RenderBillboard::RenderDirectionStanding(const ViewEye& eye) {
+  if (GlobeHides(eye.Eye(), m_GlPlace)) return;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  eye.LoadViewAt(m_GlPlace);
+  float origin[3] = {0, 0, 0}, scale = 1.0f;
+  StandingPlace(eye, origin, &scale);
+  RenderDirection(origin, scale);
+  glPopMatrix();
 }
 
 void RenderBillboard::ReadBatchState(BatchState* state, const ViewEye&) {

@@ -111,12 +111,14 @@ class RenderBillboard : public CalloutBase, public Bulloriri {
   // arrow 0.75 sizes long the way the azimuth runs on the screen, its barbs a quarter size back at 30 degrees
   // (the lengths those of its figure, when set); in the callout's colour, twice its width. Nothing without a vane.
   void RenderDirection(const float* origin, float scale);
+  // The wind vane where the billboard stands in the eye's view (nothing behind the globe), as RenderBody draws it.
+  void RenderDirectionStanding(const ViewEye& eye);
   // The unit vector, along the billboard matrix's right and up axes, of the azimuth's direction on the ground
   // at the billboard's place as the screen shows it; up when the view sees it end on.
   void DirectionOnScreen(float* right, float* up) const;
-  // The same steps into a batch, with the axes the billboard stands on; false, with nothing added, for a
-  // billboard the batch cannot draw (untextured, repeated, stippled, wireframe, marked as selected, with a
-  // wind vane, whose arrow turns with the view).
+  // The same steps into a batch, with the axes the billboard stands on (the wind vane, whose arrow turns with
+  // the view, and the sensor drawn on their own after it); false, with nothing added, for a billboard the batch
+  // cannot draw (untextured, repeated, stippled, wireframe, marked as selected).
   bool AddBodyToBatch(BillboardBatch& batch, BillboardBatch::Axes* axes);
 
   float m_Width = 1.0f;

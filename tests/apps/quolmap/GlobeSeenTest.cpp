@@ -141,27 +141,36 @@ INSTANTIATE_TEST_SUITE_P(RowOrders, GlobeUnitLabelTest,
 
 // Two battalions 3.5 km apart, the label of the eastern one ("2-10") reaching over the western's frame, as the
 // drape draws it: in 3D it is drawn whole over the frame, extruded and both ways, straight down and tilted
-// (the frame hid it, "2-10" reading "10" or nothing), as a map draws every label over the symbols.
+// (the frame hid it, "2-10" reading "10" or nothing), as a map draws every label over the symbols; units with a
+// direction of movement too (drawn one by one, their labels under the neighbours' pictures).
 TEST_F(GlobeSeenTest, AUnitsLabelIsNotHiddenByItsNeighboursPicture) {
-  testsupport::WriteText(File("two.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.0 50.0)\",SFGPUCF----F---,1-5 FA\n"
-                                          "\"POINT (10.05 50.0)\",SFGPUCA----F---,2-10\n");
-  const std::string data = File("two.gpkg");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("two.csv")));
-  // The label's white within the box of the frames' fill, than which it is redder.
-  auto overFrames = [](const PngImage& image) {
-    PngImage::Box frames{0, 0, 0, 0};
-    return image.Count(FriendFill, &frames) == 0 ? 0 : image.CountIn(frames, [](const Rgb& p) { return p[0] >= 200; });
-  };
-  for (const char* camera : {"10.025,50,30000", "10.025,49.8,22000,45"}) {
-    SCOPED_TRACE(camera);
-    const Outcome draped = Globe(data, "drape", camera, File("drape.png"), "400x200");
-    ASSERT_EQ(0, draped.status) << draped.err;
-    ASSERT_GT(overFrames(PngImage(File("drape.png"))), 10) << "the drape's label over the frame";
-    for (const char* mode : {"extrude", "both"}) {
-      SCOPED_TRACE(mode);
-      const Outcome run = Globe(data, mode, camera, File("3d.png"), "400x200");
-      ASSERT_EQ(0, run.status) << run.err;
-      EXPECT_GT(overFrames(PngImage(File("3d.png"))), 20);
+  for (const char* direction : {"", "180"}) {
+    SCOPED_TRACE(direction);
+    const std::string csv = std::string("WKT,Symbol_ID,Name,Direction\n") +
+                            "\"POINT (10.0 50.0)\",SFGPUCF----F---,1-5 FA," + direction + "\n" +
+                            "\"POINT (10.05 50.0)\",SFGPUCA----F---,2-10," + direction + "\n";
+    testsupport::WriteText(File("two.csv"), csv);
+    const std::string data = File(std::string("two") + direction + ".gpkg");
+    ASSERT_EQ("",
+              testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("two.csv")));
+    // The label's white within the box of the frames' fill, than which it is redder.
+    auto overFrames = [](const PngImage& image) {
+      PngImage::Box frames{0, 0, 0, 0};
+      return image.Count(FriendFill, &frames) == 0
+                 ? 0
+                 : image.CountIn(frames, [](const Rgb& p) { return p[0] >= 200; });
+    };
+    for (const char* camera : {"10.025,50,30000", "10.025,49.8,22000,45"}) {
+      SCOPED_TRACE(camera);
+      const Outcome draped = Globe(data, "drape", camera, File("drape.png"), "400x200");
+      ASSERT_EQ(0, draped.status) << draped.err;
+      ASSERT_GT(overFrames(PngImage(File("drape.png"))), 10) << "the drape's label over the frame";
+      for (const char* mode : {"extrude", "both"}) {
+        SCOPED_TRACE(mode);
+        const Outcome run = Globe(data, mode, camera, File("3d.png"), "400x200");
+        ASSERT_EQ(0, run.status) << run.err;
+        EXPECT_GT(overFrames(PngImage(File("3d.png"))), 20);
+      }
     }
   }
 }
@@ -169,37 +178,51 @@ TEST_F(GlobeSeenTest, AUnitsLabelIsNotHiddenByItsNeighboursPicture) {
 // Three companies at 50 N and a phase line beyond them, written by ogr2ogr, seen about 48 km off from 0.7 to
 // 1.5 km up at tilts of 88 and 89 degrees: shown both ways (the line draped too), the units stand whole over
 // the drape with their labels, as extruded, where the drape, drawn nearer than the ground by an offset that
-// grows as the view grazes it, cut off the lower part of every unit and hid every label.
+// grows as the view grazes it, cut off the lower part of every unit and hid every label; units with a direction
+// of movement stand whole with their arrows too (drawn one by one, the drape cut them and hid their labels).
 TEST_F(GlobeSeenTest, UnitsSeenAtAGrazingViewStandWholeOverTheDrape) {
-  testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID,Name\n\"POINT (9.95 50.0)\",SFGPUCI----E---,A 1\n"
-                                            "\"POINT (10.0 50.0)\",SFGPUCI----E---,B 2\n"
-                                            "\"POINT (10.05 50.0)\",SFGPUCI----E---,C 3\n");
-  testsupport::WriteText(File("line.csv"),
-                         "WKT,Symbol_ID,Name\n\"LINESTRING (9.9 50.05,10.1 50.05)\",GFGPGLP----KUSX,PL 1\n");
-  const std::string data = File("grazing.gpkg");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("units.csv")));
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data,
-                                     File("line.csv")));
-  // From 48 km south of the units (0.4317 degrees of latitude).
-  for (const char* camera : {"10,49.5683,1000,88", "10,49.5683,700,89", "10,49.5683,1500,88", "10,49.5683,1200,88.5"}) {
-    SCOPED_TRACE(camera);
-    std::vector<PngImage> images;
-    for (const char* mode : {"extrude", "both"}) {
-      const Outcome run = Globe(data, mode, camera, File(std::string(mode) + ".png"), "640x360");
-      ASSERT_EQ(0, run.status) << mode << ": " << run.err;
-      images.emplace_back(File(std::string(mode) + ".png"));
+  for (const char* direction : {"", "90"}) {
+    SCOPED_TRACE(direction);
+    const std::string rows[] = {"\"POINT (9.95 50.0)\",SFGPUCI----E---,A 1,",
+                                "\"POINT (10.0 50.0)\",SFGPUCI----E---,B 2,",
+                                "\"POINT (10.05 50.0)\",SFGPUCI----E---,C 3,"};
+    std::string csv = "WKT,Symbol_ID,Name,Direction\n";
+    for (const std::string& row : rows) csv += row + direction + "\n";
+    testsupport::WriteText(File("units.csv"), csv);
+    testsupport::WriteText(File("line.csv"),
+                           "WKT,Symbol_ID,Name\n\"LINESTRING (9.9 50.05,10.1 50.05)\",GFGPGLP----KUSX,PL 1\n");
+    const std::string data = File(std::string("grazing") + direction + ".gpkg");
+    ASSERT_EQ("",
+              testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("units.csv")));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-update", "-a_srs", "EPSG:4326", "-nln", "lines"}, data,
+                                       File("line.csv")));
+    // From 48 km south of the units (0.4317 degrees of latitude).
+    for (const char* camera :
+         {"10,49.5683,1000,88", "10,49.5683,700,89", "10,49.5683,1500,88", "10,49.5683,1200,88.5"}) {
+      SCOPED_TRACE(camera);
+      std::vector<PngImage> images;
+      for (const char* mode : {"extrude", "both"}) {
+        const Outcome run = Globe(data, mode, camera, File(std::string(mode) + ".png"), "640x360");
+        ASSERT_EQ(0, run.status) << mode << ": " << run.err;
+        images.emplace_back(File(std::string(mode) + ".png"));
+      }
+      PngImage::Box extruded{0, 0, 0, 0}, both{0, 0, 0, 0};
+      const int fill = images[0].Count(FriendFill, &extruded);
+      ASSERT_GT(fill, 300);
+      EXPECT_GE(images[1].Count(FriendFill, &both), fill * 95 / 100);
+      EXPECT_NEAR(extruded.bottom, both.bottom, 1);
+      // The labels, left of and below the frames' middle.
+      const PngImage::Box labels{0, (extruded.top + extruded.bottom) / 2, extruded.right,
+                                 extruded.bottom + (extruded.bottom - extruded.top)};
+      const int labelled = images[0].CountIn(labels, LabelWhite);
+      ASSERT_GT(labelled, 20);
+      EXPECT_GE(images[1].CountIn(labels, LabelWhite), labelled * 9 / 10);
+      // The frames' outlines and the arrows below them, black.
+      const auto black = [](const Rgb& p) { return Near(p, Rgb{0, 0, 0}, 6); };
+      const int outlined = images[0].Count(black);
+      ASSERT_GT(outlined, 100);
+      EXPECT_GE(images[1].Count(black), outlined * 95 / 100);
     }
-    PngImage::Box extruded{0, 0, 0, 0}, both{0, 0, 0, 0};
-    const int fill = images[0].Count(FriendFill, &extruded);
-    ASSERT_GT(fill, 300);
-    EXPECT_GE(images[1].Count(FriendFill, &both), fill * 95 / 100);
-    EXPECT_NEAR(extruded.bottom, both.bottom, 1);
-    // The labels, left of and below the frames' middle.
-    const PngImage::Box labels{0, (extruded.top + extruded.bottom) / 2, extruded.right,
-                               extruded.bottom + (extruded.bottom - extruded.top)};
-    const int labelled = images[0].CountIn(labels, LabelWhite);
-    ASSERT_GT(labelled, 20);
-    EXPECT_GE(images[1].CountIn(labels, LabelWhite), labelled * 9 / 10);
   }
 }
 
