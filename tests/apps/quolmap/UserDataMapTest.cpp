@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -58,6 +59,13 @@ std::string NameOf(std::string identifier) {
   return identifier;
 }
 
+// Seven units round Varangerbotn, EPSG:4326: a TAC CP, a battalion HQ, three companies, mortars and engineers.
+const std::vector<std::string> kVarangerbotnUnits = {
+    "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
+    "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+    "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
+    "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
+
 class UserDataMapTest : public QuolmapRun {
  protected:
   // Runs the case's translations in the scratch folder and gives the path to draw.
@@ -75,6 +83,28 @@ class UserDataMapTest : public QuolmapRun {
     EXPECT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File(name + ".gpkg"),
                                        File(name + ".csv")));
     return File(name + ".gpkg");
+  }
+  // The friendly fill the rows of Varangerbotn's units draw in EPSG:25835 in the box at the size, with the options;
+  // the run is to pass untold.
+  int VarangerbotnFill(const std::string& name, const std::string& rows, const std::string& extent,
+                       const std::string& pixels, const std::vector<std::string>& options) {
+    const std::string data = UnitsGeoPackage(name, ("WKT,Symbol_ID,Name\n" + rows).c_str());
+    std::vector<std::string> arguments = {"map", "--data", data, "--srs", "EPSG:25835", "--extent", extent,
+                                          "--px", pixels, "--out", File(name + ".png")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return CountOf(PngImage(File(name + ".png")), kFriendFill);
+  }
+  // Varangerbotn's units' fill drawn each alone, and the rows of them all.
+  int VarangerbotnAlone(const std::string& tag, const std::string& extent, const std::string& pixels,
+                        std::string* all) {
+    int alone = 0;
+    for (size_t i = 0; i < kVarangerbotnUnits.size(); ++i) {
+      alone += VarangerbotnFill("alone" + std::to_string(i) + "-" + tag, kVarangerbotnUnits[i], extent, pixels, {});
+      *all += kVarangerbotnUnits[i];
+    }
+    return alone;
   }
   static int CountOf(const PngImage& image, const Rgb& colour) {
     return image.Count([&](const Rgb& p) { return Near(p, colour); });
@@ -2415,62 +2445,28 @@ TEST_F(UserDataMapTest, StacksAndLeadersGroupSymbolsByTheirFramesWhereTheyAreDra
 // covers none of the symbols it leaves in place, each member in it whole, at every image size down to 500 px:
 // every unit shows as much fill as drawn alone, where drawing them plain covers a part.
 TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
-  const std::vector<std::string> units = {
-      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
-      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
-      "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
-      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
+  const std::string extent = "28.3,70.0,28.9,70.3";
   for (const char* pixels : {"500", "600", "700", "1000", "1400"}) {
     SCOPED_TRACE(pixels);
-    auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
-      const std::string data = UnitsGeoPackage(name + "-" + pixels, ("WKT,Symbol_ID,Name\n" + rows).c_str());
-      std::vector<std::string> arguments = {"map",      "--data", data,          "--srs",  "EPSG:25835",
-                                            "--extent", "28.3,70.0,28.9,70.3", "--px", pixels, "--out",
-                                            File(name + "-" + pixels + ".png")};
-      arguments.insert(arguments.end(), options.begin(), options.end());
-      const Outcome run = Run(arguments);
-      EXPECT_EQ(0, run.status) << run.err;
-      return CountOf(PngImage(File(name + "-" + pixels + ".png")), kFriendFill);
-    };
-    int alone = 0;
     std::string all;
-    for (size_t i = 0; i < units.size(); ++i) {
-      alone += fill("alone" + std::to_string(i), units[i], {});
-      all += units[i];
-    }
-    EXPECT_LT(fill("plain", all, {}), alone * 0.95) << "the units stand clear of each other";
-    EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
+    const int alone = VarangerbotnAlone(pixels, extent, pixels, &all);
+    EXPECT_LT(VarangerbotnFill(std::string("plain-") + pixels, all, extent, pixels, {}), alone * 0.95)
+        << "the units stand clear of each other";
+    EXPECT_GT(VarangerbotnFill(std::string("leader-") + pixels, all, extent, pixels, {"--leader"}), alone * 0.98);
   }
 }
 
 // The same units with a map edge just past them: a leader's column is laid inside the map, whole, not beyond
 // the edge where it would be cut off.
 TEST_F(UserDataMapTest, ALeadersColumnStaysInsideTheMap) {
-  const std::vector<std::string> units = {
-      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",   "\"POINT (28.54 70.14)\",SFGPUCA---AF---,HQ\n",
-      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",        "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
-      "\"POINT (28.65 70.12)\",SFGPUCR----E---,C\n",         "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORTARS\n",
-      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENGINEERS\n"};
   // The left edge a few kilometres west of the units, and the upper one just north of them.
-  for (const char* extent : {"28.5,70.0,28.9,70.3", "28.3,70.0,28.9,70.165"}) {
-    SCOPED_TRACE(extent);
-    const std::string tag = std::to_string(std::hash<std::string>{}(extent) % 100000);
-    auto fill = [&](const std::string& name, const std::string& rows, std::vector<std::string> options) {
-      const std::string data = UnitsGeoPackage(name + "-" + tag, ("WKT,Symbol_ID,Name\n" + rows).c_str());
-      std::vector<std::string> arguments = {"map", "--data", data, "--srs", "EPSG:25835", "--extent", extent,
-                                            "--px", "700", "--out", File(name + "-" + tag + ".png")};
-      arguments.insert(arguments.end(), options.begin(), options.end());
-      const Outcome run = Run(arguments);
-      EXPECT_EQ(0, run.status) << run.err;
-      return CountOf(PngImage(File(name + "-" + tag + ".png")), kFriendFill);
-    };
-    int alone = 0;
+  const char* extents[] = {"28.5,70.0,28.9,70.3", "28.3,70.0,28.9,70.165"};
+  for (size_t e = 0; e < std::size(extents); ++e) {
+    SCOPED_TRACE(extents[e]);
+    const std::string tag = "edge" + std::to_string(e);
     std::string all;
-    for (size_t i = 0; i < units.size(); ++i) {
-      alone += fill("alone" + std::to_string(i), units[i], {});
-      all += units[i];
-    }
-    EXPECT_GT(fill("leader", all, {"--leader"}), alone * 0.98);
+    const int alone = VarangerbotnAlone(tag, extents[e], "700", &all);
+    EXPECT_GT(VarangerbotnFill("leader-" + tag, all, extents[e], "700", {"--leader"}), alone * 0.98);
   }
 }
 
