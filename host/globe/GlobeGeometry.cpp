@@ -140,25 +140,36 @@ std::vector<Geographic> GlobeView::SeenPositions() const {
       if (auto hit = SurfaceHit(RayThrough(m_width * j / double(kSteps), m_height * i / double(kSteps))))
         seen.push_back(ToGeographic(*hit));
   // The horizon, where the frame shows it.
-  const double distance = Length(m_observer);
-  if (distance > 1.0) {
-    const Vec3 axis = Normalized(m_observer);
-    const Vec3 a = Normalized(Cross(axis, std::abs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
-    const Vec3 b = Cross(axis, a);
-    const double along = 1.0 / distance, across = std::sqrt(1.0 - along * along);
-    constexpr int kHorizonSteps = 720;
-    for (int k = 0; k < kHorizonSteps; ++k) {
-      const double angle = 2 * kPi * k / kHorizonSteps;
-      const Vec3 point = axis * along + a * (across * std::cos(angle)) + b * (across * std::sin(angle));
-      const Vec3 relative = point - m_observer;
-      const double depth = Dot(relative, m_forward);
-      if (depth <= 0) continue;
-      const double ndcX = Dot(relative, m_side) / (depth * m_tanHalf * m_aspect);
-      const double ndcY = Dot(relative, m_up) / (depth * m_tanHalf);
-      if (std::abs(ndcX) <= 1 && std::abs(ndcY) <= 1) seen.push_back(ToGeographic(point));
-    }
-  }
+  for (const Vec3& point : HorizonOnFrame(0)) seen.push_back(ToGeographic(point));
   return seen;
+}
+
+std::vector<Vec3> GlobeView::HorizonOnFrame(double margin) const {
+  std::vector<Vec3> horizon;
+  const double distance = Length(m_observer);
+  if (!(distance > 1.0)) return horizon;
+  const Vec3 axis = Normalized(m_observer);
+  const Vec3 a = Normalized(Cross(axis, std::abs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
+  const Vec3 b = Cross(axis, a);
+  const double along = 1.0 / distance, across = std::sqrt(1.0 - along * along);
+  constexpr int kHorizonSteps = 720;
+  for (int k = 0; k < kHorizonSteps; ++k) {
+    const double angle = 2 * kPi * k / kHorizonSteps;
+    const Vec3 point = axis * along + a * (across * std::cos(angle)) + b * (across * std::sin(angle));
+    const Vec3 relative = point - m_observer;
+    const double depth = Dot(relative, m_forward);
+    if (depth <= 0) continue;
+    const double ndcX = Dot(relative, m_side) / (depth * m_tanHalf * m_aspect);
+    const double ndcY = Dot(relative, m_up) / (depth * m_tanHalf);
+    if (std::abs(ndcX) <= 1 + margin && std::abs(ndcY) <= 1 + margin) horizon.push_back(point);
+  }
+  return horizon;
+}
+
+std::optional<double> GlobeView::HorizonPixelSpan(double margin) const {
+  std::optional<double> span;
+  for (const Vec3& point : HorizonOnFrame(margin)) span = std::min(span.value_or(PixelSpanAt(point)), PixelSpanAt(point));
+  return span;
 }
 
 Geographic GlobeView::CentreOfView() const {

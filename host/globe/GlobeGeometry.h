@@ -81,8 +81,14 @@ class GlobeView {
   double HeightAtCentre() const;
   // The length a frame pixel spans across the line of sight at the depth of a point (GL units).
   double PixelSpanAt(Vec3 point) const;
+  // The least length a frame pixel spans at the horizon where the frame, grown by a share of its half size on
+  // each side, shows it (GL units); none when it shows no horizon.
+  std::optional<double> HorizonPixelSpan(double margin) const;
 
  private:
+  // The points of the horizon the frame grown by a share of its half size on each side shows, 720 round it.
+  std::vector<Vec3> HorizonOnFrame(double margin) const;
+
   Vec3 m_observer, m_forward, m_side, m_up;
   double m_tanHalf, m_aspect, m_near, m_far;
   int m_width, m_height;
