@@ -1021,10 +1021,11 @@ int HorizonRow(const PngImage& image, int x) {
   return image.Height();
 }
 
-// A unit written by ogr2ogr where a camera 0.7 to 3 km up at 50 N or by Fiji looks, tilted 75 to 89 degrees and
+// A unit written by ogr2ogr where a camera 0.7 to 3 km up at 50 N or by Fiji looks, tilted 73 to 89 degrees and
 // facing north, east or west (by Fiji also across 180): extruded, the bare globe's edge stands where the drape's
-// does, row for row across the frame beside the unit, and level (as high at its left and right ends). The globe's
-// own facets put it up to 13 rows lower, faceted, and 3 to 8 pixels out of level across 600 facing east or west.
+// does, row for row across the frame beside the unit, and level (as high at its left and right ends); at 73
+// degrees it stands just above the frame, which the ground fills. The globe's own facets put it up to 13 rows
+// lower, faceted, and 3 to 8 pixels out of level across 600 facing east or west.
 TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
   constexpr int kWidth = 600;
   struct View {
@@ -1032,7 +1033,7 @@ TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
     double height, tilt, heading;
   };
   for (const auto& [below, height, tilt, heading] :
-       {View{{10, 50}, 3000, 75, 90}, View{{10, 50}, 3000, 85, 0}, View{{10, 50}, 3000, 88, 90},
+       {View{{10, 50}, 3000, 73, 90}, View{{10, 50}, 3000, 75, 90}, View{{10, 50}, 3000, 85, 0}, View{{10, 50}, 3000, 88, 90},
         View{{10, 50}, 3000, 88, 270}, View{{10, 50}, 700, 89, 90}, View{{178, -18}, 700, 89, 270},
         View{{178, -18}, 3000, 88, 270}, View{{179.5, -18}, 3000, 88, 90}}) {
     SCOPED_TRACE(std::to_string(below.longitude) + " " + std::to_string(tilt) + " " + std::to_string(heading));
