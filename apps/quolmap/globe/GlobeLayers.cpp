@@ -87,6 +87,22 @@ bool DrawsPoints(ILayer* layer) {
   return featureClass && SUCCEEDED(featureClass->get_ShapeType(&type)) && type == vexoGeometryPoint;
 }
 
+// Whether the layer's class keeps a Z with its shapes.
+bool KeepsZ(ILayer* layer) {
+  CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+  CComBSTR shapeField;
+  CComPtr<IFields> fields;
+  CComPtr<IField> field;
+  CComPtr<IGeometryDef> definition;
+  LONG index = -1;
+  VARIANT_BOOL hasZ = VARIANT_FALSE;
+  return featureClass && SUCCEEDED(featureClass->get_ShapeFieldName(&shapeField)) &&
+         SUCCEEDED(featureClass->get_Fields(&fields)) && fields && SUCCEEDED(fields->FindField(shapeField, &index)) &&
+         index >= 0 && SUCCEEDED(fields->get_Field(index, &field)) && field &&
+         SUCCEEDED(field->get_GeometryDef(&definition)) && definition && SUCCEEDED(definition->get_HasZ(&hasZ)) &&
+         hasZ == VARIANT_TRUE;
+}
+
 // A second tactical-graphic layer of the layer's feature layer, field names and colours, shown in 3D only and
 // not added to any map: the globe drapes a layer drawn in metres, and the 3D bridge takes the graphics of a
 // draw in degrees, so a layer shown both ways gives its 3D copy through this one. Null when the layer is none.
@@ -339,7 +355,7 @@ double StandingHeight(const std::vector<CComPtr<ILayer>>& layers) {
   double highest = WallHeight(layers);
   std::vector<CComPtr<ILayer>> lifting;
   std::copy_if(layers.begin(), layers.end(), std::back_inserter(lifting),
-               [](const CComPtr<ILayer>& layer) { return LiftsItsBillboards(layer); });
+               [](const CComPtr<ILayer>& layer) { return LiftsItsBillboards(layer) && KeepsZ(layer); });
   quolapp::ErrorReport report;
   const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
   if (lifting.empty() || !degrees) return highest;

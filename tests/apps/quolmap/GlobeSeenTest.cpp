@@ -1,7 +1,7 @@
 // What quolmap globe shows in 3D, on data written by ogr2ogr: each unit's own label, as the map and the drape
 // draw it, whatever the other rows hold; labels over the neighbours' pictures; units and labels whole over the
-// drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; the stand-in of a point
-// graphic as large as draped; straight down and tilted.
+// drape at a grazing view; a wall beyond the ground's horizon drawn and not told hidden; a unit high up in the
+// default view; the stand-in of a point graphic as large as draped; straight down and tilted.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -244,24 +244,29 @@ TEST_F(GlobeSeenTest, WhatIsToldHiddenByTheEarthIsWhatNothingIsDrawnOf) {
   }
 }
 
-// A unit 3 km up (POINT Z, written by ogr2ogr), extruded and both ways: the default view, straight down and
-// turned, draws it whole on the frame. The default view stood 2 km up, below it, and drew nothing, status 0.
+// A unit 3 km up (POINT Z, written by ogr2ogr to a GeoPackage, a shapefile and GeoJSON), extruded and both ways:
+// the default view, straight down and turned, draws it whole on the frame. The default view stood 2 km up,
+// below it, and drew nothing, status 0.
 TEST_F(GlobeSeenTest, TheDefaultViewOfAUnitHighUpDrawsIt) {
   testsupport::WriteText(File("lifted.csv"), "WKT,Symbol_ID,Name\n\"POINT Z (10 50 3000)\",SFGPUCI----D---,A\n");
-  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("lifted.gpkg"),
-                                     File("lifted.csv")));
+  const std::string formats[][2] = {{"GPKG", "lifted.gpkg"}, {"ESRI Shapefile", "lifted"}, {"GeoJSON", "lifted.geojson"}};
+  for (const auto& [format, name] : formats)
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", format, "-a_srs", "EPSG:4326", "-nln", "units"}, File(name),
+                                       File("lifted.csv")));
   for (const char* camera : {static_cast<const char*>(nullptr), "auto,45", "auto,60,200"})
-    for (const char* mode : {"extrude", "both"}) {
-      SCOPED_TRACE(std::string(camera ? camera : "straight down") + " " + mode);
-      const Outcome run = Globe(File("lifted.gpkg"), mode, camera, File("lifted.png"), "400x300");
-      ASSERT_EQ(0, run.status) << run.err;
-      PngImage::Box frame{0, 0, 0, 0};
-      EXPECT_GT(PngImage(File("lifted.png")).Count(FriendFill, &frame), 400);
-      EXPECT_GT(frame.left, 0);
-      EXPECT_GT(frame.top, 0);
-      EXPECT_LT(frame.right, 400);
-      EXPECT_LT(frame.bottom, 300);
-    }
+    for (const char* mode : {"extrude", "both"})
+      for (const auto& [format, name] : formats) {
+        if (camera && name != formats[0][1]) continue;
+        SCOPED_TRACE(std::string(camera ? camera : "straight down") + " " + mode + " " + name);
+        const Outcome run = Globe(File(name), mode, camera, File("lifted.png"), "400x300");
+        ASSERT_EQ(0, run.status) << run.err;
+        PngImage::Box frame{0, 0, 0, 0};
+        EXPECT_GT(PngImage(File("lifted.png")).Count(FriendFill, &frame), 400);
+        EXPECT_GT(frame.left, 0);
+        EXPECT_GT(frame.top, 0);
+        EXPECT_LT(frame.right, 400);
+        EXPECT_LT(frame.bottom, 300);
+      }
 }
 
 // A point graphic drawn as the magenta stand-in, under the standard of the run: one of the kinds built round
