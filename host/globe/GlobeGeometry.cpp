@@ -67,7 +67,8 @@ Vec3 UpFor(Vec3 observer, Vec3 target) {
   return {-1, 0, 0};
 }
 
-GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height)
+GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height,
+                     const std::vector<Vec3>& standing)
     : m_observer(observer), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
   m_forward = Normalized(target - observer);
   Vec3 up = UpFor(observer, target);
@@ -80,6 +81,8 @@ GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, i
   // ground, and no nearer than a tenth of a millimetre.
   const double distance = Length(observer);
   m_near = std::clamp(0.5 * (distance - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
+  for (const Vec3& place : standing)
+    if (const auto edge = NearEdgeOf(place)) m_near = std::max(std::min(m_near, *edge), LeastNear());
   m_far = distance + 1.5;
 
   const Vec3& s = m_side;
@@ -135,6 +138,26 @@ double GlobeView::HeightAtCentre() const {
 
 double GlobeView::PixelSpanAt(Vec3 point) const {
   return 2 * m_tanHalf * std::max(Dot(point - m_observer, m_forward), 0.0) / m_height;
+}
+
+std::optional<double> GlobeView::NearEdgeOf(Vec3 standing) const {
+  // Billboards stand out by at most 30% of their distance, a tenth of what remains the margin.
+  constexpr double kStandOut = 0.3, kMargin = 0.1;
+  const auto window = ToWindow(standing);
+  // A billboard whose place lies off the frame by more than half the frame's size is taken to draw nothing on it.
+  if (!window || !(std::fabs((*window)[0] / m_width - 0.5) <= 1 && std::fabs((*window)[1] / m_height - 0.5) <= 1))
+    return std::nullopt;
+  return (1 - kStandOut) * (1 - kMargin) * Dot(standing - m_observer, m_forward);
+}
+
+double GlobeView::LeastNear() const {
+  // Nearer, the ground's depth would be resolved too coarsely to draw it under the graticule.
+  return std::clamp(0.01 * (Length(m_observer) - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
+}
+
+bool GlobeView::CutsOff(Vec3 standing) const {
+  const auto edge = NearEdgeOf(standing);
+  return edge && *edge < LeastNear();
 }
 
 std::vector<Geographic> GlobeView::SeenPositions() const {
