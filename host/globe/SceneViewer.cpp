@@ -179,7 +179,8 @@ STDMETHODIMP SceneViewer::ClearBillboards() {
 
 STDMETHODIMP SceneViewer::CutsOffBillboard(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) {
   if (!cut) return E_POINTER;
-  *cut = View().CutsOff(ToGl({longitude, latitude, altitude})) ? VARIANT_TRUE : VARIANT_FALSE;
+  // Whether a billboard is cut off does not hang on the others stood.
+  *cut = m_cameraObject->View().CutsOff(ToGl({longitude, latitude, altitude})) ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
