@@ -278,33 +278,38 @@ TEST_F(GlobeSeenTest, TheDefaultViewOfAUnitHighUpDrawsIt) {
       }
 }
 
-// A unit 3 km up (POINT Z, written by ogr2ogr), extruded and both ways, seen from near above it, straight down
-// and tilted 45 degrees with the unit in the middle of the view: drawn from as near as 3.1 km up; from nearer
-// than the view can draw it, told, status 3. The near plane half way to the ground cut it off below 10.5 km up,
-// and the run drew nothing of it, status 0.
+// A unit 3 km up (POINT Z, written by ogr2ogr to a GeoPackage; a shapefile and GeoJSON at the edge), extruded and
+// both ways, seen from near above it, straight down and tilted 45 degrees with the unit in the middle of the view:
+// drawn from as near as 3.1 km up; from nearer than the view can draw it, told, status 3. The near plane half way
+// to the ground cut it off below 10.5 km up, and the run drew nothing of it, status 0.
 TEST_F(GlobeSeenTest, AUnitHighUpIsDrawnFromNearAboveIt) {
-  ASSERT_NO_FATAL_FAILURE(WriteLiftedUnit("GPKG", "lifted.gpkg"));
+  const char* formats[][2] = {{"GPKG", "lifted.gpkg"}, {"ESRI Shapefile", "lifted"}, {"GeoJSON", "lifted.geojson"}};
+  for (const auto& [format, name] : formats) ASSERT_NO_FATAL_FAILURE(WriteLiftedUnit(format, name));
   constexpr LonLat kUnit{10, 50};
   constexpr double kUnitHeight = 3000;
   for (const double height : {10000.0, 5000.0, 3500.0, 3100.0, 3030.0})
     for (const double tilt : {0.0, 45.0})
-      for (const char* mode : {"extrude", "both"}) {
-        // Tilted, the camera stands as far south of the unit as above it, facing north.
-        const std::string camera =
-            CameraText(Destination(kUnit, 180, (height - kUnitHeight) * std::tan(tilt * kRadian)), height, tilt, 0);
-        SCOPED_TRACE(camera + " " + mode);
-        const Outcome run = Globe(File("lifted.gpkg"), mode, camera.c_str(), File("lifted.png"), "400x300");
-        if (height < 3050) {
-          EXPECT_EQ(3, run.status) << run.err;
-          EXPECT_NE(std::string::npos, run.err.find("too near the camera")) << run.err;
-          continue;
+      for (const char* mode : {"extrude", "both"})
+        for (const auto& [format, name] : formats) {
+          // The shapefile and GeoJSON at the edge, straight down and extruded.
+          if (name != std::string(formats[0][1]) && (height > 3100 || tilt != 0 || mode != std::string("extrude")))
+            continue;
+          // Tilted, the camera stands as far south of the unit as above it, facing north.
+          const std::string camera =
+              CameraText(Destination(kUnit, 180, (height - kUnitHeight) * std::tan(tilt * kRadian)), height, tilt, 0);
+          SCOPED_TRACE(camera + " " + mode + " " + name);
+          const Outcome run = Globe(File(name), mode, camera.c_str(), File("lifted.png"), "400x300");
+          if (height < 3050) {
+            EXPECT_EQ(3, run.status) << run.err;
+            EXPECT_NE(std::string::npos, run.err.find("too near the camera")) << run.err;
+            continue;
+          }
+          // From near, the unit's frame fills the view round its middle.
+          ASSERT_EQ(0, run.status) << run.err;
+          const PngImage::Box frame = FriendFillOf(File("lifted.png"));
+          EXPECT_TRUE(frame.left < 200 && frame.right > 200 && frame.top < 150 && frame.bottom > 150)
+              << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
         }
-        // From near, the unit's frame fills the view round its middle.
-        ASSERT_EQ(0, run.status) << run.err;
-        const PngImage::Box frame = FriendFillOf(File("lifted.png"));
-        EXPECT_TRUE(frame.left < 200 && frame.right > 200 && frame.top < 150 && frame.bottom > 150)
-            << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
-      }
 }
 
 // A point graphic drawn as the magenta stand-in, under the standard of the run: one of the kinds built round
