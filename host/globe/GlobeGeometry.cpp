@@ -78,7 +78,7 @@ GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, i
   m_aspect = static_cast<double>(m_width) / m_height;
 
   // The globe (and what stands a little above it) lies between the planes; the near one half way to the
-  // ground, and no nearer than a tenth of a millimetre.
+  // ground, and no nearer than a tenth of a millimetre; nearer, down to LeastNear, as billboards in view need.
   const double distance = Length(observer);
   m_near = std::clamp(0.5 * (distance - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
   for (const Vec3& place : standing)
