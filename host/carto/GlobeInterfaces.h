@@ -119,6 +119,12 @@ struct IGlobeFrame : IUnknown {
   STDMETHOD(GetPixel)(LONG x, LONG y, LONG* color) PURE;
   // Writes the last frame through the exporter (any of the host's image formats).
   STDMETHOD(ExportToFile)(IExport* exporter, BSTR fileName) PURE;
+  // A billboard that stands above the ground at a place (degrees, metres above the surface): the view's near
+  // plane comes in as far as the nearest of them in view needs, down to a hundredth of the way to the ground.
+  STDMETHOD(StandBillboard)(double longitude, double latitude, double altitude) PURE;
+  STDMETHOD(ClearBillboards)() PURE;
+  // Whether the view cuts off a billboard at the place: in view, too near the camera for the nearest near plane.
+  STDMETHOD(CutsOffBillboard)(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) PURE;
 };
 QUOL_SMARTPTR(IGlobeFrame);
 

@@ -51,7 +51,9 @@ class GlobeCamera : public CComObjectRootEx<CComSingleThreadModel>,
   }
   // Counts the changes of the view (observer, target, view field angle).
   unsigned long Moves() const { return m_moves; }
-  GlobeView View() const { return GlobeView(m_observer, m_target, m_fieldAngle, m_width, m_height); }
+  GlobeView View(const std::vector<Vec3>& standing = {}) const {
+    return GlobeView(m_observer, m_target, m_fieldAngle, m_width, m_height, standing);
+  }
 
  private:
   HRESULT PointOf(Vec3 coordinates, IPoint** point);

@@ -67,7 +67,8 @@ Vec3 UpFor(Vec3 observer, Vec3 target) {
   return {-1, 0, 0};
 }
 
-GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height)
+GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height,
+                     const std::vector<Vec3>& standing)
     : m_observer(observer), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
   m_forward = Normalized(target - observer);
   Vec3 up = UpFor(observer, target);
@@ -77,9 +78,11 @@ GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, i
   m_aspect = static_cast<double>(m_width) / m_height;
 
   // The globe (and what stands a little above it) lies between the planes; the near one half way to the
-  // ground, and no nearer than a tenth of a millimetre.
+  // ground, and no nearer than a tenth of a millimetre; nearer, down to LeastNear, as billboards in view need.
   const double distance = Length(observer);
   m_near = std::clamp(0.5 * (distance - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
+  for (const Vec3& place : standing)
+    if (const auto edge = NearEdgeOf(place)) m_near = std::max(std::min(m_near, *edge), LeastNear());
   m_far = distance + 1.5;
 
   const Vec3& s = m_side;
@@ -137,6 +140,26 @@ double GlobeView::PixelSpanAt(Vec3 point) const {
   return 2 * m_tanHalf * std::max(Dot(point - m_observer, m_forward), 0.0) / m_height;
 }
 
+std::optional<double> GlobeView::NearEdgeOf(Vec3 standing) const {
+  // Billboards stand out by at most 30% of their distance, a tenth of what remains the margin.
+  constexpr double kStandOut = 0.3, kMargin = 0.1;
+  const auto window = ToWindow(standing);
+  // A billboard whose place lies off the frame by more than half the frame's size is taken to draw nothing on it.
+  if (!window || !(std::fabs((*window)[0] / m_width - 0.5) <= 1 && std::fabs((*window)[1] / m_height - 0.5) <= 1))
+    return std::nullopt;
+  return (1 - kStandOut) * (1 - kMargin) * Dot(standing - m_observer, m_forward);
+}
+
+double GlobeView::LeastNear() const {
+  // Nearer, the ground's depth would be resolved too coarsely to draw it under the graticule.
+  return std::clamp(0.01 * (Length(m_observer) - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
+}
+
+bool GlobeView::CutsOff(Vec3 standing) const {
+  const auto edge = NearEdgeOf(standing);
+  return edge && *edge < LeastNear();
+}
+
 std::vector<Geographic> GlobeView::SeenPositions() const {
   std::vector<Geographic> seen;
   constexpr int kSteps = 48;
@@ -145,25 +168,36 @@ std::vector<Geographic> GlobeView::SeenPositions() const {
       if (auto hit = SurfaceHit(RayThrough(m_width * j / double(kSteps), m_height * i / double(kSteps))))
         seen.push_back(ToGeographic(*hit));
   // The horizon, where the frame shows it.
-  const double distance = Length(m_observer);
-  if (distance > 1.0) {
-    const Vec3 axis = Normalized(m_observer);
-    const Vec3 a = Normalized(Cross(axis, std::abs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
-    const Vec3 b = Cross(axis, a);
-    const double along = 1.0 / distance, across = std::sqrt(1.0 - along * along);
-    constexpr int kHorizonSteps = 720;
-    for (int k = 0; k < kHorizonSteps; ++k) {
-      const double angle = 2 * kPi * k / kHorizonSteps;
-      const Vec3 point = axis * along + a * (across * std::cos(angle)) + b * (across * std::sin(angle));
-      const Vec3 relative = point - m_observer;
-      const double depth = Dot(relative, m_forward);
-      if (depth <= 0) continue;
-      const double ndcX = Dot(relative, m_side) / (depth * m_tanHalf * m_aspect);
-      const double ndcY = Dot(relative, m_up) / (depth * m_tanHalf);
-      if (std::abs(ndcX) <= 1 && std::abs(ndcY) <= 1) seen.push_back(ToGeographic(point));
-    }
-  }
+  for (const Vec3& point : HorizonOnFrame(0)) seen.push_back(ToGeographic(point));
   return seen;
+}
+
+std::vector<Vec3> GlobeView::HorizonOnFrame(double margin) const {
+  std::vector<Vec3> horizon;
+  const double distance = Length(m_observer);
+  if (!(distance > 1.0)) return horizon;
+  const Vec3 axis = Normalized(m_observer);
+  const Vec3 a = Normalized(Cross(axis, std::abs(axis.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
+  const Vec3 b = Cross(axis, a);
+  const double along = 1.0 / distance, across = std::sqrt(1.0 - along * along);
+  constexpr int kHorizonSteps = 720;
+  for (int k = 0; k < kHorizonSteps; ++k) {
+    const double angle = 2 * kPi * k / kHorizonSteps;
+    const Vec3 point = axis * along + a * (across * std::cos(angle)) + b * (across * std::sin(angle));
+    const Vec3 relative = point - m_observer;
+    const double depth = Dot(relative, m_forward);
+    if (depth <= 0) continue;
+    const double ndcX = Dot(relative, m_side) / (depth * m_tanHalf * m_aspect);
+    const double ndcY = Dot(relative, m_up) / (depth * m_tanHalf);
+    if (std::abs(ndcX) <= 1 + margin && std::abs(ndcY) <= 1 + margin) horizon.push_back(point);
+  }
+  return horizon;
+}
+
+std::optional<double> GlobeView::HorizonPixelSpan(double margin) const {
+  std::optional<double> span;
+  for (const Vec3& point : HorizonOnFrame(margin)) span = std::min(span.value_or(PixelSpanAt(point)), PixelSpanAt(point));
+  return span;
 }
 
 Geographic GlobeView::CentreOfView() const {

@@ -47,7 +47,10 @@ void AppendRelative(std::vector<float>& vertices, const std::vector<Vec3>& point
 // What a camera sees of the globe on a frame of width x height pixels.
 class GlobeView {
  public:
-  GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height);
+  // The near plane stands half way to the ground, or as near as the nearest in view of the billboards `standing`
+  // above it (their places) needs: a billboard stands out towards the eye by up to 30% of its distance.
+  GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height,
+            const std::vector<Vec3>& standing = {});
 
   const Matrix& ViewMatrix() const { return m_view; }
   // The view with the eye at the origin, for vertices relative to the observer (AppendRelative).
@@ -81,8 +84,20 @@ class GlobeView {
   double HeightAtCentre() const;
   // The length a frame pixel spans across the line of sight at the depth of a point (GL units).
   double PixelSpanAt(Vec3 point) const;
+  // The least length a frame pixel spans at the horizon where the frame, grown by a share of its half size on
+  // each side, shows it (GL units); none when it shows no horizon.
+  std::optional<double> HorizonPixelSpan(double margin) const;
+  // Whether the view cuts off a billboard standing at a point in view: nearer than the nearest near plane allowed,
+  // a hundredth of the way to the ground, shows it.
+  bool CutsOff(Vec3 standing) const;
 
  private:
+  // The points of the horizon the frame grown by a share of its half size on each side shows, 720 round it.
+  std::vector<Vec3> HorizonOnFrame(double margin) const;
+  // The depth of the near edge of a billboard standing at a point in view, with a margin; none out of view.
+  std::optional<double> NearEdgeOf(Vec3 standing) const;
+  double LeastNear() const;
+
   Vec3 m_observer, m_forward, m_side, m_up;
   double m_tanHalf, m_aspect, m_near, m_far;
   int m_width, m_height;

@@ -1,10 +1,13 @@
 // GlobeSurface: the globe's own drawing. A sphere of radius 1 lit by a light at the observer (its base colour
-// exactly where it faces the observer), the draped map laid over it as a texture whose coordinates are linear
-// in longitude and latitude, or where the map's projection puts each position (its longitude-latitude box laid
-// over the sphere on a mesh of its own, fine enough to put every texel where its position lies, clear wherever
-// the map shows its background colour or beyond its edges), finer drapes over parts of it (each drawn where
-// no finer one is, and the drape only where none is), and
-// a graticule every 30 degrees just above the surface. It draws with depth and leaves the GL state as it found it.
+// exactly where it faces the observer), on facets of its own whose depth hides what lies behind the Earth; where
+// they would put the horizon the view shows below the true one, the ground drawn over them on a mesh over what
+// the view sees, fine enough to put the horizon where it lies, in colour alone. Over it the draped map as a
+// texture whose coordinates are linear in longitude and latitude, or where the map's projection puts each
+// position (its longitude-latitude box laid over the sphere on a mesh of its own, fine enough to put every texel
+// where its position lies, clear wherever the map shows its background colour or beyond its edges), and finer
+// drapes over parts of it (each drawn where no finer one is, and the drape only where none is); a graticule
+// every 30 degrees on the ground up to the horizon, under what the maps drew. It draws with depth and leaves the
+// GL state as it found it.
 #pragma once
 
 #include <array>
@@ -55,9 +58,16 @@ class GlobeSurface {
   void BuildMesh();
   // The cells of the sphere's own mesh that the drape leaves uncovered.
   void SelectUncoveredCells();
+  // Whether the view sees little enough of the globe to draw the graticule in steps over what it sees (the box
+  // m_groundBox), and whether the ground is drawn on a mesh of its own over it there (made or kept in m_ground).
+  void SeeTheGround(const GlobeView& view);
+  // The graticule's lines within the longitude-latitude box, in runs in front of the horizon of the eye.
+  void BuildGraticule(const std::array<double, 4>& box, Vec3 eye);
   // Loads the image into the texture (made when 0) as RGBA, the key colour clear; false when it holds only the key.
   static bool Load(const uint8_t* bits, int width, int height, int stride, Rgb key, unsigned* texture);
   void DrawDrape(const DrapeMesh& mesh, unsigned texture, Vec3 eye);
+  void DrawGround(Vec3 eye);
+  void DrawGraticule(Vec3 eye);
   void FreeFiner();
 
   Rgb m_base{46, 94, 150};
@@ -72,6 +82,11 @@ class GlobeSurface {
   unsigned m_texture = 0;
   bool m_hasDrape = false;
   DrapeMesh m_drape;
+  DrapeMesh m_ground;  // the bare ground near the view
+  std::array<double, 4> m_groundBox{};
+  // The view last drawn, whether it was near the ground and whether it showed the ground's mesh.
+  bool m_viewed = false, m_near = false, m_groundShown = false;
+  Matrix m_viewedMatrix{}, m_viewedProjection{};
   struct Finer {
     unsigned texture = 0;
     DrapeMesh mesh;

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "host/display/ExportInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/DibSection.h"
@@ -161,6 +163,25 @@ STDMETHODIMP SceneViewer::ExportToFile(IExport* exporter, BSTR fileName) {
   exporter->Cleanup();
   if (FAILED(hr)) return hr;
   return copied ? S_OK : ViewerError(L"The frame cannot be copied to the export.", E_FAIL);
+}
+
+STDMETHODIMP SceneViewer::StandBillboard(double longitude, double latitude, double altitude) {
+  if (!std::isfinite(longitude) || !std::isfinite(latitude) || !std::isfinite(altitude))
+    return ViewerError(L"A billboard's place is a finite longitude, latitude and altitude.", E_INVALIDARG);
+  m_standing.push_back(ToGl({longitude, latitude, altitude}));
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::ClearBillboards() {
+  m_standing.clear();
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::CutsOffBillboard(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) {
+  if (!cut) return E_POINTER;
+  // Whether a billboard is cut off does not hang on the others stood.
+  *cut = m_cameraObject->View().CutsOff(ToGl({longitude, latitude, altitude})) ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
 }
 
 }  // namespace hostglobe

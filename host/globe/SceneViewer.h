@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/carto/GlobeInterfaces.h"
 #include "host/globe/FrameBuffer.h"
@@ -48,6 +49,9 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   STDMETHOD(get_FrameBitmap)(OLE_HANDLE* bitmap) override;
   STDMETHOD(GetPixel)(LONG x, LONG y, LONG* color) override;
   STDMETHOD(ExportToFile)(IExport* exporter, BSTR fileName) override;
+  STDMETHOD(StandBillboard)(double longitude, double latitude, double altitude) override;
+  STDMETHOD(ClearBillboards)() override;
+  STDMETHOD(CutsOffBillboard)(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) override;
 
   // The display that draws the frames (not counted; it detaches itself before it goes).
   void Attach(FrameSource* source) { m_source = source; }
@@ -58,7 +62,7 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   // modelview stack, which stays the current one). False when the frame cannot be made.
   bool BeginFrame();
   void ReadBack();
-  GlobeView View() const { return m_cameraObject->View(); }
+  GlobeView View() const { return m_cameraObject->View(m_standing); }
   // Whether the camera moved since the last time this was asked (or since the viewer was made).
   bool TakeCameraMove() {
     const unsigned long moves = m_cameraObject->Moves();
@@ -83,6 +87,7 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   LONG m_background = 0x00180808;  // RGB(8, 8, 24)
   HBITMAP m_bitmap = 0;
   uint8_t* m_bits = nullptr;
+  std::vector<Vec3> m_standing;  // the billboards standing above the ground
 };
 
 }  // namespace hostglobe

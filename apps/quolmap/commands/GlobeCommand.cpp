@@ -618,6 +618,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
+  if (!layers.empty()) StandLiftedBillboards(request.map, layers, frame, &lostIn3D);
   const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);

@@ -1,9 +1,11 @@
 #include "apps/quolmap/globe/GlobeFraming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +17,7 @@
 #include "apps/quolmap/data/LayerCensus.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/map/LayersExtent.h"
+#include "host/carto/GlobeInterfaces.h"
 #include "host/carto/HostCarto.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/GlobeGeometry.h"
@@ -128,13 +131,14 @@ Direction EastAt(double longitude) {
 
 // A feature as the framing sees it: its layer, object id, identifier, the directions of its vertices, and for a
 // force element shown in 3D the metres above the surface its billboard stands at (its Z), for a line or area
-// shown in 3D its wall's.
+// shown in 3D its wall's; for a billboard its Z lifts, its place (degrees).
 struct PlacedFeature {
   size_t layer;
   LONG oid;
   std::wstring identifier;
   std::vector<Direction> vertices;
   double height = 0;
+  std::optional<std::array<double, 2>> lifted;
 };
 
 Direction Cross(const Direction& a, const Direction& b) {
@@ -189,22 +193,23 @@ std::vector<PlacedFeature> PlacedFeaturesOf(const MapRequest& request, const std
   VisitPlacedFeatures(layers, degrees, [&](ILayer* layer, IFeature* feature, const std::vector<VertexZ>& vertices) {
     if (layerOf->empty() || layerOf->back() != layer) layerOf->push_back(layer);
     if (layer != walled) walled = layer, wallHeight = WallHeight({CComPtr<ILayer>(layer)});
-    PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}};
+    PlacedFeature seen{layerOf->size() - 1, ObjectIdOf(feature), identifiers.Read(feature), {}, 0, {}};
     for (const VertexZ& v : vertices) seen.vertices.push_back(DirectionOf(v.x, v.y));
     // Shown in 3D, a force element or a point graphic stands as its billboard at its height; draped, on the ground.
-    if (vertices.size() == 1 && std::isfinite(vertices.front().z) && LiftsItsBillboards(layer))
+    if (vertices.size() == 1 && std::isfinite(vertices.front().z) && LiftsItsBillboards(layer)) {
       seen.height = vertices.front().z;
-    else
+      if (seen.height > 0) seen.lifted = std::array<double, 2>{vertices.front().x, vertices.front().y};
+    } else
       seen.height = wallHeight;
     placed.push_back(std::move(seen));
   });
   return placed;
 }
 
-// Adds to `outOfView`, for each layer, the census line of its features out of view of a camera above `below`
-// whose horizon is at the angle of cosine `horizon`, for the reason given.
-void TellOutOfView(const std::vector<PlacedFeature>& placed, const std::vector<ILayer*>& layerOf,
-                   const Direction& below, double horizon, const char* reason, std::vector<std::string>* outOfView) {
+// Adds to `told`, for each layer, the census line of its features that `leftOut` says are, for the reason given.
+template <class LeftOut>
+void TellLeftOut(const std::vector<PlacedFeature>& placed, const std::vector<ILayer*>& layerOf, LeftOut leftOut,
+                 const char* reason, std::vector<std::string>* told) {
   std::vector<LayerCensus> censuses(layerOf.size());
   for (size_t i = 0; i < layerOf.size(); ++i) {
     CComBSTR name;
@@ -214,12 +219,21 @@ void TellOutOfView(const std::vector<PlacedFeature>& placed, const std::vector<I
   for (const PlacedFeature& feature : placed) {
     LayerCensus& census = censuses[feature.layer];
     ++census.features;
-    if (!InView(feature, below, horizon))
+    if (leftOut(feature))
       census.Note(reason, false,
                   FeatureExample(feature.oid, feature.identifier.empty() ? nullptr : &feature.identifier, ""));
   }
   for (const LayerCensus& census : censuses)
-    for (const std::string& line : census.Lines()) outOfView->push_back(line);
+    for (const std::string& line : census.Lines()) told->push_back(line);
+}
+
+// Adds to `outOfView`, for each layer, the census line of its features out of view of a camera above `below`
+// whose horizon is at the angle of cosine `horizon`, for the reason given.
+void TellOutOfView(const std::vector<PlacedFeature>& placed, const std::vector<ILayer*>& layerOf,
+                   const Direction& below, double horizon, const char* reason, std::vector<std::string>* outOfView) {
+  TellLeftOut(
+      placed, layerOf, [&](const PlacedFeature& feature) { return !InView(feature, below, horizon); }, reason,
+      outOfView);
 }
 
 // a k + b m.
@@ -453,6 +467,25 @@ void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>
                 "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to "
                 "look at them)",
                 outOfView);
+}
+
+void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,
+                           std::vector<std::string>* cutOff) {
+  std::vector<ILayer*> layerOf;
+  const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
+  frame->ClearBillboards();
+  for (const PlacedFeature& feature : placed)
+    if (feature.lifted) frame->StandBillboard((*feature.lifted)[0], (*feature.lifted)[1], feature.height);
+  TellLeftOut(
+      placed, layerOf,
+      [&](const PlacedFeature& feature) {
+        VARIANT_BOOL cut = VARIANT_FALSE;
+        return feature.lifted &&
+               SUCCEEDED(frame->CutsOffBillboard((*feature.lifted)[0], (*feature.lifted)[1], feature.height, &cut)) &&
+               cut == VARIANT_TRUE;
+      },
+      "lifted by its Z too near the camera for the view to draw its billboard (give --camera farther from it)",
+      cutOff);
 }
 
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double standing,

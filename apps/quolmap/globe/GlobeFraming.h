@@ -12,6 +12,7 @@
 #include "apps/quolmap/map/MapProjection.h"
 #include "platform/atl/ComPtr.h"
 
+struct IGlobeFrame;
 struct IHostMap;
 struct ILayer;
 
@@ -98,5 +99,11 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 // view as far beyond the camera's horizon as its billboard's or wall's height sees over it.
 void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
                     const GlobeCameraPlace& observer, std::vector<std::string>* outOfView);
+
+// Stands the billboards that the layers' points' Z lifts in the view of the globe's frame, whose near plane comes
+// in to draw them, and adds to `cutOff`, for each layer, the census line of those in view too near the camera
+// for it to draw.
+void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,
+                           std::vector<std::string>* cutOff);
 
 }  // namespace quolmap

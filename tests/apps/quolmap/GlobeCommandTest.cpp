@@ -24,6 +24,7 @@ namespace {
 
 const Rgb kGlobe{46, 94, 150};
 const Rgb kSky{8, 8, 24};
+const Rgb kGraticule{222, 228, 236};
 // The frames' fills of the force elements.
 const Rgb kGlobeFriendFill{128, 224, 255};
 const Rgb kGlobeHostileFill{255, 128, 128};
@@ -259,7 +260,8 @@ TEST_F(GlobeCommandTest, ALongDecoratedLineIsBuiltForWhatTheCameraSees) {
 // beside it where they stand at 50 N (the drape turned half a turn at the pole put them below and upside
 // down), from above it and at the same size in 3D.
 TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
-  // The boxes of the frame's fill, of what is dark above it (the echelon) and of the name's white letters.
+  // The boxes of the frame's fill, of what is dark above it (the echelon) and of the name's white letters (the
+  // graticule's light grey, whose meridians meet at the pole on the ground, apart).
   struct Drawn {
     PngImage::Box fill{0, 0, 0, 0}, echelon{0, 0, 0, 0}, name{0, 0, 0, 0};
   };
@@ -280,7 +282,8 @@ TEST_F(GlobeCommandTest, AUnitAtOrNearAPoleIsDrawnAsOneElsewhere) {
                   [](const Rgb& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; }, &drawn.echelon);
     image.CountIn({drawn.fill.left - 2 * wide, drawn.fill.top - wide, drawn.fill.right + 2 * wide,
                    drawn.fill.bottom + wide},
-                  [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40); }, &drawn.name);
+                  [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40) && !Near(p, kGraticule, 8); },
+                  &drawn.name);
     return drawn;
   };
   for (const char* mode : {"drape", "extrude"}) {
@@ -1020,6 +1023,89 @@ TEST_F(GlobeCommandTest, TheDefaultViewTurnedFacesTheHeadingAsked) {
     // The way the line of sight runs on where it meets the ground.
     EXPECT_NEAR(0, std::remainder(Bearing(target, below) + 180 - heading, 360.0), 0.1);
   }
+}
+
+// The first row from the top of a column that is not the sky's: where the globe's edge stands there.
+int HorizonRow(const PngImage& image, int x) {
+  for (int y = 0; y < image.Height(); ++y)
+    if (!Near(image.Pixel(x, y), kSky, 6)) return y;
+  return image.Height();
+}
+
+// A unit written by ogr2ogr where a camera 0.7 to 3 km up at 50 N or by Fiji looks, tilted 73 to 89 degrees and
+// facing north, east or west (by Fiji also across 180): extruded, the bare globe's edge stands where the drape's
+// does, row for row across the frame beside the unit, and level (as high at its left and right ends); at 73
+// degrees it stands just above the frame, which the ground fills. The globe's own facets put it up to 13 rows
+// lower, faceted, and 3 to 8 pixels out of level across 600 facing east or west.
+TEST_F(GlobeCommandTest, TheBareGlobesEdgeStandsWhereTheDrapePutsIt) {
+  constexpr int kWidth = 600;
+  struct View {
+    LonLat below;
+    double height, tilt, heading;
+  };
+  for (const auto& [below, height, tilt, heading] :
+       {View{{10, 50}, 3000, 73, 90}, View{{10, 50}, 3000, 75, 90}, View{{10, 50}, 3000, 85, 0}, View{{10, 50}, 3000, 88, 90},
+        View{{10, 50}, 3000, 88, 270}, View{{10, 50}, 700, 89, 90}, View{{178, -18}, 700, 89, 270},
+        View{{178, -18}, 3000, 88, 270}, View{{179.5, -18}, 3000, 88, 90}}) {
+    SCOPED_TRACE(std::to_string(below.longitude) + " " + std::to_string(tilt) + " " + std::to_string(heading));
+    const LonLat unit = Destination(below, heading, GroundToTarget(height, tilt));
+    const double longitude = std::remainder(unit.longitude, 360.0);
+    testsupport::WriteText(File("ahead.csv"), "WKT,Symbol_ID,Name\n\"POINT (" + std::to_string(longitude) + " " +
+                                                  std::to_string(unit.latitude) + ")\",SFGPUCI----D---,A\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "units"}, File("ahead.gpkg"),
+                                       File("ahead.csv")));
+    std::vector<PngImage> images;
+    for (const char* mode : {"extrude", "drape"}) {
+      const std::string out = File(std::string("edge-") + mode + ".png");
+      const Outcome run = Run({"globe", "--data", File("ahead.gpkg"), "--mode", mode, "--camera",
+                               CameraText(below, height, tilt, heading), "--px", "600x300", "--out", out});
+      ASSERT_EQ(0, run.status) << run.err;
+      images.emplace_back(out);
+    }
+    int worst = 0;
+    for (int x = 0; x < kWidth; x += 5)
+      if (std::abs(x - kWidth / 2) > 100)
+        worst = std::max(worst, std::abs(HorizonRow(images[0], x) - HorizonRow(images[1], x)));
+    EXPECT_LE(worst, 1);
+    EXPECT_LE(std::abs(HorizonRow(images[0], 0) - HorizonRow(images[0], kWidth - 1)), 1);
+  }
+}
+
+// The graticule lies on the ground in every mode: seen from 3 km up, tilted 80 degrees and facing north 143 m
+// east of the meridian of 30 E, the meridian meets the frame's bottom row where the ground there lies, 11.7
+// pixels left of the middle; from 58 N facing north, the parallel of 60 N and the meridians lie beyond the
+// horizon, and none of them shows. It stood 3 km above the ground: a line at the horizon's height (800 pixels),
+// and the meridian not down to the frame's bottom.
+// Draped over the whole globe, 27 units round the world leave its lines whole where they draw nothing (they
+// were broken into dashes, a quarter of them drawn).
+TEST_F(GlobeCommandTest, TheGraticuleLiesOnTheGround) {
+  ASSERT_NO_FATAL_FAILURE(WorldUnits());
+  const auto graticule = [](const Rgb& p) { return Near(p, kGraticule, 40) && p[0] > 150; };
+  for (const char* mode : {"extrude", "drape"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File("meridian.png");
+    const LonLat below{30 + 143 / (kSphereRadius * std::cos(50 * kRadian)) / kRadian, 50};
+    const std::string camera = CameraText(below, 3000, 80, 0);
+    const Outcome along = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", camera, "--px",
+                               "400x300", "--out", out});
+    ASSERT_NE(1, along.status) << along.err;
+    PngImage::Box line{0, 0, 0, 0};
+    ASSERT_GT(PngImage(out).CountIn({0, 298, 400, 300}, graticule, &line), 0);
+    EXPECT_NEAR(200 - 11.7, (line.left + line.right) / 2.0, 1.5);
+
+    const Outcome beyond = Run({"globe", "--data", File("world.gpkg"), "--mode", mode, "--camera", "10,58,3000,88,0",
+                                "--px", "400x300", "--out", out});
+    ASSERT_NE(1, beyond.status) << beyond.err;
+    EXPECT_EQ(0, PngImage(out).Count(graticule));
+  }
+  const Outcome bare = Run({"globe", "--px", "400x300", "--out", File("bare.png")});
+  ASSERT_EQ(0, bare.status) << bare.err;
+  const Outcome draped = Run({"globe", "--data", File("world.gpkg"), "--mode", "drape", "--px", "400x300", "--out",
+                              File("draped.png")});
+  ASSERT_EQ(3, draped.status) << draped.err;
+  const int lines = PngImage(File("bare.png")).Count(graticule);
+  EXPECT_GT(lines, 2000);
+  EXPECT_GT(PngImage(File("draped.png")).Count(graticule), lines * 8 / 10);
 }
 
 // A camera asked for of the sample data, the modes it is drawn in, whether it shows none of the data (told) and

@@ -34,12 +34,25 @@ class GlobeSeenTest : public QuolmapRun {
     if (camera) arguments.insert(arguments.end(), {"--camera", camera});
     return Run(arguments);
   }
+  // A unit 3 km up over (10, 50), written by ogr2ogr in the format to the file named.
+  void WriteLiftedUnit(const char* format, const char* name) {
+    testsupport::WriteText(File("lifted.csv"), "WKT,Symbol_ID,Name\n\"POINT Z (10 50 3000)\",SFGPUCI----D---,A\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", format, "-a_srs", "EPSG:4326", "-nln", "units"}, File(name),
+                                       File("lifted.csv")));
+  }
 };
 
 // A label's pixels: white, as bright in red as in green, blended with what it is drawn over (the globe's blue,
 // the dark of a grazing view), not the graticule's; a frame's fill is far greener than red.
 bool LabelWhite(const Rgb& p) { return p[0] >= 90 && p[1] - p[0] < 20 && !Near(p, kGraticule, 4); }
 bool FriendFill(const Rgb& p) { return Near(p, kFriendFill, 8); }
+
+// The box round the friendly fill an image shows, of more than a few hundred pixels.
+PngImage::Box FriendFillOf(const std::string& png) {
+  PngImage::Box frame{0, 0, 0, 0};
+  EXPECT_GT(PngImage(png).Count(FriendFill, &frame), 400);
+  return frame;
+}
 
 // The friendly frames of a row of units, left to right: the boxes of the runs of columns that hold their fill.
 std::vector<PngImage::Box> FramesInARow(const PngImage& image) {
@@ -271,25 +284,55 @@ TEST_F(GlobeSeenTest, WhatIsToldHiddenByTheEarthIsWhatNothingIsDrawnOf) {
 // the default view, straight down and turned, draws it whole on the frame. The default view stood 2 km up,
 // below it, and drew nothing, status 0.
 TEST_F(GlobeSeenTest, TheDefaultViewOfAUnitHighUpDrawsIt) {
-  testsupport::WriteText(File("lifted.csv"), "WKT,Symbol_ID,Name\n\"POINT Z (10 50 3000)\",SFGPUCI----D---,A\n");
-  const std::string formats[][2] = {{"GPKG", "lifted.gpkg"}, {"ESRI Shapefile", "lifted"}, {"GeoJSON", "lifted.geojson"}};
-  for (const auto& [format, name] : formats)
-    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", format, "-a_srs", "EPSG:4326", "-nln", "units"}, File(name),
-                                       File("lifted.csv")));
+  const char* formats[][2] = {{"GPKG", "lifted.gpkg"}, {"ESRI Shapefile", "lifted"}, {"GeoJSON", "lifted.geojson"}};
+  for (const auto& [format, name] : formats) ASSERT_NO_FATAL_FAILURE(WriteLiftedUnit(format, name));
   for (const char* camera : {static_cast<const char*>(nullptr), "auto,45", "auto,60,200"})
     for (const char* mode : {"extrude", "both"})
       for (const auto& [format, name] : formats) {
-        if (camera && name != formats[0][1]) continue;
+        if (camera && name != std::string(formats[0][1])) continue;
         SCOPED_TRACE(std::string(camera ? camera : "straight down") + " " + mode + " " + name);
         const Outcome run = Globe(File(name), mode, camera, File("lifted.png"), "400x300");
         ASSERT_EQ(0, run.status) << run.err;
-        PngImage::Box frame{0, 0, 0, 0};
-        EXPECT_GT(PngImage(File("lifted.png")).Count(FriendFill, &frame), 400);
+        const PngImage::Box frame = FriendFillOf(File("lifted.png"));
         EXPECT_GT(frame.left, 0);
         EXPECT_GT(frame.top, 0);
         EXPECT_LT(frame.right, 400);
         EXPECT_LT(frame.bottom, 300);
       }
+}
+
+// A unit 3 km up (POINT Z, written by ogr2ogr to a GeoPackage; a shapefile and GeoJSON at the edge), extruded and
+// both ways, seen from near above it, straight down and tilted 45 degrees with the unit in the middle of the view:
+// drawn from as near as 3.1 km up; from nearer than the view can draw it, told, status 3. The near plane half way
+// to the ground cut it off below 10.5 km up, and the run drew nothing of it, status 0.
+TEST_F(GlobeSeenTest, AUnitHighUpIsDrawnFromNearAboveIt) {
+  const char* formats[][2] = {{"GPKG", "lifted.gpkg"}, {"ESRI Shapefile", "lifted"}, {"GeoJSON", "lifted.geojson"}};
+  for (const auto& [format, name] : formats) ASSERT_NO_FATAL_FAILURE(WriteLiftedUnit(format, name));
+  constexpr LonLat kUnit{10, 50};
+  constexpr double kUnitHeight = 3000;
+  for (const double height : {10000.0, 5000.0, 3500.0, 3100.0, 3030.0})
+    for (const double tilt : {0.0, 45.0})
+      for (const char* mode : {"extrude", "both"})
+        for (const auto& [format, name] : formats) {
+          // The shapefile and GeoJSON at the edge, straight down and extruded.
+          if (name != std::string(formats[0][1]) && (height > 3100 || tilt != 0 || mode != std::string("extrude")))
+            continue;
+          // Tilted, the camera stands as far south of the unit as above it, facing north.
+          const std::string camera =
+              CameraText(Destination(kUnit, 180, (height - kUnitHeight) * std::tan(tilt * kRadian)), height, tilt, 0);
+          SCOPED_TRACE(camera + " " + mode + " " + name);
+          const Outcome run = Globe(File(name), mode, camera.c_str(), File("lifted.png"), "400x300");
+          if (height < 3050) {
+            EXPECT_EQ(3, run.status) << run.err;
+            EXPECT_NE(std::string::npos, run.err.find("too near the camera")) << run.err;
+            continue;
+          }
+          // From near, the unit's frame fills the view round its middle.
+          ASSERT_EQ(0, run.status) << run.err;
+          const PngImage::Box frame = FriendFillOf(File("lifted.png"));
+          EXPECT_TRUE(frame.left < 200 && frame.right > 200 && frame.top < 150 && frame.bottom > 150)
+              << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+        }
 }
 
 // A point graphic drawn as the magenta stand-in, under the standard of the run: one of the kinds built round

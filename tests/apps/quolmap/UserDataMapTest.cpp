@@ -32,6 +32,7 @@ namespace {
 const Rgb kFriendFill{128, 224, 255};
 const Rgb kHostileFill{255, 128, 128};
 const Rgb kStandIn{255, 0, 255};
+const Rgb kGraticule{222, 228, 236};  // the globe's, on the ground
 
 constexpr char kUnitsCsv[] =
     "WKT,Symbol_ID,Name\n"
@@ -1126,9 +1127,12 @@ TEST_P(UserDataPolarLineTest, OnTheGlobeALineNearAPoleRunsWhereTheDrapeDrawsIt) 
     EXPECT_EQ(0, run.status) << run.err;
     return PngImage(out);
   };
-  // The friendly light blue, the drape's and the 3D outline's shaded one, and not the globe's darker blue.
+  // The friendly light blue, the drape's and the 3D outline's shaded one, and not the globe's darker blue; the
+  // name's white and its halo, and not the graticule's light grey (its meridians meet at the pole).
   const auto ink = [](const Rgb& p) { return p[0] < 200 && p[1] > 130 && p[1] - p[0] > 50; };
-  const auto lettering = [](const Rgb& p) { return Near(p, Rgb{255, 255, 255}, 40) || Near(p, Rgb{16, 24, 40}, 24); };
+  const auto lettering = [](const Rgb& p) {
+    return (Near(p, Rgb{255, 255, 255}, 40) && !Near(p, kGraticule, 8)) || Near(p, Rgb{16, 24, 40}, 24);
+  };
   auto clear = [&](const PngImage& image, int x, int y) {
     return image.CountIn(PngImage::Box{x - 4, y - 4, x + 5, y + 5}, lettering) == 0;
   };

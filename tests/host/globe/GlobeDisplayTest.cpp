@@ -462,6 +462,9 @@ class RecordingSink : public IGlobeDisplayEvents {
   STDMETHOD(BatchTileGenerationStopped)() override { return Note("BatchTileGenerationStopped"); }
   STDMETHOD(BeforeDraw)(ISceneViewer* viewer, VARIANT_BOOL* handled) override {
     sawViewer = viewer != nullptr;
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    nearPlane = projection[14] / (projection[10] - 1) * 6367444.5;
     if (handles) *handled = VARIANT_TRUE;
     return Note("BeforeDraw depth " + CentreDepth());
   }
@@ -507,6 +510,7 @@ class RecordingSink : public IGlobeDisplayEvents {
   bool handles = false;
   bool picks = false;
   bool sawViewer = false;
+  double nearPlane = 0;  // metres from the eye, as the frame's projection sets it
   std::thread::id thread;
 
  private:
@@ -571,6 +575,48 @@ TEST_F(GlobeEventsTest, EverySinkSeesBeforeDrawThenTheSurfaceThenAfterDrawOncePe
   EXPECT_EQ(5u, scene.calls.size()) << "an unadvised sink hears nothing";
   EXPECT_EQ(7u, bridge.calls.size());
   Unadvise(second);
+}
+
+// From 3100 m up, the near plane half way to the ground, unless a billboard stood in view needs it nearer: 30%
+// of its distance out towards the eye, less a tenth of what remains; no nearer than a hundredth of the way to
+// the ground, which cuts off billboards nearer still.
+TEST_F(GlobeEventsTest, TheNearPlaneComesInAsFarAsTheNearestBillboardInViewNeeds) {
+  RecordingSink sink("scene");
+  DWORD cookie = Advise(sink);
+  LookDownAt(10, 50, 3100);
+  struct Case {
+    const char* what;
+    double longitude, latitude, altitude;
+    double nearPlane;
+    bool cutOff;
+  } cases[] = {
+      {"on the ground", 10, 50, 0, 1550, false},
+      {"off the frame", 10.5, 50, 3000, 1550, false},
+      {"above the camera", 10, 50, 4000, 1550, false},
+      {"2 km below it", 10, 50, 1100, 1260, false},
+      {"100 m below it", 10, 50, 3000, 63, false},
+      {"50 m below it", 10, 50, 3050, 31.5, false},
+      {"48 m below it", 10, 50, 3052, 31, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(S_OK, frame->ClearBillboards());
+    ASSERT_EQ(S_OK, frame->StandBillboard(c.longitude, c.latitude, c.altitude));
+    Redraw();
+    EXPECT_NEAR(c.nearPlane, sink.nearPlane, c.nearPlane * 1e-3);
+    VARIANT_BOOL cut = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, frame->CutsOffBillboard(c.longitude, c.latitude, c.altitude, &cut));
+    EXPECT_EQ(c.cutOff, cut == VARIANT_TRUE);
+  }
+  // The nearest of several; none, and the plane stands half way again.
+  ASSERT_EQ(S_OK, frame->StandBillboard(10, 50, 3000));
+  Redraw();
+  EXPECT_NEAR(31, sink.nearPlane, 0.1);
+  ASSERT_EQ(S_OK, frame->ClearBillboards());
+  Redraw();
+  EXPECT_NEAR(1550, sink.nearPlane, 1);
+  EXPECT_EQ(E_INVALIDARG, frame->StandBillboard(10, std::nan(""), 3000));
+  Unadvise(cookie);
 }
 
 TEST_F(GlobeEventsTest, ASinkThatHandlesTheFrameKeepsTheSurfaceOut) {
