@@ -12,6 +12,7 @@
 #include "host/display/DisplayInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/DibSection.h"
+#include "host/globe/GlobeSurface.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComBSTR.h"
 #include "platform/gdi/Gdi.h"
@@ -167,9 +168,6 @@ LONG LayerCount(IUnknown* scene) {
 
 // A finer image fades into the coarser ones over this many of its texels.
 constexpr double kFadeTexels = 16;
-// The share of the ground's colour the surface lights wherever it faces (its ambient light); the rest is lit
-// by how squarely it faces the light at the observer.
-constexpr double kGroundAmbient = 0.35;
 
 // A copy of an image's rows (of `stride` bytes) as it lies in the projection, on the ground or as drawn.
 DrapeTexels Texels(const uint8_t* bits, int stride, int width, int height, double left, double top, double texel,
@@ -190,7 +188,7 @@ Rgb LitGround(const GlobeView& view, const Geographic& place, Rgb base) {
   const Matrix& eye = view.EyeViewMatrix();
   const Vec3 normal = Normalized(ToGl({place.longitude, place.latitude, 0}));
   const double facing = std::max(0.0, eye[2] * normal.x + eye[6] * normal.y + eye[10] * normal.z);
-  const double lit = kGroundAmbient + (1 - kGroundAmbient) * facing;
+  const double lit = GlobeSurface::kAmbientLight + (1 - GlobeSurface::kAmbientLight) * facing;
   auto channel = [lit](uint8_t value) { return static_cast<uint8_t>(std::min(255L, std::lround(value * lit))); };
   return Rgb{channel(base.red), channel(base.green), channel(base.blue)};
 }

@@ -24,7 +24,7 @@ constexpr int kGraticuleSteps = 512;
 constexpr double kNearGroundLatitudes = 90.0;
 constexpr double kGroundMargin = 0.25;
 constexpr double kHorizonPixels = 0.5;
-constexpr float kAmbient = 0.35f;
+constexpr auto kAmbient = static_cast<float>(GlobeSurface::kAmbientLight);
 constexpr float kLineWidth = 2.0f;
 // The facets of the mesh sink less than this below the sphere (GL units): above this radius the observer is
 // outside every one of them.

@@ -25,6 +25,10 @@ struct Rgb {
 
 class GlobeSurface {
  public:
+  // The share of the ground's colour the surface lights wherever it faces (its ambient light); the rest is lit
+  // by how squarely it faces the light at the observer, along its line of sight.
+  static constexpr double kAmbientLight = 0.35;
+
   GlobeSurface();
   ~GlobeSurface();
   GlobeSurface(const GlobeSurface&) = delete;
