@@ -471,9 +471,12 @@ void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>
 
 void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,
                            std::vector<std::string>* cutOff) {
-  std::vector<ILayer*> layerOf;
-  const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
   frame->ClearBillboards();
+  // Only classes that keep a Z lift billboards: the others are not read again.
+  const std::vector<CComPtr<ILayer>> lifting = LayersLiftingBillboards(layers);
+  if (lifting.empty()) return;
+  std::vector<ILayer*> layerOf;
+  const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, lifting, &layerOf);
   for (const PlacedFeature& feature : placed)
     if (feature.lifted) frame->StandBillboard((*feature.lifted)[0], (*feature.lifted)[1], feature.height);
   TellLeftOut(

@@ -351,11 +351,16 @@ bool LiftsItsBillboards(ILayer* layer) {
   return CComQIPtr<ITacticalGraphicLayer>(layer) && DrawsPoints(layer) && option == quol3DDisplayExtrude;
 }
 
-double StandingHeight(const std::vector<CComPtr<ILayer>>& layers) {
-  double highest = WallHeight(layers);
+std::vector<CComPtr<ILayer>> LayersLiftingBillboards(const std::vector<CComPtr<ILayer>>& layers) {
   std::vector<CComPtr<ILayer>> lifting;
   std::copy_if(layers.begin(), layers.end(), std::back_inserter(lifting),
                [](const CComPtr<ILayer>& layer) { return LiftsItsBillboards(layer) && KeepsZ(layer); });
+  return lifting;
+}
+
+double StandingHeight(const std::vector<CComPtr<ILayer>>& layers) {
+  double highest = WallHeight(layers);
+  const std::vector<CComPtr<ILayer>> lifting = LayersLiftingBillboards(layers);
   quolapp::ErrorReport report;
   const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
   if (lifting.empty() || !degrees) return highest;

@@ -44,6 +44,9 @@ double WallHeight(const std::vector<CComPtr<ILayer>>& layers);
 // in 3D, a tactical layer of points extruded (shown both ways, its points are draped).
 bool LiftsItsBillboards(ILayer* layer);
 
+// Of the layers, those whose classes keep a Z and that lift their billboards by it (LiftsItsBillboards).
+std::vector<CComPtr<ILayer>> LayersLiftingBillboards(const std::vector<CComPtr<ILayer>>& layers);
+
 // The height of the highest of what the layers stand up in 3D (metres): their walls, and the billboards their
 // points' Z lifts; 0 for none.
 double StandingHeight(const std::vector<CComPtr<ILayer>>& layers);
