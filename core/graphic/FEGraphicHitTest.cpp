@@ -89,7 +89,9 @@ void FEGraphic::AddLabelBoxes(IDisplay* display, IEnvelope* bounds) {
     double points = 0, resolution = 0;
     transformation->ToPoints(height, &points);
     transformation->get_Resolution(&resolution);
-    textSymbol->put_Size(m_bUseGDI ? points : TextSymbolPoints(textSymbol, points, resolution));
+    // Measured at the size it draws at, through GDI (a font a cell of the points and a few pixels high) or the
+    // symbol alike.
+    textSymbol->put_Size(TextSymbolPoints(textSymbol, points, resolution));
     textSymbol->put_HorizontalAlignment(static_cast<vexoTextHorizontalAlignment>(justify));
     double widthPoints = 0, heightPoints = 0;
     textSymbol->GetTextSize(dc, transformation, text, &widthPoints, &heightPoints);

@@ -426,7 +426,7 @@ int Run(const std::vector<std::string>& arguments) {
     if (const std::string clash = files.Clash(); !clash.empty()) return Usage(command, clash);
     for (const CComPtr<ILayer>& layer : layers) {
       FeatureLabelFields::PutOn(layer);
-      LeaderColumns::PutOn(layer);
+      LeaderColumns::PutOn(layer, map);
     }
     if (!DrawKindsGained(map, request.recordStandard, *engine, &layers)) return kNoneDrawn;
     CountRowsInNoClassOfLayers(layers, RequestWhereOf, &leftOut);
@@ -525,10 +525,11 @@ int Run(const std::vector<std::string>& arguments) {
     if (const LeaderColumns* columns = LeaderColumns::Of(layer)) covered += columns->Covered();
   if (covered > 0)
     std::fprintf(stderr,
-                 "quolmap: warning: --leader: %zu symbol%s or leader line%s %s under leaders' columns, no place "
-                 "round their starts being free\n  to do: draw a larger image (--px) or smaller symbols (--size), "
-                 "or fewer symbols (--where, --extent)\n",
-                 covered, covered == 1 ? "" : "s", covered == 1 ? "" : "s", covered == 1 ? "lies" : "lie");
+                 "quolmap: warning: --leader: %zu symbol%s, text%s or leader line%s %s under leaders' columns, no "
+                 "place round their starts being free\n  to do: draw a larger image (--px) or smaller symbols "
+                 "(--size), or fewer symbols (--where, --extent)\n",
+                 covered, covered == 1 ? "" : "s", covered == 1 ? "" : "s", covered == 1 ? "" : "s",
+                 covered == 1 ? "lies" : "lie");
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
   const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced);

@@ -49,7 +49,7 @@ bool AddForceElementLayer(const MapRequest& request, IFeatureWorkspace* workspac
   if (CComQIPtr<ILeaderingProperties> leadering{list})
     leadering->put_IsLeaderingEnabled(request.leader ? VARIANT_TRUE : VARIANT_FALSE);
   FeatureLabelFields::PutOn(layer);
-  LeaderColumns::PutOn(layer);
+  LeaderColumns::PutOn(layer, map);
   hr = map->AddLayer(layer);
   if (FAILED(hr)) return hostcalls::Fail(report, "cannot add the layer " + name + " to the map", hr);
   added->push_back(layer);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "apps/quolmap/layers/DrawnBoxes.h"
 #include "host/carto/LayerInterfaces.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geometry/HostGeometry.h"
@@ -20,93 +22,57 @@ namespace leadercolumns {
 
 // Multiples of the leader's size: the places tried for the elbow, across and along from the start in each
 // quadrant; round a start with more symbols than kCrowd within kCrowdReach, only the quadrant the style chose
-// is tried, and not its farthest places.
-constexpr double kAcross[] = {0.5, 1.5, 2.5, 4, 6};
-constexpr double kAlong[] = {0.5, 1.5, 3, 5, 8};
+// is tried, at the coarser and nearer places.
+constexpr double kAcross[] = {0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 7, 8};
+constexpr double kAlong[] = {0.5, 1, 1.5, 2, 3, 4, 5, 6, 8, 10};
+constexpr double kCrowdedAcross[] = {0.5, 1.5, 2.5, 4};
+constexpr double kCrowdedAlong[] = {0.5, 1.5, 3, 5};
 constexpr double kCrowdReach = 8;
+// Multiples of the leader's size by which boxes may meet without covering each other.
+constexpr double kMeetMargin = 0.05;
+// What covering a unit's frame or label costs, against a tactical graphic's text or point picture: a unit hidden
+// is a unit lost to the reader.
+constexpr size_t kSymbolCost = 4, kGraphicCost = 1;
 constexpr size_t kCrowd = 48;
-
-struct Box {
-  double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-  bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
-  Box Moved(double dx, double dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
-  bool Overlaps(const Box& other) const {
-    return !Empty() && !other.Empty() && x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
-  }
-  void Include(const Box& other) {
-    if (other.Empty()) return;
-    if (Empty()) {
-      *this = other;
-      return;
-    }
-    x0 = std::min(x0, other.x0), y0 = std::min(y0, other.y0), x1 = std::max(x1, other.x1), y1 = std::max(y1, other.y1);
-  }
-};
-
-// A stack's other members' frames are fanned behind its current one an eighth of a size apart each, towards its
-// quadrant.
-constexpr double kFanStep = 0.125;
-
-// The item's bounds as it draws on the display: a stack's by its current graphic's and its fan.
-Box BoundsOf(IDisplay* display, IUnknown* item, IEnvelope* scratch) {
-  Box box;
-  if (CComQIPtr<IGraphicStack> stack{item}) {
-    CComPtr<IStackable> current;
-    if (FAILED(stack->get_CurrentGraphic(&current)) || !current) return box;
-    box = BoundsOf(display, current, scratch);
-    LONG count = 0;
-    double size = 0;
-    quolQuadrantEnum quadrant = quolQuadrantUR;
-    stack->get_StackCount(&count);
-    stack->get_DrawQuadrant(&quadrant);
-    CComQIPtr<ICachedGraphic>(stack)->get_Size(&size);
-    const double fan = std::max<LONG>(count - 1, 0) * kFanStep * std::max(size, 0.0);
-    const bool right = quadrant == quolQuadrantUR || quadrant == quolQuadrantLR;
-    const bool up = quadrant == quolQuadrantUR || quadrant == quolQuadrantUL;
-    if (!box.Empty()) {
-      (right ? box.x1 : box.x0) += right ? fan : -fan;
-      (up ? box.y1 : box.y0) += up ? fan : -fan;
-    }
-    return box;
-  }
-  CComQIPtr<ICachedGraphic> graphic(item);
-  scratch->SetEmpty();
-  if (!graphic || FAILED(graphic->QueryEnvelope(display, scratch))) return box;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  scratch->get_IsEmpty(&empty);
-  if (empty != VARIANT_TRUE) scratch->QueryCoords(&box.x0, &box.y0, &box.x1, &box.y1);
-  return box;
-}
 
 // The boxes of what is drawn apart, filed in square cells of a side.
 class Drawn {
  public:
-  explicit Drawn(double cell) : m_cell(cell > 0 && std::isfinite(cell) ? cell : 1) {}
-  void Add(const Box& box) {
+  // Boxes that meet by no more than the margin across or along (what their outer pixels share) cover nothing.
+  Drawn(double cell, double margin) : m_cell(cell > 0 && std::isfinite(cell) ? cell : 1), m_margin(margin) {}
+  // A box and what covering it costs.
+  void Add(const Box& box, size_t cost = kSymbolCost) {
     if (box.Empty() || !Filable(box)) return;
     m_boxes.push_back(box);
+    m_costs.push_back(cost);
     m_seen.push_back(0);
     ForCells(box, [&](uint64_t key) { m_cells[key].push_back(m_boxes.size() - 1); });
   }
-  // How many of the boxes filed the given ones overlap, each counted once, up to `most`.
-  size_t Covered(const std::vector<Box>& boxes, size_t most = SIZE_MAX) const {
+  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most`; `count`, when
+  // given, takes how many they are.
+  size_t Covered(const std::vector<Box>& boxes, size_t most = SIZE_MAX, size_t* count = nullptr) const {
     ++m_stamp;
-    size_t covered = 0;
+    size_t cost = 0;
+    if (count) *count = 0;
     for (const Box& box : boxes) {
       ForCells(box, [&](uint64_t key) {
-        if (auto found = m_cells.find(key); found != m_cells.end() && covered < most)
+        if (auto found = m_cells.find(key); found != m_cells.end() && cost < most)
           for (size_t i : found->second)
-            if (m_seen[i] != m_stamp && m_boxes[i].Overlaps(box)) m_seen[i] = m_stamp, ++covered;
+            if (m_seen[i] != m_stamp && Meet(m_boxes[i], box)) {
+              m_seen[i] = m_stamp, cost += m_costs[i];
+              if (count) ++*count;
+            }
       });
-      if (covered >= most) break;
+      if (cost >= most) break;
     }
-    return covered;
+    return cost;
   }
-  // How many boxes lie in the cells the box touches, up to `most`.
+  // How many units' boxes lie in the cells the box touches, up to `most`.
   size_t CountNear(const Box& box, size_t most) const {
     size_t count = 0;
     ForCells(box, [&](uint64_t key) {
-      if (auto found = m_cells.find(key); found != m_cells.end() && count <= most) count += found->second.size();
+      if (auto found = m_cells.find(key); found != m_cells.end())
+        for (size_t i = 0; i < found->second.size() && count <= most; ++i) count += m_costs[found->second[i]] >= kSymbolCost;
     });
     return count;
   }
@@ -127,8 +93,18 @@ class Drawn {
         visit((static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy));
   }
 
+  // The margin, in each direction, is at most half the thinner box's extent: a leader line's boxes are thin.
+  bool Meet(const Box& a, const Box& b) const {
+    const double across = std::min(m_margin, 0.5 * std::min(a.x1 - a.x0, b.x1 - b.x0));
+    const double along = std::min(m_margin, 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0));
+    return a.Overlaps(b) && std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > across &&
+           std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > along;
+  }
+
   double m_cell;
+  double m_margin;
   std::vector<Box> m_boxes;
+  std::vector<size_t> m_costs;
   mutable std::vector<uint64_t> m_seen;  // the stamp of the count that last met each box
   mutable uint64_t m_stamp = 0;
   std::unordered_map<uint64_t, std::vector<size_t>> m_cells;
@@ -171,7 +147,6 @@ bool IsBracket(IGraphicLeader* leader) {
 constexpr double kMemberGap = 0.1;
 constexpr double kBracketTick = 0.2;
 constexpr double kArmBeyond = 0.5;
-constexpr double kLabelSlack = 1.35;
 
 bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch) {
   LONG count = 0;
@@ -200,12 +175,12 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
   // Moved across alike, the members stay in line.
   double across = 0;
   for (Member& member : members) {
-    // Labels on the bracket's side draw wider than the boxes measured for them: they are given room to spare.
+    // A member's reach on the bracket's side (its labels there) is kept clear of the bracket.
     double toCentre = 0;
     CComQIPtr<ILeaderable>(member.callout)->get_SideToCenterDistance(&toCentre);
     const double frameNear = member.x - side * toCentre;
     const double reach = std::max(0.0, side > 0 ? frameNear - member.box.x0 : member.box.x1 - frameNear);
-    across = std::max(across, side * (nearest - frameNear) + kLabelSlack * reach);
+    across = std::max(across, side * (nearest - frameNear) + reach);
   }
   bool lowered = false;
   for (size_t j = 0; j < members.size(); ++j) {
@@ -252,6 +227,32 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
   return moved;
 }
 
+// A bracket's spine and ticks as laid: of each of its two arms (start, elbow, the spine's end, its tick) the part
+// from the elbow on; empty for a leader of another style.
+Box BracketSpine(IGraphicLeader* leader) {
+  Box spine;
+  CComPtr<IGeometryBag> bag;
+  LONG parts = 0;
+  if (!IsBracket(leader) || FAILED(leader->get_Geometry(&bag)) || !bag) return spine;
+  CComQIPtr<IGeometryCollection> arms(bag);
+  if (!arms || FAILED(arms->get_GeometryCount(&parts)) || parts != 2) return spine;
+  for (LONG i = 0; i < parts; ++i) {
+    CComPtr<IGeometry> part;
+    arms->get_Geometry(i, &part);
+    CComQIPtr<IPointCollection> points(part);
+    LONG vertices = 0;
+    if (!points || FAILED(points->get_PointCount(&vertices)) || vertices != 4) return {};
+    for (LONG v = 1; v < vertices; ++v) {
+      CComPtr<IPoint> point;
+      double x = 0, y = 0;
+      if (FAILED(points->get_Point(v, &point)) || !point) return {};
+      point->QueryCoords(&x, &y);
+      spine.Include({x, y, x, y});
+    }
+  }
+  return spine;
+}
+
 // The column laid with the elbow where it stands: the style's layout, a bracket's members spaced by what they
 // draw; its members' bounds, and its line beside them from the elbow on (the last box); `spaced` tells whether
 // the members were spaced. The leader is left built: the draw lays it out no more.
@@ -271,7 +272,8 @@ std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line&
     whole.Include(box);
     if (!box.Empty()) column.push_back(box);
   }
-  column.push_back({line.elbowX, whole.y0, line.elbowX, whole.y1});
+  const Box spine = BracketSpine(leader);
+  column.push_back(spine.Empty() ? Box{line.elbowX, whole.y0, line.elbowX, whole.y1} : spine);
   return column;
 }
 
@@ -323,15 +325,13 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
   bool spacedStyled = false;
   const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
   struct Place {
-    size_t cost;  // kOutsideCost for each part beyond the frame, and one for each symbol covered
-    size_t covered;
+    size_t cost;  // kOutsideCost for each part beyond the frame, and what covering what it covers costs
     double x, y;  // the elbow
     std::vector<Box> boxes;
     bool spaced;  // its members spaced otherwise than the style lays them
-  } best{0, 0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
+  } best{0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
          spacedStyled};
-  best.covered = drawn->Covered(best.boxes);
-  best.cost = kOutsideCost * Outside(best.boxes, frame) + best.covered;
+  best.cost = kOutsideCost * Outside(best.boxes, frame) + drawn->Covered(best.boxes);
   double laidX = line.elbowX, laidY = line.elbowY;  // where the leader's elbow stands now
   const Box near{line.startX - kCrowdReach * size, line.startY - kCrowdReach * size, line.startX + kCrowdReach * size,
                  line.startY + kCrowdReach * size};
@@ -349,12 +349,10 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
       laidX = baseX, laidY = baseY;
       column = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, size, scratch, &spaced);
     }
-    // Round a crowded start the farthest places are not tried either.
     std::vector<std::pair<double, double>> places;
-    for (double across : kAcross)
-      for (double along : kAlong)
-        if (!crowded || (across != kAcross[std::size(kAcross) - 1] && along != kAlong[std::size(kAlong) - 1]))
-          places.emplace_back(line.startX + sx * across * size, line.startY + sy * along * size);
+    for (double across : crowded ? std::span<const double>(kCrowdedAcross) : std::span<const double>(kAcross))
+      for (double along : crowded ? std::span<const double>(kCrowdedAlong) : std::span<const double>(kAlong))
+        places.emplace_back(line.startX + sx * across * size, line.startY + sy * along * size);
     std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
       return std::hypot(a.first - line.startX, a.second - line.startY) <
              std::hypot(b.first - line.startX, b.second - line.startY);
@@ -365,7 +363,7 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
       if (outside >= best.cost) continue;
       const size_t covered = drawn->Covered(placed, best.cost - outside);
       if (outside + covered >= best.cost) continue;
-      best = {outside + covered, covered, x, y, std::move(placed), spaced};
+      best = {outside + covered, x, y, std::move(placed), spaced};
       if (best.cost == 0) break;
     }
   }
@@ -374,8 +372,10 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
     if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
   }
+  size_t covered = 0;
+  drawn->Covered(best.boxes, SIZE_MAX, &covered);
   for (const Box& box : best.boxes) drawn->Add(box);
-  return best.covered;
+  return covered;
 }
 
 // A stack stands at its members' mean point. One that covers a symbol drawn apart is set aside by a quarter or
@@ -432,9 +432,9 @@ std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
   return members;
 }
 
-// Sets the list's stacks apart and lays its columns; gives how many symbols drawn apart the columns cover,
-// counted at each column.
-size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
+// Sets the list's stacks apart and lays its columns clear of its symbols drawn apart and of what the map's layers
+// drawn before show; gives how many of them the columns cover, counted at each column.
+size_t LayColumns(IDisplay* display, IForceElementDisplayList* list, IHostMap* map, ILayer* layer) {
   CComPtr<ISet> leaderSet, stackSet;
   if (FAILED(list->get_Leaders(&leaderSet)) || FAILED(list->get_Stacks(&stackSet))) return 0;
   const std::vector<CComPtr<IUnknown>> leaders = MembersOf(leaderSet), stacks = MembersOf(stackSet);
@@ -445,7 +445,7 @@ size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
   if (!(size > 0) ||
       FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
     return 0;
-  Drawn drawn(2 * size);
+  Drawn drawn(2 * size, kMeetMargin * size);
   Box frame;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> visible;
@@ -455,6 +455,9 @@ size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
   CComPtr<ISet> singletons;
   if (SUCCEEDED(list->get_Graphics(&singletons)))
     for (const CComPtr<IUnknown>& item : MembersOf(singletons)) drawn.Add(BoundsOf(display, item, scratch));
+  const DrawnBefore before = DrawnBeforeLayer(map, layer, display, scratch);
+  for (const Box& box : before.units) drawn.Add(box, kSymbolCost);
+  for (const Box& box : before.graphics) drawn.Add(box, kGraphicCost);
   for (const CComPtr<IUnknown>& stack : stacks)
     if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch);
   size_t covered = 0;
@@ -465,12 +468,14 @@ size_t LayColumns(IDisplay* display, IForceElementDisplayList* list) {
 
 }  // namespace leadercolumns
 
-void LeaderColumns::PutOn(ILayer* layer) {
+void LeaderColumns::PutOn(ILayer* layer, IHostMap* map) {
   CComQIPtr<ICachedGraphicLayer2> callbacks(layer);
   if (!CComQIPtr<IForceElementLayer>(layer) || !callbacks) return;
   CComObject<LeaderColumns>* made = nullptr;
   if (FAILED(CComObject<LeaderColumns>::CreateInstance(&made))) return;
   CComPtr<ICallBack> held(static_cast<ICallBack*>(made));
+  made->m_layer = layer;
+  made->m_map = map;
   callbacks->get_CallBack(&made->m_previous);
   callbacks->putref_CallBack(held);
 }
@@ -490,7 +495,7 @@ LeaderColumns* LeaderColumns::Of(ILayer* layer) {
 
 STDMETHODIMP LeaderColumns::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
   if (CComQIPtr<IForceElementDisplayList> list{sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr}; list && display)
-    m_covered = leadercolumns::LayColumns(display, list);
+    m_covered = leadercolumns::LayColumns(display, list, m_map, m_layer);
   return CallBackChain::OnBeforeDraw(display, sender, cancel);
 }
 

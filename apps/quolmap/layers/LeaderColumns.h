@@ -1,13 +1,14 @@
 // LeaderColumns: where the columns of a force-element layer's leaders and its stacks are laid. Before the
 // layer's display list draws, each stack that would cover a symbol drawn apart is set a little aside; then each
 // leader's column (its members as drawn, frames, staffs and labels, a bracket's members spaced by their bounds,
-// and its line from the start to the elbow and beside them) is laid, in turn, at the nearest of a few places
+// its spine, and its line from the start to the elbow) is laid, in turn, at the nearest of the places tried
 // round the leader's start, inside the map's frame, where it covers no frame or label of the symbols drawn apart
-// (singletons, stacks, the columns laid before it); where none is free, at the one covering fewest, and the
-// symbols covered are counted for the run to tell. Places in the quadrant the style chose cost no new layout; the
-// other quadrants and the farthest places are tried only round a start with few symbols near it, so that a
-// crowded map costs little more to draw. It stands in the layer as its draw callback, calling on the callback the
-// layer had.
+// (singletons, stacks, the columns laid before it) nor what the map's layers drawn before it show (DrawnBoxes:
+// other layers' units, tactical graphics' texts and point pictures); where none is free, at the one covering
+// fewest, and what it covers is counted for the run to tell. Places in the quadrant the style chose cost no new
+// layout; the other quadrants and the finer and farther places are tried only round a start with few symbols
+// near it, so that a crowded map costs little more to draw. It stands in the layer as its draw callback,
+// calling on the callback the layer had.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 
+struct IHostMap;
 struct ILayer;
 
 namespace quolmap {
@@ -28,8 +30,9 @@ class LeaderColumns : public CComObjectRootEx<CComSingleThreadModel>, public Cal
     COM_INTERFACE_ENTRY(ICallBack2)
   END_COM_MAP()
 
-  // Puts the laying of columns on a force-element layer; nothing for any other layer.
-  static void PutOn(ILayer* layer);
+  // Puts the laying of columns on a force-element layer of the map; nothing for any other layer. The map is not
+  // held: it outlives its layers' draws.
+  static void PutOn(ILayer* layer, IHostMap* map);
 
   // The laying on the layer; none when it has none.
   static LeaderColumns* Of(ILayer* layer);
@@ -42,6 +45,8 @@ class LeaderColumns : public CComObjectRootEx<CComSingleThreadModel>, public Cal
 
  private:
   size_t m_covered = 0;
+  ILayer* m_layer = nullptr;  // the layer, which holds the laying
+  IHostMap* m_map = nullptr;
 };
 
 }  // namespace quolmap

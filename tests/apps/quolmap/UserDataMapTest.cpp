@@ -2474,6 +2474,87 @@ TEST_F(UserDataMapTest, ALeadersColumnStaysInsideTheMap) {
   }
 }
 
+// Varangerbotn's units with what other layers draw under them: an assembly area whose name the column would
+// lie over where nothing else stands, in a GeoPackage of its own drawn first or in the units' table, and the TAC
+// CP and mortars in a class of their own drawn first (company A, whose frame touches the mortars', left out). The
+// column leaves the area's name as drawn alone, every unit shows as much fill as drawn alone, and no label is
+// cut off at the map's edge.
+TEST_F(UserDataMapTest, ALeadersColumnLeavesWhatLayersUnderItDraw) {
+  const std::string extent = "28.3,70.0,28.9,70.3";
+  const std::string area = "\"POLYGON ((28.39 70.137,28.44 70.137,28.44 70.153,28.39 70.153,28.39 70.137))\","
+                           "GFGPGAA-------X,TIGER\n";
+  auto dark = [](const Rgb& p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; };
+  auto fill = [](const Rgb& p) { return Near(p, kFriendFill); };
+  auto draw = [&](const std::string& name, const std::vector<std::string>& data, const std::string& pixels) {
+    std::vector<std::string> arguments = {"map", "--srs", "EPSG:25835", "--extent", extent, "--px", pixels,
+                                          "--leader", "--out", File(name + ".png")};
+    for (const std::string& path : data) arguments.insert(arguments.end(), {"--data", path});
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(File(name + ".png"));
+  };
+  const std::string header = "WKT,Symbol_ID,Name\n";
+  const std::vector<size_t> posts = {0, 5}, rest = {1, 3, 4, 6};
+  auto rows = [&](const std::vector<size_t>& which) {
+    std::string text;
+    for (size_t i : which) text += kVarangerbotnUnits[i];
+    return text;
+  };
+  std::string units;
+  for (const std::string& row : kVarangerbotnUnits) units += row;
+  const std::string areaData = UnitsGeoPackage("area", (header + area).c_str());
+  const std::string unitData = UnitsGeoPackage("units", (header + units).c_str());
+  const std::string tableData = UnitsGeoPackage("table", (header + units + area).c_str());
+  const std::string postsData = UnitsGeoPackage("posts", (header + rows(posts)).c_str());
+  const std::string restData = UnitsGeoPackage("rest", (header + rows(rest)).c_str());
+  for (const char* pixels : {"600", "700", "1000"}) {
+    SCOPED_TRACE(pixels);
+    std::vector<int> alone;
+    for (size_t i = 0; i < kVarangerbotnUnits.size(); ++i)
+      alone.push_back(VarangerbotnFill("alone" + std::to_string(i) + "-" + pixels, kVarangerbotnUnits[i], extent,
+                                       pixels, {}));
+    auto sum = [&](const std::vector<size_t>& which) {
+      int total = 0;
+      for (size_t i : which) total += alone[i];
+      return total;
+    };
+    // The area's name: the dark pixels of the area drawn alone.
+    const PngImage named = draw(std::string("area-") + pixels, {areaData}, pixels);
+    PngImage::Box name{};
+    ASSERT_GT(named.Count(dark, &name), 30);
+    const int letters = named.CountIn(name, dark);
+    const struct {
+      const char* label;
+      std::vector<std::string> data;
+    } cases[] = {{"area first", {areaData, unitData}}, {"one table", {tableData}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      const PngImage together = draw(std::string("together-") + pixels, c.data, pixels);
+      EXPECT_EQ(0, together.CountIn(name, fill)) << "a unit stands over the area's name";
+      EXPECT_NEAR(letters, together.CountIn(name, dark), letters / 20) << "the name is covered";
+      EXPECT_GT(together.Count(fill), sum({0, 1, 2, 3, 4, 5, 6}) * 0.98);
+      // Nothing runs off the map: a member's label is as wide as it draws.
+      const int w = together.Width(), h = together.Height();
+      for (const PngImage::Box& edge : {PngImage::Box{0, 0, 1, h}, PngImage::Box{w - 1, 0, w, h},
+                                        PngImage::Box{0, 0, w, 1}, PngImage::Box{0, h - 1, w, h}})
+        EXPECT_EQ(0, together.CountIn(edge, dark)) << "cut at the map's edge";
+    }
+    // Each fill piece of the classes' units shows as drawn alone (its size moving by up to a tenth with where in
+    // a pixel its frame falls).
+    std::vector<int> pieces;
+    for (const std::vector<size_t>& kind : {posts, rest})
+      for (size_t i : kind) {
+        const std::vector<int> own =
+            PngImage(File("alone" + std::to_string(i) + "-" + pixels + ".png")).Pieces(fill, 12);
+        pieces.insert(pieces.end(), own.begin(), own.end());
+      }
+    std::sort(pieces.rbegin(), pieces.rend());
+    const std::vector<int> apart = draw(std::string("classes-") + pixels, {postsData, restData}, pixels).Pieces(fill, 12);
+    ASSERT_EQ(pieces.size(), apart.size()) << "pieces cut or covered";
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i], apart[i], std::max(6, pieces[i] * 3 / 20)) << i;
+  }
+}
+
 // A brigade round Tana in EPSG:25835 at 2,400 px: its battalions kilometres apart, their companies and the
 // brigade's staff a few hundred metres round their headquarters, whose staffs stand in their columns. Each fill
 // piece of every unit (the parts its frame's lines cut its fill into) shows whole, as drawn alone: no member,
@@ -2569,7 +2650,7 @@ TEST_F(UserDataMapTest, AColumnWithNoFreePlaceRoundItIsLaidWhereItCoversLeastAnd
   ASSERT_EQ(0, draw("grid", grid, {}).status);
   const Outcome leadered = draw("leadered", grid + cluster, {"--leader"});
   EXPECT_EQ(3, leadered.status) << leadered.err;
-  const std::string said = " symbols or leader lines lie under leaders' columns";
+  const std::string said = " symbols, texts or leader lines lie under leaders' columns";
   const size_t at = leadered.err.find(said);
   ASSERT_NE(std::string::npos, at) << leadered.err;
   const size_t from = leadered.err.rfind(' ', at - 1) + 1;

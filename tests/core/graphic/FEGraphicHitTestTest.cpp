@@ -214,6 +214,22 @@ TEST_F(FEGraphicHitTestTest, FontLabelBoxesCountInTheBounds) {
   ExpectBox({-2.25, -1.5, 2.25, 1.5}, BoundsOn(graphic, display));  // rebuilt at the scaled size 3
 }
 
+// A label drawn through the device context is drawn in a font as large as the text symbol's, and bounds alike.
+TEST_F(FEGraphicHitTestTest, DeviceContextLabelsBoundAsWideAsSymbolLabels) {
+  Box bounds[2];
+  for (const VARIANT_BOOL gdi : {VARIANT_TRUE, VARIANT_FALSE}) {
+    IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
+    graphic->putref_ForceElement(Element(L"SFGPUCI--------", 0, 0, {{L"Quantity", CComVariant(L"1234567890123")}}));
+    IFEGraphicStylePtr style(Create<IFEGraphicStyle>(CLSID_FEGraphicStyle));
+    ICachedGraphicStylePtr(style)->put_UseGDI(gdi);
+    graphic->putref_Style(style);
+    Refresh(graphic, display);
+    bounds[gdi ? 0 : 1] = BoundsOn(graphic, display);
+  }
+  EXPECT_LT(bounds[0][0], -0.75) << "the label is wider than the frame";
+  ExpectBox(bounds[1], bounds[0], 1e-9);
+}
+
 // Through the device context labels keep their angle when the graphic turns.
 TEST_F(FEGraphicHitTestTest, DeviceContextLabelsKeepTheirAngle) {
   IFEGraphicPtr graphic = Make(L"SFGPUCI--------", 0, 0);
