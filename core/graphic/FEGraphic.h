@@ -337,6 +337,8 @@ class FEGraphic : public CComObjectRootEx<CComSingleThreadModel>,
   // resolution as large as the device-context path's font of it, so that the path chooses how labels are
   // drawn, not how large.
   static double TextSymbolPoints(ITextSymbol* symbol, double points, double resolution);
+  // The same of a symbol whose height (ascent and descent) at a one-point size is `cellOfAPoint` points.
+  static double CellPoints(double points, double cellOfAPoint, double resolution);
   HRESULT DrawStackMember(IDisplay* display, LONG position, quolQuadrantEnum quadrant);
   // The frame area moved by (dx, dy) in the frame fill, as a picture kept for every graphic of the same shared
   // frame and fill: stamped, or drawn onto a new one and stamped; false when the display keeps none for it.

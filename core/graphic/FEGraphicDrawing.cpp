@@ -232,8 +232,13 @@ double FEGraphic::TextSymbolPoints(ITextSymbol* symbol, double points, double re
   if (FAILED(symbol->put_Size(1)) || FAILED(symbol->GetTextSize(0, nullptr, CComBSTR(L"X"), &width, &height)) ||
       !(height > 0))
     return points;
+  return CellPoints(points, height, resolution);
+}
+
+double FEGraphic::CellPoints(double points, double cellOfAPoint, double resolution) {
+  if (resolution >= kPrintResolution || !(points > 0) || !(cellOfAPoint > 0)) return points;
   const double fontPixels = points + kFontHeightExtra;
-  return fontPixels / height * kPointsPerInch / kScreenResolution;
+  return fontPixels / cellOfAPoint * kPointsPerInch / kScreenResolution;
 }
 
 HRESULT FEGraphic::DrawLabels(IDisplay* display) {

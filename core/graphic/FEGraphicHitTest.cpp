@@ -89,12 +89,14 @@ void FEGraphic::AddLabelBoxes(IDisplay* display, IEnvelope* bounds) {
     double points = 0, resolution = 0;
     transformation->ToPoints(height, &points);
     transformation->get_Resolution(&resolution);
-    // Measured at the size it draws at, through GDI (a font a cell of the points and a few pixels high) or the
-    // symbol alike.
-    textSymbol->put_Size(TextSymbolPoints(textSymbol, points, resolution));
+    textSymbol->put_Size(m_bUseGDI ? points : TextSymbolPoints(textSymbol, points, resolution));
     textSymbol->put_HorizontalAlignment(static_cast<vexoTextHorizontalAlignment>(justify));
     double widthPoints = 0, heightPoints = 0;
     textSymbol->GetTextSize(dc, transformation, text, &widthPoints, &heightPoints);
+    // Through GDI the label is drawn in a font a cell of the points and a few pixels high, as the symbol draws
+    // it at TextSymbolPoints: as wide as that.
+    if (m_bUseGDI && points > 0 && heightPoints > 0)
+      widthPoints *= CellPoints(points, heightPoints / points, resolution) / points;
     double width = 0;
     transformation->FromPoints(widthPoints, &width);
 

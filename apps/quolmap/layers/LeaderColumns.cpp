@@ -43,41 +43,46 @@ class Drawn {
   // A box and what covering it costs.
   void Add(const Box& box, size_t cost = kSymbolCost) {
     if (box.Empty() || !Filable(box)) return;
-    m_boxes.push_back(box);
-    m_costs.push_back(cost);
-    m_seen.push_back(0);
-    ForCells(box, [&](uint64_t key) { m_cells[key].push_back(m_boxes.size() - 1); });
+    m_filed.push_back({box, cost, 0});
+    const auto index = static_cast<uint32_t>(m_filed.size() - 1);
+    ForCells(box, [&](uint64_t key) { CellFor(key).push_back(index); });
   }
-  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most`; `count`, when
-  // given, takes how many they are.
-  size_t Covered(const std::vector<Box>& boxes, size_t most = SIZE_MAX, size_t* count = nullptr) const {
+  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most`; `count`
+  // takes how many they are.
+  size_t Covered(const std::vector<Box>& boxes, size_t most, size_t* count) const {
     ++m_stamp;
-    size_t cost = 0;
-    if (count) *count = 0;
+    size_t cost = 0, met = 0;
     for (const Box& box : boxes) {
       ForCells(box, [&](uint64_t key) {
-        if (auto found = m_cells.find(key); found != m_cells.end() && cost < most)
-          for (size_t i : found->second)
-            if (m_seen[i] != m_stamp && Meet(m_boxes[i], box)) {
-              m_seen[i] = m_stamp, cost += m_costs[i];
-              if (count) ++*count;
-            }
+        if (cost >= most) return;
+        if (const std::vector<uint32_t>* cell = CellAt(key))
+          for (uint32_t i : *cell) {
+            Filed& filed = m_filed[i];
+            if (filed.seen != m_stamp && Meet(filed.box, box)) filed.seen = m_stamp, cost += filed.cost, ++met;
+          }
       });
       if (cost >= most) break;
     }
+    *count = met;
     return cost;
   }
   // How many units' boxes lie in the cells the box touches, up to `most`.
   size_t CountNear(const Box& box, size_t most) const {
     size_t count = 0;
     ForCells(box, [&](uint64_t key) {
-      if (auto found = m_cells.find(key); found != m_cells.end())
-        for (size_t i = 0; i < found->second.size() && count <= most; ++i) count += m_costs[found->second[i]] >= kSymbolCost;
+      if (const std::vector<uint32_t>* cell = CellAt(key))
+        for (size_t i = 0; i < cell->size() && count <= most; ++i) count += m_filed[(*cell)[i]].cost >= kSymbolCost;
     });
     return count;
   }
 
  private:
+  struct Filed {
+    Box box;
+    size_t cost;
+    uint64_t seen;  // the stamp of the count that last met it
+  };
+
   bool Filable(const Box& box) const {
     constexpr double kFarthestCell = 1e9;
     return std::fabs(box.x0 / m_cell) < kFarthestCell && std::fabs(box.x1 / m_cell) < kFarthestCell &&
@@ -92,22 +97,25 @@ class Drawn {
       for (int64_t cy = lowY; cy <= highY; ++cy)
         visit((static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy));
   }
+  std::vector<uint32_t>& CellFor(uint64_t key) { return m_cells[key]; }
+  const std::vector<uint32_t>* CellAt(uint64_t key) const {
+    const auto found = m_cells.find(key);
+    return found == m_cells.end() ? nullptr : &found->second;
+  }
 
   // The margin, in each direction, is at most half the thinner box's extent: a leader line's boxes are thin.
   bool Meet(const Box& a, const Box& b) const {
+    if (!a.Overlaps(b)) return false;
     const double across = std::min(m_margin, 0.5 * std::min(a.x1 - a.x0, b.x1 - b.x0));
     const double along = std::min(m_margin, 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0));
-    return a.Overlaps(b) && std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > across &&
-           std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > along;
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > across && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > along;
   }
 
   double m_cell;
   double m_margin;
-  std::vector<Box> m_boxes;
-  std::vector<size_t> m_costs;
-  mutable std::vector<uint64_t> m_seen;  // the stamp of the count that last met each box
+  mutable std::vector<Filed> m_filed;
   mutable uint64_t m_stamp = 0;
-  std::unordered_map<uint64_t, std::vector<size_t>> m_cells;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
 };
 
 // A leader's line: its start and its elbow.
@@ -143,12 +151,14 @@ bool IsBracket(IGraphicLeader* leader) {
 // A bracket's members spaced by what they draw: each member's bounds (its frame, a headquarters' staff, its
 // labels) kept kMemberGap sizes below the one above and beyond the bracket's ticks, members that stand clear
 // where the style put them staying there; the column centred on the elbow again and the bracket's arms
-// reaching half a size beyond the outer members' anchors, as the style lays them. Tells whether it moved any.
+// reaching half a size beyond the outer members' anchors, as the style lays them. Tells whether it moved any;
+// `laid` takes each member's bounds where it now stands, when all were measured.
 constexpr double kMemberGap = 0.1;
 constexpr double kBracketTick = 0.2;
 constexpr double kArmBeyond = 0.5;
 
-bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch) {
+bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
+                  std::vector<Box>* laid) {
   LONG count = 0;
   leader->get_Count(&count);
   const double side = line.elbowX < line.startX ? -1 : 1;
@@ -196,6 +206,7 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
   bool moved = false;
   for (Member& member : members) {
     member.dy += raise;
+    laid->push_back(member.box.Moved(member.dx, member.dy));
     top = std::max(top, member.y + member.dy), bottom = std::min(bottom, member.y + member.dy);
     if (member.dx == 0 && member.dy == 0) continue;
     moved = true;
@@ -259,16 +270,22 @@ Box BracketSpine(IGraphicLeader* leader) {
 std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
                           bool* spaced = nullptr) {
   CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
-  const bool moved = IsBracket(leader) && SpaceBracket(display, leader, line, size, scratch);
+  std::vector<Box> laid;
+  const bool moved = IsBracket(leader) && SpaceBracket(display, leader, line, size, scratch, &laid);
   if (spaced) *spaced = moved;
   std::vector<Box> column;
   Box whole{line.elbowX, line.elbowY, line.elbowX, line.elbowY};
   LONG count = 0;
   leader->get_Count(&count);
   for (LONG i = 0; i < count; ++i) {
-    CComPtr<ILeaderable> member;
-    leader->Item(i, &member);
-    const Box box = BoundsOf(display, member, scratch);
+    Box box;
+    if (laid.size() == static_cast<size_t>(count)) {
+      box = laid[static_cast<size_t>(i)];
+    } else {
+      CComPtr<ILeaderable> member;
+      leader->Item(i, &member);
+      box = BoundsOf(display, member, scratch);
+    }
     whole.Include(box);
     if (!box.Empty()) column.push_back(box);
   }
@@ -326,12 +343,13 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
   const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
   struct Place {
     size_t cost;  // kOutsideCost for each part beyond the frame, and what covering what it covers costs
+    size_t covered;  // how many it covers
     double x, y;  // the elbow
     std::vector<Box> boxes;
     bool spaced;  // its members spaced otherwise than the style lays them
-  } best{0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
+  } best{0, 0, line.elbowX, line.elbowY, Placed(styled, line, line.elbowX, line.elbowY, line.elbowX, line.elbowY, size),
          spacedStyled};
-  best.cost = kOutsideCost * Outside(best.boxes, frame) + drawn->Covered(best.boxes);
+  best.cost = kOutsideCost * Outside(best.boxes, frame) + drawn->Covered(best.boxes, SIZE_MAX, &best.covered);
   double laidX = line.elbowX, laidY = line.elbowY;  // where the leader's elbow stands now
   const Box near{line.startX - kCrowdReach * size, line.startY - kCrowdReach * size, line.startX + kCrowdReach * size,
                  line.startY + kCrowdReach * size};
@@ -361,9 +379,10 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
       std::vector<Box> placed = Placed(column, line, baseX, baseY, x, y, size);
       const size_t outside = kOutsideCost * Outside(placed, frame);
       if (outside >= best.cost) continue;
-      const size_t covered = drawn->Covered(placed, best.cost - outside);
+      size_t count = 0;
+      const size_t covered = drawn->Covered(placed, best.cost - outside, &count);
       if (outside + covered >= best.cost) continue;
-      best = {outside + covered, x, y, std::move(placed), spaced};
+      best = {outside + covered, count, x, y, std::move(placed), spaced};
       if (best.cost == 0) break;
     }
   }
@@ -372,10 +391,8 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
     if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
   }
-  size_t covered = 0;
-  drawn->Covered(best.boxes, SIZE_MAX, &covered);
   for (const Box& box : best.boxes) drawn->Add(box);
-  return covered;
+  return best.covered;
 }
 
 // A stack stands at its members' mean point. One that covers a symbol drawn apart is set aside by a quarter or
@@ -414,7 +431,8 @@ void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double
   if (drawn->CountNear(near, kCrowd) > kCrowd) offsets.resize(1);
   for (const auto& [ox, oy] : offsets) {
     const Box placed = box.Moved(mx + ox - ax, my + oy - ay);
-    if (drawn->Covered({placed}, 1) > 0) continue;
+    size_t count = 0;
+    if (drawn->Covered({placed}, 1, &count) > 0) continue;
     if (mx + ox != ax || my + oy != ay) {
       callout->putref_AnchorPoint(ox == 0 && oy == 0 ? nullptr : NewPoint(mx + ox, my + oy));
       cached->Refresh(display);
@@ -445,13 +463,13 @@ size_t LayColumns(IDisplay* display, IForceElementDisplayList* list, IHostMap* m
   if (!(size > 0) ||
       FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
     return 0;
-  Drawn drawn(2 * size, kMeetMargin * size);
   Box frame;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> visible;
   if (SUCCEEDED(display->get_DisplayTransformation(&transformation)) && transformation &&
       SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible)
     visible->QueryCoords(&frame.x0, &frame.y0, &frame.x1, &frame.y1);
+  Drawn drawn(2 * size, kMeetMargin * size);
   CComPtr<ISet> singletons;
   if (SUCCEEDED(list->get_Graphics(&singletons)))
     for (const CComPtr<IUnknown>& item : MembersOf(singletons)) drawn.Add(BoundsOf(display, item, scratch));
