@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace hostglobe {
 
@@ -53,16 +55,31 @@ void FrameBuffer::ReadInto(uint8_t* bits, int stride) {
   const size_t rowBytes = static_cast<size_t>(m_width) * 4;
   m_pixels.resize(rowBytes * static_cast<size_t>(m_height));
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, m_pixels.data());
-  // GL's rows run bottom up.
-  for (int y = 0; y < m_height; ++y) {
-    const uint8_t* source = m_pixels.data() + static_cast<size_t>(m_height - 1 - y) * rowBytes;
+  glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+  // GL's rows run bottom up. A pixel's four bytes turn as a word (red, green, blue, alpha to blue, green, red,
+  // nought) and are written whole, the fourth overwritten by the next pixel; a row's last pixel takes its three.
+  static_assert(std::endian::native == std::endian::little);
+  const auto packed = [](const uint8_t* source) {
+    uint32_t pixel;
+    std::memcpy(&pixel, source, 4);
+    return __builtin_bswap32(pixel) >> 8;
+  };
+  const int width = m_width, height = m_height;
+  if (width <= 0) return;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* source = m_pixels.data() + static_cast<size_t>(height - 1 - y) * rowBytes;
     uint8_t* target = bits + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < m_width; ++x, source += 4, target += 3) {
-      target[0] = source[0];
-      target[1] = source[1];
-      target[2] = source[2];
+    int x = 1;
+    for (; x + 4 <= width; x += 4, source += 16, target += 12) {
+      const uint32_t pixels[4] = {packed(source), packed(source + 4), packed(source + 8), packed(source + 12)};
+      for (int i = 0; i < 4; ++i) std::memcpy(target + 3 * i, &pixels[i], 4);
     }
+    for (; x < width; ++x, source += 4, target += 3) {
+      const uint32_t pixel = packed(source);
+      std::memcpy(target, &pixel, 4);
+    }
+    const uint32_t last = packed(source);
+    std::memcpy(target, &last, 3);
   }
 }
 

@@ -17,8 +17,8 @@ class FrameBuffer {
   // (Re)makes the buffers at the size when it differs, and binds the frame for drawing and reading.
   bool Bind(int width, int height);
   // Copies the frame into BGR rows, top row first, each padded to a multiple of 4 bytes: read as the
-  // renderer keeps it (four bytes a pixel, which it copies; three it converts pixel by pixel at several times
-  // the cost) and packed here.
+  // renderer keeps an RGBA8 buffer (red first, four bytes a pixel, which it copies; another order or three
+  // bytes it converts pixel by pixel at several times the cost) and turned and packed here.
   void ReadInto(uint8_t* bits, int stride);
   // Deletes the buffers (with the context current).
   void Free();
@@ -26,7 +26,7 @@ class FrameBuffer {
  private:
   unsigned m_frame = 0, m_colour = 0, m_depth = 0;
   int m_width = 0, m_height = 0;
-  std::vector<uint8_t> m_pixels;  // the last frame read, BGRA rows bottom up
+  std::vector<uint8_t> m_pixels;  // the last frame read, RGBA rows bottom up
 };
 
 }  // namespace hostglobe

@@ -26,8 +26,8 @@ constexpr double kGrazingMargin = 20 * 3.14159265358979323846 / 180;
 constexpr float kNoOffset[3] = {0, 0, 0};
 constexpr int kFacingAt = 3, kStandsOverAt = 7, kTextureAt = 8, kColourAt = 10;
 constexpr int kExtentAt = 8, kCellAt = 10, kPointColourAt = 14;
-// A point is drawn up to two pixels larger than its rectangle, which it then covers wherever the renderer
-// rounds its size and place.
+// A point is drawn half a pixel larger than its rectangle (BillboardFacingProgram); whether it stays within the
+// largest point is judged with two to spare.
 constexpr double kPointMargin = 2;
 // A rectangle longer than this many times its width (a label's) is left a quad: as a point it would shade
 // the square of its length.

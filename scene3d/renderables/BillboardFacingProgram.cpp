@@ -55,10 +55,12 @@ void main() {
 }
 )";
 
-// A point about the rectangle's centre larger than its larger side in pixels (measured by projecting its
-// half extents along the viewer's right and up), with the rectangle in window pixels (centre and half
-// extents): its fragments outside the rectangle are dropped, so that it covers the pixels a quad would, and
-// the texture's coordinates follow the window as a quad's would.
+// A point about the rectangle's centre half a pixel larger than its larger side in pixels (measured by
+// projecting its half extents along the viewer's right and up), with the rectangle in window pixels (centre
+// and half extents): its fragments outside the rectangle are dropped, so that it covers the pixels a quad
+// would, and the texture's coordinates follow the window as a quad's would. The renderer covers a sprite's
+// square at its size unrounded, so that a quarter pixel each way covers the rectangle wherever it falls; each
+// pixel more would only shade blocks of fragments to drop.
 constexpr const char* kPointSource = R"(
 vec3 Stand(out float scale);
 attribute vec2 extent;
@@ -77,7 +79,7 @@ void main() {
   vec2 halfSize = vec2(length(((centre + right).xy / (centre.w + right.w) - middle) * viewport.zw),
                    length(((centre + up).xy / (centre.w + up.w) - middle) * viewport.zw));
   gl_Position = centre;
-  gl_PointSize = floor(2.0 * max(halfSize.x, halfSize.y)) + 2.0;
+  gl_PointSize = 2.0 * max(halfSize.x, halfSize.y) + 0.5;
   rectangle = vec4((middle + 1.0) * viewport.zw + viewport.xy, max(halfSize, vec2(1e-6)));
   gl_FrontColor = gl_Color;
   gl_BackColor = gl_Color;
