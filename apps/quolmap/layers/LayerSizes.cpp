@@ -16,7 +16,8 @@ namespace layersizes {
 
 constexpr double kPointsPerInch = 72;
 // Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader; without
-// leaders, those whose frames overlap (that a leader would set apart) are stacked.
+// leaders, those a leader would set apart are stacked: side by side, frames overlapping by a fifth of their width
+// or more (a land unit's frame is one and a half sizes wide); frames that meet by less stand apart.
 constexpr double kStackWithin = 0.4;
 constexpr double kLeaderWithin = 1.2;
 constexpr double kStackAloneWithin = kLeaderWithin;
