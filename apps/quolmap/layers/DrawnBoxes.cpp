@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/layers/TacticalGraphicList.h"
 #include "host/base/HostBase.h"
 #include "host/carto/HostCarto.h"
@@ -45,16 +46,9 @@ Box EnvelopeBox(IEnvelope* envelope) {
   return box;
 }
 
-template <class I>
-CComPtr<I> Make(REFCLSID clsid) {
-  CComPtr<I> object;
-  if (FAILED(platform::CreateAndRun(clsid, uuidof<I>(), reinterpret_cast<void**>(&object)))) return nullptr;
-  return object;
-}
-
 // The box of what the symbol draws at the geometry on the display, or an empty one.
 Box SymbolBox(ISymbol* symbol, IGeometry* geometry, IDisplay* display, IDisplayTransformation* transformation) {
-  CComPtr<IPolygon> boundary = Make<IPolygon>(CLSID_Polygon);
+  CComPtr<IPolygon> boundary = hostcalls::Make<IPolygon>(CLSID_Polygon);
   OLE_HANDLE dc = 0;
   display->get_hDC(&dc);
   if (!symbol || !boundary || FAILED(symbol->QueryBoundary(dc, transformation, geometry, boundary))) return {};

@@ -148,6 +148,26 @@ bool IsBracket(IGraphicLeader* leader) {
   return CComQIPtr<IBracketLeaderStyle>(style) || CComQIPtr<IBracketLeaderStylePE>(style);
 }
 
+// A bracket's two arms as laid (start, elbow, the spine's end and its tick; the upper arm first), each a path of
+// those four vertices or none where it is otherwise; none at all for a leader of another shape.
+std::vector<CComQIPtr<IPointCollection>> BracketArms(IGraphicLeader* leader) {
+  std::vector<CComQIPtr<IPointCollection>> arms;
+  CComPtr<IGeometryBag> bag;
+  LONG parts = 0;
+  if (FAILED(leader->get_Geometry(&bag)) || !bag) return arms;
+  CComQIPtr<IGeometryCollection> collection(bag);
+  if (!collection || FAILED(collection->get_GeometryCount(&parts)) || parts != 2) return arms;
+  for (LONG i = 0; i < parts; ++i) {
+    CComPtr<IGeometry> part;
+    collection->get_Geometry(i, &part);
+    CComQIPtr<IPointCollection> points(part);
+    LONG vertices = 0;
+    if (points && (FAILED(points->get_PointCount(&vertices)) || vertices != 4)) points.Release();
+    arms.push_back(points);
+  }
+  return arms;
+}
+
 // A bracket's members spaced by what they draw: each member's bounds (its frame, a headquarters' staff, its
 // labels) kept kMemberGap sizes below the one above and beyond the bracket's ticks, members that stand clear
 // where the style put them staying there; the column centred on the elbow again and the bracket's arms
@@ -214,18 +234,10 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
     CComQIPtr<ICachedGraphic>(member.callout)->Refresh(display);
   }
   if (!lowered) return moved;
-  // The arms: start, elbow, the spine's end and its tick, the upper arm first.
-  CComPtr<IGeometryBag> bag;
-  leader->get_Geometry(&bag);
-  CComQIPtr<IGeometryCollection> arms(bag);
-  LONG parts = 0;
-  if (!arms || FAILED(arms->get_GeometryCount(&parts)) || parts != 2) return moved;
-  for (LONG i = 0; i < parts; ++i) {
-    CComPtr<IGeometry> part;
-    arms->get_Geometry(i, &part);
-    CComQIPtr<IPointCollection> points(part);
-    LONG vertices = 0;
-    if (!points || FAILED(points->get_PointCount(&vertices)) || vertices != 4) continue;
+  const std::vector<CComQIPtr<IPointCollection>> arms = BracketArms(leader);
+  for (size_t i = 0; i < arms.size(); ++i) {
+    IPointCollection* points = arms[i];
+    if (!points) continue;
     const double y = i == 0 ? top + kArmBeyond * size : bottom - kArmBeyond * size;
     for (LONG v : {2, 3}) {
       CComPtr<IPoint> end;
@@ -242,18 +254,10 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
 // from the elbow on; empty for a leader of another style.
 Box BracketSpine(IGraphicLeader* leader) {
   Box spine;
-  CComPtr<IGeometryBag> bag;
-  LONG parts = 0;
-  if (!IsBracket(leader) || FAILED(leader->get_Geometry(&bag)) || !bag) return spine;
-  CComQIPtr<IGeometryCollection> arms(bag);
-  if (!arms || FAILED(arms->get_GeometryCount(&parts)) || parts != 2) return spine;
-  for (LONG i = 0; i < parts; ++i) {
-    CComPtr<IGeometry> part;
-    arms->get_Geometry(i, &part);
-    CComQIPtr<IPointCollection> points(part);
-    LONG vertices = 0;
-    if (!points || FAILED(points->get_PointCount(&vertices)) || vertices != 4) return {};
-    for (LONG v = 1; v < vertices; ++v) {
+  if (!IsBracket(leader)) return spine;
+  for (IPointCollection* points : BracketArms(leader)) {
+    if (!points) return {};
+    for (LONG v = 1; v < 4; ++v) {
       CComPtr<IPoint> point;
       double x = 0, y = 0;
       if (FAILED(points->get_Point(v, &point)) || !point) return {};
