@@ -1,0 +1,204 @@
+// quolmap globe draws the names of units and graphics as the drape draws them, in 3D and both ways.
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/apps/quolmap/CameraAim.h"
+#include "tests/apps/quolmap/UserDataMap.h"
+
+namespace quolmaptest::userdata::globelabels {
+namespace {
+
+// The ink a label adds to a frame: the light pixels (labels are white; the globe, the friendly outlines and the
+// pictures' dark halos are darker) in each box of the frame drawn with names against drawn without them.
+std::vector<int> LabelInk(const PngImage& named, const PngImage& nameless, const std::vector<PngImage::Box>& boxes) {
+  std::vector<int> ink;
+  for (const PngImage::Box& box : boxes) {
+    const auto light = [](const Rgb& p) { return p[0] > 150; };
+    ink.push_back(named.CountIn(box, light) - nameless.CountIn(box, light));
+  }
+  return ink;
+}
+
+// The boxes of a frame about the rows of marks that `mark` finds, far to near, each split between its marks
+// left to right: a row's band reaches half way to the next row's, a mark's box half way to its neighbours' in
+// the row (the frame's edge beyond the first and last). Empty unless the rows hold `counts` marks.
+std::vector<PngImage::Box> BoxesAboutMarks(const PngImage& image, const std::function<bool(const Rgb&)>& mark,
+                                           const std::vector<int>& counts) {
+  // The middles of the runs of rows or columns holding a mark's pixel, runs at most `gap` apart taken as one.
+  auto runs = [](const std::vector<int>& held, int gap) {
+    std::vector<std::pair<int, int>> found;
+    for (int i = 0; i < static_cast<int>(held.size()); ++i)
+      if (held[i] > 0) {
+        if (!found.empty() && i - found.back().second <= gap) found.back().second = i;
+        else found.push_back({i, i});
+      }
+    std::vector<int> middles;
+    for (const auto& [first, last] : found) middles.push_back((first + last) / 2);
+    return middles;
+  };
+  std::vector<int> inRow(image.Height(), 0);
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) inRow[y] += mark(image.Pixel(x, y));
+  const std::vector<int> rows = runs(inRow, 1);
+  if (rows.size() != counts.size()) return {};
+  std::vector<PngImage::Box> boxes;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int top = r == 0 ? 0 : (rows[r - 1] + rows[r] + 1) / 2;
+    const int bottom = r + 1 == rows.size() ? image.Height() : (rows[r] + rows[r + 1] + 1) / 2;
+    std::vector<int> inColumn(image.Width(), 0);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < image.Width(); ++x) inColumn[x] += mark(image.Pixel(x, y));
+    const std::vector<int> columns = runs(inColumn, 6);
+    if (static_cast<int>(columns.size()) != counts[r]) return {};
+    for (size_t c = 0; c < columns.size(); ++c)
+      boxes.push_back({c == 0 ? 0 : (columns[c - 1] + columns[c] + 1) / 2, top,
+                       c + 1 == columns.size() ? image.Width() : (columns[c] + columns[c + 1] + 1) / 2, bottom});
+  }
+  return boxes;
+}
+
+// A view of rows of point graphics: the camera's height, tilt and heading, looking at the rows' middle, and how
+// far apart the rows lie along its heading.
+struct ViewOfNames {
+  const char* name;
+  double height, tilt, heading, rowMetres;
+};
+void PrintTo(const ViewOfNames& c, std::ostream* os) { *os << c.name; }
+
+class UserDataNamesTest : public UserDataMapTest, public ::testing::WithParamInterface<ViewOfNames> {};
+
+// A point graphic's name of every length from 1 to 30 characters (and of three characters of digits, blanks
+// and small letters) is drawn on the globe as the drape draws it, in 3D and both ways, seen straight down and
+// from an angle: at least a fifth of the drape's label ink round each of 35 decision points written by ogr2ogr at
+// a symbol size of 8, in rows across the view (upright billboards in 3D, on the ground draped; the drape's upside
+// down seen from the north). The tactical bridge left out every text of three characters (a name is its text's
+// name, and the renderers' own marks, such as "ENY", are three long): the 6 stars of three-character names
+// showed none.
+TEST_P(UserDataNamesTest, OnTheGlobeAPointGraphicsNameOfEveryLengthIsDrawn) {
+  const ViewOfNames& c = GetParam();
+  const std::string letters = "DP1ABCDEFGHIJKLMNOPQRSTUVWXYZ0";
+  std::vector<std::string> names;
+  for (size_t length = 1; length <= letters.size(); ++length) names.push_back(letters.substr(0, length));
+  for (const char* name : {"123", "A B", "1 2", "WWW", "iii"}) names.emplace_back(name);
+  // Three columns 5.6 km apart across the view and 12 rows along it, far to near, about the middle.
+  const LonLat middle{10.09, 49.95765};
+  std::string named = "WKT,Symbol_ID,Name\n", nameless = named;
+  std::vector<int> counts;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int column = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+    if (column == 0) counts.push_back(0);
+    ++counts.back();
+    const LonLat across = Destination(middle, c.heading + 90, 5600.0 * (column - 1));
+    const LonLat at = Destination(across, c.heading, c.rowMetres * (5.5 - row));
+    char point[96];
+    std::snprintf(point, sizeof point, "\"POINT (%.7f %.7f)\",GFGPGPPD------X,", at.longitude, at.latitude);
+    named += point + names[i] + "\n";
+    nameless += std::string(point) + "\n";
+  }
+  const std::string withNames = UnitsGeoPackage("named", named.c_str()), without = UnitsGeoPackage("nameless", nameless.c_str());
+  const std::string camera =
+      c.tilt > 0 ? CameraLookingAt(middle, c.height, c.tilt, c.heading) : CameraText(middle, c.height, 0, 0);
+  auto globe = [&](const std::string& data, const char* mode) {
+    const std::string out = File(std::string("names-") + mode + ".png");
+    const Outcome run =
+        Run({"globe", "--data", data, "--mode", mode, "--size", "8", "--camera", camera, "--px", "900x600", "--out", out});
+    EXPECT_EQ(0, run.status) << run.err;
+    return PngImage(out);
+  };
+  // Each star's box, found on the drape without names.
+  const PngImage drapedNameless = globe(without, "drape");
+  const std::vector<PngImage::Box> boxes = BoxesAboutMarks(
+      drapedNameless, [](const Rgb& p) { return p[2] > 200 && p[1] > 170 && p[0] < 190; }, counts);
+  ASSERT_EQ(names.size(), boxes.size()) << "the drape's stars in 12 rows of 3";
+  const std::vector<int> draped = LabelInk(globe(withNames, "drape"), drapedNameless, boxes);
+  for (const char* mode : {"extrude", "both"}) {
+    const std::vector<int> shown = LabelInk(globe(withNames, mode), globe(without, mode), boxes);
+    for (size_t i = 0; i < names.size(); ++i) {
+      ASSERT_GT(draped[i], 5) << names[i];
+      EXPECT_GE(shown[i] * 5, draped[i]) << mode << " \"" << names[i] << "\"";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataNamesTest,
+    ::testing::Values(ViewOfNames{"StraightDown", 24000, 0, 0, 856},
+                      // From 12 km up tilted 55 degrees facing north, and from 13 km tilted 50 facing south.
+                      ViewOfNames{"TiltedFacingNorth", 12000, 55, 0, 1100},
+                      ViewOfNames{"TiltedFacingSouth", 13000, 50, 180, 1000}),
+    [](const ::testing::TestParamInfo<ViewOfNames>& info) { return std::string(info.param.name); });
+
+// The names of decision points of three and four characters, a checkpoint's, a point of interest's and a
+// lifted decision point's (at 500 m) are drawn as the drape draws them, seen straight down and from a camera
+// tilted 50 degrees, in 3D and both ways: at least a fifth of the drape's label ink about each (the
+// issue's "DP1" beside "DP12", "CP1" and "XYZ" showed none extruded).
+TEST_F(UserDataMapTest, OnTheGlobeNamesOfThreeCharactersShowFromAboveAndAtATilt) {
+  struct Kind {
+    const char* symbol;
+    const char* name;
+    double height;
+  };
+  const Kind kinds[] = {{"GFGPGPPD------X", "DP1", 0}, {"GFGPGPPD------X", "DP12", 0}, {"GFGPGPPK------X", "CP1", 0},
+                        {"GFGPGPRI------X", "XYZ", 0}, {"GFGPGPPD------X", "OP2", 500}};
+  // Along a parallel 0.03 degrees apart, 120 pixels of the frame 10 km away, each a column of the frame.
+  std::string named = "WKT,Symbol_ID,Name\n", nameless = named;
+  std::vector<PngImage::Box> boxes;
+  for (int i = 0; i < 5; ++i) {
+    char point[96];
+    std::snprintf(point, sizeof point, "\"POINT Z (%.2f 50 %g)\",%s,", 9.94 + 0.03 * i, kinds[i].height, kinds[i].symbol);
+    named += point + std::string(kinds[i].name) + "\n";
+    nameless += std::string(point) + "\n";
+    boxes.push_back({120 * i, 0, 120 * i + 120, 300});
+  }
+  const std::string withNames = UnitsGeoPackage("named", named.c_str()), without = UnitsGeoPackage("nameless", nameless.c_str());
+  // Straight down from 10 km, and from 6.43 km up 7.66 km south of the parallel, tilted 50 degrees, as far off.
+  for (const char* camera : {"10,50,10000", "10,49.9311,6428,50"}) {
+    auto globe = [&](const std::string& data, const char* mode) {
+      const std::string out = File(std::string("kinds-") + mode + ".png");
+      const Outcome run =
+          Run({"globe", "--data", data, "--mode", mode, "--camera", camera, "--px", "600x300", "--out", out});
+      EXPECT_EQ(0, run.status) << run.err;
+      return PngImage(out);
+    };
+    const std::vector<int> draped = LabelInk(globe(withNames, "drape"), globe(without, "drape"), boxes);
+    for (const char* mode : {"extrude", "both"}) {
+      const std::vector<int> shown = LabelInk(globe(withNames, mode), globe(without, mode), boxes);
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_GT(draped[i], 10) << kinds[i].name;
+        EXPECT_GE(shown[i] * 5, draped[i]) << camera << " " << mode << " \"" << kinds[i].name << "\"";
+      }
+    }
+  }
+}
+
+// On the dark-blue globe the labels are white, the 3D copy's and the draped map's, and where the map draws
+// them they stand on a dark halo.
+TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
+  const std::string data =
+      UnitsGeoPackage("labelled-unit", "WKT,Symbol_ID,Name\n\"POINT (10.00 50.00)\",SFGPUCI----D---,Alpha Company\n");
+  const Rgb white{255, 255, 255}, halo{16, 24, 40};
+  for (const char* mode : {"extrude", "drape"}) {
+    SCOPED_TRACE(mode);
+    const std::string out = File(std::string("labelled-") + mode + ".png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", mode, "--camera", "10,50,20000", "--px", "400x300",
+                             "--size", "24", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    // The label stands left of the frame.
+    PngImage::Box frame{0, 0, 0, 0};
+    ASSERT_GT(image.Count([&](const Rgb& p) { return Near(p, kFriendFill, 8); }, &frame), 100);
+    PngImage::Box letters{0, 0, 0, 0};
+    EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, white, 60); }, &letters), 40);
+    EXPECT_LT(letters.right, frame.left);
+    if (std::string(mode) == "drape") {
+      EXPECT_GT(image.Count([&](const Rgb& p) { return Near(p, halo, 12); }), 40);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quolmaptest::userdata::globelabels
