@@ -21,16 +21,17 @@
 #                                       connection file, is the suite's server's; PGPASSWORD holds its password
 set -euo pipefail
 
-# The page's blocks: "block<TAB>SECTION" and the comments right above it, each a mark ("mark<TAB>TEXT"), its lines
-# ("line<TAB>TEXT"), "end"; "stray<TAB>TEXT" for a comment that speaks of running above no block, "open" for a
+# The page's blocks, a record a line, its kind and its text apart by a unit separator (which no page holds, and
+# which read does not strip as it strips tabs): "block" and its SECTION, the comments right above it, each a
+# "mark", its lines ("line"), "end"; "stray" for a comment that speaks of running above no block, "open" for a
 # block the page does not close.
 blocks() {
   awk '
     /^```/ {
       if (!inside) {
         inside = 1
-        print "block\t" section
-        for (i = 1; i <= marks; ++i) print "mark\t" mark[i]
+        print "block\037" section
+        for (i = 1; i <= marks; ++i) print "mark\037" mark[i]
         marks = 0
       } else {
         inside = 0
@@ -38,16 +39,16 @@ blocks() {
       }
       next
     }
-    inside { print "line\t" $0; next }
+    inside { print "line\037" $0; next }
     /^<!--/ { mark[++marks] = $0; next }
     marks {
-      for (i = 1; i <= marks; ++i) if (tolower(mark[i]) ~ /run/) print "stray\t" mark[i]
+      for (i = 1; i <= marks; ++i) if (tolower(mark[i]) ~ /run/) print "stray\037" mark[i]
       marks = 0
     }
     /^## / { section = substr($0, 4) }
     END {
       if (inside) print "open"
-      for (i = 1; i <= marks; ++i) if (tolower(mark[i]) ~ /run/) print "stray\t" mark[i]
+      for (i = 1; i <= marks; ++i) if (tolower(mark[i]) ~ /run/) print "stray\037" mark[i]
     }' "$1"
 }
 
@@ -58,7 +59,7 @@ readonly kOnServer="<!-- run on the suite's server -->"
 # Fails on a page whose blocks or marks cannot be read.
 check_page() {
   local page=$1 kind text faults=0
-  while IFS=$'\t' read -r kind text; do
+  while IFS=$'\037' read -r kind text; do
     case $kind in
       stray) echo "$page: \"$text\" stands above no code block"; faults=1 ;;
       open) echo "$page: a code block is not closed"; faults=1 ;;
@@ -91,7 +92,7 @@ if [ "${1:-}" = "--sections" ]; then
   declare -A server=()
   order=()
   section="" run=0 onServer=0
-  while IFS=$'\t' read -r kind text; do
+  while IFS=$'\037' read -r kind text; do
     case $kind in
       block) section=$text run=1 onServer=0 ;;
       mark)
@@ -153,7 +154,7 @@ add_section() {
   [ -n "${added[$(realpath "$page")#$section]+set}" ] && return 0
   added[$(realpath "$page")#$section]=1
   check_page "$page" || exit 1
-  while IFS=$'\t' read -r kind text; do
+  while IFS=$'\037' read -r kind text; do
     case $kind in
       block) [ "$text" = "$section" ] && inBlock=1 run=1 onServer=0 after=() lines=() ;;
       mark)
