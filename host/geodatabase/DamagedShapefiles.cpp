@@ -63,7 +63,7 @@ std::wstring ShapeHeaderProblem(const fs::path& file, uintmax_t size) {
 }
 
 // What is wrong with the field descriptors of a .dbf header `start` bytes long whose rows are `row` bytes long:
-// each names its field and gives its width in a byte, and they end with their terminator before the rows, the
+// each names its field (or gives it no name) and its width in a byte, and they end with their terminator before the rows, the
 // widths and the deletion mark filling a row. "" when nothing is.
 std::wstring FieldDescriptorProblem(const std::string& header, uintmax_t start, uintmax_t row) {
   const std::wstring garbled = L"is damaged (its field descriptors are garbled)";
@@ -71,11 +71,12 @@ std::wstring FieldDescriptorProblem(const std::string& header, uintmax_t start, 
   size_t at = kDbfHeader;
   for (; at < start && header[at] != kDescriptorsEnd; at += kDbfDescriptor) {
     if (at + kDbfDescriptor > start) return garbled;
-    // The name, NUL-padded: letters of a code page, no control characters.
+    // The name, NUL-padded: letters of a code page, no control characters; none at all is a field GDAL reads
+    // under no name.
     const std::string name = header.substr(at, 11);
     const size_t end = std::min(name.find('\0'), name.size());
-    if (end == 0 || std::any_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(end),
-                                [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    if (std::any_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
       return garbled;
     widths += static_cast<unsigned char>(header[at + 16]);
   }

@@ -273,7 +273,10 @@ HRESULT GlobeDisplay::DrawFrameOnce(SceneViewer* viewer) {
     glMatrixMode(GL_MODELVIEW);
     m_surface->Draw(viewer->View());
   }
-  Tell([&](IGlobeDisplayEvents* sink) { sink->AfterDraw(asViewer); });
+  // A sink that ran out of memory drawing leaves the frame undrawn.
+  bool outOfMemory = false;
+  Tell([&](IGlobeDisplayEvents* sink) { outOfMemory = sink->AfterDraw(asViewer) == E_OUTOFMEMORY || outOfMemory; });
+  if (outOfMemory) throw std::bad_alloc();
   if (!selecting) {
     glFinish();
     viewer->ReadBack();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
+#include <new>
 
 #include "scene3d/renderables/GlyphListCompiler.h"
 #include "scene3d/renderables/RenderGuard.h"
@@ -14,6 +16,16 @@ namespace {
 constexpr const wchar_t* kFontFile = L"FontBase";
 constexpr int kDefaultFontHeight = 10;
 constexpr float kSamePlace = 1e-5f;  // glyph units
+// Mesa makes each list of a block it reserves without looking whether it could (out of memory, it ends the
+// program in a segmentation fault): the room is made sure of first, several times what the lists take.
+constexpr size_t kListBlockRoom = size_t{32} << 20;
+
+void MakeSureOfRoomForTheLists() {
+  void* room = std::malloc(kListBlockRoom);
+  if (!room) throw std::bad_alloc();
+  static_cast<volatile char*>(room)[kListBlockRoom - 1] = 0;
+  std::free(room);
+}
 
 bool InRightToLeftScript(wchar_t c) {
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
@@ -75,6 +87,8 @@ void FontBase::Initialize(float GLFontExtrusion) {
   HALVO_RENDER_GUARD_BEGIN
   if (!m_HDC) m_HDC = GetDC(0);
   if (m_ListBase != 0) glDeleteLists(m_ListBase, kGlyphLists);
+  m_ListBase = 0;
+  MakeSureOfRoomForTheLists();
   m_ListBase = glGenLists(kGlyphLists);
   if (!m_HFont) {
     m_HFont = CreateFontW(kDefaultFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 4, 0, 4, 0, L"Arial");

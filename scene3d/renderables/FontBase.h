@@ -64,7 +64,8 @@ class FontBase {
   GLYPHMETRICSFLOAT GetGlyphMetrics(wchar_t code) const;
 
   // Reserves the list block, selects the font (a default "Arial" of its own when none was given) into the
-  // screen device context and reads its line height; glyphs are built on demand with this extrusion.
+  // screen device context and reads its line height; glyphs are built on demand with this extrusion. Throws
+  // std::bad_alloc, the font left uninitialised, when there is no room for the block.
   void Initialize(float GLFontExtrusion);
   // Builds the glyphs the text needs (initialising the font first) and answers whether it runs right to left.
   bool InitializeForText(const CComBSTR& Text);

@@ -1,11 +1,26 @@
 // The renderables' exception boundary: what a drawing operation catches is logged as a warning with the
-// source file and line, and the operation returns normally.
+// source file and line, and the operation returns normally. Running out of memory is noted for the frame, which
+// takes the note and is told as not drawn.
 #pragma once
+
+#include <new>
 
 #include "typelib/Logger.h"
 
+namespace halvo {
+
+void NoteOutOfMemory();
+// Whether a drawing operation ran out of memory since the last call.
+bool TakeOutOfMemory();
+
+}  // namespace halvo
+
 #define HALVO_RENDER_GUARD_BEGIN try {
 #define HALVO_RENDER_GUARD_END(file)                                         \
+  }                                                                          \
+  catch (const std::bad_alloc&) {                                            \
+    halvo::NoteOutOfMemory();                                                \
+    Logger::Warning(L"Out of memory @ File: %s Line: %d\n", file, __LINE__); \
   }                                                                          \
   catch (...) {                                                              \
     Logger::Warning(L"Exception @ File: %s Line: %d\n", file, __LINE__);     \

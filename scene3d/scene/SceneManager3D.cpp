@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <new>
 
 #include "platform/ConnectionPoints.h"
 #include "host/display/DisplayClassIds.h"
@@ -18,6 +19,7 @@
 #include "scene3d/helpers/FrameTimer.h"
 #include "scene3d/renderables/GraphicBase.h"
 #include "scene3d/renderables/RenderBillboard.h"
+#include "scene3d/renderables/RenderGuard.h"
 #include "scene3d/view/Bulloriri.h"
 #include "scene3d/view/ViewEye.h"
 #include "typelib/Logger.h"
@@ -398,10 +400,12 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer* pViewer) {
       glPopMatrix();
       m_Selecting = false;
     }
+    if (TakeOutOfMemory()) return E_OUTOFMEMORY;
     return Fail(kSource, __LINE__);
   }
   Logger::Debug(L"Exiting AfterDraw...");
-  return S_OK;
+  // A frame a drawing operation ran out of memory in is not drawn.
+  return TakeOutOfMemory() ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT SceneManager3D::RenderPass(const ViewEye& eye, RenderMap& map, bool subsurface, bool cull,
@@ -425,6 +429,9 @@ HRESULT SceneManager3D::RenderPass(const ViewEye& eye, RenderMap& map, bool subs
     if (rendered > 0)
       Logger::Trace(L"%d %ls graphic(s) rendered in %g ms.", rendered, kind,
                     (CTiming::GetTickCount() - start) * 1000.0);
+  } catch (const std::bad_alloc&) {
+    NoteOutOfMemory();
+    return E_OUTOFMEMORY;
   } catch (...) {
     return Fail(kSource, __LINE__);
   }

@@ -162,6 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
                                        CameraLookingAt({5.6, 50}, 20000, 60, 90)}),
     [](const ::testing::TestParamInfo<ViewsOfALongLine>& info) { return std::string(info.param.name); });
 
+// A GeoJSON feature named LONG of the identifier and of `vertices` vertices: a line along the parallel 5 degrees
+// north of `south` from 0 to 60 E, or an area round the box of 0 to 60 E and `south` to 10 degrees north of it,
+// a quarter of the vertices each side, clockwise from its south-west corner.
+std::string LongShape(const char* identifier, bool area, int vertices, int south) {
+  std::ostringstream json;
+  json.precision(9);
+  json << R"({"type":"Feature","properties":{"Symbol_ID":")" << identifier
+       << R"(","Name":"LONG"},"geometry":{"type":")" << (area ? "Polygon" : "LineString") << R"(","coordinates":)"
+       << (area ? "[[" : "[");
+  const double corners[5][2] = {{0, 0}, {0, 10}, {60, 10}, {60, 0}, {0, 0}};
+  for (int i = 0; i < vertices; ++i) {
+    double lon = 60.0 * i / (vertices - 1), lat = south + 5;
+    if (area) {
+      const int side = i * 4 / vertices;
+      const double t = (i - side * vertices / 4.0) / (vertices / 4.0);
+      lon = corners[side][0] + (corners[side + 1][0] - corners[side][0]) * t;
+      lat = south + corners[side][1] + (corners[side + 1][1] - corners[side][1]) * t;
+    }
+    json << (i ? "," : "") << "[" << lon << "," << lat << "]";
+  }
+  json << (area ? ",[0," + std::to_string(south) + "]]]" : "]") << "}}";
+  return json.str();
+}
+
 // A line or an area of more vertices than the globe draws of a layer in 3D, seen close up at a few hundred of
 // them, straight down or at a tilt.
 struct ShapeOfManyVertices {
@@ -184,25 +208,8 @@ class UserDataManyVerticesTest : public UserDataMapTest, public ::testing::WithP
 TEST_P(UserDataManyVerticesTest, OnTheGlobeIn3DWhatIsInViewOfALongShapeIsDrawnAndTheWholeRefusedUnbuilt) {
   const ShapeOfManyVertices& c = GetParam();
   constexpr int kVertices = 410000;
-  std::ostringstream json;
-  json.precision(9);
-  json << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"Symbol_ID":")" << c.identifier
-       << R"(","Name":"LONG"},"geometry":{"type":")" << (c.area ? "Polygon" : "LineString") << R"(","coordinates":)"
-       << (c.area ? "[[" : "[");
-  for (int i = 0; i < kVertices; ++i) {
-    double lon = 60.0 * i / (kVertices - 1), lat = 50;
-    if (c.area) {
-      // Round the box's sides a quarter of the vertices each, clockwise from its south-west corner.
-      const int side = i * 4 / kVertices;
-      const double t = (i - side * kVertices / 4.0) / (kVertices / 4.0);
-      const double corners[5][2] = {{0, 45}, {0, 55}, {60, 55}, {60, 45}, {0, 45}};
-      lon = corners[side][0] + (corners[side + 1][0] - corners[side][0]) * t;
-      lat = corners[side][1] + (corners[side + 1][1] - corners[side][1]) * t;
-    }
-    json << (i ? "," : "") << "[" << lon << "," << lat << "]";
-  }
-  json << (c.area ? ",[0,45]]]" : "]") << "}}]}";
-  testsupport::WriteText(File("long.geojson"), json.str());
+  testsupport::WriteText(File("long.geojson"), R"({"type":"FeatureCollection","features":[)" +
+                                                   LongShape(c.identifier, c.area, kVertices, 45) + "]}");
   const std::string data = File("long.gpkg");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "long"}, data, File("long.geojson")));
   testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (30 50.5)\",SFGPUCI----D---,A\n");
@@ -264,6 +271,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeOfManyVertices{"AreaAtItsEdgeAtATilt", "GFGPGAA-------X", true,
                                           CameraLookingAt({30, 45}, 20000, 60, 0)}),
     [](const ::testing::TestParamInfo<ShapeOfManyVertices>& info) { return std::string(info.param.name); });
+
+// Two phase lines or two areas in one layer, 210,000 vertices each, along or round 0 to 60 E from 33 and 45 N,
+// and whether the run is given a heap of 600 MB (else the machine's).
+struct TwoLongShapes {
+  const char* name;
+  bool area;
+  bool limited;
+};
+void PrintTo(const TwoLongShapes& c, std::ostream* os) { *os << c.name; }
+
+class UserDataTwoLongShapesTest : public UserDataMapTest, public ::testing::WithParamInterface<TwoLongShapes> {};
+
+// Each shape alone is within the vertices the globe draws of a layer in 3D, the two together beyond them: seen
+// whole, extruded, the second is left out and told by the display (counted by its parts alone, the two were drawn,
+// status 0). Under a heap of 600 MB, where the first area's walls and top leave too little for the font of the
+// labels, the run tells that there is not enough memory for the frame, status 1 (it ended in a segmentation fault
+// in the GL library, reserving the font's lists); with the room, it draws as without the bound. (Two lines show
+// the display's bound: an area of 210,000 vertices takes half a minute to build.)
+TEST_P(UserDataTwoLongShapesTest, OnTheGlobeIn3DTheSecondOfTwoLongShapesBeyondTheLayersVerticesIsToldAndNoRunCrashes) {
+  const TwoLongShapes& c = GetParam();
+  constexpr int kVertices = 210000;
+  const char* identifier = c.area ? "GFGPGAA-------X" : "GFGPGLP-------X";
+  testsupport::WriteText(File("long.geojson"), R"({"type":"FeatureCollection","features":[)" +
+                                                   LongShape(identifier, c.area, kVertices, 45) + "," +
+                                                   LongShape(identifier, c.area, kVertices, 33) + "]}");
+  const std::string data = File("long.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "long"}, data, File("long.geojson")));
+  Surroundings around;
+#if !defined(__SANITIZE_ADDRESS__)
+  if (c.limited) around.through = {"/usr/bin/prlimit", "--data=600000000"};
+#endif
+  const Outcome run = Run(around, {"globe", "--data", data, "--mode", "extrude", "--camera", "30,45,9000000", "--px",
+                                   "400x300", "--out", File("long.png")});
+  const bool told = run.err.find("long: 1 line or area was left out of the globe in 3D: it draws at most 400000 "
+                                 "vertices and 40000 parts of lines and areas a layer in view (zoom in on them, or "
+                                 "give them fewer vertices): object id 2 (") != std::string::npos;
+  if (c.limited && run.status == 1) {
+    EXPECT_NE(std::string::npos, run.err.find("There is not enough memory to draw the globe's frame.")) << run.err;
+  } else {
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(told) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UserDataTwoLongShapesTest,
+                         ::testing::Values(TwoLongShapes{"TwoLines", false, false},
+                                           TwoLongShapes{"TwoAreasIn600MB", true, true}),
+                         [](const ::testing::TestParamInfo<TwoLongShapes>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quolmaptest::userdata::globeleftout

@@ -394,6 +394,7 @@ struct LiftedBeyond {
   LonLat place;
   double height, tilt, heading;
   double beyond, lifted;  // metres along the ground beyond the horizon, and up
+  int fill = 50;          // more of its frame's fill pixels than this are drawn
 };
 void PrintTo(const LiftedBeyond& c, std::ostream* os) { *os << c.name; }
 
@@ -420,7 +421,7 @@ TEST_P(GlobeLiftedUnitTest, ItsCalloutRunsDownToTheLimb) {
     ASSERT_EQ(0, run.status) << run.err;
     const PngImage image(File("unit.png"));
     PngImage::Box frame{0, 0, 0, 0};
-    ASSERT_GT(image.Count(FriendFill, &frame), 50);
+    ASSERT_GT(image.Count(FriendFill, &frame), c.fill);
     // Below the frame, in the columns of its middle, the callout's black over the sky of the bare globe.
     const int middle = (frame.left + frame.right) / 2;
     int callout = 0;
@@ -434,7 +435,11 @@ TEST_P(GlobeLiftedUnitTest, ItsCalloutRunsDownToTheLimb) {
 INSTANTIATE_TEST_SUITE_P(
     Horizons, GlobeLiftedUnitTest,
     ::testing::Values(LiftedBeyond{"From300KmFacingNorth", {10, 40}, 300000, 70, 0, 300000, 200000},
-                      LiftedBeyond{"From40KmFacingWest", {-60, -30}, 40000, 83, 260, 100000, 30000}),
+                      LiftedBeyond{"From40KmFacingWest", {-60, -30}, 40000, 83, 260, 100000, 30000},
+                      // Its callout's middle, 100 km up, lies below the horizon its top stands over; its frame,
+                      // 2,000 km off, is small.
+                      LiftedBeyond{"From40KmFacingWestFarBeyondAndHighUp", {-60, -30}, 40000, 83, 260, 1300000, 200000,
+                                   30}),
     [](const ::testing::TestParamInfo<LiftedBeyond>& info) { return std::string(info.param.name); });
 
 }  // namespace

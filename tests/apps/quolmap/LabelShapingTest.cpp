@@ -28,6 +28,9 @@ constexpr const char* kPointed = "\xD7\xA9\xD6\xB8\xD7\x81\xD7\x9C\xD7\x95\xD6\x
 constexpr const char* kUnpointed = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
 // "سلام".
 constexpr const char* kSalam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
+// "مُحَمَّدٌ" with its marks, and without.
+constexpr const char* kMuhammad = "\xD9\x85\xD9\x8F\xD8\xAD\xD9\x8E\xD9\x85\xD9\x8E\xD9\x91\xD8\xAF\xD9\x8C";
+constexpr const char* kMuhammadPlain = "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF";
 
 const Rgb kFriendFill{128, 224, 255};
 
@@ -246,6 +249,43 @@ TEST_F(LabelShapingTest, WordsIn3DAreShapedAsOnTheMap) {
     const int pictured = pictures[1].second - pictures[1].first;
     EXPECT_GT(pictured, 10);
     EXPECT_NEAR(pictured, pictures[0].second - pictures[0].first, std::max(2.0, 0.12 * pictured)) << "pictures";
+  }
+}
+
+// The marks of a word on a phase line's wall in 3D stand on its letters, as the map sets them: seen from above at
+// a symbol size of 40, "مُحَمَّدٌ" and "שָׁלוֹם" at either end of a line reach above and below the rows of the
+// same words without their marks, on a line beside it, by less than half those rows' height. (Placed mirrored in
+// height, the Arabic marks stood 13 and 15 rows above the 19 of its letters, where they stand 3 and 6 above.)
+TEST_F(LabelShapingTest, TheMarksOfAWordOnAWallIn3DStandOnItsLetters) {
+  const auto bright = [](const Rgb& p) { return std::min({p[0], p[1], p[2]}) > 150 && !Near(p, kFriendFill, 12); };
+  for (const auto& [pointed, plain] : {std::pair{kMuhammad, kMuhammadPlain}, std::pair{kPointed, kUnpointed}}) {
+    SCOPED_TRACE(plain);
+    const std::string data = Data("walls", std::string("\"LINESTRING (47.50 35.45,47.80 35.45)\",GFGPGLP-------X,") +
+                                               pointed + "\n\"LINESTRING (48.20 35.45,48.50 35.45)\",GFGPGLP-------X," +
+                                               plain + "\n",
+                                  {"-f", "GPKG"});
+    const std::string out = File("walls.png");
+    const Outcome run = Run({"globe", "--data", data, "--mode", "extrude", "--camera", "48.0,35.45,120000", "--px",
+                             "1000x500", "--size", "40", "--out", out});
+    ASSERT_EQ(0, run.status) << run.err;
+    const PngImage image(out);
+    // "PL" and the word at each end of each line, west to east: the pointed ones first.
+    const PngImage::Box whole{0, 0, image.Width(), image.Height()};
+    const auto names = InkRuns(image, whole, bright, 12);
+    ASSERT_EQ(4u, names.size());
+    std::vector<PngImage::Box> rows;
+    for (const auto& [left, right] : names) {
+      PngImage::Box ink{0, 0, 0, 0};
+      ASSERT_GT(image.CountIn({left, 0, right, image.Height()}, bright, &ink), 20);
+      rows.push_back(ink);
+    }
+    for (int i = 0; i < 2; ++i) {
+      const PngImage::Box &marked = rows[i], &bare = rows[2 + i];
+      const int high = bare.bottom - bare.top;
+      ASSERT_GT(high, 6);
+      EXPECT_LT(bare.top - marked.top, high / 2.0) << "the marks above the word";
+      EXPECT_LT(marked.bottom - bare.bottom, high / 2.0) << "the marks below the word";
+    }
   }
 }
 

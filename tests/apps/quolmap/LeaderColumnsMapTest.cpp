@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,93 @@
 
 namespace quolmaptest::userdata::leadercolumns {
 namespace {
+
+// Of each unit drawn alone, the share of its fill that the map drawn together shows, wherever the map moved it:
+// its fill pixels at the place where most of them meet the map's fill (each within a pixel of it), each pixel of
+// the map's fill met by one unit only, the units shown most whole placed first (so that of two alike the one
+// covered keeps what is left, and fill covered by another's fill is the other's). A unit covered in part, or
+// cut at the map's edge, keeps less.
+std::vector<double> FillKept(const std::vector<PngImage>& alone, const PngImage& together) {
+  const auto fill = [](const Rgb& p) { return Near(p, kFriendFill); };
+  const int width = together.Width(), height = together.Height();
+  std::vector<char> free(static_cast<size_t>(width) * height, 0);  // the map's fill no unit has met
+  std::vector<std::pair<int, int>> shown;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (fill(together.Pixel(x, y))) free[static_cast<size_t>(y) * width + x] = 1, shown.emplace_back(x, y);
+  // The free fill within a pixel of the place, or none.
+  const auto near = [&](int x, int y, bool inside) -> char* {
+    for (int v = std::max(0, y - !inside); v <= std::min(height - 1, y + !inside); ++v)
+      for (int u = std::max(0, x - !inside); u <= std::min(width - 1, x + !inside); ++u)
+        if (char& at = free[static_cast<size_t>(v) * width + u]; at) return &at;
+    return nullptr;
+  };
+  struct Unit {
+    std::vector<std::pair<int, int>> own;      // its fill pixels drawn alone
+    std::vector<bool> inside;                  // of those, each whose neighbours are all fill
+    std::set<std::pair<int, int>> offsets;     // the places it may have been moved by
+  };
+  std::vector<Unit> units(alone.size());
+  // Of every `step`th pixel of the unit, how many meet the map's fill moved by the offset.
+  const auto meets = [&](const Unit& unit, int dx, int dy, size_t step) {
+    size_t met = 0;
+    for (size_t i = 0; i < unit.own.size(); i += step)
+      met += near(unit.own[i].first + dx, unit.own[i].second + dy, unit.inside[i]) != nullptr;
+    return met;
+  };
+  for (size_t u = 0; u < alone.size(); ++u) {
+    Unit& unit = units[u];
+    for (int y = 0; y < alone[u].Height(); ++y)
+      for (int x = 0; x < alone[u].Width(); ++x)
+        if (fill(alone[u].Pixel(x, y))) {
+          unit.own.emplace_back(x, y);
+          unit.inside.push_back(fill(alone[u].Pixel(x - 1, y)) && fill(alone[u].Pixel(x + 1, y)) &&
+                                fill(alone[u].Pixel(x, y - 1)) && fill(alone[u].Pixel(x, y + 1)));
+        }
+    if (unit.own.empty()) continue;
+    // The offsets that bring its first pixel to the map's fill, or next to it, where a sample of its pixels
+    // mostly meets the fill.
+    const size_t step = std::max<size_t>(1, unit.own.size() / 16), sampled = (unit.own.size() + step - 1) / step;
+    for (const auto& [x, y] : shown)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const std::pair<int, int> offset{x + dx - unit.own.front().first, y + dy - unit.own.front().second};
+          if (!unit.offsets.count(offset) && meets(unit, offset.first, offset.second, step) * 4 >= sampled * 3)
+            unit.offsets.insert(offset);
+        }
+  }
+  std::vector<double> kept(alone.size(), 0);
+  std::vector<bool> placed(alone.size(), false);
+  for (size_t round = 0; round < alone.size(); ++round) {
+    double most = -1;
+    size_t which = 0;
+    std::pair<int, int> where{0, 0};
+    for (size_t u = 0; u < units.size(); ++u) {
+      if (placed[u]) continue;
+      if (most < 0) most = 0, which = u;
+      for (const auto& offset : units[u].offsets)
+        if (const double share = static_cast<double>(meets(units[u], offset.first, offset.second, 1)) / units[u].own.size();
+            share > most)
+          most = share, which = u, where = offset;
+    }
+    placed[which] = true;
+    kept[which] = std::max(0.0, most);
+    if (most > 0)
+      for (size_t i = 0; i < units[which].own.size(); ++i)
+        if (char* met = near(units[which].own[i].first + where.first, units[which].own[i].second + where.second,
+                             units[which].inside[i]))
+          *met = 0;
+  }
+  return kept;
+}
+
+// Every unit keeps its fill as drawn alone, but for a hundredth of it; company C of Varangerbotn's units (the
+// fifth), where `crowded`, but for a fifth (the leader leaves it in place, company A's frame, left in place too,
+// covers its corner: 17 % at 500 px, 10 % at 700 px with the area's layer).
+void ExpectEachWhole(const std::vector<double>& kept, bool crowded = false) {
+  for (size_t i = 0; i < kept.size(); ++i)
+    EXPECT_GE(kept[i], crowded && i == 4 ? 0.8 : 0.99) << "unit " << i << " of " << kept.size();
+}
 
 // Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
 // covers none of the symbols it leaves in place, each member in it whole, at every image size down to 500 px:
@@ -25,6 +113,8 @@ TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
     EXPECT_LT(VarangerbotnFill(std::string("plain-") + pixels, all, extent, pixels, {}), alone * 0.95)
         << "the units stand clear of each other";
     EXPECT_GT(VarangerbotnFill(std::string("leader-") + pixels, all, extent, pixels, {"--leader"}), alone * 0.98);
+    ExpectEachWhole(FillKept(VarangerbotnAloneImages(pixels), PngImage(File(std::string("leader-") + pixels + ".png"))),
+                    std::string(pixels) == "500");
   }
 }
 
@@ -39,6 +129,7 @@ TEST_F(UserDataMapTest, ALeadersColumnStaysInsideTheMap) {
     std::string all;
     const int alone = VarangerbotnAlone(tag, extents[e], "700", &all);
     EXPECT_GT(VarangerbotnFill("leader-" + tag, all, extents[e], "700", {"--leader"}), alone * 0.98);
+    ExpectEachWhole(FillKept(VarangerbotnAloneImages(tag), PngImage(File("leader-" + tag + ".png"))));
   }
 }
 
@@ -101,6 +192,7 @@ TEST_F(UserDataMapTest, ALeadersColumnLeavesWhatLayersUnderItDraw) {
       EXPECT_EQ(0, together.CountIn(name, fill)) << "a unit stands over the area's name";
       EXPECT_NEAR(letters, together.CountIn(name, dark), letters / 20) << "the name is covered";
       EXPECT_GT(together.Count(fill), sum({0, 1, 2, 3, 4, 5, 6}) * 0.98);
+      ExpectEachWhole(FillKept(VarangerbotnAloneImages(pixels), together), std::string(pixels) == "700");
       // Nothing runs off the map: a member's label is as wide as it draws.
       const int w = together.Width(), h = together.Height();
       for (const PngImage::Box& edge : {PngImage::Box{0, 0, 1, h}, PngImage::Box{w - 1, 0, w, h},
@@ -110,16 +202,59 @@ TEST_F(UserDataMapTest, ALeadersColumnLeavesWhatLayersUnderItDraw) {
     // Each fill piece of the classes' units shows as drawn alone (its size moving by up to a tenth with where in
     // a pixel its frame falls).
     std::vector<int> pieces;
+    std::vector<PngImage> members;
     for (const std::vector<size_t>& kind : {posts, rest})
       for (size_t i : kind) {
-        const std::vector<int> own =
-            PngImage(File("alone" + std::to_string(i) + "-" + pixels + ".png")).Pieces(fill, 12);
+        members.emplace_back(File("alone" + std::to_string(i) + "-" + pixels + ".png"));
+        const std::vector<int> own = members.back().Pieces(fill, 12);
         pieces.insert(pieces.end(), own.begin(), own.end());
       }
     std::sort(pieces.rbegin(), pieces.rend());
-    const std::vector<int> apart = draw(std::string("classes-") + pixels, {postsData, restData}, pixels).Pieces(fill, 12);
+    const PngImage classes = draw(std::string("classes-") + pixels, {postsData, restData}, pixels);
+    const std::vector<int> apart = classes.Pieces(fill, 12);
     ASSERT_EQ(pieces.size(), apart.size()) << "pieces cut or covered";
     for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i], apart[i], std::max(6, pieces[i] * 3 / 20)) << i;
+    ExpectEachWhole(FillKept(members, classes));
+  }
+}
+
+// Two clusters of six units 5 km apart round Varangerbotn (EPSG:25835 at 700 px), a leader each, in one class
+// and as two GeoPackages of a cluster each, drawn in turn: neither leader's column is laid over the other's,
+// every unit keeping the fill it shows drawn alone. A column laid and not filed as drawn, or a lower layer's
+// leader counted by its first member alone, let the second column be laid over the first.
+TEST_F(UserDataMapTest, TwoLeadersColumnsLieClearOfEachOther) {
+  const std::vector<std::string> units = {
+      "\"POINT (28.52 70.15)\",SFGPUCI---AH---,TAC CP\n",     "\"POINT (28.54 70.14)\",SFGPUCA---AF---,BN HQ\n",
+      "\"POINT (28.6 70.135)\",SFGPUCI----E---,A\n",          "\"POINT (28.585 70.158)\",SFGPUCI----E---,B\n",
+      "\"POINT (28.548 70.128)\",SFGPUCFM---D---,MORT\n",      "\"POINT (28.56 70.148)\",SFGPUCE----D---,ENG\n",
+      "\"POINT (28.65 70.14)\",SFGPUCI---AH---,TAC CP2\n",     "\"POINT (28.67 70.13)\",SFGPUCA---AF---,BN HQ2\n",
+      "\"POINT (28.73 70.125)\",SFGPUCI----E---,A2\n",         "\"POINT (28.715 70.148)\",SFGPUCI----E---,B2\n",
+      "\"POINT (28.678 70.118)\",SFGPUCFM---D---,MORT2\n",     "\"POINT (28.69 70.138)\",SFGPUCE----D---,ENG2\n"};
+  const std::string extent = "28.3,70.0,28.9,70.3", header = "WKT,Symbol_ID,Name\n";
+  std::vector<PngImage> alone;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const std::string name = "alone" + std::to_string(i);
+    VarangerbotnFill(name, units[i], extent, "700", {});
+    alone.emplace_back(File(name + ".png"));
+  }
+  auto rows = [&](size_t first, size_t end) {
+    std::string text = header;
+    for (size_t i = first; i < end; ++i) text += units[i];
+    return text;
+  };
+  const struct {
+    const char* label;
+    std::vector<std::string> data;
+  } cases[] = {{"one class", {UnitsGeoPackage("both", rows(0, 12).c_str())}},
+               {"two GeoPackages", {UnitsGeoPackage("west", rows(0, 6).c_str()), UnitsGeoPackage("east", rows(6, 12).c_str())}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> arguments = {"map", "--srs", "EPSG:25835", "--extent", extent, "--px", "700", "--leader",
+                                          "--out", File("together.png")};
+    for (const std::string& path : c.data) arguments.insert(arguments.end(), {"--data", path});
+    const Outcome run = Run(arguments);
+    ASSERT_EQ(0, run.status) << run.err;
+    ExpectEachWhole(FillKept(alone, PngImage(File("together.png"))));
   }
 }
 

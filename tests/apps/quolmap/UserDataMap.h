@@ -91,6 +91,13 @@ class UserDataMapTest : public QuolmapRun {
     }
     return alone;
   }
+  // Varangerbotn's units drawn each alone by VarangerbotnAlone with the tag.
+  std::vector<PngImage> VarangerbotnAloneImages(const std::string& tag) const {
+    std::vector<PngImage> images;
+    for (size_t i = 0; i < kVarangerbotnUnits.size(); ++i)
+      images.emplace_back(File("alone" + std::to_string(i) + "-" + tag + ".png"));
+    return images;
+  }
   static int CountOf(const PngImage& image, const Rgb& colour) {
     return image.Count([&](const Rgb& p) { return Near(p, colour); });
   }
