@@ -107,6 +107,32 @@ TEST_F(GlobeBoundsTest, AZigzagOfMorePartsThanThe3DDisplayTakesIsLeftOutAsOneFea
   }
 }
 
+// A unit and a phase line labelled with one letter and 50,000 combining marks, drawn on the globe: the labels'
+// halos were stroked as one path of all the marks' outlines, which took time as the square of the marks (8,000:
+// 8 s extruded, the default view framed by a map of the labels; 50,000: over 200 s). Each mark's halo is now laid
+// as the map's texts are, glyph by glyph, and every mode draws within a minute of processor time.
+TEST_F(GlobeBoundsTest, ALabelOfManyMarksOnOneLetterIsDrawnInEveryMode) {
+  const std::string label = "e" + [] {
+    std::string marks;
+    for (int i = 0; i < 50000; ++i) marks += "\xCC\x81";  // U+0301
+    return marks;
+  }();
+  testsupport::WriteText(File("marks.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 50)\",SFGPUCI----D---," + label +
+                                                "\n\"LINESTRING (9.95 49.98,10.05 49.98)\",GFGPGLP-------X," + label +
+                                                "\n");
+  const std::string data = File("marks.gpkg");
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "marks"}, data, File("marks.csv")));
+  Surroundings bounded;
+  bounded.through = {"/usr/bin/prlimit", "--cpu=60"};
+  for (const char* mode : {"extrude", "both", "drape"}) {
+    SCOPED_TRACE(mode);
+    const Outcome run =
+        Run(bounded, {"globe", "--data", data, "--mode", mode, "--px", "200x150", "--out", File("marks.png")});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_GT(Inked(PngImage(File("marks.png"))), 100) << "the unit and the line are drawn";
+  }
+}
+
 // A camera given as no text is refused as one of no numbers (its last byte was read before the text's start).
 TEST_F(GlobeBoundsTest, ACameraOfNoTextIsRefused) {
   const Outcome run = Run({"globe", "--out", File("g.png"), "--camera", ""});
