@@ -50,18 +50,17 @@ int Inked(const PngImage& image) {
 // A boundary of 300,000 vertices seen whole from 20 km on 800 x 600 pixels would carry some 300,000 markers, more than the 50,000
 // figures a graphic may have: its every segment was built, cut for its marker, before the markers were counted
 // (10^6 vertices: 16-19 s and 1.94 GiB drawn both ways, only to be refused). The markers in view are counted
-// first now, and the boundary is refused unbuilt in every mode and in the default view, within a heap its building
-// does not fit in, told with the reason, status 1 (nothing else to draw).
-TEST_F(GlobeBoundsTest, AZigzagOfMoreMarkersThanAGraphicTakesIsRefusedUnbuiltInEveryMode) {
+// first now, and the boundary is refused unbuilt draped, both ways and in the default view, within a heap its
+// building does not fit in, told with the reason, status 1 (nothing else to draw); extruded, the 3D pass refused it
+// so before.
+TEST_F(GlobeBoundsTest, AZigzagOfMoreMarkersThanAGraphicTakesIsRefusedUnbuilt) {
   const std::string data = Zigzag(300000);
   Surroundings limited;
 #if !defined(__SANITIZE_ADDRESS__)
   limited.through = {"/usr/bin/prlimit", "--data=700000000"};
 #endif
-  const std::vector<std::vector<std::string>> views = {{"--mode", "drape", "--camera", kOverTheLine},
-                                                       {"--mode", "extrude", "--camera", kOverTheLine},
-                                                       {"--mode", "both", "--camera", kOverTheLine},
-                                                       {}};
+  const std::vector<std::vector<std::string>> views = {
+      {"--mode", "drape", "--camera", kOverTheLine}, {"--mode", "both", "--camera", kOverTheLine}, {}};
   for (const std::vector<std::string>& view : views) {
     std::vector<std::string> arguments = {"globe", "--data", data, "--px", "800x600", "--out", File("z.png")};
     arguments.insert(arguments.end(), view.begin(), view.end());
