@@ -3,7 +3,8 @@
 // it, a whole turn of longitude apart one place, a segment that runs straight on the ground near a pole
 // (typelib/GroundPath.h) widened round the pole. The display builds of a long line only its runs of segments
 // that reach the view, and counts their vertices, at most kMostVertices of a layer; quolmap's 3D pass refuses a
-// feature whose shape alone brings more before it is built (VerticesInReach).
+// feature whose shape alone brings more before it is built (VerticesInReach), and one whose graphic brings more
+// parts or vertices before its 3D graphics are (InReach).
 #pragma once
 
 #include <algorithm>
@@ -66,24 +67,35 @@ inline bool SegmentReaches(const Box& reach, double lon1, double lat1, double lo
                         std::max(lon1, lon2), std::max(lat1, lat2));
 }
 
-// The vertices of a path of `count` vertices, `vertex(i, &lon, &lat)` giving each, that its runs of segments
-// reaching the view hold (each run's segments and one vertex more); all of them for a path of no more than
-// kWholePartVertices that reaches it.
+// What of a path of `count` vertices, `vertex(i, &lon, &lat)` giving each, the display builds: its runs of
+// segments reaching the view, each a part, and the vertices they hold (each run's segments and one vertex more);
+// a path of no more than kWholePartVertices that reaches it, whole, as one part.
+struct Reached {
+  size_t vertices = 0, parts = 0;
+};
+
 template <class Vertex>
-size_t VerticesInReach(const Box& reach, size_t count, Vertex vertex) {
-  if (!reach.bounded || count == 0) return count;
+Reached InReach(const Box& reach, size_t count, Vertex vertex) {
+  if (count == 0) return {};
+  if (!reach.bounded) return {count, 1};
   double lon = 0, lat = 0, lastLon = 0, lastLat = 0;
   vertex(0, &lastLon, &lastLat);
-  if (count == 1) return Meets(reach, lastLon, lastLat, lastLon, lastLat) ? 1 : 0;
-  size_t vertices = 0;
+  if (count == 1) return Meets(reach, lastLon, lastLat, lastLon, lastLat) ? Reached{1, 1} : Reached{};
+  Reached reached;
   bool inRun = false;
   for (size_t i = 1; i < count; ++i, lastLon = lon, lastLat = lat) {
     vertex(i, &lon, &lat);
     const bool reaches = SegmentReaches(reach, lastLon, lastLat, lon, lat);
-    vertices += reaches ? (inRun ? 1 : 2) : 0;
+    reached.vertices += reaches ? (inRun ? 1 : 2) : 0;
+    reached.parts += reaches && !inRun ? 1 : 0;
     inRun = reaches;
   }
-  return count <= kWholePartVertices && vertices > 0 ? count : vertices;
+  return count <= kWholePartVertices && reached.vertices > 0 ? Reached{count, 1} : reached;
+}
+
+template <class Vertex>
+size_t VerticesInReach(const Box& reach, size_t count, Vertex vertex) {
+  return InReach(reach, count, vertex).vertices;
 }
 
 }  // namespace viewreach

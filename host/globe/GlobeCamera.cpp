@@ -130,7 +130,10 @@ STDMETHODIMP GlobeCamera::GetTargetLatLonAlt(double* latitude, double* longitude
 
 STDMETHODIMP GlobeCamera::QueryVisibleGeographicExtent(IEnvelope* extent) {
   if (!extent) return E_POINTER;
-  const auto [xMin, yMin, xMax, yMax] = View().VisibleExtent();
+  if (!m_judgedExtent || m_judgedExtent->moves != m_moves || m_judgedExtent->width != m_width ||
+      m_judgedExtent->height != m_height)
+    m_judgedExtent = JudgedExtent{m_moves, m_width, m_height, View().VisibleExtent()};
+  const auto [xMin, yMin, xMax, yMax] = m_judgedExtent->extent;
   if (xMax < xMin) return extent->SetEmpty();
   return extent->PutCoords(xMin, yMin, xMax, yMax);
 }

@@ -3,6 +3,9 @@
 // frame of the viewer it belongs to (the viewer tells it the frame's size).
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "host/carto/GlobeInterfaces.h"
 #include "host/globe/GlobeGeometry.h"
 #include "platform/atl/ComModule.h"
@@ -67,6 +70,14 @@ class GlobeCamera : public CComObjectRootEx<CComSingleThreadModel>,
   int m_width = 512;
   int m_height = 512;
   unsigned long m_moves = 0;
+  // The visible extent last judged and the view it was judged for (its moves and frame): the 3D display asks
+  // for it with every line and area it draws, and judging it casts a grid of rays.
+  struct JudgedExtent {
+    unsigned long moves = 0;
+    int width = 0, height = 0;
+    std::array<double, 4> extent{};
+  };
+  std::optional<JudgedExtent> m_judgedExtent;
 };
 
 }  // namespace hostglobe

@@ -488,6 +488,15 @@ bool LayHalos(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs, double widt
   return true;
 }
 
+// Lays the halos of a run of glyphs in the context's font, the line width the halo's; where the masks cannot be
+// made, strokes the run's outlines.
+void LayHalosOfRun(cairo_t* cr, const cairo_glyph_t* glyphs, int count) {
+  if (count <= 0 || LayHalos(cr, std::vector<cairo_glyph_t>(glyphs, glyphs + count), cairo_get_line_width(cr)))
+    return;
+  cairo_glyph_path(cr, glyphs, count);
+  cairo_stroke(cr);
+}
+
 // Hands the text's glyphs, placed as PlaceGlyphs places them, to `glyphCall`, or the text to Cairo's own
 // `textCall` where Cairo takes it itself or cannot map it; the current point ends after the text.
 void WithGlyphs(cairo_t* cr, std::string_view utf8, void (*textCall)(cairo_t*, const char*),
@@ -529,8 +538,10 @@ void ShowTextHalo(cairo_t* cr, std::string_view utf8, double width) {
   bool turned = false;
   const Placing placing = PlaceGlyphs(cr, utf8, &glyphs, &endX, &endY, &exact, &turned);
   if (placing == Placing::kLaidOut) {
-    WithLaidGlyphs(cr, utf8, cairo_glyph_path);
-    cairo_stroke(cr);
+    // Run by run of a face, as the text is shown; stroked whole, a letter of thousands of marks took time as
+    // the square of them.
+    WithLaidGlyphs(cr, utf8, LayHalosOfRun);
+    cairo_new_path(cr);
     return;
   }
   if (placing == Placing::kUnmapped) return stroked();

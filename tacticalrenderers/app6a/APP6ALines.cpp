@@ -40,12 +40,19 @@ void TacticalGraphicAPP6ARenderer::ConstructBoundary(const Construction& c) {
   struct Side {
     XY from, to;
     bool longEnough;
+    bool marksSeen = false;
   };
   std::vector<Side> sides;
   shapes::WalkSegments(Required(c.shape), [&](const shapes::SegmentWalk& segment, LONG) {
     const double length = segment.Length();
     sides.push_back({shapes::CoordsOf(segment.From()), shapes::CoordsOf(segment.To()), length > 0 && length > n * s});
   });
+  // Markers and names lie within this of their segment: only those of segments the view can show are built,
+  // counted before anything is, so that a line of more than the graphic's figures is refused unbuilt.
+  const double reach = kNameOffset * s + t + s +
+                       t * static_cast<double>(std::max({SysStringLen(c.texts.name), SysStringLen(c.texts.name1),
+                                                         marker.Length()}));
+  for (Side& side : sides) side.marksSeen = side.longEnough && shapes::SegmentMarksSeen(side.from, side.to, reach);
   // The line: each segment as its chord, cut about its middle where the marker fits.
   std::vector<std::vector<XY>> paths;
   for (const Side& side : sides) {
@@ -63,10 +70,6 @@ void TacticalGraphicAPP6ARenderer::ConstructBoundary(const Construction& c) {
   // The marker and names of every long enough segment; the names change sides when the line turns back west.
   const std::wstring text(marker.m_str ? marker.m_str : L"", marker.Length());
   const CComPtr<ISimpleFillSymbol> fill = SymbolHelper::MakeSimpleFillSymbol(affiliation);
-  // Markers and names lie within this of their segment: only those of segments the view can show are built.
-  const double reach = kNameOffset * s + t + s +
-                       t * static_cast<double>(std::max({SysStringLen(c.texts.name), SysStringLen(c.texts.name1),
-                                                         marker.Length()}));
   bool haveLast = false;
   XY last{};
   for (const Side& side : sides) {
@@ -74,7 +77,7 @@ void TacticalGraphicAPP6ARenderer::ConstructBoundary(const Construction& c) {
     if (!haveLast) last = side.from, haveLast = true;
     const bool flip = last.x > side.to.x;
     last = side.to;
-    if (!shapes::SegmentMarksSeen(side.from, side.to, reach)) continue;
+    if (!side.marksSeen) continue;
     const int incline = shapes::InclinationOf(side.from, side.to);
     const double angle = AngleOf(side.from, side.to), chord = shapes::Norm(side.to - side.from);
     const XY u = shapes::Unit(side.to - side.from), right = shapes::RightOf(u);

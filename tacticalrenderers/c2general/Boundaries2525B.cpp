@@ -80,21 +80,33 @@ void Boundaries2525B::ConstructBoundary(const Construction& c, bool bOnlyOneLabe
   ISegmentCollectionPtr segments(Required(c.shape));
   LONG segmentCount = 0;
   Required(segments)->get_SegmentCount(&segmentCount);
-  std::vector<ISegmentPtr> all(static_cast<size_t>(segmentCount));
-  std::vector<bool> longEnough(all.size());
+  // The segments' ends, whether each is long enough for the marker and whether the view can show its marks.
+  // Markers and names lie within `reach` of their segment: only those of segments the view can show are built,
+  // counted before anything is, so that a line of more than the graphic's figures is refused unbuilt.
+  struct Side {
+    shapes::XY from, to;
+    bool longEnough = false, marksSeen = false;
+  };
+  std::vector<Side> sides(static_cast<size_t>(segmentCount));
+  const double reach = kBoundaryNameOffset * S + T + S + T * static_cast<double>(std::max(
+      {SysStringLen(c.texts.name), SysStringLen(c.texts.name1), static_cast<UINT>(marker.size())}));
   for (LONG i = 0; i < segmentCount; ++i) {
-    segments->get_Segment(i, &all[i]);
-    longEnough[i] = shapes::LengthOf(ICurvePtr(Required(all[i]))) > markerLength * S;
+    ISegmentPtr segment;
+    segments->get_Segment(i, &segment);
+    IPointPtr from, to;
+    Required(segment)->get_FromPoint(&from);
+    segment->get_ToPoint(&to);
+    Side& side = sides[i];
+    side.from = shapes::CoordsOf(from), side.to = shapes::CoordsOf(to);
+    side.longEnough = shapes::LengthOf(ICurvePtr(segment)) > markerLength * S;
+    side.marksSeen = side.longEnough && shapes::SegmentMarksSeen(side.from, side.to, reach);
   }
 
   // Every segment as its chord, cut in the middle for the marker where it is long enough.
   CComPtr<IGeometryCollection> pieces = NewObject<IGeometryCollection>(CLSID_Polyline);
-  for (LONG i = 0; i < segmentCount; ++i) {
-    IPointPtr from, to;
-    all[i]->get_FromPoint(&from);
-    all[i]->get_ToPoint(&to);
-    CComPtr<ILine> chord = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
-    if (longEnough[i]) {
+  for (const Side& side : sides) {
+    CComPtr<ILine> chord = shapes::NewLine(side.from, side.to);
+    if (side.longEnough) {
       const double half = shapes::LengthOf(ICurvePtr(chord.p)) / 2, gap = markerLength * kBoundaryGapShare * S;
       CComPtr<IPointCollection> before = RendererHelper::SplitSegment(ISegmentPtr(chord.p), half - gap, half + gap);
       pieces->AddGeometry(IGeometryPtr(before.p));
@@ -106,21 +118,19 @@ void Boundaries2525B::ConstructBoundary(const Construction& c, bool bOnlyOneLabe
   ISpatialReferencePtr reference;
   c.shape->get_SpatialReference(&reference);
   const LONG middleSegmentNumber = segmentCount / 2;
-  // Markers and names lie within this of their segment: only those of segments the view can show are built.
-  const double reach = kBoundaryNameOffset * S + T + S + T * static_cast<double>(std::max(
-      {SysStringLen(c.texts.name), SysStringLen(c.texts.name1), static_cast<UINT>(marker.size())}));
-  CComPtr<IPoint> lastToPoint;
+  bool haveLast = false;
+  shapes::XY lastTo{};
   for (LONG i = 0; i < segmentCount; ++i) {
-    if (!longEnough[i]) continue;
-    IPointPtr from, to;
-    all[i]->get_FromPoint(&from);
-    all[i]->get_ToPoint(&to);
-    if (!lastToPoint) lastToPoint = shapes::CopyXY(from);
-    const bool bFlipNames = shapes::CoordsOf(lastToPoint).x > shapes::CoordsOf(to).x;
-    lastToPoint = shapes::CopyXY(to);
-    if (!shapes::SegmentMarksSeen(shapes::CoordsOf(from), shapes::CoordsOf(to), reach)) continue;
-    const int incline = RendererHelper::ReturnInclination(all[i]);
-    CComPtr<ILine> chord = shapes::NewLine(shapes::CopyXY(from), shapes::CopyXY(to));
+    const Side& side = sides[i];
+    if (!side.longEnough) continue;
+    if (!haveLast) lastTo = side.from, haveLast = true;
+    const bool bFlipNames = lastTo.x > side.to.x;
+    lastTo = side.to;
+    if (!side.marksSeen) continue;
+    ISegmentPtr segment;
+    segments->get_Segment(i, &segment);
+    const int incline = RendererHelper::ReturnInclination(segment);
+    CComPtr<ILine> chord = shapes::NewLine(side.from, side.to);
     double angle = 0;
     chord->get_Angle(&angle);
     const double length = shapes::LengthOf(ICurvePtr(chord.p));

@@ -1,16 +1,20 @@
 #include "apps/quolmap/census/TacticalLayerWatch.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "apps/common/ErrorReport.h"
 #include "apps/quolmap/map/MapProjection.h"
 #include "apps/quolmap/data/FeatureFacts.h"
 #include "apps/quolmap/map/FeaturePlaces.h"
+#include "apps/quolmap/census/GatedDisplayList.h"
 #include "apps/quolmap/census/RendererRefusal.h"
 #include "apps/quolmap/data/LayerCensus.h"
 #include "host/display/DisplayInterfaces.h"
 #include "host/geodatabase/TableInterfaces.h"
+#include "host/geometry/CurveInterfaces.h"
 #include "host/geometry/GeometryVertices.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/geometry/VertexCollector.h"
@@ -101,29 +105,60 @@ constexpr char kMoreThanTheGlobeTakes[] =
     "more of its vertices in view than the globe draws of a layer in 3D (at most 400000: zoom in on it, or give it "
     "fewer vertices)";
 static_assert(viewreach::kMostVertices == 400000, "the reason names the bound");
+constexpr char kMorePartsThanTheGlobeTakes[] =
+    "more parts of lines and areas in view than the globe draws of a layer in 3D (at most 40000: a boundary's every "
+    "segment is one; zoom in on it, or give it fewer vertices)";
+static_assert(viewreach::kMostParts == 40000, "the reason names the bound");
 
-// Whether the feature's shape brings more vertices into the reach of the view of the display, one of no coordinate
-// system (the globe's 3D pass, in degrees), than the 3D display takes of a layer. Only a shape of more vertices
-// in all is looked at, in longitude and latitude.
-bool MoreVerticesInViewThanTheGlobeTakes(IFeature* feature, IDisplay* display) {
+// The reach of the view of the display when it is one of no coordinate system (the globe's 3D pass, in
+// degrees); none for any other.
+std::optional<viewreach::Box> ReachOf3DPass(IDisplay* display) {
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<ISpatialReference> reference;
   CComPtr<IEnvelope> visible;
-  CComPtr<IGeometry> shape;
   if (!display || FAILED(display->get_DisplayTransformation(&transformation)) || !transformation ||
-      FAILED(transformation->get_SpatialReference(&reference)) || reference || FAILED(feature->get_Shape(&shape)) ||
-      !shape)
-    return false;
+      FAILED(transformation->get_SpatialReference(&reference)) || reference)
+    return std::nullopt;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  VARIANT_BOOL empty = VARIANT_TRUE;
+  if (SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible && SUCCEEDED(visible->get_IsEmpty(&empty)) &&
+      !empty && SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
+    return viewreach::ReachOf(xMin, yMin, xMax, yMax);
+  return viewreach::Box{};
+}
+
+// What of the shape, in longitude and latitude, reaches the view: the vertices and parts the 3D display builds
+// of it (of an area, at least one part when any of it does). False when its vertices cannot be read.
+bool ShapeInReach(IGeometry* degrees, const viewreach::Box& reach, viewreach::Reached* reached) {
+  CComQIPtr<IGeometryVertices> vertices(degrees);
+  VertexCollector collected;
+  if (!vertices || FAILED(vertices->QueryVertices(0, &collected))) return false;
+  const bool area = static_cast<bool>(CComQIPtr<IPolygon>(degrees));
+  size_t areaParts = 0;
+  for (LONG part = 0; part < collected.PartCount(); ++part) {
+    const VertexZ* first = collected.points.data() + collected.partStarts[part];
+    const viewreach::Reached path = viewreach::InReach(
+        reach, static_cast<size_t>(collected.partStarts[part + 1] - collected.partStarts[part]),
+        [first](size_t i, double* lon, double* lat) { *lon = first[i].x, *lat = first[i].y; });
+    reached->vertices += path.vertices;
+    if (area)
+      areaParts = std::max<size_t>(areaParts, path.parts > 0 ? 1 : 0);
+    else
+      reached->parts += path.parts;
+  }
+  reached->parts += areaParts;
+  return true;
+}
+
+// Whether the feature's shape brings more vertices into the reach of the view than the 3D display takes of a
+// layer. Only a shape of more vertices in all is looked at, in longitude and latitude.
+bool MoreVerticesInViewThanTheGlobeTakes(IFeature* feature, const viewreach::Box& reach) {
+  CComPtr<IGeometry> shape;
+  if (FAILED(feature->get_Shape(&shape)) || !shape) return false;
   CComQIPtr<IPointCollection> points(shape);
   LONG count = 0;
   if (!points || FAILED(points->get_PointCount(&count)) || count <= static_cast<LONG>(viewreach::kMostVertices))
     return false;
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  viewreach::Box reach;
-  if (SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible && SUCCEEDED(visible->get_IsEmpty(&empty)) &&
-      !empty && SUCCEEDED(visible->QueryCoords(&xMin, &yMin, &xMax, &yMax)))
-    reach = viewreach::ReachOf(xMin, yMin, xMax, yMax);
   CComPtr<IGeometry> degrees = shape;
   CComPtr<ISpatialReference> own;
   shape->get_SpatialReference(&own);
@@ -133,17 +168,39 @@ bool MoreVerticesInViewThanTheGlobeTakes(IFeature* feature, IDisplay* display) {
     degrees = CComQIPtr<IGeometry>(copy);
     if (!degrees || FAILED(degrees->Project(Wgs84()))) return false;
   }
-  CComQIPtr<IGeometryVertices> vertices(degrees);
-  VertexCollector collected;
-  if (!vertices || FAILED(vertices->QueryVertices(0, &collected))) return false;
-  size_t inView = 0;
-  for (LONG part = 0; part < collected.PartCount(); ++part) {
-    const VertexZ* first = collected.points.data() + collected.partStarts[part];
-    inView += viewreach::VerticesInReach(
-        reach, static_cast<size_t>(collected.partStarts[part + 1] - collected.partStarts[part]),
-        [first](size_t i, double* lon, double* lat) { *lon = first[i].x, *lat = first[i].y; });
+  viewreach::Reached reached;
+  return ShapeInReach(degrees, reach, &reached) && reached.vertices > viewreach::kMostVertices;
+}
+
+// Why the 3D display would leave out the whole of the graphic, built in degrees: the parts or the vertices of its
+// lines and areas that reach the view are more than it takes of a layer; null when they are not. Only a graphic
+// of more of them in all is looked at.
+const char* WhyTheGlobeLeavesOut(ICachedGraphic* graphic, const viewreach::Box& reach) {
+  CComQIPtr<ITacticalGraphic> tactical(graphic);
+  CComPtr<IGeometryBag> bag;
+  if (!tactical || FAILED(tactical->get_Geometries(&bag)) || !bag) return nullptr;
+  CComQIPtr<IGeometryCollection> geometries(bag);
+  LONG count = 0;
+  if (!geometries || FAILED(geometries->get_GeometryCount(&count))) return nullptr;
+  std::vector<CComPtr<IGeometry>> shapes;
+  size_t parts = 0, vertices = 0;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGeometry> geometry;
+    if (FAILED(geometries->get_Geometry(i, &geometry)) || !geometry ||
+        !(CComQIPtr<IPolyline>(geometry) || CComQIPtr<IPolygon>(geometry)))
+      continue;
+    LONG shapeParts = 0, shapeVertices = 0;
+    if (CComQIPtr<IGeometryCollection> within(geometry); within) within->get_GeometryCount(&shapeParts);
+    if (CComQIPtr<IPointCollection> points(geometry); points) points->get_PointCount(&shapeVertices);
+    parts += static_cast<size_t>(std::max<LONG>(shapeParts, 0));
+    vertices += static_cast<size_t>(std::max<LONG>(shapeVertices, 0));
+    shapes.push_back(geometry);
   }
-  return inView > viewreach::kMostVertices;
+  if (parts <= viewreach::kMostParts && vertices <= viewreach::kMostVertices) return nullptr;
+  viewreach::Reached reached;
+  for (const CComPtr<IGeometry>& shape : shapes) ShapeInReach(shape, reach, &reached);
+  if (reached.parts > viewreach::kMostParts) return kMorePartsThanTheGlobeTakes;
+  return reached.vertices > viewreach::kMostVertices ? kMoreThanTheGlobeTakes : nullptr;
 }
 
 // Whether the display takes the shapes' coordinates as they stand: one of no coordinate system (the globe's 3D
@@ -171,16 +228,29 @@ STDMETHODIMP TacticalLayerWatch::RenderFeature(IDisplay* display, IFeature* feat
     m_ledger->Unbuilt(problem);
     return S_OK;
   }
-  if (MoreVerticesInViewThanTheGlobeTakes(feature, display)) {
-    m_ledger->Unbuilt(kMoreThanTheGlobeTakes);
-    if (const CensusLedger::Entry* entry = m_ledger->Current(); entry && ++m_countLeftOutIn3D <= LayerCensus::kExamples) {
-      const std::wstring& identifier = m_ledger->Identifier(entry->identifier);
-      m_leftOutIn3D.push_back(FeatureExample(entry->oid, identifier.empty() ? nullptr : &identifier, ""));
-    }
+  const std::optional<viewreach::Box> reach = ReachOf3DPass(display);
+  if (reach && MoreVerticesInViewThanTheGlobeTakes(feature, *reach)) {
+    LeaveOutIn3D(kMoreThanTheGlobeTakes);
     return S_OK;
   }
+  // On the 3D pass a graphic that brings more than the 3D display takes of a layer is left out as it is built,
+  // before its 3D graphics are (a boundary of 20,000 vertices, each segment with its marker, took 28 s and 1 GB
+  // only to lose 19,997 of its parts).
+  const char* leftOut = nullptr;
+  const CComPtr<IDisplayList> gated =
+      reach ? GatedDisplayList::Make(displayList,
+                                     [&](ICachedGraphic* graphic) {
+                                       leftOut = WhyTheGlobeLeavesOut(graphic, *reach);
+                                       return !leftOut;
+                                     })
+            : CComPtr<IDisplayList>(displayList);
   SetErrorInfo(0, nullptr);
-  const HRESULT hr = m_chosen->RenderFeature(display, feature, displayList);
+  const HRESULT hr = m_chosen->RenderFeature(display, feature, gated ? gated.p : displayList);
+  if (SUCCEEDED(hr) && leftOut) {
+    SetErrorInfo(0, nullptr);
+    LeaveOutIn3D(leftOut);
+    return S_OK;
+  }
   GUID kind = GUID_NULL;
   const std::string why = quolapp::TakeErrorDescription(&kind);
   const bool inPart = SUCCEEDED(hr) && kind == GUID_GraphicDrawnInPart;
@@ -205,13 +275,27 @@ TacticalLayerWatch* TacticalLayerWatch::Of(ILayer* layer) {
   return dynamic_cast<TacticalLayerWatch*>(first.p);
 }
 
+void TacticalLayerWatch::LeaveOutIn3D(const char* reason) {
+  m_ledger->Unbuilt(reason);
+  auto kind = std::find_if(m_leftOutIn3D.begin(), m_leftOutIn3D.end(),
+                           [reason](const LeftOutIn3DFor& each) { return each.reason == reason; });
+  if (kind == m_leftOutIn3D.end()) kind = m_leftOutIn3D.insert(m_leftOutIn3D.end(), LeftOutIn3DFor{reason, 0, {}});
+  if (const CensusLedger::Entry* entry = m_ledger->Current(); entry && ++kind->count <= LayerCensus::kExamples) {
+    const std::wstring& identifier = m_ledger->Identifier(entry->identifier);
+    kind->examples.push_back(FeatureExample(entry->oid, identifier.empty() ? nullptr : &identifier, ""));
+  }
+}
+
 std::string TacticalLayerWatch::LeftOutIn3D() const {
-  if (m_countLeftOutIn3D == 0) return std::string();
-  std::string line = std::to_string(m_countLeftOutIn3D) + " of its lines and areas left out of the globe in 3D, " +
-                     kMoreThanTheGlobeTakes + ":";
-  for (size_t i = 0; i < m_leftOutIn3D.size(); ++i) line += (i ? ", " : " ") + m_leftOutIn3D[i];
-  if (m_countLeftOutIn3D > m_leftOutIn3D.size()) line += ", ...";
-  return line;
+  std::string lines;
+  for (const LeftOutIn3DFor& kind : m_leftOutIn3D) {
+    std::string line = std::to_string(kind.count) + " of its lines and areas left out of the globe in 3D, " +
+                       kind.reason + ":";
+    for (size_t i = 0; i < kind.examples.size(); ++i) line += (i ? ", " : " ") + kind.examples[i];
+    if (kind.count > kind.examples.size()) line += ", ...";
+    lines += (lines.empty() ? "" : "; ") + line;
+  }
+  return lines;
 }
 
 STDMETHODIMP TacticalLayerWatch::get_Name(BSTR* name) {

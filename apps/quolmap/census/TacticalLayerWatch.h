@@ -70,9 +70,10 @@ class TacticalLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
 
   // On the globe's 3D pass (a display of no coordinate system, in degrees) a feature whose shape alone brings
   // more vertices into the reach of the view than the 3D display takes of a layer (typelib/ViewReach.h) is
-  // refused before it is built, left out with the reason (built, a boundary of 10^6 vertices took half a minute
-  // and 2 GB only to be left out). The watch standing first in the layer's renderers (null for none), and what
-  // it so left out ("" for none): "N of its lines and areas left out of the globe in 3D, why: object id ...".
+  // refused before it is built, and one whose graphic brings more parts or vertices before its 3D graphics are,
+  // left out with the reason (built, a boundary of 10^6 vertices took half a minute and 2 GB only to be left
+  // out). The watch standing first in the layer's renderers (null for none), and what it so left out ("" for
+  // none): "N of its lines and areas left out of the globe in 3D, why: object id ...", a clause for each reason.
   static TacticalLayerWatch* Of(ILayer* layer);
   std::string LeftOutIn3D() const;
 
@@ -91,8 +92,14 @@ class TacticalLayerWatch : public CComObjectRootEx<CComSingleThreadModel>,
   double m_size = 0;
   VARIANT_BOOL m_usesAffiliationColor = VARIANT_FALSE;
   FieldTextReader m_identifiers{L""};
-  std::vector<std::string> m_leftOutIn3D;  // examples of the features refused for the 3D display's bound
-  size_t m_countLeftOutIn3D = 0;
+  // The features refused for the 3D display's bound, by reason: how many and examples.
+  struct LeftOutIn3DFor {
+    const char* reason;
+    size_t count;
+    std::vector<std::string> examples;
+  };
+  void LeaveOutIn3D(const char* reason);
+  std::vector<LeftOutIn3DFor> m_leftOutIn3D;
 };
 
 }  // namespace quolmap

@@ -135,7 +135,7 @@ bool ReadCamera(const std::string& text, GlobeRequest* request, std::string* why
   if (!request->framed || text.size() > 4) {
     std::stringstream split(text.substr(request->framed ? 5 : 0));
     for (std::string part; std::getline(split, part, ',');) parts.push_back(part);
-    if (text.back() == ',') parts.emplace_back();
+    if (!text.empty() && text.back() == ',') parts.emplace_back();
   }
   static const char* const kNames[] = {"LON", "LAT", "DISTANCE", "TILT", "HEADING"};
   const size_t first = request->framed ? 3 : 0;

@@ -134,9 +134,9 @@ TEST_P(UserDataLongLineTest, OnTheGlobeIn3DALineOfMorePartsThanTheViewTakesIsLef
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("long.geojson")));
   testsupport::WriteText(File("unit.csv"), "WKT,Symbol_ID,Name\n\"POINT (10 50.05)\",SFGPUCI----D---,A\n");
   ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, data, File("unit.csv")));
-  const std::string told = "lines: 1 line or area was left out of the globe in 3D: it draws at most 400000 "
-                           "vertices and 40000 parts of lines and areas a layer in view (zoom in on them, or give "
-                           "them fewer vertices): object id 1 (\"GFGPGLB----K--X\")";
+  const std::string told = "more parts of lines and areas in view than the globe draws of a layer in 3D (at most "
+                           "40000: a boundary's every segment is one; zoom in on it, or give it fewer vertices): "
+                           "object id 1 (\"GFGPGLB----K--X\")";
   for (const char* mode : {"extrude", "both"}) {
     SCOPED_TRACE(mode);
     const std::string out = File(std::string("long-") + mode + ".png");
