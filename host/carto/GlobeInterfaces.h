@@ -122,9 +122,14 @@ struct IGlobeFrame : IUnknown {
   // A billboard that stands above the ground at a place (degrees, metres above the surface): the view's near
   // plane comes in as far as the nearest of them in view needs, down to a hundredth of the way to the ground.
   STDMETHOD(StandBillboard)(double longitude, double latitude, double altitude) PURE;
+  // Forgets the billboards and walls stood.
   STDMETHOD(ClearBillboards)() PURE;
   // Whether the view cuts off a billboard at the place: in view, too near the camera for the nearest near plane.
   STDMETHOD(CutsOffBillboard)(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) PURE;
+  // A wall that stands `height` metres high on the ground between two places (degrees), the shortest way: the
+  // view's near plane comes in as far as the nearest of its part in view needs, down to a hundredth of the way
+  // to the ground, as for a billboard.
+  STDMETHOD(StandWall)(double longitude1, double latitude1, double longitude2, double latitude2, double height) PURE;
 };
 QUOL_SMARTPTR(IGlobeFrame);
 

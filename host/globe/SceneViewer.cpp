@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/display/ExportInterfaces.h"
@@ -174,6 +175,18 @@ STDMETHODIMP SceneViewer::StandBillboard(double longitude, double latitude, doub
 
 STDMETHODIMP SceneViewer::ClearBillboards() {
   m_standing.clear();
+  m_walls.clear();
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::StandWall(double longitude1, double latitude1, double longitude2, double latitude2,
+                                    double height) {
+  for (const double number : {longitude1, latitude1, longitude2, latitude2, height})
+    if (!std::isfinite(number))
+      return ViewerError(L"A wall's places are finite longitudes and latitudes, its height finite.", E_INVALIDARG);
+  const std::vector<WallStretch> stretches =
+      WallStretches({longitude1, latitude1, 0}, {longitude2, latitude2, 0}, std::max(height, 0.0));
+  m_walls.insert(m_walls.end(), stretches.begin(), stretches.end());
   return S_OK;
 }
 

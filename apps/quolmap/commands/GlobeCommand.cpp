@@ -387,7 +387,10 @@ int Run(const std::vector<std::string>& arguments) {
   }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
-  if (!layers.empty()) StandLiftedBillboards(request.map, layers, frame, &lostIn3D);
+  if (!layers.empty()) {
+    StandLiftedBillboards(request.map, layers, frame, &lostIn3D);
+    StandWalls(layers, frame);
+  }
   const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);

@@ -491,6 +491,20 @@ void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<
       cutOff);
 }
 
+void StandWalls(const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame) {
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  if (!degrees) return;
+  for (const CComPtr<ILayer>& layer : layers) {
+    const double height = WallHeight({layer});
+    if (!(height > 0)) continue;
+    VisitPlacedFeatures({layer}, degrees, [&](ILayer*, IFeature*, const std::vector<VertexZ>& vertices) {
+      for (size_t i = 1; i < vertices.size(); ++i)
+        frame->StandWall(vertices[i - 1].x, vertices[i - 1].y, vertices[i].x, vertices[i].y, height);
+    });
+  }
+}
+
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double standing,
                 size_t features, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, GlobeCameraPlace* camera,
                 PhaseProgress* progress, Box* drawn) {

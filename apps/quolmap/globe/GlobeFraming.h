@@ -106,4 +106,9 @@ void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>
 void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,
                            std::vector<std::string>* cutOff);
 
+// Stands the walls of the layers' lines and areas shown in 3D in the view of the globe's frame (after
+// StandLiftedBillboards, which clears what was stood), whose near plane comes in to draw the nearest of them in
+// view: a wall 5 km high seen from above it is drawn from as near as its top.
+void StandWalls(const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame);
+
 }  // namespace quolmap
