@@ -1,8 +1,11 @@
 // Walls of tactical lines on quolmap globe, on data written by ogr2ogr, drawn wherever the camera sees them:
-// from near above their tops, straight down and tilted, extruded and both ways.
+// from near above their tops, straight down and tilted, and over the horizon, extruded and both ways.
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/apps/quolmap/CameraAim.h"
 #include "tests/apps/quolmap/PngImage.h"
 #include "tests/apps/quolmap/ProgramRun.h"
 #include "tests/support/UserData.h"
@@ -67,6 +70,46 @@ TEST_F(GlobeWallsSeenTest, AWallIsDrawnFromNearAboveItsTop) {
       EXPECT_EQ(std::string::npos, run.err.find("warning")) << run.err;
       // The wall's top line across the frame, at least: its width in pixels.
       EXPECT_GT(Differing(File("wall.png"), File(mode == std::string("both") ? "drape.png" : "bare.png")), 300);
+    }
+  }
+}
+
+// Phase lines running north-south, 66 km long, east of a camera 1 km up looking east at a tilt of 88 degrees: its
+// horizon lies 112.9 km off, and a wall's top (5 km high) is seen over it as far as 365 km. Within that their tops
+// are drawn over the horizon, extruded and both ways, nothing told, status 0, at 69 W 45 S and at 27 E 50 N;
+// well beyond (the globe's facets show a little more than its sphere would), nothing of them is drawn and they
+// are told hidden by the earth, status 3. The 3D pass built only what
+// lay within half the ground's size of the ground in view (about 170 km): from 200 km on nothing was drawn, and
+// nothing told.
+TEST_F(GlobeWallsSeenTest, WallsOverTheHorizonShowTheirTops) {
+  struct Case {
+    LonLat camera;
+    double kilometres;  // east of the camera
+    bool drawn;
+  };
+  const Case cases[] = {{{-69, -45}, 200, true}, {{-69, -45}, 340, true}, {{-69, -45}, 430, false}, {{27, 50}, 340, true}};
+  for (const Case& c : cases) {
+    const std::string camera = CameraText(c.camera, 1000, 88, 90);
+    SCOPED_TRACE(std::to_string(c.kilometres) + " km east of " + camera);
+    const LonLat middle = Destination(c.camera, 90, c.kilometres * 1000);
+    char csv[200];
+    std::snprintf(csv, sizeof csv, "WKT,Symbol_ID,Name\n\"LINESTRING (%.6f %.6f, %.6f %.6f)\",GFGPGLP-------X,FAR\n",
+                  middle.longitude, middle.latitude - 0.3, middle.longitude, middle.latitude + 0.3);
+    testsupport::WriteText(File("far.csv"), csv);
+    const std::string data = File("far" + std::to_string(&c - cases) + ".gpkg");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "lines"}, data, File("far.csv")));
+    ASSERT_EQ(0, Globe("", nullptr, camera, File("bare.png")).status);
+    for (const char* mode : {"extrude", "both"}) {
+      SCOPED_TRACE(mode);
+      const Outcome run = Globe(data, mode, camera, File("far.png"));
+      EXPECT_EQ(c.drawn ? 0 : 3, run.status) << run.err;
+      EXPECT_EQ(!c.drawn, run.err.find("hidden by the earth") != std::string::npos) << run.err;
+      const int drawn = Differing(File("far.png"), File("bare.png"));
+      if (c.drawn) {
+        EXPECT_GT(drawn, 40);
+      } else {
+        EXPECT_EQ(0, drawn);
+      }
     }
   }
 }
