@@ -130,6 +130,11 @@ struct IGlobeFrame : IUnknown {
   // view's near plane comes in as far as the nearest of its part in view needs, down to a hundredth of the way
   // to the ground, as for a billboard.
   STDMETHOD(StandWall)(double longitude1, double latitude1, double longitude2, double latitude2, double height) PURE;
+  // The pixel of the last frame (from the left and the top) where a place (degrees, metres above the surface)
+  // falls, and whether what the frame drew there lies no nearer the camera than the place does (within 0.2%; the
+  // sky lies farthest), so that neither the earth nor anything drawn with depth hides it; false too off the frame.
+  STDMETHOD(PlaceInFront)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
+                          VARIANT_BOOL* inFront) PURE;
 };
 QUOL_SMARTPTR(IGlobeFrame);
 

@@ -54,6 +54,8 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   STDMETHOD(CutsOffBillboard)(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) override;
   STDMETHOD(StandWall)(double longitude1, double latitude1, double longitude2, double latitude2,
                        double height) override;
+  STDMETHOD(PlaceInFront)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
+                          VARIANT_BOOL* inFront) override;
 
   // The display that draws the frames (not counted; it detaches itself before it goes).
   void Attach(FrameSource* source) { m_source = source; }
@@ -91,6 +93,8 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   uint8_t* m_bits = nullptr;
   std::vector<Vec3> m_standing;  // the billboards standing above the ground
   std::vector<WallStretch> m_walls;  // the walls standing on it
+  std::vector<float> m_depths;  // the last frame's depths, read when first asked for
+  bool m_depthsRead = false;
 };
 
 }  // namespace hostglobe

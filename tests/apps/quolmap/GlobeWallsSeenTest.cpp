@@ -76,18 +76,19 @@ TEST_F(GlobeWallsSeenTest, AWallIsDrawnFromNearAboveItsTop) {
 
 // Phase lines running north-south, 66 km long, east of a camera 1 km up looking east at a tilt of 88 degrees: its
 // horizon lies 112.9 km off, and a wall's top (5 km high) is seen over it as far as 365 km. Within that their tops
-// are drawn over the horizon, extruded and both ways, nothing told, status 0, at 69 W 45 S and at 27 E 50 N;
-// well beyond (the globe's facets show a little more than its sphere would), nothing of them is drawn and they
-// are told hidden by the earth, status 3. The 3D pass built only what
-// lay within half the ground's size of the ground in view (about 170 km): from 200 km on nothing was drawn, and
-// nothing told.
+// are drawn over the horizon, extruded and both ways, nothing told, status 0, at 69 W 45 S and at 27 E 50 N, and
+// so is what the globe's facets show a little beyond the sphere's reach (400 km at 27 E 50 N); beyond, nothing of
+// them is drawn and they are told hidden by the earth, status 3. The 3D pass built only what lay within half the
+// ground's size of the ground in view (about 170 km): from 200 km on nothing was drawn, and nothing told; and what
+// the facets showed beyond 365 km was told hidden, status 3.
 TEST_F(GlobeWallsSeenTest, WallsOverTheHorizonShowTheirTops) {
   struct Case {
     LonLat camera;
     double kilometres;  // east of the camera
     bool drawn;
   };
-  const Case cases[] = {{{-69, -45}, 200, true}, {{-69, -45}, 340, true}, {{-69, -45}, 430, false}, {{27, 50}, 340, true}};
+  const Case cases[] = {{{-69, -45}, 200, true}, {{-69, -45}, 340, true}, {{-69, -45}, 430, false},
+                        {{27, 50}, 340, true},   {{27, 50}, 400, true},   {{27, 50}, 460, false}};
   for (const Case& c : cases) {
     const std::string camera = CameraText(c.camera, 1000, 88, 90);
     SCOPED_TRACE(std::to_string(c.kilometres) + " km east of " + camera);
