@@ -32,6 +32,28 @@ inline Box ReachOf(double xMin, double yMin, double xMax, double yMax) {
   return {true, xMin - growX, yMin - growY, xMax + growX, yMax + growY};
 }
 
+// The reach grown by the ground beyond the horizon over which the camera sees tops standing `height` metres
+// high on a globe of `radius` metres: the angle from a top to where its line of sight grazes the ground, each
+// way (round the globe near a pole). For a view that shows the horizon.
+inline Box OverTheHorizon(const Box& reach, double height, double radius) {
+  constexpr double kDegreesPerRadian = 57.29577951308232;
+  if (!reach.bounded || !(height > 0) || !(radius > 0)) return reach;
+  const double beyond = std::acos(radius / (radius + height)) * kDegreesPerRadian;
+  const double latitude = std::max(std::abs(reach.yMin), std::abs(reach.yMax)) + beyond;
+  Box grown = reach;
+  grown.yMin -= beyond;
+  grown.yMax += beyond;
+  if (latitude >= 89) {
+    grown.xMin = -180;
+    grown.xMax = 180;
+  } else {
+    const double across = beyond / std::cos(latitude / kDegreesPerRadian);
+    grown.xMin -= across;
+    grown.xMax += across;
+  }
+  return grown;
+}
+
 // The whole turns of longitude (-360, 0 or 360) that bring the box onto the reach; false when none does.
 inline bool TurnOnto(const Box& reach, double left, double bottom, double right, double top, double* turn) {
   *turn = 0;

@@ -122,9 +122,19 @@ struct IGlobeFrame : IUnknown {
   // A billboard that stands above the ground at a place (degrees, metres above the surface): the view's near
   // plane comes in as far as the nearest of them in view needs, down to a hundredth of the way to the ground.
   STDMETHOD(StandBillboard)(double longitude, double latitude, double altitude) PURE;
+  // Forgets the billboards and walls stood.
   STDMETHOD(ClearBillboards)() PURE;
   // Whether the view cuts off a billboard at the place: in view, too near the camera for the nearest near plane.
   STDMETHOD(CutsOffBillboard)(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) PURE;
+  // A wall that stands `height` metres high on the ground between two places (degrees), the shortest way: the
+  // view's near plane comes in as far as the nearest of its part in view needs, down to a hundredth of the way
+  // to the ground, as for a billboard.
+  STDMETHOD(StandWall)(double longitude1, double latitude1, double longitude2, double latitude2, double height) PURE;
+  // The pixel of the last frame (from the left and the top) where a place (degrees, metres above the surface)
+  // falls, and whether what the frame drew there lies no nearer the camera than the place does (within 0.2%; the
+  // sky lies farthest), so that neither the earth nor anything drawn with depth hides it; false too off the frame.
+  STDMETHOD(PlaceInFront)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
+                          VARIANT_BOOL* inFront) PURE;
 };
 QUOL_SMARTPTR(IGlobeFrame);
 

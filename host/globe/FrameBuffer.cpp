@@ -50,6 +50,14 @@ bool FrameBuffer::Bind(int width, int height) {
   return true;
 }
 
+void FrameBuffer::ReadDepths(std::vector<float>* depths) {
+  depths->assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 1.0f);
+  if (!m_frame || depths->empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, m_width, m_height, GL_DEPTH_COMPONENT, GL_FLOAT, depths->data());
+}
+
 void FrameBuffer::ReadInto(uint8_t* bits, int stride) {
   if (!m_frame) return;
   const size_t rowBytes = static_cast<size_t>(m_width) * 4;

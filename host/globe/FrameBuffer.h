@@ -20,6 +20,8 @@ class FrameBuffer {
   // renderer keeps an RGBA8 buffer (red first, four bytes a pixel, which it copies; another order or three
   // bytes it converts pixel by pixel at several times the cost) and turned and packed here.
   void ReadInto(uint8_t* bits, int stride);
+  // The frame's depths (0 at the near plane, 1 at the far one and where nothing was drawn), rows bottom up.
+  void ReadDepths(std::vector<float>* depths);
   // Deletes the buffers (with the context current).
   void Free();
 

@@ -54,8 +54,8 @@ class GlobeCamera : public CComObjectRootEx<CComSingleThreadModel>,
   }
   // Counts the changes of the view (observer, target, view field angle).
   unsigned long Moves() const { return m_moves; }
-  GlobeView View(const std::vector<Vec3>& standing = {}) const {
-    return GlobeView(m_observer, m_target, m_fieldAngle, m_width, m_height, standing);
+  GlobeView View(const std::vector<Vec3>& standing = {}, const std::vector<WallStretch>& walls = {}) const {
+    return GlobeView(m_observer, m_target, m_fieldAngle, m_width, m_height, standing, walls);
   }
 
  private:

@@ -67,8 +67,32 @@ Vec3 UpFor(Vec3 observer, Vec3 target) {
   return {-1, 0, 0};
 }
 
+std::vector<WallStretch> WallStretches(const Geographic& from, const Geographic& to, double height) {
+  constexpr double kLongestStretchDegrees = 0.1;
+  const Vec3 a = Normalized(ToGl(from)), b = Normalized(ToGl(to));
+  const double angle = std::acos(std::clamp(Dot(a, b), -1.0, 1.0));
+  const double across = Length(Cross(a, b));
+  if (angle > 1e-12 && across < 1e-12) return {};
+  const int steps = std::max(1, static_cast<int>(std::ceil(angle * 180 / kPi / kLongestStretchDegrees)));
+  const double top = 1 + height / kEarthRadiusMetres;
+  // Places along the great circle from a to b, at equal angles.
+  const auto along = [&](int i) {
+    if (angle <= 1e-12) return a;
+    const double share = angle * i / steps;
+    return a * (std::sin(angle - share) / std::sin(angle)) + b * (std::sin(share) / std::sin(angle));
+  };
+  std::vector<WallStretch> stretches;
+  Vec3 last = along(0);
+  for (int i = 1; i <= steps; ++i) {
+    const Vec3 next = along(i);
+    stretches.push_back({{last, next}, {last * top, next * top}});
+    last = next;
+  }
+  return stretches;
+}
+
 GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height,
-                     const std::vector<Vec3>& standing)
+                     const std::vector<Vec3>& standing, const std::vector<WallStretch>& walls)
     : m_observer(observer), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
   m_forward = Normalized(target - observer);
   Vec3 up = UpFor(observer, target);
@@ -83,6 +107,8 @@ GlobeView::GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, i
   m_near = std::clamp(0.5 * (distance - 1.0), 1e-4 / kEarthRadiusMetres, 1.0);
   for (const Vec3& place : standing)
     if (const auto edge = NearEdgeOf(place)) m_near = std::max(std::min(m_near, *edge), LeastNear());
+  for (const WallStretch& wall : walls)
+    if (const auto edge = NearEdgeOf(wall)) m_near = std::max(std::min(m_near, *edge), LeastNear());
   m_far = distance + 1.5;
 
   const Vec3& s = m_side;
@@ -140,14 +166,58 @@ double GlobeView::PixelSpanAt(Vec3 point) const {
   return 2 * m_tanHalf * std::max(Dot(point - m_observer, m_forward), 0.0) / m_height;
 }
 
+namespace {
+// Billboards stand out by at most 30% of their distance, a tenth of what remains the margin.
+constexpr double kStandOut = 0.3, kMargin = 0.1;
+constexpr double kNearShare = (1 - kStandOut) * (1 - kMargin);
+}  // namespace
+
 std::optional<double> GlobeView::NearEdgeOf(Vec3 standing) const {
-  // Billboards stand out by at most 30% of their distance, a tenth of what remains the margin.
-  constexpr double kStandOut = 0.3, kMargin = 0.1;
   const auto window = ToWindow(standing);
   // A billboard whose place lies off the frame by more than half the frame's size is taken to draw nothing on it.
   if (!window || !(std::fabs((*window)[0] / m_width - 0.5) <= 1 && std::fabs((*window)[1] / m_height - 0.5) <= 1))
     return std::nullopt;
-  return (1 - kStandOut) * (1 - kMargin) * Dot(standing - m_observer, m_forward);
+  return kNearShare * Dot(standing - m_observer, m_forward);
+}
+
+std::optional<double> GlobeView::NearEdgeOf(const WallStretch& wall) const {
+  const Vec3 corners[4] = {wall.base[0], wall.base[1], wall.top[1], wall.top[0]};
+  const Vec3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25;
+  double reach = 0;
+  for (const Vec3& corner : corners) reach = std::max(reach, Length(corner - middle));
+  // Wholly farther than the near plane needs: the common case, told without clipping.
+  if (Length(middle - m_observer) - reach >= m_near / kNearShare) return std::nullopt;
+  // The stretch in the eye's axes, clipped to the frame grown by half its size on each side (the same reach as a
+  // billboard's place): its nearest depth is that of a corner of what is left.
+  struct Eye {
+    double x, y, z;
+  };
+  std::vector<Eye> polygon;
+  for (const Vec3& corner : corners) {
+    const Vec3 r = corner - m_observer;
+    polygon.push_back({Dot(r, m_side), Dot(r, m_up), Dot(r, m_forward)});
+  }
+  const double wide = 2 * m_tanHalf * m_aspect, high = 2 * m_tanHalf;
+  const std::array<std::array<double, 3>, 4> planes = {{{-1, 0, wide}, {1, 0, wide}, {0, -1, high}, {0, 1, high}}};
+  for (const auto& plane : planes) {
+    const auto side = [&](const Eye& e) { return plane[0] * e.x + plane[1] * e.y + plane[2] * e.z; };
+    std::vector<Eye> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Eye& a = polygon[i];
+      const Eye& b = polygon[(i + 1) % polygon.size()];
+      const double sa = side(a), sb = side(b);
+      if (sa >= 0) kept.push_back(a);
+      if ((sa >= 0) != (sb >= 0)) {
+        const double t = sa / (sa - sb);
+        kept.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)});
+      }
+    }
+    polygon = std::move(kept);
+    if (polygon.empty()) return std::nullopt;
+  }
+  double nearest = polygon.front().z;
+  for (const Eye& e : polygon) nearest = std::min(nearest, e.z);
+  return kNearShare * nearest;
 }
 
 double GlobeView::LeastNear() const {

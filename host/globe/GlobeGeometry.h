@@ -44,13 +44,22 @@ using Matrix = std::array<double, 16>;
 // Appends the points as single-precision vertices relative to the origin, the difference taken in double.
 void AppendRelative(std::vector<float>& vertices, const std::vector<Vec3>& points, Vec3 origin);
 
+// A stretch of a wall standing on the ground: its ends on the ground and at its top.
+struct WallStretch {
+  Vec3 base[2], top[2];
+};
+// The stretches of a wall `height` metres high standing on the ground the shortest way between two places, each
+// at most a tenth of a degree long (its chords keep within metres of the ground); none between antipodes.
+std::vector<WallStretch> WallStretches(const Geographic& from, const Geographic& to, double height);
+
 // What a camera sees of the globe on a frame of width x height pixels.
 class GlobeView {
  public:
   // The near plane stands half way to the ground, or as near as the nearest in view of the billboards `standing`
-  // above it (their places) needs: a billboard stands out towards the eye by up to 30% of its distance.
+  // above it (their places) and of the walls needs: a billboard stands out towards the eye by up to 30% of its
+  // distance, and the texts on a wall's top as much.
   GlobeView(Vec3 observer, Vec3 target, double fieldAngle, int width, int height,
-            const std::vector<Vec3>& standing = {});
+            const std::vector<Vec3>& standing = {}, const std::vector<WallStretch>& walls = {});
 
   const Matrix& ViewMatrix() const { return m_view; }
   // The view with the eye at the origin, for vertices relative to the observer (AppendRelative).
@@ -96,6 +105,9 @@ class GlobeView {
   std::vector<Vec3> HorizonOnFrame(double margin) const;
   // The depth of the near edge of a billboard standing at a point in view, with a margin; none out of view.
   std::optional<double> NearEdgeOf(Vec3 standing) const;
+  // The same for the nearest of a wall's stretch in view; none when it is out of view or farther than the near
+  // plane needs.
+  std::optional<double> NearEdgeOf(const WallStretch& wall) const;
   double LeastNear() const;
 
   Vec3 m_observer, m_forward, m_side, m_up;

@@ -2,12 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/display/ExportInterfaces.h"
 #include "host/geometry/HostGeometry.h"
 #include "host/globe/DibSection.h"
 #include "host/globe/GlobeClassIds.h"
+#include "host/globe/GlContext.h"
 #include "platform/ComRuntime.h"
 #include "platform/atl/ComError.h"
 #include "platform/gdi/Gdi.h"
@@ -87,6 +89,7 @@ bool SceneViewer::BeginFrame() {
 
 void SceneViewer::ReadBack() {
   if (m_bits) m_frame.ReadInto(m_bits, DibStride(m_width));
+  m_depthsRead = false;
 }
 
 STDMETHODIMP SceneViewer::SetFrameSize(LONG width, LONG height) {
@@ -174,6 +177,18 @@ STDMETHODIMP SceneViewer::StandBillboard(double longitude, double latitude, doub
 
 STDMETHODIMP SceneViewer::ClearBillboards() {
   m_standing.clear();
+  m_walls.clear();
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::StandWall(double longitude1, double latitude1, double longitude2, double latitude2,
+                                    double height) {
+  for (const double number : {longitude1, latitude1, longitude2, latitude2, height})
+    if (!std::isfinite(number))
+      return ViewerError(L"A wall's places are finite longitudes and latitudes, its height finite.", E_INVALIDARG);
+  const std::vector<WallStretch> stretches =
+      WallStretches({longitude1, latitude1, 0}, {longitude2, latitude2, 0}, std::max(height, 0.0));
+  m_walls.insert(m_walls.end(), stretches.begin(), stretches.end());
   return S_OK;
 }
 
@@ -181,6 +196,42 @@ STDMETHODIMP SceneViewer::CutsOffBillboard(double longitude, double latitude, do
   if (!cut) return E_POINTER;
   // Whether a billboard is cut off does not hang on the others stood.
   *cut = m_cameraObject->View().CutsOff(ToGl({longitude, latitude, altitude})) ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP SceneViewer::PlaceInFront(double longitude, double latitude, double altitude, LONG* x, LONG* y,
+                                       VARIANT_BOOL* inFront) {
+  if (!x || !y || !inFront) return E_POINTER;
+  *x = *y = 0;
+  *inFront = VARIANT_FALSE;
+  if (!std::isfinite(longitude) || !std::isfinite(latitude) || !std::isfinite(altitude))
+    return ViewerError(L"A place is a finite longitude, latitude and altitude.", E_INVALIDARG);
+  if (!m_depthsRead) {
+    if (FAILED(GlContext::MakeCurrent())) return ViewerError(L"The frame's depths cannot be read.", E_FAIL);
+    m_frame.ReadDepths(&m_depths);
+    m_depthsRead = true;
+  }
+  if (m_depths.size() != static_cast<size_t>(m_width) * static_cast<size_t>(m_height)) return S_OK;
+  // The place carried as the frame drew it: eye and clip coordinates.
+  const GlobeView view = View();
+  const Vec3 p = ToGl({longitude, latitude, altitude});
+  const Matrix& m = view.ViewMatrix();
+  const Matrix& q = view.ProjectionMatrix();
+  double eye[4], clip[4];
+  for (int r = 0; r < 4; ++r) eye[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
+  for (int r = 0; r < 4; ++r) clip[r] = q[r] * eye[0] + q[4 + r] * eye[1] + q[8 + r] * eye[2] + q[12 + r] * eye[3];
+  const double distance = -eye[2], nearPlane = view.NearPlane(), farPlane = view.FarPlane();
+  if (!(clip[3] > 0) || distance < nearPlane || distance > farPlane) return S_OK;
+  const int column = static_cast<int>(std::floor((clip[0] / clip[3] + 1) / 2 * m_width));
+  const int row = static_cast<int>(std::floor((clip[1] / clip[3] + 1) / 2 * m_height));  // bottom up
+  if (column < 0 || row < 0 || column >= m_width || row >= m_height) return S_OK;
+  // What the frame drew at the pixel lies at the eye distance its depth gives (the far plane where nothing was).
+  const double depth = m_depths[static_cast<size_t>(row) * m_width + column];
+  const double drawn = 2 * farPlane * nearPlane / (farPlane + nearPlane - (2 * depth - 1) * (farPlane - nearPlane));
+  constexpr double kSameDistance = 0.002;
+  *x = column;
+  *y = m_height - 1 - row;
+  *inFront = drawn >= distance * (1 - kSameDistance) ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 

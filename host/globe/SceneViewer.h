@@ -52,6 +52,10 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   STDMETHOD(StandBillboard)(double longitude, double latitude, double altitude) override;
   STDMETHOD(ClearBillboards)() override;
   STDMETHOD(CutsOffBillboard)(double longitude, double latitude, double altitude, VARIANT_BOOL* cut) override;
+  STDMETHOD(StandWall)(double longitude1, double latitude1, double longitude2, double latitude2,
+                       double height) override;
+  STDMETHOD(PlaceInFront)(double longitude, double latitude, double altitude, LONG* x, LONG* y,
+                          VARIANT_BOOL* inFront) override;
 
   // The display that draws the frames (not counted; it detaches itself before it goes).
   void Attach(FrameSource* source) { m_source = source; }
@@ -62,7 +66,7 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   // modelview stack, which stays the current one). False when the frame cannot be made.
   bool BeginFrame();
   void ReadBack();
-  GlobeView View() const { return m_cameraObject->View(m_standing); }
+  GlobeView View() const { return m_cameraObject->View(m_standing, m_walls); }
   // Whether the camera moved since the last time this was asked (or since the viewer was made).
   bool TakeCameraMove() {
     const unsigned long moves = m_cameraObject->Moves();
@@ -88,6 +92,9 @@ class SceneViewer : public CComObjectRootEx<CComSingleThreadModel>, public IScen
   HBITMAP m_bitmap = 0;
   uint8_t* m_bits = nullptr;
   std::vector<Vec3> m_standing;  // the billboards standing above the ground
+  std::vector<WallStretch> m_walls;  // the walls standing on it
+  std::vector<float> m_depths;  // the last frame's depths, read when first asked for
+  bool m_depthsRead = false;
 };
 
 }  // namespace hostglobe

@@ -214,6 +214,8 @@ class GLDisplay3D : public CComObjectRootEx<CComSingleThreadModel>,
   // ring cut at the reach, its curves in steps of the view (the ring itself when it is short, lies within
   // the reach or runs straight on the ground near a pole; null when nothing of it is left); a part's vertices.
   viewreach::Box ReachOfView();
+  // Whether the frame shows sky at its edges, and so the horizon.
+  bool ShowsTheHorizon();
   static bool ReachesView(IGeometry* part, const viewreach::Box& reach);
   static std::vector<IGeometryPtr> PiecesInReach(IGeometry* part, const viewreach::Box& reach);
   IGeometryPtr RingInReach(IGeometry* ring, const viewreach::Box& reach);

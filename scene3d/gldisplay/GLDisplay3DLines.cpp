@@ -13,6 +13,7 @@
 #include "host/geometry/SpatialReference.h"
 #include "platform/atl/ComError.h"
 #include "scene3d/com/ComSupport.h"
+#include "scene3d/geo/Geopunctus.h"
 #include "scene3d/gldisplay/GLDisplay3D.h"
 #include "typelib/GroundPath.h"
 #include "typelib/Logger.h"
@@ -79,7 +80,30 @@ viewreach::Box GLDisplay3D::ReachOfView() {
   if (!view || FAILED(IGeometryPtr(view)->get_IsEmpty(&empty)) || empty) return {};
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   view->QueryCoords(&xMin, &yMin, &xMax, &yMax);
-  return viewreach::ReachOf(xMin, yMin, xMax, yMax);
+  const viewreach::Box reach = viewreach::ReachOf(xMin, yMin, xMax, yMax);
+  // Walls beyond the horizon show their tops over it.
+  return ShowsTheHorizon() ? viewreach::OverTheHorizon(reach, m_ThresholdElevation, Geopunctus::GLOBE_RADIUS_METERS)
+                           : reach;
+}
+
+bool GLDisplay3D::ShowsTheHorizon() {
+  ICameraPtr camera;
+  IGlobeFramePtr frame(m_Viewer);
+  if (!m_Viewer || !frame || FAILED(m_Viewer->get_Camera(&camera))) return false;
+  IGlobeViewUtilPtr util(camera);
+  LONG width = 0, height = 0;
+  frame->get_FrameWidth(&width);
+  frame->get_FrameHeight(&height);
+  if (!util || width < 1 || height < 1) return false;
+  // Sky at a corner or the middle of an edge of the frame.
+  for (const LONG x : {LONG{0}, width / 2, width - 1})
+    for (const LONG y : {LONG{0}, height / 2, height - 1}) {
+      double longitude = 0, latitude = 0;
+      VARIANT_BOOL onGlobe = VARIANT_TRUE;
+      if (SUCCEEDED(util->WindowToGeographic(x, y, &longitude, &latitude, &onGlobe)) && onGlobe == VARIANT_FALSE)
+        return true;
+    }
+  return false;
 }
 
 namespace {

@@ -327,6 +327,7 @@ int Run(const std::vector<std::string>& arguments) {
   bool unplaced = false;  // features of no coordinate system: drawn, but nowhere on the earth
   GlobeCameraPlace place;
   CameraMiss missed;  // why the camera asked for shows none of the features
+  std::optional<GlobeCameraPlace> observer;  // where the camera asked for stands, which tells the far side
   const std::string* cameraOption = line.One("camera");
   const std::string asked = cameraOption ? *cameraOption : std::string();  // --camera as written, "" without
   if (!request.map.data.empty()) {
@@ -356,9 +357,8 @@ int Run(const std::vector<std::string>& arguments) {
     census.Restart();
     PlaceCamera(place, globeCamera);
     if (request.camera) {
-      GlobeCameraPlace observer;
-      globeCamera->GetObserverLatLonAlt(&observer.latitude, &observer.longitude, &observer.distance);
-      TellTheFarSide(request.map, layers, observer, &lostIn3D);
+      observer.emplace();
+      globeCamera->GetObserverLatLonAlt(&observer->latitude, &observer->longitude, &observer->distance);
     }
     frame->SetFrameSize(request.width, request.height);
     const double radiansPerPixel = RadiansPerPixelAtMiddle(CComQIPtr<IGlobeViewUtil>(camera), request.width, request.height);
@@ -387,7 +387,10 @@ int Run(const std::vector<std::string>& arguments) {
   }
   PlaceCamera(place, globeCamera);
   hr = frame->SetFrameSize(request.width, request.height);
-  if (!layers.empty()) StandLiftedBillboards(request.map, layers, frame, &lostIn3D);
+  if (!layers.empty()) {
+    StandLiftedBillboards(request.map, layers, frame, &lostIn3D);
+    StandWalls(layers, frame);
+  }
   const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
@@ -397,9 +400,23 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
     return kNoneDrawn;
   }
+  // What lies beyond the horizon is told when the frame drawn shows none of it: where a place of it falls in
+  // front of what the frame drew, the frame differs there from the bare globe's.
+  if (observer) {
+    BareGlobe bare;
+    const PlaceShown shown = [&](double longitude, double latitude, double altitude) {
+      LONG x = 0, y = 0;
+      VARIANT_BOOL inFront = VARIANT_FALSE;
+      if (FAILED(frame->PlaceInFront(longitude, latitude, altitude, &x, &y, &inFront)) || inFront != VARIANT_TRUE)
+        return false;
+      if (!bare.frame) bare = DrawBareGlobe(place, request.width, request.height);
+      return bare.frame && DiffersFromTheBareGlobe(frame, bare.frame, x, y);
+    };
+    TellTheFarSide(request.map, layers, *observer, shown, &lostIn3D);
+  }
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(asked, place).c_str());
-  // Near the data, what the frame draws tells whether the camera shows any of it.
-  if (missed.toldByTheFrame && DrawsOverTheBareGlobe(frame, place, request.width, request.height)) missed = {};
+  // What the frame draws tells whether the camera shows any of the features.
+  if (!missed.warning.empty() && DrawsOverTheBareGlobe(frame, place, request.width, request.height)) missed = {};
   if (!missed.warning.empty()) std::fprintf(stderr, "quolmap: warning: %s\n", missed.warning.c_str());
   // A frame of sky alone draws no drape: the layers draw their map for the census.
   if (skyOnly && !layers.empty()) map->Refresh();

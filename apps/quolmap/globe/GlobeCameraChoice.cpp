@@ -159,8 +159,6 @@ CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string&
   if (ShowsAVertex(layers, degrees, camera, request.width, request.height, 0)) return {};
   const double reachPixels = ReachPixels(request.map.points);
   CameraMiss miss;
-  // A vertex near the view, or ground that meets the data's box, may show the features: the frame drawn tells.
-  miss.toldByTheFrame = ShowsAVertex(layers, degrees, camera, request.width, request.height, reachPixels);
   // The ground seen, grown by what is drawn round a feature; none for a camera that sees only sky.
   std::optional<Box> around;
   if (CComPtr<IEnvelope> seen = SeenExtent(camera)) {
@@ -171,11 +169,10 @@ CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string&
                          std::numbers::pi;
     around = Box{box[0] - reach, box[1] - reach, box[2] + reach, box[3] + reach};
   }
-  // What the default view frames holds the data's box: ground that meets that box is told by the frame alone,
-  // and the camera that shows them is the one over that box, without the map of the default view drawn.
+  // What the default view frames holds the data's box: for ground that meets that box the camera that shows
+  // them is the one over that box, without the map of the default view drawn.
   GlobeCameraPlace shows;
   if (around && BoxesMeet(*around, {data[0], data[1], data[2], data[3]})) {
-    miss.toldByTheFrame = true;
     double fieldAngle = 0;
     camera->get_ViewFieldAngle(&fieldAngle);
     shows = CameraOverTheBox(data, WholeGlobeDistance(fieldAngle, request.width, request.height));
@@ -185,7 +182,6 @@ CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string&
     std::vector<std::string> unseen;
     Box drawn{-180, -90, 180, 90};
     shows = ChooseCamera(framed, map, layers, features, camera, progress, &unseen, &drawn);
-    miss.toldByTheFrame = miss.toldByTheFrame || (around && BoxesMeet(*around, drawn));
   }
   char suggested[96];
   std::snprintf(suggested, sizeof suggested, "%.4f,%.4f,%.0f", shows.longitude, shows.latitude, shows.distance);
@@ -194,33 +190,41 @@ CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string&
   return miss;
 }
 
-bool DrawsOverTheBareGlobe(IGlobeFrame* drawn, const GlobeCameraPlace& place, LONG width, LONG height) {
-  // A channel may differ this much where the shading of the globe's facets does, and so many pixels (stray ones
-  // of the lines' ends) before anything is taken as drawn.
-  constexpr int kShading = 6;
-  constexpr int kStrayPixels = 4;
-  CComPtr<IGlobeDisplay> display;
+BareGlobe DrawBareGlobe(const GlobeCameraPlace& place, LONG width, LONG height) {
+  BareGlobe bare;
   CComPtr<ISceneViewer> viewer;
   CComPtr<ICamera> camera;
-  if (FAILED(platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&display))) ||
-      FAILED(display->get_ActiveViewer(&viewer)) || !viewer || FAILED(viewer->get_Camera(&camera)) || !camera)
-    return true;
-  CComQIPtr<IGlobeFrame> bare(viewer);
+  if (FAILED(platform::CreateAndRun(CLSID_GlobeDisplay, IID_IGlobeDisplay, reinterpret_cast<void**>(&bare.display))) ||
+      FAILED(bare.display->get_ActiveViewer(&viewer)) || !viewer || FAILED(viewer->get_Camera(&camera)) || !camera)
+    return {};
+  CComQIPtr<IGlobeFrame> frame(viewer);
   CComQIPtr<IGlobeCamera> globeCamera(camera);
-  if (!bare || !globeCamera) return true;
+  if (!frame || !globeCamera) return {};
   PlaceCamera(place, globeCamera);
-  if (FAILED(bare->SetFrameSize(width, height)) || FAILED(viewer->Redraw(VARIANT_TRUE))) return true;
+  if (FAILED(frame->SetFrameSize(width, height)) || FAILED(viewer->Redraw(VARIANT_TRUE))) return {};
+  bare.frame = frame;
+  return bare;
+}
+
+bool DiffersFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG x, LONG y) {
+  // A channel may differ this much where the shading of the globe's facets does.
+  constexpr int kShading = 6;
+  LONG a = 0, b = 0;
+  if (FAILED(drawn->GetPixel(x, y, &a)) || FAILED(bare->GetPixel(x, y, &b))) return true;
+  for (int shift : {0, 8, 16})
+    if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > kShading) return true;
+  return false;
+}
+
+bool DrawsOverTheBareGlobe(IGlobeFrame* drawn, const GlobeCameraPlace& place, LONG width, LONG height) {
+  // So many pixels may differ (stray ones of the lines' ends) before anything is taken as drawn.
+  constexpr int kStrayPixels = 4;
+  const BareGlobe bare = DrawBareGlobe(place, width, height);
+  if (!bare.frame) return true;
   int differ = 0;
   for (LONG y = 0; y < height; ++y)
-    for (LONG x = 0; x < width; ++x) {
-      LONG a = 0, b = 0;
-      if (FAILED(drawn->GetPixel(x, y, &a)) || FAILED(bare->GetPixel(x, y, &b))) return true;
-      for (int shift : {0, 8, 16})
-        if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > kShading) {
-          if (++differ > kStrayPixels) return true;
-          break;
-        }
-    }
+    for (LONG x = 0; x < width; ++x)
+      if (DiffersFromTheBareGlobe(drawn, bare.frame, x, y) && ++differ > kStrayPixels) return true;
   return false;
 }
 

@@ -17,6 +17,7 @@
 struct ICamera;
 struct IEnvelope;
 struct IGlobeCamera;
+struct IGlobeDisplay;
 struct IGlobeFrame;
 struct IHostMap;
 struct ILayer;
@@ -67,18 +68,28 @@ std::string SkyOnly(const std::string& asked, const GlobeCameraPlace& place);
 
 // For a camera asked for, placed and its frame sized: the warning that it shows none of the features the layers
 // draw, with where the data lies and the default view's camera, which shows them; none when it shows a vertex of
-// one (or a wall's top) on the frame, or when that cannot be told. When a vertex lies within what is drawn round
-// a feature (symbols and labels at the view's scale) of the frame, or the ground it sees, grown by as much, meets
-// the box that the default view frames round what the layers draw (their graphics' reach, a range fan's,
-// included), what is drawn tells: the warning stands only if the frame drawn is the bare globe's. The layers draw
-// their map for the default view.
+// one (or a wall's top) on the frame, or when that cannot be told. The warning stands only if the frame drawn
+// then is the bare globe's (DrawsOverTheBareGlobe). When the ground it sees, grown by what is drawn round a
+// feature (symbols and labels at the view's scale), meets the data's box, the camera suggested is the one over
+// that box; else the default view's, for which the layers draw their map.
 struct CameraMiss {
   std::string warning;
-  bool toldByTheFrame = false;  // the warning stands only if the frame drawn shows nothing of the layers
 };
 CameraMiss CameraWithoutFeatures(const GlobeRequest& request, const std::string& asked, IHostMap* map,
                                  const std::vector<CComPtr<ILayer>>& layers, size_t features, ICamera* camera,
                                  PhaseProgress* progress);
+
+// The bare globe drawn by a camera at the place on a frame of width x height pixels: a globe display of no layers,
+// held while its frame is read; no frame when it cannot be drawn.
+struct BareGlobe {
+  CComPtr<IGlobeDisplay> display;
+  CComPtr<IGlobeFrame> frame;
+};
+BareGlobe DrawBareGlobe(const GlobeCameraPlace& place, LONG width, LONG height);
+
+// Whether the frame drawn differs from the bare globe's at a pixel by more than the shading of the globe's facets
+// does (or cannot be read there).
+bool DiffersFromTheBareGlobe(IGlobeFrame* drawn, IGlobeFrame* bare, LONG x, LONG y);
 
 // Whether the frame drawn shows anything over the bare globe: a globe display of no layers drawn by a camera at
 // the same place on a frame of the same size differs from it by more than shading does.

@@ -241,6 +241,31 @@ Direction Sum(const Direction& a, double k, const Direction& b, double m) {
   return {a.x * k + b.x * m, a.y * k + b.y * m, a.z * k + b.z * m};
 }
 
+// Whether the frame drawn shows a place of the feature: of its vertices and of points along its segments (at most
+// kShownSamples in all), on the ground and at its height (a wall's top, a billboard's place).
+bool ShownBy(const PlaceShown& shown, const PlacedFeature& feature) {
+  constexpr size_t kShownSamples = 512;
+  if (!shown || feature.vertices.empty()) return false;
+  const auto shows = [&](const Direction& at) {
+    const double longitude = std::atan2(at.y, at.x) / kRadiansPerDegree;
+    const double latitude = std::asin(std::clamp(at.z, -1.0, 1.0)) / kRadiansPerDegree;
+    return shown(longitude, latitude, feature.height) || (feature.height != 0 && shown(longitude, latitude, 0));
+  };
+  const std::vector<Direction>& v = feature.vertices;
+  const size_t steps = std::max<size_t>(1, kShownSamples / std::max<size_t>(1, v.size()));
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (shows(v[i])) return true;
+    if (i + 1 == v.size()) break;
+    for (size_t k = 1; k < steps; ++k) {
+      const double share = static_cast<double>(k) / steps;
+      const Direction at = Sum(v[i], 1 - share, v[i + 1], share);
+      const double length = std::sqrt(Dot(at, at));
+      if (length > 0 && shows({at.x / length, at.y / length, at.z / length})) return true;
+    }
+  }
+  return false;
+}
+
 // The longitude-latitude box of a box of the azimuthal projection: its edges' points carried to degrees, the
 // longitudes unwrapped about `longitude`; every longitude, up to the pole, when a pole lies in it; the whole
 // globe when an edge leaves the globe.
@@ -460,13 +485,16 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 }
 
 void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
-                    const GlobeCameraPlace& observer, std::vector<std::string>* outOfView) {
+                    const GlobeCameraPlace& observer, const PlaceShown& shown, std::vector<std::string>* outOfView) {
   std::vector<ILayer*> layerOf;
   const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
-  TellOutOfView(placed, layerOf, DirectionOf(observer.longitude, observer.latitude), HorizonFrom(observer.distance),
-                "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to "
-                "look at them)",
-                outOfView);
+  const Direction below = DirectionOf(observer.longitude, observer.latitude);
+  const double horizon = HorizonFrom(observer.distance);
+  TellLeftOut(
+      placed, layerOf,
+      [&](const PlacedFeature& feature) { return !InView(feature, below, horizon) && !ShownBy(shown, feature); },
+      "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to look at them)",
+      outOfView);
 }
 
 void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,
@@ -489,6 +517,20 @@ void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<
       },
       "lifted by its Z too near the camera for the view to draw its billboard (give --camera farther from it)",
       cutOff);
+}
+
+void StandWalls(const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame) {
+  quolapp::ErrorReport report;
+  const CComPtr<ISpatialReference> degrees = ChooseMapReference("EPSG:4326", nullptr, {}, &report);
+  if (!degrees) return;
+  for (const CComPtr<ILayer>& layer : layers) {
+    const double height = WallHeight({layer});
+    if (!(height > 0)) continue;
+    VisitPlacedFeatures({layer}, degrees, [&](ILayer*, IFeature*, const std::vector<VertexZ>& vertices) {
+      for (size_t i = 1; i < vertices.size(); ++i)
+        frame->StandWall(vertices[i - 1].x, vertices[i - 1].y, vertices[i].x, vertices[i].y, height);
+    });
+  }
 }
 
 bool FrameGlobe(const MapRequest& request, long width, long height, double fieldAngle, double standing,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,14 +97,23 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 // metres above the surface), hidden by the earth, are added to `outOfView` as each layer's census line, alike in
 // every display mode (the drape's projection about a pole has no place for the other pole, the 3D pass draws what
 // is there behind the earth); a force element shown in 3D above the ground, and a line or area shown in 3D, is in
-// view as far beyond the camera's horizon as its billboard's or wall's height sees over it.
+// view as far beyond the camera's horizon as its billboard's or wall's height sees over it. Given `shown`, whether
+// the frame drawn shows what stands at a place (degrees, metres above the surface), a feature is told only when
+// it shows none of its places (on the ground, and at its wall's top or its billboard's height): what the globe's
+// facets show a little beyond the sphere's horizon is not told.
+using PlaceShown = std::function<bool(double longitude, double latitude, double altitude)>;
 void TellTheFarSide(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
-                    const GlobeCameraPlace& observer, std::vector<std::string>* outOfView);
+                    const GlobeCameraPlace& observer, const PlaceShown& shown, std::vector<std::string>* outOfView);
 
 // Stands the billboards that the layers' points' Z lifts in the view of the globe's frame, whose near plane comes
 // in to draw them, and adds to `cutOff`, for each layer, the census line of those in view too near the camera
 // for it to draw.
 void StandLiftedBillboards(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame,
                            std::vector<std::string>* cutOff);
+
+// Stands the walls of the layers' lines and areas shown in 3D in the view of the globe's frame (after
+// StandLiftedBillboards, which clears what was stood), whose near plane comes in to draw the nearest of them in
+// view: a wall 5 km high seen from above it is drawn from as near as its top.
+void StandWalls(const std::vector<CComPtr<ILayer>>& layers, IGlobeFrame* frame);
 
 }  // namespace quolmap

@@ -619,6 +619,49 @@ TEST_F(GlobeEventsTest, TheNearPlaneComesInAsFarAsTheNearestBillboardInViewNeeds
   Unadvise(cookie);
 }
 
+// From 7 km up, a wall stood below the camera brings the near plane in to its nearest part in view as a billboard
+// does (a 5 km wall's top 2 km below it: 1260 m), one off the frame or lower than half way not; no nearer than a
+// hundredth of the way to the ground. The last frame tells what it shows in front of what it drew: the ground and
+// the wall's top below the camera, not a place on the far side of the earth.
+TEST_F(GlobeEventsTest, TheNearPlaneComesInAsFarAsTheNearestWallInViewNeeds) {
+  RecordingSink sink("scene");
+  DWORD cookie = Advise(sink);
+  LookDownAt(10, 50, 7000);
+  struct Case {
+    const char* what;
+    double west, east, height;
+    double nearPlane;
+  } cases[] = {
+      {"5 km high below it", 9.98, 10.02, 5000, 1260},
+      {"off the frame", 11.0, 11.1, 5000, 3500},
+      {"1 km high", 9.98, 10.02, 1000, 3500},
+      {"up to 10 m below it", 9.98, 10.02, 6990, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(S_OK, frame->ClearBillboards());
+    ASSERT_EQ(S_OK, frame->StandWall(c.west, 50, c.east, 50, c.height));
+    Redraw();
+    EXPECT_NEAR(c.nearPlane, sink.nearPlane, c.nearPlane * 1e-2);
+  }
+  struct Place {
+    double longitude, latitude, altitude;
+    bool inFront;
+  } places[] = {{10, 50, 0, true}, {10, 50, 5000, true}, {-170, -50, 0, false}};
+  for (const Place& p : places) {
+    LONG x = 0, y = 0;
+    VARIANT_BOOL inFront = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, frame->PlaceInFront(p.longitude, p.latitude, p.altitude, &x, &y, &inFront));
+    EXPECT_EQ(p.inFront, inFront == VARIANT_TRUE) << p.longitude << "," << p.latitude << "," << p.altitude;
+  }
+  LONG x = 0, y = 0;
+  VARIANT_BOOL inFront = VARIANT_FALSE;
+  EXPECT_EQ(E_INVALIDARG, frame->StandWall(10, std::nan(""), 11, 50, 5000));
+  EXPECT_EQ(E_INVALIDARG, frame->PlaceInFront(10, 50, std::nan(""), &x, &y, &inFront));
+  EXPECT_EQ(E_POINTER, frame->PlaceInFront(10, 50, 0, &x, &y, nullptr));
+  Unadvise(cookie);
+}
+
 TEST_F(GlobeEventsTest, ASinkThatHandlesTheFrameKeepsTheSurfaceOut) {
   RecordingSink sink("scene");
   sink.handles = true;
