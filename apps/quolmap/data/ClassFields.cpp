@@ -113,10 +113,12 @@ WhereMisfit WhereMisfitOf(IFeatureWorkspace* workspace, const std::string& name,
   for (const std::string& field : FieldsLacking(featureClass, FieldsNamedIn(where)))
     if (!classfields::SameInAnyCase(field, "FID")) misfit.lacking.push_back(field);
   LONG count = 0;
-  if (misfit.lacking.empty() && FAILED(featureClass->FeatureCount(WhereFilter(where), &count))) {
+  const bool taken = SUCCEEDED(featureClass->FeatureCount(WhereFilter(where), &count));
+  if (misfit.lacking.empty() && !taken) {
     misfit.refusal = quolapp::TakeErrorDescription();
     if (misfit.refusal.empty()) misfit.refusal = "the database refuses it";
   }
+  misfit.takenLacking = taken && !misfit.lacking.empty();
   SetErrorInfo(0, nullptr);
   return misfit;
 }

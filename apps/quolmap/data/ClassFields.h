@@ -29,10 +29,13 @@ std::string FieldRemedy(IFeatureClass* featureClass, const std::string& name);
 std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::string>& lacking);
 
 // Why a where clause cannot choose from a class: the fields it names that the class lacks (but FID, the object
-// id GDAL's own SQL knows in every class, which the database judges), else the database's refusal of it.
+// id GDAL's own SQL knows in every class, which the database judges), else the database's refusal of it; and
+// whether its database takes the clause though it lacks a field (SQLite reads an unknown "quoted" name as a
+// text), so that the database would not tell.
 struct WhereMisfit {
   std::vector<std::string> lacking;
   std::string refusal;
+  bool takenLacking = false;
   bool Fits() const { return lacking.empty() && refusal.empty(); }
 };
 // How the where clause misfits the named class; fitting where it is empty or the class cannot be opened

@@ -46,8 +46,11 @@ namespace datalayers {
 
 // Leaves out of the datasets' classes those the where clause cannot choose from (lacking a field it names, or
 // refused by their database), each counted into `leftOut` with why and its fields: the clause says what to draw,
-// and cannot say it of them. None is left out when the clause fits none (the database then says why).
-void LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+// and cannot say it of them. When the clause fits none, one that its database refuses is kept, for the
+// database to say why when it is drawn; a class whose database takes the clause though it lacks a field it names
+// (SQLite reads an unknown "quoted" name as a text) is left out whatever the others. True when every class is
+// left out.
+bool LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
                           std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
   std::vector<std::vector<WhereMisfit>> misfits(workspaces.size());
   bool anyFits = false, anyMisfits = false;
@@ -56,18 +59,31 @@ void LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<I
       misfits[i].push_back(WhereMisfitOf(workspaces[i], name, request.where));
       (misfits[i].back().Fits() ? anyFits : anyMisfits) = true;
     }
-  if (!anyFits || !anyMisfits) return;
+  if (!anyMisfits) return false;
+  bool refusalKept = false, anyKept = false;
   for (size_t i = 0; i < workspaces.size(); ++i) {
     std::vector<std::string> kept;
     for (size_t k = 0; k < misfits[i].size(); ++k) {
       const std::string& name = (*classes)[i][k];
-      if (misfits[i][k].Fits())
+      const WhereMisfit& misfit = misfits[i][k];
+      const bool keptForRefusal = !anyFits && !refusalKept && !misfit.takenLacking;
+      if (misfit.Fits() || keptForRefusal) {
         kept.push_back(name);
-      else
-        leftOut->push_back(LeftOutByWhere(workspaces[i], name, misfits[i][k], IdentifierField(request)));
+        refusalKept = refusalKept || keptForRefusal;
+      } else {
+        leftOut->push_back(LeftOutByWhere(workspaces[i], name, misfit, IdentifierField(request)));
+      }
     }
+    anyKept = anyKept || !kept.empty();
     (*classes)[i] = kept;
   }
+  return !anyKept;
+}
+
+// Tells on standard error what was left out, with the error that leaves nothing drawn.
+void TellLeftOut(const std::vector<LayerCensus>& leftOut) {
+  for (const LayerCensus& rows : leftOut)
+    for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());
 }
 
 }  // namespace datalayers
@@ -190,7 +206,14 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
         if (CComQIPtr<IGeoDataset> dataset{featureClass}) dataset->get_SpatialReference(&system);
         systems->push_back(system);
       }
-  LeaveOutWhereMisfits(request, workspaces, &classes, leftOut);
+  if (LeaveOutWhereMisfits(request, workspaces, &classes, leftOut)) {
+    TellLeftOut(*leftOut);
+    report = quolapp::ErrorReport{};
+    report.step = "nothing to draw: no class has every field the where clause " + request.where + " names";
+    report.remedy = "name fields of the classes, as told above";
+    engine.Tell(report);
+    return false;
+  }
   // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command
   // line gives the order.
   std::vector<ClassToDraw> order;
@@ -233,6 +256,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       if (!table.empty()) tablesEmpty.insert({drawn.dataset, table});
       continue;
     }
+    TellLeftOut(*leftOut);
     engine.Tell(report);
     return false;
   }
@@ -255,8 +279,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       empty.step = "nothing to draw: none of " + names + " has a feature" + where;
     }
     // Nothing to draw: what was left out is told with the error.
-    for (const LayerCensus& rows : *leftOut)
-      for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());
+    TellLeftOut(*leftOut);
     if (empty.step.empty()) {
       empty = quolapp::ErrorReport{};
       empty.step = "the data holds no point, line or area feature class to draw";
