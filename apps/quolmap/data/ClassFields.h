@@ -3,6 +3,7 @@
 // cannot choose from it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,14 @@ WhereMisfit WhereMisfitOf(IFeatureWorkspace* workspace, const std::string& name,
 // `field`.
 LayerCensus LeftOutByWhere(IFeatureWorkspace* workspace, const std::string& name, const WhereMisfit& misfit,
                            const std::string& field);
+
+// Why the class cannot give its features' symbol identifiers from `field` (it has no such field, or one of
+// numbers or other values than texts), with FieldRemedy; "" when it can.
+std::string IdentifierFieldMisfit(IFeatureClass* featureClass, const std::string& name, const std::string& field);
+
+// The census of a class left out whole, every feature told `why` (asked of the class), its first features by
+// their identifiers in `field`.
+LayerCensus LeftOutWhole(IFeatureWorkspace* workspace, const std::string& name, const std::string& field,
+                         const std::function<std::string(IFeatureClass*)>& why);
 
 }  // namespace quolmap

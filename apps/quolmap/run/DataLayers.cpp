@@ -12,6 +12,7 @@
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
+#include "apps/quolmap/data/DataFiles.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/data/ShapefileCodePages.h"
@@ -78,6 +79,36 @@ bool LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<I
     (*classes)[i] = kept;
   }
   return !anyKept;
+}
+
+// Leaves out of each folder of shapefiles the members that cannot give symbol identifiers from the request's
+// field (named otherwise, or of numbers), each counted into `leftOut` with its text fields, as long as another
+// member of the folder can: a folder's shapefiles come from different hands. A folder none of whose members has
+// the field is left to be refused with the remedy, as another dataset.
+void LeaveOutMembersWithoutField(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+                                 std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
+  const std::string field = IdentifierField(request);
+  for (size_t i = 0; i < workspaces.size(); ++i) {
+    std::error_code error;
+    if (!request.layers.empty() || !std::filesystem::is_directory(request.data[i], error) ||
+        IsFileGeodatabaseFolder(request.data[i]))
+      continue;
+    std::vector<std::string> kept, misfits;
+    for (const std::string& name : (*classes)[i]) {
+      CComPtr<IFeatureClass> featureClass;
+      const bool opened =
+          SUCCEEDED(workspaces[i]->OpenFeatureClass(CComBSTR(platform::WidenUtf8(name).c_str()), &featureClass)) &&
+          featureClass;
+      (opened && !IdentifierFieldMisfit(featureClass, name, field).empty() ? misfits : kept).push_back(name);
+    }
+    SetErrorInfo(0, nullptr);
+    if (kept.empty() || misfits.empty()) continue;
+    for (const std::string& name : misfits)
+      leftOut->push_back(LeftOutWhole(workspaces[i], name, field, [&](IFeatureClass* featureClass) {
+        return IdentifierFieldMisfit(featureClass, name, field);
+      }));
+    (*classes)[i] = kept;
+  }
 }
 
 // Tells on standard error what was left out, with the error that leaves nothing drawn.
@@ -206,6 +237,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
         if (CComQIPtr<IGeoDataset> dataset{featureClass}) dataset->get_SpatialReference(&system);
         systems->push_back(system);
       }
+  LeaveOutMembersWithoutField(request, workspaces, &classes, leftOut);
   if (LeaveOutWhereMisfits(request, workspaces, &classes, leftOut)) {
     TellLeftOut(*leftOut);
     report = quolapp::ErrorReport{};
