@@ -283,7 +283,9 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     }
     if ((request.layers.empty() || !table.empty()) && report.hr == S_FALSE) {
       empty = report;
-      passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
+      // Of several datasets, the class is named with its dataset's: they may name their classes alike.
+      const std::string of = request.data.size() > 1 ? " of " + request.data[drawn.dataset] : "";
+      passedOver.push_back(name + of + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
       if (std::find(emptyNames.begin(), emptyNames.end(), name) == emptyNames.end()) emptyNames.push_back(name);
       if (!table.empty()) tablesEmpty.insert({drawn.dataset, table});
       continue;

@@ -5,6 +5,7 @@
 // draws them.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +208,31 @@ TEST_F(LabelShapingTest, AShapefileOfACodePageWithoutItsCpgIsToldWithTheRemedy) 
   const Outcome utf8 = map(File("utf8"), "utf8.png");
   EXPECT_EQ(0, utf8.status) << utf8.err;
   EXPECT_EQ("", utf8.err);
+}
+
+// The README's line that makes shapefiles of a CSV keeps letters beyond Latin-1 (Romanian, Vietnamese, Arabic):
+// the units draw from its folder as from the GeoPackage of its GeoPackage line. Without `-lco ENCODING=UTF-8`
+// the driver wrote Latin-1, each such letter a "?".
+TEST_F(LabelShapingTest, TheReadmesShapefileLineKeepsLettersBeyondLatin1) {
+  std::ifstream readme(std::string(QUOL_SOURCE_DIR) + "/README.md");
+  std::string gpkg, shapes;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("ogr2ogr -f GPKG")) gpkg = line;
+    if (line.starts_with("ogr2ogr -f \"ESRI Shapefile\"")) shapes = line;
+  }
+  ASSERT_FALSE(gpkg.empty());
+  ASSERT_FALSE(shapes.empty());
+  testsupport::WriteText(File("situation.csv"), std::string("WKT,Symbol_ID,Name\n"
+                                                            "\"POINT (26.10 44.43)\",SFGPUCI----D---,\xC8\x98OIM\n"
+                                                            "\"POINT (26.14 44.45)\",SFGPUCI----D---,") +
+                                                    kComposed + "\n\"POINT (26.18 44.43)\",SFGPUCI----D---," + kSalam +
+                                                    "\n");
+  for (const std::string& command : {gpkg, shapes})
+    ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
+  const std::vector<std::string> view{"--extent", "26.05,44.40,26.25,44.48", "--px", "600", "--strict"};
+  const PngImage fromGeoPackage = Map(File("mine.gpkg"), view), fromShapes = Map(File("shapes"), view);
+  ASSERT_GT(fromGeoPackage.Width(), 0);
+  EXPECT_EQ("", ImageDifference(fromGeoPackage, fromShapes));
 }
 
 // On the globe, in extrude and both, straight down and tilted, a word draws in 3D as the map draws it: the

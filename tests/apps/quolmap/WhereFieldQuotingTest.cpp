@@ -81,5 +81,27 @@ TEST_F(WhereFieldQuotingTest, AClauseNoClassTakesNamesEachClassWithItsFields) {
       << run.err;
 }
 
+// Of two datasets that name their classes alike, a class the clause leaves empty is named with its dataset's
+// ("passed over the class graphics" was told twice, of which it did not say).
+TEST_F(WhereFieldQuotingTest, AClassPassedOverIsNamedWithItsDataset) {
+  const std::vector<std::pair<std::string, std::string>> datasets = {{"east.gpkg", "A Coy"}, {"west.gpkg", "B Coy"}};
+  for (const auto& [name, unit] : datasets) {
+    testsupport::WriteText(File("graphics.csv"), "WKT,Symbol_ID,Name\n\"LINESTRING (10.0 50.0,10.1 50.0)\","
+                                                 "GFGPGLP-------X,AMBER\n");
+    testsupport::WriteText(File("units.csv"), "WKT,Symbol_ID,Name\n\"POINT (10.05 50.02)\",SFGPUCI----D---," + unit + "\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "GPKG", "-a_srs", "EPSG:4326", "-nln", "graphics"}, File(name),
+                                       File("graphics.csv")));
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-update", "-a_srs", "EPSG:4326", "-nln", "units"}, File(name), File("units.csv")));
+  }
+  const Outcome run = Run({"map", "--data", File("east.gpkg"), "--data", File("west.gpkg"), "--where",
+                           "Name = 'A Coy'", "--px", "200", "--out", File("passed.png")});
+  EXPECT_EQ(0, run.status) << run.err;
+  for (const auto& [name, unit] : datasets)
+    EXPECT_TRUE(HoldsAll(run.err, {"passed over the class graphics of " + File(name) + ": it has no feature where "
+                                   "Name = 'A Coy'"}))
+        << run.err;
+  EXPECT_TRUE(HoldsAll(run.err, {"passed over the class units of " + File("west.gpkg")})) << run.err;
+}
+
 }  // namespace wherefieldquoting
 }  // namespace quolmaptest
