@@ -109,6 +109,31 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
   }
 }
 
+// Data that lost its coordinate system since the map was saved (its srs_id -1, or its row gone from
+// gpkg_spatial_ref_sys) draws off the document's map: that is told, not that its features are drawn, status 3
+// and with --strict 1. It said "the features are drawn at their coordinates" beside a white image.
+TEST_F(MapDocumentDataTest, DataThatLostItsCoordinateSystemIsToldOffTheDocumentsMap) {
+  std::ifstream in(data, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::vector<std::vector<std::string>> losses = {
+      {"UPDATE gpkg_geometry_columns SET srs_id = -1", "UPDATE gpkg_contents SET srs_id = -1"},
+      {"DELETE FROM gpkg_spatial_ref_sys WHERE srs_id = 4326"}};
+  for (const std::vector<std::string>& loss : losses) {
+    SCOPED_TRACE(loss.front());
+    testsupport::WriteText(data, whole);
+    ASSERT_EQ("", testsupport::ExecuteSql(data, loss));
+    const Outcome run = Run({"map", "--load", document, "--out", File("lost.png")});
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"warning: units, lines: no coordinate system that can be read, though the map was "
+                                   "saved from its data in WGS 84 / UTM zone 32N (EPSG:32632)",
+                                   "its features are not drawn where the document drew them"}))
+        << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("the features are drawn at their coordinates")) << run.err;
+    EXPECT_EQ(1, Run({"map", "--load", document, "--strict", "--out", File("strict.png")}).status);
+  }
+}
+
 // A saved class is found by its table and kind of shapes, whatever kinds the table holds since: a mixed table
 // whose last line is deleted is read as one class of points again, which a document of its points finds,
 // while a document of both kinds leaves out its layer of lines, tells it and draws its units, status 3.
