@@ -1,7 +1,11 @@
 #include "host/geodatabase/DamagedShapefiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +26,7 @@ constexpr size_t kShapeHeader = 100;   // bytes of that header
 constexpr size_t kDbfHeader = 32;      // bytes of a .dbf's header before its field descriptors
 constexpr size_t kDbfDescriptor = 32;  // bytes of a field descriptor
 constexpr char kDescriptorsEnd = 0x0D; // the byte after the last field descriptor
+constexpr size_t kIndexRecord = 8;     // bytes of a .shx's record of a shape
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -129,6 +134,13 @@ std::wstring ProblemOf(const fs::path& shp, const std::map<std::string, fs::path
   const std::wstring restore =
       L": GDAL makes it again with SHAPE_RESTORE_SHX=YES (ogrinfo --config SHAPE_RESTORE_SHX YES " + named + L")";
   const std::wstring again = L": copy it again from where it came from";
+  // A part that may not be read is not damaged: its permissions keep it out.
+  for (const char* part : {".shp", ".shx", ".dbf"})
+    if (const auto file = files.find(part); file != files.end() && access(file->second.c_str(), R_OK) != 0) {
+      const int why = errno;
+      return Wide(file->second.filename().string()) + L" may not be read (" + Wide(std::strerror(why)) +
+             L"): let the user who draws the map read it (chmod a+r " + Wide(file->second.filename().string()) + L")";
+    }
   if (const std::optional<uintmax_t> size = SizeOf(shp))
     if (const std::wstring problem = ShapeHeaderProblem(shp, *size); !problem.empty())
       return named + L", its shapes, " + problem + again;
@@ -142,6 +154,15 @@ std::wstring ProblemOf(const fs::path& shp, const std::map<std::string, fs::path
   if (const std::optional<uintmax_t> size = SizeOf(table->second))
     if (const std::wstring problem = DbfHeaderProblem(table->second, *size); !problem.empty())
       return Wide(table->second.filename().string()) + L", its table, " + problem + again;
+  // The driver reads as many rows as the table's header counts, the shapes beyond them lost.
+  const uintmax_t rows = LittleEndian(Head(table->second, kDbfHeader), 4, 4);
+  if (const std::optional<uintmax_t> size = SizeOf(index->second); size && *size >= kShapeHeader) {
+    const uintmax_t shapes = (*size - kShapeHeader) / kIndexRecord;
+    if (rows < shapes)
+      return Wide(table->second.filename().string()) + L", its table, is damaged (its header counts " +
+             std::to_wstring(rows) + (rows == 1 ? L" row" : L" rows") + L" for the " + std::to_wstring(shapes) +
+             L" shapes of " + Wide(index->second.filename().string()) + L")" + again;
+  }
   if (listed) return std::wstring();
   // Passed over for a reason the headers do not show: GDAL's own.
   GdalErrorScope errors;
@@ -150,7 +171,46 @@ std::wstring ProblemOf(const fs::path& shp, const std::map<std::string, fs::path
   return L"GDAL cannot open it" + (errors.HasError() ? L": " + errors.Message() : std::wstring());
 }
 
+// The extensions of a shapefile's parts and of the files GDAL reads beside them.
+bool IsShapefilePart(const fs::path& file) {
+  static const char* const kParts[] = {".shp", ".shx", ".dbf", ".prj", ".cpg", ".qix", ".sbn", ".sbx", ".qpj"};
+  const std::string extension = Lower(file.extension().string());
+  return std::any_of(std::begin(kParts), std::end(kParts), [&](const char* part) { return extension == part; });
+}
+
+std::wstring KindOfNonFile(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::fifo: return L"a named pipe (FIFO)";
+    case fs::file_type::character:
+    case fs::file_type::block: return L"a device";
+    case fs::file_type::socket: return L"a socket";
+    case fs::file_type::not_found: return L"a link to nothing";
+    default: return L"not a file";
+  }
+}
+
 }  // namespace
+
+std::wstring PartsNotFiles(const std::string& folder) {
+  std::error_code error;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    entries.push_back(entry->path());
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path& entry : entries) {
+    std::error_code statError;
+    const fs::file_type type = fs::status(entry, statError).type();
+    if (!IsShapefilePart(entry) || type == fs::file_type::regular || type == fs::file_type::directory) continue;
+    std::wstring what = KindOfNonFile(type);
+    std::error_code linkError;
+    if (fs::is_symlink(entry, linkError))
+      what = L"a link to " + Wide(fs::read_symlink(entry, linkError).string()) + L", " + what;
+    return L"The folder \"" + Wide(folder) + L"\" holds " + Wide(entry.filename().string()) + L", which is " + what +
+           L", not a file: the shapefile driver would read it without end or wait on it. Move it out of the folder, "
+           L"or put the file it stands for in its place.";
+  }
+  return std::wstring();
+}
 
 std::vector<DamagedShapefile> DamagedShapefiles(const std::string& folder, GDALDataset* dataset) {
   std::vector<DamagedShapefile> damaged;

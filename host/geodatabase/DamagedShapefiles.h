@@ -16,6 +16,11 @@ struct DamagedShapefile {
   std::wstring why;   // "The shapefile NAME cannot be read: ..., and the remedy"
 };
 
+// What the folder holds among a shapefile's parts (.shp, .shx, .dbf and the files beside them) that is no file
+// (a named pipe, a device or a link to one), which GDAL would read without end or wait on: "" when there is
+// none, else a sentence naming the first and the remedy.
+std::wstring PartsNotFiles(const std::string& folder);
+
 // The damaged shapefiles of `folder`, which GDAL opened as `dataset` (the layers it lists), in name order.
 std::vector<DamagedShapefile> DamagedShapefiles(const std::string& folder, GDALDataset* dataset);
 

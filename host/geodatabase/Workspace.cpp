@@ -180,6 +180,9 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
                     L"There is no " + std::wstring(KindText(kind)) + L" at " + shown + L".");
     writable = writable && access(narrow.c_str(), W_OK) == 0;
   }
+  if (kind == DatabaseKind::Shapefile)
+    if (const std::wstring notFiles = PartsNotFiles(narrow); !notFiles.empty())
+      return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, E_FAIL, notFiles);
   if (kind == DatabaseKind::GeoJSON) {
     std::ifstream text(narrow, std::ios::binary);
     if (const std::string number = MalformedJsonNumber(text); !number.empty())

@@ -285,7 +285,7 @@ bool IsDrawnLetter(char32_t letter) {
 std::u32string LettersWithoutFont(std::string_view utf8) {
   std::u32string missing;
   const ResolvedFont& font = ResolveFont(L"", FW_NORMAL, false);
-  for (char32_t letter : DecodeUtf8(utf8))
+  for (char32_t letter : ComposedSyllables(DecodeUtf8(utf8)))
     if (IsDrawnLetter(letter) && !FontForLetter(font, letter) && missing.find(letter) == std::u32string::npos)
       missing.push_back(letter);
   return missing;

@@ -86,7 +86,8 @@ PLATFORM_API bool RunsRightToLeft(std::wstring_view text);
 PLATFORM_API bool IsLaidOut(std::wstring_view text);
 // The text with each letter and the combining marks after it that Unicode composes into one letter made that
 // letter, as its canonical composition (NFC) does, so that a text written decomposed (NFD) is the same letters
-// as one written composed; a text without combining marks is given back as it is.
+// as one written composed, its Hangul jamo made syllables (ComposedSyllables); a text without combining marks
+// or jamo is given back as it is.
 PLATFORM_API std::wstring ComposedLetters(std::wstring_view text);
 
 using GlyphListCompiler = void (*)(DWORD list, const GlyphOutline& glyph, FLOAT extrusion, int format);

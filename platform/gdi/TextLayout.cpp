@@ -142,8 +142,9 @@ FriBidiParType DirectionOf(Paragraph paragraph) {
   return FRIBIDI_PAR_ON;
 }
 
-LaidText Lay(const ResolvedFont& font, const std::u32string& text, Paragraph paragraph) {
+LaidText Lay(const ResolvedFont& font, const std::u32string& written, Paragraph paragraph) {
   LaidText laid;
+  const std::u32string text = ComposedSyllables(written);
   if (text.empty()) return laid;
   const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiChar> letters(text.begin(), text.end());
@@ -262,6 +263,30 @@ std::u32string DecodeUtf8(std::string_view utf8) {
   return text;
 }
 
+std::u32string ComposedSyllables(std::u32string text) {
+  constexpr char32_t kSyllables = 0xAC00, kLeading = 0x1100, kVowels = 0x1161, kTrailing = 0x11A7;
+  constexpr char32_t kLeadingCount = 19, kVowelCount = 21, kTrailingCount = 28;
+  constexpr char32_t kSyllableCount = kLeadingCount * kVowelCount * kTrailingCount;
+  size_t kept = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t letter = text[i];
+    const char32_t before = kept > 0 ? text[kept - 1] : 0;
+    if (kept > 0 && before >= kLeading && before < kLeading + kLeadingCount && letter >= kVowels &&
+        letter < kVowels + kVowelCount) {
+      text[kept - 1] = kSyllables + ((before - kLeading) * kVowelCount + letter - kVowels) * kTrailingCount;
+      continue;
+    }
+    if (kept > 0 && before >= kSyllables && before < kSyllables + kSyllableCount &&
+        (before - kSyllables) % kTrailingCount == 0 && letter > kTrailing && letter < kTrailing + kTrailingCount) {
+      text[kept - 1] = before + letter - kTrailing;
+      continue;
+    }
+    text[kept++] = letter;
+  }
+  text.resize(kept);
+  return text;
+}
+
 bool NeedsLayout(char32_t letter) {
   return (letter >= 0x0300 && letter <= 0x036F) ||   // combining marks, which sit on the letter before them
          (letter >= 0x1AB0 && letter <= 0x1AFF) || (letter >= 0x1DC0 && letter <= 0x1DFF) ||
@@ -307,12 +332,14 @@ bool IsLaidOut(std::wstring_view text) {
   return std::any_of(text.begin(), text.end(), [](wchar_t c) { return gdi::NeedsLayout(static_cast<char32_t>(c)); });
 }
 
-std::wstring ComposedLetters(std::wstring_view text) {
+std::wstring ComposedLetters(std::wstring_view written) {
+  const std::u32string syllables = gdi::ComposedSyllables(std::u32string(written.begin(), written.end()));
+  const std::wstring text(syllables.begin(), syllables.end());
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   auto classOf = [unicode](wchar_t c) {
     return static_cast<unsigned>(hb_unicode_combining_class(unicode, static_cast<hb_codepoint_t>(c)));
   };
-  if (std::none_of(text.begin(), text.end(), [&](wchar_t c) { return classOf(c) != 0; })) return std::wstring(text);
+  if (std::none_of(text.begin(), text.end(), [&](wchar_t c) { return classOf(c) != 0; })) return text;
   // The marks after a letter in their canonical order, by combining class.
   std::wstring ordered(text);
   for (auto mark = ordered.begin(); mark != ordered.end();) {

@@ -21,6 +21,11 @@ struct ResolvedFont;
 // The code points of UTF-8 text; a byte that begins no valid sequence is U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 
+// The text with its Hangul written as conjoining jamo (a leading consonant, a vowel and maybe a trailing
+// consonant, as macOS and some input methods write it) made the syllables they spell, as composing does, so
+// that a font is chosen for the syllables the installed fonts have, not for jamo most lack.
+std::u32string ComposedSyllables(std::u32string text);
+
 // Whether a text must be laid out rather than drawn character by character in its font: it holds a letter of a
 // script written right to left or shaped (joined letters, reordered or stacked marks), a combining mark (a
 // letter written decomposed, its marks to sit on it), or a bidirectional control.

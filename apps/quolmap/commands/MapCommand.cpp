@@ -446,7 +446,7 @@ int Run(const std::vector<std::string>& arguments) {
       unrecorded = true;
     }
   // Features placed nowhere are drawn, but not where the data means them.
-  const bool unplaced = TellLayersWithoutSystem(layers, line.Has("strict"));
+  const bool unplaced = TellLayersWithoutSystem(layers, line.Has("strict"), line.Has("load") ? view.map.p : nullptr);
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);

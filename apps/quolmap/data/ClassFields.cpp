@@ -113,31 +113,47 @@ WhereMisfit WhereMisfitOf(IFeatureWorkspace* workspace, const std::string& name,
   for (const std::string& field : FieldsLacking(featureClass, FieldsNamedIn(where)))
     if (!classfields::SameInAnyCase(field, "FID")) misfit.lacking.push_back(field);
   LONG count = 0;
-  if (misfit.lacking.empty() && FAILED(featureClass->FeatureCount(WhereFilter(where), &count))) {
+  const bool taken = SUCCEEDED(featureClass->FeatureCount(WhereFilter(where), &count));
+  if (misfit.lacking.empty() && !taken) {
     misfit.refusal = quolapp::TakeErrorDescription();
     if (misfit.refusal.empty()) misfit.refusal = "the database refuses it";
   }
+  misfit.takenLacking = taken && !misfit.lacking.empty();
   SetErrorInfo(0, nullptr);
   return misfit;
 }
 
 LayerCensus LeftOutByWhere(IFeatureWorkspace* workspace, const std::string& name, const WhereMisfit& misfit,
                            const std::string& field) {
+  return LeftOutWhole(workspace, name, field, [&](IFeatureClass* featureClass) {
+    const std::string lacking = classfields::Joined(misfit.lacking);
+    return misfit.lacking.empty()
+               ? "the where clause cannot be used on it: " + misfit.refusal + " (" + FieldsInstead(featureClass, {}) + ")"
+               : "the where clause names " + lacking + (misfit.lacking.size() == 1 ? ", a field" : ", fields") +
+                     " it does not have (" + FieldsInstead(featureClass, misfit.lacking) + ")";
+  });
+}
+
+std::string IdentifierFieldMisfit(IFeatureClass* featureClass, const std::string& name, const std::string& field) {
+  LONG index = -1;
+  featureClass->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);
+  if (index < 0) return "it has no field " + field + ": " + FieldRemedy(featureClass, name);
+  if (const std::string kind = FieldKind(featureClass, index); !kind.empty())
+    return "its field " + field + " holds " + kind + ", not symbol identifiers: " + FieldRemedy(featureClass, name);
+  return std::string();
+}
+
+LayerCensus LeftOutWhole(IFeatureWorkspace* workspace, const std::string& name, const std::string& field,
+                         const std::function<std::string(IFeatureClass*)>& why) {
   LayerCensus census;
   census.layer = name;
   CComPtr<IFeatureClass> featureClass;
   if (FAILED(workspace->OpenFeatureClass(CComBSTR(hostcalls::Wide(name).c_str()), &featureClass)) || !featureClass)
-    return census;  // WhereMisfitOf tells of none
-  const std::string lacking = classfields::Joined(misfit.lacking);
-  const std::string why =
-      misfit.lacking.empty()
-          ? "the where clause cannot be used on it: " + misfit.refusal + " (" + FieldsInstead(featureClass, {}) + ")"
-          : "the where clause names " + lacking + (misfit.lacking.size() == 1 ? ", a field" : ", fields") +
-                " it does not have (" + FieldsInstead(featureClass, misfit.lacking) + ")";
+    return census;  // its misfit tells of none
   LONG count = 0, index = -1;
   featureClass->FeatureCount(nullptr, &count);
   featureClass->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index);
-  CensusReason reason{why, false, count, {}};
+  CensusReason reason{why(featureClass), false, count, {}};
   CComPtr<IFeatureCursor> cursor;
   if (SUCCEEDED(featureClass->Search(nullptr, VARIANT_TRUE, &cursor)) && cursor)
     for (CComPtr<IFeature> feature; reason.examples.size() < LayerCensus::kExamples &&

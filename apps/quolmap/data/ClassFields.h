@@ -3,6 +3,7 @@
 // cannot choose from it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,13 @@ std::string FieldRemedy(IFeatureClass* featureClass, const std::string& name);
 std::string FieldsInstead(IFeatureClass* featureClass, const std::vector<std::string>& lacking);
 
 // Why a where clause cannot choose from a class: the fields it names that the class lacks (but FID, the object
-// id GDAL's own SQL knows in every class, which the database judges), else the database's refusal of it.
+// id GDAL's own SQL knows in every class, which the database judges), else the database's refusal of it; and
+// whether its database takes the clause though it lacks a field (SQLite reads an unknown "quoted" name as a
+// text), so that the database would not tell.
 struct WhereMisfit {
   std::vector<std::string> lacking;
   std::string refusal;
+  bool takenLacking = false;
   bool Fits() const { return lacking.empty() && refusal.empty(); }
 };
 // How the where clause misfits the named class; fitting where it is empty or the class cannot be opened
@@ -44,5 +48,14 @@ WhereMisfit WhereMisfitOf(IFeatureWorkspace* workspace, const std::string& name,
 // `field`.
 LayerCensus LeftOutByWhere(IFeatureWorkspace* workspace, const std::string& name, const WhereMisfit& misfit,
                            const std::string& field);
+
+// Why the class cannot give its features' symbol identifiers from `field` (it has no such field, or one of
+// numbers or other values than texts), with FieldRemedy; "" when it can.
+std::string IdentifierFieldMisfit(IFeatureClass* featureClass, const std::string& name, const std::string& field);
+
+// The census of a class left out whole, every feature told `why` (asked of the class), its first features by
+// their identifiers in `field`.
+LayerCensus LeftOutWhole(IFeatureWorkspace* workspace, const std::string& name, const std::string& field,
+                         const std::function<std::string(IFeatureClass*)>& why);
 
 }  // namespace quolmap

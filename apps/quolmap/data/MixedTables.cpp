@@ -95,7 +95,7 @@ std::string NoKindReason(LONG rowShapeType, const std::string& path, const std::
 // `path`). None when every row is held.
 std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, const std::string& table,
                                          const std::vector<std::string>& classes, const std::string& where,
-                                         const std::string& field) {
+                                         const std::string& field, const std::string& shapeless = "") {
   CComPtr<ITable> rows;
   if (FAILED(workspace->OpenTable(CComBSTR(hostcalls::Wide(table).c_str()), &rows)) || !rows) return std::nullopt;
   // The where clause goes with the table when the table takes it, as with its classes.
@@ -128,7 +128,7 @@ std::optional<LayerCensus> RowsInNoClass(IFeatureWorkspace* workspace, const std
   for (LONG oid : all) {
     LONG shapeType = vexoGeometryAny;
     if (shapes && FAILED(shapes->get_RowShapeType(oid, &shapeType))) shapeType = vexoGeometryAny;
-    const std::string why = NoKindReason(shapeType, path, table);
+    const std::string why = shapeless.empty() ? NoKindReason(shapeType, path, table) : shapeless;
     // Only a reason's first rows are read, as its examples.
     const auto reason = std::find_if(census.reasons.begin(), census.reasons.end(),
                                      [&](const CensusReason& known) { return known.why == why; });
@@ -211,6 +211,24 @@ void CountRowsInNoClass(IFeatureWorkspace* workspace, const std::string& path, c
     }
     count(name, {});
   }
+  // A folder of shapefiles is read for its shapes: of a member of units whose .shp is lost, its .dbf is left as
+  // a table of their rows, drawn by nothing (a table without symbol identifiers is one of its own).
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error) || IsFileGeodatabaseFolder(path)) return;
+  for (const std::wstring& listed : DatasetNamesOf(workspace, vexoDTTable)) {
+    const std::string table = hostcalls::Narrow(listed.c_str());
+    CComPtr<ITable> rows;
+    LONG index = -1;
+    if (FAILED(workspace->OpenTable(CComBSTR(listed.c_str()), &rows)) || !rows ||
+        FAILED(rows->FindField(CComBSTR(hostcalls::Wide(field).c_str()), &index)) || index < 0)
+      continue;
+    if (std::optional<LayerCensus> lost =
+            RowsInNoClass(workspace, path, table, {}, "", field,
+                          "its shapes are lost, " + table + ".dbf left alone (" + table + ".shp and " + table +
+                              ".shx are missing: copy them again from where they came from)"))
+      leftOut->push_back(*lost);
+  }
+  SetErrorInfo(0, nullptr);
 }
 
 void CountRowsInNoClassOfLayers(const std::vector<CComPtr<ILayer>>& layers,

@@ -23,8 +23,11 @@ bool IsKeyword(const std::string& word) {
   return std::find(std::begin(kKeywords), std::end(kKeywords), upper) != std::end(kKeywords);
 }
 
-bool StartsWord(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool InWord(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// A name's letters are those of ASCII and every byte of a UTF-8 letter beyond it ("Code_unité"), as SQL's.
+bool StartsWord(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+bool InWord(char c) { return StartsWord(c) || std::isdigit(static_cast<unsigned char>(c)); }
 
 // The end of the literal or quoted name opened at `at` by its quote (a doubled quote stands for one).
 size_t QuotedEnd(const std::string& clause, size_t at, std::string* text) {

@@ -7,6 +7,8 @@
 #include "apps/quolmap/run/DataLayers.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/KindClauses.h"
+#include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/data/MixedTables.h"
@@ -167,6 +169,60 @@ class StandardInForceFor {
   bool m_put = false;
 };
 
+// The where clause of a saved layer of points as it stands (its label parts' and kind's limits kept).
+std::string DefinitionOf(ILayer* layer) {
+  CComBSTR where;
+  if (CComPtr<IQueryFilter> definition = DefinitionFilter(layer)) definition->get_WhereClause(&where);
+  return platform::NarrowUtf8(std::wstring(where.View()));
+}
+
+// Of a saved layer of points that drew one of the two families alone (a class of force elements, or of point
+// graphics), the other family's features appended since: the layer is limited to its own, as --data limits a
+// class of both, and the others are drawn as --data draws them over or under it, told in a note. False after
+// telling why they cannot be added.
+bool DrawFamilyGained(IHostMap* map, const SavedTable& table, IFeatureWorkspace* workspace, const MapRequest& request,
+                      const Engine& engine, std::vector<CComPtr<ILayer>>* layers) {
+  for (ILayer* layer : table.layers) {
+    CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+    LONG type = 0;
+    if (!featureClass || FAILED(featureClass->get_ShapeType(&type)) || !OfPoints(type)) continue;
+    const std::string where = DefinitionOf(layer), field = IdentifierField(request);
+    const bool forceElements = CComQIPtr<IForceElementLayer>(layer) != nullptr;
+    const std::string own = forceElements ? ForceElementClause(field) : TacticalGraphicClause(field);
+    const std::string other = forceElements ? TacticalGraphicClause(field) : ForceElementClause(field);
+    // A layer of a class of both is limited to its family already.
+    if (WhereBeforeLimit(where, own) || !request.renderer.empty()) continue;
+    CComBSTR name;
+    if (CComQIPtr<IDataset> dataset{featureClass}) dataset->get_Name(&name);
+    const std::string className = platform::NarrowUtf8(std::wstring(name.View()));
+    MapRequest gained = request;
+    gained.where = KindWhere(where, other);
+    LONG count = 0;
+    if (FAILED(featureClass->FeatureCount(WhereFilter(gained.where), &count)) || count == 0) {
+      SetErrorInfo(0, nullptr);
+      continue;
+    }
+    if (CComQIPtr<IFeatureLayerDefinition> definition{HostLayerOf(layer)})
+      definition->put_DefinitionExpression(CComBSTR(platform::WidenUtf8(KindWhere(where, own)).c_str()));
+    std::vector<CComPtr<ILayer>> added;
+    quolapp::ErrorReport report;
+    if (!AddClassAsData(gained, workspace, className, map, &added, &report)) {
+      engine.Tell(report);
+      return false;
+    }
+    std::fprintf(stderr, "quolmap: note: the class %s of %s holds %s since the document was saved: drawn as --data "
+                         "draws them, as a layer of their own\n",
+                 quolapp::Printable(className).c_str(), quolapp::Readable(table.data).c_str(),
+                 forceElements ? "tactical graphics among its force elements" : "force elements among its graphics");
+    SizeForceElementLayers(gained, map, added);
+    // Graphics stand under the force elements, as --data draws them.
+    for (const CComPtr<ILayer>& layer2 : added)
+      if (!CComQIPtr<IForceElementLayer>(layer2)) map->MoveLayer(layer2, PlaceOfGraphics(map, table, KindBit(featureClass), layer2));
+    layers->insert(layers->end(), added.begin(), added.end());
+  }
+  return true;
+}
+
 }  // namespace kindsgained
 
 using namespace kindsgained;
@@ -213,6 +269,7 @@ bool DrawKindsGained(IHostMap* map, bool recordStandard, const Engine& engine, s
         }
       layers->insert(layers->end(), added.begin(), added.end());
     }
+    if (!DrawFamilyGained(map, table, workspace, request, engine, layers)) return false;
   }
   // The layers in the map's order, top first, as a loaded document's are.
   std::stable_sort(layers->begin(), layers->end(),

@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <system_error>
@@ -308,12 +310,27 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
     }
     std::fflush(stdout);
   };
-  // The rest of a worker's part, once it ended or could not start.
-  auto notDrawn = [&](Worker& worker, const std::string& why) {
+  // The images a worker writes replace those of earlier runs in one step (a temporary renamed): one written
+  // since the run began is whole.
+  const auto began = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+  auto writtenWhole = [&](size_t index) {
+    std::error_code error;
+    const std::filesystem::path image = outdir / (identifiers[index].identifier + ".png");
+    const auto written = std::filesystem::last_write_time(image, error);
+    return !error && written >= began && std::filesystem::is_regular_file(image, error);
+  };
+  // The rest of a worker's part, once it ended or could not start; of one that ended, those whose images it
+  // wrote whole before it could tell them are drawn.
+  auto notDrawn = [&](Worker& worker, const std::string& why, bool ended = false) {
     for (; worker.told < worker.part.size(); ++worker.told) {
       const size_t index = worker.part[worker.told];
-      told(index, false, quolapp::Printable(identifiers[index].identifier) + "\terror: " +
-                             quolapp::Printable("not drawn: " + why) + "\t-");
+      const std::string identifier = quolapp::Printable(identifiers[index].identifier);
+      if (ended && writtenWhole(index))
+        told(index, true, identifier + "\twarning: " +
+                              quolapp::Printable("drawn, its image whole, but " + why + " before it told it") + "\t-");
+      else
+        told(index, false, identifier + "\terror: " +
+                               quolapp::Printable("not drawn: " + why + (ended ? " before it was drawn" : "")) + "\t-");
     }
   };
   // What the workers wrote on standard error, each text once (those that cannot start all say the same).
@@ -370,8 +387,8 @@ std::optional<size_t> DrawListInWorkers(const std::vector<std::string>& argument
                                                         strsignal(worker.stoppedBy) + ") for " +
                                                         std::to_string(kStoppedMilliseconds / 1000) +
                                                         " seconds and was killed"
-                                                  : Ending(status)) +
-                           " before it was drawn");
+                                                  : Ending(status)),
+               true);
     } else if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) <= 3)) {
       std::fprintf(stderr, "quolmap: a process drawing part of the list %s once it was drawn\n",
                    Ending(status).c_str());

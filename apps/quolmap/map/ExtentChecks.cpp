@@ -85,7 +85,7 @@ std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* 
   return std::string();
 }
 
-bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict) {
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict, ISpatialReference* documentMap) {
   std::string names;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IGeoDataset> dataset = LayerDatasetOf(layer);
@@ -96,6 +96,19 @@ bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool st
     names += (names.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
   }
   if (names.empty()) return false;
+  if (documentMap) {
+    // A document's map keeps the system it was saved in: data that lost its own since stand off the map.
+    std::fprintf(stderr,
+                 "quolmap: %s%s: no coordinate system that can be read, though the map was saved from its data in "
+                 "%s (the data records none since, or one that is unknown, as a GeoPackage whose srs_id is -1 or "
+                 "whose row of it is gone from gpkg_spatial_ref_sys): its features are not drawn where the document "
+                 "drew them, but at their coordinates as they stand, read as %s\n"
+                 "  to do: give the data its coordinate system again (ogr2ogr -a_srs EPSG:4326 for longitudes and "
+                 "latitudes), or draw it with --data\n",
+                 strict ? "error (--strict): " : "warning: ", names.c_str(),
+                 extentchecks::Named(documentMap).c_str(), extentchecks::Named(documentMap).c_str());
+    return true;
+  }
   std::fprintf(stderr,
                "quolmap: %s%s: no coordinate system that can be read (the data records none, or one that is "
                "unknown): the features are drawn at their coordinates as they stand, placed nowhere on the earth\n"

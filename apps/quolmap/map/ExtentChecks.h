@@ -20,8 +20,10 @@ std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* 
 
 // Tells on standard error, as a warning (an error with `strict`), each layer whose data has no coordinate system
 // that can be read (none recorded, or one unknown): its features are drawn at their coordinates as they stand,
-// placed nowhere on the earth. Whether any was told.
-bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict = false);
+// placed nowhere on the earth; of a loaded document whose map has a system (`documentMap`), that they are not
+// drawn where the document drew them. Whether any was told.
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict = false,
+                             ISpatialReference* documentMap = nullptr);
 
 // What is wrong with numbers (x, y pairs: a box or a point) given in the projected system `given` that look
 // like longitudes and latitudes, naming the system ("its numbers look like longitude and latitude, but the

@@ -25,7 +25,9 @@ namespace quolmap {
 namespace selection {
 
 // The filter by which the host selects a layer's features whose shapes hold the map's point, in the layer
-// data's coordinates; without one the host would select every feature.
+// data's coordinates; without one the host would select every feature. A force element is selected where its
+// frame is drawn, which its layer tests, not at its point (a headquarters' frame stands above it, --leader and
+// --stack move frames, and a point of the data met exactly is met by rounding): its filter selects none.
 CComPtr<ISpatialFilter> FeaturesHolding(double x, double y, ISpatialReference* mapReference, ILayer* layer) {
   CComPtr<ISpatialFilter> filter;
   HRESULT made = S_OK;
@@ -38,6 +40,7 @@ CComPtr<ISpatialFilter> FeaturesHolding(double x, double y, ISpatialReference* m
   if (data) CComQIPtr<IGeometry>(point)->putref_SpatialReference(data);
   filter->putref_Geometry(CComQIPtr<IGeometry>(point));
   filter->put_SpatialRel(vexoSpatialRelIntersects);
+  if (CComQIPtr<IForceElementLayer>{layer} && FAILED(filter->put_WhereClause(CComBSTR(L"0 = 1")))) return nullptr;
   return filter;
 }
 

@@ -1,6 +1,7 @@
 #include "apps/quolmap/output/SymbolRenderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,8 @@ constexpr double kMargin = 0.1;
 // How far, in pixels, what shows of a drawing fitted to the bounds may fall short of the fit or stray from the
 // centre (the outlines' width reaches a little beyond the bounds).
 constexpr double kFitTolerance = 2;
+// The most drawings fitted again to what shows.
+constexpr int kMostFits = 16;
 // The gap between symbols placed side by side, as a share of the tallest symbol.
 constexpr double kGap = 0.25;
 constexpr double kPointsPerInch = 72.0;
@@ -281,6 +284,11 @@ bool SymbolRenderer::Build(const std::string& identifier, const Labels& labels, 
   }
   symbol->identifier = identifier;
   symbol->graphic = cached;
+  CComPtr<ISet> texts;
+  LONG textCount = 0;
+  if (CComQIPtr<ILabeledGraphic> labelled{graphic}; labelled && SUCCEEDED(labelled->get_AttributeText(&texts)) && texts)
+    texts->get_Count(&textCount);
+  symbol->fontTexts = textCount > 0;
   bounds->QueryCoords(&symbol->xMin, &symbol->yMin, &symbol->xMax, &symbol->yMax);
   return true;
 }
@@ -346,26 +354,49 @@ bool SymbolRenderer::DrawInSquare(const std::vector<PreparedSymbol>& symbols, HD
   transformation->put_DeviceFrame(&frame);
 
   // The drawing fitted to the graphics' bounds is the image, unless the bounds hold more than shows (blank
-  // text modifiers): then what shows is drawn again to fit.
-  if (!DrawFitted(symbols, dc, (xMin + xMax) / 2, (yMin + yMax) / 2, std::max(xMax - xMin, yMax - yMin), error))
-    return false;
-  RECT ink;
-  if (!InkBox(dc, square, background, &ink)) {
-    *error = "nothing shows on the image";
-    return false;
-  }
+  // text modifiers) or texts draw larger than their share of the scale (a font a few pixels over its points):
+  // then it is drawn again fitted to what shows; with texts, which come nearer each time by the share of those
+  // pixels in the square, until it fits, and what the square cuts is drawn again a fit larger. Of drawings
+  // that never fit (texts wider than the square at any scale), the nearest is the image.
+  struct Fit {
+    double cx, cy, extent, miss;
+  };
   const double side = square.right - square.left, fitted = (1 - 2 * kMargin) * side;
-  const double inkSide = std::max(ink.right - ink.left, ink.bottom - ink.top);
-  const double offX = (ink.left + ink.right - square.left - square.right) / 2.0;
-  const double offY = (ink.top + ink.bottom - square.top - square.bottom) / 2.0;
-  if (inkSide >= fitted - kFitTolerance && std::fabs(offX) <= kFitTolerance && std::fabs(offY) <= kFitTolerance)
-    return true;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  transformation->ToMapCoords(ink.left, ink.top, &left, &top);
-  transformation->ToMapCoords(ink.right, ink.bottom, &right, &bottom);
-  Fill(dc, square, background);
-  return DrawFitted(symbols, dc, (left + right) / 2, (top + bottom) / 2,
-                    std::max(std::fabs(right - left), std::fabs(top - bottom)), error);
+  Fit fit{(xMin + xMax) / 2, (yMin + yMax) / 2, std::max(xMax - xMin, yMax - yMin), 0};
+  std::optional<Fit> best;
+  const bool texts = std::any_of(symbols.begin(), symbols.end(), [](const PreparedSymbol& s) { return s.fontTexts; });
+  for (int drawing = 0;; ++drawing) {
+    if (drawing > 0) Fill(dc, square, background);
+    if (!DrawFitted(symbols, dc, fit.cx, fit.cy, fit.extent, error)) return false;
+    RECT ink;
+    if (!InkBox(dc, square, background, &ink)) {
+      *error = "nothing shows on the image";
+      return false;
+    }
+    const double inkSide = std::max(ink.right - ink.left, ink.bottom - ink.top);
+    const double offX = (ink.left + ink.right - square.left - square.right) / 2.0;
+    const double offY = (ink.top + ink.bottom - square.top - square.bottom) / 2.0;
+    if (inkSide >= fitted - kFitTolerance && std::fabs(offX) <= kFitTolerance && std::fabs(offY) <= kFitTolerance)
+      return true;
+    if (!texts && drawing == 1) return true;
+    const bool cut = texts && (ink.left <= square.left || ink.top <= square.top || ink.right >= square.right ||
+                     ink.bottom >= square.bottom);
+    fit.miss = cut ? side : std::max({std::fabs(fitted - inkSide), std::fabs(offX), std::fabs(offY)});
+    if (!best || fit.miss < best->miss) best = fit;
+    if (drawing == kMostFits) {
+      if (best->miss == fit.miss) return true;
+      Fill(dc, square, background);
+      return DrawFitted(symbols, dc, best->cx, best->cy, best->extent, error);
+    }
+    if (cut) {
+      fit.extent *= side / fitted;
+      continue;
+    }
+    double left = 0, top = 0, right = 0, bottom = 0;
+    transformation->ToMapCoords(ink.left, ink.top, &left, &top);
+    transformation->ToMapCoords(ink.right, ink.bottom, &right, &bottom);
+    fit = {(left + right) / 2, (top + bottom) / 2, std::max(std::fabs(right - left), std::fabs(top - bottom)), 0};
+  }
 }
 
 bool SymbolRenderer::DrawFitted(const std::vector<PreparedSymbol>& symbols, HDC dc, double cx, double cy, double extent,

@@ -35,6 +35,8 @@ struct PreparedSymbol {
   std::string identifier;
   CComPtr<ICachedGraphic> graphic;
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  // Texts drawn in a font, a few pixels larger than the scale makes them, so that its bounds hold less than shows.
+  bool fontTexts = false;
 };
 
 // The engine status after a symbol was built: the number and its display string.
@@ -75,8 +77,9 @@ class SymbolRenderer {
   // Places the symbols side by side (left to right, in order), moving all but the first.
   static void Arrange(std::vector<PreparedSymbol>& symbols);
   // Draws the symbols centred in the square of the device context (filled with `background` first), scaled so
-  // that their bounds, or what shows of them when the bounds hold more (blank text modifiers), leave a tenth of
-  // its side free all round; drawn once unless what shows falls short of that. False when nothing shows.
+  // that their bounds, or what shows of them when the bounds hold more (blank text modifiers) or less (texts),
+  // leave a tenth of its side free all round; drawn once unless what shows misses that, then again fitted to
+  // what shows while that comes nearer. False when nothing shows.
   bool DrawInSquare(const std::vector<PreparedSymbol>& symbols, HDC dc, const RECT& square, COLORREF background,
                     std::string* error);
   // An image of px by px pixels holding the symbols fitted; false when nothing shows on it or it cannot be

@@ -12,6 +12,7 @@
 #include "apps/quolmap/data/MixedTables.h"
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
+#include "apps/quolmap/data/DataFiles.h"
 #include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/data/ShapefileCodePages.h"
@@ -46,8 +47,11 @@ namespace datalayers {
 
 // Leaves out of the datasets' classes those the where clause cannot choose from (lacking a field it names, or
 // refused by their database), each counted into `leftOut` with why and its fields: the clause says what to draw,
-// and cannot say it of them. None is left out when the clause fits none (the database then says why).
-void LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+// and cannot say it of them. When the clause fits none, one that its database refuses is kept, for the
+// database to say why when it is drawn; a class whose database takes the clause though it lacks a field it names
+// (SQLite reads an unknown "quoted" name as a text) is left out whatever the others. True when every class is
+// left out.
+bool LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
                           std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
   std::vector<std::vector<WhereMisfit>> misfits(workspaces.size());
   bool anyFits = false, anyMisfits = false;
@@ -56,18 +60,61 @@ void LeaveOutWhereMisfits(const MapRequest& request, const std::vector<CComPtr<I
       misfits[i].push_back(WhereMisfitOf(workspaces[i], name, request.where));
       (misfits[i].back().Fits() ? anyFits : anyMisfits) = true;
     }
-  if (!anyFits || !anyMisfits) return;
+  if (!anyMisfits) return false;
+  bool refusalKept = false, anyKept = false;
   for (size_t i = 0; i < workspaces.size(); ++i) {
     std::vector<std::string> kept;
     for (size_t k = 0; k < misfits[i].size(); ++k) {
       const std::string& name = (*classes)[i][k];
-      if (misfits[i][k].Fits())
+      const WhereMisfit& misfit = misfits[i][k];
+      const bool keptForRefusal = !anyFits && !refusalKept && !misfit.takenLacking;
+      if (misfit.Fits() || keptForRefusal) {
         kept.push_back(name);
-      else
-        leftOut->push_back(LeftOutByWhere(workspaces[i], name, misfits[i][k], IdentifierField(request)));
+        refusalKept = refusalKept || keptForRefusal;
+      } else {
+        leftOut->push_back(LeftOutByWhere(workspaces[i], name, misfit, IdentifierField(request)));
+      }
     }
+    anyKept = anyKept || !kept.empty();
     (*classes)[i] = kept;
   }
+  return !anyKept;
+}
+
+// Leaves out of each folder of shapefiles the members that cannot give symbol identifiers from the request's
+// field (named otherwise, or of numbers), each counted into `leftOut` with its text fields, as long as another
+// member of the folder can: a folder's shapefiles come from different hands. A folder none of whose members has
+// the field is left to be refused with the remedy, as another dataset.
+void LeaveOutMembersWithoutField(const MapRequest& request, const std::vector<CComPtr<IFeatureWorkspace>>& workspaces,
+                                 std::vector<std::vector<std::string>>* classes, std::vector<LayerCensus>* leftOut) {
+  const std::string field = IdentifierField(request);
+  for (size_t i = 0; i < workspaces.size(); ++i) {
+    std::error_code error;
+    if (!request.layers.empty() || !std::filesystem::is_directory(request.data[i], error) ||
+        IsFileGeodatabaseFolder(request.data[i]))
+      continue;
+    std::vector<std::string> kept, misfits;
+    for (const std::string& name : (*classes)[i]) {
+      CComPtr<IFeatureClass> featureClass;
+      const bool opened =
+          SUCCEEDED(workspaces[i]->OpenFeatureClass(CComBSTR(platform::WidenUtf8(name).c_str()), &featureClass)) &&
+          featureClass;
+      (opened && !IdentifierFieldMisfit(featureClass, name, field).empty() ? misfits : kept).push_back(name);
+    }
+    SetErrorInfo(0, nullptr);
+    if (kept.empty() || misfits.empty()) continue;
+    for (const std::string& name : misfits)
+      leftOut->push_back(LeftOutWhole(workspaces[i], name, field, [&](IFeatureClass* featureClass) {
+        return IdentifierFieldMisfit(featureClass, name, field);
+      }));
+    (*classes)[i] = kept;
+  }
+}
+
+// Tells on standard error what was left out, with the error that leaves nothing drawn.
+void TellLeftOut(const std::vector<LayerCensus>& leftOut) {
+  for (const LayerCensus& rows : leftOut)
+    for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());
 }
 
 }  // namespace datalayers
@@ -190,7 +237,15 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
         if (CComQIPtr<IGeoDataset> dataset{featureClass}) dataset->get_SpatialReference(&system);
         systems->push_back(system);
       }
-  LeaveOutWhereMisfits(request, workspaces, &classes, leftOut);
+  LeaveOutMembersWithoutField(request, workspaces, &classes, leftOut);
+  if (LeaveOutWhereMisfits(request, workspaces, &classes, leftOut)) {
+    TellLeftOut(*leftOut);
+    report = quolapp::ErrorReport{};
+    report.step = "nothing to draw: no class has every field the where clause " + request.where + " names";
+    report.remedy = "name fields of the classes, as told above";
+    engine.Tell(report);
+    return false;
+  }
   // Force elements stand above the tactical graphics, each kind in the datasets' order, unless the command
   // line gives the order.
   std::vector<ClassToDraw> order;
@@ -228,11 +283,14 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
     }
     if ((request.layers.empty() || !table.empty()) && report.hr == S_FALSE) {
       empty = report;
-      passedOver.push_back(name + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
+      // Of several datasets, the class is named with its dataset's: they may name their classes alike.
+      const std::string of = request.data.size() > 1 ? " of " + request.data[drawn.dataset] : "";
+      passedOver.push_back(name + of + ": it has no feature" + (own.where.empty() ? "" : " where " + own.where));
       if (std::find(emptyNames.begin(), emptyNames.end(), name) == emptyNames.end()) emptyNames.push_back(name);
       if (!table.empty()) tablesEmpty.insert({drawn.dataset, table});
       continue;
     }
+    TellLeftOut(*leftOut);
     engine.Tell(report);
     return false;
   }
@@ -255,8 +313,7 @@ bool AddDataLayers(const MapRequest& request, IHostMap* map, const Engine& engin
       empty.step = "nothing to draw: none of " + names + " has a feature" + where;
     }
     // Nothing to draw: what was left out is told with the error.
-    for (const LayerCensus& rows : *leftOut)
-      for (const std::string& line : rows.Lines()) std::fprintf(stderr, "quolmap: %s\n", line.c_str());
+    TellLeftOut(*leftOut);
     if (empty.step.empty()) {
       empty = quolapp::ErrorReport{};
       empty.step = "the data holds no point, line or area feature class to draw";

@@ -5,6 +5,7 @@
 // draws them.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ namespace {
 constexpr const char* kComposed = "B\xE1\xBB\x99 T\xC6\xB0 l\xE1\xBB\x87nh S\xC6\xB0 \xC4\x91o\xC3\xA0n";
 constexpr const char* kDecomposed =
     "Bo\xCC\xA3\xCC\x82 Tu\xCC\x9B le\xCC\xA3\xCC\x82nh Su\xCC\x9B \xC4\x91oa\xCC\x80n";
+// "제1보병사단" in syllables (NFC) and in conjoining jamo (NFD: a leading consonant, a vowel and a trailing one).
+constexpr const char* kSyllables = "\xEC\xA0\x9C""1\xEB\xB3\xB4\xEB\xB3\x91\xEC\x82\xAC\xEB\x8B\xA8";
+constexpr const char* kJamo =
+    "\xE1\x84\x8C\xE1\x85\xA6""1\xE1\x84\x87\xE1\x85\xA9\xE1\x84\x87\xE1\x85\xA7\xE1\x86\xBC"
+    "\xE1\x84\x89\xE1\x85\xA1\xE1\x84\x83\xE1\x85\xA1\xE1\x86\xAB";
 // "لالالا": three lam-alefs, and the three ligatures written as their presentation forms.
 constexpr const char* kLamAlefs = "\xD9\x84\xD8\xA7\xD9\x84\xD8\xA7\xD9\x84\xD8\xA7";
 constexpr const char* kLigatures = "\xEF\xBB\xBB\xEF\xBB\xBB\xEF\xBB\xBB";
@@ -54,6 +60,18 @@ class LabelShapingTest : public QuolmapRun {
     EXPECT_EQ(0, run.status) << run.err;
     return PngImage(out);
   }
+  // The two datasets draw to the same pixels with the options, on the map and under --renderer simple.
+  void ExpectSameMaps(const std::string& first, const std::string& second, const std::vector<std::string>& view) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--renderer", "simple"}}) {
+      SCOPED_TRACE(options.empty() ? "map" : "simple");
+      std::vector<std::string> asked = view;
+      asked.insert(asked.end(), options.begin(), options.end());
+      const PngImage one = Map(first, asked), other = Map(second, asked);
+      ASSERT_GT(one.Width(), 0);
+      EXPECT_EQ("", ImageDifference(one, other));
+    }
+  }
 };
 
 // The columns of the region that hold a pixel the test takes, as runs of neighbouring columns (left, right
@@ -86,15 +104,7 @@ TEST_F(LabelShapingTest, ALabelWrittenDecomposedDrawsAsOneWrittenComposed) {
   };
   const std::string composed = Data("composed", rows(kComposed), {"-f", "GPKG"});
   const std::string decomposed = Data("decomposed", rows(kDecomposed), {"-f", "GeoJSON"});
-  for (const std::vector<std::string>& options :
-       {std::vector<std::string>{}, std::vector<std::string>{"--renderer", "simple"}}) {
-    SCOPED_TRACE(options.empty() ? "map" : "simple");
-    std::vector<std::string> asked{"--extent", "105.6,20.95,106.0,21.08", "--px", "800"};
-    asked.insert(asked.end(), options.begin(), options.end());
-    const PngImage first = Map(composed, asked), second = Map(decomposed, asked);
-    ASSERT_GT(first.Width(), 0);
-    EXPECT_EQ("", ImageDifference(first, second));
-  }
+  ExpectSameMaps(composed, decomposed, {"--extent", "105.6,20.95,106.0,21.08", "--px", "800"});
   for (const char* label : {kComposed, kDecomposed}) {
     const Outcome run = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "300", "--out",
                              File(std::string(label == kComposed ? "c" : "d") + ".png"), "--label",
@@ -102,6 +112,30 @@ TEST_F(LabelShapingTest, ALabelWrittenDecomposedDrawsAsOneWrittenComposed) {
     EXPECT_EQ(0, run.status) << run.err;
   }
   EXPECT_EQ("", ImageDifference(PngImage(File("c.png")), PngImage(File("d.png"))));
+}
+
+// Hangul written as conjoining jamo (as macOS and some input methods write it) draws as its syllables: on the
+// map (its own labels and the vector texts of --renderer simple), in symbol images and on the globe, to the
+// same pixels, told of nothing (--strict). Every jamo drew as a box, told.
+TEST_F(LabelShapingTest, HangulWrittenAsJamoDrawsAsItsSyllables) {
+  auto rows = [](const char* label) {
+    return std::string("\"POINT (127.00 37.50)\",SFGPUCI----D---,") + label +
+           "\n\"POINT (127.10 37.53)\",GFGPGPPC------X," + label + "\n";
+  };
+  const std::string syllables = Data("syllables", rows(kSyllables), {"-f", "GPKG"});
+  const std::string jamo = Data("jamo", rows(kJamo), {"-f", "GeoJSON"});
+  ExpectSameMaps(syllables, jamo, {"--extent", "126.9,37.45,127.2,37.58", "--px", "600", "--strict"});
+  for (const char* label : {kSyllables, kJamo}) {
+    const std::string name = label == kSyllables ? "s" : "j";
+    const Outcome symbol = Run({"symbol", "--sidc", "SFGPUCI----D---", "--px", "200", "--out", File(name + ".png"),
+                                "--label", std::string("T=") + label, "--strict"});
+    EXPECT_EQ(0, symbol.status) << symbol.err;
+    const Outcome globe = Run({"globe", "--data", label == kSyllables ? syllables : jamo, "--px", "320x240",
+                               "--strict", "--out", File(name + "-globe.png")});
+    EXPECT_EQ(0, globe.status) << globe.err;
+  }
+  EXPECT_EQ("", ImageDifference(PngImage(File("s.png")), PngImage(File("j.png"))));
+  EXPECT_EQ("", ImageDifference(PngImage(File("s-globe.png")), PngImage(File("j-globe.png"))));
 }
 
 // Under --renderer simple a phase line's name is drawn as vector text: Arabic letters join, as on the map (its
@@ -177,6 +211,31 @@ TEST_F(LabelShapingTest, AShapefileOfACodePageWithoutItsCpgIsToldWithTheRemedy) 
   const Outcome utf8 = map(File("utf8"), "utf8.png");
   EXPECT_EQ(0, utf8.status) << utf8.err;
   EXPECT_EQ("", utf8.err);
+}
+
+// The README's line that makes shapefiles of a CSV keeps letters beyond Latin-1 (Romanian, Vietnamese, Arabic):
+// the units draw from its folder as from the GeoPackage of its GeoPackage line. Without `-lco ENCODING=UTF-8`
+// the driver wrote Latin-1, each such letter a "?".
+TEST_F(LabelShapingTest, TheReadmesShapefileLineKeepsLettersBeyondLatin1) {
+  std::ifstream readme(std::string(QUOL_SOURCE_DIR) + "/README.md");
+  std::string gpkg, shapes;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("ogr2ogr -f GPKG")) gpkg = line;
+    if (line.starts_with("ogr2ogr -f \"ESRI Shapefile\"")) shapes = line;
+  }
+  ASSERT_FALSE(gpkg.empty());
+  ASSERT_FALSE(shapes.empty());
+  testsupport::WriteText(File("situation.csv"), std::string("WKT,Symbol_ID,Name\n"
+                                                            "\"POINT (26.10 44.43)\",SFGPUCI----D---,\xC8\x98OIM\n"
+                                                            "\"POINT (26.14 44.45)\",SFGPUCI----D---,") +
+                                                    kComposed + "\n\"POINT (26.18 44.43)\",SFGPUCI----D---," + kSalam +
+                                                    "\n");
+  for (const std::string& command : {gpkg, shapes})
+    ASSERT_EQ("", testsupport::RunOgr2OgrCommand(command, Scratch().string())) << command;
+  const std::vector<std::string> view{"--extent", "26.05,44.40,26.25,44.48", "--px", "600", "--strict"};
+  const PngImage fromGeoPackage = Map(File("mine.gpkg"), view), fromShapes = Map(File("shapes"), view);
+  ASSERT_GT(fromGeoPackage.Width(), 0);
+  EXPECT_EQ("", ImageDifference(fromGeoPackage, fromShapes));
 }
 
 // On the globe, in extrude and both, straight down and tilted, a word draws in 3D as the map draws it: the

@@ -109,6 +109,67 @@ TEST_F(MapDocumentDataTest, DataThatIsMissingCutShortOrNoGeoPackageIsNamedWithIt
   }
 }
 
+// A point of the other family appended to a class of one since the map was saved (a start point to a table of
+// units, a unit to a table of point graphics) is drawn by --load as --data draws it, in a layer of its own, and
+// told in a note; it was drawn as a "?" frame or the magenta stand-in.
+TEST_F(MapDocumentDataTest, APointOfTheOtherFamilyAppendedSinceIsDrawnAsDataDrawsIt) {
+  const struct {
+    const char* name;
+    const char* saved;
+    const char* appended;
+    const char* told;
+  } cases[] = {
+      {"units", "\"POINT (10.00 50.00)\",SFGPUCI----D---,A Coy\n\"POINT (10.05 50.02)\",SHGPUCA----E---,Enemy\n",
+       "\"POINT (10.02 50.01)\",GFGPGPPS------X,SP1\n", "tactical graphics among its force elements"},
+      {"graphics", "\"POINT (10.00 50.00)\",GFGPGPPS------X,SP1\n\"POINT (10.05 50.02)\",GFGPGPPC------X,CP2\n",
+       "\"POINT (10.02 50.01)\",SFGPUCI----D---,A Coy\n", "force elements among its graphics"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = SituationTable(c.saved), saved = File(std::string(c.name) + ".qmap");
+    const std::vector<std::string> view = {"--extent", "9.99,49.99,10.06,50.03", "--px", "300"};
+    std::vector<std::string> save = {"map", "--data", table, "--save", saved, "--out", File("saved.png")};
+    save.insert(save.end(), view.begin(), view.end());
+    ASSERT_EQ(0, Run(save).status);
+    testsupport::WriteText(File("appended.csv"), std::string("WKT,Symbol_ID,Name\n") + c.appended);
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-append", "-nln", "situation"}, table, File("appended.csv")));
+    const Outcome loaded = Run({"map", "--load", saved, "--out", File("loaded.png")});
+    EXPECT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_TRUE(HoldsAll(loaded.err, {"note: the class situation of", std::string("holds ") + c.told +
+                                      " since the document was saved: drawn as --data draws them"}))
+        << loaded.err;
+    std::vector<std::string> data = {"map", "--data", table, "--out", File("data.png")};
+    data.insert(data.end(), view.begin(), view.end());
+    ASSERT_EQ(0, Run(data).status);
+    EXPECT_EQ("", ImageDifference(PngImage(File("loaded.png")), PngImage(File("data.png"))));
+  }
+}
+
+// Data that lost its coordinate system since the map was saved (its srs_id -1, or its row gone from
+// gpkg_spatial_ref_sys) draws off the document's map: that is told, not that its features are drawn, status 3
+// and with --strict 1. It said "the features are drawn at their coordinates" beside a white image.
+TEST_F(MapDocumentDataTest, DataThatLostItsCoordinateSystemIsToldOffTheDocumentsMap) {
+  std::ifstream in(data, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::vector<std::vector<std::string>> losses = {
+      {"UPDATE gpkg_geometry_columns SET srs_id = -1", "UPDATE gpkg_contents SET srs_id = -1"},
+      {"DELETE FROM gpkg_spatial_ref_sys WHERE srs_id = 4326"}};
+  for (const std::vector<std::string>& loss : losses) {
+    SCOPED_TRACE(loss.front());
+    testsupport::WriteText(data, whole);
+    ASSERT_EQ("", testsupport::ExecuteSql(data, loss));
+    const Outcome run = Run({"map", "--load", document, "--out", File("lost.png")});
+    EXPECT_EQ(3, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"warning: units, lines: no coordinate system that can be read, though the map was "
+                                   "saved from its data in WGS 84 / UTM zone 32N (EPSG:32632)",
+                                   "its features are not drawn where the document drew them"}))
+        << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("the features are drawn at their coordinates")) << run.err;
+    EXPECT_EQ(1, Run({"map", "--load", document, "--strict", "--out", File("strict.png")}).status);
+  }
+}
+
 // A saved class is found by its table and kind of shapes, whatever kinds the table holds since: a mixed table
 // whose last line is deleted is read as one class of points again, which a document of its points finds,
 // while a document of both kinds leaves out its layer of lines, tells it and draws its units, status 3.

@@ -470,6 +470,43 @@ TEST_F(SheetCommandTest, ProcessesThatEndEarlyAreTold) {
   }
 }
 
+// A process killed once it has written images it has not yet told (it tells each once the images drawn after
+// it are under way) leaves them told as drawn, their images whole, with how it ended; an identifier told not
+// drawn has no image. They were told "not drawn" beside their whole images.
+TEST_F(SheetCommandTest, ImagesWrittenWholeByAProcessKilledAreToldDrawn) {
+  const std::vector<std::string> identifiers = Units(40);
+  const std::string list = ListOf(File("ids.tsv"), identifiers);
+  const std::string outdir = File("whole"), out = File("whole.out");
+  const pid_t run = Start(Registry(), {"sheet", "--ids", list, "--px", "1024", "--outdir", outdir, "--jobs", "2"}, out);
+  const std::vector<pid_t> workers = ChildrenOf(run, 2);
+  ASSERT_EQ(2u, workers.size());
+  // Killed as soon as two images of its part, the first half, stand in the folder whole.
+  for (size_t whole = 0; whole < 2 && kill(workers[0], 0) == 0;) {
+    whole = 0;
+    for (size_t i = 0; i < identifiers.size() / 2; ++i)
+      whole += std::filesystem::exists(outdir + "/" + identifiers[i] + ".png") ? 1 : 0;
+  }
+  kill(workers[0], SIGKILL);
+  int status = 0;
+  waitpid(run, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::vector<std::string> lines = LinesOf(Read(out));
+  ASSERT_EQ(40u, lines.size()) << Read(out);
+  size_t whole = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool image = std::filesystem::exists(outdir + "/" + identifiers[i] + ".png");
+    if (lines[i].find("\terror: not drawn: ") != std::string::npos) {
+      EXPECT_FALSE(image) << lines[i];
+    }
+    if (lines[i].find("\twarning: drawn, its image whole, but the process drawing it ended by signal 9 (Killed) "
+                      "before it told it") != std::string::npos) {
+      EXPECT_TRUE(image) << lines[i];
+      ++whole;
+    }
+  }
+  EXPECT_LE(1u, whole) << Read(out);
+}
+
 // The state letter of a process or thread in its stat file ('R', 'S', 'T' stopped, 'Z' ended and unreaped),
 // 'X' when it is gone.
 char StateIn(const std::filesystem::path& stat) {
