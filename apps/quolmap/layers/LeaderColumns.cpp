@@ -230,8 +230,9 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
     top = std::max(top, member.y + member.dy), bottom = std::min(bottom, member.y + member.dy);
     if (member.dx == 0 && member.dy == 0) continue;
     moved = true;
+    // Built where it now stands as it draws (or by the next layout of the leader), not at each place tried.
     member.callout->putref_AnchorPoint(NewPoint(member.x + member.dx, member.y + member.dy));
-    CComQIPtr<ICachedGraphic>(member.callout)->Refresh(display);
+    CComQIPtr<ICachedGraphic>(member.callout)->put_IsDirty(VARIANT_TRUE);
   }
   if (!lowered) return moved;
   const std::vector<CComQIPtr<IPointCollection>> arms = BracketArms(leader);
@@ -270,7 +271,8 @@ Box BracketSpine(IGraphicLeader* leader) {
 
 // The column laid with the elbow where it stands: the style's layout, a bracket's members spaced by what they
 // draw; its members' bounds, and its line beside them from the elbow on (the last box); `spaced` tells whether
-// the members were spaced. The leader is left built: the draw lays it out no more.
+// the members were spaced. The leader is left laid out: the draw lays it out no more, only building the members
+// the spacing moved where they stand.
 std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
                           bool* spaced = nullptr) {
   CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
