@@ -293,12 +293,7 @@ STDMETHODIMP GraphicStack::Refresh(IDisplay* display) {
       IGraphicCalloutPtr callout(member.GetInterfacePtr());
       if (!callout) return E_POINTER;
       callout->putref_AnchorPoint(anchor);
-      // Those behind the current one show as they draw: a stack laid out at several places (a leader's column
-      // tried round its start) builds them once, where it draws them.
-      if (i == m_iIndex)
-        member->Refresh(display);
-      else
-        member->put_IsDirty(VARIANT_TRUE);
+      member->Refresh(display);
     }
     UpdateHull();
     m_ipCurrentBounds.Release();

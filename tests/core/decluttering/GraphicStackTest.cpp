@@ -292,11 +292,8 @@ TEST_F(GraphicStackTest, RefreshGivesTheMembersItsAngleAndAnchorAndCleansIt) {
   for (const char* label : {"A", "B"}) {
     EXPECT_DOUBLE_EQ(0.5, Member(label)->angle);
     EXPECT_EQ(outside.GetInterfacePtr(), Member(label)->anchor.p) << label << " anchored where the stack is put";
+    EXPECT_EQ(1, Member(label)->refreshes);
   }
-  // The current member (the last added) is built; the one behind is left to be built as it draws.
-  EXPECT_EQ(1, Member("B")->refreshes);
-  EXPECT_EQ(0, Member("A")->refreshes);
-  EXPECT_EQ(VARIANT_TRUE, Member("A")->dirty);
 
   // A size given again still marks the stack dirty and reaches every member; the same angle changes nothing.
   Member("A")->size = 0;
