@@ -35,7 +35,8 @@ constexpr double kMeetMargin = 0.05;
 constexpr size_t kSymbolCost = 4, kGraphicCost = 1;
 constexpr size_t kCrowd = 48;
 
-// The boxes of what is drawn apart, filed in square cells of a side.
+// The boxes of what is drawn apart, filed in square cells of a side; each cell holds its boxes themselves, so that
+// a count reads them in a row, and a box met once is passed over by its stamp.
 class Drawn {
  public:
   // Boxes that meet by no more than the margin across or along (what their outer pixels share) cover nothing.
@@ -43,9 +44,9 @@ class Drawn {
   // A box and what covering it costs.
   void Add(const Box& box, size_t cost = kSymbolCost) {
     if (box.Empty() || !Filable(box)) return;
-    m_filed.push_back({box, cost, 0});
-    const auto index = static_cast<uint32_t>(m_filed.size() - 1);
-    ForCells(box, [&](uint64_t key) { CellFor(key).push_back(index); });
+    const Filed filed{box, static_cast<uint32_t>(m_seen.size()), static_cast<uint32_t>(cost)};
+    m_seen.push_back(0);
+    ForCells(box, [&](uint64_t key) { m_cells[key].push_back(filed); });
   }
   // What covering the boxes filed that the given ones meet costs, each counted once, up to `most`; `count`
   // takes how many they are.
@@ -55,11 +56,10 @@ class Drawn {
     for (const Box& box : boxes) {
       ForCells(box, [&](uint64_t key) {
         if (cost >= most) return;
-        if (const std::vector<uint32_t>* cell = CellAt(key))
-          for (uint32_t i : *cell) {
-            Filed& filed = m_filed[i];
-            if (filed.seen != m_stamp && Meet(filed.box, box)) filed.seen = m_stamp, cost += filed.cost, ++met;
-          }
+        if (const std::vector<Filed>* cell = CellAt(key))
+          for (const Filed& filed : *cell)
+            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box))
+              m_seen[filed.index] = m_stamp, cost += filed.cost, ++met;
       });
       if (cost >= most) break;
     }
@@ -70,8 +70,8 @@ class Drawn {
   size_t CountNear(const Box& box, size_t most) const {
     size_t count = 0;
     ForCells(box, [&](uint64_t key) {
-      if (const std::vector<uint32_t>* cell = CellAt(key))
-        for (size_t i = 0; i < cell->size() && count <= most; ++i) count += m_filed[(*cell)[i]].cost >= kSymbolCost;
+      if (const std::vector<Filed>* cell = CellAt(key))
+        for (size_t i = 0; i < cell->size() && count <= most; ++i) count += (*cell)[i].cost >= kSymbolCost;
     });
     return count;
   }
@@ -79,8 +79,8 @@ class Drawn {
  private:
   struct Filed {
     Box box;
-    size_t cost;
-    uint64_t seen;  // the stamp of the count that last met it
+    uint32_t index;  // the box's place among those filed
+    uint32_t cost;
   };
 
   bool Filable(const Box& box) const {
@@ -97,8 +97,7 @@ class Drawn {
       for (int64_t cy = lowY; cy <= highY; ++cy)
         visit((static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy));
   }
-  std::vector<uint32_t>& CellFor(uint64_t key) { return m_cells[key]; }
-  const std::vector<uint32_t>* CellAt(uint64_t key) const {
+  const std::vector<Filed>* CellAt(uint64_t key) const {
     const auto found = m_cells.find(key);
     return found == m_cells.end() ? nullptr : &found->second;
   }
@@ -113,9 +112,9 @@ class Drawn {
 
   double m_cell;
   double m_margin;
-  mutable std::vector<Filed> m_filed;
+  mutable std::vector<uint64_t> m_seen;  // by box, the stamp of the count that last met it
   mutable uint64_t m_stamp = 0;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
+  std::unordered_map<uint64_t, std::vector<Filed>> m_cells;
 };
 
 // A leader's line: its start and its elbow.
@@ -230,8 +229,9 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
     top = std::max(top, member.y + member.dy), bottom = std::min(bottom, member.y + member.dy);
     if (member.dx == 0 && member.dy == 0) continue;
     moved = true;
+    // Built where it now stands as it draws (or by the next layout of the leader), not at each place tried.
     member.callout->putref_AnchorPoint(NewPoint(member.x + member.dx, member.y + member.dy));
-    CComQIPtr<ICachedGraphic>(member.callout)->Refresh(display);
+    CComQIPtr<ICachedGraphic>(member.callout)->put_IsDirty(VARIANT_TRUE);
   }
   if (!lowered) return moved;
   const std::vector<CComQIPtr<IPointCollection>> arms = BracketArms(leader);
@@ -270,7 +270,8 @@ Box BracketSpine(IGraphicLeader* leader) {
 
 // The column laid with the elbow where it stands: the style's layout, a bracket's members spaced by what they
 // draw; its members' bounds, and its line beside them from the elbow on (the last box); `spaced` tells whether
-// the members were spaced. The leader is left built: the draw lays it out no more.
+// the members were spaced. The leader is left laid out: the draw lays it out no more, only building the members
+// the spacing moved where they stand.
 std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
                           bool* spaced = nullptr) {
   CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
