@@ -20,12 +20,6 @@ constexpr float kSamePlace = 1e-5f;  // glyph units
 // program in a segmentation fault): the room is made sure of first, several times what the lists take.
 constexpr size_t kListBlockRoom = size_t{32} << 20;
 
-void MakeSureOfRoomForTheLists() {
-  void* room = std::malloc(kListBlockRoom);
-  if (!room) throw std::bad_alloc();
-  static_cast<volatile char*>(room)[kListBlockRoom - 1] = 0;
-  std::free(room);
-}
 
 bool InRightToLeftScript(wchar_t c) {
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
@@ -88,7 +82,7 @@ void FontBase::Initialize(float GLFontExtrusion) {
   if (!m_HDC) m_HDC = GetDC(0);
   if (m_ListBase != 0) glDeleteLists(m_ListBase, kGlyphLists);
   m_ListBase = 0;
-  MakeSureOfRoomForTheLists();
+  MakeSureOfRoom(kListBlockRoom);
   m_ListBase = glGenLists(kGlyphLists);
   if (!m_HFont) {
     m_HFont = CreateFontW(kDefaultFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 4, 0, 4, 0, L"Arial");

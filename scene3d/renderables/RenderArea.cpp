@@ -13,6 +13,9 @@ constexpr const wchar_t* kAreaFile = L"RenderArea";
 // Top triangles are split until no edge is longer than about two degrees of the globe.
 constexpr double kLongestTopEdgeGL = 0.035;
 constexpr int kTopSplitDepth = 6;
+// What GLU's tessellator may take for a top: its mesh, sweep and the triangles split from it.
+constexpr size_t kTessellationRoom = size_t{32} << 20;
+constexpr size_t kTessellationRoomAVertex = 1024;
 
 // What the tessellator's calls of one top reach: the store of the vertices made where contours cross, and
 // the triangles being drawn.
@@ -216,6 +219,9 @@ void RenderArea::MachenFillList() {
   m_IsSubsurface = false;
   std::vector<size_t> starts;
   const std::vector<Ring> rings = Rings(&starts);
+  // GLU's tessellator, out of memory, ends the program in a segmentation fault: its room is made sure of first,
+  // before the list is begun.
+  MakeSureOfRoom(kTessellationRoom + m_GeoPuncti.size() * kTessellationRoomAVertex);
   glNewList(m_DisplayList, GL_COMPILE);
   glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_LINE_BIT);
   glEnable(GL_DEPTH_TEST);

@@ -1,5 +1,7 @@
 #include "scene3d/renderables/RenderGuard.h"
 
+#include <cstdlib>
+
 namespace halvo {
 
 namespace {
@@ -9,6 +11,13 @@ bool g_outOfMemory = false;  // the scene draws on the one thread its context is
 }  // namespace
 
 void NoteOutOfMemory() { g_outOfMemory = true; }
+
+void MakeSureOfRoom(size_t bytes) {
+  void* room = std::malloc(bytes);
+  if (!room) throw std::bad_alloc();
+  static_cast<volatile char*>(room)[bytes - 1] = 0;
+  std::free(room);
+}
 
 bool TakeOutOfMemory() {
   const bool noted = g_outOfMemory;

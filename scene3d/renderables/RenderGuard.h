@@ -3,6 +3,7 @@
 // takes the note and is told as not drawn.
 #pragma once
 
+#include <cstddef>
 #include <new>
 
 #include "typelib/Logger.h"
@@ -10,6 +11,9 @@
 namespace halvo {
 
 void NoteOutOfMemory();
+// Throws std::bad_alloc unless `bytes` can be had now: for the GL and GLU calls that, out of memory, end the
+// program in a segmentation fault instead of failing.
+void MakeSureOfRoom(size_t bytes);
 // Whether a drawing operation ran out of memory since the last call.
 bool TakeOutOfMemory();
 
