@@ -18,6 +18,7 @@
 #include "apps/quolmap/globe/GlobeLayers.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
+#include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/map/ExtentChecks.h"
 #include "apps/quolmap/map/LayersExtent.h"
@@ -625,7 +626,9 @@ int Run(const std::vector<std::string>& arguments) {
   census.OnEachFeature({});
   progress.Finish();
   if (FAILED(hr)) {
-    engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
+    quolapp::ErrorReport failed = quolapp::FailedCall("cannot draw the globe", hr);
+    TellServerRemedyOfLayers(&failed, layers);
+    engine->Tell(failed);
     return kNoneDrawn;
   }
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(asked, place).c_str());
@@ -637,6 +640,11 @@ int Run(const std::vector<std::string>& arguments) {
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
+    if (!ServerRowsReadWhole(layers, &report)) {
+      engine->Tell(report);
+      file->Abandon();
+      return kNoneDrawn;
+    }
     counted.insert(counted.end(), leftOut.begin(), leftOut.end());
     verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D, unplaced);
   }
