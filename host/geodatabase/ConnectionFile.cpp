@@ -156,7 +156,7 @@ std::wstring WaitDescription(const ConnectionProperties& properties) {
   std::wstring text = std::to_wstring(seconds) + L" seconds";
   const EnvironmentTimeout environment = EnvironmentConnectTimeout();
   if (!PropertyValue(properties, L"TIMEOUT").empty() || !environment.given || !environment.seconds) return text;
-  const std::wstring given = L"PGCONNECT_TIMEOUT=" + std::to_wstring(*environment.seconds);
+  const std::wstring given = L"PGCONNECT_TIMEOUT=" + Trim(platform::WidenUtf8(environment.text));
   if (*environment.seconds == 0)
     return text + L"; " + given + L", which libpq reads as no limit, waits " + text + L" here";
   if (*environment.seconds < seconds) return text + L"; " + given + L" waits libpq's least, " + text;

@@ -82,7 +82,8 @@ class Watcher {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_waits.push_back(wait);
     if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
-    m_changed.notify_one();
+    // The thread sleeps without end only while there is no wait: a wait a row is read under wakes it no more.
+    if (m_waits.size() == 1) m_changed.notify_one();
   }
 
   void Remove(const ServerWait::State* wait) {

@@ -218,6 +218,34 @@ TEST_F(BadInputTest, AConnectionWaitsForTheServerForABoundedTime) {
   EXPECT_EQ("PG:postgresql://?dbname=quol", hostgeodatabase::PostgresConnectionText(plain));
   EXPECT_EQ(7, hostgeodatabase::ConnectTimeoutSeconds(plain));
   EXPECT_EQ("PG:postgresql://?dbname=quol&connect_timeout=4", hostgeodatabase::PostgresConnectionText(timed));
+  // libpq's forms: 0 (or less) waits without end there, and is bounded here; less than 2 waits 2; words are
+  // refused before libpq sees them, unless the file's TIMEOUT holds over them.
+  const struct {
+    const char* given;
+    const char* text;  // the connection text without the file's TIMEOUT
+    long seconds;
+    const wchar_t* told;  // of the wait
+  } forms[] = {
+      {"0", "PG:postgresql://?dbname=quol&connect_timeout=15", 15,
+       L"15 seconds; PGCONNECT_TIMEOUT=0, which libpq reads as no limit, waits 15 seconds here"},
+      {"-3", "PG:postgresql://?dbname=quol&connect_timeout=15", 15, L"PGCONNECT_TIMEOUT=-3, which libpq reads"},
+      {"1", "PG:postgresql://?dbname=quol", 2, L"2 seconds; PGCONNECT_TIMEOUT=1 waits libpq's least, 2 seconds"},
+      {" 9 ", "PG:postgresql://?dbname=quol", 9, L"9 seconds"},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.given);
+    setenv("PGCONNECT_TIMEOUT", form.given, 1);
+    EXPECT_EQ(form.text, hostgeodatabase::PostgresConnectionText(plain));
+    EXPECT_EQ(form.seconds, hostgeodatabase::ConnectTimeoutSeconds(plain));
+    EXPECT_NE(std::wstring::npos, hostgeodatabase::WaitDescription(plain).find(form.told))
+        << platform::NarrowUtf8(hostgeodatabase::WaitDescription(plain));
+    EXPECT_EQ(S_OK, hostgeodatabase::CheckConnectionValues(plain));
+  }
+  setenv("PGCONNECT_TIMEOUT", "abc", 1);
+  EXPECT_EQ(E_INVALIDARG, hostgeodatabase::CheckConnectionValues(plain));
+  EXPECT_NE(std::string::npos, platform::NarrowUtf8(TakeErrorText()).find("PGCONNECT_TIMEOUT is \"abc\", which is no time"));
+  EXPECT_EQ(S_OK, hostgeodatabase::CheckConnectionValues(timed));
+  EXPECT_EQ(E_INVALIDARG, hostgeodatabase::CheckConnectionValues({{L"DATABASE", L"quol"}, {L"TIMEOUT", L""}}));
   unsetenv("PGCONNECT_TIMEOUT");
 }
 
