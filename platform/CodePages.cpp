@@ -53,6 +53,11 @@ std::wstring DecodeUtf8(const char* s, size_t n) {
   out.reserve(n);
   const auto* bytes = reinterpret_cast<const unsigned char*>(s);
   for (size_t i = 0; i < n;) {
+    // Most text is ASCII.
+    if (bytes[i] < 0x80) {
+      out.push_back(static_cast<wchar_t>(bytes[i++]));
+      continue;
+    }
     uint32_t cp = 0;
     size_t bad = 1;
     const size_t length = Utf8Sequence(bytes + i, n - i, &cp, &bad);
@@ -141,6 +146,10 @@ std::string NarrowUtf8(const std::wstring& text) { return EncodeUtf8(text.data()
 bool IsUtf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = 0; i < text.size();) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
     uint32_t cp = 0;
     size_t bad = 1;
     const size_t length = Utf8Sequence(bytes + i, text.size() - i, &cp, &bad);
