@@ -1,39 +1,68 @@
 // Code-page conversion and case mapping, both independent of the process locale.
 #include <cstring>
 #include <cwchar>
+#include <cstdint>
 #include <string>
 
-#include "platform/Kernel.h"
+#include "platform/CodePages.h"
 
 namespace {
 
 bool IsSingleBytePage(UINT page) { return page == CP_ACP || page == CP_OEMCP || page == CP_THREAD_ACP; }
 
+// The length of the well-formed UTF-8 sequence at `s` (of `n` bytes left) and its code point in `cp`; 0 for
+// none. Overlong forms, encoded surrogates and code points past U+10FFFF are none: they would read as other
+// text (an overlong "/" or line feed) or could not be written back. `bad` is the bytes a U+FFFD stands for.
+size_t Utf8Sequence(const unsigned char* s, size_t n, uint32_t* cp, size_t* bad) {
+  const unsigned char c = s[0];
+  *bad = 1;
+  if (c < 0x80) {
+    *cp = c;
+    return 1;
+  }
+  size_t extra = 0;
+  unsigned char least = 0x80, most = 0xBF;  // the bounds of the second byte
+  if (c >= 0xC2 && c <= 0xDF) extra = 1;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    extra = 2;
+    if (c == 0xE0) least = 0xA0;
+    if (c == 0xED) most = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    extra = 3;
+    if (c == 0xF0) least = 0x90;
+    if (c == 0xF4) most = 0x8F;
+  } else {
+    return 0;
+  }
+  uint32_t value = c & (0x3F >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    const unsigned char cc = k < n ? s[k] : 0;
+    if (k >= n || cc < (k == 1 ? least : 0x80) || cc > (k == 1 ? most : 0xBF)) {
+      // The well-formed start of a cut sequence is one fault, not several.
+      *bad = k;
+      return 0;
+    }
+    value = (value << 6) | (cc & 0x3F);
+  }
+  *cp = value;
+  return extra + 1;
+}
+
 std::wstring DecodeUtf8(const char* s, size_t n) {
   std::wstring out;
   out.reserve(n);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s);
   for (size_t i = 0; i < n;) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
+    // Most text is ASCII.
+    if (bytes[i] < 0x80) {
+      out.push_back(static_cast<wchar_t>(bytes[i++]));
+      continue;
+    }
     uint32_t cp = 0;
-    size_t extra = 0;
-    if (c < 0x80) cp = c;
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    if (extra && i + extra >= n) {
-      out.push_back(0xFFFD);
-      break;
-    }
-    bool valid = true;
-    for (size_t k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) { valid = false; break; }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!valid) { out.push_back(0xFFFD); ++i; continue; }
-    out.push_back(static_cast<wchar_t>(cp));
-    i += extra + 1;
+    size_t bad = 1;
+    const size_t length = Utf8Sequence(bytes + i, n - i, &cp, &bad);
+    out.push_back(length ? static_cast<wchar_t>(cp) : L'\xFFFD');
+    i += length ? length : bad;
   }
   return out;
 }
@@ -113,6 +142,22 @@ std::string NarrowAnsi(const std::wstring& text) {
 
 std::wstring WidenUtf8(const std::string& text) { return DecodeUtf8(text.data(), text.size()); }
 std::string NarrowUtf8(const std::wstring& text) { return EncodeUtf8(text.data(), text.size()); }
+
+bool IsUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    uint32_t cp = 0;
+    size_t bad = 1;
+    const size_t length = Utf8Sequence(bytes + i, text.size() - i, &cp, &bad);
+    if (!length) return false;
+    i += length;
+  }
+  return true;
+}
 
 }  // namespace platform
 

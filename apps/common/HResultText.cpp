@@ -49,6 +49,8 @@ constexpr KnownResult kResults[] = {
     {VEXO_E_SERVER_REFUSED, "VEXO_E_SERVER_REFUSED", "the server let no connection in"},
     {VEXO_E_SERVER_UNREACHABLE, "VEXO_E_SERVER_UNREACHABLE", "the server cannot be reached"},
     {VEXO_E_SERVER_SILENT, "VEXO_E_SERVER_SILENT", "the server gave no answer in time"},
+    {VEXO_E_SERVER_LOST, "VEXO_E_SERVER_LOST", "the connection to the server was lost"},
+    {VEXO_E_SERVER_FOREIGN, "VEXO_E_SERVER_FOREIGN", "what answered is no PostgreSQL server"},
     {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "ERROR_FILE_NOT_FOUND", "the file does not exist"},
     {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "ERROR_PATH_NOT_FOUND", "the path does not exist"},
     {HRESULT_FROM_WIN32(ERROR_BAD_FORMAT), "ERROR_BAD_FORMAT", "the file is not a library of this machine"},

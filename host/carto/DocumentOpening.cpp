@@ -32,6 +32,18 @@ std::wstring DocumentOpening::DataPath(const std::wstring& stored) {
   return platform::WidenUtf8(found.string());
 }
 
+HRESULT DocumentOpening::EarlierFailure(const std::wstring& path, std::wstring* words) {
+  if (!Innermost()) return S_OK;
+  const auto found = Innermost()->m_failed.find(path);
+  if (found == Innermost()->m_failed.end()) return S_OK;
+  *words = found->second.second;
+  return found->second.first;
+}
+
+void DocumentOpening::NoteFailure(const std::wstring& path, HRESULT failure, const std::wstring& words) {
+  if (Innermost()) Innermost()->m_failed.emplace(path, std::make_pair(failure, words));
+}
+
 void DocumentOpening::TellDataProblem(const std::wstring& problem, HRESULT failure, bool dataFound) {
   if (Innermost()) Innermost()->m_problems.push_back({problem, failure, dataFound});
 }

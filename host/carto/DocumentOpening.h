@@ -5,7 +5,9 @@
 // out a layer whose data no longer hold its class.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/HResult.h"
@@ -28,6 +30,11 @@ class DocumentOpening {
   // Tells the opening document that a layer's data cannot be opened, and the failure; `dataFound` when the
   // data are there but do not hold the class the layer names.
   static void TellDataProblem(const std::wstring& problem, HRESULT failure, bool dataFound = false);
+  // The failure with which the data at `path` could not be opened before while the document opens, S_OK for
+  // none, and its words: the layers of one data source are answered once, not each after its own wait for a
+  // server that does not answer.
+  static HRESULT EarlierFailure(const std::wstring& path, std::wstring* words);
+  static void NoteFailure(const std::wstring& path, HRESULT failure, const std::wstring& words);
   // The data problems told to this opening, in order.
   struct DataProblem {
     std::wstring text;
@@ -41,6 +48,7 @@ class DocumentOpening {
   bool m_readOnly;
   std::wstring m_folder;
   std::vector<DataProblem> m_problems;
+  std::map<std::wstring, std::pair<HRESULT, std::wstring>> m_failed;  // by data path
 };
 
 }  // namespace hostcarto

@@ -290,10 +290,13 @@ HRESULT FeatureLayer::DrawFeatures(vexoDrawPhase phase, IDisplay* display, ITrac
   }
   if (FAILED(hr)) return hr;
   // Features of another coordinate system are drawn projected into the map's.
-  CComPtr<IFeatureCursor> projected;
+  CComPtr<ProjectingFeatureCursor> projected;
   hr = ProjectingFeatureCursor::Wrap(cursor, m_mapReference, &projected);
   if (FAILED(hr)) return hr;
-  return m_settings.renderer->Draw(projected, phase, display, cancel);
+  hr = m_settings.renderer->Draw(projected, phase, display, cancel);
+  // Rows that could not be read leave the layer drawn in part, whatever the renderer made of the failure.
+  if (FAILED(projected->Failure())) return projected->Failure();
+  return hr;
 }
 
 // --- IFeatureLayer, IGeoFeatureLayer ------------------------------------------------------------------
@@ -350,7 +353,9 @@ HRESULT FeatureLayer::Reopen() {
   CComPtr<IWorkspaceFactory> factory;
   CComPtr<IWorkspace> workspace;
   CComPtr<IFeatureClass> featureClass;
-  HRESULT hr = Make(source.factory, &factory);
+  std::wstring earlier;
+  HRESULT hr = DocumentOpening::EarlierFailure(source.workspacePath, &earlier);
+  if (SUCCEEDED(hr)) hr = Make(source.factory, &factory);
   if (SUCCEEDED(hr)) hr = OpenWorkspace(factory, source.factory == CLSID_KvxWorkspaceFactory, source.workspacePath,
                                         source.readOnly, &workspace);
   CComQIPtr<IFeatureWorkspace> features(workspace);
@@ -360,9 +365,10 @@ HRESULT FeatureLayer::Reopen() {
   if (FAILED(hr)) {
     CComPtr<IErrorInfo> info;
     CComBSTR why;
-    if (GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&why);
-    DocumentOpening::TellDataProblem(L"class \"" + source.className + L"\" of \"" + source.workspacePath + L"\": " +
-                                     (why.Length() > 0 ? std::wstring(why.View()) : L"it cannot be opened."),
+    if (earlier.empty() && GetErrorInfo(0, &info) == S_OK && info) info->GetDescription(&why);
+    const std::wstring words = !earlier.empty() ? earlier : why.Length() > 0 ? std::wstring(why.View()) : L"it cannot be opened.";
+    if (!found && earlier.empty()) DocumentOpening::NoteFailure(source.workspacePath, hr, words);
+    DocumentOpening::TellDataProblem(L"class \"" + source.className + L"\" of \"" + source.workspacePath + L"\": " + words,
                                      hr, found);
     if (info) SetErrorInfo(0, info);
     return hr;

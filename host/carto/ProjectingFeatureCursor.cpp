@@ -4,25 +4,34 @@
 
 namespace hostcarto {
 
-HRESULT ProjectingFeatureCursor::Wrap(IFeatureCursor* inner, ISpatialReference* target, IFeatureCursor** cursor) {
+HRESULT ProjectingFeatureCursor::Wrap(IFeatureCursor* inner, ISpatialReference* target,
+                                      ProjectingFeatureCursor** cursor) {
   if (!inner || !cursor) return E_POINTER;
-  if (!target) {
-    *cursor = inner;
-    inner->AddRef();
-    return S_OK;
-  }
   CComObject<ProjectingFeatureCursor>* created = nullptr;
   HRESULT hr = CComObject<ProjectingFeatureCursor>::CreateInstance(&created);
   if (FAILED(hr)) return hr;
   created->m_inner = inner;
   created->m_target = target;
-  return created->QueryInterface(IID_IFeatureCursor, reinterpret_cast<void**>(cursor));
+  *cursor = created;
+  created->AddRef();
+  return S_OK;
+}
+
+HRESULT ProjectingFeatureCursor::Failure() const {
+  if (FAILED(m_failure)) SetErrorInfo(0, m_failureInfo);
+  return m_failure;
 }
 
 STDMETHODIMP ProjectingFeatureCursor::NextFeature(IFeature** feature) {
   if (!feature) return E_POINTER;
   HRESULT hr = m_inner->NextFeature(feature);
-  if (hr != S_OK || !*feature) return hr;
+  if (FAILED(hr) && SUCCEEDED(m_failure)) {
+    m_failure = hr;
+    m_failureInfo.Release();
+    GetErrorInfo(0, &m_failureInfo);
+    SetErrorInfo(0, m_failureInfo);
+  }
+  if (hr != S_OK || !*feature || !m_target) return hr;
   CComPtr<IGeometry> shape;
   if (SUCCEEDED((*feature)->get_Shape(&shape)) && shape) {
     // A shape without a coordinate system of its own is taken to be in the map's.

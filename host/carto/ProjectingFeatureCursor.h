@@ -1,6 +1,7 @@
 // ProjectingFeatureCursor: a feature cursor that hands out its features with their shapes projected into the
 // map's coordinate system, so that a feature layer of another coordinate system draws in place. The features
-// are the inner cursor's own; only their shapes in memory change, nothing is stored.
+// are the inner cursor's own; only their shapes in memory change, nothing is stored. It keeps the inner
+// cursor's first failure (rows that cannot be read), which a renderer that stops at it need not pass on.
 #pragma once
 
 #include "host/geodatabase/TableInterfaces.h"
@@ -16,8 +17,10 @@ class ProjectingFeatureCursor : public CComObjectRootEx<CComSingleThreadModel>, 
     COM_INTERFACE_ENTRY(IFeatureCursor)
   END_COM_MAP()
 
-  // The inner cursor itself when there is no target.
-  static HRESULT Wrap(IFeatureCursor* inner, ISpatialReference* target, IFeatureCursor** cursor);
+  // Shapes are handed out as they are when there is no target.
+  static HRESULT Wrap(IFeatureCursor* inner, ISpatialReference* target, ProjectingFeatureCursor** cursor);
+  // The inner cursor's first failure, S_OK for none; its error information is put back on the thread.
+  HRESULT Failure() const;
 
   STDMETHOD(get_Fields)(IFields** fields) override { return m_inner->get_Fields(fields); }
   STDMETHOD(FindField)(BSTR name, LONG* index) override { return m_inner->FindField(name, index); }
@@ -29,6 +32,8 @@ class ProjectingFeatureCursor : public CComObjectRootEx<CComSingleThreadModel>, 
  private:
   CComPtr<IFeatureCursor> m_inner;
   CComPtr<ISpatialReference> m_target;
+  HRESULT m_failure = S_OK;
+  CComPtr<IErrorInfo> m_failureInfo;
 };
 
 }  // namespace hostcarto

@@ -1,6 +1,8 @@
 #include "host/geodatabase/ConnectionFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "host/geodatabase/Report.h"
 #include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "platform/CodePages.h"
 #include "platform/ComRuntime.h"
 #include "platform/Kernel.h"
 #include "platform/atl/ComBSTR.h"
@@ -80,6 +83,10 @@ std::optional<long> NumberIn(const std::wstring& value, long least, long most) {
 // What is wrong with the value of the key, "" when nothing is: a port, a time and READONLY have their forms; the
 // other values are handed over percent-encoded whatever they hold. Names the value, which is never the password.
 std::wstring ValueProblem(const std::wstring& key, const std::wstring& value) {
+  // A line TIMEOUT= is a time meant and not given: taken as none, the run would wait as libpq says.
+  if (key == L"TIMEOUT" && value.empty())
+    return L"TIMEOUT with no value: it is a number of seconds from " + std::to_wstring(kLeastTimeoutSeconds) +
+           L" to " + std::to_wstring(kMostTimeoutSeconds) + L", or the line is left out";
   if (value.empty()) return {};
   const std::wstring given = L" as \"" + value + L"\"";
   if (key == L"INSTANCE" && !NumberIn(value, 1, 65535))
@@ -109,6 +116,12 @@ HRESULT CheckConnectionValues(const ConnectionProperties& properties) {
   for (const auto& [key, value] : properties)
     if (const std::wstring problem = ValueProblem(key, value); !problem.empty())
       return Report(kSource, IID_IWorkspaceFactory, E_INVALIDARG, L"The connection gives " + problem + L".");
+  // libpq's own setting holds where the connection gives no TIMEOUT; libpq would refuse it in its own words.
+  const EnvironmentTimeout environment = EnvironmentConnectTimeout();
+  if (PropertyValue(properties, L"TIMEOUT").empty() && environment.given && !environment.seconds)
+    return Report(kSource, IID_IWorkspaceFactory, E_INVALIDARG,
+                  L"The environment's PGCONNECT_TIMEOUT is \"" + platform::WidenUtf8(environment.text) +
+                      L"\", which is no time to wait for the server: it is a number of seconds.");
   return S_OK;
 }
 
@@ -116,10 +129,45 @@ long ConnectTimeoutSeconds(const ConnectionProperties& properties) {
   if (const std::optional<long> given = NumberIn(PropertyValue(properties, L"TIMEOUT"), kLeastTimeoutSeconds,
                                                   kMostTimeoutSeconds))
     return *given;
-  // libpq's own setting; 0 or none waits without end.
-  if (const char* environment = std::getenv("PGCONNECT_TIMEOUT"); environment && *environment)
-    return std::max(0L, std::strtol(environment, nullptr, 10));
+  const EnvironmentTimeout environment = EnvironmentConnectTimeout();
+  // libpq's 0 (or less) waits without end, which no run does; libpq waits at least 2 seconds.
+  if (environment.given && environment.seconds && *environment.seconds > 0)
+    return std::max(*environment.seconds, kLeastTimeoutSeconds);
   return kDefaultTimeoutSeconds;
+}
+
+EnvironmentTimeout EnvironmentConnectTimeout() {
+  EnvironmentTimeout read;
+  const char* text = std::getenv("PGCONNECT_TIMEOUT");
+  if (!text || !*text) return read;
+  read.given = true;
+  read.text = text;
+  // As libpq reads it: a whole number, blanks around it allowed.
+  errno = 0;
+  char* end = nullptr;
+  const long seconds = std::strtol(text, &end, 10);
+  while (end && *end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (end != text && end && !*end && errno == 0) read.seconds = std::max(0L, seconds);
+  return read;
+}
+
+std::wstring WaitDescription(const ConnectionProperties& properties) {
+  const long seconds = ConnectTimeoutSeconds(properties);
+  std::wstring text = std::to_wstring(seconds) + L" seconds";
+  const EnvironmentTimeout environment = EnvironmentConnectTimeout();
+  if (!PropertyValue(properties, L"TIMEOUT").empty() || !environment.given || !environment.seconds) return text;
+  const std::wstring given = L"PGCONNECT_TIMEOUT=" + Trim(platform::WidenUtf8(environment.text));
+  if (*environment.seconds == 0)
+    return text + L"; " + given + L", which libpq reads as no limit, waits " + text + L" here";
+  if (*environment.seconds < seconds) return text + L"; " + given + L" waits libpq's least, " + text;
+  return text;
+}
+
+int ServerPort(const ConnectionProperties& properties) {
+  if (const std::optional<long> port = NumberIn(PropertyValue(properties, L"INSTANCE"), 1, 65535)) return *port;
+  const char* environment = std::getenv("PGPORT");
+  const std::optional<long> port = environment ? NumberIn(platform::WidenUtf8(environment), 1, 65535) : std::nullopt;
+  return port ? static_cast<int>(*port) : 5432;
 }
 
 std::wstring ServerDescription(const ConnectionProperties& properties) {
@@ -160,6 +208,16 @@ HRESULT ServerFailureOf(const std::wstring& words) {
                                  L"pg_hba.conf", L"authentication failed"})
     if (holds(refusal)) return VEXO_E_SERVER_REFUSED;
   if (holds(L"timeout expired")) return VEXO_E_SERVER_SILENT;
+  // A connection closed under the driver, by the server, by something between or by its stop.
+  for (const wchar_t* lost : {L"server closed the connection unexpectedly", L"no connection to the server",
+                              L"could not receive data from server", L"could not send data to server",
+                              L"terminating connection", L"connection to server was lost", L"SSL SYSCALL error"})
+    if (holds(lost)) return VEXO_E_SERVER_LOST;
+  // Words of a listener that is no PostgreSQL server.
+  for (const wchar_t* foreign : {L"expected authentication request from server", L"invalid response to SSL",
+                                 L"received invalid response", L"unexpected message from server",
+                                 L"lost synchronization with server", L"invalid message"})
+    if (holds(foreign)) return VEXO_E_SERVER_FOREIGN;
   for (const wchar_t* unreached : {L"Connection refused", L"could not translate host name", L"No route to host",
                                    L"Network is unreachable", L"could not connect", L"Is the server running"})
     if (holds(unreached)) return VEXO_E_SERVER_UNREACHABLE;
@@ -249,8 +307,7 @@ HRESULT ReadConnectionText(std::string raw, const std::wstring& path, Connection
     start = end + 1;
     const std::wstring line = Trim(platform::WidenUtf8(bytesOfLine));
     const std::wstring where = L"line " + std::to_wstring(number) + L" of " + file;
-    if (line.find(L'\xFFFD') != std::wstring::npos && bytesOfLine.find("\xEF\xBF\xBD") == std::string::npos)
-      return RefuseFile(where + L" holds bytes that are not UTF-8 text");
+    if (!platform::IsUtf8(bytesOfLine)) return RefuseFile(where + L" holds bytes that are not UTF-8 text");
     if (line.empty() || line[0] == L'#') continue;
     const size_t equals = line.find(L'=');
     if (equals == std::wstring::npos || equals == 0) return RefuseFile(where + L" is not NAME=value");
@@ -298,9 +355,10 @@ std::string PostgresConnectionText(const ConnectionProperties& properties) {
     separator = '&';
   }
   // Without it libpq waits for a server that took the connection and never answers without end; its own
-  // PGCONNECT_TIMEOUT holds when the file gives no TIMEOUT.
-  const char* environment = std::getenv("PGCONNECT_TIMEOUT");
-  if (!PropertyValue(properties, L"TIMEOUT").empty() || !environment || !*environment)
+  // PGCONNECT_TIMEOUT holds when the file gives no TIMEOUT, unless it is one of no limit.
+  const EnvironmentTimeout environment = EnvironmentConnectTimeout();
+  const bool libpqBounds = environment.given && environment.seconds && *environment.seconds > 0;
+  if (!PropertyValue(properties, L"TIMEOUT").empty() || !libpqBounds)
     text += separator + std::string("connect_timeout=") + std::to_string(ConnectTimeoutSeconds(properties));
   return text;
 }

@@ -37,19 +37,32 @@ HRESULT ConnectionFileText(const ConnectionProperties& properties, std::string* 
 // holds; it waits ConnectTimeoutSeconds for the server's answer.
 std::string PostgresConnectionText(const ConnectionProperties& properties);
 // E_INVALIDARG (with error information naming the key and what is wrong) for a port, TIMEOUT or READONLY of no
-// valid form; the server, database, user and password are taken as they are.
+// valid form, or, without a TIMEOUT, a PGCONNECT_TIMEOUT libpq refuses; the server, database, user and password
+// are taken as they are.
 HRESULT CheckConnectionValues(const ConnectionProperties& properties);
 // READONLY's value: TRUE or 1, FALSE, 0 or empty (in any case); none for another.
 std::optional<bool> ReadOnlyValue(const std::wstring& value);
-// The seconds a connection waits for the server's answer: the file's TIMEOUT, else PGCONNECT_TIMEOUT (0 for
-// without end), else kDefaultTimeoutSeconds.
+// The seconds a connection waits for each answer of the server: the file's TIMEOUT, else PGCONNECT_TIMEOUT (at
+// least libpq's 2), else kDefaultTimeoutSeconds, which also bounds a PGCONNECT_TIMEOUT of libpq's no limit (0).
 long ConnectTimeoutSeconds(const ConnectionProperties& properties);
+// libpq's PGCONNECT_TIMEOUT as libpq reads it.
+struct EnvironmentTimeout {
+  bool given = false;           // set and not empty
+  std::optional<long> seconds;  // none for text libpq refuses; 0 for 0 or less
+  std::string text;
+};
+EnvironmentTimeout EnvironmentConnectTimeout();
+// "N seconds", the wait ConnectTimeoutSeconds gives, with how PGCONNECT_TIMEOUT was read where the figure is
+// not the one it gives.
+std::wstring WaitDescription(const ConnectionProperties& properties);
+// The port the connection reaches: INSTANCE, else libpq's PGPORT, else 5432.
+int ServerPort(const ConnectionProperties& properties);
 // "The server's database D on S:P as U", for messages; never the password.
 std::wstring ServerDescription(const ConnectionProperties& properties);
 // The text with the connection's password replaced by "***" where it stands as a password keyword's value.
 std::wstring WithoutPassword(std::wstring text, const ConnectionProperties& properties);
-// The failure the PostgreSQL driver's words for a connection not made tell (read before any password is
-// masked): VEXO_E_SERVER_REFUSED, VEXO_E_SERVER_UNREACHABLE or VEXO_E_SERVER_SILENT, else E_FAIL.
+// The failure the PostgreSQL driver's words for a connection not made or lost tell (read before any password is
+// masked): VEXO_E_SERVER_REFUSED, _UNREACHABLE, _SILENT, _LOST or _FOREIGN, else E_FAIL.
 HRESULT ServerFailureOf(const std::wstring& words);
 // Connection properties to and from a host property set (names upper-cased, values as text).
 HRESULT ToPropertySet(const ConnectionProperties& properties, IPropertySet** set);

@@ -7,6 +7,7 @@
 #include "host/geodatabase/GdalSession.h"
 #include "host/geodatabase/ObjectClass.h"
 #include "host/geodatabase/Row.h"
+#include "host/geodatabase/ServerWatch.h"
 
 namespace hostgeodatabase {
 
@@ -72,7 +73,11 @@ HRESULT Cursor::Next(Row** row) {
   GdalErrorScope errors;
   while (m_next < m_oids.size()) {
     LONG oid = m_oids[m_next++];
+    const ServerWait wait(m_class->ServerWatched());
     OGRFeature* feature = NextFeatureOfBatch(oid);
+    // A row the driver cannot read is no row deleted since the search: the rest would be left out unsaid.
+    if (!feature && errors.HasError())
+      return m_class->FailReading(L"The rows of \"" + m_class->Name() + L"\"", errors.Message(), wait, IID_ICursor);
     if (!feature) continue;  // deleted since the search
     Row* target = m_recycledRow;
     if (!target) {

@@ -78,7 +78,11 @@ enum vexoXmlSetPropertyAction : LONG {
 
 // What IWorkspaceFactory::Open gives, beside E_FAIL, when a server's database cannot be opened, judged by the
 // server's own words: it let no connection in (a wrong password, user or database), it could not be reached
-// (nothing listening, an unknown name), or it took the connection and gave no answer in the time allowed.
+// (nothing listening, an unknown name), or it took the connection and gave no answer in the time allowed; the
+// connection was closed before the work was done (at once, or while rows were read), or what answered is no
+// PostgreSQL server. Reading a server's rows gives the last three too.
 inline constexpr HRESULT VEXO_E_SERVER_REFUSED = static_cast<HRESULT>(0x80040310);
 inline constexpr HRESULT VEXO_E_SERVER_UNREACHABLE = static_cast<HRESULT>(0x80040311);
 inline constexpr HRESULT VEXO_E_SERVER_SILENT = static_cast<HRESULT>(0x80040312);
+inline constexpr HRESULT VEXO_E_SERVER_LOST = static_cast<HRESULT>(0x80040313);
+inline constexpr HRESULT VEXO_E_SERVER_FOREIGN = static_cast<HRESULT>(0x80040314);

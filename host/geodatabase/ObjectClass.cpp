@@ -10,12 +10,14 @@
 #include <utility>
 
 #include "host/data/DataInterfaces.h"
+#include "host/geodatabase/ConnectionFile.h"
 #include "host/geodatabase/Cursor.h"
 #include "host/geodatabase/DatasetName.h"
 #include "host/geodatabase/Field.h"
 #include "host/geodatabase/FieldValues.h"
 #include "host/geodatabase/Fields.h"
 #include "host/geodatabase/GdalSession.h"
+#include "host/geodatabase/GeodatabaseEnums.h"
 #include "host/geodatabase/KeyClause.h"
 #include "host/geodatabase/ServerClause.h"
 #include "host/geodatabase/QueryFilter.h"
@@ -238,6 +240,32 @@ HRESULT ObjectClass::Fill(Row* row, OGRFeature* feature) {
   return S_OK;
 }
 
+const ServerConnections* ObjectClass::ServerWatched() const {
+  return m_workspace ? m_workspace->ServerWatched() : nullptr;
+}
+
+HRESULT ObjectClass::FailReading(const std::wstring& rows, const std::wstring& words, const ServerWait& wait,
+                                 REFIID iid) {
+  const ServerConnections* server = ServerWatched();
+  if (!server) return Fail(E_FAIL, rows + L" cannot be read: " + words, iid);
+  // Lost, the connection fails every later call with words of its own; the first failure tells what happened.
+  ServerTrouble& first = *server->trouble;
+  if (FAILED(first.hr)) return Fail(first.hr, first.message, iid);
+  // Cut by the wait, the connection reads as one the server closed.
+  if (wait.Cut()) {
+    first = {VEXO_E_SERVER_SILENT, rows + L" cannot be read: the server gave no answer within " +
+                                       std::to_wstring(server->seconds) + L" seconds while they were read"};
+    return Fail(first.hr, first.message, iid);
+  }
+  // Only the words of a connection lost: a refusal's ("column ... does not exist") are of the query.
+  if (ServerFailureOf(words) == VEXO_E_SERVER_LOST) {
+    first = {VEXO_E_SERVER_LOST,
+             rows + L" cannot be read whole: the connection to the server was lost while they were read: " + words};
+    return Fail(first.hr, first.message, iid);
+  }
+  return Fail(E_FAIL, rows + L" cannot be read: " + words, iid);
+}
+
 bool ObjectClass::ReadFeatureRange(const LONG* oids, size_t count, std::vector<OGRFeature*>* features) {
   features->assign(count, nullptr);
   // Only drivers that find a range of identifiers by their key read it in one pass; the file geodatabase's
@@ -272,9 +300,10 @@ HRESULT ObjectClass::ReadFeature(LONG oid, OGRFeature** feature) {
   GdalErrorScope errors;
   const KindOfShapes* kind = Kind();
   const bool ofKind = !kind || std::binary_search(kind->oids.begin(), kind->oids.end(), oid);
+  const ServerWait wait(ServerWatched());
   *feature = oid >= 0 && ofKind ? m_layer->GetFeature(oid) : nullptr;
   if (!*feature && errors.HasError())
-    return Fail(E_FAIL, L"The row " + std::to_wstring(oid) + L" of \"" + m_name + L"\" cannot be read: " + errors.Message());
+    return FailReading(L"The row " + std::to_wstring(oid) + L" of \"" + m_name + L"\"", errors.Message(), wait);
   if (!*feature) return Fail(E_FAIL, L"\"" + m_name + L"\" holds no row with the object identifier " + std::to_wstring(oid) + L".");
   return S_OK;
 }
@@ -368,6 +397,7 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     m_layer->SetIgnoredFields(ignored);
   }
   const std::optional<OGREnvelope> rectangle = RectangleOf(filterShape.get());
+  const ServerWait wait(ServerWatched());
   m_layer->ResetReading();
   while (OGRFeature* feature = m_layer->GetNextFeature()) {
     const bool keyed = plan.keyIndex < 0 || HoldsKey(feature, plan.keyIndex, plan.keys);
@@ -381,8 +411,8 @@ HRESULT ObjectClass::Collect(IQueryFilter* filter, std::vector<LONG>* oids) {
     oids->clear();
     const std::wstring selected = clause.empty() ? L"" : L" that the where clause \"" + clause + L"\" selects";
     const std::wstring reason = narrow.empty() ? std::wstring() : DatabaseReason(narrow);
-    return Fail(E_FAIL, L"The rows of \"" + m_name + L"\"" + selected + L" cannot be read: " +
-                            (reason.empty() ? errors.Message() : reason));
+    return FailReading(L"The rows of \"" + m_name + L"\"" + selected, reason.empty() ? errors.Message() : reason,
+                       wait);
   }
   // Drivers answering from an index give the rows in the index's order.
   if (!std::is_sorted(oids->begin(), oids->end())) std::sort(oids->begin(), oids->end());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/ServerWatch.h"
 #include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geodatabase/TextKeyTable.h"
@@ -108,6 +109,12 @@ class ObjectClass : public CComObjectRootEx<CComSingleThreadModel>,
   uint64_t EditCount() const { return m_editCount; }
   void Fire(ObjectEvent event, IObject* object);
   HRESULT Fail(HRESULT hr, const std::wstring& message, REFIID iid = IID_ITable);
+  // The failure of reading `rows` of the class (L"The rows of \"NAME\""), told with the driver's words: a
+  // server's connection lost, or cut by `wait` for an answer that did not come in time, fails as such.
+  HRESULT FailReading(const std::wstring& rows, const std::wstring& words, const ServerWait& wait,
+                      REFIID iid = IID_ITable);
+  // The server's connections that a wait of this class's reads watches; null for data of another kind.
+  const ServerConnections* ServerWatched() const;
 
   // IClass
   STDMETHOD(get_Fields)(IFields** fields) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -195,14 +196,20 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   // A driver that opens a database while it reports failures has read part of it: the database is damaged.
   std::wstring failure;
   bool damaged = false;
+  // A server's answers after the connection are waited for as long as the connection is.
+  ServerConnections server;
+  if (kind == DatabaseKind::Server) server = {ServerPort(connection), ConnectTimeoutSeconds(connection), OpenSockets()};
+  bool cut = false;
   auto open = [&](unsigned flags) {
     GdalErrorScope attempt;
+    const ServerWait wait(kind == DatabaseKind::Server ? &server : nullptr, true);
     // A server lists every table, not only those with shapes.
     const char* const serverOptions[] = {"LIST_ALL_TABLES=YES", nullptr};
     GDALDataset* opened = GDALDataset::FromHandle(
         GDALOpenEx(narrow.c_str(), flags, drivers, kind == DatabaseKind::Server ? serverOptions : nullptr, nullptr));
     if (attempt.HasError()) failure = attempt.Message();
     damaged = opened && attempt.HasError();
+    cut = cut || wait.Cut();
     return opened;
   };
   GDALDataset* dataset = writable ? open(GDAL_OF_VECTOR | GDAL_OF_UPDATE) : nullptr;
@@ -219,14 +226,15 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
                   Sentence(shown + L" is damaged: " + WithoutPassword(failure, connection)));
   }
   if (!dataset) {
-    const std::wstring reason = failure.empty() ? L"" : L": " + WithoutPassword(failure, connection);
+    // libpq's words for a connection cut under it would tell of a server that closed it.
+    const std::wstring reason = cut ? L": the server took the connection and gave no answer"
+                                : failure.empty() ? L""
+                                                  : L": " + WithoutPassword(failure, connection);
     if (kind == DatabaseKind::Server) {
       // Judged by the driver's own words: masked, a password such as "e" or "auth" would change them.
-      const HRESULT why = ServerFailureOf(failure);
-      const long waited = ConnectTimeoutSeconds(connection);
-      const std::wstring wait = why == VEXO_E_SERVER_SILENT && waited > 0
-                                    ? L" (no answer came within " + std::to_wstring(waited) + L" seconds)"
-                                    : L"";
+      const HRESULT why = cut ? VEXO_E_SERVER_SILENT : ServerFailureOf(failure);
+      const std::wstring wait =
+          why == VEXO_E_SERVER_SILENT ? L" (no answer came within " + WaitDescription(connection) + L")" : L"";
       return Report(L"WorkspaceFactory", IID_IWorkspaceFactory, why, Sentence(shown + L" cannot be opened" + reason + wait));
     }
     // A file of another format (FlatGeobuf, GML, KML) is named by it.
@@ -248,6 +256,14 @@ HRESULT Workspace::Open(DatabaseKind kind, const std::wstring& given, IPropertyS
   created->m_writable = writable;
   created->m_readOnlyAsked = readOnly;
   created->m_properties = properties;
+  if (kind == DatabaseKind::Server) {
+    // The connections the open made.
+    const std::set<ino_t> before = std::move(server.sockets);
+    server.sockets.clear();
+    for (ino_t socket : OpenSockets())
+      if (!before.count(socket)) server.sockets.insert(socket);
+    created->m_server = std::move(server);
+  }
   if (kind == DatabaseKind::GeoPackage) created->m_tablesMissing = ContentsWithoutTable(dataset);
   if (kind == DatabaseKind::Shapefile) created->m_damaged = DamagedShapefiles(narrow, dataset);
   OpenWorkspaces()[key] = created;

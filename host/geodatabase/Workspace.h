@@ -8,6 +8,7 @@
 
 #include "host/geodatabase/DamagedShapefiles.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
+#include "host/geodatabase/ServerWatch.h"
 #include "host/geodatabase/ShapeKinds.h"
 #include "host/geodatabase/TableInterfaces.h"
 #include "host/geodatabase/TextKeyTable.h"
@@ -67,6 +68,8 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
 
   GDALDataset* Dataset() const { return m_dataset; }
   DatabaseKind Kind() const { return m_kind; }
+  // A server's connections, which each wait for its answers watches; null for another kind.
+  const ServerConnections* ServerWatched() const { return m_kind == DatabaseKind::Server ? &m_server : nullptr; }
   const CLSID& FactoryClassId() const;
   // E_ACCESSDENIED with error information when the database is open read-only.
   HRESULT RequireWritable(const wchar_t* source, REFIID iid);
@@ -137,6 +140,7 @@ class Workspace : public CComObjectRootEx<CComSingleThreadModel>,
   bool m_editing = false;        // in an edit session
   bool m_inTransaction = false;  // the session's edits in a transaction of the driver
   CComPtr<IPropertySet> m_properties;
+  ServerConnections m_server;
   std::map<std::wstring, ObjectClass*> m_classes;  // by upper-case name; not owned
   std::vector<std::wstring> m_pendingDatasets;     // feature datasets without a class yet
   // Feature datasets of the classes created here (the driver lists groups as they were when it opened).

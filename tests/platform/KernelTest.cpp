@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/CodePages.h"
 #include "platform/Kernel.h"
 
 namespace {
@@ -32,6 +33,34 @@ TEST(CodePageTest, Utf8RoundTrip) {
   std::wstring text = L"\u00E9\u4E2D\U0001F600";
   EXPECT_EQ(text, platform::WidenUtf8(platform::NarrowUtf8(text)));
   EXPECT_EQ(L"\uFFFD", platform::WidenUtf8("\xC3"));  // a cut sequence
+}
+
+// Bytes that are no UTF-8 read as U+FFFD, one for each ill-formed part, and are told apart from a U+FFFD the
+// text holds; an overlong form never reads as the letter it spells.
+TEST(CodePageTest, Utf8ThatIsIllFormedReadsAsReplacementCharacters) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::wstring read;
+  } cases[] = {
+      {"an overlong slash", "\xC0\xAFstaff", L"\uFFFD\uFFFDstaff"},
+      {"an overlong line feed", "a\xC0\x8A" "b", L"a\uFFFD\uFFFD" L"b"},
+      {"an overlong of three bytes", "\xE0\x80\xAF", L"\uFFFD\uFFFD\uFFFD"},
+      {"an overlong of four bytes", "\xF0\x80\x80\xAF", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"an encoded surrogate", "\xED\xBB\xBFquof", L"\uFFFD\uFFFD\uFFFDquof"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a lead byte of five", "\xF8\x88\x80\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a sequence cut by a letter", "\xE2\x82" "A", L"\uFFFD" L"A"},
+      {"a real U+FFFD beside a bad byte", "\xEF\xBF\xBD\xFF", L"\uFFFD\uFFFD"},
+      {"the last code points", "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", L"\uD7FF\uE000\U0010FFFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.read, platform::WidenUtf8(c.bytes));
+    const bool wellFormed = c.read.find(L'\uFFFD') == std::wstring::npos;
+    EXPECT_EQ(wellFormed, platform::IsUtf8(c.bytes));
+  }
+  EXPECT_TRUE(platform::IsUtf8("\xEF\xBF\xBD"));
 }
 
 TEST(CaseTest, UpperCasesLatinGreekCyrillic) {

@@ -19,6 +19,7 @@
 #include "apps/quolmap/globe/GlobeLayers.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
+#include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/map/ExtentChecks.h"
 #include "apps/quolmap/map/LayersExtent.h"
@@ -397,7 +398,9 @@ int Run(const std::vector<std::string>& arguments) {
   census.OnEachFeature({});
   progress.Finish();
   if (FAILED(hr)) {
-    engine->Tell(quolapp::FailedCall("cannot draw the globe", hr));
+    quolapp::ErrorReport failed = quolapp::FailedCall("cannot draw the globe", hr);
+    TellServerRemedyOfLayers(&failed, layers);
+    engine->Tell(failed);
     return kNoneDrawn;
   }
   // What lies beyond the horizon is told when the frame drawn shows none of it: where a place of it falls in
@@ -423,6 +426,11 @@ int Run(const std::vector<std::string>& arguments) {
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
+    if (!ServerRowsReadWhole(layers, &report)) {
+      engine->Tell(report);
+      file->Abandon();
+      return kNoneDrawn;
+    }
     counted.insert(counted.end(), leftOut.begin(), leftOut.end());
     verdict = TellCensus(counted, line.Has("strict"), file->Name(), lostIn3D, unplaced);
   }

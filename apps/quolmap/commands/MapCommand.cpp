@@ -16,6 +16,7 @@
 #include "apps/quolmap/output/OutputTemporaries.h"
 #include "apps/quolmap/layers/MapLabelFields.h"
 #include "apps/quolmap/documents/MapDocumentFile.h"
+#include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/MapRequest.h"
 #include "apps/quolmap/data/LayerData.h"
 #include "apps/quolmap/map/Selection.h"
@@ -297,7 +298,8 @@ CComPtr<IHostMap> BuildMap(const MapRequest& request, Engine& engine, std::vecto
 // Draws the map into the image file (and its world file's extent); written once the census allows. The display
 // drawn through, or none when the map could not be drawn; `inked` (when asked): whether anything drawn shows in
 // the image.
-CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine, bool* inked) {
+CComPtr<IDisplay> DrawMap(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, ImageFile& file, Engine& engine,
+                          bool* inked) {
   quolapp::ErrorReport report;
   LONG width = 0, height = 0;
   map->get_PixelWidth(&width);
@@ -316,7 +318,9 @@ CComPtr<IDisplay> DrawMap(IHostMap* map, ImageFile& file, Engine& engine, bool* 
   hr = map->Draw(display, static_cast<OLE_HANDLE>(dc), nullptr);
   if (FAILED(hr)) {
     file.Abandon();
-    engine.Tell(quolapp::FailedCall("cannot draw the map", hr));
+    quolapp::ErrorReport failed = quolapp::FailedCall("cannot draw the map", hr);
+    TellServerRemedyOfLayers(&failed, layers);
+    engine.Tell(failed);
     return nullptr;
   }
   // Read in bands, to the first that shows anything: a large image is not copied whole.
@@ -505,7 +509,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
   progress.Drawing("drawing the map");
   bool inked = false;
-  const CComPtr<IDisplay> display = DrawMap(map, *file, *engine, view.emptyExtent.empty() ? nullptr : &inked);
+  const CComPtr<IDisplay> display = DrawMap(map, layers, *file, *engine, view.emptyExtent.empty() ? nullptr : &inked);
   const bool drawn = display != nullptr;
   census.OnEachFeature({});
   progress.Finish();
@@ -531,6 +535,11 @@ int Run(const std::vector<std::string>& arguments) {
                  covered, covered == 1 ? "" : "s", covered == 1 ? "" : "s", covered == 1 ? "" : "s",
                  covered == 1 ? "lies" : "lie");
   std::vector<LayerCensus> counted = census.Count(display);
+  if (!ServerRowsReadWhole(layers, &report)) {
+    engine->Tell(report);
+    file->Abandon();
+    return kNoneDrawn;
+  }
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
   const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced);
   census.Unwatch();

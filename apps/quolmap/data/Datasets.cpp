@@ -8,6 +8,8 @@
 
 #include "apps/quolmap/data/DataFiles.h"
 #include "apps/quolmap/data/HostCalls.h"
+#include "apps/quolmap/data/LayerData.h"
+#include "host/carto/HostCarto.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geodatabase/GeodatabaseClassIds.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -108,8 +110,7 @@ CComPtr<IFeatureWorkspace> OpenDataset(const std::string& path, bool writable, q
                         ? std::string(kReadable) + ";\nGDAL's ogr2ogr makes a GeoPackage of other data: ogr2ogr -f GPKG " +
                               std::filesystem::path(path).stem().string() + ".gpkg " + path
                         : std::string());
-    if (const std::string server = ServerRemedy(report->hr, report->description, path); !server.empty())
-      report->remedy = server;
+    TellServerRemedy(report, path);
     return {};
   }
   return features;
@@ -124,11 +125,21 @@ std::string ServerRemedy(HRESULT hr, const std::string& description, const std::
     return "the server could not be reached: check that it runs and takes connections at the address and port\n"
            "told above (SERVER and INSTANCE in " + file + "), and that this machine reaches it; then run again";
   if (hr == VEXO_E_SERVER_SILENT)
-    return "the server took no connection in time: check that it runs and is not stopped or overloaded at the\n"
+    return "the server gave no answer in time: check that it runs and is not stopped or overloaded at the\n"
            "address and port told above (SERVER and INSTANCE in " + file + "), and that nothing between holds\n"
            "the connection; a server that needs longer is given it by TIMEOUT=SECONDS in the file; then run again";
+  if (hr == VEXO_E_SERVER_LOST)
+    return "the server or something between closed the connection before all was read: check that the server\n"
+           "runs and was not stopped or restarted (its log tells why it closed the connection), that nothing\n"
+           "between it and this machine cuts connections, and SERVER and INSTANCE in " + file + "; then run again";
+  if (hr == VEXO_E_SERVER_FOREIGN)
+    return "what answers at the address and port told above is no PostgreSQL server: check SERVER and INSTANCE in\n" +
+           file + " (INSTANCE is the server's port, 5432 unless it was set up otherwise); then run again";
   // The host's words for a fault of the connection file (or of the properties read from it).
   auto holds = [&](const char* part) { return description.find(part) != std::string::npos; };
+  if (holds("The environment's PGCONNECT_TIMEOUT"))
+    return "set PGCONNECT_TIMEOUT to a number of seconds (export PGCONNECT_TIMEOUT=15), or unset it, or give\n"
+           "TIMEOUT=SECONDS in " + file + ", which holds over it";
   if (!holds("onnection file \"") && !holds("The connection gives ")) return std::string();
   if (holds("is not a text file") || holds("not UTF-8 text"))
     return "save " + file + " as UTF-8 text (an editor's \"Save as\" offers it), a line NAME=value for each key";
@@ -138,6 +149,58 @@ std::string ServerRemedy(HRESULT hr, const std::string& description, const std::
   return "write each line of " + file + " as NAME=value, of the keys SERVER, INSTANCE (the port), DATABASE, USER,\n"
          "PASSWORD, READONLY (TRUE or FALSE) and TIMEOUT (seconds to wait for the server), each once; a line\n"
          "that begins with # is a comment";
+}
+
+bool TellServerRemedy(quolapp::ErrorReport* report, const std::string& connectionFile) {
+  const std::string remedy = ServerRemedy(report->hr, report->description, connectionFile);
+  if (remedy.empty()) return false;
+  report->remedy = remedy;
+  const HRESULT hr = report->hr;
+  const bool ofTheServer = hr == VEXO_E_SERVER_REFUSED || hr == VEXO_E_SERVER_UNREACHABLE ||
+                           hr == VEXO_E_SERVER_SILENT || hr == VEXO_E_SERVER_LOST || hr == VEXO_E_SERVER_FOREIGN;
+  if (!ofTheServer) report->hr = S_OK;
+  return true;
+}
+
+std::string ConnectionFileOf(IUnknown* workspace) {
+  CComQIPtr<IWorkspace> plain(workspace);
+  vexoWorkspaceType type = vexoFileSystemWorkspace;
+  CComBSTR path;
+  if (!plain || FAILED(plain->get_Type(&type)) || type != vexoRemoteDatabaseWorkspace ||
+      FAILED(plain->get_PathName(&path)))
+    return std::string();
+  return platform::NarrowUtf8(std::wstring(path.View()));
+}
+
+bool TellServerRemedyOfLayers(quolapp::ErrorReport* report, const std::vector<CComPtr<ILayer>>& layers) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IDataset> dataset(LayerDatasetOf(layer));
+    CComPtr<IWorkspace> workspace;
+    if (!dataset || FAILED(dataset->get_Workspace(&workspace))) continue;
+    if (const std::string file = ConnectionFileOf(workspace); !file.empty()) return TellServerRemedy(report, file);
+  }
+  return false;
+}
+
+bool ServerRowsReadWhole(const std::vector<CComPtr<ILayer>>& layers, quolapp::ErrorReport* report) {
+  for (const CComPtr<ILayer>& layer : layers) {
+    CComQIPtr<IDataset> dataset(LayerDatasetOf(layer));
+    CComPtr<IWorkspace> workspace;
+    if (!dataset || FAILED(dataset->get_Workspace(&workspace))) continue;
+    const std::string file = ConnectionFileOf(workspace);
+    CComPtr<IFeatureClass> featureClass = FeatureClassOf(layer);
+    if (file.empty() || !featureClass) continue;
+    // A query of no rows, which the server answers at once.
+    LONG count = 0;
+    const HRESULT hr = featureClass->FeatureCount(WhereFilter("1 = 0"), &count);
+    if (SUCCEEDED(hr)) continue;
+    CComBSTR name;
+    layer->get_Name(&name);
+    hostcalls::Fail(report, "the rows of " + hostcalls::Narrow(name) + " were not all read: nothing is written", hr);
+    TellServerRemedy(report, file);
+    return false;
+  }
+  return true;
 }
 
 std::string ClassOfPath(const std::string& path) {

@@ -56,14 +56,9 @@ bool OpenDocument(const std::string& path, bool readOnly, Engine& engine, Opened
     quolapp::ErrorReport report = quolapp::FailedCall("cannot open the map document " + path, FAILED(hr) ? hr : E_FAIL);
     std::error_code error;
     const bool dataProblem = report.description.rfind(kDataProblem, 0) == 0;
-    const std::string server =
-        dataProblem ? ServerRemedy(report.hr, report.description, ConnectionFileNamed(report.description))
-                    : std::string();
     if (!std::filesystem::exists(path, error))
       report.remedy = "name a map document that --save wrote";
-    else if (!server.empty())
-      report.remedy = server;
-    else if (dataProblem)
+    else if (dataProblem && !TellServerRemedy(&report, ConnectionFileNamed(report.description)))
       report.remedy = "put the data back where the document names them (data that lay beside the document or below "
                       "its folder when it was saved are named relative to it, others by their whole path), or draw "
                       "them again with --data and --save a new document";

@@ -2,6 +2,7 @@
 
 #include "apps/quolmap/data/ClassChoice.h"
 #include "apps/quolmap/data/ClassFields.h"
+#include "apps/quolmap/data/Datasets.h"
 #include "apps/quolmap/data/WhereFields.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/KindClauses.h"
@@ -61,7 +62,11 @@ CComPtr<IGeoFeatureLayer> HostFeatureLayer(const MapRequest& request, IFeatureWo
   }
   LONG count = 0;
   hr = featureClass->FeatureCount(filter, &count);
-  if (FAILED(hr) && request.where.empty()) return hostcalls::Fail(report, "cannot read the class " + name, hr), nullptr;
+  if (FAILED(hr) && request.where.empty()) {
+    hostcalls::Fail(report, "cannot read the class " + name, hr);
+    if (const std::string file = ConnectionFileOf(workspace); !file.empty()) TellServerRemedy(report, file);
+    return nullptr;
+  }
   if (FAILED(hr))
     return hostcalls::Fail(report, "the where clause cannot be used on " + name + ": " + request.where, hr,
                            "the clause goes to the database as it stands: name fields of the class, in the database's "

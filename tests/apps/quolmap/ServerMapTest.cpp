@@ -12,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <random>
 #include <string>
@@ -258,21 +260,26 @@ TEST_F(ServerMapTest, AnAwkwardPasswordIsTakenAsItIsAndAServerThatIsDownIsToldSo
   EXPECT_FALSE(std::filesystem::exists(File("down.png")));
 }
 
+// A socket listening on a free port of the loopback address, taking connections without waiting; its port in
+// `port`, left empty when it cannot be had.
+int ListenOnLoopback(std::string* port) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return listener;
+  *port = std::to_string(ntohs(address.sin_port));
+  return listener;
+}
+
 // A socket that listens on the loopback address and never answers: a server stopped, or a proxy that holds the
 // connection. The kernel takes the connection; nothing replies.
 class SilentServer {
  public:
-  SilentServer() {
-    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_socket, 8) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    m_port = std::to_string(ntohs(address.sin_port));
-  }
+  SilentServer() { m_socket = ListenOnLoopback(&m_port); }
   ~SilentServer() {
     if (m_socket >= 0) close(m_socket);
   }
@@ -281,6 +288,20 @@ class SilentServer {
   bool Connected(int seconds) const {
     pollfd ready{m_socket, POLLIN, 0};
     return poll(&ready, 1, seconds * 1000) == 1;
+  }
+  // Each connection made since the last call taken, given the answer and closed.
+  void Answer(const std::string& answer) const {
+    for (int client; (client = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+      if (!answer.empty()) send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+      close(client);
+    }
+  }
+  // The connections made since the last call, taken and closed.
+  int Connections() const {
+    int count = 0;
+    for (int client; (client = accept4(m_socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0; ++count)
+      close(client);
+    return count;
   }
 
  private:
@@ -303,7 +324,8 @@ void Rewrite(const std::string& from, const std::string& to, const std::map<std:
 }
 
 // map, globe and --load of a server that takes the connection and never answers give up after the file's
-// TIMEOUT or libpq's PGCONNECT_TIMEOUT, and tell it with what to do; nothing is written.
+// TIMEOUT or libpq's PGCONNECT_TIMEOUT (libpq's least when it is less), having tried once, and tell it with what
+// to do; nothing is written.
 TEST_F(ServerMapTest, AServerThatNeverAnswersIsToldInTime) {
   SilentServer silent;
   ASSERT_FALSE(silent.Port().empty());
@@ -324,6 +346,8 @@ TEST_F(ServerMapTest, AServerThatNeverAnswersIsToldInTime) {
       {"map", {"map", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix}, "2", {}},
       {"map with libpq's time", {"map", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix}, "",
        {"PGCONNECT_TIMEOUT=2"}},
+      {"map with less than libpq's least", {"map", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix},
+       "", {"PGCONNECT_TIMEOUT=1"}},
       {"globe", {"globe", "--data", File("mine.kvx"), "--layer", "force_elements" + suffix, "--px", "200x150"}, "2", {}},
       {"--load", {"map", "--load", File("map.qmap")}, "2", {}},
   };
@@ -335,16 +359,70 @@ TEST_F(ServerMapTest, AServerThatNeverAnswersIsToldInTime) {
     Surroundings around;
     around.through = c.environment;
     const auto start = std::chrono::steady_clock::now();
+    silent.Connections();
     const Outcome run = Run(around, arguments);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(1, run.status) << run.err;
     EXPECT_LT(seconds, 20) << run.err;
+    EXPECT_EQ(1, silent.Connections()) << "the server is waited for once";
     EXPECT_TRUE(HoldsAll(run.err, {"on 127.0.0.1:" + silent.Port() + " as quol cannot be opened",
-                                   "timeout expired (no answer came within 2 seconds)",
-                                   "cause: VEXO_E_SERVER_SILENT", "to do: the server took no connection in time",
+                                   "timeout expired (no answer came within 2 seconds",
+                                   "cause: VEXO_E_SERVER_SILENT", "to do: the server gave no answer in time",
                                    "TIMEOUT=SECONDS"}))
         << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("took no connection")) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("within 1 seconds")) << run.err;
     EXPECT_FALSE(std::filesystem::exists(File("silent.png")));
+  }
+  // A PGCONNECT_TIMEOUT libpq refuses is told in words of the wait, before any connection.
+  Rewrite(m_server, File("mine.kvx"), {{"INSTANCE", silent.Port()}});
+  Surroundings words;
+  words.through = {"PGCONNECT_TIMEOUT=abc"};
+  silent.Connections();
+  const Outcome refused = Run(words, {"map", "--data", File("mine.kvx"), "--out", File("silent.png")});
+  EXPECT_EQ(1, refused.status) << refused.err;
+  EXPECT_TRUE(HoldsAll(refused.err, {"PGCONNECT_TIMEOUT is \"abc\", which is no time to wait for the server",
+                                     "to do: set PGCONNECT_TIMEOUT to a number of seconds",
+                                     "TIMEOUT=SECONDS in " + File("mine.kvx")}))
+      << refused.err;
+  EXPECT_EQ(std::string::npos, refused.err.find("cause:")) << refused.err;
+  EXPECT_EQ(0, silent.Connections());
+  EXPECT_FALSE(std::filesystem::exists(File("silent.png")));
+}
+
+// A listener at the connection file's port that closes each connection at once, or answers with words of another
+// protocol, is told with libpq's words and what to check, status 1, nothing written.
+TEST_F(ServerMapTest, AListenerThatClosesAtOnceOrAnswersJunkIsToldWithWhatToCheck) {
+  const struct {
+    const char* what;
+    std::string answer;  // written to each connection before it is closed
+    std::vector<std::string> told;
+  } cases[] = {
+      {"closing at once", "", {"cause: VEXO_E_SERVER_LOST", "to do: the server or something between closed the connection"}},
+      {"answering junk", "HTTP/1.0 400 Bad Request\r\n\r\n",
+       {"cause: VEXO_E_SERVER_FOREIGN", "to do: what answers at the address and port told above is no PostgreSQL"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SilentServer listener;
+    ASSERT_FALSE(listener.Port().empty());
+    std::atomic<bool> done{false};
+    std::thread answering([&] {
+      while (!done) {
+        if (!listener.Connected(1)) continue;
+        listener.Answer(c.answer);
+      }
+    });
+    Rewrite(m_server, File("rude.kvx"), {{"INSTANCE", listener.Port()}}, "TIMEOUT=2\n");
+    const Outcome run = Run({"map", "--data", File("rude.kvx"), "--out", File("rude.png")});
+    done = true;
+    answering.join();
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {"on 127.0.0.1:" + listener.Port() + " as quol cannot be opened",
+                                   "SERVER and INSTANCE", File("rude.kvx")}))
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(File("rude.png")));
   }
 }
 
@@ -449,6 +527,10 @@ TEST_F(ServerMapTest, ConnectionFilesAsPeopleWriteThemAreReadOrToldByTheirLine) 
       {"UTF-16", {{"SERVER", ""}, {"INSTANCE", ""}, {"DATABASE", ""}, {"USER", ""}, {"PASSWORD", ""}},
        std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2),
        {"is not a text file: it holds a NUL byte", "to do: save"}},
+      {"an overlong slash", {{"DATABASE", "\xC0\xAFstaff"}}, "",
+       {"Line 3 of the connection file", "holds bytes that are not UTF-8 text", "to do: save"}},
+      {"TIMEOUT with no value", {}, "TIMEOUT=\n",
+       {"Line 6 of the connection file", "gives TIMEOUT with no value", "to do: write each line of"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -462,6 +544,8 @@ TEST_F(ServerMapTest, ConnectionFilesAsPeopleWriteThemAreReadOrToldByTheirLine) 
       EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
       EXPECT_TRUE(HoldsAll(run.err, {"staff.kvx"})) << run.err;
       EXPECT_EQ(std::string::npos, run.err.find("put the data back")) << run.err;
+      // What happened, then what to do: no HRESULT that says only that the call failed.
+      EXPECT_EQ(std::string::npos, run.err.find("cause:")) << run.err;
       EXPECT_FALSE(std::filesystem::exists(File("told.png")));
     }
   }
@@ -510,6 +594,219 @@ TEST_F(ServerMapTest, AReadableConnectionFileIsWarnedOfOnceAndOnlyWhenItHoldsThe
          at = run.err.find("may be read by others", at + 1))
       ++warnings;
     EXPECT_EQ(c.warnings, warnings) << run.err;
+  }
+}
+
+// A proxy on the loopback address between quolmap and the server that passes the server's bytes on up to a
+// count, summed over its connections, and then closes both sides of every connection (a link cut, a server
+// stopped) or passes nothing more and holds them open (a server whose processes are stopped). Without a count
+// it passes all and counts.
+class ServerProxy {
+ public:
+  enum class AtCount { Cut, Freeze };
+
+  explicit ServerProxy(const std::string& serverPort) : m_serverPort(std::stoi(serverPort)) {
+    m_listener = ListenOnLoopback(&m_port);
+    if (m_port.empty()) return;
+    pipe2(m_wake, O_CLOEXEC);
+    m_thread = std::thread([this] { Run(); });
+  }
+  ~ServerProxy() {
+    if (m_thread.joinable()) {
+      const char stop = 's';
+      write(m_wake[1], &stop, 1);
+      m_thread.join();
+    }
+    for (int fd : {m_listener, m_wake[0], m_wake[1]})
+      if (fd >= 0) close(fd);
+    for (const Pair& pair : m_pairs) Close(pair);
+  }
+  const std::string& Port() const { return m_port; }
+  // From the next connection on, the count and what happens at it; 0 for none. The count so far starts again.
+  void Set(size_t count, AtCount at) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_limit = count;
+    m_at = at;
+    m_passed = 0;
+  }
+  size_t Passed() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_passed;
+  }
+
+ private:
+  struct Pair {
+    int client, server;
+  };
+
+  static void Close(const Pair& pair) {
+    close(pair.client);
+    close(pair.server);
+  }
+
+  void Accept() {
+    const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(m_serverPort));
+    if (server < 0 || connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(client);
+      if (server >= 0) close(server);
+      return;
+    }
+    m_pairs.push_back({client, server});
+  }
+
+  // Passes what one side has; false when the pair ends.
+  bool Pass(int from, int to, bool fromServer) {
+    char buffer[16384];
+    size_t most = sizeof buffer;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (fromServer && m_limit) {
+      if (m_passed >= m_limit) return m_at == AtCount::Freeze;
+      most = std::min(most, m_limit - m_passed);
+    }
+    const ssize_t got = read(from, buffer, most);
+    if (got <= 0) return false;
+    for (ssize_t sent = 0; sent < got;) {
+      const ssize_t n = write(to, buffer + sent, static_cast<size_t>(got - sent));
+      if (n <= 0) return false;
+      sent += n;
+    }
+    if (fromServer) m_passed += static_cast<size_t>(got);
+    return !(fromServer && m_limit && m_passed >= m_limit && m_at == AtCount::Cut);
+  }
+
+  bool Frozen() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_limit && m_passed >= m_limit && m_at == AtCount::Freeze;
+  }
+
+  void Run() {
+    for (;;) {
+      const bool frozen = Frozen();
+      std::vector<pollfd> polled = {{m_wake[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+      for (const Pair& pair : m_pairs) {
+        // Frozen, nothing is read: the bytes wait in the kernel as they would for a stopped server.
+        polled.push_back({pair.client, static_cast<short>(frozen ? 0 : POLLIN), 0});
+        polled.push_back({pair.server, static_cast<short>(frozen ? 0 : POLLIN), 0});
+      }
+      if (poll(polled.data(), polled.size(), -1) < 0) continue;
+      if (polled[0].revents) return;
+      bool cut = false;
+      std::vector<Pair> kept;
+      for (size_t i = 0; i < m_pairs.size(); ++i) {
+        const Pair& pair = m_pairs[i];
+        bool alive = true;
+        if (frozen) {
+          // Only a side that is gone (reset by a client that left) ends a frozen pair.
+          const short gone = POLLHUP | POLLERR;
+          if ((polled[2 + 2 * i].revents | polled[3 + 2 * i].revents) & gone) Close(pair);
+          else kept.push_back(pair);
+          continue;
+        }
+        if (polled[2 + 2 * i].revents) alive = Pass(pair.client, pair.server, false);
+        if (alive && polled[3 + 2 * i].revents) {
+          alive = Pass(pair.server, pair.client, true);
+          cut = cut || !alive;
+        }
+        if (alive) kept.push_back(pair);
+        else Close(pair);
+      }
+      m_pairs = std::move(kept);
+      // A cut closes every connection.
+      if (cut) {
+        for (const Pair& pair : m_pairs) Close(pair);
+        m_pairs.clear();
+      }
+      if (polled[1].revents) Accept();
+    }
+  }
+
+  int m_serverPort;
+  int m_listener = -1;
+  int m_wake[2] = {-1, -1};
+  std::string m_port;
+  std::thread m_thread;
+  std::vector<Pair> m_pairs;
+  std::mutex m_mutex;
+  size_t m_limit = 0;
+  AtCount m_at = AtCount::Cut;
+  size_t m_passed = 0;
+};
+
+// A table of 2,000 units on the server, read by map, globe and --load through a proxy that cuts the connection
+// or freezes it at a share of the bytes a whole run reads: every run fails with status 1, naming the server and
+// what to check, with nothing written; a frozen one after the file's TIMEOUT, telling the wait. A whole run
+// through the proxy draws every unit.
+TEST_F(ServerMapTest, AConnectionLostOrFrozenWhileTheRowsAreReadFailsTheRun) {
+  std::string csv = "WKT,Symbol_ID,Name\n";
+  for (int i = 0; i < 2000; ++i)
+    csv += "\"POINT (" + std::to_string(10 + (i % 50) * 0.02) + " " + std::to_string(50 + (i / 50) * 0.02) +
+           ")\",SFGPUCI----D---,U" + std::to_string(i + 1) + "\n";
+  testsupport::WriteText(File("units.csv"), csv);
+  const std::string name = "units_" + std::to_string(std::random_device{}() % 1000000000u);
+  hostgeodatabase::ConnectionProperties properties;
+  ASSERT_EQ(S_OK, hostgeodatabase::ReadConnectionFile(platform::WidenUtf8(m_server), &properties));
+  ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "PostgreSQL", "-a_srs", "EPSG:4326", "-nln", name},
+                                     hostgeodatabase::PostgresConnectionText(properties), File("units.csv")));
+  ServerProxy proxy(platform::NarrowUtf8(hostgeodatabase::PropertyValue(properties, L"INSTANCE")));
+  ASSERT_FALSE(proxy.Port().empty());
+  Rewrite(m_server, File("proxied.kvx"), {{"INSTANCE", proxy.Port()}}, "TIMEOUT=2\n");
+  const std::vector<std::string> draw = {"--data", File("proxied.kvx"), "--layer", name, "--px"};
+  std::vector<std::string> map = {"map"}, globe = {"globe"};
+  map.insert(map.end(), draw.begin(), draw.end());
+  map.push_back("300");
+  globe.insert(globe.end(), draw.begin(), draw.end());
+  globe.push_back("200x150");
+  std::vector<std::string> saving = map;
+  saving.insert(saving.end(), {"--save", File("units.qmap"), "--strict", "--out", File("whole.png")});
+  const Outcome whole = Run(saving);
+  ASSERT_EQ(0, whole.status) << whole.err;
+  EXPECT_NE(std::string::npos, whole.out.find("drew 1 layer")) << whole.out;
+  const size_t bytes = proxy.Passed();
+  ASSERT_GT(bytes, 500000u) << "the units' rows pass the proxy";
+  // A document reads less than the map that saved it.
+  proxy.Set(0, ServerProxy::AtCount::Cut);
+  const Outcome loaded = Run({"map", "--load", File("units.qmap"), "--strict", "--out", File("loaded.png")});
+  ASSERT_EQ(0, loaded.status) << loaded.err;
+  const size_t loadBytes = proxy.Passed();
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    double share;  // of the bytes of the whole run, the map's or the document's
+    ServerProxy::AtCount at;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"map cut late", map, 0.93, ServerProxy::AtCount::Cut,
+       {"cannot be read whole: the connection to the server was lost", "cause: VEXO_E_SERVER_LOST",
+        "to do: the server or something between closed the connection before all was read"}},
+      {"map cut in the middle", map, 0.5, ServerProxy::AtCount::Cut,
+       {"cause: VEXO_E_SERVER_LOST", "no connection to the server"}},
+      {"globe cut late", globe, 0.93, ServerProxy::AtCount::Cut, {"cause: VEXO_E_SERVER_LOST", "to do: the server or"}},
+      {"--load cut late", {"map", "--load", File("units.qmap")}, 0.93, ServerProxy::AtCount::Cut,
+       {"cause: VEXO_E_SERVER_LOST", "to do: the server or"}},
+      {"map frozen in the middle", map, 0.5, ServerProxy::AtCount::Freeze,
+       {"the server gave no answer within 2 seconds while they were read", "cause: VEXO_E_SERVER_SILENT",
+        "to do: the server gave no answer in time"}},
+      {"--load frozen late", {"map", "--load", File("units.qmap")}, 0.93, ServerProxy::AtCount::Freeze,
+       {"no answer within 2 seconds", "cause: VEXO_E_SERVER_SILENT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool load = c.arguments[1] == "--load";
+    proxy.Set(static_cast<size_t>(static_cast<double>(load ? loadBytes : bytes) * c.share), c.at);
+    std::filesystem::remove(File("cut.png"));
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--out", File("cut.png")});
+    const Outcome run = Run(arguments);
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {name, "SERVER and INSTANCE in " + File("proxied.kvx")})) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(File("cut.png")));
   }
 }
 

@@ -161,6 +161,13 @@ TEST_F(BadInputTest, AConnectionFileIsReadAsTextOfOneLineAKey) {
       {"a NUL byte", std::string("DATABASE=quol\0other\n", 20), "is not a text file: it holds a NUL byte (at byte 14)"},
       {"UTF-16", utf16, "is not a text file"},
       {"Latin-1", "DATABASE=quol\nPASSWORD=s3cr\xE9t\n", "Line 2 of the connection file"},
+      {"an overlong slash", "DATABASE=\xC0\xAFstaff\n", "Line 1 of the connection file"},
+      {"an overlong line feed", "DATABASE=q\xC0\x8APASSWORD=s3cret\n", "holds bytes that are not UTF-8 text"},
+      {"an encoded surrogate", "DATABASE=quol\nPASSWORD=\xED\xBB\xBFs3cret\n", "Line 2 of the connection file"},
+      {"a bad byte beside a real U+FFFD", "DATABASE=quol\nPASSWORD=s3cret\xEF\xBF\xBD\xFF\n",
+       "holds bytes that are not UTF-8 text"},
+      {"a real U+FFFD", "DATABASE=quol\nPASSWORD=s3cret\xEF\xBF\xBD\n", ""},
+      {"TIMEOUT with no value", "DATABASE=quol\nTIMEOUT=\n", "gives TIMEOUT with no value"},
       {"an empty key then a full one", "DATABASE=quol\nPASSWORD=\n#\nPASSWORD=s3cret\n",
        "Lines 2 and 4 of the connection file"},
       {"READONLY=maybe", "DATABASE=quol\nREADONLY=maybe\n", "gives READONLY as \"maybe\", which is neither TRUE nor FALSE"},
@@ -211,6 +218,34 @@ TEST_F(BadInputTest, AConnectionWaitsForTheServerForABoundedTime) {
   EXPECT_EQ("PG:postgresql://?dbname=quol", hostgeodatabase::PostgresConnectionText(plain));
   EXPECT_EQ(7, hostgeodatabase::ConnectTimeoutSeconds(plain));
   EXPECT_EQ("PG:postgresql://?dbname=quol&connect_timeout=4", hostgeodatabase::PostgresConnectionText(timed));
+  // libpq's forms: 0 (or less) waits without end there, and is bounded here; less than 2 waits 2; words are
+  // refused before libpq sees them, unless the file's TIMEOUT holds over them.
+  const struct {
+    const char* given;
+    const char* text;  // the connection text without the file's TIMEOUT
+    long seconds;
+    const wchar_t* told;  // of the wait
+  } forms[] = {
+      {"0", "PG:postgresql://?dbname=quol&connect_timeout=15", 15,
+       L"15 seconds; PGCONNECT_TIMEOUT=0, which libpq reads as no limit, waits 15 seconds here"},
+      {"-3", "PG:postgresql://?dbname=quol&connect_timeout=15", 15, L"PGCONNECT_TIMEOUT=-3, which libpq reads"},
+      {"1", "PG:postgresql://?dbname=quol", 2, L"2 seconds; PGCONNECT_TIMEOUT=1 waits libpq's least, 2 seconds"},
+      {" 9 ", "PG:postgresql://?dbname=quol", 9, L"9 seconds"},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.given);
+    setenv("PGCONNECT_TIMEOUT", form.given, 1);
+    EXPECT_EQ(form.text, hostgeodatabase::PostgresConnectionText(plain));
+    EXPECT_EQ(form.seconds, hostgeodatabase::ConnectTimeoutSeconds(plain));
+    EXPECT_NE(std::wstring::npos, hostgeodatabase::WaitDescription(plain).find(form.told))
+        << platform::NarrowUtf8(hostgeodatabase::WaitDescription(plain));
+    EXPECT_EQ(S_OK, hostgeodatabase::CheckConnectionValues(plain));
+  }
+  setenv("PGCONNECT_TIMEOUT", "abc", 1);
+  EXPECT_EQ(E_INVALIDARG, hostgeodatabase::CheckConnectionValues(plain));
+  EXPECT_NE(std::string::npos, platform::NarrowUtf8(TakeErrorText()).find("PGCONNECT_TIMEOUT is \"abc\", which is no time"));
+  EXPECT_EQ(S_OK, hostgeodatabase::CheckConnectionValues(timed));
+  EXPECT_EQ(E_INVALIDARG, hostgeodatabase::CheckConnectionValues({{L"DATABASE", L"quol"}, {L"TIMEOUT", L""}}));
   unsetenv("PGCONNECT_TIMEOUT");
 }
 
