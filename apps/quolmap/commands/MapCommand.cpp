@@ -36,6 +36,7 @@
 #include "apps/quolmap/documents/KindsGained.h"
 #include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
+#include "apps/quolmap/census/GroupingShortfalls.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -519,20 +520,13 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   for (const std::string& note : GridNorthNotes(layers, view.map))
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
-  // A leader's column laid over symbols it leaves in place hides them: told, as a symbol drawn wrongly is.
-  size_t covered = 0;
-  for (const CComPtr<ILayer>& layer : layers)
-    if (const LeaderColumns* columns = LeaderColumns::Of(layer)) covered += columns->Covered();
-  if (covered > 0)
-    std::fprintf(stderr,
-                 "quolmap: warning: --leader: %zu symbol%s, text%s or leader line%s %s under leaders' columns, no "
-                 "place round their starts being free\n  to do: draw a larger image (--px) or smaller symbols "
-                 "(--size), or fewer symbols (--where, --extent)\n",
-                 covered, covered == 1 ? "" : "s", covered == 1 ? "" : "s", covered == 1 ? "" : "s",
-                 covered == 1 ? "lies" : "lie");
+  // A leader's column laid over symbols it leaves in place, or cut off at the map's edge, hides them: told, as a
+  // symbol drawn wrongly is.
+  const bool hidden = TellGroupingShortfalls(layers, line.Has("strict"));
   std::vector<LayerCensus> counted = census.Count(display);
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
-  const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced);
+  const CensusVerdict verdict =
+      TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced || hidden);
   census.Unwatch();
   if (!verdict.write) {
     file->Abandon();
@@ -555,7 +549,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded || covered > 0;
+  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded;
   return fellShort && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 
