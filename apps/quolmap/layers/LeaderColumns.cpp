@@ -422,7 +422,7 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
     }
   }
   // A column beyond the frame at every place tried is slid into it (across it, where it is longer), when that
-  // costs less: what is cut off is not seen at all.
+  // leaves less beyond it and covers no more.
   if (best.cost >= kOutsideCost) {
     Box whole;
     for (size_t i = 0; i < styled.size(); ++i) whole.Include(best.boxes[i]);
@@ -431,9 +431,9 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
     for (size_t i = 0; i < styled.size(); ++i) slid.push_back(best.boxes[i].Moved(dx, dy));
     AddLineBoxes(line.startX, line.startY, best.x + dx, best.y + dy, size, &slid);
     size_t count = 0;
-    const size_t outside = kOutsideCost * Outside(slid, frame);
-    if (const size_t cost = outside + drawn->Covered(slid, SIZE_MAX, &count); cost < best.cost)
-      best = {cost, count, best.x + dx, best.y + dy, std::move(slid), best.spaced};
+    const size_t outside = kOutsideCost * Outside(slid, frame), covered = drawn->Covered(slid, SIZE_MAX, &count);
+    if (outside < best.cost - best.cost % kOutsideCost && covered <= best.cost % kOutsideCost)
+      best = {outside + covered, count, best.x + dx, best.y + dy, std::move(slid), best.spaced};
   }
   // Moved, the leader is laid out again as it draws; one the style lays as wanted is left to the draw.
   if (laidX != best.x || laidY != best.y) {

@@ -4,6 +4,8 @@
 // what leaders' columns lie over, or leave beyond the map's edge, is told, each thing once, and fails --strict.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,119 @@ TEST_F(GroupedSymbolsMapTest, APileHoldsOneSide) {
     const Outcome piled = Draw(name + "-piled", data, options);
     EXPECT_EQ(3, piled.status) << piled.err;
     EXPECT_NE(std::string::npos, piled.err.find("the stacks beside them cover each other's frames")) << piled.err;
+  }
+}
+
+// The sample data at 1,000 px, where leaders' columns find no free place, and 500 units in clusters of five a
+// few hundred metres across (EPSG:25835 metres, 1,000 px): what the columns lie over is told, each symbol, text
+// or leader line once (no more than the units and a line for each cluster), status 3; --strict makes it an
+// error and writes no image, drawn from the data or from the map's document.
+TEST_F(GroupedSymbolsMapTest, WhatColumnsLieOverIsToldOnceAndFailsStrict) {
+  const std::string words = " symbols, texts or leader lines lie under leaders' columns";
+  std::string field = "X,Y,Symbol_ID,Name\n";
+  const char* kinds[] = {"SFGPUCI----E---", "SFGPUCA----E---", "SFGPUCR----E---", "SFGPUCFM---D---", "SFGPUUS----E---"};
+  unsigned spread = 7;
+  for (int cluster = 0; cluster < 100; ++cluster)
+    for (int unit = 0; unit < 5; ++unit) {
+      spread = spread * 1103515245u + 12345u;
+      const int dx = static_cast<int>(spread >> 8) % 401 - 200, dy = static_cast<int>(spread >> 20) % 401 - 200;
+      field += std::to_string(550000 + cluster % 10 * 900 + dx) + "," + std::to_string(7770000 + cluster / 10 * 900 + dy) +
+               "," + kinds[unit] + ",U" + std::to_string(cluster * 5 + unit) + "\n";
+    }
+  const Outcome crowded = Draw("field", Units("field", field, "EPSG:25835", true), {"--px", "1000", "--stack", "--leader"});
+  EXPECT_EQ(3, crowded.status) << crowded.err;
+  const int told = ToldBefore(crowded.err, words);
+  EXPECT_GT(told, 0) << crowded.err;
+  EXPECT_LE(told, 600) << "a symbol or line counted more than once";
+
+  ASSERT_EQ(0, Run({"sample-data", "--out", File("sample.gpkg")}).status);
+  const std::vector<std::string> grouped = {"--px", "1000", "--stack", "--leader"};
+  std::vector<std::string> saving = grouped;
+  saving.insert(saving.end(), {"--save", File("sample.qmap")});
+  const Outcome sample = Draw("sample", File("sample.gpkg"), saving);
+  EXPECT_EQ(3, sample.status) << sample.err;
+  EXPECT_GT(ToldBefore(sample.err, words), 0) << sample.err;
+  std::vector<std::string> strict = grouped;
+  strict.push_back("--strict");
+  const Outcome data = Draw("strict", File("sample.gpkg"), strict);
+  const Outcome loaded = Run({"map", "--load", File("sample.qmap"), "--strict", "--out", File("loaded.png")});
+  for (const Outcome& run : {data, loaded}) {
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("error (--strict): --leader: ")) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("strict.png")));
+  EXPECT_FALSE(std::filesystem::exists(File("loaded.png")));
+}
+
+// Columns longer than the map is high: 16 units at one place near the top of a box 1,100 px high (EPSG:25835
+// metres, 10 m a pixel), whose column fits only with its top at the map's edge, is laid whole, every unit's
+// fill showing as its identifier's does alone; the Golan brigade's clusters in an explicit box of 600 x 271 px,
+// and 36 units at one place between two far ones in the default box at 600 px, leave members beyond the edge:
+// told, each member once, status 3, --strict an error.
+TEST_F(GroupedSymbolsMapTest, ColumnsLieInsideTheMapOrWhatIsCutIsTold) {
+  const std::string words = " symbols of leaders' columns are cut off at the map's edge";
+  const char* kinds[] = {"SFGPUCI----E---", "SFGPUCA----E---", "SFGPUCR----E---", "SFGPUCFM---D---", "SFGPUUS----E---"};
+  const std::vector<std::string> box = {"--extent", "550000,7770000,556000,7781000", "--px", "600"};
+  std::string tall = "X,Y,Symbol_ID,Name\n";
+  int expected = 0;
+  for (int kind = 0; kind < 5; ++kind) {
+    const std::string name = "kind" + std::to_string(kind);
+    ASSERT_EQ(0, Draw(name, Units(name, std::string("X,Y,Symbol_ID,Name\n553000,7775000,") + kinds[kind] + ",C\n",
+                                  "EPSG:25835", true),
+                      box)
+                     .status);
+    expected += (kind == 0 ? 4 : 3) * CountOf(File(name + ".png"), kFriendFill);
+  }
+  for (int unit = 0; unit < 16; ++unit)
+    tall += std::to_string(553000 + unit % 4 * 8) + "," + std::to_string(7780500 + unit / 4 * 8) + "," + kinds[unit % 5] +
+            ",C" + std::to_string(unit) + "\n";
+  std::vector<std::string> options = box;
+  options.push_back("--leader");
+  const Outcome whole = Draw("tall", Units("tall", tall, "EPSG:25835", true), options);
+  EXPECT_EQ(0, whole.status) << whole.err;
+  // Where in a pixel a member falls moves its fill by up to a twentieth; a member cut off loses a sixteenth
+  // of it all.
+  EXPECT_GT(CountOf(File("tall.png"), kFriendFill), expected * 0.92) << "a member is cut off";
+
+  std::string brigade = "WKT,Symbol_ID,Name\n";
+  const char* golan[] = {
+      "35.82000 33.13000,SFGPUCI---AF---", "35.81146 33.12392,SFGPUCFM---D---", "35.81656 33.13035,SFGPUCA----D---",
+      "35.81378 33.12808,SHGPUUS----E---", "35.82345 33.13363,SFGPUCE----D---", "35.82198 33.12857,SFGPUCR----E---",
+      "35.82366 33.12711,SHGPUCR----E---", "35.81962 33.13187,SFGPUCI----E---", "35.82397 33.13544,SFGPUCI----E---",
+      "35.85000 33.15000,SFGPUCI---AG---", "35.85399 33.15669,SFGPUCA----D---", "35.85879 33.15427,SFGPUCE----D---",
+      "35.83132 33.14643,SHGPUCFM---D---", "35.85773 33.14454,SFGPUCR----E---", "35.84097 33.14060,SFGPUCR----E---",
+      "35.84344 33.14850,SFGPUCR----E---", "35.85239 33.15236,SFGPUUS----E---", "35.83857 33.15059,SHGPUCI----E---",
+      "35.85591 33.15092,SFGPUCR----E---", "35.85577 33.14017,SFGPUCFM---D---", "35.86057 33.15205,SFGPUCA----D---",
+      "35.84096 33.15486,SHGPUUS----E---", "35.84604 33.14730,SHGPUCI----E---", "35.84282 33.14398,SFGPUCFM---D---",
+      "35.79500 33.14500,SFGPUCI---AE---", "35.79523 33.14379,SFGPUUS----E---", "35.79329 33.14533,SFGPUCI----E---",
+      "35.79803 33.14478,SHGPUCE----D---", "35.79416 33.14369,SFGPUCFM---D---"};
+  for (size_t i = 0; i < std::size(golan); ++i) {
+    const std::string row = golan[i];
+    brigade += "\"POINT (" + row.substr(0, row.find(',')) + ")\"" + row.substr(row.find(',')) + "," +
+               std::to_string(i + 1) + "\n";
+  }
+  std::string column = "X,Y,Symbol_ID,Name\n544000,7775000,SHGPUCI----E---,W\n564000,7775000,SHGPUCI----E---,E\n";
+  for (int unit = 0; unit < 36; ++unit)
+    column += std::to_string(554000 + unit % 6 * 5) + "," + std::to_string(7775000 + unit / 6 * 5) + "," +
+              kinds[unit % 5] + ",C" + std::to_string(unit) + "\n";
+  const struct {
+    const char* label;
+    std::string data;
+    std::vector<std::string> options;
+    int units;
+  } cut[] = {{"golan", Units("golan", brigade, "EPSG:2039"),
+              {"--extent", "268535,777850,285259,785411", "--px", "600", "--leader"}, 29},
+             {"column", Units("column", column, "EPSG:25835", true), {"--px", "600", "--leader"}, 36}};
+  for (const auto& c : cut) {
+    SCOPED_TRACE(c.label);
+    const Outcome run = Draw(c.label, c.data, c.options);
+    EXPECT_EQ(3, run.status) << run.err;
+    const int told = ToldBefore(run.err, words);
+    EXPECT_GT(told, 0) << run.err;
+    EXPECT_LT(told, c.units) << run.err;
+    std::vector<std::string> strict = c.options;
+    strict.push_back("--strict");
+    EXPECT_EQ(1, Draw(std::string(c.label) + "-strict", c.data, strict).status);
   }
 }
 
