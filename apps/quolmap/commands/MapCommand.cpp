@@ -84,13 +84,14 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false,
-       "stack symbols whose frames stand on one another where they are drawn (a headquarters'\n"
-       "frame a staff's height above and beside its point); without --leader, also those whose\n"
-       "frames overlap"},
+       "stack symbols of one side whose frames stand on one another where they are drawn (a\n"
+       "headquarters' frame a staff's height above and beside its point); without --leader, also\n"
+       "those whose frames overlap; stacks left covering each other's frames are told (status 3)"},
       {"leader", 0, nullptr, false,
-       "move symbols whose frames crowd each other aside behind leader lines, into a column\n"
-       "laid where it covers no other symbol, its members spaced by what they draw; where no\n"
-       "place round it is free, the one covering least, told (status 3)"},
+       "move symbols whose frames crowd each other or overlap aside behind leader lines, into a\n"
+       "column laid inside the map where it covers no other symbol, its members spaced by what\n"
+       "they draw; where no place round it is free, the one covering least, and where the map is\n"
+       "too small for it, the members cut off at its edge, told (status 3)"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,

@@ -72,11 +72,13 @@ class Drawn {
   // Marks in `covered` (by thing) the things whose boxes the given ones meet.
   void Mark(const std::vector<Box>& boxes, std::vector<bool>* covered) const {
     covered->resize(m_things);
+    ++m_stamp;
     for (const Box& box : boxes)
       ForCells(box, [&](uint64_t key) {
         if (const std::vector<uint32_t>* cell = CellAt(key))
           for (uint32_t i : *cell)
-            if (Meet(m_filed[i].box, box)) (*covered)[m_filed[i].thing] = true;
+            if (Filed& filed = m_filed[i]; filed.seen != m_stamp && Meet(filed.box, box))
+              filed.seen = m_stamp, (*covered)[filed.thing] = true;
       });
   }
   // How many units' boxes lie in the cells the box touches, up to `most`.
@@ -440,7 +442,7 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
     if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
   }
-  drawn->Mark(best.boxes, &covering->covered);
+  if (best.cost % kOutsideCost > 0) drawn->Mark(best.boxes, &covering->covered);
   // The column's boxes are its members', then its spine's and its line's.
   const size_t members = styled.size() - 1;
   covering->cut += Outside(std::vector<Box>(best.boxes.begin(), best.boxes.begin() + members), frame);
