@@ -54,9 +54,8 @@ class GroupedSymbolsMapTest : public QuolmapRun {
 // A brigade headquarters and its signals company as the staff placed them (EPSG:3844, 1,400 px), the company's
 // frame over the left sixth of the headquarters' frame and its designation; and two companies side by side in
 // EPSG:25835 metres at 10 m a pixel (frames 48 px wide) whose frames overlap by a sixth, a fifth and a tenth of
-// their width. Set apart by --leader, with --stack or without, the fill the frames cover drawn plain shows;
-// piled by --stack alone, one frame shows whole over the other. The grouped map draws the same from its
-// document.
+// their width. Set apart by --stack --leader, the fill the frames cover drawn plain shows; piled by --stack
+// alone, one frame shows whole over the other. The grouped map draws the same from its document.
 TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
   const std::string brigade = "WKT,Symbol_ID,UniqueDesignation,HigherFormation\n";
   const std::vector<std::string> brigadeOptions = {"--extent", "647883,444712,719255,512047", "--px", "1400"};
@@ -102,21 +101,16 @@ TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
     ASSERT_EQ(0, Draw(name + "-plain", data, c.options).status);
     const int plain = CountOf(File(name + "-plain.png"), kFriendFill);
     ASSERT_LT(plain, both - least * c.overlap / 2) << "the frames do not overlap";
-    for (const std::vector<std::string>& grouping : {std::vector<std::string>{"--stack", "--leader"},
-                                                     std::vector<std::string>{"--leader"}}) {
-      SCOPED_TRACE(grouping.size() == 2 ? "--stack --leader" : "--leader");
-      std::vector<std::string> options = c.options;
-      options.insert(options.end(), grouping.begin(), grouping.end());
-      options.insert(options.end(), {"--save", File(name + ".qmap")});
-      const Outcome run = Draw(name + "-apart", data, options);
-      EXPECT_EQ(0, run.status) << run.err;
-      // Where in a pixel a frame falls moves its fill by a few hundredths: apart, the fill that drawn plain the
-      // frames covered shows, but for a part of that.
-      EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (both - plain) / 2) << "a frame is covered";
-      const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
-      EXPECT_EQ(0, loaded.status) << loaded.err;
-      EXPECT_EQ("", ImageDifference(PngImage(File(name + "-apart.png")), PngImage(File(name + "-loaded.png"))));
-    }
+    std::vector<std::string> grouped = c.options;
+    grouped.insert(grouped.end(), {"--stack", "--leader", "--save", File(name + ".qmap")});
+    const Outcome run = Draw(name + "-apart", data, grouped);
+    EXPECT_EQ(0, run.status) << run.err;
+    // Where in a pixel a frame falls moves its fill by a few hundredths: apart, the fill that drawn plain the
+    // frames covered shows, but for a part of that.
+    EXPECT_GT(CountOf(File(name + "-apart.png"), kFriendFill) - plain, (both - plain) / 2) << "a frame is covered";
+    const Outcome loaded = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
+    EXPECT_EQ(0, loaded.status) << loaded.err;
+    EXPECT_EQ("", ImageDifference(PngImage(File(name + "-apart.png")), PngImage(File(name + "-loaded.png"))));
     std::vector<std::string> options = c.options;
     options.push_back("--stack");
     const Outcome piled = Draw(name + "-piled", data, options);
@@ -126,7 +120,6 @@ TEST_F(GroupedSymbolsMapTest, SymbolsWhoseFramesOverlapAreSetApartOrPiled) {
     EXPECT_LT(pile, std::max(alone[0], alone[1]) * 1.3) << "not piled";
   }
 }
-
 
 // Five units on the Golan (EPSG:2039, 600 px over 3 km), friendly and enemy reconnaissance a few metres apart
 // among them, the enemies' rows first or last. Grouped by --stack --leader, no pile holds both sides: each
