@@ -451,9 +451,9 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
 }
 
 // The frame of a symbol or stack as built; empty without one.
-Box FrameBox(IUnknown* item) {
+Box FrameBox(IUnknown* item, FrameExtents* extents) {
   double extent[4];
-  if (!FrameExtent(item, extent)) return {};
+  if (!extents->Of(item, extent)) return {};
   return {extent[0], extent[1], extent[2], extent[3]};
 }
 
@@ -463,7 +463,7 @@ Box FrameBox(IUnknown* item) {
 constexpr double kAsideSteps[] = {0.25, 0.5};
 
 void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double size, IEnvelope* scratch,
-                   Drawn* frames, std::vector<bool>* covered) {
+                   Drawn* frames, FrameExtents* extents, std::vector<bool>* covered) {
   VARIANT_BOOL leadered = VARIANT_FALSE, dirty = VARIANT_FALSE;
   if (CComQIPtr<ILeaderable> member{stack}; member) member->get_IsLeadered(&leadered);
   if (leadered == VARIANT_TRUE) return;
@@ -481,7 +481,7 @@ void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double
   double mx = 0, my = 0, ax = 0, ay = 0;
   const uint32_t thing = drawn->NewThing();
   if (!callout || !meanPoint) {
-    frames->Add(FrameBox(stack), frames->NewThing());
+    frames->Add(FrameBox(stack, extents), frames->NewThing());
     return drawn->Add(box, thing);
   }
   meanPoint->QueryCoords(&mx, &my);
@@ -505,10 +505,10 @@ void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double
       callout->putref_AnchorPoint(ox == 0 && oy == 0 ? nullptr : NewPoint(mx + ox, my + oy));
       cached->Refresh(display);
     }
-    frames->Add(FrameBox(stack), frames->NewThing());
+    frames->Add(FrameBox(stack, extents), frames->NewThing());
     return drawn->Add(placed, thing);
   }
-  const Box frame = FrameBox(stack);
+  const Box frame = FrameBox(stack, extents);
   frames->Mark({frame}, covered);
   frames->Add(frame, frames->NewThing());
   drawn->Add(box, thing);
@@ -543,17 +543,18 @@ Covering LayColumns(IDisplay* display, IForceElementDisplayList* list, IHostMap*
       SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible)
     visible->QueryCoords(&frame.x0, &frame.y0, &frame.x1, &frame.y1);
   Drawn drawn(2 * size, kMeetMargin * size), frames(2 * size, kMeetMargin * size);
+  FrameExtents extents;
   CComPtr<ISet> singletons;
   if (SUCCEEDED(list->get_Graphics(&singletons)))
     for (const CComPtr<IUnknown>& item : MembersOf(singletons)) {
       drawn.Add(BoundsOf(display, item, scratch), drawn.NewThing());
-      frames.Add(FrameBox(item), frames.NewThing());
+      frames.Add(FrameBox(item, &extents), frames.NewThing());
     }
   const DrawnBefore before = DrawnBeforeLayer(map, layer, display, scratch);
   for (const Box& box : before.units) drawn.Add(box, drawn.NewThing(), kSymbolCost);
   for (const Box& box : before.graphics) drawn.Add(box, drawn.NewThing(), kGraphicCost);
   for (const CComPtr<IUnknown>& stack : stacks)
-    if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch, &frames, &covering.besideStacks);
+    if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch, &frames, &extents, &covering.besideStacks);
   for (const CComPtr<IUnknown>& leader : leaders)
     if (CComQIPtr<IGraphicLeader> laid{leader}) Lay(display, laid, &drawn, frame, scratch, &covering);
   return covering;

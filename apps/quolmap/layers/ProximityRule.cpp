@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cwctype>
 
-#include "apps/quolmap/layers/FrameExtent.h"
 #include "host/geometry/HostGeometry.h"
 #include "platform/Bstr.h"
 #include "platform/atl/ComBSTR.h"
@@ -59,12 +58,12 @@ struct Frame {
 
 // The box of the frame of a force-element graphic that stands alone (neither stacked nor leadered), as built;
 // empty for anything else.
-Frame AloneFrameOf(IUnknown* item) {
+Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
   VARIANT_BOOL stacked = VARIANT_FALSE, leadered = VARIANT_FALSE;
   if (CComQIPtr<IStackable> stackable{item}) stackable->get_IsStacked(&stacked);
   if (CComQIPtr<ILeaderable> leaderable{item}) leaderable->get_IsLeadered(&leadered);
   double extent[4];
-  if (!CComQIPtr<IFEGraphic>(item) || stacked == VARIANT_TRUE || leadered == VARIANT_TRUE || !FrameExtent(item, extent))
+  if (!CComQIPtr<IFEGraphic>(item) || stacked == VARIANT_TRUE || leadered == VARIANT_TRUE || !frames->Of(item, extent))
     return {};
   return {extent[0], extent[1], extent[2], extent[3]};
 }
@@ -152,9 +151,9 @@ CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize, bool f
 
 bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other) const {
   if (!m_framesMeeting) return false;
-  const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate);
+  const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate, &m_frames);
   if (a.Empty()) return false;
-  const proximityrule::Frame b = proximityrule::AloneFrameOf(other);
+  const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
   const double margin = proximityrule::kFrameMeetShare * m_frameReach / kFrameReach;
   return !b.Empty() && std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > margin &&
          std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > margin;

@@ -13,6 +13,7 @@
 // that loads a map document makes it again through the class object it registers in its own process.
 #pragma once
 
+#include "apps/quolmap/layers/FrameExtent.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/InterfaceId.h"
@@ -83,6 +84,7 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   double m_distance = 0;
   double m_frameReach = -1;  // the most a frame's middle stands from its location; -1 unknown
   bool m_framesMeeting = false;  // groups symbols whose frames overlap (known with the reach of frames only)
+  mutable FrameExtents m_frames;
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };
 
