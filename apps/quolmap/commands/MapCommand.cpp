@@ -37,6 +37,7 @@
 #include "apps/quolmap/documents/KindsGained.h"
 #include "apps/quolmap/run/CensusVerdict.h"
 #include "apps/quolmap/census/FeatureCensus.h"
+#include "apps/quolmap/census/GroupingShortfalls.h"
 #include "host/carto/HostCarto.h"
 #include "host/display/HostDisplay.h"
 #include "host/geodatabase/GeodatabaseInterfaces.h"
@@ -84,13 +85,14 @@ const std::vector<quolapp::OptionSpec>& Options() {
        "the image size in pixels, each side 16 to 8192 (default 1024 wide, high as the extent asks, at most 8192)"},
       {"size", 0, "PT", false, "the symbol size in points (default 24)"},
       {"stack", 0, nullptr, false,
-       "stack symbols whose frames stand on one another where they are drawn (a headquarters'\n"
-       "frame a staff's height above and beside its point); without --leader, also those whose\n"
-       "frames overlap"},
+       "stack symbols of one side whose frames stand on one another where they are drawn (a\n"
+       "headquarters' frame a staff's height above and beside its point); without --leader, also\n"
+       "those whose frames overlap; stacks left covering each other's frames are told (status 3)"},
       {"leader", 0, nullptr, false,
-       "move symbols whose frames crowd each other aside behind leader lines, into a column\n"
-       "laid where it covers no other symbol, its members spaced by what they draw; where no\n"
-       "place round it is free, the one covering least, told (status 3)"},
+       "move symbols whose frames crowd each other or overlap aside behind leader lines, into a\n"
+       "column laid inside the map where it covers no other symbol, its members spaced by what\n"
+       "they draw; where no place round it is free, the one covering least, and where the map is\n"
+       "too small for it, the members cut off at its edge, told (status 3)"},
       {"renderer", 0, "simple|quick", false,
        "draw the classes as plain feature layers through the simple (labelled) or quick military renderer"},
       kAffiliationColoursOption,
@@ -523,17 +525,9 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
   for (const std::string& note : GridNorthNotes(layers, view.map))
     std::fprintf(stderr, "quolmap: note: %s\n", note.c_str());
-  // A leader's column laid over symbols it leaves in place hides them: told, as a symbol drawn wrongly is.
-  size_t covered = 0;
-  for (const CComPtr<ILayer>& layer : layers)
-    if (const LeaderColumns* columns = LeaderColumns::Of(layer)) covered += columns->Covered();
-  if (covered > 0)
-    std::fprintf(stderr,
-                 "quolmap: warning: --leader: %zu symbol%s, text%s or leader line%s %s under leaders' columns, no "
-                 "place round their starts being free\n  to do: draw a larger image (--px) or smaller symbols "
-                 "(--size), or fewer symbols (--where, --extent)\n",
-                 covered, covered == 1 ? "" : "s", covered == 1 ? "" : "s", covered == 1 ? "" : "s",
-                 covered == 1 ? "lies" : "lie");
+  // A leader's column laid over symbols it leaves in place, or cut off at the map's edge, hides them: told, as a
+  // symbol drawn wrongly is.
+  const bool hidden = TellGroupingShortfalls(layers, line.Has("strict"));
   std::vector<LayerCensus> counted = census.Count(display);
   if (!ServerRowsReadWhole(layers, &report)) {
     engine->Tell(report);
@@ -541,7 +535,8 @@ int Run(const std::vector<std::string>& arguments) {
     return kNoneDrawn;
   }
   counted.insert(counted.end(), leftOut.begin(), leftOut.end());
-  const CensusVerdict verdict = TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced);
+  const CensusVerdict verdict =
+      TellCensus(counted, line.Has("strict"), file->Name(), layersLeftOut, unplaced || hidden);
   census.Unwatch();
   if (!verdict.write) {
     file->Abandon();
@@ -564,7 +559,7 @@ int Run(const std::vector<std::string>& arguments) {
   std::fprintf(out == ImageFile::kStandardOutput ? stderr : stdout, "drew %zu layer%s into %s\n", layers.size(),
                layers.size() == 1 ? "" : "s", file->Name().c_str());
   // A map of nothing but blank paper draws none of the features asked for.
-  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded || covered > 0;
+  const bool fellShort = view.blank || view.longWay || view.offArea || unrecorded;
   return fellShort && verdict.status == kAllDrawn ? kSomeDrawn : verdict.status;
 }
 

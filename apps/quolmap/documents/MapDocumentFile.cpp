@@ -13,6 +13,7 @@
 #include "apps/quolmap/output/ImageFile.h"
 #include "host/carto/HostCarto.h"
 #include "host/data/TemporaryFileName.h"
+#include "host/geodatabase/TableInterfaces.h"
 #include "apps/common/PrintableText.h"
 #include "platform/TextArray.h"
 #include "platform/ComRuntime.h"

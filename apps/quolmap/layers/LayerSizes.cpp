@@ -17,7 +17,8 @@ namespace layersizes {
 constexpr double kPointsPerInch = 72;
 // Symbols closer than these fractions of the symbol size are stacked, or moved aside behind a leader; without
 // leaders, those a leader would set apart are stacked: side by side, frames overlapping by a fifth of their width
-// or more (a land unit's frame is one and a half sizes wide); frames that meet by less stand apart.
+// or more (a land unit's frame is one and a half sizes wide). Frames that overlap by less are grouped too, by
+// the frames as built: set apart behind a leader, or without leaders stacked.
 constexpr double kStackWithin = 0.4;
 constexpr double kLeaderWithin = 1.2;
 constexpr double kStackAloneWithin = kLeaderWithin;
@@ -26,8 +27,9 @@ constexpr double kStackAloneWithin = kLeaderWithin;
 constexpr double kTacticalSizeShare = 0.5;
 constexpr double kTacticalTextShare = 0.3;
 
-// The set's proximity rules replaced by one of the distance, for symbols of the size.
-void ReplaceProximityRule(ISet* rules, double distance, double size) {
+// The set's proximity rules replaced by one of the distance, for symbols of the size, grouping frames that meet
+// or not.
+void ReplaceProximityRule(ISet* rules, double distance, double size, bool framesMeeting) {
   std::vector<CComPtr<IUnknown>> own;
   rules->Reset();
   for (CComPtr<IUnknown> rule; rules->Next(&rule) == S_OK; rule.Release()) {
@@ -37,7 +39,7 @@ void ReplaceProximityRule(ISet* rules, double distance, double size) {
       own.push_back(rule);
   }
   for (const CComPtr<IUnknown>& rule : own) rules->Remove(rule);
-  rules->Add(ProximityRule::Make(distance, size));
+  rules->Add(ProximityRule::Make(distance, size, framesMeeting));
 }
 
 // The map units of a pixel of the map's view and its resolution; false for a map without a view.
@@ -104,11 +106,12 @@ void SizeLayersAtScale(const MapRequest& request, double unitsPerPixel, double d
     if (CComQIPtr<IStackingProperties> stacking{list}; request.stack && stacking &&
                                                         SUCCEEDED(stacking->get_StackRuleSet(&rules)) && rules)
       layersizes::ReplaceProximityRule(
-          rules, size * (request.leader ? layersizes::kStackWithin : layersizes::kStackAloneWithin), size);
+          rules, size * (request.leader ? layersizes::kStackWithin : layersizes::kStackAloneWithin), size,
+          !request.leader);
     rules.Release();
     if (CComQIPtr<ILeaderingProperties> leadering{list}; request.leader && leadering &&
                                                            SUCCEEDED(leadering->get_LeaderRuleSet(&rules)) && rules)
-      layersizes::ReplaceProximityRule(rules, size * layersizes::kLeaderWithin, size);
+      layersizes::ReplaceProximityRule(rules, size * layersizes::kLeaderWithin, size, true);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/quolmap/layers/DrawnBoxes.h"
+#include "apps/quolmap/layers/FrameExtent.h"
 #include "host/carto/LayerInterfaces.h"
 #include "host/data/DataInterfaces.h"
 #include "host/geometry/HostGeometry.h"
@@ -41,10 +42,12 @@ class Drawn {
  public:
   // Boxes that meet by no more than the margin across or along (what their outer pixels share) cover nothing.
   Drawn(double cell, double margin) : m_cell(cell > 0 && std::isfinite(cell) ? cell : 1), m_margin(margin) {}
-  // A box and what covering it costs.
-  void Add(const Box& box, size_t cost = kSymbolCost) {
+  // A new thing drawn (a symbol, a text, a leader's line), to file its boxes under.
+  uint32_t NewThing() { return m_things++; }
+  // A box of a thing and what covering it costs.
+  void Add(const Box& box, uint32_t thing, size_t cost = kSymbolCost) {
     if (box.Empty() || !Filable(box)) return;
-    const Filed filed{box, static_cast<uint32_t>(m_seen.size()), static_cast<uint32_t>(cost)};
+    const Filed filed{box, static_cast<uint32_t>(m_seen.size()), static_cast<uint32_t>(cost), thing};
     m_seen.push_back(0);
     ForCells(box, [&](uint64_t key) { m_cells[key].push_back(filed); });
   }
@@ -66,6 +69,18 @@ class Drawn {
     *count = met;
     return cost;
   }
+  // Marks in `covered` (by thing) the things whose boxes the given ones meet.
+  void Mark(const std::vector<Box>& boxes, std::vector<bool>* covered) const {
+    covered->resize(m_things);
+    ++m_stamp;
+    for (const Box& box : boxes)
+      ForCells(box, [&](uint64_t key) {
+        if (const std::vector<Filed>* cell = CellAt(key))
+          for (const Filed& filed : *cell)
+            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box))
+              m_seen[filed.index] = m_stamp, (*covered)[filed.thing] = true;
+      });
+  }
   // How many units' boxes lie in the cells the box touches, up to `most`.
   size_t CountNear(const Box& box, size_t most) const {
     size_t count = 0;
@@ -81,6 +96,7 @@ class Drawn {
     Box box;
     uint32_t index;  // the box's place among those filed
     uint32_t cost;
+    uint32_t thing;  // what draws it
   };
 
   bool Filable(const Box& box) const {
@@ -113,6 +129,7 @@ class Drawn {
   double m_cell;
   double m_margin;
   mutable std::vector<uint64_t> m_seen;  // by box, the stamp of the count that last met it
+  uint32_t m_things = 0;
   mutable uint64_t m_stamp = 0;
   std::unordered_map<uint64_t, std::vector<Filed>> m_cells;
 };
@@ -334,15 +351,31 @@ size_t Outside(const std::vector<Box>& boxes, const Box& frame) {
 // A place with a part beyond the frame costs more than any it covers: what is cut off is not seen at all.
 constexpr size_t kOutsideCost = 1 << 20;
 
+// How far to move what spans lo to hi along an axis so that it lies within the frame's from to to, or, longer
+// than the frame, spans it whole: the least move, 0 for what does.
+double IntoFrame(double lo, double hi, double from, double to) {
+  if (hi - lo <= to - from) return lo < from ? from - lo : hi > to ? to - hi : 0;
+  return lo > from ? from - lo : hi < to ? to - hi : 0;
+}
+
+// What the stacks and columns laid so far cover: each thing drawn apart that a stack left where it covers it,
+// and that a column lies over (by thing), and how many of the columns' members reach beyond the map's frame.
+struct Covering {
+  std::vector<bool> besideStacks, covered;
+  size_t cut = 0;
+};
+
 // Lays the leader's column at the nearest place (see the header) inside the map's frame that covers the fewest
-// of the symbols drawn apart, files it among them and gives how many it covers.
-size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& frame, IEnvelope* scratch) {
+// of the symbols drawn apart, files it among them (each member a thing, its spine and line one) and adds what it
+// covers to `covering`.
+void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& frame, IEnvelope* scratch,
+         Covering* covering) {
   double size = 0, angle = 0;
   CComQIPtr<ICachedGraphic> cached(leader);
   cached->get_Size(&size);
   cached->get_Angle(&angle);
   Line line;
-  if (!(size > 0) || angle != 0 || !LineOf(leader, &line)) return 0;
+  if (!(size > 0) || angle != 0 || !LineOf(leader, &line)) return;
   const double qx = line.elbowX < line.startX ? -1 : 1, qy = line.elbowY < line.startY ? -1 : 1;
   bool spacedStyled = false;
   const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
@@ -391,20 +424,47 @@ size_t Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& f
       if (best.cost == 0) break;
     }
   }
+  // A column beyond the frame at every place tried is slid into it (across it, where it is longer), when that
+  // leaves less beyond it and covers no more.
+  if (best.cost >= kOutsideCost) {
+    Box whole;
+    for (size_t i = 0; i < styled.size(); ++i) whole.Include(best.boxes[i]);
+    const double dx = IntoFrame(whole.x0, whole.x1, frame.x0, frame.x1), dy = IntoFrame(whole.y0, whole.y1, frame.y0, frame.y1);
+    std::vector<Box> slid;
+    for (size_t i = 0; i < styled.size(); ++i) slid.push_back(best.boxes[i].Moved(dx, dy));
+    AddLineBoxes(line.startX, line.startY, best.x + dx, best.y + dy, size, &slid);
+    size_t count = 0;
+    const size_t outside = kOutsideCost * Outside(slid, frame), covered = drawn->Covered(slid, SIZE_MAX, &count);
+    if (outside < best.cost - best.cost % kOutsideCost && covered <= best.cost % kOutsideCost)
+      best = {outside + covered, count, best.x + dx, best.y + dy, std::move(slid), best.spaced};
+  }
   // Moved, the leader is laid out again as it draws; one the style lays as wanted is left to the draw.
   if (laidX != best.x || laidY != best.y) {
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
     if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
   }
-  for (const Box& box : best.boxes) drawn->Add(box);
-  return best.covered;
+  if (best.cost % kOutsideCost > 0) drawn->Mark(best.boxes, &covering->covered);
+  // The column's boxes are its members', then its spine's and its line's.
+  const size_t members = styled.size() - 1;
+  covering->cut += Outside(std::vector<Box>(best.boxes.begin(), best.boxes.begin() + members), frame);
+  const uint32_t lineThing = drawn->NewThing();
+  for (size_t i = 0; i < best.boxes.size(); ++i) drawn->Add(best.boxes[i], i < members ? drawn->NewThing() : lineThing);
+}
+
+// The frame of a symbol or stack as built; empty without one.
+Box FrameBox(IUnknown* item, FrameExtents* extents) {
+  double extent[4];
+  if (!extents->Of(item, extent)) return {};
+  return {extent[0], extent[1], extent[2], extent[3]};
 }
 
 // A stack stands at its members' mean point. One that covers a symbol drawn apart is set aside by a quarter or
-// half a size, to the nearest place where it covers none; one with none free stays.
+// half a size, to the nearest place where it covers none; one with none free stays, and the symbols whose
+// frames (among `frames`, the frames drawn apart) its frame overlaps are marked in `covered`.
 constexpr double kAsideSteps[] = {0.25, 0.5};
 
-void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double size, IEnvelope* scratch) {
+void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double size, IEnvelope* scratch,
+                   Drawn* frames, FrameExtents* extents, std::vector<bool>* covered) {
   VARIANT_BOOL leadered = VARIANT_FALSE, dirty = VARIANT_FALSE;
   if (CComQIPtr<ILeaderable> member{stack}; member) member->get_IsLeadered(&leadered);
   if (leadered == VARIANT_TRUE) return;
@@ -420,7 +480,11 @@ void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double
   CComPtr<IPoint> anchor;
   if (callout) callout->get_AnchorPoint(&anchor);
   double mx = 0, my = 0, ax = 0, ay = 0;
-  if (!callout || !meanPoint) return drawn->Add(box);
+  const uint32_t thing = drawn->NewThing();
+  if (!callout || !meanPoint) {
+    frames->Add(FrameBox(stack, extents), frames->NewThing());
+    return drawn->Add(box, thing);
+  }
   meanPoint->QueryCoords(&mx, &my);
   ax = mx, ay = my;
   if (anchor) anchor->QueryCoords(&ax, &ay);
@@ -442,9 +506,13 @@ void SetStackApart(IDisplay* display, IGraphicStack* stack, Drawn* drawn, double
       callout->putref_AnchorPoint(ox == 0 && oy == 0 ? nullptr : NewPoint(mx + ox, my + oy));
       cached->Refresh(display);
     }
-    return drawn->Add(placed);
+    frames->Add(FrameBox(stack, extents), frames->NewThing());
+    return drawn->Add(placed, thing);
   }
-  drawn->Add(box);
+  const Box frame = FrameBox(stack, extents);
+  frames->Mark({frame}, covered);
+  frames->Add(frame, frames->NewThing());
+  drawn->Add(box, thing);
 }
 
 std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
@@ -456,37 +524,41 @@ std::vector<CComPtr<IUnknown>> MembersOf(ISet* set) {
 }
 
 // Sets the list's stacks apart and lays its columns clear of its symbols drawn apart and of what the map's layers
-// drawn before show; gives how many of them the columns cover, counted at each column.
-size_t LayColumns(IDisplay* display, IForceElementDisplayList* list, IHostMap* map, ILayer* layer) {
+// drawn before show; gives what the columns cover.
+Covering LayColumns(IDisplay* display, IForceElementDisplayList* list, IHostMap* map, ILayer* layer) {
+  Covering covering;
   CComPtr<ISet> leaderSet, stackSet;
-  if (FAILED(list->get_Leaders(&leaderSet)) || FAILED(list->get_Stacks(&stackSet))) return 0;
+  if (FAILED(list->get_Leaders(&leaderSet)) || FAILED(list->get_Stacks(&stackSet))) return covering;
   const std::vector<CComPtr<IUnknown>> leaders = MembersOf(leaderSet), stacks = MembersOf(stackSet);
-  if (leaders.empty() && stacks.empty()) return 0;
+  if (leaders.empty() && stacks.empty()) return covering;
   double size = 0;
   CComQIPtr<ICachedGraphic>(leaders.empty() ? stacks.front() : leaders.front())->get_Size(&size);
   CComPtr<IEnvelope> scratch;
   if (!(size > 0) ||
       FAILED(platform::CreateAndRun(CLSID_Envelope, IID_IEnvelope, reinterpret_cast<void**>(&scratch))) || !scratch)
-    return 0;
+    return covering;
   Box frame;
   CComPtr<IDisplayTransformation> transformation;
   CComPtr<IEnvelope> visible;
   if (SUCCEEDED(display->get_DisplayTransformation(&transformation)) && transformation &&
       SUCCEEDED(transformation->get_VisibleBounds(&visible)) && visible)
     visible->QueryCoords(&frame.x0, &frame.y0, &frame.x1, &frame.y1);
-  Drawn drawn(2 * size, kMeetMargin * size);
+  Drawn drawn(2 * size, kMeetMargin * size), frames(2 * size, kMeetMargin * size);
+  FrameExtents extents;
   CComPtr<ISet> singletons;
   if (SUCCEEDED(list->get_Graphics(&singletons)))
-    for (const CComPtr<IUnknown>& item : MembersOf(singletons)) drawn.Add(BoundsOf(display, item, scratch));
+    for (const CComPtr<IUnknown>& item : MembersOf(singletons)) {
+      drawn.Add(BoundsOf(display, item, scratch), drawn.NewThing());
+      frames.Add(FrameBox(item, &extents), frames.NewThing());
+    }
   const DrawnBefore before = DrawnBeforeLayer(map, layer, display, scratch);
-  for (const Box& box : before.units) drawn.Add(box, kSymbolCost);
-  for (const Box& box : before.graphics) drawn.Add(box, kGraphicCost);
+  for (const Box& box : before.units) drawn.Add(box, drawn.NewThing(), kSymbolCost);
+  for (const Box& box : before.graphics) drawn.Add(box, drawn.NewThing(), kGraphicCost);
   for (const CComPtr<IUnknown>& stack : stacks)
-    if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch);
-  size_t covered = 0;
+    if (CComQIPtr<IGraphicStack> set{stack}) SetStackApart(display, set, &drawn, size, scratch, &frames, &extents, &covering.besideStacks);
   for (const CComPtr<IUnknown>& leader : leaders)
-    if (CComQIPtr<IGraphicLeader> laid{leader}) covered += Lay(display, laid, &drawn, frame, scratch);
-  return covered;
+    if (CComQIPtr<IGraphicLeader> laid{leader}) Lay(display, laid, &drawn, frame, scratch, &covering);
+  return covering;
 }
 
 }  // namespace leadercolumns
@@ -517,8 +589,12 @@ LeaderColumns* LeaderColumns::Of(ILayer* layer) {
 }
 
 STDMETHODIMP LeaderColumns::OnBeforeDraw(IDisplay* display, VARIANT sender, VARIANT_BOOL* cancel) {
-  if (CComQIPtr<IForceElementDisplayList> list{sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr}; list && display)
-    m_covered = leadercolumns::LayColumns(display, list, m_map, m_layer);
+  if (CComQIPtr<IForceElementDisplayList> list{sender.vt == VT_UNKNOWN ? sender.punkVal : nullptr}; list && display) {
+    const leadercolumns::Covering covering = leadercolumns::LayColumns(display, list, m_map, m_layer);
+    m_besideStacks = static_cast<size_t>(std::count(covering.besideStacks.begin(), covering.besideStacks.end(), true));
+    m_covered = static_cast<size_t>(std::count(covering.covered.begin(), covering.covered.end(), true));
+    m_cut = covering.cut;
+  }
   return CallBackChain::OnBeforeDraw(display, sender, cancel);
 }
 

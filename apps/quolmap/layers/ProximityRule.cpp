@@ -1,10 +1,13 @@
 #include "apps/quolmap/layers/ProximityRule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwctype>
 
 #include "host/geometry/HostGeometry.h"
 #include "platform/Bstr.h"
+#include "platform/atl/ComBSTR.h"
 #include "platform/ComRuntime.h"
 #include "platform/StreamText.h"
 #include "platform/atl/StaticClassFactory.h"
@@ -36,9 +39,46 @@ bool PlaceOf(IUnknown* item, double* x, double* y) {
   return LocationOf(item, x, y);
 }
 
-// The stream forms: 1 the distance and the on switch, 2 the frame reach after them.
-constexpr uint32_t kStreamVersion = 2;
+// The affiliation letter of a force-element graphic's identifier, or of a stack's current graphic's; 0 for a
+// leader, or a graphic without one.
+wchar_t AffiliationOf(IUnknown* item) {
+  CComPtr<IStackable> current;
+  if (CComQIPtr<IGraphicStack> stack{item}; stack && SUCCEEDED(stack->get_CurrentGraphic(&current)) && current)
+    item = current;
+  CComQIPtr<IFEGraphic> graphic(item);
+  CComBSTR identifier;
+  if (!graphic || FAILED(graphic->get_SymbolID(&identifier)) || identifier.Length() < 2) return 0;
+  return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(identifier.View()[1])));
+}
+
+struct Frame {
+  double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool Empty() const { return !(x0 <= x1 && y0 <= y1); }
+};
+
+// The box of the frame of a force-element graphic that stands alone (neither stacked nor leadered), as built;
+// empty for anything else.
+Frame AloneFrameOf(IUnknown* item, FrameExtents* frames) {
+  VARIANT_BOOL stacked = VARIANT_FALSE, leadered = VARIANT_FALSE;
+  if (CComQIPtr<IStackable> stackable{item}) stackable->get_IsStacked(&stacked);
+  if (CComQIPtr<ILeaderable> leaderable{item}) leaderable->get_IsLeadered(&leadered);
+  double extent[4];
+  if (!CComQIPtr<IFEGraphic>(item) || stacked == VARIANT_TRUE || leadered == VARIANT_TRUE || !frames->Of(item, extent))
+    return {};
+  return {extent[0], extent[1], extent[2], extent[3]};
+}
+
+// Frames that overlap by no more than this share of the symbol size across or along only meet at their lines.
+constexpr double kFrameMeetShare = 0.05;
+// The farthest apart, in symbol sizes, the middles of two frames that overlap stand across or along: the widest
+// frame is a land unit's, a size and a half.
+constexpr double kFramesMeetReach = 1.6;
+
+// The stream forms: 1 the distance and the on switch, 2 the frame reach after them, 3 whether frames that meet
+// are grouped after that.
+constexpr uint32_t kStreamVersion = 3;
 constexpr uint32_t kFrameReachVersion = 2;
+constexpr uint32_t kFramesMeetingVersion = 3;
 
 }  // namespace proximityrule
 
@@ -60,12 +100,14 @@ STDMETHODIMP ProximityRule::GetClassID(CLSID* clsid) {
 STDMETHODIMP ProximityRule::Save(IStream* stream, BOOL) {
   if (!stream) return E_POINTER;
   const bool reachKnown = m_frameReach >= 0;
-  const uint32_t version = reachKnown ? proximityrule::kStreamVersion : 1;
-  const int16_t on = m_isOn;
+  const uint32_t version = !reachKnown ? 1 : m_framesMeeting ? proximityrule::kStreamVersion : proximityrule::kFrameReachVersion;
+  const int16_t on = m_isOn, meeting = 1;
   HRESULT hr = platform::WriteExact(stream, &version, sizeof version);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &m_distance, sizeof m_distance);
   if (SUCCEEDED(hr)) hr = platform::WriteExact(stream, &on, sizeof on);
   if (SUCCEEDED(hr) && reachKnown) hr = platform::WriteExact(stream, &m_frameReach, sizeof m_frameReach);
+  if (SUCCEEDED(hr) && version >= proximityrule::kFramesMeetingVersion)
+    hr = platform::WriteExact(stream, &meeting, sizeof meeting);
   return hr;
 }
 
@@ -73,46 +115,62 @@ STDMETHODIMP ProximityRule::Load(IStream* stream) {
   if (!stream) return E_POINTER;
   uint32_t version = 0;
   double distance = 0, frameReach = -1;
-  int16_t on = 0;
+  int16_t on = 0, meeting = 0;
   HRESULT hr = platform::ReadExact(stream, &version, sizeof version);
   if (SUCCEEDED(hr) && (version == 0 || version > proximityrule::kStreamVersion)) return E_FAIL;
   if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &distance, sizeof distance);
   if (SUCCEEDED(hr)) hr = platform::ReadExact(stream, &on, sizeof on);
   if (SUCCEEDED(hr) && version >= proximityrule::kFrameReachVersion)
     hr = platform::ReadExact(stream, &frameReach, sizeof frameReach);
+  if (SUCCEEDED(hr) && version >= proximityrule::kFramesMeetingVersion)
+    hr = platform::ReadExact(stream, &meeting, sizeof meeting);
   if (FAILED(hr)) return hr;
   const bool reachRead = version < proximityrule::kFrameReachVersion || (std::isfinite(frameReach) && frameReach >= 0);
   if (!std::isfinite(distance) || distance < 0 || !reachRead) return E_FAIL;
   m_distance = distance;
   m_isOn = on ? VARIANT_TRUE : VARIANT_FALSE;
   m_frameReach = frameReach;
+  m_framesMeeting = meeting != 0;
   return S_OK;
 }
 
 STDMETHODIMP ProximityRule::GetSizeMax(ULARGE_INTEGER* size) {
   if (!size) return E_POINTER;
-  size->QuadPart = sizeof(uint32_t) + (m_frameReach >= 0 ? 2 : 1) * sizeof(double) + sizeof(int16_t);
+  size->QuadPart = sizeof(uint32_t) + (m_frameReach >= 0 ? 2 : 1) * sizeof(double) + (m_framesMeeting ? 2 : 1) * sizeof(int16_t);
   return S_OK;
 }
 
-CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize) {
+CComPtr<IUnknown> ProximityRule::Make(double distance, double symbolSize, bool framesMeeting) {
   CComObject<ProximityRule>* made = nullptr;
   if (FAILED(CComObject<ProximityRule>::CreateInstance(&made))) return {};
   made->m_distance = distance;
   made->m_frameReach = kFrameReach * symbolSize;
+  made->m_framesMeeting = framesMeeting;
   return CComPtr<IUnknown>(static_cast<IStackingRule*>(made));
+}
+
+bool ProximityRule::FramesMeet(IUnknown* candidate, IUnknown* other) const {
+  if (!m_framesMeeting) return false;
+  const proximityrule::Frame a = proximityrule::AloneFrameOf(candidate, &m_frames);
+  if (a.Empty()) return false;
+  const proximityrule::Frame b = proximityrule::AloneFrameOf(other, &m_frames);
+  const double margin = proximityrule::kFrameMeetShare * m_frameReach / kFrameReach;
+  return !b.Empty() && std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > margin &&
+         std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > margin;
 }
 
 VARIANT_BOOL ProximityRule::Near(IUnknown* candidate, IUnknown* other) const {
   double ax = 0, ay = 0, bx = 0, by = 0;
   if (!proximityrule::PlaceOf(candidate, &ax, &ay) || !proximityrule::PlaceOf(other, &bx, &by))
     return VARIANT_FALSE;
-  return std::hypot(ax - bx, ay - by) <= m_distance ? VARIANT_TRUE : VARIANT_FALSE;
+  return std::hypot(ax - bx, ay - by) <= m_distance || FramesMeet(candidate, other) ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 STDMETHODIMP ProximityRule::Evaluate(IDisplayList*, IStackable* candidate, IStackable* other, VARIANT_BOOL* accept) {
   if (!accept) return E_POINTER;
-  *accept = Near(candidate, other);
+  // A pile shows one symbol: one of another side under it would be lost to the reader.
+  const wchar_t side = proximityrule::AffiliationOf(candidate), otherSide = proximityrule::AffiliationOf(other);
+  *accept = side && otherSide && side != otherSide ? VARIANT_FALSE : Near(candidate, other);
   return S_OK;
 }
 
@@ -142,13 +200,15 @@ STDMETHODIMP ProximityRule::get_IsOn(VARIANT_BOOL* isOn) {
 
 STDMETHODIMP ProximityRule::get_Reach(double* reach) {
   if (!reach) return E_POINTER;
-  *reach = m_frameReach < 0 ? -1 : m_distance + 2 * m_frameReach;
+  double placeReach = 0;
+  get_PlaceReach(&placeReach);
+  *reach = m_frameReach < 0 ? -1 : placeReach + 2 * m_frameReach;
   return S_OK;
 }
 
 STDMETHODIMP ProximityRule::get_PlaceReach(double* reach) {
   if (!reach) return E_POINTER;
-  *reach = m_distance;
+  *reach = m_framesMeeting ? std::max(m_distance, proximityrule::kFramesMeetReach * m_frameReach / kFrameReach) : m_distance;
   return S_OK;
 }
 

@@ -3,13 +3,17 @@
 // lie within a distance in map units: a symbol standing alone by the frame it was built with (a headquarters'
 // a staff's height above and beside its location), and so a leader that holds one symbol alone (a loaded
 // document's saved leader as its symbols go back into it), a group and the symbols it draws by its location
-// (the places the core's graphics tell, IGroupLocation). It tells the display list how far apart the places of
-// a pair it may accept can lie (the distance), and their locations (the distance and twice the most a frame
-// stands from its location), so that only the groups near a candidate are asked about. It is
-// saved with the layer (its class identifier, distance and that reach of frames), and a quolmap that loads a
-// map document makes it again through the class object it registers in its own process.
+// (the places the core's graphics tell, IGroupLocation). A rule that groups frames that meet also takes two
+// symbols standing alone whose frames, as built, overlap by more than a twentieth of a size across and along,
+// however far apart their middles. A stack holds one affiliation: as a stacking rule it refuses symbols (or a
+// stack) of two. It tells the display list how far apart the places of a pair it may accept can lie (the
+// distance, or the reach of frames that meet), and their locations (that and twice the most a frame stands
+// from its location), so that only the groups near a candidate are asked about. It is saved with the layer
+// (its class identifier, distance, that reach of frames and whether it groups frames that meet), and a quolmap
+// that loads a map document makes it again through the class object it registers in its own process.
 #pragma once
 
+#include "apps/quolmap/layers/FrameExtent.h"
 #include "platform/atl/ComModule.h"
 #include "platform/atl/ComObject.h"
 #include "platform/InterfaceId.h"
@@ -45,8 +49,8 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   // of 1.5 under the frame's corner), an air or space frame's 0.15.
   static constexpr double kFrameReach = 2.0;
   // A rule that accepts pairs no farther apart than `distance` map units, for symbols `symbolSize` map units
-  // high.
-  static CComPtr<IUnknown> Make(double distance, double symbolSize);
+  // high, and with `framesMeeting` those whose frames overlap.
+  static CComPtr<IUnknown> Make(double distance, double symbolSize, bool framesMeeting = false);
   // Registers the class object of the rule in this process (for as long as it runs), so that a saved rule can
   // be loaded again.
   static HRESULT RegisterClass();
@@ -57,14 +61,16 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
   STDMETHOD(get_Description)(BSTR* description) override;
   STDMETHOD(get_IsOn)(VARIANT_BOOL* isOn) override;
   STDMETHOD(put_IsOn)(VARIANT_BOOL isOn) override;
-  // How far apart the locations of a pair it accepts can lie: the distance and twice the reach of frames;
+  // How far apart the locations of a pair it accepts can lie: the place reach and twice the reach of frames;
   // no promise (-1) for a rule of the first stream form, which kept no reach of frames.
   STDMETHOD(get_Reach)(double* reach) override;
-  // How far apart the places of a pair it accepts can lie: the distance, in either stream form.
+  // How far apart the places of a pair it accepts can lie: the distance, or as far as frames that meet stand
+  // apart when it groups them, in every stream form.
   STDMETHOD(get_PlaceReach)(double* reach) override;
-  // The stream form: the distance, the on switch and the reach of frames (the first form ends before it, and a
-  // rule read from the first form is saved in it again). A distance or reach that is not a finite number of 0
-  // or more, or a form of a later version, is refused (E_FAIL) and leaves the rule as it was.
+  // The stream form: the distance, the on switch, the reach of frames and whether it groups frames that meet
+  // (the first form ends before the reach, the second before the last; a rule read from an earlier form, or one
+  // that groups no frames that meet, is saved in the earlier form). A distance or reach that is not a finite
+  // number of 0 or more, or a form of a later version, is refused (E_FAIL) and leaves the rule as it was.
   STDMETHOD(GetClassID)(CLSID* clsid) override;
   STDMETHOD(IsDirty)() override { return S_FALSE; }
   STDMETHOD(Load)(IStream* stream) override;
@@ -73,9 +79,12 @@ class ProximityRule : public CComObjectRootEx<CComSingleThreadModel>,
 
  private:
   VARIANT_BOOL Near(IUnknown* candidate, IUnknown* other) const;
+  bool FramesMeet(IUnknown* candidate, IUnknown* other) const;
 
   double m_distance = 0;
   double m_frameReach = -1;  // the most a frame's middle stands from its location; -1 unknown
+  bool m_framesMeeting = false;  // groups symbols whose frames overlap (known with the reach of frames only)
+  mutable FrameExtents m_frames;
   VARIANT_BOOL m_isOn = VARIANT_TRUE;
 };
 

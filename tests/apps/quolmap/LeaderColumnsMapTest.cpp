@@ -103,18 +103,27 @@ void ExpectEachWhole(const std::vector<double>& kept, bool crowded = false) {
 
 // Seven units round a crossroads, a tactical command post among them: the leader's column is laid where it
 // covers none of the symbols it leaves in place, each member in it whole, at every image size down to 500 px:
-// every unit shows as much fill as drawn alone, where drawing them plain covers a part.
+// every unit shows as much fill as drawn alone (but for what moves with where in a pixel a frame falls), and no
+// two units' fills run together, where drawing them plain covers a part.
 TEST_F(UserDataMapTest, ALeadersColumnCoversNoSymbolItLeavesInPlace) {
   const std::string extent = "28.3,70.0,28.9,70.3";
+  auto fill = [](const Rgb& p) { return Near(p, kFriendFill); };
   for (const char* pixels : {"500", "600", "700", "1000", "1400"}) {
     SCOPED_TRACE(pixels);
     std::string all;
     const int alone = VarangerbotnAlone(pixels, extent, pixels, &all);
     EXPECT_LT(VarangerbotnFill(std::string("plain-") + pixels, all, extent, pixels, {}), alone * 0.95)
         << "the units stand clear of each other";
-    EXPECT_GT(VarangerbotnFill(std::string("leader-") + pixels, all, extent, pixels, {"--leader"}), alone * 0.98);
+    EXPECT_GT(VarangerbotnFill(std::string("leader-") + pixels, all, extent, pixels, {"--leader"}), alone * 0.97);
     ExpectEachWhole(FillKept(VarangerbotnAloneImages(pixels), PngImage(File(std::string("leader-") + pixels + ".png"))),
                     std::string(pixels) == "500");
+    int largest = 0;
+    for (size_t i = 0; i < kVarangerbotnUnits.size(); ++i)
+      for (int piece : PngImage(File("alone" + std::to_string(i) + "-" + pixels + ".png")).Pieces(fill, 12))
+        largest = std::max(largest, piece);
+    const std::vector<int> leadered = PngImage(File(std::string("leader-") + pixels + ".png")).Pieces(fill, 12);
+    ASSERT_FALSE(leadered.empty());
+    EXPECT_LE(leadered.front(), largest * 1.1) << "two units' fills run together";
   }
 }
 

@@ -533,7 +533,8 @@ TEST_F(MapDocumentDataTest, RecordingTheStandardInDataThatCannotBeWrittenSaysSo)
 
 // The byte forms a document's host feature layers and quolmap's proximity rules were written in before: a
 // layer of version 2 keeps no kinds of its table, one of version 1 no kind of shapes either (variant items); a
-// rule of version 1 keeps no reach of frames (the version, the distance and the on switch).
+// rule of version 2 keeps no word of grouping frames that meet, one of version 1 no reach of frames either (the
+// version, the distance and the on switch).
 namespace earlierforms {
 
 // The head of a document: the magic, the format, the contents' byte count and check.
@@ -576,9 +577,10 @@ struct Counts {
 // The data of a record of the host's feature layer or of a proximity rule as versions 1 or 2 wrote them.
 std::string Earlier(const std::string& id, std::string data, int layerVersion, int ruleVersion) {
   if (id == std::string(kProximityRule, 16)) {
-    EXPECT_EQ(22u, data.size());
-    EXPECT_EQ(2u, U32(data, 0));
-    if (ruleVersion == 2) return data;
+    // A rule that groups frames that meet is written in version 3, two bytes longer; any other in version 2.
+    const uint32_t version = U32(data, 0);
+    EXPECT_EQ(version == 3 ? 24u : 22u, data.size());
+    if (ruleVersion == 2) return U32Bytes(2) + data.substr(4, 18);
     return U32Bytes(1) + data.substr(4, 10);
   }
   // The version (an I4 item), ... the display field (item 13), the kind of shapes, the kinds of the table.
