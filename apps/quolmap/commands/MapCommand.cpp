@@ -451,8 +451,16 @@ int Run(const std::vector<std::string>& arguments) {
                      path.c_str(), data.setting.c_str(), data.setting.c_str(), path.c_str());
       unrecorded = true;
     }
-  // Features placed nowhere are drawn, but not where the data means them.
-  const bool unplaced = TellLayersWithoutSystem(layers, line.Has("strict"), line.Has("load") ? view.map.p : nullptr);
+  // Features placed nowhere are drawn, but not where the data means them. A document whose data all lost the
+  // system it was saved in draws them as --data does, framed anew round them: its extent holds none of them.
+  CComPtr<ISpatialReference> savedIn;
+  if (line.Has("load")) savedIn = view.map;
+  const bool reframed = savedIn && NoLayerHasSystem(layers);
+  if (reframed && !FrameAsData(map, layers, &view, &report)) {
+    engine->Tell(report);
+    return kNoneDrawn;
+  }
+  const bool unplaced = TellLayersWithoutSystem(layers, line.Has("strict"), savedIn, reframed);
   // What the layers draw is counted, and told before anything is written.
   FeatureCensus census(engine->Renderer());
   census.Watch(layers, request.field);

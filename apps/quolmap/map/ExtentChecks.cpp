@@ -85,28 +85,49 @@ std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* 
   return std::string();
 }
 
-bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict, ISpatialReference* documentMap) {
-  std::string names;
+namespace {
+
+// The names of the layers whose data has no coordinate system that can be read, in order.
+std::vector<std::string> LayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers) {
+  std::vector<std::string> names;
   for (const CComPtr<ILayer>& layer : layers) {
     CComQIPtr<IGeoDataset> dataset = LayerDatasetOf(layer);
     CComPtr<ISpatialReference> reference;
     if (!dataset || (SUCCEEDED(dataset->get_SpatialReference(&reference)) && reference)) continue;
     CComBSTR name;
     layer->get_Name(&name);
-    names += (names.empty() ? "" : ", ") + platform::NarrowUtf8(std::wstring(name.View()));
+    names.push_back(platform::NarrowUtf8(std::wstring(name.View())));
   }
+  return names;
+}
+
+}  // namespace
+
+bool NoLayerHasSystem(const std::vector<CComPtr<ILayer>>& layers) {
+  return !layers.empty() && LayersWithoutSystem(layers).size() == layers.size();
+}
+
+bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict, ISpatialReference* documentMap,
+                             bool reframed) {
+  std::string names;
+  for (const std::string& name : LayersWithoutSystem(layers)) names += (names.empty() ? "" : ", ") + name;
   if (names.empty()) return false;
   if (documentMap) {
-    // A document's map keeps the system it was saved in: data that lost its own since stand off the map.
+    // A document's map keeps the system it was saved in, unless all its data lost theirs since.
+    const std::string saved = extentchecks::Named(documentMap);
+    const std::string drawn =
+        reframed ? "its features are drawn at their coordinates as they stand, placed nowhere on the earth, on the "
+                   "document's map framed anew round them as --data frames them, not in " + saved
+                 : "its features are not drawn where the document drew them, but at their coordinates as they "
+                   "stand, read as " + saved;
     std::fprintf(stderr,
                  "quolmap: %s%s: no coordinate system that can be read, though the map was saved from its data in "
                  "%s (the data records none since, or one that is unknown, as a GeoPackage whose srs_id is -1 or "
-                 "whose row of it is gone from gpkg_spatial_ref_sys): its features are not drawn where the document "
-                 "drew them, but at their coordinates as they stand, read as %s\n"
+                 "whose row of it is gone from gpkg_spatial_ref_sys): %s\n"
                  "  to do: give the data its coordinate system again (ogr2ogr -a_srs EPSG:4326 for longitudes and "
-                 "latitudes), or draw it with --data\n",
-                 strict ? "error (--strict): " : "warning: ", names.c_str(),
-                 extentchecks::Named(documentMap).c_str(), extentchecks::Named(documentMap).c_str());
+                 "latitudes)%s\n",
+                 strict ? "error (--strict): " : "warning: ", names.c_str(), saved.c_str(), drawn.c_str(),
+                 reframed ? " to draw the document's map as it was saved" : ", or draw it with --data");
     return true;
   }
   std::fprintf(stderr,

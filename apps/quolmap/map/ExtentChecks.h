@@ -18,12 +18,16 @@ namespace quolmap {
 // latitudes -90 to 90 for a geographic system, and within kLargestCoordinate of the origin for any other.
 std::string ExtentProblem(const std::vector<double>& extent, ISpatialReference* given, bool severalSystems);
 
+// Whether there are layers and none of their data has a coordinate system that can be read.
+bool NoLayerHasSystem(const std::vector<CComPtr<ILayer>>& layers);
+
 // Tells on standard error, as a warning (an error with `strict`), each layer whose data has no coordinate system
 // that can be read (none recorded, or one unknown): its features are drawn at their coordinates as they stand,
-// placed nowhere on the earth; of a loaded document whose map has a system (`documentMap`), that they are not
-// drawn where the document drew them. Whether any was told.
+// placed nowhere on the earth. Of a loaded document saved in a system (`documentMap`): that its map is framed
+// anew round them (`reframed`, when all the data lost it), or that they are not drawn where the document drew
+// them. Whether any was told.
 bool TellLayersWithoutSystem(const std::vector<CComPtr<ILayer>>& layers, bool strict = false,
-                             ISpatialReference* documentMap = nullptr);
+                             ISpatialReference* documentMap = nullptr, bool reframed = false);
 
 // What is wrong with numbers (x, y pairs: a box or a point) given in the projected system `given` that look
 // like longitudes and latitudes, naming the system ("its numbers look like longitude and latitude, but the

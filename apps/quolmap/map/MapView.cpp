@@ -323,4 +323,14 @@ bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPt
   return true;
 }
 
+bool FrameAsData(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
+                 quolapp::ErrorReport* report) {
+  MapRequest request;
+  LONG width = 0;
+  if (SUCCEEDED(map->get_PixelWidth(&width)) && width > 0) request.width = width;
+  if (const double points = PointsOfLayers(map, layers); points > 0) request.points = points;
+  *view = MapView{};
+  return FrameMap(request, map, layers, view, report);
+}
+
 }  // namespace quolmap

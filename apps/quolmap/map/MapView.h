@@ -39,6 +39,12 @@ struct MapView {
 bool FrameMap(const MapRequest& request, IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
               quolapp::ErrorReport* report, PhaseProgress* progress = nullptr);
 
+// Frames a loaded document's map anew as FrameMap frames data, at the document's image width and symbol size:
+// for a document whose data all lost the coordinate system it was saved in, whose features stand off its
+// extent. False, with the report, as FrameMap.
+bool FrameAsData(IHostMap* map, const std::vector<CComPtr<ILayer>>& layers, MapView* view,
+                 quolapp::ErrorReport* report);
+
 // Empties the layers' display lists, graphics, stacks and leaders (a loaded document's too), so that the next
 // draw makes every graphic for its view and groups them by the layers' rules alone.
 void ForgetGraphics(const std::vector<CComPtr<ILayer>>& layers);

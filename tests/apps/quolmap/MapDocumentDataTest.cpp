@@ -146,9 +146,10 @@ TEST_F(MapDocumentDataTest, APointOfTheOtherFamilyAppendedSinceIsDrawnAsDataDraw
 }
 
 // Data that lost its coordinate system since the map was saved (its srs_id -1, or its row gone from
-// gpkg_spatial_ref_sys) draws off the document's map: that is told, not that its features are drawn, status 3
-// and with --strict 1. It said "the features are drawn at their coordinates" beside a white image.
-TEST_F(MapDocumentDataTest, DataThatLostItsCoordinateSystemIsToldOffTheDocumentsMap) {
+// gpkg_spatial_ref_sys) is drawn as --data draws it, at its coordinates on the map framed anew round them, and
+// told so with the system it was saved in, status 3 and with --strict 1. It drew a white image: the document's
+// extent in UTM held none of the features' degrees.
+TEST_F(MapDocumentDataTest, DataThatLostItsCoordinateSystemIsDrawnAsDataDrawsItAndTold) {
   std::ifstream in(data, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
@@ -163,9 +164,12 @@ TEST_F(MapDocumentDataTest, DataThatLostItsCoordinateSystemIsToldOffTheDocuments
     EXPECT_EQ(3, run.status) << run.err;
     EXPECT_TRUE(HoldsAll(run.err, {"warning: units, lines: no coordinate system that can be read, though the map was "
                                    "saved from its data in WGS 84 / UTM zone 32N (EPSG:32632)",
-                                   "its features are not drawn where the document drew them"}))
+                                   "its features are drawn at their coordinates as they stand",
+                                   "give the data its coordinate system again"}))
         << run.err;
-    EXPECT_EQ(std::string::npos, run.err.find("the features are drawn at their coordinates")) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("not drawn where the document drew them")) << run.err;
+    ASSERT_EQ(3, Run({"map", "--data", data, "--px", "300", "--out", File("data.png")}).status);
+    EXPECT_EQ("", ImageDifference(PngImage(File("lost.png")), PngImage(File("data.png"))));
     EXPECT_EQ(1, Run({"map", "--load", document, "--strict", "--out", File("strict.png")}).status);
   }
 }
