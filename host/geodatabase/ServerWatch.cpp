@@ -129,9 +129,9 @@ class Watcher {
         if (socket.port != wait->connections.port || known == wait->opening) continue;
         const long silent = SilentMilliseconds(socket.fd);
         if (silent < bound) continue;
-        // The driver's call now reads the end of the connection and fails.
-        shutdown(socket.fd, SHUT_RDWR);
+        // Told cut before the driver's call, which now reads the end of the connection, fails and asks.
         wait->cut = true;
+        shutdown(socket.fd, SHUT_RDWR);
       }
     }
   }
