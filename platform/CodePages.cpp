@@ -12,8 +12,9 @@ bool IsSingleBytePage(UINT page) { return page == CP_ACP || page == CP_OEMCP || 
 
 // The length of the well-formed UTF-8 sequence at `s` (of `n` bytes left) and its code point in `cp`; 0 for
 // none. Overlong forms, encoded surrogates and code points past U+10FFFF are none: they would read as other
-// text (an overlong "/" or line feed) or could not be written back. `bad` is the bytes a U+FFFD stands for.
-size_t Utf8Sequence(const unsigned char* s, size_t n, uint32_t* cp, size_t* bad) {
+// text (an overlong "/" or line feed) or could not be written back. `bad` is the bytes a U+FFFD stands for;
+// `cut` tells a sequence well-formed as far as the bytes go, cut by their end.
+size_t Utf8Sequence(const unsigned char* s, size_t n, uint32_t* cp, size_t* bad, bool* cut = nullptr) {
   const unsigned char c = s[0];
   *bad = 1;
   if (c < 0x80) {
@@ -40,6 +41,7 @@ size_t Utf8Sequence(const unsigned char* s, size_t n, uint32_t* cp, size_t* bad)
     if (k >= n || cc < (k == 1 ? least : 0x80) || cc > (k == 1 ? most : 0xBF)) {
       // The well-formed start of a cut sequence is one fault, not several.
       *bad = k;
+      if (cut) *cut = k >= n;
       return 0;
     }
     value = (value << 6) | (cc & 0x3F);
@@ -65,6 +67,24 @@ std::wstring DecodeUtf8(const char* s, size_t n) {
     i += length ? length : bad;
   }
   return out;
+}
+
+// Whether the bytes are well-formed UTF-8; `cutEnd` takes a last sequence cut by their end.
+bool WellFormedUtf8(std::string_view text, bool cutEnd) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    uint32_t cp = 0;
+    size_t bad = 1;
+    bool cut = false;
+    const size_t length = Utf8Sequence(bytes + i, text.size() - i, &cp, &bad, &cut);
+    if (!length) return cutEnd && cut;
+    i += length;
+  }
+  return true;
 }
 
 std::string EncodeUtf8(const wchar_t* s, size_t n) {
@@ -143,21 +163,8 @@ std::string NarrowAnsi(const std::wstring& text) {
 std::wstring WidenUtf8(const std::string& text) { return DecodeUtf8(text.data(), text.size()); }
 std::string NarrowUtf8(const std::wstring& text) { return EncodeUtf8(text.data(), text.size()); }
 
-bool IsUtf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (size_t i = 0; i < text.size();) {
-    if (bytes[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    uint32_t cp = 0;
-    size_t bad = 1;
-    const size_t length = Utf8Sequence(bytes + i, text.size() - i, &cp, &bad);
-    if (!length) return false;
-    i += length;
-  }
-  return true;
-}
+bool IsUtf8(std::string_view text) { return WellFormedUtf8(text, false); }
+bool IsUtf8Prefix(std::string_view text) { return WellFormedUtf8(text, true); }
 
 }  // namespace platform
 

@@ -36,12 +36,14 @@ TEST(CodePageTest, Utf8RoundTrip) {
 }
 
 // Bytes that are no UTF-8 read as U+FFFD, one for each ill-formed part, and are told apart from a U+FFFD the
-// text holds; an overlong form never reads as the letter it spells.
+// text holds; an overlong form never reads as the letter it spells. A sequence cut by the end of the text, well
+// formed as far as it goes, is the start of UTF-8 text (a field cut at its width); no other fault is.
 TEST(CodePageTest, Utf8ThatIsIllFormedReadsAsReplacementCharacters) {
   const struct {
     const char* what;
     std::string bytes;
     std::wstring read;
+    bool cutAtTheEnd = false;
   } cases[] = {
       {"an overlong slash", "\xC0\xAFstaff", L"\uFFFD\uFFFDstaff"},
       {"an overlong line feed", "a\xC0\x8A" "b", L"a\uFFFD\uFFFD" L"b"},
@@ -53,12 +55,21 @@ TEST(CodePageTest, Utf8ThatIsIllFormedReadsAsReplacementCharacters) {
       {"a sequence cut by a letter", "\xE2\x82" "A", L"\uFFFD" L"A"},
       {"a real U+FFFD beside a bad byte", "\xEF\xBF\xBD\xFF", L"\uFFFD\uFFFD"},
       {"the last code points", "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", L"\uD7FF\uE000\U0010FFFF"},
+      {"four bytes", "\xF0\x9F\x98\x80", L"\U0001F600"},
+      {"a letter cut at the end", "\xD8\xB3\xD9", L"\u0633\uFFFD", true},
+      {"four bytes cut after three", "a\xF0\x9F\x98", L"a\uFFFD", true},
+      {"a lead byte at the end", "a\xF4", L"a\uFFFD", true},
+      {"an overlong cut at the end", "a\xE0\x80", L"a\uFFFD\uFFFD"},
+      {"a surrogate cut at the end", "a\xED\xA0", L"a\uFFFD\uFFFD"},
+      {"past U+10FFFF cut at the end", "a\xF4\x90", L"a\uFFFD\uFFFD"},
+      {"a lead byte of none at the end", "a\xC0", L"a\uFFFD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.read, platform::WidenUtf8(c.bytes));
     const bool wellFormed = c.read.find(L'\uFFFD') == std::wstring::npos;
     EXPECT_EQ(wellFormed, platform::IsUtf8(c.bytes));
+    EXPECT_EQ(wellFormed || c.cutAtTheEnd, platform::IsUtf8Prefix(c.bytes));
   }
   EXPECT_TRUE(platform::IsUtf8("\xEF\xBF\xBD"));
 }

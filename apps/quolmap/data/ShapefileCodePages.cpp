@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "apps/quolmap/data/DataFiles.h"
+#include "platform/CodePages.h"
 
 namespace quolmap {
 namespace shapefilecodepages {
@@ -24,21 +25,6 @@ fs::path Sibling(const fs::path& shp, const std::string& extension) {
     if (LowerExtension(file) == extension && file.stem() == shp.stem() && fs::is_regular_file(file, error))
       return file;
   return fs::path();
-}
-
-// Whether the bytes are UTF-8 (no byte that begins no sequence, no sequence cut short or overlong).
-bool IsUtf8(const unsigned char* bytes, size_t size) {
-  for (size_t at = 0; at < size;) {
-    const unsigned char lead = bytes[at];
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                                            : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                                                          : 0;
-    if (length == 0 || at + length > size) return false;
-    for (size_t i = 1; i < length; ++i)
-      if ((bytes[at + i] & 0xC0) != 0x80) return false;
-    at += length;
-  }
-  return true;
 }
 
 uint32_t Little(const unsigned char* bytes, size_t count) {
@@ -72,7 +58,9 @@ bool HoldsTextOfNoCodePage(const fs::path& dbf) {
   const size_t looked = std::min<size_t>(records, std::max<size_t>(1, kMostRecordBytes / recordSize));
   for (size_t r = 0; r < looked && in.read(reinterpret_cast<char*>(record.data()), recordSize); ++r)
     for (const auto& [at, length] : texts)
-      if (!IsUtf8(record.data() + at, length)) return true;
+      // A writer may cut a text at the field's width, in the middle of a letter.
+      if (!platform::IsUtf8Prefix(std::string_view(reinterpret_cast<const char*>(record.data() + at), length)))
+        return true;
   return false;
 }
 

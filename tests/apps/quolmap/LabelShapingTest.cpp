@@ -213,6 +213,41 @@ TEST_F(LabelShapingTest, AShapefileOfACodePageWithoutItsCpgIsToldWithTheRemedy) 
   EXPECT_EQ("", utf8.err);
 }
 
+// Shapefiles written in UTF-8 whose .cpg is lost, one text each: an overlong form, an encoded surrogate and a
+// code point past U+10FFFF are no UTF-8 and are told with the remedy, as bytes of another code page are (they
+// were taken); a text that fills its field and is cut there in the middle of a letter, as writers cut a text at
+// the field's width, and a letter of four bytes are UTF-8 and are not told (the cut one was).
+TEST_F(LabelShapingTest, AShapefileWithoutItsCpgIsToldByWhetherItsTextsAreUtf8) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::string text;
+    bool told;
+  } rows[] = {
+      {"overlong", "A \xE0\x80\xAF", true},
+      {"surrogate", "A \xED\xA0\x80", true},
+      {"beyond", "A \xF4\x90\x80\x80", true},
+      {"cut", std::string(kSalam, 7), false},
+      {"four", "A \xF0\x9F\x98\x80", false},
+  };
+  const std::string folder = File("texts");
+  for (const auto& row : rows) {
+    const std::string csv = File(std::string(row.name) + ".csv");
+    testsupport::WriteText(csv, "WKT,Symbol_ID,UniqueDesignation\n\"POINT (47.80 30.00)\",SFGPUCI----E---," + row.text + "\n");
+    ASSERT_EQ("", testsupport::Ogr2Ogr({"-f", "ESRI Shapefile", "-lco", "ENCODING=UTF-8", "-lco", "RESIZE=YES",
+                                        "-a_srs", "EPSG:4326", "-nln", row.name},
+                                       folder, csv));
+    ASSERT_TRUE(fs::remove(folder + "/" + row.name + ".cpg"));
+  }
+  const Outcome run = Run({"map", "--data", folder, "--extent", "47.6,29.9,48.0,30.1", "--px", "200", "--out",
+                           File("texts.png")});
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string warning = std::string("warning: ") + row.name + ".shp: its texts are not UTF-8";
+    EXPECT_EQ(row.told, run.err.find(warning) != std::string::npos) << run.err;
+  }
+}
+
 // The README's line that makes shapefiles of a CSV keeps letters beyond Latin-1 (Romanian, Vietnamese, Arabic):
 // the units draw from its folder as from the GeoPackage of its GeoPackage line. Without `-lco ENCODING=UTF-8`
 // the driver wrote Latin-1, each such letter a "?".
