@@ -5,13 +5,20 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,6 +29,11 @@ struct ServerWait::State {
   bool opening = false;
   std::chrono::steady_clock::time_point start;
   std::atomic<bool> cut{false};
+  // The thread that waits, the times it had gone to sleep when last seen asleep (-1 when seen awake) and since
+  // when it is seen so.
+  pid_t thread = 0;
+  long sleeps = -1;
+  std::chrono::steady_clock::time_point asleepSince;
 };
 
 namespace {
@@ -31,14 +43,30 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds an open waits beyond the bound.
 constexpr long kOpeningGrace = 1000;
 
-// A TCP socket of the process: its descriptor, inode and peer's port.
+// A socket of the process to a server: its descriptor, inode, the port it reaches and whether it reaches it
+// through the local server's socket file.
 struct Socket {
   int fd;
   ino_t inode;
   int port;
+  bool local;
 };
 
-std::vector<Socket> TcpSockets() {
+// The port in the name of a local server's socket file ("DIR/.s.PGSQL.PORT"); 0 for another name.
+int LocalServerPort(const sockaddr_un& peer, socklen_t length) {
+  const size_t size = length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+  std::string_view path(peer.sun_path, std::min(size, sizeof peer.sun_path));
+  path = path.substr(0, path.find('\0', 1));
+  constexpr std::string_view kName = "/.s.PGSQL.";
+  const size_t at = path.rfind(kName);
+  if (at == std::string_view::npos) return 0;
+  int port = 0;
+  const std::string_view digits = path.substr(at + kName.size());
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  return error == std::errc() && end == digits.data() + digits.size() ? port : 0;
+}
+
+std::vector<Socket> ServerSockets() {
   std::vector<Socket> sockets;
   DIR* folder = opendir("/proc/self/fd");
   if (!folder) return sockets;
@@ -55,11 +83,48 @@ std::vector<Socket> TcpSockets() {
     int port = 0;
     if (peer.ss_family == AF_INET) port = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
     else if (peer.ss_family == AF_INET6) port = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
-    else continue;
-    sockets.push_back({static_cast<int>(fd), status.st_ino, port});
+    else if (peer.ss_family == AF_UNIX) port = LocalServerPort(reinterpret_cast<const sockaddr_un&>(peer), length);
+    if (port <= 0) continue;
+    sockets.push_back({static_cast<int>(fd), status.st_ino, port, peer.ss_family == AF_UNIX});
   }
   closedir(folder);
   return sockets;
+}
+
+// Whether the thread sleeps and the times it has gone to sleep; none when the system does not tell.
+struct Sleeps {
+  bool asleep;
+  long count;
+};
+
+std::optional<Sleeps> SleepsOf(pid_t thread) {
+  std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+  std::optional<char> state;
+  std::optional<long> count;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("State:")) {
+      const size_t at = line.find_first_not_of(" \t", 6);
+      if (at != std::string::npos) state = line[at];
+    } else if (line.starts_with("voluntary_ctxt_switches:")) {
+      count = std::strtol(line.c_str() + 24, nullptr, 10);
+    }
+  }
+  if (!state || !count) return std::nullopt;
+  return Sleeps{*state == 'S', *count};
+}
+
+// A socket file tells nothing of when it last received data, but the thread that waits on it sleeps without
+// waking until data comes: asleep now and gone to sleep no more times than when last seen, it has slept since.
+void NoteSleep(ServerWait::State& wait, Clock::time_point now) {
+  const std::optional<Sleeps> seen = SleepsOf(wait.thread);
+  const long sleeps = seen && seen->asleep ? seen->count : -1;
+  if (sleeps < 0 || sleeps != wait.sleeps) wait.asleepSince = now;
+  wait.sleeps = sleeps;
+}
+
+long AsleepMilliseconds(const ServerWait::State& wait, Clock::time_point now) {
+  if (wait.sleeps < 0) return 0;
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - wait.asleepSince).count());
 }
 
 // The milliseconds since the socket last received data; none when the kernel does not tell.
@@ -119,15 +184,16 @@ class Watcher {
     const Clock::time_point now = Clock::now();
     std::vector<Socket> sockets;
     bool listed = false;
+    for (const std::shared_ptr<ServerWait::State>& wait : m_waits) NoteSleep(*wait, now);
     for (const std::shared_ptr<ServerWait::State>& wait : m_waits) {
       // libpq's own bound of the connection's wait ends it first, in its own words.
       const long bound = wait->connections.seconds * 1000 + (wait->opening ? kOpeningGrace : 0);
       if (wait->cut || now - wait->start < std::chrono::milliseconds(bound)) continue;
-      if (!listed) sockets = TcpSockets(), listed = true;
+      if (!listed) sockets = ServerSockets(), listed = true;
       for (const Socket& socket : sockets) {
         const bool known = wait->connections.sockets.count(socket.inode) > 0;
         if (socket.port != wait->connections.port || known == wait->opening) continue;
-        const long silent = SilentMilliseconds(socket.fd);
+        const long silent = socket.local ? AsleepMilliseconds(*wait, now) : SilentMilliseconds(socket.fd);
         if (silent < bound) continue;
         // Told cut before the driver's call, which now reads the end of the connection, fails and asks.
         wait->cut = true;
@@ -147,7 +213,7 @@ class Watcher {
 
 std::set<ino_t> OpenSockets() {
   std::set<ino_t> inodes;
-  for (const Socket& socket : TcpSockets()) inodes.insert(socket.inode);
+  for (const Socket& socket : ServerSockets()) inodes.insert(socket.inode);
   return inodes;
 }
 
@@ -157,6 +223,8 @@ ServerWait::ServerWait(const ServerConnections* connections, bool opening) {
   m_state->connections = *connections;
   m_state->opening = opening;
   m_state->start = Clock::now();
+  thread_local const pid_t thread = gettid();
+  m_state->thread = thread;
   Watcher::Instance().Add(m_state);
 }
 

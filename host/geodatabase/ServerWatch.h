@@ -1,7 +1,8 @@
 // Bounds each wait for a server's answer. libpq bounds only the wait for the connection: a server that took it
 // and then stops answering (its processes stopped, a link that holds the connection) would keep a query waiting
 // without end. While a ServerWait lives, a watcher cuts the server's connections that have received nothing for
-// the wait's seconds, so that the driver's call fails, and the wait tells that it was cut.
+// the wait's seconds (by the server's address, as TCP tells it; through the local server's socket file, while
+// the waiting thread has slept as long), so that the driver's call fails, and the wait tells that it was cut.
 #pragma once
 
 #include <sys/types.h>
@@ -29,7 +30,7 @@ struct ServerConnections {
   std::shared_ptr<ServerTrouble> trouble = std::make_shared<ServerTrouble>();
 };
 
-// The inodes of the process's TCP sockets now.
+// The inodes of the process's sockets to servers now (TCP, and local servers' socket files).
 std::set<ino_t> OpenSockets();
 
 class ServerWait {

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,6 +284,7 @@ class SilentServer {
   ~SilentServer() {
     if (m_socket >= 0) close(m_socket);
   }
+  // The port it listens at; empty when it cannot listen.
   const std::string& Port() const { return m_port; }
   // Whether a client connected within the seconds.
   bool Connected(int seconds) const {
@@ -597,19 +599,37 @@ TEST_F(ServerMapTest, AReadableConnectionFileIsWarnedOfOnceAndOnlyWhenItHoldsThe
   }
 }
 
-// A proxy on the loopback address between quolmap and the server that passes the server's bytes on up to a
-// count, summed over its connections, and then closes both sides of every connection (a link cut, a server
-// stopped) or passes nothing more and holds them open (a server whose processes are stopped). Without a count
-// it passes all and counts.
+// The address of a local server's socket file in the folder, as libpq names it for the port.
+sockaddr_un LocalServerAddress(const std::string& folder, const std::string& port) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = folder + "/.s.PGSQL." + port;
+  if (path.size() < sizeof address.sun_path) path.copy(address.sun_path, path.size());
+  return address;
+}
+
+// A proxy between quolmap and the server that passes the server's bytes on up to a count, summed over its
+// connections, and then closes both sides of every connection (a link cut, a server stopped) or passes nothing
+// more and holds them open (a server whose processes are stopped). Without a count it passes all and counts.
+// It listens on the loopback address, or as the local server in a folder of its own, before the server's
+// socket file in the server's folder.
 class ServerProxy {
  public:
   enum class AtCount { Cut, Freeze };
 
   explicit ServerProxy(const std::string& serverPort) : m_serverPort(std::stoi(serverPort)) {
     m_listener = ListenOnLoopback(&m_port);
-    if (m_port.empty()) return;
-    pipe2(m_wake, O_CLOEXEC);
-    m_thread = std::thread([this] { Run(); });
+    Start();
+  }
+  ServerProxy(const std::string& serverPort, const std::string& serverFolder, const std::string& folder)
+      : m_serverPort(std::stoi(serverPort)), m_serverFolder(serverFolder) {
+    const sockaddr_un address = LocalServerAddress(folder, serverPort);
+    m_listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_listener >= 0 && *address.sun_path &&
+        bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        listen(m_listener, 16) == 0)
+      m_port = serverPort;
+    Start();
   }
   ~ServerProxy() {
     if (m_thread.joinable()) {
@@ -621,6 +641,7 @@ class ServerProxy {
       if (fd >= 0) close(fd);
     for (const Pair& pair : m_pairs) Close(pair);
   }
+  // The port it listens at; empty when it cannot listen.
   const std::string& Port() const { return m_port; }
   // From the next connection on, the count and what happens at it; 0 for none. The count so far starts again.
   void Set(size_t count, AtCount at) {
@@ -644,17 +665,33 @@ class ServerProxy {
     close(pair.server);
   }
 
-  void Accept() {
-    const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) return;
-    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  void Start() {
+    if (m_port.empty()) return;
+    pipe2(m_wake, O_CLOEXEC);
+    m_thread = std::thread([this] { Run(); });
+  }
+
+  // A connection to the server as the proxy reaches it; -1 when none is made.
+  int ConnectToServer() const {
+    const bool local = !m_serverFolder.empty();
+    const int server = socket(local ? AF_UNIX : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(m_serverPort));
-    if (server < 0 || connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const sockaddr_un file = LocalServerAddress(m_serverFolder, std::to_string(m_serverPort));
+    const int made = local ? connect(server, reinterpret_cast<const sockaddr*>(&file), sizeof file)
+                           : connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (server >= 0 && made != 0) close(server);
+    return made == 0 ? server : -1;
+  }
+
+  void Accept() {
+    const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    const int server = ConnectToServer();
+    if (server < 0) {
       close(client);
-      if (server >= 0) close(server);
       return;
     }
     m_pairs.push_back({client, server});
@@ -727,6 +764,7 @@ class ServerProxy {
   }
 
   int m_serverPort;
+  std::string m_serverFolder;  // the local server's, when reached through its socket file
   int m_listener = -1;
   int m_wake[2] = {-1, -1};
   std::string m_port;
@@ -740,8 +778,9 @@ class ServerProxy {
 
 // A table of 2,000 units on the server, read by map, globe and --load through a proxy that cuts the connection
 // or freezes it at a share of the bytes a whole run reads: every run fails with status 1, naming the server and
-// what to check, with nothing written; a frozen one after the file's TIMEOUT, telling the wait. A whole run
-// through the proxy draws every unit.
+// what to check, with nothing written; a frozen one after the file's TIMEOUT, telling the wait, also where the
+// proxy stands as the local server, reached through its socket file (those were waited for without end). A
+// whole run through either proxy draws every unit.
 TEST_F(ServerMapTest, AConnectionLostOrFrozenWhileTheRowsAreReadFailsTheRun) {
   std::string csv = "WKT,Symbol_ID,Name\n";
   for (int i = 0; i < 2000; ++i)
@@ -774,12 +813,34 @@ TEST_F(ServerMapTest, AConnectionLostOrFrozenWhileTheRowsAreReadFailsTheRun) {
   const Outcome loaded = Run({"map", "--load", File("units.qmap"), "--strict", "--out", File("loaded.png")});
   ASSERT_EQ(0, loaded.status) << loaded.err;
   const size_t loadBytes = proxy.Passed();
+  // The local server, as its own socket file in a folder of the proxy's, named by PGHOST; its role "postgres"
+  // logs in there without a password.
+  const std::string serverFolder = std::filesystem::path(m_server).parent_path().string();
+  std::filesystem::create_directories(File("local"));
+  ServerProxy localProxy(platform::NarrowUtf8(hostgeodatabase::PropertyValue(properties, L"INSTANCE")), serverFolder,
+                         File("local"));
+  ASSERT_FALSE(localProxy.Port().empty());
+  Rewrite(m_server, File("local.kvx"), {{"SERVER", ""}, {"USER", "postgres"}, {"PASSWORD", ""}}, "TIMEOUT=2\n");
+  // A run that waits without end fails the test.
+  const std::vector<std::string> bounded = {"timeout", "-s", "KILL", "30"};
+  Surroundings local;
+  local.through = {"PGHOST=" + File("local")};
+  local.through.insert(local.through.end(), bounded.begin(), bounded.end());
+  std::vector<std::string> localMap = {"map", "--data", File("local.kvx"), "--layer", name, "--px", "300"};
+  std::vector<std::string> localSaving = localMap;
+  localSaving.insert(localSaving.end(), {"--save", File("local.qmap"), "--strict", "--out", File("local.png")});
+  const Outcome localWhole = Run(local, localSaving);
+  ASSERT_EQ(0, localWhole.status) << localWhole.err;
+  EXPECT_NE(std::string::npos, localWhole.out.find("drew 1 layer")) << localWhole.out;
+  ASSERT_GT(localProxy.Passed(), 500000u) << "the units' rows pass the local proxy";
+  EXPECT_EQ("", ImageDifference(PngImage(File("whole.png")), PngImage(File("local.png"))));
   const struct {
     const char* what;
     std::vector<std::string> arguments;
     double share;  // of the bytes of the whole run, the map's or the document's
     ServerProxy::AtCount at;
     std::vector<std::string> told;
+    bool local = false;  // through the local server's socket file
   } cases[] = {
       {"map cut late", map, 0.93, ServerProxy::AtCount::Cut,
        {"cannot be read whole: the connection to the server was lost", "cause: VEXO_E_SERVER_LOST",
@@ -794,18 +855,27 @@ TEST_F(ServerMapTest, AConnectionLostOrFrozenWhileTheRowsAreReadFailsTheRun) {
         "to do: the server gave no answer in time"}},
       {"--load frozen late", {"map", "--load", File("units.qmap")}, 0.93, ServerProxy::AtCount::Freeze,
        {"no answer within 2 seconds", "cause: VEXO_E_SERVER_SILENT"}},
+      {"map frozen in the middle through the local socket", localMap, 0.5, ServerProxy::AtCount::Freeze,
+       {"the server gave no answer within 2 seconds while they were read",
+        "cause: VEXO_E_SERVER_SILENT", "to do: the server gave no answer in time"},
+       true},
+      {"--load frozen late through the local socket", {"map", "--load", File("local.qmap")}, 0.93,
+       ServerProxy::AtCount::Freeze, {"no answer within 2 seconds", "cause: VEXO_E_SERVER_SILENT"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const bool load = c.arguments[1] == "--load";
-    proxy.Set(static_cast<size_t>(static_cast<double>(load ? loadBytes : bytes) * c.share), c.at);
+    (c.local ? localProxy : proxy).Set(static_cast<size_t>(static_cast<double>(load ? loadBytes : bytes) * c.share), c.at);
     std::filesystem::remove(File("cut.png"));
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--out", File("cut.png")});
-    const Outcome run = Run(arguments);
+    Surroundings around = local;
+    if (!c.local) around.through = bounded;
+    const Outcome run = Run(around, arguments);
     EXPECT_EQ(1, run.status) << run.err;
     EXPECT_TRUE(HoldsAll(run.err, c.told)) << run.err;
-    EXPECT_TRUE(HoldsAll(run.err, {name, "SERVER and INSTANCE in " + File("proxied.kvx")})) << run.err;
+    EXPECT_TRUE(HoldsAll(run.err, {name, "SERVER and INSTANCE in " + File(c.local ? "local.kvx" : "proxied.kvx")}))
+        << run.err;
     EXPECT_FALSE(std::filesystem::exists(File("cut.png")));
   }
 }
