@@ -126,15 +126,17 @@ std::string ServerRemedy(HRESULT hr, const std::string& description, const std::
            "told above (SERVER and INSTANCE in " + file + "), and that this machine reaches it; then run again";
   if (hr == VEXO_E_SERVER_SILENT)
     return "the server gave no answer in time: check that it runs and is not stopped or overloaded at the\n"
-           "address and port told above (SERVER and INSTANCE in " + file + "), and that nothing between holds\n"
-           "the connection; a server that needs longer is given it by TIMEOUT=SECONDS in the file; then run again";
+           "address and port set by SERVER and INSTANCE in " + file + " (without SERVER, the local socket), and\n"
+           "that nothing between holds the connection; a server that needs longer is given it by TIMEOUT=SECONDS in\n"
+           "the file; then run again";
   if (hr == VEXO_E_SERVER_LOST)
     return "the server or something between closed the connection before all was read: check that the server\n"
            "runs and was not stopped or restarted (its log tells why it closed the connection), that nothing\n"
            "between it and this machine cuts connections, and SERVER and INSTANCE in " + file + "; then run again";
   if (hr == VEXO_E_SERVER_FOREIGN)
-    return "what answers at the address and port told above is no PostgreSQL server: check SERVER and INSTANCE in\n" +
-           file + " (INSTANCE is the server's port, 5432 unless it was set up otherwise); then run again";
+    return "what answers at the address and port set by SERVER and INSTANCE in " + file + "\n"
+           "is no PostgreSQL server: check them (INSTANCE is the server's port, 5432 unless it was set up otherwise);\n"
+           "then run again";
   // The host's words for a fault of the connection file (or of the properties read from it).
   auto holds = [&](const char* part) { return description.find(part) != std::string::npos; };
   if (holds("The environment's PGCONNECT_TIMEOUT"))

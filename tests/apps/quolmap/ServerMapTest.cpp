@@ -402,7 +402,7 @@ TEST_F(ServerMapTest, AListenerThatClosesAtOnceOrAnswersJunkIsToldWithWhatToChec
   } cases[] = {
       {"closing at once", "", {"cause: VEXO_E_SERVER_LOST", "to do: the server or something between closed the connection"}},
       {"answering junk", "HTTP/1.0 400 Bad Request\r\n\r\n",
-       {"cause: VEXO_E_SERVER_FOREIGN", "to do: what answers at the address and port told above is no PostgreSQL"}},
+       {"cause: VEXO_E_SERVER_FOREIGN", "to do: what answers at the address and port set by SERVER and INSTANCE in", "is no PostgreSQL server"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
