@@ -17,6 +17,7 @@
 #include "apps/quolmap/globe/GlobeDemoScene.h"
 #include "apps/quolmap/globe/GlobeFraming.h"
 #include "apps/quolmap/globe/GlobeLayers.h"
+#include "apps/quolmap/globe/SceneNotes.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
 #include "apps/quolmap/data/Datasets.h"
@@ -38,6 +39,7 @@
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/GlobeViewScale.h"
+#include "typelib/HalvoSceneInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -394,7 +396,11 @@ int Run(const std::vector<std::string>& arguments) {
   }
   const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
+  ClearSceneNotes();
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
+  // Units' labels that would print over others give way to them, told as features drawn in part are.
+  if (const std::string givenWay = TakeSceneNote(IID_ISceneManager3D); SUCCEEDED(hr) && !givenWay.empty())
+    lostIn3D.push_back(givenWay + " (a camera nearer them, or a larger --px, sets them apart)");
   census.OnEachFeature({});
   progress.Finish();
   if (FAILED(hr)) {
