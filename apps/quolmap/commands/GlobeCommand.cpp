@@ -399,8 +399,9 @@ int Run(const std::vector<std::string>& arguments) {
   ClearSceneNotes();
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
   // Units' labels that would print over others give way to them, told as features drawn in part are.
-  if (const std::string givenWay = TakeSceneNote(IID_ISceneManager3D); SUCCEEDED(hr) && !givenWay.empty())
-    lostIn3D.push_back(givenWay + " (a camera nearer them, or a larger --px, sets them apart)");
+  if (SUCCEEDED(hr))
+    if (const std::string givenWay = TakeSceneNote(IID_ISceneManager3D); !givenWay.empty())
+      lostIn3D.push_back(givenWay + " (a camera nearer them, or a larger --px, sets them apart)");
   census.OnEachFeature({});
   progress.Finish();
   if (FAILED(hr)) {
