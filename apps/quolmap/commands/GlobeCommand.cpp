@@ -120,9 +120,10 @@ void Help() {
       "     the libraries cannot be used; an --out whose folder does not exist or may not be written into is\n"
       "     told before the globe is drawn)\n"
       "  2  wrong command line\n"
-      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; data of no\n"
-      "     coordinate system that can be read; or a --camera that shows only sky, or none of the features\n"
-      "     (told with where the data lies and a camera that shows it)\n"
+      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly, or units'\n"
+      "     labels that would print over others' given way (counted); data of no coordinate system that can\n"
+      "     be read; or a --camera that shows only sky, or none of the features (told with where the data lies\n"
+      "     and a camera that shows it)\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), quolapp::RegistryHelp());
 }
