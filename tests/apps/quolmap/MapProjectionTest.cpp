@@ -191,14 +191,7 @@ class MapProjectionGlobeTest : public MapProjectionTest, public ::testing::WithP
     std::vector<std::string> arguments = {"globe", "--data", data, "--px", frame, "--out", out};
     if (*mode) arguments.insert(arguments.end(), {"--mode", mode});
     const Outcome run = Run(arguments);
-    // Drawn whole, but for units' labels that in 3D would print over others and give way, told (status 3).
-    if (run.status == 3) {
-      std::istringstream told(run.err);
-      for (std::string line; std::getline(told, line);)
-        EXPECT_NE(std::string::npos, line.find("would print over")) << run.err;
-    } else {
-      ASSERT_EQ(0, run.status) << run.err;
-    }
+    ASSERT_TRUE(DrawnButForLabelsGivenWay(run)) << run.err;
     const PngImage image(out);
     const Rgb surface{46, 94, 150};
     PngImage::Box drawn{0, 0, 0, 0};
