@@ -99,19 +99,20 @@ void BillboardBatch::Vertices::Add(const float origin[3], const float offset[3],
                            standOut.over ? 1.0f : 0.0f, s, t, colour[0], colour[1], colour[2], colour[3]});
 }
 
-void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius, const float owner[3]) {
+void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius, const float owner[3],
+                                     int label) {
   const GLint end = Size();
   if (!spans.empty()) {
     Span& last = spans.back();
     if (last.first + last.count == first && last.twin < 0 && std::equal(centre, centre + 3, last.centre) &&
-        std::equal(owner, owner + 3, last.owner)) {
+        std::equal(owner, owner + 3, last.owner) && last.label == label) {
       last.count = end - last.first;
       last.radius = std::max(last.radius, radius);
       return;
     }
   }
   spans.push_back({first, end - first, {centre[0], centre[1], centre[2]}, radius, -1, radius,
-                   {owner[0], owner[1], owner[2]}});
+                   {owner[0], owner[1], owner[2]}, label});
 }
 
 // The buffer takes the vertices, which are then let go.
@@ -134,7 +135,7 @@ void BillboardBatch::Vertices::Free() {
 }
 
 void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float left, float bottom, float right,
-                                 float top, float s0, float s1, float t0, float t1, const float colour[4]) {
+                                 float top, float s0, float s1, float t0, float t1, const float colour[4], int label) {
   const GLint first = quads.Size();
   // Counter-clockwise facing the viewer, as the rectangle's strip.
   const float corners[4][4] = {{left, bottom, s0, t0}, {right, bottom, s1, t0}, {right, top, s1, t1},
@@ -153,13 +154,13 @@ void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float l
                         axes.y[2] == 0 && right > left && top > bottom;
   const float width = (right - left) * axes.x[0], height = (top - bottom) * axes.y[1];
   if (!unturned || std::max(width, height) > kLongestPoint * std::min(width, height)) {
-    quads.Cover(first, place, radius, place);
+    quads.Cover(first, place, radius, place, label);
     return;
   }
   quads.spans.push_back({first, 4, {place[0], place[1], place[2]}, radius,
-                         static_cast<int>(points.spans.size()), reach, {place[0], place[1], place[2]}});
+                         static_cast<int>(points.spans.size()), reach, {place[0], place[1], place[2]}, label});
   points.spans.push_back({points.Size(), 1, {place[0], place[1], place[2]}, radius,
-                          static_cast<int>(quads.spans.size() - 1), reach, {place[0], place[1], place[2]}});
+                          static_cast<int>(quads.spans.size() - 1), reach, {place[0], place[1], place[2]}, label});
   points.data.insert(points.data.end(),
                      {place[0], place[1], place[2], 0.5f * (left + right) * axes.x[0],
                       0.5f * (bottom + top) * axes.y[1], 0, axes.standOut.distance, axes.standOut.over ? 1.0f : 0.0f,
@@ -188,6 +189,9 @@ void BillboardBatch::Clear() {
   m_Rectangles.clear();
   m_Glyphs.clear();
   m_Lines.clear();
+  m_Labels.clear();
+  m_LabelShown.clear();
+  m_LabelOwners = 0;
   m_Deferred.clear();
   m_DeferredStanding.clear();
   m_HasOrigin = false;
@@ -217,15 +221,37 @@ void BillboardBatch::AddRectangle(GLuint texture, const TextureInk::Box& box, co
 }
 
 void BillboardBatch::AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes,
-                              const GlyphQuad& quad) {
+                              const GlyphQuad& quad, LabelOf of) {
   const bool over = axes.standOut.over;
   GlyphRun& run = RunFor(
       m_Glyphs, [&](const GlyphRun& r) { return r.atlas == atlas && r.depthWrite == depthWrite && r.over == over; },
       [&] { return GlyphRun{atlas, depthWrite, over, Facing{}}; });
   float place[3];
   Local(axes.origin, place);
+  int label = -1;
+  if (over) {
+    // A quad of the label added last grows its box; another's begins one.
+    if (m_Labels.empty() || m_Labels.back().billboard != of.billboard || m_LabelOf != of.label) {
+      m_Labels.push_back({{place[0], place[1], place[2]},
+                          {axes.x[0], axes.x[1], axes.x[2]},
+                          {axes.y[0], axes.y[1], axes.y[2]},
+                          axes.standOut,
+                          quad.left,
+                          quad.bottom,
+                          quad.right,
+                          quad.top,
+                          of.billboard});
+      m_LabelOf = of.label;
+    }
+    UnitLabel& last = m_Labels.back();
+    last.left = std::min(last.left, quad.left);
+    last.bottom = std::min(last.bottom, quad.bottom);
+    last.right = std::max(last.right, quad.right);
+    last.top = std::max(last.top, quad.top);
+    label = static_cast<int>(m_Labels.size() - 1);
+  }
   run.vertices.Add(axes, place, quad.left, quad.bottom, quad.right, quad.top, quad.s0, quad.s1, quad.row0,
-                   quad.row1, colour);
+                   quad.row1, colour, label);
 }
 
 void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4],
@@ -345,12 +371,66 @@ void BillboardBatch::TakeView(const ViewEye& eye) {
                                                                        : BillboardFacingProgram::Get();
 }
 
-bool BillboardBatch::InView(const Span& span) const {
+bool BillboardBatch::InView(const float centre[3], float radius, const float owner[3]) const {
   for (const auto& plane : m_Planes)
-    if (plane[0] * span.centre[0] + plane[1] * span.centre[1] + plane[2] * span.centre[2] + plane[3] < -span.radius)
-      return false;
-  const double owner[3] = {m_Origin[0] + span.owner[0], m_Origin[1] + span.owner[1], m_Origin[2] + span.owner[2]};
-  return !GlobeHides(m_Eye, owner);
+    if (plane[0] * centre[0] + plane[1] * centre[1] + plane[2] * centre[2] + plane[3] < -radius) return false;
+  const double place[3] = {m_Origin[0] + owner[0], m_Origin[1] + owner[1], m_Origin[2] + owner[2]};
+  return !GlobeHides(m_Eye, place);
+}
+
+// As the facing program stands a quad: its place moved towards the eye and its offset, turned to face the
+// viewer, shrunk by as much; its corners' window pixels bound the label.
+void BillboardBatch::PlaceLabels(const ViewEye& eye) {
+  m_LabelShown.assign(m_Labels.size(), 1);
+  LabelRoom* room = eye.Room();
+  if (!room || m_Labels.empty()) return;
+  GLdouble m[16], p[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  // The eye in the batch's frame: -R^T t.
+  double seen[3];
+  for (int i = 0; i < 3; ++i) seen[i] = -(m[i * 4] * m[12] + m[i * 4 + 1] * m[13] + m[i * 4 + 2] * m[14]);
+  for (size_t i = 0; i < m_Labels.size(); ++i) {
+    const UnitLabel& label = m_Labels[i];
+    float reach = 0;
+    for (const float u : {label.left, label.right})
+      for (const float v : {label.bottom, label.top}) {
+        float length = 0;
+        for (int k = 0; k < 3; ++k) length += (u * label.x[k] + v * label.y[k]) * (u * label.x[k] + v * label.y[k]);
+        reach = std::max(reach, std::sqrt(length));
+      }
+    if (!InView(label.place, reach + BillboardFacingProgram::Reach(label.standOut), label.place)) continue;
+    double toEye[3], distance = 0;
+    for (int k = 0; k < 3; ++k) {
+      toEye[k] = seen[k] - label.place[k];
+      distance += toEye[k] * toEye[k];
+    }
+    distance = std::sqrt(distance);
+    double origin[3] = {label.place[0], label.place[1], label.place[2]}, scale = 1;
+    if (distance > 0) {
+      const double forward = BillboardFacingProgram::Forward(label.standOut, static_cast<float>(distance));
+      for (int k = 0; k < 3; ++k) origin[k] += toEye[k] * (forward / distance);
+      scale = (distance - forward) / distance;
+    }
+    LabelRoom::Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    bool behind = false;
+    for (const float u : {label.left, label.right})
+      for (const float v : {label.bottom, label.top}) {
+        const double offset[3] = {u * label.x[0] + v * label.y[0], u * label.x[1] + v * label.y[1],
+                                  u * label.x[2] + v * label.y[2]};
+        double at[4] = {0, 0, 0, 1};
+        for (int k = 0; k < 3; ++k)
+          at[k] = origin[k] + scale * (m[k * 4] * offset[0] + m[k * 4 + 1] * offset[1] + m[k * 4 + 2] * offset[2]);
+        double view[4], clip[4];
+        for (int r = 0; r < 4; ++r) view[r] = m[r] * at[0] + m[4 + r] * at[1] + m[8 + r] * at[2] + m[12 + r];
+        for (int r = 0; r < 4; ++r) clip[r] = p[r] * view[0] + p[4 + r] * view[1] + p[8 + r] * view[2] + p[12 + r] * view[3];
+        if (!(clip[3] > 0)) behind = true;
+        const auto x = static_cast<float>((clip[0] / clip[3] + 1) * 0.5 * m_Viewport[2]);
+        const auto y = static_cast<float>((clip[1] / clip[3] + 1) * 0.5 * m_Viewport[3]);
+        box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x), std::max(box.top, y)};
+      }
+    if (!behind && !room->Take(box, {this, label.billboard})) m_LabelShown[i] = 0;
+  }
 }
 
 // Its centre inside the view wherever it stands out to, and its rectangle, which faces the viewer at its
@@ -407,7 +487,7 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
     m_Firsts.clear();
     m_Counts.clear();
     for (const Span& span : facing.points.spans) {
-      if (!InView(span)) continue;
+      if (GivenWay(span) || !InView(span)) continue;
       if (DrawnAsPoint(span))
         Select(span);
       else
@@ -449,6 +529,7 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
   m_Counts.clear();
   for (size_t i = 0; i < facing.quads.spans.size(); ++i) {
     const Span& span = facing.quads.spans[i];
+    if (GivenWay(span)) continue;
     if (pointed && span.twin >= 0 ? m_QuadsOfPoints[i] != 0 : InView(span)) Select(span);
   }
   DrawSelected(facing.quads, GL_QUADS, true);
@@ -461,6 +542,7 @@ void BillboardBatch::Draw(const ViewEye& eye) {
     glPushMatrix();
     eye.LoadViewAt(m_Origin);
     TakeView(eye);
+    PlaceLabels(eye);
     for (RectangleRun& run : m_Rectangles) run.vertices.Upload();
     for (GlyphRun& run : m_Glyphs) run.vertices.Upload();
     for (LineRun& run : m_Lines) run.vertices.Upload();

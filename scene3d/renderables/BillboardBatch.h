@@ -23,6 +23,7 @@
 
 #include "scene3d/imaging/TextureInk.h"
 #include "scene3d/renderables/BillboardFacingProgram.h"
+#include "scene3d/renderables/LabelRoom.h"
 
 namespace halvo {
 
@@ -60,7 +61,17 @@ class BillboardBatch {
   // part `ink` (in the picture's coordinates) is drawn; nothing of one without ink.
   void AddRectangle(GLuint texture, const TextureInk::Box& box, const TextureInk::Box& ink, bool cull,
                     bool depthWrite, float alpha, const Axes& axes);
-  void AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad);
+  // Which label of which billboard a glyph's quad shows: the quads of one label are added in a row. The labels
+  // of billboards that stand over the others (units') take room in the pass's frame (ViewEye::Room) in the
+  // order added, and a label that would print over another billboard's gives way (is not drawn).
+  struct LabelOf {
+    int billboard;
+    int label;
+  };
+  // A number for the labels of a billboard added next, its own in the batch.
+  int NewLabelOwner() { return m_LabelOwners++; }
+  void AddGlyph(AlphaTexture* atlas, bool depthWrite, const float colour[4], const Axes& axes, const GlyphQuad& quad,
+                LabelOf of);
   // A line from a point that stands out by `fromStandOut` as a billboard's centroid does to a fixed point.
   void AddLine(float width, GLushort pattern, bool depthWrite, const float colour[4], const double from[3],
                BillboardFacingProgram::StandOut fromStandOut, const double to[3]);
@@ -77,7 +88,7 @@ class BillboardBatch {
   // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to; a
   // quad's span and its point's know each other (twin, else -1), and a point's how far its rectangle reaches
   // from the place (standing out leaves its size on screen as it is); the place of the billboard they show,
-  // which hides them with it behind the globe.
+  // which hides them with it behind the globe; the label of a unit they show (an index of m_Labels), else -1.
   struct Span {
     GLint first;
     GLsizei count;
@@ -86,6 +97,7 @@ class BillboardBatch {
     int twin;
     float reach;
     float owner[3];
+    int label;
   };
   struct Vertices {
     explicit Vertices(int floats) : floatsPerVertex(floats) {}
@@ -98,8 +110,8 @@ class BillboardBatch {
     void Add(const float origin[3], const float offset[3], BillboardFacingProgram::StandOut standOut, float s, float t,
              const float colour[4]);
     // Counts the vertices added since `first` into the span of their place (a new one unless the last span
-    // ends there, has the same centre and billboard and no twin), its sphere grown to the radius.
-    void Cover(GLint first, const float centre[3], float radius, const float owner[3]);
+    // ends there, has the same centre, billboard and label and no twin), its sphere grown to the radius.
+    void Cover(GLint first, const float centre[3], float radius, const float owner[3], int label = -1);
     void Upload();
     void Free();
   };
@@ -107,9 +119,10 @@ class BillboardBatch {
   struct Facing {
     Vertices quads{kQuadFloats};
     Vertices points{kPointFloats};
-    // The axes' place given relative to the batch's origin, `place`.
+    // The axes' place given relative to the batch's origin, `place`; of a unit's label (an index of m_Labels)
+    // or none (-1).
     void Add(const Axes& axes, const float place[3], float left, float bottom, float right, float top, float s0,
-             float s1, float t0, float t1, const float colour[4]);
+             float s1, float t0, float t1, const float colour[4], int label = -1);
     void Upload();
     void Free();
   };
@@ -137,12 +150,27 @@ class BillboardBatch {
   static constexpr int kQuadFloats = 14;
   static constexpr int kPointFloats = 18;
 
+  // A unit's label: where its billboard stands (relative to the batch's origin), its axes and stand-out, the
+  // part of the unit square its quads cover, and its billboard.
+  struct UnitLabel {
+    float place[3];
+    float x[3], y[3];
+    BillboardFacingProgram::StandOut standOut;
+    float left, bottom, right, top;
+    int billboard;
+  };
+  // Which units' labels the pass draws (m_LabelShown): each, in view, takes room in the pass's frame where the
+  // facing program stands its quads, or gives way; the modelview matrix the batch's view.
+  void PlaceLabels(const ViewEye& eye);
+  bool GivenWay(const Span& span) const { return span.label >= 0 && !m_LabelShown[static_cast<size_t>(span.label)]; }
+
   // The point relative to the batch's origin, the first place added (whose precision it keeps near the eye).
   void Local(const double point[3], float local[3]);
   // Takes the view's planes from the current modelview and projection matrices, and the pass's eye.
   void TakeView(const ViewEye& eye);
   // Inside the view's planes, and not behind the globe.
-  bool InView(const Span& span) const;
+  bool InView(const Span& span) const { return InView(span.centre, span.radius, span.owner); }
+  bool InView(const float centre[3], float radius, const float owner[3]) const;
   // Whether the span's point stays in view and within the largest point size wherever it stands out to.
   bool DrawnAsPoint(const Span& span) const;
   void DrawVertices(const Vertices& vertices, GLenum mode, bool textured) const;
@@ -162,6 +190,10 @@ class BillboardBatch {
   std::vector<RectangleRun> m_Rectangles;
   std::vector<GlyphRun> m_Glyphs;
   std::vector<LineRun> m_Lines;
+  std::vector<UnitLabel> m_Labels;
+  std::vector<char> m_LabelShown;  // of the last pass, by label
+  int m_LabelOwners = 0;
+  int m_LabelOf = -1;  // which of its billboard's labels the last of m_Labels is
   std::vector<std::function<void(const ViewEye&)>> m_Deferred;
   std::vector<std::function<void(const ViewEye&)>> m_DeferredStanding;
   double m_Origin[3] = {0, 0, 0};  // GL units; the vertices are relative to it

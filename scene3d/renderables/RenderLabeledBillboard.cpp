@@ -261,11 +261,14 @@ bool RenderLabeledBillboard::AddToBatch(BillboardBatch& batch, const ViewEye& ey
   if (!m_Visible) return true;
   BillboardBatch::Axes axes;
   if (!AddBodyToBatch(batch, &axes)) return false;
-  for (const BillboardFont::LabelQuad& label : m_LabelPictures)
-    batch.AddGlyph(label.picture->page, m_LabelDepthWrite, m_LabelColour, axes, label.quad);
+  // Each picture is a label; the glyphs of the texts without one are taken as one.
+  const int owner = batch.NewLabelOwner();
+  int label = 0;
+  for (const BillboardFont::LabelQuad& picture : m_LabelPictures)
+    batch.AddGlyph(picture.picture->page, m_LabelDepthWrite, m_LabelColour, axes, picture.quad, {owner, label++});
   if (GlyphAtlas* atlas = m_Font ? m_Font->Atlas() : nullptr)
     for (const BillboardBatch::GlyphQuad& quad : m_LabelGlyphs)
-      batch.AddGlyph(atlas, m_LabelDepthWrite, m_LabelColour, axes, quad);
+      batch.AddGlyph(atlas, m_LabelDepthWrite, m_LabelColour, axes, quad, {owner, label});
   HALVO_RENDER_GUARD_END(kLabeledBillboardFile)
   return true;
 }

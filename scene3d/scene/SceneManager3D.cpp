@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/ConnectionPoints.h"
+#include "platform/atl/ComError.h"
 #include "host/display/DisplayClassIds.h"
 #include "host/geometry/GeometryClassIds.h"
 #include "platform/gdi/UserApi.h"
@@ -18,6 +19,7 @@
 #include "scene3d/helpers/Corvath.h"
 #include "scene3d/helpers/FrameTimer.h"
 #include "scene3d/renderables/GraphicBase.h"
+#include "scene3d/renderables/LabelRoom.h"
 #include "scene3d/renderables/RenderBillboard.h"
 #include "scene3d/renderables/RenderGuard.h"
 #include "scene3d/view/Bulloriri.h"
@@ -281,6 +283,15 @@ STDMETHODIMP SceneManager3D::BeforeDraw(ISceneViewer* pViewer, VARIANT_BOOL*) {
   return S_OK;
 }
 
+// Told as the thread's error information of the frame that succeeds, for the host to read.
+void SceneManager3D::TellLabelsGivenWay(size_t count) {
+  wchar_t text[160];
+  std::swprintf(text, sizeof text / sizeof *text, L"%zu %ls", count,
+                count == 1 ? L"label of a unit gave way to a label it would print over"
+                           : L"labels of units gave way to labels they would print over");
+  platform::ReportErrorText(L"SceneManager3D", IID_ISceneManager3D, S_OK, text);
+}
+
 ViewEye SceneManager3D::PassEye(ISceneViewer* viewer) {
   ViewEye eye = ViewEye::FromModelview();
   if (double observer[3]; CameraObserver(viewer, observer)) eye.SetEye(observer[0], observer[1], observer[2]);
@@ -351,7 +362,12 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer* pViewer) {
     }
     if (draw) {
       glMatrixMode(GL_MODELVIEW);
-      const ViewEye eye = PassEye(pViewer);
+      ViewEye eye = PassEye(pViewer);
+      // The units' labels of the frame take room in it, or give way.
+      GLint viewport[4] = {0, 0, 0, 0};
+      glGetIntegerv(GL_VIEWPORT, viewport);
+      LabelRoom room(viewport[2], viewport[3]);
+      if (!m_Selecting) eye.SetLabelRoom(&room);
       GLint cull = 0;
       glGetIntegerv(GL_CULL_FACE_MODE, &cull);
       glGetIntegerv(GL_FRONT_FACE, &frontFace);
@@ -389,6 +405,7 @@ STDMETHODIMP SceneManager3D::AfterDraw(ISceneViewer* pViewer) {
         glPopMatrix();
         m_Selecting = false;
       }
+      if (room.GivenWay() > 0) TellLabelsGivenWay(room.GivenWay());
     }
   } catch (...) {
     // Every path restores what it pushed and ends a selection draw it started.

@@ -151,6 +151,8 @@ class SceneManager3D : public CComObjectRootEx<CComSingleThreadModel>,
   void ConvertLocation();
   // The eye of the pass the viewer draws: the modelview matrix's, then its camera's own in double precision.
   static ViewEye PassEye(ISceneViewer* viewer);
+  // Tells the host how many units' labels the frame drawn left out, giving way to others.
+  static void TellLabelsGivenWay(size_t count);
 
   // Picking: true when the frame drew hits into the selection buffer; selection mode always ends.
   bool RunPick(LONG X, LONG Y, LONG DX, LONG DY, bool clear);

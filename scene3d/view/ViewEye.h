@@ -11,6 +11,8 @@
 
 namespace halvo {
 
+class LabelRoom;
+
 class ViewEye {
  public:
   // A view from the origin, unturned.
@@ -29,10 +31,14 @@ class ViewEye {
   // Loads, as the modelview matrix, the pass's view of vertices given relative to the origin: its turn, and
   // the origin's place seen from the eye, taken in double precision.
   void LoadViewAt(const double origin[3]) const;
+  // The room the units' labels of the pass's frame take (null: every label is drawn).
+  void SetLabelRoom(LabelRoom* room) { m_Room = room; }
+  LabelRoom* Room() const { return m_Room; }
 
  private:
   double m_Eye[3] = {0, 0, 0};
   double m_Turn[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // the modelview matrix's rotation, column-major
+  LabelRoom* m_Room = nullptr;
 };
 
 }  // namespace halvo

@@ -17,6 +17,7 @@
 #include "apps/quolmap/globe/GlobeDemoScene.h"
 #include "apps/quolmap/globe/GlobeFraming.h"
 #include "apps/quolmap/globe/GlobeLayers.h"
+#include "apps/quolmap/globe/SceneNotes.h"
 #include "apps/quolmap/output/ImageFile.h"
 #include "apps/quolmap/output/OutputTemporaries.h"
 #include "apps/quolmap/data/Datasets.h"
@@ -38,6 +39,7 @@
 #include "platform/ComRuntime.h"
 #include "platform/gdi/Gdi.h"
 #include "typelib/GlobeViewScale.h"
+#include "typelib/HalvoSceneInterfaces.h"
 #include "typelib/LayerInterfaces.h"
 
 namespace quolmap {
@@ -118,9 +120,10 @@ void Help() {
       "     the libraries cannot be used; an --out whose folder does not exist or may not be written into is\n"
       "     told before the globe is drawn)\n"
       "  2  wrong command line\n"
-      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly; data of no\n"
-      "     coordinate system that can be read; or a --camera that shows only sky, or none of the features\n"
-      "     (told with where the data lies and a camera that shows it)\n"
+      "  3  the globe drawn with some of the data's features, others left out or drawn wrongly, or units'\n"
+      "     labels that would print over others' given way (counted); data of no coordinate system that can\n"
+      "     be read; or a --camera that shows only sky, or none of the features (told with where the data lies\n"
+      "     and a camera that shows it)\n"
       "\n%s",
       quolapp::OptionsHelp(Options()).c_str(), ImageFile::Extensions(), CensusHelp(), quolapp::RegistryHelp());
 }
@@ -394,7 +397,12 @@ int Run(const std::vector<std::string>& arguments) {
   }
   const bool skyOnly = request.camera && !SeenExtent(camera);
   progress.Drawing("drawing the globe");
+  ClearSceneNotes();
   if (SUCCEEDED(hr)) hr = viewer->Redraw(VARIANT_TRUE);
+  // Units' labels that would print over others give way to them, told as features drawn in part are.
+  if (SUCCEEDED(hr))
+    if (const std::string givenWay = TakeSceneNote(IID_ISceneManager3D); !givenWay.empty())
+      lostIn3D.push_back(givenWay + " (a camera nearer them, or a larger --px, sets them apart)");
   census.OnEachFeature({});
   progress.Finish();
   if (FAILED(hr)) {

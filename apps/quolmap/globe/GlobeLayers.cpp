@@ -12,6 +12,7 @@
 #include "apps/common/ProgramRegistry.h"
 #include "apps/quolmap/census/CensusLedger.h"
 #include "apps/quolmap/census/TacticalLayerWatch.h"
+#include "apps/quolmap/globe/SceneNotes.h"
 #include "apps/quolmap/data/HostCalls.h"
 #include "apps/quolmap/data/KindClauses.h"
 #include "apps/quolmap/data/LayerData.h"
@@ -161,17 +162,8 @@ void StandOnTheGround(const std::vector<CComPtr<ILayer>>& layers) {
   }
 }
 
-// What the GL display said it left out of a layer's graphics (markers beyond its limit): the error information
-// of its own that a drawing which succeeds leaves on the thread ("" for none, or another's).
-std::string TakeWhatTheGLDisplayLeftOut() {
-  CComPtr<IErrorInfo> info;
-  GUID source{};
-  if (GetErrorInfo(0, &info) != S_OK || !info || FAILED(info->GetGUID(&source)) || source != IID_IGLDisplay3D)
-    return std::string();
-  CComBSTR description;
-  info->GetDescription(&description);
-  return platform::NarrowUtf8(std::wstring(description.View()));
-}
+// What the GL display said it left out of a layer's graphics (markers beyond its limit).
+std::string TakeWhatTheGLDisplayLeftOut() { return TakeSceneNote(IID_IGLDisplay3D); }
 
 // Whether the layer is one of the map's own.
 bool InTheMap(IHostMap* map, ILayer* layer) {

@@ -91,7 +91,7 @@ TEST_F(GlobeCommandTest, TheSampleDataIsDrapedAndItsForceElementsLeaveTheDrapeWh
   EXPECT_TRUE(Near(kGlobe, image.Pixel(319, 239), 4));
 
   const Outcome asked = Run({"globe", "--data", data, "--mode", "extrude", "--px", "320x240", "--out", extruded});
-  ASSERT_EQ(0, asked.status) << asked.err;
+  ASSERT_TRUE(DrawnButForLabelsGivenWay(asked)) << asked.err;
   EXPECT_NE("", ImageDifference(image, PngImage(extruded)));
 }
 
@@ -146,7 +146,7 @@ TEST_F(GlobeCommandTest, TacticalGraphicsShownIn3DKeepTheirSizeAboveTheData) {
     const std::string out = File("sized-" + mode + ".png");
     const Outcome run =
         Run({"globe", "--data", data, "--mode", mode, "--camera", "10.08,50.05,200000", "--px", "320x240", "--out", out});
-    ASSERT_EQ(0, run.status) << run.err;
+    ASSERT_TRUE(DrawnButForLabelsGivenWay(run)) << run.err;
     const PngImage image(out);
     // The data lies about the centre, the globe about it: walls or billboards in metres taken as degrees
     // filled the frame.
@@ -162,7 +162,7 @@ TEST_F(GlobeCommandTest, ExtrudedForceElementsShowAsBillboardsOfTheirFramesWhere
   const std::string data = Sample(), extruded = File("billboards.png"), both = File("both.png");
   const Outcome run = Run({"globe", "--data", data, "--layer", "force_elements", "--mode", "extrude", "--px",
                            "400x300", "--out", extruded});
-  ASSERT_EQ(0, run.status) << run.err;
+  ASSERT_TRUE(DrawnButForLabelsGivenWay(run)) << run.err;
   EXPECT_EQ(std::string::npos, run.err.find("draped")) << run.err;
   const PngImage image(extruded);
   // Only the bridge draws the force elements: friendly and hostile frames stand on the globe.
@@ -171,7 +171,8 @@ TEST_F(GlobeCommandTest, ExtrudedForceElementsShowAsBillboardsOfTheirFramesWhere
 
   const Outcome twice = Run({"globe", "--data", data, "--layer", "force_elements", "--mode", "both", "--px",
                              "400x300", "--out", both});
-  ASSERT_EQ(0, twice.status) << twice.err;
+  ASSERT_TRUE(DrawnButForLabelsGivenWay(twice)) << twice.err;
+  EXPECT_EQ(run.err, twice.err);
   // Shown both ways, each unit is drawn once, as its billboard on the ground: its draped copy, which would lie
   // under it, is left out.
   EXPECT_EQ("", ImageDifference(image, PngImage(both)));
@@ -993,8 +994,8 @@ TEST_F(GlobeCommandTest, TheDefaultViewTurnedShowsItAllOrTellsATiltThatDoes) {
         EXPECT_GT(std::stod(turned.err.substr(at + advice.size())), 30) << turned.err;
         turned = run(advised);
       }
-      EXPECT_EQ(0, turned.status) << turned.err;
-      EXPECT_EQ("", turned.err);
+      EXPECT_TRUE(DrawnButForLabelsGivenWay(turned)) << turned.err;
+      EXPECT_EQ("", WithoutLabelsGivenWay(turned.err));
       EXPECT_GT(Count(PngImage(File("six.png")), kGlobeFriendFill), 50);
     }
 }
@@ -1008,7 +1009,7 @@ TEST_F(GlobeCommandTest, TheDefaultViewTurnedFacesTheHeadingAsked) {
     SCOPED_TRACE(heading);
     const Outcome turned = Run({"globe", "--data", File("six.gpkg"), "--mode", "extrude", "--camera",
                                 "auto,60," + std::to_string(heading), "--px", "400x300", "--out", File("turned.png")});
-    ASSERT_EQ(0, turned.status) << turned.err;
+    ASSERT_TRUE(DrawnButForLabelsGivenWay(turned)) << turned.err;
     const std::string from = "seen from --camera ";
     const size_t at = turned.out.find(from);
     ASSERT_NE(std::string::npos, at) << turned.out;
@@ -1149,8 +1150,8 @@ TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
               run.err.find("features left out, beyond the camera's horizon, hidden by the earth") != std::string::npos)
         << run.err;
     if (!c.told) {
-      EXPECT_EQ(0, run.status) << run.err;
-      EXPECT_EQ("", run.err);
+      EXPECT_TRUE(DrawnButForLabelsGivenWay(run)) << run.err;
+      EXPECT_EQ("", WithoutLabelsGivenWay(run.err));
       EXPECT_GT(drawnOver(PngImage(out), bare), 2000);
       continue;
     }
@@ -1165,8 +1166,8 @@ TEST_P(GlobeCameraTest, ACameraThatShowsNoneOfTheDataIsToldWithOneThatShowsIt) {
     ASSERT_EQ(0, Run({"globe", "--camera", shows, "--px", c.px, "--out", File("bare.png")}).status);
     const Outcome shown =
         Run({"globe", "--data", data, "--mode", mode, "--camera", shows, "--px", c.px, "--out", File("shown.png")});
-    EXPECT_EQ(0, shown.status) << shows << ": " << shown.err;
-    EXPECT_EQ("", shown.err);
+    EXPECT_TRUE(DrawnButForLabelsGivenWay(shown)) << shows << ": " << shown.err;
+    EXPECT_EQ("", WithoutLabelsGivenWay(shown.err));
     EXPECT_GT(drawnOver(PngImage(File("shown.png")), PngImage(File("bare.png"))), 2000) << shows;
   }
 }

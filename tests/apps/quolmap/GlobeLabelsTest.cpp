@@ -1,5 +1,6 @@
 // quolmap globe draws the names of units and graphics as the drape draws them, in 3D and both ways.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -199,6 +200,73 @@ TEST_F(UserDataMapTest, OnTheGlobeLabelsAreWhiteOnADarkHalo) {
     }
   }
 }
+
+// Two units and a view: the camera's height and tilt over the first unit, looking north, and where the second
+// stands from the first; whether their labels would print over each other there.
+struct UnitsMeeting {
+  const char* name;
+  double height, tilt, bearing, metres;
+  bool meet;
+};
+void PrintTo(const UnitsMeeting& c, std::ostream* os) { *os << c.name; }
+
+class UserDataUnitLabelsMeetingTest : public UserDataMapTest, public ::testing::WithParamInterface<UnitsMeeting> {};
+
+// Units whose labels would print over each other where the view stands them: the first's label is drawn, the
+// second's gives way and is told (status 3; an error with --strict); set apart, both are drawn (status 0).
+// Seen straight down and at a grazing view, in 3D and both ways, written by ogr2ogr: the frame's label ink (its
+// white) against that of the frame where the second unit has no name.
+TEST_P(UserDataUnitLabelsMeetingTest, OnTheGlobeAUnitsLabelThatWouldPrintOverAnotherGivesWay) {
+  const UnitsMeeting& c = GetParam();
+  const LonLat first{10, 50}, second = Destination(first, c.bearing, c.metres);
+  char rows[256];
+  std::snprintf(rows, sizeof rows,
+                "WKT,Symbol_ID,Name\n\"POINT (10 50)\",SFGPUCI----D---,Alpha Company\n"
+                "\"POINT (%.7f %.7f)\",SFGPUCI----D---,%%s\n",
+                second.longitude, second.latitude);
+  char named[320], nameless[320];
+  std::snprintf(named, sizeof named, rows, "Bravo Company");
+  std::snprintf(nameless, sizeof nameless, rows, "");
+  const std::string both = UnitsGeoPackage("meeting-named", named), one = UnitsGeoPackage("meeting-one", nameless);
+  const std::string camera = c.tilt > 0 ? CameraLookingAt(first, c.height, c.tilt, 0) : CameraText(first, c.height, 0, 0);
+  const auto white = [](const Rgb& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  for (const char* mode : {"extrude", "both"}) {
+    SCOPED_TRACE(mode);
+    auto globe = [&](const std::string& data, const char* tag, std::vector<std::string> more = {}) {
+      const std::string out = File(std::string("meeting-") + tag + "-" + mode + ".png");
+      std::vector<std::string> arguments = {"globe", "--data", data, "--mode", mode, "--camera", camera,
+                                            "--px", "400x300", "--out", out};
+      arguments.insert(arguments.end(), more.begin(), more.end());
+      return std::make_pair(Run(arguments), out);
+    };
+    const auto [alone, aloneFile] = globe(one, "one");
+    ASSERT_EQ(0, alone.status) << alone.err;
+    const int first = PngImage(aloneFile).Count(white);
+    ASSERT_GT(first, 60);
+    const auto [run, file] = globe(both, "two");
+    const int drawn = PngImage(file).Count(white);
+    if (c.meet) {
+      EXPECT_EQ(3, run.status) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find("1 label of a unit gave way to a label it would print over")) << run.err;
+      EXPECT_LE(std::abs(drawn - first) * 20, first) << drawn << " white pixels, the first's label alone " << first;
+      if (std::string(mode) == "extrude") {
+        const auto [strict, unwritten] = globe(both, "strict", {"--strict"});
+        EXPECT_EQ(1, strict.status) << strict.err;
+      }
+    } else {
+      EXPECT_EQ(0, run.status) << run.err;
+      EXPECT_GE(drawn * 2, first * 3) << drawn << " white pixels, the first's label alone " << first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, UserDataUnitLabelsMeetingTest,
+    ::testing::Values(UnitsMeeting{"StraightDownClose", 20000, 0, 0, 130, true},
+                      UnitsMeeting{"StraightDownApart", 20000, 0, 0, 2500, false},
+                      UnitsMeeting{"GrazingClose", 400, 85, 0, 300, true},
+                      UnitsMeeting{"GrazingApart", 400, 85, 90, 1500, false}),
+    [](const ::testing::TestParamInfo<UnitsMeeting>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quolmaptest::userdata::globelabels

@@ -167,15 +167,23 @@ class UserDataOwnLabelTest : public UserDataMapTest,
   }
   // The image of the run on the data. Under a where clause of every row, so that the layers frame the view by
   // their features' own vertices whether they draw a part of the class or all of it (a layer of a whole class
-  // frames it by the class's box).
-  std::string Draw(const OwnLabelRun& run, const std::string& data, const std::string& name) {
+  // frames it by the class's box). On the globe the label of the second unit, 350 m from the first, would print
+  // over the first's: it gives way, told (status 3), where the units are labelled.
+  std::string Draw(const OwnLabelRun& run, const std::string& data, const std::string& name, bool labelled = true) {
     const std::string image = File(name + ".png");
     std::vector<std::string> arguments = {run.globe ? "globe" : "map", "--data", data, "--out", image,
                                           "--where", "Symbol_ID IS NOT NULL"};
     arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
     if (run.loaded) arguments.insert(arguments.end(), {"--save", File(name + ".qmap")});
     Outcome drawn = Run(arguments);
-    EXPECT_EQ(0, drawn.status) << name << ": " << drawn.err;
+    const bool givenWay = run.globe && labelled;
+    EXPECT_EQ(givenWay ? 3 : 0, drawn.status) << name << ": " << drawn.err;
+    if (givenWay) {
+      EXPECT_EQ("quolmap: warning: 1 label of a unit gave way to a label it would print over (a camera nearer them, or "
+                "a larger --px, sets them apart)\n",
+                drawn.err)
+          << name;
+    }
     if (!run.loaded) return image;
     drawn = Run({"map", "--load", File(name + ".qmap"), "--out", File(name + "-loaded.png")});
     EXPECT_EQ(0, drawn.status) << name << ": " << drawn.err;
@@ -190,7 +198,7 @@ TEST_P(UserDataOwnLabelTest, EachFeatureTakesTheFirstFieldThatHoldsItsLabel) {
   const std::string named = Draw(run, Write(format, "named", kLabelsInNameCsv), "named");
   EXPECT_EQ("", ImageDifference(PngImage(own), PngImage(named)));
   // The labels are drawn: not as the same rows with every label field empty.
-  const std::string none = Draw(run, Write(format, "none", kNoLabelsCsv), "none");
+  const std::string none = Draw(run, Write(format, "none", kNoLabelsCsv), "none", false);
   EXPECT_NE("", ImageDifference(PngImage(own), PngImage(none)));
 }
 

@@ -189,6 +189,19 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return ::testing::AssertionSuccess();
 }
 
+std::string WithoutLabelsGivenWay(const std::string& errors) {
+  std::string rest;
+  for (const std::string& line : LinesOf(errors))
+    if (line.rfind("quolmap: warning: ", 0) != 0 || line.find(" gave way to ") == std::string::npos ||
+        line.find(" would print over ") == std::string::npos)
+      rest += line + "\n";
+  return rest;
+}
+
+bool DrawnButForLabelsGivenWay(const Outcome& run) {
+  return run.status == 0 || (run.status == 3 && WithoutLabelsGivenWay(run.err).empty());
+}
+
 const std::vector<std::string>& ProductLibraries() {
   static const std::vector<std::string> libraries = {"hostdata.so", "hostgeometry.so", "hostgeodatabase.so",
                                                      "hostdisplay.so", "hostcarto.so", "hostglobe.so", "quolcore2.so",

@@ -75,6 +75,12 @@ class LockedFolder {
 // True when `text` holds every one of `parts`, with the first missing one in the failure message.
 ::testing::AssertionResult HoldsAll(const std::string& text, const std::vector<std::string>& parts);
 
+// What a globe run told on standard error less its warning of units' labels that gave way in 3D (labels that
+// would print over others, which a crowded view leaves out and tells, status 3); and whether it drew all it was
+// given but those: status 0, or 3 telling them alone.
+std::string WithoutLabelsGivenWay(const std::string& errors);
+bool DrawnButForLabelsGivenWay(const Outcome& run);
+
 // The product libraries that quolmap needs.
 const std::vector<std::string>& ProductLibraries();
 
