@@ -313,6 +313,7 @@ bool BillboardFacingProgram::MayStandOnGround(const GroundView& view, const doub
   // two near numbers.
   constexpr double kNeighbours = 3;      // pixels beside a fragment that a step of its depth reaches
   constexpr double kStepRoom = 1.5;      // of the steepest step across a pixel
+  constexpr int kStretches = 4;
   constexpr double kHorizonRoom = 1e-3;  // radians
   constexpr double kGroundRoom = 1e-2, kRounding = 1e-6;
   constexpr double kDepthRoom = 16.0 / 16777216.0;  // of the window depth
@@ -334,20 +335,28 @@ bool BillboardFacingProgram::MayStandOnGround(const GroundView& view, const doub
     const double along = toGlobe * std::cos(angle);
     return along - std::sqrt(std::max(0.0, along * along - aboveGround));
   };
-  const double least = std::max(0.0, off - spread), most = off + spread;
-  const double along = toGlobe * std::cos(most);
-  const double steepest = toGlobe * std::sin(most) * (along / std::sqrt(along * along - aboveGround) - 1);
-  // Depths: distances along the view's axis.
+  // Depths: distances along the view's axis. Across the lines of sight, in a few stretches of their angle from
+  // the globe's centre, the nearest ground against the steepest step.
   const double fromAxis = std::acos(std::clamp(-centre[2] / distance, -1.0, 1.0));
+  const double nearestAlong = std::cos(std::min(kPi / 2, fromAxis + spread));
+  const double turning = std::sin(std::min(kPi / 2, fromAxis + spread));
   const double room = kGroundRoom + kRounding * toGlobe * toGlobe / aboveGround;
-  const double nearest =
-      meets(least) * std::cos(std::min(kPi / 2, fromAxis + spread)) * (1 - room) * (1 - kGroundMargin);
   const double own = standing * (-centre[2] + radius);
-  if (!(nearest > own) || !(own > 0)) return true;
-  // The inverse depth's change across a pixel: the ground's distance and its line of sight's slant both turn
-  // with it.
-  const double step = kStepRoom * view.pixelAngle * (steepest + meets(most)) / (nearest * nearest);
-  return !(view.depthScale * (1 / own - 1 / nearest - 2 * step) >= kDepthRoom + kGroundRoom * view.depthScale / own);
+  if (!(own > 0)) return true;
+  const double least = std::max(0.0, off - spread), most = off + spread;
+  for (int i = 0; i < kStretches; ++i) {
+    const double from = least + (most - least) * i / kStretches, to = least + (most - least) * (i + 1) / kStretches;
+    const double nearest = meets(from) * nearestAlong * (1 - room) * (1 - kGroundMargin);
+    if (!(nearest > own)) return true;
+    // The inverse depth's change across a pixel, to the stretch's fragments' neighbours: the ground's distance
+    // and its line of sight's slant both turn with it.
+    const double reached = std::min(most, to + view.pixelAngle), along = toGlobe * std::cos(reached);
+    const double steepest = toGlobe * std::sin(reached) * (along / std::sqrt(along * along - aboveGround) - 1);
+    const double step = kStepRoom * view.pixelAngle * (steepest + meets(reached) * turning) / (nearest * nearest);
+    if (!(view.depthScale * (1 / own - 1 / nearest - 2 * step) >= kDepthRoom + kGroundRoom * view.depthScale / own))
+      return true;
+  }
+  return false;
 }
 
 void BillboardFacingProgram::SetView(GLuint program, const float globe[4], const GLint viewport[4]) {
