@@ -2,11 +2,11 @@
 // force-element bridge (a billboard per unit with its label): the first frame, in which the core layer hands
 // itself over (drawn once into a display of its own, where the bridge builds every billboard and image) and the
 // frame draws them, and the next frames (the bridge's per-frame update and the scene drawn from the batch and
-// drape built before, counting the drapes drawn a frame; also from 20 km, most units out of view, and of a
-// layer sized to the view as quolmap globe sizes it), beside the same units' bare billboards (no name, so no
-// label) drawn the same way in the same run: what the software renderer takes for the billboards alone. The
-// units have 6 identifiers, or (realistic/1) the thousands of distinct ones of a real order of battle, each a
-// picture of its own.
+// drape built before, counting the drapes drawn a frame; also from 20 km, most units out of view, of a layer
+// sized to the view as quolmap globe sizes it, and tilted towards the horizon), beside the same units' bare
+// billboards (no name, so no label) drawn the same way in the same run: what the software renderer takes for
+// the billboards alone. The units have 6 identifiers, or (realistic/1) the thousands of distinct ones of a
+// real order of battle, each a picture of its own.
 // The CPU column is the main thread's time (llvmpipe rasterises on threads of its own). Items are force
 // elements.
 #include <benchmark/benchmark.h>
@@ -123,8 +123,10 @@ struct ExtrudedGlobe {
   CComPtr<IScene> scene;
   CComPtr<ISceneViewer> viewer;
   CComPtr<ILayer> layer;
-  // Sized as a ratio of the view (as quolmap globe sizes its layers) when ratio is above 0.
-  explicit ExtrudedGlobe(IFeatureClass* units, double altitude = kGlobeBenchAltitude, double ratio = 0) {
+  // Sized as a ratio of the view (as quolmap globe sizes its layers) when ratio is above 0; the observer
+  // `south` degrees south of the units' middle, looking at it.
+  explicit ExtrudedGlobe(IFeatureClass* units, double altitude = kGlobeBenchAltitude, double ratio = 0,
+                         double south = 0) {
     display = Make<IGlobeDisplay>(CLSID_GlobeDisplay);
     display->get_Scene(&scene);
     display->get_ActiveViewer(&viewer);
@@ -133,7 +135,7 @@ struct ExtrudedGlobe {
     viewer->get_Camera(&camera);
     CComQIPtr<IGlobeCamera> placed(camera);
     placed->SetTargetLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, 0);
-    placed->SetObserverLatLonAlt(kGlobeBenchLatitude, kGlobeBenchLongitude, altitude);
+    placed->SetObserverLatLonAlt(kGlobeBenchLatitude - south, kGlobeBenchLongitude, altitude);
     auto host = Make<IGeoFeatureLayer>(CLSID_FeatureLayer);
     host->putref_FeatureClass(units);
     layer = Make<ILayer>(CLSID_ForceElementLayer);
@@ -178,8 +180,8 @@ BENCHMARK(BM_ExtrudedFirstFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 // The frames after the first of a globe over the units.
 void NextFrames(benchmark::State& state, IFeatureClass* units, double altitude = kGlobeBenchAltitude,
-                double ratio = 0) {
-  ExtrudedGlobe globe(units, altitude, ratio);
+                double ratio = 0, double south = 0) {
+  ExtrudedGlobe globe(units, altitude, ratio, south);
   if (!globe.HandOver()) state.SkipWithError("the layer was not handed over to the bridge");
   globe.viewer->Redraw(VARIANT_TRUE);
   CComQIPtr<IGlobeStatInfo> statistics(globe.display);
@@ -206,6 +208,16 @@ void BM_ExtrudedViewSizedFrame(benchmark::State& state) {
   NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)), true, true), kGlobeBenchAltitude, kViewShare);
 }
 BENCHMARK(BM_ExtrudedViewSizedFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Tilted about 60 degrees from 350 km up, 5 degrees south of them, as quolmap globe --camera auto,60 sees
+// them: the view's upper lines of sight graze the ground beyond them.
+void BM_ExtrudedTiltedFrame(benchmark::State& state) {
+  NextFrames(state, GlobeUnits(static_cast<int>(state.range(0)), true, state.range(1) != 0), 350000, 0, 5);
+}
+BENCHMARK(BM_ExtrudedTiltedFrame)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"units", "realistic"})
+    ->Unit(benchmark::kMillisecond);
 
 // From 20 km up, where few of the units are in view.
 void BM_ExtrudedCloseFrame(benchmark::State& state) {

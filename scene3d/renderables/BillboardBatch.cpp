@@ -100,7 +100,7 @@ void BillboardBatch::Vertices::Add(const float origin[3], const float offset[3],
 }
 
 void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float radius, const float owner[3],
-                                     int label) {
+                                     float standing, int label) {
   const GLint end = Size();
   if (!spans.empty()) {
     Span& last = spans.back();
@@ -108,11 +108,12 @@ void BillboardBatch::Vertices::Cover(GLint first, const float centre[3], float r
         std::equal(owner, owner + 3, last.owner) && last.label == label) {
       last.count = end - last.first;
       last.radius = std::max(last.radius, radius);
+      last.standing = std::max(last.standing, standing);
       return;
     }
   }
   spans.push_back({first, end - first, {centre[0], centre[1], centre[2]}, radius, -1, radius,
-                   {owner[0], owner[1], owner[2]}, label});
+                   {owner[0], owner[1], owner[2]}, label, standing});
 }
 
 // The buffer takes the vertices, which are then let go.
@@ -153,14 +154,17 @@ void BillboardBatch::Facing::Add(const Axes& axes, const float place[3], float l
   const bool unturned = axes.x[0] > 0 && axes.x[1] == 0 && axes.x[2] == 0 && axes.y[0] == 0 && axes.y[1] > 0 &&
                         axes.y[2] == 0 && right > left && top > bottom;
   const float width = (right - left) * axes.x[0], height = (top - bottom) * axes.y[1];
+  const float standing = BillboardFacingProgram::Standing(axes.standOut);
   if (!unturned || std::max(width, height) > kLongestPoint * std::min(width, height)) {
-    quads.Cover(first, place, radius, place, label);
+    quads.Cover(first, place, radius, place, standing, label);
     return;
   }
   quads.spans.push_back({first, 4, {place[0], place[1], place[2]}, radius,
-                         static_cast<int>(points.spans.size()), reach, {place[0], place[1], place[2]}, label});
+                         static_cast<int>(points.spans.size()), reach, {place[0], place[1], place[2]}, label,
+                         standing});
   points.spans.push_back({points.Size(), 1, {place[0], place[1], place[2]}, radius,
-                          static_cast<int>(quads.spans.size() - 1), reach, {place[0], place[1], place[2]}, label});
+                          static_cast<int>(quads.spans.size() - 1), reach, {place[0], place[1], place[2]}, label,
+                          standing});
   points.data.insert(points.data.end(),
                      {place[0], place[1], place[2], 0.5f * (left + right) * axes.x[0],
                       0.5f * (bottom + top) * axes.y[1], 0, axes.standOut.distance, axes.standOut.over ? 1.0f : 0.0f,
@@ -290,7 +294,7 @@ void BillboardBatch::AddLine(float width, GLushort pattern, bool depthWrite, con
       return;
     }
   }
-  run.vertices.Cover(first, centre, reach + BillboardFacingProgram::Reach(fromStandOut), from);
+  run.vertices.Cover(first, centre, reach + BillboardFacingProgram::Reach(fromStandOut), from, 1);
 }
 
 void BillboardBatch::Defer(std::function<void(const ViewEye&)> draw) { m_Deferred.push_back(std::move(draw)); }
@@ -364,11 +368,52 @@ void BillboardBatch::TakeView(const ViewEye& eye) {
   const bool flatDepth = projection[3] == 0 && projection[7] == 0;
   m_Perspective = projection[11] != 0 && projection[15] == 0;
   m_Grazing = Grazing(projection);
-  const GLuint points = m_Grazing && BillboardFacingProgram::GroundPoints() ? BillboardFacingProgram::GroundPoints()
-                                                                          : BillboardFacingProgram::Points();
-  m_PointProgram = flatDepth && std::isfinite(m_PixelSlope) && m_LargestPoint > 1 ? points : 0;
-  m_FacingProgram = m_Grazing && BillboardFacingProgram::GroundQuads() ? BillboardFacingProgram::GroundQuads()
-                                                                       : BillboardFacingProgram::Get();
+  const bool pointable = flatDepth && std::isfinite(m_PixelSlope) && m_LargestPoint > 1;
+  m_PointProgram = pointable ? BillboardFacingProgram::Points() : 0;
+  // A grazing view colours its quads as the ground programs do, whether they stand on the ground or not.
+  const GLuint shaded = m_Grazing ? BillboardFacingProgram::ShadedQuads() : 0;
+  m_QuadPrograms = {shaded ? shaded : BillboardFacingProgram::Get(), &BillboardFacingProgram::GroundQuads};
+  m_PointPrograms = {m_PointProgram, &BillboardFacingProgram::GroundPoints};
+  std::copy(modelview, modelview + 16, m_View);
+  std::copy(centre, centre + 3, m_Ground.globe);
+  GLdouble depthRange[2] = {0, 1};
+  glGetDoublev(GL_DEPTH_RANGE, depthRange);
+  m_Ground.depthScale = -0.5 * projection[14] * (depthRange[1] - depthRange[0]);
+  m_Ground.pixelAngle =
+      std::max(2 / (std::abs(projection[0]) * m_Viewport[2]), 2 / (std::abs(projection[5]) * m_Viewport[3]));
+  m_Viewed.clear();
+  m_InUse = 0;
+}
+
+bool BillboardBatch::OnGround(const Span& span) const {
+  if (!m_Grazing) return false;
+  const double* m = m_View;
+  double centre[3];
+  for (int i = 0; i < 3; ++i)
+    centre[i] = m[i] * span.centre[0] + m[4 + i] * span.centre[1] + m[8 + i] * span.centre[2] + m[12 + i];
+  return BillboardFacingProgram::MayStandOnGround(m_Ground, centre, span.radius, span.standing);
+}
+
+GLuint BillboardBatch::ProgramFor(const Programs& programs, bool onGround) const {
+  if (!onGround || !programs.ground) return programs.plain;
+  const GLuint ground = programs.ground();
+  return ground ? ground : programs.plain;
+}
+
+void BillboardBatch::Use(GLuint program, bool alphaOnly) const {
+  if (program != m_InUse) {
+    glUseProgram(program);
+    if (std::find(m_Viewed.begin(), m_Viewed.end(), program) == m_Viewed.end()) {
+      BillboardFacingProgram::SetView(program, m_Globe, m_Viewport);
+      m_Viewed.push_back(program);
+    }
+    m_InUse = program;
+    m_InUseAlphaOnly = -1;
+  }
+  if (m_InUseAlphaOnly != (alphaOnly ? 1 : 0)) {
+    BillboardFacingProgram::SetAlphaOnly(program, alphaOnly);
+    m_InUseAlphaOnly = alphaOnly ? 1 : 0;
+  }
 }
 
 bool BillboardBatch::InView(const float centre[3], float radius, const float owner[3]) const {
@@ -454,18 +499,32 @@ void BillboardBatch::Select(const Span& span) const {
     m_Firsts.push_back(span.first);
     m_Counts.push_back(span.count);
   }
+  m_SelectedOnGround = m_SelectedOnGround || OnGround(span);
 }
 
-void BillboardBatch::DrawVertices(const Vertices& vertices, GLenum mode, bool textured) const {
-  if (vertices.count == 0) return;
+void BillboardBatch::ClearSelection() const {
   m_Firsts.clear();
   m_Counts.clear();
-  for (const Span& span : vertices.spans)
-    if (InView(span)) Select(span);
-  DrawSelected(vertices, mode, textured);
+  m_SelectedOnGround = false;
 }
 
-void BillboardBatch::DrawSelected(const Vertices& vertices, GLenum mode, bool textured) const {
+// In one call, through the program that stands it on the ground if any of it may stand there: the renderer
+// covers a pixel or two otherwise when the same quads come in calls of their own.
+void BillboardBatch::DrawSelection(GLenum mode, const Programs& programs, bool alphaOnly) const {
+  Use(ProgramFor(programs, m_SelectedOnGround), alphaOnly);
+  glMultiDrawArrays(mode, m_Firsts.data(), m_Counts.data(), static_cast<GLsizei>(m_Firsts.size()));
+}
+
+void BillboardBatch::DrawVertices(const Vertices& vertices, GLenum mode, const Programs& programs) const {
+  if (vertices.count == 0) return;
+  ClearSelection();
+  for (const Span& span : vertices.spans)
+    if (InView(span)) Select(span);
+  DrawSelected(vertices, mode, false, programs, false);
+}
+
+void BillboardBatch::DrawSelected(const Vertices& vertices, GLenum mode, bool textured, const Programs& programs,
+                                  bool alphaOnly) const {
   if (m_Firsts.empty()) return;
   const GLsizei stride = static_cast<GLsizei>(vertices.floatsPerVertex * sizeof(float));
   glBindBuffer(GL_ARRAY_BUFFER, vertices.buffer);
@@ -476,7 +535,7 @@ void BillboardBatch::DrawSelected(const Vertices& vertices, GLenum mode, bool te
                         FloatOffset(kStandsOverAt));
   glColorPointer(4, GL_FLOAT, stride, FloatOffset(kColourAt));
   if (textured) glTexCoordPointer(2, GL_FLOAT, stride, FloatOffset(kTextureAt));
-  glMultiDrawArrays(mode, m_Firsts.data(), m_Counts.data(), static_cast<GLsizei>(m_Firsts.size()));
+  DrawSelection(mode, programs, alphaOnly);
 }
 
 // The points first, through their program; then the quads of the rest and of the points that cannot be.
@@ -484,8 +543,7 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
   const bool pointed = m_PointProgram && facing.points.count > 0;
   m_QuadsOfPoints.assign(facing.quads.spans.size(), 0);
   if (pointed) {
-    m_Firsts.clear();
-    m_Counts.clear();
+    ClearSelection();
     for (const Span& span : facing.points.spans) {
       if (GivenWay(span) || !InView(span)) continue;
       if (DrawnAsPoint(span))
@@ -494,11 +552,6 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
         m_QuadsOfPoints[static_cast<size_t>(span.twin)] = 1;
     }
     if (!m_Firsts.empty()) {
-      GLint quadProgram = 0;
-      glGetIntegerv(GL_CURRENT_PROGRAM, &quadProgram);
-      glUseProgram(m_PointProgram);
-      BillboardFacingProgram::SetView(m_PointProgram, m_Globe, m_Viewport);
-      BillboardFacingProgram::SetAlphaOnly(m_PointProgram, alphaOnly);
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
       glEnableVertexAttribArray(BillboardFacingProgram::kExtentAttribute);
       glEnableVertexAttribArray(BillboardFacingProgram::kCellAttribute);
@@ -514,25 +567,20 @@ void BillboardBatch::DrawFacing(const Facing& facing, bool alphaOnly) const {
       glVertexAttribPointer(BillboardFacingProgram::kCellAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                             FloatOffset(kCellAt));
       glColorPointer(4, GL_FLOAT, stride, FloatOffset(kPointColourAt));
-      glMultiDrawArrays(GL_POINTS, m_Firsts.data(), m_Counts.data(), static_cast<GLsizei>(m_Firsts.size()));
+      DrawSelection(GL_POINTS, m_PointPrograms, alphaOnly);
       glDisableVertexAttribArray(BillboardFacingProgram::kExtentAttribute);
       glDisableVertexAttribArray(BillboardFacingProgram::kCellAttribute);
       glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glUseProgram(static_cast<GLuint>(quadProgram));
     }
   }
   if (facing.quads.count == 0) return;
-  GLint quadProgram = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &quadProgram);
-  BillboardFacingProgram::SetAlphaOnly(static_cast<GLuint>(quadProgram), alphaOnly);
-  m_Firsts.clear();
-  m_Counts.clear();
+  ClearSelection();
   for (size_t i = 0; i < facing.quads.spans.size(); ++i) {
     const Span& span = facing.quads.spans[i];
     if (GivenWay(span)) continue;
     if (pointed && span.twin >= 0 ? m_QuadsOfPoints[i] != 0 : InView(span)) Select(span);
   }
-  DrawSelected(facing.quads, GL_QUADS, true);
+  DrawSelected(facing.quads, GL_QUADS, true, m_QuadPrograms, alphaOnly);
 }
 
 void BillboardBatch::Draw(const ViewEye& eye) {
@@ -550,7 +598,7 @@ void BillboardBatch::Draw(const ViewEye& eye) {
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     const PointState points = m_PointProgram ? UsePoints(m_LargestPoint) : PointState{};
-    glUseProgram(program);
+    Use(program, false);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableVertexAttribArray(BillboardFacingProgram::kFacingAttribute);
@@ -563,7 +611,7 @@ void BillboardBatch::Draw(const ViewEye& eye) {
     for (const bool depthWrite : {true, false}) {
       DrawRectangles(depthWrite);
       DrawGlyphs(depthWrite);
-      if (depthWrite) DrawLines(program);
+      if (depthWrite) DrawLines({program, nullptr});
     }
     glDisableVertexAttribArray(BillboardFacingProgram::kFacingAttribute);
     glDisableVertexAttribArray(BillboardFacingProgram::kStandsOverAttribute);
@@ -583,13 +631,7 @@ void BillboardBatch::Draw(const ViewEye& eye) {
   for (const auto& draw : m_Deferred) draw(eye);
 }
 
-void BillboardBatch::UseFacingProgram() const {
-  glUseProgram(m_FacingProgram);
-  BillboardFacingProgram::SetView(m_FacingProgram, m_Globe, m_Viewport);
-}
-
 void BillboardBatch::DrawRectangles(bool depthWrite) const {
-  UseFacingProgram();
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
   glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
@@ -613,7 +655,6 @@ void BillboardBatch::DrawRectangles(bool depthWrite) const {
 // map draws a layer's labels over its symbols and what was drawn before: no picture of their batch hides
 // them, nor the ground they stand on; what is drawn after them still hides them where it stands nearer.
 void BillboardBatch::DrawGlyphs(bool depthWrite) const {
-  UseFacingProgram();
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
@@ -638,8 +679,7 @@ void BillboardBatch::DrawGlyphs(bool depthWrite) const {
   glDisable(GL_TEXTURE_2D);
 }
 
-void BillboardBatch::DrawLines(GLuint program) const {
-  glUseProgram(program);
+void BillboardBatch::DrawLines(const Programs& programs) const {
   for (const LineRun& run : m_Lines) {
     if (run.vertices.count == 0) continue;
     glLineWidth(run.width);
@@ -650,7 +690,7 @@ void BillboardBatch::DrawLines(GLuint program) const {
       glDisable(GL_LINE_STIPPLE);
     }
     glDepthMask(run.depthWrite ? GL_TRUE : GL_FALSE);
-    DrawVertices(run.vertices, GL_LINES, false);
+    DrawVertices(run.vertices, GL_LINES, programs);
   }
 }
 

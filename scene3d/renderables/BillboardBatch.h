@@ -12,7 +12,9 @@
 // frame draws of a run the spans (what one billboard added to it) whose bounding sphere reaches into the
 // view. A rectangle or label that faces the viewer unturned and is about square is also kept as one point
 // sprite, which the renderer sets up at a fraction of a quad's two triangles: a frame draws it so wherever its
-// centre stays in view and the point within the largest point size, and as its quad elsewhere. Drawn between the billboards' PreRender and PostRender, whose pushed state takes back what it
+// centre stays in view and the point within the largest point size, and as its quad elsewhere. In a view that
+// grazes the ground, a run's points or quads are drawn standing on the ground (BillboardFacingProgram's ground
+// programs, which shade every fragment) only when the ground could cut one of those drawn. Drawn between the billboards' PreRender and PostRender, whose pushed state takes back what it
 // changes; the GL context current.
 #pragma once
 
@@ -88,7 +90,8 @@ class BillboardBatch {
   // Vertices added in a row from one place, and a sphere that holds them wherever they stand out to; a
   // quad's span and its point's know each other (twin, else -1), and a point's how far its rectangle reaches
   // from the place (standing out leaves its size on screen as it is); the place of the billboard they show,
-  // which hides them with it behind the globe; the label of a unit they show (an index of m_Labels), else -1.
+  // which hides them with it behind the globe; the label of a unit they show (an index of m_Labels), else -1;
+  // the most standing out leaves of their depths (BillboardFacingProgram::Standing).
   struct Span {
     GLint first;
     GLsizei count;
@@ -98,6 +101,7 @@ class BillboardBatch {
     float reach;
     float owner[3];
     int label;
+    float standing;
   };
   struct Vertices {
     explicit Vertices(int floats) : floatsPerVertex(floats) {}
@@ -111,7 +115,8 @@ class BillboardBatch {
              const float colour[4]);
     // Counts the vertices added since `first` into the span of their place (a new one unless the last span
     // ends there, has the same centre, billboard and label and no twin), its sphere grown to the radius.
-    void Cover(GLint first, const float centre[3], float radius, const float owner[3], int label = -1);
+    void Cover(GLint first, const float centre[3], float radius, const float owner[3], float standing,
+               int label = -1);
     void Upload();
     void Free();
   };
@@ -149,6 +154,12 @@ class BillboardBatch {
   // and the colour.
   static constexpr int kQuadFloats = 14;
   static constexpr int kPointFloats = 18;
+  // The program of a kind of vertices where the ground cannot cut them, and the one (made when first asked for;
+  // none for lines) that stands them in front of the ground where it could.
+  struct Programs {
+    GLuint plain = 0;
+    GLuint (*ground)() = nullptr;
+  };
 
   // A unit's label: where its billboard stands (relative to the batch's origin), its axes and stand-out, the
   // part of the unit square its quads cover, and its billboard.
@@ -173,19 +184,27 @@ class BillboardBatch {
   bool InView(const float centre[3], float radius, const float owner[3]) const;
   // Whether the span's point stays in view and within the largest point size wherever it stands out to.
   bool DrawnAsPoint(const Span& span) const;
-  void DrawVertices(const Vertices& vertices, GLenum mode, bool textured) const;
+  void DrawVertices(const Vertices& vertices, GLenum mode, const Programs& programs) const;
   // The quads and points of a run; the texture bound (an alpha texture's alpha alone modulating).
   void DrawFacing(const Facing& facing, bool alphaOnly) const;
-  void DrawSelected(const Vertices& vertices, GLenum mode, bool textured) const;
+  void DrawSelected(const Vertices& vertices, GLenum mode, bool textured, const Programs& programs,
+                    bool alphaOnly) const;
+  // The selection: spans to draw, in order, and whether any of them stands on the ground.
+  void ClearSelection() const;
   void Select(const Span& span) const;
+  void DrawSelection(GLenum mode, const Programs& programs, bool alphaOnly) const;
   // Whether the view of the current modelview matrix and the projection grazes the ground somewhere, so that
   // the ground in front of a billboard could cut it.
   bool Grazing(const double projection[16]) const;
-  // Uses the program of the rectangles and labels, given the globe and viewport.
-  void UseFacingProgram() const;
+  // Whether the span is drawn standing on the ground: the view grazes it, and the ground could cut what the
+  // span draws (BillboardFacingProgram::MayStandOnGround).
+  bool OnGround(const Span& span) const;
+  GLuint ProgramFor(const Programs& programs, bool onGround) const;
+  // Puts the program in use, given the frame's globe and viewport once and whether its texture is of alpha alone.
+  void Use(GLuint program, bool alphaOnly) const;
   void DrawRectangles(bool depthWrite) const;
   void DrawGlyphs(bool depthWrite) const;
-  void DrawLines(GLuint program) const;
+  void DrawLines(const Programs& programs) const;
 
   std::vector<RectangleRun> m_Rectangles;
   std::vector<GlyphRun> m_Glyphs;
@@ -209,10 +228,16 @@ class BillboardBatch {
   bool m_Perspective = false;
   GLint m_Viewport[4] = {};
   GLuint m_PointProgram = 0;
-  GLuint m_FacingProgram = 0;  // of the rectangles' and labels' quads
+  Programs m_QuadPrograms, m_PointPrograms;  // of the rectangles' and labels' quads, and of their points
   bool m_Grazing = false;
+  double m_View[16] = {};  // the modelview matrix of the batch's origin
+  BillboardFacingProgram::GroundView m_Ground = {};
+  mutable std::vector<GLuint> m_Viewed;  // programs given the frame's view
+  mutable GLuint m_InUse = 0;
+  mutable int m_InUseAlphaOnly = -1;
   mutable std::vector<GLint> m_Firsts;  // what a frame draws of a run
   mutable std::vector<GLsizei> m_Counts;
+  mutable bool m_SelectedOnGround = false;
   mutable std::vector<char> m_QuadsOfPoints;  // the quads' spans drawn for points that are not
 };
 

@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -157,8 +158,8 @@ void main() {
   gl_FragDepth = StandingDepth();
 }
 )";
-// A quad standing on the ground: its colour modulated by its texture as the fixed stages do, its depth from
-// kGroundSource (quads of the other programs leave their fragments to the fixed stages).
+// A quad's colour modulated by its texture as the fixed stages do; standing on the ground (STANDS_ON_GROUND),
+// its depth from kGroundSource (the quads of Get's program leave their fragments to the fixed stages).
 constexpr const char* kQuadFragmentSource = R"(
 float StandingDepth();
 uniform sampler2D cellTexture;
@@ -166,7 +167,9 @@ uniform bool alphaOnly;
 void main() {
   vec4 texel = texture2D(cellTexture, gl_TexCoord[0].st);
   gl_FragColor = alphaOnly ? vec4(gl_Color.rgb, gl_Color.a * texel.a) : gl_Color * texel;
+#ifdef STANDS_ON_GROUND
   gl_FragDepth = StandingDepth();
+#endif
 }
 )";
 
@@ -181,6 +184,10 @@ ProgramState& QuadState() {
 }
 
 ProgramState& PointState() {
+  static ProgramState state;
+  return state;
+}
+ProgramState& ShadedQuadState() {
   static ProgramState state;
   return state;
 }
@@ -270,6 +277,7 @@ GLuint Make(const char* vertex, const char* fragment, bool onGround) {
 
 GLuint MakeQuads() { return Make(kQuadSource, nullptr, false); }
 GLuint MakePoints() { return Make(kPointSource, kPointFragmentSource, false); }
+GLuint MakeShadedQuads() { return Make(kQuadSource, kQuadFragmentSource, false); }
 GLuint MakeGroundQuads() { return Make(kQuadSource, kQuadFragmentSource, true); }
 GLuint MakeGroundPoints() { return Make(kPointSource, kPointFragmentSource, true); }
 GLuint MakeGroundLines() { return Make(kLineSource, kLineFragmentSource, true); }
@@ -293,9 +301,63 @@ GLuint BillboardFacingProgram::Get() {
 }
 
 GLuint BillboardFacingProgram::Points() { return Program(PointState(), &MakePoints); }
+GLuint BillboardFacingProgram::ShadedQuads() { return Program(ShadedQuadState(), &MakeShadedQuads); }
 GLuint BillboardFacingProgram::GroundQuads() { return Program(GroundQuadState(), &MakeGroundQuads); }
 GLuint BillboardFacingProgram::GroundPoints() { return Program(GroundPointState(), &MakeGroundPoints); }
 GLuint BillboardFacingProgram::GroundLines() { return Program(GroundLineState(), &MakeGroundLines); }
+
+bool BillboardFacingProgram::MayStandOnGround(const GroundView& view, const double centre[3], double radius,
+                                              double standing) {
+  // The fragment's own depth against the ground's less two of its steps across a pixel, as kGroundSource judges
+  // them, with room for its single precision: near the ground it finds the ground's depth as the difference of
+  // two near numbers.
+  constexpr double kNeighbours = 3;      // pixels beside a fragment that a step of its depth reaches
+  constexpr double kStepRoom = 1.5;      // of the steepest step across a pixel
+  constexpr int kStretches = 4;
+  constexpr double kHorizonRoom = 1e-3;  // radians
+  constexpr double kGroundRoom = 1e-2, kRounding = 1e-6;
+  constexpr double kDepthRoom = 16.0 / 16777216.0;  // of the window depth
+  constexpr double kPi = 3.14159265358979323846;
+  const double* g = view.globe;
+  const double toGlobe = std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
+  const double aboveGround = toGlobe * toGlobe - 1;
+  if (!(aboveGround > 0)) return false;  // from inside the globe, each fragment keeps its depth
+  const double distance = std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] + centre[2] * centre[2]);
+  if (!(distance > radius) || !(view.depthScale > 0)) return true;
+  const double spread = std::asin(radius / distance) + kNeighbours * view.pixelAngle;
+  // Lines of sight by their angle from the globe's centre: they meet the ground within the horizon's angle,
+  // the nearer and less steeply the smaller it is.
+  const double toward = (centre[0] * g[0] + centre[1] * g[1] + centre[2] * g[2]) / (distance * toGlobe);
+  const double off = std::acos(std::clamp(toward, -1.0, 1.0)), horizon = std::asin(1 / toGlobe);
+  if (off - spread > horizon + kHorizonRoom) return false;
+  if (off + spread > horizon - kHorizonRoom) return true;
+  const auto meets = [&](double angle) {
+    const double along = toGlobe * std::cos(angle);
+    return along - std::sqrt(std::max(0.0, along * along - aboveGround));
+  };
+  // Depths: distances along the view's axis. Across the lines of sight, in a few stretches of their angle from
+  // the globe's centre, the nearest ground against the steepest step.
+  const double fromAxis = std::acos(std::clamp(-centre[2] / distance, -1.0, 1.0));
+  const double nearestAlong = std::cos(std::min(kPi / 2, fromAxis + spread));
+  const double turning = std::sin(std::min(kPi / 2, fromAxis + spread));
+  const double room = kGroundRoom + kRounding * toGlobe * toGlobe / aboveGround;
+  const double own = standing * (-centre[2] + radius);
+  if (!(own > 0)) return true;
+  const double least = std::max(0.0, off - spread), most = off + spread;
+  for (int i = 0; i < kStretches; ++i) {
+    const double from = least + (most - least) * i / kStretches, to = least + (most - least) * (i + 1) / kStretches;
+    const double nearest = meets(from) * nearestAlong * (1 - room) * (1 - kGroundMargin);
+    if (!(nearest > own)) return true;
+    // The inverse depth's change across a pixel, to the stretch's fragments' neighbours: the ground's distance
+    // and its line of sight's slant both turn with it.
+    const double reached = std::min(most, to + view.pixelAngle), along = toGlobe * std::cos(reached);
+    const double steepest = toGlobe * std::sin(reached) * (along / std::sqrt(along * along - aboveGround) - 1);
+    const double step = kStepRoom * view.pixelAngle * (steepest + meets(reached) * turning) / (nearest * nearest);
+    if (!(view.depthScale * (1 / own - 1 / nearest - 2 * step) >= kDepthRoom + kGroundRoom * view.depthScale / own))
+      return true;
+  }
+  return false;
+}
 
 void BillboardFacingProgram::SetView(GLuint program, const float globe[4], const GLint viewport[4]) {
   glUniform4fv(glGetUniformLocation(program, "globe"), 1, globe);
