@@ -51,8 +51,8 @@ class Drawn {
     m_seen.push_back(0);
     ForCells(box, [&](uint64_t key) { m_cells[key].push_back(filed); });
   }
-  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most`; `count`
-  // takes how many they are.
+  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most` (the count
+  // stops there); `count` takes how many they are.
   size_t Covered(const std::vector<Box>& boxes, size_t most, size_t* count) const {
     ++m_stamp;
     size_t cost = 0, met = 0;
@@ -61,8 +61,10 @@ class Drawn {
         if (cost >= most) return;
         if (const std::vector<Filed>* cell = CellAt(key))
           for (const Filed& filed : *cell)
-            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box))
+            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box)) {
               m_seen[filed.index] = m_stamp, cost += filed.cost, ++met;
+              if (cost >= most) return;
+            }
       });
       if (cost >= most) break;
     }
