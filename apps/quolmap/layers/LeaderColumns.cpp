@@ -290,6 +290,10 @@ Box BracketSpine(IGraphicLeader* leader) {
 // A leader's members as last built: where each stood (its anchor) and its bounds there. Laid out again without
 // being built, a member's bounds are those moved with its anchor, as a member draws the same wherever it stands.
 struct Built {
+  // The members' order and the leader's line before the style last laid them out (it sorts them, and the line
+  // starts at their mean as summed in their order, so that laying out again sorts anew).
+  std::vector<CComPtr<ICachedGraphic>> before;
+  Line beforeLine;
   std::unordered_map<ILeaderable*, std::pair<double, double>> anchors;
   std::vector<CComPtr<ILeaderable>> members;
   std::vector<Box> boxes;
@@ -304,16 +308,87 @@ bool AnchorOf(ILeaderable* member, double* x, double* y) {
   return std::isfinite(*x) && std::isfinite(*y);
 }
 
-// Lays the leader out and builds its members where they stand: what they draw there.
-Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch) {
-  CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
+// Builds what the member's bounds are read from where it stands: the member, or of a stack its current graphic
+// only, as the stack builds it (at the stack's anchor and angle).
+void BuildBounded(IDisplay* display, ILeaderable* member, double angle) {
+  CComQIPtr<ICachedGraphic> cached(member);
+  if (!cached) return;
+  cached->put_Angle(angle);
+  CComQIPtr<IGraphicStack> stack(member);
+  if (!stack) {
+    cached->Refresh(display);
+    return;
+  }
+  CComPtr<IStackable> current;
+  CComPtr<IPoint> anchor;
+  CComPtr<IGeometry> mean;
+  double stackAngle = 0;
+  if (FAILED(stack->get_CurrentGraphic(&current)) || !current) return;
+  if (CComQIPtr<IGraphicCallout> callout{member}) callout->get_AnchorPoint(&anchor);
+  if (!anchor) cached->get_Geometry(&mean);
+  cached->get_Angle(&stackAngle);
+  CComQIPtr<ICachedGraphic> graphic(current);
+  CComQIPtr<IGraphicCallout> placed(current);
+  if (!graphic || !placed) return;
+  graphic->put_Angle(stackAngle);
+  placed->putref_AnchorPoint(anchor ? anchor.p : CComQIPtr<IPoint>(mean).p);
+  graphic->Refresh(display);
+}
+
+// The leader's members in their order.
+std::vector<CComPtr<ICachedGraphic>> MemberOrder(IGraphicLeader* leader) {
+  std::vector<CComPtr<ICachedGraphic>> order;
+  CComQIPtr<IGraphicGroup> group(leader);
+  LONG count = 0;
+  if (group) group->get_Count(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<ICachedGraphic> member;
+    if (SUCCEEDED(group->get_Item(i, &member)) && member) order.push_back(member);
+  }
+  return order;
+}
+
+// Puts the leader's members back in the order, and its line's start; its elbow stays where it is.
+void PutInOrder(IGraphicLeader* leader, const std::vector<CComPtr<ICachedGraphic>>& order, const Line& before) {
+  CComQIPtr<IGraphicGroup> group(leader);
+  CComQIPtr<ICachedGraphic> cached(leader);
+  Line line;
+  if (!group || order.empty() || !LineOf(leader, &line)) return;
+  group->Clear();
+  for (const CComPtr<ICachedGraphic>& member : order) group->Add(member);
+  cached->putref_Geometry(CComQIPtr<IGeometry>(NewPoint(line.elbowX, line.elbowY)));
+  CComPtr<IGeometry> geometry;
+  cached->get_Geometry(&geometry);
+  Line now;
+  if (CComQIPtr<ICurve> curve{geometry}; curve && LineOf(leader, &now) &&
+                                         (now.startX != before.startX || now.startY != before.startY))
+    curve->put_FromPoint(NewPoint(before.startX, before.startY));
+}
+
+// Records the leader's members' order and line before its style lays it out.
+void KeepBefore(IGraphicLeader* leader, Built* built) {
+  built->before = MemberOrder(leader);
+  LineOf(leader, &built->beforeLine);
+}
+
+// Lays the leader out and builds its members where they stand: what they draw there. Built `whole`, the leader
+// is left built; else only what the members' bounds need is, and the leader is built as it draws.
+Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch, bool whole) {
+  CComQIPtr<ICachedGraphic> cached(leader);
+  CComPtr<IGraphicLeaderStyle> style;
+  double angle = 0;
+  cached->get_Angle(&angle);
   Built built;
+  KeepBefore(leader, &built);
+  whole = whole || FAILED(leader->get_Style(&style)) || !style || FAILED(style->Construct(display, leader));
+  if (whole) cached->Refresh(display);
   built.anchored = true;
   LONG count = 0;
   leader->get_Count(&count);
   for (LONG i = 0; i < count; ++i) {
     CComPtr<ILeaderable> member;
     leader->Item(i, &member);
+    if (!whole) BuildBounded(display, member, angle);
     double x = 0, y = 0;
     if (member && AnchorOf(member, &x, &y))
       built.anchors[member.p] = {x, y};
@@ -322,6 +397,7 @@ Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch) {
     built.boxes.push_back(BoundsOf(display, member, scratch));
     built.members.push_back(member);
   }
+  if (!whole) cached->put_IsDirty(VARIANT_TRUE);
   return built;
 }
 
@@ -349,11 +425,12 @@ std::vector<Box> MemberBoxes(IGraphicLeader* leader, const Built& built) {
 
 // Lays the leader out again where its elbow now stands, without building its members: their bounds there, by
 // member; empty where they do not follow from those built.
-std::vector<Box> Relaid(IDisplay* display, IGraphicLeader* leader, const Built& built) {
+std::vector<Box> Relaid(IDisplay* display, IGraphicLeader* leader, Built* built) {
   CComPtr<IGraphicLeaderStyle> style;
-  if (!built.anchored || FAILED(leader->get_Style(&style)) || !style || FAILED(style->Construct(display, leader)))
-    return {};
-  return MemberBoxes(leader, built);
+  if (!built->anchored || FAILED(leader->get_Style(&style)) || !style) return {};
+  KeepBefore(leader, built);
+  if (FAILED(style->Construct(display, leader))) return {};
+  return MemberBoxes(leader, *built);
 }
 
 // The column laid with the elbow where it stands, its members' bounds by member being `boxes`: the style's
@@ -377,11 +454,11 @@ std::vector<Box> ColumnAt(IGraphicLeader* leader, const Line& line, double size,
   return column;
 }
 
-// The column laid and built where the elbow stands (see ColumnAt). The leader is left laid out: the draw lays it
-// out no more.
+// The column laid and built where the elbow stands (see ColumnAt and Build). Built whole, the leader is left
+// laid out: the draw lays it out no more.
 std::vector<Box> BuiltColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size,
-                               IEnvelope* scratch, Built* built, bool* spaced = nullptr) {
-  *built = Build(display, leader, scratch);
+                               IEnvelope* scratch, Built* built, bool whole, bool* spaced = nullptr) {
+  *built = Build(display, leader, scratch, whole);
   return ColumnAt(leader, line, size, built->boxes, spaced);
 }
 
@@ -448,8 +525,7 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
   const double qx = line.elbowX < line.startX ? -1 : 1, qy = line.elbowY < line.startY ? -1 : 1;
   bool spacedStyled = false;
   Built built;
-  const std::vector<Box> styled = BuiltColumnAt(display, leader, line, size, scratch, &built, &spacedStyled);
-  bool builtThere = true;  // the members are built where the leader is laid now
+  const std::vector<Box> styled = BuiltColumnAt(display, leader, line, size, scratch, &built, false, &spacedStyled);
   struct Place {
     size_t cost;  // kOutsideCost for each part beyond the frame, and what covering what it covers costs
     size_t covered;  // how many it covers
@@ -475,11 +551,10 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
       CComQIPtr<ITransform2D>(leader)->Move(baseX - laidX, baseY - laidY);
       laidX = baseX, laidY = baseY;
       const Line based{line.startX, line.startY, baseX, baseY};
-      // Tried without building the members; built as the draw finds the leader moved.
-      const std::vector<Box> boxes = Relaid(display, leader, built);
-      builtThere = boxes.empty();
-      column = builtThere ? BuiltColumnAt(display, leader, based, size, scratch, &built, &spaced)
-                          : ColumnAt(leader, based, size, boxes, &spaced);
+      // Tried without building the members.
+      const std::vector<Box> boxes = Relaid(display, leader, &built);
+      column = boxes.empty() ? BuiltColumnAt(display, leader, based, size, scratch, &built, false, &spaced)
+                             : ColumnAt(leader, based, size, boxes, &spaced);
     }
     std::vector<std::pair<double, double>> places;
     for (double across : crowded ? std::span<const double>(kCrowdedAcross) : std::span<const double>(kAcross))
@@ -514,12 +589,17 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
     if (outside < best.cost - best.cost % kOutsideCost && covered <= best.cost % kOutsideCost)
       best = {outside + covered, count, best.x + dx, best.y + dy, std::move(slid), best.spaced};
   }
-  // Moved, or laid out where it was not built, the leader is laid out again as it draws; one the style lays as
-  // wanted is left to the draw.
-  const bool moved = laidX != best.x || laidY != best.y;
-  if (moved) CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
-  if ((moved || !builtThere) && best.spaced)
-    BuiltColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch, &built);
+  // Moved, the leader is laid out again as it draws; one whose members are spaced is laid out and spaced here.
+  // Left where it was last laid out, it is built there as that layout (from the members' order before it) would
+  // have built it.
+  const Line laid{line.startX, line.startY, best.x, best.y};
+  if (laidX != best.x || laidY != best.y) {
+    CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
+    if (best.spaced) BuiltColumnAt(display, leader, laid, size, scratch, &built, true);
+  } else {
+    PutInOrder(leader, built.before, built.beforeLine);
+    BuiltColumnAt(display, leader, laid, size, scratch, &built, true);
+  }
   if (best.cost % kOutsideCost > 0) drawn->Mark(best.boxes, &covering->covered);
   // The column's boxes are its members', then its spine's and its line's.
   const size_t members = styled.size() - 1;
