@@ -51,8 +51,8 @@ class Drawn {
     m_seen.push_back(0);
     ForCells(box, [&](uint64_t key) { m_cells[key].push_back(filed); });
   }
-  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most`; `count`
-  // takes how many they are.
+  // What covering the boxes filed that the given ones meet costs, each counted once, up to `most` (the count
+  // stops there); `count` takes how many they are.
   size_t Covered(const std::vector<Box>& boxes, size_t most, size_t* count) const {
     ++m_stamp;
     size_t cost = 0, met = 0;
@@ -61,8 +61,10 @@ class Drawn {
         if (cost >= most) return;
         if (const std::vector<Filed>* cell = CellAt(key))
           for (const Filed& filed : *cell)
-            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box))
+            if (m_seen[filed.index] != m_stamp && Meet(filed.box, box)) {
               m_seen[filed.index] = m_stamp, cost += filed.cost, ++met;
+              if (cost >= most) return;
+            }
       });
       if (cost >= most) break;
     }
@@ -185,15 +187,15 @@ std::vector<CComQIPtr<IPointCollection>> BracketArms(IGraphicLeader* leader) {
 }
 
 // A bracket's members spaced by what they draw: each member's bounds (its frame, a headquarters' staff, its
-// labels) kept kMemberGap sizes below the one above and beyond the bracket's ticks, members that stand clear
-// where the style put them staying there; the column centred on the elbow again and the bracket's arms
-// reaching half a size beyond the outer members' anchors, as the style lays them. Tells whether it moved any;
-// `laid` takes each member's bounds where it now stands, when all were measured.
+// labels; `boxes`, by member, where the style put it) kept kMemberGap sizes below the one above and beyond the
+// bracket's ticks, members that stand clear where the style put them staying there; the column centred on the
+// elbow again and the bracket's arms reaching half a size beyond the outer members' anchors, as the style lays
+// them. Tells whether it moved any; `laid` takes each member's bounds where it now stands, when all were measured.
 constexpr double kMemberGap = 0.1;
 constexpr double kBracketTick = 0.2;
 constexpr double kArmBeyond = 0.5;
 
-bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
+bool SpaceBracket(IGraphicLeader* leader, const Line& line, double size, const std::vector<Box>& boxes,
                   std::vector<Box>* laid) {
   LONG count = 0;
   leader->get_Count(&count);
@@ -212,7 +214,7 @@ bool SpaceBracket(IDisplay* display, IGraphicLeader* leader, const Line& line, d
     CComPtr<IPoint> anchor;
     if (!member.callout || FAILED(member.callout->get_AnchorPoint(&anchor)) || !anchor) return false;
     anchor->QueryCoords(&member.x, &member.y);
-    member.box = BoundsOf(display, item, scratch);
+    member.box = static_cast<size_t>(i) < boxes.size() ? boxes[static_cast<size_t>(i)] : Box{};
     if (member.box.Empty()) return false;
     members.push_back(member);
   }
@@ -285,35 +287,179 @@ Box BracketSpine(IGraphicLeader* leader) {
   return spine;
 }
 
-// The column laid with the elbow where it stands: the style's layout, a bracket's members spaced by what they
-// draw; its members' bounds, and its line beside them from the elbow on (the last box); `spaced` tells whether
-// the members were spaced. The leader is left laid out: the draw lays it out no more, only building the members
-// the spacing moved where they stand.
-std::vector<Box> ColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size, IEnvelope* scratch,
-                          bool* spaced = nullptr) {
-  CComQIPtr<ICachedGraphic>(leader)->Refresh(display);
-  std::vector<Box> laid;
-  const bool moved = IsBracket(leader) && SpaceBracket(display, leader, line, size, scratch, &laid);
-  if (spaced) *spaced = moved;
-  std::vector<Box> column;
-  Box whole{line.elbowX, line.elbowY, line.elbowX, line.elbowY};
+// A leader's members as last built: where each stood (its anchor) and its bounds there. Laid out again without
+// being built, a member's bounds are those moved with its anchor, as a member draws the same wherever it stands.
+struct Built {
+  // The members' order and the leader's line before the style last laid them out (it sorts them, and the line
+  // starts at their mean as summed in their order, so that laying out again sorts anew).
+  std::vector<CComPtr<ICachedGraphic>> before;
+  Line beforeLine;
+  std::unordered_map<ILeaderable*, std::pair<double, double>> anchors;
+  std::vector<CComPtr<ILeaderable>> members;
+  std::vector<Box> boxes;
+  bool anchored = false;  // every member has an anchor, so that its bounds follow it
+};
+
+bool AnchorOf(ILeaderable* member, double* x, double* y) {
+  CComQIPtr<IGraphicCallout> callout(member);
+  CComPtr<IPoint> anchor;
+  if (!callout || FAILED(callout->get_AnchorPoint(&anchor)) || !anchor) return false;
+  anchor->QueryCoords(x, y);
+  return std::isfinite(*x) && std::isfinite(*y);
+}
+
+// Builds what the member's bounds are read from where it stands: the member, or of a stack its current graphic
+// only, as the stack builds it (at the stack's anchor and angle).
+void BuildBounded(IDisplay* display, ILeaderable* member, double angle) {
+  CComQIPtr<ICachedGraphic> cached(member);
+  if (!cached) return;
+  cached->put_Angle(angle);
+  CComQIPtr<IGraphicStack> stack(member);
+  if (!stack) {
+    cached->Refresh(display);
+    return;
+  }
+  CComPtr<IStackable> current;
+  CComPtr<IPoint> anchor;
+  CComPtr<IGeometry> mean;
+  double stackAngle = 0;
+  if (FAILED(stack->get_CurrentGraphic(&current)) || !current) return;
+  if (CComQIPtr<IGraphicCallout> callout{member}) callout->get_AnchorPoint(&anchor);
+  if (!anchor) cached->get_Geometry(&mean);
+  cached->get_Angle(&stackAngle);
+  CComQIPtr<ICachedGraphic> graphic(current);
+  CComQIPtr<IGraphicCallout> placed(current);
+  if (!graphic || !placed) return;
+  graphic->put_Angle(stackAngle);
+  placed->putref_AnchorPoint(anchor ? anchor.p : CComQIPtr<IPoint>(mean).p);
+  graphic->Refresh(display);
+}
+
+// The leader's members in their order.
+std::vector<CComPtr<ICachedGraphic>> MemberOrder(IGraphicLeader* leader) {
+  std::vector<CComPtr<ICachedGraphic>> order;
+  CComQIPtr<IGraphicGroup> group(leader);
+  LONG count = 0;
+  if (group) group->get_Count(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<ICachedGraphic> member;
+    if (SUCCEEDED(group->get_Item(i, &member)) && member) order.push_back(member);
+  }
+  return order;
+}
+
+// Puts the leader's members back in the order, and its line's start; its elbow stays where it is.
+void PutInOrder(IGraphicLeader* leader, const std::vector<CComPtr<ICachedGraphic>>& order, const Line& before) {
+  CComQIPtr<IGraphicGroup> group(leader);
+  CComQIPtr<ICachedGraphic> cached(leader);
+  Line line;
+  if (!group || order.empty() || !LineOf(leader, &line)) return;
+  group->Clear();
+  for (const CComPtr<ICachedGraphic>& member : order) group->Add(member);
+  cached->putref_Geometry(CComQIPtr<IGeometry>(NewPoint(line.elbowX, line.elbowY)));
+  CComPtr<IGeometry> geometry;
+  cached->get_Geometry(&geometry);
+  Line now;
+  if (CComQIPtr<ICurve> curve{geometry}; curve && LineOf(leader, &now) &&
+                                         (now.startX != before.startX || now.startY != before.startY))
+    curve->put_FromPoint(NewPoint(before.startX, before.startY));
+}
+
+// Records the leader's members' order and line before its style lays it out.
+void KeepBefore(IGraphicLeader* leader, Built* built) {
+  built->before = MemberOrder(leader);
+  LineOf(leader, &built->beforeLine);
+}
+
+// Lays the leader out and builds its members where they stand: what they draw there. Built `whole`, the leader
+// is left built; else only what the members' bounds need is, and the leader is built as it draws.
+Built Build(IDisplay* display, IGraphicLeader* leader, IEnvelope* scratch, bool whole) {
+  CComQIPtr<ICachedGraphic> cached(leader);
+  CComPtr<IGraphicLeaderStyle> style;
+  double angle = 0;
+  cached->get_Angle(&angle);
+  Built built;
+  KeepBefore(leader, &built);
+  whole = whole || FAILED(leader->get_Style(&style)) || !style || FAILED(style->Construct(display, leader));
+  if (whole) cached->Refresh(display);
+  built.anchored = true;
   LONG count = 0;
   leader->get_Count(&count);
   for (LONG i = 0; i < count; ++i) {
-    Box box;
-    if (laid.size() == static_cast<size_t>(count)) {
-      box = laid[static_cast<size_t>(i)];
-    } else {
-      CComPtr<ILeaderable> member;
-      leader->Item(i, &member);
-      box = BoundsOf(display, member, scratch);
-    }
+    CComPtr<ILeaderable> member;
+    leader->Item(i, &member);
+    if (!whole) BuildBounded(display, member, angle);
+    double x = 0, y = 0;
+    if (member && AnchorOf(member, &x, &y))
+      built.anchors[member.p] = {x, y};
+    else
+      built.anchored = false;
+    built.boxes.push_back(BoundsOf(display, member, scratch));
+    built.members.push_back(member);
+  }
+  if (!whole) cached->put_IsDirty(VARIANT_TRUE);
+  return built;
+}
+
+// The bounds of the leader's members, by member, where its style now lays them: those built, moved with each
+// member's anchor. Empty when a member was not built or has no anchor.
+std::vector<Box> MemberBoxes(IGraphicLeader* leader, const Built& built) {
+  std::vector<Box> boxes;
+  if (!built.anchored) return boxes;
+  std::unordered_map<ILeaderable*, size_t> index;
+  for (size_t i = 0; i < built.members.size(); ++i) index[built.members[i].p] = i;
+  LONG count = 0;
+  leader->get_Count(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<ILeaderable> member;
+    leader->Item(i, &member);
+    const auto found = member ? index.find(member.p) : index.end();
+    double x = 0, y = 0;
+    if (found == index.end() || !AnchorOf(member, &x, &y)) return {};
+    const auto [builtX, builtY] = built.anchors.at(member.p);
+    const Box& box = built.boxes[found->second];
+    boxes.push_back(x == builtX && y == builtY ? box : box.Moved(x - builtX, y - builtY));
+  }
+  return boxes;
+}
+
+// Lays the leader out again where its elbow now stands, without building its members: their bounds there, by
+// member; empty where they do not follow from those built.
+std::vector<Box> Relaid(IDisplay* display, IGraphicLeader* leader, Built* built) {
+  CComPtr<IGraphicLeaderStyle> style;
+  if (!built->anchored || FAILED(leader->get_Style(&style)) || !style) return {};
+  KeepBefore(leader, built);
+  if (FAILED(style->Construct(display, leader))) return {};
+  return MemberBoxes(leader, *built);
+}
+
+// The column laid with the elbow where it stands, its members' bounds by member being `boxes`: the style's
+// layout, a bracket's members spaced by what they draw; its members' bounds, and its line beside them from the
+// elbow on (the last box); `spaced` tells whether the members were spaced. The spacing moves the members it
+// spaces, to be built where they stand as they draw.
+std::vector<Box> ColumnAt(IGraphicLeader* leader, const Line& line, double size, const std::vector<Box>& boxes,
+                          bool* spaced = nullptr) {
+  std::vector<Box> laid;
+  const bool moved = IsBracket(leader) && SpaceBracket(leader, line, size, boxes, &laid);
+  if (spaced) *spaced = moved;
+  std::vector<Box> column;
+  Box whole{line.elbowX, line.elbowY, line.elbowX, line.elbowY};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& box = laid.size() == boxes.size() ? laid[i] : boxes[i];
     whole.Include(box);
     if (!box.Empty()) column.push_back(box);
   }
   const Box spine = BracketSpine(leader);
   column.push_back(spine.Empty() ? Box{line.elbowX, whole.y0, line.elbowX, whole.y1} : spine);
   return column;
+}
+
+// The column laid and built where the elbow stands (see ColumnAt and Build). Built whole, the leader is left
+// laid out: the draw lays it out no more.
+std::vector<Box> BuiltColumnAt(IDisplay* display, IGraphicLeader* leader, const Line& line, double size,
+                               IEnvelope* scratch, Built* built, bool whole, bool* spaced = nullptr) {
+  *built = Build(display, leader, scratch, whole);
+  return ColumnAt(leader, line, size, built->boxes, spaced);
 }
 
 // The boxes a leader's line from its start to the elbow passes through, in steps of at most half a size.
@@ -378,7 +524,8 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
   if (!(size > 0) || angle != 0 || !LineOf(leader, &line)) return;
   const double qx = line.elbowX < line.startX ? -1 : 1, qy = line.elbowY < line.startY ? -1 : 1;
   bool spacedStyled = false;
-  const std::vector<Box> styled = ColumnAt(display, leader, line, size, scratch, &spacedStyled);
+  Built built;
+  const std::vector<Box> styled = BuiltColumnAt(display, leader, line, size, scratch, &built, false, &spacedStyled);
   struct Place {
     size_t cost;  // kOutsideCost for each part beyond the frame, and what covering what it covers costs
     size_t covered;  // how many it covers
@@ -403,7 +550,11 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
       baseX = line.startX + sx * kAcross[0] * size, baseY = line.startY + sy * kAlong[0] * size;
       CComQIPtr<ITransform2D>(leader)->Move(baseX - laidX, baseY - laidY);
       laidX = baseX, laidY = baseY;
-      column = ColumnAt(display, leader, {line.startX, line.startY, baseX, baseY}, size, scratch, &spaced);
+      const Line based{line.startX, line.startY, baseX, baseY};
+      // Tried without building the members.
+      const std::vector<Box> boxes = Relaid(display, leader, &built);
+      column = boxes.empty() ? BuiltColumnAt(display, leader, based, size, scratch, &built, false, &spaced)
+                             : ColumnAt(leader, based, size, boxes, &spaced);
     }
     std::vector<std::pair<double, double>> places;
     for (double across : crowded ? std::span<const double>(kCrowdedAcross) : std::span<const double>(kAcross))
@@ -438,10 +589,16 @@ void Lay(IDisplay* display, IGraphicLeader* leader, Drawn* drawn, const Box& fra
     if (outside < best.cost - best.cost % kOutsideCost && covered <= best.cost % kOutsideCost)
       best = {outside + covered, count, best.x + dx, best.y + dy, std::move(slid), best.spaced};
   }
-  // Moved, the leader is laid out again as it draws; one the style lays as wanted is left to the draw.
+  // Moved, the leader is laid out again as it draws; one whose members are spaced is laid out and spaced here.
+  // Left where it was last laid out, it is built there as that layout (from the members' order before it) would
+  // have built it.
+  const Line laid{line.startX, line.startY, best.x, best.y};
   if (laidX != best.x || laidY != best.y) {
     CComQIPtr<ITransform2D>(leader)->Move(best.x - laidX, best.y - laidY);
-    if (best.spaced) ColumnAt(display, leader, {line.startX, line.startY, best.x, best.y}, size, scratch);
+    if (best.spaced) BuiltColumnAt(display, leader, laid, size, scratch, &built, true);
+  } else {
+    PutInOrder(leader, built.before, built.beforeLine);
+    BuiltColumnAt(display, leader, laid, size, scratch, &built, true);
   }
   if (best.cost % kOutsideCost > 0) drawn->Mark(best.boxes, &covering->covered);
   // The column's boxes are its members', then its spine's and its line's.
