@@ -1,0 +1,52 @@
+// FeatureShapes: the identifier pass over a frame drawn. Each feature's shapes, under its number (walls standing on
+// the ground, lines along the ground and squares facing the camera, as wide as what it draws there), are drawn
+// after the frame against the frame's depths, and the frame's pixels each feature's shapes cover are counted: all
+// that pass the depth test, and those of them the frame marks (where it differs from the bare globe, say).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/globe/GlobeGeometry.h"
+
+namespace hostglobe {
+
+class FeatureShapes {
+ public:
+  // What the shapes of a feature cover of a frame, in pixels.
+  struct Covered {
+    long inFront = 0;  // falling no farther from the camera than what the frame drew there
+    long marked = 0;   // of those, where the frame is marked
+  };
+
+  void Clear() { m_shapes.clear(); }
+  bool Empty() const { return m_shapes.empty(); }
+  // A wall `height` metres high between two places on the ground, the shortest way, seen whichever side faces the
+  // camera: its face, its foot as a line a pixel wide, and its top as one twice `pixels` wide, for the texts of
+  // that height standing on it.
+  void AddWall(long feature, const Geographic& from, const Geographic& to, double height, double pixels);
+  // A line along the ground the shortest way between two places, `pixels` wide.
+  void AddGroundLine(long feature, const Geographic& from, const Geographic& to, double pixels);
+  // A square `pixels` wide facing the camera, its middle at the place; standing above the ground (a billboard)
+  // or lying on it (a symbol of the drape).
+  void AddSquare(long feature, const Geographic& at, double pixels, bool standing);
+
+  // Draws the shapes into the bound frame of the view, whose depths hold the frame drawn (not changed), and counts
+  // for features 0 to count-1 the pixels their shapes cover. `marks` holds a byte a pixel of the frame, rows top
+  // first, non-zero where marked. What stands above the ground is taken as near the camera as what the frame draws
+  // of it stands out (up to 30% of its distance), what lies on the ground within 0.2%. Leaves the stencil clear.
+  std::vector<Covered> Count(const GlobeView& view, const std::vector<uint8_t>& marks, long count) const;
+
+ private:
+  enum class Kind { kFace, kLine, kSquare };
+  struct Shape {
+    long feature;
+    Kind kind;
+    double pixels;  // a line's width, a square's side
+    bool standing;
+    std::vector<Vec3> points;  // a face's triangles, a line's segments, a square's middle
+  };
+  std::vector<Shape> m_shapes;
+};
+
+}  // namespace hostglobe
