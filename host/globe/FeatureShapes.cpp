@@ -5,6 +5,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
 #include <numeric>
 
 namespace hostglobe {
@@ -15,6 +18,16 @@ namespace {
 // distance (a billboard, the texts on a wall's top); what lies on the ground, as the frame's own depth allows.
 constexpr double kStandingNearer = 0.3;
 constexpr double kGroundNearer = 0.002;
+// The side of the cells of the frame by which the stretches of a shape are told apart, in pixels.
+constexpr double kCellPixels = 2;
+
+struct CellsHash {
+  size_t operator()(const std::array<uint64_t, 4>& cells) const {
+    uint64_t hash = 0;
+    for (uint64_t cell : cells) hash = (hash ^ cell) * 0x100000001B3ull;
+    return static_cast<size_t>(hash);
+  }
+};
 
 // The GL range of a width or size.
 double Clamped(double pixels, GLenum range) {
@@ -25,31 +38,113 @@ double Clamped(double pixels, GLenum range) {
 
 }  // namespace
 
+FeatureShapes::Shape& FeatureShapes::ShapeFor(long feature, Kind kind, double height, double pixels, bool standing,
+                                              const Geographic* from) {
+  // Of the feature's last shapes (a wall and a ground line stood segment by segment in turn).
+  constexpr size_t kLastShapes = 3;
+  for (size_t back = 1; back <= std::min(kLastShapes, m_shapes.size()); ++back) {
+    Shape& last = m_shapes[m_shapes.size() - back];
+    if (last.feature != feature) break;
+    const bool continues = !from || (last.places.back().longitude == from->longitude &&
+                                     last.places.back().latitude == from->latitude);
+    if (last.kind == kind && last.height == height && last.pixels == pixels && last.standing == standing && continues)
+      return last;
+  }
+  m_shapes.push_back({feature, kind, height, pixels, standing, {}});
+  if (from) m_shapes.back().places.push_back(*from);
+  return m_shapes.back();
+}
+
 void FeatureShapes::AddWall(long feature, const Geographic& from, const Geographic& to, double height,
                             double pixels) {
-  Shape face{feature, Kind::kFace, 1, true, {}}, foot{feature, Kind::kLine, 1, true, {}};
-  // The texts on its top stand on it: the top as a line twice as wide as they are high.
-  Shape top{feature, Kind::kLine, 2 * pixels, true, {}};
-  for (const WallStretch& s : WallStretches(from, to, std::max(height, 0.0))) {
-    face.points.insert(face.points.end(), {s.base[0], s.base[1], s.top[1], s.base[0], s.top[1], s.top[0]});
-    foot.points.insert(foot.points.end(), {s.base[0], s.base[1]});
-    top.points.insert(top.points.end(), {s.top[0], s.top[1]});
-  }
-  if (face.points.empty()) return;
-  m_shapes.push_back(std::move(face));
-  m_shapes.push_back(std::move(foot));
-  m_shapes.push_back(std::move(top));
+  const Geographic start{from.longitude, from.latitude, 0};
+  ShapeFor(feature, Kind::kWall, std::max(height, 0.0), pixels, true, &start)
+      .places.push_back({to.longitude, to.latitude, 0});
 }
 
 void FeatureShapes::AddGroundLine(long feature, const Geographic& from, const Geographic& to, double pixels) {
-  Shape line{feature, Kind::kLine, pixels, false, {}};
-  for (const WallStretch& s : WallStretches({from.longitude, from.latitude, 0}, {to.longitude, to.latitude, 0}, 0))
-    line.points.insert(line.points.end(), {s.base[0], s.base[1]});
-  if (!line.points.empty()) m_shapes.push_back(std::move(line));
+  const Geographic start{from.longitude, from.latitude, 0};
+  ShapeFor(feature, Kind::kGroundLine, 0, pixels, false, &start).places.push_back({to.longitude, to.latitude, 0});
 }
 
 void FeatureShapes::AddSquare(long feature, const Geographic& at, double pixels, bool standing) {
-  m_shapes.push_back({feature, Kind::kSquare, pixels, standing, {ToGl(at)}});
+  ShapeFor(feature, Kind::kSquare, 0, pixels, standing, nullptr).places.push_back(at);
+}
+
+void FeatureShapes::Draw(const Shape& shape, const GlobeView& view, std::vector<float>& vertices) const {
+  // So many segments or squares are drawn at a time.
+  constexpr size_t kPiece = 4096;
+  const Vec3 eye = view.Observer();
+  const Matrix& m = view.ViewMatrix();
+  const Vec3 forward{-m[2], -m[6], -m[10]};
+  const double nearest = view.NearPlane() * 1.01;
+  // A point relative to the eye, nearer the camera along its line of sight, in front of the near plane.
+  const auto add = [&](Vec3 point, bool standing) {
+    const Vec3 relative = point - eye;
+    const double depth = Dot(relative, forward);
+    double share = 1 - (standing ? kStandingNearer : kGroundNearer);
+    if (depth > nearest && depth * share < nearest) share = nearest / depth;
+    const Vec3 drawn = relative * share;
+    vertices.insert(vertices.end(), {static_cast<float>(drawn.x), static_cast<float>(drawn.y), static_cast<float>(drawn.z)});
+  };
+  const auto draw = [&](GLenum mode) {
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size() / 3));
+    vertices.clear();
+  };
+  if (shape.kind == Kind::kSquare) {
+    glPointSize(static_cast<GLfloat>(Clamped(shape.pixels, GL_ALIASED_POINT_SIZE_RANGE)));
+    for (size_t i = 0; i < shape.places.size(); i += kPiece) {
+      for (size_t k = i; k < std::min(shape.places.size(), i + kPiece); ++k) add(ToGl(shape.places[k]), shape.standing);
+      draw(GL_POINTS);
+    }
+    return;
+  }
+  const bool wall = shape.kind == Kind::kWall;
+  const GLfloat foot = static_cast<GLfloat>(Clamped(wall ? 1 : shape.pixels, GL_ALIASED_LINE_WIDTH_RANGE));
+  // The texts on a wall's top stand on it: the top as a line twice as wide as they are high.
+  const GLfloat top = static_cast<GLfloat>(Clamped(2 * shape.pixels, GL_ALIASED_LINE_WIDTH_RANGE));
+  // A stretch that joins the cells of the frame another of the shape joined covers what that one covers, to
+  // within a cell: a line that turns back and forth within a few pixels is drawn once.
+  const Matrix& q = view.ProjectionMatrix();
+  const auto cell = [&](Vec3 point) -> uint64_t {
+    double eyeAt[4], clip[4];
+    for (int r = 0; r < 4; ++r) eyeAt[r] = m[r] * point.x + m[4 + r] * point.y + m[8 + r] * point.z + m[12 + r];
+    for (int r = 0; r < 4; ++r)
+      clip[r] = q[r] * eyeAt[0] + q[4 + r] * eyeAt[1] + q[8 + r] * eyeAt[2] + q[12 + r] * eyeAt[3];
+    if (!(clip[3] > 0)) return UINT64_MAX;
+    const double x = (clip[0] / clip[3] + 1) / 2 * view.Width() / kCellPixels;
+    const double y = (clip[1] / clip[3] + 1) / 2 * view.Height() / kCellPixels;
+    if (!(std::abs(x) < 1e6 && std::abs(y) < 1e6)) return UINT64_MAX;
+    return (static_cast<uint64_t>(static_cast<int64_t>(std::floor(x)) + (1 << 21)) << 22) +
+           static_cast<uint64_t>(static_cast<int64_t>(std::floor(y)) + (1 << 21));
+  };
+  std::unordered_set<std::array<uint64_t, 4>, CellsHash> joined;
+  for (size_t i = 1; i < shape.places.size(); i += kPiece) {
+    const size_t end = std::min(shape.places.size(), i + kPiece);
+    std::vector<WallStretch> stretches;
+    for (size_t k = i; k < end; ++k)
+      for (const WallStretch& s : WallStretches(shape.places[k - 1], shape.places[k], shape.height)) {
+        std::array<uint64_t, 4> cells = {cell(s.base[0]), cell(s.base[1]), wall ? cell(s.top[0]) : 0,
+                                         wall ? cell(s.top[1]) : 0};
+        if (cells[0] > cells[1]) std::swap(cells[0], cells[1]), std::swap(cells[2], cells[3]);
+        if (std::find(cells.begin(), cells.end(), UINT64_MAX) == cells.end() && !joined.insert(cells).second)
+          continue;
+        stretches.push_back(s);
+      }
+    if (wall) {
+      for (const WallStretch& s : stretches)
+        for (const Vec3& point : {s.base[0], s.base[1], s.top[1], s.base[0], s.top[1], s.top[0]})
+          add(point, Length(point) > 1 + 1e-12);
+      draw(GL_TRIANGLES);
+      glLineWidth(top);
+      for (const WallStretch& s : stretches) add(s.top[0], true), add(s.top[1], true);
+      draw(GL_LINES);
+    }
+    glLineWidth(foot);
+    for (const WallStretch& s : stretches) add(s.base[0], false), add(s.base[1], false);
+    draw(GL_LINES);
+  }
 }
 
 std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, const std::vector<uint8_t>& marks,
@@ -63,26 +158,6 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return m_shapes[a].feature < m_shapes[b].feature; });
-  // Vertices relative to the eye, each drawn nearer the camera along its line of sight, in front of the near plane.
-  const Vec3 eye = view.Observer();
-  const Matrix& m = view.ViewMatrix();
-  const Vec3 forward{-m[2], -m[6], -m[10]};
-  const double nearest = view.NearPlane() * 1.01;
-  std::vector<std::vector<float>> vertices(m_shapes.size());
-  for (size_t i = 0; i < m_shapes.size(); ++i) {
-    const Shape& shape = m_shapes[i];
-    for (const Vec3& point : shape.points) {
-      const Vec3 relative = point - eye;
-      const bool standing = shape.kind == Kind::kSquare ? shape.standing : Length(point) > 1 + 1e-12;
-      const double depth = Dot(relative, forward);
-      double share = 1 - (standing ? kStandingNearer : kGroundNearer);
-      if (depth > nearest && depth * share < nearest) share = nearest / depth;
-      const Vec3 drawn = relative * share;
-      vertices[i].insert(vertices[i].end(),
-                         {static_cast<float>(drawn.x), static_cast<float>(drawn.y), static_cast<float>(drawn.z)});
-    }
-  }
-
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   GLint program = 0, buffer = 0;
@@ -135,6 +210,7 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
         (features.empty() || features.back() != m_shapes[i].feature))
       features.push_back(m_shapes[i].feature);
   std::vector<GLuint> queries(features.size() * 2);
+  std::vector<float> vertices;
   glGenQueries(static_cast<GLsizei>(queries.size()), queries.data());
   for (int marked = 0; marked < 2; ++marked) {
     if (marked) glEnable(GL_STENCIL_TEST);
@@ -143,23 +219,8 @@ std::vector<FeatureShapes::Covered> FeatureShapes::Count(const GlobeView& view, 
     for (size_t k = 0; k < features.size(); ++k) {
       while (m_shapes[order[at]].feature != features[k]) ++at;
       glBeginQuery(GL_SAMPLES_PASSED, queries[marked * features.size() + k]);
-      for (; at < order.size() && m_shapes[order[at]].feature == features[k]; ++at) {
-        const Shape& shape = m_shapes[order[at]];
-        const std::vector<float>& points = vertices[order[at]];
-        glVertexPointer(3, GL_FLOAT, 0, points.data());
-        const GLsizei n = static_cast<GLsizei>(points.size() / 3);
-        switch (shape.kind) {
-          case Kind::kFace: glDrawArrays(GL_TRIANGLES, 0, n); break;
-          case Kind::kLine:
-            glLineWidth(static_cast<GLfloat>(Clamped(shape.pixels, GL_ALIASED_LINE_WIDTH_RANGE)));
-            glDrawArrays(GL_LINES, 0, n);
-            break;
-          case Kind::kSquare:
-            glPointSize(static_cast<GLfloat>(Clamped(shape.pixels, GL_ALIASED_POINT_SIZE_RANGE)));
-            glDrawArrays(GL_POINTS, 0, n);
-            break;
-        }
-      }
+      for (; at < order.size() && m_shapes[order[at]].feature == features[k]; ++at)
+        Draw(m_shapes[order[at]], view, vertices);
       glEndQuery(GL_SAMPLES_PASSED);
     }
   }

@@ -38,14 +38,23 @@ class FeatureShapes {
   std::vector<Covered> Count(const GlobeView& view, const std::vector<uint8_t>& marks, long count) const;
 
  private:
-  enum class Kind { kFace, kLine, kSquare };
+  enum class Kind { kWall, kGroundLine, kSquare };
+  // Shapes of one kind and size, of one feature: a wall's or a ground line's places in a row, each segment the
+  // shortest way; squares at their places.
   struct Shape {
     long feature;
     Kind kind;
-    double pixels;  // a line's width, a square's side
-    bool standing;
-    std::vector<Vec3> points;  // a face's triangles, a line's segments, a square's middle
+    double height;  // a wall's
+    double pixels;  // a wall's texts' height, a line's width, a square's side
+    bool standing;  // a square's
+    std::vector<Geographic> places;
   };
+  // The shape the next piece of a feature goes into: the last one when it is of the feature, kind and size and
+  // (for a segment) ends where the piece starts.
+  Shape& ShapeFor(long feature, Kind kind, double height, double pixels, bool standing, const Geographic* from);
+  // Draws a shape, its segments a bounded number at a time, nearer the camera as the view's eye sees it.
+  void Draw(const Shape& shape, const GlobeView& view, std::vector<float>& vertices) const;
+
   std::vector<Shape> m_shapes;
 };
 

@@ -403,13 +403,6 @@ int Run(const std::vector<std::string>& arguments) {
     engine->Tell(failed);
     return kNoneDrawn;
   }
-  // What the frame drew of each feature, against the bare globe seen by the same camera, tells those it draws
-  // nothing of: beyond the horizon of a camera asked for, or in view.
-  if (!layers.empty()) {
-    const BareGlobe bare = DrawBareGlobe(place, request.width, request.height);
-    TellWhatTheFrameShowsNoneOf(request.map, layers, observer ? *observer : place, observer.has_value(), frame,
-                                bare.frame, &lostIn3D);
-  }
   if (skyOnly) std::fprintf(stderr, "quolmap: warning: %s\n", SkyOnly(asked, place).c_str());
   // What the frame draws tells whether the camera shows any of the features.
   if (!missed.warning.empty() && DrawsOverTheBareGlobe(frame, place, request.width, request.height)) missed = {};
@@ -419,6 +412,11 @@ int Run(const std::vector<std::string>& arguments) {
   CensusVerdict verdict{true, kAllDrawn};
   if (!layers.empty()) {
     std::vector<LayerCensus> counted = census.Count(LayersDisplay());
+    // What the frame drew of each feature, against the bare globe seen by the same camera, tells those it draws
+    // nothing of: beyond the horizon of a camera asked for, or in view.
+    const BareGlobe bare = DrawBareGlobe(place, request.width, request.height);
+    TellWhatTheFrameShowsNoneOf(request.map, layers, counted, observer ? *observer : place, observer.has_value(),
+                                frame, bare.frame, &lostIn3D);
     if (!ServerRowsReadWhole(layers, &report)) {
       engine->Tell(report);
       file->Abandon();

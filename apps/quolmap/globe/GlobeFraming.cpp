@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "apps/quolmap/globe/GlobeCameraChoice.h"
@@ -461,13 +462,23 @@ void LookAtTheMostFeatures(const MapRequest& request, const std::vector<CComPtr<
 }
 
 void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CComPtr<ILayer>>& layers,
-                                 const GlobeCameraPlace& observer, bool farSide, IGlobeFrame* frame, IGlobeFrame* bare,
-                                 std::vector<std::string>* told) {
+                                 const std::vector<LayerCensus>& counted, const GlobeCameraPlace& observer,
+                                 bool farSide, IGlobeFrame* frame, IGlobeFrame* bare, std::vector<std::string>* told) {
   LONG width = 0, height = 0;
   if (!frame || !bare || FAILED(frame->get_FrameWidth(&width)) || FAILED(frame->get_FrameHeight(&height))) return;
   std::vector<ILayer*> layerOf;
   const std::vector<PlacedFeature> placed = PlacedFeaturesOf(request, layers, &layerOf);
   if (placed.empty()) return;
+  // What the census left out of each layer is told already.
+  std::vector<std::unordered_set<LONG>> leftOut(layerOf.size());
+  for (size_t i = 0; i < layerOf.size(); ++i) {
+    CComBSTR name;
+    layerOf[i]->get_Name(&name);
+    const std::string named = platform::NarrowUtf8(std::wstring(name.View()));
+    for (const LayerCensus& census : counted)
+      if (census.layer == named) leftOut[i].insert(census.leftOut.begin(), census.leftOut.end());
+  }
+  const auto censused = [&](const PlacedFeature& feature) { return leftOut[feature.layer].count(feature.oid) > 0; };
   const LONG symbol = std::max<LONG>(1, static_cast<LONG>(std::lround(request.points / kPointsPerInch * kScreenDpi)));
   const auto place = [](const Direction& at) {
     return std::array<double, 2>{std::atan2(at.y, at.x) / kRadiansPerDegree,
@@ -476,6 +487,7 @@ void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CC
   frame->ClearFeatureShapes();
   for (size_t i = 0; i < placed.size(); ++i) {
     const PlacedFeature& feature = placed[i];
+    if (censused(feature)) continue;
     ILayer* layer = layerOf[feature.layer];
     const LONG number = static_cast<LONG>(i);
     const bool draped = DisplayOptionOf(layer) != quol3DDisplayExtrude;
@@ -497,24 +509,26 @@ void TellWhatTheFrameShowsNoneOf(const MapRequest& request, const std::vector<CC
   }
   const std::vector<BYTE> marks = DifferencesFromTheBareGlobe(frame, bare, width, height);
   std::vector<LONG> inFront(placed.size()), marked(placed.size());
-  const HRESULT counted = frame->CountFeaturePixels(marks.data(), static_cast<LONG>(marks.size()),
-                                                    static_cast<LONG>(placed.size()), inFront.data(), marked.data());
+  const HRESULT pass = frame->CountFeaturePixels(marks.data(), static_cast<LONG>(marks.size()),
+                                                 static_cast<LONG>(placed.size()), inFront.data(), marked.data());
   frame->ClearFeatureShapes();
-  if (FAILED(counted)) return;
+  if (FAILED(pass)) return;
   const auto number = [&](const PlacedFeature& feature) { return static_cast<size_t>(&feature - placed.data()); };
   const Direction below = DirectionOf(observer.longitude, observer.latitude);
   const double horizon = HorizonFrom(observer.distance);
   if (farSide)
     TellLeftOut(
         placed, layerOf,
-        [&](const PlacedFeature& feature) { return marked[number(feature)] == 0 && !InView(feature, below, horizon); },
+        [&](const PlacedFeature& feature) {
+          return !censused(feature) && marked[number(feature)] == 0 && !InView(feature, below, horizon);
+        },
         "beyond the camera's horizon, hidden by the earth (give --camera LON,LAT,DISTANCE above them to look at them)",
         told);
   TellLeftOut(
       placed, layerOf,
       [&](const PlacedFeature& feature) {
         const size_t n = number(feature);
-        return marked[n] == 0 && inFront[n] > 0 && InView(feature, below, horizon);
+        return !censused(feature) && marked[n] == 0 && inFront[n] > 0 && InView(feature, below, horizon);
       },
       "in view but drawing nothing in the frame (too small or too near from this camera: give --camera nearer or "
       "farther)",
